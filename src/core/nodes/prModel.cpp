@@ -1,0 +1,186 @@
+#include "core/nodes/prModel.h"
+
+#include "core/nodes/prPort.h"
+#include "core/platform/Platform.h"
+
+#include <algorithm>
+
+namespace {
+
+// The two protocols behind one exchange interface, indexed by the port's
+// protocol value.
+struct Backend {
+    bool (TprModel::*read)(TprDevReg*);
+    bool (TprModel::*write)(TprDevReg*, const QString&);
+};
+
+constexpr Backend kBackends[] = {
+    {&TprModel::ModbusReadReg, &TprModel::ModbusWriteReg},
+    {&TprModel::KelvoReadReg, &TprModel::KelvoWriteReg},
+};
+
+QStringList keyList(std::span<const char* const> keys)
+{
+    QStringList list;
+    for (const char* k : keys)
+        list << QString::fromLatin1(k);
+    return list;
+}
+
+} // namespace
+
+TprModel::TprModel(const ModelSpec& spec, QObject* owner)
+    : TprNode(owner), spec_(spec)
+{
+    SetConfigSupported(spec.configSupported);
+    regs_.reserve(spec.registers.size());
+    for (const RegDef& def : spec.registers) {
+        TprDevReg* reg = TprDevReg::CreateSwapped(this, def.swapped);
+        reg->setObjectName(QString::fromLatin1(def.key));
+        regs_.push_back(reg);
+        byKey_.insert(reg->objectName().toUpper(), reg);
+    }
+    modbusOnly_ = std::all_of(spec.registers.begin(), spec.registers.end(), [](const RegDef& d) {
+        return d.kelvoChannel == 0 && d.kelvoRegister == 0;
+    });
+    IdNames = keyList(spec.idNames);
+    ParamNames = keyList(spec.paramNames);
+}
+
+void TprModel::SetAddress(quint32 address)
+{
+    Address = address;
+    for (std::size_t i = 0; i < regs_.size(); ++i) {
+        const RegDef& d = spec_.registers[i];
+        regs_[i]->Define(static_cast<quint8>(address), d.kelvoChannel, d.kelvoRegister, d.modbusRegister,
+                         d.stringSize, d.type, d.modbusFunction);
+    }
+}
+
+TprDevReg* TprModel::Reg(const QString& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    return byKey_.value(key.toUpper(), nullptr);
+}
+
+TprPort* TprModel::PortNode() const { return qobject_cast<TprPort*>(Port()); }
+
+bool TprModel::ReadReg(TprDevReg* reg)
+{
+    const TprPort* port = PortNode();
+    bool ok = false;
+    if (port && port->Protocol() < std::size(kBackends))
+        ok = (this->*kBackends[port->Protocol()].read)(reg);
+    platform::sleepMs(kReadPauseMs);
+    return ok;
+}
+
+bool TprModel::WriteReg(TprDevReg* reg, const QString& text)
+{
+    const TprPort* port = PortNode();
+    bool ok = false;
+    if (port && port->Protocol() < std::size(kBackends))
+        ok = (this->*kBackends[port->Protocol()].write)(reg, text);
+    platform::sleepMs(spec_.writePauseMs);
+    return ok;
+}
+
+bool TprModel::ModbusReadReg(TprDevReg* reg)
+{
+    TModbusFrame reply;
+    reg->FinishModbusRead();
+    PortNode()->ModbusTransact(reg->ModbusReadFrame, reply);
+    reg->Value.clear();
+    return reg->ParseModbusRead(reply, reg->Value);
+}
+
+bool TprModel::ModbusWriteReg(TprDevReg* reg, const QString& text)
+{
+    TModbusFrame reply;
+    reg->SetModbusWriteValue(text);
+    PortNode()->ModbusTransact(reg->ModbusWriteFrame, reply);
+    return reg->CheckModbusWrite(reply);
+}
+
+bool TprModel::KelvoReadReg(TprDevReg* reg)
+{
+    if (modbusOnly_) {
+        reg->Value.clear();
+        return false;
+    }
+    TKelvoFrame reply;
+    reg->FinishKelvoRead();
+    PortNode()->KelvoTransact(reg->KelvoReadFrame, reply);
+    reg->Value.clear();
+    return reg->ParseKelvoRead(reply, reg->Value);
+}
+
+bool TprModel::KelvoWriteReg(TprDevReg* reg, const QString& text)
+{
+    if (modbusOnly_)
+        return false;
+    TKelvoFrame reply;
+    reg->SetKelvoWriteValue(text);
+    PortNode()->KelvoTransact(reg->KelvoWriteFrame, reply);
+    return reg->CheckKelvoWrite(reply);
+}
+
+bool TprModel::ReadParam(const QString& key, QString& text)
+{
+    TprDevReg* reg = Reg(key);
+    if (!reg)
+        return false;
+    for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
+        if (ReadReg(reg)) {
+            text = reg->Value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TprModel::WriteParam(const QString& key, const QString& text)
+{
+    TprDevReg* reg = Reg(key);
+    if (!reg)
+        return false;
+    for (int attempt = 0; attempt < kParamAttempts; ++attempt)
+        if (WriteReg(reg, text))
+            return true;
+    return false;
+}
+
+bool TprModel::CheckParam(const QString& key, const QString& expected)
+{
+    QString text;
+    return ReadParam(key, text) && text == expected;
+}
+
+void TprModel::SaveConfig()
+{
+    if (!spec_.configSupported) {
+        TprNode::SaveConfig();
+        return;
+    }
+    auto* page = dynamic_cast<ConfigPage*>(Form());
+    if (!page) {
+        platform::errorBox(nullptr, QStringLiteral("Ошибка при сохранении файла конфигурации.\r\nВнутренняя ошибка."));
+        return;
+    }
+    page->SaveConfigFile(IdNames, ParamNames);
+}
+
+void TprModel::LoadConfig()
+{
+    if (!spec_.configSupported) {
+        TprNode::LoadConfig();
+        return;
+    }
+    auto* page = dynamic_cast<ConfigPage*>(Form());
+    if (!page) {
+        platform::errorBox(nullptr, QStringLiteral("Ошибка при загрузке файла конфигурации.\r\nВнутренняя ошибка."));
+        return;
+    }
+    page->LoadConfigFile();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The base of every model's protocol class. A model is a table of
+// registers, a write pause and, for models with configuration files, its
+// key lists; this class walks the table and runs the exchanges.
+
+#include "core/nodes/prNode.h"
+#include "core/registers/prDevReg.h"
+
+#include <QHash>
+#include <span>
+#include <vector>
+
+class TprPort;
+
+// One register of a model, in the order of its map.
+struct RegDef {
+    const char* key;
+    quint8 kelvoChannel;
+    quint8 kelvoRegister;
+    quint16 modbusRegister;
+    quint32 stringSize;
+    TRegisterType type;
+    quint8 modbusFunction;
+    bool swapped = false;
+};
+
+struct ModelSpec {
+    std::span<const RegDef> registers;
+    int writePauseMs = 200;
+    bool configSupported = false;
+    std::span<const char* const> idNames = {};
+    std::span<const char* const> paramNames = {};
+};
+
+inline constexpr int kReadPauseMs = 10;
+inline constexpr int kParamAttempts = 3;
+
+class TprModel : public TprNode {
+    Q_OBJECT
+public:
+    explicit TprModel(const ModelSpec& spec, QObject* owner = nullptr);
+
+    virtual void SetAddress(quint32 address);
+    quint32 Address = 0;
+
+    // The register of a key, without regard to case; null for a foreign key.
+    TprDevReg* Reg(const QString& key) const;
+    TprDevReg* RegAt(int index) const { return regs_.at(static_cast<std::size_t>(index)); }
+    int RegCount() const { return static_cast<int>(regs_.size()); }
+
+    bool ReadReg(TprDevReg* reg);
+    bool WriteReg(TprDevReg* reg, const QString& text);
+    bool ModbusReadReg(TprDevReg* reg);
+    bool ModbusWriteReg(TprDevReg* reg, const QString& text);
+    bool KelvoReadReg(TprDevReg* reg);
+    bool KelvoWriteReg(TprDevReg* reg, const QString& text);
+
+    bool ReadParam(const QString& key, QString& text);
+    bool WriteParam(const QString& key, const QString& text);
+    bool CheckParam(const QString& key, const QString& expected);
+
+    void SaveConfig() override;
+    void LoadConfig() override;
+
+    int WritePauseMs() const { return spec_.writePauseMs; }
+    // A model whose registers have no Kelvo address speaks Modbus only.
+    bool ModbusOnly() const { return modbusOnly_; }
+    TprPort* PortNode() const;
+
+    QStringList IdNames;
+    QStringList ParamNames;
+
+private:
+    ModelSpec spec_;
+    std::vector<TprDevReg*> regs_;
+    QHash<QString, TprDevReg*> byKey_;
+    bool modbusOnly_ = false;
+};

@@ -1,0 +1,139 @@
+#include "core/nodes/prPort.h"
+
+#include <algorithm>
+#include <cmath>
+
+TprPort::TprPort(QObject* owner)
+    : TprNode(owner)
+{
+}
+
+void TprPort::SetPortName(const QString& name)
+{
+    portName_ = name;
+    if (comPort_)
+        comPort_->setPortName(name);
+}
+
+void TprPort::SetProtocol(quint8 protocol)
+{
+    protocol_ = protocol;
+    ApplyProtocol();
+}
+
+void TprPort::SetBaud(const QString& baud)
+{
+    baud_ = baud;
+    ApplyBaud();
+}
+
+void TprPort::SetParity(const QString& parity)
+{
+    parity_ = parity;
+    ApplyParity();
+}
+
+void TprPort::SetTimeout(qint32 timeout)
+{
+    timeout_ = timeout;
+    ApplyTimeouts();
+}
+
+void TprPort::ApplySettings()
+{
+    ApplyProtocol();
+    ApplyBaud();
+    ApplyTimeouts();
+    ApplyParity();
+}
+
+void TprPort::ApplyProtocol()
+{
+    if (comPort_)
+        comPort_->setEventChar(0);
+}
+
+void TprPort::ApplyBaud()
+{
+    static const QStringList rates = {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+                                      QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
+                                      QStringLiteral("57600"), QStringLiteral("115200")};
+    if (comPort_ && rates.contains(baud_))
+        comPort_->setBaudRate(baud_.toInt());
+}
+
+void TprPort::ApplyParity()
+{
+    if (!comPort_)
+        return;
+    comPort_->setDataBits(8);
+    comPort_->setParityCheck(true);
+    if (parity_ == QStringLiteral("8-O-1 (Нечетность)")) {
+        comPort_->setParity(LineParity::Odd);
+        comPort_->setStopBits(LineStopBits::One);
+    } else if (parity_ == QStringLiteral("8-E-1 (Четность)")) {
+        comPort_->setParity(LineParity::Even);
+        comPort_->setStopBits(LineStopBits::One);
+    } else {
+        comPort_->setParity(LineParity::None);
+        // A Kelvo line keeps whatever stop bits the line last had.
+        if (protocol_ == spModbus)
+            comPort_->setStopBits(parity_ == QStringLiteral("8-N-1") ? LineStopBits::One : LineStopBits::Two);
+    }
+}
+
+double TprPort::CharTimeMs() const
+{
+    return comPort_ ? ::CharTimeMs(*comPort_) : 0.0;
+}
+
+LineTimeouts LineTimeoutsFor(double c, qint32 timeout)
+{
+    const int m = static_cast<int>(std::trunc(c)) + 1;
+    LineTimeouts t;
+    t.ReadInterval = 0;
+    t.WriteTotalMultiplier = m;
+    t.WriteTotalConstant = 200;
+    if (timeout == 0) {
+        t.ReadTotalMultiplier = m;
+        t.ReadTotalConstant = static_cast<int>(std::trunc(16 * c)) + 50;
+    } else {
+        t.ReadTotalMultiplier = 0;
+        t.ReadTotalConstant = timeout;
+    }
+    return t;
+}
+
+void TprPort::ApplyTimeouts()
+{
+    if (comPort_)
+        comPort_->setTimeouts(LineTimeoutsFor(CharTimeMs(), timeout_));
+}
+
+int TprPort::transact(const std::uint8_t* request, int length, std::uint8_t* reply, int expected, int capacity)
+{
+    // A page switch whose reopening failed leaves the line closed: that is
+    // no reply, not a lost port.
+    if (!comPort_ || !comPort_->isOpen())
+        return 0;
+    length = std::clamp(length, 0, capacity);
+    expected = std::clamp(expected, 0, capacity);
+    comPort_->purge();
+    comPort_->write(request, length);
+    const int n = comPort_->read(reply, expected);
+    return std::clamp(n, 0, expected);
+}
+
+int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply)
+{
+    reply.clear();
+    reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kModbusFrameBytes);
+    return reply.Length;
+}
+
+int TprPort::KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply)
+{
+    reply.clear();
+    reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kKelvoFrameBytes);
+    return reply.Length;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Numbers as the user reads and types them: plain decimal integers, real
+// numbers with the locale's decimal separator, and the general format of
+// 15 significant digits in which real register values are shown.
+
+#include <QLocale>
+#include <QString>
+#include <stdexcept>
+
+// A text that is not a number of the required kind.
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// A real value outside the range of the type it is written to.
+class EOverflow : public std::runtime_error {
+public:
+    EOverflow();
+};
+
+namespace numtext {
+
+// Parsers accept only an optional sign, digits, the locale's decimal
+// separator and an optional exponent; no spaces, no grouping, no "nan"/"inf".
+qint32 toInt32(const QString& text);
+qint64 toInt64(const QString& text);
+double toDouble(const QString& text, const QLocale& locale = QLocale());
+// Non-throwing forms.
+bool tryInt32(const QString& text, qint32& value);
+bool tryInt64(const QString& text, qint64& value);
+bool tryDouble(const QString& text, double& value, const QLocale& locale = QLocale());
+// Whether the text is a real number in the locale's form.
+bool isRealText(const QString& text, const QLocale& locale = QLocale());
+
+// The general format: up to 15 significant digits, trailing zeros and an
+// unneeded separator removed, fixed notation from 0.00001 up to 15 integer
+// digits, otherwise scientific with "E". NaN and infinities as "NAN",
+// "-NAN", "INF", "-INF".
+QString general(double value, const QLocale& locale = QLocale());
+
+// Fixed notation with the given number of decimals, halves away from zero.
+QString fixed(double value, int decimals, const QLocale& locale = QLocale());
+
+// Integer texts: plain decimal, leading "-" for negatives.
+QString integer(qint64 value);
+QString unsignedInteger(quint64 value);
+
+} // namespace numtext

@@ -1,0 +1,43 @@
+#pragma once
+// One named parameter of one instrument: where it lives on both protocols,
+// its type, its four prebuilt requests and the text of its last value.
+
+#include "core/link/Frames.h"
+
+#include <QObject>
+#include <QString>
+
+class TprDevReg : public QObject {
+    Q_OBJECT
+public:
+    explicit TprDevReg(QObject* owner = nullptr);
+    // A register whose strings travel with the bytes of every word exchanged.
+    static TprDevReg* CreateSwapped(QObject* owner, bool swap);
+
+    // Rebuilds all four requests from scratch; called again whenever the
+    // instrument's address changes.
+    void Define(std::uint8_t address, std::uint8_t kelvoChannel, std::uint8_t kelvoRegister,
+                std::uint16_t modbusRegister, std::uint32_t stringSize, TRegisterType type,
+                std::uint8_t modbusFunction);
+
+    void FinishModbusRead();
+    void FinishKelvoRead();
+    // Throw EConvertError or EOverflow before anything is sent.
+    void SetModbusWriteValue(const QString& text);
+    void SetKelvoWriteValue(const QString& text);
+
+    // Empty the text first; it stays empty when the reply is rejected.
+    bool ParseModbusRead(const TModbusFrame& reply, QString& text) const;
+    bool ParseKelvoRead(const TKelvoFrame& reply, QString& text) const;
+    bool CheckModbusWrite(const TModbusFrame& reply) const;
+    bool CheckKelvoWrite(const TKelvoFrame& reply) const;
+
+    TRegisterType type() const { return static_cast<TRegisterType>(ModbusReadFrame.RegType); }
+
+    bool SwapASCII = false;
+    TKelvoFrame KelvoReadFrame;
+    TKelvoFrame KelvoWriteFrame;
+    TModbusFrame ModbusReadFrame;
+    TModbusFrame ModbusWriteFrame;
+    QString Value;
+};

@@ -1,0 +1,179 @@
+#include "core/ui/prUnit.h"
+
+#include "core/platform/Platform.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+namespace {
+
+constexpr int kCaptionHeight = 18;
+
+// The nearest help context of a control or of one of its parents.
+int helpContextOf(QObject* o)
+{
+    for (; o; o = o->parent()) {
+        const QVariant v = o->property("HelpContext");
+        if (v.isValid() && v.toInt() != 0)
+            return v.toInt();
+    }
+    return 0;
+}
+
+} // namespace
+
+TprForm::TprForm(TprNode& node, QWidget* host)
+    : QWidget(host), node_(node)
+{
+    setObjectName(QStringLiteral("TprForm"));
+    setAutoFillBackground(true);
+
+    lbCaption_ = new QLabel(this);
+    lbCaption_->setObjectName(QStringLiteral("lbCaption"));
+    lbCaption_->setFixedHeight(kCaptionHeight);
+    lbCaption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lbCaption_->setAutoFillBackground(true);
+    QPalette pal = lbCaption_->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
+    lbCaption_->setPalette(pal);
+
+    btHelp_ = new QPushButton(QStringLiteral("Справка"), this);
+    btHelp_->setObjectName(QStringLiteral("btHelp"));
+    btHelp_->setToolTip(QStringLiteral("Контекстная справка"));
+    btHelp_->setFixedSize(60, kCaptionHeight);
+    btHelp_->setFocusPolicy(Qt::NoFocus);
+    connect(btHelp_, &QPushButton::clicked, this, [this] { btHelpClick(); });
+
+    btWhatsThis_ = new QPushButton(QStringLiteral("?"), this);
+    btWhatsThis_->setObjectName(QStringLiteral("btWhatsThis"));
+    btWhatsThis_->setToolTip(QStringLiteral("Что это такое?"));
+    btWhatsThis_->setFixedSize(kCaptionHeight, kCaptionHeight);
+    btWhatsThis_->setFocusPolicy(Qt::NoFocus);
+    QFont bold = btWhatsThis_->font();
+    bold.setBold(true);
+    btWhatsThis_->setFont(bold);
+    connect(btWhatsThis_, &QPushButton::clicked, this, [this] { btWhatsThisClick(); });
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("pClient"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(lbCaption_);
+    layout->addWidget(client_, 1);
+
+    btHelp_->raise();
+    btWhatsThis_->raise();
+}
+
+TprForm::~TprForm()
+{
+    leaveWhatsThis();
+}
+
+QString TprForm::CaptionText(const TprNode& node)
+{
+    QString text = QStringLiteral(" ") + node.Caption();
+    if (!node.Description().isEmpty())
+        text += QStringLiteral(" - ") + node.Description();
+    return text;
+}
+
+void TprForm::FormShow()
+{
+    lbCaption_->setText(CaptionText(node_));
+}
+
+void TprForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeButtons();
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TprForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeButtons();
+}
+
+void TprForm::placeButtons()
+{
+    btWhatsThis_->move(width() - btWhatsThis_->width(), 0);
+    btHelp_->move(btWhatsThis_->x() - btHelp_->width(), 0);
+}
+
+void TprForm::btHelpClick()
+{
+    platform::help().showContext(this, HelpContext());
+}
+
+void TprForm::btWhatsThisClick()
+{
+    // The next click on a control asks for help on that control; the filter
+    // lives only as long as the mode and the page.
+    if (!whatsThis_) {
+        whatsThis_ = true;
+        qApp->installEventFilter(this);
+    }
+    QWhatsThis::enterWhatsThisMode();
+}
+
+void TprForm::leaveWhatsThis()
+{
+    if (!whatsThis_)
+        return;
+    whatsThis_ = false;
+    qApp->removeEventFilter(this);
+    if (QWhatsThis::inWhatsThisMode())
+        QWhatsThis::leaveWhatsThisMode();
+}
+
+bool TprForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!whatsThis_)
+        return false;
+    switch (event->type()) {
+    case QEvent::QueryWhatsThis:
+        return true;
+    case QEvent::WhatsThis: {
+        const int context = helpContextOf(watched);
+        leaveWhatsThis();
+        platform::help().showContext(this, context ? context : HelpContext());
+        return true;
+    }
+    case QEvent::LeaveWhatsThisMode:
+        leaveWhatsThis();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TprForm::SaveConfigFile(const QStringList&, const QStringList&)
+{
+    platform::errorBox(nullptr, QStringLiteral("Ошибка при сохранении файла конфигурации.\r\n"
+                                               "Метод не поддерживается данным устройством"));
+}
+
+void TprForm::LoadConfigFile()
+{
+    platform::errorBox(nullptr, QStringLiteral("Ошибка при загрузке файла конфигурации.\r\n"
+                                               "Метод не поддерживается данным устройством!"));
+}
+
+QWidget* MakeBasePage(TprNode& node, QWidget* host)
+{
+    auto* page = new TprForm(node, host);
+    page->show();
+    return page;
+}

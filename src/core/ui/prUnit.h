@@ -1,0 +1,56 @@
+#pragma once
+// The base of every settings page: the caption bar with the node's text,
+// the help button and the what's-this button.
+
+#include "core/nodes/prNode.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class TprForm : public QWidget, public ConfigPage {
+    Q_OBJECT
+public:
+    // The node owns the page; the host window shows it.
+    TprForm(TprNode& node, QWidget* host);
+    ~TprForm() override;
+
+    TprNode& Node() const { return node_; }
+    int HelpContext() const { return property("HelpContext").toInt(); }
+    void SetHelpContext(int context) { setProperty("HelpContext", context); }
+
+    void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames) override;
+    void LoadConfigFile() override;
+
+    // Every page's own show handler calls this first.
+    virtual void FormShow();
+    void btHelpClick();
+    void btWhatsThisClick();
+
+    // The caption a page shows for its node.
+    static QString CaptionText(const TprNode& node);
+
+    // Area below the caption bar where a page lays out its controls.
+    QWidget* Client() const { return client_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeButtons();
+    void leaveWhatsThis();
+
+    TprNode& node_;
+    QLabel* lbCaption_;
+    QPushButton* btHelp_;
+    QPushButton* btWhatsThis_;
+    QWidget* client_;
+    bool shown_ = false;
+    bool whatsThis_ = false;
+};
+
+// The page factory of the base page, for nodes that have nothing more.
+QWidget* MakeBasePage(TprNode& node, QWidget* host);

@@ -1,0 +1,5 @@
+#include "devices/Families.h"
+
+void registerFamilies()
+{
+}

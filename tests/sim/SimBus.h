@@ -1,0 +1,39 @@
+#pragma once
+// The simulated RS-485 bus: every instrument hears every request, and those
+// that answer share one pair of wires.
+
+#include "sim/SimInstrument.h"
+#include "sim/SimTypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace sim {
+
+class Bus {
+public:
+    // References stay valid until the instrument is removed.
+    Instrument& add(std::uint8_t address, Protocol protocol, LineFormat format = {});
+    // The first instrument at the address, if any.
+    Instrument* find(std::uint8_t address) const;
+    // Removes every instrument at the address; false if there was none.
+    bool remove(std::uint8_t address);
+    void clear();
+    const std::vector<std::unique_ptr<Instrument>>& instruments() const { return instruments_; }
+
+    // Every request written on the line, whether or not anybody answered.
+    QList<QByteArray> traffic;
+
+    // What comes back on the line. Two instruments answering at once garble
+    // each other, and the host must see a frame it rejects.
+    std::optional<Reply> transact(const QByteArray& request, const LineState& line);
+
+private:
+    std::vector<std::unique_ptr<Instrument>> instruments_;
+};
+
+} // namespace sim
