@@ -1,26 +1,31 @@
-#include "core/platform/Platform.h"
+#include "core/link/QtSerialLine.h"
+#include "core/registers/Globals.h"
+#include "core/ui/MainUnit.h"
+#include "core/ui/ProgramArt.h"
+#include "core/ui/SplashUnit.h"
+#include "core/ui/WidgetServices.h"
 #include "devices/Families.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    InitAppPath();
+    TSplashForm::ShowSplash();
     QApplication::setApplicationName(QStringLiteral("Telvane"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3.%4")
                                             .arg(TELVANE_VERSION_MAJOR)
                                             .arg(TELVANE_VERSION_MINOR)
                                             .arg(TELVANE_VERSION_PATCH)
                                             .arg(TELVANE_VERSION_TWEAK));
+    QApplication::setWindowIcon(QIcon(ProgramIcon(32)));
+    InstallWidgetServices();
     registerFamilies();
 
-    // The main window arrives with the device tree; until then a plain window.
-    QLabel window(QStringLiteral("Telvane — конфигуратор приборов"));
-    window.setObjectName(QStringLiteral("MainForm"));
-    window.setWindowTitle(QStringLiteral("Telvane"));
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(640, 400);
+    QtSerialLine line;
+    TMainForm window(line, QApplication::arguments().mid(1));
     window.show();
     return app.exec();
 }

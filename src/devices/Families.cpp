@@ -1,5 +1,10 @@
 #include "devices/Families.h"
 
+#include "core/nodes/DeviceFactory.h"
+#include "core/ui/prUnit.h"
+
 void registerFamilies()
 {
+    DeviceFactory& factory = deviceFactory();
+    factory.setBasePage(MakeBasePage);
 }

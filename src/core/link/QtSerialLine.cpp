@@ -1,6 +1,7 @@
 #include "core/link/QtSerialLine.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +25,11 @@ QSerialPort::StopBits qtStopBits(LineStopBits s)
     }
 }
 
+int remainingMs(const QDeadlineTimer& deadline)
+{
+    return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
+}
+
 } // namespace
 
 QtSerialLine::QtSerialLine()
@@ -37,19 +43,21 @@ QtSerialLine::~QtSerialLine()
         port_.close();
 }
 
-bool QtSerialLine::report(LineFailure kind)
+bool QtSerialLine::check(bool ok, LineFailure kind)
 {
     const QSerialPort::SerialPortError error = port_.error();
+    // A call that failed without saying why has nothing to report either.
     if (error == QSerialPort::NoError)
         return false;
     const QString text = port_.errorString();
     port_.clearError();
+    // Running out of time is the caller's business, not a failure.
+    if (ok || error == QSerialPort::TimeoutError)
+        return false;
     if (error == QSerialPort::UnsupportedOperationError) {
         fail(LineFailure::Ignored, text);
         return false;
     }
-    if (error == QSerialPort::TimeoutError)
-        return false;
     fail(kind, text);
     return true;
 }
@@ -57,43 +65,42 @@ bool QtSerialLine::report(LineFailure kind)
 void QtSerialLine::setBaudRate(int baud)
 {
     SerialLine::setBaudRate(baud);
-    if (port_.isOpen() && !port_.setBaudRate(baud))
-        report(LineFailure::Ignored);
+    if (port_.isOpen())
+        check(port_.setBaudRate(baud), LineFailure::Ignored);
 }
 
 void QtSerialLine::setDataBits(int bits)
 {
     SerialLine::setDataBits(bits);
-    if (port_.isOpen() && !port_.setDataBits(static_cast<QSerialPort::DataBits>(bits)))
-        report(LineFailure::Ignored);
+    if (port_.isOpen())
+        check(port_.setDataBits(static_cast<QSerialPort::DataBits>(bits)), LineFailure::Ignored);
 }
 
 void QtSerialLine::setParity(LineParity p)
 {
     SerialLine::setParity(p);
-    if (port_.isOpen() && !port_.setParity(qtParity(p)))
-        report(LineFailure::Ignored);
+    if (port_.isOpen())
+        check(port_.setParity(qtParity(p)), LineFailure::Ignored);
 }
 
 void QtSerialLine::setStopBits(LineStopBits s)
 {
     SerialLine::setStopBits(s);
-    if (port_.isOpen() && !port_.setStopBits(qtStopBits(s)))
-        report(LineFailure::Ignored);
+    if (port_.isOpen())
+        check(port_.setStopBits(qtStopBits(s)), LineFailure::Ignored);
 }
 
+// Settings a device cannot take (parity, DTR and RTS on a pseudo-terminal)
+// are ignored one by one, so each of the others still applies.
 void QtSerialLine::applyAll()
 {
-    port_.setBaudRate(baudRate());
-    port_.setDataBits(static_cast<QSerialPort::DataBits>(dataBits()));
-    port_.setParity(qtParity(parity()));
-    port_.setStopBits(qtStopBits(stopBits()));
-    port_.setFlowControl(QSerialPort::NoFlowControl);
-    report(LineFailure::Ignored);
-    port_.setDataTerminalReady(dtr());
-    report(LineFailure::Ignored);
-    port_.setRequestToSend(rts());
-    report(LineFailure::Ignored);
+    check(port_.setBaudRate(baudRate()), LineFailure::Ignored);
+    check(port_.setDataBits(static_cast<QSerialPort::DataBits>(dataBits())), LineFailure::Ignored);
+    check(port_.setParity(qtParity(parity())), LineFailure::Ignored);
+    check(port_.setStopBits(qtStopBits(stopBits())), LineFailure::Ignored);
+    check(port_.setFlowControl(QSerialPort::NoFlowControl), LineFailure::Ignored);
+    check(port_.setDataTerminalReady(dtr()), LineFailure::Ignored);
+    check(port_.setRequestToSend(rts()), LineFailure::Ignored);
 }
 
 void QtSerialLine::open()
@@ -122,10 +129,9 @@ void QtSerialLine::purge()
 {
     if (!port_.isOpen())
         return;
-    // Bytes the driver already delivered sit in Qt's own buffer; drain them too.
+    // Bytes the driver already delivered sit in Qt's own buffer; drop them too.
     port_.readAll();
-    if (!port_.clear(QSerialPort::AllDirections))
-        report(LineFailure::Purge);
+    check(port_.clear(QSerialPort::AllDirections), LineFailure::Purge);
 }
 
 void QtSerialLine::clearErrors()
@@ -133,44 +139,61 @@ void QtSerialLine::clearErrors()
     port_.clearError();
 }
 
+// True when everything went out; a write time-out leaves the rest unsent.
+bool QtSerialLine::waitWritten(int count)
+{
+    const int limit = count * timeouts().WriteTotalMultiplier + timeouts().WriteTotalConstant;
+    const QDeadlineTimer deadline(std::max(limit, 1));
+    while (port_.bytesToWrite() > 0) {
+        const bool ok = port_.waitForBytesWritten(std::max(remainingMs(deadline), 1));
+        if (check(ok, LineFailure::Write))
+            return false;
+        if (!ok && deadline.hasExpired())
+            return false;
+    }
+    return true;
+}
+
 int QtSerialLine::write(const std::uint8_t* data, int count)
 {
-    // A closed QSerialPort refuses silently; for the program that is no reply.
+    // A closed QSerialPort refuses without an error; for the program that is no reply.
     if (!port_.isOpen())
         return -1;
-    const qint64 n = port_.write(reinterpret_cast<const char*>(data), count);
-    if (n < 0) {
-        report(LineFailure::Write);
-        return -1;
+    if (count <= 0)
+        return 0;
+    const qint64 queued = port_.write(reinterpret_cast<const char*>(data), count);
+    if (queued < 0) {
+        check(false, LineFailure::Write);
+        return 0;
     }
-    const int limit = count * timeouts().WriteTotalMultiplier + timeouts().WriteTotalConstant;
-    QDeadlineTimer deadline(limit > 0 ? limit : 1);
-    while (port_.bytesToWrite() > 0 && !deadline.hasExpired()) {
-        if (!port_.waitForBytesWritten(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)))) {
-            if (report(LineFailure::Write))
-                return -1;
-            break;
-        }
-    }
-    return static_cast<int>(n);
+    if (waitWritten(count))
+        return static_cast<int>(queued);
+    // Whatever did not go out within the time-out must not trail into the
+    // next exchange.
+    const qint64 unsent = port_.bytesToWrite();
+    if (port_.isOpen())
+        port_.clear(QSerialPort::Output);
+    port_.clearError();
+    return static_cast<int>(std::max<qint64>(queued - unsent, 0));
 }
 
 int QtSerialLine::read(std::uint8_t* data, int count)
 {
-    if (!port_.isOpen() || count <= 0)
+    if (!port_.isOpen())
+        return -1;
+    if (count <= 0)
         return 0;
-    QDeadlineTimer deadline(std::max(readTimeoutMs(count), 0));
+    const QDeadlineTimer deadline(std::max(readTimeoutMs(count), 0));
     while (port_.bytesAvailable() < count && !deadline.hasExpired()) {
-        if (!port_.waitForReadyRead(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
-            if (report(LineFailure::Read))
-                return 0;
-            if (deadline.hasExpired())
-                break;
-        }
+        // A failing port hands over what had arrived before it failed.
+        if (check(port_.waitForReadyRead(remainingMs(deadline)), LineFailure::Read))
+            break;
     }
+    if (!port_.isOpen())
+        return 0;
     const qint64 n = port_.read(reinterpret_cast<char*>(data), count);
     if (n < 0) {
-        report(LineFailure::Read);
+        check(false, LineFailure::Read);
         return 0;
     }
     return static_cast<int>(n);
@@ -179,13 +202,13 @@ int QtSerialLine::read(std::uint8_t* data, int count)
 void QtSerialLine::setDtr(bool on)
 {
     SerialLine::setDtr(on);
-    if (port_.isOpen() && !port_.setDataTerminalReady(on))
-        report(LineFailure::Ignored);
+    if (port_.isOpen())
+        check(port_.setDataTerminalReady(on), LineFailure::Ignored);
 }
 
 void QtSerialLine::setRts(bool on)
 {
     SerialLine::setRts(on);
-    if (port_.isOpen() && !port_.setRequestToSend(on))
-        report(LineFailure::Ignored);
+    if (port_.isOpen())
+        check(port_.setRequestToSend(on), LineFailure::Ignored);
 }

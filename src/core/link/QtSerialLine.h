@@ -1,6 +1,8 @@
 #pragma once
 // The serial line over Qt SerialPort: real ports, USB adapters and
-// pseudo-terminals.
+// pseudo-terminals. Writes and reads block for at most the line's
+// time-outs, measured in real time: they bound waits on the device, not
+// pauses of the program.
 
 #include "core/link/SerialLine.h"
 
@@ -21,16 +23,21 @@ public:
     bool isOpen() const override;
     void purge() override;
     void clearErrors() override;
+    // Closed: -1 and no failure. A failing port reports its failure and the
+    // call returns what it moved before.
     int write(const std::uint8_t* data, int count) override;
+    // Reads until count bytes are in or the total read time-out has passed.
     int read(std::uint8_t* data, int count) override;
     void setDtr(bool on) override;
     void setRts(bool on) override;
 
 private:
     void applyAll();
-    // Reports the port's error under the kind of the operation that failed;
-    // an operation the device cannot do is only ignored.
-    bool report(LineFailure kind);
+    // After a call of the port that returned ok: nothing. Otherwise reports
+    // the port's error under kind, or as ignored when the device cannot do
+    // the operation at all; true when the port is in trouble.
+    bool check(bool ok, LineFailure kind);
+    bool waitWritten(int count);
 
     QSerialPort port_;
 };

@@ -1,6 +1,7 @@
 #include "core/ui/prUnit.h"
 
 #include "core/platform/Platform.h"
+#include "core/ui/AppHelp.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -70,6 +71,12 @@ TprForm::TprForm(TprNode& node, QWidget* host)
 
     btHelp_->raise();
     btWhatsThis_->raise();
+
+    // A page fills its host and follows its size.
+    if (host) {
+        setGeometry(host->rect());
+        host->installEventFilter(this);
+    }
 }
 
 TprForm::~TprForm()
@@ -140,6 +147,10 @@ void TprForm::leaveWhatsThis()
 
 bool TprForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        return false;
+    }
     if (!whatsThis_)
         return false;
     switch (event->type()) {
@@ -148,7 +159,7 @@ bool TprForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WhatsThis: {
         const int context = helpContextOf(watched);
         leaveWhatsThis();
-        platform::help().showContext(this, context ? context : HelpContext());
+        RequestAppHelp(HelpCommand::ContextPopup, context ? context : HelpContext());
         return true;
     }
     case QEvent::LeaveWhatsThisMode:

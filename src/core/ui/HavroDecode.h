@@ -1,0 +1,15 @@
+#pragma once
+// Turns a data-logger archive copied from the logger into readable text:
+// every byte of the archive is shifted by the logger's fixed offset.
+
+class QWidget;
+class QString;
+
+// Asks for the archive and the destination, then converts.
+void DecodeHavroArchive(QWidget* owner);
+
+// The conversion itself; false when the destination could not be made whole
+// (the message has been shown and no partial file is left).
+bool DecodeHavroFile(QWidget* owner, const QString& source, const QString& destination);
+
+inline constexpr int kHavroBlockSize = 65535;

@@ -1,0 +1,119 @@
+// telvane-sim as a user runs it: its help, its complaints about bad
+// options, the bus file, the convenience link and a clean exit on SIGTERM.
+
+#include "e2e/E2eLine.h"
+#include "sim/SimProcess.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+const QString kSim = QStringLiteral(TELVANE_SIM_PATH);
+
+struct Outcome {
+    int exitCode;
+    QString output;
+    QString errors;
+};
+
+Outcome runToEnd(const QStringList& arguments)
+{
+    QProcess p;
+    p.start(kSim, arguments);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, {}, {}};
+    }
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+TEST(SimProgram, HelpNamesEveryOption)
+{
+    const Outcome run = runToEnd({QStringLiteral("--help")});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--device", "--holding", "--input", "--kelvo", "--bus", "--link-file", "--verbose"})
+        EXPECT_TRUE(run.output.contains(QLatin1String(option))) << option;
+}
+
+TEST(SimProgram, RefusesWhatItCannotBuild)
+{
+    const struct {
+        QStringList arguments;
+        const char* complaint;
+    } cases[] = {
+        {{QStringLiteral("--device"), QStringLiteral("1:profibus:149")}, "neither modbus nor kelvo"},
+        {{QStringLiteral("--device"), QStringLiteral("300:modbus:149")}, "address"},
+        {{QStringLiteral("--device"), QStringLiteral("1:modbus:149:9600:8X1")}, "frame format"},
+        {{QStringLiteral("--holding"), QStringLiteral("1:0:uint=5")}, "no Modbus device at address 1"},
+        {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--holding"),
+          QStringLiteral("1:0:asciiz=x")}, "needs its size"},
+        {{QStringLiteral("--device"), QStringLiteral("1:kelvo:1"), QStringLiteral("--kelvo"),
+          QStringLiteral("1:1:1:uint=1.5")}, "not a number"},
+        {{QStringLiteral("--bus"), QStringLiteral("/nonexistent/bus.txt")}, "/nonexistent/bus.txt"},
+        {{QStringLiteral("--frobnicate")}, "frobnicate"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runToEnd(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.complaint))) << run.errors.toStdString();
+        EXPECT_TRUE(run.output.isEmpty());
+    }
+}
+
+TEST(SimProgram, BusFileErrorsNameTheLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bus.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# comment\n1:modbus:149\n\nholding 1:0:float=abc\n");
+    f.close();
+    const Outcome run = runToEnd({QStringLiteral("--bus"), path});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.errors.contains(path + QStringLiteral(":4: value \"abc\" is not a number")))
+        << run.errors.toStdString();
+}
+
+class SimFromFile : public LineTest {};
+
+// The file declares the bus; the link points at the terminal while the
+// simulator runs, and SIGTERM ends it cleanly, link and all.
+TEST_F(SimFromFile, ServesTheFileBusAndLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    const QString busFile = dir.filePath(QStringLiteral("bus.txt"));
+    const QString link = dir.filePath(QStringLiteral("ttySIM"));
+    QFile f(busFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# two instruments\n"
+            "device 3:modbus:203\n"
+            "holding 3:6:float=7.25\n"
+            "  holding 3:12:asciiz16=Name with spaces  \n"
+            "4:kelvo:110\n"
+            "kelvo 4:1:4:float=-0.5\n");
+    f.close();
+    sim::SimProcess sim(kSim, {QStringLiteral("--bus"), busFile, QStringLiteral("--link-file"), link});
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.portPath());
+
+    openOn(link, spModbus, 3);
+    EXPECT_EQ(read("DEVICETYPE"), QStringLiteral("200"));   // 203 is told in the second read
+    EXPECT_EQ(read("SETPOINT"), QStringLiteral("7,25"));
+    EXPECT_EQ(read("NAME"), QStringLiteral("Name with spaces"));
+    port.SetProtocol(spKelvo);
+    model.SetAddress(4);
+    EXPECT_EQ(read("DEVICETYPE"), QStringLiteral("110"));
+    EXPECT_EQ(read("SETPOINT"), QStringLiteral("-0,5"));
+    line.close();
+
+    EXPECT_EQ(sim.terminate(), 0);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+}
+
+} // namespace
+} // namespace e2e

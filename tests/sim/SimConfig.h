@@ -1,0 +1,43 @@
+#pragma once
+// The simulator's own notation for a bus: devices and the registers they
+// hold, given on the command line or in a small text file.
+//
+//   device    ADDRESS:PROTOCOL:TYPECODE[:BAUD[:FORMAT]]   e.g. 1:modbus:149, 5:kelvo:200:19200:8N*
+//   register  ADDRESS:REGISTER:TYPE=VALUE                  (Modbus, holding or input bank)
+//             ADDRESS:CHANNEL:REGISTER:TYPE=VALUE          (Kelvo)
+//
+// A bus file holds one entry per line: a device on its own (or after the
+// word "device"), or "holding", "input" or "kelvo" and a register; blank
+// lines and lines starting with '#' are skipped.
+
+#include "sim/SimBus.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace sim {
+
+class ConfigError : public std::runtime_error {
+public:
+    explicit ConfigError(const QString& text);
+    QString text;
+};
+
+class BusBuilder {
+public:
+    explicit BusBuilder(Bus& bus) : bus_(bus) {}
+
+    // Adds the instrument with its type code and its family's model.
+    Instrument& device(const QString& spec);
+    void modbusRegister(Table table, const QString& spec);
+    void kelvoRegister(const QString& spec);
+    void line(const QString& text);
+    // Errors name the file and the line.
+    void file(const QString& path);
+
+private:
+    Instrument& instrumentAt(int address, Protocol protocol) const;
+    Bus& bus_;
+};
+
+} // namespace sim

@@ -1,0 +1,56 @@
+#include "sim/SimModels.h"
+
+#include <map>
+
+namespace sim {
+
+namespace {
+
+std::map<int, ModelPopulator>& models()
+{
+    static std::map<int, ModelPopulator> registry;
+    return registry;
+}
+
+} // namespace
+
+void registerModel(int typeCode, ModelPopulator populate)
+{
+    models()[typeCode] = std::move(populate);
+}
+
+bool populateModel(Instrument& instrument, int typeCode)
+{
+    const auto it = models().find(typeCode);
+    if (it == models().end() || !it->second)
+        return false;
+    it->second(instrument);
+    return true;
+}
+
+void registerModels()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // Each family with a simulated model adds its registration here.
+}
+
+void setTypeCode(Instrument& instrument, int typeCode)
+{
+    const bool extended = typeCode > kExtendedCode && typeCode <= kExtendedCode + 7;
+    const int first = extended ? kExtendedCode : typeCode;
+    if (instrument.protocol == Protocol::Modbus) {
+        instrument.setModbus(Table::Input, 0, rtUINT, first);
+        if (extended)
+            instrument.setModbus(Table::Input, kSecondModbusRegister, rtUINT, typeCode);
+    } else {
+        // One data byte: the search's request waits for exactly that much.
+        instrument.setKelvo(0, 0, rtUBYTE, first);
+        if (extended)
+            instrument.setKelvo(1, 0, rtUBYTE, typeCode);
+    }
+}
+
+} // namespace sim
