@@ -10,7 +10,7 @@ namespace sim {
 
 void SimLine::open()
 {
-    if (openFails)
+    if (openFails || busyPorts.contains(portName()))
         throw ComPortError(portName());
     open_ = true;
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 namespace sim {
 
@@ -28,6 +29,7 @@ public:
 
     // Knobs.
     bool openFails = false;
+    QStringList busyPorts;      // ports another program holds: opening them fails
     int failWriteAfter = -1;    // successful writes before every further one fails; -1 never
     int failReadAfter = -1;     // the same for reads
 

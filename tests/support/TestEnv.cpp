@@ -1,8 +1,12 @@
 #include "support/TestEnv.h"
 
+#include <QDialog>
+
 namespace test {
 namespace {
-platform::VirtualClock* gClock = nullptr;
+HookedClock* gClock = nullptr;
+ScriptedModal* gModal = nullptr;
+ScriptedFileDialogs* gFiles = nullptr;
 RecordingMessages* gMessages = nullptr;
 RecordingHelp* gHelp = nullptr;
 CountingBeeper* gBeeper = nullptr;
@@ -20,14 +24,16 @@ int RecordingMessages::show(QWidget*, const QString& caption, const QString& tex
     return platform::mbOk;
 }
 
-platform::VirtualClock& clock() { return *gClock; }
+HookedClock& clock() { return *gClock; }
+ScriptedModal& modal() { return *gModal; }
+ScriptedFileDialogs& files() { return *gFiles; }
 RecordingMessages& messages() { return *gMessages; }
 RecordingHelp& help() { return *gHelp; }
 CountingBeeper& beeper() { return *gBeeper; }
 
 void installFreshServices()
 {
-    auto c = std::make_unique<platform::VirtualClock>();
+    auto c = std::make_unique<HookedClock>();
     gClock = c.get();
     platform::setClock(std::move(c));
     auto m = std::make_unique<RecordingMessages>();
@@ -39,6 +45,33 @@ void installFreshServices()
     auto b = std::make_unique<CountingBeeper>();
     gBeeper = b.get();
     platform::setBeeper(std::move(b));
+    auto r = std::make_unique<ScriptedModal>();
+    gModal = r.get();
+    platform::setModalRunner(std::move(r));
+    auto f = std::make_unique<ScriptedFileDialogs>();
+    gFiles = f.get();
+    platform::setFileDialogs(std::move(f));
+}
+
+int ScriptedModal::runModal(QDialog* dialog)
+{
+    shown << dialog->objectName();
+    return script ? script(dialog) : dialog->exec();
+}
+
+QString ScriptedFileDialogs::openFileName(QWidget*, const QString& caption, const QString& dir, const QString&)
+{
+    captions << caption;
+    offered << dir;
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+}
+
+QString ScriptedFileDialogs::saveFileName(QWidget*, const QString& caption, const QString& dir, const QString&,
+                                          const QString&)
+{
+    captions << caption;
+    offered << dir;
+    return answers.isEmpty() ? QString() : answers.takeFirst();
 }
 
 void Environment::SetUp()

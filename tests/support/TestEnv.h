@@ -3,6 +3,8 @@
 #include "core/platform/Platform.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace test {
@@ -23,7 +25,12 @@ public:
 
 class RecordingHelp : public platform::Help {
 public:
-    void showContext(QWidget*, int context) override { contexts << context; }
+    void showContext(QWidget* owner, int context) override
+    {
+        contexts << context;
+        owners << owner;
+    }
+    QList<QWidget*> owners;
     void showContents(QWidget*) override { contents++; }
     QList<int> contexts;
     int contents = 0;
@@ -35,8 +42,42 @@ public:
     int beeps = 0;
 };
 
+// Virtual time that can act as it passes (press a button in the middle of a
+// long operation, say).
+class HookedClock : public platform::VirtualClock {
+public:
+    void sleepMs(qint64 ms) override
+    {
+        VirtualClock::sleepMs(ms);
+        if (onSleep)
+            onSleep(ms);
+    }
+    std::function<void(qint64)> onSleep;
+};
+
+// Modal windows run for real unless a test scripts them: the script gets the
+// dialog and returns its result.
+class ScriptedModal : public platform::ModalRunner {
+public:
+    int runModal(QDialog* dialog) override;
+    std::function<int(QDialog*)> script;
+    QStringList shown; // objectNames, in order
+};
+
+class ScriptedFileDialogs : public platform::FileDialogs {
+public:
+    QString openFileName(QWidget*, const QString& caption, const QString& dir, const QString&) override;
+    QString saveFileName(QWidget*, const QString& caption, const QString& dir, const QString&,
+                         const QString&) override;
+    QStringList answers;  // taken in order; an empty text cancels
+    QStringList captions; // what was asked
+    QStringList offered;  // the folder or file each dialog started at
+};
+
 // Fresh services for every test; tests reach them through these accessors.
-platform::VirtualClock& clock();
+HookedClock& clock();
+ScriptedModal& modal();
+ScriptedFileDialogs& files();
 RecordingMessages& messages();
 RecordingHelp& help();
 CountingBeeper& beeper();

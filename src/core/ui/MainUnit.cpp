@@ -367,6 +367,7 @@ TNodeItem* TMainForm::AddDevice(QTreeWidgetItem* parent, int typeCode, int addre
     NewDevice made = deviceFactory().CreateDevice(typeCode, static_cast<quint32>(address), port, pMain);
     auto* item = new TNodeItem(made.node.release());
     item->setText(0, made.caption);
+    item->setToolTip(0, made.caption);
     item->setIcon(0, TreeIcon(made.image));
     parent->addChild(item);
     tvDevices->expandAll();
@@ -404,8 +405,19 @@ void TMainForm::ComPortException(LineFailure kind, const QString&)
     PortFailed = true;
     comPort_.close();
     platform::errorBox(this, QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта."));
-    // The handler that was running finishes first, with failed exchanges.
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    closeWhenIdle();
+}
+
+void TMainForm::closeWhenIdle()
+{
+    // The handler that was running finishes first, with failed exchanges;
+    // a modal window of it (the search, a dialog) still up means it runs.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activeModalWidget())
+            QTimer::singleShot(20, this, [this] { closeWhenIdle(); });
+        else
+            close();
+    });
 }
 
 void TMainForm::miSaveConfigClick()

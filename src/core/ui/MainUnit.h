@@ -74,6 +74,7 @@ private:
     void buildTree();
     void selectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void closeSplash();
+    void closeWhenIdle();
     static int depthOf(const QTreeWidgetItem* item);
 
     SerialLine& comPort_;

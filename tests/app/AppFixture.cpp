@@ -1,0 +1,75 @@
+#include "app/AppFixture.h"
+
+#include "devices/Families.h"
+
+#include <QPushButton>
+
+void AppTest::TearDown()
+{
+    main.reset();
+    setPortEnumerator(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void AppTest::start(const QStringList& ports, const QStringList& arguments)
+{
+    registerFamilies();
+    setPortEnumerator(std::make_unique<FixedPortEnumerator>(ports));
+    main = std::make_unique<TMainForm>(line, arguments);
+    main->show();
+    QCoreApplication::processEvents();
+}
+
+QStringList AppTest::captions(QTreeWidgetItem* item) const
+{
+    QStringList list;
+    for (int i = 0; i < item->childCount(); ++i)
+        list << item->child(i)->text(0);
+    return list;
+}
+
+void AppTest::select(QTreeWidgetItem* item)
+{
+    tree()->scrollToItem(item);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(item).center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWidget* AppTest::page() const
+{
+    for (QWidget* w : main->PagePanel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->inherits("TprForm"))
+            return w;
+    return nullptr;
+}
+
+void AppTest::choose(QComboBox* box, const QString& text)
+{
+    const int target = box->findText(text);
+    box->setFocus();
+    while (box->currentIndex() < target)
+        QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > target)
+        QTest::keyClick(box, Qt::Key_Up);
+}
+
+void AppTest::search()
+{
+    auto* button = page()->findChild<QPushButton*>(QStringLiteral("bbSearch"));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+sim::Instrument& AppTest::modbusDevice(int address, int code, sim::LineFormat format)
+{
+    sim::Instrument& i = bus.add(static_cast<std::uint8_t>(address), sim::Protocol::Modbus, format);
+    i.setModbus(sim::Table::Input, 0, rtUINT, code);
+    return i;
+}
+
+sim::Instrument& AppTest::kelvoDevice(int address, int code, sim::LineFormat format)
+{
+    format.anyStopBits = true;
+    sim::Instrument& i = bus.add(static_cast<std::uint8_t>(address), sim::Protocol::Kelvo, format);
+    i.setKelvo(0, 0, rtUBYTE, code);
+    return i;
+}
