@@ -2,9 +2,11 @@
 
 #include "core/nodes/DeviceFactory.h"
 #include "core/ui/prUnit.h"
+#include "devices/converters/Converters.h"
 
 void registerFamilies()
 {
     DeviceFactory& factory = deviceFactory();
     factory.setBasePage(MakeBasePage);
+    registerConverters();
 }

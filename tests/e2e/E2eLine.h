@@ -54,7 +54,12 @@ protected:
         port.SetPortName(path);
         port.SetProtocol(protocol);
         port.SetTimeout(kReplyTimeoutMs);
-        line.open();
+        try {
+            line.open();
+        } catch (const ComPortError& e) {
+            ADD_FAILURE() << "cannot open " << path.toStdString() << ": " << e.detail.toStdString();
+            throw;
+        }
         port.ApplySettings();
         model.SetAddress(address);
     }

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-// Bytes of the request the acceptance compares before the length (address, function, register and count of a write echo).
-constexpr int kModbusHeaderCompared = 6;
+// Acceptance looks at no byte past the reply's Length.
+constexpr int kModbusHeaderCompared = 0;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -68,8 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* bytes = in.rest();
     const std::size_t count = in.restSize();
 
-    checkExtent(sim::Protocol::Modbus, bytes, count);
-    checkExtent(sim::Protocol::Kelvo, bytes, count);
+    // The request, its checksum made good on request so the input reaches
+    // what lies behind the check, in a buffer of its own.
+    QByteArray raw(reinterpret_cast<const char*>(bytes), qsizetype(count));
+    if (mode & 1)
+        raw = (mode & 8) ? sim::sealKelvo(raw) : sim::sealModbus(raw);
+    const std::vector<std::uint8_t> own(raw.begin(), raw.end());
+    const QByteArray request = QByteArray::fromRawData(reinterpret_cast<const char*>(own.data()),
+                                                       qsizetype(own.size()));
+    checkExtent(sim::Protocol::Modbus, own.data(), own.size());
+    checkExtent(sim::Protocol::Kelvo, own.data(), own.size());
 
     sim::Bus bus;
     sim::LineFormat any;
@@ -78,19 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fillKelvo(bus.add(1, sim::Protocol::Kelvo, any));
     fillKelvo(bus.add(2, sim::Protocol::Kelvo, any));
     applyFaults(*bus.instruments()[(mode >> 1) % 3], faults);
+    // A second instrument on an address: both answer and the replies collide.
+    if (mode & 0x40)
+        fillModbus(bus.add(1, sim::Protocol::Modbus));
 
-    // The whole input as one request, its checksum made good on request.
-    const std::vector<char> own(bytes, bytes + count);
-    QByteArray request = QByteArray::fromRawData(own.data(), qsizetype(own.size()));
-    if (mode & 1)
-        request = (mode & 8) ? sim::sealKelvo(request) : sim::sealModbus(request);
+    // The whole input as one request.
     bus.transact(request, kLine);
 
     // The same bytes as a stream, in chunks, through the receiver.
     sim::FrameAssembler assembler({sim::Protocol::Modbus, sim::Protocol::Kelvo});
-    for (std::size_t at = 0; at < count; at += std::size_t(chunk)) {
-        const std::size_t n = std::min<std::size_t>(std::size_t(chunk), count - at);
-        assembler.append(QByteArray(reinterpret_cast<const char*>(bytes + at), qsizetype(n)));
+    for (qsizetype at = 0; at < request.size(); at += chunk) {
+        assembler.append(request.mid(at, chunk));
         while (auto frame = assembler.next())
             bus.transact(*frame, kLine);
         if (assembler.overfull())

@@ -24,7 +24,7 @@ constexpr const char* kUsage = R"(Usage: telvane-sim [options]
 Simulates a bus of instruments on a pseudo-terminal. The first line on
 standard output is the path of the terminal; open it as the serial port
 (for the program: TELVANE_EXTRA_PORTS=<path> telvane). The simulator
-serves until it gets SIGINT or SIGTERM.
+serves until it gets SIGINT, SIGTERM or SIGHUP.
 
 Options:
   --device ADDRESS:PROTOCOL:TYPECODE[:BAUD[:FORMAT]]
@@ -37,14 +37,14 @@ Options:
         FORMAT is 8N2 (Modbus default), 8N1, 8E1, 8O1, or 8N* for either
         stop-bit count (Kelvo default). A pseudo-terminal carries no
         parity, so an instrument on E or O never answers on one.
-          --device 1:modbus:149   --device 5:kelvo:200:19200:8N*
+          --device 1:modbus:149   --device '5:kelvo:200:19200:8N*'
   --holding ADDRESS:REGISTER:TYPE=VALUE
   --input ADDRESS:REGISTER:TYPE=VALUE
         A Modbus holding or input register of the instrument at ADDRESS.
         TYPE is bool, ubyte, byte, uint, int, ulong, long, float, double
         or asciiz<SIZE> (a string of SIZE bytes, even). Values of more
         than one register go lowest-order register first.
-          --holding 1:10:float=20.5   --holding 1:20:asciiz16=Tank 3
+          --holding 1:10:float=20.5   --holding '1:20:asciiz16=Tank 3'
   --kelvo ADDRESS:CHANNEL:REGISTER:TYPE=VALUE
         A Kelvo parameter; TYPE as above, strings as plain asciiz (at
         most 31 characters).
@@ -52,8 +52,10 @@ Options:
   --bus FILE
         Devices and registers from a file, one per line: a device as
         above, optionally after the word "device", or "holding", "input"
-        or "kelvo" followed by a register. Blank lines and lines starting
-        with # are skipped. Files are read before the other options.
+        or "kelvo" followed by a register (spaces around a line are
+        dropped, those inside a string kept). Blank lines and lines
+        starting with # are skipped. Files are read before the other
+        options.
   --link-file PATH
         Also make PATH a symbolic link to the terminal (removed on exit).
   --verbose

@@ -159,24 +159,23 @@ bool AcceptModbusRead(const TModbusFrame& request, const TModbusFrame& reply, bo
 
 bool AcceptModbusWrite(const TModbusFrame& request, const TModbusFrame& reply)
 {
-    if (!modbusCrcGood(reply))
+    // The length first, so no byte that never arrived is looked at.
+    if (!modbusCrcGood(reply) || reply.Length != 8)
         return false;
-    if (std::memcmp(reply.Frame, request.Frame, 6) != 0)
-        return false;
-    return reply.Length == 8;
+    return std::memcmp(reply.Frame, request.Frame, 6) == 0;
 }
 
 bool AcceptKelvoRead(const TKelvoFrame& request, const TKelvoFrame& reply, bool identification)
 {
     if (identification && reply.Length < request.Expected)
         return false;
-    if (!kelvoCrcGood(reply))
+    // No room for a type byte ahead of the checksum: refused before any
+    // byte that never arrived is looked at.
+    if (!kelvoCrcGood(reply) || reply.Length < 6)
         return false;
     if (std::memcmp(reply.Frame, request.Frame, 4) != 0)
         return false;
     const int n = reply.Length;
-    if (n < 6)
-        return false; // no room for a type byte ahead of the checksum
     const int type = reply.Frame[4] & 0x0F;
     if (type > rtASCIIZ)
         return false;
@@ -187,9 +186,7 @@ bool AcceptKelvoRead(const TKelvoFrame& request, const TKelvoFrame& reply, bool 
 
 bool AcceptKelvoWrite(const TKelvoFrame& request, const TKelvoFrame& reply)
 {
-    if (!kelvoCrcGood(reply))
+    if (!kelvoCrcGood(reply) || reply.Length != 5)
         return false;
-    if (std::memcmp(reply.Frame, request.Frame, 4) != 0)
-        return false;
-    return reply.Length == 5;
+    return std::memcmp(reply.Frame, request.Frame, 4) == 0;
 }

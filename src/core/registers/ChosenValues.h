@@ -15,4 +15,14 @@ namespace chosen {
 // Added to every byte of a logger archive to make it readable text.
 inline constexpr std::uint8_t kHavroArchiveOffset = 0x20;
 
+// Converters: the value CALIBRATIONENABLE must hold before CALIBRATIONCOMMAND
+// takes a command of each role; 0 locks every command out.
+inline constexpr std::uint8_t kCalibrationDisabled = 0;
+inline constexpr std::uint8_t kOutput20mAEnable = 0xA1;
+inline constexpr std::uint8_t kOutput4mAEnable = 0xA2;
+inline constexpr std::uint8_t kVoltageOutputEnable = 0xA3;
+inline constexpr std::uint8_t kInputEnable = 0xA4;
+inline constexpr std::uint8_t kColdJunctionEnable = 0xA5;
+inline constexpr std::uint8_t kServiceEnable = 0xA6;
+
 } // namespace chosen

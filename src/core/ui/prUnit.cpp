@@ -92,6 +92,15 @@ QString TprForm::CaptionText(const TprNode& node)
     return text;
 }
 
+QString TprForm::CaptionLabel() const { return lbCaption_->text(); }
+void TprForm::SetCaptionLabel(const QString& text) { lbCaption_->setText(text); }
+
+void TprForm::DetachHelpButtons()
+{
+    btHelp_->disconnect(this);
+    btWhatsThis_->disconnect(this);
+}
+
 void TprForm::FormShow()
 {
     lbCaption_->setText(CaptionText(node_));

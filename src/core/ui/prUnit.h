@@ -33,6 +33,10 @@ public:
 
     // Area below the caption bar where a page lays out its controls.
     QWidget* Client() const { return client_; }
+    QString CaptionLabel() const;
+    void SetCaptionLabel(const QString& text);
+    // The help buttons stay on the page but do nothing when clicked.
+    void DetachHelpButtons();
 
 protected:
     void showEvent(QShowEvent* event) override;

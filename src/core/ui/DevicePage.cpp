@@ -1,0 +1,574 @@
+#include "core/ui/DevicePage.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/Lightchk.h"
+#include "core/ui/MainUnit.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace page;
+
+namespace {
+
+constexpr int kControlWidth = 190;
+
+// Runs a handler of the page; nothing escapes into Qt.
+void reportException(const std::exception& e)
+{
+    platform::errorBox(nullptr, QString::fromUtf8(e.what()));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- declaration
+
+namespace page {
+
+TabSheet::TabSheet(TDevicePage& page, QWidget* sheet)
+    : page_(page), sheet_(sheet)
+{
+    sheet_->setFocusPolicy(Qt::ClickFocus);
+    auto* column = new QVBoxLayout(sheet_);
+    auto* body = new QWidget(sheet_);
+    grid_ = new QGridLayout(body);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(12);
+    grid_->setColumnMinimumWidth(1, kControlWidth);
+    column->addWidget(body, 0, Qt::AlignLeft | Qt::AlignTop);
+    column->addStretch(1);
+}
+
+void TabSheet::addRow(const QString& label, QWidget* control)
+{
+    auto* l = new QLabel(label, sheet_);
+    l->setBuddy(control);
+    grid_->addWidget(l, row_, 0);
+    grid_->addWidget(control, row_++, 1);
+    control->setMinimumWidth(kControlWidth);
+}
+
+void TabSheet::addWide(QWidget* control) { grid_->addWidget(control, row_++, 0, 1, 2); }
+
+TEdit* TabSheet::newEdit(const char* name)
+{
+    auto* e = new TEdit(sheet_);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setText(rsNoData);
+    return e;
+}
+
+ReadBuilder TabSheet::read(const QString& key)
+{
+    steps_.push_back(ReadStep{key.toUpper(), {}, {}, false});
+    return ReadBuilder(*this, steps_.back());
+}
+
+QPushButton* TabSheet::button(const char* name, const QString& caption, const QString& hint,
+                              std::function<void(TDevicePage&)> action)
+{
+    if (!buttons_) {
+        buttons_ = new QWidget(sheet_);
+        auto* row = new QHBoxLayout(buttons_);
+        row->setContentsMargins(0, 8, 0, 0);
+        row->addStretch(1);
+        addWide(buttons_);
+    }
+    auto* b = new QPushButton(caption, buttons_);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setMinimumWidth(110);
+    auto* row = static_cast<QHBoxLayout*>(buttons_->layout());
+    row->insertWidget(row->count() - 1, b);
+    TDevicePage* p = &page_;
+    QObject::connect(b, &QPushButton::clicked, p, [p, b, action] {
+        try {
+            action(*p);
+        } catch (const std::exception& e) {
+            reportException(e);
+        }
+        Q_UNUSED(b);
+    });
+    return b;
+}
+
+void TabSheet::hint(const QString& text)
+{
+    auto* l = new QLabel(text, sheet_);
+    l->setObjectName(QStringLiteral("lbHint"));
+    l->setWordWrap(true);
+    addWide(l);
+}
+
+ReadBuilder& ReadBuilder::display(const char* name, const QString& label, Format format)
+{
+    TEdit* e = tab_.newEdit(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    tab_.addRow(label, e);
+    step_.bindings.push_back(std::make_unique<DisplayBinding>(e, std::move(format), false));
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::input(const char* name, const QString& label, Range range, Format format)
+{
+    TEdit* e = tab_.newEdit(name);
+    tab_.addRow(label, e);
+    step_.bindings.push_back(std::make_unique<DisplayBinding>(e, std::move(format), true));
+    TDevicePage* p = &tab_.page();
+    const QString key = step_.key;
+    e->onEnter = [p, e, key, range] { p->inputEnter(e, key, range, {}); };
+    e->onEscape = [e] { TDevicePage::FocusParent(e); };
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::text(const char* name, const QString& label)
+{
+    input(name, label, {});
+    TDevicePage* p = &tab_.page();
+    auto* e = static_cast<TEdit*>(last().control());
+    const QString key = step_.key;
+    e->onEnter = [p, e, key] { p->inputEnter(e, key, std::nullopt, {}); };
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::address(const char* name, const QString& label)
+{
+    input(name, label, IntRange(1, 247));
+    TDevicePage* p = &tab_.page();
+    auto* e = static_cast<TEdit*>(last().control());
+    const QString key = step_.key;
+    e->onEnter = [p, e, key] { p->addressEnter(e, key); };
+    e->setMaxLength(3);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::choice(const char* name, const QString& label, const QStringList& items, IndexMap map)
+{
+    auto* box = new TComboBox(tab_.sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    tab_.addRow(label, box);
+    auto binding = std::make_unique<ChoiceBinding>(box, std::move(map), false);
+    ChoiceBinding* b = binding.get();
+    step_.bindings.push_back(std::move(binding));
+    TDevicePage* p = &tab_.page();
+    const QString key = step_.key;
+    QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key, {}); });
+    QObject::connect(box, &TComboBox::closedUp, p, [box] { TDevicePage::FocusParent(box); });
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::bitField(const char* name, const QString& label, const QStringList& items, BitField field)
+{
+    auto* box = new TComboBox(tab_.sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    tab_.addRow(label, box);
+    auto binding = std::make_unique<BitFieldBinding>(box, field);
+    BitFieldBinding* b = binding.get();
+    step_.bindings.push_back(std::move(binding));
+    TDevicePage* p = &tab_.page();
+    const QString key = step_.key;
+    QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->bitFieldChosen(b, key); });
+    QObject::connect(box, &TComboBox::closedUp, p, [box] { TDevicePage::FocusParent(box); });
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::functionBit(const char* name, const QString& text, int bit)
+{
+    auto* box = new TCheckBox(text, tab_.sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    box->SetGrayed();
+    tab_.addWide(box);
+    auto binding = std::make_unique<FunctionBitBinding>(box, bit);
+    FunctionBitBinding* b = binding.get();
+    step_.bindings.push_back(std::move(binding));
+    TDevicePage* p = &tab_.page();
+    const QString key = step_.key;
+    QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->functionClicked(b, key); });
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::indicator(const char* name, const QString& text, std::function<bool(qint64)> lit)
+{
+    auto* row = new QWidget(tab_.sheet());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* light = new TLightCheck(row);
+    light->setObjectName(QString::fromLatin1(name));
+    light->SetState(TLightCheck::cbGrayed);
+    auto* caption = new QLabel(text, row);
+    layout->addWidget(light);
+    layout->addWidget(caption, 1);
+    tab_.addWide(row);
+    step_.bindings.push_back(std::make_unique<IndicatorBinding>(light, std::move(lit)));
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::status(StatusRule rule)
+{
+    step_.status = std::move(rule);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::gated()
+{
+    step_.gated = true;
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::disabled()
+{
+    last().control()->setEnabled(false);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::maxLength(int n)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(last().control()))
+        e->setMaxLength(n);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::onlyWhenDiffers()
+{
+    static_cast<ChoiceBinding&>(last()).setOnlyWhenDiffers(true);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::onChanged(std::function<void(int)> hook)
+{
+    static_cast<ChoiceBinding&>(last()).onChanged = std::move(hook);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::writeWith(WriteAction action)
+{
+    TDevicePage* p = &tab_.page();
+    const QString key = step_.key;
+    QWidget* control = last().control();
+    if (auto* e = qobject_cast<TEdit*>(control)) {
+        e->onEnter = [p, e, key, action] { p->inputEnter(e, key, std::nullopt, action); };
+    } else if (auto* box = qobject_cast<TComboBox*>(control)) {
+        auto* b = static_cast<ChoiceBinding*>(&last());
+        QObject::disconnect(box, &QComboBox::activated, p, nullptr);
+        QObject::connect(box, &QComboBox::activated, p, [p, b, key, action] { p->choiceChosen(b, key, action); });
+    }
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::onClick(std::function<void(TDevicePage&)> action)
+{
+    TDevicePage* p = &tab_.page();
+    auto* box = static_cast<QCheckBox*>(last().control());
+    QObject::disconnect(box, &QCheckBox::clicked, p, nullptr);
+    QObject::connect(box, &QCheckBox::clicked, p, [p, action] {
+        try {
+            action(*p);
+        } catch (const std::exception& e) {
+            reportException(e);
+        }
+    });
+    return *this;
+}
+
+} // namespace page
+
+// ---------------------------------------------------------------- the cycle
+
+TDevicePage::TDevicePage(TprNode& node, QWidget* host, int intervalMs)
+    : TprForm(node, host), intervalMs_(intervalMs)
+{
+    MainTimer = new QTimer(this);
+    MainTimer->setObjectName(QStringLiteral("MainTimer"));
+    MainTimer->setSingleShot(true);
+    MainTimer->setInterval(intervalMs_);
+    connect(MainTimer, &QTimer::timeout, this, [this] { MainTimerTimer(); });
+
+    pcMain = new QTabWidget(Client());
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    auto* layout = new QVBoxLayout(Client());
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(pcMain);
+    connect(pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
+}
+
+TDevicePage::~TDevicePage() { MainTimer->stop(); }
+
+TprModel& TDevicePage::Model() const { return static_cast<TprModel&>(Node()); }
+
+TprDevReg* TDevicePage::Reg(const QString& key) const
+{
+    auto* model = qobject_cast<TprModel*>(&Node());
+    return model ? model->Reg(key) : nullptr;
+}
+
+TabSheet& TDevicePage::AddTab(const QString& caption)
+{
+    auto* sheet = new QWidget(pcMain);
+    sheet->setObjectName(QStringLiteral("tsTab%1").arg(tabs_.size()));
+    pcMain->addTab(sheet, caption);
+    tabs_.push_back(std::make_unique<TabSheet>(*this, sheet));
+    return *tabs_.back();
+}
+
+bool TDevicePage::ProtectedMode()
+{
+    const TMainForm* main = MainForm();
+    return main && main->ProtectedMode;
+}
+
+void TDevicePage::FormShow()
+{
+    TprForm::FormShow();
+    QString caption = Node().Caption();
+    if (!Node().Description().isEmpty())
+        caption += QStringLiteral(" - ") + Node().Description();
+    if (auto* model = qobject_cast<TprModel*>(&Node()))
+        caption += QStringLiteral(" /адрес: ") + QString::number(model->Address);
+    SetCaptionLabel(caption);
+    pcMain->setCurrentIndex(0);
+    EnableHiddenTab(ProtectedMode());
+    guarded([this] { PrepareShow(); });
+    MainTimerTimer();
+}
+
+void TDevicePage::hideEvent(QHideEvent* event)
+{
+    // A released page never polls again, even before it is gone.
+    MainTimer->stop();
+    TprForm::hideEvent(event);
+}
+
+void TDevicePage::startTimer()
+{
+    if (isVisible() && !dialogOpen_)
+        MainTimer->start();
+}
+
+void TDevicePage::MainTimerTimer()
+{
+    MainTimer->stop();
+    try {
+        RefreshTab(pcMain->currentIndex());
+        EnableHiddenTab(ProtectedMode());
+    } catch (const std::exception& e) {
+        startTimer();
+        reportException(e);
+        return;
+    }
+    startTimer();
+}
+
+void TDevicePage::RefreshTab(int index)
+{
+    if (index < 0 || index >= int(tabs_.size()))
+        return;
+    std::optional<QString> statusText;
+    const QColor* statusColour = nullptr;
+    for (ReadStep& step : tabs_[std::size_t(index)]->steps())
+        refreshStep(step, statusText, statusColour);
+}
+
+void TDevicePage::refreshStep(ReadStep& step, std::optional<QString>& statusText, const QColor*& statusColour)
+{
+    if (step.gated && statusText) {
+        for (auto& b : step.bindings)
+            b->showStatus(*statusText, *statusColour);
+        return;
+    }
+    TprDevReg* reg = Reg(step.key);
+    const bool ok = reg && Model().ReadReg(reg);
+    if (!ok) {
+        for (auto& b : step.bindings)
+            b->fail();
+        return;
+    }
+    const QString value = reg->Value;
+    if (step.status) {
+        qint64 word = 0;
+        if (numtext::tryInt64(value, word)) {
+            for (const auto& [bit, text] : step.status->bits) {
+                if ((word >> bit) & 1) {
+                    statusText = text;
+                    statusColour = &step.status->colour;
+                    break;
+                }
+            }
+        }
+    }
+    for (auto& b : step.bindings) {
+        try {
+            b->show(value);
+        } catch (const EConvertError&) {
+            b->error();
+        }
+    }
+}
+
+void TDevicePage::EnableHiddenTab(bool) {}
+
+void TDevicePage::pcMainChange()
+{
+    if (pcMain->isVisible())
+        pcMain->setFocus();
+}
+
+bool TDevicePage::Write(const QString& key, const QString& text)
+{
+    TprDevReg* reg = Reg(key);
+    return reg && Model().WriteReg(reg, text);
+}
+
+QString TDevicePage::Cached(const QString& key) const
+{
+    const TprDevReg* reg = Reg(key);
+    return reg ? reg->Value : QString();
+}
+
+void TDevicePage::FocusParent(QWidget* control)
+{
+    if (control && control->parentWidget())
+        control->parentWidget()->setFocus();
+}
+
+void TDevicePage::Refuse(TEdit* edit)
+{
+    edit->SetRefused(true);
+    platform::beep();
+    edit->setFocus();
+}
+
+void TDevicePage::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        reportException(e);
+    }
+}
+
+void TDevicePage::inputEnter(TEdit* edit, const QString& key, const std::optional<Range>& range,
+                             const WriteAction& action)
+{
+    const QString text = edit->text();
+    try {
+        if (range)
+            CheckRange(*range, text);
+        platform::BusyCursorGuard busy;
+        if (action)
+            action(*this, text);
+        else
+            Write(key, text);
+    } catch (const std::exception&) {
+        // Not a number, out of range, or refused by the register's type.
+        Refuse(edit);
+        return;
+    }
+    FocusParent(edit);
+}
+
+void TDevicePage::addressEnter(TEdit* edit, const QString& key)
+{
+    const QString text = edit->text();
+    bool written = false;
+    try {
+        CheckRange(IntRange(1, 247), text);
+        platform::BusyCursorGuard busy;
+        written = Write(key, text);
+    } catch (const std::exception&) {
+        Refuse(edit);
+        return;
+    }
+    if (written) {
+        // Later requests go to the new address; the tree keeps its caption.
+        const auto address = static_cast<quint32>(numtext::toInt32(text));
+        Model().SetAddress(address);
+        SetCaptionLabel(Node().Caption() + QStringLiteral(" - ") + Node().Description() + QStringLiteral(" (адрес: ")
+                        + QString::number(address) + QStringLiteral(")"));
+    }
+    FocusParent(edit);
+}
+
+void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key, const WriteAction& action)
+{
+    auto* box = static_cast<QComboBox*>(binding->control());
+    const int index = box->currentIndex();
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        const QString text = QString::number(binding->map().toValue(index));
+        if (action)
+            action(*this, text);
+        else
+            Write(key, text);
+    });
+    FocusParent(box);
+    if (binding->onChanged)
+        guarded([&] { binding->onChanged(index); });
+}
+
+void TDevicePage::bitFieldChosen(BitFieldBinding* binding, const QString& key)
+{
+    const QString cached = Cached(key);
+    if (cached.isEmpty())
+        return;
+    auto* box = static_cast<QComboBox*>(binding->control());
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        const QString text = QString::number(binding->compose(numtext::toInt64(cached), box->currentIndex()));
+        if (Write(key, text))
+            Reg(key)->Value = text;
+    });
+    FocusParent(box);
+}
+
+void TDevicePage::functionClicked(FunctionBitBinding* binding, const QString& key)
+{
+    const QString cached = Cached(key);
+    if (cached.isEmpty())
+        return;
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        const QString text = QString::number(numtext::toInt64(cached) ^ (qint64(1) << binding->bit()));
+        if (Write(key, text))
+            Reg(key)->Value = text;
+    });
+    FocusParent(binding->control());
+}
+
+void TDevicePage::RunDialog(const std::function<QDialog*()>& make, const std::function<void()>& after)
+{
+    MainTimer->stop();
+    dialogOpen_ = true;
+    QDialog* dialog = nullptr;
+    QString failure;
+    try {
+        dialog = make();
+        if (dialog)
+            platform::modalRunner().runModal(dialog);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (dialog)
+        dialog->deleteLater();
+    dialogOpen_ = false;
+    guarded([&] {
+        if (after)
+            after();
+    });
+    startTimer();
+    if (!failure.isEmpty())
+        platform::errorBox(nullptr, failure);
+}

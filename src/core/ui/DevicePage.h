@@ -1,0 +1,163 @@
+#pragma once
+// The settings page of an instrument model, as one engine: a page declares
+// its tabs, the registers each tab reads in order and the controls each
+// register feeds; the engine polls the visible tab, shows the values and
+// writes what the user confirms.
+
+#include "core/ui/PageBindings.h"
+#include "core/ui/prUnit.h"
+
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QDialog;
+class QGridLayout;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TLightCheck;
+class TprDevReg;
+class TprModel;
+
+namespace page {
+
+// A status word whose first set bit (in the order given) replaces the
+// values that follow it on the tab with a text.
+struct StatusRule {
+    std::vector<std::pair<int, QString>> bits;
+    QColor colour = clPurple;
+};
+
+// One register read of a tab and everything that hangs on it.
+struct ReadStep {
+    QString key;
+    std::vector<std::unique_ptr<Binding>> bindings;
+    std::optional<StatusRule> status;
+    bool gated = false; // not read while a status text stands
+};
+
+// What an entry or a choice does to the instrument; true when it was written.
+using WriteAction = std::function<bool(TDevicePage& page, const QString& text)>;
+
+class TabSheet;
+
+// Declares the controls of one read, in the order they are laid out.
+class ReadBuilder {
+public:
+    ReadBuilder(TabSheet& tab, ReadStep& step) : tab_(tab), step_(step) {}
+
+    ReadBuilder& display(const char* name, const QString& label, Format format = AsText());
+    ReadBuilder& input(const char* name, const QString& label, Range range, Format format = AsText());
+    // An entry written without a range check.
+    ReadBuilder& text(const char* name, const QString& label);
+    ReadBuilder& address(const char* name, const QString& label);
+    ReadBuilder& choice(const char* name, const QString& label, const QStringList& items, IndexMap map = Offset(0));
+    ReadBuilder& bitField(const char* name, const QString& label, const QStringList& items, BitField field);
+    ReadBuilder& functionBit(const char* name, const QString& text, int bit);
+    ReadBuilder& indicator(const char* name, const QString& text, std::function<bool(qint64)> lit);
+
+    ReadBuilder& status(StatusRule rule);
+    ReadBuilder& gated();
+
+    // Options of the control declared last.
+    ReadBuilder& disabled();
+    ReadBuilder& maxLength(int n);
+    ReadBuilder& onlyWhenDiffers();
+    ReadBuilder& onChanged(std::function<void(int index)> hook);
+    ReadBuilder& writeWith(WriteAction action);
+    // A check box whose click runs this instead of toggling its bit.
+    ReadBuilder& onClick(std::function<void(TDevicePage& page)> action);
+
+private:
+    Binding& last() const { return *step_.bindings.back(); }
+    TabSheet& tab_;
+    ReadStep& step_;
+};
+
+// One tab of the page: its sheet, its layout and its reads.
+class TabSheet {
+public:
+    TabSheet(TDevicePage& page, QWidget* sheet);
+    ReadBuilder read(const QString& key);
+    QPushButton* button(const char* name, const QString& caption, const QString& hint,
+                        std::function<void(TDevicePage&)> action);
+    void hint(const QString& text);
+
+    TDevicePage& page() { return page_; }
+    QWidget* sheet() const { return sheet_; }
+    std::deque<ReadStep>& steps() { return steps_; }
+    void addRow(const QString& label, QWidget* control);
+    void addWide(QWidget* control);
+    TEdit* newEdit(const char* name);
+
+private:
+    TDevicePage& page_;
+    QWidget* sheet_;
+    QGridLayout* grid_;
+    QWidget* buttons_ = nullptr;
+    int row_ = 0;
+    std::deque<ReadStep> steps_;
+};
+
+} // namespace page
+
+class TDevicePage : public TprForm {
+    Q_OBJECT
+public:
+    TDevicePage(TprNode& node, QWidget* host, int intervalMs = 100);
+    ~TDevicePage() override;
+
+    TprModel& Model() const;
+    TprDevReg* Reg(const QString& key) const;
+
+    // Declaration.
+    page::TabSheet& AddTab(const QString& caption);
+    page::TabSheet& Tab(int index) { return *tabs_.at(std::size_t(index)); }
+
+    // The cycle.
+    void FormShow() override;
+    void MainTimerTimer();
+    void RefreshTab(int index);
+    virtual void EnableHiddenTab(bool flag);
+    void pcMainChange();
+    static bool ProtectedMode();
+
+    // Writes through the model; the write pause is the model's.
+    bool Write(const QString& key, const QString& text);
+    // The cached text of a register's last read, empty after a failure.
+    QString Cached(const QString& key) const;
+    // After a write or a command the focus leaves the control used.
+    static void FocusParent(QWidget* control);
+    // Refusal of an entry: red text, a beep, the focus stays.
+    static void Refuse(TEdit* edit);
+
+    // Opens a dialog modally with the polling stopped; the timer runs again
+    // afterwards whatever happened in the dialog.
+    void RunDialog(const std::function<QDialog*()>& make, const std::function<void()>& after = {});
+
+    QTimer* MainTimer;
+    QTabWidget* pcMain;
+
+protected:
+    // What a page prepares before the first tick (range captions and the like).
+    virtual void PrepareShow() {}
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend class page::ReadBuilder;
+    void refreshStep(page::ReadStep& step, std::optional<QString>& statusText, const QColor*& statusColour);
+    void startTimer();
+    void guarded(const std::function<void()>& handler);
+    void inputEnter(TEdit* edit, const QString& key, const std::optional<page::Range>& range,
+                    const page::WriteAction& action);
+    void addressEnter(TEdit* edit, const QString& key);
+    void choiceChosen(page::ChoiceBinding* binding, const QString& key, const page::WriteAction& action);
+    void bitFieldChosen(page::BitFieldBinding* binding, const QString& key);
+    void functionClicked(page::FunctionBitBinding* binding, const QString& key);
+
+    std::vector<std::unique_ptr<page::TabSheet>> tabs_;
+    int intervalMs_;
+    bool dialogOpen_ = false;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// How a register's value reaches a control of a settings page and how the
+// control writes it back: one small class per kind of control. A page only
+// declares them (see DevicePage.h); the engine runs them.
+
+#include "core/ui/PageControls.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TDevicePage;
+class TprDevReg;
+class TLightCheck;
+class QWidget;
+
+namespace page {
+
+// Turns a read value into the text a control shows; throws EConvertError
+// when the value does not convert (the control then shows "Ошибка").
+using Format = std::function<QString(const QString& value)>;
+Format AsText();
+Format Fixed(int decimals);               // "%.Nf"
+Format Suffix(const QString& suffix);     // the value followed by a fixed text
+Format Integer(std::function<QString(qint64)> f);
+
+// Between a list position and the register's value.
+struct IndexMap {
+    std::function<int(qint64 value)> toIndex;
+    std::function<qint64(int index)> toValue;
+};
+IndexMap Offset(int offset);
+IndexMap CodeTable(std::function<int(int code)> toIndex, std::function<int(int index)> toCode);
+
+// What an entry must be before it is written; the range includes its bounds.
+struct Range {
+    double low = 0;
+    double high = 0;
+    bool decimal = false;
+};
+Range IntRange(int low, int high);
+Range DecimalRange(double low, double high);
+// Throws when the text is not a number of the range's kind, or lies outside.
+void CheckRange(const Range& range, const QString& text);
+
+// A control fed by one register. show() gets the value text of a good read,
+// fail() is the failure state of a failed read; error() the state of a value
+// that did not convert.
+class Binding {
+public:
+    explicit Binding(QWidget* control) : control_(control) {}
+    virtual ~Binding() = default;
+    QWidget* control() const { return control_; }
+    virtual void show(const QString& value) = 0;
+    virtual void fail() = 0;
+    virtual void error() { fail(); }
+    // A text that replaces the value (a diagnostic status); only displays take it.
+    virtual void showStatus(const QString&, const QColor&) { fail(); }
+
+protected:
+    QWidget* control_;
+};
+
+class DisplayBinding : public Binding {
+public:
+    DisplayBinding(TEdit* edit, Format format, bool input);
+    void show(const QString& value) override;
+    void fail() override;
+    void error() override;
+    void showStatus(const QString& text, const QColor& colour) override;
+
+private:
+    TEdit* edit() const { return static_cast<TEdit*>(control_); }
+    Format format_;
+    bool input_;
+};
+
+class ChoiceBinding : public Binding {
+public:
+    ChoiceBinding(TComboBox* box, IndexMap map, bool onlyWhenDiffers);
+    void show(const QString& value) override;
+    void fail() override;
+    const IndexMap& map() const { return map_; }
+    // Where a dependent list hangs on the position, it is set only when it changes.
+    void setOnlyWhenDiffers(bool on) { onlyWhenDiffers_ = on; }
+    // Runs after the refresh or the user changed the position.
+    std::function<void(int index)> onChanged;
+
+protected:
+    TComboBox* box() const { return static_cast<TComboBox*>(control_); }
+    void setIndex(int index);
+    IndexMap map_;
+    bool onlyWhenDiffers_;
+};
+
+// A field of bits of a register: (value >> position) & mask, plus an offset.
+struct BitField {
+    int position = 0;
+    int width = 1;
+    int offset = 0;
+    qint64 mask() const { return (qint64(1) << width) - 1; }
+};
+
+class BitFieldBinding : public ChoiceBinding {
+public:
+    BitFieldBinding(TComboBox* box, BitField field);
+    const BitField& field() const { return field_; }
+    // The register value with the field replaced by the list position.
+    qint64 compose(qint64 cached, int index) const;
+
+private:
+    BitField field_;
+};
+
+class FunctionBitBinding : public Binding {
+public:
+    FunctionBitBinding(TCheckBox* box, int bit, bool inverted = false);
+    void show(const QString& value) override;
+    void fail() override;
+    int bit() const { return bit_; }
+
+private:
+    TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
+    int bit_;
+    bool inverted_;
+};
+
+class IndicatorBinding : public Binding {
+public:
+    IndicatorBinding(TLightCheck* light, std::function<bool(qint64)> lit);
+    void show(const QString& value) override;
+    void fail() override;
+
+private:
+    std::function<bool(qint64)> lit_;
+};
+
+// Lit when the bit is set.
+std::function<bool(qint64)> BitSet(int bit);
+
+} // namespace page

@@ -1,0 +1,64 @@
+#pragma once
+// The controls of the settings pages, with the few habits the page cycle
+// relies on: a list that tells whether it is dropped down, a check box that
+// shows an unknown state but never enters it on a click, and an edit that
+// hands Enter and Esc to its page and can show a refused entry in red.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
+
+class TComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TComboBox(QWidget* parent = nullptr) : QComboBox(parent) {}
+    bool DroppedDown() const { return droppedDown_; }
+    void showPopup() override;
+    void hidePopup() override;
+
+Q_SIGNALS:
+    // The list has closed, whether or not an item was chosen.
+    void closedUp();
+
+private:
+    bool droppedDown_ = false;
+};
+
+class TCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit TCheckBox(const QString& text, QWidget* parent = nullptr);
+    // The unknown state: shown after a failed read.
+    void SetGrayed() { setCheckState(Qt::PartiallyChecked); }
+    bool Grayed() const { return checkState() == Qt::PartiallyChecked; }
+
+protected:
+    void nextCheckState() override;
+};
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+    // Called for Enter and Esc; the keys go no further.
+    std::function<void()> onEnter;
+    std::function<void()> onEscape;
+
+    void SetRefused(bool refused);
+    bool Refused() const { return refused_; }
+    // The text colour of values (navy) or of status texts (purple).
+    void SetTextColour(const QColor& colour);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QColor colour_;
+    bool refused_ = false;
+};
+
+inline const QColor clNavy(0, 0, 0x80);
+inline const QColor clPurple(0x80, 0, 0x80);

@@ -1,0 +1,229 @@
+#include "devices/converters/ConverterFrame.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/registers/ChosenValues.h"
+#include "core/registers/Globals.h"
+#include "core/ui/PageControls.h"
+#include "devices/converters/RangeTexts.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace page;
+
+TConverterForm::TConverterForm(TprNode& node, QWidget* host)
+    : TDevicePage(node, host, 100)
+{
+    SetHelpContext(7);
+    DetachHelpButtons();
+    for (const QString& caption : kConverterTabs)
+        AddTab(caption);
+}
+
+std::map<QString, TConverterForm::DialogFactory>& TConverterForm::dialogs()
+{
+    static std::map<QString, DialogFactory> registry;
+    return registry;
+}
+
+void TConverterForm::SetDialog(const QString& formClass, DialogFactory factory)
+{
+    if (factory)
+        dialogs()[formClass] = std::move(factory);
+    else
+        dialogs().erase(formClass);
+}
+
+TConverterForm::DialogFactory TConverterForm::Dialog(const QString& formClass)
+{
+    const auto it = dialogs().find(formClass);
+    return it == dialogs().end() ? DialogFactory() : it->second;
+}
+
+void TConverterForm::EnableHiddenTab(bool flag)
+{
+    pcMain->setVisible(flag);
+    if (auto* calibrate = findChild<QPushButton*>(QStringLiteral("bbCalibrate")))
+        calibrate->setEnabled(flag);
+}
+
+void TConverterForm::ServiceCommand(int command)
+{
+    platform::BusyCursorGuard busy;
+    Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable));
+    Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(command));
+}
+
+void TConverterForm::BuildInterfaceTab()
+{
+    TabSheet& tab = Tab(0);
+    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
+        .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
+    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:"));
+    tab.read(QStringLiteral("DEVICEBAUDRATE"))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"), {QStringLiteral("115200")}, Offset(10))
+        .disabled();
+    tab.read(QStringLiteral("MODBUSFORMAT"))
+        .choice("cbParity", QStringLiteral("Четность (Modbus):"), {QStringLiteral("Нет")},
+                CodeTable([](int code) { return ParityIndexOfCode(code); },
+                          [](int index) { return ParityCodeOfIndex(index); }))
+        .disabled();
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
+}
+
+void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask)
+{
+    TabSheet& tab = Tab(3);
+    tab.read(QStringLiteral("SERIALNUM")).display("edSerialNum", QStringLiteral("Серийный номер:"));
+    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия программы:"));
+    tab.read(QStringLiteral("DEVICECODE")).display("edDevCode", QStringLiteral("Код устройства:"), Suffix(modelText));
+    if (sensors)
+        tab.read(QStringLiteral("SENSORS"))
+            .display("edSensors", QStringLiteral("Число типов датчиков:"),
+                     Integer([](qint64 v) { return QString::number(v + 1); }));
+    tab.read(QStringLiteral("DIAGNOSTICS"))
+        .display("edSelfDiag", QStringLiteral("Самодиагностика:"),
+                 Integer([selfDiagMask](qint64 v) {
+                     const qint64 masked = v & selfDiagMask;
+                     return masked == 0 ? QStringLiteral("Нет ошибок")
+                                        : QStringLiteral("Код ошибки: ")
+                                              + QStringLiteral("%1").arg(masked, 4, 16, QLatin1Char('0')).toUpper();
+                 }))
+        .indicator("lcRestartStatus", QStringLiteral("Устройство перезапускалось"), BitSet(9));
+    tab.button("bbRestartStatusReset", QStringLiteral("Сброс статуса"), QStringLiteral("Сброс статуса"),
+               [](TDevicePage& p) {
+                   auto& self = static_cast<TConverterForm&>(p);
+                   self.ServiceCommand(kCmdClearRestart);
+                   FocusParent(self.findChild<QPushButton*>(QStringLiteral("bbRestartStatusReset")));
+               });
+    tab.button("bbRestart", QStringLiteral("Рестарт"), QStringLiteral("Рестарт устройства"), [](TDevicePage& p) {
+        auto& self = static_cast<TConverterForm&>(p);
+        self.ServiceCommand(kCmdRestart);
+        FocusParent(self.findChild<QPushButton*>(QStringLiteral("bbRestart")));
+    });
+}
+
+void TConverterForm::AddSerialNumber(TabSheet& tab)
+{
+    tab.read(QStringLiteral("SERIALNUM"))
+        .text("edSerialNumber", QStringLiteral("Серийный номер:"))
+        .maxLength(14)
+        .writeWith([](TDevicePage& p, const QString& text) {
+            p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable));
+            p.Write(QStringLiteral("SERIALNUM"), text);
+            return true;
+        });
+}
+
+void TConverterForm::AddPassword(TabSheet& tab)
+{
+    tab.read(QStringLiteral("PAROLE"))
+        .input("edParole", QStringLiteral("Пароль режима Конфигурирования:"), IntRange(0, 99))
+        .maxLength(14);
+}
+
+void TConverterForm::AddDialogButtons(TabSheet& tab)
+{
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QStringLiteral("Метрологическая настройка"),
+               [](TDevicePage& p) { static_cast<TConverterForm&>(p).bbCalibrateClick(); })
+        ->setEnabled(false);
+    tab.button("bbCheck", QStringLiteral("Поверка..."), QStringLiteral("Поверка"),
+               [](TDevicePage& p) { static_cast<TConverterForm&>(p).bbCheckClick(); });
+}
+
+void TConverterForm::OpenDialog(const QString& formClass, const std::function<void()>& after)
+{
+    const DialogFactory factory = Dialog(formClass);
+    if (!factory) {
+        platform::infoBox(nullptr, QStringLiteral("Этот диалог для данной модели пока недоступен."));
+        return;
+    }
+    RunDialog([this, factory] { return factory(Model()); }, after);
+}
+
+void TConverterForm::bbCalibrateClick() { OpenDialog(CalibrateFormClass); }
+void TConverterForm::bbCheckClick() { OpenDialog(CheckFormClass); }
+
+void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sensors, int subranges)
+{
+    subranges_ = subranges;
+    tab.read(QStringLiteral("SENSORTYPE"))
+        .choice("cbSensor", QStringLiteral("Тип датчика:"), sensors)
+        .onlyWhenDiffers()
+        .onChanged([this](int sensor) {
+            if (sensor >= 0)
+                RebuildSubranges(sensor);
+        });
+    QStringList numbers;
+    for (int i = 1; i <= subranges; ++i)
+        numbers << QString::number(i);
+    tab.read(QStringLiteral("SUBRANGE")).choice("cbSubrange", QStringLiteral("Поддиапазон:"), numbers);
+}
+
+void TConverterForm::RebuildSubranges(int sensorType)
+{
+    auto* box = findChild<TComboBox*>(QStringLiteral("cbSubrange"));
+    auto* model = qobject_cast<TprRangedConverter*>(&Model());
+    if (!box || !model)
+        return;
+    const int current = box->currentIndex();
+    box->clear();
+    for (int i = 0; i < subranges_; ++i)
+        box->addItem(QStringLiteral("%1:  %2").arg(i + 1).arg(model->RangeTexts.Text(sensorType, i)));
+    box->setCurrentIndex(current);
+}
+
+void TConverterForm::AddOutputType(ReadBuilder& flags)
+{
+    flags.bitField("cbOutType", QStringLiteral("Тип выходного сигнала:"),
+                   {QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-5 mA")}, {10, 2, 0});
+
+}
+
+void TConverterForm::AddFilter(TabSheet& tab)
+{
+    tab.read(QStringLiteral("FILTER"))
+        .choice("cbFilter", QStringLiteral("Фильтр:"),
+                {QStringLiteral("0 - Фильтр отключен"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                 QStringLiteral("4"), QStringLiteral("5")});
+}
+
+namespace {
+const QStringList kOutputTypes = {QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-5 mA")};
+}
+
+StatusRule TConverterForm::InputStatus() { return {{{0, rsSensorBreak}, {1, rsUpperLimit}, {2, rsLowerLimit}}}; }
+
+void TConverterForm::AddFunctionSwitches(ReadBuilder& flags)
+{
+    flags.functionBit("chbScaleOff", QStringLiteral("Индикация шкалы"), 9)
+        .functionBit("chbReverse", QStringLiteral("Обратный наклон выходной токовой характеристики"), 2)
+        .functionBit("chbLowAlarmLevel", QStringLiteral("Нижний аварийный уровень выходного тока"), 3)
+        .functionBit("chbHost", QStringLiteral("Управление током по сети"), 8);
+}
+
+void TConverterForm::AddOutputIndicators(TabSheet& tab)
+{
+    tab.read(QStringLiteral("DEVICEFUNCTION"))
+        .indicator("lcHostInd", QStringLiteral("Управление током по сети"), BitSet(8))
+        .bitField("cbOutTypeInd", QStringLiteral("Тип выходного сигнала:"), kOutputTypes, {10, 2, 0})
+        .disabled();
+}
+
+void TConverterForm::AddHostCurrent(TabSheet& tab)
+{
+    tab.read(QStringLiteral("IOUTHOST"))
+        .input("edIOutHost", QStringLiteral("Включить ток (значение пользователя):"), DecimalRange(0, 22), Fixed(3));
+}
+
+void TConverterForm::AddDac(TabSheet& tab)
+{
+    tab.read(QStringLiteral("DACCAP"))
+        .choice("cbDAC", QStringLiteral("Разрядность ЦАП:"),
+                {QStringLiteral("12 разрядов"), QStringLiteral("13 разрядов"), QStringLiteral("14 разрядов"),
+                 QStringLiteral("15 разрядов"), QStringLiteral("16 разрядов")})
+        .disabled();
+    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
+    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
+}

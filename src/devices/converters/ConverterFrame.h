@@ -1,0 +1,70 @@
+#pragma once
+// The frame all converter pages share: five tabs, the interface and status
+// tabs, the service commands, the serial number and password entries, the
+// calibration and check buttons, and protected mode hiding every tab.
+
+#include "core/ui/DevicePage.h"
+
+#include <QDialog>
+#include <map>
+
+class TprModel;
+
+class TConverterForm : public TDevicePage {
+    Q_OBJECT
+public:
+    using DialogFactory = std::function<QDialog*(TprModel& node)>;
+
+    TConverterForm(TprNode& node, QWidget* host);
+
+    void EnableHiddenTab(bool flag) override;
+    // Service enable value, then the command; results ignored.
+    void ServiceCommand(int command);
+    virtual void bbCalibrateClick();
+    virtual void bbCheckClick();
+
+    // The dialogs of a model, by their form class name; a model without one
+    // says so instead of opening anything.
+    static void SetDialog(const QString& formClass, DialogFactory factory);
+    static DialogFactory Dialog(const QString& formClass);
+
+protected:
+    // The calibration and check dialogs of the model.
+    QString CalibrateFormClass;
+    QString CheckFormClass;
+
+    void BuildInterfaceTab();
+    void BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask);
+    void AddSerialNumber(page::TabSheet& tab);
+    void AddPassword(page::TabSheet& tab);
+    void AddDialogButtons(page::TabSheet& tab);
+    // The sensor list and the sub-range list named after the sensor's ranges.
+    void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges);
+    void RebuildSubranges(int sensorType);
+    // The output type and the filter, shared by the parameter tabs.
+    void AddOutputType(page::ReadBuilder& flags);
+    void AddFilter(page::TabSheet& tab);
+    void AddFunctionSwitches(page::ReadBuilder& flags);
+    void AddOutputIndicators(page::TabSheet& tab);
+    void AddHostCurrent(page::TabSheet& tab);
+    void AddDac(page::TabSheet& tab);
+    // The measured values give way to these texts, first set bit first.
+    static page::StatusRule InputStatus();
+    // Runs a model dialog by its class name, with the page's steps after it.
+    void OpenDialog(const QString& formClass, const std::function<void()>& after = {});
+
+private:
+    int subranges_ = 0;
+    static std::map<QString, DialogFactory>& dialogs();
+};
+
+// The captions of the converter tabs.
+inline const QStringList kConverterTabs = {QStringLiteral("Интерфейс связи"), QStringLiteral("Вход и выход"),
+                                           QStringLiteral("Параметры"), QStringLiteral("Статус"),
+                                           QStringLiteral("Служебные")};
+
+// Service commands of the converters.
+inline constexpr int kCmdCompensationOn = 20;
+inline constexpr int kCmdCompensationOff = 21;
+inline constexpr int kCmdClearRestart = 22;
+inline constexpr int kCmdRestart = 23;

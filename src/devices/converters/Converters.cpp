@@ -1,0 +1,30 @@
+#include "devices/converters/Converters.h"
+
+#include "core/nodes/DeviceFactory.h"
+#include "devices/converters/prUlvan110.h"
+#include "devices/converters/prUlvan111.h"
+#include "devices/converters/prUlvan112.h"
+#include "devices/converters/prUlvan113.h"
+#include "devices/converters/prUlvan114.h"
+#include "devices/converters/Ulvan110Unit.h"
+#include "devices/converters/Ulvan111Unit.h"
+
+namespace {
+
+// A model without a page of its own yet shows the base page.
+template <class Model>
+void registerConverter(PageFactory page = {})
+{
+    deviceFactory().registerModel(Model::kTypeCode, {[] { return new Model; }, std::move(page), {}});
+}
+
+} // namespace
+
+void registerConverters()
+{
+    registerConverter<TprUlvan110>(MakeUlvan110Page);
+    registerConverter<TprUlvan111>(MakeUlvan111Page);
+    registerConverter<TprUlvan112>();
+    registerConverter<TprUlvan113>();
+    registerConverter<TprUlvan114>();
+}

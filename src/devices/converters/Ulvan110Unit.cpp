@@ -1,0 +1,113 @@
+#include "devices/converters/Ulvan110Unit.h"
+
+#include "core/link/SerialLine.h"
+#include "core/nodes/prPort.h"
+#include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/ui/PageControls.h"
+#include "devices/converters/RangeTexts.h"
+
+using namespace page;
+
+namespace {
+
+const QStringList kSensors = {
+    QStringLiteral("1: Сопротивление"),
+    QStringLiteral("2: 100М  (a = 0,00428 /°C)"),
+    QStringLiteral("3: 50М  (a = 0,00428 /°C)"),
+    QStringLiteral("4: 100П  (a = 0,00391 /°C)"),
+    QStringLiteral("5: 50П  (a = 0,00391 /°C)"),
+    QStringLiteral("6: Pt100  (a = 0,00385 /°C)"),
+    QStringLiteral("7: Pt500  (a = 0,00385 /°C)"),
+    QStringLiteral("8: Pt1000  (a = 0,00385 /°C)"),
+    QStringLiteral("9: 100Н  (a = 0,00617 /°C)"),
+    QStringLiteral("10: 500Н  (a = 0,00617 /°C)"),
+    QStringLiteral("11: 1000Н  (a = 0,00617 /°C)"),
+    QStringLiteral("12: НСХ пользователя"),
+};
+
+const QStringList kWiring = {QStringLiteral("Двухпроводная"), QStringLiteral("Трехпроводная"),
+                             QStringLiteral("Четырехпроводная")};
+
+constexpr int kFourWire = 2; // position of the four-wire scheme in the indicator list
+
+} // namespace
+
+TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
+    : TConverterForm(node, host)
+{
+    setObjectName(QStringLiteral("Ulvan110Form"));
+    CalibrateFormClass = QStringLiteral("TUlvan110CalibrateForm");
+    CheckFormClass = QStringLiteral("TUlvan110CheckForm");
+    BuildInterfaceTab();
+
+    TabSheet& io = Tab(1);
+    io.read(QStringLiteral("DIAGNOSTICS"))
+        .status(InputStatus())
+        .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
+        .bitField("cbSensorConnectionInd", QStringLiteral("Схема подключения:"), kWiring, {14, 2, -1})
+        .disabled();
+    io.read(QStringLiteral("INPUTT")).gated().display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
+    io.read(QStringLiteral("INPUTOHM")).gated().display("edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3));
+    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
+    AddOutputIndicators(io);
+    io.read(QStringLiteral("CONNRESISTANCE"))
+        .display("edConnResistance", QStringLiteral("Сопротивление линии связи, Ом:"), Fixed(3));
+    AddDialogButtons(io);
+
+    TabSheet& params = Tab(2);
+    auto function = params.read(QStringLiteral("DEVICEFUNCTION"));
+    AddFunctionSwitches(function);
+    function.bitField("cbSensorConnection", QStringLiteral("Схема подключения датчика:"),
+                  QStringList{QStringLiteral("Автоопределение")} + kWiring, {14, 2, 0});
+    AddOutputType(function);
+    AddSensorAndSubrange(params, kSensors, 13);
+    AddFilter(params);
+    AddHostCurrent(params);
+    params.read(QStringLiteral("COMPRESISTANCE"))
+        .input("edCompResistance", QStringLiteral("Компенсация сопротивления линии, Ом:"), DecimalRange(0, 100),
+               Fixed(3));
+    AddPassword(params);
+
+    BuildStatusTab(QStringLiteral(" - Ulvan-110"), true, 0x3547);
+
+    TabSheet& service = Tab(4);
+    AddSerialNumber(service);
+    service.read(QStringLiteral("RGAIN")).display("edRGain", QStringLiteral("Коэффициент преобразования:"));
+    service.read(QStringLiteral("IEXC")).display("edIExc", QStringLiteral("Ток возбуждения датчика, мкА:"), Fixed(1));
+    service.read(QStringLiteral("VREF")).display("edVRef", QStringLiteral("Опорное напряжение, мВ:"), Fixed(1));
+    AddDac(service);
+    service.read(QStringLiteral("EXCURCOEFF")).display("edExCurCoeff", QStringLiteral("Коэффициент поправки:"));
+    service.read(QStringLiteral("DIODEVOLTAGE"))
+        .display("edDiodeVoltage", QStringLiteral("Напряжение на диоде, mV:"), Fixed(3));
+}
+
+void TUlvan110Form::PrepareShow()
+{
+    if (auto* model = qobject_cast<TprRangedConverter*>(&Model()))
+        model->InitRangeTexts();
+}
+
+void TUlvan110Form::bbCalibrateClick()
+{
+    // Calibration needs the four-wire scheme, as last read on the input tab.
+    auto* wiring = findChild<TComboBox*>(QStringLiteral("cbSensorConnectionInd"));
+    if (!wiring || wiring->currentIndex() != kFourWire) {
+        platform::messageBox(nullptr,
+                             QStringLiteral("Метрологическая настройка возможна только при\r\n"
+                                            "четырехпроводной схеме подключения датчика"),
+                             platform::MsgIcon::Warning);
+        return;
+    }
+    OpenDialog(CalibrateFormClass, [this] {
+        if (auto* port = Model().PortNode(); port && port->ComPort())
+            port->ComPort()->setDtr(true);
+    });
+}
+
+QWidget* MakeUlvan110Page(TprNode& node, QWidget* host)
+{
+    auto* page = new TUlvan110Form(node, host);
+    page->show();
+    return page;
+}

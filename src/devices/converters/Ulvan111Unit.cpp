@@ -1,0 +1,104 @@
+#include "devices/converters/Ulvan111Unit.h"
+
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "devices/converters/RangeTexts.h"
+
+#include <QCheckBox>
+
+using namespace page;
+
+namespace {
+
+const QStringList kSensors = {
+    QStringLiteral("1: Напряжение"),
+    QStringLiteral("2: ХА(K) -  Хромель-алюмель"),
+    QStringLiteral("3: ХК(L) - Хромель-копель"),
+    QStringLiteral("4: НН(N) - Нихросил-нисил"),
+    QStringLiteral("5: ЖК(J) - Железо-константан"),
+    QStringLiteral("6: ПП(S) - Платина-10% Родий/Платина"),
+    QStringLiteral("7: ПП(R) - Платина-13% Родий/Платина"),
+    QStringLiteral("8: ПР(B) - Платина-30% Родий/Платина-6% Родий"),
+    QStringLiteral("9: MK(T) - Медь/константан"),
+    QStringLiteral("10: XKн(Е) - Хромель/константан"),
+    QStringLiteral("11: ВР(А-1) - Вольфрам-рений"),
+    QStringLiteral("12: ВР(А-2) - Вольфрам-рений"),
+    QStringLiteral("13: ВР(А-3) - Вольфрам-рений"),
+    QStringLiteral("14: РС-20"),
+    QStringLiteral("15: НСХ пользователя"),
+};
+
+constexpr int kCompensationOffBit = 4;
+
+} // namespace
+
+TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host)
+    : TConverterForm(node, host)
+{
+    setObjectName(QStringLiteral("Ulvan111Form"));
+    CalibrateFormClass = QStringLiteral("TUlvan111CalibrateForm");
+    CheckFormClass = QStringLiteral("TUlvan111CheckForm");
+    BuildInterfaceTab();
+
+    TabSheet& io = Tab(1);
+    io.read(QStringLiteral("DIAGNOSTICS"))
+        .status(InputStatus())
+        .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
+        .indicator("lcCJCOff", QStringLiteral("Компенсация отключена"), BitSet(kCompensationOffBit));
+    io.read(QStringLiteral("INPUTT")).gated().display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
+    io.read(QStringLiteral("INPUTMV")).gated().display("edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3));
+    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
+    AddOutputIndicators(io);
+    io.read(QStringLiteral("CJCTEMPERATURE"))
+        .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1));
+    AddDialogButtons(io);
+
+    TabSheet& params = Tab(2);
+    auto function = params.read(QStringLiteral("DEVICEFUNCTION"));
+    AddFunctionSwitches(function);
+    AddOutputType(function);
+    AddSensorAndSubrange(params, kSensors, 9);
+    AddFilter(params);
+    AddHostCurrent(params);
+    AddPassword(params);
+    params.read(QStringLiteral("DIAGNOSTICS"))
+        .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС холодного спая"), kCompensationOffBit)
+        .onClick([](TDevicePage& p) { static_cast<TUlvan111Form&>(p).chbCJCOnClick(); });
+
+    BuildStatusTab(QStringLiteral(" - Ulvan-111"), true, 0x7547);
+
+    TabSheet& service = Tab(4);
+    AddSerialNumber(service);
+    service.read(QStringLiteral("ADCGAIN")).display("edADCGain", QStringLiteral("Коэффициент усиления АЦП:"));
+    service.read(QStringLiteral("CJCTEMPERATURECALIBRATION"))
+        .display("edTCal", QStringLiteral("Температура калибровки, °C:"), Fixed(1));
+    service.read(QStringLiteral("CJCVOLTAGECALIBRATION"))
+        .display("edVCal", QStringLiteral("Напряжение калибровки, мВ:"), Fixed(1));
+    AddDac(service);
+    service.read(QStringLiteral("ADC0OFFSET")).display("edADCOffset", QStringLiteral("Смещение АЦП:"));
+    service.read(QStringLiteral("CJCDIODE"))
+        .display("edCJCDiodeVoltage", QStringLiteral("Напряжение на датчике ХС, mV:"), Fixed(3));
+}
+
+void TUlvan111Form::PrepareShow()
+{
+    if (auto* model = qobject_cast<TprRangedConverter*>(&Model()))
+        model->InitRangeTexts();
+}
+
+void TUlvan111Form::chbCJCOnClick()
+{
+    const QString cached = Cached(QStringLiteral("DIAGNOSTICS"));
+    if (cached.isEmpty())
+        return;
+    const bool off = (numtext::toInt64(cached) >> kCompensationOffBit) & 1;
+    ServiceCommand(off ? kCmdCompensationOn : kCmdCompensationOff);
+    FocusParent(findChild<QCheckBox*>(QStringLiteral("chbCJCOn")));
+}
+
+QWidget* MakeUlvan111Page(TprNode& node, QWidget* host)
+{
+    auto* page = new TUlvan111Form(node, host);
+    page->show();
+    return page;
+}

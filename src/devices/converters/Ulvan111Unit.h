@@ -1,0 +1,17 @@
+#pragma once
+// Settings page of the Ulvan-111 thermocouple converter.
+
+#include "devices/converters/ConverterFrame.h"
+
+class TUlvan111Form : public TConverterForm {
+    Q_OBJECT
+public:
+    TUlvan111Form(TprNode& node, QWidget* host);
+    // The compensation box sends a command rather than a bit.
+    void chbCJCOnClick();
+
+protected:
+    void PrepareShow() override;
+};
+
+QWidget* MakeUlvan111Page(TprNode& node, QWidget* host);

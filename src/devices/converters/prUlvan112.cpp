@@ -1,0 +1,27 @@
+#include "devices/converters/prUlvan112.h"
+
+namespace {
+
+constexpr auto kRegisters = converterTable<TprUlvan112::kModel>();
+
+// Sub-range captions: voltage input, current input.
+constexpr const char* kVolts[] = {
+    "0 ... 1 В", "-1 ... +1 В", "0 ... 10 В", "-10 ... +10 В",
+};
+constexpr const char* kCurrent[] = {
+    "0 ... 5 мА", "0 ... 20 мА", "4 ... 20 мА", "-20 ... +20 мА",
+};
+constexpr RangeCaptions kRangeRows[] = {
+    kVolts, kCurrent,
+};
+constexpr RangeTable kRanges{4, kRangeRows};
+static_assert(fitsWidth(kRanges));
+
+} // namespace
+
+TprUlvan112::TprUlvan112(QObject* owner)
+    : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner)
+{
+}
+
+std::span<const RegDef> TprUlvan112::Registers() { return kRegisters; }

@@ -1,0 +1,16 @@
+#pragma once
+// Ulvan-112: unified voltage or current input with an alarm, current or voltage output.
+
+#include "devices/converters/ConverterMap.h"
+#include "devices/converters/RangeTexts.h"
+
+class TprUlvan112 : public TprRangedConverter {
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 152;
+    static constexpr quint8 kModel = cm112;
+
+    explicit TprUlvan112(QObject* owner = nullptr);
+
+    static std::span<const RegDef> Registers();
+};

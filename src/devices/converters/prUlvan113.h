@@ -1,0 +1,16 @@
+#pragma once
+// Ulvan-113: unified input like Ulvan-112, with millivolt ranges and an alarm hysteresis.
+
+#include "devices/converters/ConverterMap.h"
+#include "devices/converters/RangeTexts.h"
+
+class TprUlvan113 : public TprRangedConverter {
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 172;
+    static constexpr quint8 kModel = cm113;
+
+    explicit TprUlvan113(QObject* owner = nullptr);
+
+    static std::span<const RegDef> Registers();
+};

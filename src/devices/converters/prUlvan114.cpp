@@ -1,0 +1,14 @@
+#include "devices/converters/prUlvan114.h"
+
+namespace {
+
+constexpr auto kRegisters = converterTable<TprUlvan114::kModel>();
+
+} // namespace
+
+TprUlvan114::TprUlvan114(QObject* owner)
+    : TprModel({kRegisters, kConverterWritePauseMs}, owner)
+{
+}
+
+std::span<const RegDef> TprUlvan114::Registers() { return kRegisters; }

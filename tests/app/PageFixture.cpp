@@ -1,0 +1,106 @@
+#include "app/PageFixture.h"
+
+#include "core/registers/NumberText.h"
+#include "core/ui/PageControls.h"
+#include "sim/SimConverters.h"
+
+#include <QLineEdit>
+
+void PageTest::open(int code, std::span<const RegDef> registers, bool protectedMode)
+{
+    table = registers;
+    device = &bus.add(1, sim::Protocol::Modbus);
+    sim::populateConverter(*device, code);
+    start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
+    main->ProtectedMode = protectedMode;
+    QApplication::setActiveWindow(main.get());
+    main->activateWindow();
+    select(port(0));
+    main->AddDevice(port(0), code, 1);
+    select(port(0)->child(0));
+    form = qobject_cast<TDevicePage*>(page());
+    ASSERT_NE(form, nullptr);
+}
+
+void PageTest::showTab(int index)
+{
+    form->pcMain->setCurrentIndex(index);
+    tick();
+}
+
+const RegDef& PageTest::row(const char* key) const
+{
+    for (const RegDef& r : table)
+        if (QByteArray(r.key) == key)
+            return r;
+    throw std::invalid_argument(key);
+}
+
+void PageTest::set(const char* key, double value)
+{
+    const RegDef& r = row(key);
+    if (r.type == rtFLOAT || r.type == rtDOUBLE)
+        device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, value);
+    else
+        device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, static_cast<qint64>(value));
+}
+
+void PageTest::setText(const char* key, const QByteArray& text)
+{
+    const RegDef& r = row(key);
+    device->setModbusText(sim::Table::Holding, r.modbusRegister, text, int(r.stringSize));
+}
+
+double PageTest::get(const char* key) const
+{
+    const RegDef& r = row(key);
+    if (r.type == rtFLOAT || r.type == rtDOUBLE)
+        return device->modbusReal(sim::Table::Holding, r.modbusRegister, r.type).value_or(-1);
+    return double(device->modbusInt(sim::Table::Holding, r.modbusRegister, r.type).value_or(-1));
+}
+
+QStringList PageTest::writesTo(const char* key) const
+{
+    const RegDef& r = row(key);
+    QStringList values;
+    for (const QByteArray& f : device->received) {
+        if (f.size() < 9 || quint8(f[1]) != 16 || ((quint8(f[2]) << 8) | quint8(f[3])) != r.modbusRegister)
+            continue;
+        // One register: big-endian word; two: lowest-order word first.
+        const auto word = [&](int i) { return (quint16(quint8(f[7 + 2 * i])) << 8) | quint8(f[8 + 2 * i]); };
+        if (r.type == rtFLOAT) {
+            const quint32 bits = word(0) | (quint32(word(1)) << 16);
+            float v;
+            std::memcpy(&v, &bits, 4);
+            values << numtext::general(v);
+        } else if (r.type == rtASCIIZ) {
+            values << QString::fromLatin1(f.mid(7, int(r.stringSize))).section(QChar(0), 0, 0);
+        } else {
+            values << QString::number(word(0));
+        }
+    }
+    return values;
+}
+
+QString PageTest::textOf(const char* name) const
+{
+    auto* e = control<QLineEdit>(name);
+    return e ? e->text() : QStringLiteral("<none>");
+}
+
+void PageTest::focus(QWidget* w)
+{
+    w->setFocus();
+    QCoreApplication::processEvents();
+}
+
+void PageTest::enter(const char* name, const QString& text)
+{
+    auto* e = control<TEdit>(name);
+    focus(e);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+void PageTest::escape(const char* name) { QTest::keyClick(control<TEdit>(name), Qt::Key_Escape); }

@@ -1,0 +1,41 @@
+#pragma once
+// A converter on the in-process bus and its settings page open in the
+// main window, with protected mode on.
+
+#include "app/AppFixture.h"
+#include "core/nodes/prModel.h"
+#include "core/ui/DevicePage.h"
+
+#include <QTabWidget>
+#include <QTimer>
+
+class PageTest : public AppTest {
+protected:
+    sim::Instrument* device = nullptr;
+    TDevicePage* form = nullptr;
+    std::span<const RegDef> table;
+
+    // Puts a converter of code on the bus at address 1 and opens its page.
+    void open(int code, std::span<const RegDef> registers, bool protectedMode = true);
+    void tick() { form->MainTimerTimer(); }
+    void showTab(int index);
+
+    // The instrument's register by key, as the model's table places it.
+    void set(const char* key, double value);
+    void setText(const char* key, const QByteArray& text);
+    double get(const char* key) const;
+    const RegDef& row(const char* key) const;
+
+    // The writes the instrument received to a register, as decimal texts.
+    QStringList writesTo(const char* key) const;
+    // Requests on the wire since the mark.
+    int requestsSince(int mark) const { return int(bus.traffic.size()) - mark; }
+
+    template <class T>
+    T* control(const char* name) const { return form->findChild<T*>(QString::fromLatin1(name)); }
+    QString textOf(const char* name) const;
+    // The user types into an edit and confirms or cancels.
+    void enter(const char* name, const QString& text);
+    void escape(const char* name);
+    void focus(QWidget* w);
+};

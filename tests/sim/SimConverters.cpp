@@ -1,0 +1,334 @@
+#include "sim/SimConverters.h"
+
+#include "core/registers/ChosenValues.h"
+#include "devices/converters/prUlvan110.h"
+#include "devices/converters/prUlvan111.h"
+#include "devices/converters/prUlvan112.h"
+#include "devices/converters/prUlvan113.h"
+#include "devices/converters/prUlvan114.h"
+#include "sim/SimModels.h"
+#include "sim/SimValues.h"
+
+#include <string_view>
+
+namespace sim {
+
+namespace {
+
+// What a register holds when the instrument comes on the bus: a number, or
+// a text for a string register.
+struct Value {
+    const char* key;
+    double number = 0;
+    const char* text = nullptr;
+};
+
+constexpr quint16 kColdJunctionOff = 1 << 4;
+constexpr quint16 kRestarted = 1 << 9;
+constexpr quint16 kFourWireInUse = 3 << 14;
+
+constexpr Value kCommonValues[] = {
+    {"DEVICEBAUDRATE", 10}, {"MODBUSFORMAT", 0}, {"PAROLE", 0}, {"FILTER", 1}, {"IOUTHOST", 0},
+    {"DIAGNOSTICS", 0}, {"DAC4MASAMPLE", 13107}, {"DAC20MASAMPLE", 65535},
+};
+
+// A Pt100 at 23,5 °C on the 0 ... +100 °C range, wired four-wire.
+constexpr Value kUlvan110Values[] = {
+    {"FIRMWARE", 0, "1.07"}, {"SERIALNUM", 0, "1100000417"}, {"SENSORS", 11},
+    {"DEVICEFUNCTION", 0xC200}, {"SENSORTYPE", 5}, {"SUBRANGE", 5}, {"DACCAP", 4},
+    {"CONNRESISTANCE", 0.842}, {"INPUTOHM", 109.152}, {"INPUTT", 23.5}, {"IOUT", 7.76},
+    {"DIAGNOSTICS", kFourWireInUse}, {"DIODEVOLTAGE", 612.4}, {"EXCURCOEFF", 1.0021},
+    {"IEXC", 250}, {"VREF", 1250}, {"RGAIN", 0.98765},
+};
+
+// A type K thermocouple at 250 °C on the 0 ... +1300 °C range.
+constexpr Value kUlvan111Values[] = {
+    {"FIRMWARE", 0, "1.12"}, {"SERIALNUM", 0, "1110002381"}, {"SENSORS", 14},
+    {"DEVICEFUNCTION", 0x200}, {"SENSORTYPE", 1}, {"SUBRANGE", 3}, {"DACCAP", 4},
+    {"CJCTEMPERATURE", 22.5}, {"INPUTMV", 9.254}, {"INPUTT", 250}, {"IOUT", 7.077},
+    {"ADC0OFFSET", -12}, {"CJCDIODE", 598.2}, {"CJCTEMPERATURECALIBRATION", 25},
+    {"CJCVOLTAGECALIBRATION", 600}, {"ADCGAIN", 1.00213},
+};
+
+// 12 mA on the 4 ... 20 mA input, mirrored on a 4 ... 20 mA output.
+constexpr Value kUlvan112Values[] = {
+    {"FIRMWARE", 0, "2.03"}, {"SERIALNUM", 0, "1120000755"}, {"OUTTYPE", 2},
+    {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 1}, {"SUBRANGE", 2}, {"ALERTFUNC", 0},
+    {"ALERTTHRESHOLD1", 75}, {"ALERTTHRESHOLD2", 0}, {"INPUTVALUE", 12}, {"IOUT", 12},
+    {"ADCOFFSET", 3}, {"DACXVSAMPLE", 52428}, {"DAC10VSAMPLE", 65535}, {"ADCGAIN1V", 1.0012},
+    {"ADCGAIN10V", 0.9987}, {"ADCGAIN5mA", 1.0003}, {"ADCGAIN20mA", 0.9995},
+};
+
+// 500 mV on the 0 ... 1000 mV input, on a 4 ... 20 mA output.
+constexpr Value kUlvan113Values[] = {
+    {"FIRMWARE", 0, "2.10"}, {"SERIALNUM", 0, "1130000102"}, {"OUTTYPE", 2},
+    {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 0}, {"SUBRANGE", 2}, {"ALERTFUNC", 0},
+    {"ALERTTHRESHOLD1", 75}, {"ALERTTHRESHOLD2", 0}, {"ALERTHYST", 1.5}, {"INPUTVALUE", 500},
+    {"IOUT", 12}, {"ADCOFFSET", -4}, {"DACXVSAMPLE", 52428}, {"DAC10VSAMPLE", 65535},
+    {"ADCGAIN1V", 1.0008}, {"ADCGAIN10V", 0.9991}, {"ADCGAIN5mA", 1.0001}, {"ADCGAIN20mA", 0.9997},
+};
+
+// A sensor halfway between the limits it was taught.
+constexpr Value kUlvan114Values[] = {
+    {"FIRMWARE", 0, "1.04"}, {"SERIALNUM", 0, "1140000063"}, {"DEVICEFUNCTION", 0x200},
+    {"SCALETYPE", 0}, {"FILTER", 0}, {"DACCAP", 4}, {"SHIFTOFPOS", 0}, {"LOWBORDER", 112},
+    {"HIGHBORDER", 3968}, {"MINPOSSAMPLE", 112}, {"MAXPOSSAMPLE", 3968},
+    {"CURRENTPOSSAMPLE", 2040}, {"LOCALPOS", 50}, {"ABSPOS", 49.82}, {"IOUT", 12},
+};
+
+// A value list names only registers of its model, texts only for string
+// registers, and texts that leave room for the terminating zero.
+constexpr bool fits(std::span<const Value> values, quint8 model)
+{
+    for (const Value& v : values) {
+        bool found = false;
+        for (const ConverterRow& r : convertermap::kMap) {
+            if (!convertermap::inModel(r, model) || std::string_view(r.reg.key) != v.key)
+                continue;
+            const bool isText = r.reg.type == rtASCIIZ;
+            found = isText == (v.text != nullptr) && (!isText || std::string_view(v.text).size() < r.reg.stringSize);
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+static_assert(fits(kCommonValues, cm110) && fits(kCommonValues, cm111) && fits(kCommonValues, cm112)
+              && fits(kCommonValues, cm113) && fits(kCommonValues, cm114));
+static_assert(fits(kUlvan110Values, cm110) && fits(kUlvan111Values, cm111) && fits(kUlvan112Values, cm112)
+              && fits(kUlvan113Values, cm113) && fits(kUlvan114Values, cm114));
+
+struct ConverterKind {
+    int typeCode;
+    quint8 model;
+    std::span<const RegDef> (*registers)();
+    std::span<const Value> values;
+};
+
+constexpr ConverterKind kKinds[] = {
+    {TprUlvan110::kTypeCode, TprUlvan110::kModel, &TprUlvan110::Registers, kUlvan110Values},
+    {TprUlvan111::kTypeCode, TprUlvan111::kModel, &TprUlvan111::Registers, kUlvan111Values},
+    {TprUlvan112::kTypeCode, TprUlvan112::kModel, &TprUlvan112::Registers, kUlvan112Values},
+    {TprUlvan113::kTypeCode, TprUlvan113::kModel, &TprUlvan113::Registers, kUlvan113Values},
+    {TprUlvan114::kTypeCode, TprUlvan114::kModel, &TprUlvan114::Registers, kUlvan114Values},
+};
+
+// A command the firmware carries out when CALIBRATIONENABLE holds its
+// enable value, and what it does to the registers beyond being recorded.
+struct Command {
+    quint8 code;
+    std::uint8_t enable;
+    quint8 models;
+    quint16 setDiagnostics = 0;
+    quint16 clearDiagnostics = 0;
+    const char* copyFrom = nullptr;
+    const char* copyTo = nullptr;
+};
+
+constexpr Command kCommands[] = {
+    {2, chosen::kInputEnable, cm111 | cm113},
+    {3, chosen::kInputEnable, cm110 | cm111 | cm112 | cm113},
+    {4, chosen::kColdJunctionEnable, cm111},
+    {5, chosen::kOutput4mAEnable, cmAll},
+    {6, chosen::kOutput4mAEnable, cmAll},
+    {7, chosen::kOutput20mAEnable, cmAll},
+    {8, chosen::kOutput20mAEnable, cmAll},
+    {9, chosen::kOutput4mAEnable, cmAll},
+    {10, chosen::kOutput20mAEnable, cmAll},
+    {11, chosen::kVoltageOutputEnable, cm112 | cm113},
+    {12, chosen::kVoltageOutputEnable, cm112 | cm113},
+    {13, chosen::kVoltageOutputEnable, cm112 | cm113},
+    {14, chosen::kInputEnable, cm110},
+    {20, chosen::kServiceEnable, cm111, 0, kColdJunctionOff},
+    {21, chosen::kServiceEnable, cm111, kColdJunctionOff, 0},
+    {22, chosen::kServiceEnable, cmAll, 0, kRestarted},
+    {23, chosen::kServiceEnable, cmAll, kRestarted, 0},
+    {25, chosen::kInputEnable, cm114},
+    {26, chosen::kInputEnable, cm114},
+    {27, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "LOWBORDER"},
+    {28, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "HIGHBORDER"},
+};
+
+constexpr quint8 kFirstAddress = 1;
+constexpr quint8 kLastAddress = 247;
+
+Table bankOf(const RegDef& row) { return row.modbusFunction == 4 ? Table::Input : Table::Holding; }
+
+// The instrument's registers by key, on whichever protocol it speaks.
+class ByKey {
+public:
+    ByKey(Instrument& instrument, std::span<const RegDef> rows) : in_(instrument), rows_(rows) {}
+
+    const RegDef* row(std::string_view key) const
+    {
+        for (const RegDef& r : rows_)
+            if (key == r.key)
+                return &r;
+        return nullptr;
+    }
+
+    // The row a write went to.
+    const RegDef* written(const WriteEvent& e) const
+    {
+        for (const RegDef& r : rows_) {
+            const bool hit = e.protocol == Protocol::Modbus
+                ? r.modbusRegister == e.firstRegister
+                : r.kelvoChannel == e.channel && r.kelvoRegister == e.reg;
+            if (hit)
+                return &r;
+        }
+        return nullptr;
+    }
+
+    std::optional<double> number(std::string_view key) const
+    {
+        const RegDef* r = row(key);
+        if (!r)
+            return std::nullopt;
+        return in_.protocol == Protocol::Modbus ? in_.modbusReal(bankOf(*r), r->modbusRegister, r->type)
+                                                : in_.kelvoReal(r->kelvoChannel, r->kelvoRegister);
+    }
+
+    void setNumber(std::string_view key, double value)
+    {
+        const RegDef* r = row(key);
+        if (!r)
+            return;
+        if (isRealType(r->type))
+            set(*r, value);
+        else
+            set(*r, static_cast<std::int64_t>(value));
+    }
+
+    void setText(std::string_view key, const QByteArray& text)
+    {
+        const RegDef* r = row(key);
+        if (!r)
+            return;
+        if (in_.protocol == Protocol::Modbus)
+            in_.setModbusText(bankOf(*r), r->modbusRegister, text, int(r->stringSize), r->swapped);
+        else
+            in_.setKelvo(r->kelvoChannel, r->kelvoRegister, rtASCIIZ, text);
+    }
+
+private:
+    template <class T>
+    void set(const RegDef& r, T value)
+    {
+        if (in_.protocol == Protocol::Modbus)
+            in_.setModbus(bankOf(r), r.modbusRegister, r.type, value);
+        else
+            in_.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, value);
+    }
+
+    Instrument& in_;
+    std::span<const RegDef> rows_;
+};
+
+// The converter's firmware as far as the program can see it. It lives in the
+// instrument's write hook, so it keeps its record there too.
+class ConverterFirmware {
+public:
+    ConverterFirmware(std::span<const RegDef> rows, quint8 model) : rows_(rows), model_(model) {}
+
+    void operator()(Instrument& instrument, const WriteEvent& event)
+    {
+        ByKey regs(instrument, rows_);
+        const RegDef* row = regs.written(event);
+        if (!row)
+            return;
+        const std::string_view key = row->key;
+        if (key == "DEVICEADDRESS")
+            moveTo(instrument, regs);
+        else if (key == "CALIBRATIONCOMMAND")
+            execute(regs);
+    }
+
+    QList<int> accepted;
+
+private:
+    // The echo has the old address already; the next request needs the new one.
+    static void moveTo(Instrument& instrument, ByKey& regs)
+    {
+        const double address = regs.number("DEVICEADDRESS").value_or(0);
+        if (address >= kFirstAddress && address <= kLastAddress)
+            instrument.address = static_cast<std::uint8_t>(address);
+        else
+            regs.setNumber("DEVICEADDRESS", instrument.address);
+    }
+
+    // A command carried out reads back as 0; one refused stays as written.
+    void execute(ByKey& regs)
+    {
+        const int code = static_cast<int>(regs.number("CALIBRATIONCOMMAND").value_or(0));
+        const double enable = regs.number("CALIBRATIONENABLE").value_or(0);
+        for (const Command& c : kCommands) {
+            if (c.code != code || (c.models & model_) == 0 || c.enable != enable)
+                continue;
+            const auto status = static_cast<quint16>(regs.number("DIAGNOSTICS").value_or(0));
+            regs.setNumber("DIAGNOSTICS", (status | c.setDiagnostics) & ~c.clearDiagnostics);
+            if (c.copyFrom)
+                regs.setNumber(c.copyTo, regs.number(c.copyFrom).value_or(0));
+            regs.setNumber("CALIBRATIONCOMMAND", 0);
+            accepted << code;
+            return;
+        }
+    }
+
+    std::span<const RegDef> rows_;
+    quint8 model_;
+};
+
+const ConverterKind* kindOf(int typeCode)
+{
+    for (const ConverterKind& kind : kKinds)
+        if (kind.typeCode == typeCode)
+            return &kind;
+    return nullptr;
+}
+
+void apply(ByKey& regs, std::span<const Value> values)
+{
+    for (const Value& v : values) {
+        if (v.text)
+            regs.setText(v.key, QByteArray(v.text));
+        else
+            regs.setNumber(v.key, v.number);
+    }
+}
+
+} // namespace
+
+bool populateConverter(Instrument& instrument, int typeCode)
+{
+    const ConverterKind* kind = kindOf(typeCode);
+    if (!kind)
+        return false;
+    const std::span<const RegDef> rows = kind->registers();
+    populateFromTable(instrument, rows);
+    ByKey regs(instrument, rows);
+    apply(regs, kCommonValues);
+    apply(regs, kind->values);
+    regs.setNumber("DEVICECODE", typeCode);
+    regs.setNumber("DEVICEADDRESS", instrument.address);
+    regs.setNumber("DATACOMMUNICATIONPROTOCOL", instrument.protocol == Protocol::Kelvo ? 1 : 0);
+    instrument.onWrite = ConverterFirmware(rows, kind->model);
+    return true;
+}
+
+QList<int> acceptedCommands(const Instrument& instrument)
+{
+    const auto* firmware = instrument.onWrite.target<ConverterFirmware>();
+    return firmware ? firmware->accepted : QList<int>();
+}
+
+void registerConverterModels()
+{
+    for (const ConverterKind& kind : kKinds)
+        registerModel(kind.typeCode, [code = kind.typeCode](Instrument& instrument) {
+            populateConverter(instrument, code);
+        });
+}
+
+} // namespace sim
