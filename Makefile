@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run demo test bench fuzz clean
 
 all: build
 
@@ -17,6 +17,10 @@ build: deps $(BUILD)/CMakeCache.txt
 
 run: build
 	$(BUILD)/telvane
+
+# The program on a simulated bus (demo/bus.txt), no instruments needed.
+demo: build
+	./scripts/demo.sh $(BUILD)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -158,7 +158,8 @@ protected:
         test::Test::SetUp();
         sim = std::make_unique<sim::SimProcess>(
             QStringLiteral(TELVANE_SIM_PATH),
-            QStringList{QStringLiteral("--device"), QStringLiteral("1:modbus:149"), QStringLiteral("--holding"),
+            // A code no simulated family fills, so only the registers given here exist.
+            QStringList{QStringLiteral("--device"), QStringLiteral("1:modbus:9"), QStringLiteral("--holding"),
                         QStringLiteral("1:0:uint=7"), QStringLiteral("--holding"), QStringLiteral("1:1:uint=8"),
                         QStringLiteral("--holding"), QStringLiteral("1:2:float=20.5")});
         ctx = modbus_new_rtu(sim->portPath().toLocal8Bit().constData(), 9600, 'N', 8, 2);
@@ -186,7 +187,7 @@ TEST_F(LibmodbusAgainstSim, ReadsAndWritesRegisters)
 {
     std::uint16_t words[4] = {};
     ASSERT_EQ(modbus_read_input_registers(ctx, 0, 1, words), 1) << modbus_strerror(errno);
-    EXPECT_EQ(words[0], 149);
+    EXPECT_EQ(words[0], 9);
     ASSERT_EQ(modbus_read_registers(ctx, 0, 4, words), 4) << modbus_strerror(errno);
     EXPECT_EQ(words[0], 7);
     EXPECT_EQ(words[1], 8);

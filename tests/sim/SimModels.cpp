@@ -1,5 +1,7 @@
 #include "sim/SimModels.h"
 
+#include "sim/SimConverters.h"
+
 #include <map>
 
 namespace sim {
@@ -35,6 +37,7 @@ void registerModels()
         return;
     done = true;
     // Each family with a simulated model adds its registration here.
+    registerConverterModels();
 }
 
 void setTypeCode(Instrument& instrument, int typeCode)

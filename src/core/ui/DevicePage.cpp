@@ -69,7 +69,19 @@ TEdit* TabSheet::newEdit(const char* name)
 
 ReadBuilder TabSheet::read(const QString& key)
 {
-    steps_.push_back(ReadStep{key.toUpper(), {}, {}, false});
+    ReadStep step;
+    step.keys = QStringList{key.toUpper()};
+    steps_.push_back(std::move(step));
+    return ReadBuilder(*this, steps_.back());
+}
+
+ReadBuilder TabSheet::read(const QStringList& keys, std::function<QString(const QStringList&)> combine)
+{
+    ReadStep step;
+    for (const QString& k : keys)
+        step.keys << k.toUpper();
+    step.combine = std::move(combine);
+    steps_.push_back(std::move(step));
     return ReadBuilder(*this, steps_.back());
 }
 
@@ -121,11 +133,16 @@ ReadBuilder& ReadBuilder::display(const char* name, const QString& label, Format
 
 ReadBuilder& ReadBuilder::input(const char* name, const QString& label, Range range, Format format)
 {
+    return input(name, label, RangeSource([range] { return std::optional<Range>(range); }), std::move(format));
+}
+
+ReadBuilder& ReadBuilder::input(const char* name, const QString& label, RangeSource range, Format format)
+{
     TEdit* e = tab_.newEdit(name);
     tab_.addRow(label, e);
     step_.bindings.push_back(std::make_unique<DisplayBinding>(e, std::move(format), true));
     TDevicePage* p = &tab_.page();
-    const QString key = step_.key;
+    const QString key = step_.key();
     e->onEnter = [p, e, key, range] { p->inputEnter(e, key, range, {}); };
     e->onEscape = [e] { TDevicePage::FocusParent(e); };
     return *this;
@@ -133,11 +150,11 @@ ReadBuilder& ReadBuilder::input(const char* name, const QString& label, Range ra
 
 ReadBuilder& ReadBuilder::text(const char* name, const QString& label)
 {
-    input(name, label, {});
+    input(name, label, RangeSource{});
     TDevicePage* p = &tab_.page();
     auto* e = static_cast<TEdit*>(last().control());
-    const QString key = step_.key;
-    e->onEnter = [p, e, key] { p->inputEnter(e, key, std::nullopt, {}); };
+    const QString key = step_.key();
+    e->onEnter = [p, e, key] { p->inputEnter(e, key, {}, {}); };
     return *this;
 }
 
@@ -146,7 +163,7 @@ ReadBuilder& ReadBuilder::address(const char* name, const QString& label)
     input(name, label, IntRange(1, 247));
     TDevicePage* p = &tab_.page();
     auto* e = static_cast<TEdit*>(last().control());
-    const QString key = step_.key;
+    const QString key = step_.key();
     e->onEnter = [p, e, key] { p->addressEnter(e, key); };
     e->setMaxLength(3);
     return *this;
@@ -163,7 +180,7 @@ ReadBuilder& ReadBuilder::choice(const char* name, const QString& label, const Q
     ChoiceBinding* b = binding.get();
     step_.bindings.push_back(std::move(binding));
     TDevicePage* p = &tab_.page();
-    const QString key = step_.key;
+    const QString key = step_.key();
     QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key, {}); });
     QObject::connect(box, &TComboBox::closedUp, p, [box] { TDevicePage::FocusParent(box); });
     return *this;
@@ -180,7 +197,7 @@ ReadBuilder& ReadBuilder::bitField(const char* name, const QString& label, const
     BitFieldBinding* b = binding.get();
     step_.bindings.push_back(std::move(binding));
     TDevicePage* p = &tab_.page();
-    const QString key = step_.key;
+    const QString key = step_.key();
     QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->bitFieldChosen(b, key); });
     QObject::connect(box, &TComboBox::closedUp, p, [box] { TDevicePage::FocusParent(box); });
     return *this;
@@ -196,7 +213,7 @@ ReadBuilder& ReadBuilder::functionBit(const char* name, const QString& text, int
     FunctionBitBinding* b = binding.get();
     step_.bindings.push_back(std::move(binding));
     TDevicePage* p = &tab_.page();
-    const QString key = step_.key;
+    const QString key = step_.key();
     QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->functionClicked(b, key); });
     return *this;
 }
@@ -229,6 +246,24 @@ ReadBuilder& ReadBuilder::gated()
     return *this;
 }
 
+ReadBuilder& ReadBuilder::gated(StatusRule own)
+{
+    step_.gated = true;
+    step_.gate = std::move(own);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::extraPause(int ms)
+{
+    TDevicePage* p = &tab_.page();
+    const QString key = step_.key();
+    auto* box = static_cast<TComboBox*>(last().control());
+    auto* b = static_cast<ChoiceBinding*>(&last());
+    QObject::disconnect(box, &QComboBox::activated, p, nullptr);
+    QObject::connect(box, &QComboBox::activated, p, [p, b, key, ms] { p->choiceChosen(b, key, {}, ms); });
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::disabled()
 {
     last().control()->setEnabled(false);
@@ -257,10 +292,10 @@ ReadBuilder& ReadBuilder::onChanged(std::function<void(int)> hook)
 ReadBuilder& ReadBuilder::writeWith(WriteAction action)
 {
     TDevicePage* p = &tab_.page();
-    const QString key = step_.key;
+    const QString key = step_.key();
     QWidget* control = last().control();
     if (auto* e = qobject_cast<TEdit*>(control)) {
-        e->onEnter = [p, e, key, action] { p->inputEnter(e, key, std::nullopt, action); };
+        e->onEnter = [p, e, key, action] { p->inputEnter(e, key, {}, action); };
     } else if (auto* box = qobject_cast<TComboBox*>(control)) {
         auto* b = static_cast<ChoiceBinding*>(&last());
         QObject::disconnect(box, &QComboBox::activated, p, nullptr);
@@ -376,38 +411,67 @@ void TDevicePage::RefreshTab(int index)
 {
     if (index < 0 || index >= int(tabs_.size()))
         return;
-    std::optional<QString> statusText;
-    const QColor* statusColour = nullptr;
+    TickState tick;
     for (ReadStep& step : tabs_[std::size_t(index)]->steps())
-        refreshStep(step, statusText, statusColour);
+        refreshStep(step, tick);
 }
 
-void TDevicePage::refreshStep(ReadStep& step, std::optional<QString>& statusText, const QColor*& statusColour)
+namespace {
+
+// The text of the first rule bit set in the word, if any.
+const std::pair<int, QString>* firstSetBit(const StatusRule& rule, qint64 word)
 {
-    if (step.gated && statusText) {
+    for (const auto& entry : rule.bits)
+        if ((word >> entry.first) & 1)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+bool TDevicePage::readStep(ReadStep& step, QString& value)
+{
+    QStringList texts;
+    for (const QString& key : step.keys) {
+        TprDevReg* reg = Reg(key);
+        if (!reg || !Model().ReadReg(reg))
+            return false;
+        texts << reg->Value;
+    }
+    value = step.combine ? step.combine(texts) : texts.front();
+    return true;
+}
+
+void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
+{
+    if (step.gated) {
+        const StatusRule* rule = step.gate ? &*step.gate : tick.rule;
+        if (const auto* hit = rule ? firstSetBit(*rule, tick.word) : nullptr) {
+            for (auto& b : step.bindings)
+                b->showStatus(hit->second, rule->colour);
+            return;
+        }
+    }
+    QString value;
+    bool ok = false;
+    try {
+        ok = readStep(step, value);
+    } catch (const EConvertError&) {
+        // The registers were read but do not make a value together.
         for (auto& b : step.bindings)
-            b->showStatus(*statusText, *statusColour);
+            b->error();
         return;
     }
-    TprDevReg* reg = Reg(step.key);
-    const bool ok = reg && Model().ReadReg(reg);
+    if (step.status) {
+        tick.rule = &*step.status;
+        // A failed read counts as a word without any bit set.
+        if (!ok || !numtext::tryInt64(value, tick.word))
+            tick.word = 0;
+    }
     if (!ok) {
         for (auto& b : step.bindings)
             b->fail();
         return;
-    }
-    const QString value = reg->Value;
-    if (step.status) {
-        qint64 word = 0;
-        if (numtext::tryInt64(value, word)) {
-            for (const auto& [bit, text] : step.status->bits) {
-                if ((word >> bit) & 1) {
-                    statusText = text;
-                    statusColour = &step.status->colour;
-                    break;
-                }
-            }
-        }
     }
     for (auto& b : step.bindings) {
         try {
@@ -460,13 +524,20 @@ void TDevicePage::guarded(const std::function<void()>& handler)
     }
 }
 
-void TDevicePage::inputEnter(TEdit* edit, const QString& key, const std::optional<Range>& range,
+void TDevicePage::inputEnter(TEdit* edit, const QString& key, const RangeSource& range,
                              const WriteAction& action)
 {
     const QString text = edit->text();
     try {
-        if (range)
-            CheckRange(*range, text);
+        if (range) {
+            const std::optional<Range> r = range();
+            if (!r) {
+                // Nothing to test against: the entry is quietly not written.
+                FocusParent(edit);
+                return;
+            }
+            CheckRange(*r, text);
+        }
         platform::BusyCursorGuard busy;
         if (action)
             action(*this, text);
@@ -502,7 +573,8 @@ void TDevicePage::addressEnter(TEdit* edit, const QString& key)
     FocusParent(edit);
 }
 
-void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key, const WriteAction& action)
+void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key, const WriteAction& action,
+                                int extraPauseMs)
 {
     auto* box = static_cast<QComboBox*>(binding->control());
     const int index = box->currentIndex();
@@ -513,6 +585,8 @@ void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key, const
             action(*this, text);
         else
             Write(key, text);
+        if (extraPauseMs > 0)
+            platform::sleepMs(extraPauseMs);
     });
     FocusParent(box);
     if (binding->onChanged)

@@ -30,13 +30,29 @@ struct StatusRule {
     QColor colour = clPurple;
 };
 
-// One register read of a tab and everything that hangs on it.
-struct ReadStep {
-    QString key;
-    std::vector<std::unique_ptr<Binding>> bindings;
-    std::optional<StatusRule> status;
-    bool gated = false; // not read while a status text stands
+// What one tick has learned so far: the diagnostic word of the tab (0 when
+// its read failed) and the rule its gated reads follow by default.
+struct TickState {
+    qint64 word = 0;
+    const StatusRule* rule = nullptr;
 };
+
+// One read of a tab and everything that hangs on it. Usually one register;
+// a value held in several registers names them all and says how their texts
+// make one value.
+struct ReadStep {
+    QStringList keys;
+    std::vector<std::unique_ptr<Binding>> bindings;
+    std::function<QString(const QStringList& texts)> combine;
+    std::optional<StatusRule> status; // this read is the diagnostic word
+    bool gated = false;               // not read while a status bit stands
+    std::optional<StatusRule> gate;   // its own bits instead of the word's
+    const QString& key() const { return keys.front(); }
+};
+
+// The range of an entry, where it depends on another control; none means
+// the entry is quietly not written.
+using RangeSource = std::function<std::optional<Range>()>;
 
 // What an entry or a choice does to the instrument; true when it was written.
 using WriteAction = std::function<bool(TDevicePage& page, const QString& text)>;
@@ -50,6 +66,7 @@ public:
 
     ReadBuilder& display(const char* name, const QString& label, Format format = AsText());
     ReadBuilder& input(const char* name, const QString& label, Range range, Format format = AsText());
+    ReadBuilder& input(const char* name, const QString& label, RangeSource range, Format format = AsText());
     // An entry written without a range check.
     ReadBuilder& text(const char* name, const QString& label);
     ReadBuilder& address(const char* name, const QString& label);
@@ -60,6 +77,7 @@ public:
 
     ReadBuilder& status(StatusRule rule);
     ReadBuilder& gated();
+    ReadBuilder& gated(StatusRule own);
 
     // Options of the control declared last.
     ReadBuilder& disabled();
@@ -69,6 +87,8 @@ public:
     ReadBuilder& writeWith(WriteAction action);
     // A check box whose click runs this instead of toggling its bit.
     ReadBuilder& onClick(std::function<void(TDevicePage& page)> action);
+    // A choice whose write is followed by a further pause before the focus moves.
+    ReadBuilder& extraPause(int ms);
 
 private:
     Binding& last() const { return *step_.bindings.back(); }
@@ -81,6 +101,8 @@ class TabSheet {
 public:
     TabSheet(TDevicePage& page, QWidget* sheet);
     ReadBuilder read(const QString& key);
+    // One value in several registers, read in order; all must be read.
+    ReadBuilder read(const QStringList& keys, std::function<QString(const QStringList& texts)> combine);
     QPushButton* button(const char* name, const QString& caption, const QString& hint,
                         std::function<void(TDevicePage&)> action);
     void hint(const QString& text);
@@ -147,13 +169,15 @@ protected:
 
 private:
     friend class page::ReadBuilder;
-    void refreshStep(page::ReadStep& step, std::optional<QString>& statusText, const QColor*& statusColour);
+    void refreshStep(page::ReadStep& step, page::TickState& tick);
+    bool readStep(page::ReadStep& step, QString& value);
     void startTimer();
     void guarded(const std::function<void()>& handler);
-    void inputEnter(TEdit* edit, const QString& key, const std::optional<page::Range>& range,
+    void inputEnter(TEdit* edit, const QString& key, const page::RangeSource& range,
                     const page::WriteAction& action);
     void addressEnter(TEdit* edit, const QString& key);
-    void choiceChosen(page::ChoiceBinding* binding, const QString& key, const page::WriteAction& action);
+    void choiceChosen(page::ChoiceBinding* binding, const QString& key, const page::WriteAction& action,
+                      int extraPauseMs = 0);
     void bitFieldChosen(page::BitFieldBinding* binding, const QString& key);
     void functionClicked(page::FunctionBitBinding* binding, const QString& key);
 
