@@ -3,6 +3,7 @@
 // reading the same simulated instrument. The program's fixed pauses are
 // switched off so only the exchange itself is measured.
 
+#include "bench/BenchSupport.h"
 #include "bench/Compare.h"
 #include "core/link/QtSerialLine.h"
 #include "core/nodes/prModel.h"
@@ -23,16 +24,10 @@ const QStringList kInstrument = {QStringLiteral("--device"), QStringLiteral("1:m
 constexpr RegDef kRegisters[] = {{"VALUE", 1, 0, 0, 0, rtUINT, 3}};
 constexpr ModelSpec kModel{kRegisters, 200};
 
-// Real time for the line's time-outs, no time at all for the fixed pauses.
-class NoPauseClock : public platform::SystemClock {
-public:
-    void sleepMs(qint64) override {}
-};
-
 void BM_TelvaneReadOverPty(benchmark::State& state)
 {
     sim::SimProcess sim(QStringLiteral(TELVANE_SIM_PATH), kInstrument);
-    platform::setClock(std::make_unique<NoPauseClock>());
+    platform::setClock(std::make_unique<bench::NoPauseClock>());
     QtSerialLine line;
     TprPort port;
     TprModel model(kModel);

@@ -1,10 +1,12 @@
-// telvane-bench: Google Benchmark with a Qt core application around it (the
-// serial port needs one) and a closing line comparing the two Modbus
-// masters that read over a pseudo-terminal.
+// telvane-bench: Google Benchmark with a Qt application around it (the
+// serial port and the windows need one; the windows stay offscreen), and a
+// summary after the table: the two Modbus masters that read over a
+// pseudo-terminal compared, and the benchmarks' own lines.
 
+#include "bench/BenchSupport.h"
 #include "bench/Compare.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -30,16 +32,24 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        std::printf("\nSummary:\n");
+        printComparison();
+        for (const auto& [name, line] : bench::summaryLines())
+            std::printf("  %s\n", line.c_str());
+    }
+
+private:
+    void printComparison() const
+    {
         const auto ours = secondsPerRead_.find(bench::kTelvaneRead);
         const auto theirs = secondsPerRead_.find(bench::kLibmodbusRead);
         if (ours == secondsPerRead_.end() || theirs == secondsPerRead_.end() || theirs->second <= 0)
             return;
-        std::printf("\nOne register read over a pseudo-terminal: Telvane %.1f us, libmodbus %.1f us, "
+        std::printf("  One register read over a pseudo-terminal: Telvane %.1f us, libmodbus %.1f us, "
                     "ratio Telvane/libmodbus %.2f\n",
                     ours->second * 1e6, theirs->second * 1e6, ours->second / theirs->second);
     }
 
-private:
     std::map<std::string, double> secondsPerRead_;
 };
 
@@ -47,7 +57,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The windows measured here are never meant to be seen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -82,6 +82,30 @@ QStringList PageTest::writesTo(const char* key) const
     return values;
 }
 
+QStringList PageTest::writtenKeys() const
+{
+    QStringList keys;
+    for (const QByteArray& f : device->received) {
+        if (f.size() < 4 || quint8(f[1]) != 16)
+            continue;
+        const int first = (quint8(f[2]) << 8) | quint8(f[3]);
+        for (const RegDef& r : table)
+            if (r.modbusRegister == first)
+                keys << QString::fromLatin1(r.key);
+    }
+    return keys;
+}
+
+int PageTest::readsOf(const char* key) const
+{
+    const RegDef& r = row(key);
+    int reads = 0;
+    for (const QByteArray& f : device->received)
+        if (f.size() >= 4 && quint8(f[1]) == r.modbusFunction && ((quint8(f[2]) << 8) | quint8(f[3])) == r.modbusRegister)
+            ++reads;
+    return reads;
+}
+
 QString PageTest::textOf(const char* name) const
 {
     auto* e = control<QLineEdit>(name);

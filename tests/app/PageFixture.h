@@ -28,6 +28,10 @@ protected:
 
     // The writes the instrument received to a register, as decimal texts.
     QStringList writesTo(const char* key) const;
+    // The registers the instrument received writes to, in order.
+    QStringList writtenKeys() const;
+    // How often the instrument was asked to read the register.
+    int readsOf(const char* key) const;
     // Requests on the wire since the mark.
     int requestsSince(int mark) const { return int(bus.traffic.size()) - mark; }
 

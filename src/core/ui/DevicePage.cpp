@@ -11,16 +11,20 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace page;
 
 namespace {
 
 constexpr int kControlWidth = 190;
+constexpr int kButtonWidth = 110;
+constexpr int kButtonPadding = 16;
 
 // Runs a handler of the page; nothing escapes into Qt.
 void reportException(const std::exception& e)
@@ -38,14 +42,14 @@ TabSheet::TabSheet(TDevicePage& page, QWidget* sheet)
     : page_(page), sheet_(sheet)
 {
     sheet_->setFocusPolicy(Qt::ClickFocus);
-    auto* column = new QVBoxLayout(sheet_);
+    column_ = new QVBoxLayout(sheet_);
     auto* body = new QWidget(sheet_);
     grid_ = new QGridLayout(body);
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setHorizontalSpacing(12);
     grid_->setColumnMinimumWidth(1, kControlWidth);
-    column->addWidget(body, 0, Qt::AlignLeft | Qt::AlignTop);
-    column->addStretch(1);
+    column_->addWidget(body, 0, Qt::AlignLeft | Qt::AlignTop);
+    column_->addStretch(1);
 }
 
 void TabSheet::addRow(const QString& label, QWidget* control)
@@ -98,7 +102,8 @@ QPushButton* TabSheet::button(const char* name, const QString& caption, const QS
     auto* b = new QPushButton(caption, buttons_);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
-    b->setMinimumWidth(110);
+    // Room on both sides of the caption, so a wide or two-line one does not touch the frame.
+    b->setMinimumWidth(std::max(kButtonWidth, b->sizeHint().width() + kButtonPadding));
     auto* row = static_cast<QHBoxLayout*>(buttons_->layout());
     row->insertWidget(row->count() - 1, b);
     TDevicePage* p = &page_;
@@ -118,7 +123,8 @@ void TabSheet::hint(const QString& text)
     auto* l = new QLabel(text, sheet_);
     l->setObjectName(QStringLiteral("lbHint"));
     l->setWordWrap(true);
-    addWide(l);
+    // Outside the grid, where the layout gives it the height its lines need.
+    column_->insertWidget(column_->count() - 1, l);
 }
 
 ReadBuilder& ReadBuilder::display(const char* name, const QString& label, Format format)
@@ -143,6 +149,7 @@ ReadBuilder& ReadBuilder::input(const char* name, const QString& label, RangeSou
     step_.bindings.push_back(std::make_unique<DisplayBinding>(e, std::move(format), true));
     TDevicePage* p = &tab_.page();
     const QString key = step_.key();
+    range_ = range;
     e->onEnter = [p, e, key, range] { p->inputEnter(e, key, range, {}); };
     e->onEscape = [e] { TDevicePage::FocusParent(e); };
     return *this;
@@ -295,13 +302,37 @@ ReadBuilder& ReadBuilder::writeWith(WriteAction action)
     const QString key = step_.key();
     QWidget* control = last().control();
     if (auto* e = qobject_cast<TEdit*>(control)) {
-        e->onEnter = [p, e, key, action] { p->inputEnter(e, key, {}, action); };
+        e->onEnter = [p, e, key, range = range_, action] { p->inputEnter(e, key, range, action); };
     } else if (auto* box = qobject_cast<TComboBox*>(control)) {
         auto* b = static_cast<ChoiceBinding*>(&last());
         QObject::disconnect(box, &QComboBox::activated, p, nullptr);
         QObject::connect(box, &QComboBox::activated, p, [p, b, key, action] { p->choiceChosen(b, key, action); });
     }
     return *this;
+}
+
+ReadBuilder& ReadBuilder::writeParts(int decimals)
+{
+    const QStringList keys = step_.keys;
+    return writeWith([keys, decimals](TDevicePage& p, const QString& text) {
+        const auto [whole, fraction] = SplitParts(text, decimals);
+        const bool wholeWritten = p.Write(keys.value(0), whole);
+        const bool fractionWritten = p.Write(keys.value(1), fraction);
+        return wholeWritten && fractionWritten;
+    });
+}
+
+RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector<Range> ranges)
+{
+    QPointer<TDevicePage> p(&page);
+    const QString name = QString::fromLatin1(choiceName);
+    return [p, name, ranges = std::move(ranges)]() -> std::optional<Range> {
+        const auto* box = p ? p->findChild<QComboBox*>(name) : nullptr;
+        const int index = box ? box->currentIndex() : -1;
+        if (index < 0 || index >= int(ranges.size()))
+            return std::nullopt;
+        return ranges[std::size_t(index)];
+    };
 }
 
 ReadBuilder& ReadBuilder::onClick(std::function<void(TDevicePage&)> action)

@@ -17,6 +17,7 @@ class QGridLayout;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class QVBoxLayout;
 class TLightCheck;
 class TprDevReg;
 class TprModel;
@@ -57,6 +58,11 @@ using RangeSource = std::function<std::optional<Range>()>;
 // What an entry or a choice does to the instrument; true when it was written.
 using WriteAction = std::function<bool(TDevicePage& page, const QString& text)>;
 
+// The range of an entry that follows the item a choice of the page shows:
+// one range per item; none while the choice shows no item (or one beyond
+// the table), so the entry is then quietly not written.
+RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector<Range> ranges);
+
 class TabSheet;
 
 // Declares the controls of one read, in the order they are laid out.
@@ -84,7 +90,12 @@ public:
     ReadBuilder& maxLength(int n);
     ReadBuilder& onlyWhenDiffers();
     ReadBuilder& onChanged(std::function<void(int index)> hook);
+    // An entry or a choice that writes this way; an entry keeps its range.
     ReadBuilder& writeWith(WriteAction action);
+    // An entry of a value read from two registers (TabSheet::read with
+    // JoinParts): written as its whole part to the first register and its
+    // fraction to the second, both whatever became of the other.
+    ReadBuilder& writeParts(int decimals);
     // A check box whose click runs this instead of toggling its bit.
     ReadBuilder& onClick(std::function<void(TDevicePage& page)> action);
     // A choice whose write is followed by a further pause before the focus moves.
@@ -94,6 +105,7 @@ private:
     Binding& last() const { return *step_.bindings.back(); }
     TabSheet& tab_;
     ReadStep& step_;
+    RangeSource range_; // of the entry declared last
 };
 
 // One tab of the page: its sheet, its layout and its reads.
@@ -105,6 +117,7 @@ public:
     ReadBuilder read(const QStringList& keys, std::function<QString(const QStringList& texts)> combine);
     QPushButton* button(const char* name, const QString& caption, const QString& hint,
                         std::function<void(TDevicePage&)> action);
+    // A note under the tab's controls, wrapped to the tab's width.
     void hint(const QString& text);
 
     TDevicePage& page() { return page_; }
@@ -117,6 +130,7 @@ public:
 private:
     TDevicePage& page_;
     QWidget* sheet_;
+    QVBoxLayout* column_;
     QGridLayout* grid_;
     QWidget* buttons_ = nullptr;
     int row_ = 0;

@@ -1,8 +1,13 @@
 #include "core/ui/PageBindings.h"
 
+#include "core/registers/DecimalText.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
+
+#include <QLocale>
+#include <limits>
+#include <string>
 
 namespace page {
 
@@ -60,6 +65,67 @@ void CheckRange(const Range& range, const QString& text)
                                 .arg(v)
                                 .arg(qint64(range.low))
                                 .arg(qint64(range.high)));
+}
+
+namespace {
+
+// Beyond this many digits a value in units no longer fits a 64-bit integer.
+constexpr int kUnitDigits = 18;
+
+qint64 unitScale(int decimals)
+{
+    if (decimals < 0 || decimals >= kUnitDigits)
+        throw EConvertError(QStringLiteral("Недопустимое число знаков: %1").arg(decimals));
+    qint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    return scale;
+}
+
+} // namespace
+
+std::function<QString(const QStringList&)> JoinParts(int decimals)
+{
+    return [decimals](const QStringList& texts) {
+        const qint64 scale = unitScale(decimals);
+        const qint64 whole = numtext::toInt64(texts.value(0));
+        const qint64 fraction = numtext::toInt64(texts.value(1));
+        qint64 units = 0;
+        if (__builtin_mul_overflow(whole, scale, &units) || __builtin_add_overflow(units, fraction, &units)
+            || units == std::numeric_limits<qint64>::min())
+            throw EConvertError(QStringLiteral("%1 и %2 не составляют числа").arg(whole).arg(fraction));
+        const QString digits = QString::number(units < 0 ? -units : units).rightJustified(decimals + 1, u'0');
+        QString text = units < 0 ? QStringLiteral("-") : QString();
+        text += digits.left(digits.size() - decimals);
+        if (decimals > 0)
+            text += QLocale().decimalPoint() + digits.right(decimals);
+        return text;
+    };
+}
+
+std::pair<QString, QString> SplitParts(const QString& text, int decimals)
+{
+    const qint64 scale = unitScale(decimals);
+    decimal::Decimal d;
+    if (!decimal::parse(text, d))
+        throw EConvertError(QStringLiteral("'%1' - неверное значение").arg(text));
+    // The value in units of the last kept decimal; digits beyond it are cut.
+    std::string units = d.digits;
+    const long shift = long(d.exponent) + decimals;
+    if (shift >= 0) {
+        if (long(units.size()) + shift > kUnitDigits)
+            throw EConvertError(QStringLiteral("%1 слишком велико").arg(text));
+        units.append(std::size_t(shift), '0');
+    } else {
+        const long keep = long(units.size()) + shift;
+        units = keep > 0 ? units.substr(0, std::size_t(keep)) : std::string();
+        if (long(units.size()) > kUnitDigits)
+            throw EConvertError(QStringLiteral("%1 слишком велико").arg(text));
+    }
+    qint64 n = units.empty() ? 0 : std::stoll(units);
+    if (d.negative)
+        n = -n;
+    return {QString::number(n / scale), QString::number(n % scale)};
 }
 
 DisplayBinding::DisplayBinding(TEdit* edit, Format format, bool input)

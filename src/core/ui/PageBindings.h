@@ -6,6 +6,7 @@
 #include "core/ui/PageControls.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,16 @@ Range IntRange(int low, int high);
 Range DecimalRange(double low, double high);
 // Throws when the text is not a number of the range's kind, or lies outside.
 void CheckRange(const Range& range, const QString& text);
+
+// A decimal kept in two registers: the whole part, and the fraction counted
+// in units of the last kept decimal (12,34 with two decimals: 12 and 34).
+// Joined, the registers' texts make one value text in the locale's form;
+// throws EConvertError when a part is no integer.
+std::function<QString(const QStringList& texts)> JoinParts(int decimals);
+// The two parts of an entry, cut toward zero from its decimal text, so no
+// binary rounding takes a unit off (0,29 gives 0 and 29; 12,345 gives 12
+// and 34); throws EConvertError when the text is no number or too large.
+std::pair<QString, QString> SplitParts(const QString& text, int decimals);
 
 // A control fed by one register. show() gets the value text of a good read,
 // fail() is the failure state of a failed read; error() the state of a value

@@ -1,6 +1,8 @@
 #include "devices/converters/ConverterFrame.h"
 
+#include "core/link/SerialLine.h"
 #include "core/nodes/prModel.h"
+#include "core/nodes/prPort.h"
 #include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
@@ -91,16 +93,19 @@ void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quin
                                               + QStringLiteral("%1").arg(masked, 4, 16, QLatin1Char('0')).toUpper();
                  }))
         .indicator("lcRestartStatus", QStringLiteral("Устройство перезапускалось"), BitSet(9));
-    tab.button("bbRestartStatusReset", QStringLiteral("Сброс статуса"), QStringLiteral("Сброс статуса"),
-               [](TDevicePage& p) {
-                   auto& self = static_cast<TConverterForm&>(p);
-                   self.ServiceCommand(kCmdClearRestart);
-                   FocusParent(self.findChild<QPushButton*>(QStringLiteral("bbRestartStatusReset")));
-               });
-    tab.button("bbRestart", QStringLiteral("Рестарт"), QStringLiteral("Рестарт устройства"), [](TDevicePage& p) {
+    AddCommandButton(tab, "bbRestartStatusReset", QStringLiteral("Сброс статуса"), QStringLiteral("Сброс статуса"),
+                     kCmdClearRestart);
+    AddCommandButton(tab, "bbRestart", QStringLiteral("Рестарт"), QStringLiteral("Рестарт устройства"), kCmdRestart);
+}
+
+void TConverterForm::AddCommandButton(TabSheet& tab, const char* name, const QString& caption, const QString& hint,
+                                      int command)
+{
+    const QString objectName = QString::fromLatin1(name);
+    tab.button(name, caption, hint, [objectName, command](TDevicePage& p) {
         auto& self = static_cast<TConverterForm&>(p);
-        self.ServiceCommand(kCmdRestart);
-        FocusParent(self.findChild<QPushButton*>(QStringLiteral("bbRestart")));
+        self.ServiceCommand(command);
+        FocusParent(self.findChild<QPushButton*>(objectName));
     });
 }
 
@@ -142,7 +147,26 @@ void TConverterForm::OpenDialog(const QString& formClass, const std::function<vo
     RunDialog([this, factory] { return factory(Model()); }, after);
 }
 
-void TConverterForm::bbCalibrateClick() { OpenDialog(CalibrateFormClass); }
+void TConverterForm::bbCalibrateClick()
+{
+    if (RaiseDtrAfterCalibration)
+        OpenDialog(CalibrateFormClass, [this] { RaiseDtr(); });
+    else
+        OpenDialog(CalibrateFormClass);
+}
+
+void TConverterForm::RaiseDtr()
+{
+    if (auto* port = Model().PortNode(); port && port->ComPort())
+        port->ComPort()->setDtr(true);
+}
+
+void TConverterForm::PrepareShow()
+{
+    if (auto* model = qobject_cast<TprRangedConverter*>(&Model()))
+        model->InitRangeTexts();
+}
+
 void TConverterForm::bbCheckClick() { OpenDialog(CheckFormClass); }
 
 void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sensors, int subranges)
@@ -174,11 +198,10 @@ void TConverterForm::RebuildSubranges(int sensorType)
     box->setCurrentIndex(current);
 }
 
-void TConverterForm::AddOutputType(ReadBuilder& flags)
+void TConverterForm::AddOutputType(ReadBuilder& flags, const QString& label)
 {
-    flags.bitField("cbOutType", QStringLiteral("Тип выходного сигнала:"),
+    flags.bitField("cbOutType", label,
                    {QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-5 mA")}, {10, 2, 0});
-
 }
 
 void TConverterForm::AddFilter(TabSheet& tab)
@@ -195,12 +218,25 @@ const QStringList kOutputTypes = {QStringLiteral("4-20 mA"), QStringLiteral("0-2
 
 StatusRule TConverterForm::InputStatus() { return {{{0, rsSensorBreak}, {1, rsUpperLimit}, {2, rsLowerLimit}}}; }
 
-void TConverterForm::AddFunctionSwitches(ReadBuilder& flags)
+StatusRule TConverterForm::PositionStatus()
 {
-    flags.functionBit("chbScaleOff", QStringLiteral("Индикация шкалы"), 9)
-        .functionBit("chbReverse", QStringLiteral("Обратный наклон выходной токовой характеристики"), 2)
-        .functionBit("chbLowAlarmLevel", QStringLiteral("Нижний аварийный уровень выходного тока"), 3)
-        .functionBit("chbHost", QStringLiteral("Управление током по сети"), 8);
+    return {{{0, rsSensorBreak}, {1, rsUpperLimit}, {2, rsLowerLimit}, {5, rsLimitError}}};
+}
+
+StatusRule TConverterForm::AbsolutePositionStatus() { return {{{0, rsSensorBreak}, {5, rsLimitError}}}; }
+
+FunctionSwitches TConverterForm::CurrentOutputSwitches()
+{
+    return {9, 2, 3, 8, QStringLiteral("Обратный наклон выходной токовой характеристики"),
+            QStringLiteral("Нижний аварийный уровень выходного тока"), QStringLiteral("Управление током по сети")};
+}
+
+void TConverterForm::AddFunctionSwitches(ReadBuilder& flags, const FunctionSwitches& bits)
+{
+    flags.functionBit("chbScaleOff", QStringLiteral("Индикация шкалы"), bits.scaleOff)
+        .functionBit("chbReverse", bits.reverseText, bits.reverse)
+        .functionBit("chbLowAlarmLevel", bits.lowAlarmText, bits.lowAlarmLevel)
+        .functionBit("chbHost", bits.hostText, bits.host);
 }
 
 void TConverterForm::AddOutputIndicators(TabSheet& tab)
@@ -224,6 +260,11 @@ void TConverterForm::AddDac(TabSheet& tab)
                 {QStringLiteral("12 разрядов"), QStringLiteral("13 разрядов"), QStringLiteral("14 разрядов"),
                  QStringLiteral("15 разрядов"), QStringLiteral("16 разрядов")})
         .disabled();
+    AddDacCodes(tab);
+}
+
+void TConverterForm::AddDacCodes(TabSheet& tab)
+{
     tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
     tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
 }

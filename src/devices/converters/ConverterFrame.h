@@ -10,6 +10,17 @@
 
 class TprModel;
 
+// The flag bits of the function switches and what they say about the output.
+struct FunctionSwitches {
+    int scaleOff;
+    int reverse;
+    int lowAlarmLevel;
+    int host;
+    QString reverseText;
+    QString lowAlarmText;
+    QString hostText;
+};
+
 class TConverterForm : public TDevicePage {
     Q_OBJECT
 public:
@@ -42,16 +53,34 @@ protected:
     void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges);
     void RebuildSubranges(int sensorType);
     // The output type and the filter, shared by the parameter tabs.
-    void AddOutputType(page::ReadBuilder& flags);
+    void AddOutputType(page::ReadBuilder& flags, const QString& label = QStringLiteral("Тип выходного сигнала:"));
     void AddFilter(page::TabSheet& tab);
-    void AddFunctionSwitches(page::ReadBuilder& flags);
+    void AddFunctionSwitches(page::ReadBuilder& flags, const FunctionSwitches& bits = CurrentOutputSwitches());
     void AddOutputIndicators(page::TabSheet& tab);
     void AddHostCurrent(page::TabSheet& tab);
+    // The DAC width and its two output codes; the codes alone where the
+    // model has no width to show.
     void AddDac(page::TabSheet& tab);
+    void AddDacCodes(page::TabSheet& tab);
+    // A button that sends a service command and leaves the focus.
+    void AddCommandButton(page::TabSheet& tab, const char* name, const QString& caption, const QString& hint,
+                          int command);
+    // The switches of a current output.
+    static FunctionSwitches CurrentOutputSwitches();
     // The measured values give way to these texts, first set bit first.
     static page::StatusRule InputStatus();
+    // A position measured between taught limits, and the absolute position,
+    // which does not depend on them and so knows no range limits.
+    static page::StatusRule PositionStatus();
+    static page::StatusRule AbsolutePositionStatus();
     // Runs a model dialog by its class name, with the page's steps after it.
     void OpenDialog(const QString& formClass, const std::function<void()>& after = {});
+    // The calibration dialogs leave the line's DTR as they need it; some
+    // models want it raised again for the page.
+    bool RaiseDtrAfterCalibration = false;
+    void RaiseDtr();
+    // Ranged converters name their sub-ranges before the first tick.
+    void PrepareShow() override;
 
 private:
     int subranges_ = 0;
@@ -68,3 +97,5 @@ inline constexpr int kCmdCompensationOn = 20;
 inline constexpr int kCmdCompensationOff = 21;
 inline constexpr int kCmdClearRestart = 22;
 inline constexpr int kCmdRestart = 23;
+inline constexpr int kCmdLowBorder = 27;
+inline constexpr int kCmdHighBorder = 28;

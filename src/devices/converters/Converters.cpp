@@ -8,12 +8,14 @@
 #include "devices/converters/prUlvan114.h"
 #include "devices/converters/Ulvan110Unit.h"
 #include "devices/converters/Ulvan111Unit.h"
+#include "devices/converters/Ulvan112Unit.h"
+#include "devices/converters/Ulvan113Unit.h"
+#include "devices/converters/Ulvan114Unit.h"
 
 namespace {
 
-// A model without a page of its own yet shows the base page.
 template <class Model>
-void registerConverter(PageFactory page = {})
+void registerConverter(PageFactory page)
 {
     deviceFactory().registerModel(Model::kTypeCode, {[] { return new Model; }, std::move(page), {}});
 }
@@ -24,7 +26,7 @@ void registerConverters()
 {
     registerConverter<TprUlvan110>(MakeUlvan110Page);
     registerConverter<TprUlvan111>(MakeUlvan111Page);
-    registerConverter<TprUlvan112>();
-    registerConverter<TprUlvan113>();
-    registerConverter<TprUlvan114>();
+    registerConverter<TprUlvan112>(MakeUlvan112Page);
+    registerConverter<TprUlvan113>(MakeUlvan113Page);
+    registerConverter<TprUlvan114>(MakeUlvan114Page);
 }

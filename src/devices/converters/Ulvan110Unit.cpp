@@ -1,11 +1,8 @@
 #include "devices/converters/Ulvan110Unit.h"
 
-#include "core/link/SerialLine.h"
-#include "core/nodes/prPort.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/ui/PageControls.h"
-#include "devices/converters/RangeTexts.h"
 
 using namespace page;
 
@@ -39,6 +36,7 @@ TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
     setObjectName(QStringLiteral("Ulvan110Form"));
     CalibrateFormClass = QStringLiteral("TUlvan110CalibrateForm");
     CheckFormClass = QStringLiteral("TUlvan110CheckForm");
+    RaiseDtrAfterCalibration = true;
     BuildInterfaceTab();
 
     TabSheet& io = Tab(1);
@@ -82,12 +80,6 @@ TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
         .display("edDiodeVoltage", QStringLiteral("Напряжение на диоде, mV:"), Fixed(3));
 }
 
-void TUlvan110Form::PrepareShow()
-{
-    if (auto* model = qobject_cast<TprRangedConverter*>(&Model()))
-        model->InitRangeTexts();
-}
-
 void TUlvan110Form::bbCalibrateClick()
 {
     // Calibration needs the four-wire scheme, as last read on the input tab.
@@ -99,10 +91,7 @@ void TUlvan110Form::bbCalibrateClick()
                              platform::MsgIcon::Warning);
         return;
     }
-    OpenDialog(CalibrateFormClass, [this] {
-        if (auto* port = Model().PortNode(); port && port->ComPort())
-            port->ComPort()->setDtr(true);
-    });
+    TConverterForm::bbCalibrateClick();
 }
 
 QWidget* MakeUlvan110Page(TprNode& node, QWidget* host)

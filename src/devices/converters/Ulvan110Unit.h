@@ -8,9 +8,6 @@ class TUlvan110Form : public TConverterForm {
 public:
     TUlvan110Form(TprNode& node, QWidget* host);
     void bbCalibrateClick() override;
-
-protected:
-    void PrepareShow() override;
 };
 
 QWidget* MakeUlvan110Page(TprNode& node, QWidget* host);

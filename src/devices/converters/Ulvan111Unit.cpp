@@ -2,7 +2,6 @@
 
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "devices/converters/RangeTexts.h"
 
 #include <QCheckBox>
 
@@ -78,12 +77,6 @@ TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host)
     service.read(QStringLiteral("ADC0OFFSET")).display("edADCOffset", QStringLiteral("Смещение АЦП:"));
     service.read(QStringLiteral("CJCDIODE"))
         .display("edCJCDiodeVoltage", QStringLiteral("Напряжение на датчике ХС, mV:"), Fixed(3));
-}
-
-void TUlvan111Form::PrepareShow()
-{
-    if (auto* model = qobject_cast<TprRangedConverter*>(&Model()))
-        model->InitRangeTexts();
 }
 
 void TUlvan111Form::chbCJCOnClick()

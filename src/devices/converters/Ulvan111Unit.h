@@ -9,9 +9,6 @@ public:
     TUlvan111Form(TprNode& node, QWidget* host);
     // The compensation box sends a command rather than a bit.
     void chbCJCOnClick();
-
-protected:
-    void PrepareShow() override;
 };
 
 QWidget* MakeUlvan111Page(TprNode& node, QWidget* host);

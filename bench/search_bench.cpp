@@ -1,0 +1,106 @@
+// A bus search of every address of an empty bus at 115200 baud over a
+// pseudo-terminal, in real time and through the program's own search
+// window, against the time its time-out and pause add up to; and how long
+// the window went without handling its events meanwhile.
+
+#include "bench/BenchSupport.h"
+#include "core/link/QtSerialLine.h"
+#include "core/nodes/prPort.h"
+#include "core/ui/SearchUnit.h"
+#include "sim/SimProcess.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kIdentificationReplyBytes = 7;
+constexpr int kHeartbeatMs = 10;
+
+class CountingTarget : public SearchTarget {
+public:
+    void AddDevice(int, int) override { ++found; }
+    int found = 0;
+};
+
+// A timer that should fire every 10 ms; the longest wait between two of
+// its ticks is the longest the event loop was held up.
+class Heartbeat {
+public:
+    Heartbeat()
+    {
+        timer_.setInterval(kHeartbeatMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            longestMs = std::max(longestMs, since_.restart());
+            ++ticks;
+        });
+        since_.start();
+        timer_.start();
+    }
+    qint64 longestMs = 0;
+    int ticks = 0;
+
+private:
+    QTimer timer_;
+    QElapsedTimer since_;
+};
+
+void BM_SearchEmptyBus(benchmark::State& state)
+{
+    sim::SimProcess sim(QStringLiteral(TELVANE_SIM_PATH), {});
+    platform::setClock(std::make_unique<platform::SystemClock>());
+    QtSerialLine line;
+    TprPort port;
+    port.SetComPort(&line);
+    port.SetPortName(sim.portPath());
+    port.SetBaud(QStringLiteral("115200"));
+    port.SetTimeout(0);
+    line.open();
+    port.ApplySettings();
+    const int timeoutMs = line.readTimeoutMs(kIdentificationReplyBytes);
+
+    CountingTarget target;
+    qint64 elapsedMs = 0;
+    int addresses = 0;
+    qint64 longestGapMs = 0;
+    for (auto _ : state) {
+        TSearchForm search;
+        search.Port = &port;
+        search.Target = &target;
+        addresses = search.MaxAddress() + 1;
+        Heartbeat heartbeat;
+        QElapsedTimer timer;
+        timer.start();
+        search.exec();
+        elapsedMs = timer.elapsed();
+        longestGapMs = heartbeat.longestMs;
+        state.SetIterationTime(double(elapsedMs) / 1000);
+    }
+    line.close();
+    platform::setClock(nullptr);
+    if (target.found != 0 || addresses == 0) {
+        state.SkipWithError("the empty bus answered, or nothing was searched");
+        return;
+    }
+
+    const double expectedMs = double(addresses) * (timeoutMs + kSearchPauseMs);
+    state.counters["expected_ms"] = expectedMs;
+    state.counters["ratio"] = double(elapsedMs) / expectedMs;
+    state.counters["longest_gap_ms"] = double(longestGapMs);
+    bench::summarise(__func__,
+                     QStringLiteral("Search of %1 addresses, empty bus, 115200 baud, automatic time-out: %2 s; "
+                                    "%1 x (time-out %3 ms + pause %4 ms) = %5 s; ratio %6; "
+                                    "longest gap between handled events %7 ms")
+                         .arg(addresses)
+                         .arg(bench::num(double(elapsedMs) / 1000, 2))
+                         .arg(timeoutMs)
+                         .arg(kSearchPauseMs)
+                         .arg(bench::num(expectedMs / 1000, 2))
+                         .arg(bench::num(double(elapsedMs) / expectedMs, 3))
+                         .arg(longestGapMs));
+}
+// About twenty seconds of real pauses: once is enough.
+BENCHMARK(BM_SearchEmptyBus)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "devices/converters/Ulvan112Unit.h"
+
+#include "core/ui/PageControls.h"
+
+using namespace page;
+
+namespace {
+
+// The output types in register order, with the range of the user's value.
+struct OutputType {
+    const char* item;
+    double low;
+    double high;
+};
+
+constexpr OutputType kOutputTypes[] = {
+    {"J1: Ток 0 ... 5 мА", 0, 5},
+    {"J2: Ток 0 ... 20 мА", 0, 20},
+    {"J3: Ток 4 ... 20 мА", 4, 20},
+    {"U1: Напряжение 0 ... 1 В", 0, 1},
+    {"U2: Напряжение 0 ... 2,5 В", 0, 2.5},
+    {"U3: Напряжение 0 ... 5 В", 0, 5},
+    {"U4: Напряжение 0 ... 10 В", 0, 10},
+};
+
+QStringList outputItems()
+{
+    QStringList items;
+    for (const OutputType& t : kOutputTypes)
+        items << QString::fromUtf8(t.item);
+    return items;
+}
+
+std::vector<Range> outputRanges()
+{
+    std::vector<Range> ranges;
+    for (const OutputType& t : kOutputTypes)
+        ranges.push_back(DecimalRange(t.low, t.high));
+    return ranges;
+}
+
+const QStringList kSensors = {QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")};
+constexpr int kSubranges = 4;
+
+const QStringList kAlarmFunctions = {
+    QStringLiteral("F1: Прямая функция"),
+    QStringLiteral("F2: Обратная функция"),
+    QStringLiteral("F3: Прямая функция с защелкой"),
+    QStringLiteral("F4: Обратная функция с защелкой"),
+};
+// The function takes the low seven bits; the bits above stay as they are.
+constexpr BitField kAlarmFunctionField{0, 7, 0};
+
+// The output may carry a current or a voltage, so the switches speak of the output.
+const FunctionSwitches kSwitches{1,
+                                 2,
+                                 3,
+                                 0,
+                                 QStringLiteral("Обратный наклон выходной характеристики"),
+                                 QStringLiteral("Нижний аварийный уровень выходного сигнала"),
+                                 QStringLiteral("Управление выходом по сети")};
+
+// The threshold and the hysteresis go up to 99,99: the single-precision
+// value nearest to it, as the entry is tested in single precision.
+constexpr double kPercentHigh = static_cast<double>(99.99f);
+// The threshold's second register counts hundredths.
+constexpr int kThresholdDecimals = 2;
+// The output type switches the output stage, which takes its time.
+constexpr int kOutputTypeSettleMs = 500;
+
+const UnifiedPageVariant kUlvan112{
+    "Ulvan112Form",
+    QStringLiteral("TUlvan112CalibrateForm"),
+    QStringLiteral("TUlvan112CheckForm"),
+    false,
+    true,
+    QStringLiteral("Смещение АЦП:"),
+    QStringLiteral("Усиление АЦП 1 В:"),
+    QStringLiteral("Усиление АЦП 10 В:"),
+};
+
+} // namespace
+
+TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host)
+    : TUlvan112Form(node, host, kUlvan112)
+{
+}
+
+TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host, const UnifiedPageVariant& variant)
+    : TConverterForm(node, host)
+{
+    setObjectName(QString::fromLatin1(variant.objectName));
+    CalibrateFormClass = variant.calibrateForm;
+    CheckFormClass = variant.checkForm;
+    RaiseDtrAfterCalibration = true;
+    BuildInterfaceTab();
+    BuildInputTab();
+    BuildParameterTab(variant);
+    BuildStatusTab(QStringLiteral(" - Ulvan-112"), false, 0x3547);
+    BuildServiceTab(variant);
+}
+
+void TUlvan112Form::BuildInputTab()
+{
+    TabSheet& io = Tab(1);
+    io.read(QStringLiteral("DIAGNOSTICS"))
+        .status(InputStatus())
+        .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
+        .indicator("lcAlertOn", QStringLiteral("Сигнализация сработала"), BitSet(3))
+        .indicator("lcAlertOnLatch", QStringLiteral("Было срабатывание сигнализации"), BitSet(7));
+    io.read(QStringLiteral("INPUTVALUE"))
+        .gated()
+        .display("edInputValue", QStringLiteral("Измеренное значение:"), Fixed(4));
+    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(4));
+    io.read(QStringLiteral("DEVICEFUNCTION"))
+        .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kSwitches.host));
+    io.read(QStringLiteral("OUTTYPE")).choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), outputItems()).disabled();
+    AddDialogButtons(io);
+}
+
+void TUlvan112Form::BuildParameterTab(const UnifiedPageVariant& variant)
+{
+    TabSheet& params = Tab(2);
+    auto function = params.read(QStringLiteral("DEVICEFUNCTION"));
+    AddFunctionSwitches(function, kSwitches);
+    params.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutType", QStringLiteral("Тип выхода:"), outputItems())
+        .extraPause(kOutputTypeSettleMs);
+    AddSensorAndSubrange(params, kSensors, kSubranges);
+    AddFilter(params);
+    params.read(QStringLiteral("ALERTFUNC"))
+        .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
+    params.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals))
+        .input("edAlertThreshold", QStringLiteral("Порог сигнализации:"), DecimalRange(0, kPercentHigh),
+               Fixed(kThresholdDecimals))
+        .writeParts(kThresholdDecimals);
+    if (variant.hysteresis)
+        params.read(QStringLiteral("ALERTHYST"))
+            .input("edAlertHyst", QStringLiteral("Гистерезис, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
+    params.read(QStringLiteral("IOUTHOST"))
+        .input("edOutHost", QStringLiteral("Включить значение пользователя:"),
+               RangeByChoice(*this, "cbOutType", outputRanges()), Fixed(3));
+    AddPassword(params);
+}
+
+void TUlvan112Form::BuildServiceTab(const UnifiedPageVariant& variant)
+{
+    TabSheet& service = Tab(4);
+    AddSerialNumber(service);
+    service.read(QStringLiteral("ADCOFFSET")).display("edADCOffset", variant.adcOffsetLabel);
+    service.read(QStringLiteral("ADCGAIN1V")).display("edADCGain1V", variant.adcGainLowLabel, Fixed(6));
+    service.read(QStringLiteral("ADCGAIN10V")).display("edADCGain10V", variant.adcGainHighLabel, Fixed(6));
+    service.read(QStringLiteral("ADCGAIN5mA")).display("edADCGain5mA", QStringLiteral("Усиление АЦП 5 мА:"), Fixed(6));
+    service.read(QStringLiteral("ADCGAIN20mA"))
+        .display("edADCGain20mA", QStringLiteral("Усиление АЦП 20 мА:"), Fixed(6));
+    AddDacCodes(service);
+    if (variant.voltageDac)
+        service.read(QStringLiteral("DACXVSAMPLE")).display("edDACXV", QStringLiteral("Код ЦАП X В:"));
+    service.read(QStringLiteral("DAC10VSAMPLE")).display("edDAC10V", QStringLiteral("Код ЦАП 10 В:"));
+}
+
+QWidget* MakeUlvan112Page(TprNode& node, QWidget* host)
+{
+    auto* page = new TUlvan112Form(node, host);
+    page->show();
+    return page;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Settings page of the Ulvan-112 unified-signal converter, and the base of
+// the Ulvan-113 page, which differs from it only in what its variant says.
+
+#include "devices/converters/ConverterFrame.h"
+
+// What sets the two unified-signal pages apart.
+struct UnifiedPageVariant {
+    const char* objectName;
+    QString calibrateForm;
+    QString checkForm;
+    bool hysteresis;   // the alarm has a hysteresis entry
+    bool voltageDac;   // the DAC keeps a code for the chosen voltage range
+    QString adcOffsetLabel;
+    QString adcGainLowLabel;
+    QString adcGainHighLabel;
+};
+
+class TUlvan112Form : public TConverterForm {
+    Q_OBJECT
+public:
+    TUlvan112Form(TprNode& node, QWidget* host);
+
+protected:
+    TUlvan112Form(TprNode& node, QWidget* host, const UnifiedPageVariant& variant);
+
+private:
+    void BuildInputTab();
+    void BuildParameterTab(const UnifiedPageVariant& variant);
+    void BuildServiceTab(const UnifiedPageVariant& variant);
+};
+
+QWidget* MakeUlvan112Page(TprNode& node, QWidget* host);

@@ -1,0 +1,17 @@
+#pragma once
+// Settings page of the Ulvan-114 position converter.
+
+#include "devices/converters/ConverterFrame.h"
+
+class TUlvan114Form : public TConverterForm {
+    Q_OBJECT
+public:
+    TUlvan114Form(TprNode& node, QWidget* host);
+
+private:
+    void BuildInputTab();
+    void BuildParameterTab();
+    void BuildServiceTab();
+};
+
+QWidget* MakeUlvan114Page(TprNode& node, QWidget* host);
