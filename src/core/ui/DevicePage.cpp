@@ -176,37 +176,39 @@ ReadBuilder& ReadBuilder::address(const char* name, const QString& label)
     return *this;
 }
 
-ReadBuilder& ReadBuilder::choice(const char* name, const QString& label, const QStringList& items, IndexMap map)
+TComboBox* TabSheet::newCombo(const char* name, const QString& label, const QStringList& items)
 {
-    auto* box = new TComboBox(tab_.sheet());
+    auto* box = new TComboBox(sheet_);
     box->setObjectName(QString::fromLatin1(name));
     box->addItems(items);
     box->setCurrentIndex(-1);
-    tab_.addRow(label, box);
+    addRow(label, box);
+    // Closing the list hands the focus back, so the polling shows the box again.
+    QObject::connect(box, &TComboBox::closedUp, &page_, [box] { TDevicePage::FocusParent(box); });
+    return box;
+}
+
+ReadBuilder& ReadBuilder::choice(const char* name, const QString& label, const QStringList& items, IndexMap map)
+{
+    TComboBox* box = tab_.newCombo(name, label, items);
     auto binding = std::make_unique<ChoiceBinding>(box, std::move(map), false);
     ChoiceBinding* b = binding.get();
     step_.bindings.push_back(std::move(binding));
     TDevicePage* p = &tab_.page();
     const QString key = step_.key();
     QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key, {}); });
-    QObject::connect(box, &TComboBox::closedUp, p, [box] { TDevicePage::FocusParent(box); });
     return *this;
 }
 
 ReadBuilder& ReadBuilder::bitField(const char* name, const QString& label, const QStringList& items, BitField field)
 {
-    auto* box = new TComboBox(tab_.sheet());
-    box->setObjectName(QString::fromLatin1(name));
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    tab_.addRow(label, box);
+    TComboBox* box = tab_.newCombo(name, label, items);
     auto binding = std::make_unique<BitFieldBinding>(box, field);
     BitFieldBinding* b = binding.get();
     step_.bindings.push_back(std::move(binding));
     TDevicePage* p = &tab_.page();
     const QString key = step_.key();
     QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->bitFieldChosen(b, key); });
-    QObject::connect(box, &TComboBox::closedUp, p, [box] { TDevicePage::FocusParent(box); });
     return *this;
 }
 

@@ -126,6 +126,7 @@ public:
     void addRow(const QString& label, QWidget* control);
     void addWide(QWidget* control);
     TEdit* newEdit(const char* name);
+    TComboBox* newCombo(const char* name, const QString& label, const QStringList& items);
 
 private:
     TDevicePage& page_;
