@@ -14,7 +14,6 @@
 #include "devices/Families.h"
 #include "sim/SimConverters.h"
 #include "sim/SimLine.h"
-#include "sim/SimModels.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,7 +31,6 @@ void BM_SelectUlvan110(benchmark::State& state)
 {
     platform::setClock(std::make_unique<bench::NoPauseClock>());
     registerFamilies();
-    sim::registerModels();
     sim::Bus bus;
     sim::populateConverter(bus.add(kAddress, sim::Protocol::Modbus), kUlvan110);
     sim::SimLine line(bus);

@@ -12,10 +12,12 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// Remembers the time per read of the two masters as the console shows them.
+// Remembers the time per read of the two masters as the console shows them,
+// and closes the report with the summary.
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
     ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
@@ -32,26 +34,47 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        std::vector<std::string> lines;
+        if (const std::string comparison = comparisonLine(); !comparison.empty())
+            lines.push_back(comparison);
+        for (const auto& [name, text] : bench::summaryLines())
+            lines.push_back(text);
+        if (lines.empty())
+            return;
         std::printf("\nSummary:\n");
-        printComparison();
-        for (const auto& [name, line] : bench::summaryLines())
+        for (std::string& line : lines) {
+            // A line's own continuation lines sit further in.
+            for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 1))
+                line.insert(at + 1, "    ");
             std::printf("  %s\n", line.c_str());
+        }
     }
 
 private:
-    void printComparison() const
+    std::string comparisonLine() const
     {
         const auto ours = secondsPerRead_.find(bench::kTelvaneRead);
         const auto theirs = secondsPerRead_.find(bench::kLibmodbusRead);
         if (ours == secondsPerRead_.end() || theirs == secondsPerRead_.end() || theirs->second <= 0)
-            return;
-        std::printf("  One register read over a pseudo-terminal: Telvane %.1f us, libmodbus %.1f us, "
-                    "ratio Telvane/libmodbus %.2f\n",
-                    ours->second * 1e6, theirs->second * 1e6, ours->second / theirs->second);
+            return {};
+        return QStringLiteral("One register read over a pseudo-terminal: Telvane %1 us, libmodbus %2 us, "
+                              "ratio Telvane/libmodbus %3")
+            .arg(bench::num(ours->second * 1e6), bench::num(theirs->second * 1e6),
+                 bench::num(ours->second / theirs->second, 2))
+            .toStdString();
     }
 
     std::map<std::string, double> secondsPerRead_;
 };
+
+// The offscreen platform cannot raise a window and says so every time a
+// window asks; that tells nothing about the program and breaks up the table.
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+}
 
 } // namespace
 
@@ -60,6 +83,7 @@ int main(int argc, char** argv)
     // The windows measured here are never meant to be seen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

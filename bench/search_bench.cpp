@@ -11,7 +11,9 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -24,29 +26,25 @@ public:
     int found = 0;
 };
 
-// A timer that should fire every 10 ms; the longest wait between two of
-// its ticks is the longest the event loop was held up.
+// A timer that should fire every 10 ms; the waits between its ticks are
+// how long the event loop was held up.
 class Heartbeat {
 public:
     Heartbeat()
     {
         timer_.setInterval(kHeartbeatMs);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longestMs = std::max(longestMs, since_.restart());
-            ++ticks;
-        });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { gapsMs.push_back(double(since_.restart())); });
         since_.start();
         timer_.start();
     }
-    qint64 longestMs = 0;
-    int ticks = 0;
+    std::vector<double> gapsMs;
 
 private:
     QTimer timer_;
     QElapsedTimer since_;
 };
 
-void BM_SearchEmptyBus(benchmark::State& state)
+void searchEmptyBus(benchmark::State& state)
 {
     sim::SimProcess sim(QStringLiteral(TELVANE_SIM_PATH), {});
     platform::setClock(std::make_unique<platform::SystemClock>());
@@ -63,7 +61,7 @@ void BM_SearchEmptyBus(benchmark::State& state)
     CountingTarget target;
     qint64 elapsedMs = 0;
     int addresses = 0;
-    qint64 longestGapMs = 0;
+    std::vector<double> gapsMs;
     for (auto _ : state) {
         TSearchForm search;
         search.Port = &port;
@@ -74,31 +72,44 @@ void BM_SearchEmptyBus(benchmark::State& state)
         timer.start();
         search.exec();
         elapsedMs = timer.elapsed();
-        longestGapMs = heartbeat.longestMs;
+        gapsMs = heartbeat.gapsMs;
         state.SetIterationTime(double(elapsedMs) / 1000);
     }
     line.close();
     platform::setClock(nullptr);
-    if (target.found != 0 || addresses == 0) {
+    if (target.found != 0 || addresses == 0 || gapsMs.empty()) {
         state.SkipWithError("the empty bus answered, or nothing was searched");
         return;
     }
 
     const double expectedMs = double(addresses) * (timeoutMs + kSearchPauseMs);
+    const double longestGapMs = *std::max_element(gapsMs.begin(), gapsMs.end());
     state.counters["expected_ms"] = expectedMs;
     state.counters["ratio"] = double(elapsedMs) / expectedMs;
-    state.counters["longest_gap_ms"] = double(longestGapMs);
-    bench::summarise(__func__,
-                     QStringLiteral("Search of %1 addresses, empty bus, 115200 baud, automatic time-out: %2 s; "
-                                    "%1 x (time-out %3 ms + pause %4 ms) = %5 s; ratio %6; "
-                                    "longest gap between handled events %7 ms")
+    state.counters["longest_gap_ms"] = longestGapMs;
+    bench::summarise("BM_SearchEmptyBus",
+                     QStringLiteral("Search of %1 addresses, empty bus, 115200 baud, automatic time-out: %2 s "
+                                    "against %1 x (%3 ms time-out + %4 ms pause) = %5 s, ratio %6\n"
+                                    "the search window between handled events: longest %7 ms, median %8 ms")
                          .arg(addresses)
                          .arg(bench::num(double(elapsedMs) / 1000, 2))
                          .arg(timeoutMs)
                          .arg(kSearchPauseMs)
                          .arg(bench::num(expectedMs / 1000, 2))
                          .arg(bench::num(double(elapsedMs) / expectedMs, 3))
-                         .arg(longestGapMs));
+                         .arg(bench::num(longestGapMs, 0))
+                         .arg(bench::num(bench::median(gapsMs), 0)));
+}
+
+void BM_SearchEmptyBus(benchmark::State& state)
+{
+    // The simulator that does not start, or a terminal that does not open.
+    try {
+        searchEmptyBus(state);
+    } catch (const std::exception& e) {
+        platform::setClock(nullptr);
+        state.SkipWithError(e.what());
+    }
 }
 // About twenty seconds of real pauses: once is enough.
 BENCHMARK(BM_SearchEmptyBus)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@ log="$build/demo-sim.log"
 
 sim_pid=""
 app_pid=""
+# shellcheck disable=SC2317  # run by the trap
 stop() {
   # Both run in the background, where an interrupt from the terminal does
   # not reach them: they are stopped here, the program first.
@@ -49,7 +50,7 @@ if [ ! -L "$link" ]; then
 fi
 
 echo "Simulated bus on $link ($(head -n 1 "$log")); its log: $log"
-echo "Port page: Modbus, 9600, 8-N-2 finds addresses 1, 2, 3, 5 and 6; Kelvo, 9600 finds 10 and 11."
+echo "On its port page, Modbus 9600 8-N-2 finds the Modbus instruments of demo/bus.txt, Kelvo 9600 the others."
 TELVANE_EXTRA_PORTS="$link" "$build/telvane" "$@" &
 app_pid=$!
 status=0
