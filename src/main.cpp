@@ -1,5 +1,6 @@
 #include "core/link/QtSerialLine.h"
 #include "core/registers/Globals.h"
+#include "core/ui/Application.h"
 #include "core/ui/MainUnit.h"
 #include "core/ui/ProgramArt.h"
 #include "core/ui/SplashUnit.h"
@@ -11,7 +12,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     InitAppPath();
     TSplashForm::ShowSplash();
     QApplication::setApplicationName(QStringLiteral("Telvane"));
