@@ -40,6 +40,15 @@ TEST_F(Ulvan110Page, ShowsTheFirstTabAndKeepsPolling)
     }
 }
 
+TEST_F(Ulvan110Page, PollingPausesWhileTheWindowIsHiddenAndResumes)
+{
+    main->showMinimized();
+    main->hide();
+    EXPECT_FALSE(form->MainTimer->isActive());
+    main->showNormal();
+    EXPECT_TRUE(form->MainTimer->isActive());
+}
+
 TEST_F(Ulvan110Page, AnInstrumentThatDoesNotAnswer)
 {
     device->faults.silent = true;

@@ -413,6 +413,16 @@ void TDevicePage::FormShow()
     MainTimerTimer();
 }
 
+void TDevicePage::showEvent(QShowEvent* event)
+{
+    const bool first = !shownOnce_;
+    shownOnce_ = true;
+    TprForm::showEvent(event);
+    // Shown again (the window was minimised and restored): polling resumes.
+    if (!first && !MainTimer->isActive())
+        startTimer();
+}
+
 void TDevicePage::hideEvent(QHideEvent* event)
 {
     // A released page never polls again, even before it is gone.

@@ -181,6 +181,7 @@ protected:
     // What a page prepares before the first tick (range captions and the like).
     virtual void PrepareShow() {}
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class page::ReadBuilder;
@@ -199,4 +200,5 @@ private:
     std::vector<std::unique_ptr<page::TabSheet>> tabs_;
     int intervalMs_;
     bool dialogOpen_ = false;
+    bool shownOnce_ = false;
 };
