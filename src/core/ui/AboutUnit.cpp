@@ -189,6 +189,10 @@ QString TAboutForm::ProjectFile(const QString& name)
         if (!dir.cdUp())
             break;
     }
+#ifdef TELVANE_SOURCE_DIR
+    // A build outside the source tree still finds the project's files.
+    dirs << QStringLiteral(TELVANE_SOURCE_DIR);
+#endif
     dirs << QStringLiteral("/usr/share/doc/telvane");
     for (const QString& d : dirs) {
         const QFileInfo f(QDir(d).filePath(name));
