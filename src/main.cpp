@@ -1,4 +1,5 @@
 #include "core/link/QtSerialLine.h"
+#include "core/registers/AccessCode.h"
 #include "core/registers/Globals.h"
 #include "core/ui/Application.h"
 #include "core/ui/MainUnit.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -24,6 +26,10 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(ProgramIcon(32)));
     InstallWidgetServices();
     registerFamilies();
+    // Said without the value: the code is never shown.
+    if (AccessCodeSettingRefused())
+        std::fprintf(stderr, "telvane: %s is not six decimal digits and is ignored; the default code is in force\n",
+                     kAccessCodeVariable);
 
     QtSerialLine line;
     TMainForm window(line, QApplication::arguments().mid(1));

@@ -5,6 +5,7 @@
 #include "core/registers/AccessCode.h"
 #include "core/ui/AppHelp.h"
 #include "core/ui/prUnit.h"
+#include "sim/SimModels.h"
 
 #include <QAction>
 #include <QDialog>
@@ -61,6 +62,52 @@ TEST_F(MainWindow, SelectingOpensAndClosesTheLine)
     EXPECT_EQ(main->PagePanel()->findChildren<TprForm*>().size(), 1);
 }
 
+// The ports share one line. Whatever page is left, the line runs with the
+// settings of the port the selected node belongs to: ttyS1 is set to 19200
+// baud, ttyS2 keeps 9600, and each port's converter listens on its own rate.
+TEST_F(MainWindow, ANodeRunsTheLineWithItsOwnPortsSettings)
+{
+    sim::registerModels();
+    sim::LineFormat fast;
+    fast.baud = 19200;
+    sim::populateModel(bus.add(4, sim::Protocol::Modbus, fast), 149);
+    sim::populateModel(bus.add(3, sim::Protocol::Modbus), 149);
+    start({QStringLiteral("ttyS1"), QStringLiteral("ttyS2")});
+    select(port(0));
+    choose(find<QComboBox>("cbBaud"), QStringLiteral("19200"));
+    main->AddDevice(port(0), 149, 4);
+    main->AddDevice(port(1), 149, 3);
+    QTreeWidgetItem* onFast = port(0)->child(0);
+    QTreeWidgetItem* onSlow = port(1)->child(0);
+
+    const struct {
+        const char* name;
+        QTreeWidgetItem* from;
+        QTreeWidgetItem* to;
+        const char* portName;
+        int baud;
+    } cases[] = {
+        {"19200 page to a 9600 instrument", port(0), onSlow, "ttyS2", 9600},
+        {"9600 page to a 19200 instrument", port(1), onFast, "ttyS1", 19200},
+        {"instrument to instrument", onFast, onSlow, "ttyS2", 9600},
+        {"instrument to instrument, back", onSlow, onFast, "ttyS1", 19200},
+        {"instrument to its own port", onFast, port(0), "ttyS1", 19200},
+    };
+    for (const auto& c : cases) {
+        select(c.from);
+        select(c.to);
+        EXPECT_EQ(line.portName(), QLatin1String(c.portName)) << c.name;
+        EXPECT_EQ(line.baudRate(), c.baud) << c.name;
+        if (c.to->parent() == root())
+            continue;
+        auto* model = qobject_cast<TprModel*>(static_cast<TNodeItem*>(c.to)->Node());
+        ASSERT_NE(model, nullptr);
+        QString address;
+        EXPECT_TRUE(model->ReadParam(QStringLiteral("DEVICEADDRESS"), address)) << c.name;
+        EXPECT_EQ(address, QString::number(model->Address)) << c.name;
+    }
+}
+
 TEST_F(MainWindow, ABusyPortCannotBeSelected)
 {
     line.busyPorts = {QStringLiteral("ttyS2")};
@@ -104,6 +151,42 @@ TEST_F(MainWindow, CommandLineIsMatchedWithoutRegardToCase)
         EXPECT_EQ(window.ProtectedMode, c.protectedMode) << c.args.join(' ').toStdString();
         EXPECT_EQ(test::beeper().beeps, c.beeps) << c.args.join(' ').toStdString();
     }
+}
+
+// A code set in the environment that is not six digits is refused; the
+// default stays, and the switch and the dialog agree on what the code is.
+TEST_F(MainWindow, AnAccessCodeSettingOfOtherThanSixDigitsIsRefused)
+{
+    const QByteArray saved = qgetenv(kAccessCodeVariable);
+    const bool wasSet = qEnvironmentVariableIsSet(kAccessCodeVariable);
+    qputenv(kAccessCodeVariable, "AbCdEf");
+    const QString fallback = QString::fromLatin1(kDefaultAccessCode);
+    const struct { QString arg; bool protectedMode; } cases[] = {
+        {"p" + fallback, true}, {"P" + fallback, true}, {"pAbCdEf", false}, {"pabcdef", false},
+    };
+    for (const auto& c : cases) {
+        test::installFreshServices();
+        TMainForm window(line, {c.arg});
+        EXPECT_EQ(window.ProtectedMode, c.protectedMode) << c.arg.toStdString();
+    }
+
+    start({QStringLiteral("ttyS1")});
+    QString typed;
+    test::modal().script = [&](QDialog* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("edPassword")), typed);
+        return int(QDialog::Accepted);
+    };
+    typed = QStringLiteral("AbCdEf");
+    find<QAction>("miProtected")->trigger();
+    EXPECT_FALSE(main->ProtectedMode);
+    typed = fallback;
+    find<QAction>("miProtected")->trigger();
+    EXPECT_TRUE(main->ProtectedMode);
+
+    if (wasSet)
+        qputenv(kAccessCodeVariable, saved);
+    else
+        qunsetenv(kAccessCodeVariable);
 }
 
 TEST_F(MainWindow, AccessCode)

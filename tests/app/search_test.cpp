@@ -1,5 +1,6 @@
 #include "app/AppFixture.h"
 
+#include "core/nodes/prPort.h"
 #include "core/registers/Globals.h"
 #include "core/ui/SearchUnit.h"
 
@@ -110,9 +111,18 @@ TEST_F(BusSearch, StoppingKeepsWhatWasFound)
     EXPECT_EQ(bus.traffic.size(), 8 + 1);
 }
 
+// Also right after an unanswered exchange with address 0: a search never
+// waits for the line to go quiet, each request goes to a new address.
 TEST_F(BusSearch, ASilentAddressCostsItsTimeoutAndThePause)
 {
     bus.clear();
+    auto* node = qobject_cast<TprPort*>(static_cast<TNodeItem*>(port(0))->Node());
+    TModbusFrame request, reply;
+    const std::uint8_t toZero[] = {0, 4, 0, 0, 0, 1, 0x30, 0x1B};
+    std::copy(std::begin(toZero), std::end(toZero), request.Frame);
+    request.Length = 8;
+    request.Expected = 7;
+    ASSERT_EQ(node->ModbusTransact(request, reply), 0);
     const qint64 start = test::clock().nowMs();
     search();
     // 9600 baud, 8-N-2, automatic: 7 × 2 + 68 ms per read, then 30 ms.

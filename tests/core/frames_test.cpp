@@ -157,6 +157,32 @@ TEST(ReplyAcceptance, Kelvo)
     }
 }
 
+// A read request that comes back as it went (an adapter's local echo, an
+// instrument that repeats what it heard) carries no type byte and no data.
+// Its checksum sits where the type byte would be, and when that byte's low
+// four bits read 9 the zero of the operation byte before it looks like the
+// end of an empty string. Such an echo is refused like any other: taking it
+// would show an empty value read from an instrument that never answered.
+TEST(ReplyAcceptance, AKelvoReadRequestEchoedIsNoReply)
+{
+    int lookLikeAString = 0;
+    for (int address = 0; address < 256; ++address) {
+        TprDevReg word, text;
+        word.Define(quint8(address), 2, 3, 0x0010, 0, rtUINT, 3);
+        text.Define(quint8(address), 2, 4, 0x0020, 4, rtASCIIZ, 3);
+        for (TprDevReg* reg : {&word, &text}) {
+            reg->FinishKelvoRead();
+            const TKelvoFrame echo = reg->KelvoReadFrame;
+            ASSERT_EQ(echo.Length, 5);
+            lookLikeAString += (echo.Frame[4] & 0x0F) == rtASCIIZ;
+            QString value = QStringLiteral("stale");
+            EXPECT_FALSE(reg->ParseKelvoRead(echo, value)) << "address " << address;
+            EXPECT_TRUE(value.isEmpty());
+        }
+    }
+    EXPECT_GT(lookLikeAString, 0);
+}
+
 TEST(ReplyAcceptance, HostileLengthsNeverReadPastTheRecord)
 {
     Requests r;

@@ -170,8 +170,18 @@ TEST(Globals, AccessCodeComesFromTheEnvironment)
     EXPECT_TRUE(numtext::tryInt32(fallback, number));
     qputenv(kAccessCodeVariable, "904417");
     EXPECT_EQ(AccessCode(), QStringLiteral("904417"));
+    EXPECT_FALSE(AccessCodeSettingRefused());
     qputenv(kAccessCodeVariable, "");
     EXPECT_EQ(AccessCode(), fallback);
+    EXPECT_FALSE(AccessCodeSettingRefused());
+    // Anything but six decimal digits is refused, and the default stays.
+    for (const char* bad : {"90441", "9044170", "90441a", " 90441", "90441 ", "+90441", "٩٠٤٤١٧", "９０４４１７"}) {
+        qputenv(kAccessCodeVariable, bad);
+        EXPECT_EQ(AccessCode(), fallback) << bad;
+        EXPECT_TRUE(AccessCodeSettingRefused()) << bad;
+        EXPECT_FALSE(IsAccessCode(QString::fromUtf8(bad))) << bad;
+    }
+    EXPECT_TRUE(IsAccessCode(fallback));
 
     if (wasSet)
         qputenv(kAccessCodeVariable, saved);

@@ -74,6 +74,10 @@ TEST_F(ProtocolPattern, TableDrivenCreation)
     EXPECT_EQ(model.RegAt(2)->parent(), &model);
     EXPECT_EQ(model.Reg(QString()), nullptr);
     EXPECT_EQ(model.Reg(QStringLiteral("NOSUCH")), nullptr);
+    // Only ASCII letters fold: "ß" is no "SS", "ſ" no "S", "ı" no "I".
+    EXPECT_EQ(model.Reg(QStringLiteral("deviceAddress")), model.RegAt(1));
+    for (const char* foreign : {"DEVICEADDREß", "DEVICEADDREſſ", "ſETPOINT", "devıceaddress", "ＳＥＴＰＯＩＮＴ"})
+        EXPECT_EQ(model.Reg(QString::fromUtf8(foreign)), nullptr) << foreign;
     EXPECT_EQ(model.RegAt(4)->ModbusReadFrame.Frame[0], 3);
     EXPECT_FALSE(model.ModbusOnly());
 }
@@ -112,20 +116,90 @@ TEST_F(ProtocolPattern, PausesAreUnconditional)
     EXPECT_EQ(test::clock().sleeps(), 1 + 1); // the read's wait on the line, then the pause
 
     // A silent instrument: three attempts, each waiting out the time-out and
-    // then the 10 ms pause.
+    // then the 10 ms pause; the second and the third first wait for the
+    // line to stay quiet for one more time-out, against a late reply.
     modbus->faults.silent = true;
     test::clock().resetCounters();
     const qint64 start = test::clock().nowMs();
     text = QStringLiteral("keep");
     EXPECT_FALSE(model.ReadParam(QStringLiteral("DEVICETYPE"), text));
     EXPECT_EQ(text, QStringLiteral("keep"));
-    EXPECT_EQ(test::clock().nowMs() - start, 3 * (line.readTimeoutMs(7) + kReadPauseMs));
+    const int readTimeout = line.readTimeoutMs(7);
+    EXPECT_EQ(test::clock().nowMs() - start, 3 * (readTimeout + kReadPauseMs) + 2 * readTimeout);
     EXPECT_TRUE(model.Reg(QStringLiteral("DEVICETYPE"))->Value.isEmpty());
 
+    // The write follows an unanswered read of the same instrument: every
+    // attempt waits first.
     const qint64 writeStart = test::clock().nowMs();
     EXPECT_FALSE(model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("1")));
-    EXPECT_EQ(test::clock().nowMs() - writeStart, 3 * (line.readTimeoutMs(8) + 200));
+    EXPECT_EQ(test::clock().nowMs() - writeStart, 3 * (2 * line.readTimeoutMs(8) + 200));
     EXPECT_EQ(modbus->received.size(), 1 + 3 + 3);
+}
+
+// A Modbus reply does not name its register: one that comes after its
+// time-out, once the next request has gone out, would pass every test of a
+// reply. Registers 10 to 15 read in turn from an instrument that answers
+// every request right but late must never show a neighbour's value.
+TEST_F(ProtocolPattern, ALateReplyIsNeverTakenForTheNextRequest)
+{
+    static constexpr RegDef row[] = {
+        {"R10", 0, 0, 10, 0, rtUINT, 3}, {"R11", 0, 0, 11, 0, rtUINT, 3}, {"R12", 0, 0, 12, 0, rtUINT, 3},
+        {"R13", 0, 0, 13, 0, rtUINT, 3}, {"R14", 0, 0, 14, 0, rtUINT, 3}, {"R15", 0, 0, 15, 0, rtUINT, 3},
+    };
+    TprModel six(ModelSpec{row, 200});
+    six.SetPort(&port);
+    six.SetAddress(3);
+    for (int r = 10; r <= 15; ++r)
+        modbus->setModbus(sim::Table::Holding, quint16(r), rtUINT, r * 100);
+    port.SetTimeout(80);
+    for (const int delay : {120, 135, 150, 60}) {
+        modbus->faults.delayMs = delay;
+        int answered = 0;
+        for (int round = 0; round < 5; ++round) {
+            for (int r = 10; r <= 15; ++r) {
+                QString text;
+                if (!six.ReadParam(QStringLiteral("R%1").arg(r), text))
+                    continue;
+                ++answered;
+                EXPECT_EQ(text, QString::number(r * 100)) << "delay " << delay << ", R" << r;
+            }
+        }
+        // An instrument within the time-out is read every time.
+        if (delay < 80) {
+            EXPECT_EQ(answered, 30);
+        }
+    }
+}
+
+// The wait costs a time-out, so it comes only where a late reply could be
+// taken: right after an unanswered Modbus exchange with the same address.
+TEST_F(ProtocolPattern, OnlyAnUnansweredExchangeWithTheSameAddressIsWaitedOut)
+{
+    TprDevReg* type = model.Reg(QStringLiteral("DEVICETYPE"));
+    const auto took = [&] {
+        const qint64 start = test::clock().nowMs();
+        model.ReadReg(type);
+        return test::clock().nowMs() - start;
+    };
+    const int t = line.readTimeoutMs(7);
+    const int reply = 9;   // 7 characters at 9600 baud, 8-N-2
+    modbus->faults.silent = true;
+    EXPECT_EQ(took(), t + kReadPauseMs);                 // the first exchange
+    EXPECT_EQ(took(), t + t + kReadPauseMs);             // after an unanswered one, same address
+    model.SetAddress(4);
+    EXPECT_EQ(took(), t + kReadPauseMs);                 // another address
+    model.SetAddress(3);
+    EXPECT_EQ(took(), t + kReadPauseMs);                 // the one before went to 4
+    modbus->faults.silent = false;
+    EXPECT_EQ(took(), t + reply + kReadPauseMs);         // still after an unanswered one
+    EXPECT_EQ(took(), reply + kReadPauseMs);             // after an answered one
+
+    // Kelvo replies name their register: no wait.
+    useKelvo();
+    kelvo->faults.silent = true;
+    const int k = line.readTimeoutMs(8);
+    EXPECT_EQ(took(), k + kReadPauseMs);
+    EXPECT_EQ(took(), k + kReadPauseMs);
 }
 
 TEST_F(ProtocolPattern, ARetryRescuesALostReply)
@@ -162,15 +236,24 @@ TEST_F(ProtocolPattern, CheckParamComparesTheTextExactly)
     EXPECT_FALSE(model.CheckParam(QStringLiteral("DEVICEADDRESS"), QStringLiteral(" 5")));
 }
 
+// Also a model that speaks Modbus only, on a Kelvo line where it sends nothing.
 TEST_F(ProtocolPattern, AWriteTextThatIsNoNumberRaisesBeforeSending)
 {
+    TprModel only(kModbusOnlyModel);
+    only.SetPort(&port);
+    only.SetAddress(3);
     for (quint8 protocol : {spModbus, spKelvo}) {
         port.SetProtocol(protocol);
-        for (const char* bad : {"abc", "nan", "inf", "1.5", "1e39"})
-            EXPECT_ANY_THROW(model.WriteParam(QStringLiteral("SETPOINT"), QString::fromUtf8(bad))) << bad;
+        for (TprModel* m : {&model, &only}) {
+            for (const char* bad : {"abc", "nan", "inf", "1.5", "1e39"})
+                EXPECT_ANY_THROW(m->WriteParam(QStringLiteral("SETPOINT"), QString::fromUtf8(bad)))
+                    << bad << " protocol " << int(protocol) << (m == &only ? " Modbus only" : "");
+        }
         EXPECT_ANY_THROW(model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("1,5")));
     }
     EXPECT_TRUE(bus.traffic.isEmpty());
+    // Not even the write pause has passed.
+    EXPECT_EQ(test::clock().nowMs(), 0);
 }
 
 TEST_F(ProtocolPattern, SpecialRealValuesAreGoodReads)

@@ -37,7 +37,7 @@ TEST(SimProgram, HelpNamesEveryOption)
 {
     const Outcome run = runToEnd({QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--device", "--holding", "--input", "--kelvo", "--bus", "--link-file", "--verbose"})
+    for (const char* option : {"--device", "--holding", "--input", "--kelvo", "--delay", "--bus", "--link-file", "--verbose"})
         EXPECT_TRUE(run.output.contains(QLatin1String(option))) << option;
 }
 
@@ -56,6 +56,12 @@ TEST(SimProgram, RefusesWhatItCannotBuild)
         {{QStringLiteral("--device"), QStringLiteral("1:kelvo:1"), QStringLiteral("--kelvo"),
           QStringLiteral("1:1:1:uint=1.5")}, "not a number"},
         {{QStringLiteral("--bus"), QStringLiteral("/nonexistent/bus.txt")}, "/nonexistent/bus.txt"},
+        {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--delay"),
+          QStringLiteral("9:100")}, "no device at address 9"},
+        {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--delay"),
+          QStringLiteral("1:-5")}, "delay \"-5\""},
+        {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--delay"), QStringLiteral("1")},
+         "ADDRESS:MILLISECONDS"},
         {{QStringLiteral("--frobnicate")}, "frobnicate"},
     };
     for (const auto& c : cases) {

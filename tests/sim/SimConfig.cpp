@@ -195,6 +195,24 @@ void BusBuilder::kelvoRegister(const QString& spec)
     }
 }
 
+void BusBuilder::delay(const QString& spec)
+{
+    const QStringList f = spec.split(QLatin1Char(':'));
+    if (f.size() != 2)
+        throw ConfigError(QStringLiteral("delay \"%1\" is not ADDRESS:MILLISECONDS").arg(spec.left(40)));
+    const int address = int(integer(f[0], QStringLiteral("address"), 0, 255));
+    const int ms = int(integer(f[1], QStringLiteral("delay"), 0, 60000));
+    bool found = false;
+    for (const auto& i : bus_.instruments()) {
+        if (i->address == address) {
+            i->faults.delayMs = ms;
+            found = true;
+        }
+    }
+    if (!found)
+        throw ConfigError(QStringLiteral("no device at address %1").arg(address));
+}
+
 void BusBuilder::line(const QString& text)
 {
     const QString t = text.trimmed();

@@ -31,6 +31,8 @@ public:
     Instrument& device(const QString& spec);
     void modbusRegister(Table table, const QString& spec);
     void kelvoRegister(const QString& spec);
+    // "ADDRESS:MS": every instrument at the address answers MS ms late.
+    void delay(const QString& spec);
     void line(const QString& text);
     // Errors name the file and the line.
     void file(const QString& path);

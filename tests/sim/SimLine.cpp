@@ -21,9 +21,11 @@ void SimLine::close()
     inbox_.clear();
 }
 
+// Drops what has arrived; what is still on its way comes in afterwards.
 void SimLine::purge()
 {
-    inbox_.clear();
+    const qint64 now = platform::clock().nowMs();
+    inbox_.removeIf([now](const Arrival& a) { return a.atMs <= now; });
 }
 
 void SimLine::setDtr(bool on)
@@ -45,13 +47,19 @@ int SimLine::write(const std::uint8_t* data, int count)
     ++writes;
     const QByteArray request(reinterpret_cast<const char*>(data), count);
     const auto reply = bus_.transact(request, {baudRate(), parity(), stopBits(), dataBits()});
-    if (reply) {
-        // The inbox has one arrival time: the later one when a reply joins unread bytes.
-        const qint64 at = platform::clock().nowMs() + reply->delayMs;
-        arrivesAtMs_ = inbox_.isEmpty() ? at : std::max(arrivesAtMs_, at);
-        inbox_.append(reply->bytes);
+    if (reply && !reply->bytes.isEmpty()) {
+        // Replies share one pair of wires: a reply cannot overtake one still coming in.
+        qint64 at = platform::clock().nowMs() + reply->delayMs;
+        if (!inbox_.isEmpty())
+            at = std::max(at, inbox_.last().atMs);
+        inbox_.append({at, reply->bytes});
     }
     return count;
+}
+
+qint64 SimLine::transferMs(int count) const
+{
+    return static_cast<qint64>(std::ceil(count * CharTimeMs(*this)));
 }
 
 // A read waits for the reply's first byte and then for the bytes to come in
@@ -71,20 +79,50 @@ int SimLine::read(std::uint8_t* data, int count)
         return 0;
     ++reads;
     platform::Clock& clock = platform::clock();
+    const qint64 now = clock.nowMs();
     const int timeout = readTimeoutMs(count);
-    const qint64 wait = std::max<qint64>(0, arrivesAtMs_ - clock.nowMs());
-    if (inbox_.isEmpty() || wait > timeout) {
-        clock.sleepMs(timeout);
-        return 0;
+    int n = 0;
+    qint64 lastAt = now;
+    while (n < count && !inbox_.isEmpty() && inbox_.first().atMs <= now + timeout) {
+        Arrival& a = inbox_.first();
+        const int take = std::min<int>(count - n, int(a.bytes.size()));
+        std::memcpy(data + n, a.bytes.constData(), size_t(take));
+        a.bytes.remove(0, take);
+        n += take;
+        lastAt = std::max(lastAt, a.atMs);
+        if (a.bytes.isEmpty())
+            inbox_.removeFirst();
     }
-    const int n = std::min<int>(count, inbox_.size());
-    std::memcpy(data, inbox_.constData(), n);
-    inbox_.remove(0, n);
     if (n < count)
         clock.sleepMs(timeout);
     else
-        clock.sleepMs(wait + static_cast<qint64>(std::ceil(count * CharTimeMs(*this))));
+        clock.sleepMs(lastAt - now + transferMs(count));
     return n;
+}
+
+// Whatever comes in within a window is taken in and dropped, and the window
+// starts again after it; the wait ends after one quiet window, or after a
+// few windows on a line that never goes quiet.
+void SimLine::waitQuiet(int quietMs)
+{
+    if (!open_ || quietMs <= 0)
+        return;
+    platform::Clock& clock = platform::clock();
+    const qint64 limit = clock.nowMs() + qint64(quietMs) * kQuietWindowsAtMost;
+    for (;;) {
+        const qint64 now = clock.nowMs();
+        if (inbox_.isEmpty() || inbox_.first().atMs > now + quietMs) {
+            clock.sleepMs(std::min<qint64>(quietMs, limit - now));
+            return;
+        }
+        const Arrival a = inbox_.takeFirst();
+        const qint64 end = std::max(now, a.atMs) + transferMs(int(a.bytes.size()));
+        if (end >= limit) {
+            clock.sleepMs(limit - now);
+            return;
+        }
+        clock.sleepMs(end - now);
+    }
 }
 
 } // namespace sim

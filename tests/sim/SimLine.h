@@ -25,6 +25,7 @@ public:
     // nothing (0).
     int write(const std::uint8_t* data, int count) override;
     int read(std::uint8_t* data, int count) override;
+    void waitQuiet(int quietMs) override;
     void setDtr(bool on) override;
 
     // Knobs.
@@ -43,11 +44,19 @@ public:
     int reads = 0;
 
 private:
+    // Time the given number of characters take on the line, rounded up.
+    qint64 transferMs(int count) const;
+
     Bus& bus_;
     bool open_ = false;
-    // Bytes on their way in; they are readable from arrivesAtMs_ on.
-    QByteArray inbox_;
-    qint64 arrivesAtMs_ = 0;
+    // Replies on their way in, in the order they come; each is readable from
+    // its arrival time on. A reply still on its way survives a purge, as a
+    // late reply on a real line does.
+    struct Arrival {
+        qint64 atMs;
+        QByteArray bytes;
+    };
+    QList<Arrival> inbox_;
 };
 
 } // namespace sim

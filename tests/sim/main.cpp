@@ -56,6 +56,11 @@ Options:
         dropped, those inside a string kept). Blank lines and lines
         starting with # are skipped. Files are read before the other
         options.
+  --delay ADDRESS:MS
+        Every reply of the instruments at ADDRESS goes out MS milliseconds
+        (0-60000) after the request, for trying a host against a late
+        instrument. Requests that come meanwhile wait their turn.
+          --delay 1:120
   --link-file PATH
         Also make PATH a symbolic link to the terminal (removed on exit).
   --verbose
@@ -104,6 +109,8 @@ bool buildBus(const QCommandLineParser& options, sim::Bus& bus)
             builder.modbusRegister(sim::Table::Input, spec);
         for (const QString& spec : options.values(QStringLiteral("kelvo")))
             builder.kelvoRegister(spec);
+        for (const QString& spec : options.values(QStringLiteral("delay")))
+            builder.delay(spec);
     } catch (const sim::ConfigError& e) {
         complain(e.text);
         return false;
@@ -165,7 +172,7 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser options;
     options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const char* name : {"device", "holding", "input", "kelvo", "bus", "link-file"})
+    for (const char* name : {"device", "holding", "input", "kelvo", "delay", "bus", "link-file"})
         options.addOption({QString::fromLatin1(name), QString(), QStringLiteral("value")});
     options.addOption({{QStringLiteral("v"), QStringLiteral("verbose")}, QString()});
     options.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QString()});

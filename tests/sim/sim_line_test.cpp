@@ -97,6 +97,38 @@ TEST_F(SimLineTest, UnreadBytesWaitForTheNextReadOrAPurge)
     EXPECT_EQ(receive(4).result, 0);
 }
 
+// A purge drops what has come in; a reply still on its way arrives after
+// it and is read as if it answered the next request, as on a real line.
+// Waiting for the line to stay quiet takes it in and drops it.
+TEST_F(SimLineTest, ALateReplyOutlivesAPurgeButNotAQuietWait)
+{
+    bus.find(1)->faults.delayMs = 200;
+    send(kRead);
+    EXPECT_EQ(receive(7).result, 0);    // gives up at 170 ms
+    line.purge();
+    EXPECT_EQ(receive(7).bytes, "01 04 02 00 6E 38 DC");
+
+    send(kRead);
+    EXPECT_EQ(receive(7).result, 0);
+    const qint64 start = test::clock().nowMs();
+    line.waitQuiet(50);
+    // The reply comes in 30 ms later and takes 9 ms; then 50 quiet ones.
+    EXPECT_EQ(test::clock().nowMs() - start, 30 + 9 + 50);
+    EXPECT_EQ(receive(7).result, 0);
+
+    // A quiet line costs exactly the window; one that never goes quiet is
+    // given up on.
+    const qint64 quiet = test::clock().nowMs();
+    line.waitQuiet(50);
+    EXPECT_EQ(test::clock().nowMs() - quiet, 50);
+    bus.find(1)->faults.delayMs = 20;
+    for (int i = 0; i < 30; ++i)
+        send(kRead);
+    const qint64 busy = test::clock().nowMs();
+    line.waitQuiet(50);
+    EXPECT_EQ(test::clock().nowMs() - busy, 50 * SerialLine::kQuietWindowsAtMost);
+}
+
 TEST_F(SimLineTest, TheBusSeesTheLineSettings)
 {
     line.setParity(LineParity::Even);

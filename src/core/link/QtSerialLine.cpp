@@ -199,6 +199,20 @@ int QtSerialLine::read(std::uint8_t* data, int count)
     return static_cast<int>(n);
 }
 
+void QtSerialLine::waitQuiet(int quietMs)
+{
+    if (!port_.isOpen() || quietMs <= 0)
+        return;
+    const QDeadlineTimer limit(qint64(quietMs) * kQuietWindowsAtMost);
+    port_.readAll();
+    while (!limit.hasExpired()) {
+        const bool arrived = port_.waitForReadyRead(std::min(quietMs, std::max(remainingMs(limit), 1)));
+        if (check(arrived, LineFailure::Read) || !arrived || !port_.isOpen())
+            return;
+        port_.readAll();
+    }
+}
+
 void QtSerialLine::setDtr(bool on)
 {
     SerialLine::setDtr(on);

@@ -28,6 +28,7 @@ public:
     int write(const std::uint8_t* data, int count) override;
     // Reads until count bytes are in or the total read time-out has passed.
     int read(std::uint8_t* data, int count) override;
+    void waitQuiet(int quietMs) override;
     void setDtr(bool on) override;
     void setRts(bool on) override;
 

@@ -69,6 +69,12 @@ public:
     // Blocking; the count of bytes written or read.
     virtual int write(const std::uint8_t* data, int count) = 0;
     virtual int read(std::uint8_t* data, int count) = 0;
+    // Takes in and drops whatever arrives until nothing has come for
+    // quietMs; a closed line returns at once. A line that never goes quiet
+    // (another talker on the bus) is given up on after kQuietWindowsAtMost
+    // windows, so the program cannot hang on it.
+    virtual void waitQuiet(int quietMs) = 0;
+    static constexpr int kQuietWindowsAtMost = 4;
 
     virtual void setDtr(bool on) { dtr_ = on; }
     bool dtr() const { return dtr_; }

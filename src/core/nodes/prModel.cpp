@@ -38,7 +38,7 @@ TprModel::TprModel(const ModelSpec& spec, QObject* owner)
         TprDevReg* reg = TprDevReg::CreateSwapped(this, def.swapped);
         reg->setObjectName(QString::fromLatin1(def.key));
         regs_.push_back(reg);
-        byKey_.insert(reg->objectName().toUpper(), reg);
+        byKey_.insert(RegisterKeyForm(reg->objectName()), reg);
     }
     modbusOnly_ = std::all_of(spec.registers.begin(), spec.registers.end(), [](const RegDef& d) {
         return d.kelvoChannel == 0 && d.kelvoRegister == 0;
@@ -61,7 +61,7 @@ TprDevReg* TprModel::Reg(const QString& key) const
 {
     if (key.isEmpty())
         return nullptr;
-    return byKey_.value(key.toUpper(), nullptr);
+    return byKey_.value(RegisterKeyForm(key), nullptr);
 }
 
 TprPort* TprModel::PortNode() const { return qobject_cast<TprPort*>(Port()); }
@@ -90,17 +90,23 @@ bool TprModel::ModbusReadReg(TprDevReg* reg)
 {
     TModbusFrame reply;
     reg->FinishModbusRead();
-    PortNode()->ModbusTransact(reg->ModbusReadFrame, reply);
+    TprPort* port = PortNode();
+    port->ModbusTransact(reg->ModbusReadFrame, reply);
     reg->Value.clear();
-    return reg->ParseModbusRead(reply, reg->Value);
+    const bool ok = reg->ParseModbusRead(reply, reg->Value);
+    port->NoteReply(ok);
+    return ok;
 }
 
 bool TprModel::ModbusWriteReg(TprDevReg* reg, const QString& text)
 {
     TModbusFrame reply;
     reg->SetModbusWriteValue(text);
-    PortNode()->ModbusTransact(reg->ModbusWriteFrame, reply);
-    return reg->CheckModbusWrite(reply);
+    TprPort* port = PortNode();
+    port->ModbusTransact(reg->ModbusWriteFrame, reply);
+    const bool ok = reg->CheckModbusWrite(reply);
+    port->NoteReply(ok);
+    return ok;
 }
 
 bool TprModel::KelvoReadReg(TprDevReg* reg)
@@ -118,10 +124,12 @@ bool TprModel::KelvoReadReg(TprDevReg* reg)
 
 bool TprModel::KelvoWriteReg(TprDevReg* reg, const QString& text)
 {
+    // A text that is no number raises here, before anything is sent, on
+    // either protocol and whatever the model speaks.
+    reg->SetKelvoWriteValue(text);
     if (modbusOnly_)
         return false;
     TKelvoFrame reply;
-    reg->SetKelvoWriteValue(text);
     PortNode()->KelvoTransact(reg->KelvoWriteFrame, reply);
     return reg->CheckKelvoWrite(reply);
 }

@@ -124,15 +124,23 @@ int TprPort::transact(const std::uint8_t* request, int length, std::uint8_t* rep
     return std::clamp(n, 0, expected);
 }
 
-int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply)
+int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, LateReply late)
 {
     reply.clear();
+    const quint8 address = request.Frame[0];
+    // The transaction purges after the wait.
+    if (late == LateReply::Settle && unanswered_ && address == lastAddress_ && comPort_ && comPort_->isOpen())
+        comPort_->waitQuiet(comPort_->readTimeoutMs(std::clamp(request.Expected, 0, kModbusFrameBytes)));
     reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kModbusFrameBytes);
+    lastAddress_ = address;
+    unanswered_ = true;
     return reply.Length;
 }
 
+// Kelvo replies name their register, so a late one is refused by itself.
 int TprPort::KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply)
 {
+    unanswered_ = false;
     reply.clear();
     reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kKelvoFrameBytes);
     return reply.Length;

@@ -36,10 +36,22 @@ public:
     void ApplyTimeouts();
     double CharTimeMs() const;
 
+    // A Modbus RTU reply does not name its register, so a reply that comes
+    // after its time-out would pass as the answer to the next request to the
+    // same instrument. When the last exchange on the line went to the same
+    // address and its reply was not taken, a request first waits until the
+    // line has been quiet for one read time-out. The bus search asks each
+    // address once and a late reply there carries the wrong address: it
+    // never waits.
+    enum class LateReply { Settle, Ignore };
+
     // One request and its reply; the count of reply bytes received. A port
     // that is not open receives nothing.
-    int ModbusTransact(const TModbusFrame& request, TModbusFrame& reply);
+    int ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, LateReply late = LateReply::Settle);
     int KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply);
+    // Whether the caller took the reply of the last exchange as its answer.
+    // Until it says so, the exchange counts as unanswered.
+    void NoteReply(bool accepted) { unanswered_ = !accepted; }
 
 private:
     int transact(const std::uint8_t* request, int length, std::uint8_t* reply, int expected, int capacity);
@@ -51,6 +63,10 @@ private:
     QString parity_ = QStringLiteral("8-N-2 (Нет)");
     qint32 timeout_ = 0;
     bool init_ = false;
+    // The last exchange on the line: its address, and whether it is still
+    // without an accepted reply.
+    quint8 lastAddress_ = 0;
+    bool unanswered_ = false;
 };
 
 // Time-outs of the line for a character time and a fixed time-out (0: automatic).

@@ -8,6 +8,12 @@
 inline constexpr const char* kAccessCodeVariable = "TELVANE_ACCESS_CODE";
 inline constexpr const char* kDefaultAccessCode = "582146";
 
-// The code in force: the environment's value when it is set and not empty,
-// otherwise the default.
+// The code in force: the environment's value when it is exactly six
+// decimal digits, otherwise the default.
 QString AccessCode();
+// True when the environment sets a code that is not six decimal digits;
+// it is refused and the default stays in force.
+bool AccessCodeSettingRefused();
+// Whether a typed text is the code: an exact comparison, as the access
+// dialog and the command line both make it.
+bool IsAccessCode(const QString& text);

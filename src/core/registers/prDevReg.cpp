@@ -323,3 +323,12 @@ bool TprDevReg::CheckKelvoWrite(const TKelvoFrame& reply) const
 {
     return AcceptKelvoWrite(KelvoWriteFrame, reply);
 }
+
+QString RegisterKeyForm(const QString& key)
+{
+    QString form = key;
+    for (QChar& c : form)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    return form;
+}

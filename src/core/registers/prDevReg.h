@@ -41,3 +41,9 @@ public:
     TModbusFrame ModbusWriteFrame;
     QString Value;
 };
+
+// A register key in the form keys are compared in: ASCII letters upper-cased,
+// everything else as it stands. A general upper-casing would turn "ß" into
+// "SS" and "ſ" into "S", and find a key that nobody wrote; keys also come
+// from configuration files.
+QString RegisterKeyForm(const QString& key);

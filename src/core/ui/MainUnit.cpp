@@ -124,12 +124,11 @@ TMainForm::~TMainForm()
 
 void TMainForm::ReadCommandLine(const QStringList& arguments)
 {
-    const QString protectedSwitch = QStringLiteral("p") + AccessCode();
     for (const QString& argument : arguments) {
         const QString a = asciiLower(argument);
         if (a == QStringLiteral("nocommcheck"))
             NoCommCheck = true;
-        else if (a == protectedSwitch)
+        else if (a.startsWith(QLatin1Char('p')) && IsAccessCode(argument.mid(1)))
             ProtectedMode = true;
         else if (a == QStringLiteral("beep"))
             platform::beep();
@@ -328,6 +327,8 @@ bool TMainForm::tvDevicesChanging(QTreeWidgetItem* item)
             if (comPort_.portName() != port->PortName())
                 comPort_.setPortName(port->PortName());
             comPort_.open();
+            // The line is shared: it still has the settings of the port used last.
+            port->ApplySettings();
         }
         return true;
     }
@@ -439,7 +440,7 @@ void TMainForm::miProtectedClick()
     const std::optional<QString> code = TPasswordForm::Ask(this);
     if (!code)
         return;
-    ProtectedMode = *code == AccessCode();
+    ProtectedMode = IsAccessCode(*code);
     if (!ProtectedMode)
         platform::errorBox(this, QStringLiteral("Неверный пароль!"));
 }

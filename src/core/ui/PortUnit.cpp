@@ -159,7 +159,14 @@ void TPortForm::hideEvent(QHideEvent* event)
     FormHide();
 }
 
-void TPortForm::FormHide() { Port().ApplySettings(); }
+// By the time the page hides, the shared line may already be opened for
+// another port with that port's settings; they must stay.
+void TPortForm::FormHide()
+{
+    TprPort& port = Port();
+    if (port.ComPort() && port.ComPort()->portName() == port.PortName())
+        port.ApplySettings();
+}
 
 void TPortForm::cbProtocolChange()
 {

@@ -129,8 +129,10 @@ bool TSearchForm::identify(int address, bool second, int& code)
     }
     TModbusFrame request, reply;
     BuildModbusRequest(modbusIdentification(second), a, request);
-    Port->ModbusTransact(request, reply);
-    if (!AcceptModbusRead(request, reply, true))
+    Port->ModbusTransact(request, reply, TprPort::LateReply::Ignore);
+    const bool accepted = AcceptModbusRead(request, reply, true);
+    Port->NoteReply(accepted);
+    if (!accepted)
         return false;
     code = reply.Frame[4];
     return true;
