@@ -3,6 +3,8 @@
 #include "devices/Families.h"
 
 #include <QPushButton>
+#include <QWheelEvent>
+#include <QWindow>
 
 void AppTest::TearDown()
 {
@@ -51,6 +53,15 @@ void AppTest::choose(QComboBox* box, const QString& text)
         QTest::keyClick(box, Qt::Key_Down);
     while (box->currentIndex() > target)
         QTest::keyClick(box, Qt::Key_Up);
+}
+
+void AppTest::wheelOver(QWidget* w, int notches)
+{
+    QWidget* window = w->window();
+    const QPoint centre = w->rect().center();
+    QWheelEvent event(w->mapTo(window, centre), w->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window->windowHandle(), &event);
 }
 
 void AppTest::search()

@@ -36,6 +36,9 @@ protected:
     }
     // Picks the item by keyboard, as the user would, so the list reports a choice.
     static void choose(QComboBox* box, const QString& text);
+    // Turns the mouse wheel over the control by notches (negative: towards
+    // the user), delivered to its window as the window system does.
+    static void wheelOver(QWidget* w, int notches);
     // Starts a search on the selected port's page and waits for it to end.
     void search();
 

@@ -6,6 +6,16 @@
 
 #include <QLineEdit>
 
+FrozenPageTimers::FrozenPageTimers() { qApp->installEventFilter(this); }
+
+FrozenPageTimers::~FrozenPageTimers() { qApp->removeEventFilter(this); }
+
+bool FrozenPageTimers::eventFilter(QObject* watched, QEvent* event)
+{
+    return event->type() == QEvent::Timer && watched->objectName() == QLatin1String("MainTimer")
+           && qobject_cast<TDevicePage*>(watched->parent());
+}
+
 void PageTest::open(int code, std::span<const RegDef> registers, bool protectedMode)
 {
     table = registers;

@@ -1,6 +1,8 @@
 #pragma once
 // A converter on the in-process bus and its settings page open in the
-// main window, with protected mode on.
+// main window, with protected mode on. The pages' polling timers keep
+// their state but never fire: a test drives every tick itself, so what it
+// counts never depends on how many ticks a wait happens to hold.
 
 #include "app/AppFixture.h"
 #include "core/nodes/prModel.h"
@@ -9,8 +11,20 @@
 #include <QTabWidget>
 #include <QTimer>
 
+// Swallows the timer events of every page's polling timer while it lives.
+class FrozenPageTimers : public QObject {
+public:
+    FrozenPageTimers();
+    ~FrozenPageTimers() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class PageTest : public AppTest {
 protected:
+    FrozenPageTimers frozen;
+
     sim::Instrument* device = nullptr;
     TDevicePage* form = nullptr;
     std::span<const RegDef> table;

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 class Ulvan110Page : public PageTest {
 protected:
@@ -40,12 +41,17 @@ TEST_F(Ulvan110Page, ShowsTheFirstTabAndKeepsPolling)
     }
 }
 
-TEST_F(Ulvan110Page, PollingPausesWhileTheWindowIsHiddenAndResumes)
+TEST_F(Ulvan110Page, PollingPausesWhileTheWindowIsMinimisedAndResumes)
 {
-    main->showMinimized();
-    main->hide();
+    // Minimised and restored by the window system, as the user's click on
+    // the title bar does.
+    main->windowHandle()->setWindowStates(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main->isMinimized());
     EXPECT_FALSE(form->MainTimer->isActive());
-    main->showNormal();
+    main->windowHandle()->setWindowStates(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(main->isMinimized());
     EXPECT_TRUE(form->MainTimer->isActive());
 }
 

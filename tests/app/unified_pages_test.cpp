@@ -14,6 +14,8 @@
 #include "devices/converters/prUlvan114.h"
 #include "sim/SimConverters.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -133,11 +135,15 @@ TEST_F(Ulvan112Page, ThresholdShownFromBothRegisters)
     tick();
     EXPECT_EQ(textOf("edAlertThreshold"), QStringLiteral("12,05"));
 
-    // Either register missing leaves nothing to show.
+    // Either register missing leaves nothing to show; both are read all the same.
     for (const char* key : {"ALERTTHRESHOLD1", "ALERTTHRESHOLD2"}) {
         const auto saved = device->holding;
         device->holding.erase(row(key).modbusRegister);
+        const int first = readsOf("ALERTTHRESHOLD1");
+        const int second = readsOf("ALERTTHRESHOLD2");
         tick();
+        EXPECT_EQ(readsOf("ALERTTHRESHOLD1") - first, 1) << key;
+        EXPECT_EQ(readsOf("ALERTTHRESHOLD2") - second, 1) << key;
         EXPECT_EQ(textOf("edAlertThreshold"), rsNoData) << key;
         device->holding = saved;
         tick();
@@ -226,6 +232,44 @@ TEST_F(Ulvan112Page, UserValueFollowsTheOutputType)
     EXPECT_EQ(test::beeper().beeps, beeps);
     EXPECT_FALSE(control<TEdit>("edOutHost")->Refused());
     EXPECT_FALSE(control<TEdit>("edOutHost")->hasFocus());
+}
+
+TEST_F(Ulvan112Page, TheWheelOverAListTheUserNeverChoseWritesNothing)
+{
+    showTab(2);
+    auto* box = combo("cbOutType");
+    ASSERT_EQ(box->currentText(), QStringLiteral("J3: Ток 4 ... 20 мА"));
+    EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus); // the wheel gives it no focus either
+    wheelOver(box, -1);
+    EXPECT_EQ(box->currentText(), QStringLiteral("J3: Ток 4 ... 20 мА"));
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_TRUE(writtenKeys().isEmpty());
+
+    // Chosen by Tab, the list takes the wheel as it takes the arrow keys.
+    focus(control<QWidget>("chbHost"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+    wheelOver(box, -1);
+    EXPECT_EQ(writesTo("OUTTYPE"), QStringList{QStringLiteral("3")});
+}
+
+TEST_F(Ulvan112Page, AListClosedWithoutItsOwnCloseIsRefreshedAgain)
+{
+    showTab(2);
+    auto* box = combo("cbFilter");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QWidget* list = box->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    set("FILTER", 3);
+    tick();
+    EXPECT_NE(box->currentIndex(), 3); // an open list is left to the user
+
+    // Closed by the window system, as when the window loses the focus.
+    list->hide();
+    EXPECT_FALSE(box->DroppedDown());
+    tick();
+    EXPECT_EQ(box->currentIndex(), 3);
+    EXPECT_TRUE(writesTo("FILTER").isEmpty());
 }
 
 TEST_F(Ulvan112Page, OutputTypeChangeTakesOneSecond)
@@ -459,7 +503,9 @@ TEST(ValueParts, JoinAndSplitExactly)
 }
 
 // Every converter page is a declaration over the frame: the frame's engine
-// runs its one timer and its cycle, and the page adds neither.
+// runs its one timer and its cycle, and the page adds neither. With the
+// engine's timer held, nothing of the page reaches the line, however long
+// the page is left alone.
 struct PageShape {
     int code;
     std::span<const RegDef> (*registers)();
@@ -468,7 +514,7 @@ struct PageShape {
 
 class ConverterPageShape : public PageTest, public testing::WithParamInterface<PageShape> {};
 
-TEST_P(ConverterPageShape, DeclaresOverTheFrame)
+TEST_P(ConverterPageShape, DeclaresOverTheFrameAndRunsNoCycleOfItsOwn)
 {
     open(GetParam().code, GetParam().registers());
     EXPECT_STREQ(form->metaObject()->className(), GetParam().className);
@@ -476,6 +522,15 @@ TEST_P(ConverterPageShape, DeclaresOverTheFrame)
     EXPECT_EQ(form->findChildren<QTimer*>(), QList<QTimer*>{form->MainTimer});
     EXPECT_EQ(form->pcMain->count(), 5);
     EXPECT_EQ(form->MainTimer->interval(), 100);
+    const auto leftAlone = [this] {
+        const int mark = int(bus.traffic.size());
+        QTest::qWait(250);
+        return requestsSince(mark);
+    };
+    EXPECT_EQ(leftAlone(), 0);
+    for (int t = 1; t < 5; ++t)
+        showTab(t);
+    EXPECT_EQ(leftAlone(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ConverterPageShape,

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <stdexcept>
 
 using namespace page;
 
@@ -71,22 +72,27 @@ TEdit* TabSheet::newEdit(const char* name)
     return e;
 }
 
-ReadBuilder TabSheet::read(const QString& key)
+ReadStep& TabSheet::addStep(const QStringList& keys)
 {
+    for (const QString& key : keys)
+        if (!page_.Reg(key))
+            throw std::logic_error("page " + page_.objectName().toStdString() + " reads register '"
+                                   + key.toStdString() + "', which its model does not have");
     ReadStep step;
-    step.keys = QStringList{key.toUpper()};
+    step.keys = keys;
     steps_.push_back(std::move(step));
-    return ReadBuilder(*this, steps_.back());
+    return steps_.back();
 }
 
-ReadBuilder TabSheet::read(const QStringList& keys, std::function<QString(const QStringList&)> combine)
+ReadBuilder TabSheet::read(const QString& key) { return ReadBuilder(*this, addStep({key})); }
+
+ReadBuilder TabSheet::read(const QStringList& keys, std::function<QString(const QStringList&)> combine,
+                           KeyReads reads)
 {
-    ReadStep step;
-    for (const QString& k : keys)
-        step.keys << k.toUpper();
+    ReadStep& step = addStep(keys);
     step.combine = std::move(combine);
-    steps_.push_back(std::move(step));
-    return ReadBuilder(*this, steps_.back());
+    step.reads = reads;
+    return ReadBuilder(*this, step);
 }
 
 QPushButton* TabSheet::button(const char* name, const QString& caption, const QString& hint,
@@ -127,14 +133,48 @@ void TabSheet::hint(const QString& text)
     column_->insertWidget(column_->count() - 1, l);
 }
 
+ReadBuilder& ReadBuilder::declared(std::unique_ptr<Binding> binding, Kind kind)
+{
+    step_.bindings.push_back(std::move(binding));
+    kind_ = kind;
+    return *this;
+}
+
+Binding& ReadBuilder::last(const char* option, std::initializer_list<Kind> kinds) const
+{
+    const bool fits = kind_ && (kinds.size() == 0 || std::find(kinds.begin(), kinds.end(), *kind_) != kinds.end());
+    if (!fits) {
+        const QWidget* control = kind_ ? step_.bindings.back()->control() : nullptr;
+        throw std::logic_error(std::string("option ") + option + " does not apply to "
+                               + (control ? "control " + control->objectName().toStdString() : "no control")
+                               + " of register " + step_.key().toStdString());
+    }
+    return *step_.bindings.back();
+}
+
 ReadBuilder& ReadBuilder::display(const char* name, const QString& label, Format format)
 {
     TEdit* e = tab_.newEdit(name);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
     tab_.addRow(label, e);
-    step_.bindings.push_back(std::make_unique<DisplayBinding>(e, std::move(format), false));
-    return *this;
+    return declared(std::make_unique<DisplayBinding>(e, std::move(format), false), Kind::Display);
+}
+
+ReadBuilder& ReadBuilder::entry(const char* name, const QString& label, RangeSource range, Format format, Kind kind)
+{
+    TEdit* e = tab_.newEdit(name);
+    tab_.addRow(label, e);
+    auto binding = std::make_unique<DisplayBinding>(e, std::move(format), true);
+    const Binding* b = binding.get();
+    TDevicePage* p = &tab_.page();
+    const QString key = step_.key();
+    if (kind == Kind::Address)
+        e->onEnter = [p, e, key] { p->addressEnter(e, key); };
+    else
+        e->onEnter = [p, b, key, range = std::move(range)] { p->inputEnter(b, key, range); };
+    e->onEscape = [e] { TDevicePage::FocusParent(e); };
+    return declared(std::move(binding), kind);
 }
 
 ReadBuilder& ReadBuilder::input(const char* name, const QString& label, Range range, Format format)
@@ -144,35 +184,18 @@ ReadBuilder& ReadBuilder::input(const char* name, const QString& label, Range ra
 
 ReadBuilder& ReadBuilder::input(const char* name, const QString& label, RangeSource range, Format format)
 {
-    TEdit* e = tab_.newEdit(name);
-    tab_.addRow(label, e);
-    step_.bindings.push_back(std::make_unique<DisplayBinding>(e, std::move(format), true));
-    TDevicePage* p = &tab_.page();
-    const QString key = step_.key();
-    range_ = range;
-    e->onEnter = [p, e, key, range] { p->inputEnter(e, key, range, {}); };
-    e->onEscape = [e] { TDevicePage::FocusParent(e); };
-    return *this;
+    return entry(name, label, std::move(range), std::move(format), Kind::Entry);
 }
 
 ReadBuilder& ReadBuilder::text(const char* name, const QString& label)
 {
-    input(name, label, RangeSource{});
-    TDevicePage* p = &tab_.page();
-    auto* e = static_cast<TEdit*>(last().control());
-    const QString key = step_.key();
-    e->onEnter = [p, e, key] { p->inputEnter(e, key, {}, {}); };
-    return *this;
+    return entry(name, label, RangeSource{}, AsText(), Kind::Entry);
 }
 
 ReadBuilder& ReadBuilder::address(const char* name, const QString& label)
 {
-    input(name, label, IntRange(1, 247));
-    TDevicePage* p = &tab_.page();
-    auto* e = static_cast<TEdit*>(last().control());
-    const QString key = step_.key();
-    e->onEnter = [p, e, key] { p->addressEnter(e, key); };
-    e->setMaxLength(3);
+    entry(name, label, RangeSource{}, AsText(), Kind::Address);
+    static_cast<TEdit*>(step_.bindings.back()->control())->setMaxLength(3);
     return *this;
 }
 
@@ -188,28 +211,27 @@ TComboBox* TabSheet::newCombo(const char* name, const QString& label, const QStr
     return box;
 }
 
+ReadBuilder& ReadBuilder::list(std::unique_ptr<ChoiceBinding> binding, Kind kind)
+{
+    ChoiceBinding* b = binding.get();
+    TDevicePage* p = &tab_.page();
+    const QString key = step_.key();
+    // Only the user's choice writes; the refresh setting the list does not.
+    QObject::connect(static_cast<TComboBox*>(b->control()), &QComboBox::activated, p,
+                     [p, b, key] { p->choiceChosen(b, key); });
+    return declared(std::move(binding), kind);
+}
+
 ReadBuilder& ReadBuilder::choice(const char* name, const QString& label, const QStringList& items, IndexMap map)
 {
     TComboBox* box = tab_.newCombo(name, label, items);
-    auto binding = std::make_unique<ChoiceBinding>(box, std::move(map), false);
-    ChoiceBinding* b = binding.get();
-    step_.bindings.push_back(std::move(binding));
-    TDevicePage* p = &tab_.page();
-    const QString key = step_.key();
-    QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key, {}); });
-    return *this;
+    return list(std::make_unique<ChoiceBinding>(box, std::move(map), false), Kind::Choice);
 }
 
 ReadBuilder& ReadBuilder::bitField(const char* name, const QString& label, const QStringList& items, BitField field)
 {
     TComboBox* box = tab_.newCombo(name, label, items);
-    auto binding = std::make_unique<BitFieldBinding>(box, field);
-    BitFieldBinding* b = binding.get();
-    step_.bindings.push_back(std::move(binding));
-    TDevicePage* p = &tab_.page();
-    const QString key = step_.key();
-    QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->bitFieldChosen(b, key); });
-    return *this;
+    return list(std::make_unique<BitFieldBinding>(box, field), Kind::BitField);
 }
 
 ReadBuilder& ReadBuilder::functionBit(const char* name, const QString& text, int bit)
@@ -220,11 +242,10 @@ ReadBuilder& ReadBuilder::functionBit(const char* name, const QString& text, int
     tab_.addWide(box);
     auto binding = std::make_unique<FunctionBitBinding>(box, bit);
     FunctionBitBinding* b = binding.get();
-    step_.bindings.push_back(std::move(binding));
     TDevicePage* p = &tab_.page();
     const QString key = step_.key();
     QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->functionClicked(b, key); });
-    return *this;
+    return declared(std::move(binding), Kind::FunctionBit);
 }
 
 ReadBuilder& ReadBuilder::indicator(const char* name, const QString& text, std::function<bool(qint64)> lit)
@@ -239,8 +260,7 @@ ReadBuilder& ReadBuilder::indicator(const char* name, const QString& text, std::
     layout->addWidget(light);
     layout->addWidget(caption, 1);
     tab_.addWide(row);
-    step_.bindings.push_back(std::make_unique<IndicatorBinding>(light, std::move(lit)));
-    return *this;
+    return declared(std::make_unique<IndicatorBinding>(light, std::move(lit)), Kind::Indicator);
 }
 
 ReadBuilder& ReadBuilder::status(StatusRule rule)
@@ -264,57 +284,45 @@ ReadBuilder& ReadBuilder::gated(StatusRule own)
 
 ReadBuilder& ReadBuilder::extraPause(int ms)
 {
-    TDevicePage* p = &tab_.page();
-    const QString key = step_.key();
-    auto* box = static_cast<TComboBox*>(last().control());
-    auto* b = static_cast<ChoiceBinding*>(&last());
-    QObject::disconnect(box, &QComboBox::activated, p, nullptr);
-    QObject::connect(box, &QComboBox::activated, p, [p, b, key, ms] { p->choiceChosen(b, key, {}, ms); });
+    last("extraPause", {Kind::Choice, Kind::BitField}).writes.extraPauseMs = ms;
     return *this;
 }
 
 ReadBuilder& ReadBuilder::disabled()
 {
-    last().control()->setEnabled(false);
+    last("disabled", {}).control()->setEnabled(false);
     return *this;
 }
 
 ReadBuilder& ReadBuilder::maxLength(int n)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(last().control()))
-        e->setMaxLength(n);
+    static_cast<QLineEdit*>(last("maxLength", {Kind::Display, Kind::Entry, Kind::Address}).control())->setMaxLength(n);
     return *this;
 }
 
 ReadBuilder& ReadBuilder::onlyWhenDiffers()
 {
-    static_cast<ChoiceBinding&>(last()).setOnlyWhenDiffers(true);
+    static_cast<ChoiceBinding&>(last("onlyWhenDiffers", {Kind::Choice, Kind::BitField})).setOnlyWhenDiffers(true);
     return *this;
 }
 
 ReadBuilder& ReadBuilder::onChanged(std::function<void(int)> hook)
 {
-    static_cast<ChoiceBinding&>(last()).onChanged = std::move(hook);
+    static_cast<ChoiceBinding&>(last("onChanged", {Kind::Choice, Kind::BitField})).onChanged = std::move(hook);
     return *this;
 }
 
 ReadBuilder& ReadBuilder::writeWith(WriteAction action)
 {
-    TDevicePage* p = &tab_.page();
-    const QString key = step_.key();
-    QWidget* control = last().control();
-    if (auto* e = qobject_cast<TEdit*>(control)) {
-        e->onEnter = [p, e, key, range = range_, action] { p->inputEnter(e, key, range, action); };
-    } else if (auto* box = qobject_cast<TComboBox*>(control)) {
-        auto* b = static_cast<ChoiceBinding*>(&last());
-        QObject::disconnect(box, &QComboBox::activated, p, nullptr);
-        QObject::connect(box, &QComboBox::activated, p, [p, b, key, action] { p->choiceChosen(b, key, action); });
-    }
+    last("writeWith", {Kind::Entry, Kind::Choice, Kind::BitField}).writes.action = std::move(action);
     return *this;
 }
 
 ReadBuilder& ReadBuilder::writeParts(int decimals)
 {
+    if (step_.keys.size() < 2)
+        throw std::logic_error("option writeParts needs a value of two registers, not " + step_.key().toStdString());
+    last("writeParts", {Kind::Entry});
     const QStringList keys = step_.keys;
     return writeWith([keys, decimals](TDevicePage& p, const QString& text) {
         const auto [whole, fraction] = SplitParts(text, decimals);
@@ -322,6 +330,12 @@ ReadBuilder& ReadBuilder::writeParts(int decimals)
         const bool fractionWritten = p.Write(keys.value(1), fraction);
         return wholeWritten && fractionWritten;
     });
+}
+
+ReadBuilder& ReadBuilder::onClick(std::function<void(TDevicePage&)> action)
+{
+    static_cast<FunctionBitBinding&>(last("onClick", {Kind::FunctionBit})).onClick = std::move(action);
+    return *this;
 }
 
 RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector<Range> ranges)
@@ -335,21 +349,6 @@ RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector
             return std::nullopt;
         return ranges[std::size_t(index)];
     };
-}
-
-ReadBuilder& ReadBuilder::onClick(std::function<void(TDevicePage&)> action)
-{
-    TDevicePage* p = &tab_.page();
-    auto* box = static_cast<QCheckBox*>(last().control());
-    QObject::disconnect(box, &QCheckBox::clicked, p, nullptr);
-    QObject::connect(box, &QCheckBox::clicked, p, [p, action] {
-        try {
-            action(*p);
-        } catch (const std::exception& e) {
-            reportException(e);
-        }
-    });
-    return *this;
 }
 
 } // namespace page
@@ -475,14 +474,38 @@ const std::pair<int, QString>* firstSetBit(const StatusRule& rule, qint64 word)
 bool TDevicePage::readStep(ReadStep& step, QString& value)
 {
     QStringList texts;
+    bool allRead = true;
     for (const QString& key : step.keys) {
         TprDevReg* reg = Reg(key);
-        if (!reg || !Model().ReadReg(reg))
-            return false;
-        texts << reg->Value;
+        if (reg && Model().ReadReg(reg)) {
+            texts << reg->Value;
+            continue;
+        }
+        allRead = false;
+        if (step.reads == KeyReads::UntilFirstFailure)
+            break;
     }
+    if (!allRead)
+        return false;
     value = step.combine ? step.combine(texts) : texts.front();
     return true;
+}
+
+void TDevicePage::showValue(ReadStep& step, const QString& value)
+{
+    // A value one control cannot convert is an error of the register, so
+    // no control shows it.
+    std::vector<Binding::Update> updates;
+    try {
+        for (auto& b : step.bindings)
+            updates.push_back(b->prepare(value));
+    } catch (const EConvertError&) {
+        for (auto& b : step.bindings)
+            b->error();
+        return;
+    }
+    for (const auto& update : updates)
+        update();
 }
 
 void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
@@ -516,13 +539,7 @@ void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
             b->fail();
         return;
     }
-    for (auto& b : step.bindings) {
-        try {
-            b->show(value);
-        } catch (const EConvertError&) {
-            b->error();
-        }
-    }
+    showValue(step, value);
 }
 
 void TDevicePage::EnableHiddenTab(bool) {}
@@ -567,9 +584,9 @@ void TDevicePage::guarded(const std::function<void()>& handler)
     }
 }
 
-void TDevicePage::inputEnter(TEdit* edit, const QString& key, const RangeSource& range,
-                             const WriteAction& action)
+void TDevicePage::inputEnter(const Binding* binding, const QString& key, const RangeSource& range)
 {
+    auto* edit = static_cast<TEdit*>(binding->control());
     const QString text = edit->text();
     try {
         if (range) {
@@ -582,8 +599,8 @@ void TDevicePage::inputEnter(TEdit* edit, const QString& key, const RangeSource&
             CheckRange(*r, text);
         }
         platform::BusyCursorGuard busy;
-        if (action)
-            action(*this, text);
+        if (binding->writes.action)
+            binding->writes.action(*this, text);
         else
             Write(key, text);
     } catch (const std::exception&) {
@@ -616,43 +633,35 @@ void TDevicePage::addressEnter(TEdit* edit, const QString& key)
     FocusParent(edit);
 }
 
-void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key, const WriteAction& action,
-                                int extraPauseMs)
+void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
 {
     auto* box = static_cast<QComboBox*>(binding->control());
     const int index = box->currentIndex();
+    std::optional<qint64> value;
+    guarded([&] { value = binding->valueOf(index, Cached(key)); });
+    if (!value)
+        return;
     guarded([&] {
         platform::BusyCursorGuard busy;
-        const QString text = QString::number(binding->map().toValue(index));
-        if (action)
-            action(*this, text);
-        else
-            Write(key, text);
-        if (extraPauseMs > 0)
-            platform::sleepMs(extraPauseMs);
+        const QString text = QString::number(*value);
+        const WriteOptions& writes = binding->writes;
+        const bool written = writes.action ? writes.action(*this, text) : Write(key, text);
+        if (written && binding->keepsWrittenValue())
+            Reg(key)->Value = text;
+        if (writes.extraPauseMs > 0)
+            platform::sleepMs(writes.extraPauseMs);
     });
     FocusParent(box);
     if (binding->onChanged)
         guarded([&] { binding->onChanged(index); });
 }
 
-void TDevicePage::bitFieldChosen(BitFieldBinding* binding, const QString& key)
-{
-    const QString cached = Cached(key);
-    if (cached.isEmpty())
-        return;
-    auto* box = static_cast<QComboBox*>(binding->control());
-    guarded([&] {
-        platform::BusyCursorGuard busy;
-        const QString text = QString::number(binding->compose(numtext::toInt64(cached), box->currentIndex()));
-        if (Write(key, text))
-            Reg(key)->Value = text;
-    });
-    FocusParent(box);
-}
-
 void TDevicePage::functionClicked(FunctionBitBinding* binding, const QString& key)
 {
+    if (binding->onClick) {
+        guarded([&] { binding->onClick(*this); });
+        return;
+    }
     const QString cached = Cached(key);
     if (cached.isEmpty())
         return;

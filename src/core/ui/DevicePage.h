@@ -38,6 +38,13 @@ struct TickState {
     const StatusRule* rule = nullptr;
 };
 
+// How a value held in several registers is read when one of them fails.
+// Either way the value is shown only when every register was read.
+enum class KeyReads {
+    Every,             // every register is read all the same
+    UntilFirstFailure, // the registers after the failed one are not read
+};
+
 // One read of a tab and everything that hangs on it. Usually one register;
 // a value held in several registers names them all and says how their texts
 // make one value.
@@ -45,6 +52,7 @@ struct ReadStep {
     QStringList keys;
     std::vector<std::unique_ptr<Binding>> bindings;
     std::function<QString(const QStringList& texts)> combine;
+    KeyReads reads = KeyReads::Every;
     std::optional<StatusRule> status; // this read is the diagnostic word
     bool gated = false;               // not read while a status bit stands
     std::optional<StatusRule> gate;   // its own bits instead of the word's
@@ -55,9 +63,6 @@ struct ReadStep {
 // the entry is quietly not written.
 using RangeSource = std::function<std::optional<Range>()>;
 
-// What an entry or a choice does to the instrument; true when it was written.
-using WriteAction = std::function<bool(TDevicePage& page, const QString& text)>;
-
 // The range of an entry that follows the item a choice of the page shows:
 // one range per item; none while the choice shows no item (or one beyond
 // the table), so the entry is then quietly not written.
@@ -65,7 +70,10 @@ RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector
 
 class TabSheet;
 
-// Declares the controls of one read, in the order they are laid out.
+// Declares the controls of one read, in the order they are laid out. The
+// options that follow a control apply to it; an option that does not fit
+// the kind of control, or that comes before any control, is a mistake in
+// the page's declaration and throws std::logic_error.
 class ReadBuilder {
 public:
     ReadBuilder(TabSheet& tab, ReadStep& step) : tab_(tab), step_(step) {}
@@ -85,12 +93,15 @@ public:
     ReadBuilder& gated();
     ReadBuilder& gated(StatusRule own);
 
-    // Options of the control declared last.
+    // Options of the control declared last; the options of a list combine
+    // (a bit field written by an action, with a further pause, still writes
+    // its bits into the register's last read value).
     ReadBuilder& disabled();
     ReadBuilder& maxLength(int n);
     ReadBuilder& onlyWhenDiffers();
     ReadBuilder& onChanged(std::function<void(int index)> hook);
-    // An entry or a choice that writes this way; an entry keeps its range.
+    // An entry or a list that writes this way; an entry keeps its range, a
+    // bit field hands the action the whole register value.
     ReadBuilder& writeWith(WriteAction action);
     // An entry of a value read from two registers (TabSheet::read with
     // JoinParts): written as its whole part to the first register and its
@@ -98,23 +109,33 @@ public:
     ReadBuilder& writeParts(int decimals);
     // A check box whose click runs this instead of toggling its bit.
     ReadBuilder& onClick(std::function<void(TDevicePage& page)> action);
-    // A choice whose write is followed by a further pause before the focus moves.
+    // A list whose write is followed by a further pause before the focus moves.
     ReadBuilder& extraPause(int ms);
 
 private:
-    Binding& last() const { return *step_.bindings.back(); }
+    enum class Kind { Display, Entry, Address, Choice, BitField, FunctionBit, Indicator };
+    // The control declared last, when it is of one of the kinds (of any
+    // kind for none); throws otherwise.
+    Binding& last(const char* option, std::initializer_list<Kind> kinds) const;
+    ReadBuilder& declared(std::unique_ptr<Binding> binding, Kind kind);
+    ReadBuilder& entry(const char* name, const QString& label, RangeSource range, Format format, Kind kind);
+    ReadBuilder& list(std::unique_ptr<ChoiceBinding> binding, Kind kind);
     TabSheet& tab_;
     ReadStep& step_;
-    RangeSource range_; // of the entry declared last
+    std::optional<Kind> kind_; // of the control declared last
 };
 
 // One tab of the page: its sheet, its layout and its reads.
 class TabSheet {
 public:
     TabSheet(TDevicePage& page, QWidget* sheet);
+    // A key the page's model does not have is a mistake in the declaration
+    // and throws std::logic_error.
     ReadBuilder read(const QString& key);
-    // One value in several registers, read in order; all must be read.
-    ReadBuilder read(const QStringList& keys, std::function<QString(const QStringList& texts)> combine);
+    // One value in several registers, read in order; shown only when all
+    // were read.
+    ReadBuilder read(const QStringList& keys, std::function<QString(const QStringList& texts)> combine,
+                     KeyReads reads);
     QPushButton* button(const char* name, const QString& caption, const QString& hint,
                         std::function<void(TDevicePage&)> action);
     // A note under the tab's controls, wrapped to the tab's width.
@@ -129,6 +150,7 @@ public:
     TComboBox* newCombo(const char* name, const QString& label, const QStringList& items);
 
 private:
+    ReadStep& addStep(const QStringList& keys);
     TDevicePage& page_;
     QWidget* sheet_;
     QVBoxLayout* column_;
@@ -187,14 +209,12 @@ private:
     friend class page::ReadBuilder;
     void refreshStep(page::ReadStep& step, page::TickState& tick);
     bool readStep(page::ReadStep& step, QString& value);
+    static void showValue(page::ReadStep& step, const QString& value);
     void startTimer();
     void guarded(const std::function<void()>& handler);
-    void inputEnter(TEdit* edit, const QString& key, const page::RangeSource& range,
-                    const page::WriteAction& action);
+    void inputEnter(const page::Binding* binding, const QString& key, const page::RangeSource& range);
     void addressEnter(TEdit* edit, const QString& key);
-    void choiceChosen(page::ChoiceBinding* binding, const QString& key, const page::WriteAction& action,
-                      int extraPauseMs = 0);
-    void bitFieldChosen(page::BitFieldBinding* binding, const QString& key);
+    void choiceChosen(page::ChoiceBinding* binding, const QString& key);
     void functionClicked(page::FunctionBitBinding* binding, const QString& key);
 
     std::vector<std::unique_ptr<page::TabSheet>> tabs_;

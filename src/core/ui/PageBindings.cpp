@@ -135,15 +135,16 @@ DisplayBinding::DisplayBinding(TEdit* edit, Format format, bool input)
         edit->SetTextColour(clNavy);
 }
 
-void DisplayBinding::show(const QString& value)
+Binding::Update DisplayBinding::prepare(const QString& value)
 {
-    const QString text = format_(value);
-    // The user's typing wins over the polling until Enter, Esc or leaving.
-    if (input_ && edit()->hasFocus())
-        return;
-    if (!input_)
-        edit()->SetTextColour(clNavy);
-    edit()->setText(text);
+    return [this, text = format_(value)] {
+        // The user's typing wins over the polling until Enter, Esc or leaving.
+        if (input_ && edit()->hasFocus())
+            return;
+        if (!input_)
+            edit()->SetTextColour(clNavy);
+        edit()->setText(text);
+    };
 }
 
 void DisplayBinding::fail()
@@ -181,15 +182,18 @@ void ChoiceBinding::setIndex(int index)
         onChanged(index);
 }
 
-void ChoiceBinding::show(const QString& value)
+Binding::Update ChoiceBinding::prepare(const QString& value)
 {
-    const int index = map_.toIndex(numtext::toInt64(value));
-    if (box()->hasFocus() || box()->DroppedDown())
-        return;
-    setIndex(index);
+    return [this, index = map_.toIndex(numtext::toInt64(value))] {
+        if (box()->hasFocus() || box()->DroppedDown())
+            return;
+        setIndex(index);
+    };
 }
 
 void ChoiceBinding::fail() { box()->setCurrentIndex(-1); }
+
+std::optional<qint64> ChoiceBinding::valueOf(int index, const QString&) const { return map_.toValue(index); }
 
 BitFieldBinding::BitFieldBinding(TComboBox* box, BitField field)
     : ChoiceBinding(box,
@@ -206,18 +210,27 @@ qint64 BitFieldBinding::compose(qint64 cached, int index) const
     return (cached & keep) | ((qint64(index - field_.offset) & field_.mask()) << field_.position);
 }
 
+std::optional<qint64> BitFieldBinding::valueOf(int index, const QString& cached) const
+{
+    if (cached.isEmpty())
+        return std::nullopt;
+    return compose(numtext::toInt64(cached), index);
+}
+
 FunctionBitBinding::FunctionBitBinding(TCheckBox* box, int bit, bool inverted)
     : Binding(box), bit_(bit), inverted_(inverted)
 {
     box->setProperty("Tag", bit);
 }
 
-void FunctionBitBinding::show(const QString& value)
+Binding::Update FunctionBitBinding::prepare(const QString& value)
 {
     const bool set = (numtext::toInt64(value) >> bit_) & 1;
-    if (box()->hasFocus())
-        return;
-    box()->setCheckState(set != inverted_ ? Qt::Checked : Qt::Unchecked);
+    return [this, set] {
+        if (box()->hasFocus())
+            return;
+        box()->setCheckState(set != inverted_ ? Qt::Checked : Qt::Unchecked);
+    };
 }
 
 void FunctionBitBinding::fail() { box()->SetGrayed(); }
@@ -227,9 +240,9 @@ IndicatorBinding::IndicatorBinding(TLightCheck* light, std::function<bool(qint64
 {
 }
 
-void IndicatorBinding::show(const QString& value)
+Binding::Update IndicatorBinding::prepare(const QString& value)
 {
-    static_cast<TLightCheck*>(control_)->SetChecked(lit_(numtext::toInt64(value)));
+    return [this, lit = lit_(numtext::toInt64(value))] { static_cast<TLightCheck*>(control_)->SetChecked(lit); };
 }
 
 void IndicatorBinding::fail() { static_cast<TLightCheck*>(control_)->SetState(TLightCheck::cbGrayed); }

@@ -55,19 +55,35 @@ std::function<QString(const QStringList& texts)> JoinParts(int decimals);
 // and 34); throws EConvertError when the text is no number or too large.
 std::pair<QString, QString> SplitParts(const QString& text, int decimals);
 
-// A control fed by one register. show() gets the value text of a good read,
-// fail() is the failure state of a failed read; error() the state of a value
-// that did not convert.
+// What an entry or a choice does to the instrument; true when it was written.
+using WriteAction = std::function<bool(TDevicePage& page, const QString& text)>;
+
+// How a control writes, where the page declares more than the plain write
+// of its register.
+struct WriteOptions {
+    WriteAction action;   // instead of writing the register itself
+    int extraPauseMs = 0; // a further pause after the write
+};
+
+// A control fed by one register. prepare() converts the value text of a
+// good read and returns what the control will show, without showing it yet,
+// so that a value one control of the register cannot convert puts all of
+// them into their error state; it throws EConvertError for such a value.
+// fail() is the failure state of a failed read, error() the state of a
+// value that did not convert.
 class Binding {
 public:
+    using Update = std::function<void()>;
     explicit Binding(QWidget* control) : control_(control) {}
     virtual ~Binding() = default;
     QWidget* control() const { return control_; }
-    virtual void show(const QString& value) = 0;
+    virtual Update prepare(const QString& value) = 0;
     virtual void fail() = 0;
     virtual void error() { fail(); }
     // A text that replaces the value (a diagnostic status); only displays take it.
     virtual void showStatus(const QString&, const QColor&) { fail(); }
+
+    WriteOptions writes;
 
 protected:
     QWidget* control_;
@@ -76,7 +92,7 @@ protected:
 class DisplayBinding : public Binding {
 public:
     DisplayBinding(TEdit* edit, Format format, bool input);
-    void show(const QString& value) override;
+    Update prepare(const QString& value) override;
     void fail() override;
     void error() override;
     void showStatus(const QString& text, const QColor& colour) override;
@@ -90,9 +106,15 @@ private:
 class ChoiceBinding : public Binding {
 public:
     ChoiceBinding(TComboBox* box, IndexMap map, bool onlyWhenDiffers);
-    void show(const QString& value) override;
+    Update prepare(const QString& value) override;
     void fail() override;
     const IndexMap& map() const { return map_; }
+    // The register value the list position stands for; none when there is
+    // nothing to write. cached is the register's last read text.
+    virtual std::optional<qint64> valueOf(int index, const QString& cached) const;
+    // Whether a successful write becomes the register's cached text, so a
+    // second change before the next tick builds on it.
+    virtual bool keepsWrittenValue() const { return false; }
     // Where a dependent list hangs on the position, it is set only when it changes.
     void setOnlyWhenDiffers(bool on) { onlyWhenDiffers_ = on; }
     // Runs after the refresh or the user changed the position.
@@ -113,12 +135,17 @@ struct BitField {
     qint64 mask() const { return (qint64(1) << width) - 1; }
 };
 
+// A list over a field of bits: the position is written into the register's
+// last read value, the other bits kept; without a good last read nothing
+// is written.
 class BitFieldBinding : public ChoiceBinding {
 public:
     BitFieldBinding(TComboBox* box, BitField field);
     const BitField& field() const { return field_; }
     // The register value with the field replaced by the list position.
     qint64 compose(qint64 cached, int index) const;
+    std::optional<qint64> valueOf(int index, const QString& cached) const override;
+    bool keepsWrittenValue() const override { return true; }
 
 private:
     BitField field_;
@@ -127,9 +154,11 @@ private:
 class FunctionBitBinding : public Binding {
 public:
     FunctionBitBinding(TCheckBox* box, int bit, bool inverted = false);
-    void show(const QString& value) override;
+    Update prepare(const QString& value) override;
     void fail() override;
     int bit() const { return bit_; }
+    // Runs on a click instead of toggling the bit.
+    std::function<void(TDevicePage& page)> onClick;
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
@@ -140,7 +169,7 @@ private:
 class IndicatorBinding : public Binding {
 public:
     IndicatorBinding(TLightCheck* light, std::function<bool(qint64)> lit);
-    void show(const QString& value) override;
+    Update prepare(const QString& value) override;
     void fail() override;
 
 private:

@@ -1,18 +1,52 @@
 #include "core/ui/PageControls.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QWheelEvent>
+
+TComboBox::TComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event)
+{
+    // Left to the parent, which may scroll.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
 
 void TComboBox::showPopup()
 {
-    droppedDown_ = true;
+    watchPopup();
     QComboBox::showPopup();
 }
 
-void TComboBox::hidePopup()
+void TComboBox::watchPopup()
 {
-    QComboBox::hidePopup();
-    droppedDown_ = false;
-    Q_EMIT closedUp();
+    // The list's window is made on demand and replaced with a new view.
+    QWidget* popup = view()->window();
+    if (popup == popup_ || popup == window())
+        return;
+    popup->installEventFilter(this);
+    popup_ = popup;
+}
+
+bool TComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == popup_) {
+        if (event->type() == QEvent::Show) {
+            droppedDown_ = true;
+        } else if (event->type() == QEvent::Hide && droppedDown_) {
+            droppedDown_ = false;
+            Q_EMIT closedUp();
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 TCheckBox::TCheckBox(const QString& text, QWidget* parent)

@@ -1,27 +1,39 @@
 #pragma once
 // The controls of the settings pages, with the few habits the page cycle
-// relies on: a list that tells whether it is dropped down, a check box that
-// shows an unknown state but never enters it on a click, and an edit that
-// hands Enter and Esc to its page and can show a refused entry in red.
+// relies on: a list that tells whether it is dropped down and changes only
+// on the user's deliberate choice, a check box that shows an unknown state
+// but never enters it on a click, and an edit that hands Enter and Esc to
+// its page and can show a refused entry in red.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <functional>
 
+// A list that takes the focus only by a click or Tab, and ignores the wheel
+// until it has the focus: a wheel turned over a page to scroll it must not
+// pick an item and write it to the instrument.
 class TComboBox : public QComboBox {
     Q_OBJECT
 public:
-    explicit TComboBox(QWidget* parent = nullptr) : QComboBox(parent) {}
+    explicit TComboBox(QWidget* parent = nullptr);
+    // Whether the list is open, as the window system shows it: a list closed
+    // by Esc, by a click elsewhere or by the window losing the focus is
+    // closed here too.
     bool DroppedDown() const { return droppedDown_; }
     void showPopup() override;
-    void hidePopup() override;
 
 Q_SIGNALS:
-    // The list has closed, whether or not an item was chosen.
+    // The list has closed, whichever way and whether or not an item was chosen.
     void closedUp();
 
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void watchPopup();
+    QObject* popup_ = nullptr;
     bool droppedDown_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "core/platform/Platform.h"
 #include "core/ui/AppHelp.h"
 #include "core/ui/MainUnit.h"
+#include "core/ui/PageControls.h"
 #include "core/ui/SearchUnit.h"
 
 #include <QCheckBox>
@@ -32,7 +33,7 @@ W* named(W* w, const char* name, int helpContext = 0)
 
 QComboBox* dropDown(QWidget* parent, const char* name, int helpContext, std::initializer_list<const char*> items)
 {
-    auto* box = named(new QComboBox(parent), name, helpContext);
+    auto* box = named(new TComboBox(parent), name, helpContext);
     for (const char* item : items)
         box->addItem(QString::fromUtf8(item));
     return box;
@@ -61,12 +62,12 @@ void TPortForm::buildControls()
     lbProtocol = named(new QLabel(QStringLiteral("Протокол обмена:"), pPort), "lbProtocol");
     cbProtocol = dropDown(pPort, "cbProtocol", 137, {"Modbus", "Kelvo"});
     lbBaud = named(new QLabel(QStringLiteral("Скорость обмена:"), pPort), "lbBaud");
-    cbBaud = named(new QComboBox(pPort), "cbBaud", 138);
+    cbBaud = named(new TComboBox(pPort), "cbBaud", 138);
     for (const char* b : kBauds)
         cbBaud->addItem(QString::fromLatin1(b));
     cbBaud->setCurrentText(QStringLiteral("9600"));
     lbParity = named(new QLabel(QStringLiteral("Четность (Modbus):"), pPort), "lbParity");
-    cbParity = named(new QComboBox(pPort), "cbParity", 139);
+    cbParity = named(new TComboBox(pPort), "cbParity", 139);
     for (const char* f : kFormats)
         cbParity->addItem(QString::fromUtf8(f));
     lbTimeout = named(new QLabel(QStringLiteral("Таймаут (0 - Авто):"), pPort), "lbTimeout");

@@ -130,7 +130,9 @@ void TUlvan112Form::BuildParameterTab(const UnifiedPageVariant& variant)
     AddFilter(params);
     params.read(QStringLiteral("ALERTFUNC"))
         .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
-    params.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals))
+    // Both parts are read even when the first fails; the threshold shows only when both were.
+    params.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
+                KeyReads::Every)
         .input("edAlertThreshold", QStringLiteral("Порог сигнализации:"), DecimalRange(0, kPercentHigh),
                Fixed(kThresholdDecimals))
         .writeParts(kThresholdDecimals);
