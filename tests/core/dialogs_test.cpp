@@ -294,7 +294,7 @@ TEST_F(Dialogs, ProgressWindowKeepsItsGaugeWithinRange)
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(progress.isModal());
+    EXPECT_EQ(progress.windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(progress.width(), 315);
     expectCentred(&progress);
 
@@ -313,5 +313,8 @@ TEST_F(Dialogs, ProgressWindowKeepsItsGaugeWithinRange)
         EXPECT_EQ(progress.Position(), c.shown) << c.set;
     }
     EXPECT_EQ(gauge->value(), 37);
+    // It goes only when the operation that shows it releases it.
+    EXPECT_FALSE(progress.close());
+    EXPECT_TRUE(progress.isVisible());
     test::snapshot(&progress, QStringLiteral("progress"));
 }

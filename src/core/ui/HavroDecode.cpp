@@ -1,12 +1,17 @@
 #include "core/ui/HavroDecode.h"
 
 #include "core/platform/Platform.h"
+#include "core/platform/UserFiles.h"
 #include "core/registers/ChosenValues.h"
 #include "core/ui/ProgressUnit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QVector>
 #include <memory>
 
@@ -14,79 +19,109 @@ namespace {
 
 const QString kDecodeError = QStringLiteral("Ошибка раскодирования архива!");
 
-bool sameFile(const QString& a, const QString& b)
+// The window keeps processing messages while a conversion runs; this keeps
+// a second one from starting under it.
+bool gRunning = false;
+
+int gaugePosition(qint64 done, qint64 size, int maximum)
 {
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+    // A file may yield more than it reported (one under /proc reports 0 bytes).
+    if (done >= size)
+        return maximum;
+    return static_cast<int>(done * maximum / size);
 }
 
-QString ioError(const QFile& file)
+// A short write is not yet a failure: the next one says what went wrong
+// (a full disk, a file-size limit).
+bool writeAll(QSaveFile& out, const char* data, qint64 n)
 {
-    return QStringLiteral("Ошибка ввода-вывода: %1\r\n%2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+    while (n > 0) {
+        const qint64 written = out.write(data, n);
+        if (written <= 0)
+            return false;
+        data += written;
+        n -= written;
+    }
+    return true;
 }
 
-} // namespace
-
-bool DecodeHavroFile(QWidget* owner, const QString& source, const QString& destination)
+// Shifts every byte of in into out and puts out in place; an empty result
+// means the destination is whole.
+QString convert(QFile& in, const QString& source, qint64 size, QSaveFile& out, TProgressForm& progress)
 {
-    // Writing over the archive itself would destroy it before it is read.
-    if (sameFile(source, destination)) {
-        platform::errorBox(owner, kDecodeError);
-        return false;
-    }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        platform::errorBox(owner, ioError(in));
-        return false;
-    }
-    auto progress = std::make_unique<TProgressForm>(owner);
-    progress->show();
-
-    QFile out(destination);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        progress.reset();
-        platform::errorBox(owner, ioError(out));
-        return false;
-    }
-
-    const qint64 size = in.size();
     qint64 done = 0;
-    QString failure;
     QVector<char> block(kHavroBlockSize);
-    for (;;) {
+    // Reading stops once the file has yielded more than its size: it is
+    // not the file that was measured, and it may not end at all.
+    while (done <= size) {
         const qint64 n = in.read(block.data(), kHavroBlockSize);
-        if (n < 0) {
-            failure = ioError(in);
-            break;
-        }
+        if (n < 0)
+            return platform::IoErrorText(source, in.errorString());
         if (n == 0)
             break;
         for (qint64 i = 0; i < n; ++i)
             block[i] = static_cast<char>(static_cast<unsigned char>(block[i]) + chosen::kHavroArchiveOffset);
-        if (out.write(block.data(), n) < n)
-            break;
+        if (!writeAll(out, block.data(), n))
+            return platform::IoErrorText(out.fileName(), out.errorString());
         done += n;
-        progress->SetPosition(static_cast<int>(done * progress->Maximum() / size));
-        progress->repaint();
+        progress.SetPosition(gaugePosition(done, size, progress.Maximum()));
+        QCoreApplication::processEvents();
     }
-    out.flush();
-    const bool whole = out.size() == size;
-    out.close();
-    if (!whole) {
-        out.remove();
-        platform::errorBox(owner, kDecodeError);
-    }
-    in.close();
-    progress.reset();
-    if (!failure.isEmpty())
+    if (done != size)
+        return QStringLiteral("Размер файла изменился во время чтения:\r\n%1").arg(QDir::toNativeSeparators(source));
+    if (!out.commit())
+        return platform::IoErrorText(out.fileName(), out.errorString());
+    return {};
+}
+
+} // namespace
+
+bool DecodeHavroFile(QWidget* ownerWidget, const QString& source, const QString& destination)
+{
+    if (gRunning)
+        return false;
+    const QScopedValueRollback<bool> running(gRunning, true);
+    const QPointer<QWidget> owner(ownerWidget);
+    QFile in;
+    QString failure;
+    if (!platform::OpenRegularFile(in, source, failure)) {
         platform::errorBox(owner, failure);
-    return whole && failure.isEmpty();
+        return false;
+    }
+    // Writing over the archive, by whatever name, would destroy it.
+    if (platform::IsSameFile(in, destination)) {
+        platform::errorBox(owner, kDecodeError);
+        return false;
+    }
+    if (!platform::CanReplaceFile(destination, failure)) {
+        platform::errorBox(owner, failure);
+        return false;
+    }
+    const qint64 size = in.size();
+    auto progress = std::make_unique<TProgressForm>(owner);
+    progress->show();
+    bool opened = false;
+    {
+        // Written beside the destination and put in its place only when
+        // whole, so a failure leaves what stood there before.
+        QSaveFile out(destination);
+        opened = out.open(QIODevice::WriteOnly);
+        failure = opened ? convert(in, source, size, out, *progress)
+                         : platform::IoErrorText(destination, out.errorString());
+    }
+    progress.reset();
+    if (failure.isEmpty())
+        return true;
+    if (opened)
+        platform::errorBox(owner, kDecodeError);
+    platform::errorBox(owner, failure);
+    return false;
 }
 
 void DecodeHavroArchive(QWidget* owner)
 {
+    if (gRunning)
+        return;
     const QString home = QDir::homePath();
     const QString source = platform::fileDialogs().openFileName(owner, QStringLiteral("Открыть архив Havro"), home,
                                                                 QString());

@@ -5,11 +5,13 @@
 class QWidget;
 class QString;
 
-// Asks for the archive and the destination, then converts.
+// Asks for the archive and the destination, then converts. Does nothing
+// while a conversion runs.
 void DecodeHavroArchive(QWidget* owner);
 
 // The conversion itself; false when the destination could not be made whole
-// (the message has been shown and no partial file is left).
+// (the message has been shown, and what stood at the destination before is
+// left as it was). The progress window takes all input while it runs.
 bool DecodeHavroFile(QWidget* owner, const QString& source, const QString& destination);
 
 inline constexpr int kHavroBlockSize = 65535;

@@ -2,6 +2,7 @@
 
 #include "core/ui/WindowPlace.h"
 
+#include <QCloseEvent>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -11,6 +12,7 @@ TProgressForm::TProgressForm(QWidget* centreOn)
 {
     setObjectName(QStringLiteral("ProgressForm"));
     setWindowTitle(QStringLiteral("Идет раскодирование архива Havro..."));
+    setWindowModality(Qt::ApplicationModal);
 
     MainGauge = new QProgressBar(this);
     MainGauge->setObjectName(QStringLiteral("MainGauge"));
@@ -34,3 +36,5 @@ void TProgressForm::SetPosition(int position)
     MainGauge->setValue(std::clamp(position, MainGauge->minimum(), MainGauge->maximum()));
     MainGauge->repaint();
 }
+
+void TProgressForm::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -1,6 +1,8 @@
 #pragma once
-// The small window that shows how far a long file operation has come. It
-// is not modal: the operation runs on and repaints it after every step.
+// The small window that shows how far a long file operation has come. The
+// operation processes messages after every step, so the window repaints;
+// while it is up it takes all input, and it cannot be closed: it goes
+// when the operation releases it.
 
 #include <QWidget>
 
@@ -14,9 +16,11 @@ public:
     int Minimum() const;
     int Maximum() const;
     int Position() const;
-    // Kept within the gauge's range, and painted at once: the operation
-    // gives the event loop no chance to do it.
+    // Kept within the gauge's range, and painted at once.
     void SetPosition(int position);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QProgressBar* MainGauge;

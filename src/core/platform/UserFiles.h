@@ -1,0 +1,29 @@
+#pragma once
+// Files the user names in a dialog: one the program reads, one it writes
+// over. Both must be ordinary files: opening a FIFO waits for a writer
+// that never comes, a device yields data without end (or takes a write
+// nobody can undo), and a folder is no file at all.
+
+#include <QString>
+
+class QFile;
+
+namespace platform {
+
+// Opens path for reading when it names a regular file (links followed).
+// Anything else is refused before it is opened, and opening never waits.
+// On failure the text says why.
+bool OpenRegularFile(QFile& file, const QString& path, QString& error);
+
+// Whether a file the program makes may replace what stands at path:
+// nothing yet, or a regular file (links followed).
+bool CanReplaceFile(const QString& path, QString& error);
+
+// Whether path names the file that is open in file, by any name: the
+// same path, a symbolic link or another hard link.
+bool IsSameFile(const QFile& file, const QString& path);
+
+// The text of a failed read or write of the file at path.
+QString IoErrorText(const QString& path, const QString& reason);
+
+} // namespace platform
