@@ -547,8 +547,17 @@ QString TDevicePage::Cached(const QString& key) const
 
 void TDevicePage::FocusParent(QWidget* control)
 {
-    if (control && control->parentWidget())
-        control->parentWidget()->setFocus();
+    if (!control || !control->parentWidget())
+        return;
+    // The page hands on only a focus it holds: a list closed or disabled
+    // while the page is built or the user is in the tree takes nothing.
+    const QWidget* focus = control->window()->focusWidget();
+    const QWidget* page = control->parentWidget();
+    while (page && !qobject_cast<const TprForm*>(page))
+        page = page->parentWidget();
+    if (!focus || !page || !page->isAncestorOf(focus))
+        return;
+    control->parentWidget()->setFocus();
 }
 
 void TDevicePage::Refuse(TEdit* edit)
