@@ -6,6 +6,7 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/MainUnit.h"
+#include "core/ui/WrapLabel.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -54,7 +55,8 @@ TabSheet::TabSheet(TDevicePage& page, QWidget* sheet)
 
 void TabSheet::addRow(const QString& label, QWidget* control)
 {
-    auto* l = new QLabel(label, sheet_);
+    // A long caption takes a second line on a narrow page.
+    auto* l = new TWrapLabel(label, sheet_);
     l->setBuddy(control);
     grid_->addWidget(l, row_, 0);
     grid_->addWidget(control, row_++, 1);

@@ -40,11 +40,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeButtons();
     void leaveWhatsThis();
 
     TprNode& node_;
