@@ -1,4 +1,5 @@
 #include "core/ui/QtTranslations.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -41,6 +42,7 @@ TEST(QtTranslations, StandardDialogsSpeakRussianAfterStartUp)
     auto* lookIn = files.findChild<QLabel*>(QStringLiteral("lookInLabel"));
     ASSERT_NE(lookIn, nullptr);
     EXPECT_NE(lookIn->text(), QStringLiteral("Look in:"));
+    test::snapshot(&files, QStringLiteral("file-dialog"));
     // The prompt before a file is overwritten.
     const char* const overwrite = "%1 already exists.\nDo you want to replace it?";
     EXPECT_NE(QFileDialog::tr(overwrite), QString::fromLatin1(overwrite));
