@@ -35,8 +35,27 @@ TprForm::TprForm(TprNode& node, QWidget* host)
     setObjectName(QStringLiteral("TprForm"));
     setAutoFillBackground(true);
 
-    // The caption bar: the node's text, wrapped when the page is narrow,
-    // and the two help buttons at its right end.
+    QWidget* bar = buildCaptionBar();
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("pClient"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(client_, 1);
+
+    // A page fills its host and follows its size.
+    if (host) {
+        setGeometry(host->rect());
+        host->installEventFilter(this);
+    }
+}
+
+// The caption bar: the node's text, wrapped when the page is narrow, and
+// the two help buttons at its right end.
+QWidget* TprForm::buildCaptionBar()
+{
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pCaption"));
     bar->setAutoFillBackground(true);
@@ -75,21 +94,7 @@ TprForm::TprForm(TprNode& node, QWidget* host)
     row->addWidget(lbCaption_, 1);
     row->addWidget(btHelp_, 0, Qt::AlignTop);
     row->addWidget(btWhatsThis_, 0, Qt::AlignTop);
-
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("pClient"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(client_, 1);
-
-    // A page fills its host and follows its size.
-    if (host) {
-        setGeometry(host->rect());
-        host->installEventFilter(this);
-    }
+    return bar;
 }
 
 TprForm::~TprForm()

@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* buildCaptionBar();
     void leaveWhatsThis();
 
     TprNode& node_;
