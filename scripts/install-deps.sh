@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkgconf qt6-base-dev qt6-serialport-dev libgtest-dev
-          libbenchmark-dev libmodbus-dev)
+          libbenchmark-dev libmodbus-dev qt6-translations-l10n)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

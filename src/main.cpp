@@ -4,6 +4,7 @@
 #include "core/ui/Application.h"
 #include "core/ui/MainUnit.h"
 #include "core/ui/ProgramArt.h"
+#include "core/ui/QtTranslations.h"
 #include "core/ui/SplashUnit.h"
 #include "core/ui/WidgetServices.h"
 #include "devices/Families.h"
@@ -15,6 +16,7 @@
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
+    InstallQtTranslations(app);
     InitAppPath();
     TSplashForm::ShowSplash();
     QApplication::setApplicationName(QStringLiteral("Telvane"));

@@ -33,7 +33,9 @@ QStringList AppTest::captions(QTreeWidgetItem* item) const
 void AppTest::select(QTreeWidgetItem* item)
 {
     tree()->scrollToItem(item);
-    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(item).center());
+    // On the part of the entry that shows; a long one runs past the tree's edge.
+    const QRect shown = tree()->visualItemRect(item) & tree()->viewport()->rect();
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, shown.center());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,7 +42,9 @@ TEST_F(PageBase, CaptionBarAndButtons)
     EXPECT_EQ(help->toolTip(), QStringLiteral("Контекстная справка"));
     EXPECT_EQ(whatsThis->text(), QStringLiteral("?"));
     EXPECT_EQ(whatsThis->toolTip(), QStringLiteral("Что это такое?"));
-    EXPECT_EQ(help->size(), QSize(60, 18));
+    // At least 60 wide, wider when the font needs it for the caption.
+    EXPECT_EQ(help->height(), 18);
+    EXPECT_GE(help->width(), std::max(60, help->fontMetrics().horizontalAdvance(help->text())));
     EXPECT_EQ(whatsThis->size(), QSize(18, 18));
 
     page->resize(400, 300);

@@ -6,6 +6,7 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/MainUnit.h"
+#include "core/ui/WrapLabel.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -55,7 +56,8 @@ TabSheet::TabSheet(TDevicePage& page, QWidget* sheet)
 
 void TabSheet::addRow(const QString& label, QWidget* control)
 {
-    auto* l = new QLabel(label, sheet_);
+    // A long caption takes a second line on a narrow page.
+    auto* l = new TWrapLabel(label, sheet_);
     l->setBuddy(control);
     grid_->addWidget(l, row_, 0);
     grid_->addWidget(control, row_++, 1);
@@ -564,8 +566,17 @@ QString TDevicePage::Cached(const QString& key) const
 
 void TDevicePage::FocusParent(QWidget* control)
 {
-    if (control && control->parentWidget())
-        control->parentWidget()->setFocus();
+    if (!control || !control->parentWidget())
+        return;
+    // The page hands on only a focus it holds: a list closed or disabled
+    // while the page is built or the user is in the tree takes nothing.
+    const QWidget* focus = control->window()->focusWidget();
+    const QWidget* page = control->parentWidget();
+    while (page && !qobject_cast<const TprForm*>(page))
+        page = page->parentWidget();
+    if (!focus || !page || !page->isAncestorOf(focus))
+        return;
+    control->parentWidget()->setFocus();
 }
 
 void TDevicePage::Refuse(TEdit* edit)

@@ -14,6 +14,7 @@
 #include "core/ui/SplashUnit.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -188,6 +189,10 @@ void TMainForm::buildTree()
     tvDevices->setProperty("HelpContext", 5);
     tvDevices->setMinimumWidth(kTreeWidth);
     tvDevices->setMaximumWidth(kTreeMaxWidth);
+    // An instrument's caption is longer than the tree is wide: it scrolls
+    // rather than being cut short.
+    tvDevices->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvDevices->header()->setStretchLastSection(false);
     connect(tvDevices, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) { selectionChanged(current, previous); });
 

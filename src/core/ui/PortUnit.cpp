@@ -6,6 +6,7 @@
 #include "core/ui/MainUnit.h"
 #include "core/ui/PageControls.h"
 #include "core/ui/SearchUnit.h"
+#include "core/ui/WrapLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +97,10 @@ void TPortForm::buildControls()
     for (const char* line : {"Установите параметры обмена с устройствами, аналогичные параметрам устройств.",
                              "Сетевые адреса устройств не должны совпадать.",
                              "Произведите поиск устройств. Выберите устройство в списке для настройки."})
-        column->addWidget(new QLabel(QString::fromUtf8(line), pMain));
+    {
+        // A narrow page wraps the instructions instead of cutting them.
+        column->addWidget(new TWrapLabel(QString::fromUtf8(line), pMain));
+    }
     column->addSpacing(8);
     column->addWidget(pPort, 0, Qt::AlignHCenter);
     column->addSpacing(8);

@@ -68,7 +68,10 @@ TSearchForm::TSearchForm(QWidget* centreOn)
     grid->addWidget(lbFoundedCaption, 2, 0);
     grid->addWidget(lbFounded, 2, 1);
     grid->addWidget(btStop, 3, 0, 1, 2, Qt::AlignCenter);
-    setFixedSize(std::max(192, sizeHint().width()), std::max(129, sizeHint().height()));
+    // Room for the largest address and count beside their captions.
+    for (QLabel* number : {lbLooking, lbFounded})
+        number->setMinimumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("888")));
+    resize(std::max(192, sizeHint().width()), std::max(129, sizeHint().height()));
 
     SetLooking(0);
     SetFound(0);

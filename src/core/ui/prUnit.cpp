@@ -4,11 +4,13 @@
 #include "core/ui/AppHelp.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <algorithm>
 
 namespace {
 
@@ -33,24 +35,50 @@ TprForm::TprForm(TprNode& node, QWidget* host)
     setObjectName(QStringLiteral("TprForm"));
     setAutoFillBackground(true);
 
-    lbCaption_ = new QLabel(this);
-    lbCaption_->setObjectName(QStringLiteral("lbCaption"));
-    lbCaption_->setFixedHeight(kCaptionHeight);
-    lbCaption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lbCaption_->setAutoFillBackground(true);
-    QPalette pal = lbCaption_->palette();
+    QWidget* bar = buildCaptionBar();
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("pClient"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(client_, 1);
+
+    // A page fills its host and follows its size.
+    if (host) {
+        setGeometry(host->rect());
+        host->installEventFilter(this);
+    }
+}
+
+// The caption bar: the node's text, wrapped when the page is narrow, and
+// the two help buttons at its right end.
+QWidget* TprForm::buildCaptionBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pCaption"));
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
     pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
-    lbCaption_->setPalette(pal);
+    bar->setPalette(pal);
 
-    btHelp_ = new QPushButton(QStringLiteral("Справка"), this);
+    lbCaption_ = new QLabel(bar);
+    lbCaption_->setObjectName(QStringLiteral("lbCaption"));
+    lbCaption_->setMinimumHeight(kCaptionHeight);
+    lbCaption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lbCaption_->setWordWrap(true);
+
+    btHelp_ = new QPushButton(QStringLiteral("Справка"), bar);
     btHelp_->setObjectName(QStringLiteral("btHelp"));
     btHelp_->setToolTip(QStringLiteral("Контекстная справка"));
-    btHelp_->setFixedSize(60, kCaptionHeight);
+    btHelp_->setFixedSize(std::max(60, btHelp_->fontMetrics().horizontalAdvance(btHelp_->text()) + 8),
+                          kCaptionHeight);
     btHelp_->setFocusPolicy(Qt::NoFocus);
     connect(btHelp_, &QPushButton::clicked, this, [this] { btHelpClick(); });
 
-    btWhatsThis_ = new QPushButton(QStringLiteral("?"), this);
+    btWhatsThis_ = new QPushButton(QStringLiteral("?"), bar);
     btWhatsThis_->setObjectName(QStringLiteral("btWhatsThis"));
     btWhatsThis_->setToolTip(QStringLiteral("Что это такое?"));
     btWhatsThis_->setFixedSize(kCaptionHeight, kCaptionHeight);
@@ -60,23 +88,13 @@ TprForm::TprForm(TprNode& node, QWidget* host)
     btWhatsThis_->setFont(bold);
     connect(btWhatsThis_, &QPushButton::clicked, this, [this] { btWhatsThisClick(); });
 
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("pClient"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(lbCaption_);
-    layout->addWidget(client_, 1);
-
-    btHelp_->raise();
-    btWhatsThis_->raise();
-
-    // A page fills its host and follows its size.
-    if (host) {
-        setGeometry(host->rect());
-        host->installEventFilter(this);
-    }
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(lbCaption_, 1);
+    row->addWidget(btHelp_, 0, Qt::AlignTop);
+    row->addWidget(btWhatsThis_, 0, Qt::AlignTop);
+    return bar;
 }
 
 TprForm::~TprForm()
@@ -109,23 +127,10 @@ void TprForm::FormShow()
 void TprForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    placeButtons();
     if (!shown_) {
         shown_ = true;
         FormShow();
     }
-}
-
-void TprForm::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeButtons();
-}
-
-void TprForm::placeButtons()
-{
-    btWhatsThis_->move(width() - btWhatsThis_->width(), 0);
-    btHelp_->move(btWhatsThis_->x() - btHelp_->width(), 0);
 }
 
 void TprForm::btHelpClick()

@@ -40,11 +40,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeButtons();
+    QWidget* buildCaptionBar();
     void leaveWhatsThis();
 
     TprNode& node_;

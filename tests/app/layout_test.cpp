@@ -1,0 +1,126 @@
+#include "app/AppFixture.h"
+
+#include "core/ui/AboutUnit.h"
+#include "core/ui/DevicePage.h"
+#include "core/ui/PasswordUnit.h"
+#include "core/ui/SearchUnit.h"
+#include "devices/converters/prUlvan110.h"
+#include "devices/converters/prUlvan111.h"
+#include "devices/converters/prUlvan112.h"
+#include "devices/converters/prUlvan113.h"
+#include "devices/converters/prUlvan114.h"
+#include "sim/SimConverters.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+// The texts of a window that do not fit where they are shown: a label
+// narrower (or, when it wraps, lower) than its text, or one that lies
+// partly outside a window part holding it. Measured with the fonts at hand,
+// so the check holds whatever the default font is.
+QStringList clippedTexts(QWidget* window)
+{
+    QStringList clipped;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty())
+            continue;
+        const QSize hint = label->sizeHint();
+        const bool tooSmall = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                                : hint.width() > label->width() || hint.height() > label->height();
+        bool outside = false;
+        for (QWidget* w = label; w != window; w = w->parentWidget()) {
+            const QRect inParent = QRect(label->mapTo(w->parentWidget(), QPoint(0, 0)), label->size());
+            if (!w->parentWidget()->rect().contains(inParent))
+                outside = true;
+        }
+        if (tooSmall || outside)
+            clipped << QStringLiteral("%1 \"%2\" %3x%4 needs %5x%6")
+                           .arg(label->objectName(), label->text().left(40))
+                           .arg(label->width())
+                           .arg(label->height())
+                           .arg(hint.width())
+                           .arg(hint.height());
+    }
+    return clipped;
+}
+
+} // namespace
+
+// Every text fits at the default font and the main window's smallest size.
+class Layout : public AppTest {
+protected:
+    void expectFits(QWidget* window, const QString& name)
+    {
+        test::snapshot(window, name);
+        const QStringList clipped = clippedTexts(window);
+        EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << ":\n"
+                                       << clipped.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The main window at its smallest, with the selected entry's page.
+    void expectPageFits(const QString& name)
+    {
+        main->resize(main->minimumSize());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main->size(), QSize(640, 494)) << name.toStdString();
+        expectFits(main.get(), name);
+        // Long entries scroll instead of being cut short.
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it)
+            EXPECT_GE(tree()->visualItemRect(*it).width(),
+                      tree()->fontMetrics().horizontalAdvance((*it)->text(0)) + tree()->iconSize().width())
+                << (*it)->text(0).toStdString();
+    }
+};
+
+TEST_F(Layout, EveryPageFitsTheSmallestWindow)
+{
+    const int codes[] = {TprUlvan110::kTypeCode, TprUlvan111::kTypeCode, TprUlvan112::kTypeCode,
+                         TprUlvan113::kTypeCode, TprUlvan114::kTypeCode};
+    start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
+    expectPageFits(QStringLiteral("small-root"));
+    select(port(0));
+    expectPageFits(QStringLiteral("small-port"));
+    for (int i = 0; i < 5; ++i) {
+        sim::populateConverter(bus.add(static_cast<std::uint8_t>(i + 1), sim::Protocol::Modbus), codes[i]);
+        main->AddDevice(port(0), codes[i], i + 1);
+    }
+    for (int i = 0; i < 5; ++i) {
+        main->ProtectedMode = false;
+        select(port(0)->child(i));
+        expectPageFits(QStringLiteral("small-%1").arg(codes[i]));
+        main->ProtectedMode = true;
+        auto* form = qobject_cast<TDevicePage*>(page());
+        ASSERT_NE(form, nullptr);
+        for (int t = 0; t < form->pcMain->count(); ++t) {
+            form->pcMain->setCurrentIndex(t);
+            form->MainTimerTimer();
+            expectPageFits(QStringLiteral("small-%1-tab%2").arg(codes[i]).arg(t));
+        }
+    }
+}
+
+TEST_F(Layout, SmallWindowsFitTheirTexts)
+{
+    start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
+    // The largest address and count there are.
+    TSearchForm search(main.get());
+    search.SetLooking(247);
+    search.SetFound(248);
+    search.show();
+    expectFits(&search, QStringLiteral("search-window"));
+
+    TAboutForm about(main.get());
+    about.show();
+    QCoreApplication::processEvents();
+    expectFits(&about, QStringLiteral("about-box"));
+
+    TPasswordForm password(main.get());
+    password.show();
+    QCoreApplication::processEvents();
+    expectFits(&password, QStringLiteral("password-dialog"));
+}
