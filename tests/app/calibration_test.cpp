@@ -745,3 +745,24 @@ INSTANTIATE_TEST_SUITE_P(Models, PageOpens,
                                          DialogCase{k113, "TUlvan113CalibrateForm", 8},
                                          DialogCase{k114, "TUlvan114CalibrateForm", 4}),
                          [](const auto& info) { return std::string(info.param.formClass); });
+
+// A step text the register cannot take raises inside the exchange: the
+// bracket still closes and the error is shown, nothing escapes the handler.
+TEST_F(Calibration, AnExceptionLeavesThroughTheBracket)
+{
+    openModel(k110);
+    calibrate([&] {
+        choose(0);
+        type("edCLBUdelta", QStringLiteral("abc"));
+        leave();
+        const int from = mark();
+        choose(1);
+        EXPECT_EQ(exchanges(from), QStringList{enable(chosen::kOutput4mAEnable)});
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
+        EXPECT_FALSE(line.dtr());
+        EXPECT_NE(test::messages().shown[0].text, failed(QStringLiteral("Ошибка записи CLBU")));
+        EXPECT_FALSE(lit("lc4mA"));
+        test::messages().shown.clear();
+    });
+}

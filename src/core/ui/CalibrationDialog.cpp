@@ -187,30 +187,29 @@ public:
     Bracket(TCalibrationDialog& dialog, BracketEnd end) : dialog_(dialog), end_(end)
     {
         platform::busyCursor().push();
-        dialog_.setDtr(true);
-        platform::sleepMs(kDtrSettleMs);
+        try {
+            dialog_.setDtr(true);
+            platform::sleepMs(kDtrSettleMs);
+        } catch (...) {
+            platform::busyCursor().pop();
+            throw;
+        }
     }
     ~Bracket()
     {
+        if (end_ != BracketEnd::LowerThenPause)
+            platform::busyCursor().pop();
         try {
-            switch (end_) {
-            case BracketEnd::LowerThenPause:
+            if (end_ != BracketEnd::KeepRaised)
                 dialog_.setDtr(false);
+            if (end_ == BracketEnd::LowerThenPause)
                 platform::sleepMs(kDtrSettleMs);
-                platform::busyCursor().pop();
-                break;
-            case BracketEnd::CursorThenLower:
-                platform::busyCursor().pop();
-                dialog_.setDtr(false);
-                break;
-            case BracketEnd::KeepRaised:
-                platform::busyCursor().pop();
-                break;
-            }
         } catch (...) {
             // The line failed while being released; its own failure report
             // has said so.
         }
+        if (end_ == BracketEnd::LowerThenPause)
+            platform::busyCursor().pop();
     }
     Bracket(const Bracket&) = delete;
     Bracket& operator=(const Bracket&) = delete;
