@@ -10,135 +10,14 @@
 #include "core/ui/PageControls.h"
 #include "core/ui/WindowPlace.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
 
 namespace calib {
-
-namespace {
-
-const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
-const QString kCommandKey = QStringLiteral("CALIBRATIONCOMMAND");
-const QString kStatusKey = QStringLiteral("DIAGNOSTICS");
-const QString kReferenceKey = QStringLiteral("CLBU");
-
-QString writeFailure(const QString& key) { return QStringLiteral("Ошибка записи ") + key; }
-
-} // namespace
-
-TextSource Number(qint64 value)
-{
-    return [text = QString::number(value)](const TCalibrationDialog&) { return text; };
-}
-
-TextSource EditText(const char* edit)
-{
-    return [edit](const TCalibrationDialog& d) { return d.EditText(edit); };
-}
-
-TextSource Zero(int decimals)
-{
-    return [decimals](const TCalibrationDialog&) { return numtext::fixed(0.0, decimals); };
-}
-
-Step Step::then(int ms) const
-{
-    Step s = *this;
-    s.pauseMs = ms;
-    return s;
-}
-
-Step Step::failing(const QString& message) const
-{
-    Step s = *this;
-    s.failure = message;
-    return s;
-}
-
-Step PutText(const char* key, TextSource text)
-{
-    Step s;
-    s.key = QString::fromLatin1(key);
-    s.text = std::move(text);
-    return s;
-}
-
-Step Put(const char* key, qint64 value) { return PutText(key, Number(value)); }
-
-Step Enable(std::uint8_t value) { return Put("CALIBRATIONENABLE", value); }
-
-Step Act(std::function<QString(TCalibrationDialog&)> action)
-{
-    Step s;
-    s.action = std::move(action);
-    return s;
-}
-
-Step ClearBits(const char* key, quint32 mask)
-{
-    const QString name = QString::fromLatin1(key);
-    return Act([name, mask](TCalibrationDialog& d) {
-        QString value;
-        qint64 bits = 0;
-        if (!d.Read(name, value) || !numtext::tryInt64(value, bits))
-            return QStringLiteral("Ошибка чтения ") + name;
-        if (!d.Write(name, QString::number(bits & ~qint64(mask))))
-            return writeFailure(name);
-        return QString();
-    });
-}
-
-bool Range::contains(const QString& text) const
-{
-    double value = 0;
-    if (!numtext::tryDouble(text, value))
-        return false;
-    // The instrument holds the reference in single precision.
-    const float v = static_cast<float>(value);
-    return low <= v && v <= high;
-}
-
-Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, int store,
-                  std::vector<Step> before)
-{
-    Point p;
-    p.item = item;
-    p.kind = Kind::Output;
-    p.setup = std::move(before);
-    p.setup.push_back(Enable(enable));
-    p.setup.push_back(PutText("CLBU", EditText("edCLBUdelta")));
-    p.led = led;
-    p.up = up;
-    p.down = down;
-    p.store = store;
-    return p;
-}
-
-Point InputPoint(const QString& item, const char* led, std::vector<Step> before, const char* edit, Range range,
-                 std::uint8_t enable, int command)
-{
-    Point p;
-    p.item = item;
-    p.kind = Kind::Input;
-    p.setup = std::move(before);
-    if (edit)
-        p.setup.push_back(PutText("CLBU", EditText(edit)));
-    p.setup.push_back(Enable(enable));
-    p.led = led;
-    p.edit = edit;
-    p.range = range;
-    p.enable = enable;
-    p.command = command;
-    return p;
-}
 
 void EntryEdit::SetRed(bool red)
 {
@@ -162,6 +41,11 @@ void EntryEdit::focusOutEvent(QFocusEvent* event)
 using namespace calib;
 
 namespace {
+
+const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
+const QString kCommandKey = QStringLiteral("CALIBRATIONCOMMAND");
+const QString kStatusKey = QStringLiteral("DIAGNOSTICS");
+const QString kReferenceKey = QStringLiteral("CLBU");
 
 // Time the instrument needs after a DTR edge.
 constexpr int kDtrSettleMs = 300;
@@ -295,7 +179,7 @@ QString TCalibrationDialog::runSteps(const std::vector<Step>& steps)
             continue;
         }
         if (!Write(step.key, step.text(*this)))
-            return step.failure.isEmpty() ? writeFailure(step.key) : step.failure;
+            return step.failure.isEmpty() ? WriteFailure(step.key) : step.failure;
         if (step.pauseMs > 0)
             platform::sleepMs(step.pauseMs);
     }
@@ -345,11 +229,11 @@ void TCalibrationDialog::FormClose()
 {
     handle(BracketEnd::KeepRaised, [this] {
         if (!Write(kEnableKey, QStringLiteral("0"))) {
-            ShowError(writeFailure(kEnableKey));
+            ShowError(WriteFailure(kEnableKey));
             return false;
         }
         if (!Write(kCommandKey, QStringLiteral("0"))) {
-            ShowError(writeFailure(kCommandKey));
+            ShowError(WriteFailure(kCommandKey));
             return false;
         }
         for (const Point& point : table_.points)
@@ -415,7 +299,7 @@ void TCalibrationDialog::trim(int Point::* command)
         if (!point || point->kind != Kind::Output)
             return true;
         if (!Write(kCommandKey, QString::number(point->*command))) {
-            ShowError(writeFailure(kCommandKey));
+            ShowError(WriteFailure(kCommandKey));
             return false;
         }
         return true;
@@ -452,7 +336,7 @@ bool TCalibrationDialog::store(const Point& point)
     TLightCheck* l = led(point);
     l->SetChecked(false);
     if (!Write(kCommandKey, QString::number(point.store))) {
-        ShowError(writeFailure(kCommandKey));
+        ShowError(WriteFailure(kCommandKey));
         return false;
     }
     platform::sleepMs(kTakeMs);
@@ -483,12 +367,12 @@ bool TCalibrationDialog::take(const Point& point)
     TLightCheck* l = led(point);
     l->SetChecked(false);
     if (!Write(kEnableKey, QString::number(point.enable))) {
-        ShowError(writeFailure(kEnableKey));
+        ShowError(WriteFailure(kEnableKey));
         return false;
     }
     platform::sleepMs(kEnableSettleMs);
     if (!Write(kCommandKey, QString::number(point.command))) {
-        ShowError(writeFailure(kCommandKey));
+        ShowError(WriteFailure(kCommandKey));
         return false;
     }
     platform::sleepMs(kTakeMs);
@@ -553,7 +437,7 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
         }
         const bool written = Write(kReferenceKey, edit->text());
         if (!written) {
-            ShowError(writeFailure(kReferenceKey));
+            ShowError(WriteFailure(kReferenceKey));
             edit->setFocus();
         }
         edit->SetRed(false);
@@ -601,140 +485,4 @@ void TCalibrationDialog::showReading(const Reading& reading, qint64 status)
         return;
     double number = 0;
     display->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, reading.decimals) : rsError);
-}
-
-// Layout.
-
-void TCalibrationDialog::build()
-{
-    setObjectName(table_.formClass);
-    setWindowTitle(table_.caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto* columns = new QHBoxLayout(this);
-    columns->setSizeConstraint(QLayout::SetFixedSize);
-    columns->addWidget(buildPoints(), 0, Qt::AlignTop);
-    auto* right = new QVBoxLayout;
-    right->addWidget(buildOutput());
-    for (const Group& group : table_.groups)
-        right->addWidget(buildGroup(group));
-    right->addWidget(buildDisplays());
-    right->addStretch();
-    columns->addLayout(right);
-    for (QWidget* w : trimControls_)
-        w->setEnabled(false);
-    for (QWidget* w : pointControls_)
-        w->setEnabled(false);
-}
-
-QWidget* TCalibrationDialog::buildPoints()
-{
-    auto* box = new QGroupBox(this);
-    box->setObjectName(QStringLiteral("rgCalibration"));
-    auto* grid = new QGridLayout(box);
-    grid->setHorizontalSpacing(6);
-    items_ = new QButtonGroup(box);
-    int row = 0;
-    for (const Point& point : table_.points) {
-        auto* radio = new QRadioButton(point.item, box);
-        items_->addButton(radio, row);
-        grid->addWidget(radio, row, 0);
-        auto* light = new TLightCheck(box);
-        light->setObjectName(QString::fromLatin1(point.led));
-        grid->addWidget(light, row, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Настройка проведена"), box), row, 2);
-        if (point.noteName) {
-            auto* note = new QLabel(point.note, box);
-            note->setObjectName(QString::fromLatin1(point.noteName));
-            grid->addWidget(note, row, 3);
-        }
-        ++row;
-    }
-    connect(items_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked && !closing_)
-            rgCalibrationClick();
-    });
-    return box;
-}
-
-EntryEdit* TCalibrationDialog::newEntry(const Edit& entry, QGridLayout* grid, int row)
-{
-    auto* edit = new EntryEdit(entry.text, this);
-    edit->setObjectName(QString::fromLatin1(entry.name));
-    edit->setFixedWidth(90);
-    edit->onExit = [this, edit] { edCLBUExit(edit); };
-    grid->addWidget(edit, row, 0);
-    if (!entry.unit.isEmpty())
-        grid->addWidget(new QLabel(entry.unit, this), row, 1);
-    return edit;
-}
-
-QWidget* TCalibrationDialog::buildOutput()
-{
-    auto* box = new QGroupBox(QStringLiteral("Выходной канал:"), this);
-    auto* grid = new QGridLayout(box);
-    trimControls_.push_back(newEntry(table_.stepEdit, grid, 0));
-    const auto button = [&](const char* name, const QString& caption, const QString& hint, void (TCalibrationDialog::*click)()) {
-        auto* b = new QPushButton(caption, box);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, click);
-        trimControls_.push_back(b);
-        return b;
-    };
-    auto* row = new QHBoxLayout;
-    QPushButton* up = button("bbUp", {}, table_.upHint, &TCalibrationDialog::bbUpClick);
-    up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    QPushButton* down = button("bbDown", {}, table_.downHint, &TCalibrationDialog::bbDownClick);
-    down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    row->addWidget(up);
-    row->addWidget(down);
-    row->addWidget(button("bbOutputSave", QStringLiteral("Сохранить"), {}, &TCalibrationDialog::bbOutputSaveClick));
-    grid->addLayout(row, 1, 0, 1, 3);
-    grid->setColumnStretch(2, 1);
-    return box;
-}
-
-QWidget* TCalibrationDialog::buildGroup(const Group& group)
-{
-    auto* box = new QGroupBox(group.title, this);
-    auto* grid = new QGridLayout(box);
-    int row = 0;
-    for (const Edit& edit : group.edits)
-        pointControls_.push_back(newEntry(edit, grid, row++));
-    auto* button = new QPushButton(group.button.caption, box);
-    const QString name = QString::fromLatin1(group.button.name);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, name] { CalibrateClick(name); });
-    pointControls_.push_back(button);
-    grid->addWidget(button, row, 0, 1, 2, Qt::AlignLeft);
-    grid->setColumnStretch(2, 1);
-    return box;
-}
-
-QWidget* TCalibrationDialog::buildDisplays()
-{
-    auto* panel = new QWidget(this);
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    for (const Readout& display : table_.displays) {
-        auto* edit = new TEdit(panel);
-        edit->setObjectName(QString::fromLatin1(display.name));
-        edit->setReadOnly(true);
-        edit->setFixedWidth(110);
-        edit->setText(rsNoData);
-        edit->SetTextColour(clNavy);
-        auto* label = new QLabel(display.label, panel);
-        label->setBuddy(edit);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row++, 1);
-    }
-    auto* refresh = new QPushButton(QStringLiteral("Обновить значения"), panel);
-    refresh->setObjectName(QStringLiteral("bbUpdate"));
-    refresh->setAutoDefault(false);
-    connect(refresh, &QPushButton::clicked, this, &TCalibrationDialog::bbUpdateClick);
-    grid->addWidget(refresh, row, 0, 1, 2, Qt::AlignRight);
-    return panel;
 }
