@@ -26,6 +26,10 @@ struct Value {
 constexpr quint16 kColdJunctionOff = 1 << 4;
 constexpr quint16 kRestarted = 1 << 9;
 constexpr quint16 kFourWireInUse = 3 << 14;
+constexpr quint16 kWiringBits = 3 << 14;
+constexpr int kWiringShift = 14;
+constexpr quint16 kCale = 1 << 13;
+constexpr int kRestartCommand = 23;
 
 constexpr Value kCommonValues[] = {
     {"DEVICEBAUDRATE", 10}, {"MODBUSFORMAT", 0}, {"PAROLE", 0}, {"FILTER", 1}, {"IOUTHOST", 0},
@@ -124,28 +128,30 @@ struct Command {
     quint16 clearDiagnostics = 0;
     const char* copyFrom = nullptr;
     const char* copyTo = nullptr;
+    // A store or a point taken: the instrument reports its success in CALE.
+    bool calibrates = false;
 };
 
 constexpr Command kCommands[] = {
-    {2, chosen::kInputEnable, cm111 | cm113},
-    {3, chosen::kInputEnable, cm110 | cm111 | cm112 | cm113},
-    {4, chosen::kColdJunctionEnable, cm111},
+    {2, chosen::kInputEnable, cm111 | cm113, 0, 0, nullptr, nullptr, true},
+    {3, chosen::kInputEnable, cm110 | cm111 | cm112 | cm113, 0, 0, nullptr, nullptr, true},
+    {4, chosen::kColdJunctionEnable, cm111, 0, 0, nullptr, nullptr, true},
     {5, chosen::kOutput4mAEnable, cmAll},
     {6, chosen::kOutput4mAEnable, cmAll},
     {7, chosen::kOutput20mAEnable, cmAll},
     {8, chosen::kOutput20mAEnable, cmAll},
-    {9, chosen::kOutput4mAEnable, cmAll},
-    {10, chosen::kOutput20mAEnable, cmAll},
+    {9, chosen::kOutput4mAEnable, cmAll, 0, 0, nullptr, nullptr, true},
+    {10, chosen::kOutput20mAEnable, cmAll, 0, 0, nullptr, nullptr, true},
     {11, chosen::kVoltageOutputEnable, cm112 | cm113},
     {12, chosen::kVoltageOutputEnable, cm112 | cm113},
-    {13, chosen::kVoltageOutputEnable, cm112 | cm113},
-    {14, chosen::kInputEnable, cm110},
+    {13, chosen::kVoltageOutputEnable, cm112 | cm113, 0, 0, nullptr, nullptr, true},
+    {14, chosen::kInputEnable, cm110, 0, 0, nullptr, nullptr, true},
     {20, chosen::kServiceEnable, cm111, 0, kColdJunctionOff},
     {21, chosen::kServiceEnable, cm111, kColdJunctionOff, 0},
     {22, chosen::kServiceEnable, cmAll, 0, kRestarted},
     {23, chosen::kServiceEnable, cmAll, kRestarted, 0},
-    {25, chosen::kInputEnable, cm114},
-    {26, chosen::kInputEnable, cm114},
+    {25, chosen::kInputEnable, cm114, 0, 0, nullptr, nullptr, true},
+    {26, chosen::kInputEnable, cm114, 0, 0, nullptr, nullptr, true},
     {27, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "LOWBORDER"},
     {28, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "HIGHBORDER"},
 };
@@ -246,6 +252,7 @@ public:
     }
 
     QList<int> accepted;
+    CalibrationKnobs knobs;
 
 private:
     // The echo has the old address already; the next request needs the new one.
@@ -266,14 +273,26 @@ private:
         for (const Command& c : kCommands) {
             if (c.code != code || (c.models & model_) == 0 || c.enable != enable)
                 continue;
-            const auto status = static_cast<quint16>(regs.number("DIAGNOSTICS").value_or(0));
-            regs.setNumber("DIAGNOSTICS", (status | c.setDiagnostics) & ~c.clearDiagnostics);
+            regs.setNumber("DIAGNOSTICS", statusAfter(c, static_cast<quint16>(regs.number("DIAGNOSTICS").value_or(0))));
             if (c.copyFrom)
                 regs.setNumber(c.copyTo, regs.number(c.copyFrom).value_or(0));
-            regs.setNumber("CALIBRATIONCOMMAND", 0);
+            if (!knobs.keepCommand.contains(code))
+                regs.setNumber("CALIBRATIONCOMMAND", 0);
             accepted << code;
             return;
         }
+    }
+
+    // A restart finds the sensor as it is wired now (on the models that
+    // tell); a store or a point taken sets or clears CALE.
+    quint16 statusAfter(const Command& c, quint16 status) const
+    {
+        status = (status | c.setDiagnostics) & ~c.clearDiagnostics;
+        if (c.code == kRestartCommand && model_ == cm110)
+            status = quint16((status & ~kWiringBits) | ((knobs.wiring << kWiringShift) & kWiringBits));
+        if (c.calibrates)
+            status = knobs.caleAfter.contains(c.code) ? (status | kCale) : (status & ~kCale);
+        return status;
     }
 
     std::span<const RegDef> rows_;
@@ -321,6 +340,12 @@ QList<int> acceptedCommands(const Instrument& instrument)
 {
     const auto* firmware = instrument.onWrite.target<ConverterFirmware>();
     return firmware ? firmware->accepted : QList<int>();
+}
+
+CalibrationKnobs* calibrationKnobs(Instrument& instrument)
+{
+    auto* firmware = instrument.onWrite.target<ConverterFirmware>();
+    return firmware ? &firmware->knobs : nullptr;
 }
 
 void registerConverterModels()

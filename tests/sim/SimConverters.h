@@ -17,6 +17,19 @@ void registerConverterModels();
 // false, and the instrument untouched, when the code is no converter's.
 bool populateConverter(Instrument& instrument, int typeCode);
 
+// How the converter answers the calibration, as a test wants it.
+struct CalibrationKnobs {
+    // The sensor wiring a restart reports (Ulvan-110): 3 four-wire, 2 three-wire.
+    int wiring = 3;
+    // Commands after which the instrument reports a calibration error (CALE).
+    QList<int> caleAfter;
+    // Commands carried out but left standing in CALIBRATIONCOMMAND.
+    QList<int> keepCommand;
+};
+
+// The knobs of a converter; null for an instrument that is none.
+CalibrationKnobs* calibrationKnobs(Instrument& instrument);
+
 // The commands the converter has carried out, in order; a command without
 // its enable value is not among them.
 QList<int> acceptedCommands(const Instrument& instrument);

@@ -1,6 +1,7 @@
 #include "devices/converters/Converters.h"
 
 #include "core/nodes/DeviceFactory.h"
+#include "devices/converters/ConverterCalibration.h"
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan111.h"
 #include "devices/converters/prUlvan112.h"
@@ -29,4 +30,5 @@ void registerConverters()
     registerConverter<TprUlvan112>(MakeUlvan112Page);
     registerConverter<TprUlvan113>(MakeUlvan113Page);
     registerConverter<TprUlvan114>(MakeUlvan114Page);
+    convcal::registerCalibrationDialogs();
 }

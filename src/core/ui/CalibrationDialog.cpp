@@ -1,0 +1,488 @@
+#include "core/ui/CalibrationDialog.h"
+
+#include "core/link/SerialLine.h"
+#include "core/nodes/prModel.h"
+#include "core/nodes/prPort.h"
+#include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/Lightchk.h"
+#include "core/ui/PageControls.h"
+#include "core/ui/WindowPlace.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QMainWindow>
+#include <QPushButton>
+
+namespace calib {
+
+void EntryEdit::SetRed(bool red)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, red ? QColor(Qt::red) : p.color(QPalette::WindowText));
+    setPalette(p);
+}
+
+void EntryEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Only a move to another control of the dialog counts: a message box or
+    // another window taking over is no exit.
+    const Qt::FocusReason reason = event->reason();
+    if (onExit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        onExit();
+}
+
+} // namespace calib
+
+using namespace calib;
+
+namespace {
+
+const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
+const QString kCommandKey = QStringLiteral("CALIBRATIONCOMMAND");
+const QString kStatusKey = QStringLiteral("DIAGNOSTICS");
+const QString kReferenceKey = QStringLiteral("CLBU");
+
+// Time the instrument needs after a DTR edge.
+constexpr int kDtrSettleMs = 300;
+// Time the instrument takes to carry out a store or take a point.
+constexpr int kTakeMs = 2000;
+// Between the enable value and the command of an input point.
+constexpr int kEnableSettleMs = 500;
+// The instrument's calibration-error flag in its status word.
+constexpr qint64 kCale = 0x2000;
+
+QWidget* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class TCalibrationDialog::Bracket {
+public:
+    Bracket(TCalibrationDialog& dialog, BracketEnd end) : dialog_(dialog), end_(end)
+    {
+        platform::busyCursor().push();
+        try {
+            dialog_.setDtr(true);
+            platform::sleepMs(kDtrSettleMs);
+        } catch (...) {
+            platform::busyCursor().pop();
+            throw;
+        }
+    }
+    ~Bracket()
+    {
+        if (end_ != BracketEnd::LowerThenPause)
+            platform::busyCursor().pop();
+        try {
+            if (end_ != BracketEnd::KeepRaised)
+                dialog_.setDtr(false);
+            if (end_ == BracketEnd::LowerThenPause)
+                platform::sleepMs(kDtrSettleMs);
+        } catch (...) {
+            // The line failed while being released; its own failure report
+            // has said so.
+        }
+        if (end_ == BracketEnd::LowerThenPause)
+            platform::busyCursor().pop();
+    }
+    Bracket(const Bracket&) = delete;
+    Bracket& operator=(const Bracket&) = delete;
+
+private:
+    TCalibrationDialog& dialog_;
+    BracketEnd end_;
+};
+
+TCalibrationDialog::TCalibrationDialog(TprModel& node, Table table)
+    : QDialog(nullptr), node_(node), table_(std::move(table))
+{
+    build();
+}
+
+template <class Body>
+bool TCalibrationDialog::handle(BracketEnd end, Body body)
+{
+    ++busy_;
+    bool ok = false;
+    try {
+        Bracket bracket(*this, end);
+        ok = body();
+    } catch (const std::exception& e) {
+        ok = false;
+        platform::errorBox(nullptr, QString::fromUtf8(e.what()));
+    }
+    --busy_;
+    return ok;
+}
+
+void TCalibrationDialog::setDtr(bool on)
+{
+    if (TprPort* port = node_.PortNode(); port && port->ComPort())
+        port->ComPort()->setDtr(on);
+}
+
+bool TCalibrationDialog::Write(const QString& key, const QString& text)
+{
+    TprDevReg* reg = node_.Reg(key);
+    return reg && node_.WriteReg(reg, text);
+}
+
+bool TCalibrationDialog::Read(const QString& key, QString& value)
+{
+    TprDevReg* reg = node_.Reg(key);
+    const bool ok = reg && node_.ReadReg(reg);
+    value = reg ? reg->Value : QString();
+    return ok;
+}
+
+QString TCalibrationDialog::EditText(const char* name) const
+{
+    const auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
+    return edit ? edit->text() : QString();
+}
+
+int TCalibrationDialog::ItemIndex() const { return items_->checkedId(); }
+
+const Point* TCalibrationDialog::selected() const
+{
+    const int index = ItemIndex();
+    return index >= 0 && index < int(table_.points.size()) ? &table_.points[std::size_t(index)] : nullptr;
+}
+
+TLightCheck* TCalibrationDialog::led(const Point& point) const
+{
+    return findChild<TLightCheck*>(QString::fromLatin1(point.led));
+}
+
+void TCalibrationDialog::ShowError(const QString& message)
+{
+    platform::errorBox(nullptr, message + QStringLiteral("\r\nПовторите настройку!"));
+}
+
+QString TCalibrationDialog::runSteps(const std::vector<Step>& steps)
+{
+    for (const Step& step : steps) {
+        if (step.action) {
+            const QString failure = step.action(*this);
+            if (!failure.isEmpty())
+                return failure;
+            continue;
+        }
+        if (!Write(step.key, step.text(*this)))
+            return step.failure.isEmpty() ? WriteFailure(step.key) : step.failure;
+        if (step.pauseMs > 0)
+            platform::sleepMs(step.pauseMs);
+    }
+    return {};
+}
+
+bool TCalibrationDialog::sequence(const std::vector<Step>& steps)
+{
+    const QString failure = runSteps(steps);
+    if (!failure.isEmpty())
+        ShowError(failure);
+    return failure.isEmpty();
+}
+
+void TCalibrationDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    CentreWindow(this, mainWindow());
+    if (auto* update = findChild<QPushButton*>(QStringLiteral("bbUpdate")))
+        update->setFocus();
+    FormShow();
+}
+
+void TCalibrationDialog::FormShow()
+{
+    handle(table_.bracketEnd, [this] {
+        if (!sequence(table_.onShow))
+            return false;
+        bbUpdateClick();
+        return true;
+    });
+}
+
+void TCalibrationDialog::done(int result)
+{
+    if (shown_ && !closing_) {
+        closing_ = true;
+        FormClose();
+    }
+    QDialog::done(result);
+}
+
+void TCalibrationDialog::FormClose()
+{
+    handle(BracketEnd::KeepRaised, [this] {
+        if (!Write(kEnableKey, QStringLiteral("0"))) {
+            ShowError(WriteFailure(kEnableKey));
+            return false;
+        }
+        if (!Write(kCommandKey, QStringLiteral("0"))) {
+            ShowError(WriteFailure(kCommandKey));
+            return false;
+        }
+        for (const Point& point : table_.points)
+            if (TLightCheck* l = led(point); l && !l->Checked()) {
+                platform::infoBox(nullptr, QStringLiteral("Проведены не все настройки!"));
+                break;
+            }
+        return true;
+    });
+}
+
+void TCalibrationDialog::rgCalibrationClick()
+{
+    handle(table_.bracketEnd, [this] {
+        const Point* point = selected();
+        if (!point)
+            return true;
+        if (!sequence(point->setup))
+            return false;
+        arm(*point);
+        return true;
+    });
+}
+
+void TCalibrationDialog::arm(const Point& point)
+{
+    const bool output = point.kind == Kind::Output;
+    for (QWidget* w : trimControls_)
+        w->setEnabled(output);
+    for (QWidget* w : pointControls_) {
+        const QByteArray name = w->objectName().toLatin1();
+        w->setEnabled(!output && ((point.edit && name == point.edit) || name == point.button));
+    }
+}
+
+void TCalibrationDialog::disarmTrim()
+{
+    for (QWidget* w : trimControls_)
+        w->setEnabled(false);
+}
+
+void TCalibrationDialog::clearSelection()
+{
+    // Clearing is no choice of the user's, so it runs no selection handler.
+    if (QAbstractButton* checked = items_->checkedButton()) {
+        items_->setExclusive(false);
+        checked->setChecked(false);
+        items_->setExclusive(true);
+    }
+}
+
+void TCalibrationDialog::bbUpClick() { trim(&Point::up); }
+
+void TCalibrationDialog::bbDownClick() { trim(&Point::down); }
+
+void TCalibrationDialog::trim(int Point::* command)
+{
+    auto* button = findChild<QPushButton*>(command == &Point::up ? QStringLiteral("bbUp") : QStringLiteral("bbDown"));
+    if (!button || !button->isEnabled())
+        return;
+    handle(table_.bracketEnd, [this, command] {
+        const Point* point = selected();
+        if (!point || point->kind != Kind::Output)
+            return true;
+        if (!Write(kCommandKey, QString::number(point->*command))) {
+            ShowError(WriteFailure(kCommandKey));
+            return false;
+        }
+        return true;
+    });
+}
+
+void TCalibrationDialog::bbOutputSaveClick()
+{
+    auto* button = findChild<QPushButton*>(QStringLiteral("bbOutputSave"));
+    if (!button || !button->isEnabled())
+        return;
+    const bool stored = handle(table_.bracketEnd, [this] {
+        const Point* point = selected();
+        return point && point->kind == Kind::Output && store(*point);
+    });
+    if (stored)
+        bbUpdateClick();
+}
+
+bool TCalibrationDialog::store(const Point& point)
+{
+    // Whatever the outcome, the point must be chosen again before the next
+    // trim, where the model wants it so.
+    struct Finish {
+        TCalibrationDialog& d;
+        ~Finish()
+        {
+            if (d.table_.clearAfterStore) {
+                d.clearSelection();
+                d.disarmTrim();
+            }
+        }
+    } finish{*this};
+    TLightCheck* l = led(point);
+    l->SetChecked(false);
+    if (!Write(kCommandKey, QString::number(point.store))) {
+        ShowError(WriteFailure(kCommandKey));
+        return false;
+    }
+    platform::sleepMs(kTakeMs);
+    if (!statusClear())
+        return false;
+    l->SetChecked(true);
+    return true;
+}
+
+void TCalibrationDialog::CalibrateClick(const QString& buttonName)
+{
+    auto* button = findChild<QPushButton*>(buttonName);
+    if (!button || !button->isEnabled())
+        return;
+    const QByteArray name = buttonName.toLatin1();
+    const Point* point = selected();
+    if (point && (point->kind != Kind::Input || name != point->button))
+        point = nullptr;
+    for (const Point& p : table_.points)
+        if (!point && p.ownButton && name == p.button)
+            point = &p;
+    if (handle(table_.bracketEnd, [this, point] { return point && take(*point); }))
+        bbUpdateClick();
+}
+
+bool TCalibrationDialog::take(const Point& point)
+{
+    TLightCheck* l = led(point);
+    l->SetChecked(false);
+    if (!Write(kEnableKey, QString::number(point.enable))) {
+        ShowError(WriteFailure(kEnableKey));
+        return false;
+    }
+    platform::sleepMs(kEnableSettleMs);
+    if (!Write(kCommandKey, QString::number(point.command))) {
+        ShowError(WriteFailure(kCommandKey));
+        return false;
+    }
+    platform::sleepMs(kTakeMs);
+    if (!statusClear() || !commandReset())
+        return false;
+    l->SetChecked(true);
+    return true;
+}
+
+// The instrument's word on a store or a point it was to take.
+bool TCalibrationDialog::statusClear()
+{
+    QString value;
+    qint64 status = 0;
+    if (!Read(kStatusKey, value))
+        ShowError(QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"));
+    else if (!numtext::tryInt64(value, status))
+        ShowError(QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!"));
+    else if (status & kCale)
+        ShowError(QStringLiteral("Настройка не проведена - ошибка CALE!"));
+    else
+        return true;
+    return false;
+}
+
+// The instrument clears the command once it has taken the point.
+bool TCalibrationDialog::commandReset()
+{
+    QString value;
+    qint64 command = 0;
+    if (!Read(kCommandKey, value))
+        ShowError(QStringLiteral("Настройка не проведена - ошибка чтения CALIBRATIONCOMMAND!"));
+    else if (!numtext::tryInt64(value, command))
+        ShowError(QStringLiteral("Настройка не проведена - ошибка преобразования CALIBRATIONCOMMAND!"));
+    else if (command != 0)
+        ShowError(QStringLiteral("Настройка не проведена - ошибка сброса CALIBRATIONCOMMAND!"));
+    else
+        return true;
+    return false;
+}
+
+Range TCalibrationDialog::entryRange() const
+{
+    if (table_.entryRange)
+        return *table_.entryRange;
+    const Point* point = selected();
+    return point && point->kind == Kind::Input && point->edit ? point->range : table_.stepRange;
+}
+
+void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
+{
+    // Focus moves that a running handler causes (a control disabled under
+    // the focus, a message box) are no entry of the user's.
+    if (busy_ > 0 || closing_ || !isVisible())
+        return;
+    handle(table_.entryBracketEnd, [this, edit] {
+        if (!entryRange().contains(edit->text())) {
+            edit->SetRed(true);
+            edit->setFocus();
+            platform::beep();
+            return false;
+        }
+        const bool written = Write(kReferenceKey, edit->text());
+        if (!written) {
+            ShowError(WriteFailure(kReferenceKey));
+            edit->setFocus();
+        }
+        edit->SetRed(false);
+        return written;
+    });
+}
+
+void TCalibrationDialog::bbUpdateClick()
+{
+    handle(table_.bracketEnd, [this] {
+        refresh();
+        if (table_.rearmAfterRefresh)
+            rgCalibrationClick();
+        return true;
+    });
+}
+
+void TCalibrationDialog::refresh()
+{
+    QString value;
+    qint64 status = 0;
+    // An unreadable status hides nothing.
+    if (!Read(kStatusKey, value) || !numtext::tryInt64(value, status))
+        status = 0;
+    for (const Reading& reading : table_.readings)
+        showReading(reading, status);
+}
+
+void TCalibrationDialog::showReading(const Reading& reading, qint64 status)
+{
+    auto* display = findChild<TEdit*>(QString::fromLatin1(reading.display));
+    for (const auto& [bit, text] : reading.gate.bits)
+        if (status & (qint64(1) << bit)) {
+            display->setText(text);
+            display->SetTextColour(reading.gate.colour);
+            return;
+        }
+    QString value;
+    display->SetTextColour(clNavy);
+    if (!Read(QString::fromLatin1(reading.key), value)) {
+        display->setText(rsNoData);
+        return;
+    }
+    if (reading.keepWhileFocused && display->hasFocus())
+        return;
+    double number = 0;
+    display->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, reading.decimals) : rsError);
+}

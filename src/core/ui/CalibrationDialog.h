@@ -1,0 +1,101 @@
+#pragma once
+// The metrological adjustment of an instrument, as one engine over a
+// table of the model's points (CalibrationTable.h): it runs every exchange
+// inside its DTR bracket, checks the instrument's answer to a store or a
+// calibration, keeps the LEDs and lays the dialog out from the table.
+
+#include "core/ui/CalibrationTable.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+class QButtonGroup;
+class QGridLayout;
+class TLightCheck;
+class TprModel;
+
+namespace calib {
+
+// An edit that reports losing the focus to another control of its window.
+class EntryEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> onExit;
+    void SetRed(bool red);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace calib
+
+class TCalibrationDialog : public QDialog {
+    Q_OBJECT
+public:
+    TCalibrationDialog(TprModel& node, calib::Table table);
+
+    // Handlers.
+    void FormShow();
+    void FormClose();
+    void rgCalibrationClick();
+    void bbUpClick();
+    void bbDownClick();
+    void bbOutputSaveClick();
+    // Takes the point of the button (bbInputCal, bbCJCCal).
+    void CalibrateClick(const QString& button);
+    void edCLBUExit(calib::EntryEdit* edit);
+    void bbUpdateClick();
+    void ShowError(const QString& message);
+
+    // The selected point; -1 for none.
+    int ItemIndex() const;
+    TprModel& Node() const { return node_; }
+    QString EditText(const char* name) const;
+
+    // One register exchange through the node; a foreign key fails.
+    bool Write(const QString& key, const QString& text);
+    bool Read(const QString& key, QString& value);
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class Bracket;
+    template <class Body>
+    bool handle(calib::BracketEnd end, Body body);
+    QString runSteps(const std::vector<calib::Step>& steps);
+    bool sequence(const std::vector<calib::Step>& steps);
+    void trim(int calib::Point::* command);
+    bool store(const calib::Point& point);
+    bool take(const calib::Point& point);
+    bool statusClear();
+    bool commandReset();
+    void arm(const calib::Point& point);
+    void disarmTrim();
+    void clearSelection();
+    void refresh();
+    void showReading(const calib::Reading& reading, qint64 status);
+    const calib::Point* selected() const;
+    calib::Range entryRange() const;
+    void setDtr(bool on);
+    TLightCheck* led(const calib::Point& point) const;
+
+    void build();
+    QWidget* buildPoints();
+    QWidget* buildOutput();
+    QWidget* buildGroup(const calib::Group& group);
+    QWidget* buildDisplays();
+    calib::EntryEdit* newEntry(const calib::Edit& edit, QGridLayout* grid, int row);
+
+    TprModel& node_;
+    calib::Table table_;
+    QButtonGroup* items_ = nullptr;
+    std::vector<QWidget*> trimControls_;
+    std::vector<QWidget*> pointControls_; // reference edits and calibrate buttons
+    bool shown_ = false;
+    bool closing_ = false;
+    int busy_ = 0;
+};

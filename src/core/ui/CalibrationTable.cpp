@@ -1,0 +1,116 @@
+#include "core/ui/CalibrationTable.h"
+
+#include "core/registers/NumberText.h"
+#include "core/ui/CalibrationDialog.h"
+
+namespace calib {
+
+QString WriteFailure(const QString& key) { return QStringLiteral("Ошибка записи ") + key; }
+
+TextSource Number(qint64 value)
+{
+    return [text = QString::number(value)](const TCalibrationDialog&) { return text; };
+}
+
+TextSource EditText(const char* edit)
+{
+    return [edit](const TCalibrationDialog& d) { return d.EditText(edit); };
+}
+
+TextSource Zero(int decimals)
+{
+    return [decimals](const TCalibrationDialog&) { return numtext::fixed(0.0, decimals); };
+}
+
+Step Step::then(int ms) const
+{
+    Step s = *this;
+    s.pauseMs = ms;
+    return s;
+}
+
+Step Step::failing(const QString& message) const
+{
+    Step s = *this;
+    s.failure = message;
+    return s;
+}
+
+Step PutText(const char* key, TextSource text)
+{
+    Step s;
+    s.key = QString::fromLatin1(key);
+    s.text = std::move(text);
+    return s;
+}
+
+Step Put(const char* key, qint64 value) { return PutText(key, Number(value)); }
+
+Step Enable(std::uint8_t value) { return Put("CALIBRATIONENABLE", value); }
+
+Step Act(std::function<QString(TCalibrationDialog&)> action)
+{
+    Step s;
+    s.action = std::move(action);
+    return s;
+}
+
+Step ClearBits(const char* key, quint32 mask)
+{
+    const QString name = QString::fromLatin1(key);
+    return Act([name, mask](TCalibrationDialog& d) {
+        QString value;
+        qint64 bits = 0;
+        if (!d.Read(name, value) || !numtext::tryInt64(value, bits))
+            return QStringLiteral("Ошибка чтения ") + name;
+        if (!d.Write(name, QString::number(bits & ~qint64(mask))))
+            return WriteFailure(name);
+        return QString();
+    });
+}
+
+bool Range::contains(const QString& text) const
+{
+    double value = 0;
+    if (!numtext::tryDouble(text, value))
+        return false;
+    // The instrument holds the reference in single precision.
+    const float v = static_cast<float>(value);
+    return low <= v && v <= high;
+}
+
+Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, int store,
+                  std::vector<Step> before)
+{
+    Point p;
+    p.item = item;
+    p.kind = Kind::Output;
+    p.setup = std::move(before);
+    p.setup.push_back(Enable(enable));
+    p.setup.push_back(PutText("CLBU", EditText("edCLBUdelta")));
+    p.led = led;
+    p.up = up;
+    p.down = down;
+    p.store = store;
+    return p;
+}
+
+Point InputPoint(const QString& item, const char* led, std::vector<Step> before, const char* edit, Range range,
+                 std::uint8_t enable, int command)
+{
+    Point p;
+    p.item = item;
+    p.kind = Kind::Input;
+    p.setup = std::move(before);
+    if (edit)
+        p.setup.push_back(PutText("CLBU", EditText(edit)));
+    p.setup.push_back(Enable(enable));
+    p.led = led;
+    p.edit = edit;
+    p.range = range;
+    p.enable = enable;
+    p.command = command;
+    return p;
+}
+
+} // namespace calib

@@ -1,0 +1,113 @@
+#include "devices/converters/Ulvan110CalibrationUnit.h"
+
+#include "core/platform/Platform.h"
+#include "core/registers/ChosenValues.h"
+#include "core/registers/NumberText.h"
+#include "devices/converters/ConverterCalibration.h"
+#include "devices/converters/ConverterFrame.h"
+
+using namespace calib;
+using namespace convcal;
+
+namespace {
+
+constexpr int kFourWire = 3;
+constexpr int kThreeWire = 2;
+// The restart after which the instrument reports the wiring it found.
+constexpr int kRestartSettleMs = 1000;
+
+Step Wiring(int scheme)
+{
+    return Act([scheme](TCalibrationDialog& d) { return static_cast<TUlvan110CalibrateForm&>(d).SwitchWiring(scheme); });
+}
+
+// A resistance point: its sub-range, the wiring it needs, the reference
+// within ±10 % of the nominal.
+Point Resistance(const QString& item, const char* led, int subrange, int scheme, const char* edit, Range range,
+                 int command)
+{
+    return InputPoint(item, led, {Put("SUBRANGE", subrange).then(kInputSettleMs), Wiring(scheme)}, edit, range,
+                      chosen::kInputEnable, command);
+}
+
+Table Ulvan110Table()
+{
+    Table s;
+    s.formClass = QStringLiteral("TUlvan110CalibrateForm");
+    s.caption = QStringLiteral("Метрологическая настройка Ulvan-110");
+    s.points = {
+        Output20mA("lc20ma"),
+        Output4mA("lc4mA"),
+        Resistance(QStringLiteral("4800 Ом"), "lc4800", 0, kFourWire, "edCLBU4800", {4320, 5280}, kCmdTakeReference),
+        Resistance(QStringLiteral("2400 Ом"), "lc2400", 1, kFourWire, "edCLBU2400", {2160, 2640}, kCmdTakeReference),
+        Resistance(QStringLiteral("1200 Ом"), "lc1200", 2, kFourWire, "edCLBU1200", {1080, 1320}, kCmdTakeReference),
+        Resistance(QStringLiteral("600 Ом"), "lc600", 3, kFourWire, "edCLBU600", {540, 660}, kCmdTakeReference),
+        Resistance(QStringLiteral("300 Ом"), "lc300", 4, kFourWire, "edCLBU300", {270, 330}, kCmdTakeReference),
+        Resistance(QStringLiteral("150 Ом"), "lc150", 5, kFourWire, "edCLBU150", {135, 165}, kCmdTakeReference),
+        Resistance(QStringLiteral("150 Ом"), "lc150_3", 5, kThreeWire, "edCLBU150_3", {135, 165}, kCmdTakeThreeWire),
+    };
+    s.points.back().noteName = "st3Wire";
+    s.points.back().note = QStringLiteral("(3-проводн.)");
+    const QString ohm = QStringLiteral("Ом");
+    s.groups = {InputGroup({{"edCLBU4800", Reference(4800, 3), ohm},
+                            {"edCLBU2400", Reference(2400, 3), ohm},
+                            {"edCLBU1200", Reference(1200, 3), ohm},
+                            {"edCLBU600", Reference(600, 3), ohm},
+                            {"edCLBU300", Reference(300, 3), ohm},
+                            {"edCLBU150", Reference(150, 3), ohm},
+                            {"edCLBU150_3", Reference(150, 3), ohm}})};
+    s.displays = {{"edInputT", QStringLiteral("Измеренное значение:")},
+                  {"edInputOhm", QStringLiteral("Сопротивление, Ом:")},
+                  {"edOutputC", QStringLiteral("Расчетный ток, мА:")},
+                  // The first letter is a Latin C, as the instrument's makers wrote it.
+                  {"edConnResistance", QStringLiteral("Cопротивление проводов:")}};
+    s.readings = {{"INPUTT", "edInputT", 1, InputStatus()},
+                  {"INPUTOHM", "edInputOhm", 3, InputStatus()},
+                  {"IOUT", "edOutputC", 3},
+                  {"CONNRESISTANCE", "edConnResistance", 3, {}, true}};
+    s.onShow = {Act([](TCalibrationDialog& d) {
+                    static_cast<TUlvan110CalibrateForm&>(d).ConnMode = kFourWire;
+                    return QString();
+                }),
+                PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
+    return s;
+}
+
+} // namespace
+
+TUlvan110CalibrateForm::TUlvan110CalibrateForm(TprModel& node) : TCalibrationDialog(node, Ulvan110Table()) {}
+
+void TUlvan110CalibrateForm::ShowConnDialog(const QString& scheme)
+{
+    platform::messageBox(nullptr, QStringLiteral("Подключите датчик по") + scheme + QStringLiteral("схеме\r\nи затем нажмите OK!"),
+                         platform::MsgIcon::Warning, platform::mbOk);
+}
+
+int TUlvan110CalibrateForm::CheckConnMode()
+{
+    if (!Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable))
+        || !Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(kCmdRestart)))
+        return 0;
+    platform::sleepMs(kRestartSettleMs);
+    QString value;
+    qint64 status = 0;
+    Read(QStringLiteral("DIAGNOSTICS"), value);
+    if (!numtext::tryInt64(value, status))
+        return 0;
+    return int((status >> 14) & 3);
+}
+
+QString TUlvan110CalibrateForm::SwitchWiring(int scheme)
+{
+    if (ConnMode == scheme)
+        return {};
+    const bool four = scheme == kFourWire;
+    ShowConnDialog(four ? QStringLiteral(" 4-проводной ") : QStringLiteral(" 3-проводной "));
+    if (CheckConnMode() != scheme)
+        return four ? QStringLiteral("Ошибка переключения на 4-проводную схему")
+                    : QStringLiteral("Ошибка переключения на 3-проводную схему");
+    ConnMode = scheme;
+    return {};
+}
+
+QDialog* convcal::MakeUlvan110Calibration(TprModel& node) { return new TUlvan110CalibrateForm(node); }

@@ -1,0 +1,67 @@
+// Metrological adjustment of the Ulvan-111 thermocouple converter: the
+// output, the millivolt input and the cold-junction sensor. Its points stay
+// armed: every refresh writes the chosen point's set-up again.
+
+#include "core/registers/ChosenValues.h"
+#include "devices/converters/ConverterCalibration.h"
+#include "devices/converters/ConverterFrame.h"
+
+using namespace calib;
+using namespace convcal;
+
+namespace {
+
+// The voltage sensor type, the first thermocouple type and the 0 ... +50 mV sub-range.
+constexpr int kVoltage = 0;
+constexpr int kThermocouple = 1;
+constexpr int kFiftyMillivolts = 4;
+
+Table Ulvan111Table()
+{
+    Table s;
+    s.formClass = QStringLiteral("TUlvan111CalibrateForm");
+    s.caption = QStringLiteral("Метрологическая настройка Ulvan-111");
+    const Range anyEntry{0, 75};
+    Point zero = InputPoint(QStringLiteral("0 мВ"), "lc0mV",
+                            {Put("SENSORTYPE", kVoltage), Put("SUBRANGE", kFiftyMillivolts), PutText("CLBU", Zero(1))},
+                            nullptr, anyEntry, chosen::kInputEnable, kCmdTakeZero);
+    Point coldJunction = InputPoint(QStringLiteral("Колба"), "lcCJC",
+                                    {Put("SENSORTYPE", kThermocouple), Put("SUBRANGE", kFiftyMillivolts)}, "edCLBUCJC",
+                                    anyEntry, chosen::kColdJunctionEnable, kCmdTakeColdJunction);
+    coldJunction.button = "bbCJCCal";
+    coldJunction.ownButton = true;
+    s.points = {
+        Output20mA("lc20ma"),
+        Output4mA("lc4mA"),
+        zero,
+        InputPoint(QStringLiteral("50 мВ"), "lc50mV", {Put("SENSORTYPE", kVoltage), Put("SUBRANGE", kFiftyMillivolts)},
+                   "edCLBUvoltage", anyEntry, chosen::kInputEnable, kCmdTakeReference),
+        coldJunction,
+    };
+    s.groups = {InputGroup({{"edCLBUvoltage", Reference(50, 3), QStringLiteral("мВ")}}),
+                {QStringLiteral("Холодный спай:"),
+                 {{"edCLBUCJC", Reference(20, 1), QStringLiteral("°C")}},
+                 {"bbCJCCal", QStringLiteral("Настроить")}}};
+    s.displays = {{"edInputT", QStringLiteral("Измеренное значение:")},
+                  {"edInputmV", QStringLiteral("Напряжение, мВ:")},
+                  {"edOutputC", QStringLiteral("Расчетный ток, мА:")}};
+    s.readings = {{"INPUTT", "edInputT", 1, InputStatus()},
+                  {"INPUTMV", "edInputmV", 3, InputStatus()},
+                  {"IOUT", "edOutputC", 3}};
+    // The cold-junction compensation must be on while the input is adjusted.
+    s.onShow = {PlainOutput(),
+                Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")),
+                Put("CALIBRATIONCOMMAND", kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")),
+                Put("FILTER", 0)};
+    s.stepRange = anyEntry;
+    s.entryRange = anyEntry;
+    s.clearAfterStore = false;
+    s.rearmAfterRefresh = true;
+    s.bracketEnd = BracketEnd::CursorThenLower;
+    s.entryBracketEnd = BracketEnd::CursorThenLower;
+    return s;
+}
+
+} // namespace
+
+QDialog* convcal::MakeUlvan111Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan111Table()); }
