@@ -302,6 +302,12 @@ ReadBuilder& ReadBuilder::maxLength(int n)
     return *this;
 }
 
+ReadBuilder& ReadBuilder::keptWhileFocused()
+{
+    static_cast<DisplayBinding&>(last("keptWhileFocused", {Kind::Display})).setKeptWhileFocused(true);
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::onlyWhenDiffers()
 {
     static_cast<ChoiceBinding&>(last("onlyWhenDiffers", {Kind::Choice, Kind::BitField})).setOnlyWhenDiffers(true);
@@ -403,10 +409,15 @@ void TDevicePage::FormShow()
 {
     TprForm::FormShow();
     QString caption = Node().Caption();
-    if (!Node().Description().isEmpty())
-        caption += QStringLiteral(" - ") + Node().Description();
-    if (auto* model = qobject_cast<TprModel*>(&Node()))
-        caption += QStringLiteral(" /адрес: ") + QString::number(model->Address);
+    auto* model = qobject_cast<TprModel*>(&Node());
+    if (model && AddressInParentheses) {
+        caption = AddressCaption(model->Address);
+    } else {
+        if (!Node().Description().isEmpty())
+            caption += QStringLiteral(" - ") + Node().Description();
+        if (model)
+            caption += QStringLiteral(" /адрес: ") + QString::number(model->Address);
+    }
     SetCaptionLabel(caption);
     pcMain->setCurrentIndex(0);
     EnableHiddenTab(ProtectedMode());
@@ -638,10 +649,16 @@ void TDevicePage::addressEnter(TEdit* edit, const QString& key)
         // Later requests go to the new address; the tree keeps its caption.
         const auto address = static_cast<quint32>(numtext::toInt32(text));
         Model().SetAddress(address);
-        SetCaptionLabel(Node().Caption() + QStringLiteral(" - ") + Node().Description() + QStringLiteral(" (адрес: ")
-                        + QString::number(address) + QStringLiteral(")"));
+        SetCaptionLabel(AddressCaption(address));
     }
     FocusParent(edit);
+}
+
+QString TDevicePage::AddressCaption(quint32 address) const
+{
+    // The separator stands even without a description.
+    return Node().Caption() + QStringLiteral(" - ") + Node().Description() + QStringLiteral(" (адрес: ")
+        + QString::number(address) + QStringLiteral(")");
 }
 
 void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)

@@ -98,6 +98,8 @@ public:
     // its bits into the register's last read value).
     ReadBuilder& disabled();
     ReadBuilder& maxLength(int n);
+    // A display left as it is while it has the focus, like an entry.
+    ReadBuilder& keptWhileFocused();
     ReadBuilder& onlyWhenDiffers();
     ReadBuilder& onChanged(std::function<void(int index)> hook);
     // An entry or a list that writes this way; an entry keeps its range, a
@@ -200,6 +202,10 @@ public:
     QTabWidget* pcMain;
 
 protected:
+    // The caption names the address as " (адрес: N)" after " - " and the
+    // description, as the address edit rebuilds it, instead of " /адрес: N".
+    bool AddressInParentheses = false;
+    QString AddressCaption(quint32 address) const;
     // What a page prepares before the first tick (range captions and the like).
     virtual void PrepareShow() {}
     void hideEvent(QHideEvent* event) override;
