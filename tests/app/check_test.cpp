@@ -120,6 +120,7 @@ TEST_P(CheckOpening, ForcesTheTestSetUpAndTicks)
     check([&] {
         EXPECT_EQ(requests(opened), c.setup + c.tick);
         EXPECT_EQ(dialog->windowTitle(), c.caption);
+        test::snapshot(dialog, QStringLiteral("check-live-%1").arg(c.model.code));
         EXPECT_TRUE(dialog->MainTimer->isActive());
         EXPECT_EQ(dialog->MainTimer->interval(), 100);
         EXPECT_FALSE(form->MainTimer->isActive()); // the page is silent meanwhile

@@ -27,6 +27,7 @@ namespace {
 constexpr int kControlWidth = 190;
 constexpr int kButtonWidth = 110;
 constexpr int kButtonPadding = 16;
+constexpr int kCompactSpacing = 2;
 
 // Runs a handler of the page; nothing escapes into Qt.
 void reportException(const std::exception& e)
@@ -126,6 +127,34 @@ QPushButton* TabSheet::button(const char* name, const QString& caption, const QS
     return b;
 }
 
+void TabSheet::compact()
+{
+    grid_->setVerticalSpacing(kCompactSpacing);
+    column_->setContentsMargins(column_->contentsMargins().left(), kCompactSpacing, column_->contentsMargins().right(),
+                                kCompactSpacing);
+}
+
+void TabSheet::heading(const QString& text)
+{
+    auto* l = new TWrapLabel(text, sheet_);
+    addWide(l);
+}
+
+bool TabSheet::placeBeside(const QString& rowOwner, QWidget* control)
+{
+    auto* owner = sheet_->findChild<QWidget*>(rowOwner);
+    const int index = owner ? grid_->indexOf(owner) : -1;
+    if (index < 0)
+        return false;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid_->removeWidget(owner);
+    grid_->addWidget(owner, row, 0);
+    grid_->addWidget(control, row, 1);
+    control->setMinimumWidth(kControlWidth);
+    return true;
+}
+
 void TabSheet::hint(const QString& text)
 {
     auto* l = new QLabel(text, sheet_);
@@ -163,10 +192,17 @@ ReadBuilder& ReadBuilder::display(const char* name, const QString& label, Format
     return declared(std::make_unique<DisplayBinding>(e, std::move(format), false), Kind::Display);
 }
 
-ReadBuilder& ReadBuilder::entry(const char* name, const QString& label, RangeSource range, Format format, Kind kind)
+ReadBuilder& ReadBuilder::entry(const char* name, const QString& label, RangeSource range, Format format, Kind kind,
+                               const char* beside)
 {
     TEdit* e = tab_.newEdit(name);
-    tab_.addRow(label, e);
+    if (!beside) {
+        tab_.addRow(label, e);
+    } else if (!tab_.placeBeside(QString::fromLatin1(beside), e)) {
+        delete e;
+        throw std::logic_error(std::string("entry ") + name + " is to stand beside " + beside
+                               + ", which the tab does not have");
+    }
     auto binding = std::make_unique<DisplayBinding>(e, std::move(format), true);
     const Binding* b = binding.get();
     TDevicePage* p = &tab_.page();
@@ -187,6 +223,12 @@ ReadBuilder& ReadBuilder::input(const char* name, const QString& label, Range ra
 ReadBuilder& ReadBuilder::input(const char* name, const QString& label, RangeSource range, Format format)
 {
     return entry(name, label, std::move(range), std::move(format), Kind::Entry);
+}
+
+ReadBuilder& ReadBuilder::inputBeside(const char* name, const char* checkBox, Range range, Format format)
+{
+    return entry(name, QString(), RangeSource([range] { return std::optional<Range>(range); }), std::move(format),
+                 Kind::Entry, checkBox);
 }
 
 ReadBuilder& ReadBuilder::text(const char* name, const QString& label)

@@ -44,7 +44,7 @@ TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host)
     AddFilter(params);
     AddCurrents(params);
     params.read(QStringLiteral("WIRERESISTANCE2W"))
-        .input("edWireResistance", QStringLiteral("Сопротивление проводов, Ом\nдля двухпроводной схемы подключения:"),
+        .input("edWireResistance", QStringLiteral("Сопротивление проводов, Ом для двухпроводной схемы подключения:"),
                DecimalRange(0, 100), Fixed(3));
 
     BuildOssimoStatus(QStringLiteral(" - Ossimo-1"), 0x39FF);

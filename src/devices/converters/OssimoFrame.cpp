@@ -36,8 +36,11 @@ void TOssimoForm::AddSwitches(ReadBuilder& flags)
 {
     flags.functionBit("chbSense", QStringLiteral("Контроль замыкания датчика"), 0)
         .functionBit("chbFaultLed", QStringLiteral("Отключить светодиодную индикацию аварийных ситуаций"), 1)
-        .functionBit("chbReverse", QStringLiteral("Обратный наклон выходной токовой характеристики"), 2)
-        .functionBit("chbFaultBurnout", QStringLiteral("Обрыв датчика"), 4)
+        .functionBit("chbReverse", QStringLiteral("Обратный наклон выходной токовой характеристики"), 2);
+    // Each case's switch stands beside its current (AddCurrents).
+    Tab(2).compact();
+    Tab(2).heading(QStringLiteral("Включить ток (значение пользователя):"));
+    flags.functionBit("chbFaultBurnout", QStringLiteral("Обрыв датчика"), 4)
         .functionBit("chbFaultUpRange", QStringLiteral("Выход за верхнюю границу"), 5)
         .functionBit("chbFaultDownRange", QStringLiteral("Выход за нижнюю границу"), 6)
         .functionBit("chbFaultSmartSense", QStringLiteral("Замыкание датчика"), 7)
@@ -47,16 +50,11 @@ void TOssimoForm::AddSwitches(ReadBuilder& flags)
 void TOssimoForm::AddCurrents(TabSheet& params)
 {
     const Range current = DecimalRange(kLowestCurrent, kHighestCurrent);
-    const QString user = QStringLiteral(": включить ток (значение пользователя)");
-    params.read(QStringLiteral("IOUTBURN")).input("edIOutBurn", QStringLiteral("Обрыв датчика") + user, current, Fixed(3));
-    params.read(QStringLiteral("IOUTHIGH"))
-        .input("edIOutHigh", QStringLiteral("Выход за верхнюю границу") + user, current, Fixed(3));
-    params.read(QStringLiteral("IOUTLOW"))
-        .input("edIOutLow", QStringLiteral("Выход за нижнюю границу") + user, current, Fixed(3));
-    params.read(QStringLiteral("IOUTSMART"))
-        .input("edIOutSmart", QStringLiteral("Замыкание датчика") + user, current, Fixed(3));
-    params.read(QStringLiteral("IOUTHOST"))
-        .input("edIOutHost", QStringLiteral("Управление током по сети") + user, current, Fixed(3));
+    params.read(QStringLiteral("IOUTBURN")).inputBeside("edIOutBurn", "chbFaultBurnout", current, Fixed(3));
+    params.read(QStringLiteral("IOUTHIGH")).inputBeside("edIOutHigh", "chbFaultUpRange", current, Fixed(3));
+    params.read(QStringLiteral("IOUTLOW")).inputBeside("edIOutLow", "chbFaultDownRange", current, Fixed(3));
+    params.read(QStringLiteral("IOUTSMART")).inputBeside("edIOutSmart", "chbFaultSmartSense", current, Fixed(3));
+    params.read(QStringLiteral("IOUTHOST")).inputBeside("edIOutHost", "chbHost", current, Fixed(3));
     params.read(QStringLiteral("SMARTSENSETHRESHOLD"))
         .input("edSmartSenseThreshold", QStringLiteral("Установить порог срабатывания, кОм:"),
                IntRange(kLowestThreshold, kHighestThreshold), Fixed(0));
