@@ -260,18 +260,24 @@ void TConverterForm::AddHostCurrent(TabSheet& tab)
         .input("edIOutHost", QStringLiteral("Включить ток (значение пользователя):"), DecimalRange(0, 22), Fixed(3));
 }
 
-void TConverterForm::AddDac(TabSheet& tab)
+void TConverterForm::AddDac(TabSheet& tab, bool keptWhileFocused)
 {
     tab.read(QStringLiteral("DACCAP"))
         .choice("cbDAC", QStringLiteral("Разрядность ЦАП:"),
                 {QStringLiteral("12 разрядов"), QStringLiteral("13 разрядов"), QStringLiteral("14 разрядов"),
                  QStringLiteral("15 разрядов"), QStringLiteral("16 разрядов")})
         .disabled();
-    AddDacCodes(tab);
+    AddDacCodes(tab, keptWhileFocused);
 }
 
-void TConverterForm::AddDacCodes(TabSheet& tab)
+void TConverterForm::AddDacCodes(TabSheet& tab, bool keptWhileFocused)
 {
-    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
-    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
+    auto dac4 = tab.read(QStringLiteral("DAC4MASAMPLE"));
+    dac4.display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
+    auto dac20 = tab.read(QStringLiteral("DAC20MASAMPLE"));
+    dac20.display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
+    if (keptWhileFocused) {
+        dac4.keptWhileFocused();
+        dac20.keptWhileFocused();
+    }
 }

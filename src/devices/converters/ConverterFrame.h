@@ -83,8 +83,9 @@ protected:
     void AddHostCurrent(page::TabSheet& tab);
     // The DAC width and its two output codes; the codes alone where the
     // model has no width to show.
-    void AddDac(page::TabSheet& tab);
-    void AddDacCodes(page::TabSheet& tab);
+    // keptWhileFocused: the codes stay still while the user is in them.
+    void AddDac(page::TabSheet& tab, bool keptWhileFocused = false);
+    void AddDacCodes(page::TabSheet& tab, bool keptWhileFocused = false);
     // A button that sends a service command and leaves the focus.
     void AddCommandButton(page::TabSheet& tab, const char* name, const QString& caption, const QString& hint,
                           int command);

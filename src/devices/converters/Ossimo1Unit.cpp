@@ -55,7 +55,7 @@ TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host)
     Service(service, "RGAIN", "edRGain", QStringLiteral("Коэффициент преобразования:"));
     Service(service, "IEXC", "edIExc", QStringLiteral("Ток возбуждения датчика, мкА:"), Fixed(1));
     Service(service, "VREF", "edVRef", QStringLiteral("Опорное напряжение, мВ:"), Fixed(1));
-    AddDac(service);
+    AddDac(service, true);
 }
 
 void TOssimo1Form::bbCalibrateClick()

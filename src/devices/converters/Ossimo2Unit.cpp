@@ -53,7 +53,7 @@ TOssimo2Form::TOssimo2Form(TprNode& node, QWidget* host)
     Service(service, "ADCGAIN", "edADCGain", QStringLiteral("Коэффициент усиления АЦП:"));
     Service(service, "CJCVOLTAGECALIBRATION", "edVCal", QStringLiteral("Напряжение калибровки, мВ:"), Fixed(3));
     Service(service, "CJCTEMPERATURECALIBRATION", "edTCal", QStringLiteral("Температура калибровки, °C:"), Fixed(2));
-    AddDac(service);
+    AddDac(service, true);
 }
 
 void TOssimo2Form::chbCJCOnClick()
