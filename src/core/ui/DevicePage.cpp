@@ -8,6 +8,7 @@
 #include "core/ui/MainUnit.h"
 #include "core/ui/WrapLabel.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -142,12 +143,15 @@ void TabSheet::heading(const QString& text)
 
 bool TabSheet::placeBeside(const QString& rowOwner, QWidget* control)
 {
-    auto* owner = sheet_->findChild<QWidget*>(rowOwner);
+    auto* owner = sheet_->findChild<QCheckBox*>(rowOwner);
     const int index = owner ? grid_->indexOf(owner) : -1;
     if (index < 0)
         return false;
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid_->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    // Only a box that has its row to itself gives up the label's place.
+    if (columnSpan != 2)
+        return false;
     grid_->removeWidget(owner);
     grid_->addWidget(owner, row, 0);
     grid_->addWidget(control, row, 1);

@@ -150,8 +150,9 @@ public:
     void compact();
     // A line of text across the tab, above the controls declared next.
     void heading(const QString& text);
-    // Lays a control into the row of a wide control, which moves to the
-    // label's place; false when the tab has no such wide control.
+    // Lays a control into the row of a check box that has its row to
+    // itself, which moves to the label's place; false when the tab has no
+    // such box.
     bool placeBeside(const QString& rowOwner, QWidget* control);
 
     TDevicePage& page() { return page_; }
