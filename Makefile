@@ -13,7 +13,7 @@ deps:
 	@./scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(if $(WERROR),-DTELVANE_WERROR=$(WERROR))
 
 # A tree configured before, or with the other setting, is set again first.
 build: deps $(BUILD)/CMakeCache.txt

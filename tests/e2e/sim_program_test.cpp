@@ -103,7 +103,8 @@ TEST(SimProgram, BusFileErrorsNameTheLine)
         f.close();
         const Outcome run = runToEnd({QStringLiteral("--bus"), path});
         EXPECT_EQ(run.exitCode, 2) << c.complaint;
-        EXPECT_EQ(run.errors, QStringLiteral("telvane-sim: ") + path + QString::fromUtf8(c.complaint) + u'\n');
+        const QString expected = QStringLiteral("telvane-sim: ") + path + QString::fromUtf8(c.complaint) + u'\n';
+        EXPECT_EQ(run.errors.left(1000).toStdString(), expected.toStdString());
     }
 }
 

@@ -43,9 +43,9 @@ Options:
         A Modbus holding or input register of the instrument at ADDRESS.
         TYPE is bool, ubyte, byte, uint, int, ulong, long, float, double
         or asciiz<SIZE> (a string of SIZE bytes, even). A value must fit
-        its type (bool 0 or 1, ubyte 0-255, int -32768-32767, ...); NAN
-        and INF are taken for float and double. Values of more than one
-        register go lowest-order register first.
+        its type (bool 0 or 1, ubyte 0 to 255, int -32768 to 32767, ...);
+        NAN and INF are taken for float and double. Values of more than
+        one register go lowest-order register first.
           --holding 1:10:float=20.5   --holding '1:20:asciiz16=Tank 3'
   --kelvo ADDRESS:CHANNEL:REGISTER:TYPE=VALUE
         A Kelvo parameter; TYPE as above, strings as plain asciiz (at

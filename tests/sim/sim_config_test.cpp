@@ -129,7 +129,7 @@ TEST(BusBuilder, ValuesMustFitTheirType)
         {"kelvo 2:1:3:float=nan", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(refusal(b, QString::fromUtf8(c.line)), QString::fromUtf8(c.error)) << c.line;
+        EXPECT_EQ(refusal(b, QString::fromUtf8(c.line)).toStdString(), c.error) << c.line;
     // Nothing refused was stored, not even cut to the register's width.
     const Instrument& m = *bus.find(1);
     EXPECT_FALSE(m.holding.contains(10));
@@ -169,7 +169,7 @@ TEST(BusBuilder, ErrorsQuoteInputShortAndEscaped)
          QStringLiteral("protocol \"%1…\" is neither modbus nor kelvo").arg(x39)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(refusal(b, c.line), c.error) << c.error.toStdString();
+        EXPECT_EQ(refusal(b, c.line).left(1000).toStdString(), c.error.toStdString());
 }
 
 TEST(BusBuilder, OverlongFileLineIsRefused)
@@ -187,7 +187,7 @@ TEST(BusBuilder, OverlongFileLineIsRefused)
         b.file(path);
         ADD_FAILURE() << "the long line was taken";
     } catch (const ConfigError& e) {
-        EXPECT_EQ(e.text, path + QStringLiteral(":3: the line is longer than 65536 bytes"));
+        EXPECT_EQ(e.text.toStdString(), (path + QStringLiteral(":3: the line is longer than 65536 bytes")).toStdString());
     }
     EXPECT_EQ(bus.find(1)->modbusReal(Table::Holding, 0, rtFLOAT), 1.0);
 }
