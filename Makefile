@@ -1,6 +1,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings as errors (the CMake option TELVANE_WERROR): `make test` turns
+# them on; the other targets build the tree as it is configured (a fresh
+# one only reports warnings). WERROR=OFF or ON on the command line wins.
 
 .PHONY: all deps build run demo test bench fuzz clean
 
@@ -10,9 +13,12 @@ deps:
 	@./scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(if $(WERROR),-DTELVANE_WERROR=$(WERROR))
 
+# A tree configured before, or with the other setting, is set again first.
 build: deps $(BUILD)/CMakeCache.txt
+	@if [ -n "$(WERROR)" ] && ! grep -qx 'TELVANE_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD) -DTELVANE_WERROR=$(WERROR); fi
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -22,6 +28,7 @@ run: build
 demo: build
 	./scripts/demo.sh $(BUILD)
 
+test: WERROR ?= ON
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 

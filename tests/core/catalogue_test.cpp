@@ -172,7 +172,10 @@ TEST_F(Factory, ModelOfAFamilyNotYetBuiltGetsItsCatalogueCaption)
     EXPECT_TRUE(model->Enabled());
     EXPECT_FALSE(model->Active());
 
-    // A model whose caption the instrument tells falls back to the catalogue.
+    // Placeholder: code 186 names itself by asking the instrument, and until
+    // its family registers that caption function the catalogue's generic
+    // "Ulvan-14X" caption stands in. This pins the stand-in only; the
+    // family's own caption test replaces it.
     EXPECT_EQ(factory.CreateDevice(186, 1, &port, &host).caption, DeviceName(70));
 
     host.show();

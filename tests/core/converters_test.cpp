@@ -291,13 +291,53 @@ TEST_F(Converters, TheSimulatedUlvan110ReadsLikeAPt100)
     EXPECT_EQ(read(*model, "DIAGNOSTICS"), QStringLiteral("49152"));
 }
 
-TEST_F(Converters, TheSimulatorRegistersEveryConverter)
+// The simulator, reached by type code as telvane-sim reaches it, builds each
+// converter from the program's own table: every register the program asks
+// for is there, of its type, on either protocol. A few values are checked at
+// literal addresses, so a slip in how the simulator lays out the table
+// cannot hide behind both sides reading it.
+TEST_F(Converters, TheSimulatorServesEachConverterFromItsTable)
 {
     sim::registerConverterModels();
     for (int code : kConverterCodes) {
-        sim::Instrument instrument(3, sim::Protocol::Kelvo);
-        ASSERT_TRUE(sim::populateModel(instrument, code)) << code;
-        EXPECT_TRUE(instrument.onWrite);
+        SCOPED_TRACE(code);
+        auto model = make(code, 3);
+        sim::Instrument modbus(3, sim::Protocol::Modbus);
+        sim::Instrument kelvo(3, sim::Protocol::Kelvo);
+        ASSERT_TRUE(sim::populateModel(modbus, code) && sim::populateModel(kelvo, code));
+        for (int i = 0; i < model->RegCount(); ++i) {
+            const TprDevReg* reg = model->RegAt(i);
+            SCOPED_TRACE(reg->objectName().toStdString());
+            const quint8* request = reg->ModbusReadFrame.Frame;
+            const auto bank = request[1] == 4 ? sim::Table::Input : sim::Table::Holding;
+            EXPECT_TRUE(modbus.registers(bank, word(request + 2), word(request + 4)));
+            const sim::KelvoEntry* entry = kelvo.kelvoEntry(reg->KelvoReadFrame.Frame[1], reg->KelvoReadFrame.Frame[2]);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->type, reg->type());
+        }
+    }
+    const struct {
+        int code;
+        std::uint16_t modbus;
+        std::uint8_t kelvo;   // channel 0
+        TRegisterType type;
+        double value;
+    } spots[] = {
+        {kUlvan110, 45, 25, rtUINT, 0xC000},   // DIAGNOSTICS: four-wire connection in use
+        {kUlvan111, 39, 22, rtFLOAT, 22.5},    // CJCTEMPERATURE
+        {kUlvan112, 41, 23, rtFLOAT, 12},      // INPUTVALUE: 12 mA, where an Ulvan-113 reads 500 mV
+        {kUlvan113, 72, 45, rtFLOAT, 1.5},     // ALERTHYST
+        {kUlvan114, 31, 18, rtFLOAT, 112},     // LOWBORDER
+    };
+    for (const auto& s : spots) {
+        SCOPED_TRACE(s.code);
+        sim::Instrument modbus(3, sim::Protocol::Modbus);
+        sim::Instrument kelvo(3, sim::Protocol::Kelvo);
+        ASSERT_TRUE(sim::populateModel(modbus, s.code) && sim::populateModel(kelvo, s.code));
+        EXPECT_EQ(modbus.modbusReal(sim::Table::Holding, s.modbus, s.type), s.value);
+        ASSERT_NE(kelvo.kelvoEntry(0, s.kelvo), nullptr);
+        EXPECT_EQ(kelvo.kelvoEntry(0, s.kelvo)->type, s.type);
+        EXPECT_EQ(kelvo.kelvoReal(0, s.kelvo), s.value);
     }
     sim::Instrument meter(3, sim::Protocol::Modbus);
     EXPECT_FALSE(sim::populateConverter(meter, 13));

@@ -109,11 +109,49 @@ TEST_F(ProtocolPattern, ReadsAndWritesOnBothProtocols)
     EXPECT_EQ(kelvo->kelvoText(2, 0), QByteArray("\xCF\xE5\xF7\xFC"));
 }
 
+// The line as an analyser on it sees it: when each request went out and
+// when the host had taken the last bytes it read.
+class TimedLine : public sim::SimLine {
+public:
+    using SimLine::SimLine;
+    int write(const std::uint8_t* data, int count) override
+    {
+        sentAtMs.append(test::clock().nowMs());
+        return SimLine::write(data, count);
+    }
+    int read(std::uint8_t* data, int count) override
+    {
+        const int n = SimLine::read(data, count);
+        lastReadAtMs = test::clock().nowMs();
+        return n;
+    }
+    QList<qint64> sentAtMs;
+    qint64 lastReadAtMs = -1;
+};
+
+TEST_F(ProtocolPattern, TheLineRestsThePauseAfterAReply)
+{
+    TimedLine timed{bus};
+    port.SetComPort(&timed);
+    timed.open();
+    port.ApplySettings();
+    QString text;
+    for (quint8 protocol : {spModbus, spKelvo}) {
+        SCOPED_TRACE(protocol);
+        port.SetProtocol(protocol);
+        timed.sentAtMs.clear();
+        EXPECT_TRUE(model.ReadParam(QStringLiteral("DEVICETYPE"), text));
+        const qint64 replyTaken = timed.lastReadAtMs;
+        EXPECT_TRUE(model.ReadParam(QStringLiteral("SETPOINT"), text));
+        ASSERT_EQ(timed.sentAtMs.size(), 2);
+        EXPECT_EQ(timed.sentAtMs[1] - replyTaken, kReadPauseMs);
+    }
+}
+
 TEST_F(ProtocolPattern, PausesAreUnconditional)
 {
     QString text;
     EXPECT_TRUE(model.ReadParam(QStringLiteral("DEVICETYPE"), text));
-    EXPECT_EQ(test::clock().sleeps(), 1 + 1); // the read's wait on the line, then the pause
 
     // A silent instrument: three attempts, each waiting out the time-out and
     // then the 10 ms pause; the second and the third first wait for the

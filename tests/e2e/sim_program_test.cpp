@@ -63,27 +63,55 @@ TEST(SimProgram, RefusesWhatItCannotBuild)
         {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--delay"), QStringLiteral("1")},
          "ADDRESS:MILLISECONDS"},
         {{QStringLiteral("--frobnicate")}, "frobnicate"},
+        {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--holding"),
+          QStringLiteral("1:0:ubyte=300")},
+         "--holding \"1:0:ubyte=300\": ubyte value \"300\" is not a number from 0 to 255"},
+        {{QStringLiteral("--device"), QStringLiteral("1:kelvo:1"), QStringLiteral("--kelvo"),
+          QStringLiteral("1:1:1:bool=-7")},
+         "--kelvo \"1:1:1:bool=-7\": bool value \"-7\" is not a number from 0 to 1"},
+        {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--holding"),
+          QStringLiteral("1:0:float=") + QString(100'000, u'9') + QStringLiteral("x")},
+         "--holding \"1:0:float=999999999999999999999999999999…\": float value "
+         "\"9999999999999999999999999999999999999999…\" is not a number"},
+        {{QStringLiteral("--") + QString(100'000, u'z')}, "unknown option \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz…\""},
     };
     for (const auto& c : cases) {
         const Outcome run = runToEnd(c.arguments);
-        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(run.errors.contains(QLatin1String(c.complaint))) << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, 2) << c.complaint;
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.complaint))) << run.errors.left(500).toStdString();
+        // One line, however long the input was.
+        EXPECT_EQ(run.errors.count(QLatin1Char('\n')), 1) << c.complaint;
+        EXPECT_LT(run.errors.size(), 300) << c.complaint;
         EXPECT_TRUE(run.output.isEmpty());
     }
 }
 
+// The message names the file and the line; what the line held is shown
+// escaped, nothing after a NUL is lost, and a huge line is not echoed.
 TEST(SimProgram, BusFileErrorsNameTheLine)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bus.txt"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("# comment\n1:modbus:149\n\nholding 1:0:float=abc\n");
-    f.close();
-    const Outcome run = runToEnd({QStringLiteral("--bus"), path});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.errors.contains(path + QStringLiteral(":4: value \"abc\" is not a number")))
-        << run.errors.toStdString();
+    const struct {
+        QByteArray content;
+        const char* complaint;
+    } cases[] = {
+        {"# comment\n1:modbus:149\n\nholding 1:0:float=abc\n", ":4: float value \"abc\" is not a number"},
+        {QByteArray("1:modbus:149\nholding 1:0:float=ab\0cd\n", 37), ":2: float value \"ab\\0cd\" is not a number"},
+        {"1:kelvo:149\nkelvo 1:1:1:bool=-7\n", ":2: bool value \"-7\" is not a number from 0 to 1"},
+        {"1:modbus:149\nholding 1:0:float=" + QByteArray(10'000'000, '1') + "\n",
+         ":2: the line is longer than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        const Outcome run = runToEnd({QStringLiteral("--bus"), path});
+        EXPECT_EQ(run.exitCode, 2) << c.complaint;
+        const QString expected = QStringLiteral("telvane-sim: ") + path + QString::fromUtf8(c.complaint) + u'\n';
+        EXPECT_EQ(run.errors.left(1000).toStdString(), expected.toStdString());
+    }
 }
 
 class SimFromFile : public LineTest {};

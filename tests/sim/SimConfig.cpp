@@ -2,10 +2,12 @@
 
 #include "core/registers/Cp1251.h"
 #include "sim/SimModels.h"
+#include "sim/SimValues.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
+#include <cmath>
 #include <limits>
 
 namespace sim {
@@ -13,6 +15,58 @@ namespace sim {
 ConfigError::ConfigError(const QString& t)
     : std::runtime_error(t.toStdString()), text(t)
 {
+}
+
+namespace {
+
+bool invisible(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control: case QChar::Other_Format:
+    case QChar::Separator_Line: case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString escapedChar(char32_t c)
+{
+    switch (c) {
+    case 0: return QStringLiteral("\\0");
+    case '\t': return QStringLiteral("\\t");
+    case '\n': return QStringLiteral("\\n");
+    case '\r': return QStringLiteral("\\r");
+    case '\\': return QStringLiteral("\\\\");
+    case '"': return QStringLiteral("\\\"");
+    default: break;
+    }
+    if (!invisible(c))
+        return QString::fromUcs4(&c, 1);
+    if (c <= 0xFF)
+        return QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+    if (c <= 0xFFFF)
+        return QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    return QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString escaped(QStringView text)
+{
+    QString out;
+    for (const char32_t c : text.toUcs4())
+        out += escapedChar(c);
+    return out;
+}
+
+QString quoted(QStringView text)
+{
+    if (text.size() <= kQuotedLength)
+        return u'"' + escaped(text) + u'"';
+    // A pair of surrogates is not split.
+    const qsizetype cut = text[kQuotedLength - 1].isHighSurrogate() ? kQuotedLength - 1 : kQuotedLength;
+    return u'"' + escaped(text.left(cut)) + QStringLiteral("…\"");
 }
 
 namespace {
@@ -37,7 +91,8 @@ std::int64_t integer(const QString& text, const QString& what, std::int64_t lo, 
     else
         value = QLocale::c().toLongLong(t, &ok);
     if (!ok || value < lo || value > hi)
-        throw ConfigError(QStringLiteral("%1 \"%2\" is not a number from %3 to %4").arg(what, text).arg(lo).arg(hi));
+        throw ConfigError(QStringLiteral("%1 %2 is not a number from %3 to %4")
+                              .arg(what, quoted(text), QString::number(lo), QString::number(hi)));
     return value;
 }
 
@@ -48,7 +103,7 @@ Protocol protocolOf(const QString& text)
         return Protocol::Modbus;
     if (t == QLatin1String("kelvo"))
         return Protocol::Kelvo;
-    throw ConfigError(QStringLiteral("protocol \"%1\" is neither modbus nor kelvo").arg(text));
+    throw ConfigError(QStringLiteral("protocol %1 is neither modbus nor kelvo").arg(quoted(text)));
 }
 
 // 8N2, 8N1, 8E1, 8O1; a '*' for the stop bits takes either count.
@@ -58,7 +113,7 @@ LineFormat formatOf(const QString& text, LineFormat format)
     const bool shape = t.size() == 3 && t[0] >= QLatin1Char('5') && t[0] <= QLatin1Char('8')
                        && QStringLiteral("NEO").contains(t[1]) && QStringLiteral("12*").contains(t[2]);
     if (!shape)
-        throw ConfigError(QStringLiteral("frame format \"%1\" is not like 8N2, 8E1 or 8N*").arg(text));
+        throw ConfigError(QStringLiteral("frame format %1 is not like 8N2, 8E1 or 8N*").arg(quoted(text)));
     format.dataBits = t[0].digitValue();
     format.parity = t[1] == QLatin1Char('N') ? LineParity::None
                     : t[1] == QLatin1Char('E') ? LineParity::Even : LineParity::Odd;
@@ -82,21 +137,40 @@ TRegisterType typeOf(const QString& text, int* size)
             return rtASCIIZ;
         }
     }
-    throw ConfigError(QStringLiteral("type \"%1\" is not one of bool, ubyte, byte, uint, int, ulong, long, "
-                                     "float, double, asciiz").arg(text));
+    throw ConfigError(QStringLiteral("type %1 is not one of bool, ubyte, byte, uint, int, ulong, long, "
+                                     "float, double, asciiz").arg(quoted(text)));
 }
 
-double real(const QString& text)
+QString nameOf(TRegisterType type)
+{
+    for (const TypeName& n : kTypes)
+        if (n.type == type)
+            return QString::fromLatin1(n.name);
+    return QString();
+}
+
+// A value is refused rather than cut to its register's width.
+std::int64_t integerValue(const QString& text, TRegisterType type)
+{
+    const IntegerRange range = integerRange(type);
+    return integer(text, nameOf(type) + QStringLiteral(" value"), range.low, range.high);
+}
+
+// NAN and INF are taken, so the program's display of them can be tried; a
+// finite value a float cannot hold is refused.
+double realValue(const QString& text, TRegisterType type)
 {
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    const QString what = nameOf(type) + QStringLiteral(" value ") + quoted(text);
     if (!ok)
-        throw ConfigError(QStringLiteral("value \"%1\" is not a number").arg(text));
+        throw ConfigError(QStringLiteral("%1 is not a number").arg(what));
+    const double most = type == rtFLOAT ? std::numeric_limits<float>::max() : std::numeric_limits<double>::max();
+    if (std::isfinite(v) && std::fabs(v) > most)
+        throw ConfigError(QStringLiteral("%1 is not a number from %2 to %3")
+                              .arg(what, QString::number(-most), QString::number(most)));
     return v;
 }
-
-constexpr std::int64_t kLow = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kHigh = std::numeric_limits<std::int64_t>::max();
 
 // "A:B:...:TYPE=VALUE": the fields before the type, the type and the value.
 struct RegisterSpec {
@@ -105,14 +179,13 @@ struct RegisterSpec {
     QString value;
 };
 
-RegisterSpec splitRegister(const QString& spec, int fields)
+// The whole entry is not quoted: the caller names it, by its line or its option.
+RegisterSpec splitRegister(const QString& spec, int fields, const char* shape)
 {
     const qsizetype eq = spec.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        throw ConfigError(QStringLiteral("register \"%1\" has no '=VALUE'").arg(spec));
     QStringList parts = spec.left(eq).split(QLatin1Char(':'));
-    if (parts.size() != fields + 1)
-        throw ConfigError(QStringLiteral("register \"%1\" needs %2 fields before the type").arg(spec).arg(fields));
+    if (eq < 0 || parts.size() != fields + 1)
+        throw ConfigError(QString::fromLatin1(shape));
     RegisterSpec r;
     r.type = parts.takeLast();
     r.where = parts;
@@ -136,7 +209,7 @@ Instrument& BusBuilder::device(const QString& spec)
 {
     const QStringList f = spec.split(QLatin1Char(':'));
     if (f.size() < 3 || f.size() > 5)
-        throw ConfigError(QStringLiteral("device \"%1\" is not ADDRESS:PROTOCOL:TYPECODE[:BAUD[:FORMAT]]").arg(spec));
+        throw ConfigError(QStringLiteral("a device is ADDRESS:PROTOCOL:TYPECODE[:BAUD[:FORMAT]]"));
     const auto address = static_cast<std::uint8_t>(integer(f[0], QStringLiteral("address"), 0, 255));
     const Protocol protocol = protocolOf(f[1]);
     const int typeCode = int(integer(f[2], QStringLiteral("type code"), 0, 255));
@@ -155,7 +228,7 @@ Instrument& BusBuilder::device(const QString& spec)
 
 void BusBuilder::modbusRegister(Table table, const QString& spec)
 {
-    const RegisterSpec r = splitRegister(spec, 2);
+    const RegisterSpec r = splitRegister(spec, 2, "a Modbus register is ADDRESS:REGISTER:TYPE=VALUE");
     Instrument& i = instrumentAt(int(integer(r.where[0], QStringLiteral("address"), 0, 255)), Protocol::Modbus);
     const auto reg = static_cast<std::uint16_t>(integer(r.where[1], QStringLiteral("register"), 0, 0xFFFF));
     int size = 0;
@@ -165,19 +238,19 @@ void BusBuilder::modbusRegister(Table table, const QString& spec)
             if (size == 0)
                 throw ConfigError(QStringLiteral("a Modbus string needs its size, e.g. asciiz16"));
             i.setModbusText(table, reg, cp1251::encode(r.value), size);
-        } else if (type == rtFLOAT || type == rtDOUBLE) {
-            i.setModbus(table, reg, type, real(r.value));
+        } else if (isRealType(type)) {
+            i.setModbus(table, reg, type, realValue(r.value, type));
         } else {
-            i.setModbus(table, reg, type, integer(r.value, QStringLiteral("value"), kLow, kHigh));
+            i.setModbus(table, reg, type, integerValue(r.value, type));
         }
     } catch (const std::logic_error& e) {
-        throw ConfigError(QStringLiteral("register \"%1\": %2").arg(spec, QString::fromUtf8(e.what())));
+        throw ConfigError(QString::fromUtf8(e.what()));
     }
 }
 
 void BusBuilder::kelvoRegister(const QString& spec)
 {
-    const RegisterSpec r = splitRegister(spec, 3);
+    const RegisterSpec r = splitRegister(spec, 3, "a Kelvo register is ADDRESS:CHANNEL:REGISTER:TYPE=VALUE");
     Instrument& i = instrumentAt(int(integer(r.where[0], QStringLiteral("address"), 0, 255)), Protocol::Kelvo);
     const auto channel = static_cast<std::uint8_t>(integer(r.where[1], QStringLiteral("channel"), 0, 255));
     const auto reg = static_cast<std::uint8_t>(integer(r.where[2], QStringLiteral("register"), 0, 255));
@@ -186,12 +259,12 @@ void BusBuilder::kelvoRegister(const QString& spec)
     try {
         if (type == rtASCIIZ)
             i.setKelvo(channel, reg, rtASCIIZ, cp1251::encode(r.value));
-        else if (type == rtFLOAT || type == rtDOUBLE)
-            i.setKelvo(channel, reg, type, real(r.value));
+        else if (isRealType(type))
+            i.setKelvo(channel, reg, type, realValue(r.value, type));
         else
-            i.setKelvo(channel, reg, type, integer(r.value, QStringLiteral("value"), kLow, kHigh));
+            i.setKelvo(channel, reg, type, integerValue(r.value, type));
     } catch (const std::logic_error& e) {
-        throw ConfigError(QStringLiteral("register \"%1\": %2").arg(spec, QString::fromUtf8(e.what())));
+        throw ConfigError(QString::fromUtf8(e.what()));
     }
 }
 
@@ -199,7 +272,7 @@ void BusBuilder::delay(const QString& spec)
 {
     const QStringList f = spec.split(QLatin1Char(':'));
     if (f.size() != 2)
-        throw ConfigError(QStringLiteral("delay \"%1\" is not ADDRESS:MILLISECONDS").arg(spec.left(40)));
+        throw ConfigError(QStringLiteral("a delay is ADDRESS:MILLISECONDS"));
     const int address = int(integer(f[0], QStringLiteral("address"), 0, 255));
     const int ms = int(integer(f[1], QStringLiteral("delay"), 0, 60000));
     bool found = false;
@@ -232,22 +305,24 @@ void BusBuilder::line(const QString& text)
     else if (word.isEmpty())
         device(t);
     else
-        throw ConfigError(QStringLiteral("\"%1\" is not device, holding, input or kelvo").arg(word));
+        throw ConfigError(QStringLiteral("%1 is not device, holding, input or kelvo").arg(quoted(word)));
 }
 
 void BusBuilder::file(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw ConfigError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+        throw ConfigError(QStringLiteral("%1: %2").arg(escaped(path), f.errorString()));
     int number = 0;
     while (!f.atEnd()) {
         ++number;
-        const QString text = QString::fromUtf8(f.readLine());
+        const QByteArray bytes = f.readLine(kLongestLine + 1);
         try {
-            line(text);
+            if (bytes.size() == kLongestLine && !bytes.endsWith('\n') && !f.atEnd())
+                throw ConfigError(QStringLiteral("the line is longer than %1 bytes").arg(kLongestLine));
+            line(QString::fromUtf8(bytes));
         } catch (const ConfigError& e) {
-            throw ConfigError(QStringLiteral("%1:%2: %3").arg(path).arg(number).arg(e.text));
+            throw ConfigError(QStringLiteral("%1:%2: %3").arg(escaped(path), QString::number(number), e.text));
         }
     }
 }

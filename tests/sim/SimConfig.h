@@ -23,6 +23,15 @@ public:
     QString text;
 };
 
+// Outside input as an error message shows it: NUL, the other control and
+// the invisible format characters, '\\' and '"' escaped as in C, so that a
+// message is never cut short or rearranged on the terminal. escaped() keeps
+// the whole text (a file name); quoted() keeps its first kQuotedLength
+// characters and "…" in double quotes, so a huge value stays one line.
+QString escaped(QStringView text);
+QString quoted(QStringView text);
+constexpr qsizetype kQuotedLength = 40;
+
 class BusBuilder {
 public:
     explicit BusBuilder(Bus& bus) : bus_(bus) {}
@@ -34,8 +43,10 @@ public:
     // "ADDRESS:MS": every instrument at the address answers MS ms late.
     void delay(const QString& spec);
     void line(const QString& text);
-    // Errors name the file and the line.
+    // Errors name the file and the line. A line longer than kLongestLine
+    // bytes is refused, so that a file without line ends cannot fill memory.
     void file(const QString& path);
+    static constexpr qsizetype kLongestLine = 64 * 1024;
 
 private:
     Instrument& instrumentAt(int address, Protocol protocol) const;

@@ -32,6 +32,18 @@ bool isRealType(TRegisterType type)
     return type == rtFLOAT || type == rtDOUBLE;
 }
 
+IntegerRange integerRange(TRegisterType type)
+{
+    if (type == rtBOOL)
+        return {0, 1};
+    const int bits = 8 * kelvoSize(type);
+    if (bits == 0 || isRealType(type))
+        throw std::invalid_argument("not an integer register type");
+    if (isSignedType(type))
+        return {-(std::int64_t(1) << (bits - 1)), (std::int64_t(1) << (bits - 1)) - 1};
+    return {0, (std::int64_t(1) << bits) - 1};
+}
+
 namespace {
 
 QByteArray littleEndian(std::uint64_t bits, int width)

@@ -18,6 +18,15 @@ int modbusRegisterCount(TRegisterType type);
 bool isSignedType(TRegisterType type);
 bool isRealType(TRegisterType type);
 
+// The integers a register of the type holds: 0 or 1 for rtBOOL, the full
+// width, signed or not, for the others. Real and string types throw
+// std::invalid_argument.
+struct IntegerRange {
+    std::int64_t low;
+    std::int64_t high;
+};
+IntegerRange integerRange(TRegisterType type);
+
 // The value's little-endian bytes, width bytes long: integers cut to the
 // width, rtFLOAT and rtDOUBLE as their IEEE bits. An integer is taken for a
 // real type; a real for an integer type throws std::invalid_argument.

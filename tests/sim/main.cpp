@@ -42,8 +42,10 @@ Options:
   --input ADDRESS:REGISTER:TYPE=VALUE
         A Modbus holding or input register of the instrument at ADDRESS.
         TYPE is bool, ubyte, byte, uint, int, ulong, long, float, double
-        or asciiz<SIZE> (a string of SIZE bytes, even). Values of more
-        than one register go lowest-order register first.
+        or asciiz<SIZE> (a string of SIZE bytes, even). A value must fit
+        its type (bool 0 or 1, ubyte 0 to 255, int -32768 to 32767, ...);
+        NAN and INF are taken for float and double. Values of more than
+        one register go lowest-order register first.
           --holding 1:10:float=20.5   --holding '1:20:asciiz16=Tank 3'
   --kelvo ADDRESS:CHANNEL:REGISTER:TYPE=VALUE
         A Kelvo parameter; TYPE as above, strings as plain asciiz (at
@@ -89,9 +91,24 @@ void catchSignals()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+// The whole text, whatever bytes it holds.
 void complain(const QString& text)
 {
-    std::fprintf(stderr, "telvane-sim: %s\n", text.toLocal8Bit().constData());
+    const QByteArray line = QStringLiteral("telvane-sim: %1\n").arg(text).toLocal8Bit();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+// Each entry of an option, the error naming the option and the entry.
+template<typename Add>
+void addEach(const QCommandLineParser& options, const char* option, Add add)
+{
+    for (const QString& spec : options.values(QString::fromLatin1(option))) {
+        try {
+            add(spec);
+        } catch (const sim::ConfigError& e) {
+            throw sim::ConfigError(QStringLiteral("--%1 %2: %3").arg(QLatin1String(option), sim::quoted(spec), e.text));
+        }
+    }
 }
 
 // Builds the bus from the options; false after a complaint.
@@ -101,16 +118,11 @@ bool buildBus(const QCommandLineParser& options, sim::Bus& bus)
     try {
         for (const QString& file : options.values(QStringLiteral("bus")))
             builder.file(file);
-        for (const QString& spec : options.values(QStringLiteral("device")))
-            builder.device(spec);
-        for (const QString& spec : options.values(QStringLiteral("holding")))
-            builder.modbusRegister(sim::Table::Holding, spec);
-        for (const QString& spec : options.values(QStringLiteral("input")))
-            builder.modbusRegister(sim::Table::Input, spec);
-        for (const QString& spec : options.values(QStringLiteral("kelvo")))
-            builder.kelvoRegister(spec);
-        for (const QString& spec : options.values(QStringLiteral("delay")))
-            builder.delay(spec);
+        addEach(options, "device", [&](const QString& spec) { builder.device(spec); });
+        addEach(options, "holding", [&](const QString& spec) { builder.modbusRegister(sim::Table::Holding, spec); });
+        addEach(options, "input", [&](const QString& spec) { builder.modbusRegister(sim::Table::Input, spec); });
+        addEach(options, "kelvo", [&](const QString& spec) { builder.kelvoRegister(spec); });
+        addEach(options, "delay", [&](const QString& spec) { builder.delay(spec); });
     } catch (const sim::ConfigError& e) {
         complain(e.text);
         return false;
@@ -177,7 +189,11 @@ int main(int argc, char** argv)
     options.addOption({{QStringLiteral("v"), QStringLiteral("verbose")}, QString()});
     options.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QString()});
     if (!options.parse(arguments)) {
-        complain(options.errorText() + QStringLiteral(" (see --help)"));
+        // Qt's own text would quote an unknown option whole.
+        const QStringList unknown = options.unknownOptionNames();
+        complain((unknown.isEmpty() ? options.errorText()
+                                    : QStringLiteral("unknown option %1").arg(sim::quoted(unknown.first())))
+                 + QStringLiteral(" (see --help)"));
         return 2;
     }
     if (options.isSet(QStringLiteral("help"))) {
@@ -185,7 +201,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!options.positionalArguments().isEmpty()) {
-        complain(QStringLiteral("unexpected argument %1 (see --help)").arg(options.positionalArguments().first()));
+        complain(QStringLiteral("unexpected argument %1 (see --help)").arg(sim::quoted(options.positionalArguments().first())));
         return 2;
     }
 

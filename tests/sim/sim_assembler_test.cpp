@@ -19,18 +19,21 @@ const QByteArray kKelvoRead = hex("01 00 00 00 64");
 
 // What the assembler hands over for a stream given in chunks: the frames
 // found as bytes came in, then "|" and what the pause ended.
+// Appended piece by piece: GCC 12 at -O3 takes "[" + string for an
+// overlapping copy and raises a false -Wrestrict.
 std::string cut(const QList<Protocol>& protocols, const QList<QByteArray>& chunks)
 {
     FrameAssembler a(protocols);
     std::string out;
+    const auto add = [&out](const QByteArray& frame) { out.append("[").append(shown(frame)).append("]"); };
     for (const QByteArray& c : chunks) {
         a.append(c);
         while (auto f = a.next())
-            out += "[" + shown(*f) + "]";
+            add(*f);
     }
     out += "|";
     while (auto f = a.atPause())
-        out += "[" + shown(*f) + "]";
+        add(*f);
     return out;
 }
 

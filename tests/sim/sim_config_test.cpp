@@ -7,6 +7,8 @@
 #include "sim/SimModels.h"
 #include "support/Frames.h"
 
+#include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace sim {
@@ -87,6 +89,107 @@ TEST(BusBuilder, RefusesWhatDoesNotFit)
     for (const char* spec : specs)
         EXPECT_THROW(b.line(QString::fromUtf8(spec)), ConfigError) << spec;
     EXPECT_EQ(bus.instruments().size(), 2u);
+}
+
+// The error a line raises, or "" when it is taken.
+QString refusal(BusBuilder& b, const QString& line)
+{
+    try {
+        b.line(line);
+    } catch (const ConfigError& e) {
+        return e.text;
+    }
+    return QString();
+}
+
+TEST(BusBuilder, ValuesMustFitTheirType)
+{
+    Bus bus;
+    BusBuilder b(bus);
+    b.device(QStringLiteral("1:modbus:1"));
+    b.device(QStringLiteral("2:kelvo:1"));
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"holding 1:10:ubyte=300", "ubyte value \"300\" is not a number from 0 to 255"},
+        {"kelvo 2:1:10:bool=-7", "bool value \"-7\" is not a number from 0 to 1"},
+        {"holding 1:10:bool=2", "bool value \"2\" is not a number from 0 to 1"},
+        {"holding 1:10:byte=128", "byte value \"128\" is not a number from -128 to 127"},
+        {"kelvo 2:1:10:int=-32769", "int value \"-32769\" is not a number from -32768 to 32767"},
+        {"holding 1:10:uint=0x10000", "uint value \"0x10000\" is not a number from 0 to 65535"},
+        {"kelvo 2:1:10:ulong=-1", "ulong value \"-1\" is not a number from 0 to 4294967295"},
+        {"holding 1:10:long=2147483648", "long value \"2147483648\" is not a number from -2147483648 to 2147483647"},
+        {"kelvo 2:1:10:float=-1e39", "float value \"-1e39\" is not a number from -3.40282e+38 to 3.40282e+38"},
+        {"holding 1:0:ubyte=255", ""},
+        {"kelvo 2:1:1:byte=-128", ""},
+        {"holding 1:2:long=-2147483648", ""},
+        {"kelvo 2:1:2:ulong=0xFFFFFFFF", ""},
+        {"holding 1:4:bool=1", ""},
+        {"kelvo 2:1:3:float=nan", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal(b, QString::fromUtf8(c.line)).toStdString(), c.error) << c.line;
+    // Nothing refused was stored, not even cut to the register's width.
+    const Instrument& m = *bus.find(1);
+    EXPECT_FALSE(m.holding.contains(10));
+    EXPECT_EQ(m.modbusInt(Table::Holding, 0, rtUBYTE), 255);
+    EXPECT_EQ(m.modbusInt(Table::Holding, 2, rtLONG), -2147483648LL);
+    EXPECT_EQ(m.modbusInt(Table::Holding, 4, rtBOOL), 1);
+    const Instrument& k = *bus.find(2);
+    EXPECT_FALSE(k.kelvoEntry(1, 10));
+    EXPECT_EQ(k.kelvoInt(1, 1), -128);
+    EXPECT_EQ(k.kelvoInt(1, 2), 4294967295LL);
+    EXPECT_TRUE(std::isnan(*k.kelvoReal(1, 3)));
+}
+
+// Bad input is quoted short and escaped, so a message stays one readable
+// line whatever the input held.
+TEST(BusBuilder, ErrorsQuoteInputShortAndEscaped)
+{
+    Bus bus;
+    BusBuilder b(bus);
+    b.device(QStringLiteral("1:modbus:1"));
+    const QString x40(kQuotedLength, u'x');
+    const QString x39(kQuotedLength - 1, u'x');
+    const struct {
+        QString line;
+        QString error;
+    } cases[] = {
+        {QStringLiteral("holding 1:0:float=") + QString(10'000'000, u'x'),
+         QStringLiteral("float value \"%1…\" is not a number").arg(x40)},
+        {QStringLiteral("holding 1:0:float=") + x40, QStringLiteral("float value \"%1\" is not a number").arg(x40)},
+        {QStringLiteral("holding 1:0:float=a") + QChar(0) + QStringLiteral("b\t\x01\x7f\"\\c"),
+         QStringLiteral("float value \"a\\0b\\t\\x01\\x7f\\\"\\\\c\" is not a number")},
+        {QStringLiteral("holding 1:0:uint=%1%2"), QStringLiteral("uint value \"%1%2\" is not a number from 0 to 65535")},
+        {QStringLiteral("coil\u202E\u2028 1:0:bool=1"),
+         QStringLiteral("\"coil\\u202e\\u2028\" is not device, holding, input or kelvo")},
+        // A character outside the 16-bit plane is not split.
+        {QStringLiteral("2:") + x39 + QStringLiteral("😀yy:1"),
+         QStringLiteral("protocol \"%1…\" is neither modbus nor kelvo").arg(x39)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal(b, c.line).left(1000).toStdString(), c.error.toStdString());
+}
+
+TEST(BusBuilder, OverlongFileLineIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bus.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1:modbus:1\nholding 1:0:float=1\n");
+    f.write(QByteArray(BusBuilder::kLongestLine, '#') + "\n");
+    f.close();
+    Bus bus;
+    BusBuilder b(bus);
+    try {
+        b.file(path);
+        ADD_FAILURE() << "the long line was taken";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(e.text.toStdString(), (path + QStringLiteral(":3: the line is longer than 65536 bytes")).toStdString());
+    }
+    EXPECT_EQ(bus.find(1)->modbusReal(Table::Holding, 0, rtFLOAT), 1.0);
 }
 
 // A family registers its model once; every instrument of that type code
