@@ -2,6 +2,7 @@
 
 #include "core/nodes/prPort.h"
 #include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
 
 #include <algorithm>
 
@@ -163,6 +164,27 @@ bool TprModel::CheckParam(const QString& key, const QString& expected)
 {
     QString text;
     return ReadParam(key, text) && text == expected;
+}
+
+bool TprModel::CanWriteParam(const QString& key, const QString& text)
+{
+    TprDevReg* reg = Reg(key);
+    if (!reg)
+        return false;
+    // The register's write request is rebuilt by every write, so trying the
+    // conversion into it leaves nothing behind.
+    const TprPort* port = PortNode();
+    try {
+        if (port && port->Protocol() == 1)
+            reg->SetKelvoWriteValue(text);
+        else
+            reg->SetModbusWriteValue(text);
+    } catch (const EConvertError&) {
+        return false;
+    } catch (const EOverflow&) {
+        return false;
+    }
+    return true;
 }
 
 void TprModel::SaveConfig()
