@@ -85,15 +85,21 @@ TEST(ConfigDocument, ReaderTakesOnlyTheRootsOwnEntries)
     EXPECT_EQ(doc.entries[3].value, QStringLiteral("103 "));
 }
 
-TEST(ConfigDocument, OtherEncodingsAreReadAsTheyDeclare)
+TEST(ConfigDocument, TheBytesAreAlwaysCodePage1251)
 {
-    const ConfigDocument utf8 = read("<?xml version=\"1.0\" encoding=\"UTF-8\"?><config device=\"\xD0\x9F\"/>");
-    EXPECT_EQ(utf8.device, text("П"));
-    const ConfigDocument none = read("<config device=\"\xD0\x9F\"/>");
+    const ConfigDocument none = read("<config device=\"\xCF\"/>");
     EXPECT_EQ(none.device, text("П"));
     // 0x98 has no character in code page 1251.
-    const ConfigDocument hole = read("<?xml version=\"1.0\" encoding=\"windows-1251\"?><config device=\"\x98\"/>");
+    const ConfigDocument hole = read("<?xml version=\"1.0\" encoding=\"Windows-1251\"?><config device=\"\x98\"/>");
     EXPECT_EQ(hole.device, QString(QChar(0xFFFD)));
+    for (const char* other : {"UTF-8", "UTF-7", "koi8-r", "no-such-encoding"}) {
+        SCOPED_TRACE(other);
+        const QByteArray bytes =
+            QByteArray("<?xml version=\"1.0\" encoding=\"") + other + "\"?><config device=\"\xD0\x9F\"/>";
+        EXPECT_EQ(refusal(bytes),
+                  QStringLiteral("Файл конфигурации должен быть в кодировке windows-1251, а не %1.")
+                      .arg(QString::fromLatin1(other)));
+    }
 }
 
 TEST(ConfigDocument, HostileOrBrokenFilesAreRefused)
@@ -103,13 +109,16 @@ TEST(ConfigDocument, HostileOrBrokenFilesAreRefused)
         "<?xml version=\"1.0\"?><!DOCTYPE config [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>"
         "<config><reg name=\"&b;\" value=\"1\"/></config>",
         "<?xml version=\"1.0\"?><!DOCTYPE config SYSTEM \"file:///etc/passwd\"><config/>",
+        // Entries read before the refusal are not handed out.
+        "<config><reg name=\"A\" value=\"1\"/><!DOCTYPE config></config>",
         // An entity nobody declared.
         "<config><reg name=\"&x;\" value=\"1\"/></config>",
         "",
         "<config><reg name=\"A\" value=\"1\"></config>",
         "<config/><config/>",
         QByteArray("<config device=\"a\0b\"/>", 22),
-        "<?xml version=\"1.0\" encoding=\"no-such-encoding\"?><config/>",
+        // Bytes of UTF-8 with its mark are no code page 1251 text before the root.
+        "\xEF\xBB\xBF<config/>",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());

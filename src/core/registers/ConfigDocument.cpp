@@ -10,6 +10,8 @@ namespace {
 constexpr char kEol[] = "\r\n";
 constexpr qsizetype kDeclarationScan = 256;
 
+const QString kNoDtd = QStringLiteral("Файл конфигурации не может содержать определение типа документа (DTD).");
+
 bool allowedInXml(char32_t c)
 {
     // XML 1.0 carries no other control character, not even as a reference.
@@ -62,7 +64,8 @@ void appendAttribute(QByteArray& out, const char* name, const QString& value)
     out += '"';
 }
 
-// The encoding the XML declaration names, if the bytes start with one.
+// The encoding the XML declaration names, if the bytes start with one that
+// names any.
 QString declaredEncoding(const QByteArray& bytes)
 {
     if (!bytes.startsWith("<?xml"))
@@ -121,19 +124,22 @@ bool ReadConfigDocument(const QByteArray& bytes, ConfigDocument& doc, QString& e
         error = QStringLiteral("Файл слишком велик для файла конфигурации.");
         return false;
     }
-    // The project's own code page, whatever the platform's converters know;
-    // a file that declares another encoding is left to the reader.
-    QXmlStreamReader xml;
-    if (declaredEncoding(bytes).compare(QLatin1String("windows-1251"), Qt::CaseInsensitive) == 0)
-        xml.addData(cp1251::decode(bytes));
-    else
-        xml.addData(bytes);
+    // The format's own code page, decoded here whatever the platform's
+    // converters know; a file in any other is none of ours.
+    const QString encoding = declaredEncoding(bytes);
+    if (!encoding.isEmpty() && encoding.compare(QLatin1String("windows-1251"), Qt::CaseInsensitive) != 0) {
+        error = QStringLiteral("Файл конфигурации должен быть в кодировке windows-1251, а не %1.").arg(encoding);
+        return false;
+    }
+    QXmlStreamReader xml(cp1251::decode(bytes));
     int depth = 0;
+    bool typeDeclared = false;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
-            error = QStringLiteral("Файл конфигурации не может содержать определение типа документа (DTD).");
-            return false;
+            typeDeclared = true;
+            xml.raiseError(kNoDtd);
+            break;
         case QXmlStreamReader::StartElement:
             if (++depth == 1) {
                 doc.device = xml.attributes().value(QLatin1String("device")).toString();
@@ -150,8 +156,9 @@ bool ReadConfigDocument(const QByteArray& bytes, ConfigDocument& doc, QString& e
             break;
         }
     }
+    // Nothing read before a failure is handed out.
     if (xml.hasError()) {
-        error = parseError(xml);
+        error = typeDeclared ? kNoDtd : parseError(xml);
         doc = {};
         return false;
     }

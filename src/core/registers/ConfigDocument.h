@@ -35,5 +35,7 @@ inline constexpr qint64 kMaxConfigFileBytes = 1 << 20;
 QByteArray WriteConfigDocument(const ConfigDocument& doc);
 
 // Reads what a file offers; false, with the reason, for bytes that are not
-// well-formed XML, that declare a document type (DTD) or that are too many.
+// well-formed XML, that declare a document type (DTD) or an encoding other
+// than windows-1251, or that are too many. Without a declaration the bytes
+// are taken as windows-1251 all the same.
 bool ReadConfigDocument(const QByteArray& bytes, ConfigDocument& doc, QString& error);
