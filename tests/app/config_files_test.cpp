@@ -257,6 +257,8 @@ TEST_F(ConfigFiles, AForeignOrDamagedFileIsRefusedBeforeAnythingIsWritten)
         {"an identity without value", file({"<chk name=\"KELVOID\"/>"}), false},
         {"no number", file({kelvo, "<reg name=\"FILTER\" value=\"abc\"/>"}), false},
         {"a fraction for an integer", file({kelvo, "<reg name=\"FILTER\" value=\"2,5\"/>"}), false},
+        {"more than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"65536\"/>"}), false},
+        {"less than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"-32769\"/>"}), false},
         {"a NaN", file({kelvo, "<reg name=\"FILTER\" value=\"NAN\"/>"}), false},
         {"a character outside the code page", file({kelvo, "<reg name=\"FILTER\" value=\"&#20013;\"/>"}), false},
     };

@@ -174,8 +174,9 @@ bool TprModel::CanWriteParam(const QString& key, const QString& text)
     // The register's write request is rebuilt by every write, so trying the
     // conversion into it leaves nothing behind.
     const TprPort* port = PortNode();
+    const bool kelvo = port && port->Protocol() == 1;
     try {
-        if (port && port->Protocol() == 1)
+        if (kelvo)
             reg->SetKelvoWriteValue(text);
         else
             reg->SetModbusWriteValue(text);
@@ -184,7 +185,14 @@ bool TprModel::CanWriteParam(const QString& key, const QString& text)
     } catch (const EOverflow&) {
         return false;
     }
-    return true;
+    // A write keeps only the bytes the register carries; an integer that
+    // does not fit them would reach the instrument as another number.
+    const TRegisterType t = reg->type();
+    if (t < rtUBYTE || t > rtLONG)
+        return true;
+    const int bits = 8 * (kelvo ? RegisterTypeSize[t] : ModbusTypeSize[t]);
+    const qint64 value = numtext::toInt64(text);
+    return value >= -(qint64(1) << (bits - 1)) && value < (qint64(1) << bits);
 }
 
 void TprModel::SaveConfig()
