@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 // Membership bits of the shared map's rows, one per model.
 enum TMeterModel : quint8 {
@@ -307,11 +306,20 @@ inline constexpr const char* kTarkel64Params[] = {
     "STARTBLOCKTIME", "LOOPDIAGMODE", "LOOPDIAGTIME", "LOOPDIAGRANGE",
 };
 
+// Compared a character at a time: most keys differ at once, which keeps
+// the checks below within what a compiler evaluates at compile time.
+constexpr bool sameKey(const char* a, const char* b)
+{
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
 constexpr int wordsOf(const RegDef& reg) { return reg.type == rtFLOAT ? 2 : 1; }
 
 constexpr bool inModel(const MeterRow& row, quint8 model) { return (row.models & model) != 0; }
 
-constexpr bool isCalValue(const RegDef& reg) { return std::string_view(reg.key) == "CALVALUE"; }
+constexpr bool isCalValue(const RegDef& reg) { return sameKey(reg.key, "CALVALUE"); }
 
 // Within one bank of one model the registers ascend and none overlaps the
 // words of the one before it; in the shared map the calibration value's
@@ -337,9 +345,14 @@ constexpr std::size_t countOf(quint8 model)
 // named twice.
 constexpr bool keysIn(std::span<const char* const> keys, std::span<const RegDef> regs)
 {
-    return std::ranges::all_of(keys, [&](const char* k) {
-        return std::ranges::count_if(regs, [&](const RegDef& r) { return std::string_view(k) == r.key; }) == 1;
-    });
+    for (const char* k : keys) {
+        int found = 0;
+        for (const RegDef& r : regs)
+            found += sameKey(k, r.key);
+        if (found != 1)
+            return false;
+    }
+    return true;
 }
 
 static_assert(std::ranges::all_of(kMap, [](const MeterRow& r) {
