@@ -134,7 +134,9 @@ void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList&
     ConfigDocument doc{model_.Caption(), {}};
     stopTimer();
     bool read = false;
-    const bool ran = guarded([&] { read = readEntries(doc, idNames, true) && readEntries(doc, paramNames, false); });
+    const bool ran = guarded([&] {
+        read = readEntries(doc, idNames, ConfigEntry::Check) && readEntries(doc, paramNames, ConfigEntry::Param);
+    });
     if (ran && !read)
         platform::errorBox(nullptr, kNoLink);
     else if (ran && !writeFile(path, WriteConfigDocument(doc), error))
@@ -142,13 +144,13 @@ void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList&
     startTimer();
 }
 
-bool TConfigFiles::readEntries(ConfigDocument& doc, const QStringList& keys, bool check)
+bool TConfigFiles::readEntries(ConfigDocument& doc, const QStringList& keys, int kind)
 {
     for (const QString& key : keys) {
         QString value;
         if (!model_.ReadParam(key, value))
             return false;
-        doc.entries.append({check ? ConfigEntry::Check : ConfigEntry::Param, key, value});
+        doc.entries.append({ConfigEntry::Kind(kind), key, value});
     }
     return true;
 }

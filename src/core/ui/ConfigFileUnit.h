@@ -31,7 +31,8 @@ public:
     void LoadConfigFile();
 
 private:
-    bool readEntries(ConfigDocument& doc, const QStringList& keys, bool check);
+    // Reads every key into an entry of the kind (ConfigEntry::Kind).
+    bool readEntries(ConfigDocument& doc, const QStringList& keys, int kind);
     bool acceptable(const ConfigDocument& doc);
     bool checkPass(const ConfigDocument& doc);
     bool writePass(const ConfigDocument& doc);
