@@ -766,3 +766,43 @@ TEST_F(Calibration, AnExceptionLeavesThroughTheBracket)
         test::messages().shown.clear();
     });
 }
+
+// Ulvan-111's refresh arms the chosen point again inside its own bracket: an
+// exception there leaves through both brackets before it is shown.
+TEST_F(Calibration, AnExceptionInANestedHandlerIsShownOnceEveryBracketHasClosed)
+{
+    struct DtrAtMessage : test::RecordingMessages {
+        const sim::SimLine* line = nullptr;
+        QList<qsizetype> edges;
+        int show(QWidget* owner, const QString& caption, const QString& text, platform::MsgIcon icon, int buttons) override
+        {
+            edges << line->dtrLog.size();
+            return RecordingMessages::show(owner, caption, text, icon, buttons);
+        }
+    };
+    openModel(k111);
+    auto owned = std::make_unique<DtrAtMessage>();
+    DtrAtMessage& messages = *owned;
+    messages.line = &line;
+    platform::setMessages(std::move(owned));
+    calibrate([&] {
+        choose(3);
+        type("edCLBUvoltage", QStringLiteral("abc"));
+        leave();
+        line.dtrLog.clear();
+        const int from = mark();
+        press("bbUpdate");
+        EXPECT_EQ(exchanges(from), refreshOf(k111) + (QStringList{put("SENSORTYPE", 0), put("SUBRANGE", 4)}));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Error);
+        // Raised for the refresh and for the choice, lowered for both.
+        // The refused entry runs again as the button takes the focus; then
+        // the refresh and the choice each raise DTR and lower it again.
+        const qsizetype edges = line.dtrLog.size();
+        ASSERT_GE(edges, 4);
+        EXPECT_TRUE(line.dtrLog[edges - 4].on && line.dtrLog[edges - 3].on);
+        EXPECT_FALSE(line.dtrLog[edges - 2].on || line.dtrLog[edges - 1].on);
+        EXPECT_EQ(messages.edges, QList<qsizetype>{edges});
+        messages.shown.clear();
+    });
+}

@@ -118,6 +118,12 @@ bool TCalibrationDialog::handle(BracketEnd end, Body body)
         Bracket bracket(*this, end);
         ok = body();
     } catch (const std::exception& e) {
+        // A handler run by another one leaves through its caller's bracket
+        // too: the error is shown once every bracket has closed.
+        if (busy_ > 1) {
+            --busy_;
+            throw;
+        }
         ok = false;
         platform::errorBox(nullptr, QString::fromUtf8(e.what()));
     }
