@@ -364,6 +364,9 @@ TEST_P(FailedSteps, ShowTheirMessageAndLightNothing)
         EXPECT_EQ(exchanges(from), c.sent);
         EXPECT_FALSE(lit(c.led));
         EXPECT_FALSE(line.dtr());
+        // A failed store still clears the choice; a failed calibration keeps it.
+        const bool store = std::strcmp(c.button, "bbOutputSave") == 0;
+        EXPECT_EQ(dialog->ItemIndex(), store && c.model.code != k111.code ? -1 : c.index);
         device->faults.silent = false;
         test::clock().onSleep = {};
         test::messages().shown.clear();
