@@ -809,3 +809,29 @@ TEST_F(Calibration, AnExceptionInANestedHandlerIsShownOnceEveryBracketHasClosed)
         messages.shown.clear();
     });
 }
+
+// At the keyboard: Enter presses the focused button, as Space does; in an
+// edit it does nothing, for an entry counts when the edit is left.
+TEST_F(Calibration, EnterPressesTheFocusedButtonOnly)
+{
+    openModel(k110);
+    calibrate([&] {
+        choose(0);
+        auto* step = in<QLineEdit>("edCLBUdelta");
+        step->setFocus();
+        int from = mark();
+        QTest::keyClick(step, Qt::Key_Return);
+        EXPECT_TRUE(exchanges(from).isEmpty());
+        EXPECT_TRUE(dialog->isVisible());
+        for (const auto& [button, sent] : {std::pair{"bbUp", command(7)}, std::pair{"bbDown", command(8)}}) {
+            in<QPushButton>(button)->setFocus();
+            from = mark();
+            QTest::keyClick(in<QPushButton>(button), Qt::Key_Return);
+            EXPECT_EQ(exchanges(from), QStringList{sent}) << button;
+        }
+        in<QPushButton>("bbUpdate")->setFocus();
+        from = mark();
+        QTest::keyClick(in<QPushButton>("bbUpdate"), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(exchanges(from), refreshOf(k110));
+    });
+}

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
 
@@ -210,6 +211,19 @@ void TCalibrationDialog::showEvent(QShowEvent* event)
     if (auto* update = findChild<QPushButton*>(QStringLiteral("bbUpdate")))
         update->setFocus();
     FormShow();
+}
+
+void TCalibrationDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog has no default button, so that Enter in an edit can never
+    // send a command; on a focused button Enter presses it, as Space does.
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TCalibrationDialog::FormShow()
