@@ -3,10 +3,12 @@
 #include "core/nodes/DeviceFactory.h"
 #include "core/ui/prUnit.h"
 #include "devices/converters/Converters.h"
+#include "devices/meters/Meters.h"
 
 void registerFamilies()
 {
     DeviceFactory& factory = deviceFactory();
     factory.setBasePage(MakeBasePage);
     registerConverters();
+    registerMeters();
 }

@@ -1,10 +1,12 @@
 #include "app/PageFixture.h"
 
 #include "core/registers/NumberText.h"
+#include "core/ui/CheckDialog.h"
 #include "core/ui/PageControls.h"
 #include "sim/SimConverters.h"
 
 #include <QLineEdit>
+#include <cstring>
 
 FrozenPageTimers::FrozenPageTimers() { qApp->installEventFilter(this); }
 
@@ -13,7 +15,7 @@ FrozenPageTimers::~FrozenPageTimers() { qApp->removeEventFilter(this); }
 bool FrozenPageTimers::eventFilter(QObject* watched, QEvent* event)
 {
     return event->type() == QEvent::Timer && watched->objectName() == QLatin1String("MainTimer")
-           && qobject_cast<TDevicePage*>(watched->parent());
+           && (qobject_cast<TDevicePage*>(watched->parent()) || qobject_cast<TCheckDialog*>(watched->parent()));
 }
 
 void PageTest::open(int code, std::span<const RegDef> registers, bool protectedMode)
@@ -138,3 +140,32 @@ void PageTest::enter(const char* name, const QString& text)
 }
 
 void PageTest::escape(const char* name) { QTest::keyClick(control<TEdit>(name), Qt::Key_Escape); }
+
+QStringList PageTest::requests(int from) const
+{
+    QStringList out;
+    for (int i = from; i < bus.traffic.size(); ++i) {
+        const QByteArray& f = bus.traffic[i];
+        const int reg = (quint8(f[2]) << 8) | quint8(f[3]);
+        const bool write = quint8(f[1]) == 16;
+        const RegDef* found = nullptr;
+        for (const RegDef& r : table)
+            if (r.modbusRegister == reg && (write || r.modbusFunction == quint8(f[1])))
+                found = &r;
+        const QString key = found ? QString::fromLatin1(found->key) : QStringLiteral("#%1").arg(reg);
+        if (!write || !found) {
+            out << key + QLatin1Char('?');
+            continue;
+        }
+        const auto word = [&](int w) { return (quint16(quint8(f[7 + 2 * w])) << 8) | quint8(f[8 + 2 * w]); };
+        if (found->type == rtFLOAT) {
+            const quint32 bits = word(0) | (quint32(word(1)) << 16);
+            float v;
+            std::memcpy(&v, &bits, 4);
+            out << key + QLatin1Char('=') + QString::number(double(v));
+        } else {
+            out << key + QLatin1Char('=') + QString::number(word(0));
+        }
+    }
+    return out;
+}

@@ -11,7 +11,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-// Swallows the timer events of every page's polling timer while it lives.
+// Swallows the timer events of every page's and check dialog's polling
+// timer while it lives.
 class FrozenPageTimers : public QObject {
 public:
     FrozenPageTimers();
@@ -48,6 +49,9 @@ protected:
     int readsOf(const char* key) const;
     // Requests on the wire since the mark.
     int requestsSince(int mark) const { return int(bus.traffic.size()) - mark; }
+    // The requests from index from on: "KEY=value" for a write (a float as
+    // the shortest text of its value), "KEY?" for a read.
+    QStringList requests(int from) const;
 
     template <class T>
     T* control(const char* name) const { return form->findChild<T*>(QString::fromLatin1(name)); }

@@ -4,6 +4,9 @@
 #include "core/ui/DevicePage.h"
 #include "core/ui/PasswordUnit.h"
 #include "core/ui/SearchUnit.h"
+#include "devices/converters/ConverterCheck.h"
+#include "devices/converters/prOssimo1.h"
+#include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan111.h"
 #include "devices/converters/prUlvan112.h"
@@ -80,16 +83,17 @@ protected:
 TEST_F(Layout, EveryPageFitsTheSmallestWindow)
 {
     const int codes[] = {TprUlvan110::kTypeCode, TprUlvan111::kTypeCode, TprUlvan112::kTypeCode,
-                         TprUlvan113::kTypeCode, TprUlvan114::kTypeCode};
+                         TprUlvan113::kTypeCode, TprUlvan114::kTypeCode, TprOssimo1::kTypeCode,
+                         TprOssimo2::kTypeCode};
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     expectPageFits(QStringLiteral("small-root"));
     select(port(0));
     expectPageFits(QStringLiteral("small-port"));
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < int(std::size(codes)); ++i) {
         sim::populateConverter(bus.add(static_cast<std::uint8_t>(i + 1), sim::Protocol::Modbus), codes[i]);
         main->AddDevice(port(0), codes[i], i + 1);
     }
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < int(std::size(codes)); ++i) {
         main->ProtectedMode = false;
         select(port(0)->child(i));
         expectPageFits(QStringLiteral("small-%1").arg(codes[i]));
@@ -123,4 +127,26 @@ TEST_F(Layout, SmallWindowsFitTheirTexts)
     password.show();
     QCoreApplication::processEvents();
     expectFits(&password, QStringLiteral("password-dialog"));
+}
+
+TEST_F(Layout, CheckDialogsFitTheirTexts)
+{
+    start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
+    // With no line the dialogs only say that they could not read.
+    TprOssimo1 ossimo1;
+    TprOssimo2 ossimo2;
+    TprUlvan112 ulvan112;
+    TprUlvan114 ulvan114;
+    const std::pair<QDialog*, const char*> dialogs[] = {
+        {convcheck::MakeOssimo1Check(ossimo1), "check-ossimo1"},
+        {convcheck::MakeOssimo2Check(ossimo2), "check-ossimo2"},
+        {convcheck::MakeUlvan112Check(ulvan112), "check-ulvan112"},
+        {convcheck::MakeUlvan114Check(ulvan114), "check-ulvan114"},
+    };
+    for (const auto& [dialog, name] : dialogs) {
+        std::unique_ptr<QDialog> owned(dialog);
+        dialog->show();
+        QCoreApplication::processEvents();
+        expectFits(dialog, QString::fromLatin1(name));
+    }
 }

@@ -217,10 +217,7 @@ TEST_F(MainWindow, AccessCode)
 
 TEST_F(MainWindow, ConfigurationItemsFollowTheSelection)
 {
-    static constexpr RegDef regs[] = {{"DEVICETYPE", 0, 0, 0, 0, rtUINT, 4}};
-    static constexpr ModelSpec spec{regs, 200, true};
     start({QStringLiteral("ttyS1")});
-    deviceFactory().registerModel(103, {[] { return new TprModel(spec); }, {}, {}});
     main->AddDevice(port(0), 103, 1);
     main->AddDevice(port(0), 0, 2);
     auto* save = find<QAction>("miSaveConfig");
@@ -234,7 +231,6 @@ TEST_F(MainWindow, ConfigurationItemsFollowTheSelection)
     EXPECT_FALSE(load->isEnabled());
     select(port(0));
     EXPECT_FALSE(save->isEnabled());
-    deviceFactory().registerModel(103, {[] { return new TprModel(ModelSpec{}); }, {}, {}});
 }
 
 TEST_F(MainWindow, ThePortPagesHelpHandlerGoesWithThePage)

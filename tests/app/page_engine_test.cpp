@@ -79,6 +79,15 @@ TEST_F(DeclaredPage, MistakesAreRefusedWhenThePageIsDeclared)
          [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", {}, 0).maxLength(3); }},
         {"writeParts of one register",
          [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).input("edA", {}, IntRange(0, 5)).writeParts(2); }},
+        {"keptWhileFocused on a list",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).keptWhileFocused(); }},
+        {"an entry beside a box the tab does not have",
+         [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).inputBeside("edA", "chbNone", IntRange(0, 5)); }},
+        {"an entry beside a control that is no wide one",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).display("edB", {});
+             t.read(QStringLiteral("IOUTHOST")).inputBeside("edA", "edB", IntRange(0, 5));
+         }},
     };
     for (const auto& c : cases)
         EXPECT_THROW(c.declare(sheet()), std::logic_error) << c.mistake;

@@ -2,6 +2,8 @@
 #include "core/nodes/prPort.h"
 #include "core/registers/ChosenValues.h"
 #include "devices/Families.h"
+#include "devices/converters/prOssimo1.h"
+#include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan111.h"
 #include "devices/converters/prUlvan112.h"
@@ -23,6 +25,8 @@ constexpr int kUlvan112 = 152;
 constexpr int kUlvan113 = 172;
 constexpr int kUlvan114 = 171;
 constexpr int kConverterCodes[] = {kUlvan110, kUlvan111, kUlvan112, kUlvan113, kUlvan114};
+constexpr int kOssimo1 = 146;
+constexpr int kOssimo2 = 144;
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -426,4 +430,109 @@ TEST_F(Converters, ANewAddressMovesTheInstrument)
             EXPECT_EQ(read(*model, "DEVICEADDRESS"), QStringLiteral("9"));
         }
     }
+}
+
+TEST_F(Converters, TheOssimoModelsKeepTheirOwnMap)
+{
+    struct Spot {
+        int code;
+        const char* key;
+        int modbus;
+        int words;
+        int kelvo;
+        TRegisterType type;
+    };
+    const Spot spots[] = {
+        {kOssimo1, "DEVICESTATUS", 6, 1, 6, rtUBYTE},
+        {kOssimo2, "IOUTBURN", 25, 2, 15, rtFLOAT},
+        {kOssimo1, "IOUTSMART", 31, 2, 18, rtFLOAT},
+        {kOssimo1, "SMARTSENSETHRESHOLD", 35, 2, 20, rtFLOAT},
+        {kOssimo1, "WIRERESISTANCE2W", 37, 2, 21, rtFLOAT},
+        // Where Ulvan-111 has them at 39 and 76.
+        {kOssimo2, "CJCTEMPERATURE", 37, 2, 21, rtFLOAT},
+        {kOssimo2, "SMARTSENSE", 39, 2, 22, rtFLOAT},
+        {kOssimo2, "ADCGAIN", 62, 2, 40, rtFLOAT},
+        {kOssimo2, "CJCVOLTAGECALIBRATION", 66, 2, 42, rtFLOAT},
+        {kOssimo1, "R0OFFSET", 59, 1, 37, rtINT},
+        {kOssimo1, "IEXC", 72, 2, 45, rtFLOAT},
+        {kOssimo1, "RGAIN", 76, 2, 47, rtFLOAT},
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(s.key);
+        auto model = make(s.code);
+        const TprDevReg* reg = model->Reg(QString::fromLatin1(s.key));
+        ASSERT_NE(reg, nullptr);
+        EXPECT_EQ(word(reg->ModbusReadFrame.Frame + 2), s.modbus);
+        EXPECT_EQ(word(reg->ModbusReadFrame.Frame + 4), s.words);
+        EXPECT_EQ(reg->KelvoReadFrame.Frame[2], s.kelvo);
+        EXPECT_EQ(reg->type(), s.type);
+    }
+    for (int code : {kOssimo1, kOssimo2}) {
+        auto model = make(code, 12);
+        EXPECT_EQ(model->RegCount(), 42);
+        EXPECT_EQ(model->WritePauseMs(), 500);
+        EXPECT_FALSE(model->ConfigSupported());
+        EXPECT_EQ(model->Reg(QStringLiteral("PAROLE")), nullptr);
+    }
+    EXPECT_STREQ(make(kOssimo1)->metaObject()->className(), "TprOssimo1");
+    EXPECT_EQ(make(kOssimo1)->Reg(QStringLiteral("INPUTMV")), nullptr);
+    EXPECT_EQ(make(kOssimo2)->Reg(QStringLiteral("INPUTOHM")), nullptr);
+}
+
+TEST_F(Converters, OssimoRangeTextsDifferFromTheUlvanOnes)
+{
+    TprOssimo1 o1;
+    o1.InitRangeTexts();
+    EXPECT_EQ(o1.RangeTexts.RowCount(), 12);
+    EXPECT_EQ(o1.RangeTexts.ColumnCount(), 13);
+    EXPECT_EQ(o1.RangeTexts.Text(0, 6), text("0 ... 20 Ом"));
+    EXPECT_EQ(o1.RangeTexts.Text(1, 7), text("0 ... +200 °С")); // no "0 ... +180 °С" for copper
+    EXPECT_EQ(o1.RangeTexts.Text(8, 0), text("-50 ... +50 °С"));
+    EXPECT_TRUE(o1.RangeTexts.Text(8, 7).isEmpty());
+    EXPECT_TRUE(o1.RangeTexts.Text(12, 0).isEmpty());
+
+    TprOssimo2 o2;
+    o2.InitRangeTexts();
+    EXPECT_EQ(o2.RangeTexts.RowCount(), 15);
+    EXPECT_EQ(o2.RangeTexts.ColumnCount(), 9);
+    EXPECT_EQ(o2.RangeTexts.Text(3, 6), text("300 ... +1300 °С"));
+    EXPECT_EQ(o2.RangeTexts.Text(1, 8), text("0 ... +160 °С"));
+    EXPECT_TRUE(o2.RangeTexts.Text(1, 9).isEmpty());
+    EXPECT_TRUE(o2.RangeTexts.Text(15, 0).isEmpty());
+    TprUlvan111 u111;
+    u111.InitRangeTexts();
+    EXPECT_TRUE(u111.RangeTexts.Text(3, 6).isEmpty());
+}
+
+TEST_F(Converters, TheOssimoModelsAnswerOnBothProtocols)
+{
+    for (int code : {kOssimo1, kOssimo2}) {
+        for (quint8 protocol : {spModbus, spKelvo}) {
+            SCOPED_TRACE(testing::Message() << code << (protocol == spKelvo ? " Kelvo" : " Modbus"));
+            bus.clear();
+            plug(code, 7, protocol == spKelvo ? sim::Protocol::Kelvo : sim::Protocol::Modbus);
+            port.SetProtocol(protocol);
+            auto model = make(code);
+            for (int i = 0; i < model->RegCount(); ++i)
+                EXPECT_TRUE(model->ReadReg(model->RegAt(i))) << model->RegAt(i)->objectName().toStdString();
+            EXPECT_EQ(read(*model, "DEVICECODE"), QString::number(code));
+            EXPECT_EQ(read(*model, "DEVICEBAUDRATE"), QStringLiteral("6"));
+            EXPECT_TRUE(model->WriteParam(QStringLiteral("IOUTBURN"), QStringLiteral("3,25")));
+            EXPECT_TRUE(model->CheckParam(QStringLiteral("IOUTBURN"), QStringLiteral("3,25")));
+        }
+    }
+}
+
+TEST_F(Converters, Ossimo2TellsItsCompensationInItsStatusByteToo)
+{
+    const sim::Instrument& instrument = plug(kOssimo2, 7, sim::Protocol::Modbus);
+    auto model = make(kOssimo2);
+    command(*model, chosen::kServiceEnable, 21);
+    EXPECT_EQ(read(*model, "DIAGNOSTICS"), QStringLiteral("16"));
+    EXPECT_EQ(read(*model, "DEVICESTATUS"), QStringLiteral("16"));
+    command(*model, chosen::kServiceEnable, 20);
+    EXPECT_EQ(read(*model, "DEVICESTATUS"), QStringLiteral("0"));
+    command(*model, chosen::kColdJunctionEnable, 4);
+    command(*model, chosen::kInputEnable, 2);
+    EXPECT_EQ(sim::acceptedCommands(instrument), (QList<int>{21, 20, 4, 2}));
 }

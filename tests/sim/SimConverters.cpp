@@ -1,6 +1,8 @@
 #include "sim/SimConverters.h"
 
 #include "core/registers/ChosenValues.h"
+#include "devices/converters/prOssimo1.h"
+#include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan111.h"
 #include "devices/converters/prUlvan112.h"
@@ -32,13 +34,13 @@ constexpr quint16 kCale = 1 << 13;
 constexpr int kRestartCommand = 23;
 
 constexpr Value kCommonValues[] = {
-    {"DEVICEBAUDRATE", 10}, {"MODBUSFORMAT", 0}, {"PAROLE", 0}, {"FILTER", 1}, {"IOUTHOST", 0},
+    {"DEVICEBAUDRATE", 10}, {"MODBUSFORMAT", 0}, {"FILTER", 1}, {"IOUTHOST", 0},
     {"DIAGNOSTICS", 0}, {"DAC4MASAMPLE", 13107}, {"DAC20MASAMPLE", 65535},
 };
 
 // A Pt100 at 23,5 °C on the 0 ... +100 °C range, wired four-wire.
 constexpr Value kUlvan110Values[] = {
-    {"FIRMWARE", 0, "1.07"}, {"SERIALNUM", 0, "1100000417"}, {"SENSORS", 11},
+    {"PAROLE", 0}, {"FIRMWARE", 0, "1.07"}, {"SERIALNUM", 0, "1100000417"}, {"SENSORS", 11},
     {"DEVICEFUNCTION", 0xC200}, {"SENSORTYPE", 5}, {"SUBRANGE", 5}, {"DACCAP", 4},
     {"CONNRESISTANCE", 0.842}, {"INPUTOHM", 109.152}, {"INPUTT", 23.5}, {"IOUT", 7.76},
     {"DIAGNOSTICS", kFourWireInUse}, {"DIODEVOLTAGE", 612.4}, {"EXCURCOEFF", 1.0021},
@@ -47,7 +49,7 @@ constexpr Value kUlvan110Values[] = {
 
 // A type K thermocouple at 250 °C on the 0 ... +1300 °C range.
 constexpr Value kUlvan111Values[] = {
-    {"FIRMWARE", 0, "1.12"}, {"SERIALNUM", 0, "1110002381"}, {"SENSORS", 14},
+    {"PAROLE", 0}, {"FIRMWARE", 0, "1.12"}, {"SERIALNUM", 0, "1110002381"}, {"SENSORS", 14},
     {"DEVICEFUNCTION", 0x200}, {"SENSORTYPE", 1}, {"SUBRANGE", 3}, {"DACCAP", 4},
     {"CJCTEMPERATURE", 22.5}, {"INPUTMV", 9.254}, {"INPUTT", 250}, {"IOUT", 7.077},
     {"ADC0OFFSET", -12}, {"CJCDIODE", 598.2}, {"CJCTEMPERATURECALIBRATION", 25},
@@ -56,7 +58,7 @@ constexpr Value kUlvan111Values[] = {
 
 // 12 mA on the 4 ... 20 mA input, mirrored on a 4 ... 20 mA output.
 constexpr Value kUlvan112Values[] = {
-    {"FIRMWARE", 0, "2.03"}, {"SERIALNUM", 0, "1120000755"}, {"OUTTYPE", 2},
+    {"PAROLE", 0}, {"FIRMWARE", 0, "2.03"}, {"SERIALNUM", 0, "1120000755"}, {"OUTTYPE", 2},
     {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 1}, {"SUBRANGE", 2}, {"ALERTFUNC", 0},
     {"ALERTTHRESHOLD1", 75}, {"ALERTTHRESHOLD2", 0}, {"INPUTVALUE", 12}, {"IOUT", 12},
     {"ADCOFFSET", 3}, {"DACXVSAMPLE", 52428}, {"DAC10VSAMPLE", 65535}, {"ADCGAIN1V", 1.0012},
@@ -65,7 +67,7 @@ constexpr Value kUlvan112Values[] = {
 
 // 500 mV on the 0 ... 1000 mV input, on a 4 ... 20 mA output.
 constexpr Value kUlvan113Values[] = {
-    {"FIRMWARE", 0, "2.10"}, {"SERIALNUM", 0, "1130000102"}, {"OUTTYPE", 2},
+    {"PAROLE", 0}, {"FIRMWARE", 0, "2.10"}, {"SERIALNUM", 0, "1130000102"}, {"OUTTYPE", 2},
     {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 0}, {"SUBRANGE", 2}, {"ALERTFUNC", 0},
     {"ALERTTHRESHOLD1", 75}, {"ALERTTHRESHOLD2", 0}, {"ALERTHYST", 1.5}, {"INPUTVALUE", 500},
     {"IOUT", 12}, {"ADCOFFSET", -4}, {"DACXVSAMPLE", 52428}, {"DAC10VSAMPLE", 65535},
@@ -74,19 +76,38 @@ constexpr Value kUlvan113Values[] = {
 
 // A sensor halfway between the limits it was taught.
 constexpr Value kUlvan114Values[] = {
-    {"FIRMWARE", 0, "1.04"}, {"SERIALNUM", 0, "1140000063"}, {"DEVICEFUNCTION", 0x200},
+    {"PAROLE", 0}, {"FIRMWARE", 0, "1.04"}, {"SERIALNUM", 0, "1140000063"}, {"DEVICEFUNCTION", 0x200},
     {"SCALETYPE", 0}, {"FILTER", 0}, {"DACCAP", 4}, {"SHIFTOFPOS", 0}, {"LOWBORDER", 112},
     {"HIGHBORDER", 3968}, {"MINPOSSAMPLE", 112}, {"MAXPOSSAMPLE", 3968},
     {"CURRENTPOSSAMPLE", 2040}, {"LOCALPOS", 50}, {"ABSPOS", 49.82}, {"IOUT", 12},
 };
 
+// An Ossimo-1 with a Pt100 at 23,5 °C on the 0 ... +100 °C range, wired
+// four-wire, its insulation sound.
+constexpr Value kOssimo1Values[] = {
+    {"FIRMWARE", 0, "3.02"}, {"SERIALNUM", 0, "1460000211"}, {"SENSORS", 11},
+    {"DEVICEBAUDRATE", 6}, {"DEVICEFUNCTION", 0xC000}, {"SENSORTYPE", 5}, {"SUBRANGE", 5}, {"DACCAP", 4},
+    {"IOUTBURN", 22}, {"IOUTLOW", 3.6}, {"IOUTHIGH", 21}, {"IOUTSMART", 3.8}, {"SMARTSENSETHRESHOLD", 100},
+    {"WIRERESISTANCE2W", 0.5}, {"SMARTSENSE", 2500}, {"INPUTOHM", 109.152}, {"INPUTT", 23.5}, {"IOUT", 7.76},
+    {"DIAGNOSTICS", kFourWireInUse}, {"R0OFFSET", -7}, {"IEXC", 250}, {"VREF", 1250}, {"RGAIN", 0.98765},
+};
+
+// An Ossimo-2 with a type K thermocouple at 250 °C on the 0 ... +1300 °C range.
+constexpr Value kOssimo2Values[] = {
+    {"FIRMWARE", 0, "3.05"}, {"SERIALNUM", 0, "1440000078"}, {"SENSORS", 14},
+    {"DEVICEBAUDRATE", 6}, {"DEVICEFUNCTION", 0}, {"SENSORTYPE", 1}, {"SUBRANGE", 3}, {"DACCAP", 4},
+    {"IOUTBURN", 22}, {"IOUTLOW", 3.6}, {"IOUTHIGH", 21}, {"IOUTSMART", 3.8}, {"SMARTSENSETHRESHOLD", 100},
+    {"CJCTEMPERATURE", 22.5}, {"SMARTSENSE", 2500}, {"INPUTMV", 9.254}, {"INPUTT", 250}, {"IOUT", 7.077},
+    {"ADC0OFFSET", -12}, {"ADCGAIN", 1.00213}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCVOLTAGECALIBRATION", 600},
+};
+
 // A value list names only registers of its model, texts only for string
 // registers, and texts that leave room for the terminating zero.
-constexpr bool fits(std::span<const Value> values, quint8 model)
+constexpr bool fits(std::span<const Value> values, quint8 model, std::span<const ConverterRow> map = convertermap::kMap)
 {
     for (const Value& v : values) {
         bool found = false;
-        for (const ConverterRow& r : convertermap::kMap) {
+        for (const ConverterRow& r : map) {
             if (!convertermap::inModel(r, model) || std::string_view(r.reg.key) != v.key)
                 continue;
             const bool isText = r.reg.type == rtASCIIZ;
@@ -100,6 +121,8 @@ constexpr bool fits(std::span<const Value> values, quint8 model)
 
 static_assert(fits(kCommonValues, cm110) && fits(kCommonValues, cm111) && fits(kCommonValues, cm112)
               && fits(kCommonValues, cm113) && fits(kCommonValues, cm114));
+static_assert(fits(kCommonValues, cmOssimo1, ossimomap::kMap) && fits(kOssimo1Values, cmOssimo1, ossimomap::kMap)
+              && fits(kOssimo2Values, cmOssimo2, ossimomap::kMap));
 static_assert(fits(kUlvan110Values, cm110) && fits(kUlvan111Values, cm111) && fits(kUlvan112Values, cm112)
               && fits(kUlvan113Values, cm113) && fits(kUlvan114Values, cm114));
 
@@ -111,6 +134,8 @@ struct ConverterKind {
 };
 
 constexpr ConverterKind kKinds[] = {
+    {TprOssimo1::kTypeCode, TprOssimo1::kModel, &TprOssimo1::Registers, kOssimo1Values},
+    {TprOssimo2::kTypeCode, TprOssimo2::kModel, &TprOssimo2::Registers, kOssimo2Values},
     {TprUlvan110::kTypeCode, TprUlvan110::kModel, &TprUlvan110::Registers, kUlvan110Values},
     {TprUlvan111::kTypeCode, TprUlvan111::kModel, &TprUlvan111::Registers, kUlvan111Values},
     {TprUlvan112::kTypeCode, TprUlvan112::kModel, &TprUlvan112::Registers, kUlvan112Values},
@@ -132,24 +157,27 @@ struct Command {
     bool calibrates = false;
 };
 
+// Every converter with a current output, the Ossimo ones included.
+constexpr int cmCurrent = cmAll | cmOssimo;
+
 constexpr Command kCommands[] = {
-    {2, chosen::kInputEnable, cm111 | cm113, 0, 0, nullptr, nullptr, true},
-    {3, chosen::kInputEnable, cm110 | cm111 | cm112 | cm113, 0, 0, nullptr, nullptr, true},
-    {4, chosen::kColdJunctionEnable, cm111, 0, 0, nullptr, nullptr, true},
-    {5, chosen::kOutput4mAEnable, cmAll},
-    {6, chosen::kOutput4mAEnable, cmAll},
-    {7, chosen::kOutput20mAEnable, cmAll},
-    {8, chosen::kOutput20mAEnable, cmAll},
-    {9, chosen::kOutput4mAEnable, cmAll, 0, 0, nullptr, nullptr, true},
-    {10, chosen::kOutput20mAEnable, cmAll, 0, 0, nullptr, nullptr, true},
+    {2, chosen::kInputEnable, cm111 | cm113 | cmOssimo2, 0, 0, nullptr, nullptr, true},
+    {3, chosen::kInputEnable, cm110 | cm111 | cm112 | cm113 | cmOssimo, 0, 0, nullptr, nullptr, true},
+    {4, chosen::kColdJunctionEnable, cm111 | cmOssimo2, 0, 0, nullptr, nullptr, true},
+    {5, chosen::kOutput4mAEnable, cmCurrent},
+    {6, chosen::kOutput4mAEnable, cmCurrent},
+    {7, chosen::kOutput20mAEnable, cmCurrent},
+    {8, chosen::kOutput20mAEnable, cmCurrent},
+    {9, chosen::kOutput4mAEnable, cmCurrent, 0, 0, nullptr, nullptr, true},
+    {10, chosen::kOutput20mAEnable, cmCurrent, 0, 0, nullptr, nullptr, true},
     {11, chosen::kVoltageOutputEnable, cm112 | cm113},
     {12, chosen::kVoltageOutputEnable, cm112 | cm113},
     {13, chosen::kVoltageOutputEnable, cm112 | cm113, 0, 0, nullptr, nullptr, true},
     {14, chosen::kInputEnable, cm110, 0, 0, nullptr, nullptr, true},
-    {20, chosen::kServiceEnable, cm111, 0, kColdJunctionOff},
-    {21, chosen::kServiceEnable, cm111, kColdJunctionOff, 0},
-    {22, chosen::kServiceEnable, cmAll, 0, kRestarted},
-    {23, chosen::kServiceEnable, cmAll, kRestarted, 0},
+    {20, chosen::kServiceEnable, cm111 | cmOssimo2, 0, kColdJunctionOff},
+    {21, chosen::kServiceEnable, cm111 | cmOssimo2, kColdJunctionOff, 0},
+    {22, chosen::kServiceEnable, cmCurrent, 0, kRestarted},
+    {23, chosen::kServiceEnable, cmCurrent, kRestarted, 0},
     {25, chosen::kInputEnable, cm114, 0, 0, nullptr, nullptr, true},
     {26, chosen::kInputEnable, cm114, 0, 0, nullptr, nullptr, true},
     {27, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "LOWBORDER"},
@@ -273,7 +301,12 @@ private:
         for (const Command& c : kCommands) {
             if (c.code != code || (c.models & model_) == 0 || c.enable != enable)
                 continue;
-            regs.setNumber("DIAGNOSTICS", statusAfter(c, static_cast<quint16>(regs.number("DIAGNOSTICS").value_or(0))));
+            const quint16 status = statusAfter(c, static_cast<quint16>(regs.number("DIAGNOSTICS").value_or(0)));
+            regs.setNumber("DIAGNOSTICS", status);
+            // The Ossimo converters also tell the compensation in their status byte.
+            if (regs.row("DEVICESTATUS"))
+                regs.setNumber("DEVICESTATUS", (static_cast<quint16>(regs.number("DEVICESTATUS").value_or(0))
+                                                & ~kColdJunctionOff) | (status & kColdJunctionOff));
             if (c.copyFrom)
                 regs.setNumber(c.copyTo, regs.number(c.copyFrom).value_or(0));
             if (!knobs.keepCommand.contains(code))
@@ -288,7 +321,7 @@ private:
     quint16 statusAfter(const Command& c, quint16 status) const
     {
         status = (status | c.setDiagnostics) & ~c.clearDiagnostics;
-        if (c.code == kRestartCommand && model_ == cm110)
+        if (c.code == kRestartCommand && (model_ == cm110 || model_ == cmOssimo1))
             status = quint16((status & ~kWiringBits) | ((knobs.wiring << kWiringShift) & kWiringBits));
         if (c.calibrates)
             status = knobs.caleAfter.contains(c.code) ? (status | kCale) : (status & ~kCale);

@@ -1,6 +1,7 @@
 #include "sim/SimModels.h"
 
 #include "sim/SimConverters.h"
+#include "sim/SimMeters.h"
 
 #include <map>
 
@@ -38,6 +39,7 @@ void registerModels()
     done = true;
     // Each family with a simulated model adds its registration here.
     registerConverterModels();
+    registerMeterModels();
 }
 
 void setTypeCode(Instrument& instrument, int typeCode)

@@ -2,6 +2,7 @@
 
 #include "core/nodes/prPort.h"
 #include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
 
 #include <algorithm>
 
@@ -163,6 +164,35 @@ bool TprModel::CheckParam(const QString& key, const QString& expected)
 {
     QString text;
     return ReadParam(key, text) && text == expected;
+}
+
+bool TprModel::CanWriteParam(const QString& key, const QString& text)
+{
+    TprDevReg* reg = Reg(key);
+    if (!reg)
+        return false;
+    // The register's write request is rebuilt by every write, so trying the
+    // conversion into it leaves nothing behind.
+    const TprPort* port = PortNode();
+    const bool kelvo = port && port->Protocol() == 1;
+    try {
+        if (kelvo)
+            reg->SetKelvoWriteValue(text);
+        else
+            reg->SetModbusWriteValue(text);
+    } catch (const EConvertError&) {
+        return false;
+    } catch (const EOverflow&) {
+        return false;
+    }
+    // A write keeps only the bytes the register carries; an integer that
+    // does not fit them would reach the instrument as another number.
+    const TRegisterType t = reg->type();
+    if (t < rtUBYTE || t > rtLONG)
+        return true;
+    const int bits = 8 * (kelvo ? RegisterTypeSize[t] : ModbusTypeSize[t]);
+    const qint64 value = numtext::toInt64(text);
+    return value >= -(qint64(1) << (bits - 1)) && value < (qint64(1) << bits);
 }
 
 void TprModel::SaveConfig()

@@ -480,7 +480,7 @@ void TCalibrationDialog::refresh()
     QString value;
     qint64 status = 0;
     // An unreadable status hides nothing.
-    if (!Read(kStatusKey, value) || !numtext::tryInt64(value, status))
+    if (!Read(table_.refreshStatusKey, value) || !numtext::tryInt64(value, status))
         status = 0;
     for (const Reading& reading : table_.readings)
         showReading(reading, status);

@@ -138,6 +138,8 @@ struct Table {
     std::vector<Group> groups;
     std::vector<Readout> displays;
     std::vector<Reading> readings;
+    // The word whose status bits the refresh shows instead of the readings.
+    QString refreshStatusKey = QStringLiteral("DIAGNOSTICS");
     std::vector<Step> onShow;
     Range stepRange{1, 100};
     // One range for every edit, whatever is selected.

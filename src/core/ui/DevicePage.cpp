@@ -8,6 +8,7 @@
 #include "core/ui/MainUnit.h"
 #include "core/ui/WrapLabel.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ namespace {
 constexpr int kControlWidth = 190;
 constexpr int kButtonWidth = 110;
 constexpr int kButtonPadding = 16;
+constexpr int kCompactSpacing = 2;
 
 // Runs a handler of the page; nothing escapes into Qt.
 void reportException(const std::exception& e)
@@ -126,6 +128,37 @@ QPushButton* TabSheet::button(const char* name, const QString& caption, const QS
     return b;
 }
 
+void TabSheet::compact()
+{
+    grid_->setVerticalSpacing(kCompactSpacing);
+    column_->setContentsMargins(column_->contentsMargins().left(), kCompactSpacing, column_->contentsMargins().right(),
+                                kCompactSpacing);
+}
+
+void TabSheet::heading(const QString& text)
+{
+    auto* l = new TWrapLabel(text, sheet_);
+    addWide(l);
+}
+
+bool TabSheet::placeBeside(const QString& rowOwner, QWidget* control)
+{
+    auto* owner = sheet_->findChild<QCheckBox*>(rowOwner);
+    const int index = owner ? grid_->indexOf(owner) : -1;
+    if (index < 0)
+        return false;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    // Only a box that has its row to itself gives up the label's place.
+    if (columnSpan != 2)
+        return false;
+    grid_->removeWidget(owner);
+    grid_->addWidget(owner, row, 0);
+    grid_->addWidget(control, row, 1);
+    control->setMinimumWidth(kControlWidth);
+    return true;
+}
+
 void TabSheet::hint(const QString& text)
 {
     auto* l = new QLabel(text, sheet_);
@@ -163,10 +196,17 @@ ReadBuilder& ReadBuilder::display(const char* name, const QString& label, Format
     return declared(std::make_unique<DisplayBinding>(e, std::move(format), false), Kind::Display);
 }
 
-ReadBuilder& ReadBuilder::entry(const char* name, const QString& label, RangeSource range, Format format, Kind kind)
+ReadBuilder& ReadBuilder::entry(const char* name, const QString& label, RangeSource range, Format format, Kind kind,
+                               const char* beside)
 {
     TEdit* e = tab_.newEdit(name);
-    tab_.addRow(label, e);
+    if (!beside) {
+        tab_.addRow(label, e);
+    } else if (!tab_.placeBeside(QString::fromLatin1(beside), e)) {
+        delete e;
+        throw std::logic_error(std::string("entry ") + name + " is to stand beside " + beside
+                               + ", which the tab does not have");
+    }
     auto binding = std::make_unique<DisplayBinding>(e, std::move(format), true);
     const Binding* b = binding.get();
     TDevicePage* p = &tab_.page();
@@ -187,6 +227,12 @@ ReadBuilder& ReadBuilder::input(const char* name, const QString& label, Range ra
 ReadBuilder& ReadBuilder::input(const char* name, const QString& label, RangeSource range, Format format)
 {
     return entry(name, label, std::move(range), std::move(format), Kind::Entry);
+}
+
+ReadBuilder& ReadBuilder::inputBeside(const char* name, const char* checkBox, Range range, Format format)
+{
+    return entry(name, QString(), RangeSource([range] { return std::optional<Range>(range); }), std::move(format),
+                 Kind::Entry, checkBox);
 }
 
 ReadBuilder& ReadBuilder::text(const char* name, const QString& label)
@@ -302,6 +348,12 @@ ReadBuilder& ReadBuilder::maxLength(int n)
     return *this;
 }
 
+ReadBuilder& ReadBuilder::keptWhileFocused()
+{
+    static_cast<DisplayBinding&>(last("keptWhileFocused", {Kind::Display})).setKeptWhileFocused(true);
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::onlyWhenDiffers()
 {
     static_cast<ChoiceBinding&>(last("onlyWhenDiffers", {Kind::Choice, Kind::BitField})).setOnlyWhenDiffers(true);
@@ -403,10 +455,15 @@ void TDevicePage::FormShow()
 {
     TprForm::FormShow();
     QString caption = Node().Caption();
-    if (!Node().Description().isEmpty())
-        caption += QStringLiteral(" - ") + Node().Description();
-    if (auto* model = qobject_cast<TprModel*>(&Node()))
-        caption += QStringLiteral(" /адрес: ") + QString::number(model->Address);
+    auto* model = qobject_cast<TprModel*>(&Node());
+    if (model && AddressInParentheses) {
+        caption = AddressCaption(model->Address);
+    } else {
+        if (!Node().Description().isEmpty())
+            caption += QStringLiteral(" - ") + Node().Description();
+        if (model)
+            caption += QStringLiteral(" /адрес: ") + QString::number(model->Address);
+    }
     SetCaptionLabel(caption);
     pcMain->setCurrentIndex(0);
     EnableHiddenTab(ProtectedMode());
@@ -638,10 +695,16 @@ void TDevicePage::addressEnter(TEdit* edit, const QString& key)
         // Later requests go to the new address; the tree keeps its caption.
         const auto address = static_cast<quint32>(numtext::toInt32(text));
         Model().SetAddress(address);
-        SetCaptionLabel(Node().Caption() + QStringLiteral(" - ") + Node().Description() + QStringLiteral(" (адрес: ")
-                        + QString::number(address) + QStringLiteral(")"));
+        SetCaptionLabel(AddressCaption(address));
     }
     FocusParent(edit);
+}
+
+QString TDevicePage::AddressCaption(quint32 address) const
+{
+    // The separator stands even without a description.
+    return Node().Caption() + QStringLiteral(" - ") + Node().Description() + QStringLiteral(" (адрес: ")
+        + QString::number(address) + QStringLiteral(")");
 }
 
 void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)

@@ -83,6 +83,9 @@ public:
     ReadBuilder& input(const char* name, const QString& label, RangeSource range, Format format = AsText());
     // An entry written without a range check.
     ReadBuilder& text(const char* name, const QString& label);
+    // An entry laid beside a check box declared earlier on the tab, which
+    // names it; throws std::logic_error when the tab has no such box.
+    ReadBuilder& inputBeside(const char* name, const char* checkBox, Range range, Format format = AsText());
     ReadBuilder& address(const char* name, const QString& label);
     ReadBuilder& choice(const char* name, const QString& label, const QStringList& items, IndexMap map = Offset(0));
     ReadBuilder& bitField(const char* name, const QString& label, const QStringList& items, BitField field);
@@ -98,6 +101,8 @@ public:
     // its bits into the register's last read value).
     ReadBuilder& disabled();
     ReadBuilder& maxLength(int n);
+    // A display left as it is while it has the focus, like an entry.
+    ReadBuilder& keptWhileFocused();
     ReadBuilder& onlyWhenDiffers();
     ReadBuilder& onChanged(std::function<void(int index)> hook);
     // An entry or a list that writes this way; an entry keeps its range, a
@@ -118,7 +123,8 @@ private:
     // kind for none); throws otherwise.
     Binding& last(const char* option, std::initializer_list<Kind> kinds) const;
     ReadBuilder& declared(std::unique_ptr<Binding> binding, Kind kind);
-    ReadBuilder& entry(const char* name, const QString& label, RangeSource range, Format format, Kind kind);
+    ReadBuilder& entry(const char* name, const QString& label, RangeSource range, Format format, Kind kind,
+                       const char* beside = nullptr);
     ReadBuilder& list(std::unique_ptr<ChoiceBinding> binding, Kind kind);
     TabSheet& tab_;
     ReadStep& step_;
@@ -140,6 +146,14 @@ public:
                         std::function<void(TDevicePage&)> action);
     // A note under the tab's controls, wrapped to the tab's width.
     void hint(const QString& text);
+    // Rows closer together, for a tab that holds many of them.
+    void compact();
+    // A line of text across the tab, above the controls declared next.
+    void heading(const QString& text);
+    // Lays a control into the row of a check box that has its row to
+    // itself, which moves to the label's place; false when the tab has no
+    // such box.
+    bool placeBeside(const QString& rowOwner, QWidget* control);
 
     TDevicePage& page() { return page_; }
     QWidget* sheet() const { return sheet_; }
@@ -200,6 +214,10 @@ public:
     QTabWidget* pcMain;
 
 protected:
+    // The caption names the address as " (адрес: N)" after " - " and the
+    // description, as the address edit rebuilds it, instead of " /адрес: N".
+    bool AddressInParentheses = false;
+    QString AddressCaption(quint32 address) const;
     // What a page prepares before the first tick (range captions and the like).
     virtual void PrepareShow() {}
     void hideEvent(QHideEvent* event) override;

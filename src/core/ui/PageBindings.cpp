@@ -139,7 +139,7 @@ Binding::Update DisplayBinding::prepare(const QString& value)
 {
     return [this, text = format_(value)] {
         // The user's typing wins over the polling until Enter, Esc or leaving.
-        if (input_ && edit()->hasFocus())
+        if ((input_ || keptWhileFocused_) && edit()->hasFocus())
             return;
         if (!input_)
             edit()->SetTextColour(clNavy);

@@ -96,11 +96,13 @@ public:
     void fail() override;
     void error() override;
     void showStatus(const QString& text, const QColor& colour) override;
+    void setKeptWhileFocused(bool on) { keptWhileFocused_ = on; }
 
 private:
     TEdit* edit() const { return static_cast<TEdit*>(control_); }
     Format format_;
     bool input_;
+    bool keptWhileFocused_ = false;
 };
 
 class ChoiceBinding : public Binding {

@@ -1,7 +1,9 @@
 #include "core/ui/prUnit.h"
 
+#include "core/nodes/prModel.h"
 #include "core/platform/Platform.h"
 #include "core/ui/AppHelp.h"
+#include "core/ui/ConfigFileUnit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -184,14 +187,30 @@ bool TprForm::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void TprForm::SaveConfigFile(const QStringList&, const QStringList&)
+void TprForm::UseConfigFiles(const QString& successNotice, QTimer* timer)
 {
+    auto* model = qobject_cast<TprModel*>(&node_);
+    if (!model)
+        throw std::logic_error("configuration files need a model's node");
+    configFiles_ = std::make_unique<TConfigFiles>(*this, *model, successNotice, timer);
+}
+
+void TprForm::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
+{
+    if (configFiles_) {
+        configFiles_->SaveConfigFile(idNames, paramNames);
+        return;
+    }
     platform::errorBox(nullptr, QStringLiteral("Ошибка при сохранении файла конфигурации.\r\n"
                                                "Метод не поддерживается данным устройством"));
 }
 
 void TprForm::LoadConfigFile()
 {
+    if (configFiles_) {
+        configFiles_->LoadConfigFile();
+        return;
+    }
     platform::errorBox(nullptr, QStringLiteral("Ошибка при загрузке файла конфигурации.\r\n"
                                                "Метод не поддерживается данным устройством!"));
 }

@@ -5,9 +5,12 @@
 #include "core/nodes/prNode.h"
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QPushButton;
+class QTimer;
+class TConfigFiles;
 
 class TprForm : public QWidget, public ConfigPage {
     Q_OBJECT
@@ -20,8 +23,13 @@ public:
     int HelpContext() const { return property("HelpContext").toInt(); }
     void SetHelpContext(int context) { setProperty("HelpContext", context); }
 
+    // Without the configuration part they only say that the page has none.
     void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames) override;
     void LoadConfigFile() override;
+    // A page that saves and loads configuration files names the notice of
+    // a successful load (confignotice) and its polling timer, if it has one.
+    // The node must be a model.
+    void UseConfigFiles(const QString& successNotice, QTimer* timer = nullptr);
 
     // Every page's own show handler calls this first.
     virtual void FormShow();
@@ -53,6 +61,7 @@ private:
     QWidget* client_;
     bool shown_ = false;
     bool whatsThis_ = false;
+    std::unique_ptr<TConfigFiles> configFiles_;
 };
 
 // The page factory of the base page, for nodes that have nothing more.

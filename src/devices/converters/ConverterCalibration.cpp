@@ -34,6 +34,8 @@ Group InputGroup(std::vector<Edit> edits)
 
 void registerCalibrationDialogs()
 {
+    TConverterForm::SetDialog(QStringLiteral("TOssimo1CalibrateForm"), MakeOssimo1Calibration);
+    TConverterForm::SetDialog(QStringLiteral("TOssimo2CalibrateForm"), MakeOssimo2Calibration);
     TConverterForm::SetDialog(QStringLiteral("TUlvan110CalibrateForm"), MakeUlvan110Calibration);
     TConverterForm::SetDialog(QStringLiteral("TUlvan111CalibrateForm"), MakeUlvan111Calibration);
     TConverterForm::SetDialog(QStringLiteral("TUlvan112CalibrateForm"), MakeUlvan112Calibration);

@@ -44,6 +44,13 @@ page::StatusRule InputStatus();
 // The group of the input's reference edits and its one button.
 calib::Group InputGroup(std::vector<calib::Edit> edits = {});
 
+// The voltage input, the cold junction and the output of a thermocouple
+// converter; its points stay armed, every refresh writes the chosen
+// point's set-up again.
+calib::Table ThermocoupleCalibration(const QString& formClass, const QString& caption);
+
+QDialog* MakeOssimo1Calibration(TprModel& node);
+QDialog* MakeOssimo2Calibration(TprModel& node);
 QDialog* MakeUlvan110Calibration(TprModel& node);
 QDialog* MakeUlvan111Calibration(TprModel& node);
 QDialog* MakeUlvan112Calibration(TprModel& node);

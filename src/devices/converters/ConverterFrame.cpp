@@ -10,6 +10,7 @@
 #include "devices/converters/RangeTexts.h"
 
 #include <QPushButton>
+#include <climits>
 #include <QTabWidget>
 
 using namespace page;
@@ -57,14 +58,14 @@ void TConverterForm::ServiceCommand(int command)
     Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(command));
 }
 
-void TConverterForm::BuildInterfaceTab()
+void TConverterForm::BuildInterfaceTab(const BaudRate& baud)
 {
     TabSheet& tab = Tab(0);
     tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
         .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
     tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:"));
     tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"), {QStringLiteral("115200")}, Offset(10))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"), {baud.text}, Offset(baud.code))
         .disabled();
     tab.read(QStringLiteral("MODBUSFORMAT"))
         .choice("cbParity", QStringLiteral("Четность (Modbus):"), {QStringLiteral("Нет")},
@@ -74,25 +75,30 @@ void TConverterForm::BuildInterfaceTab()
     tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
 }
 
-void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask)
+void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask,
+                                    const StatusTexts& texts)
 {
     TabSheet& tab = Tab(3);
-    tab.read(QStringLiteral("SERIALNUM")).display("edSerialNum", QStringLiteral("Серийный номер:"));
-    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия программы:"));
-    tab.read(QStringLiteral("DEVICECODE")).display("edDevCode", QStringLiteral("Код устройства:"), Suffix(modelText));
+    auto kept = [&texts](ReadBuilder& r) {
+        if (texts.keptWhileFocused)
+            r.keptWhileFocused();
+    };
+    kept(tab.read(QStringLiteral("SERIALNUM")).display("edSerialNum", QStringLiteral("Серийный номер:")));
+    kept(tab.read(QStringLiteral("FIRMWARE")).display("edVersion", texts.version));
+    kept(tab.read(QStringLiteral("DEVICECODE")).display("edDevCode", QStringLiteral("Код устройства:"), Suffix(modelText)));
     if (sensors)
-        tab.read(QStringLiteral("SENSORS"))
-            .display("edSensors", QStringLiteral("Число типов датчиков:"),
-                     Integer([](qint64 v) { return QString::number(v + 1); }));
+        kept(tab.read(QStringLiteral("SENSORS"))
+                 .display("edSensors", QStringLiteral("Число типов датчиков:"),
+                          Integer([](qint64 v) { return QString::number(v + 1); })));
     tab.read(QStringLiteral("DIAGNOSTICS"))
-        .display("edSelfDiag", QStringLiteral("Самодиагностика:"),
+        .display("edSelfDiag", texts.selfDiag,
                  Integer([selfDiagMask](qint64 v) {
                      const qint64 masked = v & selfDiagMask;
                      return masked == 0 ? QStringLiteral("Нет ошибок")
                                         : QStringLiteral("Код ошибки: ")
                                               + QStringLiteral("%1").arg(masked, 4, 16, QLatin1Char('0')).toUpper();
                  }))
-        .indicator("lcRestartStatus", QStringLiteral("Устройство перезапускалось"), BitSet(9));
+        .indicator("lcRestartStatus", texts.restarted, BitSet(9));
     AddCommandButton(tab, "bbRestartStatusReset", QStringLiteral("Сброс статуса"), QStringLiteral("Сброс статуса"),
                      kCmdClearRestart);
     AddCommandButton(tab, "bbRestart", QStringLiteral("Рестарт"), QStringLiteral("Рестарт устройства"), kCmdRestart);
@@ -169,14 +175,15 @@ void TConverterForm::PrepareShow()
 
 void TConverterForm::bbCheckClick() { OpenDialog(CheckFormClass); }
 
-void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sensors, int subranges)
+void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly)
 {
     subranges_ = subranges;
+    const int listed = listedOnly ? int(sensors.size()) : INT_MAX;
     tab.read(QStringLiteral("SENSORTYPE"))
         .choice("cbSensor", QStringLiteral("Тип датчика:"), sensors)
         .onlyWhenDiffers()
-        .onChanged([this](int sensor) {
-            if (sensor >= 0)
+        .onChanged([this, listed](int sensor) {
+            if (sensor >= 0 && sensor < listed)
                 RebuildSubranges(sensor);
         });
     QStringList numbers;
@@ -253,18 +260,24 @@ void TConverterForm::AddHostCurrent(TabSheet& tab)
         .input("edIOutHost", QStringLiteral("Включить ток (значение пользователя):"), DecimalRange(0, 22), Fixed(3));
 }
 
-void TConverterForm::AddDac(TabSheet& tab)
+void TConverterForm::AddDac(TabSheet& tab, bool keptWhileFocused)
 {
     tab.read(QStringLiteral("DACCAP"))
         .choice("cbDAC", QStringLiteral("Разрядность ЦАП:"),
                 {QStringLiteral("12 разрядов"), QStringLiteral("13 разрядов"), QStringLiteral("14 разрядов"),
                  QStringLiteral("15 разрядов"), QStringLiteral("16 разрядов")})
         .disabled();
-    AddDacCodes(tab);
+    AddDacCodes(tab, keptWhileFocused);
 }
 
-void TConverterForm::AddDacCodes(TabSheet& tab)
+void TConverterForm::AddDacCodes(TabSheet& tab, bool keptWhileFocused)
 {
-    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
-    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
+    auto dac4 = tab.read(QStringLiteral("DAC4MASAMPLE"));
+    dac4.display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
+    auto dac20 = tab.read(QStringLiteral("DAC20MASAMPLE"));
+    dac20.display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
+    if (keptWhileFocused) {
+        dac4.keptWhileFocused();
+        dac20.keptWhileFocused();
+    }
 }

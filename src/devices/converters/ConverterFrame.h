@@ -21,6 +21,21 @@ struct FunctionSwitches {
     QString hostText;
 };
 
+// The texts of the status tab, which the model lines word differently.
+struct StatusTexts {
+    QString version = QStringLiteral("Версия программы:");
+    QString selfDiag = QStringLiteral("Самодиагностика:");
+    QString restarted = QStringLiteral("Устройство перезапускалось");
+    // The identification displays keep what they show while the user is in them.
+    bool keptWhileFocused = false;
+};
+
+// The one line speed a model offers and its code.
+struct BaudRate {
+    QString text = QStringLiteral("115200");
+    int code = 10;
+};
+
 class TConverterForm : public TDevicePage {
     Q_OBJECT
 public:
@@ -39,18 +54,26 @@ public:
     static void SetDialog(const QString& formClass, DialogFactory factory);
     static DialogFactory Dialog(const QString& formClass);
 
+    // The measured values give way to these texts, first set bit first.
+    static page::StatusRule InputStatus();
+    // A position measured between taught limits, and the absolute position,
+    // which does not depend on them and so knows no range limits.
+    static page::StatusRule PositionStatus();
+    static page::StatusRule AbsolutePositionStatus();
+
 protected:
     // The calibration and check dialogs of the model.
     QString CalibrateFormClass;
     QString CheckFormClass;
 
-    void BuildInterfaceTab();
-    void BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask);
+    void BuildInterfaceTab(const BaudRate& baud = {});
+    void BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask, const StatusTexts& texts = {});
     void AddSerialNumber(page::TabSheet& tab);
     void AddPassword(page::TabSheet& tab);
     void AddDialogButtons(page::TabSheet& tab);
     // The sensor list and the sub-range list named after the sensor's ranges.
-    void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges);
+    // With listedOnly, a sensor type beyond the list leaves the sub-ranges as they are.
+    void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly = false);
     void RebuildSubranges(int sensorType);
     // The output type and the filter, shared by the parameter tabs.
     void AddOutputType(page::ReadBuilder& flags, const QString& label = QStringLiteral("Тип выходного сигнала:"));
@@ -60,19 +83,14 @@ protected:
     void AddHostCurrent(page::TabSheet& tab);
     // The DAC width and its two output codes; the codes alone where the
     // model has no width to show.
-    void AddDac(page::TabSheet& tab);
-    void AddDacCodes(page::TabSheet& tab);
+    // keptWhileFocused: the codes stay still while the user is in them.
+    void AddDac(page::TabSheet& tab, bool keptWhileFocused = false);
+    void AddDacCodes(page::TabSheet& tab, bool keptWhileFocused = false);
     // A button that sends a service command and leaves the focus.
     void AddCommandButton(page::TabSheet& tab, const char* name, const QString& caption, const QString& hint,
                           int command);
     // The switches of a current output.
     static FunctionSwitches CurrentOutputSwitches();
-    // The measured values give way to these texts, first set bit first.
-    static page::StatusRule InputStatus();
-    // A position measured between taught limits, and the absolute position,
-    // which does not depend on them and so knows no range limits.
-    static page::StatusRule PositionStatus();
-    static page::StatusRule AbsolutePositionStatus();
     // Runs a model dialog by its class name, with the page's steps after it.
     void OpenDialog(const QString& formClass, const std::function<void()>& after = {});
     // The calibration dialogs leave the line's DTR as they need it; some

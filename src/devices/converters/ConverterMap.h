@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 // Membership bits of the map's rows, one per model.
@@ -19,6 +20,10 @@ enum TConverterModel : quint8 {
     cm113 = 1 << 3,
     cm114 = 1 << 4,
     cmAll = cm110 | cm111 | cm112 | cm113 | cm114,
+    // The Ossimo converters keep a map of their own (OssimoMap.h).
+    cmOssimo1 = 1 << 5,
+    cmOssimo2 = 1 << 6,
+    cmOssimo = cmOssimo1 | cmOssimo2,
 };
 
 // Every converter waits this long after a write, whether it succeeded or not.
@@ -147,10 +152,10 @@ constexpr int wordsOf(const RegDef& reg)
 constexpr bool inModel(const ConverterRow& row, quint8 model) { return (row.models & model) != 0; }
 
 // Within one model no register may overlap the words of the one before it.
-constexpr bool laidOut(quint8 model)
+constexpr bool laidOut(std::span<const ConverterRow> map, quint8 model)
 {
     int nextFree = 0;
-    for (const ConverterRow& r : kMap) {
+    for (const ConverterRow& r : map) {
         if (!inModel(r, model))
             continue;
         if (r.reg.modbusRegister < nextFree)
@@ -159,15 +164,26 @@ constexpr bool laidOut(quint8 model)
     }
     return true;
 }
+constexpr bool laidOut(quint8 model) { return laidOut(kMap, model); }
 
-constexpr bool hasKey(quint8 model, std::string_view key)
+constexpr bool hasKey(std::span<const ConverterRow> map, quint8 model, std::string_view key)
 {
-    return std::ranges::any_of(kMap, [&](const ConverterRow& r) { return inModel(r, model) && key == r.reg.key; });
+    return std::ranges::any_of(map, [&](const ConverterRow& r) { return inModel(r, model) && key == r.reg.key; });
 }
+constexpr bool hasKey(quint8 model, std::string_view key) { return hasKey(kMap, model, key); }
 
-constexpr std::size_t countOf(quint8 model)
+constexpr std::size_t countOf(std::span<const ConverterRow> map, quint8 model)
 {
-    return static_cast<std::size_t>(std::ranges::count_if(kMap, [&](const ConverterRow& r) { return inModel(r, model); }));
+    return static_cast<std::size_t>(std::ranges::count_if(map, [&](const ConverterRow& r) { return inModel(r, model); }));
+}
+constexpr std::size_t countOf(quint8 model) { return countOf(kMap, model); }
+
+// A map of the family keeps the family's Kelvo numbering and runs in
+// ascending Modbus order.
+constexpr bool numbered(std::span<const ConverterRow> map)
+{
+    return std::ranges::all_of(map, [](const ConverterRow& r) { return r.reg.kelvoRegister == kelvoOf(r.reg.modbusRegister); })
+        && std::ranges::is_sorted(map, {}, [](const ConverterRow& r) { return r.reg.modbusRegister; });
 }
 
 static_assert(std::ranges::all_of(kMap, [](const ConverterRow& r) {
@@ -183,13 +199,13 @@ static_assert(laidOut(cm110) && laidOut(cm111) && laidOut(cm112) && laidOut(cm11
 
 } // namespace convertermap
 
-// One model's register table, in map order.
-template <quint8 Model>
+// One model's register table, cut from a map of the family in map order.
+template <quint8 Model, const auto& Map = convertermap::kMap>
 constexpr auto converterTable()
 {
-    std::array<RegDef, convertermap::countOf(Model)> table{};
+    std::array<RegDef, convertermap::countOf(Map, Model)> table{};
     std::size_t i = 0;
-    for (const ConverterRow& r : convertermap::kMap)
+    for (const ConverterRow& r : Map)
         if (convertermap::inModel(r, Model))
             table[i++] = r.reg;
     return table;

@@ -2,6 +2,11 @@
 
 #include "core/nodes/DeviceFactory.h"
 #include "devices/converters/ConverterCalibration.h"
+#include "devices/converters/ConverterCheck.h"
+#include "devices/converters/Ossimo1Unit.h"
+#include "devices/converters/Ossimo2Unit.h"
+#include "devices/converters/prOssimo1.h"
+#include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan111.h"
 #include "devices/converters/prUlvan112.h"
@@ -25,10 +30,13 @@ void registerConverter(PageFactory page)
 
 void registerConverters()
 {
+    registerConverter<TprOssimo1>(MakeOssimo1Page);
+    registerConverter<TprOssimo2>(MakeOssimo2Page);
     registerConverter<TprUlvan110>(MakeUlvan110Page);
     registerConverter<TprUlvan111>(MakeUlvan111Page);
     registerConverter<TprUlvan112>(MakeUlvan112Page);
     registerConverter<TprUlvan113>(MakeUlvan113Page);
     registerConverter<TprUlvan114>(MakeUlvan114Page);
     convcal::registerCalibrationDialogs();
+    convcheck::registerCheckDialogs();
 }

@@ -3,25 +3,11 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/ui/PageControls.h"
+#include "devices/converters/SensorLists.h"
 
 using namespace page;
 
 namespace {
-
-const QStringList kSensors = {
-    QStringLiteral("1: Сопротивление"),
-    QStringLiteral("2: 100М  (a = 0,00428 /°C)"),
-    QStringLiteral("3: 50М  (a = 0,00428 /°C)"),
-    QStringLiteral("4: 100П  (a = 0,00391 /°C)"),
-    QStringLiteral("5: 50П  (a = 0,00391 /°C)"),
-    QStringLiteral("6: Pt100  (a = 0,00385 /°C)"),
-    QStringLiteral("7: Pt500  (a = 0,00385 /°C)"),
-    QStringLiteral("8: Pt1000  (a = 0,00385 /°C)"),
-    QStringLiteral("9: 100Н  (a = 0,00617 /°C)"),
-    QStringLiteral("10: 500Н  (a = 0,00617 /°C)"),
-    QStringLiteral("11: 1000Н  (a = 0,00617 /°C)"),
-    QStringLiteral("12: НСХ пользователя"),
-};
 
 const QStringList kWiring = {QStringLiteral("Двухпроводная"), QStringLiteral("Трехпроводная"),
                              QStringLiteral("Четырехпроводная")};
@@ -59,7 +45,7 @@ TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
     function.bitField("cbSensorConnection", QStringLiteral("Схема подключения датчика:"),
                   QStringList{QStringLiteral("Автоопределение")} + kWiring, {14, 2, 0});
     AddOutputType(function);
-    AddSensorAndSubrange(params, kSensors, 13);
+    AddSensorAndSubrange(params, ResistanceSensors(), 13);
     AddFilter(params);
     AddHostCurrent(params);
     params.read(QStringLiteral("COMPRESISTANCE"))

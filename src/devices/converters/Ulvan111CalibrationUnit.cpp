@@ -16,11 +16,13 @@ constexpr int kVoltage = 0;
 constexpr int kThermocouple = 1;
 constexpr int kFiftyMillivolts = 4;
 
-Table Ulvan111Table()
+} // namespace
+
+Table convcal::ThermocoupleCalibration(const QString& formClass, const QString& caption)
 {
     Table s;
-    s.formClass = QStringLiteral("TUlvan111CalibrateForm");
-    s.caption = QStringLiteral("Метрологическая настройка Ulvan-111");
+    s.formClass = formClass;
+    s.caption = caption;
     const Range anyEntry{0, 75};
     Point zero = InputPoint(QStringLiteral("0 мВ"), "lc0mV",
                             {Put("SENSORTYPE", kVoltage), Put("SUBRANGE", kFiftyMillivolts), PutText("CLBU", Zero(1))},
@@ -62,6 +64,8 @@ Table Ulvan111Table()
     return s;
 }
 
-} // namespace
-
-QDialog* convcal::MakeUlvan111Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan111Table()); }
+QDialog* convcal::MakeUlvan111Calibration(TprModel& node)
+{
+    return new TCalibrationDialog(node, ThermocoupleCalibration(QStringLiteral("TUlvan111CalibrateForm"),
+                                                                QStringLiteral("Метрологическая настройка Ulvan-111")));
+}

@@ -2,30 +2,13 @@
 
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "devices/converters/SensorLists.h"
 
 #include <QCheckBox>
 
 using namespace page;
 
 namespace {
-
-const QStringList kSensors = {
-    QStringLiteral("1: Напряжение"),
-    QStringLiteral("2: ХА(K) -  Хромель-алюмель"),
-    QStringLiteral("3: ХК(L) - Хромель-копель"),
-    QStringLiteral("4: НН(N) - Нихросил-нисил"),
-    QStringLiteral("5: ЖК(J) - Железо-константан"),
-    QStringLiteral("6: ПП(S) - Платина-10% Родий/Платина"),
-    QStringLiteral("7: ПП(R) - Платина-13% Родий/Платина"),
-    QStringLiteral("8: ПР(B) - Платина-30% Родий/Платина-6% Родий"),
-    QStringLiteral("9: MK(T) - Медь/константан"),
-    QStringLiteral("10: XKн(Е) - Хромель/константан"),
-    QStringLiteral("11: ВР(А-1) - Вольфрам-рений"),
-    QStringLiteral("12: ВР(А-2) - Вольфрам-рений"),
-    QStringLiteral("13: ВР(А-3) - Вольфрам-рений"),
-    QStringLiteral("14: РС-20"),
-    QStringLiteral("15: НСХ пользователя"),
-};
 
 constexpr int kCompensationOffBit = 4;
 
@@ -56,7 +39,7 @@ TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host)
     auto function = params.read(QStringLiteral("DEVICEFUNCTION"));
     AddFunctionSwitches(function);
     AddOutputType(function);
-    AddSensorAndSubrange(params, kSensors, 9);
+    AddSensorAndSubrange(params, ThermocoupleSensors(true, true), 9);
     AddFilter(params);
     AddHostCurrent(params);
     AddPassword(params);

@@ -1,0 +1,395 @@
+#include "core/ui/CheckDialog.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/PageControls.h"
+#include "core/ui/WindowPlace.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace check;
+
+namespace check {
+
+Step Step::then(int ms) const
+{
+    Step s = *this;
+    s.pauseMs = ms;
+    return s;
+}
+
+Step Step::failing(const QString& message) const
+{
+    Step s = *this;
+    s.failure = message;
+    return s;
+}
+
+Step Step::keeping() const
+{
+    Step s = *this;
+    s.keepsValue = true;
+    return s;
+}
+
+Step Put(const char* key, qint64 value)
+{
+    Step s;
+    s.key = QString::fromLatin1(key);
+    s.text = QString::number(value);
+    return s;
+}
+
+Step Enable(quint8 value) { return Put("CALIBRATIONENABLE", value); }
+
+Step Command(int command) { return Put("CALIBRATIONCOMMAND", command); }
+
+Step ClearBits(const char* key, quint32 mask)
+{
+    Step s;
+    s.key = QString::fromLatin1(key);
+    s.action = [key = s.key, mask](TCheckDialog& d) {
+        QString value;
+        qint64 word = 0;
+        if (!d.Read(key, value) || !numtext::tryInt64(value, word))
+            return QStringLiteral("Ошибка чтения ") + key;
+        if (!d.Write(key, QString::number(word & ~qint64(mask))))
+            return QStringLiteral("Ошибка записи ") + key;
+        return QString();
+    };
+    return s;
+}
+
+Choice SensorChoice(const QStringList& items)
+{
+    Choice c{"cbSensor", QStringLiteral("Тип датчика:"), items, "SENSORTYPE", {}, false, true, {}};
+    c.chosen = [](TCheckDialog& d, int index) {
+        d.Write(QStringLiteral("SENSORTYPE"), QString::number(index));
+        // Named at once, without waiting for the instrument.
+        if (index >= 0)
+            d.RebuildSubranges(index);
+    };
+    return c;
+}
+
+Choice SubrangeChoice(int count)
+{
+    QStringList numbers;
+    for (int i = 1; i <= count; ++i)
+        numbers << QString::number(i);
+    Choice c{"cbSubrange", QStringLiteral("Поддиапазон:"), numbers, "SUBRANGE", {}, false, false, {}};
+    c.chosen = [](TCheckDialog& d, int index) { d.Write(QStringLiteral("SUBRANGE"), QString::number(index)); };
+    return c;
+}
+
+Button DefaultsButton(std::vector<Step> steps)
+{
+    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"),
+            [steps = std::move(steps)](TCheckDialog& d) {
+                platform::BusyCursorGuard busy;
+                d.Run(steps, false);
+            }};
+}
+
+} // namespace check
+
+namespace {
+
+constexpr int kListWidth = 320;
+
+QWidget* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+TEdit* newDisplay(QWidget* parent, const char* name)
+{
+    auto* e = new TEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    e->SetTextColour(clNavy);
+    e->setText(rsNoData);
+    return e;
+}
+
+} // namespace
+
+TCheckDialog::TCheckDialog(TprModel& node, Table table)
+    : QDialog(nullptr), node_(node), table_(std::move(table))
+{
+    MainTimer = new QTimer(this);
+    MainTimer->setObjectName(QStringLiteral("MainTimer"));
+    MainTimer->setSingleShot(true);
+    MainTimer->setInterval(kIntervalMs);
+    connect(MainTimer, &QTimer::timeout, this, [this] { MainTimerTimer(); });
+    build();
+}
+
+TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int row)
+{
+    auto* box = new TComboBox(grid->parentWidget());
+    box->setObjectName(QString::fromLatin1(choice.name));
+    box->addItems(choice.items);
+    box->setCurrentIndex(-1);
+    box->setEnabled(!choice.disabled);
+    box->setMinimumWidth(kListWidth);
+    auto* label = new QLabel(choice.label, grid->parentWidget());
+    label->setBuddy(box);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1);
+    connect(box, &QComboBox::activated, this, [this, choice, box] { chosen(choice, box); });
+    // Once the list is closed the tick may show the instrument's value again.
+    connect(box, &TComboBox::closedUp, this, [box] { FocusParent(box); });
+    return box;
+}
+
+void TCheckDialog::build()
+{
+    setWindowTitle(table_.caption);
+    auto* column = new QVBoxLayout(this);
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFocusPolicy(Qt::ClickFocus);
+    auto* grid = new QGridLayout(panel);
+    int row = 0;
+    addChoice(table_.sensor, grid, row++);
+    if (table_.subrange)
+        addChoice(*table_.subrange, grid, row++);
+    if (table_.outType)
+        addChoice(*table_.outType, grid, row++);
+    auto addDisplay = [&](const check::Display& d) {
+        auto* label = new QLabel(d.label, panel);
+        TEdit* edit = newDisplay(panel, d.name);
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row++, 1);
+    };
+    auto addHeading = [&](const QString& text) {
+        if (table_.groupLabels)
+            grid->addWidget(new QLabel(text, panel), row++, 0, 1, 2);
+    };
+    addHeading(QStringLiteral("Вход:"));
+    for (const check::Display& d : table_.inputs)
+        addDisplay(d);
+    addHeading(QStringLiteral("Выход:"));
+    addDisplay(table_.output);
+    column->addWidget(panel);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (const Button& b : table_.buttons) {
+        auto* button = new QPushButton(b.caption, this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, action = b.action, button] {
+            guarded([&] { action(*this); });
+            FocusParent(button);
+        });
+    }
+    column->addLayout(buttons);
+}
+
+void TCheckDialog::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        platform::errorBox(nullptr, QString::fromUtf8(e.what()));
+    }
+}
+
+bool TCheckDialog::Write(const QString& key, const QString& text)
+{
+    TprDevReg* reg = node_.Reg(key);
+    return reg && node_.WriteReg(reg, text);
+}
+
+bool TCheckDialog::Read(const QString& key, QString& value)
+{
+    TprDevReg* reg = node_.Reg(key);
+    if (!reg || !node_.ReadReg(reg))
+        return false;
+    value = reg->Value;
+    return true;
+}
+
+QString TCheckDialog::Cached(const QString& key) const
+{
+    const TprDevReg* reg = node_.Reg(key);
+    return reg ? reg->Value : QString();
+}
+
+QString TCheckDialog::Run(const std::vector<Step>& steps, bool stopOnFailure)
+{
+    QString first;
+    for (const Step& step : steps) {
+        QString failure;
+        if (step.action) {
+            failure = step.action(*this);
+        } else if (Write(step.key, step.text)) {
+            if (step.keepsValue)
+                node_.Reg(step.key)->Value = step.text;
+        } else {
+            failure = step.failure.isEmpty() ? QStringLiteral("Ошибка записи ") + step.key : step.failure;
+        }
+        if (step.pauseMs > 0)
+            platform::sleepMs(step.pauseMs);
+        if (!failure.isEmpty() && first.isEmpty())
+            first = failure;
+        if (!failure.isEmpty() && stopOnFailure)
+            break;
+    }
+    return first;
+}
+
+void TCheckDialog::FocusParent(QWidget* control)
+{
+    if (control && control->parentWidget() && control->window()->isAncestorOf(control->window()->focusWidget()))
+        control->parentWidget()->setFocus();
+}
+
+void TCheckDialog::ShowError(const QString& message) { platform::errorBox(nullptr, message); }
+
+void TCheckDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    CentreWindow(this, mainWindow());
+    FormShow();
+}
+
+void TCheckDialog::FormShow()
+{
+    QString failure;
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        failure = Run(table_.onShow, true);
+    });
+    if (!failure.isEmpty())
+        ShowError(failure);
+    MainTimerTimer();
+}
+
+void TCheckDialog::MainTimerTimer()
+{
+    MainTimer->stop();
+    guarded([this] {
+        QString value;
+        qint64 status = 0;
+        if (!Read(QStringLiteral("DIAGNOSTICS"), value) || !numtext::tryInt64(value, status))
+            status = 0;
+        for (const check::Display& d : table_.inputs)
+            refreshDisplay(d, status);
+        refreshDisplay(table_.output, 0);
+        refreshChoice(table_.sensor);
+        if (table_.subrange)
+            refreshChoice(*table_.subrange);
+        if (table_.outType)
+            refreshChoice(*table_.outType);
+    });
+    // Ticks never overlap: the next one starts an interval after this ended.
+    if (isVisible() && !closing_)
+        MainTimer->start();
+}
+
+void TCheckDialog::refreshDisplay(const check::Display& d, qint64 status)
+{
+    auto* edit = findChild<TEdit*>(QString::fromLatin1(d.name));
+    for (const auto& [bit, text] : d.status.bits)
+        if ((status >> bit) & 1) {
+            edit->SetTextColour(d.status.colour);
+            edit->setText(text);
+            return;
+        }
+    edit->SetTextColour(clNavy);
+    QString value;
+    double number = 0;
+    if (!Read(QString::fromLatin1(d.key), value))
+        edit->setText(rsNoData);
+    else
+        edit->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, d.decimals) : rsError);
+}
+
+void TCheckDialog::refreshChoice(const Choice& choice)
+{
+    auto* box = findChild<TComboBox*>(QString::fromLatin1(choice.name));
+    QString value;
+    qint64 number = 0;
+    if (!Read(QString::fromLatin1(choice.key), value) || !numtext::tryInt64(value, number)) {
+        box->setCurrentIndex(-1);
+        return;
+    }
+    if (box->hasFocus() || box->DroppedDown())
+        return;
+    if (choice.field)
+        number = ((number >> choice.field->position) & choice.field->mask()) + choice.field->offset;
+    const int index = number >= 0 && number < box->count() ? int(number) : -1;
+    if (!choice.namesSubranges) {
+        box->setCurrentIndex(index);
+        return;
+    }
+    if (number == box->currentIndex())
+        return;
+    box->setCurrentIndex(index);
+    // Captions exist only for the sensor types of the list.
+    if (index >= 0)
+        RebuildSubranges(index);
+}
+
+void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
+{
+    const int index = box->currentIndex();
+    guarded([&] {
+        if (choice.chosen)
+            choice.chosen(*this, index);
+    });
+    FocusParent(box);
+}
+
+void TCheckDialog::RebuildSubranges(int sensorType)
+{
+    if (!table_.subrange || !table_.rangeText)
+        return;
+    auto* box = findChild<TComboBox*>(QString::fromLatin1(table_.subrange->name));
+    const int current = box->currentIndex();
+    // One update of the list; the selection is left to the next tick.
+    box->setUpdatesEnabled(false);
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemText(i, QStringLiteral("%1:  %2").arg(i + 1).arg(table_.rangeText(sensorType, i)));
+    box->setCurrentIndex(current);
+    box->setUpdatesEnabled(true);
+}
+
+void TCheckDialog::done(int result)
+{
+    if (shown_ && !closing_) {
+        closing_ = true;
+        FormClose();
+    }
+    QDialog::done(result);
+}
+
+void TCheckDialog::FormClose()
+{
+    MainTimer->stop();
+    // Nothing is restored: the converter keeps the test set-up.
+    platform::beep();
+}

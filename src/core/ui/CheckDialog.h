@@ -1,0 +1,59 @@
+#pragma once
+// The check of an instrument against reference signals, as one engine over
+// a table of the model (CheckTable.h): it forces the test set-up on
+// opening, shows the live values on a 100 ms tick and writes what the
+// operator chooses. It judges nothing and restores nothing.
+
+#include "core/ui/CheckTable.h"
+
+#include <QDialog>
+
+class QTimer;
+class TComboBox;
+class TEdit;
+class TprModel;
+
+class TCheckDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kIntervalMs = 100;
+
+    TCheckDialog(TprModel& node, check::Table table);
+
+    // Handlers.
+    void FormShow();
+    void FormClose();
+    void MainTimerTimer();
+    void ShowError(const QString& message);
+    // Names the sub-range items after the captions of a sensor type.
+    void RebuildSubranges(int sensorType);
+
+    TprModel& Node() const { return node_; }
+    bool Write(const QString& key, const QString& text);
+    bool Read(const QString& key, QString& value);
+    QString Cached(const QString& key) const;
+    // Runs the steps in order; the message of the first failure, or empty.
+    QString Run(const std::vector<check::Step>& steps, bool stopOnFailure);
+    // The focus goes back to the parent of the control used.
+    static void FocusParent(QWidget* control);
+
+    QTimer* MainTimer;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
+    void refreshDisplay(const check::Display& display, qint64 status);
+    void refreshChoice(const check::Choice& choice);
+    void chosen(const check::Choice& choice, TComboBox* box);
+    void guarded(const std::function<void()>& handler);
+
+    TprModel& node_;
+    check::Table table_;
+    bool shown_ = false;
+    bool closing_ = false;
+};

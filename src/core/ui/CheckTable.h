@@ -1,0 +1,95 @@
+#pragma once
+// What a check dialog declares: the set-up it forces on opening, the live
+// values its tick shows (each with the status bits that replace it), the
+// lists the operator may change and the buttons below them. The check
+// engine (CheckDialog.h) runs such a table.
+
+#include "core/ui/DevicePage.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TCheckDialog;
+
+namespace check {
+
+// One step of a sequence: usually a register write and the pause after it.
+// An action of its own returns the message of its failure (empty: done).
+struct Step {
+    QString key;
+    QString text;
+    int pauseMs = 0;
+    QString failure;      // empty: "Ошибка записи <key>"
+    bool keepsValue = false; // a successful write becomes the register's cached text
+    std::function<QString(TCheckDialog&)> action;
+
+    Step then(int ms) const;
+    Step failing(const QString& message) const;
+    Step keeping() const;
+};
+
+Step Put(const char* key, qint64 value);
+// The value CALIBRATIONENABLE must hold before a command of its role.
+Step Enable(quint8 value);
+Step Command(int command);
+// Reads the register and writes it back with the bits of mask cleared.
+Step ClearBits(const char* key, quint32 mask);
+
+// A live value. Its status bits, first set bit first, show a text instead
+// of the value, and the register is then not read.
+struct Display {
+    const char* name;
+    QString label;
+    const char* key;
+    int decimals;
+    page::StatusRule status = {};
+};
+
+// A list whose position is a register value (or a field of its bits). The
+// tick sets it unless the operator is in it; the operator's choice runs
+// `chosen`.
+struct Choice {
+    const char* name;
+    QString label;
+    QStringList items;
+    const char* key;
+    std::optional<page::BitField> field;
+    bool disabled = false;
+    // Set by the tick only when the value differs, and names the sub-ranges.
+    bool namesSubranges = false;
+    std::function<void(TCheckDialog&, int index)> chosen;
+};
+
+struct Button {
+    const char* name;
+    QString caption;
+    std::function<void(TCheckDialog&)> action;
+};
+
+struct Table {
+    QString caption;
+    Choice sensor;
+    // None on a model without sub-ranges.
+    std::optional<Choice> subrange;
+    std::optional<Choice> outType;
+    std::vector<Display> inputs; // in the order the tick fills them
+    Display output;
+    // "Вход:" above the inputs and "Выход:" above the output.
+    bool groupLabels = true;
+    std::vector<Step> onShow;
+    std::vector<Button> buttons;
+    // The caption of a sub-range of a sensor type; none on a model without them.
+    std::function<QString(int sensor, int subrange)> rangeText;
+};
+
+// The standard lists: the sensor type (names the sub-ranges), the sub-range
+// with its count of items, each writing the position as chosen.
+Choice SensorChoice(const QStringList& items);
+Choice SubrangeChoice(int count);
+// A button that writes its steps in order, ignoring every result.
+Button DefaultsButton(std::vector<Step> steps);
+
+} // namespace check

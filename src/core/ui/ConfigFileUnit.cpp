@@ -1,0 +1,224 @@
+#include "core/ui/ConfigFileUnit.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/platform/UserFiles.h"
+#include "core/registers/ConfigDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace confignotice {
+const QString kInterface = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                          "Параметры вкладки \"Интерфейс связи\" необходимо установить самостоятельно.");
+const QString kTimeAndTable = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                             "Параметры на вкладках \"Время и дата\" и \"Таблица данных\" необходимо "
+                                             "установить самостоятельно.");
+const QString kPlain = QStringLiteral("Загрузка файла конфигурации проведена успешно.");
+const QString kPrograms = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                         "Параметры вкладки \"Интерфейс связи\", а также списки шагов \"Программа 1\", "
+                                         "\"Программа 2\", \"Программа 3\" и \"Программа 4\" необходимо установить "
+                                         "самостоятельно.");
+} // namespace confignotice
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("Ошибка при сохранении файла конфигурации.");
+const QString kLoadFailed = QStringLiteral("Ошибка при загрузке файла конфигурации.");
+const QString kNoLink = QStringLiteral("Ошибка при сохранении файла конфигурации.\r\nНет связи с прибором.");
+const QString kCheckFailed = QStringLiteral("Ошибка при проверке файла конфигурации.\r\n"
+                                            "Нет связи с прибором, конфигурация не соответствует прибору или "
+                                            "повреждена.");
+const QString kWriteFailed = QStringLiteral("Ошибка при загрузке файла конфигурации.\r\n"
+                                            "Нет связи с прибором или конфигурация повреждена.");
+const QString kFilter = QStringLiteral("Файлы конфигураций (*.xml);;Все файлы (*.*)");
+const QString kSaveTitle = QStringLiteral("Сохранить конфигурацию прибора");
+const QString kOpenTitle = QStringLiteral("Загрузить конфигурацию прибора");
+
+// Keys compare without regard to ASCII case, as the registers' own lookup does.
+bool listed(const QStringList& keys, const QString& key)
+{
+    const QString wanted = RegisterKeyForm(key);
+    for (const QString& k : keys)
+        if (RegisterKeyForm(k) == wanted)
+            return true;
+    return false;
+}
+
+// A file saved under one locale loads under another: a real value may
+// carry either decimal separator, and goes to the register in this one's.
+QString localValue(const TprDevReg* reg, QString text)
+{
+    if (reg && (reg->type() == rtFLOAT || reg->type() == rtDOUBLE)) {
+        const QString point = QLocale().decimalPoint();
+        text.replace(u'.', point).replace(u',', point);
+    }
+    return text;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
+{
+    // Put in place only when whole: a failure leaves the old file as it was.
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        return true;
+    error = platform::IoErrorText(path, out.errorString());
+    return false;
+}
+
+// Runs the exchanges under the hourglass. A failure that raises (a line
+// that fails for good, say) is reported once the cursor is back; false then.
+template <class Work>
+bool guarded(Work work)
+{
+    QString failure;
+    {
+        platform::BusyCursorGuard busy;
+        try {
+            work();
+            return true;
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    platform::errorBox(nullptr, failure);
+    return false;
+}
+
+bool readFile(const QString& path, ConfigDocument& doc, QString& error)
+{
+    QFile in;
+    if (!platform::OpenRegularFile(in, path, error))
+        return false;
+    const QByteArray bytes = in.read(kMaxConfigFileBytes + 1);
+    if (in.error() != QFileDevice::NoError) {
+        error = platform::IoErrorText(path, in.errorString());
+        return false;
+    }
+    return ReadConfigDocument(bytes, doc, error);
+}
+
+} // namespace
+
+TConfigFiles::TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer)
+    : page_(page), model_(model), notice_(std::move(successNotice)), timer_(timer)
+{
+}
+
+void TConfigFiles::stopTimer()
+{
+    if (timer_)
+        timer_->stop();
+}
+
+void TConfigFiles::startTimer()
+{
+    if (timer_)
+        timer_->start();
+}
+
+void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
+{
+    const QString path = platform::fileDialogs().saveFileName(&page_, kSaveTitle, QDir::homePath(), kFilter,
+                                                              QStringLiteral("xml"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!platform::CanReplaceFile(path, error)) {
+        platform::errorBox(nullptr, error);
+        return;
+    }
+    ConfigDocument doc{model_.Caption(), {}};
+    stopTimer();
+    bool read = false;
+    const bool ran = guarded([&] {
+        read = readEntries(doc, idNames, ConfigEntry::Check) && readEntries(doc, paramNames, ConfigEntry::Param);
+    });
+    if (ran && !read)
+        platform::errorBox(nullptr, kNoLink);
+    else if (ran && !writeFile(path, WriteConfigDocument(doc), error))
+        platform::errorBox(nullptr, kSaveFailed + QStringLiteral("\r\n") + error);
+    startTimer();
+}
+
+bool TConfigFiles::readEntries(ConfigDocument& doc, const QStringList& keys, int kind)
+{
+    for (const QString& key : keys) {
+        QString value;
+        if (!model_.ReadParam(key, value))
+            return false;
+        doc.entries.append({ConfigEntry::Kind(kind), key, value});
+    }
+    return true;
+}
+
+void TConfigFiles::LoadConfigFile()
+{
+    const QString path = platform::fileDialogs().openFileName(&page_, kOpenTitle, QDir::homePath(), kFilter);
+    if (path.isEmpty())
+        return;
+    ConfigDocument doc;
+    QString error;
+    if (!readFile(path, doc, error)) {
+        platform::errorBox(nullptr, error);
+        return;
+    }
+    stopTimer();
+    bool checked = false;
+    bool written = false;
+    if (guarded([&] {
+            checked = acceptable(doc) && checkPass(doc);
+            written = checked && writePass(doc);
+        })) {
+        if (!checked)
+            platform::errorBox(nullptr, kCheckFailed);
+        else if (!written)
+            platform::errorBox(nullptr, kWriteFailed);
+        else
+            platform::infoBox(nullptr, notice_);
+    }
+    startTimer();
+}
+
+// A file is outside input: before the instrument is asked anything, every
+// entry must name a key of the model's lists and carry a value its register
+// can take.
+bool TConfigFiles::acceptable(const ConfigDocument& doc)
+{
+    bool sawCheck = false;
+    for (const ConfigEntry& e : doc.entries) {
+        if (!e.name || !e.value)
+            return false;
+        if (e.kind == ConfigEntry::Check) {
+            if (!listed(model_.IdNames, *e.name))
+                return false;
+            sawCheck = true;
+        } else if (!listed(model_.ParamNames, *e.name)
+                   || !model_.CanWriteParam(*e.name, localValue(model_.Reg(*e.name), *e.value))) {
+            return false;
+        }
+    }
+    return sawCheck;
+}
+
+// Every identity entry, wherever it stands, is compared before anything is
+// written; the first mismatch ends the comparing.
+bool TConfigFiles::checkPass(const ConfigDocument& doc)
+{
+    for (const ConfigEntry& e : doc.entries)
+        if (e.kind == ConfigEntry::Check && !model_.CheckParam(*e.name, *e.value))
+            return false;
+    return true;
+}
+
+// In document order; what was written before a failure stays written.
+bool TConfigFiles::writePass(const ConfigDocument& doc)
+{
+    for (const ConfigEntry& e : doc.entries)
+        if (e.kind == ConfigEntry::Param && !model_.WriteParam(*e.name, localValue(model_.Reg(*e.name), *e.value)))
+            return false;
+    return true;
+}

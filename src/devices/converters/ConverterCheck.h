@@ -1,0 +1,21 @@
+#pragma once
+// The converters' check dialogs, as tables over the check engine, and their
+// registration with the converter pages.
+
+class QDialog;
+class TprModel;
+
+namespace convcheck {
+
+QDialog* MakeOssimo1Check(TprModel& node);
+QDialog* MakeOssimo2Check(TprModel& node);
+QDialog* MakeUlvan110Check(TprModel& node);
+QDialog* MakeUlvan111Check(TprModel& node);
+QDialog* MakeUlvan112Check(TprModel& node);
+QDialog* MakeUlvan113Check(TprModel& node);
+QDialog* MakeUlvan114Check(TprModel& node);
+
+// Registers the seven dialogs with the converter pages.
+void registerCheckDialogs();
+
+} // namespace convcheck

@@ -1,0 +1,81 @@
+#include "devices/converters/Ossimo1Unit.h"
+
+#include "core/platform/Platform.h"
+#include "core/ui/PageControls.h"
+#include "devices/converters/SensorLists.h"
+
+using namespace page;
+
+namespace {
+
+const QStringList kWiring = {QStringLiteral("Двухпроводная"), QStringLiteral("Трехпроводная"),
+                             QStringLiteral("Четырехпроводная")};
+
+constexpr int kFourWire = 2; // position of the four-wire scheme in the indicator list
+
+} // namespace
+
+TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host)
+    : TOssimoForm(node, host)
+{
+    setObjectName(QStringLiteral("Ossimo1Form"));
+    CalibrateFormClass = QStringLiteral("TOssimo1CalibrateForm");
+    CheckFormClass = QStringLiteral("TOssimo1CheckForm");
+
+    TabSheet& io = Tab(1);
+    io.read(QStringLiteral("DIAGNOSTICS"))
+        .status(InputStatus())
+        .indicator("lcSmartSenseFault", QStringLiteral("Замыкание датчика"), BitSet(3))
+        .bitField("cbSensorConnectionInd", QStringLiteral("Схема подключения:"), kWiring, {14, 2, -1})
+        .disabled();
+    io.read(QStringLiteral("INPUTT")).gated().display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
+    io.read(QStringLiteral("INPUTOHM")).gated().display("edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3));
+    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
+    AddInsulation(io);
+    AddHostIndicator(io);
+    AddDialogButtons(io);
+
+    TabSheet& params = Tab(2);
+    auto function = params.read(QStringLiteral("DEVICEFUNCTION"));
+    AddSwitches(function);
+    function.bitField("cbSensorConnection", QStringLiteral("Схема подключения датчика:"),
+                      QStringList{QStringLiteral("Автоопределение")} + kWiring, {14, 2, 0});
+    AddSensorAndSubrange(params, ResistanceSensors(), 13, true);
+    AddFilter(params);
+    AddCurrents(params);
+    params.read(QStringLiteral("WIRERESISTANCE2W"))
+        .input("edWireResistance", QStringLiteral("Сопротивление проводов, Ом для двухпроводной схемы подключения:"),
+               DecimalRange(0, 100), Fixed(3));
+
+    BuildOssimoStatus(QStringLiteral(" - Ossimo-1"), 0x39FF);
+
+    TabSheet& service = Tab(4);
+    AddSerialNumber(service);
+    Service(service, "R0OFFSET", "edR0Offset", QStringLiteral("Смещение нуля:"));
+    Service(service, "RGAIN", "edRGain", QStringLiteral("Коэффициент преобразования:"));
+    Service(service, "IEXC", "edIExc", QStringLiteral("Ток возбуждения датчика, мкА:"), Fixed(1));
+    Service(service, "VREF", "edVRef", QStringLiteral("Опорное напряжение, мВ:"), Fixed(1));
+    AddDac(service, true);
+}
+
+void TOssimo1Form::bbCalibrateClick()
+{
+    // Calibration needs the four-wire scheme, as last read on the input tab.
+    auto* wiring = findChild<TComboBox*>(QStringLiteral("cbSensorConnectionInd"));
+    if (!wiring || wiring->currentIndex() != kFourWire) {
+        platform::messageBox(nullptr,
+                             QStringLiteral("Метрологическая настройка возможна только при\r\n"
+                                            "четырехпроводной схеме подключения датчика.\r\n"
+                                            "Включите четырехпроводную схему и повторите попытку!"),
+                             platform::MsgIcon::Warning);
+        return;
+    }
+    TOssimoForm::bbCalibrateClick();
+}
+
+QWidget* MakeOssimo1Page(TprNode& node, QWidget* host)
+{
+    auto* page = new TOssimo1Form(node, host);
+    page->show();
+    return page;
+}

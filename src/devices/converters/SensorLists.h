@@ -1,0 +1,13 @@
+#pragma once
+// The sensor types of the temperature converters as their pages and check
+// dialogs list them; the item's position is the SENSORTYPE value.
+
+#include <QStringList>
+
+// Resistance and resistance thermometers ("1: Сопротивление" ...).
+QStringList ResistanceSensors();
+
+// Voltage and thermocouples. The pages number their items and the check
+// dialogs do not; some lists write the third tungsten-rhenium type without
+// the dash.
+QStringList ThermocoupleSensors(bool numbered, bool dashedA3);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the Tarkel meters with the factory.
+void registerMeters();

@@ -1,0 +1,56 @@
+#include "devices/meters/prTarkel6X.h"
+
+#include <iterator>
+
+namespace {
+
+// The codes of the sensor list, in the list's order; 6 and 7 are not offered.
+constexpr int kIndexToCode[] = {1,  2,  3,  4,  5,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+constexpr int kLastCode = 29;
+
+constexpr auto k60 = meterTable<mm60>();
+constexpr auto k61 = meterTable<mm61>();
+constexpr auto k62 = meterTable<mm62>();
+constexpr auto k63C = meterTable<mm63C>();
+
+} // namespace
+
+TprMeter::TprMeter(std::span<const RegDef> registers, std::span<const char* const> paramNames, QObject* owner)
+    : TprModel({registers, kMeterWritePauseMs, true, metermap::kIdNames, paramNames}, owner)
+{
+    for (int i = 0; i < RegCount(); ++i)
+        if (RegAt(i)->objectName().isEmpty())
+            KillRS485Reg = RegAt(i);
+}
+
+int TprMeter::CodeToIndex(int code)
+{
+    if (code < 1 || code > kLastCode)
+        return -1;
+    for (int i = 0; i < int(std::size(kIndexToCode)); ++i)
+        if (kIndexToCode[i] == code)
+            return i;
+    return -1;
+}
+
+int TprMeter::IndexToCode(int index)
+{
+    if (index < 0 || index >= int(std::size(kIndexToCode)))
+        return -1;
+    return kIndexToCode[index];
+}
+
+int TprMeter::InputTypeCount() { return int(std::size(kIndexToCode)); }
+
+TprTarkel60::TprTarkel60(QObject* owner) : TprMeter(k60, metermap::kTarkel60Params, owner) {}
+std::span<const RegDef> TprTarkel60::Registers() { return k60; }
+
+TprTarkel61::TprTarkel61(QObject* owner) : TprMeter(k61, metermap::kTarkel61Params, owner) {}
+std::span<const RegDef> TprTarkel61::Registers() { return k61; }
+
+TprTarkel62::TprTarkel62(QObject* owner) : TprMeter(k62, metermap::kTarkel62Params, owner) {}
+std::span<const RegDef> TprTarkel62::Registers() { return k62; }
+
+TprTarkel63C::TprTarkel63C(QObject* owner) : TprMeter(k63C, metermap::kTarkel63CParams, owner) {}
+std::span<const RegDef> TprTarkel63C::Registers() { return k63C; }

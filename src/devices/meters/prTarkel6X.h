@@ -1,0 +1,60 @@
+#pragma once
+// Tarkel60, Tarkel61, Tarkel62 and Tarkel63C: one universal measuring input
+// on one shared map, and configuration files. The settings pages choose the
+// sensor from a list of input types that leaves two codes out.
+
+#include "devices/meters/MeterMap.h"
+
+class TprMeter : public TprModel {
+    Q_OBJECT
+public:
+    TprMeter(std::span<const RegDef> registers, std::span<const char* const> paramNames, QObject* owner);
+
+    // The register that takes the instrument off the bus. It has no key, so
+    // only the page's own button reaches it.
+    TprDevReg* KillRS485Reg = nullptr;
+
+    // The sensor list's index of an input-type code; -1 for a code the list
+    // does not offer.
+    static int CodeToIndex(int code);
+    // The input-type code of a list index; -1 for no item.
+    static int IndexToCode(int index);
+    // The number of items in the sensor list.
+    static int InputTypeCount();
+};
+
+class TprTarkel60 : public TprMeter {
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 103;
+    static constexpr quint8 kModel = mm60;
+    explicit TprTarkel60(QObject* owner = nullptr);
+    static std::span<const RegDef> Registers();
+};
+
+class TprTarkel61 : public TprMeter {
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 104;
+    static constexpr quint8 kModel = mm61;
+    explicit TprTarkel61(QObject* owner = nullptr);
+    static std::span<const RegDef> Registers();
+};
+
+class TprTarkel62 : public TprMeter {
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 105;
+    static constexpr quint8 kModel = mm62;
+    explicit TprTarkel62(QObject* owner = nullptr);
+    static std::span<const RegDef> Registers();
+};
+
+class TprTarkel63C : public TprMeter {
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 102;
+    static constexpr quint8 kModel = mm63C;
+    explicit TprTarkel63C(QObject* owner = nullptr);
+    static std::span<const RegDef> Registers();
+};

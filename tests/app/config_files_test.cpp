@@ -1,0 +1,375 @@
+// Saving a meter's configuration into a file and loading it back, through
+// the main menu, against simulated meters.
+
+#include "app/AppFixture.h"
+#include "core/nodes/prModel.h"
+#include "core/registers/ConfigDocument.h"
+#include "core/ui/ConfigFileUnit.h"
+#include "core/ui/prUnit.h"
+#include "sim/SimMeters.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kTarkel60 = 103;
+constexpr int kTarkel61 = 104;
+constexpr int kTarkel64 = 106;
+
+const QString kNoLink = QStringLiteral("Ошибка при сохранении файла конфигурации.\r\nНет связи с прибором.");
+const QString kCheckFailed = QStringLiteral("Ошибка при проверке файла конфигурации.\r\n"
+                                            "Нет связи с прибором, конфигурация не соответствует прибору или "
+                                            "повреждена.");
+const QString kWriteFailed = QStringLiteral("Ошибка при загрузке файла конфигурации.\r\n"
+                                            "Нет связи с прибором или конфигурация повреждена.");
+const QString kLoaded = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                       "Параметры вкладки \"Интерфейс связи\" необходимо установить самостоятельно.");
+
+// The Tarkel-60 of the simulator, saved: written from the format by hand.
+const QByteArray kTarkel60File =
+    "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+    "<config device=\"Tarkel-60 - \xE8\xE7\xEC\xE5\xF0\xE8\xF2\xE5\xEB\xFC "
+    "\xEC\xE8\xEA\xF0\xEE\xEF\xF0\xEE\xF6\xE5\xF1\xF1\xEE\xF0\xED\xFB\xE9\">\r\n"
+    "  <chk name=\"KELVOID\" value=\"103\"/>\r\n"
+    "  <reg name=\"INPUTTYPE\" value=\"25\"/>\r\n"
+    "  <reg name=\"DECIMALPOINT\" value=\"1\"/>\r\n"
+    "  <reg name=\"SCALEBEGIN\" value=\"0\"/>\r\n"
+    "  <reg name=\"SCALEEND\" value=\"1000\"/>\r\n"
+    "  <reg name=\"SQRTENABLE\" value=\"0\"/>\r\n"
+    "  <reg name=\"FILTER\" value=\"2\"/>\r\n"
+    "  <reg name=\"CORRECTIONVALUE\" value=\"-5\"/>\r\n"
+    "  <reg name=\"PERMISSIONSCONFIG\" value=\"1\"/>\r\n"
+    "  <reg name=\"PERMISSIONSCONTROL\" value=\"0\"/>\r\n"
+    "  <reg name=\"MAINPARAM\" value=\"0\"/>\r\n"
+    "  <reg name=\"OPERPARAM1\" value=\"1\"/>\r\n"
+    "  <reg name=\"OPERPARAM2\" value=\"2\"/>\r\n"
+    "  <reg name=\"OPERPARAM3\" value=\"0\"/>\r\n"
+    "  <reg name=\"OPERPARAM4\" value=\"0\"/>\r\n"
+    "</config>\r\n";
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A configuration file of entries given as lines.
+QByteArray file(const QList<QByteArray>& lines)
+{
+    QByteArray bytes = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<config device=\"x\">\r\n";
+    for (const QByteArray& l : lines)
+        bytes += "  " + l + "\r\n";
+    return bytes + "</config>\r\n";
+}
+
+} // namespace
+
+class ConfigFiles : public AppTest {
+protected:
+    QTemporaryDir dir;
+    sim::Instrument* device = nullptr;
+
+    void open(int code)
+    {
+        ASSERT_TRUE(dir.isValid());
+        device = &bus.add(1, sim::Protocol::Modbus);
+        ASSERT_TRUE(sim::populateMeter(*device, code));
+        start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
+        select(port(0));
+        main->AddDevice(port(0), code, 1);
+        select(port(0)->child(0));
+        ASSERT_NE(qobject_cast<TprForm*>(page()), nullptr);
+        bus.traffic.clear();
+    }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    void save(const QString& to)
+    {
+        test::files().answers = {to};
+        find<QAction>("miSaveConfig")->trigger();
+    }
+    void load(const QString& from)
+    {
+        test::files().answers = {from};
+        find<QAction>("miLoadConfig")->trigger();
+    }
+    void load(const QByteArray& bytes)
+    {
+        writeAll(path("in.xml"), bytes);
+        load(path("in.xml"));
+    }
+
+    // The requests of a function on the wire, in order.
+    int requests(int function) const
+    {
+        int n = 0;
+        for (const QByteArray& r : bus.traffic)
+            n += r.size() > 1 && quint8(r[1]) == function;
+        return n;
+    }
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const test::RecordedMessage& m : test::messages().shown)
+            texts << m.text;
+        return texts;
+    }
+};
+
+TEST_F(ConfigFiles, ASavedMeterMatchesTheFormatByteForByte)
+{
+    open(kTarkel60);
+    test::snapshot(main.get(), QStringLiteral("meter-page"));
+    save(path("t60.xml"));
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_EQ(readAll(path("t60.xml")), kTarkel60File);
+    EXPECT_EQ(test::files().captions, QStringList{QStringLiteral("Сохранить конфигурацию прибора")});
+    EXPECT_EQ(test::files().offered, QStringList{QDir::homePath()});
+    // One read per key, in list order: the identity, then the parameters.
+    ASSERT_EQ(bus.traffic.size(), 15);
+    EXPECT_EQ(bus.traffic[0].left(4), QByteArray::fromHex("01040000"));
+    EXPECT_EQ(bus.traffic[1].left(4), QByteArray::fromHex("01030000"));
+    EXPECT_EQ(bus.traffic[14].left(4), QByteArray::fromHex("01030029"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("t60.xml")});
+}
+
+TEST_F(ConfigFiles, CancellingEitherDialogChangesNothing)
+{
+    open(kTarkel60);
+    save(QString());
+    load(QString());
+    EXPECT_EQ(test::files().captions,
+              (QStringList{QStringLiteral("Сохранить конфигурацию прибора"), QStringLiteral("Загрузить конфигурацию прибора")}));
+    EXPECT_TRUE(bus.traffic.isEmpty());
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(ConfigFiles, ASaveWhoseLastReadFailsWritesNoFile)
+{
+    open(kTarkel60);
+    writeAll(path("t60.xml"), "what stood here");
+    device->holding.erase(41); // OPERPARAM4, the last of the list
+    save(path("t60.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{kNoLink});
+    EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(test::messages().shown[0].caption, QStringLiteral("Telvane"));
+    EXPECT_EQ(readAll(path("t60.xml")), QByteArray("what stood here"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("t60.xml")});
+    // Three attempts at the key that fails, none after it.
+    EXPECT_EQ(bus.traffic.size(), 14 + 3);
+}
+
+TEST_F(ConfigFiles, ASaveOverSomethingThatIsNoFileIsRefused)
+{
+    open(kTarkel60);
+    const QString fifo = path("fifo.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& target : {dir.path(), fifo}) {
+        test::messages().shown.clear();
+        save(target);
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        EXPECT_TRUE(test::messages().shown[0].text.startsWith(QStringLiteral("Можно выбрать только обычный файл")));
+    }
+    EXPECT_TRUE(bus.traffic.isEmpty());
+}
+
+TEST_F(ConfigFiles, ALoadWritesEveryParameterInFileOrder)
+{
+    open(kTarkel60);
+    save(path("t60.xml"));
+    // The instrument is changed; the file brings it back.
+    device->setModbus(sim::Table::Holding, 6, rtINT, 9);
+    device->setModbus(sim::Table::Holding, 7, rtINT, 77);
+    bus.traffic.clear();
+    load(path("t60.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{kLoaded});
+    EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(test::files().captions.back(), QStringLiteral("Загрузить конфигурацию прибора"));
+    EXPECT_EQ(device->modbusInt(sim::Table::Holding, 6, rtINT), 2);
+    EXPECT_EQ(device->modbusInt(sim::Table::Holding, 7, rtINT), -5);
+    ASSERT_EQ(bus.traffic.size(), 1 + 14);
+    EXPECT_EQ(requests(4), 1);
+    EXPECT_EQ(requests(16), 14);
+    EXPECT_EQ(bus.traffic[1].left(4), QByteArray::fromHex("01100000"));
+}
+
+TEST_F(ConfigFiles, IdentityEntriesAreComparedFirstWhereverTheyStand)
+{
+    open(kTarkel60);
+    load(file({"<reg name=\"filter\" value=\"4\"/>", "<Reg name=\"FILTER\" value=\"5\"/>",
+               "<!-- ignored -->", "<chk name=\"kelvoid\" value=\"103\"/>"}));
+    EXPECT_EQ(shownTexts(), QStringList{kLoaded});
+    EXPECT_EQ(device->modbusInt(sim::Table::Holding, 6, rtINT), 4);
+    ASSERT_EQ(bus.traffic.size(), 2);
+    EXPECT_EQ(quint8(bus.traffic[0][1]), 4);
+    EXPECT_EQ(quint8(bus.traffic[1][1]), 16);
+}
+
+TEST_F(ConfigFiles, AnotherModelsFileFailsTheCheckAndWritesNothing)
+{
+    open(kTarkel61);
+    save(path("t61.xml"));
+    bus.clear();
+    bus.traffic.clear();
+    device = &bus.add(1, sim::Protocol::Modbus);
+    ASSERT_TRUE(sim::populateMeter(*device, kTarkel60));
+    load(path("t61.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+    EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(requests(16), 0);
+}
+
+TEST_F(ConfigFiles, AForeignOrDamagedFileIsRefusedBeforeAnythingIsWritten)
+{
+    open(kTarkel60);
+    const QByteArray kelvo = "<chk name=\"KELVOID\" value=\"103\"/>";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool asksInstrument; // only a well-formed file reaches the identity read
+    };
+    const Case cases[] = {
+        {"no identity entry", file({"<reg name=\"FILTER\" value=\"4\"/>"}), false},
+        {"an identity that differs", file({"<chk name=\"KELVOID\" value=\"103 \"/>",
+                                           "<reg name=\"FILTER\" value=\"4\"/>"}), true},
+        {"a parameter as identity", file({kelvo, "<chk name=\"FILTER\" value=\"2\"/>"}), false},
+        {"the interface", file({kelvo, "<reg name=\"DEVICEADDRESS\" value=\"9\"/>"}), false},
+        {"a calibration register", file({kelvo, "<reg name=\"CALCOMMAND\" value=\"1\"/>"}), false},
+        {"another model's key", file({kelvo, "<reg name=\"IOUTTYPE\" value=\"1\"/>"}), false},
+        {"a key nobody has", file({kelvo, "<reg name=\"\" value=\"1\"/>"}), false},
+        {"the identity as a parameter", file({kelvo, "<reg name=\"KELVOID\" value=\"103\"/>"}), false},
+        {"no value", file({kelvo, "<reg name=\"FILTER\"/>"}), false},
+        {"no name", file({kelvo, "<reg value=\"1\"/>"}), false},
+        {"an identity without value", file({"<chk name=\"KELVOID\"/>"}), false},
+        {"no number", file({kelvo, "<reg name=\"FILTER\" value=\"abc\"/>"}), false},
+        {"a fraction for an integer", file({kelvo, "<reg name=\"FILTER\" value=\"2,5\"/>"}), false},
+        {"more than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"65536\"/>"}), false},
+        {"less than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"-32769\"/>"}), false},
+        {"a NaN", file({kelvo, "<reg name=\"FILTER\" value=\"NAN\"/>"}), false},
+        {"a character outside the code page", file({kelvo, "<reg name=\"FILTER\" value=\"&#20013;\"/>"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::messages().shown.clear();
+        bus.traffic.clear();
+        load(c.bytes);
+        EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+        EXPECT_EQ(requests(16), 0);
+        EXPECT_EQ(bus.traffic.size(), c.asksInstrument ? 1 : 0);
+    }
+    EXPECT_EQ(device->modbusInt(sim::Table::Holding, 6, rtINT), 2);
+}
+
+TEST_F(ConfigFiles, AFileThatIsNoXmlIsReportedAndTheInstrumentLeftAlone)
+{
+    open(kTarkel60);
+    const QByteArray cases[] = {
+        "not xml at all",
+        "<?xml version=\"1.0\"?><!DOCTYPE config [<!ENTITY k \"KELVOID\">]><config><chk name=\"&k;\" value=\"103\"/>"
+        "</config>",
+    };
+    for (const QByteArray& bytes : cases) {
+        test::messages().shown.clear();
+        load(bytes);
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
+        EXPECT_NE(test::messages().shown[0].text, kCheckFailed);
+    }
+    test::messages().shown.clear();
+    load(dir.path()); // a folder
+    EXPECT_EQ(test::messages().shown.size(), 1);
+    EXPECT_TRUE(bus.traffic.isEmpty());
+}
+
+TEST_F(ConfigFiles, WhenTheThirdWriteFailsTheFirstTwoStayWritten)
+{
+    open(kTarkel60);
+    save(path("t60.xml"));
+    device->setModbus(sim::Table::Holding, 0, rtINT, 9);
+    device->setModbus(sim::Table::Holding, 1, rtINT, 3);
+    device->setModbus(sim::Table::Holding, 3, rtINT, 500);
+    device->holding.erase(2); // SCALEBEGIN, the third parameter
+    bus.traffic.clear();
+    load(path("t60.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{kWriteFailed});
+    EXPECT_EQ(device->modbusInt(sim::Table::Holding, 0, rtINT), 25);
+    EXPECT_EQ(device->modbusInt(sim::Table::Holding, 1, rtINT), 1);
+    EXPECT_EQ(device->modbusInt(sim::Table::Holding, 3, rtINT), 500);
+    // Two writes, then three attempts at the third; nothing after it.
+    EXPECT_EQ(requests(16), 2 + 3);
+}
+
+TEST_F(ConfigFiles, RealValuesLoadWithEitherDecimalSeparator)
+{
+    open(kTarkel64);
+    for (const char* value : {"-12.25", "-12,25"}) {
+        SCOPED_TRACE(value);
+        test::messages().shown.clear();
+        device->setModbus(sim::Table::Holding, 27, rtFLOAT, 0.0);
+        load(file({"<chk name=\"KELVOID\" value=\"106\"/>",
+                   QByteArray("<reg name=\"SCALEBEGIN\" value=\"") + value + "\"/>"}));
+        EXPECT_EQ(shownTexts(), QStringList{kLoaded});
+        EXPECT_EQ(device->modbusReal(sim::Table::Holding, 27, rtFLOAT), -12.25);
+    }
+    test::messages().shown.clear();
+    load(file({"<chk name=\"KELVOID\" value=\"106\"/>", "<reg name=\"SCALEBEGIN\" value=\"1.000,5\"/>"}));
+    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+}
+
+TEST_F(ConfigFiles, ATarkel64SaveReadsItsHundredAndFourKeysAndLoadsBack)
+{
+    open(kTarkel64);
+    save(path("t64.xml"));
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_EQ(bus.traffic.size(), 104);
+    ConfigDocument doc;
+    QString error;
+    ASSERT_TRUE(ReadConfigDocument(readAll(path("t64.xml")), doc, error));
+    ASSERT_EQ(doc.entries.size(), 104);
+    EXPECT_EQ(doc.entries[3].name, QStringLiteral("SCALEBEGIN"));
+    EXPECT_EQ(doc.entries[3].value, QStringLiteral("-50,5"));
+    EXPECT_EQ(doc.entries[28].name, QStringLiteral("POWERPAUSEVALUE"));
+    EXPECT_EQ(doc.entries[28].value, QStringLiteral("-10"));
+    bus.traffic.clear();
+    load(path("t64.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{kLoaded});
+    EXPECT_EQ(requests(16), 103);
+}
+
+TEST_F(ConfigFiles, ThePagesTimerStandsStillWhileAFileIsSavedOrLoaded)
+{
+    open(kTarkel60);
+    auto* form = qobject_cast<TprForm*>(page());
+    ASSERT_NE(form, nullptr);
+    QTimer timer;
+    form->UseConfigFiles(confignotice::kPlain, &timer);
+    timer.start(100000);
+    QList<bool> activeWhileExchanging;
+    test::clock().onSleep = [&](qint64) { activeWhileExchanging << timer.isActive(); };
+    save(path("t60.xml"));
+    EXPECT_TRUE(timer.isActive());
+    load(path("t60.xml"));
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_FALSE(activeWhileExchanging.isEmpty());
+    EXPECT_FALSE(activeWhileExchanging.contains(true));
+    EXPECT_EQ(shownTexts(), QStringList{confignotice::kPlain});
+
+    // A file that cannot be parsed is refused before the timer is touched.
+    timer.stop();
+    load(QByteArray("<broken"));
+    EXPECT_FALSE(timer.isActive());
+}

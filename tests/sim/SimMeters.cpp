@@ -1,0 +1,109 @@
+#include "sim/SimMeters.h"
+
+#include "devices/meters/prTarkel64.h"
+#include "devices/meters/prTarkel6X.h"
+#include "sim/SimModels.h"
+
+#include <string_view>
+
+namespace sim {
+
+namespace {
+
+struct Value {
+    const char* key;
+    double number;
+};
+
+// A Pt100 at 23,5 °C shown with one decimal on a 0,0 ... 100,0 scale; the
+// scaled settings are integers in tenths.
+constexpr Value kMeterValues[] = {
+    {"DAYSONLINESTATE", 412}, {"INPUTVALUE", 23.5}, {"INPUTOHM", 109.152}, {"CJCT", 22.25},
+    {"INPUTTYPE", 25}, {"DECIMALPOINT", 1}, {"SCALEBEGIN", 0}, {"SCALEEND", 1000}, {"FILTER", 2},
+    {"CORRECTIONVALUE", -5}, {"STARTBLOCKTIME", 10}, {"IOUTFUNC", 1}, {"PBAND", 100}, {"PSETPOINT", 500},
+    {"IOUTTYPE", 2}, {"COMPLOW", -500}, {"COMPHIGH", 1500}, {"COMPFUNC", 1}, {"COMPHH", 800}, {"COMPH", 10},
+    {"INPUTERRTIMER", 5}, {"DEVICEBAUDRATE", 3}, {"PERMISSIONSCONFIG", 1}, {"MAINPARAM", 0},
+    {"OPERPARAM1", 1}, {"OPERPARAM2", 2}, {"ENABLECJC", 1},
+};
+
+// A furnace at 118,4 °C on its way to a set point of 120,5 °C.
+constexpr Value kTarkel64Values[] = {
+    {"INPUTVALUE", 118.4}, {"INPUTOHM", 145.3}, {"CJCT", 22.25}, {"IOUT", 9.6}, {"IOUTNORM", 35},
+    {"CURRENTSP", 120.5}, {"ACTIVESP", 120.5}, {"CURRENTDEVIATION", -2.1}, {"REGULATIONMODE", 1},
+    {"SETPOINT", 120.5}, {"RAMP", 2.5}, {"PBAND", 15.25}, {"INTCOEFF", 240}, {"DIFFCOEFF", 60},
+    {"HISTERESIS", 0.5}, {"PWMPERIOD", 10}, {"POWERMAX", 100}, {"POWERPAUSEVALUE", -10},
+    {"TUNINGCORRECTION", 1}, {"INPUTTYPE", 25}, {"DECIMALPOINT", 1}, {"SCALEBEGIN", -50.5},
+    {"SCALEEND", 850}, {"FILTER", 2}, {"CORRECTIONVALUE", 0.25}, {"COMPHH1", 130}, {"COMPH1", 1.5},
+    {"DOUTFUNC1", 1}, {"DEVICEBAUDRATE", 3}, {"PERMISSIONSCONFIG", 1}, {"OPERPARAM0", 1}, {"WORKMODE", 1},
+    {"POWEROUT", 35}, {"ENABLECJC", 1}, {"LOOPDIAGRANGE", 2.5},
+};
+
+struct MeterKind {
+    int typeCode;
+    std::span<const RegDef> registers;
+    std::span<const Value> values;
+};
+
+const MeterKind kKinds[] = {
+    {TprTarkel60::kTypeCode, TprTarkel60::Registers(), kMeterValues},
+    {TprTarkel61::kTypeCode, TprTarkel61::Registers(), kMeterValues},
+    {TprTarkel62::kTypeCode, TprTarkel62::Registers(), kMeterValues},
+    {TprTarkel63C::kTypeCode, TprTarkel63C::Registers(), kMeterValues},
+    {TprTarkel64::kTypeCode, TprTarkel64::Registers(), kTarkel64Values},
+};
+
+const MeterKind* kindOf(int typeCode)
+{
+    for (const MeterKind& kind : kKinds)
+        if (kind.typeCode == typeCode)
+            return &kind;
+    return nullptr;
+}
+
+// A value for a register the model has not got is left out: the four
+// smaller meters share one list.
+void apply(Instrument& instrument, std::span<const RegDef> rows, std::span<const Value> values)
+{
+    for (const Value& v : values) {
+        for (const RegDef& r : rows) {
+            if (std::string_view(r.key) != v.key)
+                continue;
+            const Table bank = r.modbusFunction == 4 ? Table::Input : Table::Holding;
+            if (r.type == rtFLOAT)
+                instrument.setModbus(bank, r.modbusRegister, r.type, v.number);
+            else
+                instrument.setModbus(bank, r.modbusRegister, r.type, static_cast<std::int64_t>(v.number));
+        }
+    }
+}
+
+} // namespace
+
+std::span<const RegDef> meterRegisters(int typeCode)
+{
+    const MeterKind* kind = kindOf(typeCode);
+    return kind ? kind->registers : std::span<const RegDef>();
+}
+
+bool populateMeter(Instrument& instrument, int typeCode)
+{
+    const MeterKind* kind = kindOf(typeCode);
+    if (!kind)
+        return false;
+    setTypeCode(instrument, typeCode);
+    populateFromTable(instrument, kind->registers);
+    if (instrument.protocol == Protocol::Modbus) {
+        apply(instrument, kind->registers, kind->values);
+        const Value address[] = {{"DEVICEADDRESS", double(instrument.address)}};
+        apply(instrument, kind->registers, address);
+    }
+    return true;
+}
+
+void registerMeterModels()
+{
+    for (const MeterKind& kind : kKinds)
+        registerModel(kind.typeCode, [code = kind.typeCode](Instrument& instrument) { populateMeter(instrument, code); });
+}
+
+} // namespace sim
