@@ -364,6 +364,9 @@ TEST_P(FailedSteps, ShowTheirMessageAndLightNothing)
         EXPECT_EQ(exchanges(from), c.sent);
         EXPECT_FALSE(lit(c.led));
         EXPECT_FALSE(line.dtr());
+        // A failed store still clears the choice; a failed calibration keeps it.
+        const bool store = std::strcmp(c.button, "bbOutputSave") == 0;
+        EXPECT_EQ(dialog->ItemIndex(), store && c.model.code != k111.code ? -1 : c.index);
         device->faults.silent = false;
         test::clock().onSleep = {};
         test::messages().shown.clear();
@@ -764,5 +767,71 @@ TEST_F(Calibration, AnExceptionLeavesThroughTheBracket)
         EXPECT_NE(test::messages().shown[0].text, failed(QStringLiteral("Ошибка записи CLBU")));
         EXPECT_FALSE(lit("lc4mA"));
         test::messages().shown.clear();
+    });
+}
+
+// Ulvan-111's refresh arms the chosen point again inside its own bracket: an
+// exception there leaves through both brackets before it is shown.
+TEST_F(Calibration, AnExceptionInANestedHandlerIsShownOnceEveryBracketHasClosed)
+{
+    struct DtrAtMessage : test::RecordingMessages {
+        const sim::SimLine* line = nullptr;
+        QList<qsizetype> edges;
+        int show(QWidget* owner, const QString& caption, const QString& text, platform::MsgIcon icon, int buttons) override
+        {
+            edges << line->dtrLog.size();
+            return RecordingMessages::show(owner, caption, text, icon, buttons);
+        }
+    };
+    openModel(k111);
+    auto owned = std::make_unique<DtrAtMessage>();
+    DtrAtMessage& messages = *owned;
+    messages.line = &line;
+    platform::setMessages(std::move(owned));
+    calibrate([&] {
+        choose(3);
+        type("edCLBUvoltage", QStringLiteral("abc"));
+        leave();
+        line.dtrLog.clear();
+        const int from = mark();
+        press("bbUpdate");
+        EXPECT_EQ(exchanges(from), refreshOf(k111) + (QStringList{put("SENSORTYPE", 0), put("SUBRANGE", 4)}));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Error);
+        // Raised for the refresh and for the choice, lowered for both.
+        // The refused entry runs again as the button takes the focus; then
+        // the refresh and the choice each raise DTR and lower it again.
+        const qsizetype edges = line.dtrLog.size();
+        ASSERT_GE(edges, 4);
+        EXPECT_TRUE(line.dtrLog[edges - 4].on && line.dtrLog[edges - 3].on);
+        EXPECT_FALSE(line.dtrLog[edges - 2].on || line.dtrLog[edges - 1].on);
+        EXPECT_EQ(messages.edges, QList<qsizetype>{edges});
+        messages.shown.clear();
+    });
+}
+
+// At the keyboard: Enter presses the focused button, as Space does; in an
+// edit it does nothing, for an entry counts when the edit is left.
+TEST_F(Calibration, EnterPressesTheFocusedButtonOnly)
+{
+    openModel(k110);
+    calibrate([&] {
+        choose(0);
+        auto* step = in<QLineEdit>("edCLBUdelta");
+        step->setFocus();
+        int from = mark();
+        QTest::keyClick(step, Qt::Key_Return);
+        EXPECT_TRUE(exchanges(from).isEmpty());
+        EXPECT_TRUE(dialog->isVisible());
+        for (const auto& [button, sent] : {std::pair{"bbUp", command(7)}, std::pair{"bbDown", command(8)}}) {
+            in<QPushButton>(button)->setFocus();
+            from = mark();
+            QTest::keyClick(in<QPushButton>(button), Qt::Key_Return);
+            EXPECT_EQ(exchanges(from), QStringList{sent}) << button;
+        }
+        in<QPushButton>("bbUpdate")->setFocus();
+        from = mark();
+        QTest::keyClick(in<QPushButton>("bbUpdate"), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(exchanges(from), refreshOf(k110));
     });
 }

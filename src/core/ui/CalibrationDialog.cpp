@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
 
@@ -118,6 +119,12 @@ bool TCalibrationDialog::handle(BracketEnd end, Body body)
         Bracket bracket(*this, end);
         ok = body();
     } catch (const std::exception& e) {
+        // A handler run by another one leaves through its caller's bracket
+        // too: the error is shown once every bracket has closed.
+        if (busy_ > 1) {
+            --busy_;
+            throw;
+        }
         ok = false;
         platform::errorBox(nullptr, QString::fromUtf8(e.what()));
     }
@@ -204,6 +211,19 @@ void TCalibrationDialog::showEvent(QShowEvent* event)
     if (auto* update = findChild<QPushButton*>(QStringLiteral("bbUpdate")))
         update->setFocus();
     FormShow();
+}
+
+void TCalibrationDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog has no default button, so that Enter in an edit can never
+    // send a command; on a focused button Enter presses it, as Space does.
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TCalibrationDialog::FormShow()
