@@ -67,6 +67,16 @@ TEST(NumberText, FixedRoundsHalvesAwayFromZero)
     EXPECT_EQ(numtext::fixed(1234.5, 1, ru), QStringLiteral("1234,5"));
 }
 
+TEST(NumberText, SinglePrecisionBeyondItsRangeIsAnInfinity)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(numtext::single(1e39), inf);
+    EXPECT_EQ(numtext::single(-1e39), -inf);
+    EXPECT_EQ(numtext::single(99.99), double(99.99f));
+    EXPECT_EQ(numtext::single(double(std::numeric_limits<float>::max())), double(std::numeric_limits<float>::max()));
+    EXPECT_TRUE(std::isnan(numtext::single(std::nan(""))));
+}
+
 TEST(Cp1251, RoundTripOfTheUpperHalf)
 {
     QByteArray all;

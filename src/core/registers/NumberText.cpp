@@ -205,4 +205,16 @@ QString fixed(double value, int decimals, const QLocale& locale)
 QString integer(qint64 value) { return QString::number(value); }
 QString unsignedInteger(quint64 value) { return QString::number(value); }
 
+double single(double value)
+{
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isnan(value))
+        return value;
+    if (value > kMax)
+        return std::numeric_limits<double>::infinity();
+    if (value < -kMax)
+        return -std::numeric_limits<double>::infinity();
+    return static_cast<float>(value);
+}
+
 } // namespace numtext

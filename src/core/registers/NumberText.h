@@ -33,6 +33,10 @@ bool tryInt64(const QString& text, qint64& value);
 bool tryDouble(const QString& text, double& value, const QLocale& locale = QLocale());
 // Whether the text is a real number in the locale's form.
 bool isRealText(const QString& text, const QLocale& locale = QLocale());
+// The value as the instrument would hold it in single precision; a value
+// beyond the single range becomes an infinity of its sign (a plain cast
+// would be undefined there).
+double single(double value);
 
 // The general format: up to 15 significant digits, trailing zeros and an
 // unneeded separator removed, fixed notation from 0.00001 up to 15 integer

@@ -75,7 +75,7 @@ bool Range::contains(const QString& text) const
     if (!numtext::tryDouble(text, value))
         return false;
     // The instrument holds the reference in single precision.
-    const float v = static_cast<float>(value);
+    const double v = numtext::single(value);
     return low <= v && v <= high;
 }
 

@@ -52,7 +52,7 @@ void CheckRange(const Range& range, const QString& text)
 {
     if (range.decimal) {
         // Tested as the single-precision value the instrument would hold.
-        const double v = static_cast<float>(numtext::toDouble(text));
+        const double v = numtext::single(numtext::toDouble(text));
         if (!(range.low <= v && v <= range.high))
             throw EConvertError(QStringLiteral("%1 должен быть в диапазоне %2..%3")
                                     .arg(numtext::fixed(v, 3), numtext::fixed(range.low, 3),
