@@ -14,7 +14,13 @@ std::map<QString, Factory>& registry()
 
 } // namespace
 
-void Register(const QString& formClass, Factory factory) { registry()[formClass] = std::move(factory); }
+void Register(const QString& formClass, Factory factory)
+{
+    if (factory)
+        registry()[formClass] = std::move(factory);
+    else
+        registry().erase(formClass);
+}
 
 Factory Find(const QString& formClass)
 {

@@ -13,6 +13,7 @@ namespace dialogs {
 
 using Factory = std::function<QDialog*(TprModel& node)>;
 
+// An empty factory takes the name out again.
 void Register(const QString& formClass, Factory factory);
 // Nothing when no family registered the name.
 Factory Find(const QString& formClass);
