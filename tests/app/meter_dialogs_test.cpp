@@ -245,6 +245,24 @@ TEST_F(MeterDialog, AFailedStepLeavesTheLedDark)
     });
 }
 
+// A meter that stops answering: its state cannot be read, so the point
+// counts as cleared and the operator is asked for the lower reference; the
+// lower step then fails.
+TEST_F(MeterDialog, ASilentMeterStopsAtTheLowerStep)
+{
+    openMeter(k60);
+    calibrate([&] {
+        choose(2);
+        device->faults.silent = true;
+        test::messages().shown.clear();
+        press("bbCal");
+        EXPECT_EQ(texts(platform::MsgIcon::Information), QStringList{amps("0,0")});
+        EXPECT_EQ(texts(platform::MsgIcon::Error),
+                  QStringList{QStringLiteral("Ошибка калибровки нижней границы\r\nПовторите настройку!")});
+        EXPECT_FALSE(lit("lcIn20mA"));
+    });
+}
+
 // The reference temperature: a number from 0 to 75 is taken as typed; any
 // other text turns red, beeps and keeps the focus, writing nothing.
 TEST_F(MeterDialog, ReferenceTemperatureIsCheckedOnLeaving)
