@@ -1,5 +1,6 @@
 #include "sim/SimMeters.h"
 
+#include "core/registers/ChosenValues.h"
 #include "devices/meters/prTarkel64.h"
 #include "devices/meters/prTarkel6X.h"
 #include "sim/SimModels.h"
@@ -52,6 +53,69 @@ const MeterKind kKinds[] = {
     {TprTarkel64::kTypeCode, TprTarkel64::Registers(), kTarkel64Values},
 };
 
+// The calibration points of the Tarkel-60 to Tarkel-63 meters: the lower
+// command clears a point that is done, else takes its lower reference; the
+// upper command completes a point whose lower reference was taken.
+struct CalPoint {
+    int lower;
+    const char* state;
+};
+constexpr CalPoint kCalPoints[] = {
+    {128, "CALSTATE80MV"},  {64, "CALSTATE1000MV"}, {32, "CALSTATEI22MA"}, {16, "CALSTATE100OHM"},
+    {8, "CALSTATE250OHM"},  {4, "CALSTATE500OHM"},  {2, "CALSTATEO22MA"},  {112, "CALSTATECJC"},
+};
+constexpr std::int64_t kStateDone = 17;
+constexpr std::int64_t kStateLowerTaken = 1;
+
+// Takes a command or a reference only right after the guard, and uses the
+// guard up with it; a command without the guard is stored and ignored.
+class MeterCalibrationFirmware {
+public:
+    explicit MeterCalibrationFirmware(std::span<const RegDef> rows) : rows_(rows) {}
+
+    void operator()(Instrument& in, const WriteEvent& e)
+    {
+        const RegDef* enable = row("CALENABLE");
+        const RegDef* command = row("CALCOMMAND");
+        const RegDef* value = row("CALVALUE");
+        const bool isCommand = command && e.firstRegister == command->modbusRegister;
+        if (!enable || (!isCommand && !(value && e.firstRegister == value->modbusRegister)))
+            return;
+        const bool guarded = in.modbusInt(Table::Holding, enable->modbusRegister, enable->type)
+                             == std::int64_t(chosen::kMeterCalibrationGuard);
+        in.setModbus(Table::Holding, enable->modbusRegister, enable->type, 0);
+        if (guarded && isCommand)
+            execute(in, in.modbusInt(Table::Holding, command->modbusRegister, command->type).value_or(0));
+    }
+
+private:
+    const RegDef* row(std::string_view key) const
+    {
+        for (const RegDef& r : rows_)
+            if (key == r.key)
+                return &r;
+        return nullptr;
+    }
+
+    void execute(Instrument& in, std::int64_t code)
+    {
+        for (const CalPoint& p : kCalPoints) {
+            const RegDef* state = row(p.state);
+            if (!state || (code != p.lower && code != p.lower + 1))
+                continue;
+            const std::int64_t now = in.modbusInt(Table::Input, state->modbusRegister, state->type).value_or(0);
+            std::int64_t next = now;
+            if (code == p.lower)
+                next = now == kStateDone ? 0 : kStateLowerTaken;
+            else if (now == kStateLowerTaken)
+                next = kStateDone;
+            in.setModbus(Table::Input, state->modbusRegister, state->type, next);
+        }
+    }
+
+    std::span<const RegDef> rows_;
+};
+
 const MeterKind* kindOf(int typeCode)
 {
     for (const MeterKind& kind : kKinds)
@@ -94,6 +158,8 @@ bool populateMeter(Instrument& instrument, int typeCode)
     populateFromTable(instrument, kind->registers);
     if (instrument.protocol == Protocol::Modbus) {
         apply(instrument, kind->registers, kind->values);
+        if (typeCode != TprTarkel64::kTypeCode)
+            instrument.onWrite = MeterCalibrationFirmware(kind->registers);
         const Value address[] = {{"DEVICEADDRESS", double(instrument.address)}};
         apply(instrument, kind->registers, address);
     }

@@ -25,4 +25,8 @@ inline constexpr std::uint8_t kInputEnable = 0xA4;
 inline constexpr std::uint8_t kColdJunctionEnable = 0xA5;
 inline constexpr std::uint8_t kServiceEnable = 0xA6;
 
+// Meters: the guard CALENABLE must hold right before each write of
+// CALCOMMAND or CALVALUE.
+inline constexpr std::uint8_t kMeterCalibrationGuard = 0x5A;
+
 } // namespace chosen

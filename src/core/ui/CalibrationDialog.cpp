@@ -69,9 +69,11 @@ QWidget* mainWindow()
 
 class TCalibrationDialog::Bracket {
 public:
-    Bracket(TCalibrationDialog& dialog, BracketEnd end) : dialog_(dialog), end_(end)
+    Bracket(TCalibrationDialog& dialog, BracketEnd end) : dialog_(dialog), end_(end), line_(dialog.table_.dtrBracket)
     {
         platform::busyCursor().push();
+        if (!line_)
+            return;
         try {
             dialog_.setDtr(true);
             platform::sleepMs(kDtrSettleMs);
@@ -82,8 +84,11 @@ public:
     }
     ~Bracket()
     {
-        if (end_ != BracketEnd::LowerThenPause)
+        if (end_ != BracketEnd::LowerThenPause || !line_) {
             platform::busyCursor().pop();
+            if (!line_)
+                return;
+        }
         try {
             if (end_ != BracketEnd::KeepRaised)
                 dialog_.setDtr(false);
@@ -102,6 +107,7 @@ public:
 private:
     TCalibrationDialog& dialog_;
     BracketEnd end_;
+    bool line_;
 };
 
 TCalibrationDialog::TCalibrationDialog(TprModel& node, Table table)
@@ -229,6 +235,13 @@ void TCalibrationDialog::keyPressEvent(QKeyEvent* event)
 void TCalibrationDialog::FormShow()
 {
     handle(table_.bracketEnd, [this] {
+        // Kept whatever the read's outcome: a failed read keeps an empty text.
+        savedTexts_.clear();
+        for (const char* key : table_.saved) {
+            QString value;
+            Read(QString::fromLatin1(key), value);
+            savedTexts_.push_back(value);
+        }
         if (!sequence(table_.onShow))
             return false;
         bbUpdateClick();
@@ -248,11 +261,11 @@ void TCalibrationDialog::done(int result)
 void TCalibrationDialog::FormClose()
 {
     handle(BracketEnd::KeepRaised, [this] {
-        if (!Write(kEnableKey, QStringLiteral("0"))) {
+        if (table_.resetOnClose && !Write(kEnableKey, QStringLiteral("0"))) {
             ShowError(WriteFailure(kEnableKey));
             return false;
         }
-        if (!Write(kCommandKey, QStringLiteral("0"))) {
+        if (table_.resetOnClose && !Write(kCommandKey, QStringLiteral("0"))) {
             ShowError(WriteFailure(kCommandKey));
             return false;
         }
@@ -261,8 +274,18 @@ void TCalibrationDialog::FormClose()
                 platform::infoBox(nullptr, QStringLiteral("Проведены не все настройки!"));
                 break;
             }
+        restoreSaved();
         return true;
     });
+}
+
+void TCalibrationDialog::restoreSaved()
+{
+    // A value whose read failed on opening is unknown: writing an empty
+    // text would fail its conversion and stop the restore of the others.
+    for (std::size_t i = 0; i < savedTexts_.size() && i < table_.saved.size(); ++i)
+        if (!savedTexts_[i].isEmpty())
+            Write(QString::fromLatin1(table_.saved[i]), savedTexts_[i]);
 }
 
 void TCalibrationDialog::rgCalibrationClick()
@@ -373,19 +396,45 @@ void TCalibrationDialog::CalibrateClick(const QString& buttonName)
         return;
     const QByteArray name = buttonName.toLatin1();
     const Point* point = selected();
-    if (point && (point->kind != Kind::Input || name != point->button))
+    if (point && (point->kind == Kind::Output || name != point->button))
         point = nullptr;
     for (const Point& p : table_.points)
         if (!point && p.ownButton && name == p.button)
             point = &p;
+    if (!point && table_.refreshWithoutPoint) {
+        bbUpdateClick();
+        return;
+    }
+    if (point && point->kind == Kind::Sequence && !referenceReady(*point))
+        return;
     if (handle(table_.bracketEnd, [this, point] { return point && take(*point); }))
         bbUpdateClick();
+}
+
+// A reference that is no number cannot reach the instrument: the point is
+// refused before its sequence writes anything.
+bool TCalibrationDialog::referenceReady(const Point& point)
+{
+    auto* edit = point.edit ? findChild<EntryEdit*>(QString::fromLatin1(point.edit)) : nullptr;
+    double value = 0;
+    if (!edit || numtext::tryDouble(edit->text(), value))
+        return true;
+    edit->SetRed(true);
+    edit->setFocus();
+    platform::beep();
+    return false;
 }
 
 bool TCalibrationDialog::take(const Point& point)
 {
     TLightCheck* l = led(point);
     l->SetChecked(false);
+    if (point.kind == Kind::Sequence) {
+        if (!sequence(point.take))
+            return false;
+        l->SetChecked(true);
+        return true;
+    }
     if (!Write(kEnableKey, QString::number(point.enable))) {
         ShowError(WriteFailure(kEnableKey));
         return false;
@@ -455,6 +504,10 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
             platform::beep();
             return false;
         }
+        if (!table_.entryWrites) {
+            edit->SetRed(false);
+            return true;
+        }
         const bool written = Write(kReferenceKey, edit->text());
         if (!written) {
             ShowError(WriteFailure(kReferenceKey));
@@ -497,6 +550,15 @@ void TCalibrationDialog::showReading(const Reading& reading, qint64 status)
         }
     QString value;
     display->SetTextColour(clNavy);
+    if (reading.switchKey) {
+        qint64 state = 0;
+        if (!Read(QString::fromLatin1(reading.switchKey), value))
+            return;
+        if (numtext::tryInt64(value, state) && state == reading.offValue) {
+            display->setText(reading.offText);
+            return;
+        }
+    }
     if (!Read(QString::fromLatin1(reading.key), value)) {
         display->setText(rsNoData);
         return;

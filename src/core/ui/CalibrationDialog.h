@@ -72,6 +72,8 @@ private:
     void trim(int calib::Point::* command);
     bool store(const calib::Point& point);
     bool take(const calib::Point& point);
+    bool referenceReady(const calib::Point& point);
+    void restoreSaved();
     bool statusClear();
     bool commandReset();
     void arm(const calib::Point& point);
@@ -96,6 +98,7 @@ private:
     QButtonGroup* items_ = nullptr;
     std::vector<QWidget*> trimControls_;
     std::vector<QWidget*> pointControls_; // reference edits and calibrate buttons
+    std::vector<QString> savedTexts_;
     bool shown_ = false;
     bool closing_ = false;
     int busy_ = 0;

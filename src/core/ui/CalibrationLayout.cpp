@@ -25,7 +25,8 @@ void TCalibrationDialog::build()
     columns->setSizeConstraint(QLayout::SetFixedSize);
     columns->addWidget(buildPoints(), 0, Qt::AlignTop);
     auto* right = new QVBoxLayout;
-    right->addWidget(buildOutput());
+    if (table_.trim)
+        right->addWidget(buildOutput());
     for (const Group& group : table_.groups)
         right->addWidget(buildGroup(group));
     right->addWidget(buildDisplays());
@@ -45,9 +46,12 @@ QWidget* TCalibrationDialog::buildPoints()
     grid->setHorizontalSpacing(6);
     items_ = new QButtonGroup(box);
     int row = 0;
+    int index = 0;
     for (const Point& point : table_.points) {
+        if (!point.heading.isEmpty())
+            grid->addWidget(new QLabel(point.heading, box), row++, 0, 1, 3);
         auto* radio = new QRadioButton(point.item, box);
-        items_->addButton(radio, row);
+        items_->addButton(radio, index++);
         grid->addWidget(radio, row, 0);
         auto* light = new TLightCheck(box);
         light->setObjectName(QString::fromLatin1(point.led));
@@ -118,7 +122,8 @@ QWidget* TCalibrationDialog::buildGroup(const Group& group)
     button->setObjectName(name);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, name] { CalibrateClick(name); });
-    pointControls_.push_back(button);
+    if (!group.button.always)
+        pointControls_.push_back(button);
     grid->addWidget(button, row, 0, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
     return box;

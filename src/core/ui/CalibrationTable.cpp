@@ -1,5 +1,6 @@
 #include "core/ui/CalibrationTable.h"
 
+#include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/CalibrationDialog.h"
 
@@ -67,6 +68,92 @@ Step ClearBits(const char* key, quint32 mask)
             return WriteFailure(name);
         return QString();
     });
+}
+
+Step Prompt(const QString& text)
+{
+    return Act([text](TCalibrationDialog&) {
+        platform::infoBox(nullptr, text);
+        return QString();
+    });
+}
+
+Step Wait(int ms)
+{
+    return Act([ms](TCalibrationDialog&) {
+        platform::sleepMs(ms);
+        return QString();
+    });
+}
+
+namespace {
+
+bool putGuard(TCalibrationDialog& d, const Guard& g)
+{
+    const bool ok = d.Write(QString::fromLatin1(g.enableKey), QString::number(g.value));
+    if (g.pauseMs > 0)
+        platform::sleepMs(g.pauseMs);
+    return ok;
+}
+
+bool putCommand(TCalibrationDialog& d, const Guard& g, int command)
+{
+    return d.Write(QString::fromLatin1(g.commandKey), QString::number(command));
+}
+
+bool calibrated(TCalibrationDialog& d, const char* state)
+{
+    QString value;
+    return d.Read(QString::fromLatin1(state), value) && value == QLatin1String(kDoneState);
+}
+
+Step failingUnless(std::function<bool(TCalibrationDialog&)> done, const QString& failure)
+{
+    return Act([done = std::move(done), failure](TCalibrationDialog& d) { return done(d) ? QString() : failure; });
+}
+
+} // namespace
+
+Step Decalibrate(const Guard& guard, const char* state, int command, const QString& failure)
+{
+    return failingUnless(
+        [guard, state, command](TCalibrationDialog& d) {
+            QString value;
+            // A state that cannot be read may be done: it is cleared all the same.
+            if (!d.Read(QString::fromLatin1(state), value) || value == QLatin1String(kDoneState)) {
+                putGuard(d, guard);
+                putCommand(d, guard, command);
+            }
+            return !calibrated(d, state);
+        },
+        failure);
+}
+
+Step PreCalibrate(const Guard& guard, int command, const QString& failure)
+{
+    return failingUnless(
+        [guard, command](TCalibrationDialog& d) { return putGuard(d, guard) && putCommand(d, guard, command); },
+        failure);
+}
+
+Step Calibrate(const Guard& guard, const char* state, int command, const QString& failure)
+{
+    return failingUnless(
+        [guard, state, command](TCalibrationDialog& d) {
+            putGuard(d, guard);
+            putCommand(d, guard, command);
+            return calibrated(d, state);
+        },
+        failure);
+}
+
+Step WriteCalValue(const Guard& guard, TextSource text, const QString& failure)
+{
+    return failingUnless(
+        [guard, text = std::move(text)](TCalibrationDialog& d) {
+            return putGuard(d, guard) && d.Write(QString::fromLatin1(guard.valueKey), text(d));
+        },
+        failure);
 }
 
 bool Range::contains(const QString& text) const

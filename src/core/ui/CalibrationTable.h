@@ -47,6 +47,29 @@ Step Enable(std::uint8_t value);
 Step Act(std::function<QString(TCalibrationDialog&)> action);
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);
+// An information box the operator answers before the sequence goes on.
+Step Prompt(const QString& text);
+Step Wait(int ms);
+
+// Commands that an instrument takes only right after a guard value in its
+// enable register, and that it reports done through a per-point state
+// register reading kDoneState.
+struct Guard {
+    const char* enableKey;
+    const char* commandKey;
+    const char* valueKey;
+    std::uint8_t value;
+    int pauseMs = 0; // after every write of the guard, whatever its outcome
+};
+inline constexpr const char* kDoneState = "17";
+// Clears a point that reads done (or cannot be read); fails when it still reads done.
+Step Decalibrate(const Guard& guard, const char* state, int command, const QString& failure);
+// The guard and the command; fails when either write fails.
+Step PreCalibrate(const Guard& guard, int command, const QString& failure);
+// The guard and the command, results ignored; fails unless the state then reads done.
+Step Calibrate(const Guard& guard, const char* state, int command, const QString& failure);
+// The guard and the reference; fails when either write fails.
+Step WriteCalValue(const Guard& guard, TextSource text, const QString& failure);
 
 // An accepted range, compared in single precision, both bounds included.
 struct Range {
@@ -55,7 +78,9 @@ struct Range {
     bool contains(const QString& text) const;
 };
 
-enum class Kind { Output, Input };
+// Output points trim and store; input points take a reference with one
+// command; sequence points run their own steps behind one button.
+enum class Kind { Output, Input, Sequence };
 
 // A point of the adjustment.
 struct Point {
@@ -80,6 +105,11 @@ struct Point {
     // A label beside the item.
     const char* noteName = nullptr;
     QString note;
+    // Sequence points: what the button runs; the edit, when there is one,
+    // must hold a number before anything runs.
+    std::vector<Step> take;
+    // A heading above the item, where a new group of points starts.
+    QString heading;
 };
 
 // An output point: its enable value and the step, after what the model
@@ -100,6 +130,8 @@ struct Edit {
 struct Button {
     const char* name;
     QString caption;
+    // Enabled whatever is selected.
+    bool always = false;
 };
 
 // A group of reference edits with the button that takes their points.
@@ -121,6 +153,11 @@ struct Reading {
     int decimals;
     page::StatusRule gate = {};
     bool keepWhileFocused = false;
+    // A switch register read first: unreadable leaves the display as it is,
+    // offValue shows offText and the value is not read.
+    const char* switchKey = nullptr;
+    qint64 offValue = 0;
+    QString offText = {};
 };
 
 // How a handler leaves its bracket: DTR lowered and a pause; the cursor
@@ -150,6 +187,18 @@ struct Table {
     bool rearmAfterRefresh = false;
     BracketEnd bracketEnd = BracketEnd::LowerThenPause;
     BracketEnd entryBracketEnd = BracketEnd::LowerThenPause;
+    // The handlers raise DTR around their exchanges.
+    bool dtrBracket = true;
+    // The output trim group with its step edit.
+    bool trim = true;
+    // Closing writes the enable value and the command back to 0 first.
+    bool resetOnClose = true;
+    // A reference edit left with a good value writes it to CLBU.
+    bool entryWrites = true;
+    // The calibrate button with nothing selected refreshes the values.
+    bool refreshWithoutPoint = false;
+    // Read on opening before anything is written, written back on closing.
+    std::vector<const char*> saved;
 };
 
 } // namespace calib

@@ -42,6 +42,23 @@ Step Step::keeping() const
     return s;
 }
 
+Step Step::ignoring() const
+{
+    Step s = *this;
+    s.ignored = true;
+    return s;
+}
+
+Step SetToggle(bool on)
+{
+    Step s;
+    s.action = [on](TCheckDialog& d) {
+        d.SetToggle(on);
+        return QString();
+    };
+    return s;
+}
+
 Step Put(const char* key, qint64 value)
 {
     Step s;
@@ -98,6 +115,16 @@ Button DefaultsButton(std::vector<Step> steps)
             [steps = std::move(steps)](TCheckDialog& d) {
                 platform::BusyCursorGuard busy;
                 d.Run(steps, false);
+            }};
+}
+
+Button FactoryButton(std::vector<Step> steps)
+{
+    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"),
+            [steps = std::move(steps)](TCheckDialog& d) {
+                platform::BusyCursorGuard busy;
+                d.Run(steps, false);
+                d.SetDefaultsWritten(true);
             }};
 }
 
@@ -173,6 +200,8 @@ void TCheckDialog::build()
     if (table_.outType)
         addChoice(*table_.outType, grid, row++);
     auto addDisplay = [&](const check::Display& d) {
+        if (!d.name)
+            return;
         auto* label = new QLabel(d.label, panel);
         TEdit* edit = newDisplay(panel, d.name);
         label->setBuddy(edit);
@@ -188,6 +217,8 @@ void TCheckDialog::build()
         addDisplay(d);
     addHeading(QStringLiteral("Выход:"));
     addDisplay(table_.output);
+    if (table_.toggle)
+        addToggle(*table_.toggle, grid, row++);
     column->addWidget(panel);
 
     auto* buttons = new QHBoxLayout;
@@ -203,6 +234,37 @@ void TCheckDialog::build()
         });
     }
     column->addLayout(buttons);
+}
+
+void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
+{
+    auto* box = new TCheckBox(toggle.caption, grid->parentWidget());
+    box->setObjectName(QString::fromLatin1(toggle.name));
+    box->setTristate(toggle.mirrored);
+    box->setChecked(toggle.initial);
+    grid->addWidget(box, row, 0, 1, 2);
+    // Only the operator's click writes; the tick and the dialog's own steps
+    // set the box without it.
+    connect(box, &QCheckBox::clicked, this, [this, box, key = QString::fromLatin1(toggle.key)] {
+        guarded([&] { Write(key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); });
+        FocusParent(box);
+    });
+}
+
+void TCheckDialog::SetToggle(bool on)
+{
+    if (!table_.toggle)
+        return;
+    Write(QString::fromLatin1(table_.toggle->key), on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name)))
+        box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void TCheckDialog::SetDefaultsWritten(bool written)
+{
+    defaultsWritten_ = written;
+    if (auto* button = findChild<QPushButton*>(QStringLiteral("bbSetDefaultValues")))
+        button->setEnabled(!written);
 }
 
 void TCheckDialog::guarded(const std::function<void()>& handler)
@@ -250,6 +312,8 @@ QString TCheckDialog::Run(const std::vector<Step>& steps, bool stopOnFailure)
         }
         if (step.pauseMs > 0)
             platform::sleepMs(step.pauseMs);
+        if (step.ignored)
+            failure.clear();
         if (!failure.isEmpty() && first.isEmpty())
             first = failure;
         if (!failure.isEmpty() && stopOnFailure)
@@ -281,7 +345,11 @@ void TCheckDialog::FormShow()
     QString failure;
     guarded([&] {
         platform::BusyCursorGuard busy;
+        defaultsWritten_ = false;
+        saveSettings();
         failure = Run(table_.onShow, true);
+        if (failure.isEmpty() && table_.sensorAfterSetup)
+            refreshChoice(table_.sensor);
     });
     if (!failure.isEmpty())
         ShowError(failure);
@@ -292,22 +360,53 @@ void TCheckDialog::MainTimerTimer()
 {
     MainTimer->stop();
     guarded([this] {
-        QString value;
-        qint64 status = 0;
-        if (!Read(QStringLiteral("DIAGNOSTICS"), value) || !numtext::tryInt64(value, status))
-            status = 0;
-        for (const check::Display& d : table_.inputs)
-            refreshDisplay(d, status);
-        refreshDisplay(table_.output, 0);
-        refreshChoice(table_.sensor);
-        if (table_.subrange)
-            refreshChoice(*table_.subrange);
-        if (table_.outType)
-            refreshChoice(*table_.outType);
+        if (table_.choicesFirst) {
+            refreshChoices();
+            refreshToggle();
+            refreshDisplays();
+        } else {
+            refreshDisplays();
+            refreshChoices();
+        }
     });
     // Ticks never overlap: the next one starts an interval after this ended.
     if (isVisible() && !closing_)
         MainTimer->start();
+}
+
+void TCheckDialog::refreshDisplays()
+{
+    QString value;
+    qint64 status = 0;
+    // An unreadable status hides nothing.
+    if (!Read(table_.statusKey, value) || !numtext::tryInt64(value, status))
+        status = 0;
+    for (const check::Display& d : table_.inputs)
+        refreshDisplay(d, status);
+    if (table_.output.name)
+        refreshDisplay(table_.output, 0);
+}
+
+void TCheckDialog::refreshChoices()
+{
+    refreshChoice(table_.sensor);
+    if (table_.subrange)
+        refreshChoice(*table_.subrange);
+    if (table_.outType)
+        refreshChoice(*table_.outType);
+}
+
+void TCheckDialog::refreshToggle()
+{
+    if (!table_.toggle || !table_.toggle->mirrored)
+        return;
+    auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));
+    QString value;
+    qint64 number = 0;
+    if (!Read(QString::fromLatin1(table_.toggle->key), value) || !numtext::tryInt64(value, number))
+        box->SetGrayed();
+    else if (!box->hasFocus())
+        box->setCheckState(number == 1 ? Qt::Checked : Qt::Unchecked);
 }
 
 void TCheckDialog::refreshDisplay(const check::Display& d, qint64 status)
@@ -322,10 +421,24 @@ void TCheckDialog::refreshDisplay(const check::Display& d, qint64 status)
     edit->SetTextColour(clNavy);
     QString value;
     double number = 0;
+    if (d.switchKey) {
+        qint64 state = 0;
+        if (!Read(QString::fromLatin1(d.switchKey), value))
+            return;
+        if (numtext::tryInt64(value, state) && state == d.offValue) {
+            edit->setText(d.offText);
+            return;
+        }
+    }
+    int decimals = d.decimals;
+    if (d.decimalsBySensor)
+        decimals = d.decimalsBySensor(findChild<TComboBox*>(QString::fromLatin1(table_.sensor.name))->currentIndex());
     if (!Read(QString::fromLatin1(d.key), value))
         edit->setText(rsNoData);
+    else if (d.keepWhileFocused && edit->hasFocus())
+        return;
     else
-        edit->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, d.decimals) : rsError);
+        edit->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, decimals) : rsError);
 }
 
 void TCheckDialog::refreshChoice(const Choice& choice)
@@ -341,6 +454,8 @@ void TCheckDialog::refreshChoice(const Choice& choice)
         return;
     if (choice.field)
         number = ((number >> choice.field->position) & choice.field->mask()) + choice.field->offset;
+    if (choice.toIndex)
+        number = choice.toIndex(number);
     const int index = number >= 0 && number < box->count() ? int(number) : -1;
     if (!choice.namesSubranges) {
         box->setCurrentIndex(index);
@@ -390,6 +505,34 @@ void TCheckDialog::done(int result)
 void TCheckDialog::FormClose()
 {
     MainTimer->stop();
-    // Nothing is restored: the converter keeps the test set-up.
-    platform::beep();
+    // A converter keeps the test set-up and says so with a beep.
+    if (table_.beepOnClose)
+        platform::beep();
+    if (defaultsWritten_ || (table_.saved.empty() && table_.onClose.empty()))
+        return;
+    guarded([this] {
+        platform::BusyCursorGuard busy;
+        Run(table_.onClose, false);
+        restoreSettings();
+    });
+}
+
+// Kept whatever the read's outcome: a failed read keeps an empty text.
+void TCheckDialog::saveSettings()
+{
+    savedTexts_.clear();
+    for (const char* key : table_.saved) {
+        QString value;
+        Read(QString::fromLatin1(key), value);
+        savedTexts_.push_back(value);
+    }
+}
+
+// A value whose read failed on opening is unknown: writing an empty text
+// would fail its conversion and stop the restore of the others.
+void TCheckDialog::restoreSettings()
+{
+    for (std::size_t i = 0; i < savedTexts_.size() && i < table_.saved.size(); ++i)
+        if (!savedTexts_[i].isEmpty())
+            Write(QString::fromLatin1(table_.saved[i]), savedTexts_[i]);
 }

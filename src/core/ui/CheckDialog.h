@@ -36,6 +36,12 @@ public:
     QString Run(const std::vector<check::Step>& steps, bool stopOnFailure);
     // The focus goes back to the parent of the control used.
     static void FocusParent(QWidget* control);
+    // Set: closing keeps what the instrument holds; the defaults button is
+    // disabled meanwhile.
+    void SetDefaultsWritten(bool written);
+    bool DefaultsWritten() const { return defaultsWritten_; }
+    // Ticks or clears the dialog's switch box.
+    void SetToggle(bool on);
 
     QTimer* MainTimer;
 
@@ -49,6 +55,12 @@ private:
     TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
     void refreshDisplay(const check::Display& display, qint64 status);
     void refreshChoice(const check::Choice& choice);
+    void refreshChoices();
+    void refreshToggle();
+    void refreshDisplays();
+    void saveSettings();
+    void restoreSettings();
+    void addToggle(const check::Toggle& toggle, class QGridLayout* grid, int row);
     void chosen(const check::Choice& choice, TComboBox* box);
     void guarded(const std::function<void()>& handler);
 
@@ -56,4 +68,6 @@ private:
     check::Table table_;
     bool shown_ = false;
     bool closing_ = false;
+    bool defaultsWritten_ = false;
+    std::vector<QString> savedTexts_;
 };

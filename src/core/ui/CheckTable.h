@@ -24,11 +24,13 @@ struct Step {
     int pauseMs = 0;
     QString failure;      // empty: "Ошибка записи <key>"
     bool keepsValue = false; // a successful write becomes the register's cached text
+    bool ignored = false;    // its failure neither counts nor stops a sequence
     std::function<QString(TCheckDialog&)> action;
 
     Step then(int ms) const;
     Step failing(const QString& message) const;
     Step keeping() const;
+    Step ignoring() const;
 };
 
 Step Put(const char* key, qint64 value);
@@ -37,15 +39,27 @@ Step Enable(quint8 value);
 Step Command(int command);
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);
+// Writes the dialog's switch register and sets its box to match; the
+// write's result is ignored.
+Step SetToggle(bool on);
 
 // A live value. Its status bits, first set bit first, show a text instead
 // of the value, and the register is then not read.
 struct Display {
-    const char* name;
+    const char* name = nullptr; // none: no such display
     QString label;
-    const char* key;
-    int decimals;
+    const char* key = nullptr;
+    int decimals = 0;
     page::StatusRule status = {};
+    // Read, but left as it is while the operator is in it.
+    bool keepWhileFocused = false;
+    // A switch register read first: unreadable leaves the display as it is,
+    // offValue shows offText and the value is not read.
+    const char* switchKey = nullptr;
+    qint64 offValue = 0;
+    QString offText = {};
+    // The decimals by the sensor list's position, where they depend on it.
+    std::function<int(int sensorIndex)> decimalsBySensor = {};
 };
 
 // A list whose position is a register value (or a field of its bits). The
@@ -61,6 +75,19 @@ struct Choice {
     // Set by the tick only when the value differs, and names the sub-ranges.
     bool namesSubranges = false;
     std::function<void(TCheckDialog&, int index)> chosen;
+    // The list position of a register value, where the two differ.
+    std::function<int(qint64 value)> toIndex = {};
+};
+
+// A check box that switches a register between 0 and 1; ticked is 1. The
+// operator's click writes it; a mirrored box follows the register on every
+// tick and is grayed when the read fails.
+struct Toggle {
+    const char* name;
+    QString caption;
+    const char* key;
+    bool initial;
+    bool mirrored;
 };
 
 struct Button {
@@ -83,6 +110,18 @@ struct Table {
     std::vector<Button> buttons;
     // The caption of a sub-range of a sensor type; none on a model without them.
     std::function<QString(int sensor, int subrange)> rangeText;
+    std::optional<Toggle> toggle;
+    // The word whose status bits the tick shows instead of the inputs; empty: none.
+    QString statusKey = QStringLiteral("DIAGNOSTICS");
+    // The tick sets the lists and the box before it reads the values.
+    bool choicesFirst = false;
+    // A set-up written in full is followed by a read of the sensor list.
+    bool sensorAfterSetup = false;
+    // Read on opening before anything is written, written back on closing
+    // (with onClose before them) unless the factory settings were written.
+    std::vector<const char*> saved;
+    std::vector<Step> onClose;
+    bool beepOnClose = true;
 };
 
 // The standard lists: the sensor type (names the sub-ranges), the sub-range
@@ -91,5 +130,8 @@ Choice SensorChoice(const QStringList& items);
 Choice SubrangeChoice(int count);
 // A button that writes its steps in order, ignoring every result.
 Button DefaultsButton(std::vector<Step> steps);
+// A button that writes the factory settings, ignoring every result; the
+// dialog then keeps them on closing, until the sensor type is chosen again.
+Button FactoryButton(std::vector<Step> steps);
 
 } // namespace check

@@ -6,6 +6,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
+#include "core/ui/DialogRegistry.h"
 #include "core/ui/PageControls.h"
 #include "devices/converters/RangeTexts.h"
 
@@ -24,25 +25,12 @@ TConverterForm::TConverterForm(TprNode& node, QWidget* host)
         AddTab(caption);
 }
 
-std::map<QString, TConverterForm::DialogFactory>& TConverterForm::dialogs()
-{
-    static std::map<QString, DialogFactory> registry;
-    return registry;
-}
-
 void TConverterForm::SetDialog(const QString& formClass, DialogFactory factory)
 {
-    if (factory)
-        dialogs()[formClass] = std::move(factory);
-    else
-        dialogs().erase(formClass);
+    dialogs::Register(formClass, std::move(factory));
 }
 
-TConverterForm::DialogFactory TConverterForm::Dialog(const QString& formClass)
-{
-    const auto it = dialogs().find(formClass);
-    return it == dialogs().end() ? DialogFactory() : it->second;
-}
+TConverterForm::DialogFactory TConverterForm::Dialog(const QString& formClass) { return dialogs::Find(formClass); }
 
 void TConverterForm::EnableHiddenTab(bool flag)
 {

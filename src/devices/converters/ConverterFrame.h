@@ -6,7 +6,6 @@
 #include "core/ui/DevicePage.h"
 
 #include <QDialog>
-#include <map>
 
 class TprModel;
 
@@ -102,7 +101,6 @@ protected:
 
 private:
     int subranges_ = 0;
-    static std::map<QString, DialogFactory>& dialogs();
 };
 
 // The captions of the converter tabs.

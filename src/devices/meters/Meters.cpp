@@ -3,6 +3,7 @@
 #include "core/nodes/DeviceFactory.h"
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/prUnit.h"
+#include "devices/meters/MeterDialogs.h"
 #include "devices/meters/prTarkel64.h"
 #include "devices/meters/prTarkel6X.h"
 
@@ -33,4 +34,6 @@ void registerMeters()
     registerMeter<TprTarkel62>();
     registerMeter<TprTarkel63C>();
     registerMeter<TprTarkel64>();
+    registerMeterCalibrationDialogs();
+    registerMeterCheckDialogs();
 }
