@@ -24,26 +24,6 @@ TConverterForm::TConverterForm(TprNode& node, QWidget* host)
         AddTab(caption);
 }
 
-std::map<QString, TConverterForm::DialogFactory>& TConverterForm::dialogs()
-{
-    static std::map<QString, DialogFactory> registry;
-    return registry;
-}
-
-void TConverterForm::SetDialog(const QString& formClass, DialogFactory factory)
-{
-    if (factory)
-        dialogs()[formClass] = std::move(factory);
-    else
-        dialogs().erase(formClass);
-}
-
-TConverterForm::DialogFactory TConverterForm::Dialog(const QString& formClass)
-{
-    const auto it = dialogs().find(formClass);
-    return it == dialogs().end() ? DialogFactory() : it->second;
-}
-
 void TConverterForm::EnableHiddenTab(bool flag)
 {
     pcMain->setVisible(flag);
@@ -141,16 +121,6 @@ void TConverterForm::AddDialogButtons(TabSheet& tab)
         ->setEnabled(false);
     tab.button("bbCheck", QStringLiteral("Поверка..."), QStringLiteral("Поверка"),
                [](TDevicePage& p) { static_cast<TConverterForm&>(p).bbCheckClick(); });
-}
-
-void TConverterForm::OpenDialog(const QString& formClass, const std::function<void()>& after)
-{
-    const DialogFactory factory = Dialog(formClass);
-    if (!factory) {
-        platform::infoBox(nullptr, QStringLiteral("Этот диалог для данной модели пока недоступен."));
-        return;
-    }
-    RunDialog([this, factory] { return factory(Model()); }, after);
 }
 
 void TConverterForm::bbCalibrateClick()

@@ -39,8 +39,6 @@ struct BaudRate {
 class TConverterForm : public TDevicePage {
     Q_OBJECT
 public:
-    using DialogFactory = std::function<QDialog*(TprModel& node)>;
-
     TConverterForm(TprNode& node, QWidget* host);
 
     void EnableHiddenTab(bool flag) override;
@@ -48,11 +46,6 @@ public:
     void ServiceCommand(int command);
     virtual void bbCalibrateClick();
     virtual void bbCheckClick();
-
-    // The dialogs of a model, by their form class name; a model without one
-    // says so instead of opening anything.
-    static void SetDialog(const QString& formClass, DialogFactory factory);
-    static DialogFactory Dialog(const QString& formClass);
 
     // The measured values give way to these texts, first set bit first.
     static page::StatusRule InputStatus();
@@ -91,8 +84,6 @@ protected:
                           int command);
     // The switches of a current output.
     static FunctionSwitches CurrentOutputSwitches();
-    // Runs a model dialog by its class name, with the page's steps after it.
-    void OpenDialog(const QString& formClass, const std::function<void()>& after = {});
     // The calibration dialogs leave the line's DTR as they need it; some
     // models want it raised again for the page.
     bool RaiseDtrAfterCalibration = false;
@@ -102,7 +93,6 @@ protected:
 
 private:
     int subranges_ = 0;
-    static std::map<QString, DialogFactory>& dialogs();
 };
 
 // The captions of the converter tabs.
