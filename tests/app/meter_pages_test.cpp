@@ -318,3 +318,42 @@ TEST_F(MeterPage, Tarkel62HasNoBoundsNorRegulator)
         EXPECT_EQ(control<TEdit>(name), nullptr) << name;
     EXPECT_EQ(combo("cbOperParam5")->count(), 11);
 }
+
+// A value that cannot be shown leaves a focused scaled entry as the user
+// typed it; the measured values are shown whether focused or not; a failed
+// read clears a focused list.
+TEST_F(MeterPage, FocusedControlsFollowTheirOwnOrderOfFocusAndConversion)
+{
+    open60();
+    set("DECIMALPOINT", 2);
+    showTab(2);
+    auto* low = control<TEdit>("edScaleLow");
+    focus(low);
+    low->setText(QStringLiteral("1,5"));
+    set("DECIMALPOINT", 0);
+    tick();
+    EXPECT_EQ(low->text(), QStringLiteral("1,5"));
+
+    showTab(1);
+    focus(control<TEdit>("edInputmV"));
+    set("INPUTMV", 7.5);
+    tick();
+    EXPECT_EQ(textOf("edInputmV"), QStringLiteral("7,500"));
+
+    showTab(2);
+    auto* filter = combo("cbFilter");
+    ASSERT_NE(filter->currentIndex(), -1);
+    focus(filter);
+    device->faults.silent = true;
+    tick();
+    EXPECT_EQ(filter->currentIndex(), -1);
+}
+
+TEST_F(MeterPage, ANewAddressNamesItselfInParentheses)
+{
+    open60();
+    EXPECT_TRUE(form->CaptionLabel().endsWith(QStringLiteral(" /адрес: 1"))) << form->CaptionLabel().toStdString();
+    enter("edAddress", QStringLiteral("5"));
+    EXPECT_EQ(writesTo("DEVICEADDRESS"), QStringList{QStringLiteral("5")});
+    EXPECT_TRUE(form->CaptionLabel().endsWith(QStringLiteral(" (адрес: 5)"))) << form->CaptionLabel().toStdString();
+}

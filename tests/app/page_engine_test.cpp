@@ -81,6 +81,15 @@ TEST_F(DeclaredPage, MistakesAreRefusedWhenThePageIsDeclared)
          [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).input("edA", {}, IntRange(0, 5)).writeParts(2); }},
         {"keptWhileFocused on a list",
          [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).keptWhileFocused(); }},
+        {"focusFirst on a list",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).focusFirst(); }},
+        {"a read that decides the next with nothing after it",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).decides([](const QString&) { return std::optional<QString>(); });
+         }},
+        {"help before any control", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).help(5); }},
+        {"a misspelt key read on every tick",
+         [](TabSheet& t) { t.page().EveryTick(QStringLiteral("DECIMALPIONT"), [](const QString*) {}); }},
         {"an entry beside a box the tab does not have",
          [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).inputBeside("edA", "chbNone", IntRange(0, 5)); }},
         {"an entry beside a control that is no wide one",
