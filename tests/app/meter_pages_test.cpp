@@ -12,6 +12,7 @@
 #include "core/ui/PageControls.h"
 #include "devices/meters/prTarkel6X.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <cmath>
 #include <limits>
@@ -356,4 +357,36 @@ TEST_F(MeterPage, ANewAddressNamesItselfInParentheses)
     enter("edAddress", QStringLiteral("5"));
     EXPECT_EQ(writesTo("DEVICEADDRESS"), QStringList{QStringLiteral("5")});
     EXPECT_TRUE(form->CaptionLabel().endsWith(QStringLiteral(" (адрес: 5)"))) << form->CaptionLabel().toStdString();
+}
+
+// The calibrate and check buttons open the model's dialogs by their form
+// class names, with the polling stopped; a dialog not yet built says so.
+TEST_F(MeterPage, TheDialogButtonsOpenTheModelsDialogsByName)
+{
+    open62();
+    showTab(1);
+    TprModel* handed = nullptr;
+    TDevicePage::SetDialog(QStringLiteral("TTarkel62CheckForm"), [&handed](TprModel& node) {
+        handed = &node;
+        auto* dialog = new QDialog;
+        dialog->setObjectName(QStringLiteral("Tarkel62CheckForm"));
+        return dialog;
+    });
+    bool pollingDuring = true;
+    test::modal().script = [&](QDialog*) {
+        pollingDuring = form->MainTimer->isActive();
+        return 0;
+    };
+    QTest::mouseClick(control<QPushButton>("bbCheck"), Qt::LeftButton);
+    TDevicePage::SetDialog(QStringLiteral("TTarkel62CheckForm"), {});
+    EXPECT_EQ(test::modal().shown, QStringList{QStringLiteral("Tarkel62CheckForm")});
+    EXPECT_EQ(handed, &form->Model());
+    EXPECT_FALSE(pollingDuring);
+
+    const auto before = test::messages().shown.size();
+    QTest::mouseClick(control<QPushButton>("bbCalibrate"), Qt::LeftButton);
+    if (!TDevicePage::Dialog(QStringLiteral("TTarkel62CalibrateForm"))) {
+        ASSERT_EQ(test::messages().shown.size(), before + 1);
+        EXPECT_EQ(test::messages().shown.back().text, QStringLiteral("Этот диалог для данной модели пока недоступен."));
+    }
 }
