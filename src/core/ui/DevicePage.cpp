@@ -345,6 +345,21 @@ ReadBuilder& ReadBuilder::switchBox(const char* name, const QString& text, qint6
     return declared(std::move(binding), Kind::Switch);
 }
 
+ReadBuilder& ReadBuilder::label(const char* name, const QString& caption, Format format)
+{
+    auto* l = new QLabel(rsNoData, tab_.sheet());
+    l->setObjectName(QString::fromLatin1(name));
+    tab_.addRow(caption, l);
+    return declared(std::make_unique<LabelBinding>(l, std::move(format)), Kind::Label);
+}
+
+ReadBuilder& ReadBuilder::enables(const QStringList& controls, std::function<bool(qint64)> when)
+{
+    step_.enabledControls = controls;
+    step_.enabledWhen = std::move(when);
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::decides(std::function<std::optional<QString>(const QString&)> decide)
 {
     if (step_.keys.size() < 2)
@@ -686,6 +701,11 @@ void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
         return;
     }
     showValue(step, value);
+    qint64 n = 0;
+    if (step.enabledWhen && numtext::tryInt64(value, n))
+        for (const QString& name : step.enabledControls)
+            if (auto* w = findChild<QWidget*>(name))
+                w->setEnabled(step.enabledWhen(n));
 }
 
 void TDevicePage::EnableHiddenTab(bool) {}

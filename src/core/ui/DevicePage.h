@@ -61,6 +61,10 @@ struct ReadStep {
     // read: a text returned is shown instead (they are not read); none
     // reads on. Throws EConvertError for a value that does not convert.
     std::function<std::optional<QString>(const QString& first)> decide;
+    // Controls of the page, by name, enabled or disabled by each good read
+    // that converts; a failed read leaves them as they are.
+    QStringList enabledControls;
+    std::function<bool(qint64)> enabledWhen;
     const QString& key() const { return keys.front(); }
 };
 
@@ -102,6 +106,8 @@ public:
     // that integer. While decimalPoint() is below one it is refused.
     ReadBuilder& scaled(const char* name, const QString& label, int low, int high,
                         std::function<int()> decimalPoint);
+    // A label showing the value as text, beside its caption.
+    ReadBuilder& label(const char* name, const QString& caption, Format format = AsText());
     // A check box ticked for the on code; the user's click writes the code
     // of its new state, whatever the last read was.
     ReadBuilder& switchBox(const char* name, const QString& text, qint64 on, qint64 off);
@@ -112,6 +118,9 @@ public:
     // The read of the first register decides whether the rest are read
     // (see ReadStep::decide); needs a read of several registers.
     ReadBuilder& decides(std::function<std::optional<QString>(const QString& first)> decide);
+    // The read enables the named controls of the page while when(value)
+    // holds and disables them otherwise (a group that only some settings use).
+    ReadBuilder& enables(const QStringList& controls, std::function<bool(qint64)> when);
 
     // Options of the control declared last; the options of a list combine
     // (a bit field written by an action, with a further pause, still writes
@@ -140,7 +149,7 @@ public:
     ReadBuilder& extraPause(int ms);
 
 private:
-    enum class Kind { Display, Entry, Address, Choice, BitField, FunctionBit, Indicator, Switch };
+    enum class Kind { Display, Entry, Address, Choice, BitField, FunctionBit, Indicator, Switch, Label };
     // The control declared last, when it is of one of the kinds (of any
     // kind for none); throws otherwise.
     Binding& last(const char* option, std::initializer_list<Kind> kinds) const;

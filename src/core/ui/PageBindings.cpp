@@ -5,6 +5,7 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
 
+#include <QLabel>
 #include <QLocale>
 #include <limits>
 #include <string>
@@ -269,6 +270,17 @@ Binding::Update FunctionBitBinding::prepare(const QString& value)
 }
 
 void FunctionBitBinding::fail() { box()->SetGrayed(); }
+
+LabelBinding::LabelBinding(QLabel* label, Format format) : Binding(label), format_(std::move(format)) {}
+
+Binding::Update LabelBinding::prepare(const QString& value)
+{
+    return [this, text = format_(value)] { static_cast<QLabel*>(control_)->setText(text); };
+}
+
+void LabelBinding::fail() { static_cast<QLabel*>(control_)->setText(rsNoData); }
+
+void LabelBinding::error() { static_cast<QLabel*>(control_)->setText(rsError); }
 
 SwitchBinding::SwitchBinding(TCheckBox* box, qint64 on, qint64 off)
     : Binding(box), on_(on), off_(off)

@@ -14,6 +14,7 @@
 class TDevicePage;
 class TprDevReg;
 class TLightCheck;
+class QLabel;
 class QWidget;
 
 namespace page {
@@ -185,6 +186,19 @@ private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
     int bit_;
     bool inverted_;
+};
+
+// A label that shows a value as text: "Н/Д" after a failed read, "Ошибка"
+// for a value that does not convert.
+class LabelBinding : public Binding {
+public:
+    LabelBinding(QLabel* label, Format format);
+    Update prepare(const QString& value) override;
+    void fail() override;
+    void error() override;
+
+private:
+    Format format_;
 };
 
 // A check box that stands for two codes of a register: ticked for the on
