@@ -4,6 +4,7 @@
 #include "core/ui/CheckDialog.h"
 #include "core/ui/PageControls.h"
 #include "sim/SimConverters.h"
+#include "sim/SimMeters.h"
 
 #include <QLineEdit>
 #include <cstring>
@@ -22,7 +23,8 @@ void PageTest::open(int code, std::span<const RegDef> registers, bool protectedM
 {
     table = registers;
     device = &bus.add(1, sim::Protocol::Modbus);
-    sim::populateConverter(*device, code);
+    if (!sim::populateMeter(*device, code))
+        sim::populateConverter(*device, code);
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     main->ProtectedMode = protectedMode;
     QApplication::setActiveWindow(main.get());
@@ -51,10 +53,11 @@ const RegDef& PageTest::row(const char* key) const
 void PageTest::set(const char* key, double value)
 {
     const RegDef& r = row(key);
+    const sim::Table bank = r.modbusFunction == 4 ? sim::Table::Input : sim::Table::Holding;
     if (r.type == rtFLOAT || r.type == rtDOUBLE)
-        device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, value);
+        device->setModbus(bank, r.modbusRegister, r.type, value);
     else
-        device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, static_cast<qint64>(value));
+        device->setModbus(bank, r.modbusRegister, r.type, static_cast<qint64>(value));
 }
 
 void PageTest::setText(const char* key, const QByteArray& text)

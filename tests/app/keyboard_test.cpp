@@ -2,7 +2,9 @@
 
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan112.h"
+#include "devices/meters/prTarkel6X.h"
 #include "sim/SimConverters.h"
+#include "sim/SimMeters.h"
 
 #include <QApplication>
 
@@ -115,5 +117,28 @@ TEST_F(Keyboard, TabGoesOnFromWhereAnEntryLeftTheFocus)
         EXPECT_EQ(focused(), address->parentWidget()) << nameOf(focused());
         tabToTree(modifiers);
         EXPECT_EQ(focused(), tree());
+    }
+}
+
+// The meter pages keep the tree's focus when shown and let Tab through.
+TEST_F(Keyboard, MeterPagesTakeNoFocusAndLetTabThrough)
+{
+    const int codes[] = {TprTarkel60::kTypeCode, TprTarkel61::kTypeCode, TprTarkel62::kTypeCode,
+                         TprTarkel63C::kTypeCode};
+    for (int i = 0; i < int(std::size(codes)); ++i)
+        sim::populateMeter(bus.add(static_cast<std::uint8_t>(i + 1), sim::Protocol::Modbus), codes[i]);
+    start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
+    main->ProtectedMode = true;
+    for (int i = 0; i < int(std::size(codes)); ++i)
+        main->AddDevice(port(0), codes[i], i + 1);
+    QApplication::setActiveWindow(main.get());
+    main->activateWindow();
+    tree()->setFocus();
+    press(Qt::Key_Down);
+    for (int i = 0; i < int(std::size(codes)); ++i) {
+        press(Qt::Key_Down);
+        ASSERT_EQ(tree()->currentItem(), port(0)->child(i));
+        EXPECT_EQ(focused(), tree()) << codes[i] << " took it: " << nameOf(focused());
+        EXPECT_TRUE(tabToTree({}).contains(QStringLiteral("edAddress"))) << codes[i];
     }
 }

@@ -12,7 +12,9 @@
 #include "devices/converters/prUlvan112.h"
 #include "devices/converters/prUlvan113.h"
 #include "devices/converters/prUlvan114.h"
+#include "devices/meters/prTarkel6X.h"
 #include "sim/SimConverters.h"
+#include "sim/SimMeters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,13 +86,16 @@ TEST_F(Layout, EveryPageFitsTheSmallestWindow)
 {
     const int codes[] = {TprUlvan110::kTypeCode, TprUlvan111::kTypeCode, TprUlvan112::kTypeCode,
                          TprUlvan113::kTypeCode, TprUlvan114::kTypeCode, TprOssimo1::kTypeCode,
-                         TprOssimo2::kTypeCode};
+                         TprOssimo2::kTypeCode, TprTarkel60::kTypeCode, TprTarkel61::kTypeCode,
+                         TprTarkel62::kTypeCode, TprTarkel63C::kTypeCode};
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     expectPageFits(QStringLiteral("small-root"));
     select(port(0));
     expectPageFits(QStringLiteral("small-port"));
     for (int i = 0; i < int(std::size(codes)); ++i) {
-        sim::populateConverter(bus.add(static_cast<std::uint8_t>(i + 1), sim::Protocol::Modbus), codes[i]);
+        sim::Instrument& device = bus.add(static_cast<std::uint8_t>(i + 1), sim::Protocol::Modbus);
+        if (!sim::populateMeter(device, codes[i]))
+            sim::populateConverter(device, codes[i]);
         main->AddDevice(port(0), codes[i], i + 1);
     }
     for (int i = 0; i < int(std::size(codes)); ++i) {

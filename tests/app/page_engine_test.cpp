@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <stdexcept>
 
 using namespace page;
@@ -81,6 +82,15 @@ TEST_F(DeclaredPage, MistakesAreRefusedWhenThePageIsDeclared)
          [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).input("edA", {}, IntRange(0, 5)).writeParts(2); }},
         {"keptWhileFocused on a list",
          [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).keptWhileFocused(); }},
+        {"focusFirst on a list",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).focusFirst(); }},
+        {"a read that decides the next with nothing after it",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).decides([](const QString&) { return std::optional<QString>(); });
+         }},
+        {"help before any control", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).help(5); }},
+        {"a misspelt key read on every tick",
+         [](TabSheet& t) { t.page().EveryTick(QStringLiteral("DECIMALPIONT"), [](const QString*) {}); }},
         {"an entry beside a box the tab does not have",
          [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).inputBeside("edA", "chbNone", IntRange(0, 5)); }},
         {"an entry beside a control that is no wide one",
@@ -195,4 +205,35 @@ TEST_F(PortPageLists, TheWheelOverThemChangesNoSetting)
         wheelOver(box, -1);
         EXPECT_EQ(box->currentText(), before) << name;
     }
+}
+
+TEST_F(DeclaredPage, ALabelShowsAReadAndAReadEnablesAGroup)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("FILTER"))
+        .label("lbFilter", QStringLiteral("Фильтр:"), Fixed(1))
+        .enables({QStringLiteral("edA"), QStringLiteral("edB")}, [](qint64 v) { return v > 2; });
+    tab.read(QStringLiteral("IOUTHOST")).input("edA", {}, IntRange(0, 5));
+    tab.read(QStringLiteral("INPUTVALUE")).display("edB", {});
+    set("FILTER", 3);
+    showCustom();
+    EXPECT_EQ(own<QLabel>("lbFilter")->text(), QStringLiteral("3,0"));
+    EXPECT_TRUE(own<TEdit>("edA")->isEnabled());
+    set("FILTER", 1);
+    custom->MainTimerTimer();
+    EXPECT_FALSE(own<TEdit>("edA")->isEnabled());
+    EXPECT_FALSE(own<TEdit>("edB")->isEnabled());
+    device->faults.silent = true;
+    custom->MainTimerTimer();
+    EXPECT_EQ(own<QLabel>("lbFilter")->text(), rsNoData);
+    EXPECT_FALSE(own<TEdit>("edA")->isEnabled());
+}
+
+TEST_F(DeclaredPage, ATabSheetIsFoundByItsName)
+{
+    sheet();
+    custom->AddTab(QStringLiteral("Седьмая"), 42, "TabSheet7");
+    auto* named = own<QWidget>("TabSheet7");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->property("HelpContext").toInt(), 42);
 }

@@ -4,6 +4,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/ui/DialogRegistry.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/MainUnit.h"
 #include "core/ui/WrapLabel.h"
@@ -311,6 +312,75 @@ ReadBuilder& ReadBuilder::indicator(const char* name, const QString& text, std::
     return declared(std::make_unique<IndicatorBinding>(light, std::move(lit)), Kind::Indicator);
 }
 
+ReadBuilder& ReadBuilder::scaled(const char* name, const QString& label, int low, int high,
+                                 std::function<int()> decimalPoint)
+{
+    entry(name, label, RangeSource{}, Scaled(decimalPoint), Kind::Entry);
+    const QString key = step_.key();
+    // The point is taken at the moment of the key, as the last tick read it.
+    step_.bindings.back()->writes.action = [key, low, high, decimalPoint](TDevicePage& p, const QString& text) {
+        return p.Write(key, ScaledEntry(text, decimalPoint(), low, high));
+    };
+    return focusFirst();
+}
+
+ReadBuilder& ReadBuilder::switchBox(const char* name, const QString& text, qint64 on, qint64 off)
+{
+    auto* box = new TCheckBox(text, tab_.sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    box->SetGrayed();
+    box->SetGrayedClickTicks(true);
+    tab_.addWide(box);
+    auto binding = std::make_unique<SwitchBinding>(box, on, off);
+    SwitchBinding* b = binding.get();
+    TDevicePage* p = &tab_.page();
+    const QString key = step_.key();
+    // Only the user's click writes; the refresh setting the box does not.
+    QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] {
+        p->guarded([&] {
+            platform::BusyCursorGuard busy;
+            p->Write(key, QString::number(b->code()));
+        });
+        TDevicePage::FocusParent(b->control());
+    });
+    return declared(std::move(binding), Kind::Switch);
+}
+
+ReadBuilder& ReadBuilder::label(const char* name, const QString& caption, Format format)
+{
+    auto* l = new QLabel(rsNoData, tab_.sheet());
+    l->setObjectName(QString::fromLatin1(name));
+    tab_.addRow(caption, l);
+    return declared(std::make_unique<LabelBinding>(l, std::move(format)), Kind::Label);
+}
+
+ReadBuilder& ReadBuilder::enables(const QStringList& controls, std::function<bool(qint64)> when)
+{
+    step_.enabledControls = controls;
+    step_.enabledWhen = std::move(when);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::decides(std::function<std::optional<QString>(const QString&)> decide)
+{
+    if (step_.keys.size() < 2)
+        throw std::logic_error("option decides needs a read of several registers, not " + step_.key().toStdString());
+    step_.decide = std::move(decide);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::focusFirst()
+{
+    static_cast<DisplayBinding&>(last("focusFirst", {Kind::Display, Kind::Entry})).setFocusFirst(true);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::help(int context)
+{
+    last("help", {}).control()->setProperty("HelpContext", context);
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::status(StatusRule rule)
 {
     step_.status = std::move(rule);
@@ -436,10 +506,12 @@ TprDevReg* TDevicePage::Reg(const QString& key) const
     return model ? model->Reg(key) : nullptr;
 }
 
-TabSheet& TDevicePage::AddTab(const QString& caption)
+TabSheet& TDevicePage::AddTab(const QString& caption, int helpContext, const char* name)
 {
     auto* sheet = new QWidget(pcMain);
-    sheet->setObjectName(QStringLiteral("tsTab%1").arg(tabs_.size()));
+    sheet->setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("tsTab%1").arg(tabs_.size()));
+    if (helpContext)
+        sheet->setProperty("HelpContext", helpContext);
     pcMain->addTab(sheet, caption);
     tabs_.push_back(std::make_unique<TabSheet>(*this, sheet));
     return *tabs_.back();
@@ -494,10 +566,30 @@ void TDevicePage::startTimer()
         MainTimer->start();
 }
 
+void TDevicePage::EveryTick(const QString& key, std::function<void(const QString*)> take)
+{
+    if (!Reg(key))
+        throw std::logic_error("page " + objectName().toStdString() + " reads register '" + key.toStdString()
+                               + "' on every tick, which its model does not have");
+    everyTick_.emplace_back(key, std::move(take));
+}
+
+void TDevicePage::readPageState()
+{
+    for (const auto& [key, take] : everyTick_) {
+        TprDevReg* reg = Reg(key);
+        if (Model().ReadReg(reg))
+            take(&reg->Value);
+        else
+            take(nullptr);
+    }
+}
+
 void TDevicePage::MainTimerTimer()
 {
     MainTimer->stop();
     try {
+        readPageState();
         RefreshTab(pcMain->currentIndex());
         EnableHiddenTab(ProtectedMode());
     } catch (const std::exception& e) {
@@ -530,7 +622,7 @@ const std::pair<int, QString>* firstSetBit(const StatusRule& rule, qint64 word)
 
 } // namespace
 
-bool TDevicePage::readStep(ReadStep& step, QString& value)
+bool TDevicePage::readStep(ReadStep& step, QString& value, std::optional<QString>& decided)
 {
     QStringList texts;
     bool allRead = true;
@@ -538,6 +630,11 @@ bool TDevicePage::readStep(ReadStep& step, QString& value)
         TprDevReg* reg = Reg(key);
         if (reg && Model().ReadReg(reg)) {
             texts << reg->Value;
+            if (texts.size() == 1 && step.decide) {
+                decided = step.decide(reg->Value);
+                if (decided)
+                    return true;
+            }
             continue;
         }
         allRead = false;
@@ -578,9 +675,10 @@ void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
         }
     }
     QString value;
+    std::optional<QString> decided;
     bool ok = false;
     try {
-        ok = readStep(step, value);
+        ok = readStep(step, value, decided);
     } catch (const EConvertError&) {
         // The registers were read but do not make a value together.
         for (auto& b : step.bindings)
@@ -598,7 +696,17 @@ void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
             b->fail();
         return;
     }
+    if (decided) {
+        for (auto& b : step.bindings)
+            b->showStatus(*decided, clNavy);
+        return;
+    }
     showValue(step, value);
+    qint64 n = 0;
+    if (step.enabledWhen && numtext::tryInt64(value, n))
+        for (const QString& name : step.enabledControls)
+            if (auto* w = findChild<QWidget*>(name))
+                w->setEnabled(step.enabledWhen(n));
 }
 
 void TDevicePage::EnableHiddenTab(bool) {}
@@ -746,6 +854,24 @@ void TDevicePage::functionClicked(FunctionBitBinding* binding, const QString& ke
             Reg(key)->Value = text;
     });
     FocusParent(binding->control());
+}
+
+// One registry for every family: the dialogs' own units register there.
+void TDevicePage::SetDialog(const QString& formClass, DialogFactory factory)
+{
+    dialogs::Register(formClass, std::move(factory));
+}
+
+TDevicePage::DialogFactory TDevicePage::Dialog(const QString& formClass) { return dialogs::Find(formClass); }
+
+void TDevicePage::OpenDialog(const QString& formClass, const std::function<void()>& after)
+{
+    const DialogFactory factory = Dialog(formClass);
+    if (!factory) {
+        platform::infoBox(nullptr, QStringLiteral("Этот диалог для данной модели пока недоступен."));
+        return;
+    }
+    RunDialog([this, factory] { return factory(Model()); }, after);
 }
 
 void TDevicePage::RunDialog(const std::function<QDialog*()>& make, const std::function<void()>& after)

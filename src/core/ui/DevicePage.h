@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,14 @@ struct ReadStep {
     std::optional<StatusRule> status; // this read is the diagnostic word
     bool gated = false;               // not read while a status bit stands
     std::optional<StatusRule> gate;   // its own bits instead of the word's
+    // Decides on the first register's good read whether the others are
+    // read: a text returned is shown instead (they are not read); none
+    // reads on. Throws EConvertError for a value that does not convert.
+    std::function<std::optional<QString>(const QString& first)> decide;
+    // Controls of the page, by name, enabled or disabled by each good read
+    // that converts; a failed read leaves them as they are.
+    QStringList enabledControls;
+    std::function<bool(qint64)> enabledWhen;
     const QString& key() const { return keys.front(); }
 };
 
@@ -91,10 +100,27 @@ public:
     ReadBuilder& bitField(const char* name, const QString& label, const QStringList& items, BitField field);
     ReadBuilder& functionBit(const char* name, const QString& text, int bit);
     ReadBuilder& indicator(const char* name, const QString& text, std::function<bool(qint64)> lit);
+    // An entry of an integer register shown with decimalPoint() - 1
+    // decimals: the typed number is put in the register's units from its
+    // decimal text, cut toward zero, tested against low..high and written as
+    // that integer. While decimalPoint() is below one it is refused.
+    ReadBuilder& scaled(const char* name, const QString& label, int low, int high,
+                        std::function<int()> decimalPoint);
+    // A label showing the value as text, beside its caption.
+    ReadBuilder& label(const char* name, const QString& caption, Format format = AsText());
+    // A check box ticked for the on code; the user's click writes the code
+    // of its new state, whatever the last read was.
+    ReadBuilder& switchBox(const char* name, const QString& text, qint64 on, qint64 off);
 
     ReadBuilder& status(StatusRule rule);
     ReadBuilder& gated();
     ReadBuilder& gated(StatusRule own);
+    // The read of the first register decides whether the rest are read
+    // (see ReadStep::decide); needs a read of several registers.
+    ReadBuilder& decides(std::function<std::optional<QString>(const QString& first)> decide);
+    // The read enables the named controls of the page while when(value)
+    // holds and disables them otherwise (a group that only some settings use).
+    ReadBuilder& enables(const QStringList& controls, std::function<bool(qint64)> when);
 
     // Options of the control declared last; the options of a list combine
     // (a bit field written by an action, with a further pause, still writes
@@ -103,6 +129,11 @@ public:
     ReadBuilder& maxLength(int n);
     // A display left as it is while it has the focus, like an entry.
     ReadBuilder& keptWhileFocused();
+    // An edit kept while focused tests the focus before it converts the
+    // value, so a value that does not convert leaves it as it is too.
+    ReadBuilder& focusFirst();
+    // The help context of the control (F1 and the what's-this pop-up).
+    ReadBuilder& help(int context);
     ReadBuilder& onlyWhenDiffers();
     ReadBuilder& onChanged(std::function<void(int index)> hook);
     // An entry or a list that writes this way; an entry keeps its range, a
@@ -118,7 +149,7 @@ public:
     ReadBuilder& extraPause(int ms);
 
 private:
-    enum class Kind { Display, Entry, Address, Choice, BitField, FunctionBit, Indicator };
+    enum class Kind { Display, Entry, Address, Choice, BitField, FunctionBit, Indicator, Switch, Label };
     // The control declared last, when it is of one of the kinds (of any
     // kind for none); throws otherwise.
     Binding& last(const char* option, std::initializer_list<Kind> kinds) const;
@@ -144,6 +175,9 @@ public:
                      KeyReads reads);
     QPushButton* button(const char* name, const QString& caption, const QString& hint,
                         std::function<void(TDevicePage&)> action);
+    // The buttons declared next go into a row of their own, under the
+    // controls declared until then.
+    void newButtonRow() { buttons_ = nullptr; }
     // A note under the tab's controls, wrapped to the tab's width.
     void hint(const QString& text);
     // Rows closer together, for a tab that holds many of them.
@@ -179,14 +213,28 @@ private:
 class TDevicePage : public TprForm {
     Q_OBJECT
 public:
+    using DialogFactory = std::function<QDialog*(TprModel& node)>;
+
     TDevicePage(TprNode& node, QWidget* host, int intervalMs = 100);
     ~TDevicePage() override;
+
+    // The dialogs of the models, by their form class name; a model without
+    // one says so instead of opening anything.
+    static void SetDialog(const QString& formClass, DialogFactory factory);
+    static DialogFactory Dialog(const QString& formClass);
+    void OpenDialog(const QString& formClass, const std::function<void()>& after = {});
 
     TprModel& Model() const;
     TprDevReg* Reg(const QString& key) const;
 
     // Declaration.
-    page::TabSheet& AddTab(const QString& caption);
+    // A tab; with a name, the sheet is found by it (else "tsTabN").
+    page::TabSheet& AddTab(const QString& caption, int helpContext = 0, const char* name = nullptr);
+    // A register read at the start of every tick, before the shown tab's
+    // reads, for page state the controls of any tab depend on (a decimal
+    // point, a variant); take gets its value text, or none after a failed
+    // read. A key the model does not have throws std::logic_error.
+    void EveryTick(const QString& key, std::function<void(const QString* value)> take);
     page::TabSheet& Tab(int index) { return *tabs_.at(std::size_t(index)); }
 
     // The cycle.
@@ -226,7 +274,7 @@ protected:
 private:
     friend class page::ReadBuilder;
     void refreshStep(page::ReadStep& step, page::TickState& tick);
-    bool readStep(page::ReadStep& step, QString& value);
+    bool readStep(page::ReadStep& step, QString& value, std::optional<QString>& decided);
     static void showValue(page::ReadStep& step, const QString& value);
     void startTimer();
     void guarded(const std::function<void()>& handler);
@@ -235,7 +283,10 @@ private:
     void choiceChosen(page::ChoiceBinding* binding, const QString& key);
     void functionClicked(page::FunctionBitBinding* binding, const QString& key);
 
+    void readPageState();
+
     std::vector<std::unique_ptr<page::TabSheet>> tabs_;
+    std::vector<std::pair<QString, std::function<void(const QString*)>>> everyTick_;
     int intervalMs_;
     bool dialogOpen_ = false;
     bool shownOnce_ = false;

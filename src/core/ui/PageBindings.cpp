@@ -5,6 +5,7 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
 
+#include <QLabel>
 #include <QLocale>
 #include <limits>
 #include <string>
@@ -103,9 +104,11 @@ std::function<QString(const QStringList&)> JoinParts(int decimals)
     };
 }
 
-std::pair<QString, QString> SplitParts(const QString& text, int decimals)
+qint64 ScaledUnits(const QString& text, int decimals)
 {
-    const qint64 scale = unitScale(decimals);
+    // Negative decimals count whole tens, hundreds... (a factor below one).
+    if (decimals >= kUnitDigits)
+        throw EConvertError(QStringLiteral("Недопустимое число знаков: %1").arg(decimals));
     decimal::Decimal d;
     if (!decimal::parse(text, d))
         throw EConvertError(QStringLiteral("'%1' - неверное значение").arg(text));
@@ -122,10 +125,38 @@ std::pair<QString, QString> SplitParts(const QString& text, int decimals)
         if (long(units.size()) > kUnitDigits)
             throw EConvertError(QStringLiteral("%1 слишком велико").arg(text));
     }
-    qint64 n = units.empty() ? 0 : std::stoll(units);
-    if (d.negative)
-        n = -n;
+    const qint64 n = units.empty() ? 0 : std::stoll(units);
+    return d.negative ? -n : n;
+}
+
+std::pair<QString, QString> SplitParts(const QString& text, int decimals)
+{
+    const qint64 scale = unitScale(decimals);
+    const qint64 n = ScaledUnits(text, decimals);
     return {QString::number(n / scale), QString::number(n % scale)};
+}
+
+Format Scaled(std::function<int()> decimalPoint)
+{
+    return [decimalPoint = std::move(decimalPoint)](const QString& v) {
+        // The instrument counts its point from one; below that no format exists.
+        const int decimals = decimalPoint() - 1;
+        if (decimals < 0)
+            throw EConvertError(QStringLiteral("Положение десятичной точки не известно"));
+        return numtext::fixed(double(numtext::toInt64(v)) / double(unitScale(decimals)), decimals);
+    };
+}
+
+QString ScaledEntry(const QString& text, int decimalPoint, int low, int high)
+{
+    // Without a usable point the typed number cannot be put in the
+    // instrument's units; writing it would store a wrong value.
+    if (decimalPoint < 1)
+        throw EConvertError(QStringLiteral("Положение десятичной точки не известно"));
+    const qint64 n = ScaledUnits(text, decimalPoint - 1);
+    if (n < low || n > high)
+        throw EConvertError(QStringLiteral("%1 должен быть в диапазоне %2..%3").arg(n).arg(low).arg(high));
+    return QString::number(n);
 }
 
 DisplayBinding::DisplayBinding(TEdit* edit, Format format, bool input)
@@ -137,8 +168,13 @@ DisplayBinding::DisplayBinding(TEdit* edit, Format format, bool input)
 
 Binding::Update DisplayBinding::prepare(const QString& value)
 {
+    // The user's typing wins over the polling until Enter, Esc or leaving;
+    // where the focus is tested first, a value that would not convert
+    // leaves a focused control as it is too.
+    const bool kept = (input_ || keptWhileFocused_) && edit()->hasFocus();
+    if (kept && focusFirst_)
+        return [] {};
     return [this, text = format_(value)] {
-        // The user's typing wins over the polling until Enter, Esc or leaving.
         if ((input_ || keptWhileFocused_) && edit()->hasFocus())
             return;
         if (!input_)
@@ -234,6 +270,36 @@ Binding::Update FunctionBitBinding::prepare(const QString& value)
 }
 
 void FunctionBitBinding::fail() { box()->SetGrayed(); }
+
+LabelBinding::LabelBinding(QLabel* label, Format format) : Binding(label), format_(std::move(format)) {}
+
+Binding::Update LabelBinding::prepare(const QString& value)
+{
+    return [this, text = format_(value)] { static_cast<QLabel*>(control_)->setText(text); };
+}
+
+void LabelBinding::fail() { static_cast<QLabel*>(control_)->setText(rsNoData); }
+
+void LabelBinding::error() { static_cast<QLabel*>(control_)->setText(rsError); }
+
+SwitchBinding::SwitchBinding(TCheckBox* box, qint64 on, qint64 off)
+    : Binding(box), on_(on), off_(off)
+{
+}
+
+Binding::Update SwitchBinding::prepare(const QString& value)
+{
+    const bool set = numtext::toInt64(value) == on_;
+    return [this, set] {
+        if (box()->hasFocus())
+            return;
+        box()->setCheckState(set ? Qt::Checked : Qt::Unchecked);
+    };
+}
+
+void SwitchBinding::fail() { box()->SetGrayed(); }
+
+qint64 SwitchBinding::code() const { return box()->checkState() == Qt::Checked ? on_ : off_; }
 
 IndicatorBinding::IndicatorBinding(TLightCheck* light, std::function<bool(qint64)> lit)
     : Binding(light), lit_(std::move(lit))

@@ -14,6 +14,7 @@
 class TDevicePage;
 class TprDevReg;
 class TLightCheck;
+class QLabel;
 class QWidget;
 
 namespace page {
@@ -54,6 +55,20 @@ std::function<QString(const QStringList& texts)> JoinParts(int decimals);
 // binary rounding takes a unit off (0,29 gives 0 and 29; 12,345 gives 12
 // and 34); throws EConvertError when the text is no number or too large.
 std::pair<QString, QString> SplitParts(const QString& text, int decimals);
+// An entry in units of its last kept decimal, cut toward zero from its
+// decimal text (12,349 with two decimals gives 1234; 129 with -1 gives 12);
+// throws EConvertError
+// when the text is no number or too large.
+qint64 ScaledUnits(const QString& text, int decimals);
+
+// An integer register shown with decimalPoint() - 1 decimals (the
+// instrument's count of its point, from one); throws EConvertError, so the
+// control shows "Ошибка", while that count is below one.
+Format Scaled(std::function<int()> decimalPoint);
+// The decimal text of a scaled entry's integer; throws EConvertError when
+// decimalPoint is below one, the text is no number, or the integer lies
+// outside low..high.
+QString ScaledEntry(const QString& text, int decimalPoint, int low, int high);
 
 // What an entry or a choice does to the instrument; true when it was written.
 using WriteAction = std::function<bool(TDevicePage& page, const QString& text)>;
@@ -97,12 +112,17 @@ public:
     void error() override;
     void showStatus(const QString& text, const QColor& colour) override;
     void setKeptWhileFocused(bool on) { keptWhileFocused_ = on; }
+    // Whether a control kept while focused is tested for the focus before
+    // the value is converted (a value that does not convert then leaves it
+    // as it is) or after (it shows "Ошибка" all the same).
+    void setFocusFirst(bool on) { focusFirst_ = on; }
 
 private:
     TEdit* edit() const { return static_cast<TEdit*>(control_); }
     Format format_;
     bool input_;
     bool keptWhileFocused_ = false;
+    bool focusFirst_ = false;
 };
 
 class ChoiceBinding : public Binding {
@@ -166,6 +186,35 @@ private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
     int bit_;
     bool inverted_;
+};
+
+// A label that shows a value as text: "Н/Д" after a failed read, "Ошибка"
+// for a value that does not convert.
+class LabelBinding : public Binding {
+public:
+    LabelBinding(QLabel* label, Format format);
+    Update prepare(const QString& value) override;
+    void fail() override;
+    void error() override;
+
+private:
+    Format format_;
+};
+
+// A check box that stands for two codes of a register: ticked for the on
+// code, clear for any other; a click writes the code of its new state.
+class SwitchBinding : public Binding {
+public:
+    SwitchBinding(TCheckBox* box, qint64 on, qint64 off);
+    Update prepare(const QString& value) override;
+    void fail() override;
+    // The code of the state the box shows now.
+    qint64 code() const;
+
+private:
+    TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
+    qint64 on_;
+    qint64 off_;
 };
 
 class IndicatorBinding : public Binding {

@@ -57,8 +57,12 @@ TCheckBox::TCheckBox(const QString& text, QWidget* parent)
 
 void TCheckBox::nextCheckState()
 {
-    // A click toggles between on and off; from the unknown state it goes off.
-    setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
+    // A click toggles between on and off; from the unknown state it goes
+    // off unless the box is told otherwise.
+    if (Grayed())
+        setCheckState(grayedClickTicks_ ? Qt::Checked : Qt::Unchecked);
+    else
+        setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
 }
 
 TEdit::TEdit(QWidget* parent)

@@ -44,9 +44,15 @@ public:
     // The unknown state: shown after a failed read.
     void SetGrayed() { setCheckState(Qt::PartiallyChecked); }
     bool Grayed() const { return checkState() == Qt::PartiallyChecked; }
+    // Where a click on the unknown state goes: off, or on for a switch
+    // whose click writes its new state whatever the instrument held.
+    void SetGrayedClickTicks(bool on) { grayedClickTicks_ = on; }
 
 protected:
     void nextCheckState() override;
+
+private:
+    bool grayedClickTicks_ = false;
 };
 
 class TEdit : public QLineEdit {

@@ -6,7 +6,6 @@
 #include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
-#include "core/ui/DialogRegistry.h"
 #include "core/ui/PageControls.h"
 #include "devices/converters/RangeTexts.h"
 
@@ -24,13 +23,6 @@ TConverterForm::TConverterForm(TprNode& node, QWidget* host)
     for (const QString& caption : kConverterTabs)
         AddTab(caption);
 }
-
-void TConverterForm::SetDialog(const QString& formClass, DialogFactory factory)
-{
-    dialogs::Register(formClass, std::move(factory));
-}
-
-TConverterForm::DialogFactory TConverterForm::Dialog(const QString& formClass) { return dialogs::Find(formClass); }
 
 void TConverterForm::EnableHiddenTab(bool flag)
 {
@@ -129,16 +121,6 @@ void TConverterForm::AddDialogButtons(TabSheet& tab)
         ->setEnabled(false);
     tab.button("bbCheck", QStringLiteral("Поверка..."), QStringLiteral("Поверка"),
                [](TDevicePage& p) { static_cast<TConverterForm&>(p).bbCheckClick(); });
-}
-
-void TConverterForm::OpenDialog(const QString& formClass, const std::function<void()>& after)
-{
-    const DialogFactory factory = Dialog(formClass);
-    if (!factory) {
-        platform::infoBox(nullptr, QStringLiteral("Этот диалог для данной модели пока недоступен."));
-        return;
-    }
-    RunDialog([this, factory] { return factory(Model()); }, after);
 }
 
 void TConverterForm::bbCalibrateClick()

@@ -38,8 +38,6 @@ struct BaudRate {
 class TConverterForm : public TDevicePage {
     Q_OBJECT
 public:
-    using DialogFactory = std::function<QDialog*(TprModel& node)>;
-
     TConverterForm(TprNode& node, QWidget* host);
 
     void EnableHiddenTab(bool flag) override;
@@ -47,11 +45,6 @@ public:
     void ServiceCommand(int command);
     virtual void bbCalibrateClick();
     virtual void bbCheckClick();
-
-    // The dialogs of a model, by their form class name; a model without one
-    // says so instead of opening anything.
-    static void SetDialog(const QString& formClass, DialogFactory factory);
-    static DialogFactory Dialog(const QString& formClass);
 
     // The measured values give way to these texts, first set bit first.
     static page::StatusRule InputStatus();
@@ -90,8 +83,6 @@ protected:
                           int command);
     // The switches of a current output.
     static FunctionSwitches CurrentOutputSwitches();
-    // Runs a model dialog by its class name, with the page's steps after it.
-    void OpenDialog(const QString& formClass, const std::function<void()>& after = {});
     // The calibration dialogs leave the line's DTR as they need it; some
     // models want it raised again for the page.
     bool RaiseDtrAfterCalibration = false;
