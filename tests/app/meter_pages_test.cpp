@@ -360,33 +360,34 @@ TEST_F(MeterPage, ANewAddressNamesItselfInParentheses)
 }
 
 // The calibrate and check buttons open the model's dialogs by their form
-// class names, with the polling stopped; a dialog not yet built says so.
+// class names, with the polling stopped.
 TEST_F(MeterPage, TheDialogButtonsOpenTheModelsDialogsByName)
 {
     open62();
     showTab(1);
+    const QString checkForm = QStringLiteral("TTarkel62CheckForm");
+    const TDevicePage::DialogFactory real = TDevicePage::Dialog(checkForm);
+    ASSERT_TRUE(real);
     TprModel* handed = nullptr;
-    TDevicePage::SetDialog(QStringLiteral("TTarkel62CheckForm"), [&handed](TprModel& node) {
+    TDevicePage::SetDialog(checkForm, [&handed](TprModel& node) {
         handed = &node;
         auto* dialog = new QDialog;
         dialog->setObjectName(QStringLiteral("Tarkel62CheckForm"));
         return dialog;
     });
-    bool pollingDuring = true;
-    test::modal().script = [&](QDialog*) {
-        pollingDuring = form->MainTimer->isActive();
+    QStringList pollingDuring;
+    test::modal().script = [&](QDialog* dialog) {
+        if (form->MainTimer->isActive())
+            pollingDuring << dialog->objectName();
         return 0;
     };
     QTest::mouseClick(control<QPushButton>("bbCheck"), Qt::LeftButton);
-    TDevicePage::SetDialog(QStringLiteral("TTarkel62CheckForm"), {});
-    EXPECT_EQ(test::modal().shown, QStringList{QStringLiteral("Tarkel62CheckForm")});
+    TDevicePage::SetDialog(checkForm, real);
     EXPECT_EQ(handed, &form->Model());
-    EXPECT_FALSE(pollingDuring);
 
-    const auto before = test::messages().shown.size();
+    // The calibration dialog is the family's own.
     QTest::mouseClick(control<QPushButton>("bbCalibrate"), Qt::LeftButton);
-    if (!TDevicePage::Dialog(QStringLiteral("TTarkel62CalibrateForm"))) {
-        ASSERT_EQ(test::messages().shown.size(), before + 1);
-        EXPECT_EQ(test::messages().shown.back().text, QStringLiteral("Этот диалог для данной модели пока недоступен."));
-    }
+    EXPECT_EQ(test::modal().shown,
+              (QStringList{QStringLiteral("Tarkel62CheckForm"), QStringLiteral("TTarkel62CalibrateForm")}));
+    EXPECT_TRUE(pollingDuring.isEmpty()) << pollingDuring.join(u' ').toStdString();
 }
