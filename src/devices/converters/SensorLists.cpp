@@ -44,3 +44,8 @@ QStringList ThermocoupleSensors(bool numbered, bool dashedA3)
         items << QStringLiteral("%1: %2").arg(i + 1).arg(names[i]);
     return items;
 }
+
+QStringList WiringSchemes()
+{
+    return {QStringLiteral("Двухпроводная"), QStringLiteral("Трехпроводная"), QStringLiteral("Четырехпроводная")};
+}

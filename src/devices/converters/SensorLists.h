@@ -11,3 +11,7 @@ QStringList ResistanceSensors();
 // dialogs do not; some lists write the third tungsten-rhenium type without
 // the dash.
 QStringList ThermocoupleSensors(bool numbered, bool dashedA3);
+
+// The sensor wiring schemes of the resistance converters, in the order of
+// the values of their two wiring bits.
+QStringList WiringSchemes();

@@ -9,9 +9,6 @@ using namespace page;
 
 namespace {
 
-const QStringList kWiring = {QStringLiteral("Двухпроводная"), QStringLiteral("Трехпроводная"),
-                             QStringLiteral("Четырехпроводная")};
-
 constexpr int kFourWire = 2; // position of the four-wire scheme in the indicator list
 
 } // namespace
@@ -29,7 +26,7 @@ TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
     io.read(QStringLiteral("DIAGNOSTICS"))
         .status(InputStatus())
         .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
-        .bitField("cbSensorConnectionInd", QStringLiteral("Схема подключения:"), kWiring, {14, 2, -1})
+        .bitField("cbSensorConnectionInd", QStringLiteral("Схема подключения:"), WiringSchemes(), {14, 2, -1})
         .disabled();
     io.read(QStringLiteral("INPUTT")).gated().display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
     io.read(QStringLiteral("INPUTOHM")).gated().display("edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3));
@@ -43,7 +40,7 @@ TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
     auto function = params.read(QStringLiteral("DEVICEFUNCTION"));
     AddFunctionSwitches(function);
     function.bitField("cbSensorConnection", QStringLiteral("Схема подключения датчика:"),
-                  QStringList{QStringLiteral("Автоопределение")} + kWiring, {14, 2, 0});
+                  QStringList{QStringLiteral("Автоопределение")} + WiringSchemes(), {14, 2, 0});
     AddOutputType(function);
     AddSensorAndSubrange(params, ResistanceSensors(), 13);
     AddFilter(params);
