@@ -43,6 +43,14 @@ const QString kGuard = QString::number(chosen::kMeterCalibrationGuard);
 QString guard() { return QStringLiteral("CALENABLE=") + kGuard; }
 QString command(int c) { return QStringLiteral("CALCOMMAND=%1").arg(c); }
 QString asked(const char* key) { return QLatin1String(key) + QLatin1Char('?'); }
+QStringList asks(std::initializer_list<const char*> keys)
+{
+    QStringList out;
+    for (const char* key : keys)
+        out << asked(key);
+    return out;
+}
+
 
 QString volts(const char* v) { return QStringLiteral("Установите калибровочное напряжение %1 мВ\r\nи нажмите OK").arg(QLatin1String(v)); }
 QString amps(const char* v) { return QStringLiteral("Установите калибровочный ток %1 мА\r\nи нажмите OK").arg(QLatin1String(v)); }
@@ -321,21 +329,190 @@ TEST_F(MeterDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
                                          "SCALEBEGIN=0", "SCALEEND=1000"}));
 }
 
+// The Tarkel-64's adjustment: each point's commands behind the guard, then
+// the state polled until the meter reports the point taken or failed.
+
+namespace {
+
+const Meter k64cal{"Tarkel64", TprTarkel64::kTypeCode, &TprTarkel64::Registers, true};
+
+QString shorted() { return QStringLiteral("Закоротите вход датчика прибора\r\nи нажмите OK"); }
+QString failed(const char* message) { return QString::fromUtf8(message) + QStringLiteral("\r\nПовторите настройку!"); }
+
+} // namespace
+
+class Tarkel64Calibration : public MeterDialog {
+public:
+    QList<qint64> pauses;
+
+    void SetUp() override
+    {
+        MeterDialog::SetUp();
+        openMeter(k64cal);
+        // The waits and polls only: the exchanges' own pauses are shorter.
+        test::clock().onSleep = [this](qint64 ms) {
+            if (ms >= 1000)
+                pauses << ms;
+        };
+    }
+    // The meter reports state on every later command of the point.
+    void answer(const char* key, qint64 state)
+    {
+        auto firmware = device->onWrite;
+        device->onWrite = [this, firmware, key, state](sim::Instrument& in, const sim::WriteEvent& e) {
+            if (firmware)
+                firmware(in, e);
+            if (e.firstRegister == row("CALCOMMAND").modbusRegister)
+                setState(key, state);
+        };
+    }
+};
+
+// Every point in turn: every LED lights, the operator is asked for each
+// reference, the output points enter their mode before the prompt, the
+// cold junction takes the typed temperature, and closing says nothing.
+TEST_F(Tarkel64Calibration, EveryPointIsTaken)
+{
+    QStringList commands;
+    calibrate([&] {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка Tarkel-64"));
+        EXPECT_TRUE(in<QPushButton>("bbUpdate")->hasFocus());
+        EXPECT_EQ(in<QPushButton>("bbPesec")->toolTip(),
+                  QStringLiteral("Внимание!\r\nНеобратимая операция\r\nОкно будет закрыто"));
+        const int from = mark();
+        for (int i = 0; i < 9; ++i) {
+            choose(i);
+            press("bbCal");
+        }
+        commands = writes(from).filter(QStringLiteral("CALCOMMAND="));
+        test::snapshot(dialog, QStringLiteral("meter-calibration-Tarkel64"));
+        for (const char* led : {"lc0mV", "lc50mV", "lc1000mV", "lcIn20mA", "lc0Ohm", "lc500Ohm", "lcOut0mA",
+                                "lcOut20ma", "lcCJC"})
+            EXPECT_TRUE(lit(led)) << led;
+    });
+    EXPECT_TRUE(texts(platform::MsgIcon::Error).isEmpty()) << texts(platform::MsgIcon::Error).join(u'/').toStdString();
+    EXPECT_EQ(texts(platform::MsgIcon::Information),
+              (QStringList{shorted(), volts("50,0"), volts("1000,0"), amps("20,0"), ohms("0"), ohms("500,0"),
+                           QStringLiteral("С передней панели установите выходной ток (20 ± 3) мкА\r\nи нажмите OK"),
+                           QStringLiteral("С передней панели установите выходной ток (20 ± 0,003) мА\r\nи нажмите OK")}));
+    QStringList expected;
+    for (int c : {112, 114, 116, 113, 115, 117, 118, 119, 120, 122, 121, 123, 124, 125})
+        expected << command(c);
+    EXPECT_EQ(commands, expected);
+    EXPECT_EQ(writesTo("CALENABLE").size(), expected.size());
+    EXPECT_EQ(writesTo("CALVALUE"), QStringList{QStringLiteral("20")});
+    // Nine measured steps and three stored ones, each done at its first poll.
+    EXPECT_EQ(pauses.count(14000), 9);
+    EXPECT_EQ(pauses.count(1000), 12);
+}
+
+// A failed offset in the middle of the "0" point: the 50 mV offset stays
+// stored, the 20 mA one is never sent, and a "19" ends the wait at its first poll.
+TEST_F(Tarkel64Calibration, AFailedOffsetStopsTheZeroPoint)
+{
+    answer("CALSTATE1000MV", 19);
+    calibrate([&] {
+        choose(0);
+        pauses.clear();
+        const int from = mark();
+        press("bbCal");
+        EXPECT_FALSE(lit("lc0mV"));
+        EXPECT_EQ(writes(from), (QStringList{guard(), command(112), guard(), command(114)}));
+    });
+    EXPECT_EQ(pauses, (QList<qint64>{14000, 1000, 14000, 1000}));
+    EXPECT_EQ(state("CALSTATE50MV"), 17);
+    EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{failed("Ошибка калибровки смещения диапазона 1000 мВ")});
+}
+
+// A meter that never reports: six polls a second apart, then the point fails.
+// A failed guard sends no command and polls nothing.
+TEST_F(Tarkel64Calibration, ASilentStateFailsAfterSixPolls)
+{
+    device->onWrite = {};
+    calibrate([&] {
+        choose(1);
+        pauses.clear();
+        press("bbCal");
+        EXPECT_EQ(pauses, (QList<qint64>{14000, 1000, 1000, 1000, 1000, 1000, 1000}));
+        EXPECT_FALSE(lit("lc50mV"));
+        device->holding.erase(row("CALENABLE").modbusRegister);
+        choose(6);
+        pauses.clear();
+        const int from = mark();
+        press("bbCal");
+        EXPECT_TRUE(writes(from).filter(QStringLiteral("CALCOMMAND")).isEmpty());
+        EXPECT_TRUE(pauses.isEmpty());
+    });
+    EXPECT_EQ(texts(platform::MsgIcon::Error),
+              (QStringList{failed("Ошибка калибровки усиления диапазона 50 мВ"),
+                           failed("Ошибка перехода в режим калибровки смещения выхода 20 мА")}));
+    EXPECT_EQ(texts(platform::MsgIcon::Information).first(), volts("50,0"));
+}
+
+// The reference temperature: 10,0 to 40,0 inclusive, refused outside with
+// red text and a beep; the edit is armed only for "Колба".
+TEST_F(Tarkel64Calibration, ReferenceTemperatureRange)
+{
+    calibrate([&] {
+        EXPECT_FALSE(in<QLineEdit>("edCJC")->isEnabled());
+        choose(8);
+        ASSERT_TRUE(in<QLineEdit>("edCJC")->isEnabled());
+        const QString cases[][2] = {{"40,0", "ok"}, {"10,0", "ok"}, {"9,9", ""}, {"40,1", ""}};
+        for (const auto& c : cases) {
+            const int beeps = test::beeper().beeps;
+            type("edCJC", c[0]);
+            in<QPushButton>("bbUpdate")->setFocus();
+            const bool ok = !c[1].isEmpty();
+            EXPECT_EQ(test::beeper().beeps, beeps + (ok ? 0 : 1)) << c[0].toStdString();
+            EXPECT_EQ(in<QLineEdit>("edCJC")->palette().color(QPalette::Text) == QColor(Qt::red), !ok);
+        }
+        choose(7);
+        EXPECT_FALSE(in<QLineEdit>("edCJC")->isEnabled());
+    });
+}
+
+// Nothing selected only refreshes; an output switched off is shown as such
+// without reading the current, a switched-on one shows it.
+TEST_F(Tarkel64Calibration, NothingSelectedOnlyRefreshes)
+{
+    set("IOUTFUNC", 0);
+    calibrate([&] {
+        EXPECT_EQ(shown("edOutputmA"), QStringLiteral("Выход отключен"));
+        set("IOUTFUNC", 1);
+        const int from = mark();
+        press("bbCal");
+        EXPECT_EQ(requests(from), asks({"INPUTVALUE", "INPUTMV", "INPUTOHM", "INPUTMA", "CJCT", "IOUTFUNC", "IOUT"}));
+        EXPECT_EQ(shown("edInputValue"), numtext::fixed(118.4, 3));
+        EXPECT_EQ(shown("edOutputmA"), numtext::fixed(9.6, 3));
+        EXPECT_EQ(shown("edCoolJunction"), numtext::fixed(22.25, 1));
+    });
+}
+
+// Switching RS-485 off sends the guard and 126 with no question and closes
+// the dialog, which notes the points not done.
+TEST_F(Tarkel64Calibration, SwitchingRs485OffCloses)
+{
+    int from = 0;
+    bool closed = false;
+    calibrate([&] {
+        from = mark();
+        press("bbPesec");
+        closed = !dialog->isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(writes(from), (QStringList{guard(), command(126)}));
+    EXPECT_TRUE(device->faults.silent);
+    EXPECT_EQ(texts(platform::MsgIcon::Information), QStringList{QStringLiteral("Проведены не все настройки!")});
+}
+
 // The check dialogs.
 
 namespace {
 
 const Meter k64{"Tarkel64", 106, nullptr, true};
 
-QStringList asks(std::initializer_list<const char*> keys)
-{
-    QStringList out;
-    for (const char* key : keys)
-        out << asked(key);
-    return out;
-}
-
 } // namespace
+
 
 class MeterCheck : public MeterDialog {
 public:

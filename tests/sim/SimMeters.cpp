@@ -67,11 +67,25 @@ constexpr CalPoint kCalPoints[] = {
 constexpr std::int64_t kStateDone = 17;
 constexpr std::int64_t kStateLowerTaken = 1;
 
+// The Tarkel-64's points: each command reports its point done in the state
+// register (120 and 121 only enter an output mode); 126 switches the
+// interface off, after which the meter answers nothing.
+struct Tarkel64Command {
+    int code;
+    const char* state;
+};
+constexpr Tarkel64Command kTarkel64Commands[] = {
+    {112, "CALSTATE50MV"},  {113, "CALSTATE50MV"},   {114, "CALSTATE1000MV"}, {115, "CALSTATE1000MV"},
+    {116, "CALSTATEI20MA"}, {117, "CALSTATEI20MA"},  {118, "CALSTATE500OHM"}, {119, "CALSTATE500OHM"},
+    {122, "CALSTATEO20MA"}, {123, "CALSTATEO20MA"},  {124, "CALSTATECJC"},    {125, "CALSTATECJC"},
+};
+constexpr std::int64_t kSwitchOff = 126;
+
 // Takes a command or a reference only right after the guard, and uses the
 // guard up with it; a command without the guard is stored and ignored.
 class MeterCalibrationFirmware {
 public:
-    explicit MeterCalibrationFirmware(std::span<const RegDef> rows) : rows_(rows) {}
+    MeterCalibrationFirmware(std::span<const RegDef> rows, bool tarkel64) : rows_(rows), tarkel64_(tarkel64) {}
 
     void operator()(Instrument& in, const WriteEvent& e)
     {
@@ -99,6 +113,10 @@ private:
 
     void execute(Instrument& in, std::int64_t code)
     {
+        if (tarkel64_) {
+            executeTarkel64(in, code);
+            return;
+        }
         for (const CalPoint& p : kCalPoints) {
             const RegDef* state = row(p.state);
             if (!state || (code != p.lower && code != p.lower + 1))
@@ -113,7 +131,17 @@ private:
         }
     }
 
+    void executeTarkel64(Instrument& in, std::int64_t code)
+    {
+        if (code == kSwitchOff)
+            in.faults.silent = true;
+        for (const Tarkel64Command& c : kTarkel64Commands)
+            if (const RegDef* state = row(c.state); state && code == c.code)
+                in.setModbus(Table::Input, state->modbusRegister, state->type, kStateDone);
+    }
+
     std::span<const RegDef> rows_;
+    bool tarkel64_;
 };
 
 const MeterKind* kindOf(int typeCode)
@@ -158,8 +186,7 @@ bool populateMeter(Instrument& instrument, int typeCode)
     populateFromTable(instrument, kind->registers);
     if (instrument.protocol == Protocol::Modbus) {
         apply(instrument, kind->registers, kind->values);
-        if (typeCode != TprTarkel64::kTypeCode)
-            instrument.onWrite = MeterCalibrationFirmware(kind->registers);
+        instrument.onWrite = MeterCalibrationFirmware(kind->registers, typeCode == TprTarkel64::kTypeCode);
         const Value address[] = {{"DEVICEADDRESS", double(instrument.address)}};
         apply(instrument, kind->registers, address);
     }

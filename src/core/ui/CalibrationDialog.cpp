@@ -518,6 +518,17 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
     });
 }
 
+void TCalibrationDialog::CloserClick()
+{
+    if (!table_.closer)
+        return;
+    handle(table_.bracketEnd, [this] {
+        runSteps(table_.closer->steps);
+        return true;
+    });
+    close();
+}
+
 void TCalibrationDialog::bbUpdateClick()
 {
     handle(table_.bracketEnd, [this] {
@@ -552,8 +563,11 @@ void TCalibrationDialog::showReading(const Reading& reading, qint64 status)
     display->SetTextColour(clNavy);
     if (reading.switchKey) {
         qint64 state = 0;
-        if (!Read(QString::fromLatin1(reading.switchKey), value))
+        if (!Read(QString::fromLatin1(reading.switchKey), value)) {
+            if (reading.switchFailShowsNoData)
+                display->setText(rsNoData);
             return;
+        }
         if (numtext::tryInt64(value, state) && state == reading.offValue) {
             display->setText(reading.offText);
             return;

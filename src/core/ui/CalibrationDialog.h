@@ -46,6 +46,8 @@ public:
     void CalibrateClick(const QString& button);
     void edCLBUExit(calib::EntryEdit* edit);
     void bbUpdateClick();
+    // Runs the closer's steps, whatever their outcome, and closes.
+    void CloserClick();
     void ShowError(const QString& message);
 
     // The selected point; -1 for none.

@@ -151,6 +151,14 @@ QWidget* TCalibrationDialog::buildDisplays()
     refresh->setObjectName(QStringLiteral("bbUpdate"));
     refresh->setAutoDefault(false);
     connect(refresh, &QPushButton::clicked, this, &TCalibrationDialog::bbUpdateClick);
-    grid->addWidget(refresh, row, 0, 1, 2, Qt::AlignRight);
+    grid->addWidget(refresh, row++, 0, 1, 2, Qt::AlignRight);
+    if (table_.closer) {
+        auto* closer = new QPushButton(table_.closer->caption, panel);
+        closer->setObjectName(QString::fromLatin1(table_.closer->name));
+        closer->setToolTip(table_.closer->hint);
+        closer->setAutoDefault(false);
+        connect(closer, &QPushButton::clicked, this, &TCalibrationDialog::CloserClick);
+        grid->addWidget(closer, row, 0, 1, 2, Qt::AlignRight);
+    }
     return panel;
 }

@@ -156,6 +156,53 @@ Step WriteCalValue(const Guard& guard, TextSource text, const QString& failure)
         failure);
 }
 
+namespace {
+
+// The state read a second apart after the first wait; unreadable or other
+// texts only use up a poll.
+bool polledDone(TCalibrationDialog& d, const char* state, int firstWaitMs)
+{
+    platform::sleepMs(firstWaitMs);
+    for (int poll = 0; poll < kStatePolls; ++poll) {
+        platform::sleepMs(kStatePollMs);
+        QString value;
+        if (!d.Read(QString::fromLatin1(state), value))
+            continue;
+        if (value == QLatin1String(kDoneState))
+            return true;
+        if (value == QLatin1String(kFailedState))
+            return false;
+    }
+    return false;
+}
+
+bool polledCalibrate(TCalibrationDialog& d, const Guard& g, const char* state, int command, int firstWaitMs)
+{
+    return putGuard(d, g) && putCommand(d, g, command) && polledDone(d, state, firstWaitMs);
+}
+
+} // namespace
+
+Step PolledCalibrate(const Guard& guard, const char* state, int command, int firstWaitMs, const QString& failure)
+{
+    return failingUnless(
+        [guard, state, command, firstWaitMs](TCalibrationDialog& d) {
+            return polledCalibrate(d, guard, state, command, firstWaitMs);
+        },
+        failure);
+}
+
+Step PolledWriteCalValue(const Guard& guard, TextSource text, const char* state, int command, int firstWaitMs,
+                         const QString& failure)
+{
+    return failingUnless(
+        [guard, text = std::move(text), state, command, firstWaitMs](TCalibrationDialog& d) {
+            return d.Write(QString::fromLatin1(guard.valueKey), text(d))
+                   && polledCalibrate(d, guard, state, command, firstWaitMs);
+        },
+        failure);
+}
+
 bool Range::contains(const QString& text) const
 {
     double value = 0;

@@ -62,6 +62,8 @@ struct Guard {
     int pauseMs = 0; // after every write of the guard, whatever its outcome
 };
 inline constexpr const char* kDoneState = "17";
+// A point the instrument could not take.
+inline constexpr const char* kFailedState = "19";
 // Clears a point that reads done (or cannot be read); fails when it still reads done.
 Step Decalibrate(const Guard& guard, const char* state, int command, const QString& failure);
 // The guard and the command; fails when either write fails.
@@ -70,6 +72,16 @@ Step PreCalibrate(const Guard& guard, int command, const QString& failure);
 Step Calibrate(const Guard& guard, const char* state, int command, const QString& failure);
 // The guard and the reference; fails when either write fails.
 Step WriteCalValue(const Guard& guard, TextSource text, const QString& failure);
+// For instruments that take a point in their own time: the guard, then the
+// command, each only after the one before succeeded; then, after firstWaitMs,
+// the state is polled a second apart until it reads done (success) or
+// failed (failure at once), failing after kStatePolls polls without either.
+inline constexpr int kStatePolls = 6;
+inline constexpr int kStatePollMs = 1000;
+Step PolledCalibrate(const Guard& guard, const char* state, int command, int firstWaitMs, const QString& failure);
+// The reference written with no guard before it, then PolledCalibrate.
+Step PolledWriteCalValue(const Guard& guard, TextSource text, const char* state, int command, int firstWaitMs,
+                         const QString& failure);
 
 // An accepted range, compared in single precision, both bounds included.
 struct Range {
@@ -158,6 +170,16 @@ struct Reading {
     const char* switchKey = nullptr;
     qint64 offValue = 0;
     QString offText = {};
+    // An unreadable switch register shows "Н/Д" instead.
+    bool switchFailShowsNoData = false;
+};
+
+// A button that runs its steps whatever their outcome and closes the dialog.
+struct Closer {
+    const char* name;
+    QString caption;
+    QString hint;
+    std::vector<Step> steps;
 };
 
 // How a handler leaves its bracket: DTR lowered and a pause; the cursor
@@ -199,6 +221,7 @@ struct Table {
     bool refreshWithoutPoint = false;
     // Read on opening before anything is written, written back on closing.
     std::vector<const char*> saved;
+    std::optional<Closer> closer;
 };
 
 } // namespace calib

@@ -3,4 +3,5 @@
 // class names for the meter pages to open.
 
 void registerMeterCalibrationDialogs();
+void registerTarkel64CalibrationDialog();
 void registerMeterCheckDialogs();

@@ -36,5 +36,6 @@ void registerMeters()
     registerMeter<TprTarkel63C>(MakeTarkel63CPage);
     registerMeter<TprTarkel64>();
     registerMeterCalibrationDialogs();
+    registerTarkel64CalibrationDialog();
     registerMeterCheckDialogs();
 }
