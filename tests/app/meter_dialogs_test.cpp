@@ -449,6 +449,30 @@ TEST_F(Tarkel64Calibration, ASilentStateFailsAfterSixPolls)
     EXPECT_EQ(texts(platform::MsgIcon::Information).first(), volts("50,0"));
 }
 
+// A state that cannot be read only uses up a poll and is not reported: the
+// meter answering done at the second poll takes the point.
+TEST_F(Tarkel64Calibration, UnreadablePollsAreNotReported)
+{
+    calibrate([&] {
+        choose(1);
+        pauses.clear();
+        // The register is gone while the meter measures, back for the second poll.
+        test::clock().onSleep = [this](qint64 ms) {
+            if (ms < 1000)
+                return;
+            pauses << ms;
+            if (pauses.size() == 1)
+                device->input.erase(row("CALSTATE50MV").modbusRegister);
+            if (pauses.size() == 3)
+                setState("CALSTATE50MV", 17);
+        };
+        press("bbCal");
+        EXPECT_TRUE(lit("lc50mV"));
+    });
+    EXPECT_EQ(pauses, (QList<qint64>{14000, 1000, 1000}));
+    EXPECT_TRUE(texts(platform::MsgIcon::Error).isEmpty()) << texts(platform::MsgIcon::Error).join(u'/').toStdString();
+}
+
 // The reference temperature: 10,0 to 40,0 inclusive, refused outside with
 // red text and a beep; the edit is armed only for "Колба".
 TEST_F(Tarkel64Calibration, ReferenceTemperatureRange)
