@@ -8,8 +8,12 @@
 #include "core/nodes/prModel.h"
 #include "core/ui/DevicePage.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
 
 // Swallows the timer events of every page's and check dialog's polling
 // timer while it lives.
@@ -60,4 +64,24 @@ protected:
     void enter(const char* name, const QString& text);
     void escape(const char* name);
     void focus(QWidget* w);
+
+    // The operator opens a dialog with the page's button, works in it and
+    // closes it; dialog points at it meanwhile.
+    template <class D>
+    void workIn(const char* button, D*& dialog, const std::function<void()>& work)
+    {
+        test::modal().script = [&dialog, work](QDialog* d) {
+            dialog = qobject_cast<D*>(d);
+            EXPECT_NE(dialog, nullptr);
+            if (dialog) {
+                d->show();
+                QApplication::setActiveWindow(d);
+                work();
+                d->close();
+            }
+            dialog = nullptr;
+            return 0;
+        };
+        control<QPushButton>(button)->click();
+    }
 };

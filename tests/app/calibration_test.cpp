@@ -91,19 +91,7 @@ public:
     // The operator opens the dialog from the page, works in it and closes it.
     void calibrate(const std::function<void()>& work)
     {
-        test::modal().script = [this, work](QDialog* d) {
-            dialog = qobject_cast<TCalibrationDialog*>(d);
-            EXPECT_NE(dialog, nullptr);
-            if (dialog) {
-                d->show();
-                QApplication::setActiveWindow(d);
-                work();
-                d->close();
-            }
-            dialog = nullptr;
-            return 0;
-        };
-        control<QPushButton>("bbCalibrate")->click();
+        workIn("bbCalibrate", dialog, work);
     }
 
     template <class T>

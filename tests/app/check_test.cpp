@@ -62,20 +62,8 @@ public:
     // The operator opens the dialog from the page, works in it and closes it.
     void check(const std::function<void()>& work)
     {
-        test::modal().script = [this, work](QDialog* d) {
-            dialog = qobject_cast<TCheckDialog*>(d);
-            EXPECT_NE(dialog, nullptr);
-            if (dialog) {
-                d->show();
-                QApplication::setActiveWindow(d);
-                work();
-                d->close();
-            }
-            dialog = nullptr;
-            return 0;
-        };
         opened = int(bus.traffic.size());
-        control<QPushButton>("bbCheck")->click();
+        workIn("bbCheck", dialog, work);
     }
 
     template <class T>
