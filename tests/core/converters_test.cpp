@@ -1,3 +1,4 @@
+#include "core/ModelBusFixture.h"
 #include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prPort.h"
 #include "core/registers/ChosenValues.h"
@@ -34,31 +35,8 @@ int word(const quint8* bytes) { return bytes[0] << 8 | bytes[1]; }
 
 } // namespace
 
-class Converters : public test::Test {
+class Converters : public ModelBusTest {
 protected:
-    sim::Bus bus;
-    sim::SimLine line{bus};
-    TprPort port;
-
-    void SetUp() override
-    {
-        test::Test::SetUp();
-        registerFamilies();
-        port.SetComPort(&line);
-        line.open();
-        port.ApplySettings();
-    }
-
-    std::unique_ptr<TprModel> make(int code, quint32 address = 7)
-    {
-        NewDevice made = deviceFactory().CreateDevice(code, address, &port, nullptr);
-        auto* model = qobject_cast<TprModel*>(made.node.get());
-        if (!model)
-            return nullptr;
-        made.node.release();
-        return std::unique_ptr<TprModel>(model);
-    }
-
     // The converter on the bus, as the simulator would put it there.
     sim::Instrument& plug(int code, std::uint8_t address, sim::Protocol protocol)
     {

@@ -1,3 +1,4 @@
+#include "core/ModelBusFixture.h"
 #include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prPort.h"
 #include "devices/Families.h"
@@ -24,31 +25,8 @@ int word(const quint8* bytes) { return bytes[0] << 8 | bytes[1]; }
 
 } // namespace
 
-class Meters : public test::Test {
+class Meters : public ModelBusTest {
 protected:
-    sim::Bus bus;
-    sim::SimLine line{bus};
-    TprPort port;
-
-    void SetUp() override
-    {
-        test::Test::SetUp();
-        registerFamilies();
-        port.SetComPort(&line);
-        line.open();
-        port.ApplySettings();
-    }
-
-    std::unique_ptr<TprModel> make(int code, quint32 address = 7)
-    {
-        NewDevice made = deviceFactory().CreateDevice(code, address, &port, nullptr);
-        auto* model = qobject_cast<TprModel*>(made.node.get());
-        if (!model)
-            return nullptr;
-        made.node.release();
-        return std::unique_ptr<TprModel>(model);
-    }
-
     sim::Instrument& plug(int code, std::uint8_t address = 7, sim::Protocol protocol = sim::Protocol::Modbus)
     {
         sim::Instrument& instrument = bus.add(address, protocol);
