@@ -100,6 +100,11 @@ ReadBuilder TabSheet::read(const QStringList& keys, std::function<QString(const 
     return ReadBuilder(*this, step);
 }
 
+ReadBuilder TabSheet::read(const QStringList& keys, std::function<QString(const QStringList&)> combine)
+{
+    return read(keys, std::move(combine), page_.MultiKeyReads);
+}
+
 QPushButton* TabSheet::button(const char* name, const QString& caption, const QString& hint,
                               std::function<void(TDevicePage&)> action)
 {
@@ -709,7 +714,15 @@ void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
                 w->setEnabled(step.enabledWhen(n));
 }
 
-void TDevicePage::EnableHiddenTab(bool) {}
+void TDevicePage::EnableHiddenTab(bool flag)
+{
+    for (const QString& name : ProtectedOnly.tabs)
+        if (auto* sheet = pcMain->findChild<QWidget*>(name); sheet && pcMain->indexOf(sheet) >= 0)
+            pcMain->setTabVisible(pcMain->indexOf(sheet), flag);
+    for (const QString& name : ProtectedOnly.controls)
+        if (auto* control = findChild<QWidget*>(name))
+            control->setEnabled(flag);
+}
 
 void TDevicePage::pcMainChange()
 {
@@ -803,9 +816,20 @@ void TDevicePage::addressEnter(TEdit* edit, const QString& key)
         // Later requests go to the new address; the tree keeps its caption.
         const auto address = static_cast<quint32>(numtext::toInt32(text));
         Model().SetAddress(address);
-        SetCaptionLabel(AddressCaption(address));
+        SetCaptionLabel(CaptionAfterAddressChange == AddressChangeCaption::AsShown ? ShownCaption(address)
+                                                                                  : AddressCaption(address));
     }
     FocusParent(edit);
+}
+
+QString TDevicePage::ShownCaption(quint32 address) const
+{
+    if (AddressInParentheses)
+        return AddressCaption(address);
+    QString caption = Node().Caption();
+    if (!Node().Description().isEmpty())
+        caption += QStringLiteral(" - ") + Node().Description();
+    return caption + QStringLiteral(" /адрес: ") + QString::number(address);
 }
 
 QString TDevicePage::AddressCaption(quint32 address) const

@@ -46,6 +46,26 @@ enum class KeyReads {
     UntilFirstFailure, // the registers after the failed one are not read
 };
 
+// How the caption names the address once the user has changed it on the
+// page.
+enum class AddressChangeCaption {
+    // Caption, " - ", description, " (адрес: N)": the separator stands even
+    // without a description.
+    Parenthesised,
+    // As the page showed it: caption, " - " and the description when there
+    // is one, then " /адрес: N".
+    AsShown,
+};
+
+// What only protected mode offers on a page, by name: tab sheets shown and
+// controls enabled while it is on, hidden and disabled while it is off. A
+// name the page does not have is skipped. Applied when the page shows and
+// at the end of every tick, so switching the mode takes one tick to show.
+struct ProtectedControls {
+    QStringList tabs;
+    QStringList controls;
+};
+
 // One read of a tab and everything that hangs on it. Usually one register;
 // a value held in several registers names them all and says how their texts
 // make one value.
@@ -173,6 +193,8 @@ public:
     // were read.
     ReadBuilder read(const QStringList& keys, std::function<QString(const QStringList& texts)> combine,
                      KeyReads reads);
+    // The same, read as the page's MultiKeyReads says.
+    ReadBuilder read(const QStringList& keys, std::function<QString(const QStringList& texts)> combine);
     QPushButton* button(const char* name, const QString& caption, const QString& hint,
                         std::function<void(TDevicePage&)> action);
     // The buttons declared next go into a row of their own, under the
@@ -261,6 +283,14 @@ public:
     QTimer* MainTimer;
     QTabWidget* pcMain;
 
+    // Options of the page's declaration, set in its constructor.
+    // The caption after a successful address change.
+    page::AddressChangeCaption CaptionAfterAddressChange = page::AddressChangeCaption::Parenthesised;
+    // What the default EnableHiddenTab shows and enables in protected mode.
+    page::ProtectedControls ProtectedOnly;
+    // How a read of several registers declared without its own KeyReads goes on after a failure.
+    page::KeyReads MultiKeyReads = page::KeyReads::Every;
+
 protected:
     // The caption names the address as " (адрес: N)" after " - " and the
     // description, as the address edit rebuilds it, instead of " /адрес: N".
@@ -284,6 +314,8 @@ private:
     void functionClicked(page::FunctionBitBinding* binding, const QString& key);
 
     void readPageState();
+    // The caption as the page shows it first, with the address in it.
+    QString ShownCaption(quint32 address) const;
 
     std::vector<std::unique_ptr<page::TabSheet>> tabs_;
     std::vector<std::pair<QString, std::function<void(const QString*)>>> everyTick_;
