@@ -2,6 +2,7 @@
 
 #include "core/nodes/DeviceFactory.h"
 #include "core/ui/prUnit.h"
+#include "devices/brensa40x/Brensa40X.h"
 #include "devices/converters/Converters.h"
 #include "devices/meters/Meters.h"
 
@@ -11,4 +12,5 @@ void registerFamilies()
     factory.setBasePage(MakeBasePage);
     registerConverters();
     registerMeters();
+    registerBrensa40X();
 }

@@ -1,5 +1,6 @@
 #include "sim/SimModels.h"
 
+#include "sim/SimBrensa40X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
 
@@ -40,6 +41,7 @@ void registerModels()
     // Each family with a simulated model adds its registration here.
     registerConverterModels();
     registerMeterModels();
+    registerBrensa40XModels();
 }
 
 void setTypeCode(Instrument& instrument, int typeCode)
