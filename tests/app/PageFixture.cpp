@@ -5,6 +5,7 @@
 #include "core/ui/PageControls.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
+#include "sim/SimModels.h"
 
 #include <QLineEdit>
 #include <cstring>
@@ -23,8 +24,10 @@ void PageTest::open(int code, std::span<const RegDef> registers, bool protectedM
 {
     table = registers;
     device = &bus.add(1, sim::Protocol::Modbus);
-    if (!sim::populateMeter(*device, code))
-        sim::populateConverter(*device, code);
+    if (!sim::populateMeter(*device, code) && !sim::populateConverter(*device, code)) {
+        sim::registerModels();
+        sim::populateModel(*device, code);
+    }
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     main->ProtectedMode = protectedMode;
     QApplication::setActiveWindow(main.get());
