@@ -156,3 +156,30 @@ TEST_F(Brensa40XPage, AReadOfSeveralRegistersStopsAtTheFirstFailureWhenThePageSa
         EXPECT_EQ(custom->findChild<QLineEdit*>(QStringLiteral("edFilters"))->text(), QStringLiteral("2/1/0"));
     }
 }
+
+TEST_F(Brensa40XPage, TwoQuickBitClicksBuildOnEachOtherAndAnUnreadWordIsLeftAlone)
+{
+    openModule();
+    form->MainTimer->stop();
+    TabSheet& tab = declare();
+    auto counting = tab.read(QStringLiteral("COUNTERSENABLE"));
+    for (int bit = 0; bit < 4; ++bit)
+        counting.functionBit(QStringLiteral("chbCount%1").arg(bit + 1).toLatin1().constData(),
+                             QStringLiteral("Счет по входу %1").arg(bit + 1), bit);
+    custom->show();
+    const auto box = [this](int n) { return custom->findChild<TCheckBox*>(QStringLiteral("chbCount%1").arg(n)); };
+    custom->RefreshTab(0);
+    EXPECT_TRUE(box(1)->isChecked());
+    EXPECT_EQ(box(3)->property("Tag").toInt(), 2);
+    // No tick between the clicks: the second builds on what the first wrote.
+    QTest::mouseClick(box(2), Qt::LeftButton);
+    QTest::mouseClick(box(3), Qt::LeftButton);
+    EXPECT_EQ(writesTo("COUNTERSENABLE"), (QStringList{QStringLiteral("3"), QStringLiteral("7")}));
+    EXPECT_EQ(get("COUNTERSENABLE"), 7);
+    // A word that could not be read is not guessed at.
+    device->faults.silent = true;
+    custom->RefreshTab(0);
+    device->faults.silent = false;
+    QTest::mouseClick(box(4), Qt::LeftButton);
+    EXPECT_EQ(writesTo("COUNTERSENABLE").size(), 2);
+}
