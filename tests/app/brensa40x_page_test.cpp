@@ -183,3 +183,20 @@ TEST_F(Brensa40XPage, TwoQuickBitClicksBuildOnEachOtherAndAnUnreadWordIsLeftAlon
     QTest::mouseClick(box(4), Qt::LeftButton);
     EXPECT_EQ(writesTo("COUNTERSENABLE").size(), 2);
 }
+
+TEST_F(Brensa40XPage, TheKeyboardAloneWalksThePageAndLeavesItForTheTree)
+{
+    openModule();
+    main->resize(main->minimumSize());
+    QCoreApplication::processEvents();
+    test::snapshot(main.get(), QStringLiteral("Brensa400Form-small"));
+    focus(control<QWidget>("cbProtocol"));
+    QStringList passed;
+    for (int i = 0; i < 20 && QApplication::focusWidget() != tree(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        passed << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), tree()) << passed.join(u' ').toStdString();
+    EXPECT_EQ(passed.mid(0, 3),
+              (QStringList{QStringLiteral("edAddress"), QStringLiteral("cbBaud"), QStringLiteral("cbParity")}));
+}
