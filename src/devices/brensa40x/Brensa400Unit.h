@@ -8,8 +8,6 @@
 
 #include <span>
 
-class TBrensa400Form;
-
 struct TBrensaVariant {
     int typeCode;
     const char* formClass;
