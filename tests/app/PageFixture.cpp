@@ -5,6 +5,7 @@
 #include "core/ui/PageControls.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
+#include "sim/SimQuarda.h"
 
 #include <QLineEdit>
 #include <cstring>
@@ -23,7 +24,7 @@ void PageTest::open(int code, std::span<const RegDef> registers, bool protectedM
 {
     table = registers;
     device = &bus.add(1, sim::Protocol::Modbus);
-    if (!sim::populateMeter(*device, code))
+    if (!sim::populateMeter(*device, code) && !sim::populateQuarda(*device, code))
         sim::populateConverter(*device, code);
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     main->ProtectedMode = protectedMode;

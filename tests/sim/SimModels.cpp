@@ -2,6 +2,7 @@
 
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
+#include "sim/SimQuarda.h"
 
 #include <map>
 
@@ -40,6 +41,7 @@ void registerModels()
     // Each family with a simulated model adds its registration here.
     registerConverterModels();
     registerMeterModels();
+    registerQuardaModels();
 }
 
 void setTypeCode(Instrument& instrument, int typeCode)
