@@ -13,7 +13,10 @@
 #include "devices/quarda/prQuarda51.h"
 #include "sim/SimQuarda.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -52,6 +55,14 @@ protected:
         EXPECT_EQ(control<QLineEdit>("edControlPass")->echoMode(), QLineEdit::Normal);
         control<QCheckBox>("chbShowPasswords")->click();
         EXPECT_EQ(pass->echoMode(), QLineEdit::Password);
+        // A read that failed says so in plain text.
+        device->faults.silent = true;
+        tick();
+        EXPECT_EQ(pass->text(), rsNoData);
+        EXPECT_EQ(pass->echoMode(), QLineEdit::Normal);
+        device->faults.silent = false;
+        tick();
+        EXPECT_EQ(pass->echoMode(), QLineEdit::Password);
     }
     // The user types into a set-point cell and presses Enter.
     void typeInto(int row, const QString& text)
@@ -78,7 +89,7 @@ TEST_F(QuardaPage, ASetPointIsWrittenFromItsDecimalTextInTenths)
         const char* written; // nullptr: refused with a beep
     };
     const Case cases[] = {
-        {"12,34", "123"}, {"999,9", "9999"}, {"-0,05", "0"}, {"0,3", "3"}, {"1000", nullptr}, {"-1", nullptr},
+        {"12,34", "123"}, {"999,9", "9999"}, {"-0,05", "0"}, {"2,3", "23"}, {"1000", nullptr}, {"-1", nullptr},
         {"abc", nullptr}, {"nan", nullptr},
     };
     for (const Case& c : cases) {
@@ -419,4 +430,39 @@ TEST_F(QuardaPage, TheCountersMenuPasswordsAreMaskedUntilRevealed)
     open51();
     showTab(4);
     expectMaskedPasswords(QStringLiteral("1111"));
+}
+
+// The relay's file carries its 99 set points and its settings, passwords
+// included (a cloned configuration needs them), and loads back in file order.
+TEST_F(QuardaPage, TheRelaysConfigurationKeepsItsSetPointsAndPasswords)
+{
+    open50();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("relay.xml"));
+    test::files().answers = {file};
+    find<QAction>("miSaveConfig")->trigger();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    QList<QByteArray> regs;
+    for (const QByteArray& line : lines)
+        if (line.trimmed().startsWith("<reg "))
+            regs << line.trimmed();
+    ASSERT_EQ(regs.size(), 107);
+    EXPECT_TRUE(lines.at(2).contains("<chk name=\"KELVOID\" value=\"10\"/>"));
+    EXPECT_EQ(regs.front(), QByteArray("<reg name=\"SETPOINT1\" value=\"10\"/>"));
+    EXPECT_EQ(regs.at(98), QByteArray("<reg name=\"SETPOINT99\" value=\"0\"/>"));
+    EXPECT_EQ(regs.at(99), QByteArray("<reg name=\"PASSCONFIG\" value=\"1234\"/>"));
+    EXPECT_EQ(regs.back(), QByteArray("<reg name=\"COUNTDIRECTION\" value=\"1\"/>"));
+
+    device->received.clear();
+    test::files().answers = {file};
+    find<QAction>("miLoadConfig")->trigger();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                                             "Параметры вкладки \"Интерфейс связи\" необходимо "
+                                                             "установить самостоятельно."));
+    EXPECT_EQ(writesTo("SETPOINT3"), QStringList{QStringLiteral("125")});
+    EXPECT_EQ(writesTo("PASSCONTROL"), QStringList{QStringLiteral("4321")});
+    EXPECT_TRUE(writesTo("DEVICEADDRESS").isEmpty());
 }

@@ -129,17 +129,23 @@ void AddPasswords(TabSheet& tab, int configHelp, int controlHelp)
     AddEntry(tab, {"PASSCONTROL", "edControlPass", "Пароль оперативного меню:", nullptr, 0, kPasswordHigh,
                    controlHelp});
     QList<QLineEdit*> edits;
-    for (const char* name : {"edConfigPass", "edControlPass"}) {
-        auto* edit = tab.sheet()->findChild<QLineEdit*>(QString::fromLatin1(name));
-        edit->setEchoMode(QLineEdit::Password);
-        edits << edit;
-    }
+    for (const char* name : {"edConfigPass", "edControlPass"})
+        edits << tab.sheet()->findChild<QLineEdit*>(QString::fromLatin1(name));
     auto* reveal = new QCheckBox(QStringLiteral("Показать пароли"), tab.sheet());
     reveal->setObjectName(QString::fromLatin1(kRevealName));
     tab.addWide(reveal);
-    QObject::connect(reveal, &QCheckBox::toggled, reveal, [edits](bool shown) {
+    // What the page says in place of a value ("Н/Д", "Ошибка") is no secret.
+    const auto mask = [reveal](QLineEdit* edit) {
+        const bool plain = reveal->isChecked() || edit->text() == rsNoData || edit->text() == rsError;
+        edit->setEchoMode(plain ? QLineEdit::Normal : QLineEdit::Password);
+    };
+    for (QLineEdit* edit : edits) {
+        mask(edit);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, mask] { mask(edit); });
+    }
+    QObject::connect(reveal, &QCheckBox::toggled, reveal, [edits, mask] {
         for (QLineEdit* edit : edits)
-            edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+            mask(edit);
     });
 }
 
