@@ -282,6 +282,13 @@ TEST_F(QuardaPage, EveryCounterTickReadsBothScalesFirst)
             << tab;
         EXPECT_EQ(asked.size(), 2 + expected[tab]) << tab;
     }
+    // The counting tab reads its lists first, whatever the layout.
+    const int mark = int(bus.traffic.size());
+    showTab(2);
+    EXPECT_EQ(requests(mark).join(QLatin1Char(' ')),
+              QStringLiteral("DECIMALPOINT? COMP2SOURCE? ACTIVEFRONT? MINPULSE? COUNTDIRECTION? COUNTHILOWMODE? "
+                             "RESETMODE? PREDIV? DECIMALPOINT? SCALEMULT? COUNTLOW? COUNTHIGH? COUNTLOCKTIME? "
+                             "COUNTLOCKPULSES?"));
 }
 
 TEST_F(QuardaPage, CounterEntriesAreExactAndScaledByTheirComparator)

@@ -115,6 +115,24 @@ TRowGrid* TabSheet::rowGrid(const char* name, RowGridSpec spec)
     return grid;
 }
 
+void TabSheet::readOrder(const QStringList& keys)
+{
+    std::deque<ReadStep> ordered;
+    for (const QString& key : keys) {
+        const auto it = std::find_if(steps_.begin(), steps_.end(), [&key](const ReadStep& step) {
+            return !step.keys.isEmpty() && step.key().compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (it == steps_.end())
+            throw std::logic_error("tab " + sheet_->objectName().toStdString() + " has no read of '"
+                                   + key.toStdString() + "' to put in order");
+        ordered.push_back(std::move(*it));
+        steps_.erase(it);
+    }
+    for (ReadStep& step : steps_)
+        ordered.push_back(std::move(step));
+    steps_ = std::move(ordered);
+}
+
 void TabSheet::addWide(QWidget* control) { grid_->addWidget(control, row_++, 0, 1, 2); }
 
 TEdit* TabSheet::newEdit(const char* name)

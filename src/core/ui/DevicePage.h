@@ -203,6 +203,10 @@ public:
     // A grid of one row per register whose rows in view are read on every
     // tick (see PageGrid.h); the entries write through the page.
     TRowGrid* rowGrid(const char* name, RowGridSpec spec);
+    // The tab reads these registers first, in this order, whatever order
+    // their controls are laid out in; the other reads follow in theirs. A
+    // key the tab does not read throws std::logic_error.
+    void readOrder(const QStringList& keys);
 
     TDevicePage& page() { return page_; }
     QWidget* sheet() const { return sheet_; }

@@ -77,6 +77,10 @@ void TQuarda51Form::BuildInOutTab()
         .indicator("lcOut2State", QStringLiteral("Состояние выхода 2:"), OutputOn())
         .help(60);
     tab.endColumns();
+    tab.readOrder({QStringLiteral("INCOUNTSTATE"), QStringLiteral("INDISABLESTATE"), QStringLiteral("INRESET1STATE"),
+                   QStringLiteral("INRESET2STATE"), QStringLiteral("INRESET3STATE"), QStringLiteral("OUT1STATE"),
+                   QStringLiteral("OUT2STATE"), QStringLiteral("INDISABLE"), QStringLiteral("INRESET1"),
+                   QStringLiteral("INRESET2"), QStringLiteral("INRESET3")});
 }
 
 void TQuarda51Form::BuildCountTab()
@@ -119,6 +123,9 @@ void TQuarda51Form::BuildCountTab()
               {QStringLiteral("Запрещен"), QStringLiteral("Разрешен внешним сигналом"),
                QStringLiteral("Разрешен с передней панели"), QStringLiteral("Разрешен")},
               0, 51);
+    tab.readOrder({QStringLiteral("ACTIVEFRONT"), QStringLiteral("MINPULSE"), QStringLiteral("COUNTDIRECTION"),
+                   QStringLiteral("COUNTHILOWMODE"), QStringLiteral("RESETMODE"), QStringLiteral("PREDIV"),
+                   QStringLiteral("DECIMALPOINT")});
 }
 
 void TQuarda51Form::BuildComparatorTab()
