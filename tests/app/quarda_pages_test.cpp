@@ -133,6 +133,10 @@ TEST_F(QuardaPage, TheGridReadsOnlyTheRowsInViewAndNoneWhileEditing)
         EXPECT_EQ(g->cell(r.row, 0), QString::fromUtf8(r.marker)) << r.row;
     }
     EXPECT_EQ(g->cell(2, 2), QStringLiteral("Вкл."));
+    // Tab leaves the grid instead of walking its cells.
+    focus(g);
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_FALSE(g->hasFocus());
     EXPECT_EQ(g->cell(3, 2), QStringLiteral("Выкл."));
 
     // Scrolled down by ten rows, the new rows are read on the next tick and
