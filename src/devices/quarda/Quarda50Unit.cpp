@@ -176,7 +176,7 @@ void TQuarda50Form::BuildParamsTab()
     const QStringList locked = {QStringLiteral("cbTimeRange"),      QStringLiteral("cbTimeFunc"),
                                 QStringLiteral("cbRepeatFunc"),     QStringLiteral("cbStartCondition"),
                                 QStringLiteral("cbInd"),            QStringLiteral("edConfigPass"),
-                                QStringLiteral("edControlPass"),    QString::fromLatin1(kRevealName)};
+                                QStringLiteral("edControlPass")};
     AddBusyStatus(tab, 2, locked);
     AddChoice(tab, "TIMERANGE", "cbTimeRange", QStringLiteral("Диапазон отсчета:"),
               {QStringLiteral("Секунды"), QStringLiteral("Минуты"), QStringLiteral("Часы")}, 1, 33);
