@@ -6,6 +6,7 @@
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
 #include "sim/SimModels.h"
+#include "sim/SimQuarda.h"
 
 #include <QLineEdit>
 #include <cstring>
@@ -24,7 +25,8 @@ void PageTest::open(int code, std::span<const RegDef> registers, bool protectedM
 {
     table = registers;
     device = &bus.add(1, sim::Protocol::Modbus);
-    if (!sim::populateMeter(*device, code) && !sim::populateConverter(*device, code)) {
+    if (!sim::populateMeter(*device, code) && !sim::populateQuarda(*device, code)
+        && !sim::populateConverter(*device, code)) {
         sim::registerModels();
         sim::populateModel(*device, code);
     }

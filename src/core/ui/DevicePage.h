@@ -5,6 +5,7 @@
 // writes what the user confirms.
 
 #include "core/ui/PageBindings.h"
+#include "core/ui/PageGrid.h"
 #include "core/ui/prUnit.h"
 
 #include <QStringList>
@@ -85,6 +86,8 @@ struct ReadStep {
     // that converts; a failed read leaves them as they are.
     QStringList enabledControls;
     std::function<bool(qint64)> enabledWhen;
+    // A step that runs its own reads instead (a grid's rows in view).
+    std::function<void()> refresh;
     const QString& key() const { return keys.front(); }
 };
 
@@ -131,6 +134,8 @@ public:
     // A check box ticked for the on code; the user's click writes the code
     // of its new state, whatever the last read was.
     ReadBuilder& switchBox(const char* name, const QString& text, qint64 on, qint64 off);
+    // A binding of the family's own, over a control it has laid out.
+    ReadBuilder& bind(std::unique_ptr<Binding> binding);
 
     ReadBuilder& status(StatusRule rule);
     ReadBuilder& gated();
@@ -210,6 +215,20 @@ public:
     // itself, which moves to the label's place; false when the tab has no
     // such box.
     bool placeBeside(const QString& rowOwner, QWidget* control);
+    // From here on a row holds a control per column, under these heads:
+    // a control declared with a label starts a row, one declared without
+    // goes into the next column. Indicators and switches declared in this
+    // mode stand alone in their cells, their text being the row's label.
+    void columns(const QString& heading, const QStringList& heads);
+    void endColumns() { columns_ = 0; }
+    bool inColumns() const { return columns_ > 0; }
+    // A grid of one row per register whose rows in view are read on every
+    // tick (see PageGrid.h); the entries write through the page.
+    TRowGrid* rowGrid(const char* name, RowGridSpec spec);
+    // The tab reads these registers first, in this order, whatever order
+    // their controls are laid out in; the other reads follow in theirs. A
+    // key the tab does not read throws std::logic_error.
+    void readOrder(const QStringList& keys);
 
     TDevicePage& page() { return page_; }
     QWidget* sheet() const { return sheet_; }
@@ -221,12 +240,15 @@ public:
 
 private:
     ReadStep& addStep(const QStringList& keys);
+    void addCell(const QString& label, QWidget* control);
     TDevicePage& page_;
     QWidget* sheet_;
     QVBoxLayout* column_;
     QGridLayout* grid_;
     QWidget* buttons_ = nullptr;
     int row_ = 0;
+    int columns_ = 0;
+    int cell_ = 0;
     std::deque<ReadStep> steps_;
 };
 
@@ -296,6 +318,7 @@ protected:
     // description, as the address edit rebuilds it, instead of " /адрес: N".
     bool AddressInParentheses = false;
     QString AddressCaption(quint32 address) const;
+    QString ShownCaption(quint32 address) const;
     // What a page prepares before the first tick (range captions and the like).
     virtual void PrepareShow() {}
     void hideEvent(QHideEvent* event) override;
@@ -303,6 +326,7 @@ protected:
 
 private:
     friend class page::ReadBuilder;
+    friend class page::TabSheet;
     void refreshStep(page::ReadStep& step, page::TickState& tick);
     bool readStep(page::ReadStep& step, QString& value, std::optional<QString>& decided);
     static void showValue(page::ReadStep& step, const QString& value);
@@ -312,6 +336,8 @@ private:
     void addressEnter(TEdit* edit, const QString& key);
     void choiceChosen(page::ChoiceBinding* binding, const QString& key);
     void functionClicked(page::FunctionBitBinding* binding, const QString& key);
+    void refreshGrid(page::TRowGrid* grid);
+    void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void readPageState();
     // The caption as the page shows it first, with the address in it.
