@@ -340,8 +340,6 @@ private:
     void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void readPageState();
-    // The caption as the page shows it first, with the address in it.
-    QString ShownCaption(quint32 address) const;
 
     std::vector<std::unique_ptr<page::TabSheet>> tabs_;
     std::vector<std::pair<QString, std::function<void(const QString*)>>> everyTick_;
