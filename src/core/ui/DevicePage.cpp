@@ -41,6 +41,46 @@ void reportException(const std::exception& e)
 
 } // namespace
 
+namespace {
+
+// Scrolls over rows as tall as their wrapped captions need at the width
+// the area gives them, so a narrow window wraps them instead of cutting them.
+class RowsArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        QWidget* rows = widget();
+        if (!rows || !rows->layout())
+            return;
+        // Lay the rows out at the area's width, then let every wrapped
+        // caption claim the lines it needs there.
+        const int width = viewport()->width();
+        int height = rows->height();
+        // Taller captions move the rows, which settle in a pass or two.
+        for (int pass = 0; pass < 3; ++pass) {
+            rows->resize(width, height);
+            rows->layout()->activate();
+            for (QLabel* label : rows->findChildren<QLabel*>())
+                if (label->wordWrap())
+                    label->setMinimumHeight(label->heightForWidth(label->width()));
+            // The nested layouts learn of the new heights only when asked again.
+            for (QLayout* layout : rows->findChildren<QLayout*>())
+                layout->invalidate();
+            rows->layout()->invalidate();
+            rows->layout()->activate();
+            height = std::max(rows->layout()->minimumSize().height(), viewport()->height());
+        }
+        rows->setMinimumHeight(rows->layout()->minimumSize().height());
+        rows->resize(width, height);
+    }
+};
+
+} // namespace
+
 // ---------------------------------------------------------------- declaration
 
 namespace page {
@@ -143,7 +183,7 @@ void TabSheet::scrolls()
     QWidget* body = grid_->parentWidget();
     if (qobject_cast<QScrollArea*>(body->parentWidget()->parentWidget()))
         return;
-    auto* area = new QScrollArea(sheet_);
+    auto* area = new RowsArea(sheet_);
     area->setObjectName(QStringLiteral("sbRows"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
@@ -159,7 +199,7 @@ void TabSheet::scrolls()
     auto* rows = new QWidget;
     auto* inner = new QVBoxLayout(rows);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->addWidget(body, 0, Qt::AlignLeft | Qt::AlignTop);
+    inner->addWidget(body);
     inner->addStretch(1);
     area->setWidget(rows);
 }
