@@ -60,6 +60,9 @@ protected:
         // caption claim the lines it needs there.
         const int width = viewport()->width();
         int height = rows->height();
+        // Heights claimed at an earlier width no longer hold.
+        for (QLabel* label : rows->findChildren<QLabel*>())
+            label->setMinimumHeight(0);
         // Taller captions move the rows, which settle in a pass or two.
         for (int pass = 0; pass < 3; ++pass) {
             rows->resize(width, height);
