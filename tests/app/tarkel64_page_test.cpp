@@ -12,6 +12,7 @@
 #include "core/ui/PageControls.h"
 #include "devices/meters/prTarkel64.h"
 
+#include <QAbstractScrollArea>
 #include <QDialog>
 #include <QPushButton>
 #include <cmath>
@@ -403,4 +404,20 @@ TEST_F(Tarkel64Page, TheHelpHandlerGoesWithThePage)
     EXPECT_EQ(form->pcMain->widget(kInputParams)->property("HelpContext").toInt(), 207);
     select(root());
     EXPECT_EQ(InstalledAppHelpHooks(), 0);
+}
+
+// Tab walks a scrolling tab to its last row and brings each control into view.
+TEST_F(Tarkel64Page, TabReachesTheLastRowOfAScrollingTab)
+{
+    showTab(kComparators);
+    focus(combo("cbCompFunc1"));
+    auto* last = control<TEdit>("edCompOffDelay4");
+    for (int i = 0; i < 40 && QApplication::focusWidget() != last; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    QCoreApplication::processEvents();
+    auto* area = form->pcMain->widget(kComparators)->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QRect shown(last->mapTo(area->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown));
 }
