@@ -183,9 +183,9 @@ void TabSheet::compact()
 
 void TabSheet::scrolls()
 {
-    QWidget* body = grid_->parentWidget();
-    if (qobject_cast<QScrollArea*>(body->parentWidget()->parentWidget()))
+    if (sheet_->findChild<QScrollArea*>(QStringLiteral("sbRows"), Qt::FindDirectChildrenOnly))
         return;
+    QWidget* body = grid_->parentWidget();
     auto* area = new RowsArea(sheet_);
     area->setObjectName(QStringLiteral("sbRows"));
     area->setFrameShape(QFrame::NoFrame);
