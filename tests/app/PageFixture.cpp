@@ -109,8 +109,9 @@ QStringList PageTest::writtenKeys() const
         if (f.size() < 4 || quint8(f[1]) != 16)
             continue;
         const int first = (quint8(f[2]) << 8) | quint8(f[3]);
+        // Input registers share the numbers but are never written.
         for (const RegDef& r : table)
-            if (r.modbusRegister == first)
+            if (r.modbusRegister == first && r.modbusFunction != 4)
                 keys << QString::fromLatin1(r.key);
     }
     return keys;

@@ -4,6 +4,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/ui/AppHelp.h"
 #include "core/ui/DialogRegistry.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/MainUnit.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,6 +39,49 @@ void reportException(const std::exception& e)
 {
     platform::errorBox(nullptr, QString::fromUtf8(e.what()));
 }
+
+} // namespace
+
+namespace {
+
+// Scrolls over rows as tall as their wrapped captions need at the width
+// the area gives them, so a narrow window wraps them instead of cutting them.
+class RowsArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        QWidget* rows = widget();
+        if (!rows || !rows->layout())
+            return;
+        // Lay the rows out at the area's width, then let every wrapped
+        // caption claim the lines it needs there.
+        const int width = viewport()->width();
+        int height = rows->height();
+        // Heights claimed at an earlier width no longer hold.
+        for (QLabel* label : rows->findChildren<QLabel*>())
+            label->setMinimumHeight(0);
+        // Taller captions move the rows, which settle in a pass or two.
+        for (int pass = 0; pass < 3; ++pass) {
+            rows->resize(width, height);
+            rows->layout()->activate();
+            for (QLabel* label : rows->findChildren<QLabel*>())
+                if (label->wordWrap())
+                    label->setMinimumHeight(label->heightForWidth(label->width()));
+            // The nested layouts learn of the new heights only when asked again.
+            for (QLayout* layout : rows->findChildren<QLayout*>())
+                layout->invalidate();
+            rows->layout()->invalidate();
+            rows->layout()->activate();
+            height = std::max(rows->layout()->minimumSize().height(), viewport()->height());
+        }
+        rows->setMinimumHeight(rows->layout()->minimumSize().height());
+        rows->resize(width, height);
+    }
+};
 
 } // namespace
 
@@ -207,6 +252,32 @@ void TabSheet::compact()
                                 kCompactSpacing);
 }
 
+void TabSheet::scrolls()
+{
+    if (sheet_->findChild<QScrollArea*>(QStringLiteral("sbRows"), Qt::FindDirectChildrenOnly))
+        return;
+    QWidget* body = grid_->parentWidget();
+    auto* area = new RowsArea(sheet_);
+    area->setObjectName(QStringLiteral("sbRows"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFocusPolicy(Qt::NoFocus);
+    delete column_->replaceWidget(body, area);
+    // The area takes the height the trailing stretch held.
+    for (int i = column_->count() - 1; i >= 0; --i)
+        if (column_->itemAt(i)->spacerItem())
+            delete column_->takeAt(i);
+    column_->setStretchFactor(area, 1);
+    column_->setAlignment(area, Qt::Alignment());
+    auto* rows = new QWidget;
+    auto* inner = new QVBoxLayout(rows);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(body);
+    inner->addStretch(1);
+    area->setWidget(rows);
+}
+
 void TabSheet::heading(const QString& text)
 {
     auto* l = new TWrapLabel(text, sheet_);
@@ -229,6 +300,70 @@ bool TabSheet::placeBeside(const QString& rowOwner, QWidget* control)
     grid_->addWidget(control, row, 1);
     control->setMinimumWidth(kControlWidth);
     return true;
+}
+
+void TabSheet::heading(const QString& text, const QString& besideText)
+{
+    grid_->addWidget(new TWrapLabel(text, sheet_), row_, 0, 1, 2);
+    grid_->addWidget(new TWrapLabel(besideText, sheet_), row_++, 2);
+}
+
+bool TabSheet::placeAfter(const QString& rowOwner, QWidget* control)
+{
+    const QWidget* owner = sheet_->findChild<QWidget*>(rowOwner);
+    int index = -1;
+    for (int i = 0; owner && i < grid_->count() && index < 0; ++i) {
+        const QWidget* w = grid_->itemAt(i)->widget();
+        if (w && w != control && (w == owner || w->isAncestorOf(owner)))
+            index = i;
+    }
+    if (index < 0)
+        return false;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid_->removeWidget(control);
+    grid_->addWidget(control, row, 2);
+    return true;
+}
+
+namespace {
+
+QPushButton* actionButton(QWidget* parent, TDevicePage* p, const char* name, const QString& caption,
+                          const QString& hint, std::function<void(TDevicePage&)> action)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    QObject::connect(b, &QPushButton::clicked, p, [p, action = std::move(action)] {
+        try {
+            action(*p);
+        } catch (const std::exception& e) {
+            reportException(e);
+        }
+    });
+    return b;
+}
+
+} // namespace
+
+QPushButton* TabSheet::buttonRow(const char* name, const QString& label, const QString& caption, const QString& hint,
+                                 std::function<void(TDevicePage&)> action)
+{
+    QPushButton* b = actionButton(sheet_, &page_, name, caption, hint, std::move(action));
+    addRow(label, b);
+    return b;
+}
+
+QPushButton* TabSheet::buttonBeside(const char* rowOwner, const char* name, const QString& caption,
+                                    const QString& hint, std::function<void(TDevicePage&)> action)
+{
+    QPushButton* b = actionButton(sheet_, &page_, name, caption, hint, std::move(action));
+    if (!placeAfter(QString::fromLatin1(rowOwner), b)) {
+        delete b;
+        throw std::logic_error(std::string("button ") + name + " is to stand beside " + rowOwner
+                               + ", which the tab does not have");
+    }
+    return b;
 }
 
 void TabSheet::hint(const QString& text)
@@ -418,9 +553,12 @@ ReadBuilder& ReadBuilder::switchBox(const char* name, const QString& text, qint6
     const QString key = step_.key();
     // Only the user's click writes; the refresh setting the box does not.
     QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] {
+        const std::optional<QString> target = p->writeKey(*b, key);
+        if (!target)
+            return;
         p->guarded([&] {
             platform::BusyCursorGuard busy;
-            p->Write(key, QString::number(b->code()));
+            p->Write(*target, QString::number(b->code()));
         });
         TDevicePage::FocusParent(b->control());
     });
@@ -444,6 +582,49 @@ ReadBuilder& ReadBuilder::enables(const QStringList& controls, std::function<boo
 {
     step_.enabledControls = controls;
     step_.enabledWhen = std::move(when);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::holds(std::function<std::optional<QString>(const QString&)> decide)
+{
+    step_.holds = std::move(decide);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::held()
+{
+    step_.held = true;
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::writesInteger()
+{
+    last("writesInteger", {Kind::Entry});
+    const QString key = step_.key();
+    return writeWith([key](TDevicePage& p, const QString& text) {
+        return p.Write(key, QString::number(numtext::toInt64(text)));
+    });
+}
+
+ReadBuilder& ReadBuilder::numbered(const char* prefix, int number)
+{
+    Binding& b = last("numbered", {Kind::Entry, Kind::Choice, Kind::Switch});
+    const QString name = QString::fromLatin1(prefix) + QString::number(number);
+    if (b.writes.action || name.compare(step_.key(), Qt::CaseInsensitive) != 0)
+        throw std::logic_error("control " + b.control()->objectName().toStdString() + " of family "
+                               + name.toStdString() + " reads " + step_.key().toStdString()
+                               + " or writes another way");
+    b.writes.familyPrefix = QString::fromLatin1(prefix);
+    b.control()->setProperty("Tag", number);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::beside(const char* rowOwner)
+{
+    QWidget* control = last("beside", {}).control();
+    if (!tab_.placeAfter(QString::fromLatin1(rowOwner), control))
+        throw std::logic_error(control->objectName().toStdString() + " is to stand beside " + rowOwner
+                               + ", which the tab does not have");
     return *this;
 }
 
@@ -751,6 +932,17 @@ void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
         step.refresh();
         return;
     }
+    if (step.held && tick.hold != TickState::Hold::Read) {
+        for (auto& b : step.bindings) {
+            if (tick.hold == TickState::Hold::Fail)
+                b->fail();
+            else if (tick.hold == TickState::Hold::Error)
+                b->error();
+            else
+                b->showStatus(tick.holdText, clNavy);
+        }
+        return;
+    }
     if (step.gated) {
         const StatusRule* rule = step.gate ? &*step.gate : tick.rule;
         if (const auto* hit = rule ? firstSetBit(*rule, tick.word) : nullptr) {
@@ -776,6 +968,8 @@ void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
         if (!ok || !numtext::tryInt64(value, tick.word))
             tick.word = 0;
     }
+    if (step.holds)
+        holdFor(step, ok, value, tick);
     if (!ok) {
         for (auto& b : step.bindings)
             b->fail();
@@ -847,6 +1041,41 @@ void TDevicePage::gridEntry(TRowGrid* grid, int row, const QString& text)
     FocusParent(grid);
 }
 
+void TDevicePage::holdFor(const ReadStep& step, bool ok, const QString& value, TickState& tick)
+{
+    tick.hold = TickState::Hold::Fail;
+    if (!ok)
+        return;
+    try {
+        const std::optional<QString> text = step.holds(value);
+        tick.hold = text ? TickState::Hold::Text : TickState::Hold::Read;
+        tick.holdText = text.value_or(QString());
+    } catch (const EConvertError&) {
+        tick.hold = TickState::Hold::Error;
+    }
+}
+
+void TDevicePage::OwnContextHelp()
+{
+    contextHelp_ = std::make_unique<AppHelpHook>([this](HelpCommand command, int context) {
+        if (command != HelpCommand::ContextPopup)
+            return false;
+        platform::help().showContext(this, context);
+        return true;
+    });
+}
+
+std::optional<QString> TDevicePage::writeKey(const Binding& binding, const QString& key) const
+{
+    const QString& prefix = binding.writes.familyPrefix;
+    if (prefix.isEmpty())
+        return key;
+    const QString name = prefix + QString::number(binding.control()->property("Tag").toInt());
+    if (!Reg(name))
+        return std::nullopt;
+    return name;
+}
+
 void TDevicePage::pcMainChange()
 {
     if (pcMain->isVisible())
@@ -910,11 +1139,14 @@ void TDevicePage::inputEnter(const Binding* binding, const QString& key, const R
             }
             CheckRange(*r, text);
         }
+        const std::optional<QString> target = writeKey(*binding, key);
+        if (!target)
+            return;
         platform::BusyCursorGuard busy;
         if (binding->writes.action)
             binding->writes.action(*this, text);
         else
-            Write(key, text);
+            Write(*target, text);
     } catch (const std::exception&) {
         // Not a number, out of range, or refused by the register's type.
         Refuse(edit);
@@ -968,15 +1200,16 @@ void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
     const int index = box->currentIndex();
     std::optional<qint64> value;
     guarded([&] { value = binding->valueOf(index, Cached(key)); });
-    if (!value)
+    const std::optional<QString> target = writeKey(*binding, key);
+    if (!value || !target)
         return;
     guarded([&] {
         platform::BusyCursorGuard busy;
         const QString text = QString::number(*value);
         const WriteOptions& writes = binding->writes;
-        const bool written = writes.action ? writes.action(*this, text) : Write(key, text);
+        const bool written = writes.action ? writes.action(*this, text) : Write(*target, text);
         if (written && binding->keepsWrittenValue())
-            Reg(key)->Value = text;
+            Reg(*target)->Value = text;
         if (writes.extraPauseMs > 0)
             platform::sleepMs(writes.extraPauseMs);
     });

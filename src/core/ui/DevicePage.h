@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class AppHelpHook;
 class QDialog;
 class QGridLayout;
 class QPushButton;
@@ -38,6 +39,12 @@ struct StatusRule {
 struct TickState {
     qint64 word = 0;
     const StatusRule* rule = nullptr;
+    // What the last holding read of the tab decided for the held reads
+    // after it: read them, fail them, put them in their error state, or
+    // show a text instead.
+    enum class Hold { Read, Fail, Error, Text };
+    Hold hold = Hold::Read;
+    QString holdText;
 };
 
 // How a value held in several registers is read when one of them fails.
@@ -88,6 +95,12 @@ struct ReadStep {
     std::function<bool(qint64)> enabledWhen;
     // A step that runs its own reads instead (a grid's rows in view).
     std::function<void()> refresh;
+    // Decides on this read's value whether the held reads after it on the
+    // tab are made: a text returned is shown by their controls instead;
+    // none lets them read. A failed read fails them; a value that does not
+    // convert (EConvertError) puts them in their error state.
+    std::function<std::optional<QString>(const QString& value)> holds;
+    bool held = false;
     const QString& key() const { return keys.front(); }
 };
 
@@ -146,6 +159,10 @@ public:
     // The read enables the named controls of the page while when(value)
     // holds and disables them otherwise (a group that only some settings use).
     ReadBuilder& enables(const QStringList& controls, std::function<bool(qint64)> when);
+    // The read decides for the held reads after it (see ReadStep::holds);
+    // it may have no control of its own.
+    ReadBuilder& holds(std::function<std::optional<QString>(const QString& value)> decide);
+    ReadBuilder& held();
 
     // Options of the control declared last; the options of a list combine
     // (a bit field written by an action, with a further pause, still writes
@@ -172,6 +189,17 @@ public:
     ReadBuilder& onClick(std::function<void(TDevicePage& page)> action);
     // A list whose write is followed by a further pause before the focus moves.
     ReadBuilder& extraPause(int ms);
+    // An entry written as the decimal text of its integer (007 goes as 7,
+    // +5 as 5) instead of as typed.
+    ReadBuilder& writesInteger();
+    // A control of a numbered family: its Tag is number, and it writes the
+    // register named by prefix and its Tag, looked up when it writes; where
+    // the model has no such register it writes nothing and keeps the focus.
+    ReadBuilder& numbered(const char* prefix, int number);
+    // Moves the control into the row of the named control of the tab, in
+    // a column to its right; throws std::logic_error when the tab has no
+    // such control.
+    ReadBuilder& beside(const char* rowOwner);
 
 private:
     enum class Kind { Display, Entry, Address, Choice, BitField, FunctionBit, Indicator, Switch, Label };
@@ -202,6 +230,13 @@ public:
     ReadBuilder read(const QStringList& keys, std::function<QString(const QStringList& texts)> combine);
     QPushButton* button(const char* name, const QString& caption, const QString& hint,
                         std::function<void(TDevicePage&)> action);
+    // A button in a row of its own, beside its label.
+    QPushButton* buttonRow(const char* name, const QString& label, const QString& caption, const QString& hint,
+                           std::function<void(TDevicePage&)> action);
+    // A button in the row of another control of the tab, to its right;
+    // throws std::logic_error when the tab has no such control.
+    QPushButton* buttonBeside(const char* rowOwner, const char* name, const QString& caption, const QString& hint,
+                              std::function<void(TDevicePage&)> action);
     // The buttons declared next go into a row of their own, under the
     // controls declared until then.
     void newButtonRow() { buttons_ = nullptr; }
@@ -209,8 +244,16 @@ public:
     void hint(const QString& text);
     // Rows closer together, for a tab that holds many of them.
     void compact();
+    // The controls scroll up and down inside the tab, for a tab with more
+    // rows than the smallest window shows.
+    void scrolls();
     // A line of text across the tab, above the controls declared next.
     void heading(const QString& text);
+    // A heading with a second one over the column of controls placed beside.
+    void heading(const QString& text, const QString& besideText);
+    // Puts a control into the row of another control of the tab, in the
+    // column to the right of it; false when the tab has no such control.
+    bool placeAfter(const QString& rowOwner, QWidget* control);
     // Lays a control into the row of a check box that has its row to
     // itself, which moves to the label's place; false when the tab has no
     // such box.
@@ -321,6 +364,9 @@ protected:
     QString ShownCaption(quint32 address) const;
     // What a page prepares before the first tick (range captions and the like).
     virtual void PrepareShow() {}
+    // Context pop-ups of the application go out owned by this page while
+    // it exists (call before the base show).
+    void OwnContextHelp();
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -328,6 +374,7 @@ private:
     friend class page::ReadBuilder;
     friend class page::TabSheet;
     void refreshStep(page::ReadStep& step, page::TickState& tick);
+    static void holdFor(const page::ReadStep& step, bool ok, const QString& value, page::TickState& tick);
     bool readStep(page::ReadStep& step, QString& value, std::optional<QString>& decided);
     static void showValue(page::ReadStep& step, const QString& value);
     void startTimer();
@@ -340,6 +387,10 @@ private:
     void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void readPageState();
+    // The register a control writes: its own, or the one of its numbered
+    // family; none when the model has no register of that name.
+    std::optional<QString> writeKey(const page::Binding& binding, const QString& key) const;
+    std::unique_ptr<AppHelpHook> contextHelp_;
 
     std::vector<std::unique_ptr<page::TabSheet>> tabs_;
     std::vector<std::pair<QString, std::function<void(const QString*)>>> everyTick_;
