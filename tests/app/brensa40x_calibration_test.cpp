@@ -4,6 +4,8 @@
 
 #include "app/PageFixture.h"
 
+#include "core/nodes/prModel.h"
+#include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/CalibrationDialog.h"
 #include "core/ui/Lightchk.h"
@@ -441,4 +443,30 @@ TEST_F(BrensaCalibration, FailuresOfAStepAreNamedAndEndThePoint)
         EXPECT_FALSE(lit("lc1V4"));
         test::clock().onSleep = {};
     });
+}
+
+// The simulated module switches its cold-junction compensation, which the
+// service tab and the check dialog will command, only behind its enable value.
+TEST_F(BrensaCalibration, TheSimulatedModuleSwitchesCompensationBehindItsEnableValue)
+{
+    openModule();
+    TprModel& node = form->Model();
+    const auto command = [&](qint64 enable, int code) {
+        node.WriteReg(node.Reg(QStringLiteral("CALIBRATIONENABLE")), QString::number(enable));
+        node.WriteReg(node.Reg(QStringLiteral("CALIBRATIONCOMMAND")), QString::number(code));
+    };
+    ASSERT_EQ(get("DEVICEDIAG"), 0x10);
+    command(0, 21);
+    EXPECT_EQ(get("DEVICEDIAG"), 0x10);
+    command(chosen::kBrensaServiceEnable, 21);
+    EXPECT_EQ(get("DEVICEDIAG"), 0);
+    command(chosen::kBrensaServiceEnable, 20);
+    EXPECT_EQ(get("DEVICEDIAG"), 0x10);
+    // An input point needs an input mode word, the cold junction its own.
+    command(chosen::kBrensaServiceEnable, 3);
+    command(0x80 | 1, 3);
+    command(0x10 | 1, 4);
+    command(0, 0);
+    EXPECT_EQ(sim::brensaCommands(*device),
+              (QList<std::pair<qint64, int>>{{chosen::kBrensaServiceEnable, 21}, {chosen::kBrensaServiceEnable, 20}}));
 }
