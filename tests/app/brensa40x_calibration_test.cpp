@@ -470,3 +470,27 @@ TEST_F(BrensaCalibration, TheSimulatedModuleSwitchesCompensationBehindItsEnableV
     EXPECT_EQ(sim::brensaCommands(*device),
               (QList<std::pair<qint64, int>>{{chosen::kBrensaServiceEnable, 21}, {chosen::kBrensaServiceEnable, 20}}));
 }
+
+TEST_F(BrensaCalibration, TheKeyboardAloneTakesAPoint)
+{
+    openModule();
+    calibrate([&] {
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        key(Qt::Key_Tab); // the mode
+        key(Qt::Key_Tab); // the input
+        key(Qt::Key_Down);
+        key(Qt::Key_Tab); // the points
+        key(Qt::Key_Space);
+        key(Qt::Key_Down);
+        EXPECT_EQ(dialog->ItemIndex(), 1);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), in<QLineEdit>("edCLBU50mV"));
+        for (int i = 0; i < 10 && QApplication::focusWidget() != in<QPushButton>("bbInputCal"); ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), in<QPushButton>("bbInputCal"));
+        const int from = mark();
+        key(Qt::Key_Space);
+        EXPECT_EQ(requests(from), step("SENSORTYPE2", 1, 50, 17, 3) + refresh());
+        EXPECT_EQ(litLeds(), QStringList{QStringLiteral("lc50mV2")});
+    });
+}
