@@ -4,6 +4,7 @@
 #include "core/ui/prUnit.h"
 #include "devices/converters/Converters.h"
 #include "devices/meters/Meters.h"
+#include "logger/Logger.h"
 
 void registerFamilies()
 {
@@ -11,4 +12,5 @@ void registerFamilies()
     factory.setBasePage(MakeBasePage);
     registerConverters();
     registerMeters();
+    registerLogger();
 }

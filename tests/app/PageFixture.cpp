@@ -4,6 +4,7 @@
 #include "core/ui/CheckDialog.h"
 #include "core/ui/PageControls.h"
 #include "sim/SimConverters.h"
+#include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 
 #include <QLineEdit>
@@ -23,8 +24,8 @@ void PageTest::open(int code, std::span<const RegDef> registers, bool protectedM
 {
     table = registers;
     device = &bus.add(1, sim::Protocol::Modbus);
-    if (!sim::populateMeter(*device, code))
-        sim::populateConverter(*device, code);
+    if (!sim::populateMeter(*device, code) && !sim::populateConverter(*device, code))
+        sim::populateHavro(*device, code);
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     main->ProtectedMode = protectedMode;
     QApplication::setActiveWindow(main.get());

@@ -1,6 +1,7 @@
 #include "sim/SimModels.h"
 
 #include "sim/SimConverters.h"
+#include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 
 #include <map>
@@ -40,6 +41,7 @@ void registerModels()
     // Each family with a simulated model adds its registration here.
     registerConverterModels();
     registerMeterModels();
+    registerHavroModels();
 }
 
 void setTypeCode(Instrument& instrument, int typeCode)

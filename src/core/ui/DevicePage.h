@@ -188,6 +188,12 @@ public:
     // itself, which moves to the label's place; false when the tab has no
     // such box.
     bool placeBeside(const QString& rowOwner, QWidget* control);
+    // A control that takes the room of the tab below its rows (a table).
+    void fill(QWidget* control);
+    // A refresher of the page's own, run on each tick of the tab after its
+    // reads (a tab without reads: button states and the like).
+    void onTick(std::function<void()> refresher) { onTick_ = std::move(refresher); }
+    const std::function<void()>& tickRefresher() const { return onTick_; }
 
     TDevicePage& page() { return page_; }
     QWidget* sheet() const { return sheet_; }
@@ -206,6 +212,7 @@ private:
     QWidget* buttons_ = nullptr;
     int row_ = 0;
     std::deque<ReadStep> steps_;
+    std::function<void()> onTick_;
 };
 
 } // namespace page
