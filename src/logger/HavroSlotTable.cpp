@@ -307,8 +307,11 @@ void THavroForm::transfer(const QString& title, const std::function<void()>& run
     }
     lbProgress->clear();
     setTransferring(false);
+    // Qt drops a second deleteLater() of the same object, so the swallowed
+    // release comes back as a queued call, run after this handler returned.
     if (releasePending_)
-        deleteLater();
+        QMetaObject::invokeMethod(
+            qApp, [page = QPointer<THavroForm>(this)] { delete page.data(); }, Qt::QueuedConnection);
 }
 
 void THavroForm::showTransfer(int kind, bool reading)

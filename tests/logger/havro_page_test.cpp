@@ -9,6 +9,7 @@
 
 #include <QCalendarWidget>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,7 +244,8 @@ TEST_F(HavroPage, TheEditorRefusesAHalfChosenSlotAndANameWithMarkup)
     ASSERT_TRUE(dir.isValid());
     QFile broken(dir.filePath(QStringLiteral("Havro.xml")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("<THavroDeviceList><header>x</header></THavroDeviceList>");
+    broken.write("<THavroDeviceList><Devices><THavroDevice><DevName>A</DevName></THavroDevice></Devices>"
+                 "<header>x</header></THavroDeviceList>");
     broken.close();
     SetAppPath(dir.path() + QLatin1Char('/'));
     openLogger();
@@ -374,7 +376,7 @@ TEST_F(HavroPage, WhileTheTableTravelsThePageCannotBeLeftOrReleased)
 {
     openLogger();
     showTab(2);
-    sim::setHavroSlots(*device, {simSlot(0), simSlot(1)});
+    sim::setHavroSlots(*device, {simSlot(0), simSlot(1), simSlot(2)});
     QPointer<TDevicePage> page(form);
     bool checked = false;
     test::clock().onSleep = [&](qint64 ms) {
@@ -387,15 +389,21 @@ TEST_F(HavroPage, WhileTheTableTravelsThePageCannotBeLeftOrReleased)
         EXPECT_FALSE(form->pcMain->tabBar()->isEnabled());
         form->MainTimerTimer(); // a tick on the way enables nothing
         EXPECT_FALSE(button("bbWriteSlots")->isEnabled());
-        // The page is released under the transfer, as a switch would.
-        form->deleteLater();
+        // Closing the window waits; a release that an event brings on the
+        // way (as a page switch does) takes effect at the end.
+        main->close();
+        QMetaObject::invokeMethod(form, [p = form] { p->deleteLater(); }, Qt::QueuedConnection);
     };
     button("bbReadSlots")->click();
     test::clock().onSleep = nullptr;
     ASSERT_TRUE(checked);
+    EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(tree()->isEnabled());
-    EXPECT_EQ(logger().selected, (QList<int>{0, 1}));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(logger().selected, (QList<int>{0, 1, 2}));
+    // Back in the event loop, the release takes effect.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
     EXPECT_TRUE(page.isNull()) << "released once the transfer ended";
     form = nullptr;
 }
