@@ -152,13 +152,16 @@ TEST_F(HavroPage, TheClockIsSetByHandOrFromTheComputer)
 TEST_F(HavroPage, TheSettingsTabReadsAndWritesTheLoggersSettings)
 {
     openLogger();
+    int mark = int(bus.traffic.size());
     showTab(1);
+    EXPECT_EQ(sentSince(mark), (QStringList{"EXCHHOUR?", "EXCHMINSEC?", "DEVICEBAUDRATE?", "KELVOFORMAT?",
+                                            "MODBUSFORMAT?", "HAVRONAME?", "WRMODE?", "FLASHMODE?"}));
     EXPECT_EQ(textOf("edExchTime"), QStringLiteral("00:10:00"));
     EXPECT_EQ(textOf("edHavroName"), QStringLiteral("HAVRO1"));
     EXPECT_EQ(control<QComboBox>("cbBaud")->currentText(), QStringLiteral("9600"));
     EXPECT_EQ(control<QComboBox>("cbKelvoFormat")->currentIndex(), 1);
 
-    int mark = int(bus.traffic.size());
+    mark = int(bus.traffic.size());
     enter("edExchTime", QStringLiteral("25:00:00"));
     EXPECT_TRUE(control<TEdit>("edExchTime")->Refused());
     enter("edExchTime", QStringLiteral("0:00:30"));
