@@ -2,8 +2,10 @@
 
 #include "core/nodes/DeviceFactory.h"
 #include "core/ui/prUnit.h"
+#include "devices/brensa40x/Brensa40X.h"
 #include "devices/converters/Converters.h"
 #include "devices/meters/Meters.h"
+#include "devices/quarda/QuardaFamily.h"
 #include "logger/Logger.h"
 
 void registerFamilies()
@@ -12,5 +14,7 @@ void registerFamilies()
     factory.setBasePage(MakeBasePage);
     registerConverters();
     registerMeters();
+    registerBrensa40X();
+    registerQuarda();
     registerLogger();
 }

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace havro;
 
@@ -29,9 +30,8 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->addItems(items);
-    // Long texts (post-processing) must not widen the dialog past its limit.
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(20);
+    // The longest text (a post-processing) shows whole.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return box;
 }
 
@@ -81,7 +81,7 @@ THavroDevForm::THavroDevForm(const THavroDeviceList& catalogue, QWidget* parent)
     setMinimumWidth(kMinWidth);
     setMaximumWidth(kMaxWidth);
     setFixedHeight(std::max(kHeight, sizeHint().height()));
-    resize(kMinWidth, height());
+    resize(std::clamp(sizeHint().width(), kMinWidth, kMaxWidth), height());
     CentreWindow(this, MainForm());
 }
 

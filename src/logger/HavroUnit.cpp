@@ -9,6 +9,7 @@
 #include "logger/RTCSelectUnit.h"
 #include "logger/prHavro.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -146,6 +147,12 @@ void THavroForm::buildClockTab()
 void THavroForm::buildSettingsTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Параметры накопителя"), 145, "TabSheet4");
+    tab.read(QStringLiteral("HAVRONAME"))
+        .text("edHavroName", QStringLiteral("Имя накопителя:"))
+        .maxLength(8)
+        .focusFirst()
+        .writeWith(writeName)
+        .help(151);
     tab.read({QStringLiteral("EXCHHOUR"), QStringLiteral("EXCHMINSEC")}, periodText, KeyReads::UntilFirstFailure)
         .text("edExchTime", QStringLiteral("Период опроса (ч:мм:сс):"))
         .focusFirst()
@@ -161,12 +168,6 @@ void THavroForm::buildSettingsTab()
     tab.read(QStringLiteral("MODBUSFORMAT"))
         .choice("cbModbusFormat", QStringLiteral("Формат обмена по Modbus:"), kFormats, FormatMap())
         .help(155);
-    tab.read(QStringLiteral("HAVRONAME"))
-        .text("edHavroName", QStringLiteral("Имя накопителя:"))
-        .maxLength(8)
-        .focusFirst()
-        .writeWith(writeName)
-        .help(151);
     tab.read(QStringLiteral("WRMODE"))
         .choice("cbWrMode", QStringLiteral("Режим записи в Havro:"),
                 {QStringLiteral("До заполнения с остановкой"), QStringLiteral("До заполнения с перезаписью (FIFO)")})
@@ -175,6 +176,13 @@ void THavroForm::buildSettingsTab()
         .choice("cbFlashMode", QStringLiteral("Режим записи в FLASH:"),
                 {QStringLiteral("Все данные"), QStringLiteral("Данные с последнего чтения")})
         .help(157);
+    // The name stands first on the tab but is read after the formats.
+    tab.readOrder({QStringLiteral("EXCHHOUR"), QStringLiteral("DEVICEBAUDRATE"), QStringLiteral("KELVOFORMAT"),
+                   QStringLiteral("MODBUSFORMAT"), QStringLiteral("HAVRONAME"), QStringLiteral("WRMODE"),
+                   QStringLiteral("FLASHMODE")});
+    // Every choice shows whole, the formats' long texts included.
+    for (auto* box : tab.sheet()->findChildren<QComboBox*>())
+        box->setMinimumWidth(std::max(box->minimumWidth(), box->sizeHint().width()));
 }
 
 QString THavroForm::CatalogueFile()

@@ -4,8 +4,9 @@
 #include "core/ui/CheckDialog.h"
 #include "core/ui/PageControls.h"
 #include "sim/SimConverters.h"
-#include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
+#include "sim/SimModels.h"
+#include "sim/SimQuarda.h"
 
 #include <QLineEdit>
 #include <cstring>
@@ -24,8 +25,11 @@ void PageTest::open(int code, std::span<const RegDef> registers, bool protectedM
 {
     table = registers;
     device = &bus.add(1, sim::Protocol::Modbus);
-    if (!sim::populateMeter(*device, code) && !sim::populateConverter(*device, code))
-        sim::populateHavro(*device, code);
+    if (!sim::populateMeter(*device, code) && !sim::populateQuarda(*device, code)
+        && !sim::populateConverter(*device, code)) {
+        sim::registerModels();
+        sim::populateModel(*device, code);
+    }
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     main->ProtectedMode = protectedMode;
     QApplication::setActiveWindow(main.get());

@@ -13,8 +13,11 @@
 #include "devices/converters/prUlvan113.h"
 #include "devices/converters/prUlvan114.h"
 #include "devices/meters/prTarkel6X.h"
+#include "devices/quarda/prQuarda50.h"
+#include "devices/quarda/prQuarda51.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
+#include "sim/SimQuarda.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -87,14 +90,15 @@ TEST_F(Layout, EveryPageFitsTheSmallestWindow)
     const int codes[] = {TprUlvan110::kTypeCode, TprUlvan111::kTypeCode, TprUlvan112::kTypeCode,
                          TprUlvan113::kTypeCode, TprUlvan114::kTypeCode, TprOssimo1::kTypeCode,
                          TprOssimo2::kTypeCode, TprTarkel60::kTypeCode, TprTarkel61::kTypeCode,
-                         TprTarkel62::kTypeCode, TprTarkel63C::kTypeCode};
+                         TprTarkel62::kTypeCode, TprTarkel63C::kTypeCode,
+                         TprQuarda50::kTypeCode, TprQuarda51::kTypeCode};
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     expectPageFits(QStringLiteral("small-root"));
     select(port(0));
     expectPageFits(QStringLiteral("small-port"));
     for (int i = 0; i < int(std::size(codes)); ++i) {
         sim::Instrument& device = bus.add(static_cast<std::uint8_t>(i + 1), sim::Protocol::Modbus);
-        if (!sim::populateMeter(device, codes[i]))
+        if (!sim::populateMeter(device, codes[i]) && !sim::populateQuarda(device, codes[i]))
             sim::populateConverter(device, codes[i]);
         main->AddDevice(port(0), codes[i], i + 1);
     }

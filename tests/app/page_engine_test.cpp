@@ -98,6 +98,11 @@ TEST_F(DeclaredPage, MistakesAreRefusedWhenThePageIsDeclared)
              t.read(QStringLiteral("FILTER")).display("edB", {});
              t.read(QStringLiteral("IOUTHOST")).inputBeside("edA", "edB", IntRange(0, 5));
          }},
+        {"a read order naming a register the tab does not read",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).display("edA", {});
+             t.readOrder({QStringLiteral("FILTER"), QStringLiteral("IOUTHOST")});
+         }},
     };
     for (const auto& c : cases)
         EXPECT_THROW(c.declare(sheet()), std::logic_error) << c.mistake;

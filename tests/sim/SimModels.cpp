@@ -1,8 +1,10 @@
 #include "sim/SimModels.h"
 
+#include "sim/SimBrensa40X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
+#include "sim/SimQuarda.h"
 
 #include <map>
 
@@ -41,6 +43,8 @@ void registerModels()
     // Each family with a simulated model adds its registration here.
     registerConverterModels();
     registerMeterModels();
+    registerBrensa40XModels();
+    registerQuardaModels();
     registerHavroModels();
 }
 

@@ -113,6 +113,23 @@ qint32 toInt32(const QString& text)
     return v;
 }
 
+bool tryStatusWord(const QString& text, quint32& word)
+{
+    qint64 v = 0;
+    if (!tryInt64(text, v) || v < 0 || v > qint64(std::numeric_limits<quint32>::max()))
+        return false;
+    word = quint32(v);
+    return true;
+}
+
+quint32 toStatusWord(const QString& text)
+{
+    quint32 word = 0;
+    if (!tryStatusWord(text, word))
+        invalidInteger(text);
+    return word;
+}
+
 qint64 toInt64(const QString& text)
 {
     qint64 v = 0;

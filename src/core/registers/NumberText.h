@@ -27,7 +27,12 @@ namespace numtext {
 qint32 toInt32(const QString& text);
 qint64 toInt64(const QString& text);
 double toDouble(const QString& text, const QLocale& locale = QLocale());
+// A status or diagnostic word of an unsigned 32-bit register: 0 up to
+// 4294967295, so bit 31 is a bit like any other and never a sign. Anything
+// else does not convert.
+quint32 toStatusWord(const QString& text);
 // Non-throwing forms.
+bool tryStatusWord(const QString& text, quint32& word);
 bool tryInt32(const QString& text, qint32& value);
 bool tryInt64(const QString& text, qint64& value);
 bool tryDouble(const QString& text, double& value, const QLocale& locale = QLocale());

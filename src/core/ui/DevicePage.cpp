@@ -30,6 +30,7 @@ constexpr int kControlWidth = 190;
 constexpr int kButtonWidth = 110;
 constexpr int kButtonPadding = 16;
 constexpr int kCompactSpacing = 2;
+constexpr int kCellWidth = 80;
 
 // Runs a handler of the page; nothing escapes into Qt.
 void reportException(const std::exception& e)
@@ -59,12 +60,77 @@ TabSheet::TabSheet(TDevicePage& page, QWidget* sheet)
 
 void TabSheet::addRow(const QString& label, QWidget* control)
 {
+    if (columns_ > 0) {
+        addCell(label, control);
+        return;
+    }
     // A long caption takes a second line on a narrow page.
     auto* l = new TWrapLabel(label, sheet_);
     l->setBuddy(control);
     grid_->addWidget(l, row_, 0);
     grid_->addWidget(control, row_++, 1);
     control->setMinimumWidth(kControlWidth);
+}
+
+void TabSheet::columns(const QString& heading, const QStringList& heads)
+{
+    columns_ = int(heads.size());
+    cell_ = 0;
+    // The heads take the room; the row labels wrap.
+    grid_->setColumnMinimumWidth(1, 0);
+    grid_->addWidget(new TWrapLabel(heading, sheet_), row_, 0);
+    for (int c = 0; c < columns_; ++c)
+        grid_->addWidget(new QLabel(heads[c], sheet_), row_, c + 1);
+    ++row_;
+}
+
+void TabSheet::addCell(const QString& label, QWidget* control)
+{
+    if (!label.isEmpty() || cell_ == 0 || cell_ > columns_) {
+        auto* l = new TWrapLabel(label, sheet_);
+        l->setBuddy(control);
+        grid_->addWidget(l, row_++, 0);
+        cell_ = 1;
+    }
+    if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)) {
+        control->setMinimumWidth(kCellWidth);
+        grid_->addWidget(control, row_ - 1, cell_++);
+    } else {
+        grid_->addWidget(control, row_ - 1, cell_++, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+TRowGrid* TabSheet::rowGrid(const char* name, RowGridSpec spec)
+{
+    auto* grid = new TRowGrid(std::move(spec), sheet_);
+    grid->setObjectName(QString::fromLatin1(name));
+    // The grid takes the room the tab has left.
+    column_->insertWidget(column_->count() - 1, grid, 1);
+    column_->setStretch(column_->count() - 1, 0);
+    ReadStep step;
+    TDevicePage* p = &page_;
+    step.refresh = [p, grid] { p->refreshGrid(grid); };
+    steps_.push_back(std::move(step));
+    grid->onEntry = [p, grid](int row, const QString& text) { p->gridEntry(grid, row, text); };
+    return grid;
+}
+
+void TabSheet::readOrder(const QStringList& keys)
+{
+    std::deque<ReadStep> ordered;
+    for (const QString& key : keys) {
+        const auto it = std::find_if(steps_.begin(), steps_.end(), [&key](const ReadStep& step) {
+            return !step.keys.isEmpty() && step.key().compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (it == steps_.end())
+            throw std::logic_error("tab " + sheet_->objectName().toStdString() + " has no read of '"
+                                   + key.toStdString() + "' to put in order");
+        ordered.push_back(std::move(*it));
+        steps_.erase(it);
+    }
+    for (ReadStep& step : steps_)
+        ordered.push_back(std::move(step));
+    steps_ = std::move(ordered);
 }
 
 void TabSheet::addWide(QWidget* control) { grid_->addWidget(control, row_++, 0, 1, 2); }
@@ -98,6 +164,11 @@ ReadBuilder TabSheet::read(const QStringList& keys, std::function<QString(const 
     step.combine = std::move(combine);
     step.reads = reads;
     return ReadBuilder(*this, step);
+}
+
+ReadBuilder TabSheet::read(const QStringList& keys, std::function<QString(const QStringList&)> combine)
+{
+    return read(keys, std::move(combine), page_.MultiKeyReads);
 }
 
 QPushButton* TabSheet::button(const char* name, const QString& caption, const QString& hint,
@@ -307,6 +378,13 @@ ReadBuilder& ReadBuilder::functionBit(const char* name, const QString& text, int
 
 ReadBuilder& ReadBuilder::indicator(const char* name, const QString& text, std::function<bool(qint64)> lit)
 {
+    if (tab_.inColumns()) {
+        auto* light = new TLightCheck(tab_.sheet());
+        light->setObjectName(QString::fromLatin1(name));
+        light->SetState(TLightCheck::cbGrayed);
+        tab_.addRow(text, light);
+        return declared(std::make_unique<IndicatorBinding>(light, std::move(lit)), Kind::Indicator);
+    }
     auto* row = new QWidget(tab_.sheet());
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -334,11 +412,14 @@ ReadBuilder& ReadBuilder::scaled(const char* name, const QString& label, int low
 
 ReadBuilder& ReadBuilder::switchBox(const char* name, const QString& text, qint64 on, qint64 off)
 {
-    auto* box = new TCheckBox(text, tab_.sheet());
+    auto* box = new TCheckBox(tab_.inColumns() ? QString() : text, tab_.sheet());
     box->setObjectName(QString::fromLatin1(name));
     box->SetGrayed();
     box->SetGrayedClickTicks(true);
-    tab_.addWide(box);
+    if (tab_.inColumns())
+        tab_.addRow(text, box);
+    else
+        tab_.addWide(box);
     auto binding = std::make_unique<SwitchBinding>(box, on, off);
     SwitchBinding* b = binding.get();
     TDevicePage* p = &tab_.page();
@@ -352,6 +433,11 @@ ReadBuilder& ReadBuilder::switchBox(const char* name, const QString& text, qint6
         TDevicePage::FocusParent(b->control());
     });
     return declared(std::move(binding), Kind::Switch);
+}
+
+ReadBuilder& ReadBuilder::bind(std::unique_ptr<Binding> binding)
+{
+    return declared(std::move(binding), Kind::Label);
 }
 
 ReadBuilder& ReadBuilder::label(const char* name, const QString& caption, Format format)
@@ -534,16 +620,11 @@ bool TDevicePage::ProtectedMode()
 void TDevicePage::FormShow()
 {
     TprForm::FormShow();
-    QString caption = Node().Caption();
     auto* model = qobject_cast<TprModel*>(&Node());
-    if (model && AddressInParentheses) {
-        caption = AddressCaption(model->Address);
-    } else {
-        if (!Node().Description().isEmpty())
-            caption += QStringLiteral(" - ") + Node().Description();
-        if (model)
-            caption += QStringLiteral(" /адрес: ") + QString::number(model->Address);
-    }
+    QString caption = ShownCaption(model ? model->Address : 0);
+    if (!model)
+        caption = Node().Description().isEmpty() ? Node().Caption()
+                                                 : Node().Caption() + QStringLiteral(" - ") + Node().Description();
     SetCaptionLabel(caption);
     pcMain->setCurrentIndex(0);
     EnableHiddenTab(ProtectedMode());
@@ -676,6 +757,10 @@ void TDevicePage::showValue(ReadStep& step, const QString& value)
 
 void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
 {
+    if (step.refresh) {
+        step.refresh();
+        return;
+    }
     if (step.gated) {
         const StatusRule* rule = step.gate ? &*step.gate : tick.rule;
         if (const auto* hit = rule ? firstSetBit(*rule, tick.word) : nullptr) {
@@ -719,7 +804,58 @@ void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
                 w->setEnabled(step.enabledWhen(n));
 }
 
-void TDevicePage::EnableHiddenTab(bool) {}
+void TDevicePage::EnableHiddenTab(bool flag)
+{
+    for (const QString& name : ProtectedOnly.tabs)
+        if (auto* sheet = pcMain->findChild<QWidget*>(name); sheet && pcMain->indexOf(sheet) >= 0)
+            pcMain->setTabVisible(pcMain->indexOf(sheet), flag);
+    for (const QString& name : ProtectedOnly.controls)
+        if (auto* control = findChild<QWidget*>(name))
+            control->setEnabled(flag);
+}
+
+void TDevicePage::refreshGrid(TRowGrid* grid)
+{
+    const RowGridSpec& spec = grid->spec();
+    const auto [first, last] = grid->rowsToRead();
+    for (int row = first; row <= last; ++row) {
+        // An open cell editor keeps its row, and every other, as it is.
+        if (grid->Editing())
+            return;
+        TprDevReg* reg = Reg(spec.key(row));
+        if (!reg)
+            continue;
+        Model().ReadReg(reg);
+        try {
+            grid->setCell(row, spec.valueColumn, spec.format(reg->Value));
+        } catch (const EConvertError&) {
+            grid->setCell(row, spec.valueColumn, rsError);
+            continue;
+        }
+        if (spec.shown)
+            spec.shown(*grid, row);
+    }
+}
+
+void TDevicePage::gridEntry(TRowGrid* grid, int row, const QString& text)
+{
+    QString value;
+    try {
+        value = grid->spec().entry(text);
+    } catch (const std::exception&) {
+        // The cell keeps the typed text until its row is read again.
+        platform::beep();
+        return;
+    }
+    const QString key = grid->spec().key(row);
+    if (!Reg(key))
+        return;
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        Write(key, value);
+    });
+    FocusParent(grid);
+}
 
 void TDevicePage::pcMainChange()
 {
@@ -813,9 +949,20 @@ void TDevicePage::addressEnter(TEdit* edit, const QString& key)
         // Later requests go to the new address; the tree keeps its caption.
         const auto address = static_cast<quint32>(numtext::toInt32(text));
         Model().SetAddress(address);
-        SetCaptionLabel(AddressCaption(address));
+        SetCaptionLabel(CaptionAfterAddressChange == AddressChangeCaption::AsShown ? ShownCaption(address)
+                                                                                  : AddressCaption(address));
     }
     FocusParent(edit);
+}
+
+QString TDevicePage::ShownCaption(quint32 address) const
+{
+    if (AddressInParentheses)
+        return AddressCaption(address);
+    QString caption = Node().Caption();
+    if (!Node().Description().isEmpty())
+        caption += QStringLiteral(" - ") + Node().Description();
+    return caption + QStringLiteral(" /адрес: ") + QString::number(address);
 }
 
 QString TDevicePage::AddressCaption(quint32 address) const

@@ -5,6 +5,7 @@
 // writes what the user confirms.
 
 #include "core/ui/PageBindings.h"
+#include "core/ui/PageGrid.h"
 #include "core/ui/prUnit.h"
 
 #include <QStringList>
@@ -46,6 +47,26 @@ enum class KeyReads {
     UntilFirstFailure, // the registers after the failed one are not read
 };
 
+// How the caption names the address once the user has changed it on the
+// page.
+enum class AddressChangeCaption {
+    // Caption, " - ", description, " (адрес: N)": the separator stands even
+    // without a description.
+    Parenthesised,
+    // As the page showed it: caption, " - " and the description when there
+    // is one, then " /адрес: N".
+    AsShown,
+};
+
+// What only protected mode offers on a page, by name: tab sheets shown and
+// controls enabled while it is on, hidden and disabled while it is off. A
+// name the page does not have is skipped. Applied when the page shows and
+// at the end of every tick, so switching the mode takes one tick to show.
+struct ProtectedControls {
+    QStringList tabs;
+    QStringList controls;
+};
+
 // One read of a tab and everything that hangs on it. Usually one register;
 // a value held in several registers names them all and says how their texts
 // make one value.
@@ -65,6 +86,8 @@ struct ReadStep {
     // that converts; a failed read leaves them as they are.
     QStringList enabledControls;
     std::function<bool(qint64)> enabledWhen;
+    // A step that runs its own reads instead (a grid's rows in view).
+    std::function<void()> refresh;
     const QString& key() const { return keys.front(); }
 };
 
@@ -111,6 +134,8 @@ public:
     // A check box ticked for the on code; the user's click writes the code
     // of its new state, whatever the last read was.
     ReadBuilder& switchBox(const char* name, const QString& text, qint64 on, qint64 off);
+    // A binding of the family's own, over a control it has laid out.
+    ReadBuilder& bind(std::unique_ptr<Binding> binding);
 
     ReadBuilder& status(StatusRule rule);
     ReadBuilder& gated();
@@ -173,6 +198,8 @@ public:
     // were read.
     ReadBuilder read(const QStringList& keys, std::function<QString(const QStringList& texts)> combine,
                      KeyReads reads);
+    // The same, read as the page's MultiKeyReads says.
+    ReadBuilder read(const QStringList& keys, std::function<QString(const QStringList& texts)> combine);
     QPushButton* button(const char* name, const QString& caption, const QString& hint,
                         std::function<void(TDevicePage&)> action);
     // The buttons declared next go into a row of their own, under the
@@ -188,6 +215,20 @@ public:
     // itself, which moves to the label's place; false when the tab has no
     // such box.
     bool placeBeside(const QString& rowOwner, QWidget* control);
+    // From here on a row holds a control per column, under these heads:
+    // a control declared with a label starts a row, one declared without
+    // goes into the next column. Indicators and switches declared in this
+    // mode stand alone in their cells, their text being the row's label.
+    void columns(const QString& heading, const QStringList& heads);
+    void endColumns() { columns_ = 0; }
+    bool inColumns() const { return columns_ > 0; }
+    // A grid of one row per register whose rows in view are read on every
+    // tick (see PageGrid.h); the entries write through the page.
+    TRowGrid* rowGrid(const char* name, RowGridSpec spec);
+    // The tab reads these registers first, in this order, whatever order
+    // their controls are laid out in; the other reads follow in theirs. A
+    // key the tab does not read throws std::logic_error.
+    void readOrder(const QStringList& keys);
     // A control that takes the room of the tab below its rows (a table).
     void fill(QWidget* control);
     // A refresher of the page's own, run on each tick of the tab after its
@@ -205,12 +246,15 @@ public:
 
 private:
     ReadStep& addStep(const QStringList& keys);
+    void addCell(const QString& label, QWidget* control);
     TDevicePage& page_;
     QWidget* sheet_;
     QVBoxLayout* column_;
     QGridLayout* grid_;
     QWidget* buttons_ = nullptr;
     int row_ = 0;
+    int columns_ = 0;
+    int cell_ = 0;
     std::deque<ReadStep> steps_;
     std::function<void()> onTick_;
 };
@@ -268,11 +312,20 @@ public:
     QTimer* MainTimer;
     QTabWidget* pcMain;
 
+    // Options of the page's declaration, set in its constructor.
+    // The caption after a successful address change.
+    page::AddressChangeCaption CaptionAfterAddressChange = page::AddressChangeCaption::Parenthesised;
+    // What the default EnableHiddenTab shows and enables in protected mode.
+    page::ProtectedControls ProtectedOnly;
+    // How a read of several registers declared without its own KeyReads goes on after a failure.
+    page::KeyReads MultiKeyReads = page::KeyReads::Every;
+
 protected:
     // The caption names the address as " (адрес: N)" after " - " and the
     // description, as the address edit rebuilds it, instead of " /адрес: N".
     bool AddressInParentheses = false;
     QString AddressCaption(quint32 address) const;
+    QString ShownCaption(quint32 address) const;
     // What a page prepares before the first tick (range captions and the like).
     virtual void PrepareShow() {}
     void hideEvent(QHideEvent* event) override;
@@ -280,6 +333,7 @@ protected:
 
 private:
     friend class page::ReadBuilder;
+    friend class page::TabSheet;
     void refreshStep(page::ReadStep& step, page::TickState& tick);
     bool readStep(page::ReadStep& step, QString& value, std::optional<QString>& decided);
     static void showValue(page::ReadStep& step, const QString& value);
@@ -289,6 +343,8 @@ private:
     void addressEnter(TEdit* edit, const QString& key);
     void choiceChosen(page::ChoiceBinding* binding, const QString& key);
     void functionClicked(page::FunctionBitBinding* binding, const QString& key);
+    void refreshGrid(page::TRowGrid* grid);
+    void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void readPageState();
 

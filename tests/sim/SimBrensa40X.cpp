@@ -1,0 +1,134 @@
+#include "sim/SimBrensa40X.h"
+
+#include "devices/brensa40x/prBrensa40X.h"
+#include "sim/SimModels.h"
+
+#include <string_view>
+
+namespace sim {
+
+namespace {
+
+struct Value {
+    const char* key;
+    double number = 0;
+    const char* text = nullptr;
+};
+
+// A module measuring a Pt100 at 23,5 °C on input 1 and 4...20 mA on input
+// 2, one counter running, output 1 at 12 mA.
+constexpr Value kValues[] = {
+    {"FIRMWARE", 0, "2.04"}, {"DEVICENAME", 0, "Brensa"}, {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 2},
+    {"NETTIMEOUT", 50}, {"STARTDELAY", 3}, {"INPUTFUNC1", 1}, {"SENSORTYPE1", 25}, {"FILTER1", 2},
+    {"LBT1", -50}, {"HBT1", 150.5}, {"INPUTFUNC2", 1}, {"SENSORTYPE2", 3}, {"FILTER2", 1}, {"LBT2", 0},
+    {"HBT2", 100}, {"FUNCTIONDI1", 1}, {"COUNTERSENABLE", 1}, {"FILTERS", 0x0021}, {"OUTTYPE1", 1},
+    {"OUTTYPE2", 1}, {"OUTTYPE3", 1}, {"OUTTYPE4", 1}, {"OUTANFUNC1", 2}, {"P21", 60.25}, {"P31", 5},
+    {"PMAX1", 100}, {"OUTSAFEPOWERON1", 4}, {"OPERATINGTIME", 312}, {"DEVICEDIAG", 0x10},
+    {"COUNTER1", 1234}, {"FREQ1", 12.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUEPH1", 23.5},
+    {"INPUTVALUE1", 109.152}, {"OUTVALUE1", 12}, {"OUTPOWER1", 50}, {"CJCTEMPERATURE", 22.25},
+    {"IEX", 250},
+};
+
+// The device code each model's designation starts with.
+struct Kind {
+    int typeCode;
+    int deviceCode;
+};
+constexpr Kind kKinds[] = {
+    {TprBrensa40X::kBrensa400Code, 96},
+    {TprBrensa40X::kBrensa401Code, 97},
+    {TprBrensa40X::kBrensa402Code, 98},
+};
+
+constexpr quint8 kFirstAddress = 1;
+constexpr quint8 kLastAddress = 247;
+
+const RegDef* row(std::string_view key)
+{
+    for (const RegDef& r : TprBrensa40X::Registers())
+        if (key == r.key)
+            return &r;
+    return nullptr;
+}
+
+// Every register of the module is a holding register.
+void setNumber(Instrument& in, const RegDef& r, double value)
+{
+    const bool real = r.type == rtFLOAT || r.type == rtDOUBLE;
+    if (in.protocol == Protocol::Modbus) {
+        if (real)
+            in.setModbus(Table::Holding, r.modbusRegister, r.type, value);
+        else
+            in.setModbus(Table::Holding, r.modbusRegister, r.type, static_cast<std::int64_t>(value));
+    } else if (real) {
+        in.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, value);
+    } else {
+        in.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, static_cast<std::int64_t>(value));
+    }
+}
+
+void set(Instrument& in, const Value& v)
+{
+    const RegDef* r = row(v.key);
+    if (!r)
+        return;
+    if (!v.text)
+        setNumber(in, *r, v.number);
+    else if (in.protocol == Protocol::Modbus)
+        in.setModbusText(Table::Holding, r->modbusRegister, QByteArray(v.text), int(r->stringSize));
+    else
+        in.setKelvo(r->kelvoChannel, r->kelvoRegister, rtASCIIZ, QByteArray(v.text));
+}
+
+std::optional<std::int64_t> number(const Instrument& in, const RegDef& r)
+{
+    return in.protocol == Protocol::Modbus ? in.modbusInt(Table::Holding, r.modbusRegister, r.type)
+                                           : in.kelvoInt(r.kelvoChannel, r.kelvoRegister);
+}
+
+// A new address takes effect after the echo, which still goes out from the old one.
+void firmware(Instrument& in, const WriteEvent& e)
+{
+    const RegDef* address = row("DEVICEADDRESS");
+    const bool hit = e.protocol == Protocol::Modbus
+        ? e.firstRegister == address->modbusRegister
+        : e.channel == address->kelvoChannel && e.reg == address->kelvoRegister;
+    if (!hit)
+        return;
+    const std::int64_t to = number(in, *address).value_or(0);
+    if (to >= kFirstAddress && to <= kLastAddress)
+        in.address = static_cast<std::uint8_t>(to);
+    else
+        setNumber(in, *address, in.address);
+}
+
+} // namespace
+
+bool populateBrensa40X(Instrument& instrument, int typeCode)
+{
+    const Kind* kind = nullptr;
+    for (const Kind& k : kKinds)
+        if (k.typeCode == typeCode)
+            kind = &k;
+    if (!kind)
+        return false;
+    setTypeCode(instrument, typeCode);
+    populateFromTable(instrument, TprBrensa40X::Registers());
+    for (const Value& v : kValues)
+        set(instrument, v);
+    // The identity a configuration file is checked against is the type code.
+    set(instrument, {"DEVICEID", double(typeCode)});
+    set(instrument, {"DEVICECODE", double(kind->deviceCode)});
+    set(instrument, {"DEVICEADDRESS", double(instrument.address)});
+    set(instrument, {"DATACOMMUNICATIONPROTOCOL", instrument.protocol == Protocol::Kelvo ? 1.0 : 0.0});
+    instrument.onWrite = firmware;
+    return true;
+}
+
+void registerBrensa40XModels()
+{
+    for (const Kind& kind : kKinds)
+        registerModel(kind.typeCode, [code = kind.typeCode](Instrument& in) { populateBrensa40X(in, code); });
+}
+
+} // namespace sim
