@@ -40,7 +40,7 @@ bench: build
 # before. A finding stops the run and is left in $(FUZZ_BUILD)/.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZERS = fuzz_modbus_reply fuzz_kelvo_reply fuzz_sim_request fuzz_config_reader
+FUZZERS = fuzz_modbus_reply fuzz_kelvo_reply fuzz_sim_request fuzz_config_reader fuzz_object_file
 
 fuzz:
 	@./scripts/install-deps.sh --fuzz

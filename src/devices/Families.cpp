@@ -6,6 +6,7 @@
 #include "devices/converters/Converters.h"
 #include "devices/meters/Meters.h"
 #include "devices/quarda/QuardaFamily.h"
+#include "logger/Logger.h"
 
 void registerFamilies()
 {
@@ -15,4 +16,5 @@ void registerFamilies()
     registerMeters();
     registerBrensa40X();
     registerQuarda();
+    registerLogger();
 }

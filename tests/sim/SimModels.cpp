@@ -2,6 +2,7 @@
 
 #include "sim/SimBrensa40X.h"
 #include "sim/SimConverters.h"
+#include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 #include "sim/SimQuarda.h"
 
@@ -44,6 +45,7 @@ void registerModels()
     registerMeterModels();
     registerBrensa40XModels();
     registerQuardaModels();
+    registerHavroModels();
 }
 
 void setTypeCode(Instrument& instrument, int typeCode)

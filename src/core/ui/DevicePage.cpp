@@ -366,6 +366,14 @@ QPushButton* TabSheet::buttonBeside(const char* rowOwner, const char* name, cons
     return b;
 }
 
+void TabSheet::fill(QWidget* control)
+{
+    control->setParent(sheet_);
+    // The table takes the room the closing stretch held.
+    column_->setStretch(column_->count() - 1, 0);
+    column_->insertWidget(column_->count() - 1, control, 1);
+}
+
 void TabSheet::hint(const QString& text)
 {
     auto* l = new QLabel(text, sheet_);
@@ -869,6 +877,8 @@ void TDevicePage::RefreshTab(int index)
     TickState tick;
     for (ReadStep& step : tabs_[std::size_t(index)]->steps())
         refreshStep(step, tick);
+    if (const auto& refresher = tabs_[std::size_t(index)]->tickRefresher())
+        refresher();
 }
 
 namespace {

@@ -272,6 +272,12 @@ public:
     // their controls are laid out in; the other reads follow in theirs. A
     // key the tab does not read throws std::logic_error.
     void readOrder(const QStringList& keys);
+    // A control that takes the room of the tab below its rows (a table).
+    void fill(QWidget* control);
+    // A refresher of the page's own, run on each tick of the tab after its
+    // reads (a tab without reads: button states and the like).
+    void onTick(std::function<void()> refresher) { onTick_ = std::move(refresher); }
+    const std::function<void()>& tickRefresher() const { return onTick_; }
 
     TDevicePage& page() { return page_; }
     QWidget* sheet() const { return sheet_; }
@@ -293,6 +299,7 @@ private:
     int columns_ = 0;
     int cell_ = 0;
     std::deque<ReadStep> steps_;
+    std::function<void()> onTick_;
 };
 
 } // namespace page

@@ -1,0 +1,226 @@
+#include "core/registers/ObjectFile.h"
+
+#include "core/registers/Cp1251.h"
+#include "core/registers/NumberText.h"
+
+namespace objectfile {
+
+namespace {
+
+const QByteArray kLineBreak = QByteArrayLiteral("\r\n");
+
+QByteArray openTag(const QByteArray& name) { return '<' + name + '>'; }
+QByteArray closeTag(const QByteArray& name) { return "</" + name + '>'; }
+
+QByteArray enumText(const PropertyDef& p, qint64 value)
+{
+    if (value >= 0 && value < qint64(p.names.size()))
+        return QByteArray(p.names[std::size_t(value)]);
+    return QByteArray::number(value);
+}
+
+void writeObject(QByteArray& out, const ClassDef& cls, const Object& object, int level)
+{
+    const QByteArray tabs(level, '\t');
+    for (std::size_t i = 0; i < cls.properties.size(); ++i) {
+        const PropertyDef& p = cls.properties[i];
+        const QByteArray name(p.name);
+        const Value& v = object.values.at(i);
+        out += kLineBreak + tabs + openTag(name);
+        switch (p.kind) {
+        case Kind::Integer:
+            out += QByteArray::number(std::get<qint64>(v));
+            break;
+        case Kind::Enumeration:
+            out += enumText(p, std::get<qint64>(v));
+            break;
+        case Kind::Text:
+            out += cp1251::encode(std::get<QString>(v));
+            break;
+        case Kind::Collection: {
+            const QByteArray itemName(p.item->name);
+            for (const Object& item : std::get<std::vector<Object>>(v)) {
+                out += kLineBreak + tabs + '\t' + openTag(itemName);
+                writeObject(out, *p.item, item, level + 2);
+                out += kLineBreak + tabs + '\t' + closeTag(itemName);
+            }
+            out += kLineBreak + tabs;
+            break;
+        }
+        }
+        out += closeTag(name);
+    }
+}
+
+QString serializerError(const QString& text) { return QStringLiteral("XMLSerializerException\n\n") + text; }
+
+// Reads the bytes of one file; positions are byte offsets into it.
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : b_(bytes) {}
+
+    // The properties of an object whose content lies in [from, to).
+    bool object(qsizetype from, qsizetype to, const ClassDef& cls, Object& object)
+    {
+        qsizetype p = from;
+        for (;;) {
+            const qsizetype lt = b_.indexOf('<', p);
+            if (lt < 0 || lt >= to)
+                return true;
+            qsizetype gt = b_.indexOf('>', lt);
+            if (gt < 0 || gt >= to)
+                gt = to;
+            const QByteArray tag = b_.mid(lt + 1, gt - lt - 1);
+            const int index = propertyIndex(cls, tag);
+            if (index < 0)
+                return fail(serializerError(QStringLiteral("Неизвестное свойство: %1").arg(cp1251::decode(tag))));
+            const QByteArray close = closeTag(tag);
+            const qsizetype end = b_.indexOf(close, gt + 1);
+            if (end < 0 || end + close.size() > to)
+                return fail(serializerError(QStringLiteral("Закрывающий тег не найден: </%1>").arg(cp1251::decode(tag))));
+            if (!value(cls.properties[std::size_t(index)], gt + 1, end, object.values[std::size_t(index)]))
+                return false;
+            p = end + close.size();
+        }
+    }
+
+    QString error;
+
+private:
+    static int propertyIndex(const ClassDef& cls, const QByteArray& tag)
+    {
+        for (std::size_t i = 0; i < cls.properties.size(); ++i)
+            if (tag == cls.properties[i].name)
+                return int(i);
+        return -1;
+    }
+
+    bool fail(const QString& text)
+    {
+        error = text;
+        return false;
+    }
+
+    bool value(const PropertyDef& p, qsizetype from, qsizetype to, Value& v)
+    {
+        const QByteArray text = b_.mid(from, to - from);
+        switch (p.kind) {
+        case Kind::Integer: {
+            qint32 n = 0;
+            if (!numtext::tryInt32(QString::fromLatin1(text), n))
+                return badValue(p, text);
+            v = qint64(n);
+            return true;
+        }
+        case Kind::Enumeration:
+            return enumeration(p, text, v);
+        case Kind::Text:
+            v = cp1251::decode(text);
+            return true;
+        case Kind::Collection:
+            collection(*p.item, from, to, std::get<std::vector<Object>>(v));
+            return true;
+        }
+        return true;
+    }
+
+    bool enumeration(const PropertyDef& p, const QByteArray& text, Value& v)
+    {
+        for (std::size_t i = 0; i < p.names.size(); ++i)
+            if (text == p.names[i]) {
+                v = qint64(i);
+                return true;
+            }
+        // A value without a name is kept as its number (one byte).
+        qint32 n = 0;
+        if (numtext::tryInt32(QString::fromLatin1(text), n) && n >= 0 && n <= 255) {
+            v = qint64(n);
+            return true;
+        }
+        return badValue(p, text);
+    }
+
+    bool badValue(const PropertyDef& p, const QByteArray& text)
+    {
+        return fail(QStringLiteral("Неверное значение свойства %1: \"%2\"")
+                        .arg(QString::fromLatin1(p.name), cp1251::decode(text)));
+    }
+
+    // Items are appended until one cannot be read; that one ends the
+    // collection without an error.
+    void collection(const ClassDef& cls, qsizetype from, qsizetype to, std::vector<Object>& items)
+    {
+        const QByteArray open = openTag(cls.name);
+        const QByteArray close = closeTag(cls.name);
+        qsizetype p = from;
+        for (;;) {
+            const qsizetype lt = b_.indexOf('<', p);
+            if (lt < 0 || lt >= to || b_.mid(lt, open.size()) != open)
+                return;
+            const qsizetype start = lt + open.size();
+            const qsizetype end = b_.indexOf(close, start);
+            if (end < 0 || end + close.size() > to)
+                return;
+            Object item(cls);
+            Reader inner(b_);
+            if (!inner.object(start, end, cls, item))
+                return;
+            items.push_back(std::move(item));
+            p = end + close.size();
+        }
+    }
+
+    const QByteArray& b_;
+};
+
+} // namespace
+
+Object::Object(const ClassDef& cls)
+{
+    values.reserve(cls.properties.size());
+    for (const PropertyDef& p : cls.properties) {
+        switch (p.kind) {
+        case Kind::Text:
+            values.emplace_back(QString());
+            break;
+        case Kind::Collection:
+            values.emplace_back(std::vector<Object>());
+            break;
+        default:
+            values.emplace_back(qint64(0));
+        }
+    }
+}
+
+QByteArray Write(const ClassDef& cls, const Object& root)
+{
+    const QByteArray name(cls.name);
+    QByteArray out(kDeclaration);
+    out += kLineBreak + openTag(name);
+    writeObject(out, cls, root, 1);
+    out += kLineBreak + closeTag(name);
+    return out;
+}
+
+bool Read(const QByteArray& bytes, const ClassDef& cls, Object& root, QString& error)
+{
+    const QByteArray name(cls.name);
+    const qsizetype open = bytes.indexOf(openTag(name));
+    if (open < 0) {
+        error = serializerError(QStringLiteral("Открывающий тег не найден: <%1>").arg(QString::fromLatin1(name)));
+        return false;
+    }
+    const qsizetype start = open + openTag(name).size();
+    const qsizetype end = bytes.indexOf(closeTag(name), start);
+    if (end < 0) {
+        error = serializerError(QStringLiteral("Закрывающий тег не найден: </%1>").arg(QString::fromLatin1(name)));
+        return false;
+    }
+    Reader reader(bytes);
+    if (reader.object(start, end, cls, root))
+        return true;
+    error = reader.error;
+    return false;
+}
+
+} // namespace objectfile

@@ -1,0 +1,315 @@
+#include "logger/HavroDevUnit.h"
+
+#include "core/platform/Platform.h"
+#include "core/ui/MainUnit.h"
+#include "core/ui/WindowPlace.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace havro;
+
+namespace {
+
+constexpr int kMinWidth = 467;
+constexpr int kMaxWidth = 750;
+constexpr int kHeight = 304;
+constexpr int kManualOffset = 2; // "3X"
+
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItems(items);
+    // The longest text (a post-processing) shows whole.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+QSpinBox* spin(QWidget* parent, const char* name, int low, int high, int value)
+{
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(low, high);
+    s->setValue(value);
+    return s;
+}
+
+} // namespace
+
+THavroDevForm::THavroDevForm(const THavroDeviceList& catalogue, QWidget* parent)
+    : QDialog(parent), catalogue_(catalogue)
+{
+    setObjectName(QStringLiteral("HavroDevForm"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QFormLayout;
+    edArchName = new QLineEdit(this);
+    edArchName->setObjectName(QStringLiteral("edArchName"));
+    edArchName->setMaxLength(kArchNameLength);
+    top->addRow(QStringLiteral("Имя в архиве:"), edArchName);
+    seDevAddress = spin(this, "seDevAddress", 1, 247, 1);
+    top->addRow(QStringLiteral("Адрес устройства:"), seDevAddress);
+    layout->addLayout(top);
+
+    pcDev = new QTabWidget(this);
+    pcDev->setObjectName(QStringLiteral("pcDev"));
+    pcDev->setDocumentMode(true);
+    pcDev->addTab(buildCatalogueTab(), QStringLiteral("Выбрать из списка"));
+    pcDev->addTab(buildManualTab(), QStringLiteral("Задать вручную"));
+    connect(pcDev, &QTabWidget::currentChanged, this, [this] { pcDevChange(); });
+    layout->addWidget(pcDev, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btOk"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("btCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &THavroDevForm::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    setMinimumWidth(kMinWidth);
+    setMaximumWidth(kMaxWidth);
+    setFixedHeight(std::max(kHeight, sizeHint().height()));
+    resize(std::clamp(sizeHint().width(), kMinWidth, kMaxWidth), height());
+    CentreWindow(this, MainForm());
+}
+
+QWidget* THavroDevForm::buildCatalogueTab()
+{
+    auto* tab = new QWidget(this);
+    tab->setObjectName(QStringLiteral("tsCatalogue"));
+    auto* form = new QFormLayout(tab);
+    cbDevProtocol = combo(tab, "cbDevProtocol", {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
+    form->addRow(QStringLiteral("Протокол обмена:"), cbDevProtocol);
+    cbDevice = combo(tab, "cbDevice", {});
+    form->addRow(QStringLiteral("Устройство:"), cbDevice);
+    cbParameter = combo(tab, "cbParameter", {});
+    form->addRow(QStringLiteral("Параметр:"), cbParameter);
+    cbParamAction = combo(tab, "cbParamAction", ActionTexts());
+    form->addRow(QStringLiteral("Постобработка:"), cbParamAction);
+    connect(cbDevice, &QComboBox::activated, this, [this] { cbDeviceChange(); });
+    connect(cbParameter, &QComboBox::activated, this, [this] { cbParameterChange(); });
+    return tab;
+}
+
+QWidget* THavroDevForm::buildManualTab()
+{
+    auto* tab = new QWidget(this);
+    tab->setObjectName(QStringLiteral("tsManual"));
+    auto* grid = new QGridLayout(tab);
+    int row = 0;
+    const auto add = [&](const QString& caption, QWidget* control) {
+        auto* label = new QLabel(caption, tab);
+        label->setBuddy(control);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(control, row++, 1);
+        return label;
+    };
+    cbDevProtocolMan = combo(tab, "cbDevProtocolMan",
+                             {QStringLiteral("Modbus"), QStringLiteral("Kelvo"), QStringLiteral("Modbus ASCII")});
+    add(QStringLiteral("Протокол обмена:"), cbDevProtocolMan);
+    // The register space and the channel share a place: one of them shows.
+    cbDevOffset = combo(tab, "cbDevOffset",
+                        {QStringLiteral("1X"), QStringLiteral("2X"), QStringLiteral("3X"), QStringLiteral("4X")});
+    cbDevOffset->setCurrentIndex(kManualOffset);
+    lbDevOffset = add(QStringLiteral("Ссылка:"), cbDevOffset);
+    --row;
+    seDevCha = spin(tab, "seDevCha", 0, 255, 1);
+    lbDevCha = add(QStringLiteral("Канал:"), seDevCha);
+    lbDevCha->hide();
+    seDevCha->hide();
+    seDevReg = spin(tab, "seDevReg", 0, 65535, 1);
+    add(QStringLiteral("Регистр:"), seDevReg);
+    cbDevDataType = combo(tab, "cbDevDataType", TypeTexts().mid(0, 9));
+    add(QStringLiteral("Тип данных:"), cbDevDataType);
+    cbParamActionMan = combo(tab, "cbParamActionMan", ActionTexts());
+    add(QStringLiteral("Постобработка:"), cbParamActionMan);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    connect(cbDevProtocolMan, &QComboBox::currentIndexChanged, this, [this] { cbDevProtocolManChange(); });
+    return tab;
+}
+
+void THavroDevForm::showEvent(QShowEvent* event)
+{
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void THavroDevForm::FormShow()
+{
+    cbDevice->clear();
+    for (const THavroDevice& d : catalogue_.Devices)
+        cbDevice->addItem(d.DevName);
+    cbDevice->setCurrentIndex(DevicePosition < cbDevice->count() ? DevicePosition : -1);
+    cbDeviceChange();
+    cbParameter->setCurrentIndex(ParameterPosition < cbParameter->count() ? ParameterPosition : -1);
+    cbParameterChange();
+    cbParamAction->setCurrentIndex(ActionPosition < cbParamAction->count() ? ActionPosition : -1);
+    pcDevChange();
+}
+
+void THavroDevForm::cbDeviceChange()
+{
+    cbParameter->clear();
+    const int d = cbDevice->currentIndex();
+    if (d >= 0 && d < int(catalogue_.Devices.size()))
+        for (const THavroParameter& p : catalogue_.Devices[std::size_t(d)].Params)
+            cbParameter->addItem(p.ParamName);
+    cbParameter->setCurrentIndex(cbParameter->count() > 0 ? 0 : -1);
+    cbParameterChange();
+}
+
+const THavroParameter* THavroDevForm::parameter() const
+{
+    const int d = cbDevice->currentIndex();
+    const int p = cbParameter->currentIndex();
+    if (d < 0 || d >= int(catalogue_.Devices.size()))
+        return nullptr;
+    const auto& params = catalogue_.Devices[std::size_t(d)].Params;
+    return p >= 0 && p < int(params.size()) ? &params[std::size_t(p)] : nullptr;
+}
+
+void THavroDevForm::cbParameterChange()
+{
+    const THavroParameter* p = parameter();
+    if (!p)
+        return;
+    switch (p->ParamProtocol) {
+    case spAll:
+        cbDevProtocol->setEnabled(true);
+        break;
+    case spModbus:
+        cbDevProtocol->setCurrentIndex(0);
+        cbDevProtocol->setEnabled(false);
+        break;
+    case spKelvo:
+        cbDevProtocol->setCurrentIndex(1);
+        cbDevProtocol->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+    cbParamAction->setCurrentIndex(p->ParamAction < cbParamAction->count() ? p->ParamAction : -1);
+    // A parameter that brings its own post-processing keeps it.
+    cbParamAction->setEnabled(p->ParamAction == paNothing);
+}
+
+void THavroDevForm::cbDevProtocolManChange()
+{
+    const bool kelvo = cbDevProtocolMan->currentIndex() == 1;
+    lbDevOffset->setVisible(!kelvo);
+    cbDevOffset->setVisible(!kelvo);
+    lbDevCha->setVisible(kelvo);
+    seDevCha->setVisible(kelvo);
+}
+
+void THavroDevForm::pcDevChange()
+{
+    if (ManualTab())
+        cbDevProtocolManChange();
+}
+
+bool THavroDevForm::ManualTab() const { return pcDev->currentIndex() == 1; }
+
+void THavroDevForm::ShowSlot(const THavroSlot& s)
+{
+    edArchName->setText(s.ArchName);
+    seDevAddress->setValue(s.DevAddr);
+    if (s.DevID == kManualDevId) {
+        cbDevProtocolMan->setCurrentIndex(s.ParamProtocol - 1);
+        const bool modbus = IsModbus(s.ParamProtocol);
+        if (modbus)
+            cbDevOffset->setCurrentIndex(s.ParamMBOffset - 1);
+        else
+            seDevCha->setValue(s.ParamKelvoCha);
+        seDevReg->setValue(modbus ? s.ParamMBAddr : s.ParamKelvoAddr);
+        cbDevDataType->setCurrentIndex(s.ParamType < cbDevDataType->count() ? s.ParamType : -1);
+        cbParamActionMan->setCurrentIndex(s.ParamAction < cbParamActionMan->count() ? s.ParamAction : -1);
+        pcDev->setCurrentIndex(1);
+        return;
+    }
+    DevicePosition = 0;
+    ParameterPosition = 0;
+    for (std::size_t d = 0; d < catalogue_.Devices.size(); ++d) {
+        const THavroDevice& device = catalogue_.Devices[d];
+        if (device.DevID != s.DevID)
+            continue;
+        DevicePosition = int(d);
+        for (std::size_t p = 0; p < device.Params.size(); ++p) {
+            const THavroParameter& q = device.Params[p];
+            const bool same = s.ParamProtocol == spModbus
+                ? q.ParamMBOffset == s.ParamMBOffset && q.ParamMBAddr == s.ParamMBAddr
+                : q.ParamKelvoCha == s.ParamKelvoCha && q.ParamKelvoAddr == s.ParamKelvoAddr;
+            if (same) {
+                ParameterPosition = int(p);
+                break;
+            }
+        }
+        break;
+    }
+    cbDevProtocol->setCurrentIndex(s.ParamProtocol - 1);
+    ActionPosition = s.ParamAction;
+    pcDev->setCurrentIndex(0);
+}
+
+void THavroDevForm::FillSlot(THavroSlot& s) const
+{
+    s.ArchName = edArchName->text();
+    s.DevAddr = seDevAddress->value();
+    if (!ManualTab()) {
+        const int d = cbDevice->currentIndex();
+        const THavroParameter* p = parameter();
+        if (!p)
+            return;
+        const THavroDevice& device = catalogue_.Devices[std::size_t(d)];
+        s.ParamMBOffset = p->ParamMBOffset;
+        s.ParamMBAddr = p->ParamMBAddr;
+        s.ParamKelvoCha = p->ParamKelvoCha;
+        s.ParamKelvoAddr = p->ParamKelvoAddr;
+        s.ParamType = p->ParamType;
+        s.DevID = device.DevID;
+        s.FullName = device.DevName + QLatin1Char('.') + p->ParamName;
+        s.ParamProtocol = cbDevProtocol->currentIndex() + 1;
+        s.ParamAction = cbParamAction->currentIndex();
+        return;
+    }
+    s.ParamMBOffset = cbDevOffset->currentIndex() + 1;
+    s.ParamMBAddr = seDevReg->value();
+    s.ParamKelvoCha = seDevCha->value();
+    s.ParamKelvoAddr = seDevReg->value();
+    s.ParamType = cbDevDataType->currentIndex();
+    s.DevID = kManualDevId;
+    s.FullName = kManualName;
+    s.ParamProtocol = cbDevProtocolMan->currentIndex() + 1;
+    s.ParamAction = cbParamActionMan->currentIndex();
+}
+
+void THavroDevForm::accept()
+{
+    if (!ManualTab() && !parameter()) {
+        platform::errorBox(this, QStringLiteral("Выберите устройство и его параметр из списка\r\n"
+                                                "или задайте параметр вручную."));
+        return;
+    }
+    if (HasMarkup(edArchName->text())) {
+        platform::errorBox(this, QStringLiteral("Имя в архиве не может содержать символы \"<\" и \">\"."));
+        edArchName->setFocus();
+        return;
+    }
+    QDialog::accept();
+}

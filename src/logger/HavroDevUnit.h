@@ -1,0 +1,67 @@
+#pragma once
+// The slot editor: one slot of the logger's table, chosen from the
+// catalogue (an instrument and one of its parameters) or entered by hand.
+
+#include "logger/HavroClasses.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+
+class THavroDevForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit THavroDevForm(const havro::THavroDeviceList& catalogue, QWidget* parent = nullptr);
+
+    // What the catalogue tab selects when the editor shows.
+    int DevicePosition = 0;
+    int ParameterPosition = 0;
+    int ActionPosition = 0;
+
+    void FormShow();
+    void cbDeviceChange();
+    void cbParameterChange();
+    void cbDevProtocolManChange();
+    void pcDevChange();
+
+    // Sets the editor to the slot (its catalogue device or its manual fields).
+    void ShowSlot(const havro::THavroSlot& slot);
+    // The slot as the editor holds it, from the tab that is active.
+    void FillSlot(havro::THavroSlot& slot) const;
+    bool ManualTab() const;
+
+    // Refuses a half-chosen catalogue slot and a name the slot-list files
+    // could not carry.
+    void accept() override;
+
+    QLineEdit* edArchName;
+    QSpinBox* seDevAddress;
+    QTabWidget* pcDev;
+    QComboBox* cbDevProtocol;
+    QComboBox* cbDevice;
+    QComboBox* cbParameter;
+    QComboBox* cbParamAction;
+    QComboBox* cbDevProtocolMan;
+    QLabel* lbDevOffset;
+    QComboBox* cbDevOffset;
+    QLabel* lbDevCha;
+    QSpinBox* seDevCha;
+    QSpinBox* seDevReg;
+    QComboBox* cbDevDataType;
+    QComboBox* cbParamActionMan;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildCatalogueTab();
+    QWidget* buildManualTab();
+    const havro::THavroParameter* parameter() const;
+
+    const havro::THavroDeviceList& catalogue_;
+    bool shown_ = false;
+};

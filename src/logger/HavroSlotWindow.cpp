@@ -1,0 +1,161 @@
+#include "logger/HavroSlotWindow.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
+#include "logger/prHavro.h"
+
+namespace havro {
+
+namespace {
+
+// The registers read in order, each only after the one before answered.
+bool readAll(TprModel& model, const QStringList& keys, QStringList& values)
+{
+    for (const QString& key : keys) {
+        TprDevReg* reg = model.Reg(key);
+        if (!reg || !model.ReadReg(reg))
+            return false;
+        values << reg->Value;
+    }
+    return true;
+}
+
+bool write(TprModel& model, const char* key, const QString& text)
+{
+    TprDevReg* reg = model.Reg(QString::fromLatin1(key));
+    return reg && model.WriteReg(reg, text);
+}
+
+bool write(TprModel& model, const char* key, int value) { return write(model, key, QString::number(value)); }
+
+int number(const QString& text)
+{
+    qint32 n = 0;
+    numtext::tryInt32(text, n);
+    return n;
+}
+
+// Chooses slot i and checks that the logger took it.
+bool select(TprModel& model, int i)
+{
+    write(model, "SLOTNUM", i);
+    platform::sleepMs(kSelectPauseMs);
+    TprDevReg* reg = model.Reg(QStringLiteral("SLOTNUM"));
+    return model.ReadReg(reg) && reg->Value == QString::number(i);
+}
+
+const THavroParameter* matching(const THavroDevice& device, const THavroSlot& slot)
+{
+    for (const THavroParameter& p : device.Params) {
+        const bool same = slot.ParamProtocol == spModbus
+            ? p.ParamMBOffset == slot.ParamMBOffset && p.ParamMBAddr == slot.ParamMBAddr
+            : p.ParamKelvoCha == slot.ParamKelvoCha && p.ParamKelvoAddr == slot.ParamKelvoAddr;
+        if (same)
+            return &p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString SlotName(const THavroDeviceList& catalogue, const THavroSlot& slot)
+{
+    if (slot.DevID == kManualDevId)
+        return kManualName;
+    for (const THavroDevice& d : catalogue.Devices) {
+        if (d.DevID != slot.DevID)
+            continue;
+        if (slot.ParamProtocol != spModbus && slot.ParamProtocol != spKelvo)
+            return d.Params.empty() ? d.DevName : d.DevName + kUnknownParameter;
+        const THavroParameter* p = matching(d, slot);
+        return p ? d.DevName + QLatin1Char('.') + p->ParamName : d.DevName;
+    }
+    return kManualName;
+}
+
+bool ReadSlot(TprModel& model, const THavroDeviceList& catalogue, THavroSlot& slot)
+{
+    QStringList v;
+    if (!readAll(model,
+                 {QStringLiteral("DEVKELVOID"), QStringLiteral("DEVPROTOCOL"), QStringLiteral("DEVADDRESS"),
+                  QStringLiteral("DEVREG"), QStringLiteral("DEVCHA"), QStringLiteral("DEVTYPE"),
+                  QStringLiteral("DEVACTION"), QStringLiteral("DEVNAME")},
+                 v))
+        return false;
+    slot = THavroSlot();
+    slot.ArchName = v[7];
+    slot.DevAddr = number(v[2]);
+    slot.ParamProtocol = number(v[1]);
+    slot.ParamAction = number(v[6]);
+    if (IsModbus(slot.ParamProtocol)) {
+        slot.ParamMBOffset = number(v[4]);
+        slot.ParamMBAddr = number(v[3]);
+    } else if (slot.ParamProtocol == spKelvo) {
+        slot.ParamKelvoCha = number(v[4]);
+        slot.ParamKelvoAddr = number(v[3]);
+    }
+    slot.ParamType = number(v[5]);
+    slot.DevID = number(v[0]);
+    slot.FullName = SlotName(catalogue, slot);
+    return true;
+}
+
+bool WriteSlot(TprModel& model, const THavroSlot& s)
+{
+    const bool modbus = IsModbus(s.ParamProtocol);
+    return write(model, "DEVKELVOID", s.DevID) && write(model, "DEVPROTOCOL", s.ParamProtocol)
+        && write(model, "DEVADDRESS", s.DevAddr) && write(model, "DEVREG", modbus ? s.ParamMBAddr : s.ParamKelvoAddr)
+        && write(model, "DEVCHA", modbus ? s.ParamMBOffset : s.ParamKelvoCha) && write(model, "DEVTYPE", s.ParamType)
+        && write(model, "DEVACTION", s.ParamAction) && write(model, "DEVNAME", s.ArchName);
+}
+
+Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlots& slots,
+                   const TransferSteps& steps)
+{
+    TprDevReg* count = model.Reg(QStringLiteral("SLOTS"));
+    qint32 n = 0;
+    // A count the logger cannot hold is as good as none.
+    if (!model.ReadReg(count) || !numtext::tryInt32(count->Value, n) || n > kMaxSlots)
+        return Transfer::CountUnread;
+    if (n < 1)
+        return Transfer::Empty;
+    for (int i = 0; i < n; ++i) {
+        if (steps.before)
+            steps.before(i);
+        if (!select(model, i))
+            return Transfer::NotSelected;
+        THavroSlot slot;
+        if (!ReadSlot(model, catalogue, slot))
+            return Transfer::SlotFailed;
+        slots.push_back(slot);
+        if (steps.after && !steps.after())
+            return Transfer::Stopped;
+    }
+    return Transfer::Done;
+}
+
+Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps)
+{
+    const int n = int(slots.size());
+    // Slot numbers from 250 up would reach the new-table marker.
+    if (n > kMaxSlots)
+        return Transfer::TooMany;
+    write(model, "SLOTNUM", kNewTable);
+    platform::sleepMs(kNewTablePauseMs);
+    for (int i = 0; i < n; ++i) {
+        if (steps.before)
+            steps.before(i);
+        if (!select(model, i))
+            return Transfer::NotSelected;
+        if (!WriteSlot(model, slots[std::size_t(i)]))
+            return Transfer::SlotFailed;
+        if (steps.after && !steps.after())
+            return Transfer::Stopped;
+    }
+    // Leaves the window past the table.
+    write(model, "SLOTNUM", n < kMaxSlots ? n + 1 : 0);
+    return write(model, "SLOTS", n) ? Transfer::Done : Transfer::CountUnwritten;
+}
+
+} // namespace havro

@@ -1,0 +1,309 @@
+#include "logger/HavroUnit.h"
+
+#include "core/platform/Platform.h"
+#include "core/platform/UserFiles.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
+#include "core/ui/MainUnit.h"
+#include "logger/RTCSelectUnit.h"
+#include "logger/prHavro.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace page;
+
+namespace havro {
+
+QString TimeText(const QTime& value)
+{
+    // The long format without the time zone, which a clock of the logger has not.
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+    return QLocale().toString(value, format.trimmed());
+}
+
+QString DateTimeText(const QDateTime& value)
+{
+    return QLocale().toString(value.date(), QLocale::ShortFormat) + QLatin1Char(' ') + TimeText(value.time());
+}
+
+std::optional<QTime> ParseTimeOfDay(const QString& text)
+{
+    const QString separator = QLocale().timeFormat().contains(QLatin1Char('.')) ? QStringLiteral(".")
+                                                                                 : QStringLiteral(":");
+    const QStringList parts = text.trimmed().split(separator);
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    int fields[3] = {0, 0, 0};
+    for (int i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        const QString& p = parts[i];
+        fields[i] = p.toInt(&ok);
+        if (!ok || p.isEmpty() || p.size() > 2 || !p.front().isDigit())
+            return std::nullopt;
+    }
+    const QTime t(fields[0], fields[1], fields[2]);
+    if (!t.isValid())
+        return std::nullopt;
+    return t;
+}
+
+} // namespace havro
+
+namespace {
+
+constexpr int kPageHelp = 143;
+
+const QStringList kFormats = {
+    QStringLiteral("Нет контроля четности, 1 стоп-бит"),    QStringLiteral("Нет контроля четности, 2 стоп-бита"),
+    QStringLiteral("Контроль по четности, 1 стоп-бит"),     QStringLiteral("Контроль по четности, 2 стоп-бита"),
+    QStringLiteral("Контроль по нечетности, 1 стоп-бит"),   QStringLiteral("Контроль по нечетности, 2 стоп-бита"),
+};
+
+IndexMap FormatMap()
+{
+    return CodeTable([](int code) { return havro::FormatIndex(code); },
+                     [](int index) {
+                         return index >= 0 && index < int(std::size(havro::kFormatCodes)) ? havro::kFormatCodes[index]
+                                                                                           : -1;
+                     });
+}
+
+QString clockText(const QStringList& texts)
+{
+    const auto time = havro::UnpackClock(
+        {numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)), numtext::toInt32(texts.value(2))});
+    if (!time)
+        throw EConvertError(QStringLiteral("no such date"));
+    return havro::DateTimeText(*time);
+}
+
+QString periodText(const QStringList& texts)
+{
+    const auto time = havro::UnpackPeriod(numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)));
+    if (!time)
+        throw EConvertError(QStringLiteral("no such time"));
+    return havro::TimeText(*time);
+}
+
+bool writePeriod(TDevicePage& page, const QString& text)
+{
+    const auto time = havro::ParseTimeOfDay(text);
+    if (!time)
+        throw EConvertError(QStringLiteral("%1 - неверное время").arg(text));
+    page.Write(QStringLiteral("EXCHHOUR"), QString::number(time->hour()));
+    page.Write(QStringLiteral("EXCHMINSEC"), QString::number(havro::MinSec(time->minute(), time->second())));
+    return true;
+}
+
+bool writeName(TDevicePage& page, const QString& text)
+{
+    const QString name = text.trimmed();
+    if (auto* edit = page.findChild<TEdit*>(QStringLiteral("edHavroName")))
+        edit->setText(name);
+    if (!IsValidFileName(name))
+        throw EConvertError(QStringLiteral("%1 - неверное имя файла").arg(name));
+    return page.Write(QStringLiteral("HAVRONAME"), name);
+}
+
+} // namespace
+
+THavroForm::THavroForm(TprNode& node, QWidget* host)
+    : TDevicePage(node, host)
+{
+    setObjectName(QStringLiteral("HavroForm"));
+    SetHelpContext(kPageHelp);
+    buildClockTab();
+    buildSettingsTab();
+    buildSlotTab();
+    UseConfigFiles(confignotice::kTimeAndTable, MainTimer);
+}
+
+void THavroForm::buildClockTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Время и дата"), 144, "TabSheet2");
+    tab.read({QStringLiteral("RTCDATE"), QStringLiteral("RTCHOUR"), QStringLiteral("RTCMINSEC")}, clockText,
+             KeyReads::UntilFirstFailure)
+        .display("edRTCDateTime", QStringLiteral("Дата и время часов реального времени:"))
+        .keptWhileFocused()
+        .help(147);
+    tab.button("bbRTCChange", QStringLiteral("Изменить дату и время часов реального времени..."), QString(),
+               [](TDevicePage& p) { static_cast<THavroForm&>(p).bbRTCChangeClick(); })
+        ->setProperty("HelpContext", 148);
+    tab.newButtonRow();
+    tab.button("bbRTCSync", QStringLiteral("Синхронизировать дату и время с этим компьютером"), QString(),
+               [](TDevicePage& p) { static_cast<THavroForm&>(p).bbRTCSyncClick(); })
+        ->setProperty("HelpContext", 150);
+}
+
+void THavroForm::buildSettingsTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Параметры накопителя"), 145, "TabSheet4");
+    tab.read(QStringLiteral("HAVRONAME"))
+        .text("edHavroName", QStringLiteral("Имя накопителя:"))
+        .maxLength(8)
+        .focusFirst()
+        .writeWith(writeName)
+        .help(151);
+    tab.read({QStringLiteral("EXCHHOUR"), QStringLiteral("EXCHMINSEC")}, periodText, KeyReads::UntilFirstFailure)
+        .text("edExchTime", QStringLiteral("Период опроса (ч:мм:сс):"))
+        .focusFirst()
+        .writeWith(writePeriod)
+        .help(152);
+    QStringList rates;
+    for (const int rate : havro::kBaudRates)
+        rates << QString::number(rate);
+    tab.read(QStringLiteral("DEVICEBAUDRATE")).choice("cbBaud", QStringLiteral("Скорость обмена:"), rates).help(153);
+    tab.read(QStringLiteral("KELVOFORMAT"))
+        .choice("cbKelvoFormat", QStringLiteral("Формат обмена по Kelvo:"), kFormats, FormatMap())
+        .help(154);
+    tab.read(QStringLiteral("MODBUSFORMAT"))
+        .choice("cbModbusFormat", QStringLiteral("Формат обмена по Modbus:"), kFormats, FormatMap())
+        .help(155);
+    tab.read(QStringLiteral("WRMODE"))
+        .choice("cbWrMode", QStringLiteral("Режим записи в Havro:"),
+                {QStringLiteral("До заполнения с остановкой"), QStringLiteral("До заполнения с перезаписью (FIFO)")})
+        .help(156);
+    tab.read(QStringLiteral("FLASHMODE"))
+        .choice("cbFlashMode", QStringLiteral("Режим записи в FLASH:"),
+                {QStringLiteral("Все данные"), QStringLiteral("Данные с последнего чтения")})
+        .help(157);
+    // The name stands first on the tab but is read after the formats.
+    tab.readOrder({QStringLiteral("EXCHHOUR"), QStringLiteral("DEVICEBAUDRATE"), QStringLiteral("KELVOFORMAT"),
+                   QStringLiteral("MODBUSFORMAT"), QStringLiteral("HAVRONAME"), QStringLiteral("WRMODE"),
+                   QStringLiteral("FLASHMODE")});
+    // Every choice shows whole, the formats' long texts included.
+    for (auto* box : tab.sheet()->findChildren<QComboBox*>())
+        box->setMinimumWidth(std::max(box->minimumWidth(), box->sizeHint().width()));
+}
+
+QString THavroForm::CatalogueFile()
+{
+    const QString beside = AppPath() + QStringLiteral("Havro.xml");
+#ifdef TELVANE_SOURCE_DIR
+    const QString source = QStringLiteral(TELVANE_SOURCE_DIR "/src/logger/Havro.xml");
+    if (!QFileInfo::exists(beside) && QFileInfo(source).isFile())
+        return source;
+#endif
+    return beside;
+}
+
+void THavroForm::loadCatalogue()
+{
+    catalogue_ = {};
+    QFile file;
+    QString error;
+    const QString path = CatalogueFile();
+    if (!platform::OpenRegularFile(file, path, error)) {
+        platform::errorBox(nullptr, error);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError) {
+        platform::errorBox(nullptr, platform::IoErrorText(path, file.errorString()));
+        return;
+    }
+    // The page goes on without a catalogue: slots can still be entered by hand.
+    havro::THavroDeviceList read;
+    if (!havro::ReadDeviceList(bytes, read, error)) {
+        platform::errorBox(nullptr, error);
+        return;
+    }
+    catalogue_ = std::move(read);
+}
+
+void THavroForm::PrepareShow()
+{
+    slots_.clear();
+    SlotsToList();
+    loadCatalogue();
+}
+
+void THavroForm::SetRTC(const QDateTime& value)
+{
+    const auto words = havro::PackClock(value);
+    if (!words)
+        return;
+    platform::BusyCursorGuard busy;
+    Write(QStringLiteral("RTCDATE"), QString::number(words->date));
+    Write(QStringLiteral("RTCHOUR"), QString::number(words->hour));
+    Write(QStringLiteral("RTCMINSEC"), QString::number(words->minSec));
+}
+
+void THavroForm::bbRTCSyncClick()
+{
+    const QDateTime now = ComputerTime();
+    // The logger's clock counts six bits of years from 2000.
+    if (!havro::PackClock(now)) {
+        platform::errorBox(nullptr, QStringLiteral("Дата компьютера (%1) вне диапазона часов Havro (%2-%3 гг.).\r\n"
+                                                   "Часы Havro не изменены.")
+                                        .arg(havro::DateTimeText(now))
+                                        .arg(havro::kFirstYear)
+                                        .arg(havro::kLastYear));
+        return;
+    }
+    SetRTC(now);
+}
+
+void THavroForm::bbRTCChangeClick()
+{
+    std::optional<QDateTime> chosen;
+    RunDialog(
+        [this, &chosen] {
+            auto* dialog = new TRTCSelectForm;
+            dialog->SetDateTime(ComputerTime());
+            QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, &chosen] { chosen = dialog->DateTime(); });
+            return dialog;
+        },
+        [this, &chosen] {
+            if (chosen)
+                SetRTC(*chosen);
+        });
+}
+
+void THavroForm::LoadConfigFile()
+{
+    // Nothing else talks to the logger while its table travels.
+    if (!transferring_)
+        TDevicePage::LoadConfigFile();
+}
+
+void THavroForm::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
+{
+    if (!transferring_)
+        TDevicePage::SaveConfigFile(idNames, paramNames);
+}
+
+bool THavroForm::event(QEvent* event)
+{
+    // Released while its table travels, the page goes once the transfer ends.
+    if (event->type() == QEvent::DeferredDelete && transferring_) {
+        releasePending_ = true;
+        return true;
+    }
+    return TDevicePage::event(event);
+}
+
+bool THavroForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (transferring_ && event->type() == QEvent::Close && watched == MainForm()) {
+        event->ignore();
+        return true;
+    }
+    return TDevicePage::eventFilter(watched, event);
+}
+
+QWidget* MakeHavroPage(TprNode& node, QWidget* host)
+{
+    auto* page = new THavroForm(node, host);
+    page->show();
+    return page;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The data logger's settings page: its clock, its own settings, and the
+// table of the parameters it polls (slots), which the user edits here,
+// reads from and writes into the logger, and keeps in slot-list files.
+
+#include "core/ui/DevicePage.h"
+#include "logger/HavroClasses.h"
+
+#include <QDateTime>
+#include <optional>
+
+class QLabel;
+class QTableWidget;
+
+class THavroForm : public TDevicePage {
+    Q_OBJECT
+public:
+    THavroForm(TprNode& node, QWidget* host);
+
+    // The catalogue beside the program, or in the source tree of a build
+    // outside it.
+    static QString CatalogueFile();
+
+    // Clock tab.
+    void bbRTCSyncClick();
+    void bbRTCChangeClick();
+    void SetRTC(const QDateTime& value);
+
+    // Slot table tab.
+    void bbAddSlotClick();
+    void bbEditSlotClick();
+    void bbDeleteSlotClick();
+    void bbUpClick();
+    void bbDownClick();
+    void bbReadSlotsClick();
+    void bbWriteSlotsClick();
+    void bbLoadSlotsFromFileClick();
+    void bbSaveSlotsToFileClick();
+    void SlotsToList();
+    void SlotToList(int position);
+
+    void LoadConfigFile() override;
+    void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames) override;
+
+    const havro::THavroDeviceList& Catalogue() const { return catalogue_; }
+    const havro::THavroSlots& Slots() const { return slots_; }
+    // The computer's clock, which the logger's clock is set from.
+    std::function<QDateTime()> ComputerTime = [] { return QDateTime::currentDateTime(); };
+    // Whether the table is being read or written.
+    bool Transferring() const { return transferring_; }
+
+    QTableWidget* lvSlots = nullptr;
+    QLabel* lbProgress = nullptr;
+
+protected:
+    void PrepareShow() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildClockTab();
+    void buildSettingsTab();
+    void buildSlotTab();
+    void refreshSlotButtons();
+    void loadCatalogue();
+    int selectedRow() const;
+    void selectRow(int row);
+    void moveSlot(int from, int to);
+    // Opens the slot editor on the slot (none: a new one); true on OK with
+    // the slot filled from it.
+    bool editSlot(const QString& caption, havro::THavroSlot& slot, bool fresh);
+    // A transfer of the table: the commands and the page switch stay
+    // disabled, and the page alive, until it ends.
+    void transfer(const QString& title, const std::function<void()>& run);
+    void setTransferring(bool on);
+    void showTransfer(int kind, bool reading);
+
+    havro::THavroDeviceList catalogue_;
+    havro::THavroSlots slots_;
+    bool transferring_ = false;
+    bool releasePending_ = false;
+};
+
+QWidget* MakeHavroPage(TprNode& node, QWidget* host);
+
+namespace havro {
+// Date and time as the system shows them: short date, long time.
+QString DateTimeText(const QDateTime& value);
+QString TimeText(const QTime& value);
+// A time of day typed as hours, minutes and optionally seconds (1:02:03,
+// 1:02); none for anything else.
+std::optional<QTime> ParseTimeOfDay(const QString& text);
+} // namespace havro

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the Havro data logger with the factory.
+void registerLogger();

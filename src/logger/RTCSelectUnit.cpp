@@ -1,0 +1,55 @@
+#include "logger/RTCSelectUnit.h"
+
+#include "core/ui/MainUnit.h"
+#include "core/ui/WindowPlace.h"
+#include "logger/prHavro.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+TRTCSelectForm::TRTCSelectForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("RTCSelectForm"));
+    setWindowTitle(QStringLiteral("Выбор даты и времени"));
+    auto* layout = new QVBoxLayout(this);
+
+    mcDate = new QCalendarWidget(this);
+    mcDate->setObjectName(QStringLiteral("mcDate"));
+    mcDate->setDateRange(QDate(havro::kFirstYear, 1, 1), QDate(havro::kLastYear, 12, 31));
+    mcDate->setGridVisible(true);
+    layout->addWidget(mcDate);
+
+    dtpTime = new QTimeEdit(this);
+    dtpTime->setObjectName(QStringLiteral("dtpTime"));
+    dtpTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    layout->addWidget(dtpTime);
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btOk"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("btCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    CentreWindow(this, MainForm());
+}
+
+void TRTCSelectForm::SetDateTime(const QDateTime& value)
+{
+    mcDate->setSelectedDate(value.date());
+    dtpTime->setTime(value.time());
+}
+
+QDateTime TRTCSelectForm::DateTime() const
+{
+    const QTime t = dtpTime->time();
+    return QDateTime(mcDate->selectedDate(), QTime(t.hour(), t.minute(), t.second()));
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The dialog in which the user picks the date and time for the logger's
+// clock, within the years the clock can hold.
+
+#include <QDateTime>
+#include <QDialog>
+
+class QCalendarWidget;
+class QTimeEdit;
+
+class TRTCSelectForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TRTCSelectForm(QWidget* parent = nullptr);
+
+    void SetDateTime(const QDateTime& value);
+    // The calendar's day at the time picker's time of day.
+    QDateTime DateTime() const;
+
+    QCalendarWidget* mcDate;
+    QTimeEdit* dtpTime;
+};

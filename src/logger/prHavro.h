@@ -1,0 +1,93 @@
+#pragma once
+// The Havro data logger: it polls other instruments on its own line, keeps
+// their values in archives and answers the configurator on Modbus or Kelvo.
+// Its slot window (SLOTNUM and the DEV registers) reads and writes the
+// table of what it polls, one slot at a time.
+
+#include "core/nodes/prModel.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace havro {
+
+// The logger waits this long after every write; the shortest of all models.
+inline constexpr int kWritePauseMs = 10;
+// The logger polls at most this many parameters.
+inline constexpr int kMaxSlots = 250;
+// Written to SLOTNUM before a new table: the logger forgets the old one.
+inline constexpr int kNewTable = 255;
+// The clock keeps years since 2000 in six bits.
+inline constexpr int kFirstYear = 2000;
+inline constexpr int kLastYear = 2063;
+
+// Key | Kelvo channel | Kelvo register | Modbus register | string size | type | Modbus function.
+inline constexpr RegDef kMap[] = {
+    {"KELVOID", 0, 0, 0, 0, rtUBYTE, 4},
+    {"RTCDATE", 0, 1, 1, 0, rtUINT, 3},
+    {"RTCHOUR", 0, 2, 2, 0, rtUBYTE, 3},
+    {"RTCMINSEC", 0, 3, 3, 0, rtUINT, 3},
+    {"EXCHHOUR", 0, 4, 4, 0, rtUBYTE, 3},
+    {"EXCHMINSEC", 0, 5, 5, 0, rtUINT, 3},
+    {"DEVICEBAUDRATE", 0, 6, 6, 0, rtUBYTE, 3},
+    {"KELVOFORMAT", 0, 7, 7, 0, rtUINT, 3},
+    {"MODBUSFORMAT", 0, 8, 8, 0, rtUINT, 3},
+    {"WRMODE", 0, 9, 9, 0, rtUBYTE, 3},
+    {"FLASHMODE", 0, 10, 10, 0, rtUBYTE, 3},
+    {"SLOTS", 0, 12, 12, 0, rtUBYTE, 3},
+    {"SLOTNUM", 0, 11, 11, 0, rtUBYTE, 3},
+    {"DEVKELVOID", 0, 13, 13, 0, rtUBYTE, 3},
+    {"DEVPROTOCOL", 0, 14, 14, 0, rtUBYTE, 3},
+    {"DEVADDRESS", 0, 15, 15, 0, rtUBYTE, 3},
+    {"DEVREG", 0, 16, 16, 0, rtUINT, 3},
+    {"DEVCHA", 0, 17, 17, 0, rtUBYTE, 3},
+    {"DEVTYPE", 0, 18, 18, 0, rtUBYTE, 3},
+    {"DEVACTION", 0, 19, 19, 0, rtUBYTE, 3},
+    // 32 bytes: Modbus registers 20 to 35.
+    {"DEVNAME", 0, 20, 20, 32, rtASCIIZ, 3},
+    // Kelvo numbers its parameters, Modbus its words: the name sits at 21 and 38.
+    {"HAVRONAME", 0, 21, 38, 8, rtASCIIZ, 3},
+};
+
+inline constexpr const char* kIdNames[] = {"KELVOID"};
+inline constexpr const char* kParamNames[] = {"EXCHHOUR", "EXCHMINSEC", "DEVICEBAUDRATE", "KELVOFORMAT",
+                                              "MODBUSFORMAT", "WRMODE", "FLASHMODE", "HAVRONAME"};
+
+// The clock's three registers.
+struct ClockWords {
+    int date = 0;    // day << 11 | month << 6 | (year - 2000)
+    int hour = 0;
+    int minSec = 0;  // minute << 8 | second
+    bool operator==(const ClockWords&) const = default;
+};
+
+// None for a year outside 2000..2063, which six bits cannot hold.
+std::optional<ClockWords> PackClock(const QDateTime& time);
+// None when the words name no real date and time (month 0, 31 April, hour 24).
+std::optional<QDateTime> UnpackClock(const ClockWords& words);
+
+// A period of hours, minutes and seconds: the minutes and seconds word.
+inline int MinSec(int minute, int second) { return minute * 256 + second; }
+// None when the words name no time of day.
+std::optional<QTime> UnpackPeriod(int hour, int minSec);
+
+// The character formats of the logger's two exchanges, by list position.
+inline constexpr int kFormatCodes[] = {0, 1, 256, 257, 512, 513};
+// parity 0 none, 1 even, 2 odd; stop bits 1 or 2.
+inline int FormatCode(int parity, int stopBits) { return parity * 256 + (stopBits - 1); }
+// The list position of a format code; -1 for a code the list has not.
+int FormatIndex(qint64 code);
+
+inline constexpr int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
+} // namespace havro
+
+class TprHavro : public TprModel {
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 199;
+
+    explicit TprHavro(QObject* owner = nullptr);
+
+    static std::span<const RegDef> Registers() { return havro::kMap; }
+};
