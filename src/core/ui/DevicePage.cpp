@@ -9,6 +9,7 @@
 #include "core/ui/MainUnit.h"
 #include "core/ui/WrapLabel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -30,6 +31,9 @@ constexpr int kControlWidth = 190;
 constexpr int kButtonWidth = 110;
 constexpr int kButtonPadding = 16;
 constexpr int kCompactSpacing = 2;
+// Controls laid side by side in a block of columns.
+constexpr int kColumnWidth = 150;
+constexpr int kColumnListLength = 10;
 
 // Runs a handler of the page; nothing escapes into Qt.
 void reportException(const std::exception& e)
@@ -59,6 +63,10 @@ TabSheet::TabSheet(TDevicePage& page, QWidget* sheet)
 
 void TabSheet::addRow(const QString& label, QWidget* control)
 {
+    if (columns_ > 0) {
+        addInColumn(label, control);
+        return;
+    }
     // A long caption takes a second line on a narrow page.
     auto* l = new TWrapLabel(label, sheet_);
     l->setBuddy(control);
@@ -67,7 +75,66 @@ void TabSheet::addRow(const QString& label, QWidget* control)
     control->setMinimumWidth(kControlWidth);
 }
 
-void TabSheet::addWide(QWidget* control) { grid_->addWidget(control, row_++, 0, 1, 2); }
+void TabSheet::addWide(QWidget* control)
+{
+    if (columns_ > 0) {
+        // A box in a column is as narrow as the column: its text captions the row.
+        auto* box = qobject_cast<QCheckBox*>(control);
+        const QString caption = box ? box->text() : QString();
+        if (box)
+            box->setText(QString());
+        addInColumn(caption, control);
+        return;
+    }
+    grid_->addWidget(control, row_++, 0, 1, 2);
+}
+
+void TabSheet::addInColumn(const QString& label, QWidget* control)
+{
+    if (inColumn_ == 0) {
+        auto* l = new TWrapLabel(label, sheet_);
+        l->setBuddy(control);
+        grid_->addWidget(l, row_, 0);
+    }
+    if (auto* box = qobject_cast<QComboBox*>(control)) {
+        // A narrow list drops down as wide as its longest item.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(kColumnListLength);
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+    }
+    grid_->addWidget(control, row_++, 1 + inColumn_);
+    control->setMinimumWidth(kColumnWidth);
+    blockEnd_ = std::max(blockEnd_, row_);
+}
+
+void TabSheet::columns(const QStringList& headings)
+{
+    if (columns_ > 0 || headings.isEmpty())
+        throw std::logic_error("a block of columns needs headings and cannot nest");
+    for (int i = 0; i < headings.size(); ++i) {
+        auto* l = new QLabel(headings[i], sheet_);
+        grid_->addWidget(l, row_, 1 + i);
+        grid_->setColumnMinimumWidth(1 + i, kColumnWidth);
+    }
+    columns_ = int(headings.size());
+    inColumn_ = 0;
+    blockTop_ = blockEnd_ = ++row_;
+}
+
+void TabSheet::nextColumn()
+{
+    if (inColumn_ + 1 >= columns_)
+        throw std::logic_error("the block of columns has no further column");
+    ++inColumn_;
+    row_ = blockTop_;
+}
+
+void TabSheet::endColumns()
+{
+    row_ = blockEnd_;
+    columns_ = 0;
+    inColumn_ = 0;
+}
 
 TEdit* TabSheet::newEdit(const char* name)
 {
@@ -464,6 +531,37 @@ ReadBuilder& ReadBuilder::writeParts(int decimals)
 ReadBuilder& ReadBuilder::onClick(std::function<void(TDevicePage&)> action)
 {
     static_cast<FunctionBitBinding&>(last("onClick", {Kind::FunctionBit})).onClick = std::move(action);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::afterGoodRead()
+{
+    Binding& b = last("afterGoodRead", {Kind::Choice});
+    const QString key = step_.key();
+    b.writes.action = [key](TDevicePage& p, const QString& text) {
+        return !p.Cached(key).isEmpty() && p.Write(key, text);
+    };
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::visibleItems(int count)
+{
+    static_cast<QComboBox*>(last("visibleItems", {Kind::Choice, Kind::BitField}).control())->setMaxVisibleItems(count);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::writesState(qint64 on, qint64 off)
+{
+    auto& b = static_cast<FunctionBitBinding&>(last("writesState", {Kind::FunctionBit}));
+    auto* box = static_cast<QCheckBox*>(b.control());
+    const QString key = step_.key();
+    b.onClick = [box, key, on, off](TDevicePage& p) {
+        if (!p.Cached(key).isEmpty()) {
+            platform::BusyCursorGuard busy;
+            p.Write(key, QString::number(box->isChecked() ? on : off));
+        }
+        TDevicePage::FocusParent(box);
+    };
     return *this;
 }
 

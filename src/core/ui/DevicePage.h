@@ -167,6 +167,16 @@ public:
     ReadBuilder& onClick(std::function<void(TDevicePage& page)> action);
     // A list whose write is followed by a further pause before the focus moves.
     ReadBuilder& extraPause(int ms);
+    // A list that writes only while its register holds the value of a good
+    // last read; otherwise the choice is dropped (the next read shows the
+    // instrument's value again). The focus moves on either way.
+    ReadBuilder& afterGoodRead();
+    // A list showing this many items when it drops down.
+    ReadBuilder& visibleItems(int count);
+    // A check box whose click writes the code of the state it shows now (on
+    // or off) instead of toggling its bit in the last read, and only while
+    // the register holds the value of a good last read.
+    ReadBuilder& writesState(qint64 on, qint64 off);
 
 private:
     enum class Kind { Display, Entry, Address, Choice, BitField, FunctionBit, Indicator, Switch, Label };
@@ -206,6 +216,14 @@ public:
     void compact();
     // A line of text across the tab, above the controls declared next.
     void heading(const QString& text);
+    // Lays the controls declared next side by side in a block, one column
+    // per heading, from the block's first row: nextColumn() moves to the
+    // next column, whose rows share the captions of the first; a check box
+    // in a column gives its text to the row's caption. endColumns() goes on
+    // under the block.
+    void columns(const QStringList& headings);
+    void nextColumn();
+    void endColumns();
     // Lays a control into the row of a check box that has its row to
     // itself, which moves to the label's place; false when the tab has no
     // such box.
@@ -221,6 +239,7 @@ public:
 
 private:
     ReadStep& addStep(const QStringList& keys);
+    void addInColumn(const QString& label, QWidget* control);
     TDevicePage& page_;
     QWidget* sheet_;
     QVBoxLayout* column_;
@@ -228,6 +247,12 @@ private:
     QWidget* buttons_ = nullptr;
     int row_ = 0;
     std::deque<ReadStep> steps_;
+    // The block of columns being laid out: its count (0 outside a block),
+    // the column, and the block's first and last rows so far.
+    int columns_ = 0;
+    int inColumn_ = 0;
+    int blockTop_ = 0;
+    int blockEnd_ = 0;
 };
 
 } // namespace page
