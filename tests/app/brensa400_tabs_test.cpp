@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <limits>
 
 class Brensa400Tabs : public PageTest {
 protected:
@@ -197,6 +198,9 @@ TEST_F(Brensa400Tabs, ScaleEntriesKeepThePagesLimitsOnly)
     set("LBT2", 12.5);
     tick();
     EXPECT_EQ(textOf("edScaleLow2"), QStringLiteral("12,500"));
+    set("HBT2", std::numeric_limits<double>::quiet_NaN());
+    tick();
+    EXPECT_EQ(textOf("edScaleHigh2"), QStringLiteral("Ошибка"));
     const struct {
         const char* edit;
         const char* key;
