@@ -311,3 +311,24 @@ TEST_F(Brensa400Tabs, EveryTabFitsTheSmallestWindow)
         test::snapshot(main.get(), QStringLiteral("Brensa400Form-tab%1").arg(i));
     }
 }
+
+TEST_F(Brensa400Tabs, TheKeyboardWalksTheAnalogInputsAndLeavesForTheTree)
+{
+    openModule();
+    showTab(TBrensa400Form::tabAnalogInputs);
+    focus(combo("cbSensor1"));
+    QStringList passed;
+    for (int i = 0; i < 40 && QApplication::focusWidget() != tree(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        passed << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), tree()) << passed.join(u' ').toStdString();
+    // Each input's controls in turn, the square-root boxes included.
+    EXPECT_EQ(passed.mid(0, 6), (QStringList{"cbFilter1", "cbInpFunc1", "edScaleLow1", "edScaleHigh1", "chbSquare1",
+                                             "cbSensor2"}));
+    EXPECT_TRUE(passed.contains(QStringLiteral("chbSquare4")));
+    // Space on a box is the user's click as well.
+    focus(box("chbSquare1"));
+    QTest::keyClick(box("chbSquare1"), Qt::Key_Space);
+    EXPECT_EQ(writesTo("SQRT1"), QStringList{QStringLiteral("1")});
+}
