@@ -5,6 +5,7 @@
 #include "devices/brensa40x/Brensa40X.h"
 #include "devices/converters/Converters.h"
 #include "devices/meters/Meters.h"
+#include "devices/quarda/QuardaFamily.h"
 
 void registerFamilies()
 {
@@ -13,4 +14,5 @@ void registerFamilies()
     registerConverters();
     registerMeters();
     registerBrensa40X();
+    registerQuarda();
 }

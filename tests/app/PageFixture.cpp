@@ -6,6 +6,7 @@
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
 #include "sim/SimModels.h"
+#include "sim/SimQuarda.h"
 
 #include <QLineEdit>
 #include <cstring>
@@ -24,7 +25,8 @@ void PageTest::open(int code, std::span<const RegDef> registers, bool protectedM
 {
     table = registers;
     device = &bus.add(1, sim::Protocol::Modbus);
-    if (!sim::populateMeter(*device, code) && !sim::populateConverter(*device, code)) {
+    if (!sim::populateMeter(*device, code) && !sim::populateQuarda(*device, code)
+        && !sim::populateConverter(*device, code)) {
         sim::registerModels();
         sim::populateModel(*device, code);
     }
@@ -107,8 +109,9 @@ QStringList PageTest::writtenKeys() const
         if (f.size() < 4 || quint8(f[1]) != 16)
             continue;
         const int first = (quint8(f[2]) << 8) | quint8(f[3]);
+        // Input registers share the numbers but are never written.
         for (const RegDef& r : table)
-            if (r.modbusRegister == first)
+            if (r.modbusRegister == first && r.modbusFunction != 4)
                 keys << QString::fromLatin1(r.key);
     }
     return keys;

@@ -323,9 +323,10 @@ TEST_F(Brensa400Tabs, TheKeyboardWalksTheAnalogInputsAndLeavesForTheTree)
         passed << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
     }
     EXPECT_EQ(QApplication::focusWidget(), tree()) << passed.join(u' ').toStdString();
-    // Each input's controls in turn, the square-root boxes included.
-    EXPECT_EQ(passed.mid(0, 6), (QStringList{"cbFilter1", "cbInpFunc1", "edScaleLow1", "edScaleHigh1", "chbSquare1",
-                                             "cbSensor2"}));
+    // Row by row across the two inputs of a block, the square-root boxes included.
+    EXPECT_EQ(passed.mid(0, 6), (QStringList{"cbSensor2", "cbFilter1", "cbFilter2", "cbInpFunc1", "cbInpFunc2",
+                                             "edScaleLow1"}));
+    EXPECT_TRUE(passed.contains(QStringLiteral("chbSquare2")));
     EXPECT_TRUE(passed.contains(QStringLiteral("chbSquare4")));
     // Space on a box is the user's click as well.
     focus(box("chbSquare1"));

@@ -2,6 +2,7 @@
 
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan112.h"
+#include "devices/meters/prTarkel64.h"
 #include "devices/meters/prTarkel6X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
@@ -124,7 +125,7 @@ TEST_F(Keyboard, TabGoesOnFromWhereAnEntryLeftTheFocus)
 TEST_F(Keyboard, MeterPagesTakeNoFocusAndLetTabThrough)
 {
     const int codes[] = {TprTarkel60::kTypeCode, TprTarkel61::kTypeCode, TprTarkel62::kTypeCode,
-                         TprTarkel63C::kTypeCode};
+                         TprTarkel63C::kTypeCode, TprTarkel64::kTypeCode};
     for (int i = 0; i < int(std::size(codes)); ++i)
         sim::populateMeter(bus.add(static_cast<std::uint8_t>(i + 1), sim::Protocol::Modbus), codes[i]);
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});

@@ -12,11 +12,16 @@
 #include "devices/converters/prUlvan112.h"
 #include "devices/converters/prUlvan113.h"
 #include "devices/converters/prUlvan114.h"
+#include "devices/meters/prTarkel64.h"
 #include "devices/meters/prTarkel6X.h"
+#include "devices/quarda/prQuarda50.h"
+#include "devices/quarda/prQuarda51.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
+#include "sim/SimQuarda.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
@@ -38,9 +43,15 @@ QStringList clippedTexts(QWidget* window)
         const bool tooSmall = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
                                                 : hint.width() > label->width() || hint.height() > label->height();
         bool outside = false;
+        // Rows of a scrolling area lie above or below it until scrolled to;
+        // they still fit its width.
+        bool scrolled = false;
         for (QWidget* w = label; w != window; w = w->parentWidget()) {
+            if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget()))
+                scrolled = true;
             const QRect inParent = QRect(label->mapTo(w->parentWidget(), QPoint(0, 0)), label->size());
-            if (!w->parentWidget()->rect().contains(inParent))
+            const QRect room = w->parentWidget()->rect();
+            if (scrolled ? inParent.left() < room.left() || inParent.right() > room.right() : !room.contains(inParent))
                 outside = true;
         }
         if (tooSmall || outside)
@@ -87,14 +98,15 @@ TEST_F(Layout, EveryPageFitsTheSmallestWindow)
     const int codes[] = {TprUlvan110::kTypeCode, TprUlvan111::kTypeCode, TprUlvan112::kTypeCode,
                          TprUlvan113::kTypeCode, TprUlvan114::kTypeCode, TprOssimo1::kTypeCode,
                          TprOssimo2::kTypeCode, TprTarkel60::kTypeCode, TprTarkel61::kTypeCode,
-                         TprTarkel62::kTypeCode, TprTarkel63C::kTypeCode};
+                         TprTarkel62::kTypeCode, TprTarkel63C::kTypeCode,
+                         TprQuarda50::kTypeCode, TprQuarda51::kTypeCode, TprTarkel64::kTypeCode};
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     expectPageFits(QStringLiteral("small-root"));
     select(port(0));
     expectPageFits(QStringLiteral("small-port"));
     for (int i = 0; i < int(std::size(codes)); ++i) {
         sim::Instrument& device = bus.add(static_cast<std::uint8_t>(i + 1), sim::Protocol::Modbus);
-        if (!sim::populateMeter(device, codes[i]))
+        if (!sim::populateMeter(device, codes[i]) && !sim::populateQuarda(device, codes[i]))
             sim::populateConverter(device, codes[i]);
         main->AddDevice(port(0), codes[i], i + 1);
     }

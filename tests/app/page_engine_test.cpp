@@ -98,6 +98,23 @@ TEST_F(DeclaredPage, MistakesAreRefusedWhenThePageIsDeclared)
              t.read(QStringLiteral("FILTER")).display("edB", {});
              t.read(QStringLiteral("IOUTHOST")).inputBeside("edA", "edB", IntRange(0, 5));
          }},
+        {"a read order naming a register the tab does not read",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).display("edA", {});
+             t.readOrder({QStringLiteral("FILTER"), QStringLiteral("IOUTHOST")});
+         }},
+        {"a numbered display", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).display("edA", {}).numbered("FILTER", 1); }},
+        {"a numbered entry whose name is not its key",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).numbered("FILT", 1); }},
+        {"a numbered entry that writes another way",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).writesInteger().numbered("FILTER", 1);
+         }},
+        {"writesInteger on a list", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).writesInteger(); }},
+        {"a box beside a control the tab does not have",
+         [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", {}, 0).beside("cbNone"); }},
+        {"a button beside a control the tab does not have",
+         [](TabSheet& t) { t.buttonBeside("edNone", "bbA", {}, {}, [](TDevicePage&) {}); }},
     };
     for (const auto& c : cases)
         EXPECT_THROW(c.declare(sheet()), std::logic_error) << c.mistake;

@@ -3,6 +3,7 @@
 #include "sim/SimBrensa40X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
+#include "sim/SimQuarda.h"
 
 #include <map>
 
@@ -42,6 +43,7 @@ void registerModels()
     registerConverterModels();
     registerMeterModels();
     registerBrensa40XModels();
+    registerQuardaModels();
 }
 
 void setTypeCode(Instrument& instrument, int typeCode)

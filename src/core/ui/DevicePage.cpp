@@ -4,6 +4,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/ui/AppHelp.h"
 #include "core/ui/DialogRegistry.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/MainUnit.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,15 +33,56 @@ constexpr int kControlWidth = 190;
 constexpr int kButtonWidth = 110;
 constexpr int kButtonPadding = 16;
 constexpr int kCompactSpacing = 2;
-// Controls laid side by side in a block of columns.
-constexpr int kColumnWidth = 150;
-constexpr int kColumnListLength = 10;
+constexpr int kCellWidth = 80;
 
 // Runs a handler of the page; nothing escapes into Qt.
 void reportException(const std::exception& e)
 {
     platform::errorBox(nullptr, QString::fromUtf8(e.what()));
 }
+
+} // namespace
+
+namespace {
+
+// Scrolls over rows as tall as their wrapped captions need at the width
+// the area gives them, so a narrow window wraps them instead of cutting them.
+class RowsArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        QWidget* rows = widget();
+        if (!rows || !rows->layout())
+            return;
+        // Lay the rows out at the area's width, then let every wrapped
+        // caption claim the lines it needs there.
+        const int width = viewport()->width();
+        int height = rows->height();
+        // Heights claimed at an earlier width no longer hold.
+        for (QLabel* label : rows->findChildren<QLabel*>())
+            label->setMinimumHeight(0);
+        // Taller captions move the rows, which settle in a pass or two.
+        for (int pass = 0; pass < 3; ++pass) {
+            rows->resize(width, height);
+            rows->layout()->activate();
+            for (QLabel* label : rows->findChildren<QLabel*>())
+                if (label->wordWrap())
+                    label->setMinimumHeight(label->heightForWidth(label->width()));
+            // The nested layouts learn of the new heights only when asked again.
+            for (QLayout* layout : rows->findChildren<QLayout*>())
+                layout->invalidate();
+            rows->layout()->invalidate();
+            rows->layout()->activate();
+            height = std::max(rows->layout()->minimumSize().height(), viewport()->height());
+        }
+        rows->setMinimumHeight(rows->layout()->minimumSize().height());
+        rows->resize(width, height);
+    }
+};
 
 } // namespace
 
@@ -64,7 +107,7 @@ TabSheet::TabSheet(TDevicePage& page, QWidget* sheet)
 void TabSheet::addRow(const QString& label, QWidget* control)
 {
     if (columns_ > 0) {
-        addInColumn(label, control);
+        addCell(label, control);
         return;
     }
     // A long caption takes a second line on a narrow page.
@@ -75,66 +118,68 @@ void TabSheet::addRow(const QString& label, QWidget* control)
     control->setMinimumWidth(kControlWidth);
 }
 
-void TabSheet::addWide(QWidget* control)
+void TabSheet::columns(const QString& heading, const QStringList& heads)
 {
-    if (columns_ > 0) {
-        // A box in a column is as narrow as the column: its text captions the row.
-        auto* box = qobject_cast<QCheckBox*>(control);
-        const QString caption = box ? box->text() : QString();
-        if (box)
-            box->setText(QString());
-        addInColumn(caption, control);
-        return;
-    }
-    grid_->addWidget(control, row_++, 0, 1, 2);
+    columns_ = int(heads.size());
+    cell_ = 0;
+    // The heads take the room; the row labels wrap.
+    grid_->setColumnMinimumWidth(1, 0);
+    grid_->addWidget(new TWrapLabel(heading, sheet_), row_, 0);
+    for (int c = 0; c < columns_; ++c)
+        grid_->addWidget(new QLabel(heads[c], sheet_), row_, c + 1);
+    ++row_;
 }
 
-void TabSheet::addInColumn(const QString& label, QWidget* control)
+void TabSheet::addCell(const QString& label, QWidget* control)
 {
-    if (inColumn_ == 0) {
+    if (!label.isEmpty() || cell_ == 0 || cell_ > columns_) {
         auto* l = new TWrapLabel(label, sheet_);
         l->setBuddy(control);
-        grid_->addWidget(l, row_, 0);
+        grid_->addWidget(l, row_++, 0);
+        cell_ = 1;
     }
-    if (auto* box = qobject_cast<QComboBox*>(control)) {
-        // A narrow list drops down as wide as its longest item.
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(kColumnListLength);
-        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+    if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)) {
+        control->setMinimumWidth(kCellWidth);
+        grid_->addWidget(control, row_ - 1, cell_++);
+    } else {
+        grid_->addWidget(control, row_ - 1, cell_++, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    grid_->addWidget(control, row_++, 1 + inColumn_);
-    control->setMinimumWidth(kColumnWidth);
-    blockEnd_ = std::max(blockEnd_, row_);
 }
 
-void TabSheet::columns(const QStringList& headings)
+TRowGrid* TabSheet::rowGrid(const char* name, RowGridSpec spec)
 {
-    if (columns_ > 0 || headings.isEmpty())
-        throw std::logic_error("a block of columns needs headings and cannot nest");
-    for (int i = 0; i < headings.size(); ++i) {
-        auto* l = new QLabel(headings[i], sheet_);
-        grid_->addWidget(l, row_, 1 + i);
-        grid_->setColumnMinimumWidth(1 + i, kColumnWidth);
+    auto* grid = new TRowGrid(std::move(spec), sheet_);
+    grid->setObjectName(QString::fromLatin1(name));
+    // The grid takes the room the tab has left.
+    column_->insertWidget(column_->count() - 1, grid, 1);
+    column_->setStretch(column_->count() - 1, 0);
+    ReadStep step;
+    TDevicePage* p = &page_;
+    step.refresh = [p, grid] { p->refreshGrid(grid); };
+    steps_.push_back(std::move(step));
+    grid->onEntry = [p, grid](int row, const QString& text) { p->gridEntry(grid, row, text); };
+    return grid;
+}
+
+void TabSheet::readOrder(const QStringList& keys)
+{
+    std::deque<ReadStep> ordered;
+    for (const QString& key : keys) {
+        const auto it = std::find_if(steps_.begin(), steps_.end(), [&key](const ReadStep& step) {
+            return !step.keys.isEmpty() && step.key().compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (it == steps_.end())
+            throw std::logic_error("tab " + sheet_->objectName().toStdString() + " has no read of '"
+                                   + key.toStdString() + "' to put in order");
+        ordered.push_back(std::move(*it));
+        steps_.erase(it);
     }
-    columns_ = int(headings.size());
-    inColumn_ = 0;
-    blockTop_ = blockEnd_ = ++row_;
+    for (ReadStep& step : steps_)
+        ordered.push_back(std::move(step));
+    steps_ = std::move(ordered);
 }
 
-void TabSheet::nextColumn()
-{
-    if (inColumn_ + 1 >= columns_)
-        throw std::logic_error("the block of columns has no further column");
-    ++inColumn_;
-    row_ = blockTop_;
-}
-
-void TabSheet::endColumns()
-{
-    row_ = blockEnd_;
-    columns_ = 0;
-    inColumn_ = 0;
-}
+void TabSheet::addWide(QWidget* control) { grid_->addWidget(control, row_++, 0, 1, 2); }
 
 TEdit* TabSheet::newEdit(const char* name)
 {
@@ -208,6 +253,32 @@ void TabSheet::compact()
                                 kCompactSpacing);
 }
 
+void TabSheet::scrolls()
+{
+    if (sheet_->findChild<QScrollArea*>(QStringLiteral("sbRows"), Qt::FindDirectChildrenOnly))
+        return;
+    QWidget* body = grid_->parentWidget();
+    auto* area = new RowsArea(sheet_);
+    area->setObjectName(QStringLiteral("sbRows"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFocusPolicy(Qt::NoFocus);
+    delete column_->replaceWidget(body, area);
+    // The area takes the height the trailing stretch held.
+    for (int i = column_->count() - 1; i >= 0; --i)
+        if (column_->itemAt(i)->spacerItem())
+            delete column_->takeAt(i);
+    column_->setStretchFactor(area, 1);
+    column_->setAlignment(area, Qt::Alignment());
+    auto* rows = new QWidget;
+    auto* inner = new QVBoxLayout(rows);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(body);
+    inner->addStretch(1);
+    area->setWidget(rows);
+}
+
 void TabSheet::heading(const QString& text)
 {
     auto* l = new TWrapLabel(text, sheet_);
@@ -230,6 +301,70 @@ bool TabSheet::placeBeside(const QString& rowOwner, QWidget* control)
     grid_->addWidget(control, row, 1);
     control->setMinimumWidth(kControlWidth);
     return true;
+}
+
+void TabSheet::heading(const QString& text, const QString& besideText)
+{
+    grid_->addWidget(new TWrapLabel(text, sheet_), row_, 0, 1, 2);
+    grid_->addWidget(new TWrapLabel(besideText, sheet_), row_++, 2);
+}
+
+bool TabSheet::placeAfter(const QString& rowOwner, QWidget* control)
+{
+    const QWidget* owner = sheet_->findChild<QWidget*>(rowOwner);
+    int index = -1;
+    for (int i = 0; owner && i < grid_->count() && index < 0; ++i) {
+        const QWidget* w = grid_->itemAt(i)->widget();
+        if (w && w != control && (w == owner || w->isAncestorOf(owner)))
+            index = i;
+    }
+    if (index < 0)
+        return false;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid_->removeWidget(control);
+    grid_->addWidget(control, row, 2);
+    return true;
+}
+
+namespace {
+
+QPushButton* actionButton(QWidget* parent, TDevicePage* p, const char* name, const QString& caption,
+                          const QString& hint, std::function<void(TDevicePage&)> action)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    QObject::connect(b, &QPushButton::clicked, p, [p, action = std::move(action)] {
+        try {
+            action(*p);
+        } catch (const std::exception& e) {
+            reportException(e);
+        }
+    });
+    return b;
+}
+
+} // namespace
+
+QPushButton* TabSheet::buttonRow(const char* name, const QString& label, const QString& caption, const QString& hint,
+                                 std::function<void(TDevicePage&)> action)
+{
+    QPushButton* b = actionButton(sheet_, &page_, name, caption, hint, std::move(action));
+    addRow(label, b);
+    return b;
+}
+
+QPushButton* TabSheet::buttonBeside(const char* rowOwner, const char* name, const QString& caption,
+                                    const QString& hint, std::function<void(TDevicePage&)> action)
+{
+    QPushButton* b = actionButton(sheet_, &page_, name, caption, hint, std::move(action));
+    if (!placeAfter(QString::fromLatin1(rowOwner), b)) {
+        delete b;
+        throw std::logic_error(std::string("button ") + name + " is to stand beside " + rowOwner
+                               + ", which the tab does not have");
+    }
+    return b;
 }
 
 void TabSheet::hint(const QString& text)
@@ -357,10 +492,13 @@ ReadBuilder& ReadBuilder::bitField(const char* name, const QString& label, const
 
 ReadBuilder& ReadBuilder::functionBit(const char* name, const QString& text, int bit)
 {
-    auto* box = new TCheckBox(text, tab_.sheet());
+    auto* box = new TCheckBox(tab_.inColumns() ? QString() : text, tab_.sheet());
     box->setObjectName(QString::fromLatin1(name));
     box->SetGrayed();
-    tab_.addWide(box);
+    if (tab_.inColumns())
+        tab_.addRow(text, box);
+    else
+        tab_.addWide(box);
     auto binding = std::make_unique<FunctionBitBinding>(box, bit);
     FunctionBitBinding* b = binding.get();
     TDevicePage* p = &tab_.page();
@@ -371,6 +509,13 @@ ReadBuilder& ReadBuilder::functionBit(const char* name, const QString& text, int
 
 ReadBuilder& ReadBuilder::indicator(const char* name, const QString& text, std::function<bool(qint64)> lit)
 {
+    if (tab_.inColumns()) {
+        auto* light = new TLightCheck(tab_.sheet());
+        light->setObjectName(QString::fromLatin1(name));
+        light->SetState(TLightCheck::cbGrayed);
+        tab_.addRow(text, light);
+        return declared(std::make_unique<IndicatorBinding>(light, std::move(lit)), Kind::Indicator);
+    }
     auto* row = new QWidget(tab_.sheet());
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -398,24 +543,35 @@ ReadBuilder& ReadBuilder::scaled(const char* name, const QString& label, int low
 
 ReadBuilder& ReadBuilder::switchBox(const char* name, const QString& text, qint64 on, qint64 off)
 {
-    auto* box = new TCheckBox(text, tab_.sheet());
+    auto* box = new TCheckBox(tab_.inColumns() ? QString() : text, tab_.sheet());
     box->setObjectName(QString::fromLatin1(name));
     box->SetGrayed();
     box->SetGrayedClickTicks(true);
-    tab_.addWide(box);
+    if (tab_.inColumns())
+        tab_.addRow(text, box);
+    else
+        tab_.addWide(box);
     auto binding = std::make_unique<SwitchBinding>(box, on, off);
     SwitchBinding* b = binding.get();
     TDevicePage* p = &tab_.page();
     const QString key = step_.key();
     // Only the user's click writes; the refresh setting the box does not.
     QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] {
+        const std::optional<QString> target = p->writeKey(*b, key);
+        if (!target)
+            return;
         p->guarded([&] {
             platform::BusyCursorGuard busy;
-            p->Write(key, QString::number(b->code()));
+            p->Write(*target, QString::number(b->code()));
         });
         TDevicePage::FocusParent(b->control());
     });
     return declared(std::move(binding), Kind::Switch);
+}
+
+ReadBuilder& ReadBuilder::bind(std::unique_ptr<Binding> binding)
+{
+    return declared(std::move(binding), Kind::Label);
 }
 
 ReadBuilder& ReadBuilder::label(const char* name, const QString& caption, Format format)
@@ -430,6 +586,49 @@ ReadBuilder& ReadBuilder::enables(const QStringList& controls, std::function<boo
 {
     step_.enabledControls = controls;
     step_.enabledWhen = std::move(when);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::holds(std::function<std::optional<QString>(const QString&)> decide)
+{
+    step_.holds = std::move(decide);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::held()
+{
+    step_.held = true;
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::writesInteger()
+{
+    last("writesInteger", {Kind::Entry});
+    const QString key = step_.key();
+    return writeWith([key](TDevicePage& p, const QString& text) {
+        return p.Write(key, QString::number(numtext::toInt64(text)));
+    });
+}
+
+ReadBuilder& ReadBuilder::numbered(const char* prefix, int number)
+{
+    Binding& b = last("numbered", {Kind::Entry, Kind::Choice, Kind::Switch});
+    const QString name = QString::fromLatin1(prefix) + QString::number(number);
+    if (b.writes.action || name.compare(step_.key(), Qt::CaseInsensitive) != 0)
+        throw std::logic_error("control " + b.control()->objectName().toStdString() + " of family "
+                               + name.toStdString() + " reads " + step_.key().toStdString()
+                               + " or writes another way");
+    b.writes.familyPrefix = QString::fromLatin1(prefix);
+    b.control()->setProperty("Tag", number);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::beside(const char* rowOwner)
+{
+    QWidget* control = last("beside", {}).control();
+    if (!tab_.placeAfter(QString::fromLatin1(rowOwner), control))
+        throw std::logic_error(control->objectName().toStdString() + " is to stand beside " + rowOwner
+                               + ", which the tab does not have");
     return *this;
 }
 
@@ -550,6 +749,15 @@ ReadBuilder& ReadBuilder::visibleItems(int count)
     return *this;
 }
 
+ReadBuilder& ReadBuilder::narrow(int characters)
+{
+    auto* box = static_cast<QComboBox*>(last("narrow", {Kind::Choice, Kind::BitField}).control());
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(characters);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::writesState(qint64 on, qint64 off)
 {
     auto& b = static_cast<FunctionBitBinding&>(last("writesState", {Kind::FunctionBit}));
@@ -629,16 +837,11 @@ bool TDevicePage::ProtectedMode()
 void TDevicePage::FormShow()
 {
     TprForm::FormShow();
-    QString caption = Node().Caption();
     auto* model = qobject_cast<TprModel*>(&Node());
-    if (model && AddressInParentheses) {
-        caption = AddressCaption(model->Address);
-    } else {
-        if (!Node().Description().isEmpty())
-            caption += QStringLiteral(" - ") + Node().Description();
-        if (model)
-            caption += QStringLiteral(" /адрес: ") + QString::number(model->Address);
-    }
+    QString caption = ShownCaption(model ? model->Address : 0);
+    if (!model)
+        caption = Node().Description().isEmpty() ? Node().Caption()
+                                                 : Node().Caption() + QStringLiteral(" - ") + Node().Description();
     SetCaptionLabel(caption);
     pcMain->setCurrentIndex(0);
     EnableHiddenTab(ProtectedMode());
@@ -769,6 +972,21 @@ void TDevicePage::showValue(ReadStep& step, const QString& value)
 
 void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
 {
+    if (step.refresh) {
+        step.refresh();
+        return;
+    }
+    if (step.held && tick.hold != TickState::Hold::Read) {
+        for (auto& b : step.bindings) {
+            if (tick.hold == TickState::Hold::Fail)
+                b->fail();
+            else if (tick.hold == TickState::Hold::Error)
+                b->error();
+            else
+                b->showStatus(tick.holdText, clNavy);
+        }
+        return;
+    }
     if (step.gated) {
         const StatusRule* rule = step.gate ? &*step.gate : tick.rule;
         if (const auto* hit = rule ? firstSetBit(*rule, tick.word) : nullptr) {
@@ -794,6 +1012,8 @@ void TDevicePage::refreshStep(ReadStep& step, TickState& tick)
         if (!ok || !numtext::tryInt64(value, tick.word))
             tick.word = 0;
     }
+    if (step.holds)
+        holdFor(step, ok, value, tick);
     if (!ok) {
         for (auto& b : step.bindings)
             b->fail();
@@ -820,6 +1040,84 @@ void TDevicePage::EnableHiddenTab(bool flag)
     for (const QString& name : ProtectedOnly.controls)
         if (auto* control = findChild<QWidget*>(name))
             control->setEnabled(flag);
+}
+
+void TDevicePage::refreshGrid(TRowGrid* grid)
+{
+    const RowGridSpec& spec = grid->spec();
+    const auto [first, last] = grid->rowsToRead();
+    for (int row = first; row <= last; ++row) {
+        // An open cell editor keeps its row, and every other, as it is.
+        if (grid->Editing())
+            return;
+        TprDevReg* reg = Reg(spec.key(row));
+        if (!reg)
+            continue;
+        Model().ReadReg(reg);
+        try {
+            grid->setCell(row, spec.valueColumn, spec.format(reg->Value));
+        } catch (const EConvertError&) {
+            grid->setCell(row, spec.valueColumn, rsError);
+            continue;
+        }
+        if (spec.shown)
+            spec.shown(*grid, row);
+    }
+}
+
+void TDevicePage::gridEntry(TRowGrid* grid, int row, const QString& text)
+{
+    QString value;
+    try {
+        value = grid->spec().entry(text);
+    } catch (const std::exception&) {
+        // The cell keeps the typed text until its row is read again.
+        platform::beep();
+        return;
+    }
+    const QString key = grid->spec().key(row);
+    if (!Reg(key))
+        return;
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        Write(key, value);
+    });
+    FocusParent(grid);
+}
+
+void TDevicePage::holdFor(const ReadStep& step, bool ok, const QString& value, TickState& tick)
+{
+    tick.hold = TickState::Hold::Fail;
+    if (!ok)
+        return;
+    try {
+        const std::optional<QString> text = step.holds(value);
+        tick.hold = text ? TickState::Hold::Text : TickState::Hold::Read;
+        tick.holdText = text.value_or(QString());
+    } catch (const EConvertError&) {
+        tick.hold = TickState::Hold::Error;
+    }
+}
+
+void TDevicePage::OwnContextHelp()
+{
+    contextHelp_ = std::make_unique<AppHelpHook>([this](HelpCommand command, int context) {
+        if (command != HelpCommand::ContextPopup)
+            return false;
+        platform::help().showContext(this, context);
+        return true;
+    });
+}
+
+std::optional<QString> TDevicePage::writeKey(const Binding& binding, const QString& key) const
+{
+    const QString& prefix = binding.writes.familyPrefix;
+    if (prefix.isEmpty())
+        return key;
+    const QString name = prefix + QString::number(binding.control()->property("Tag").toInt());
+    if (!Reg(name))
+        return std::nullopt;
+    return name;
 }
 
 void TDevicePage::pcMainChange()
@@ -885,11 +1183,14 @@ void TDevicePage::inputEnter(const Binding* binding, const QString& key, const R
             }
             CheckRange(*r, text);
         }
+        const std::optional<QString> target = writeKey(*binding, key);
+        if (!target)
+            return;
         platform::BusyCursorGuard busy;
         if (binding->writes.action)
             binding->writes.action(*this, text);
         else
-            Write(key, text);
+            Write(*target, text);
     } catch (const std::exception&) {
         // Not a number, out of range, or refused by the register's type.
         Refuse(edit);
@@ -943,15 +1244,16 @@ void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
     const int index = box->currentIndex();
     std::optional<qint64> value;
     guarded([&] { value = binding->valueOf(index, Cached(key)); });
-    if (!value)
+    const std::optional<QString> target = writeKey(*binding, key);
+    if (!value || !target)
         return;
     guarded([&] {
         platform::BusyCursorGuard busy;
         const QString text = QString::number(*value);
         const WriteOptions& writes = binding->writes;
-        const bool written = writes.action ? writes.action(*this, text) : Write(key, text);
+        const bool written = writes.action ? writes.action(*this, text) : Write(*target, text);
         if (written && binding->keepsWrittenValue())
-            Reg(key)->Value = text;
+            Reg(*target)->Value = text;
         if (writes.extraPauseMs > 0)
             platform::sleepMs(writes.extraPauseMs);
     });

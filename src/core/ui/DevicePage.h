@@ -5,6 +5,7 @@
 // writes what the user confirms.
 
 #include "core/ui/PageBindings.h"
+#include "core/ui/PageGrid.h"
 #include "core/ui/prUnit.h"
 
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class AppHelpHook;
 class QDialog;
 class QGridLayout;
 class QPushButton;
@@ -37,6 +39,12 @@ struct StatusRule {
 struct TickState {
     qint64 word = 0;
     const StatusRule* rule = nullptr;
+    // What the last holding read of the tab decided for the held reads
+    // after it: read them, fail them, put them in their error state, or
+    // show a text instead.
+    enum class Hold { Read, Fail, Error, Text };
+    Hold hold = Hold::Read;
+    QString holdText;
 };
 
 // How a value held in several registers is read when one of them fails.
@@ -85,6 +93,14 @@ struct ReadStep {
     // that converts; a failed read leaves them as they are.
     QStringList enabledControls;
     std::function<bool(qint64)> enabledWhen;
+    // A step that runs its own reads instead (a grid's rows in view).
+    std::function<void()> refresh;
+    // Decides on this read's value whether the held reads after it on the
+    // tab are made: a text returned is shown by their controls instead;
+    // none lets them read. A failed read fails them; a value that does not
+    // convert (EConvertError) puts them in their error state.
+    std::function<std::optional<QString>(const QString& value)> holds;
+    bool held = false;
     const QString& key() const { return keys.front(); }
 };
 
@@ -131,6 +147,8 @@ public:
     // A check box ticked for the on code; the user's click writes the code
     // of its new state, whatever the last read was.
     ReadBuilder& switchBox(const char* name, const QString& text, qint64 on, qint64 off);
+    // A binding of the family's own, over a control it has laid out.
+    ReadBuilder& bind(std::unique_ptr<Binding> binding);
 
     ReadBuilder& status(StatusRule rule);
     ReadBuilder& gated();
@@ -141,6 +159,10 @@ public:
     // The read enables the named controls of the page while when(value)
     // holds and disables them otherwise (a group that only some settings use).
     ReadBuilder& enables(const QStringList& controls, std::function<bool(qint64)> when);
+    // The read decides for the held reads after it (see ReadStep::holds);
+    // it may have no control of its own.
+    ReadBuilder& holds(std::function<std::optional<QString>(const QString& value)> decide);
+    ReadBuilder& held();
 
     // Options of the control declared last; the options of a list combine
     // (a bit field written by an action, with a further pause, still writes
@@ -173,10 +195,23 @@ public:
     ReadBuilder& afterGoodRead();
     // A list showing this many items when it drops down.
     ReadBuilder& visibleItems(int count);
+    // A list about this many characters wide, whose items drop down in full.
+    ReadBuilder& narrow(int characters);
     // A check box whose click writes the code of the state it shows now (on
     // or off) instead of toggling its bit in the last read, and only while
     // the register holds the value of a good last read.
     ReadBuilder& writesState(qint64 on, qint64 off);
+    // An entry written as the decimal text of its integer (007 goes as 7,
+    // +5 as 5) instead of as typed.
+    ReadBuilder& writesInteger();
+    // A control of a numbered family: its Tag is number, and it writes the
+    // register named by prefix and its Tag, looked up when it writes; where
+    // the model has no such register it writes nothing and keeps the focus.
+    ReadBuilder& numbered(const char* prefix, int number);
+    // Moves the control into the row of the named control of the tab, in
+    // a column to its right; throws std::logic_error when the tab has no
+    // such control.
+    ReadBuilder& beside(const char* rowOwner);
 
 private:
     enum class Kind { Display, Entry, Address, Choice, BitField, FunctionBit, Indicator, Switch, Label };
@@ -207,6 +242,13 @@ public:
     ReadBuilder read(const QStringList& keys, std::function<QString(const QStringList& texts)> combine);
     QPushButton* button(const char* name, const QString& caption, const QString& hint,
                         std::function<void(TDevicePage&)> action);
+    // A button in a row of its own, beside its label.
+    QPushButton* buttonRow(const char* name, const QString& label, const QString& caption, const QString& hint,
+                           std::function<void(TDevicePage&)> action);
+    // A button in the row of another control of the tab, to its right;
+    // throws std::logic_error when the tab has no such control.
+    QPushButton* buttonBeside(const char* rowOwner, const char* name, const QString& caption, const QString& hint,
+                              std::function<void(TDevicePage&)> action);
     // The buttons declared next go into a row of their own, under the
     // controls declared until then.
     void newButtonRow() { buttons_ = nullptr; }
@@ -214,20 +256,34 @@ public:
     void hint(const QString& text);
     // Rows closer together, for a tab that holds many of them.
     void compact();
+    // The controls scroll up and down inside the tab, for a tab with more
+    // rows than the smallest window shows.
+    void scrolls();
     // A line of text across the tab, above the controls declared next.
     void heading(const QString& text);
-    // Lays the controls declared next side by side in a block, one column
-    // per heading, from the block's first row: nextColumn() moves to the
-    // next column, whose rows share the captions of the first; a check box
-    // in a column gives its text to the row's caption. endColumns() goes on
-    // under the block.
-    void columns(const QStringList& headings);
-    void nextColumn();
-    void endColumns();
+    // A heading with a second one over the column of controls placed beside.
+    void heading(const QString& text, const QString& besideText);
+    // Puts a control into the row of another control of the tab, in the
+    // column to the right of it; false when the tab has no such control.
+    bool placeAfter(const QString& rowOwner, QWidget* control);
     // Lays a control into the row of a check box that has its row to
     // itself, which moves to the label's place; false when the tab has no
     // such box.
     bool placeBeside(const QString& rowOwner, QWidget* control);
+    // From here on a row holds a control per column, under these heads:
+    // a control declared with a label starts a row, one declared without
+    // goes into the next column. Indicators and switches declared in this
+    // mode stand alone in their cells, their text being the row's label.
+    void columns(const QString& heading, const QStringList& heads);
+    void endColumns() { columns_ = 0; }
+    bool inColumns() const { return columns_ > 0; }
+    // A grid of one row per register whose rows in view are read on every
+    // tick (see PageGrid.h); the entries write through the page.
+    TRowGrid* rowGrid(const char* name, RowGridSpec spec);
+    // The tab reads these registers first, in this order, whatever order
+    // their controls are laid out in; the other reads follow in theirs. A
+    // key the tab does not read throws std::logic_error.
+    void readOrder(const QStringList& keys);
 
     TDevicePage& page() { return page_; }
     QWidget* sheet() const { return sheet_; }
@@ -239,20 +295,16 @@ public:
 
 private:
     ReadStep& addStep(const QStringList& keys);
-    void addInColumn(const QString& label, QWidget* control);
+    void addCell(const QString& label, QWidget* control);
     TDevicePage& page_;
     QWidget* sheet_;
     QVBoxLayout* column_;
     QGridLayout* grid_;
     QWidget* buttons_ = nullptr;
     int row_ = 0;
-    std::deque<ReadStep> steps_;
-    // The block of columns being laid out: its count (0 outside a block),
-    // the column, and the block's first and last rows so far.
     int columns_ = 0;
-    int inColumn_ = 0;
-    int blockTop_ = 0;
-    int blockEnd_ = 0;
+    int cell_ = 0;
+    std::deque<ReadStep> steps_;
 };
 
 } // namespace page
@@ -321,14 +373,20 @@ protected:
     // description, as the address edit rebuilds it, instead of " /адрес: N".
     bool AddressInParentheses = false;
     QString AddressCaption(quint32 address) const;
+    QString ShownCaption(quint32 address) const;
     // What a page prepares before the first tick (range captions and the like).
     virtual void PrepareShow() {}
+    // Context pop-ups of the application go out owned by this page while
+    // it exists (call before the base show).
+    void OwnContextHelp();
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     friend class page::ReadBuilder;
+    friend class page::TabSheet;
     void refreshStep(page::ReadStep& step, page::TickState& tick);
+    static void holdFor(const page::ReadStep& step, bool ok, const QString& value, page::TickState& tick);
     bool readStep(page::ReadStep& step, QString& value, std::optional<QString>& decided);
     static void showValue(page::ReadStep& step, const QString& value);
     void startTimer();
@@ -337,10 +395,14 @@ private:
     void addressEnter(TEdit* edit, const QString& key);
     void choiceChosen(page::ChoiceBinding* binding, const QString& key);
     void functionClicked(page::FunctionBitBinding* binding, const QString& key);
+    void refreshGrid(page::TRowGrid* grid);
+    void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void readPageState();
-    // The caption as the page shows it first, with the address in it.
-    QString ShownCaption(quint32 address) const;
+    // The register a control writes: its own, or the one of its numbered
+    // family; none when the model has no register of that name.
+    std::optional<QString> writeKey(const page::Binding& binding, const QString& key) const;
+    std::unique_ptr<AppHelpHook> contextHelp_;
 
     std::vector<std::unique_ptr<page::TabSheet>> tabs_;
     std::vector<std::pair<QString, std::function<void(const QString*)>>> everyTick_;

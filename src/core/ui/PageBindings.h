@@ -78,6 +78,9 @@ using WriteAction = std::function<bool(TDevicePage& page, const QString& text)>;
 struct WriteOptions {
     WriteAction action;   // instead of writing the register itself
     int extraPauseMs = 0; // a further pause after the write
+    // The key of a numbered family: the register written is the prefix
+    // followed by the control's Tag, found when it writes.
+    QString familyPrefix;
 };
 
 // A control fed by one register. prepare() converts the value text of a

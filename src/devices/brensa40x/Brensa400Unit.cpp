@@ -44,6 +44,8 @@ QWidget* makePage(TprNode& node, QWidget* host, int variant)
 constexpr double kScaleLow = -999.0;
 constexpr double kScaleHigh = 9999.0;
 constexpr quint32 kSelfDiagErrors = 0x30003;
+// The width of the lists of an analog input, beside its neighbour's.
+constexpr int kListCharacters = 14;
 
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
 
@@ -205,42 +207,60 @@ void TBrensa400Form::BuildAnalogInputsTab()
 {
     TabSheet& tab = Tab(tabAnalogInputs);
     tab.compact();
+    QStringList order;
     for (int first : {1, 3}) {
-        tab.columns({QStringLiteral("Аналоговый вход %1").arg(first), QStringLiteral("Аналоговый вход %1").arg(first + 1)});
-        BuildAnalogInput(tab, first);
-        tab.nextColumn();
-        BuildAnalogInput(tab, first + 1);
+        tab.columns(QString(), {QStringLiteral("Аналоговый вход %1").arg(first),
+                                QStringLiteral("Аналоговый вход %1").arg(first + 1)});
+        BuildAnalogInputPair(tab, first);
         tab.endColumns();
     }
+    // Laid out side by side, read input by input.
+    for (int n = 1; n <= kInputs; ++n)
+        for (const char* stem : {"SENSORTYPE", "FILTER", "INPUTFUNC", "LBT", "HBT", "SQRT"})
+            order << Key(stem, n);
+    tab.readOrder(order);
+    for (int n = 1; n <= kInputs; ++n)
+        for (const char* stem : {"cbSensor", "cbFilter", "cbInpFunc", "edScaleLow", "edScaleHigh", "chbSquare"})
+            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(Name(stem, n))))
+                w->setProperty("Tag", n);
 }
 
-void TBrensa400Form::BuildAnalogInput(TabSheet& tab, int n)
+void TBrensa400Form::BuildAnalogInputPair(TabSheet& tab, int first)
 {
-    // The page's own limits of the input, as they stand when Enter is pressed.
-    const RangeSource scale = [this, n] { return std::optional<Range>(ScaleLimits(n)); };
-    tab.read(Key("SENSORTYPE", n))
-        .choice(Name("cbSensor", n).constData(), QStringLiteral("Тип датчика:"), SensorItems())
-        .onlyWhenDiffers()
-        .visibleItems(16)
-        .help(292);
-    tab.read(Key("FILTER", n)).choice(Name("cbFilter", n).constData(), QStringLiteral("Фильтр:"), FilterItems()).help(293);
-    tab.read(Key("INPUTFUNC", n))
-        .choice(Name("cbInpFunc", n).constData(), QStringLiteral("Функция:"), InputFunctionItems(), Offset(1))
-        .afterGoodRead()
-        .help(294);
-    tab.read(Key("LBT", n))
-        .input(Name("edScaleLow", n).constData(), QStringLiteral("Начало шкалы:"), scale, Fixed(3))
-        .help(296);
-    tab.read(Key("HBT", n))
-        .input(Name("edScaleHigh", n).constData(), QStringLiteral("Конец шкалы:"), scale, Fixed(3))
-        .help(297);
-    tab.read(Key("SQRT", n))
-        .functionBit(Name("chbSquare", n).constData(), QStringLiteral("Извлечение корня:"), 0)
-        .writesState(1, 0)
-        .help(298);
-    for (const char* stem : {"cbSensor", "cbFilter", "cbInpFunc", "edScaleLow", "edScaleHigh", "chbSquare"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(Name(stem, n))))
-            w->setProperty("Tag", n);
+    // A row's caption stands once, before the control of its first input.
+    const auto caption = [first](int n, const char* text) { return n == first ? QString::fromUtf8(text) : QString(); };
+    const auto scale = [this](int n) { return RangeSource([this, n] { return std::optional<Range>(ScaleLimits(n)); }); };
+    for (int n : {first, first + 1})
+        tab.read(Key("SENSORTYPE", n))
+            .choice(Name("cbSensor", n).constData(), caption(n, "Тип датчика:"), SensorItems())
+            .onlyWhenDiffers()
+            .visibleItems(16)
+            .narrow(kListCharacters)
+            .help(292);
+    for (int n : {first, first + 1})
+        tab.read(Key("FILTER", n))
+            .choice(Name("cbFilter", n).constData(), caption(n, "Фильтр:"), FilterItems())
+            .narrow(kListCharacters)
+            .help(293);
+    for (int n : {first, first + 1})
+        tab.read(Key("INPUTFUNC", n))
+            .choice(Name("cbInpFunc", n).constData(), caption(n, "Функция:"), InputFunctionItems(), Offset(1))
+            .afterGoodRead()
+            .narrow(kListCharacters)
+            .help(294);
+    for (int n : {first, first + 1})
+        tab.read(Key("LBT", n))
+            .input(Name("edScaleLow", n).constData(), caption(n, "Начало шкалы:"), scale(n), Fixed(3))
+            .help(296);
+    for (int n : {first, first + 1})
+        tab.read(Key("HBT", n))
+            .input(Name("edScaleHigh", n).constData(), caption(n, "Конец шкалы:"), scale(n), Fixed(3))
+            .help(297);
+    for (int n : {first, first + 1})
+        tab.read(Key("SQRT", n))
+            .functionBit(Name("chbSquare", n).constData(), caption(n, "Извлечение корня:"), 0)
+            .writesState(1, 0)
+            .help(298);
 }
 
 void TBrensa400Form::BuildCommonTab()
@@ -252,6 +272,10 @@ void TBrensa400Form::BuildCommonTab()
         .display("edDevCode", QStringLiteral("Код устройства:"),
                  [](const QString& value) { return TprBrensa40X::DeviceCodeText(value); })
         .help(311);
+    tab.read(QStringLiteral("DEVICEDIAG"))
+        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
+                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); })
+        .help(321);
     tab.read(QStringLiteral("OPERATINGTIME"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
         .help(312);
@@ -259,10 +283,6 @@ void TBrensa400Form::BuildCommonTab()
         .input("edStartBlockTime", QStringLiteral("Блокировка при включении, c:"), IntRange(1, 255))
         .maxLength(3)
         .help(317);
-    tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); })
-        .help(321);
     tab.read(QStringLiteral("NETTIMEOUT"))
         .input("edNetTimeOut", QStringLiteral("Сетевой таймаут, * 0,1 c:"), IntRange(0, 9999))
         .help(317);
@@ -270,4 +290,6 @@ void TBrensa400Form::BuildCommonTab()
         .display("edVerifyCRC", QStringLiteral("Код верификации ПО:"),
                  [](const QString& value) { return Hex(numtext::toStatusWord(value), 4); })
         .help(321);
+    tab.readOrder({QStringLiteral("DEVICENAME"), QStringLiteral("FIRMWARE"), QStringLiteral("DEVICECODE"),
+                   QStringLiteral("OPERATINGTIME"), QStringLiteral("STARTDELAY"), QStringLiteral("DEVICEDIAG")});
 }

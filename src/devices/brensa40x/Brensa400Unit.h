@@ -60,7 +60,7 @@ private:
     void BuildTabs();
     void BuildInterfaceTab();
     void BuildAnalogInputsTab();
-    void BuildAnalogInput(page::TabSheet& tab, int n);
+    void BuildAnalogInputPair(page::TabSheet& tab, int first);
     void BuildCommonTab();
 
     const TBrensaVariant& variant_;

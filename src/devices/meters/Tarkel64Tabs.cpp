@@ -1,0 +1,314 @@
+// The regulator, timers, comparators, output parameters, functional alarm
+// and front-panel menu of the Tarkel-64 page.
+
+#include "core/registers/NumberText.h"
+#include "devices/meters/Tarkel64Page.h"
+#include "devices/meters/Tarkel64Unit.h"
+
+#include <QPushButton>
+
+using namespace page;
+using namespace tarkel64;
+
+namespace {
+
+QByteArray numberedName(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
+QString numberedKey(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
+
+// A list of a numbered family.
+void NumberedChoice(TabSheet& tab, const char* prefix, const char* stem, int n, const QString& label,
+                    const QStringList& items, int help)
+{
+    tab.read(numberedKey(prefix, n))
+        .choice(numberedName(stem, n).constData(), label, items, Offset(0))
+        .numbered(prefix, n)
+        .help(help);
+}
+
+void NumberedDecimal(TabSheet& tab, const char* prefix, const char* stem, int n, const QString& label, int help)
+{
+    tab.read(numberedKey(prefix, n))
+        .input(numberedName(stem, n).constData(), label, DecimalRange(kDecimalLow, kDecimalHigh), Fixed(3))
+        .maxLength(kEntryLength)
+        .focusFirst()
+        .numbered(prefix, n)
+        .help(help);
+}
+
+void NumberedDelay(TabSheet& tab, const char* prefix, const char* stem, int n, const QString& label)
+{
+    tab.read(numberedKey(prefix, n))
+        .input(numberedName(stem, n).constData(), label, IntRange(0, 9999))
+        .maxLength(kEntryLength)
+        .focusFirst()
+        .numbered(prefix, n)
+        .help(244);
+}
+
+QStringList comparatorFunctions()
+{
+    return {QStringLiteral("1: Прямая с независимым заданием порогов"),
+            QStringLiteral("2: Прямая с заданием центра и ширины гистерезиса"),
+            QStringLiteral("3: Прямая с заданием центра от активной уставки и ширины гист."),
+            QStringLiteral("4: Прямая с заданием центра от текущей уставки и ширины гист."),
+            QStringLiteral("5: Обратная с независимым заданием порогов"),
+            QStringLiteral("6: Обратная с заданием центра и ширины гистерезиса"),
+            QStringLiteral("7: Обратная с заданием центра от активной уставки и ширины гист."),
+            QStringLiteral("8: Обратная с заданием центра от текущей уставки и ширины гист."),
+            QStringLiteral("9: В интервал с независимым заданием границ"),
+            QStringLiteral("10: В интервал с заданием центра и ширины гистерезиса"),
+            QStringLiteral("11: В интервал с центром от акт. уставки и интервала, гист. фикс."),
+            QStringLiteral("12: В интервал с центром от тек. уставки и интервала, гист. фикс."),
+            QStringLiteral("13: Вне интервала с независимым заданием границ"),
+            QStringLiteral("14: Вне интервала с заданием центра и ширины гистерезиса"),
+            QStringLiteral("15: Вне интервала с центром от акт. уставки и интервала, гист. фикс."),
+            QStringLiteral("16: Вне интервала с центром от тек. уставки и интервала, гист. фикс.")};
+}
+
+QStringList operationalParams()
+{
+    return {QStringLiteral("Оставшееся время таймера t.End"),
+            QStringLiteral("Уровень сигнала управления, % E.Out"),
+            QStringLiteral("Отклонение от текущей уставки diF"),
+            QStringLiteral("Уставка SP"),
+            QStringLiteral("Предуставка P.SP"),
+            QStringLiteral("Текущая уставка Ch.SP"),
+            QStringLiteral("Активная уставка Ас.SP"),
+            QStringLiteral("Скорость перехода на уставку S.SP"),
+            QStringLiteral("Скорость перехода на предуставку S.P.SP"),
+            QStringLiteral("Уставка таймера пуска t.Ini"),
+            QStringLiteral("Уставка таймера выдержки t.dLY"),
+            QStringLiteral("Уставка  таймера готовности t.rdY"),
+            QStringLiteral("Уставки компаратора H1"),
+            QStringLiteral("Уставки компаратора h1"),
+            QStringLiteral("Предуставки компаратора P.H1"),
+            QStringLiteral("Предуставки компаратора P.h1"),
+            QStringLiteral("Уставки компаратора H2"),
+            QStringLiteral("Уставки компаратора h2"),
+            QStringLiteral("Предуставки компаратора P.H2"),
+            QStringLiteral("Предуставки компаратора P.h2"),
+            QStringLiteral("Уставки компаратора H3"),
+            QStringLiteral("Уставки компаратора h3"),
+            QStringLiteral("Предуставки компаратора P.H3"),
+            QStringLiteral("Предуставки компаратора P.h3"),
+            QStringLiteral("Уставки компаратора H4"),
+            QStringLiteral("Уставки компаратора h4"),
+            QStringLiteral("Предуставки компаратора P.H4"),
+            QStringLiteral("Предуставки компаратора P.h4"),
+            QStringLiteral("Зона пропорциональности Pb"),
+            QStringLiteral("Постоянная интегрирования ti"),
+            QStringLiteral("Постоянная дифференцирования td"),
+            QStringLiteral("Максимальное значение логгера Hi.L"),
+            QStringLiteral("Минимальное значение логгера Lo.L"),
+            QStringLiteral("Выходной ток в мА Cr.A"),
+            QStringLiteral("Выходной ток в % от диапазона Cr.P"),
+            QStringLiteral("Положение десятичной точки _.A."),
+            QStringLiteral("Счетчик наработанного времени dAYS"),
+            QStringLiteral("[параметр отстутствует]")};
+}
+
+// A logger extreme is reset by writing the opposite end of the range into it.
+void ResetLogger(TDevicePage& p, const char* key, double value, const char* button)
+{
+    p.Write(QString::fromLatin1(key), numtext::fixed(value, 1));
+    TDevicePage::FocusParent(p.findChild<QPushButton*>(QString::fromLatin1(button)));
+}
+
+} // namespace
+
+void TTarkel64Form::BuildRegulatorTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Регулятор"), 208, "pComp");
+    tab.compact();
+    tab.scrolls();
+    const auto integer = [&tab](const char* key, const char* name, const QString& label, int low, int high, int help) {
+        Integer(tab, key, name, label, low, high, Sent::AsInteger, help);
+    };
+    Choice(tab, "REGULATIONMODE", "cbRegulationMode", QStringLiteral("Тип регулятора:"),
+           {QStringLiteral("ПИД-регулятор"), QStringLiteral("Двухпозиционный регулятор")}, 238);
+    Decimal(tab, "SETPOINT", "edSetPoint", QStringLiteral("Уставка регулятора:"), 246);
+    Decimal(tab, "RAMP", "edRamp", QStringLiteral("Скорость перехода на уставку:"), 237);
+    Decimal(tab, "PBAND", "edPBand", QStringLiteral("Зона пропорциональности:"), 245);
+    integer("INTCOEFF", "edIntCoeff", QStringLiteral("Время интегрирования, с:"), 0, 9999, 245);
+    integer("DIFFCOEFF", "edDiffCoeff", QStringLiteral("Время дифференцирования, с:"), 0, 9999, 245);
+    Choice(tab, "PIDREVERSE", "cbPidReverse", QStringLiteral("Наклон характеристики регулятора:"),
+           {QStringLiteral("Нагрев"), QStringLiteral("Охлаждение")}, 238);
+    Decimal(tab, "PRESETPOINT", "edPreSetPoint", QStringLiteral("Предуставка:"), 241);
+    Decimal(tab, "PRERAMP", "edPreRamp", QStringLiteral("Скорость перехода на предуставку:"), 236);
+    Decimal(tab, "HISTERESIS", "edHisteresis", QStringLiteral("Гистерезис:"), 240);
+    integer("PWMPERIOD", "edPwmPeriod", QStringLiteral("Период ШИМ:"), 0, 9999, 239);
+    integer("POWERRAMP", "edPowerRamp", QStringLiteral("Время уменьшения сигнала управления:"), 0, 9999, 240);
+    integer("POWERMAX", "edPowerMax", QStringLiteral("Максимальный уровень cигнала управления:"), 0, 100, 241);
+    integer("POWERMIN", "edPowerMin", QStringLiteral("Минимальный уровень сигнала управления:"), 0, 100, 242);
+    integer("POWERALARM", "edPowerAlarm", QStringLiteral("Аварийный уровень сигнала управления:"), 0, 100, 242);
+    Choice(tab, "POWERPAUSEMODE", "cbPowerPauseMode", QStringLiteral("Поведение сигнала управления в ПАУЗА:"),
+           {QStringLiteral("Текущий уровень сигнала управления"), QStringLiteral("Заданный уровень сигнала в ПАУЗА"),
+            QStringLiteral("Текущий плюс поправка в ПАУЗА"), QStringLiteral("Сигнал управления включен"),
+            QStringLiteral("Сигнал управления выключен")},
+           238);
+    integer("POWERPAUSEVALUE", "edPowerPauseValue", QStringLiteral("Уровень сигнала (или поправка) в ПАУЗА:"), -100,
+            100, 242);
+    Decimal(tab, "TUNINGCORRECTION", "edTuningCorrection", QStringLiteral("Уровень автонастройки:"), 242);
+    Choice(tab, "WORKMODE", "cbWorkMode", QStringLiteral("Режим работы:"),
+           {QStringLiteral("Запуск таймера пуска\t"),
+            QStringLiteral("Запуск таймера выдержки (условный или безусловный)\t"),
+            QStringLiteral("Смена уставок на предуставки "), QStringLiteral("ПАУЗА"), QStringLiteral("СТОП"),
+            QStringLiteral("АВТО"), QStringLiteral("РУЧНОЕ"), QStringLiteral("АВТОНАСТРОЙКА")},
+           238);
+    // Its bounds are exact in single precision, so 0 and 100 themselves pass.
+    Decimal(tab, "POWEROUT", "edPowerOut", QStringLiteral("Выходная мощность:"), 241, 0, 100, 1);
+}
+
+void TTarkel64Form::BuildTimersTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Таймеры"), 0, "Panel2");
+    Integer(tab, "STARTTIMER", "edStartTimer", QStringLiteral("Уставка таймера пуска, мин:"), 0, 9999, Sent::AsTyped,
+            229);
+    Integer(tab, "DELAYTIMER", "edDelayTimer", QStringLiteral("Уставка таймера выдержки, мин:"), 0, 9999,
+            Sent::AsTyped, 230);
+    Integer(tab, "READYTIMER", "edReadyTimer", QStringLiteral("Уставка таймера готовности, с:"), 0, 9999,
+            Sent::AsTyped, 231);
+    Choice(tab, "DELAYTIMERSTARTMODE", "cbDelayTimerStartMode", QStringLiteral("Способ запуска таймера выдержки:"),
+           {QStringLiteral("Внешним сигналом, с панели, по интерфейсу RS-485"),
+            QStringLiteral("По уровню измеренного параметра"),
+            QStringLiteral("По достижении текущей уставкой уровня активной уставки"),
+            QStringLiteral("По срабатыванию компаратора 2"), QStringLiteral("По срабатыванию компаратора 3")},
+           228);
+    Decimal(tab, "DELAYTIMERSTARTVALUE", "edDelayTimerStartValue", QStringLiteral("Уровень запуска таймера выдержки:"),
+            231);
+    Choice(tab, "AFTERDELAYTIMER", "cbAfterDelayTimer", QStringLiteral("По окончании времени выдержки:"),
+           {QStringLiteral("Продолжать работу"), QStringLiteral("Плавно отключить мощность и СТОП"),
+            QStringLiteral("Плавно на предуставку и продолжать работу."),
+            QStringLiteral("Плавно на предуставку, плавно откл. мощность и СТОП")},
+           233);
+    Choice(tab, "DELAYTIMERPAUSEMODE", "cbDelayTimerPauseMode", QStringLiteral("Таймер выдержки в состоянии ПАУЗА:"),
+           {QStringLiteral("Таймер выдержки продолжает отсчет"),
+            QStringLiteral("Таймер выдержки приостанавливает отсчет")},
+           234);
+    Choice(tab, "READYTIMERSTARTMODE", "cbReadyTimerStartMode", QStringLiteral("Способ запуска таймера готовности:"),
+           {QStringLiteral("По истечении времени выдержки"), QStringLiteral("По окончании плавного снижения мощности "),
+            QStringLiteral("По истечении выдержки и достижении предуставки"),
+            QStringLiteral("По истечении выдержки и срабатыванию компаратора 3"),
+            QStringLiteral("По истечении выдержки и срабатыванию компаратора 4")},
+           228);
+}
+
+void TTarkel64Form::BuildComparatorsTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 0, "Panel1");
+    tab.compact();
+    tab.scrolls();
+    for (int n = 1; n <= 4; ++n) {
+        tab.heading(QStringLiteral("Компаратор %1").arg(n));
+        NumberedChoice(tab, "COMPFUNC", "cbCompFunc", n, QStringLiteral("Функция компаратора:"), comparatorFunctions(),
+                       238);
+        NumberedDecimal(tab, "COMPHH", "edCompHH", n, QStringLiteral("Уставка H:"), 239);
+        NumberedDecimal(tab, "COMPH", "edCompH", n, QStringLiteral("Уставка h (гистерезис):"), 240);
+        NumberedDecimal(tab, "COMPPREHH", "edCompPreHH", n, QStringLiteral("Предуставка PH:"), 241);
+        NumberedDecimal(tab, "COMPPREH", "edCompPreH", n, QStringLiteral("Предуставка Ph:"), 242);
+        tab.read(numberedKey("DELAYEDALARM", n))
+            .switchBox(numberedName("chbDelayedAlarm", n).constData(), QStringLiteral("Отложенная сигнализация"), 1, 0)
+            .numbered("DELAYEDALARM", n)
+            .help(243);
+        NumberedDelay(tab, "COMPONDELAY", "edCompOnDelay", n, QStringLiteral("Задержка включения, с:"));
+        NumberedDelay(tab, "COMPOFFDELAY", "edCompOffDelay", n, QStringLiteral("Задержка выключения, с:"));
+    }
+}
+
+void TTarkel64Form::BuildOutputParamsTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Параметры выходов"), 209, "pOutParam");
+    tab.compact();
+    tab.scrolls();
+    tab.heading(QStringLiteral("Токовый выход"));
+    Choice(tab, "IOUTTYPE", "cbIOutType", QStringLiteral("Диапазон:"),
+           {QStringLiteral("4 ... 20 мA"), QStringLiteral("0 ... 20 мA"), QStringLiteral("0 ... 5 мA")}, 247);
+    Choice(tab, "IOUTFUNC", "cbIOutFunc", QStringLiteral("Назначение токового выхода:"),
+           {QStringLiteral("Отключен"), QStringLiteral("Выход ПИД-регулятора"),
+            QStringLiteral("Дискретный выход регулятора"), QStringLiteral("Трансляция входного сигнала, прямая"),
+            QStringLiteral("Трансляция входного сигнала, обратная")},
+           249);
+    Choice(tab, "IOUTERRSTATE", "cbIOutErrState", QStringLiteral("Аварийное состояние:"),
+           {QStringLiteral("Текущее значение"), QStringLiteral("Верхняя границе диапазона"),
+            QStringLiteral("Нижняя граница диапазона"), QStringLiteral("Верхняя границе диапазона + 10 %"),
+            QStringLiteral("Нижняя граница диапазона - 10 % (только для 4 ... 20 мА)")},
+           250);
+    const QStringList functions = {
+        QStringLiteral("Выход регулятора"),          QStringLiteral("Выход компаратора 1"),
+        QStringLiteral("Выход компаратора 2"),       QStringLiteral("Выход компаратора 3"),
+        QStringLiteral("Выход компаратора 4"),       QStringLiteral("Выход таймера пуска"),
+        QStringLiteral("Выход таймера выдержки"),    QStringLiteral("Выход таймера готовности"),
+        QStringLiteral("Функциональная сигнализация"), QStringLiteral("Управление по интерфейсу RS-485")};
+    for (int n = 1; n <= 4; ++n) {
+        tab.heading(QStringLiteral("Дискретный выход %1").arg(n));
+        NumberedChoice(tab, "DOUTFUNC", "cbDOutFunc", n, QStringLiteral("Назначение дискретного выхода:"), functions,
+                       251);
+        NumberedChoice(tab, "DOUTINV", "cbDoutInverse", n, QStringLiteral("Инверсия выходного сигнала:"),
+                       {QStringLiteral("Без инверсии"), QStringLiteral("С инверсией")}, 233);
+        NumberedChoice(tab, "DOUTERRSTATE", "cbDOutErrState", n, QStringLiteral("Аварийное состояние:"),
+                       {QStringLiteral("Не реагировать"), QStringLiteral("Включен"), QStringLiteral("Отключен")}, 252);
+    }
+}
+
+void TTarkel64Form::BuildAlarmTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Функциональная сигнализация"), 0, "Panel4");
+    Integer(tab, "INPUTERRTIME", "edInputErrTimer", QStringLiteral("Таймер ошибки входа, c:"), 0, 100,
+            Sent::AsInteger, 235);
+    Integer(tab, "STARTBLOCKTIME", "edStartBlockTime", QStringLiteral("Время блокировки при включении, c:"), 1, 100,
+            Sent::AsTyped, 258);
+    Choice(tab, "LOOPDIAGMODE", "cbLoopDiagMode", QStringLiteral("Контроль обрыва контура регулирования:"),
+           {QStringLiteral("Задать вручную"), QStringLiteral("Выбрать автоматически"), QStringLiteral("Отключен")},
+           234);
+    Integer(tab, "LOOPDIAGTIME", "edLoopDiagTime", QStringLiteral("Время диагностики обрыва, c:"), 0, 9999,
+            Sent::AsTyped, 258);
+    // The lower bound is exact in single precision, the upper one is not.
+    Decimal(tab, "LOOPDIAGRANGE", "edLoopDiagRange", QStringLiteral("Ширина зоны диагностики обрыва:"), 258, 0,
+            kDecimalHigh);
+    Display(tab, "LOGGERMAX", "edLoggerMax", QStringLiteral("Максимальное значение логгера:"), Fixed(3), 222)
+        .keptWhileFocused()
+        .focusFirst();
+    Display(tab, "LOGGERMIN", "edLoggerMin", QStringLiteral("Минимальное значение логгера:"), Fixed(3), 223)
+        .keptWhileFocused()
+        .focusFirst();
+    Display(tab, "DAYSONLINE", "edDaysOnline", QStringLiteral("Счетчик наработанного времени, часы:"), AsText(), 257)
+        .keptWhileFocused()
+        .focusFirst();
+    tab.buttonBeside("edLoggerMax", "bbLoggerMaxReset", QStringLiteral("Сброс"),
+                     QStringLiteral("Сброс максимального значения"),
+                     [](TDevicePage& p) { ResetLogger(p, "LOGGERMAX", -999.0, "bbLoggerMaxReset"); })
+        ->setProperty("HelpContext", 224);
+    tab.buttonBeside("edLoggerMin", "bbLoggerMinReset", QStringLiteral("Сброс"),
+                     QStringLiteral("Сброс минимального значения"),
+                     [](TDevicePage& p) { ResetLogger(p, "LOGGERMIN", 9999.0, "bbLoggerMinReset"); })
+        ->setProperty("HelpContext", 225);
+}
+
+void TTarkel64Form::BuildMenuTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Меню и доступ"), 210, "pCommon");
+    tab.compact();
+    const QStringList permissions = {QStringLiteral("Без пароля"), QStringLiteral("Защищен паролем")};
+    tab.heading(QStringLiteral("Настройки доступа"), QStringLiteral("Доступ запрещен"));
+    Choice(tab, "PERMISSIONSCONFIG", "cbPermissionsConfig", QStringLiteral("Доступ к меню Конфигурирование:"),
+           permissions, 253);
+    Choice(tab, "PERMISSIONSCONTROL", "cbPermissionsControl", QStringLiteral("Доступ к оперативным параметрам:"),
+           permissions, 254);
+    Choice(tab, "PERMISSIONSMODE", "cbPermissionsMode", QStringLiteral("Доступ к управлению режимом:"), permissions,
+           254);
+    tab.read(QStringLiteral("DENYFRONTPANEL"))
+        .functionBit("chbDenyConfig", QString(), 0)
+        .beside("cbPermissionsConfig")
+        .help(243)
+        .functionBit("chbDenyMode", QString(), 1)
+        .beside("cbPermissionsMode")
+        .help(243)
+        .functionBit("chbDenyControl", QString(), 2)
+        .beside("cbPermissionsControl")
+        .help(243);
+    tab.heading(QStringLiteral("Состав оперативного меню"));
+    const QStringList params = operationalParams();
+    for (int n = 0; n < 8; ++n)
+        Choice(tab, numberedKey("OPERPARAM", n).toLatin1().constData(), numberedName("cbOperParam", n).constData(),
+               QStringLiteral("Оперативный параметр %1:").arg(n), params, n == 0 ? 255 : 256);
+}

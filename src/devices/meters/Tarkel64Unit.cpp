@@ -1,0 +1,200 @@
+#include "devices/meters/Tarkel64Unit.h"
+
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
+#include "devices/meters/Tarkel64Page.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace page;
+using namespace tarkel64;
+
+namespace {
+
+// Written to the virtual inputs, it restarts the instrument; the virtual
+// inputs themselves are cleared with it.
+constexpr int kRestartCommand = 16384;
+
+const QStringList kDiscreteInputs = {QStringLiteral("СТАРТ/СТОП"), QStringLiteral("ПАУЗА"), QStringLiteral("ТАЙМЕР"),
+                                     QStringLiteral("ПРЕДУСТАВКА")};
+const char* const kLights[] = {"lcStartStop", "lcPause", "lcTimer", "lcPreset"};
+const char* const kVirtualBoxes[] = {"chbVirtualStart", "chbVirtualPause", "chbVirtualTimer", "chbVirtualPreset"};
+
+QStringList sensors()
+{
+    return {QStringLiteral("Напряжение 0 ... 50 мВ"),
+            QStringLiteral("Напряжение 0 ... 1000 мВ"),
+            QStringLiteral("Ток 0 ... 5 мА"),
+            QStringLiteral("Ток 0 ... 20 мА"),
+            QStringLiteral("Ток 4 ... 20 мА"),
+            QStringLiteral("Сопротивление 0 ... 500 Ом"),
+            QStringLiteral("Хромель-алюмель ХА(K)"),
+            QStringLiteral("Хромель-копель ХК(L)"),
+            QStringLiteral("Нихросил-нисил НН(N)"),
+            QStringLiteral("Железо-константан ЖК(J)"),
+            QStringLiteral("Платина-10% Родий/Платина ПП(S)"),
+            QStringLiteral("Платина-13% Родий/Платина ПП(R)"),
+            QStringLiteral("Платина-30% Родий/Платина-6% Родий ПР(B)"),
+            QStringLiteral("Медь/константан MK(T)"),
+            QStringLiteral("Хромель/константан XKн(Е)"),
+            QStringLiteral("Вольфрам-рений ВР(А-1)"),
+            QStringLiteral("Вольфрам-рений ВР(А-2)"),
+            QStringLiteral("Вольфрам-рений ВР(А-3)"),
+            QStringLiteral("100М"),
+            QStringLiteral("50М"),
+            QStringLiteral("100П"),
+            QStringLiteral("50П"),
+            QStringLiteral("Pt 100"),
+            QStringLiteral("ПМТ-2"),
+            QStringLiteral("ПМТ-4"),
+            QStringLiteral("РК-15"),
+            QStringLiteral("РС-20")};
+}
+
+const QStringList kActiveStates = {QStringLiteral("Логический 0"), QStringLiteral("Логическая 1")};
+
+} // namespace
+
+TTarkel64Form::TTarkel64Form(TprNode& node, QWidget* host)
+    : TDevicePage(node, host)
+{
+    setObjectName(QStringLiteral("Tarkel64Form"));
+    SetHelpContext(204);
+    pcMain->setProperty("HelpContext", 204);
+    BuildInterfaceTab();
+    BuildInputsTab();
+    BuildOutputsTab();
+    BuildInputParamsTab();
+    BuildRegulatorTab();
+    BuildTimersTab();
+    BuildComparatorsTab();
+    BuildOutputParamsTab();
+    BuildAlarmTab();
+    BuildMenuTab();
+    UseConfigFiles(confignotice::kInterface, MainTimer);
+}
+
+void TTarkel64Form::BuildInterfaceTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Интерфейс связи"), 205, "pPort");
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
+                            "<Enter>. "));
+    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).help(13);
+    Choice(tab, "DEVICEBAUDRATE", "cbBaud", QStringLiteral("Скорость обмена:"),
+           {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
+            QStringLiteral("57600"), QStringLiteral("115200")},
+           14);
+    Choice(tab, "DEVICEPARITY", "cbParity", QStringLiteral("Формат передачи:"),
+           {QStringLiteral("8-N-2"), QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-O-1")}, 211);
+    tab.buttonRow("bbResetDevice", QStringLiteral("Перезапустить устройство:"), QStringLiteral("Перезапуск"),
+                  QStringLiteral("Перезапуск устройства"), [](TDevicePage& p) {
+                      p.Write(QStringLiteral("VIRTUALINPUTS"), QString::number(kRestartCommand));
+                      FocusParent(p.findChild<QPushButton*>(QStringLiteral("bbResetDevice")));
+                  })
+        ->setProperty("HelpContext", 224);
+}
+
+void TTarkel64Form::BuildInputsTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Входы"), 206, "pInOut");
+    tab.compact();
+    tab.scrolls();
+    tab.heading(QStringLiteral("Аналоговые входы:"));
+    Display(tab, "INPUTVALUE", "edInputValue", QStringLiteral("Измеренное значение:"), Fixed(3), 212);
+    Display(tab, "INPUTMV", "edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3), 213);
+    Display(tab, "INPUTOHM", "edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3), 214);
+    Display(tab, "INPUTMA", "edInputmA", QStringLiteral("Входной ток, мА:"), Fixed(3), 215);
+    tab.heading(QStringLiteral("Дискретные входы:"), QStringLiteral("Виртуальные входы:"));
+    ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
+    for (int bit = 0; bit < 4; ++bit)
+        inputs.indicator(kLights[bit], kDiscreteInputs[bit], BitSet(bit)).help(bit < 2 ? 216 : 217);
+    Display(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
+        .keptWhileFocused()
+        .focusFirst();
+    ReadBuilder virtuals = tab.read(QStringLiteral("VIRTUALINPUTS"));
+    // Each virtual input stands in the row of its discrete input, which names it.
+    for (int bit = 0; bit < 4; ++bit) {
+        virtuals.functionBit(kVirtualBoxes[bit], QString(), bit).beside(kLights[bit]).help(243);
+        this->findChild<QWidget*>(QString::fromLatin1(kVirtualBoxes[bit]))->setToolTip(kDiscreteInputs[bit]);
+    }
+    Display(tab, "ACTIVETIMER", "edActiveTimer", QStringLiteral("Время осталось активн. таймера:"), AsText(), 221);
+    Display(tab, "ACTIVETIMERS", "edActiveTimerS", QStringLiteral("Время осталось акт. таймера, с:"), Fixed(0), 221);
+    Display(tab, "CURRENTSP", "edCurrentSP", QStringLiteral("Текущая уставка:"), Fixed(3), 221);
+    Display(tab, "ACTIVESP", "edActiveSP", QStringLiteral("Активная уставка:"), Fixed(3), 221);
+    Display(tab, "CURRENTDEVIATION", "edCurrentDeviation", QStringLiteral("Текущее отклонение:"), Fixed(3), 221);
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
+               [](TDevicePage& p) { p.OpenDialog(QStringLiteral("TTarkel64CalibrateForm")); })
+        ->setEnabled(false);
+    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
+               [](TDevicePage& p) { p.OpenDialog(QStringLiteral("TTarkel64CheckForm")); })
+        ->setProperty("HelpContext", 220);
+}
+
+void TTarkel64Form::BuildOutputsTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Выходы"), 0, "Panel3");
+    tab.heading(QStringLiteral("Аналоговый выход:"));
+    // The output's values mean nothing while it is switched off, so they are not read then.
+    tab.read(QStringLiteral("IOUTFUNC")).holds([](const QString& function) {
+        return numtext::toInt64(function) == 0 ? std::optional<QString>(rsOutputOff) : std::nullopt;
+    });
+    Display(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218).held();
+    Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218).held();
+    tab.heading(QStringLiteral("Дискретные выходы:"));
+    ReadBuilder outputs = tab.read(QStringLiteral("DOUTPUTS"));
+    for (int n = 1; n <= 4; ++n)
+        outputs.functionBit(QByteArray("chbDo" + QByteArray::number(n)).constData(),
+                            QStringLiteral("Состояние выхода %1").arg(n), n - 1)
+            .help(243);
+}
+
+void TTarkel64Form::BuildInputParamsTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Параметры входов"), 207, "pInParam");
+    tab.compact();
+    tab.heading(QStringLiteral("Аналоговый вход"));
+    Choice(tab, "INPUTTYPE", "cbSensor", QStringLiteral("Тип датчика:"), sensors(), 226);
+    Choice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"),
+           {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")}, 228);
+    Decimal(tab, "SCALEBEGIN", "edScaleLow", QStringLiteral("Масштабирование - начало шкалы:"), 229);
+    Decimal(tab, "SCALEEND", "edScaleHigh", QStringLiteral("Масштабирование - конец шкалы:"), 230);
+    Choice(tab, "FILTER", "cbFilter", QStringLiteral("Постоянная времени фильтра, с:"),
+           {QStringLiteral("0 - Фильтр отключен"), QStringLiteral("0,1"), QStringLiteral("0,2"), QStringLiteral("0,5"),
+            QStringLiteral("1,0"), QStringLiteral("2,0"), QStringLiteral("5,0"), QStringLiteral("10,0"),
+            QStringLiteral("20,0"), QStringLiteral("50,0")},
+           227);
+    Decimal(tab, "CORRECTIONVALUE", "edCorrectionValue", QStringLiteral("Корректирующее слагаемое:"), 231);
+    tab.read(QStringLiteral("SQRTENABLE"))
+        .switchBox("chbSquare", QStringLiteral("Извлечение квадратного корня"), 1, 0)
+        .help(232);
+    tab.heading(QStringLiteral("Дискретные входы"));
+    Choice(tab, "DINPUTSTARTACTIVESTATE", "cbActiveStartStopState",
+           QStringLiteral("Активное состояние входа СТАРТ/СТОП:"), kActiveStates, 233);
+    Choice(tab, "DINPUTPAUSEACTIVESTATE", "cbActivePauseState", QStringLiteral("Активное состояние входа ПАУЗА:"),
+           kActiveStates, 234);
+    Choice(tab, "DINPUTTIMERACTIVESTATE", "cbActiveTimerState", QStringLiteral("Активное состояние входа ТАЙМЕР:"),
+           kActiveStates, 233);
+    Choice(tab, "DINPUTPRESETACTIVESTATE", "cbActivePredustState",
+           QStringLiteral("Активное состояние входа ПРЕДУСТАВКА:"), kActiveStates, 234);
+}
+
+void TTarkel64Form::FormShow()
+{
+    OwnContextHelp();
+    TDevicePage::FormShow();
+}
+
+void TTarkel64Form::EnableHiddenTab(bool flag)
+{
+    if (auto* calibrate = findChild<QPushButton*>(QStringLiteral("bbCalibrate")))
+        calibrate->setEnabled(flag);
+}
+
+QWidget* MakeTarkel64Page(TprNode& node, QWidget* host)
+{
+    auto* page = new TTarkel64Form(node, host);
+    page->show();
+    return page;
+}

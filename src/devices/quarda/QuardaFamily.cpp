@@ -1,0 +1,23 @@
+#include "devices/quarda/QuardaFamily.h"
+
+#include "core/nodes/DeviceFactory.h"
+#include "devices/quarda/Quarda50Unit.h"
+#include "devices/quarda/Quarda51Unit.h"
+#include "devices/quarda/prQuarda50.h"
+#include "devices/quarda/prQuarda51.h"
+
+namespace {
+
+template <class Model>
+void registerModel(PageFactory page)
+{
+    deviceFactory().registerModel(Model::kTypeCode, {[] { return new Model; }, std::move(page), {}});
+}
+
+} // namespace
+
+void registerQuarda()
+{
+    registerModel<TprQuarda50>(MakeQuarda50Page);
+    registerModel<TprQuarda51>(MakeQuarda51Page);
+}

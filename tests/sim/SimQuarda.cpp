@@ -1,0 +1,100 @@
+#include "sim/SimQuarda.h"
+
+#include "devices/quarda/prQuarda50.h"
+#include "devices/quarda/prQuarda51.h"
+#include "sim/SimModels.h"
+
+#include <string_view>
+
+namespace sim {
+
+namespace {
+
+struct Value {
+    const char* key;
+    std::int64_t number;
+};
+
+// A five-interval diagram in seconds, now in its third interval.
+constexpr Value kQuarda50Values[] = {
+    {"INCONTROLSTATE", 1}, {"CURINTERVAL", 3}, {"CURSETPOINT", 125}, {"CURPLAYED", 40}, {"CURREMAINING", 85},
+    {"OUTSTATE", 1}, {"SETPOINT1", 10}, {"SETPOINT2", 25}, {"SETPOINT3", 125}, {"SETPOINT4", 5},
+    {"SETPOINT5", 9999}, {"PASSCONFIG", 1234}, {"PASSCONTROL", 4321}, {"TIMERANGE", 1}, {"TIMEFUNC", 1},
+    {"INTERVALS", 5}, {"REPEATFUNC", 2}, {"STARTCONDITION", 1}, {"COUNTDIRECTION", 1},
+    {"DATACOMMUNICATIONPROTOCOL", 1}, {"DEVICEBAUDRATE", 4}, {"MODBUSFORMAT", 1},
+};
+
+// Counting with two decimals; comparator 2 on the group counter.
+constexpr Value kQuarda51Values[] = {
+    {"INCOUNTSTATE", 1}, {"INDISABLESTATE", 1}, {"INRESET1STATE", 1}, {"INRESET2STATE", 0},
+    {"INRESET3STATE", 1}, {"COUNTMAIN", 1234}, {"COUNTTOTAL", 24021}, {"COUNTGROUP", 12},
+    {"DAYSONLINE", 87}, {"OUT1STATE", 1}, {"PASSCONFIG", 1111}, {"PASSCONTROL", 2222}, {"SETPOINT1", 1500},
+    {"SETPOINT2", 20}, {"COUNTIND", 1}, {"DECIMALPOINT", 2}, {"SCALEMULT", 100}, {"PREDIV", 1}, {"MINPULSE", 4},
+    {"ACTIVEFRONT", 1}, {"COUNTDIRECTION", 1}, {"COUNTHIGH", 9999}, {"COUNTLOW", -500}, {"COUNTHILOWMODE", 1},
+    {"COMP1FUNC", 1}, {"COMP2FUNC", 3}, {"COMP2SOURCE", 3}, {"COUNTLOCKTIME", 25}, {"COUNTLOCKPULSES", 100},
+    {"OUT1LOCKTIME", 10}, {"OUT2LOCKTIME", 0}, {"OUT1LOCKPULSES", 0}, {"OUT2LOCKPULSES", 2},
+    {"DEVICEBAUDRATE", 3}, {"MODBUSFORMAT", 0}, {"RESETMODE", 3},
+};
+
+struct QuardaKind {
+    int typeCode;
+    std::span<const RegDef> registers;
+    std::span<const Value> values;
+};
+
+const QuardaKind kKinds[] = {
+    {TprQuarda50::kTypeCode, TprQuarda50::Registers(), kQuarda50Values},
+    {TprQuarda51::kTypeCode, TprQuarda51::Registers(), kQuarda51Values},
+};
+
+const QuardaKind* kindOf(int typeCode)
+{
+    for (const QuardaKind& kind : kKinds)
+        if (kind.typeCode == typeCode)
+            return &kind;
+    return nullptr;
+}
+
+} // namespace
+
+bool setByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, std::int64_t value)
+{
+    for (const RegDef& r : rows) {
+        if (std::string_view(r.key) != key)
+            continue;
+        if (instrument.protocol == Protocol::Modbus)
+            instrument.setModbus(r.modbusFunction == 4 ? Table::Input : Table::Holding, r.modbusRegister, r.type,
+                                 value);
+        else
+            instrument.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, value);
+        return true;
+    }
+    return false;
+}
+
+std::span<const RegDef> quardaRegisters(int typeCode)
+{
+    const QuardaKind* kind = kindOf(typeCode);
+    return kind ? kind->registers : std::span<const RegDef>();
+}
+
+bool populateQuarda(Instrument& instrument, int typeCode)
+{
+    const QuardaKind* kind = kindOf(typeCode);
+    if (!kind)
+        return false;
+    setTypeCode(instrument, typeCode);
+    populateFromTable(instrument, kind->registers);
+    for (const Value& v : kind->values)
+        setByKey(instrument, kind->registers, v.key, v.number);
+    setByKey(instrument, kind->registers, "DEVICEADDRESS", instrument.address);
+    return true;
+}
+
+void registerQuardaModels()
+{
+    for (const QuardaKind& kind : kKinds)
+        registerModel(kind.typeCode, [code = kind.typeCode](Instrument& instrument) { populateQuarda(instrument, code); });
+}
+
+} // namespace sim
