@@ -1,5 +1,6 @@
 #include "sim/SimBrensa40X.h"
 
+#include "core/registers/ChosenValues.h"
 #include "devices/brensa40x/prBrensa40X.h"
 #include "sim/SimModels.h"
 
@@ -86,21 +87,64 @@ std::optional<std::int64_t> number(const Instrument& in, const RegDef& r)
                                            : in.kelvoInt(r.kelvoChannel, r.kelvoRegister);
 }
 
+bool hits(const WriteEvent& e, const RegDef& r)
+{
+    return e.protocol == Protocol::Modbus ? e.firstRegister == r.modbusRegister
+                                          : e.channel == r.kelvoChannel && e.reg == r.kelvoRegister;
+}
+
 // A new address takes effect after the echo, which still goes out from the old one.
-void firmware(Instrument& in, const WriteEvent& e)
+void moveTo(Instrument& in)
 {
     const RegDef* address = row("DEVICEADDRESS");
-    const bool hit = e.protocol == Protocol::Modbus
-        ? e.firstRegister == address->modbusRegister
-        : e.channel == address->kelvoChannel && e.reg == address->kelvoRegister;
-    if (!hit)
-        return;
     const std::int64_t to = number(in, *address).value_or(0);
     if (to >= kFirstAddress && to <= kLastAddress)
         in.address = static_cast<std::uint8_t>(to);
     else
         setNumber(in, *address, in.address);
 }
+
+// DEVICEDIAG: compensation on, and CALE.
+constexpr std::int64_t kCompensationOn = 0x10;
+constexpr std::int64_t kCale = 0x10000;
+
+// A mode word that names an input point on one input or on all.
+bool inputMode(std::int64_t mode) { return (mode & ~std::int64_t(0x0B)) == 0x10; }
+bool coldJunctionMode(std::int64_t mode) { return mode >= 128 && mode <= 131; }
+
+// The module's firmware as far as the program can see it; it lives in the
+// instrument's write hook and keeps its record there.
+class BrensaFirmware {
+public:
+    void operator()(Instrument& in, const WriteEvent& e)
+    {
+        if (hits(e, *row("DEVICEADDRESS")))
+            moveTo(in);
+        else if (hits(e, *row("CALIBRATIONCOMMAND")))
+            execute(in);
+    }
+
+    BrensaKnobs knobs;
+    QList<std::pair<qint64, int>> commands;
+
+private:
+    void execute(Instrument& in)
+    {
+        const int code = int(number(in, *row("CALIBRATIONCOMMAND")).value_or(0));
+        const std::int64_t mode = number(in, *row("CALIBRATIONENABLE")).value_or(0);
+        const bool taken = ((code == 2 || code == 3) && inputMode(mode)) || (code == 4 && coldJunctionMode(mode));
+        const bool service = (code == 20 || code == 21) && mode == std::int64_t(chosen::kBrensaServiceEnable);
+        if (!taken && !service)
+            return;
+        commands.append({mode, code});
+        std::int64_t diag = number(in, *row("DEVICEDIAG")).value_or(0);
+        if (service)
+            diag = code == 20 ? (diag | kCompensationOn) : (diag & ~kCompensationOn);
+        else
+            diag = (!knobs.refusals.isEmpty() && knobs.refusals.takeFirst()) ? (diag | kCale) : (diag & ~kCale);
+        setNumber(in, *row("DEVICEDIAG"), double(diag));
+    }
+};
 
 } // namespace
 
@@ -121,8 +165,20 @@ bool populateBrensa40X(Instrument& instrument, int typeCode)
     set(instrument, {"DEVICECODE", double(kind->deviceCode)});
     set(instrument, {"DEVICEADDRESS", double(instrument.address)});
     set(instrument, {"DATACOMMUNICATIONPROTOCOL", instrument.protocol == Protocol::Kelvo ? 1.0 : 0.0});
-    instrument.onWrite = firmware;
+    instrument.onWrite = BrensaFirmware();
     return true;
+}
+
+BrensaKnobs* brensaKnobs(Instrument& instrument)
+{
+    auto* firmware = instrument.onWrite.target<BrensaFirmware>();
+    return firmware ? &firmware->knobs : nullptr;
+}
+
+QList<std::pair<qint64, int>> brensaCommands(const Instrument& instrument)
+{
+    const auto* firmware = instrument.onWrite.target<BrensaFirmware>();
+    return firmware ? firmware->commands : QList<std::pair<qint64, int>>();
 }
 
 void registerBrensa40XModels()

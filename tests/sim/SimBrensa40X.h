@@ -5,6 +5,9 @@
 
 #include "sim/SimInstrument.h"
 
+#include <QList>
+#include <utility>
+
 namespace sim {
 
 // Registers the three modules' populators by their type codes.
@@ -13,5 +16,18 @@ void registerBrensa40XModels();
 // Gives the instrument the module of typeCode; false, and the instrument
 // untouched, when the code is no module's.
 bool populateBrensa40X(Instrument& instrument, int typeCode);
+
+// How the module answers its calibration commands, as a test wants it.
+struct BrensaKnobs {
+    // The outcome of each calibration command in turn (points 2, 3 and 4):
+    // true sets CALE, the refusal. Once used up, every point is taken.
+    QList<bool> refusals;
+};
+
+// The knobs of a module; null for an instrument that is none.
+BrensaKnobs* brensaKnobs(Instrument& instrument);
+
+// The commands the module carried out, each with the mode word it had.
+QList<std::pair<qint64, int>> brensaCommands(const Instrument& instrument);
 
 } // namespace sim

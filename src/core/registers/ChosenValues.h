@@ -29,4 +29,8 @@ inline constexpr std::uint8_t kServiceEnable = 0xA6;
 // CALCOMMAND or CALVALUE.
 inline constexpr std::uint8_t kMeterCalibrationGuard = 0x5A;
 
+// I/O modules: the word CALIBRATIONENABLE must hold before the service
+// commands (cold-junction compensation on and off, the device code).
+inline constexpr std::uint32_t kBrensaServiceEnable = 0x5AA5;
+
 } // namespace chosen

@@ -13,10 +13,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
+#include <algorithm>
 
 namespace calib {
 
@@ -177,6 +179,74 @@ TLightCheck* TCalibrationDialog::led(const Point& point) const
     return findChild<TLightCheck*>(QString::fromLatin1(point.led));
 }
 
+int TCalibrationDialog::ChannelIndex() const
+{
+    const auto* combo = findChild<QComboBox*>(QStringLiteral("cbChannel"));
+    return combo ? std::max(combo->currentIndex(), 0) : 0;
+}
+
+QString TCalibrationDialog::ChannelText() const
+{
+    const auto* combo = findChild<QComboBox*>(QStringLiteral("cbChannel"));
+    return combo ? combo->currentText() : QString();
+}
+
+bool TCalibrationDialog::GroupMode() const
+{
+    const auto* combo = findChild<QComboBox*>(QStringLiteral("cbCalType"));
+    return combo && combo->currentIndex() == 1;
+}
+
+void TCalibrationDialog::CalChange() { clearSelection(); }
+
+QStringList TCalibrationDialog::lampNames(const Point& point, bool all) const
+{
+    const QString prefix = QString::fromLatin1(point.led ? point.led : "");
+    if (point.leds == Leds::One || !table_.channels)
+        return point.led ? QStringList{prefix} : QStringList{};
+    const bool input = point.leds == Leds::PerInput;
+    QStringList items = input ? table_.channels->inputs : table_.channels->outputs;
+    if (!all && !(input && GroupMode())) {
+        const auto* combo = findChild<QComboBox*>(input ? QStringLiteral("cbChannel") : QStringLiteral("cbOut"));
+        items = {combo ? combo->currentText() : QString()};
+    }
+    QStringList names;
+    for (const QString& item : items)
+        names << prefix + item;
+    return names;
+}
+
+// A point's LEDs go dark when its take starts; one that cannot be found
+// stops the take before anything is written.
+bool TCalibrationDialog::lampsOff(const Point& point, std::vector<TLightCheck*>& lamps)
+{
+    for (const QString& name : lampNames(point, false)) {
+        auto* l = findChild<TLightCheck*>(name);
+        if (!l) {
+            ShowError(QStringLiteral("Внутренняя ошибка: не найден ") + name);
+            return false;
+        }
+        lamps.push_back(l);
+    }
+    for (TLightCheck* l : lamps)
+        l->SetChecked(false);
+    return true;
+}
+
+void TCalibrationDialog::armChannels(const Point& point)
+{
+    const bool output = point.kind == Kind::Output;
+    auto* mode = findChild<QComboBox*>(QStringLiteral("cbCalType"));
+    if (mode && (output || point.individualOnly))
+        mode->setCurrentIndex(0);
+    if (mode)
+        mode->setEnabled(!output && !point.individualOnly);
+    if (auto* channel = findChild<QComboBox*>(QStringLiteral("cbChannel")))
+        channel->setEnabled(!output);
+    if (auto* out = findChild<QComboBox*>(QStringLiteral("cbOut")))
+        out->setEnabled(output);
+}
+
 void TCalibrationDialog::ShowError(const QString& message)
 {
     platform::errorBox(nullptr, message + QStringLiteral("\r\nПовторите настройку!"));
@@ -261,19 +331,26 @@ void TCalibrationDialog::done(int result)
 void TCalibrationDialog::FormClose()
 {
     handle(BracketEnd::KeepRaised, [this] {
-        if (table_.resetOnClose && !Write(kEnableKey, QStringLiteral("0"))) {
+        if (table_.resetOnClose && !table_.resetChecked) {
+            // Nothing more can be done about a failure here: the dialog closes.
+            Write(kEnableKey, QStringLiteral("0"));
+            Write(kCommandKey, QStringLiteral("0"));
+        }
+        if (table_.resetOnClose && table_.resetChecked && !Write(kEnableKey, QStringLiteral("0"))) {
             ShowError(WriteFailure(kEnableKey));
             return false;
         }
-        if (table_.resetOnClose && !Write(kCommandKey, QStringLiteral("0"))) {
+        if (table_.resetOnClose && table_.resetChecked && !Write(kCommandKey, QStringLiteral("0"))) {
             ShowError(WriteFailure(kCommandKey));
             return false;
         }
+        bool allDone = true;
         for (const Point& point : table_.points)
-            if (TLightCheck* l = led(point); l && !l->Checked()) {
-                platform::infoBox(nullptr, QStringLiteral("Проведены не все настройки!"));
-                break;
-            }
+            for (const QString& name : lampNames(point, true))
+                if (auto* l = findChild<TLightCheck*>(name); l && !l->Checked())
+                    allDone = false;
+        if (!allDone)
+            platform::infoBox(nullptr, QStringLiteral("Проведены не все настройки!"));
         restoreSaved();
         return true;
     });
@@ -303,6 +380,8 @@ void TCalibrationDialog::rgCalibrationClick()
 
 void TCalibrationDialog::arm(const Point& point)
 {
+    if (table_.channels)
+        armChannels(point);
     const bool output = point.kind == Kind::Output;
     for (QWidget* w : trimControls_)
         w->setEnabled(output);
@@ -376,8 +455,9 @@ bool TCalibrationDialog::store(const Point& point)
             }
         }
     } finish{*this};
-    TLightCheck* l = led(point);
-    l->SetChecked(false);
+    std::vector<TLightCheck*> lamps;
+    if (!lampsOff(point, lamps))
+        return false;
     if (!Write(kCommandKey, QString::number(point.store))) {
         ShowError(WriteFailure(kCommandKey));
         return false;
@@ -385,7 +465,8 @@ bool TCalibrationDialog::store(const Point& point)
     platform::sleepMs(kTakeMs);
     if (!statusClear())
         return false;
-    l->SetChecked(true);
+    for (TLightCheck* l : lamps)
+        l->SetChecked(true);
     return true;
 }
 
@@ -407,8 +488,13 @@ void TCalibrationDialog::CalibrateClick(const QString& buttonName)
     }
     if (point && point->kind == Kind::Sequence && !referenceReady(*point))
         return;
-    if (handle(table_.bracketEnd, [this, point] { return point && take(*point); }))
+    const bool taken = handle(table_.bracketEnd, [this, point] { return point && take(*point); });
+    if (table_.takeEndMs) {
+        platform::sleepMs(*table_.takeEndMs);
         bbUpdateClick();
+    } else if (taken) {
+        bbUpdateClick();
+    }
 }
 
 // A reference that is no number cannot reach the instrument: the point is
@@ -427,13 +513,19 @@ bool TCalibrationDialog::referenceReady(const Point& point)
 
 bool TCalibrationDialog::take(const Point& point)
 {
-    TLightCheck* l = led(point);
-    l->SetChecked(false);
-    if (point.kind == Kind::Sequence) {
-        if (!sequence(point.take))
-            return false;
-        l->SetChecked(true);
+    std::vector<TLightCheck*> lamps;
+    if (!lampsOff(point, lamps))
+        return false;
+    const auto light = [&lamps] {
+        for (TLightCheck* l : lamps)
+            l->SetChecked(true);
         return true;
+    };
+    if (point.kind == Kind::Sequence) {
+        const bool done = sequence(point.take) && light();
+        if (!point.always.empty())
+            sequence(point.always);
+        return done;
     }
     if (!Write(kEnableKey, QString::number(point.enable))) {
         ShowError(WriteFailure(kEnableKey));
@@ -447,8 +539,7 @@ bool TCalibrationDialog::take(const Point& point)
     platform::sleepMs(kTakeMs);
     if (!statusClear() || !commandReset())
         return false;
-    l->SetChecked(true);
-    return true;
+    return light();
 }
 
 // The instrument's word on a store or a point it was to take.

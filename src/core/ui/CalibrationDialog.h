@@ -54,6 +54,12 @@ public:
     int ItemIndex() const;
     TprModel& Node() const { return node_; }
     QString EditText(const char* name) const;
+    // The chosen input channel: its index and its item; group mode.
+    int ChannelIndex() const;
+    QString ChannelText() const;
+    bool GroupMode() const;
+    // Clears the point selection when a channel or the mode changes.
+    void CalChange();
 
     // One register exchange through the node; a foreign key fails.
     bool Write(const QString& key, const QString& text);
@@ -87,13 +93,21 @@ private:
     calib::Range entryRange() const;
     void setDtr(bool on);
     TLightCheck* led(const calib::Point& point) const;
+    // The names of the point's LEDs that a take concerns; every LED of the
+    // point with all set.
+    QStringList lampNames(const calib::Point& point, bool all) const;
+    bool lampsOff(const calib::Point& point, std::vector<TLightCheck*>& lamps);
+    void armChannels(const calib::Point& point);
 
     void build();
     QWidget* buildPoints();
+    QWidget* buildChannelPoints();
+    QWidget* buildChannelChoice();
+    void addLeds(const calib::Point& point, QGridLayout* grid, int row, QWidget* parent);
     QWidget* buildOutput();
     QWidget* buildGroup(const calib::Group& group);
     QWidget* buildDisplays();
-    calib::EntryEdit* newEntry(const calib::Edit& edit, QGridLayout* grid, int row);
+    calib::EntryEdit* newEntry(const calib::Edit& edit, QGridLayout* grid, int row, int column = 0);
 
     TprModel& node_;
     calib::Table table_;

@@ -7,6 +7,7 @@
 #include "core/ui/PageControls.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,7 +24,7 @@ void TCalibrationDialog::build()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* columns = new QHBoxLayout(this);
     columns->setSizeConstraint(QLayout::SetFixedSize);
-    columns->addWidget(buildPoints(), 0, Qt::AlignTop);
+    columns->addWidget(table_.channels ? buildChannelPoints() : buildPoints(), 0, Qt::AlignTop);
     auto* right = new QVBoxLayout;
     if (table_.trim)
         right->addWidget(buildOutput());
@@ -71,22 +72,123 @@ QWidget* TCalibrationDialog::buildPoints()
     return box;
 }
 
-EntryEdit* TCalibrationDialog::newEntry(const Edit& entry, QGridLayout* grid, int row)
+// The mode and the input channel, above the points they apply to.
+QWidget* TCalibrationDialog::buildChannelChoice()
+{
+    auto* panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto combo = [&](const char* name, const QString& caption, const QStringList& items, bool bold, int row) {
+        auto* label = new QLabel(caption, panel);
+        if (bold)
+            label->setStyleSheet(QStringLiteral("font-weight: bold"));
+        auto* box = new QComboBox(panel);
+        box->setObjectName(QString::fromLatin1(name));
+        box->addItems(items);
+        label->setBuddy(box);
+        connect(box, &QComboBox::activated, this, &TCalibrationDialog::CalChange);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+    };
+    combo("cbCalType", QStringLiteral("Вид настройки:"),
+          {QStringLiteral("Индивидуальная"), QStringLiteral("Групповая")}, false, 0);
+    combo("cbChannel", QStringLiteral("Входной канал:"), table_.channels->inputs, true, 1);
+    grid->setColumnStretch(2, 1);
+    return panel;
+}
+
+void TCalibrationDialog::addLeds(const Point& point, QGridLayout* grid, int row, QWidget* parent)
+{
+    // A channel's LED stands in the column of its number, the point's only
+    // one in the first.
+    const QStringList names = lampNames(point, true);
+    const QString prefix = QString::fromLatin1(point.led);
+    for (const QString& name : names) {
+        auto* light = new TLightCheck(parent);
+        light->setObjectName(name);
+        const int column = point.leds == Leds::One ? 1 : name.mid(prefix.size()).toInt();
+        grid->addWidget(light, row, column, Qt::AlignCenter);
+    }
+}
+
+// The points with one LED per channel under the channels' numbers and the
+// reference edits in their points' rows.
+QWidget* TCalibrationDialog::buildChannelPoints()
+{
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buildChannelChoice());
+    auto* box = new QGroupBox(column);
+    box->setObjectName(QStringLiteral("rgCalibration"));
+    layout->addWidget(box);
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(6);
+    items_ = new QButtonGroup(box);
+    const int channels = int(table_.channels->inputs.size());
+    grid->addWidget(new QLabel(QStringLiteral("Настройка\nпроведена:"), box), 0, 1, 1, channels, Qt::AlignCenter);
+    for (int c = 1; c <= channels; ++c)
+        grid->addWidget(new QLabel(QString::number(c), box), 1, c, Qt::AlignCenter);
+    int row = 2;
+    int index = 0;
+    for (const Point& point : table_.points) {
+        if (!point.heading.isEmpty()) {
+            auto* heading = new QLabel(point.heading, box);
+            heading->setStyleSheet(QStringLiteral("font-weight: bold"));
+            grid->addWidget(heading, row++, 0, 1, channels + 3);
+        }
+        auto* radio = new QRadioButton(point.item, box);
+        items_->addButton(radio, index++);
+        grid->addWidget(radio, row, 0);
+        addLeds(point, grid, row, box);
+        for (const Edit& edit : table_.pointEdits)
+            if (point.edit && edit.name == QByteArray(point.edit)) {
+                pointControls_.push_back(newEntry(edit, grid, row, channels + 1));
+            }
+        ++row;
+    }
+    connect(items_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked && !closing_)
+            rgCalibrationClick();
+    });
+    return column;
+}
+
+EntryEdit* TCalibrationDialog::newEntry(const Edit& entry, QGridLayout* grid, int row, int column)
 {
     auto* edit = new EntryEdit(entry.text, this);
     edit->setObjectName(QString::fromLatin1(entry.name));
     edit->setFixedWidth(90);
     edit->onExit = [this, edit] { edCLBUExit(edit); };
-    grid->addWidget(edit, row, 0);
+    grid->addWidget(edit, row, column);
     if (!entry.unit.isEmpty())
-        grid->addWidget(new QLabel(entry.unit, this), row, 1);
+        grid->addWidget(new QLabel(entry.unit, this), row, column + 1);
     return edit;
 }
 
 QWidget* TCalibrationDialog::buildOutput()
 {
     auto* box = new QGroupBox(QStringLiteral("Выходной канал:"), this);
-    auto* grid = new QGridLayout(box);
+    auto* grid = new QGridLayout;
+    if (!table_.channels || table_.channels->outputs.isEmpty()) {
+        box->setLayout(grid);
+    } else {
+        box->setTitle({});
+        auto* label = new QLabel(QStringLiteral("Выходной канал:"), box);
+        label->setStyleSheet(QStringLiteral("font-weight: bold"));
+        auto* out = new QComboBox(box);
+        out->setObjectName(QStringLiteral("cbOut"));
+        out->addItems(table_.channels->outputs);
+        label->setBuddy(out);
+        connect(out, &QComboBox::activated, this, &TCalibrationDialog::CalChange);
+        auto* choice = new QHBoxLayout;
+        choice->addWidget(label);
+        choice->addWidget(out);
+        choice->addStretch();
+        auto* outer = new QVBoxLayout(box);
+        outer->addLayout(choice);
+        outer->addLayout(grid);
+    }
     trimControls_.push_back(newEntry(table_.stepEdit, grid, 0));
     const auto button = [&](const char* name, const QString& caption, const QString& hint, void (TCalibrationDialog::*click)()) {
         auto* b = new QPushButton(caption, box);
@@ -136,6 +238,8 @@ QWidget* TCalibrationDialog::buildDisplays()
     grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     for (const Readout& display : table_.displays) {
+        if (!display.heading.isEmpty())
+            grid->addWidget(new QLabel(display.heading, panel), row++, 0, 1, 2);
         auto* edit = new TEdit(panel);
         edit->setObjectName(QString::fromLatin1(display.name));
         edit->setReadOnly(true);

@@ -23,6 +23,13 @@ TextSource Zero(int decimals)
     return [decimals](const TCalibrationDialog&) { return numtext::fixed(0.0, decimals); };
 }
 
+TextSource ChannelWord(qint64 base, qint64 groupValue)
+{
+    return [base, groupValue](const TCalibrationDialog& d) {
+        return QString::number(base + (d.GroupMode() ? groupValue : 0) + d.ChannelIndex());
+    };
+}
+
 Step Step::then(int ms) const
 {
     Step s = *this;

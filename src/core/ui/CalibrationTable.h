@@ -7,6 +7,7 @@
 #include "core/ui/DevicePage.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,6 +27,9 @@ TextSource Number(qint64 value);
 TextSource EditText(const char* edit);
 // Zero with the given decimals, in the locale's form ("0,0").
 TextSource Zero(int decimals);
+// A mode word of the chosen input: base, plus groupValue in group mode,
+// plus the channel's index.
+TextSource ChannelWord(qint64 base, qint64 groupValue);
 
 // One step of a sequence: a register write and the pause after it, or an
 // action of the dialog's own that returns the message of its failure.
@@ -94,6 +98,10 @@ struct Range {
 // command; sequence points run their own steps behind one button.
 enum class Kind { Output, Input, Sequence };
 
+// Which LEDs tell that a point is done: its own, or one per input or output
+// channel named by the prefix and the channel's item.
+enum class Leds { One, PerInput, PerOutput };
+
 // A point of the adjustment.
 struct Point {
     QString item;
@@ -122,6 +130,13 @@ struct Point {
     std::vector<Step> take;
     // A heading above the item, where a new group of points starts.
     QString heading;
+    Leds leds = Leds::One;
+    // Taken one channel at a time: choosing it sets the individual mode and
+    // locks it.
+    bool individualOnly = false;
+    // Run after the point's steps whatever their outcome, leaving the
+    // instrument in a known state; its failure is shown too.
+    std::vector<Step> always;
 };
 
 // An output point: its enable value and the step, after what the model
@@ -158,6 +173,8 @@ struct Group {
 struct Readout {
     const char* name;
     QString label;
+    // A heading above it, where a new group of displays starts.
+    QString heading = {};
 };
 struct Reading {
     const char* key;
@@ -186,6 +203,14 @@ struct Closer {
 // restored first and DTR lowered with no pause after it; or DTR left raised
 // (the close, after which the line stays as the page wants it).
 enum class BracketEnd { LowerThenPause, CursorThenLower, KeepRaised };
+
+// Points taken on a chosen input (cbChannel), one at a time or on all
+// inputs at once (cbCalType), and output points on a chosen output (cbOut).
+// Changing any of the three clears the point selection.
+struct Channels {
+    QStringList inputs;
+    QStringList outputs;
+};
 
 struct Table {
     QString formClass;
@@ -222,6 +247,14 @@ struct Table {
     // Read on opening before anything is written, written back on closing.
     std::vector<const char*> saved;
     std::optional<Closer> closer;
+    std::optional<Channels> channels;
+    // Reference edits laid out in the row of their point rather than in a group.
+    std::vector<Edit> pointEdits;
+    // The calibrate button ends, whatever became of the point and also with
+    // none selected, with this pause and a refresh of the values.
+    std::optional<int> takeEndMs;
+    // Closing reports a failed write of the enable value or the command.
+    bool resetChecked = true;
 };
 
 } // namespace calib

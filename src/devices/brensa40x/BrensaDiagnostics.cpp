@@ -1,0 +1,22 @@
+#include "devices/brensa40x/BrensaDiagnostics.h"
+
+#include "core/registers/Globals.h"
+
+namespace brensa {
+
+page::StatusRule InputStatus(int input)
+{
+    const int k = 4 * (input - 1);
+    return {{{k, rsSensorBreak}, {k + 3, rsSensorShort}, {k + 1, rsUpperLimit}, {k + 2, rsLowerLimit}}};
+}
+
+std::optional<Diagnosis> InputDiagnosis(quint32 word, int input)
+{
+    const page::StatusRule rule = InputStatus(input);
+    for (const auto& [bit, text] : rule.bits)
+        if (bit >= 0 && bit < 32 && (word >> bit) & 1u)
+            return Diagnosis{text, rule.colour};
+    return std::nullopt;
+}
+
+} // namespace brensa
