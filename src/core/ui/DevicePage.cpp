@@ -10,6 +10,7 @@
 #include "core/ui/MainUnit.h"
 #include "core/ui/WrapLabel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -499,10 +500,13 @@ ReadBuilder& ReadBuilder::bitField(const char* name, const QString& label, const
 
 ReadBuilder& ReadBuilder::functionBit(const char* name, const QString& text, int bit)
 {
-    auto* box = new TCheckBox(text, tab_.sheet());
+    auto* box = new TCheckBox(tab_.inColumns() ? QString() : text, tab_.sheet());
     box->setObjectName(QString::fromLatin1(name));
     box->SetGrayed();
-    tab_.addWide(box);
+    if (tab_.inColumns())
+        tab_.addRow(text, box);
+    else
+        tab_.addWide(box);
     auto binding = std::make_unique<FunctionBitBinding>(box, bit);
     FunctionBitBinding* b = binding.get();
     TDevicePage* p = &tab_.page();
@@ -734,6 +738,46 @@ ReadBuilder& ReadBuilder::writeParts(int decimals)
 ReadBuilder& ReadBuilder::onClick(std::function<void(TDevicePage&)> action)
 {
     static_cast<FunctionBitBinding&>(last("onClick", {Kind::FunctionBit})).onClick = std::move(action);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::afterGoodRead()
+{
+    Binding& b = last("afterGoodRead", {Kind::Choice});
+    const QString key = step_.key();
+    b.writes.action = [key](TDevicePage& p, const QString& text) {
+        return !p.Cached(key).isEmpty() && p.Write(key, text);
+    };
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::visibleItems(int count)
+{
+    static_cast<QComboBox*>(last("visibleItems", {Kind::Choice, Kind::BitField}).control())->setMaxVisibleItems(count);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::narrow(int characters)
+{
+    auto* box = static_cast<QComboBox*>(last("narrow", {Kind::Choice, Kind::BitField}).control());
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(characters);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::writesState(qint64 on, qint64 off)
+{
+    auto& b = static_cast<FunctionBitBinding&>(last("writesState", {Kind::FunctionBit}));
+    auto* box = static_cast<QCheckBox*>(b.control());
+    const QString key = step_.key();
+    b.onClick = [box, key, on, off](TDevicePage& p) {
+        if (!p.Cached(key).isEmpty()) {
+            platform::BusyCursorGuard busy;
+            p.Write(key, QString::number(box->isChecked() ? on : off));
+        }
+        TDevicePage::FocusParent(box);
+    };
     return *this;
 }
 

@@ -189,6 +189,18 @@ public:
     ReadBuilder& onClick(std::function<void(TDevicePage& page)> action);
     // A list whose write is followed by a further pause before the focus moves.
     ReadBuilder& extraPause(int ms);
+    // A list that writes only while its register holds the value of a good
+    // last read; otherwise the choice is dropped (the next read shows the
+    // instrument's value again). The focus moves on either way.
+    ReadBuilder& afterGoodRead();
+    // A list showing this many items when it drops down.
+    ReadBuilder& visibleItems(int count);
+    // A list about this many characters wide, whose items drop down in full.
+    ReadBuilder& narrow(int characters);
+    // A check box whose click writes the code of the state it shows now (on
+    // or off) instead of toggling its bit in the last read, and only while
+    // the register holds the value of a good last read.
+    ReadBuilder& writesState(qint64 on, qint64 off);
     // An entry written as the decimal text of its integer (007 goes as 7,
     // +5 as 5) instead of as typed.
     ReadBuilder& writesInteger();
