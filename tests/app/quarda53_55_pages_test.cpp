@@ -90,7 +90,8 @@ TEST_F(QuardaCounterPage, TheTachometersLayoutFollowsItsVariantOnEveryTabAndEver
                 device->input.erase(row("MODIFICATION").modbusRegister);
             showTab(tab);
             EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("edOut1State"))->isHidden(), !c.current);
-            EXPECT_EQ(control<TLightCheck>("lcOut1State")->isHidden(), c.current);
+            EXPECT_EQ(control<TLightCheck>("lcOut1State")->parentWidget()->isHidden(), c.current);
+            EXPECT_EQ(control<QLabel>("lbOut1State")->isHidden(), !c.current);
             for (const char* name : currentOutput)
                 EXPECT_EQ(form->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), c.current) << name;
             for (const char* name : comparator1)

@@ -38,9 +38,9 @@ constexpr Value kQuarda51Values[] = {
     {"DEVICEBAUDRATE", 3}, {"MODBUSFORMAT", 0}, {"RESETMODE", 3},
 };
 
-// A two-relay tachometer measuring with two decimals.
+// A tachometer with a relay and a current output, measuring with two decimals.
 constexpr Value kQuarda53Values[] = {
-    {"MODIFICATION", 2}, {"INCOUNTSTATE", 0}, {"INSTROBESTATE", 1}, {"INRESET1STATE", 1}, {"INRESET2STATE", 0},
+    {"MODIFICATION", 1}, {"INCOUNTSTATE", 0}, {"INSTROBESTATE", 1}, {"INRESET1STATE", 1}, {"INRESET2STATE", 0},
     {"INPUTVALUE", 1234}, {"DAYSONLINE", 41}, {"OUT1STATE", 1}, {"ENABLEPASSCONFIG", 1}, {"SETPOINT1", 1500},
     {"SETPOINT2", 250}, {"VALUEIND", 1}, {"DECIMALPOINT", 2}, {"SCALEMULT", 1000}, {"PREDIV", 1}, {"MINPULSE", 4},
     {"STROBEMODE", 1}, {"MEASUREMODE", 4}, {"COMP1FUNC", 1}, {"COMP2FUNC", 2}, {"OUT1LOCKTIME", 50},

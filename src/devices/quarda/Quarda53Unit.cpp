@@ -76,14 +76,15 @@ void TQuarda53Form::BuildInOutTab()
     };
     for (const auto& [key, name, text, help] : inputs)
         tab.read(QString::fromLatin1(key)).indicator(name, QString::fromUtf8(text), InputActive()).help(help);
-    // In variant 1 output 1 reports a number in tenths, shown where its lamp was.
+    // In variant 1 output 1 reports a number in tenths, shown in place of its lamp.
     tab.read(QStringLiteral("OUT1STATE"))
         .indicator("lcOut1State", QStringLiteral("Состояние выхода 1:"), OutputOn())
         .help(180)
-        .display("edOut1State", QString(), ScaledBy(Scales::Tenths()))
-        .beside("lcOut1State")
+        .display("edOut1State", QStringLiteral("Состояние выхода 1:"), ScaledBy(Scales::Tenths()))
         .help(181);
+    nameLabel(tab.sheet(), "edOut1State", "lbOut1State");
     findChild<QWidget*>(QStringLiteral("edOut1State"))->hide();
+    findChild<QWidget*>(QStringLiteral("lbOut1State"))->hide();
     tab.read(QStringLiteral("OUT2STATE"))
         .indicator("lcOut2State", QStringLiteral("Состояние выхода 2:"), OutputOn())
         .help(182);
@@ -211,7 +212,9 @@ void TQuarda53Form::ApplyVariant(const QString* value)
     const bool current = variant_ == kRelayAndCurrent;
     // Output 1 reports a number in the current-output variant, a state otherwise.
     findChild<QWidget*>(QStringLiteral("edOut1State"))->setVisible(current);
-    findChild<QWidget*>(QStringLiteral("lcOut1State"))->setVisible(!current);
+    findChild<QWidget*>(QStringLiteral("lbOut1State"))->setVisible(current);
+    // The lamp's row holds its caption too.
+    findChild<QWidget*>(QStringLiteral("lcOut1State"))->parentWidget()->setVisible(!current);
     for (const char* name : kCurrentOutput)
         findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(current);
     for (const char* name : kComparator1)
