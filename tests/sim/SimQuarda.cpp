@@ -2,6 +2,8 @@
 
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
+#include "devices/quarda/prQuarda53.h"
+#include "devices/quarda/prQuarda55.h"
 #include "sim/SimModels.h"
 
 #include <string_view>
@@ -36,6 +38,36 @@ constexpr Value kQuarda51Values[] = {
     {"DEVICEBAUDRATE", 3}, {"MODBUSFORMAT", 0}, {"RESETMODE", 3},
 };
 
+// A tachometer with a relay and a current output, measuring with two decimals.
+constexpr Value kQuarda53Values[] = {
+    {"MODIFICATION", 1}, {"INCOUNTSTATE", 0}, {"INSTROBESTATE", 1}, {"INRESET1STATE", 1}, {"INRESET2STATE", 0},
+    {"INPUTVALUE", 1234}, {"DAYSONLINE", 41}, {"OUT1STATE", 1}, {"ENABLEPASSCONFIG", 1}, {"SETPOINT1", 1500},
+    {"SETPOINT2", 250}, {"VALUEIND", 1}, {"DECIMALPOINT", 2}, {"SCALEMULT", 1000}, {"PREDIV", 1}, {"MINPULSE", 4},
+    {"STROBEMODE", 1}, {"MEASUREMODE", 4}, {"COMP1FUNC", 1}, {"COMP2FUNC", 2}, {"OUT1LOCKTIME", 50},
+    {"OUT2PENDING", 1}, {"CURROUT1HIGH", 9999}, {"CURROUT1MODE", 3}, {"DEVICEBAUDRATE", 3}, {"RESETMODE", 3},
+};
+
+// Counting with three decimals; the real counts are set apart.
+constexpr Value kQuarda55Values[] = {
+    {"DAYSONLINE", 412}, {"INCOUNTSTATE", 1}, {"INDISABLESTATE", 1}, {"INRESET1STATE", 0}, {"INRESET2STATE", 1},
+    {"INRESET3STATE", 1}, {"COUNTGROUP", 4000000000}, {"OUT1STATE", 1}, {"DECIMALPOINT", 3}, {"COUNTBEGIN", -1500},
+    {"COUNTEND", 99999999}, {"SETPOINT1", 25000}, {"SETPOINT2", 7}, {"MINPULSE", 4}, {"COUNTIND", 1},
+    {"COMP2SOURCE", 3}, {"COUNTMAINMODE", 2}, {"COMP1LOCKTIME", 25}, {"COMP2LOCKTIME", 10000}, {"COMP2INV", 1},
+    {"DEVICEBAUDRATE", 2}, {"MODBUSFORMAT", 1}, {"PASSCONFIG", 1}, {"OPERPARAM1", 2}, {"OPERPARAM5", 9},
+};
+
+struct RealValue {
+    int typeCode;
+    const char* key;
+    double number;
+};
+
+constexpr RealValue kRealValues[] = {
+    {TprQuarda55::kTypeCode, "COUNTMAIN", 123456.5},
+    {TprQuarda55::kTypeCode, "COUNTTOTAL", 9876543.25},
+    {TprQuarda55::kTypeCode, "SCALEMULT", 0.5},
+};
+
 struct QuardaKind {
     int typeCode;
     std::span<const RegDef> registers;
@@ -45,6 +77,8 @@ struct QuardaKind {
 const QuardaKind kKinds[] = {
     {TprQuarda50::kTypeCode, TprQuarda50::Registers(), kQuarda50Values},
     {TprQuarda51::kTypeCode, TprQuarda51::Registers(), kQuarda51Values},
+    {TprQuarda53::kTypeCode, TprQuarda53::Registers(), kQuarda53Values},
+    {TprQuarda55::kTypeCode, TprQuarda55::Registers(), kQuarda55Values},
 };
 
 const QuardaKind* kindOf(int typeCode)
@@ -58,6 +92,21 @@ const QuardaKind* kindOf(int typeCode)
 } // namespace
 
 bool setByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, std::int64_t value)
+{
+    for (const RegDef& r : rows) {
+        if (std::string_view(r.key) != key)
+            continue;
+        if (instrument.protocol == Protocol::Modbus)
+            instrument.setModbus(r.modbusFunction == 4 ? Table::Input : Table::Holding, r.modbusRegister, r.type,
+                                 value);
+        else
+            instrument.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, value);
+        return true;
+    }
+    return false;
+}
+
+bool setRealByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, double value)
 {
     for (const RegDef& r : rows) {
         if (std::string_view(r.key) != key)
@@ -87,6 +136,9 @@ bool populateQuarda(Instrument& instrument, int typeCode)
     populateFromTable(instrument, kind->registers);
     for (const Value& v : kind->values)
         setByKey(instrument, kind->registers, v.key, v.number);
+    for (const RealValue& v : kRealValues)
+        if (v.typeCode == typeCode)
+            setRealByKey(instrument, kind->registers, v.key, v.number);
     setByKey(instrument, kind->registers, "DEVICEADDRESS", instrument.address);
     return true;
 }

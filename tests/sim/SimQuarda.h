@@ -22,5 +22,7 @@ std::span<const RegDef> quardaRegisters(int typeCode);
 // Sets the register of the key in the bank or at the Kelvo address the
 // table gives, by the instrument's protocol; false for a key not in rows.
 bool setByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, std::int64_t value);
+// The same for a real value of a real register.
+bool setRealByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, double value);
 
 } // namespace sim

@@ -20,10 +20,15 @@ bool readInt(const QString* value, qint64& n) { return value && numtext::tryInt6
 
 const Scale* Scales::Decimals(TDevicePage& page, const QString& key)
 {
+    return Decimals(page, key, kMaxDigits);
+}
+
+const Scale* Scales::Decimals(TDevicePage& page, const QString& key, int maxDigits)
+{
     Scale* scale = &scales_.emplace_back();
-    page.EveryTick(key, [scale](const QString* value) {
+    page.EveryTick(key, [scale, maxDigits](const QString* value) {
         qint64 n = 0;
-        scale->known = readInt(value, n) && n >= 0 && n <= kMaxDigits;
+        scale->known = readInt(value, n) && n >= 0 && n <= maxDigits;
         scale->digits = scale->known ? int(n) : 0;
     });
     return scale;

@@ -26,6 +26,8 @@ public:
     // The count of a decimal-point register (0..3); 0 and unknown after a
     // failed read or a value beyond that.
     const Scale* Decimals(TDevicePage& page, const QString& key);
+    // The same for an instrument whose point goes up to maxDigits.
+    const Scale* Decimals(TDevicePage& page, const QString& key, int maxDigits);
     // A scale that follows base unless the source register reads unitsCode,
     // when its values are plain units; unknown while the source is unread.
     const Scale* Following(TDevicePage& page, const QString& sourceKey, const Scale* base, qint64 unitsCode);

@@ -3,8 +3,12 @@
 #include "core/nodes/DeviceFactory.h"
 #include "devices/quarda/Quarda50Unit.h"
 #include "devices/quarda/Quarda51Unit.h"
+#include "devices/quarda/Quarda53Unit.h"
+#include "devices/quarda/Quarda55Unit.h"
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
+#include "devices/quarda/prQuarda53.h"
+#include "devices/quarda/prQuarda55.h"
 
 namespace {
 
@@ -20,4 +24,6 @@ void registerQuarda()
 {
     registerModel<TprQuarda50>(MakeQuarda50Page);
     registerModel<TprQuarda51>(MakeQuarda51Page);
+    registerModel<TprQuarda53>(MakeQuarda53Page);
+    registerModel<TprQuarda55>(MakeQuarda55Page);
 }

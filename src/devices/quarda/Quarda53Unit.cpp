@@ -1,0 +1,229 @@
+#include "devices/quarda/Quarda53Unit.h"
+
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
+#include "core/ui/PageControls.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <cstring>
+
+using namespace page;
+using namespace counter;
+
+namespace {
+
+// The measured value reads this while no pulses arrive, and above the
+// largest it shows when it overflows.
+constexpr qint64 kNoSignal = -1;
+constexpr qint64 kLargestShown = 9999;
+
+// The scaling multiplier is held in thousandths.
+const Scale kThousandths{3, true};
+
+// What only one variant uses: the current output in variant 1,
+// comparator 1 in the others.
+const char* const kCurrentOutput[] = {"lbCurrOut1Low",  "edCurrOut1Low",  "lbCurrOut1High",
+                                      "edCurrOut1High", "lbCurrOut1Mode", "cbCurrOut1Mode"};
+const char* const kComparator1[] = {"lbComparator1", "edSetPoint1", "cbFunc1", "edOut1LockTime", "chbOut1Pending"};
+
+void setTag(QWidget* page, const char* name)
+{
+    page->findChild<QWidget*>(QString::fromLatin1(name))->setProperty("Tag", name[std::strcspn(name, "12")] - '0');
+}
+
+// The row label of a control, named so the variant layout finds it.
+void nameLabel(QWidget* sheet, const char* control, const char* name)
+{
+    const QWidget* buddy = sheet->findChild<QWidget*>(QString::fromLatin1(control));
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+        if (label->buddy() == buddy)
+            label->setObjectName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TQuarda53Form::TQuarda53Form(TprNode& node, QWidget* host)
+    : TDevicePage(node, host)
+{
+    setObjectName(QStringLiteral("Quarda53Form"));
+    SetHelpContext(167);
+    pcMain->setProperty("HelpContext", 167);
+    CaptionAfterAddressChange = page::AddressChangeCaption::AsShown;
+    Count = scales_.Decimals(*this, QStringLiteral("DECIMALPOINT"));
+    EveryTick(QStringLiteral("MODIFICATION"), [this](const QString* value) { ApplyVariant(value); });
+
+    TabSheet& port = AddTab(QStringLiteral("Интерфейс связи"), 168, "TabSheet2");
+    AddInterface(port, 0);
+    port.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
+                             "<Enter>."));
+    BuildInOutTab();
+    BuildCountTab();
+    BuildComparatorTab();
+    BuildCommonTab();
+    UseConfigFiles(confignotice::kInterface, MainTimer);
+}
+
+void TQuarda53Form::BuildInOutTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 169, "TabSheet4");
+    const std::tuple<const char*, const char*, const char*, int> inputs[] = {
+        {"INCOUNTSTATE", "lcInCountState", "Состояние входа СЧЕТ:", 174},
+        {"INSTROBESTATE", "lcStrobeState", "Состояние входа СТРОБ:", 179},
+        {"INRESET1STATE", "lcInReset1State", "Состояние входа СБРОС1:", 175},
+        {"INRESET2STATE", "lcInReset2State", "Состояние входа СБРОС2:", 176},
+    };
+    for (const auto& [key, name, text, help] : inputs)
+        tab.read(QString::fromLatin1(key)).indicator(name, QString::fromUtf8(text), InputActive()).help(help);
+    // In variant 1 output 1 reports a number in tenths, shown in place of its lamp.
+    tab.read(QStringLiteral("OUT1STATE"))
+        .indicator("lcOut1State", QStringLiteral("Состояние выхода 1:"), OutputOn())
+        .help(180)
+        .display("edOut1State", QStringLiteral("Состояние выхода 1:"), ScaledBy(Scales::Tenths()))
+        .help(181);
+    nameLabel(tab.sheet(), "edOut1State", "lbOut1State");
+    findChild<QWidget*>(QStringLiteral("edOut1State"))->hide();
+    findChild<QWidget*>(QStringLiteral("lbOut1State"))->hide();
+    tab.read(QStringLiteral("OUT2STATE"))
+        .indicator("lcOut2State", QStringLiteral("Состояние выхода 2:"), OutputOn())
+        .help(182);
+    tab.read(QStringLiteral("INRESET1"))
+        .switchBox("chbInReset1", QStringLiteral("Виртуальный вход СБРОС1:"), 1, 0)
+        .help(177);
+    tab.read(QStringLiteral("INRESET2"))
+        .switchBox("chbInReset2", QStringLiteral("Виртуальный вход СБРОС2:"), 1, 0)
+        .help(178);
+    setTag(this, "chbInReset1");
+    setTag(this, "chbInReset2");
+    const Scale* count = Count;
+    tab.read(QStringLiteral("INPUTVALUE"))
+        .display("edInputValue", QStringLiteral("Измеренное значение:"),
+                 [count](const QString& v) {
+                     const qint64 n = numtext::toInt64(v);
+                     if (n == kNoSignal)
+                         return rsNoSignal;
+                     if (n > kLargestShown)
+                         return rsOverflow;
+                     return ScaledBy(count)(v);
+                 })
+        .help(173);
+}
+
+void TQuarda53Form::BuildCountTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Параметры счета"), 170, "TabSheet1");
+    tab.compact();
+    QStringList intervals{QStringLiteral("Интервал 0,05 с")};
+    for (const char* s : {"0,1", "0,2", "0,5", "1", "2", "5", "10", "20", "50", "100"})
+        intervals << QStringLiteral("Интервал: %1 с").arg(QLatin1String(s));
+    intervals << QStringLiteral("Определяется стробом") << QStringLiteral("По периоду следования импульсов");
+    AddChoice(tab, "MEASUREMODE", "cbMeasureMode", QStringLiteral("Метод и интервал измерения:"), intervals, 0, 183);
+    AddChoice(tab, "MINPULSE", "cbMinPulse", QStringLiteral("Минимальная длительность импульса:"),
+              {QStringLiteral("0,05 мс"), QStringLiteral("0,1 мс"), QStringLiteral("0,2 мс"), QStringLiteral("0,5 мс"),
+               QStringLiteral("1 мс"), QStringLiteral("2 мс"), QStringLiteral("5 мс"), QStringLiteral("10 мс"),
+               QStringLiteral("20 мс"), QStringLiteral("50 мс"), QStringLiteral("100 мс")},
+              0, 184);
+    findChild<QComboBox*>(QStringLiteral("cbMeasureMode"))->setMaxVisibleItems(13);
+    findChild<QComboBox*>(QStringLiteral("cbMinPulse"))->setMaxVisibleItems(12);
+    AddChoice(tab, "STROBEMODE", "cbStrobeMode", QStringLiteral("Вид строба:"),
+              {QStringLiteral("Между положительными фронтами"), QStringLiteral("Между отрицательными фронтами"),
+               QStringLiteral("Положительный импульс"), QStringLiteral("Отрицательный импульс")},
+              1, 188);
+    AddChoice(tab, "RESETMODE", "cbResetMode", QStringLiteral("Режим сброса:"),
+              {QStringLiteral("Запрещены все виды сбросов"), QStringLiteral("Разрешены только внешним сигналом"),
+               QStringLiteral("Разрешен только с передней панели"), QStringLiteral("Разрешены все виды сбросов")},
+              0, 203);
+    AddEntry(tab, {"PREDIV", "edPreDiv", "Предделитель:", nullptr, 1, 9999, 185});
+    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"),
+              {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")}, 0,
+              187);
+    const Entry scaled[] = {
+        {"SCALEMULT", "edScaleMult", "Масштабирующий множитель:", &kThousandths, 1, 9999, 186},
+        {"CURROUT1LOW", "edCurrOut1Low", "Нижняя граница токового выхода:", Count, 0, 9999, 189},
+        {"CURROUT1HIGH", "edCurrOut1High", "Верхняя граница токового выхода:", Count, 0, 9999, 190},
+    };
+    AddEntries(tab, scaled);
+    AddChoice(tab, "CURROUT1MODE", "cbCurrOut1Mode", QStringLiteral("Диапазон токового выхода:"),
+              {QStringLiteral("0 ... 5 мА"), QStringLiteral("0 ... 20 мА"), QStringLiteral("4 ... 20 мА")}, 1, 191);
+    tab.hint(QStringLiteral("В модификации 2Р настройки токового выхода недоступны."));
+    nameLabel(tab.sheet(), "edCurrOut1Low", "lbCurrOut1Low");
+    nameLabel(tab.sheet(), "edCurrOut1High", "lbCurrOut1High");
+    nameLabel(tab.sheet(), "cbCurrOut1Mode", "lbCurrOut1Mode");
+}
+
+void TQuarda53Form::BuildComparatorTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 171, "TabSheet3");
+    tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
+    for (QLabel* label : tab.sheet()->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Компаратор 1:"))
+            label->setObjectName(QStringLiteral("lbComparator1"));
+    const Entry setPoints[] = {
+        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", Count, 0, 9999, 192},
+        {"SETPOINT2", "edSetPoint2", "", Count, 0, 9999, 193},
+    };
+    AddEntries(tab, setPoints);
+    const QStringList functions = {
+        QStringLiteral("1: выше уставки с гистерезисом"), QStringLiteral("2: ниже уставки с гистерезисом"),
+        QStringLiteral("3: в интервал с гистер. 2 ЕМР"),  QStringLiteral("4: вне интервала с гистер. 2 ЕМР"),
+        QStringLiteral("5: защелка выше уставки"),        QStringLiteral("6: защелка ниже уставки"),
+    };
+    AddChoice(tab, "COMP1FUNC", "cbFunc1", QStringLiteral("Функция компаратора:"), functions, 1, 194);
+    AddChoice(tab, "COMP2FUNC", "cbFunc2", QString(), functions, 1, 195);
+    const Entry holds[] = {
+        {"OUT1LOCKTIME", "edOut1LockTime", "Интервал удержания:", Count, 0, 9999, 196},
+        {"OUT2LOCKTIME", "edOut2LockTime", "", Count, 0, 9999, 197},
+    };
+    AddEntries(tab, holds);
+    tab.read(QStringLiteral("OUT1PENDING"))
+        .switchBox("chbOut1Pending", QStringLiteral("Отложенная сигнализация:"), 1, 0)
+        .help(198);
+    tab.read(QStringLiteral("OUT2PENDING")).switchBox("chbOut2Pending", QString(), 1, 0).help(199);
+    tab.endColumns();
+    // The paired controls carry their comparator's number.
+    for (const char* name : {"edSetPoint1", "cbFunc1", "edOut1LockTime", "chbOut1Pending", "edSetPoint2", "cbFunc2",
+                             "edOut2LockTime", "chbOut2Pending"})
+        setTag(this, name);
+    tab.hint(QStringLiteral("В модификации 1Р1У настройки Компаратора 1 недоступны."));
+}
+
+void TQuarda53Form::BuildCommonTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Общие"), 172, "TabSheet5");
+    AddChoice(tab, "VALUEIND", "cbValueInd", QStringLiteral("Отображение результата:"),
+              {QStringLiteral("Частота (x/t - прямой результат)"), QStringLiteral("Период (t/x - обратный результат)")},
+              1, 200);
+    tab.read(QStringLiteral("ENABLEPASSCONFIG"))
+        .switchBox("chbEnablePassConfig", QStringLiteral("Защита паролем меню конфигурирования:"), 1, 0)
+        .help(201);
+    tab.read(QStringLiteral("ENABLEPASSCONTROL"))
+        .switchBox("chbEnablePassControl", QStringLiteral("Защита паролем оперативного меню:"), 1, 0)
+        .help(202);
+    tab.read(QStringLiteral("DAYSONLINE"))
+        .display("edDaysOnline", QStringLiteral("Счетчик моточасов, сутки:"))
+        .help(62);
+}
+
+void TQuarda53Form::ApplyVariant(const QString* value)
+{
+    qint64 n = 0;
+    variant_ = value && numtext::tryInt64(*value, n) ? int(n) : kRelayAndCurrent;
+    const bool current = variant_ == kRelayAndCurrent;
+    // Output 1 reports a number in the current-output variant, a state otherwise.
+    findChild<QWidget*>(QStringLiteral("edOut1State"))->setVisible(current);
+    findChild<QWidget*>(QStringLiteral("lbOut1State"))->setVisible(current);
+    // The lamp's row holds its caption too.
+    findChild<QWidget*>(QStringLiteral("lcOut1State"))->parentWidget()->setVisible(!current);
+    for (const char* name : kCurrentOutput)
+        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(current);
+    for (const char* name : kComparator1)
+        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(!current);
+}
+
+QWidget* MakeQuarda53Page(TprNode& node, QWidget* host)
+{
+    auto* page = new TQuarda53Form(node, host);
+    page->show();
+    return page;
+}

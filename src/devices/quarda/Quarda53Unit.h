@@ -1,0 +1,34 @@
+#pragma once
+// The settings page of the Quarda53 tachometer and flow meter: its measured
+// value, set points and current-output limits in the units of the
+// instrument's decimal point, and a layout that follows the instrument's
+// variant on every tick (the current output or comparator 1, never both).
+
+#include "core/ui/DevicePage.h"
+#include "devices/quarda/CounterPage.h"
+
+class TQuarda53Form : public TDevicePage {
+    Q_OBJECT
+public:
+    TQuarda53Form(TprNode& node, QWidget* host);
+
+    // The variant with one relay and a current output; also the one taken
+    // while the variant cannot be read.
+    static constexpr int kRelayAndCurrent = 1;
+
+    // The scale of the measured value and the settings in its units (d).
+    const counter::Scale* Count;
+    // The variant as this tick read it.
+    int Variant() const { return variant_; }
+
+private:
+    void BuildInOutTab();
+    void BuildCountTab();
+    void BuildComparatorTab();
+    void BuildCommonTab();
+    void ApplyVariant(const QString* value);
+    counter::Scales scales_;
+    int variant_ = 0;
+};
+
+QWidget* MakeQuarda53Page(TprNode& node, QWidget* host);

@@ -1,0 +1,302 @@
+#include "devices/quarda/Quarda55Unit.h"
+
+#include "core/registers/DecimalText.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
+#include "core/ui/PageControls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstring>
+
+using namespace page;
+using namespace counter;
+
+namespace {
+
+constexpr int kMaxDigits = 7;
+constexpr int kLowestCount = -9999999;
+constexpr int kHighestCount = 99999999;
+constexpr int kLongestHold = 10000; // tenths of a second
+// Comparator 2 counts whole groups while it watches this counter.
+constexpr qint64 kGroupSource = 3;
+
+const QStringList kCounters = {QStringLiteral("Текущий счетчик"), QStringLiteral("Общий счетчик"),
+                               QStringLiteral("Счетчик групп")};
+
+// A 64-bit real count, always with seven decimals.
+Format Real7()
+{
+    return [](const QString& v) { return numtext::fixed(numtext::toDouble(v), kMaxDigits); };
+}
+
+void setTag(QWidget* page, const char* name)
+{
+    page->findChild<QWidget*>(QString::fromLatin1(name))->setProperty("Tag", name[std::strcspn(name, "123")] - '0');
+}
+
+// -1, 0 or 1 as a is below, equal to or above b.
+int compare(const decimal::Decimal& a, const decimal::Decimal& b)
+{
+    const int signA = a.isZero() ? 0 : a.negative ? -1 : 1;
+    const int signB = b.isZero() ? 0 : b.negative ? -1 : 1;
+    if (signA != signB || signA == 0)
+        return signA < signB ? -1 : signA > signB ? 1 : 0;
+    // Same sign: compare the magnitudes by the place of the leading digit,
+    // then digit by digit.
+    const long topA = long(a.digits.size()) + a.exponent;
+    const long topB = long(b.digits.size()) + b.exponent;
+    int magnitude = 0;
+    if (topA != topB) {
+        magnitude = topA < topB ? -1 : 1;
+    } else {
+        const std::size_t n = std::max(a.digits.size(), b.digits.size());
+        for (std::size_t i = 0; i < n && magnitude == 0; ++i) {
+            const char da = i < a.digits.size() ? a.digits[i] : '0';
+            const char db = i < b.digits.size() ? b.digits[i] : '0';
+            magnitude = da < db ? -1 : da > db ? 1 : 0;
+        }
+    }
+    return signA * magnitude;
+}
+
+decimal::Decimal bound(const char* digits, int exponent) { return {false, digits, exponent}; }
+
+} // namespace
+
+bool ScaleMultWithin(const QString& typed)
+{
+    decimal::Decimal value;
+    if (!decimal::parse(typed, value))
+        return false;
+    // 1e-07 and 99999999, both included.
+    return compare(value, bound("1", -7)) >= 0 && compare(value, bound("99999999", 0)) <= 0;
+}
+
+TQuarda55Form::TQuarda55Form(TprNode& node, QWidget* host)
+    : TDevicePage(node, host)
+{
+    setObjectName(QStringLiteral("Quarda55Form"));
+    SetHelpContext(7);
+    pcMain->setProperty("HelpContext", 7);
+    CaptionAfterAddressChange = page::AddressChangeCaption::AsShown;
+    Count = scales_.Decimals(*this, QStringLiteral("DECIMALPOINT"), kMaxDigits);
+    Comparator2 = scales_.Following(*this, QStringLiteral("COMP2SOURCE"), Count, kGroupSource);
+
+    BuildPortTab();
+    BuildInOutTab();
+    BuildCountTab();
+    BuildComparatorTab();
+    BuildCommonTab();
+    UseConfigFiles(confignotice::kInterface, MainTimer);
+}
+
+void TQuarda55Form::BuildPortTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Интерфейс связи"), 20, "TabSheet2");
+    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).help(13);
+    // No 1200 here: the list starts at 2400.
+    AddChoice(tab, "DEVICEBAUDRATE", "cbBaud", QStringLiteral("Скорость обмена:"), BaudRates().mid(1), 0, 14);
+    AddChoice(tab, "MODBUSFORMAT", "cbParity", QStringLiteral("Формат передачи:"),
+              {QStringLiteral("8N2"), QStringLiteral("8N1"), QStringLiteral("8E1"), QStringLiteral("8O1")}, 0, 15);
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
+                            "<Enter>."));
+}
+
+void TQuarda55Form::BuildInOutTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 21, "TabSheet4");
+    tab.columns(QStringLiteral("Счетчики:"), {QStringLiteral("Текущий:"), QStringLiteral("Общий:"),
+                                              QStringLiteral("Групп:")});
+    tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", QStringLiteral("Текущее значение:"), Real7()).help(37);
+    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", QString(), Real7()).help(34);
+    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", QString()).help(35);
+    // A long count in a narrow column shows its leading digits, not its
+    // last decimals.
+    for (const char* name : {"edMainCount", "edTotalCount", "edGroupCount"}) {
+        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
+        connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
+    }
+    const std::pair<const char*, int> resets[] = {{"1", 57}, {"2", 55}, {"3", 56}};
+    for (const auto& [n, help] : resets)
+        tab.read(QStringLiteral("INRESET%1STATE").arg(QLatin1String(n)))
+            .indicator(QByteArray("lcInReset").append(n).append("State").constData(),
+                       *n == '1' ? QStringLiteral("Состояние входа сброса:") : QString(), InputActive())
+            .help(help);
+    const std::pair<const char*, int> boxes[] = {{"1", 30}, {"2", 28}, {"3", 29}};
+    for (const auto& [n, help] : boxes) {
+        const QByteArray name = QByteArray("chbInReset").append(n);
+        tab.read(QStringLiteral("INRESET%1").arg(QLatin1String(n)))
+            .switchBox(name.constData(), *n == '1' ? QStringLiteral("Виртуальный вход сброса:") : QString(), 1, 0)
+            .help(help);
+        setTag(this, name.constData());
+    }
+    tab.endColumns();
+    tab.read(QStringLiteral("INDISABLESTATE"))
+        .indicator("lcInDisableState", QStringLiteral("Состояние входа Блокировка:"), InputActive())
+        .help(52);
+    tab.read(QStringLiteral("INDISABLE"))
+        .switchBox("chbInDisable", QStringLiteral("Виртуальный вход Блокировка:"), 1, 0)
+        .help(27);
+    tab.read(QStringLiteral("INCOUNTSTATE"))
+        .indicator("lcInCountState", QStringLiteral("Состояние входа Счет:"), InputActive())
+        .help(53);
+    tab.read(QStringLiteral("OUT1STATE"))
+        .indicator("lcOut1State", QStringLiteral("Состояние выхода 1:"), OutputOn())
+        .help(59);
+    tab.read(QStringLiteral("OUT2STATE"))
+        .indicator("lcOut2State", QStringLiteral("Состояние выхода 2:"), OutputOn())
+        .help(60);
+    tab.readOrder({QStringLiteral("INCOUNTSTATE"), QStringLiteral("INDISABLESTATE"), QStringLiteral("INRESET1STATE"),
+                   QStringLiteral("INRESET2STATE"), QStringLiteral("INRESET3STATE"), QStringLiteral("OUT1STATE"),
+                   QStringLiteral("OUT2STATE"), QStringLiteral("INDISABLE"), QStringLiteral("INRESET1"),
+                   QStringLiteral("INRESET2"), QStringLiteral("INRESET3")});
+}
+
+void TQuarda55Form::BuildCountTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Параметры счета"), 22, "TabSheet1");
+    tab.compact();
+    tab.scrolls();
+    const QStringList levels = {QStringLiteral("Низкий"), QStringLiteral("Высокий")};
+    const QStringList resetWays = {QStringLiteral("Передний фронт"), QStringLiteral("Уровень")};
+    AddChoice(tab, "ACTIVECOUNTFRONT", "cbActiveFront", QStringLiteral("Активный фронт импульса:"),
+              {QStringLiteral("Передний"), QStringLiteral("Задний")}, 0, 25);
+    AddChoice(tab, "MINPULSE", "cbMinPulse", QStringLiteral("Минимальная длительность импульса:"),
+              {QStringLiteral("0,05 мс"), QStringLiteral("0,1 мс"), QStringLiteral("0,2 мс"), QStringLiteral("0,5 мс"),
+               QStringLiteral("1 мс"), QStringLiteral("2 мс"), QStringLiteral("5 мс"), QStringLiteral("10 мс"),
+               QStringLiteral("20 мс"), QStringLiteral("50 мс"), QStringLiteral("100 мс")},
+              0, 42);
+    findChild<QComboBox*>(QStringLiteral("cbMinPulse"))->setMaxVisibleItems(12);
+    tab.read(QStringLiteral("SCALEMULT"))
+        .input("edScaleMult", QStringLiteral("Масштабирующий множитель:"), RangeSource{}, Real7())
+        .focusFirst()
+        .writeWith([](TDevicePage& p, const QString& typed) {
+            if (!ScaleMultWithin(typed))
+                throw EConvertError(QStringLiteral("%1 вне диапазона 1e-07..99999999").arg(typed));
+            // The register converts the typed text itself, so nothing is lost on the way.
+            return p.Write(QStringLiteral("SCALEMULT"), typed);
+        })
+        .help(41);
+    QStringList points;
+    for (int d = 0; d <= kMaxDigits; ++d)
+        points << (d == 0 ? QString(8, QLatin1Char('0'))
+                          : QString(8 - d, QLatin1Char('0')) + QLatin1Char(',') + QString(d, QLatin1Char('0')));
+    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"), points, 0, 49);
+    const Entry bounds[] = {
+        {"COUNTBEGIN", "edCountBegin", "Начальная граница счета:", Count, kLowestCount, kHighestCount, 45},
+        {"COUNTEND", "edCountEnd", "Конечная граница счета:", Count, kLowestCount, kHighestCount, 26},
+    };
+    AddEntries(tab, bounds);
+    const auto orders = [](const char* comparator) {
+        const QString c = QString::fromLatin1(comparator);
+        return QStringList{
+            QStringLiteral("Счет до границы счета, сброс внешний"),
+            QStringLiteral("Счет до границы счета, сброс сразу "),
+            // Comparator 1's list has a trailing blank here, comparator 2's none.
+            QStringLiteral("Счет до границы счета, сброс выходом комп. %1 или внешний").arg(c)
+                + (c == QLatin1String("1") ? QStringLiteral(" ") : QString()),
+            QStringLiteral("Счет до уставки комп. %1, сброс внешний").arg(c),
+            QStringLiteral("Счет до уставки комп. %1, сброс сразу").arg(c),
+            QStringLiteral("Счет до уставки комп. %1, сброс выходом комп. %1 или внешний").arg(c),
+        };
+    };
+    AddChoice(tab, "COUNTMAINMODE", "cbCountMainMode", QStringLiteral("Порядок работы текущего счетчика:"),
+              orders("1"), 0, 43);
+    AddChoice(tab, "COUNTTOTALMODE", "cbCountTotalMode", QStringLiteral("Режим работы общего счетчика:"),
+              {QStringLiteral("Счет входа текущего счетчика до Блокировки"),
+               QStringLiteral("Счет выхода текущего счетчика до Блокировки и Сброса")},
+              0, 43);
+    AddChoice(tab, "COUNTTOTAL2MODE", "cbCountTotalMode2", QStringLiteral("Порядок работы общего счетчика:"),
+              orders("2"), 0, 43);
+    AddChoice(tab, "COUNTGROUPMODE", "cbCountGroupMode", QStringLiteral("Порядок работы счетчика групп:"),
+              orders("2"), 0, 43);
+    AddChoice(tab, "ACTIVEDISABLELEVEL", "cbActiveDisableLevel", QStringLiteral("Активный уровень сигнала Блокировка:"),
+              levels, 0, 44);
+    for (const char* n : {"1", "2", "3"})
+        AddChoice(tab, QByteArray("ACTIVERESET").append(n).append("LEVEL").constData(),
+                  QByteArray("cbActiveReset").append(n).append("Level").constData(),
+                  QStringLiteral("Активный уровень по входу Сброс %1:").arg(QLatin1String(n)), levels, 0, 44);
+    for (const char* n : {"1", "2", "3"})
+        AddChoice(tab, QByteArray("RESET").append(n).append("MODE").constData(),
+                  QByteArray("cbReset").append(n).append("Mode").constData(),
+                  QStringLiteral("Способ сброса по входу Сброс %1:").arg(QLatin1String(n)), resetWays, 0, 44);
+    AddChoice(tab, "RESETMODE", "cbResetMode", QStringLiteral("Режим работы сбросов:"),
+              {QStringLiteral("Запрещен"), QStringLiteral("Разрешен внешним сигналом"),
+               QStringLiteral("Разрешен с передней панели"), QStringLiteral("Разрешен")},
+              0, 51);
+    tab.readOrder({QStringLiteral("ACTIVECOUNTFRONT"), QStringLiteral("MINPULSE"), QStringLiteral("COUNTMAINMODE"),
+                   QStringLiteral("COUNTTOTALMODE"), QStringLiteral("COUNTTOTAL2MODE"), QStringLiteral("COUNTGROUPMODE"),
+                   QStringLiteral("RESETMODE"), QStringLiteral("RESET1MODE"), QStringLiteral("RESET2MODE"),
+                   QStringLiteral("RESET3MODE"), QStringLiteral("DECIMALPOINT"), QStringLiteral("SCALEMULT"),
+                   QStringLiteral("COUNTBEGIN"), QStringLiteral("COUNTEND"), QStringLiteral("ACTIVEDISABLELEVEL"),
+                   QStringLiteral("ACTIVERESET1LEVEL"), QStringLiteral("ACTIVERESET2LEVEL"),
+                   QStringLiteral("ACTIVERESET3LEVEL")});
+}
+
+void TQuarda55Form::BuildComparatorTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 23, "TabSheet3");
+    tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
+    const Entry entries[] = {
+        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", Count, kLowestCount, kHighestCount, 72},
+        {"SETPOINT2", "edSetPoint2", "", Comparator2, kLowestCount, kHighestCount, 73},
+        {"COMP1LOCKTIME", "edComp1LockTime", "Время удержания, с:", Scales::Tenths(), 0, kLongestHold, 66},
+        {"COMP2LOCKTIME", "edComp2LockTime", "", Scales::Tenths(), 0, kLongestHold, 68},
+    };
+    AddEntries(tab, entries);
+    const QStringList inversion = {QStringLiteral("Отключена"), QStringLiteral("Используется")};
+    AddChoice(tab, "COMP1INV", "cbComp1Inv", QStringLiteral("Инверсия выхода компаратора:"), inversion, 0, 75);
+    AddChoice(tab, "COMP2INV", "cbComp2Inv", QString(), inversion, 0, 76);
+    tab.endColumns();
+    for (const char* name : {"edSetPoint1", "edComp1LockTime", "cbComp1Inv", "edSetPoint2", "edComp2LockTime",
+                             "cbComp2Inv"})
+        setTag(this, name);
+    AddChoice(tab, "COMP2SOURCE", "cbComp2Source", QStringLiteral("Источник сигнала компаратора 2:"), kCounters, 1,
+              40);
+    tab.readOrder({QStringLiteral("SETPOINT1"), QStringLiteral("SETPOINT2"), QStringLiteral("COMP1INV"),
+                   QStringLiteral("COMP2INV"), QStringLiteral("COMP1LOCKTIME"), QStringLiteral("COMP2LOCKTIME"),
+                   QStringLiteral("COMP2SOURCE")});
+}
+
+void TQuarda55Form::BuildCommonTab()
+{
+    TabSheet& tab = AddTab(QStringLiteral("Общие"), 24, "TabSheet5");
+    tab.compact();
+    // Whether the instrument asks for its menu password, not the password itself.
+    const QStringList access = {QStringLiteral("Без пароля"), QStringLiteral("Защищен паролем")};
+    AddChoice(tab, "PASSCONFIG", "cbPermissionsConfig", QStringLiteral("Доступ к меню Конфигурирование:"), access, 0,
+              253);
+    AddChoice(tab, "PASSCONTROL", "cbPermissionsControl", QStringLiteral("Доступ к оперативным параметрам:"), access,
+              0, 254);
+    AddChoice(tab, "COUNTIND", "cbCountInd", QStringLiteral("Параметр индикации:"), kCounters, 0, 255);
+    AddChoice(tab, "MAINPARAM", "cbMainParam", QStringLiteral("Отображаемый параметр:"),
+              {QStringLiteral("Название счетчика"), QStringLiteral("Время удержания компаратора 1"),
+               QStringLiteral("Время удержания компаратора 2")},
+              0, 255);
+    const QStringList operative = {
+        QStringLiteral("Начальная граница счета"),       QStringLiteral("Конечная граница счета"),
+        QStringLiteral("Уставка компаратора 1"),         QStringLiteral("Уставка компаратора 2"),
+        QStringLiteral("Время удержания компаратора 1"), QStringLiteral("Время удержания компаратора 2"),
+        QStringLiteral("Положение десятичной точки"),    QStringLiteral("Масштабирующий множитель"),
+        QStringLiteral("Время наработки, сутки"),        QStringLiteral("[параметр отстутствует]"),
+    };
+    for (int n = 1; n <= 5; ++n) {
+        const QByteArray name = "cbOperParam" + QByteArray::number(n);
+        AddChoice(tab, ("OPERPARAM" + QByteArray::number(n)).constData(), name.constData(),
+                  QStringLiteral("Оперативный параметр %1:").arg(n), operative, 0, 256);
+        findChild<QComboBox*>(QString::fromLatin1(name))->setMaxVisibleItems(10);
+    }
+    tab.read(QStringLiteral("DAYSONLINE"))
+        .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
+        .help(257);
+    tab.readOrder({QStringLiteral("COUNTIND"), QStringLiteral("PASSCONFIG"), QStringLiteral("PASSCONTROL")});
+}
+
+QWidget* MakeQuarda55Page(TprNode& node, QWidget* host)
+{
+    auto* page = new TQuarda55Form(node, host);
+    page->show();
+    return page;
+}
