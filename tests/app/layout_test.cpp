@@ -16,6 +16,8 @@
 #include "devices/meters/prTarkel6X.h"
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
+#include "devices/quarda/prQuarda52.h"
+#include "devices/quarda/prQuarda54.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
 #include "sim/SimQuarda.h"
@@ -99,7 +101,8 @@ TEST_F(Layout, EveryPageFitsTheSmallestWindow)
                          TprUlvan113::kTypeCode, TprUlvan114::kTypeCode, TprOssimo1::kTypeCode,
                          TprOssimo2::kTypeCode, TprTarkel60::kTypeCode, TprTarkel61::kTypeCode,
                          TprTarkel62::kTypeCode, TprTarkel63C::kTypeCode,
-                         TprQuarda50::kTypeCode, TprQuarda51::kTypeCode, TprTarkel64::kTypeCode};
+                         TprQuarda50::kTypeCode, TprQuarda51::kTypeCode, TprTarkel64::kTypeCode,
+                         TprQuarda52::kTypeCode, TprQuarda54::kTypeCode};
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     expectPageFits(QStringLiteral("small-root"));
     select(port(0));

@@ -272,6 +272,10 @@ public:
     // their controls are laid out in; the other reads follow in theirs. A
     // key the tab does not read throws std::logic_error.
     void readOrder(const QStringList& keys);
+    // The controls of the rows outside the columns lie across every column
+    // of the tab, before and after them, so a few paired rows among plain
+    // ones keep the tab to the width of its plain rows.
+    void plainRowsAcrossColumns();
 
     TDevicePage& page() { return page_; }
     QWidget* sheet() const { return sheet_; }
@@ -293,6 +297,9 @@ private:
     int columns_ = 0;
     int cell_ = 0;
     std::deque<ReadStep> steps_;
+    bool across_ = false;
+    int spanned_ = 1;
+    std::vector<QWidget*> plain_;
 };
 
 } // namespace page

@@ -3,8 +3,12 @@
 #include "core/nodes/DeviceFactory.h"
 #include "devices/quarda/Quarda50Unit.h"
 #include "devices/quarda/Quarda51Unit.h"
+#include "devices/quarda/Quarda52Unit.h"
+#include "devices/quarda/Quarda54Unit.h"
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
+#include "devices/quarda/prQuarda52.h"
+#include "devices/quarda/prQuarda54.h"
 
 namespace {
 
@@ -20,4 +24,6 @@ void registerQuarda()
 {
     registerModel<TprQuarda50>(MakeQuarda50Page);
     registerModel<TprQuarda51>(MakeQuarda51Page);
+    registerModel<TprQuarda52>(MakeQuarda52Page);
+    registerModel<TprQuarda54>(MakeQuarda54Page);
 }
