@@ -358,3 +358,25 @@ TEST_P(BothCounters, ConfigurationFilesCarryTheKeyListsInOrder)
                                                              "установить самостоятельно."));
     EXPECT_EQ(writtenKeys(), model.ParamNames);
 }
+
+// The keyboard alone walks the counting tab, the paired rows included,
+// row by row, scrolling as it goes.
+TEST_F(CounterPage, TabWalksTheReversibleCountersCountingTabInRows)
+{
+    open54();
+    showTab(2);
+    auto* first = control<QWidget>("cbMinPulse");
+    focus(first);
+    QStringList walked{first->objectName()};
+    for (int i = 0; i < 18; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked.join(QLatin1Char(' ')),
+              QStringLiteral("cbMinPulse edPreDiv edScaleMult cbDecimalPoint cbCountMode cbActiveFront1 "
+                             "cbActiveFront2 edPreDiv1 edPreDiv2 edScaleMult1 edScaleMult2 edCountLow edCountHigh "
+                             "cbCountHighLowMode edCountLockTime edCountLockPulses cbResetMode1 cbResetMode2 "
+                             "cbResetFunc2"));
+    auto* last = control<QWidget>("cbResetFunc2");
+    EXPECT_FALSE(last->visibleRegion().isEmpty());
+}
