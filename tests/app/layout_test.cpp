@@ -16,7 +16,9 @@
 #include "devices/meters/prTarkel6X.h"
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
+#include "devices/quarda/prQuarda52.h"
 #include "devices/quarda/prQuarda53.h"
+#include "devices/quarda/prQuarda54.h"
 #include "devices/quarda/prQuarda55.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
@@ -102,7 +104,8 @@ TEST_F(Layout, EveryPageFitsTheSmallestWindow)
                          TprOssimo2::kTypeCode, TprTarkel60::kTypeCode, TprTarkel61::kTypeCode,
                          TprTarkel62::kTypeCode, TprTarkel63C::kTypeCode,
                          TprQuarda50::kTypeCode, TprQuarda51::kTypeCode, TprTarkel64::kTypeCode,
-                         TprQuarda53::kTypeCode, TprQuarda55::kTypeCode};
+                         TprQuarda53::kTypeCode, TprQuarda55::kTypeCode, TprQuarda52::kTypeCode,
+                         TprQuarda54::kTypeCode};
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     expectPageFits(QStringLiteral("small-root"));
     select(port(0));

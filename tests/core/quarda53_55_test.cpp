@@ -19,7 +19,7 @@ QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).r
 
 } // namespace
 
-class QuardaCounters : public ModelBusTest {
+class TachometerAndWideCounter : public ModelBusTest {
 protected:
     sim::Instrument& plug(int code, sim::Protocol protocol)
     {
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(QuardaCounters, TheFactoryMakesBothModelsWithTheirTablesAndKeyLists)
+TEST_F(TachometerAndWideCounter, TheFactoryMakesBothModelsWithTheirTablesAndKeyLists)
 {
     struct Case {
         int code;
@@ -74,7 +74,7 @@ TEST_F(QuardaCounters, TheFactoryMakesBothModelsWithTheirTablesAndKeyLists)
 
 // Literal addresses and widths, so a slip in a table cannot hide behind the
 // simulator reading the same table.
-TEST_F(QuardaCounters, RegistersSitWhereTheirMapsPutThem)
+TEST_F(TachometerAndWideCounter, RegistersSitWhereTheirMapsPutThem)
 {
     struct Case {
         int code;
@@ -109,7 +109,7 @@ TEST_F(QuardaCounters, RegistersSitWhereTheirMapsPutThem)
     }
 }
 
-TEST_F(QuardaCounters, EveryRegisterOfBothModelsAnswersOnBothProtocols)
+TEST_F(TachometerAndWideCounter, EveryRegisterOfBothModelsAnswersOnBothProtocols)
 {
     for (const auto protocol : {sim::Protocol::Modbus, sim::Protocol::Kelvo}) {
         SCOPED_TRACE(protocol == sim::Protocol::Kelvo ? "Kelvo" : "Modbus");
@@ -131,7 +131,7 @@ TEST_F(QuardaCounters, EveryRegisterOfBothModelsAnswersOnBothProtocols)
 // The wide values in the instrument's own order: on Modbus the first
 // register carries the lowest 16 bits, each register big-endian; on Kelvo
 // the bytes are little-endian.
-TEST_F(QuardaCounters, WideValuesKeepTheirWordOrderOnBothProtocols)
+TEST_F(TachometerAndWideCounter, WideValuesKeepTheirWordOrderOnBothProtocols)
 {
     struct Case {
         const char* key;

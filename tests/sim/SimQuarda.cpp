@@ -2,7 +2,9 @@
 
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
+#include "devices/quarda/prQuarda52.h"
 #include "devices/quarda/prQuarda53.h"
+#include "devices/quarda/prQuarda54.h"
 #include "devices/quarda/prQuarda55.h"
 #include "sim/SimModels.h"
 
@@ -36,6 +38,33 @@ constexpr Value kQuarda51Values[] = {
     {"COMP1FUNC", 1}, {"COMP2FUNC", 3}, {"COMP2SOURCE", 3}, {"COUNTLOCKTIME", 25}, {"COUNTLOCKPULSES", 100},
     {"OUT1LOCKTIME", 10}, {"OUT2LOCKTIME", 0}, {"OUT1LOCKPULSES", 0}, {"OUT2LOCKPULSES", 2},
     {"DEVICEBAUDRATE", 3}, {"MODBUSFORMAT", 0}, {"RESETMODE", 3},
+};
+
+// Quadrature counting with one decimal; comparator 2 on the current counter.
+constexpr Value kQuarda54Values[] = {
+    {"INCOUNT1STATE", 0}, {"INCOUNT2STATE", 1}, {"INDISABLESTATE", 1}, {"INRESET1STATE", 1},
+    {"INRESET2STATE", 1}, {"COUNTMAIN", 1234}, {"COUNTTOTAL", 8765}, {"COUNTGROUP", 3}, {"DAYSONLINE", 12},
+    {"OUT2STATE", 1}, {"PASSCONFIG", 5454}, {"PASSCONTROL", 4545}, {"SETPOINT1", 500}, {"SETPOINT2", 750},
+    {"COUNTIND", 1}, {"COUNTMODE", 5}, {"DECIMALPOINT", 1}, {"ACTIVEFRONT1", 1}, {"ACTIVEFRONT2", 2},
+    {"MINPULSE", 3}, {"PREDIV1", 1}, {"SCALEMULT1", 10}, {"PREDIV2", 2}, {"SCALEMULT2", 25}, {"PREDIV", 1},
+    {"SCALEMULT", 10}, {"COUNTHIGH", 9999}, {"COUNTLOW", -999}, {"COUNTHILOWMODE", 2}, {"COMP1FUNC", 2},
+    {"COMP2FUNC", 5}, {"COMP2SOURCE", 1}, {"COUNTLOCKTIME", 50}, {"COUNTLOCKPULSES", 0}, {"OUT1LOCKTIME", 5},
+    {"OUT2LOCKTIME", 10}, {"OUT1LOCKPULSES", 0}, {"OUT2LOCKPULSES", 0}, {"DEVICEBAUDRATE", 3},
+    {"MODBUSFORMAT", 0}, {"RESETMODE1", 3}, {"RESETMODE2", 1}, {"RESETFUNC2", 2},
+};
+
+// Channel 1 counts with two decimals, channel 2 in whole units.
+constexpr Value kQuarda52Values[] = {
+    {"INCOUNT1STATE", 0}, {"INCOUNT2STATE", 1}, {"INDISABLESTATE", 1}, {"INRESET1STATE", 1},
+    {"INRESET2STATE", 1}, {"COUNT1", 1234}, {"COUNT2", 77}, {"DAYSONLINE", 5}, {"OUT1STATE", 1},
+    {"PASSCONFIG", 5252}, {"PASSCONTROL", 2525}, {"DECIMALPOINT1", 2}, {"SCALEMULT1", 100}, {"PREDIV1", 1},
+    {"MINPULSE1", 4}, {"ACTIVEFRONT1", 1}, {"COUNTDIRECTION1", 1}, {"COUNTHIGH1", 9999}, {"COUNTLOW1", 0},
+    {"COUNTHILOWMODE1", 1}, {"COUNTLOCKTIME1", 20}, {"COUNTLOCKPULSES1", 0}, {"COMP1FUNC", 1},
+    {"SETPOINT1", 1500}, {"OUT1LOCKTIME", 10}, {"OUT1LOCKPULSES", 0}, {"DECIMALPOINT2", 0}, {"SCALEMULT2", 1},
+    {"PREDIV2", 4}, {"MINPULSE2", 7}, {"ACTIVEFRONT2", 2}, {"COUNTDIRECTION2", 2}, {"COUNTHIGH2", 500},
+    {"COUNTLOW2", -100}, {"COUNTHILOWMODE2", 3}, {"COUNTLOCKTIME2", 0}, {"COUNTLOCKPULSES2", 10},
+    {"COMP2FUNC", 4}, {"SETPOINT2", 250}, {"OUT2LOCKTIME", 0}, {"OUT2LOCKPULSES", 5}, {"DEVICEBAUDRATE", 3},
+    {"MODBUSFORMAT", 0},
 };
 
 // A tachometer with a relay and a current output, measuring with two decimals.
@@ -79,6 +108,8 @@ const QuardaKind kKinds[] = {
     {TprQuarda51::kTypeCode, TprQuarda51::Registers(), kQuarda51Values},
     {TprQuarda53::kTypeCode, TprQuarda53::Registers(), kQuarda53Values},
     {TprQuarda55::kTypeCode, TprQuarda55::Registers(), kQuarda55Values},
+    {TprQuarda52::kTypeCode, TprQuarda52::Registers(), kQuarda52Values},
+    {TprQuarda54::kTypeCode, TprQuarda54::Registers(), kQuarda54Values},
 };
 
 const QuardaKind* kindOf(int typeCode)

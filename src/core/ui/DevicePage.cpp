@@ -114,9 +114,16 @@ void TabSheet::addRow(const QString& label, QWidget* control)
     auto* l = new TWrapLabel(label, sheet_);
     l->setBuddy(control);
     grid_->addWidget(l, row_, 0);
-    grid_->addWidget(control, row_++, 1);
+    if (across_) {
+        grid_->addWidget(control, row_++, 1, 1, spanned_);
+        plain_.push_back(control);
+    } else {
+        grid_->addWidget(control, row_++, 1);
+    }
     control->setMinimumWidth(kControlWidth);
 }
+
+void TabSheet::plainRowsAcrossColumns() { across_ = true; }
 
 void TabSheet::columns(const QString& heading, const QStringList& heads)
 {
@@ -128,6 +135,15 @@ void TabSheet::columns(const QString& heading, const QStringList& heads)
     for (int c = 0; c < columns_; ++c)
         grid_->addWidget(new QLabel(heads[c], sheet_), row_, c + 1);
     ++row_;
+    if (!across_ || columns_ <= spanned_)
+        return;
+    spanned_ = columns_;
+    for (QWidget* control : plain_) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid_->getItemPosition(grid_->indexOf(control), &row, &column, &rowSpan, &columnSpan);
+        grid_->removeWidget(control);
+        grid_->addWidget(control, row, 1, 1, spanned_);
+    }
 }
 
 void TabSheet::addCell(const QString& label, QWidget* control)

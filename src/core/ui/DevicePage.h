@@ -290,6 +290,10 @@ public:
     // reads (a tab without reads: button states and the like).
     void onTick(std::function<void()> refresher) { onTick_ = std::move(refresher); }
     const std::function<void()>& tickRefresher() const { return onTick_; }
+    // The controls of the rows outside the columns lie across every column
+    // of the tab, before and after them, so a few paired rows among plain
+    // ones keep the tab to the width of its plain rows.
+    void plainRowsAcrossColumns();
 
     TDevicePage& page() { return page_; }
     QWidget* sheet() const { return sheet_; }
@@ -312,6 +316,9 @@ private:
     int cell_ = 0;
     std::deque<ReadStep> steps_;
     std::function<void()> onTick_;
+    bool across_ = false;
+    int spanned_ = 1;
+    std::vector<QWidget*> plain_;
 };
 
 } // namespace page

@@ -4,24 +4,16 @@
 // plain units while it follows the group counter, and the virtual inputs
 // written only when the user clicks them.
 
-#include "core/ui/DevicePage.h"
-#include "devices/quarda/CounterPage.h"
+#include "devices/quarda/GroupCounterForm.h"
 
-class TQuarda51Form : public TDevicePage {
+class TQuarda51Form : public TGroupCounterForm {
     Q_OBJECT
 public:
     TQuarda51Form(TprNode& node, QWidget* host);
 
-    // The scale of the count (d) and of comparator 2 (d2), as this tick read them.
-    const counter::Scale* Count;
-    const counter::Scale* Comparator2;
-
 private:
     void BuildInOutTab();
     void BuildCountTab();
-    void BuildComparatorTab();
-    void BuildCommonTab();
-    counter::Scales scales_;
 };
 
 QWidget* MakeQuarda51Page(TprNode& node, QWidget* host);

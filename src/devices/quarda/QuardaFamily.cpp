@@ -3,11 +3,15 @@
 #include "core/nodes/DeviceFactory.h"
 #include "devices/quarda/Quarda50Unit.h"
 #include "devices/quarda/Quarda51Unit.h"
+#include "devices/quarda/Quarda52Unit.h"
 #include "devices/quarda/Quarda53Unit.h"
+#include "devices/quarda/Quarda54Unit.h"
 #include "devices/quarda/Quarda55Unit.h"
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
+#include "devices/quarda/prQuarda52.h"
 #include "devices/quarda/prQuarda53.h"
+#include "devices/quarda/prQuarda54.h"
 #include "devices/quarda/prQuarda55.h"
 
 namespace {
@@ -26,4 +30,6 @@ void registerQuarda()
     registerModel<TprQuarda51>(MakeQuarda51Page);
     registerModel<TprQuarda53>(MakeQuarda53Page);
     registerModel<TprQuarda55>(MakeQuarda55Page);
+    registerModel<TprQuarda52>(MakeQuarda52Page);
+    registerModel<TprQuarda54>(MakeQuarda54Page);
 }
