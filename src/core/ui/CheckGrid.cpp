@@ -15,12 +15,15 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 using namespace check;
 
 namespace {
 
 constexpr int kCellWidth = 150;
+// The frame and the arrow of a list beside its text.
+constexpr int kListAllowance = 40;
 
 // The text of the first bit of the rule that is set in the word.
 std::optional<QString> gateText(const page::StatusRule& rule, quint32 word)
@@ -52,7 +55,7 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         edit->SetTextColour(clNavy);
         edit->setText(rsNoData);
         edit->setMaxLength(16);
-        edit->setFixedWidth(kCellWidth);
+        edit->setMinimumWidth(kCellWidth);
         if (cell.kind == CellKind::Display) {
             edit->setReadOnly(true);
             edit->setFocusPolicy(Qt::ClickFocus);
@@ -69,8 +72,14 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         box->addItems(grid.items);
         box->setCurrentIndex(-1);
         box->setMaxVisibleItems(grid.visibleItems);
-        box->setFixedWidth(kCellWidth);
-        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
+        // As wide as the items a check mostly uses; the list drops down with
+        // every item in full.
+        int widest = 0;
+        const int shown = grid.itemsInFull > 0 ? std::min(grid.itemsInFull, int(grid.items.size())) : int(grid.items.size());
+        for (int i = 0; i < shown; ++i)
+            widest = std::max(widest, box->fontMetrics().horizontalAdvance(grid.items[i]));
+        box->setFixedWidth(widest + kListAllowance);
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + kListAllowance);
         connect(box, &QComboBox::activated, this, [this, box, tag = cell.tag](int index) {
             guarded([&] {
                 if (table_.grid->chosen)

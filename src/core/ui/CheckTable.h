@@ -151,6 +151,8 @@ struct Grid {
     // The items of the grid's lists and how many of them drop down.
     QStringList items;
     int visibleItems = 16;
+    // The lists are as wide as the first this many items (0: all of them).
+    int itemsInFull = 0;
     // The operator's choice in a list (its Tag, the position).
     std::function<void(TCheckDialog&, int tag, int index)> chosen;
     // The operator's click on a box (its name, its Tag).

@@ -16,6 +16,9 @@ using namespace check;
 namespace {
 
 constexpr int kChannels = 4;
+// The sensor types that are plain signals, from code 0; the scale presets
+// are theirs.
+constexpr int kLinearTypes = 9;
 // The output values an operator may set over the network, in milliamperes;
 // a value typed exactly at a bound is taken.
 constexpr double kHostLow = 3.599;
@@ -166,6 +169,9 @@ Grid BuildGrid(const TBrensaVariant& v)
         g.reads.push_back({QStringLiteral("HOSTDOUTS"), GridRead::Shows::Bits, boxes});
     }
     g.items = TBrensa400Form::SensorTypes();
+    // The signal types a check applies read in full; the sensors' long
+    // names show in full when the list drops down.
+    g.itemsInFull = kLinearTypes;
     g.chosen = SensorChange;
     g.clicked = BoxClick;
     g.entryLow = kHostLow;
