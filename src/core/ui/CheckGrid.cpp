@@ -167,16 +167,18 @@ void TCheckDialog::gridRead(const GridRead& read, quint32& word)
     case GridRead::Shows::Value:
         gridValue(read, word);
         return;
-    case GridRead::Shows::Position:
+    case GridRead::Shows::Position: {
+        qint64 number = 0;
+        const bool known = Read(read.key, value) && numtext::tryInt64(value, number);
         for (const char* name : read.controls) {
             auto* box = findChild<TComboBox*>(QString::fromLatin1(name));
-            qint64 number = 0;
-            if (!Read(read.key, value) || !numtext::tryInt64(value, number))
+            if (!known)
                 box->setCurrentIndex(-1);
             else if (!box->hasFocus() && !box->DroppedDown() && box->currentIndex() != number)
                 box->setCurrentIndex(number >= 0 && number < box->count() ? int(number) : -1);
         }
         return;
+    }
     case GridRead::Shows::Bits:
         gridBits(read);
         return;
