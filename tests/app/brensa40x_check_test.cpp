@@ -348,3 +348,24 @@ TEST_F(BrensaCheck, DiscreteOutputsShowTheirBitsAndTheOperatorTogglesOne)
         EXPECT_TRUE(messagesShown().isEmpty()) << qPrintable(messagesShown().join('|'));
     });
 }
+
+TEST_F(BrensaCheck, TheKeyboardAloneReachesEveryControlTheOperatorUses)
+{
+    openModule(TprBrensa40X::kBrensa401Code);
+    check([&] {
+        in<TComboBox>("cbSensor1")->setFocus();
+        QStringList reached;
+        for (int i = 0; i < 20; ++i) {
+            reached << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (const char* name : {"cbSensor1", "cbSensor4", "chbCJCOn", "edHostOutValue1", "chbHostOut2",
+                                 "edHostOutValue3", "chbHostOut4", "bbSetDefaultValues"})
+            EXPECT_TRUE(reached.contains(QLatin1String(name))) << name << ": " << qPrintable(reached.join(' '));
+        // Enter in an entry writes it and leaves the dialog open.
+        const int from = mark();
+        typeEnter("edHostOutValue3", QStringLiteral("4"));
+        EXPECT_EQ(requests(from), QStringList{QStringLiteral("HOSTOUTVALUE3=4")});
+        EXPECT_TRUE(dialog->isVisible());
+    });
+}
