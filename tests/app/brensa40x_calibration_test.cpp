@@ -4,6 +4,8 @@
 
 #include "app/PageFixture.h"
 
+#include "app/BrensaFixture.h"
+
 #include "core/nodes/prModel.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
@@ -75,9 +77,17 @@ public:
             dialog = nullptr;
             return 0;
         };
-        form->OpenDialog(QString::fromLatin1(formClass));
+        if (formClass)
+            form->OpenDialog(QString::fromLatin1(formClass));
+        else
+            brensatest::OpenCalibration(*form);
     }
     void calibrate(const std::function<void()>& work) { calibrate("TBrensa400CalibrateForm", work); }
+    // The same, opened the way the page's button opens it.
+    void calibrateFromPage(const std::function<void()>& work)
+    {
+        calibrate(nullptr, work);
+    }
 
     template <class T>
     T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
@@ -492,5 +502,83 @@ TEST_F(BrensaCalibration, TheKeyboardAloneTakesAPoint)
         key(Qt::Key_Space);
         EXPECT_EQ(requests(from), step("SENSORTYPE2", 1, 50, 17, 3) + refresh());
         EXPECT_EQ(litLeds(), QStringList{QStringLiteral("lc50mV2")});
+    });
+}
+
+TEST_F(BrensaCalibration, AnOutputPointTakesTheStepScaledWhereItIsWrittenAndStoresOnlyWhenChosen)
+{
+    openModule();
+    calibrateFromPage([&] {
+        pick("cbOut", 1);
+        int from = mark();
+        choose(9);
+        EXPECT_EQ(requests(from), (QStringList{put("CALIBRATIONENABLE", 33), QStringLiteral("CLBU=5")}));
+        for (const char* name : {"bbUp", "bbDown", "bbOutputSave", "edCLBUdelta", "cbOut"})
+            EXPECT_TRUE(in<QWidget>(name)->isEnabled()) << name;
+        for (const char* name : {"cbCalType", "cbChannel", "bbInputCal", "edCLBU50mV"})
+            EXPECT_FALSE(in<QWidget>(name)->isEnabled()) << name;
+        test::snapshot(dialog, QStringLiteral("TBrensa400CalibrateForm-output"));
+
+        from = mark();
+        press("bbUp");
+        press("bbDown");
+        EXPECT_EQ(requests(from), (QStringList{put("CALIBRATIONCOMMAND", 5), put("CALIBRATIONCOMMAND", 6)}));
+        EXPECT_TRUE(litLeds().isEmpty());
+
+        // Leaving the step edit writes the step at once, scaled its own way.
+        type("edCLBUdelta", QStringLiteral("2"));
+        from = mark();
+        in<QPushButton>("bbUpdate")->setFocus();
+        EXPECT_EQ(requests(from), QStringList{QStringLiteral("CLBU=5")});
+        choose(10);
+        from = mark();
+        choose(9);
+        EXPECT_EQ(requests(from), (QStringList{put("CALIBRATIONENABLE", 33), QStringLiteral("CLBU=10")}));
+
+        from = mark();
+        press("bbOutputSave");
+        EXPECT_EQ(requests(from), (QStringList{put("CALIBRATIONCOMMAND", 9), asked("DEVICEDIAG")} + refresh()));
+        EXPECT_EQ(litLeds(), QStringList{QStringLiteral("lc4mAOut2")});
+
+        // Refused by the module: the LED goes dark and the point stays chosen.
+        sim::brensaKnobs(*device)->refusals = {true};
+        press("bbOutputSave");
+        EXPECT_TRUE(litLeds().isEmpty());
+        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Настройка не проведена: сигнал CALE"))});
+        EXPECT_EQ(dialog->ItemIndex(), 9);
+
+        // Another output clears the point: the still enabled buttons then
+        // send nothing, and the save only refreshes the values.
+        pick("cbOut", 2);
+        EXPECT_EQ(dialog->ItemIndex(), -1);
+        from = mark();
+        press("bbUp");
+        press("bbOutputSave");
+        EXPECT_EQ(requests(from), refresh());
+    });
+    EXPECT_EQ(sim::brensaCommands(*device), (QList<std::pair<qint64, int>>{{33, 5}, {33, 6}, {33, 9}, {33, 9}}));
+}
+
+TEST_F(BrensaCalibration, TheSecondAnalogOutputOfABrensa401IsItsThird)
+{
+    openModule(TprBrensa40X::kBrensa401Code);
+    calibrate("TBrensa401CalibrateForm", [&] {
+        pick("cbOut", 1);
+        int from = mark();
+        choose(10);
+        press("bbUp");
+        press("bbDown");
+        press("bbOutputSave");
+        const QStringList expected = {put("CALIBRATIONENABLE", 66),  QStringLiteral("CLBU=5"),
+                                      put("CALIBRATIONCOMMAND", 7),  put("CALIBRATIONCOMMAND", 8),
+                                      put("CALIBRATIONCOMMAND", 10), asked("DEVICEDIAG")};
+        EXPECT_EQ(requests(from), expected + refresh());
+        EXPECT_EQ(litLeds(), QStringList{QStringLiteral("lc20mAOut3")});
+        // A step that is no number is refused when the edit is left.
+        type("edCLBUdelta", QStringLiteral("x"));
+        from = mark();
+        in<QPushButton>("bbUpdate")->setFocus();
+        EXPECT_TRUE(requests(from).isEmpty());
+        EXPECT_TRUE(in<QLineEdit>("edCLBUdelta")->hasFocus());
     });
 }

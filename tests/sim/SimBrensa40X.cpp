@@ -111,6 +111,19 @@ constexpr std::int64_t kCale = 0x10000;
 // A mode word that names an input point on one input or on all.
 bool inputMode(std::int64_t mode) { return (mode & ~std::int64_t(0x0B)) == 0x10; }
 bool coldJunctionMode(std::int64_t mode) { return mode >= 128 && mode <= 131; }
+// An output point's mode word: 32 + output for 4 mA, 64 + output for 20 mA.
+bool fourMilliampMode(std::int64_t mode) { return mode >= 32 && mode <= 35; }
+bool twentyMilliampMode(std::int64_t mode) { return mode >= 64 && mode <= 67; }
+// Trim up and down (5, 6 at 4 mA; 7, 8 at 20 mA): carried out, nothing reported.
+bool trims(int code, std::int64_t mode)
+{
+    return ((code == 5 || code == 6) && fourMilliampMode(mode)) || ((code == 7 || code == 8) && twentyMilliampMode(mode));
+}
+// Storing the trimmed point (9 at 4 mA, 10 at 20 mA): reported like a point.
+bool stores(int code, std::int64_t mode)
+{
+    return (code == 9 && fourMilliampMode(mode)) || (code == 10 && twentyMilliampMode(mode));
+}
 
 // The module's firmware as far as the program can see it; it lives in the
 // instrument's write hook and keeps its record there.
@@ -132,7 +145,12 @@ private:
     {
         const int code = int(number(in, *row("CALIBRATIONCOMMAND")).value_or(0));
         const std::int64_t mode = number(in, *row("CALIBRATIONENABLE")).value_or(0);
-        const bool taken = ((code == 2 || code == 3) && inputMode(mode)) || (code == 4 && coldJunctionMode(mode));
+        const bool taken = ((code == 2 || code == 3) && inputMode(mode)) || (code == 4 && coldJunctionMode(mode))
+                           || stores(code, mode);
+        if (trims(code, mode)) {
+            commands.append({mode, code});
+            return;
+        }
         const bool service = (code == 20 || code == 21) && mode == std::int64_t(chosen::kBrensaServiceEnable);
         if (!taken && !service)
             return;

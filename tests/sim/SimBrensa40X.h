@@ -19,7 +19,8 @@ bool populateBrensa40X(Instrument& instrument, int typeCode);
 
 // How the module answers its calibration commands, as a test wants it.
 struct BrensaKnobs {
-    // The outcome of each calibration command in turn (points 2, 3 and 4):
+    // The outcome of each calibration command in turn (points 2, 3 and 4,
+    // output stores 9 and 10):
     // true sets CALE, the refusal. Once used up, every point is taken.
     QList<bool> refusals;
 };

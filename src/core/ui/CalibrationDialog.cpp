@@ -197,6 +197,13 @@ bool TCalibrationDialog::GroupMode() const
     return combo && combo->currentIndex() == 1;
 }
 
+int TCalibrationDialog::OutputIndex() const
+{
+    const auto* combo = findChild<QComboBox*>(QStringLiteral("cbOut"));
+    const int number = combo ? combo->currentText().toInt() : 0;
+    return number > 0 ? number - 1 : 0;
+}
+
 void TCalibrationDialog::CalChange() { clearSelection(); }
 
 QStringList TCalibrationDialog::lampNames(const Point& point, bool all) const
@@ -437,7 +444,7 @@ void TCalibrationDialog::bbOutputSaveClick()
         const Point* point = selected();
         return point && point->kind == Kind::Output && store(*point);
     });
-    if (stored)
+    if (stored || table_.storeAlwaysRefreshes)
         bbUpdateClick();
 }
 
@@ -462,9 +469,17 @@ bool TCalibrationDialog::store(const Point& point)
         ShowError(WriteFailure(kCommandKey));
         return false;
     }
-    platform::sleepMs(kTakeMs);
-    if (!statusClear())
-        return false;
+    if (table_.storeCheck) {
+        const QString failure = table_.storeCheck(*this);
+        if (!failure.isEmpty()) {
+            ShowError(failure);
+            return false;
+        }
+    } else {
+        platform::sleepMs(kTakeMs);
+        if (!statusClear())
+            return false;
+    }
     for (TLightCheck* l : lamps)
         l->SetChecked(true);
     return true;
@@ -599,7 +614,10 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
             edit->SetRed(false);
             return true;
         }
-        const bool written = Write(kReferenceKey, edit->text());
+        const bool step = table_.stepExitFactor && edit->objectName() == QLatin1String(table_.stepEdit.name);
+        const QString text =
+            step ? numtext::general(numtext::toDouble(edit->text()) * *table_.stepExitFactor) : edit->text();
+        const bool written = Write(kReferenceKey, text);
         if (!written) {
             ShowError(WriteFailure(kReferenceKey));
             edit->setFocus();

@@ -58,6 +58,9 @@ public:
     int ChannelIndex() const;
     QString ChannelText() const;
     bool GroupMode() const;
+    // The chosen output's index from 0, as its item in cbOut names it from
+    // 1; 0 without a choice.
+    int OutputIndex() const;
     // Clears the point selection when a channel or the mode changes.
     void CalChange();
 

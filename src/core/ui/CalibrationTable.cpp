@@ -30,6 +30,18 @@ TextSource ChannelWord(qint64 base, qint64 groupValue)
     };
 }
 
+TextSource OutputWord(qint64 base)
+{
+    return [base](const TCalibrationDialog& d) { return QString::number(base + d.OutputIndex()); };
+}
+
+TextSource ScaledEdit(const char* edit, double factor)
+{
+    return [edit, factor](const TCalibrationDialog& d) {
+        return numtext::general(numtext::toDouble(d.EditText(edit)) * factor);
+    };
+}
+
 Step Step::then(int ms) const
 {
     Step s = *this;
@@ -89,6 +101,15 @@ Step Wait(int ms)
 {
     return Act([ms](TCalibrationDialog&) {
         platform::sleepMs(ms);
+        return QString();
+    });
+}
+
+Step EnableControl(const char* name)
+{
+    return Act([name](TCalibrationDialog& d) {
+        if (auto* w = d.findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setEnabled(true);
         return QString();
     });
 }

@@ -30,6 +30,12 @@ TextSource Zero(int decimals);
 // A mode word of the chosen input: base, plus groupValue in group mode,
 // plus the channel's index.
 TextSource ChannelWord(qint64 base, qint64 groupValue);
+// A mode word of the chosen output: base plus the output's index, which its
+// item in cbOut names from 1.
+TextSource OutputWord(qint64 base);
+// The number an edit holds, times factor, in the general format; throws
+// EConvertError when the text is no number.
+TextSource ScaledEdit(const char* edit, double factor);
 
 // One step of a sequence: a register write and the pause after it, or an
 // action of the dialog's own that returns the message of its failure.
@@ -54,6 +60,8 @@ Step ClearBits(const char* key, quint32 mask);
 // An information box the operator answers before the sequence goes on.
 Step Prompt(const QString& text);
 Step Wait(int ms);
+// Enables a control of the dialog, whatever the steps after it do.
+Step EnableControl(const char* name);
 
 // Commands that an instrument takes only right after a guard value in its
 // enable register, and that it reports done through a per-point state
@@ -255,6 +263,15 @@ struct Table {
     std::optional<int> takeEndMs;
     // Closing reports a failed write of the enable value or the command.
     bool resetChecked = true;
+    // Leaving the step edit writes its number times this factor instead of
+    // its text as typed.
+    std::optional<double> stepExitFactor;
+    // The instrument's word on a store, read right after its command in place
+    // of the pause and the status check; returns the failure's message.
+    std::function<QString(TCalibrationDialog&)> storeCheck;
+    // The save button refreshes the values whatever became of the store,
+    // also with no point selected.
+    bool storeAlwaysRefreshes = false;
 };
 
 } // namespace calib

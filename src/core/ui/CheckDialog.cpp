@@ -188,6 +188,11 @@ void TCheckDialog::build()
 {
     setWindowTitle(table_.caption);
     auto* column = new QVBoxLayout(this);
+    if (table_.grid) {
+        column->addWidget(buildGrid());
+        addButtons(column);
+        return;
+    }
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
@@ -220,9 +225,14 @@ void TCheckDialog::build()
     if (table_.toggle)
         addToggle(*table_.toggle, grid, row++);
     column->addWidget(panel);
+    addButtons(column);
+}
 
+void TCheckDialog::addButtons(QVBoxLayout* column)
+{
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    if (!table_.wideButtons)
+        buttons->addStretch(1);
     for (const Button& b : table_.buttons) {
         auto* button = new QPushButton(b.caption, this);
         button->setObjectName(QString::fromLatin1(b.name));
@@ -348,6 +358,8 @@ void TCheckDialog::FormShow()
         defaultsWritten_ = false;
         saveSettings();
         failure = Run(table_.onShow, true);
+        if (table_.forced)
+            forceSettings();
         if (failure.isEmpty() && table_.sensorAfterSetup)
             refreshChoice(table_.sensor);
     });
@@ -360,6 +372,10 @@ void TCheckDialog::MainTimerTimer()
 {
     MainTimer->stop();
     guarded([this] {
+        if (table_.grid) {
+            refreshGrid();
+            return;
+        }
         if (table_.choicesFirst) {
             refreshChoices();
             refreshToggle();
@@ -508,6 +524,11 @@ void TCheckDialog::FormClose()
     // A converter keeps the test set-up and says so with a beep.
     if (table_.beepOnClose)
         platform::beep();
+    if (table_.forced)
+        guarded([this] {
+            platform::BusyCursorGuard busy;
+            restoreForced();
+        });
     if (defaultsWritten_ || (table_.saved.empty() && table_.onClose.empty()))
         return;
     guarded([this] {

@@ -52,6 +52,7 @@ protected:
 
 private:
     void build();
+    void addButtons(class QVBoxLayout* column);
     TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
     void refreshDisplay(const check::Display& display, qint64 status);
     void refreshChoice(const check::Choice& choice);
@@ -63,6 +64,16 @@ private:
     void addToggle(const check::Toggle& toggle, class QGridLayout* grid, int row);
     void chosen(const check::Choice& choice, TComboBox* box);
     void guarded(const std::function<void()>& handler);
+    // The grid of a module of several channels (CheckGrid.cpp).
+    QWidget* buildGrid();
+    QWidget* gridCell(const check::Cell& cell, QWidget* panel);
+    void refreshGrid();
+    void gridRead(const check::GridRead& read, quint32& word);
+    void gridValue(const check::GridRead& read, quint32 word);
+    void gridBits(const check::GridRead& read);
+    void gridEnter(TEdit* edit);
+    void forceSettings();
+    void restoreForced();
 
     TprModel& node_;
     check::Table table_;
@@ -70,4 +81,6 @@ private:
     bool closing_ = false;
     bool defaultsWritten_ = false;
     std::vector<QString> savedTexts_;
+    // The forced registers that were read, with the texts they held.
+    std::vector<std::pair<QString, QString>> forcedTexts_;
 };

@@ -96,6 +96,85 @@ struct Button {
     std::function<void(TCheckDialog&)> action;
 };
 
+// A module of several channels shows them side by side: rows of cells, a
+// column per channel, and a tick that reads its registers in an order of
+// its own (CheckGrid.cpp).
+enum class CellKind { Display, Entry, Choice, Lamp, Box };
+
+struct Cell {
+    CellKind kind = CellKind::Display;
+    const char* name = nullptr; // none: the cell stays empty
+    int tag = 0;
+    int helpContext = 0;
+};
+
+struct GridRow {
+    QString label;
+    std::vector<Cell> cells;
+    // A heading row: the label, then these heads over the columns.
+    QStringList heads = {};
+    // A single box across the columns, the label its text.
+    bool across = false;
+};
+
+// One read of a grid's tick and the controls it feeds.
+struct GridRead {
+    enum class Shows {
+        // A status word (unsigned): its bits replace the values of the gated
+        // reads after it; 0 when unreadable.
+        Word,
+        // A number in a display or an entry, with decimals.
+        Value,
+        // A list's position; no item when unreadable, whatever the focus.
+        Position,
+        // Lamps and boxes, each its Tag bit; grayed when unreadable,
+        // whatever the focus. A box the operator is in is left alone.
+        Bits,
+    };
+    QString key;
+    Shows shows = Shows::Value;
+    std::vector<const char*> controls;
+    int decimals = 3;
+    // Value: the bits of the last word that replace it, first set bit first.
+    std::optional<page::StatusRule> gate = {};
+    // Value: the text colour is left as it is.
+    bool keepsColour = false;
+    // Value: left as it is while the operator is in it.
+    bool keepWhileFocused = false;
+    // Bits: a box ticked while its bit is clear.
+    bool clearTicks = false;
+};
+
+struct Grid {
+    std::vector<GridRow> rows;
+    std::vector<GridRead> reads;
+    // The items of the grid's lists and how many of them drop down.
+    QStringList items;
+    int visibleItems = 16;
+    // The lists are as wide as the first this many items (0: all of them).
+    int itemsInFull = 0;
+    // The operator's choice in a list (its Tag, the position).
+    std::function<void(TCheckDialog&, int tag, int index)> chosen;
+    // The operator's click on a box (its name, its Tag).
+    std::function<void(TCheckDialog&, const QString& box, int tag)> clicked;
+    // An entry confirmed with Enter within low..high (bounds included, as
+    // typed) is written as typed to the register named by the prefix and
+    // its Tag.
+    double entryLow = 0;
+    double entryHigh = 0;
+    const char* entryPrefix = nullptr;
+};
+
+// Registers set to a value for the check and written back on every way of
+// closing. Each is read by key (with its retries) after the set-up; one that
+// cannot be read is neither set nor written back, and notice() names the
+// keys in a message.
+struct Forced {
+    std::vector<QString> keys;
+    QString value;
+    std::function<QString(const QStringList& unread)> notice;
+};
+
 struct Table {
     QString caption;
     Choice sensor;
@@ -122,6 +201,11 @@ struct Table {
     std::vector<const char*> saved;
     std::vector<Step> onClose;
     bool beepOnClose = true;
+    // A module of several channels: laid out and ticked as a grid instead.
+    std::optional<Grid> grid;
+    std::optional<Forced> forced;
+    // The buttons stretch across the dialog.
+    bool wideButtons = false;
 };
 
 // The standard lists: the sensor type (names the sub-ranges), the sub-range

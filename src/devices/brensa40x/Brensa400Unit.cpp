@@ -172,6 +172,8 @@ Range TBrensa400Form::ScaleLimits(int input) const
     return scaleLimits_.at(std::size_t(input - 1));
 }
 
+const QStringList& TBrensa400Form::SensorTypes() { return SensorItems(); }
+
 QString TBrensa400Form::SelfDiagText(quint32 word)
 {
     if (word & kSelfDiagErrors)

@@ -50,6 +50,9 @@ public:
     // other n gives the default pair.
     page::Range ScaleLimits(int input) const;
 
+    // The sensor types of an analog input, by their codes from 0.
+    static const QStringList& SensorTypes();
+
     // The status text of the self-diagnostics word.
     static QString SelfDiagText(quint32 word);
 

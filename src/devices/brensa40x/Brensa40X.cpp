@@ -3,6 +3,7 @@
 #include "core/nodes/DeviceFactory.h"
 #include "devices/brensa40x/Brensa400Unit.h"
 #include "devices/brensa40x/BrensaCalibration.h"
+#include "devices/brensa40x/BrensaCheck.h"
 #include "devices/brensa40x/prBrensa40X.h"
 
 void registerBrensa40X()
@@ -11,4 +12,5 @@ void registerBrensa40X()
     for (const TBrensaVariant& variant : BrensaVariants())
         deviceFactory().registerModel(variant.typeCode, {[] { return new TprBrensa40X; }, variant.makePage, {}});
     registerBrensaCalibrationDialogs();
+    brensa::registerCheckDialogs();
 }

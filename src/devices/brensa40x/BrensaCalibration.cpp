@@ -6,7 +6,6 @@
 #include "core/ui/DialogRegistry.h"
 #include "devices/brensa40x/BrensaDiagnostics.h"
 
-#include <QRadioButton>
 #include <limits>
 
 using namespace calib;
@@ -46,8 +45,15 @@ constexpr int kInputMode = 16;
 constexpr int kGroupBit = 8;
 constexpr int kColdJunctionMode = 128;
 
-// Points from here on are the outputs'.
-constexpr qsizetype kFirstOutputPoint = 9;
+// Mode words of the output points: bit 5 the 4 mA point, bit 6 the 20 mA
+// point; the low bits the output's index.
+constexpr int k4mAMode = 32;
+constexpr int k20mAMode = 64;
+// The step edit holds microamperes; the module takes the step in other
+// units, and it is scaled differently when a point is chosen and when the
+// edit is left. Both factors are the module's as it has always been driven.
+constexpr double kStepOnChoice = 5.0;
+constexpr double kStepOnExit = 2.5;
 
 const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
 const QString kCommandKey = QStringLiteral("CALIBRATIONCOMMAND");
@@ -144,13 +150,17 @@ Point ColdJunction()
     return p;
 }
 
-Point Output(const QString& item, const char* led, int up, int down, int store)
+// Choosing an output point offers the output list at once, then puts the
+// chosen output into the point's mode with the trim step.
+Point Output(const QString& item, const char* led, int mode, int up, int down, int store)
 {
     Point p;
     p.item = item;
     p.kind = Kind::Output;
     p.led = led;
     p.leds = Leds::PerOutput;
+    p.setup = {EnableControl("cbOut"), PutText("CALIBRATIONENABLE", OutputWord(mode)),
+               PutText("CLBU", ScaledEdit("edCLBUdelta", kStepOnChoice))};
     p.up = up;
     p.down = down;
     p.store = store;
@@ -171,9 +181,9 @@ std::vector<Point> points(bool outputs)
         ColdJunction(),
     };
     if (outputs) {
-        p.push_back(Output(QStringLiteral("4 мА"), "lc4mAOut", kCmd4mAUp, kCmd4mADown, kCmd4mAStore));
+        p.push_back(Output(QStringLiteral("4 мА"), "lc4mAOut", k4mAMode, kCmd4mAUp, kCmd4mADown, kCmd4mAStore));
         p.back().heading = QStringLiteral("Выходной канал:");
-        p.push_back(Output(QStringLiteral("20 мА"), "lc20mAOut", kCmd20mAUp, kCmd20mADown, kCmd20mAStore));
+        p.push_back(Output(QStringLiteral("20 мА"), "lc20mAOut", k20mAMode, kCmd20mAUp, kCmd20mADown, kCmd20mAStore));
     }
     return p;
 }
@@ -251,6 +261,9 @@ Table table(const QString& formClass, const QString& caption, TBrensaCalibrateFo
     t.trim = outputs != Outputs::None;
     t.resetChecked = false;
     t.takeEndMs = kAfterPointMs;
+    t.stepExitFactor = kStepOnExit;
+    t.storeCheck = CheckCALE;
+    t.storeAlwaysRefreshes = true;
     return t;
 }
 
@@ -260,11 +273,6 @@ TBrensaCalibrateForm::TBrensaCalibrateForm(TprModel& node, const QString& formCl
                                            Outputs outputs)
     : TCalibrationDialog(node, table(formClass, caption, outputs))
 {
-    // The output points are listed but not offered yet: their flow comes
-    // with the output calibration.
-    const auto radios = findChild<QWidget*>(QStringLiteral("rgCalibration"))->findChildren<QRadioButton*>();
-    for (qsizetype i = kFirstOutputPoint; i < radios.size(); ++i)
-        radios[i]->setEnabled(false);
 }
 
 void registerBrensaCalibrationDialogs()

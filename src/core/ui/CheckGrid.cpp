@@ -1,0 +1,271 @@
+// The check dialog of a module of several channels: its rows laid out with
+// a column per channel, the tick that reads the grid's registers in their
+// own order, the operator's entries, lists and boxes, and the registers the
+// check forces for its duration.
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/CheckDialog.h"
+#include "core/ui/Lightchk.h"
+#include "core/ui/PageControls.h"
+
+#include <QAbstractItemView>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
+
+using namespace check;
+
+namespace {
+
+constexpr int kCellWidth = 150;
+// The frame and the arrow of a list beside its text.
+constexpr int kListAllowance = 40;
+
+// The text of the first bit of the rule that is set in the word.
+std::optional<QString> gateText(const page::StatusRule& rule, quint32 word)
+{
+    for (const auto& [bit, text] : rule.bits)
+        if (bit >= 0 && bit < 32 && ((word >> bit) & 1u))
+            return text;
+    return std::nullopt;
+}
+
+void setTag(QWidget* w, const Cell& cell)
+{
+    w->setObjectName(QString::fromLatin1(cell.name));
+    w->setProperty("Tag", cell.tag);
+    if (cell.helpContext)
+        w->setProperty("HelpContext", cell.helpContext);
+}
+
+} // namespace
+
+QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
+{
+    const Grid& grid = *table_.grid;
+    switch (cell.kind) {
+    case CellKind::Display:
+    case CellKind::Entry: {
+        auto* edit = new TEdit(panel);
+        setTag(edit, cell);
+        edit->SetTextColour(clNavy);
+        edit->setText(rsNoData);
+        edit->setMaxLength(16);
+        edit->setMinimumWidth(kCellWidth);
+        if (cell.kind == CellKind::Display) {
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::ClickFocus);
+            edit->setFrame(false);
+        } else {
+            edit->onEnter = [this, edit] { guarded([&] { gridEnter(edit); }); };
+            edit->onEscape = [edit] { FocusParent(edit); };
+        }
+        return edit;
+    }
+    case CellKind::Choice: {
+        auto* box = new TComboBox(panel);
+        setTag(box, cell);
+        box->addItems(grid.items);
+        box->setCurrentIndex(-1);
+        box->setMaxVisibleItems(grid.visibleItems);
+        // As wide as the items a check mostly uses; the list drops down with
+        // every item in full.
+        int widest = 0;
+        const int shown = grid.itemsInFull > 0 ? std::min(grid.itemsInFull, int(grid.items.size())) : int(grid.items.size());
+        for (int i = 0; i < shown; ++i)
+            widest = std::max(widest, box->fontMetrics().horizontalAdvance(grid.items[i]));
+        box->setFixedWidth(widest + kListAllowance);
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + kListAllowance);
+        connect(box, &QComboBox::activated, this, [this, box, tag = cell.tag](int index) {
+            guarded([&] {
+                if (table_.grid->chosen)
+                    table_.grid->chosen(*this, tag, index);
+            });
+            FocusParent(box);
+        });
+        connect(box, &TComboBox::closedUp, this, [box] { FocusParent(box); });
+        return box;
+    }
+    case CellKind::Lamp: {
+        auto* lamp = new TLightCheck(panel);
+        setTag(lamp, cell);
+        return lamp;
+    }
+    case CellKind::Box:
+        break;
+    }
+    auto* box = new TCheckBox(QString(), panel);
+    setTag(box, cell);
+    box->setTristate(true);
+    // Only the operator's click acts; the tick sets the box without it.
+    connect(box, &QCheckBox::clicked, this, [this, box, tag = cell.tag] {
+        guarded([&] {
+            if (table_.grid->clicked)
+                table_.grid->clicked(*this, box->objectName(), tag);
+        });
+        FocusParent(box);
+    });
+    return box;
+}
+
+QWidget* TCheckDialog::buildGrid()
+{
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("pInOut"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFocusPolicy(Qt::ClickFocus);
+    auto* layout = new QGridLayout(panel);
+    int row = 0;
+    for (const GridRow& r : table_.grid->rows) {
+        if (r.across && !r.cells.empty()) {
+            auto* box = static_cast<QCheckBox*>(gridCell(r.cells.front(), panel));
+            box->setText(r.label);
+            layout->addWidget(box, row++, 0, 1, 5);
+            continue;
+        }
+        auto* label = new QLabel(r.label, panel);
+        layout->addWidget(label, row, 0);
+        if (!r.heads.isEmpty()) {
+            label->setStyleSheet(QStringLiteral("font-weight: bold"));
+            for (int c = 0; c < r.heads.size(); ++c)
+                layout->addWidget(new QLabel(r.heads[c], panel), row, c + 1, Qt::AlignCenter);
+        }
+        for (std::size_t c = 0; c < r.cells.size(); ++c) {
+            if (!r.cells[c].name)
+                continue;
+            QWidget* w = gridCell(r.cells[c], panel);
+            const bool lamp = r.cells[c].kind == CellKind::Lamp || r.cells[c].kind == CellKind::Box;
+            layout->addWidget(w, row, int(c) + 1, lamp ? Qt::AlignCenter : Qt::Alignment());
+            if (c == 0)
+                label->setBuddy(w);
+        }
+        ++row;
+    }
+    return panel;
+}
+
+void TCheckDialog::refreshGrid()
+{
+    quint32 word = 0;
+    for (const GridRead& read : table_.grid->reads)
+        gridRead(read, word);
+}
+
+void TCheckDialog::gridRead(const GridRead& read, quint32& word)
+{
+    QString value;
+    switch (read.shows) {
+    case GridRead::Shows::Word:
+        // An unreadable word hides nothing.
+        if (!Read(read.key, value) || !numtext::tryStatusWord(value, word))
+            word = 0;
+        return;
+    case GridRead::Shows::Value:
+        gridValue(read, word);
+        return;
+    case GridRead::Shows::Position: {
+        qint64 number = 0;
+        const bool known = Read(read.key, value) && numtext::tryInt64(value, number);
+        for (const char* name : read.controls) {
+            auto* box = findChild<TComboBox*>(QString::fromLatin1(name));
+            if (!known)
+                box->setCurrentIndex(-1);
+            else if (!box->hasFocus() && !box->DroppedDown() && box->currentIndex() != number)
+                box->setCurrentIndex(number >= 0 && number < box->count() ? int(number) : -1);
+        }
+        return;
+    }
+    case GridRead::Shows::Bits:
+        gridBits(read);
+        return;
+    }
+}
+
+void TCheckDialog::gridValue(const GridRead& read, quint32 word)
+{
+    for (const char* name : read.controls) {
+        auto* edit = findChild<TEdit*>(QString::fromLatin1(name));
+        const auto status = read.gate ? gateText(*read.gate, word) : std::nullopt;
+        if (status) {
+            edit->SetTextColour(read.gate->colour);
+            edit->setText(*status);
+            continue;
+        }
+        if (!read.keepsColour)
+            edit->SetTextColour(clNavy);
+        QString value;
+        double number = 0;
+        if (!Read(read.key, value))
+            edit->setText(rsNoData);
+        else if (read.keepWhileFocused && edit->hasFocus())
+            continue;
+        else
+            edit->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, read.decimals) : rsError);
+    }
+}
+
+void TCheckDialog::gridBits(const GridRead& read)
+{
+    QString value;
+    quint32 bits = 0;
+    const bool known = Read(read.key, value) && numtext::tryStatusWord(value, bits);
+    for (const char* name : read.controls) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+        const int bit = w->property("Tag").toInt();
+        const bool set = bit >= 0 && bit < 32 && ((bits >> bit) & 1u);
+        if (auto* lamp = qobject_cast<TLightCheck*>(w)) {
+            lamp->SetState(!known ? TLightCheck::cbGrayed : set ? TLightCheck::cbChecked : TLightCheck::cbUnchecked);
+        } else if (auto* box = qobject_cast<TCheckBox*>(w)) {
+            if (!known)
+                box->SetGrayed();
+            else if (!box->hasFocus())
+                box->setCheckState(set != read.clearTicks ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+void TCheckDialog::gridEnter(TEdit* edit)
+{
+    const Grid& grid = *table_.grid;
+    double value = 0;
+    if (!numtext::tryDouble(edit->text(), value) || !(grid.entryLow <= value && value <= grid.entryHigh)) {
+        edit->SetRefused(true);
+        platform::beep();
+        return;
+    }
+    const QString key = QString::fromLatin1(grid.entryPrefix) + edit->property("Tag").toString();
+    if (node_.Reg(key))
+        Write(key, edit->text());
+    edit->SetRefused(false);
+    FocusParent(edit);
+}
+
+void TCheckDialog::forceSettings()
+{
+    const Forced& forced = *table_.forced;
+    forcedTexts_.clear();
+    QStringList unread;
+    for (const QString& key : forced.keys) {
+        QString value;
+        if (node_.ReadParam(key, value))
+            forcedTexts_.emplace_back(key, value);
+        else
+            unread << key;
+    }
+    // Only what is known can be given back: an output whose function was
+    // not read keeps it.
+    for (const auto& [key, text] : forcedTexts_)
+        Write(key, forced.value);
+    if (!unread.isEmpty() && forced.notice)
+        ShowError(forced.notice(unread));
+}
+
+void TCheckDialog::restoreForced()
+{
+    for (const auto& [key, text] : forcedTexts_)
+        Write(key, text);
+}
