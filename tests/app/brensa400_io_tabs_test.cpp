@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -480,6 +481,11 @@ TEST_F(Brensa400IoTabs, TheTabsFitTheSmallestWindowOnEachModel)
                 }
             }
             test::snapshot(main.get(), QStringLiteral("%1-tab%2").arg(QString::fromLatin1(v.formClass)).arg(index));
+            if (auto* area = sheet->findChild<QScrollArea*>()) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                test::snapshot(main.get(),
+                               QStringLiteral("%1-tab%2-end").arg(QString::fromLatin1(v.formClass)).arg(index));
+            }
         }
         main.reset();
         bus.clear();

@@ -9,6 +9,7 @@
 #include "devices/brensa40x/BrensaDiagnostics.h"
 
 #include <QGridLayout>
+#include <QLayout>
 #include <QPushButton>
 
 using namespace page;
@@ -117,6 +118,8 @@ void TBrensa400Form::BuildLiveTab()
     tab.readOrder(order);
     for (QLineEdit* edit : tab.sheet()->findChildren<QLineEdit*>())
         edit->setMinimumWidth(kLiveCellWidth);
+    const QMargins margins = tab.sheet()->layout()->contentsMargins();
+    tab.sheet()->layout()->setContentsMargins(kLiveSpacing, margins.top(), 0, margins.bottom());
     // Four columns and their captions share the page's width: the rows
     // across the tab (buttons, the lamp) span every column.
     for (QGridLayout* grid : tab.sheet()->findChildren<QGridLayout*>()) {
