@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <limits>
 
@@ -71,11 +72,6 @@ TEST_F(Brensa400Tabs, EightTabsInTheirPlacesAndOnlyTheShownOneIsRead)
     tick();
     EXPECT_EQ(requests(mark), (QStringList{"DEVICENAME?", "FIRMWARE?", "DEVICECODE?", "OPERATINGTIME?", "STARTDELAY?",
                                            "DEVICEDIAG?", "NETTIMEOUT?", "VERIFYCRC?"}));
-    // A tab whose controls come later reads nothing.
-    showTab(TBrensa400Form::tabDiscreteInputs);
-    mark = requestsSince(0);
-    tick();
-    EXPECT_EQ(requestsSince(mark), 0);
 }
 
 TEST_F(Brensa400Tabs, TheServiceTabFollowsProtectedModeWithinOneTick)
@@ -300,13 +296,17 @@ TEST_F(Brensa400Tabs, EveryTabFitsTheSmallestWindow)
         showTab(i);
         QCoreApplication::processEvents();
         QWidget* sheet = form->pcMain->widget(i);
-        // Nothing the tab lays out reaches past its edges.
+        // Nothing the tab lays out reaches past its edges; the rows of a
+        // scrolling tab may lie below its bottom.
+        const auto* area = sheet->findChild<QScrollArea*>();
         for (QWidget* w : sheet->findChildren<QWidget*>()) {
             if (!w->isVisible())
                 continue;
             const QRect r(w->mapTo(sheet, QPoint(0, 0)), w->size());
             EXPECT_LE(r.right(), sheet->width()) << w->objectName().toStdString() << " on tab " << i;
-            EXPECT_LE(r.bottom(), sheet->height()) << w->objectName().toStdString() << " on tab " << i;
+            if (!area || !area->widget()->isAncestorOf(w)) {
+                EXPECT_LE(r.bottom(), sheet->height()) << w->objectName().toStdString() << " on tab " << i;
+            }
         }
         test::snapshot(main.get(), QStringLiteral("Brensa400Form-tab%1").arg(i));
     }

@@ -28,6 +28,9 @@ constexpr Value kValues[] = {
     {"COUNTER1", 1234}, {"FREQ1", 12.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUEPH1", 23.5},
     {"INPUTVALUE1", 109.152}, {"OUTVALUE1", 12}, {"OUTPOWER1", 50}, {"CJCTEMPERATURE", 22.25},
     {"IEX", 250},
+    // Discrete inputs 1 and 3 on, a latch, a counter at its top.
+    {"DI", 5}, {"FDI", 1}, {"LATCHHI", 3}, {"LATCHLO", 4}, {"OVERFLOW", 8}, {"COUNTER2", 4294967295.0},
+    {"CJCTEMPERATURECALIBRATION", 25}, {"CJCDIODECALIBRATION", 598.25}, {"CJCDIODE", 601.5},
 };
 
 // The device code each model's designation starts with.
@@ -135,10 +138,15 @@ public:
             moveTo(in);
         else if (hits(e, *row("CALIBRATIONCOMMAND")))
             execute(in);
+        else if (hits(e, *row("SELECTADCCHANNEL")) || hits(e, *row("SELECTDACCHANNEL")))
+            showConverters(in);
     }
 
     BrensaKnobs knobs;
     QList<std::pair<qint64, int>> commands;
+
+    bool takeDeviceCode(Instrument& in, int code, std::int64_t mode);
+    static void showConverters(Instrument& in);
 
 private:
     void execute(Instrument& in)
@@ -151,6 +159,8 @@ private:
             commands.append({mode, code});
             return;
         }
+        if (takeDeviceCode(in, code, mode))
+            return;
         const bool service = (code == 20 || code == 21) && mode == std::int64_t(chosen::kBrensaServiceEnable);
         if (!taken && !service)
             return;
@@ -163,6 +173,42 @@ private:
         setNumber(in, *row("DEVICEDIAG"), double(diag));
     }
 };
+
+// The device code the module takes from CLBU on command 100 after the
+// service enable value; the closing command 0 changes nothing.
+bool BrensaFirmware::takeDeviceCode(Instrument& in, int code, std::int64_t mode)
+{
+    if (mode != std::int64_t(chosen::kBrensaServiceEnable) || (code != 100 && code != 0))
+        return false;
+    commands.append({mode, code});
+    if (code == 100) {
+        const RegDef& clbu = *row("CLBU");
+        const double reference = (in.protocol == Protocol::Modbus
+                                      ? in.modbusReal(Table::Holding, clbu.modbusRegister, rtFLOAT)
+                                      : in.kelvoReal(clbu.kelvoChannel, clbu.kelvoRegister))
+                                     .value_or(0);
+        setNumber(in, *row("DEVICECODE"), reference);
+    }
+    return true;
+}
+
+// The converter data of the chosen input and output, each channel its own:
+// offsets 10c+1..10c+4 (negative for the 50 mV range), gains 1 + (c+1)k/1024,
+// output codes 6000+c and 30000+c.
+void BrensaFirmware::showConverters(Instrument& in)
+{
+    const std::int64_t adc = number(in, *row("SELECTADCCHANNEL")).value_or(0);
+    const std::int64_t dac = number(in, *row("SELECTDACCHANNEL")).value_or(0);
+    const char* const offsets[] = {"ADC0OFFSET50MV", "ADC0OFFSET1V", "ADC0OFFSET5MA", "ADC0OFFSET20MA"};
+    for (int k = 0; k < 4; ++k)
+        setNumber(in, *row(offsets[k]), double((k == 0 ? -1 : 1) * (10 * adc + k + 1)));
+    const char* const gains[] = {"ADCGAIN50MV", "ADCGAIN1V", "ADCGAIN5MA", "ADCGAIN20MA", "ADCGAIN100OHM",
+                                 "ADCGAIN500OHM"};
+    for (int k = 0; k < 6; ++k)
+        setNumber(in, *row(gains[k]), 1.0 + double((adc + 1) * (k + 1)) / 1024.0);
+    setNumber(in, *row("DAC4MASAMPLE"), double(6000 + dac));
+    setNumber(in, *row("DAC20MASAMPLE"), double(30000 + dac));
+}
 
 } // namespace
 
@@ -183,6 +229,7 @@ bool populateBrensa40X(Instrument& instrument, int typeCode)
     set(instrument, {"DEVICECODE", double(kind->deviceCode)});
     set(instrument, {"DEVICEADDRESS", double(instrument.address)});
     set(instrument, {"DATACOMMUNICATIONPROTOCOL", instrument.protocol == Protocol::Kelvo ? 1.0 : 0.0});
+    BrensaFirmware::showConverters(instrument);
     instrument.onWrite = BrensaFirmware();
     return true;
 }

@@ -383,6 +383,21 @@ QPushButton* TabSheet::buttonBeside(const char* rowOwner, const char* name, cons
     return b;
 }
 
+TComboBox* TabSheet::commandList(const char* name, const QString& label, const QStringList& items,
+                                 std::function<void(TDevicePage&, const QString&)> command)
+{
+    TComboBox* box = newCombo(name, label, items);
+    TDevicePage* p = &page_;
+    QObject::connect(box, &QComboBox::activated, p, [p, box, command = std::move(command)] {
+        p->guarded([&] {
+            platform::BusyCursorGuard busy;
+            command(*p, box->currentText());
+        });
+        TDevicePage::FocusParent(box);
+    });
+    return box;
+}
+
 void TabSheet::fill(QWidget* control)
 {
     control->setParent(sheet_);
@@ -644,6 +659,18 @@ ReadBuilder& ReadBuilder::numbered(const char* prefix, int number)
                                + " or writes another way");
     b.writes.familyPrefix = QString::fromLatin1(prefix);
     b.control()->setProperty("Tag", number);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::tickedWhenClear()
+{
+    static_cast<FunctionBitBinding&>(last("tickedWhenClear", {Kind::FunctionBit})).setInverted(true);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::shownWhileFocused()
+{
+    static_cast<FunctionBitBinding&>(last("shownWhileFocused", {Kind::FunctionBit})).setFollowsFocus(true);
     return *this;
 }
 

@@ -208,6 +208,11 @@ public:
     // register named by prefix and its Tag, looked up when it writes; where
     // the model has no such register it writes nothing and keeps the focus.
     ReadBuilder& numbered(const char* prefix, int number);
+    // A check box ticked while its bit is clear.
+    ReadBuilder& tickedWhenClear();
+    // A check box that shows every read, also while it has the focus; its
+    // click still acts only for the user.
+    ReadBuilder& shownWhileFocused();
     // Moves the control into the row of the named control of the tab, in
     // a column to its right; throws std::logic_error when the tab has no
     // such control.
@@ -249,6 +254,10 @@ public:
     // throws std::logic_error when the tab has no such control.
     QPushButton* buttonBeside(const char* rowOwner, const char* name, const QString& caption, const QString& hint,
                               std::function<void(TDevicePage&)> action);
+    // A list bound to no register: only the user's choice runs the command,
+    // with the chosen item's text; the refresh never sets it.
+    TComboBox* commandList(const char* name, const QString& label, const QStringList& items,
+                           std::function<void(TDevicePage&, const QString& text)> command);
     // The buttons declared next go into a row of their own, under the
     // controls declared until then.
     void newButtonRow() { buttons_ = nullptr; }

@@ -263,7 +263,7 @@ Binding::Update FunctionBitBinding::prepare(const QString& value)
 {
     const bool set = (numtext::toInt64(value) >> bit_) & 1;
     return [this, set] {
-        if (box()->hasFocus())
+        if (box()->hasFocus() && !followsFocus_)
             return;
         box()->setCheckState(set != inverted_ ? Qt::Checked : Qt::Unchecked);
     };

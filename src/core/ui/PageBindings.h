@@ -184,11 +184,16 @@ public:
     int bit() const { return bit_; }
     // Runs on a click instead of toggling the bit.
     std::function<void(TDevicePage& page)> onClick;
+    // Ticked while the bit is clear.
+    void setInverted(bool on) { inverted_ = on; }
+    // Shows every read, also while it has the focus.
+    void setFollowsFocus(bool on) { followsFocus_ = on; }
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
     int bit_;
     bool inverted_;
+    bool followsFocus_ = false;
 };
 
 // A label that shows a value as text: "Н/Д" after a failed read, "Ошибка"

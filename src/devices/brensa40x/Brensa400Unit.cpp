@@ -144,6 +144,9 @@ TBrensa400Form::TBrensa400Form(TprNode& node, QWidget* host, const TBrensaVarian
     BuildInterfaceTab();
     BuildAnalogInputsTab();
     BuildCommonTab();
+    BuildLiveTab();
+    BuildDiscreteInputsTab();
+    BuildServiceTab();
 }
 
 void TBrensa400Form::BuildTabs()

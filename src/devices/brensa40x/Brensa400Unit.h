@@ -65,6 +65,14 @@ private:
     void BuildAnalogInputsTab();
     void BuildAnalogInputPair(page::TabSheet& tab, int first);
     void BuildCommonTab();
+    void BuildLiveTab();
+    void BuildLiveInputs(page::TabSheet& tab);
+    void BuildLiveOutputs(page::TabSheet& tab);
+    void BuildLiveDiscreteInputs(page::TabSheet& tab);
+    void BuildDiscreteInputsTab();
+    void BuildDiscreteInputPair(page::TabSheet& tab, int first, page::ReadBuilder& counting);
+    void BuildServiceTab();
+    void BuildConverterData(page::TabSheet& tab);
 
     const TBrensaVariant& variant_;
     // Low and high scale limits of inputs 1 to 4, set when the page shows.

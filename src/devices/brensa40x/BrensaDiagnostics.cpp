@@ -1,6 +1,7 @@
 #include "devices/brensa40x/BrensaDiagnostics.h"
 
 #include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
 
 namespace brensa {
 
@@ -17,6 +18,11 @@ std::optional<Diagnosis> InputDiagnosis(quint32 word, int input)
         if (bit >= 0 && bit < 32 && (word >> bit) & 1u)
             return Diagnosis{text, rule.colour};
     return std::nullopt;
+}
+
+QString StatusWordText(const QStringList& texts)
+{
+    return QString::number(numtext::toStatusWord(texts.value(0)));
 }
 
 } // namespace brensa

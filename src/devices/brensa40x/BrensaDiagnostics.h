@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace brensa {
@@ -25,5 +26,10 @@ struct Diagnosis {
 // The text that replaces input n's value under the word; nothing when none
 // of its bits is set.
 std::optional<Diagnosis> InputDiagnosis(quint32 word, int input);
+
+// A status word read as one register value, in the decimal text of its
+// unsigned 32-bit value (bit 31 is no sign); throws EConvertError for a
+// text that is no such word. Pages read DEVICEDIAG and INPUTDIAG through it.
+QString StatusWordText(const QStringList& texts);
 
 } // namespace brensa
