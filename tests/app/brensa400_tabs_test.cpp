@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <limits>
 
@@ -306,7 +307,11 @@ TEST_F(Brensa400Tabs, EveryTabFitsTheSmallestWindow)
                 continue;
             const QRect r(w->mapTo(sheet, QPoint(0, 0)), w->size());
             EXPECT_LE(r.right(), sheet->width()) << w->objectName().toStdString() << " on tab " << i;
-            EXPECT_LE(r.bottom(), sheet->height()) << w->objectName().toStdString() << " on tab " << i;
+            // Rows of a tab that scrolls go below its edge.
+            const auto* area = sheet->findChild<QScrollArea*>(QStringLiteral("sbRows"));
+            if (!area || !area->widget()->isAncestorOf(w)) {
+                EXPECT_LE(r.bottom(), sheet->height()) << w->objectName().toStdString() << " on tab " << i;
+            }
         }
         test::snapshot(main.get(), QStringLiteral("Brensa400Form-tab%1").arg(i));
     }

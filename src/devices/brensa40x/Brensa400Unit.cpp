@@ -144,6 +144,7 @@ TBrensa400Form::TBrensa400Form(TprNode& node, QWidget* host, const TBrensaVarian
     BuildInterfaceTab();
     BuildAnalogInputsTab();
     BuildCommonTab();
+    BuildOutputTabs();
 }
 
 void TBrensa400Form::BuildTabs()
