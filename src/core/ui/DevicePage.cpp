@@ -56,6 +56,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QScrollArea::resizeEvent(event);
+        fitRows();
+    }
+    // A tab laid out while hidden had no widths for its captions yet.
+    void showEvent(QShowEvent* event) override
+    {
+        QScrollArea::showEvent(event);
+        fitRows();
+    }
+
+private:
+    void fitRows()
+    {
         QWidget* rows = widget();
         if (!rows || !rows->layout())
             return;
