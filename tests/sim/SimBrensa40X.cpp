@@ -1,6 +1,7 @@
 #include "sim/SimBrensa40X.h"
 
 #include "core/registers/ChosenValues.h"
+#include "devices/brensa40x/Brensa400Unit.h"
 #include "devices/brensa40x/prBrensa40X.h"
 #include "sim/SimModels.h"
 
@@ -210,6 +211,27 @@ void BrensaFirmware::showConverters(Instrument& in)
     setNumber(in, *row("DAC20MASAMPLE"), double(30000 + dac));
 }
 
+// The model's discrete outputs: relays switching on a comparator after
+// half a second, output 2 safe on, all of them delayed.
+void populateDiscreteOutputs(Instrument& in, int typeCode)
+{
+    for (const TBrensaVariant& variant : BrensaVariants()) {
+        if (variant.typeCode != typeCode || variant.outputs == std::array{BrensaOutput::Analog, BrensaOutput::Analog,
+                                                                          BrensaOutput::Analog, BrensaOutput::Analog})
+            continue;
+        for (int n = 1; n <= 4; ++n) {
+            if (variant.AnalogOutput(n))
+                continue;
+            const QByteArray digit = QByteArray::number(n);
+            for (const auto& [stem, value] : {std::pair{"OUTTYPE", 2.0}, {"OUTDIGFUNC", 10.0}, {"P0", 5.0},
+                                              {"P2", 50.0}, {"P3", 2.0}, {"PMAX", 100.0}})
+                set(in, {(QByteArray(stem) + digit).constData(), value});
+        }
+        set(in, {"DOUTSAFEPOWERON", 2});
+        set(in, {"DEVICEFUNCTION", 0xF});
+    }
+}
+
 } // namespace
 
 bool populateBrensa40X(Instrument& instrument, int typeCode)
@@ -224,6 +246,7 @@ bool populateBrensa40X(Instrument& instrument, int typeCode)
     populateFromTable(instrument, TprBrensa40X::Registers());
     for (const Value& v : kValues)
         set(instrument, v);
+    populateDiscreteOutputs(instrument, typeCode);
     // The identity a configuration file is checked against is the type code.
     set(instrument, {"DEVICEID", double(typeCode)});
     set(instrument, {"DEVICECODE", double(kind->deviceCode)});

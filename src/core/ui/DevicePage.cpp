@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -55,6 +56,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QScrollArea::resizeEvent(event);
+        fitRows();
+    }
+    // A tab laid out while hidden had no widths for its captions yet.
+    void showEvent(QShowEvent* event) override
+    {
+        QScrollArea::showEvent(event);
+        fitRows();
+    }
+
+private:
+    void fitRows()
+    {
         QWidget* rows = widget();
         if (!rows || !rows->layout())
             return;
@@ -106,6 +119,10 @@ TabSheet::TabSheet(TDevicePage& page, QWidget* sheet)
 
 void TabSheet::addRow(const QString& label, QWidget* control)
 {
+    if (section_ >= 0) {
+        addStacked(label, control);
+        return;
+    }
     if (columns_ > 0) {
         addCell(label, control);
         return;
@@ -160,6 +177,70 @@ void TabSheet::addCell(const QString& label, QWidget* control)
     } else {
         grid_->addWidget(control, row_ - 1, cell_++, Qt::AlignLeft | Qt::AlignVCenter);
     }
+}
+
+int TabSheet::section(const QString& heading)
+{
+    if (!sections_) {
+        sections_ = new QWidget(sheet_);
+        auto* row = new QHBoxLayout(sections_);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        addWide(sections_);
+        tabGrid_ = grid_;
+        tabRow_ = row_;
+    }
+    auto* box = new QGroupBox(heading, sections_);
+    auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(kCompactSpacing);
+    static_cast<QHBoxLayout*>(sections_->layout())->addWidget(box, 1, Qt::AlignTop);
+    sectionGrids_.emplace_back(grid, 0);
+    toSection(int(sectionGrids_.size()) - 1);
+    return section_;
+}
+
+void TabSheet::toSection(int number)
+{
+    if (number < 0 || number >= int(sectionGrids_.size()))
+        throw std::logic_error("tab " + sheet_->objectName().toStdString() + " has no section "
+                               + std::to_string(number));
+    if (section_ >= 0)
+        sectionGrids_[std::size_t(section_)].second = row_;
+    section_ = number;
+    grid_ = sectionGrids_[std::size_t(number)].first;
+    row_ = sectionGrids_[std::size_t(number)].second;
+}
+
+void TabSheet::endSections()
+{
+    if (section_ < 0)
+        return;
+    sectionGrids_[std::size_t(section_)].second = row_;
+    section_ = -1;
+    grid_ = tabGrid_;
+    row_ = tabRow_;
+    // Sections declared later stand in a row of their own.
+    sections_ = nullptr;
+    sectionGrids_.clear();
+}
+
+void TabSheet::addStacked(const QString& label, QWidget* control)
+{
+    auto* l = new TWrapLabel(label, sheet_);
+    l->setBuddy(control);
+    if (qobject_cast<QCheckBox*>(control)) {
+        // A check box stands after its caption, on the caption's line.
+        auto* line = new QWidget(sheet_);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(l);
+        row->addWidget(control);
+        row->addStretch(1);
+        grid_->addWidget(line, row_++, 0);
+        return;
+    }
+    grid_->addWidget(l, row_++, 0);
+    grid_->addWidget(control, row_++, 0);
 }
 
 TRowGrid* TabSheet::rowGrid(const char* name, RowGridSpec spec)
@@ -531,10 +612,12 @@ ReadBuilder& ReadBuilder::bitField(const char* name, const QString& label, const
 
 ReadBuilder& ReadBuilder::functionBit(const char* name, const QString& text, int bit)
 {
-    auto* box = new TCheckBox(tab_.inColumns() ? QString() : text, tab_.sheet());
+    // In columns or sections the text is the box's caption beside it.
+    const bool captioned = tab_.inColumns() || tab_.inSection();
+    auto* box = new TCheckBox(captioned ? QString() : text, tab_.sheet());
     box->setObjectName(QString::fromLatin1(name));
     box->SetGrayed();
-    if (tab_.inColumns())
+    if (captioned)
         tab_.addRow(text, box);
     else
         tab_.addWide(box);
@@ -671,6 +754,34 @@ ReadBuilder& ReadBuilder::tickedWhenClear()
 ReadBuilder& ReadBuilder::shownWhileFocused()
 {
     static_cast<FunctionBitBinding&>(last("shownWhileFocused", {Kind::FunctionBit})).setFollowsFocus(true);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::labelName(const char* name)
+{
+    const QWidget* control = last("labelName", {}).control();
+    for (QLabel* l : tab_.sheet()->findChildren<QLabel*>())
+        if (l->buddy() == control) {
+            l->setObjectName(QString::fromLatin1(name));
+            return *this;
+        }
+    throw std::logic_error(control->objectName().toStdString() + " has no caption to name " + name);
+}
+
+ReadBuilder& ReadBuilder::captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts)
+{
+    auto* list = static_cast<TComboBox*>(last("captionsFollow", {Kind::Choice}).control());
+    QList<QLabel*> found;
+    for (const QString& name : labels) {
+        auto* l = tab_.sheet()->findChild<QLabel*>(name);
+        if (!l)
+            throw std::logic_error(list->objectName().toStdString() + " is to caption " + name.toStdString()
+                                   + ", which the tab does not have");
+        found << l;
+    }
+    // Before the list, which stays the control the next options apply to.
+    step_.bindings.insert(step_.bindings.end() - 1,
+                          std::make_unique<CaptionsBinding>(list, std::move(found), std::move(texts)));
     return *this;
 }
 

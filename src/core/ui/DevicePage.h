@@ -204,6 +204,13 @@ public:
     // An entry written as the decimal text of its integer (007 goes as 7,
     // +5 as 5) instead of as typed.
     ReadBuilder& writesInteger();
+    // Names the caption laid out with the control declared last (its
+    // label); throws std::logic_error when the control has none.
+    ReadBuilder& labelName(const char* name);
+    // The captions of the named labels of the tab follow the code the list
+    // declared last shows (see CaptionsBinding); texts gives one text per
+    // label for a code, or for none after a failed read.
+    ReadBuilder& captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts);
     // A control of a numbered family: its Tag is number, and it writes the
     // register named by prefix and its Tag, looked up when it writes; where
     // the model has no such register it writes nothing and keeps the focus.
@@ -286,6 +293,17 @@ public:
     void columns(const QString& heading, const QStringList& heads);
     void endColumns() { columns_ = 0; }
     bool inColumns() const { return columns_ > 0; }
+    // From here on the controls go into a section of their own, to the
+    // right of the sections before it and under its heading, each control
+    // under a caption of its own (one section per output, whose captions
+    // differ from its neighbour's). Returns the section's number.
+    int section(const QString& heading);
+    // The controls declared next go into an earlier section, below its
+    // rows; throws std::logic_error for a section the tab does not have.
+    void toSection(int number);
+    // Back to the tab's rows, below the sections.
+    void endSections();
+    bool inSection() const { return section_ >= 0; }
     // A grid of one row per register whose rows in view are read on every
     // tick (see PageGrid.h); the entries write through the page.
     TRowGrid* rowGrid(const char* name, RowGridSpec spec);
@@ -328,6 +346,14 @@ private:
     bool across_ = false;
     int spanned_ = 1;
     std::vector<QWidget*> plain_;
+    void addStacked(const QString& label, QWidget* control);
+    // The sections side by side, each a grid and its next row; the tab's
+    // own grid and row while a section is filled.
+    QWidget* sections_ = nullptr;
+    std::vector<std::pair<QGridLayout*, int>> sectionGrids_;
+    int section_ = -1;
+    QGridLayout* tabGrid_ = nullptr;
+    int tabRow_ = 0;
 };
 
 } // namespace page

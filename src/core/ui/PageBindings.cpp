@@ -313,6 +313,30 @@ Binding::Update IndicatorBinding::prepare(const QString& value)
 
 void IndicatorBinding::fail() { static_cast<TLightCheck*>(control_)->SetState(TLightCheck::cbGrayed); }
 
+CaptionsBinding::CaptionsBinding(TComboBox* list, QList<QLabel*> labels, Texts texts)
+    : Binding(list), labels_(std::move(labels)), texts_(std::move(texts))
+{
+    show(std::nullopt);
+}
+
+Binding::Update CaptionsBinding::prepare(const QString& value)
+{
+    return [this, code = numtext::toInt64(value)] {
+        if (list()->hasFocus() || list()->DroppedDown())
+            return;
+        show(code);
+    };
+}
+
+void CaptionsBinding::fail() { show(std::nullopt); }
+
+void CaptionsBinding::show(std::optional<qint64> code)
+{
+    const QStringList texts = texts_(code);
+    for (int i = 0; i < labels_.size() && i < texts.size(); ++i)
+        labels_[i]->setText(texts[i]);
+}
+
 std::function<bool(qint64)> BitSet(int bit)
 {
     return [bit](qint64 v) { return ((v >> bit) & 1) != 0; };

@@ -235,6 +235,25 @@ private:
     std::function<bool(qint64)> lit_;
 };
 
+// Captions of other controls that follow the code a list shows: set with
+// the list's position by a good read and, like the list, left as they are
+// while it has the focus or is dropped down; back to their plain texts
+// after a failed read or a value that does not convert, focus or not.
+class CaptionsBinding : public Binding {
+public:
+    // One text per label: for a code, or for none (the plain texts).
+    using Texts = std::function<QStringList(std::optional<qint64> code)>;
+    CaptionsBinding(TComboBox* list, QList<QLabel*> labels, Texts texts);
+    Update prepare(const QString& value) override;
+    void fail() override;
+
+private:
+    void show(std::optional<qint64> code);
+    TComboBox* list() const { return static_cast<TComboBox*>(control_); }
+    QList<QLabel*> labels_;
+    Texts texts_;
+};
+
 // Lit when the bit is set.
 std::function<bool(qint64)> BitSet(int bit);
 

@@ -147,6 +147,7 @@ TBrensa400Form::TBrensa400Form(TprNode& node, QWidget* host, const TBrensaVarian
     BuildLiveTab();
     BuildDiscreteInputsTab();
     BuildServiceTab();
+    BuildOutputTabs();
 }
 
 void TBrensa400Form::BuildTabs()

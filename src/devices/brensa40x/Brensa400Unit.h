@@ -73,6 +73,16 @@ private:
     void BuildDiscreteInputPair(page::TabSheet& tab, int first, page::ReadBuilder& counting);
     void BuildServiceTab();
     void BuildConverterData(page::TabSheet& tab);
+    void BuildOutputTabs();
+    void BuildOutputTab(page::TabSheet& tab, int first);
+    void BuildOutputType(page::TabSheet& tab, int n);
+    void BuildParameter(page::TabSheet& tab, const char* stem, int n, page::Range range, page::Format format);
+    void BuildPowerLimits(page::TabSheet& tab, int n);
+    void BuildAnalogOutput(page::TabSheet& tab, int n);
+    void BuildDiscreteOutput(page::TabSheet& tab, int n);
+    void BuildOutputBits(std::vector<page::ReadBuilder>& bits, int n);
+    // The registers of an output tab in the order the module is asked for them.
+    QStringList OutputReadOrder(int first) const;
 
     const TBrensaVariant& variant_;
     // Low and high scale limits of inputs 1 to 4, set when the page shows.
