@@ -3,10 +3,9 @@
 // widths (64-bit reals, 32-bit integers) on both protocols against the
 // simulated instruments built from the same tables.
 
-#include "core/ModelBusFixture.h"
+#include "core/QuardaFixture.h"
 #include "devices/quarda/prQuarda53.h"
 #include "devices/quarda/prQuarda55.h"
-#include "sim/SimQuarda.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +18,7 @@ QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).r
 
 } // namespace
 
-class TachometerAndWideCounter : public ModelBusTest {
-protected:
-    sim::Instrument& plug(int code, sim::Protocol protocol)
-    {
-        sim::Instrument& instrument = bus.add(7, protocol);
-        EXPECT_TRUE(sim::populateQuarda(instrument, code));
-        port.SetProtocol(protocol == sim::Protocol::Kelvo ? spKelvo : spModbus);
-        return instrument;
-    }
-    static QString read(TprModel& model, const QString& key)
-    {
-        QString value = QStringLiteral("<no reply>");
-        model.ReadParam(key, value);
-        return value;
-    }
-};
+class TachometerAndWideCounter : public QuardaBusTest {};
 
 TEST_F(TachometerAndWideCounter, TheFactoryMakesBothModelsWithTheirTablesAndKeyLists)
 {

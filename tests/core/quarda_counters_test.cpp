@@ -2,11 +2,10 @@
 // protocol classes: their key lists word for word, their registers at
 // literal addresses, and their exchanges on both protocols.
 
-#include "core/ModelBusFixture.h"
+#include "core/QuardaFixture.h"
 #include "devices/quarda/prQuarda51.h"
 #include "devices/quarda/prQuarda52.h"
 #include "devices/quarda/prQuarda54.h"
-#include "sim/SimQuarda.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +18,7 @@ QStringList words(const char* text) { return QString::fromLatin1(text).split(QLa
 
 } // namespace
 
-class QuardaCounters : public ModelBusTest {
-protected:
-    sim::Instrument& plug(int code, sim::Protocol protocol)
-    {
-        sim::Instrument& instrument = bus.add(7, protocol);
-        EXPECT_TRUE(sim::populateQuarda(instrument, code));
-        port.SetProtocol(protocol == sim::Protocol::Kelvo ? spKelvo : spModbus);
-        return instrument;
-    }
-    static QString read(TprModel& model, const QString& key)
-    {
-        QString value = QStringLiteral("<no reply>");
-        model.ReadParam(key, value);
-        return value;
-    }
-};
+class QuardaCounters : public QuardaBusTest {};
 
 // A file writes its settings in this order, so each list is the
 // instrument's own, written out here by hand.

@@ -2,10 +2,9 @@
 // classes: their tables, their two numberings, and their exchanges on both
 // protocols with the simulated instruments.
 
-#include "core/ModelBusFixture.h"
+#include "core/QuardaFixture.h"
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
-#include "sim/SimQuarda.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +15,7 @@ constexpr int kQuarda51 = TprQuarda51::kTypeCode;
 
 } // namespace
 
-class Quarda : public ModelBusTest {
-protected:
-    sim::Instrument& plug(int code, sim::Protocol protocol)
-    {
-        sim::Instrument& instrument = bus.add(7, protocol);
-        EXPECT_TRUE(sim::populateQuarda(instrument, code));
-        port.SetProtocol(protocol == sim::Protocol::Kelvo ? spKelvo : spModbus);
-        return instrument;
-    }
-    static QString read(TprModel& model, const QString& key)
-    {
-        QString value = QStringLiteral("<no reply>");
-        model.ReadParam(key, value);
-        return value;
-    }
-};
+class Quarda : public QuardaBusTest {};
 
 TEST_F(Quarda, TheFactoryMakesEachModelWithItsTableAndKeyLists)
 {
