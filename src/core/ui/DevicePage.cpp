@@ -84,7 +84,7 @@ private:
             rows->layout()->activate();
             for (QLabel* label : rows->findChildren<QLabel*>())
                 if (label->wordWrap())
-                    label->setMinimumHeight(label->heightForWidth(label->width()));
+                    label->setMinimumHeight(std::max(0, label->heightForWidth(label->width())));
             // The nested layouts learn of the new heights only when asked again.
             for (QLayout* layout : rows->findChildren<QLayout*>())
                 layout->invalidate();
