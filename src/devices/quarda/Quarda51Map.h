@@ -4,11 +4,12 @@
 // index on Kelvo, every one a signed 16-bit integer.
 
 #include "core/nodes/prModel.h"
+#include "devices/quarda/QuardaRows.h"
 
 namespace quarda51map {
 
-constexpr RegDef input(quint16 n, const char* key) { return {key, 0, quint8(n), n, 0, rtINT, 4}; }
-constexpr RegDef holding(quint16 n, const char* key) { return {key, 0, quint8(n), n, 0, rtINT, 3}; }
+using quardarows::holding;
+using quardarows::input;
 
 inline constexpr RegDef kMap[] = {
     {"KELVOID", 0, 0, 0, 0, rtUBYTE, 4},

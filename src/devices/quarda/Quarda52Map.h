@@ -6,11 +6,12 @@
 // their keys.
 
 #include "core/nodes/prModel.h"
+#include "devices/quarda/QuardaRows.h"
 
 namespace quarda52map {
 
-constexpr RegDef input(quint16 n, const char* key) { return {key, 0, quint8(n), n, 0, rtINT, 4}; }
-constexpr RegDef holding(quint16 n, const char* key) { return {key, 0, quint8(n), n, 0, rtINT, 3}; }
+using quardarows::holding;
+using quardarows::input;
 
 inline constexpr int kInputs = 11;
 

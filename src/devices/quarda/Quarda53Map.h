@@ -5,11 +5,12 @@
 // type code.
 
 #include "core/nodes/prModel.h"
+#include "devices/quarda/QuardaRows.h"
 
 namespace quarda53map {
 
-constexpr RegDef input(quint16 n, const char* key) { return {key, 0, quint8(n), n, 0, rtINT, 4}; }
-constexpr RegDef holding(quint16 n, const char* key) { return {key, 0, quint8(n), n, 0, rtINT, 3}; }
+using quardarows::holding;
+using quardarows::input;
 
 inline constexpr int kFirstHolding = 10;
 

@@ -5,11 +5,12 @@
 // those of the Quarda51, at other numbers.
 
 #include "core/nodes/prModel.h"
+#include "devices/quarda/QuardaRows.h"
 
 namespace quarda54map {
 
-constexpr RegDef input(quint16 n, const char* key) { return {key, 0, quint8(n), n, 0, rtINT, 4}; }
-constexpr RegDef holding(quint16 n, const char* key) { return {key, 0, quint8(n), n, 0, rtINT, 3}; }
+using quardarows::holding;
+using quardarows::input;
 
 inline constexpr RegDef kMap[] = {
     {"KELVOID", 0, 0, 0, 0, rtUBYTE, 4},
