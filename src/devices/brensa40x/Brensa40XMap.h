@@ -6,6 +6,7 @@
 // their own: an analog input takes seven from 22, an output fourteen from
 // 58, and two registers (FILTER2, FILTERS) keep indices off that pattern.
 
+#include "core/nodes/KeyCheck.h"
 #include "core/nodes/prModel.h"
 
 #include <algorithm>
@@ -234,33 +235,20 @@ constexpr int wordsOf(const RegDef& r)
 constexpr bool laidOut(std::span<const RegDef> regs)
 {
     int next = 0;
+    bool taken[256] = {};
     for (const RegDef& r : regs) {
-        if (r.modbusRegister < next || r.kelvoChannel != 0 || r.modbusFunction != 3)
+        if (r.modbusRegister < next || r.kelvoChannel != 0 || r.modbusFunction != 3 || taken[r.kelvoRegister])
             return false;
         next = r.modbusRegister + wordsOf(r);
-        for (const RegDef& other : regs)
-            if (&other != &r && other.kelvoRegister == r.kelvoRegister)
-                return false;
+        taken[r.kelvoRegister] = true;
     }
     return regs.front().kelvoRegister == 0 && std::string_view(regs.front().key) == "DEVICEID";
-}
-
-constexpr bool keysIn(std::span<const char* const> keys, std::span<const RegDef> regs)
-{
-    for (const char* k : keys) {
-        int found = 0;
-        for (const RegDef& r : regs)
-            found += std::string_view(k) == r.key;
-        if (found != 1)
-            return false;
-    }
-    return true;
 }
 
 static_assert(std::size(kMap) == 166, "the module's map has lost or gained a register");
 static_assert(std::size(kParamNames) == 94, "the module's parameter list has lost or gained a key");
 static_assert(laidOut(kMap), "two registers of the module overlap");
-static_assert(keysIn(kIdNames, kMap) && keysIn(kParamNames, kMap),
+static_assert(keycheck::keysIn(kIdNames, kMap) && keycheck::keysIn(kParamNames, kMap),
               "a key list of the module names a register it does not have");
 
 } // namespace brensamap

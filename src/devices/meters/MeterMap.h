@@ -5,10 +5,12 @@
 // and each model's table is cut from it at compile time. Tarkel64 has a map
 // of its own. Both are Modbus only: no register has a Kelvo address.
 
+#include "core/nodes/KeyCheck.h"
 #include "core/nodes/prModel.h"
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 // Membership bits of the shared map's rows, one per model.
 enum TMeterModel : quint8 {
@@ -306,20 +308,11 @@ inline constexpr const char* kTarkel64Params[] = {
     "STARTBLOCKTIME", "LOOPDIAGMODE", "LOOPDIAGTIME", "LOOPDIAGRANGE",
 };
 
-// Compared a character at a time: most keys differ at once, which keeps
-// the checks below within what a compiler evaluates at compile time.
-constexpr bool sameKey(const char* a, const char* b)
-{
-    while (*a && *a == *b)
-        ++a, ++b;
-    return *a == *b;
-}
-
 constexpr int wordsOf(const RegDef& reg) { return reg.type == rtFLOAT ? 2 : 1; }
 
 constexpr bool inModel(const MeterRow& row, quint8 model) { return (row.models & model) != 0; }
 
-constexpr bool isCalValue(const RegDef& reg) { return sameKey(reg.key, "CALVALUE"); }
+constexpr bool isCalValue(const RegDef& reg) { return std::string_view(reg.key) == "CALVALUE"; }
 
 // Within one bank of one model the registers ascend and none overlaps the
 // words of the one before it; in the shared map the calibration value's
@@ -341,20 +334,6 @@ constexpr std::size_t countOf(quint8 model)
     return static_cast<std::size_t>(std::ranges::count_if(kMap, [&](const MeterRow& r) { return inModel(r, model); }));
 }
 
-// Every key of a list names a register of the table, and no register is
-// named twice.
-constexpr bool keysIn(std::span<const char* const> keys, std::span<const RegDef> regs)
-{
-    for (const char* k : keys) {
-        int found = 0;
-        for (const RegDef& r : regs)
-            found += sameKey(k, r.key);
-        if (found != 1)
-            return false;
-    }
-    return true;
-}
-
 static_assert(std::ranges::all_of(kMap, [](const MeterRow& r) {
                   return r.reg.kelvoChannel == 0 && r.reg.kelvoRegister == 0 && r.reg.stringSize == 0
                          && r.models != 0 && (r.models & ~mmAll) == 0;
@@ -371,7 +350,7 @@ static_assert(std::size(kTarkel60Params) == 14 && std::size(kTarkel61Params) == 
               && std::size(kTarkel62Params) == 30 && std::size(kTarkel63CParams) == 36
               && std::size(kTarkel64Params) == 103,
               "a meter's parameter list has lost or gained a key");
-static_assert(keysIn(kIdNames, kTarkel64Map) && keysIn(kTarkel64Params, kTarkel64Map),
+static_assert(keycheck::keysIn(kIdNames, kTarkel64Map) && keycheck::keysIn(kTarkel64Params, kTarkel64Map),
               "a Tarkel64 key list names a register it does not have");
 
 } // namespace metermap
@@ -393,8 +372,8 @@ static_assert(laidOut(meterTable<mm60>(), true) && laidOut(meterTable<mm61>(), t
               && laidOut(meterTable<mm62>(), true) && laidOut(meterTable<mm63C>(), true)
               && laidOut(kTarkel64Map, false),
               "two registers of one meter overlap");
-static_assert(keysIn(kIdNames, meterTable<mm60>()) && keysIn(kTarkel60Params, meterTable<mm60>())
-              && keysIn(kTarkel61Params, meterTable<mm61>()) && keysIn(kTarkel62Params, meterTable<mm62>())
-              && keysIn(kTarkel63CParams, meterTable<mm63C>()),
+static_assert(keycheck::keysIn(kIdNames, meterTable<mm60>()) && keycheck::keysIn(kTarkel60Params, meterTable<mm60>())
+              && keycheck::keysIn(kTarkel61Params, meterTable<mm61>()) && keycheck::keysIn(kTarkel62Params, meterTable<mm62>())
+              && keycheck::keysIn(kTarkel63CParams, meterTable<mm63C>()),
               "a meter's key list names a register the model does not have");
 } // namespace metermap
