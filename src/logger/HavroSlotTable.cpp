@@ -4,7 +4,6 @@
 
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
-#include "core/ui/MainUnit.h"
 #include "logger/HavroDevUnit.h"
 #include "logger/HavroSlotWindow.h"
 #include "logger/HavroUnit.h"
@@ -16,14 +15,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStyle>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace havro;
@@ -166,7 +162,7 @@ void THavroForm::refreshSlotButtons()
 {
     const auto enable = [this](const char* name, bool on) {
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
-            b->setEnabled(on && !transferring_);
+            b->setEnabled(on && !LongOperationRunning());
     };
     const int n = lvSlots->rowCount();
     const int row = selectedRow();
@@ -276,42 +272,24 @@ void THavroForm::bbDownClick()
         moveSlot(row, row + 1);
 }
 
-void THavroForm::setTransferring(bool on)
-{
-    transferring_ = on;
-    // The page cannot be left while its table travels.
-    if (TMainForm* main = MainForm()) {
-        main->Devices()->setEnabled(!on);
-        if (on)
-            main->installEventFilter(this);
-        else
-            main->removeEventFilter(this);
-    }
-    pcMain->tabBar()->setEnabled(!on);
-    refreshSlotButtons();
-}
-
 void THavroForm::transfer(const QString& title, const std::function<void()>& run)
 {
-    setTransferring(true);
     lbProgress->setText(title);
     try {
-        platform::BusyCursorGuard busy;
-        QCoreApplication::processEvents();
-        run();
+        RunLongOperation([&] {
+            refreshSlotButtons();
+            platform::BusyCursorGuard busy;
+            QCoreApplication::processEvents();
+            run();
+        });
     } catch (const std::exception& e) {
         lbProgress->clear();
-        setTransferring(false);
+        refreshSlotButtons();
         platform::errorBox(nullptr, QString::fromUtf8(e.what()));
         return;
     }
     lbProgress->clear();
-    setTransferring(false);
-    // Qt drops a second deleteLater() of the same object, so the swallowed
-    // release comes back as a queued call, run after this handler returned.
-    if (releasePending_)
-        QMetaObject::invokeMethod(
-            qApp, [page = QPointer<THavroForm>(this)] { delete page.data(); }, Qt::QueuedConnection);
+    refreshSlotButtons();
 }
 
 void THavroForm::showTransfer(int kind, bool reading)

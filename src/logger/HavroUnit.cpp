@@ -5,12 +5,10 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/ConfigFileUnit.h"
-#include "core/ui/MainUnit.h"
 #include "logger/RTCSelectUnit.h"
 #include "logger/prHavro.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -267,38 +265,6 @@ void THavroForm::bbRTCChangeClick()
             if (chosen)
                 SetRTC(*chosen);
         });
-}
-
-void THavroForm::LoadConfigFile()
-{
-    // Nothing else talks to the logger while its table travels.
-    if (!transferring_)
-        TDevicePage::LoadConfigFile();
-}
-
-void THavroForm::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
-{
-    if (!transferring_)
-        TDevicePage::SaveConfigFile(idNames, paramNames);
-}
-
-bool THavroForm::event(QEvent* event)
-{
-    // Released while its table travels, the page goes once the transfer ends.
-    if (event->type() == QEvent::DeferredDelete && transferring_) {
-        releasePending_ = true;
-        return true;
-    }
-    return TDevicePage::event(event);
-}
-
-bool THavroForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (transferring_ && event->type() == QEvent::Close && watched == MainForm()) {
-        event->ignore();
-        return true;
-    }
-    return TDevicePage::eventFilter(watched, event);
 }
 
 QWidget* MakeHavroPage(TprNode& node, QWidget* host)

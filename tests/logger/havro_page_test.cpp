@@ -411,6 +411,49 @@ TEST_F(HavroPage, WhileTheTableTravelsThePageCannotBeLeftOrReleased)
     form = nullptr;
 }
 
+TEST_F(HavroPage, TheKeyboardReachesNoOtherTabWhileTheTableTravels)
+{
+    openLogger();
+    showTab(2);
+    loadSlots(2);
+    test::messages().answer = platform::mbYes;
+    // Each key on its own, with a tick of the polling after it.
+    const auto ctrlTabs = [this] {
+        for (QWidget* w : {static_cast<QWidget*>(form->pcMain), static_cast<QWidget*>(table())})
+            for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                                 std::pair{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}}) {
+                QTest::keyClick(w, key, modifiers);
+                EXPECT_EQ(form->pcMain->currentIndex(), 2);
+                tick();
+            }
+    };
+    for (const char* command : {"bbReadSlots", "bbWriteSlots"}) {
+        SCOPED_TRACE(command);
+        sim::setHavroSlots(*device, {simSlot(0), simSlot(1)});
+        bool pressed = false;
+        test::clock().onSleep = [&](qint64 ms) {
+            if (ms != kSelectPauseMs || pressed)
+                return;
+            pressed = true;
+            test::snapshot(main.get(), QStringLiteral("havro-slot-transfer"));
+            ctrlTabs();
+        };
+        const int mark = int(bus.traffic.size());
+        button(command)->click();
+        test::clock().onSleep = nullptr;
+        ASSERT_TRUE(pressed);
+        for (const QString& request : sentSince(mark))
+            EXPECT_TRUE(request.startsWith(QStringLiteral("SLOT")) || request.startsWith(QStringLiteral("DEV")))
+                << request.toStdString();
+        EXPECT_EQ(form->pcMain->currentIndex(), 2);
+    }
+    // Once the table is in, the keyboard switches tabs again.
+    QTest::keyClick(form->pcMain, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->pcMain->currentIndex(), 0);
+    for (int i = 0; i < form->pcMain->count(); ++i)
+        EXPECT_TRUE(form->pcMain->isTabEnabled(i)) << i;
+}
+
 TEST_F(HavroPage, SlotListsAreSavedAndLoadedBack)
 {
     openLogger();

@@ -11,6 +11,7 @@
 #include "core/ui/WrapLabel.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -1485,4 +1487,80 @@ void TDevicePage::RunDialog(const std::function<QDialog*()>& make, const std::fu
     startTimer();
     if (!failure.isEmpty())
         platform::errorBox(nullptr, failure);
+}
+
+void TDevicePage::RunLongOperation(const std::function<void()>& run)
+{
+    if (longOperation_)
+        return;
+    struct Reopen {
+        TDevicePage& page;
+        ~Reopen() { page.setLongOperation(false); }
+    };
+    setLongOperation(true);
+    const Reopen reopen{*this};
+    run();
+}
+
+void TDevicePage::setLongOperation(bool on)
+{
+    longOperation_ = on;
+    if (TMainForm* main = MainForm()) {
+        main->Devices()->setEnabled(!on);
+        if (on)
+            main->installEventFilter(this);
+        else
+            main->removeEventFilter(this);
+    }
+    // A disabled tab bar still lets Ctrl+Tab through to the tab widget,
+    // which skips only disabled tabs.
+    pcMain->tabBar()->setEnabled(!on);
+    if (on) {
+        tabsEnabled_.clear();
+        for (int i = 0; i < pcMain->count(); ++i) {
+            tabsEnabled_.push_back(pcMain->isTabEnabled(i));
+            if (i != pcMain->currentIndex())
+                pcMain->setTabEnabled(i, false);
+        }
+    } else {
+        for (int i = 0; i < pcMain->count() && i < int(tabsEnabled_.size()); ++i)
+            pcMain->setTabEnabled(i, tabsEnabled_[std::size_t(i)]);
+    }
+    // Qt drops a second deleteLater() of the same object, so the swallowed
+    // release comes back as a queued call, run after the handler returned.
+    if (!on && releasePending_) {
+        releasePending_ = false;
+        QMetaObject::invokeMethod(
+            qApp, [page = QPointer<TDevicePage>(this)] { delete page.data(); }, Qt::QueuedConnection);
+    }
+}
+
+void TDevicePage::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
+{
+    if (!longOperation_)
+        TprForm::SaveConfigFile(idNames, paramNames);
+}
+
+void TDevicePage::LoadConfigFile()
+{
+    if (!longOperation_)
+        TprForm::LoadConfigFile();
+}
+
+bool TDevicePage::event(QEvent* event)
+{
+    if (event->type() == QEvent::DeferredDelete && longOperation_) {
+        releasePending_ = true;
+        return true;
+    }
+    return TprForm::event(event);
+}
+
+bool TDevicePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (longOperation_ && event->type() == QEvent::Close && watched == MainForm()) {
+        event->ignore();
+        return true;
+    }
+    return TprForm::eventFilter(watched, event);
 }

@@ -406,6 +406,19 @@ public:
     // afterwards whatever happened in the dialog.
     void RunDialog(const std::function<QDialog*()>& make, const std::function<void()>& after = {});
 
+    // A long operation of the page (a table transfer, a loop-back test) that
+    // processes pending messages between its steps. Until it ends nothing
+    // else reaches the instrument: no other tab (by mouse or keyboard), no
+    // tree entry and so no other page and no search, no configuration file;
+    // the window stays open, and a release of the page asked meanwhile takes
+    // effect after it. The polling goes on, on the tab the operation runs
+    // on. An exception of run reaches the caller with all this undone.
+    void RunLongOperation(const std::function<void()>& run);
+    bool LongOperationRunning() const { return longOperation_; }
+
+    void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames) override;
+    void LoadConfigFile() override;
+
     QTimer* MainTimer;
     QTabWidget* pcMain;
 
@@ -430,6 +443,8 @@ protected:
     void OwnContextHelp();
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class page::ReadBuilder;
@@ -448,6 +463,7 @@ private:
     void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void readPageState();
+    void setLongOperation(bool on);
     // The register a control writes: its own, or the one of its numbered
     // family; none when the model has no register of that name.
     std::optional<QString> writeKey(const page::Binding& binding, const QString& key) const;
@@ -458,4 +474,8 @@ private:
     int intervalMs_;
     bool dialogOpen_ = false;
     bool shownOnce_ = false;
+    bool longOperation_ = false;
+    bool releasePending_ = false;
+    // Which tabs were enabled before a long operation closed them.
+    std::vector<bool> tabsEnabled_;
 };
