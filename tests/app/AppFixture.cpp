@@ -2,9 +2,47 @@
 
 #include "devices/Families.h"
 
+#include <QAbstractScrollArea>
+#include <QLabel>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QWindow>
+
+namespace test {
+
+QStringList clippedTexts(QWidget* window)
+{
+    QStringList clipped;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty())
+            continue;
+        const QSize hint = label->sizeHint();
+        const bool tooSmall = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                                : hint.width() > label->width() || hint.height() > label->height();
+        bool outside = false;
+        // Rows of a scrolling area lie above or below it until scrolled to;
+        // they still fit its width.
+        bool scrolled = false;
+        for (QWidget* w = label; w != window; w = w->parentWidget()) {
+            if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget()))
+                scrolled = true;
+            const QRect inParent = QRect(label->mapTo(w->parentWidget(), QPoint(0, 0)), label->size());
+            const QRect room = w->parentWidget()->rect();
+            if (scrolled ? inParent.left() < room.left() || inParent.right() > room.right() : !room.contains(inParent))
+                outside = true;
+        }
+        if (tooSmall || outside)
+            clipped << QStringLiteral("%1 \"%2\" %3x%4 needs %5x%6")
+                           .arg(label->objectName(), label->text().left(40))
+                           .arg(label->width())
+                           .arg(label->height())
+                           .arg(hint.width())
+                           .arg(hint.height());
+    }
+    return clipped;
+}
+
+} // namespace test
 
 void AppTest::TearDown()
 {

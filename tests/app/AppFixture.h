@@ -13,6 +13,14 @@
 #include <QTreeWidget>
 #include <memory>
 
+namespace test {
+// The texts of a window that do not fit where they are shown: a label
+// narrower (or, when it wraps, lower) than its text, or one that lies
+// partly outside a window part holding it. Measured with the fonts at hand,
+// so the check holds whatever the default font is.
+QStringList clippedTexts(QWidget* window);
+} // namespace test
+
 class AppTest : public test::Test {
 protected:
     sim::Bus bus;

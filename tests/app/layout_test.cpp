@@ -25,51 +25,11 @@
 #include "sim/SimQuarda.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTreeWidgetItemIterator>
 
-namespace {
-
-// The texts of a window that do not fit where they are shown: a label
-// narrower (or, when it wraps, lower) than its text, or one that lies
-// partly outside a window part holding it. Measured with the fonts at hand,
-// so the check holds whatever the default font is.
-QStringList clippedTexts(QWidget* window)
-{
-    QStringList clipped;
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(window) || label->text().isEmpty())
-            continue;
-        const QSize hint = label->sizeHint();
-        const bool tooSmall = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
-                                                : hint.width() > label->width() || hint.height() > label->height();
-        bool outside = false;
-        // Rows of a scrolling area lie above or below it until scrolled to;
-        // they still fit its width.
-        bool scrolled = false;
-        for (QWidget* w = label; w != window; w = w->parentWidget()) {
-            if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget()))
-                scrolled = true;
-            const QRect inParent = QRect(label->mapTo(w->parentWidget(), QPoint(0, 0)), label->size());
-            const QRect room = w->parentWidget()->rect();
-            if (scrolled ? inParent.left() < room.left() || inParent.right() > room.right() : !room.contains(inParent))
-                outside = true;
-        }
-        if (tooSmall || outside)
-            clipped << QStringLiteral("%1 \"%2\" %3x%4 needs %5x%6")
-                           .arg(label->objectName(), label->text().left(40))
-                           .arg(label->width())
-                           .arg(label->height())
-                           .arg(hint.width())
-                           .arg(hint.height());
-    }
-    return clipped;
-}
-
-} // namespace
 
 // Every text fits at the default font and the main window's smallest size.
 class Layout : public AppTest {
@@ -77,7 +37,7 @@ protected:
     void expectFits(QWidget* window, const QString& name)
     {
         test::snapshot(window, name);
-        const QStringList clipped = clippedTexts(window);
+        const QStringList clipped = test::clippedTexts(window);
         EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << ":\n"
                                        << clipped.join(QLatin1Char('\n')).toStdString();
     }

@@ -1,5 +1,6 @@
 #include "core/ModelBusFixture.h"
 #include "core/nodes/prPort.h"
+#include "logger/HavroTraffic.h"
 #include "logger/prHavro.h"
 #include "sim/SimHavro.h"
 
@@ -26,24 +27,14 @@ TEST_F(HavroModel, TheTablePlacesTheRegistersAsTheLoggerHoldsThem)
     EXPECT_EQ(model->IdNames, QStringList{QStringLiteral("KELVOID")});
     EXPECT_EQ(model->ParamNames.size(), 8);
     EXPECT_EQ(model->ParamNames.last(), QStringLiteral("HAVRONAME"));
-    struct Row {
-        const char* key;
-        int function;
-        int modbus;
-        int kelvo;
-        TRegisterType type;
-    };
-    const Row rows[] = {
-        {"KELVOID", 4, 0, 0, rtUBYTE},   {"RTCMINSEC", 3, 3, 3, rtUINT}, {"SLOTS", 3, 12, 12, rtUBYTE},
-        {"SLOTNUM", 3, 11, 11, rtUBYTE}, {"DEVREG", 3, 16, 16, rtUINT},  {"DEVNAME", 3, 20, 20, rtASCIIZ},
-        {"HAVRONAME", 3, 38, 21, rtASCIIZ},
-    };
-    for (const Row& r : rows) {
+    // Every register against its literal place; a text spans its bytes in words.
+    for (const HavroRegister& r : kHavroRegisters) {
         SCOPED_TRACE(r.key);
         TprDevReg* reg = model->Reg(QString::fromLatin1(r.key));
         ASSERT_NE(reg, nullptr);
         EXPECT_EQ(reg->ModbusReadFrame.Frame[1], r.function);
-        EXPECT_EQ(reg->ModbusReadFrame.Frame[3], r.modbus);
+        EXPECT_EQ((reg->ModbusReadFrame.Frame[2] << 8) | reg->ModbusReadFrame.Frame[3], r.modbus);
+        EXPECT_EQ(reg->ModbusReadFrame.Frame[5], r.size ? r.size / 2 : 1);
         EXPECT_EQ(reg->KelvoReadFrame.Frame[1], 0);
         EXPECT_EQ(reg->KelvoReadFrame.Frame[2], r.kelvo);
         EXPECT_EQ(reg->type(), r.type);

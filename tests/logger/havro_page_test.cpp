@@ -5,6 +5,7 @@
 #include "logger/HavroTraffic.h"
 #include "logger/HavroUnit.h"
 #include "logger/RTCSelectUnit.h"
+#include "logger/prHavro.h"
 #include "sim/SimHavro.h"
 
 #include <QCalendarWidget>
@@ -316,14 +317,22 @@ TEST_F(HavroPage, TheTableIsWrittenIntoTheLoggerAfterTheQuestion)
 
     test::messages().answer = platform::mbYes;
     test::messages().shown.clear();
+    // What the progress line says at each pause of the logger's.
+    QStringList progress;
+    test::clock().onSleep = [&](qint64 ms) {
+        if (ms >= kSelectPauseMs)
+            progress << control<QLabel>("lbProgress")->text();
+    };
     button("bbWriteSlots")->click();
+    test::clock().onSleep = nullptr;
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Внимание! Архивы Havro будут очищены.\r\nПродолжить операцию?")});
     const QStringList sent = sentSince(mark);
     EXPECT_EQ(sent.first(), QStringLiteral("SLOTNUM=255"));
     EXPECT_EQ(sent.mid(sent.size() - 2), (QStringList{"SLOTNUM=4", "SLOTS=3"}));
     ASSERT_EQ(logger().slots.size(), 3u);
     EXPECT_EQ(logger().slots[2], simSlot(2));
-    EXPECT_TRUE(textOf("lbProgress") == QStringLiteral("<none>"));
+    EXPECT_EQ(progress, (QStringList{"Идет запись, подождите...", "Запись параметра 1...", "Запись параметра 2...",
+                                     "Запись параметра 3..."}));
     EXPECT_TRUE(control<QLabel>("lbProgress")->text().isEmpty());
 }
 
@@ -507,11 +516,33 @@ TEST_F(HavroPage, ThePageShowsEachTab)
     openLogger();
     main->resize(main->minimumSize());
     QCoreApplication::processEvents();
-    showTab(0);
-    test::snapshot(main.get(), QStringLiteral("havro-clock-tab"));
-    showTab(1);
-    test::snapshot(main.get(), QStringLiteral("havro-settings-tab"));
-    showTab(2);
     loadSlots(3);
-    test::snapshot(main.get(), QStringLiteral("havro-slot-tab"));
+    const struct {
+        const char* sheet;
+        QString caption;
+        const char* control; // one that shows what the tab is for
+        const char* snapshot;
+    } tabs[] = {
+        {"TabSheet2", QStringLiteral("Время и дата"), "edRTCDateTime", "havro-clock-tab"},
+        {"TabSheet4", QStringLiteral("Параметры накопителя"), "cbBaud", "havro-settings-tab"},
+        {"TabSheet1", QStringLiteral("Таблица данных"), "lvSlots", "havro-slot-tab"},
+    };
+    ASSERT_EQ(form->pcMain->count(), int(std::size(tabs)));
+    for (int i = 0; i < int(std::size(tabs)); ++i) {
+        SCOPED_TRACE(tabs[i].sheet);
+        showTab(i);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->pcMain->currentWidget()->objectName(), QString::fromLatin1(tabs[i].sheet));
+        EXPECT_EQ(form->pcMain->tabText(i), tabs[i].caption);
+        auto* shown = control<QWidget>(tabs[i].control);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(main->rect().contains(QRect(shown->mapTo(main.get(), QPoint(0, 0)), shown->size())));
+        const QStringList clipped = test::clippedTexts(main.get());
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+        test::snapshot(main.get(), QString::fromLatin1(tabs[i].snapshot));
+    }
+    EXPECT_EQ(textOf("edRTCDateTime"), QStringLiteral("31.01.2024 09:05:00"));
+    EXPECT_EQ(control<QComboBox>("cbBaud")->currentText(), QStringLiteral("9600"));
+    EXPECT_EQ(table()->rowCount(), 3);
 }

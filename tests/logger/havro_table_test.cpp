@@ -1,6 +1,7 @@
 #include "core/ModelBusFixture.h"
 #include "logger/HavroSlotWindow.h"
 #include "logger/HavroTraffic.h"
+#include "logger/prHavro.h"
 #include "sim/SimHavro.h"
 
 #include <gtest/gtest.h>
