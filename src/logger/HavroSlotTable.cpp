@@ -10,7 +10,6 @@
 #include "logger/prHavro.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -392,8 +391,16 @@ void THavroForm::bbSaveSlotsToFileClick()
     const THavroSlotList list{QStringLiteral("Havro Slot list"), slots_,
                               QStringLiteral("Last updated: ") + DateTimeText(QDateTime::currentDateTime())};
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WriteSlotList(list)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(WriteSlotList(list)) < 0 || !file.commit()) {
         platform::errorBox(nullptr, platform::IoErrorText(path, file.errorString()));
+        return;
+    }
+    // A table read from a logger may hold what the editor never gives; the
+    // file keeps it, but loading refuses it.
+    const QString fault = CheckSlots(slots_);
+    if (!fault.isEmpty())
+        platform::messageBox(nullptr, QStringLiteral("Список сохранен, но загрузить его из файла будет нельзя:\r\n") + fault,
+                             platform::MsgIcon::Warning);
 }
 
 void THavroForm::bbLoadSlotsFromFileClick()
@@ -402,21 +409,13 @@ void THavroForm::bbLoadSlotsFromFileClick()
                                                               QString(), kFileFilter);
     if (path.isEmpty())
         return;
-    QFile file;
+    QByteArray bytes;
     QString error;
-    if (!platform::OpenRegularFile(file, path, error)) {
-        platform::errorBox(nullptr, error);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
     THavroSlotList list;
-    if (file.error() != QFile::NoError) {
-        platform::errorBox(nullptr, platform::IoErrorText(path, file.errorString()));
-    } else if (!ReadSlotList(bytes, list, error)) {
+    if (!platform::ReadWholeFile(path, kMaxListFileBytes, bytes, error) || !ReadSlotList(bytes, list, error))
         platform::errorBox(nullptr, error);
-    } else {
+    else
         slots_ = std::move(list.Slots);
-    }
     // The screen shows the list the page holds, whatever became of the file.
     SlotsToList();
 }

@@ -9,7 +9,6 @@
 #include "logger/prHavro.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
@@ -197,19 +196,13 @@ QString THavroForm::CatalogueFile()
 void THavroForm::loadCatalogue()
 {
     catalogue_ = {};
-    QFile file;
+    QByteArray bytes;
     QString error;
-    const QString path = CatalogueFile();
-    if (!platform::OpenRegularFile(file, path, error)) {
+    // The page goes on without a catalogue: slots can still be entered by hand.
+    if (!platform::ReadWholeFile(CatalogueFile(), havro::kMaxListFileBytes, bytes, error)) {
         platform::errorBox(nullptr, error);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError) {
-        platform::errorBox(nullptr, platform::IoErrorText(path, file.errorString()));
-        return;
-    }
-    // The page goes on without a catalogue: slots can still be entered by hand.
     havro::THavroDeviceList read;
     if (!havro::ReadDeviceList(bytes, read, error)) {
         platform::errorBox(nullptr, error);

@@ -113,8 +113,12 @@ TEST(HavroFiles, TheReaderTakesWhatItCanAndStopsWhereTheFormatSays)
         {"any order", catalogue(reordered), true, 2, {}},
         {"a property left out keeps its default", catalogue(QStringLiteral("<ParamName>Т</ParamName>")), true, 2, {}},
         {"lower-case property ends the parameters", catalogue(QStringLiteral("<paramname>Т</paramname>")), true, 0, {}},
-        {"unknown enumeration name ends the parameters",
-         catalogue(QStringLiteral("<ParamType>rtWORD</ParamType>")), true, 0, {}},
+        {"unknown enumeration name", catalogue(QStringLiteral("<ParamType>rtWORD</ParamType>")), false, -1,
+         QStringLiteral("Устройство 1, параметр 1: неверное значение свойства ParamType: \"rtWORD\"")},
+        {"register beyond a word", catalogue(QStringLiteral("<ParamMBAddr>70000</ParamMBAddr>")), false, -1,
+         QStringLiteral("Устройство 1, параметр 1: значение свойства ParamMBAddr (70000) вне пределов 0..65535")},
+        {"type code beyond a byte", catalogue(full).replace("<DevID>149<", "<DevID>300<"), false, -1,
+         QStringLiteral("Устройство 1: значение свойства DevID (300) вне пределов 0..255")},
         {"comment inside an item ends the parameters", catalogue(QStringLiteral("<!-- x -->")), true, 0, {}},
         {"lower-case header under the root", catalogue(full, QStringLiteral("<header>x</header>")), false, -1,
          prefix + QStringLiteral("Неизвестное свойство: header")},
@@ -149,28 +153,82 @@ TEST(HavroFiles, TheReaderTakesWhatItCanAndStopsWhereTheFormatSays)
               (THavroParameter{QStringLiteral("Т"), spKelvo, mo4X, 43, 0, 24, 7, paBit1 + 2}));
 }
 
-TEST(HavroFiles, ASlotWithABadValueEndsTheListWithoutAnError)
+TEST(HavroFiles, ASlotOutsideTheEditorsLimitsRefusesTheWholeFile)
 {
     THavroSlot second = kT1;
     second.ArchName = QStringLiteral("T2");
-    QByteArray file = WriteSlotList({QStringLiteral("h"), {kT1, second, kT1}, QString()});
-    const int at = file.indexOf("rtFLOAT", file.indexOf("T2"));
-    file.replace(at, 7, "rtFLOT");
-    THavroSlotList list;
-    QString error;
-    EXPECT_TRUE(ReadSlotList(file, list, error));
-    EXPECT_EQ(list.Slots, THavroSlots{kT1});
+    const QByteArray file = WriteSlotList({QStringLiteral("h"), {kT1, second, kT1}, QString()});
+    // The second slot's element with one of its lines changed.
+    const auto withSecond = [&](const char* from, const QByteArray& to) {
+        QByteArray changed = file;
+        const qsizetype at = changed.indexOf(from, changed.indexOf("<ArchName>T2<"));
+        return changed.replace(at, qsizetype(qstrlen(from)), to);
+    };
+    const QString name32(kArchNameLength, QLatin1Char('N'));
+    struct Case {
+        QByteArray file;
+        QString error; // empty: read
+    };
+    const QString slot2 = QStringLiteral("Параметр 2: ");
+    const Case cases[] = {
+        {withSecond("<ParamMBAddr>5<", "<ParamMBAddr>70000<"),
+         slot2 + QStringLiteral("значение свойства ParamMBAddr (70000) вне пределов 0..65535")},
+        {withSecond("<ParamMBAddr>5<", "<ParamMBAddr>65535<"), {}},
+        {withSecond("<ParamKelvoAddr>0<", "<ParamKelvoAddr>-1<"),
+         slot2 + QStringLiteral("значение свойства ParamKelvoAddr (-1) вне пределов 0..65535")},
+        {withSecond("<ParamKelvoCha>0<", "<ParamKelvoCha>256<"),
+         slot2 + QStringLiteral("значение свойства ParamKelvoCha (256) вне пределов 0..255")},
+        {withSecond("<ParamKelvoCha>0<", "<ParamKelvoCha>255<"), {}},
+        {withSecond("<DevAddr>16<", "<DevAddr>0<"), slot2 + QStringLiteral("значение свойства DevAddr (0) вне пределов 1..247")},
+        {withSecond("<DevAddr>16<", "<DevAddr>248<"),
+         slot2 + QStringLiteral("значение свойства DevAddr (248) вне пределов 1..247")},
+        {withSecond("<DevAddr>16<", "<DevAddr>247<"), {}},
+        {withSecond("<DevAddr>16</DevAddr>", ""), slot2 + QStringLiteral("значение свойства DevAddr (0) вне пределов 1..247")},
+        {withSecond("<DevID>255<", "<DevID>256<"), slot2 + QStringLiteral("значение свойства DevID (256) вне пределов 0..255")},
+        {withSecond("<ParamMBAddr>5<", "<ParamMBAddr>99999999999<"),
+         slot2 + QStringLiteral("неверное значение свойства ParamMBAddr: \"99999999999\"")},
+        {withSecond("rtFLOAT", "rtFLOT"), slot2 + QStringLiteral("неверное значение свойства ParamType: \"rtFLOT\"")},
+        {withSecond("rtFLOAT", "rtUnknown"), slot2 + QStringLiteral("неверное значение свойства ParamType: \"rtUnknown\"")},
+        {withSecond("rtFLOAT", "rtASCIIZ"), {}},
+        {withSecond("spModbus", "spRTU"), slot2 + QStringLiteral("неверное значение свойства ParamProtocol: \"spRTU\"")},
+        {withSecond("spModbus", "4"), slot2 + QStringLiteral("неверное значение свойства ParamProtocol: \"4\"")},
+        {withSecond("paNothing", "paInv"), {}},
+        {withSecond("paNothing", "22"), slot2 + QStringLiteral("неверное значение свойства ParamAction: \"22\"")},
+        {withSecond(">T2<", ">" + name32.toLatin1() + "<"), {}},
+        {withSecond(">T2<", ">" + name32.toLatin1() + "N<"),
+         slot2 + QStringLiteral("имя в архиве (ArchName) длиннее 32 символов")},
+        {withSecond(">T2<", ">T>2<"), slot2 + QStringLiteral("имя в архиве (ArchName) содержит символ \"<\" или \">\"")},
+        // What ends a catalogue's list quietly refuses a slot list: the later
+        // slots would move to other numbers.
+        {withSecond("<DevAddr>", "<!-- x --><DevAddr>"), slot2 + QStringLiteral("неизвестное свойство: !-- x --")},
+        {withSecond("<DevAddr>", "<devaddr>16</devaddr><DevAddr>"), slot2 + QStringLiteral("неизвестное свойство: devaddr")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.mid(c.file.indexOf("T2") - 10, 420).toStdString());
+        THavroSlotList list;
+        QString error;
+        EXPECT_EQ(ReadSlotList(c.file, list, error), c.error.isEmpty());
+        EXPECT_EQ(error, c.error);
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(list.Slots.size(), 3u);
+        }
+    }
 }
 
-TEST(HavroFiles, ValuesWithoutANameSurviveTheRoundTrip)
+TEST(HavroFiles, ValuesWithoutANameAreWrittenButNotReadBack)
 {
+    // A slot read from a logger may hold what no name stands for.
     THavroSlot odd = kT1;
     odd.ParamProtocol = 9;
     odd.ParamAction = 40;
+    const QByteArray file = WriteSlotList({{}, {odd}, {}});
+    EXPECT_TRUE(file.contains("<ParamProtocol>9</ParamProtocol>"));
+    EXPECT_TRUE(file.contains("<ParamAction>40</ParamAction>"));
     THavroSlotList list;
     QString error;
-    ASSERT_TRUE(ReadSlotList(WriteSlotList({{}, {odd}, {}}), list, error));
-    EXPECT_EQ(list.Slots, THavroSlots{odd});
+    EXPECT_FALSE(ReadSlotList(file, list, error));
+    EXPECT_EQ(error, QStringLiteral("Параметр 1: неверное значение свойства ParamProtocol: \"9\""));
+    EXPECT_EQ(CheckSlots({kT1, odd}), QStringLiteral("Параметр 2: неверное значение свойства ParamProtocol: \"9\""));
     EXPECT_EQ(ProtocolText(9), QStringLiteral("9"));
 }
 

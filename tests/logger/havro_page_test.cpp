@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -509,6 +510,71 @@ TEST_F(HavroPage, SlotListsAreSavedAndLoadedBack)
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), bytes);
+}
+
+TEST_F(HavroPage, AListFileThatFailsItsChecksLeavesTheListAsItWas)
+{
+    openLogger();
+    showTab(2);
+    // A slot the logger holds but the editor never gives: saved with a warning.
+    sim::HavroSlot odd = simSlot(0);
+    odd.protocol = 9;
+    sim::setHavroSlots(*device, {odd});
+    button("bbReadSlots")->click();
+    const QString oddFile = dir.filePath(QStringLiteral("odd.xml"));
+    test::messages().shown.clear();
+    saveTo(oddFile);
+    const QString oddFault = QStringLiteral("Параметр 1: неверное значение свойства ParamProtocol: \"9\"");
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Warning);
+    EXPECT_TRUE(test::messages().shown[0].text.endsWith(oddFault));
+    EXPECT_TRUE(QFileInfo::exists(oddFile));
+
+    loadSlots(2);
+    const THavroSlots before = havroForm()->Slots();
+    THavroSlotList list{{}, {pageSlot(0), pageSlot(1), pageSlot(2)}, {}};
+    list.Slots[1].ParamMBAddr = 70000;
+    const QString wide = dir.filePath(QStringLiteral("wide.xml"));
+    QFile f(wide);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WriteSlotList(list));
+    f.close();
+    // A gigabyte of nothing is refused by its size, unread.
+    const QString huge = dir.filePath(QStringLiteral("huge.xml"));
+    QFile h(huge);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(h.resize(qint64(1) << 30));
+    h.close();
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {wide, QStringLiteral("Параметр 2: значение свойства ParamMBAddr (70000) вне пределов 0..65535")},
+        {oddFile, oddFault},
+        {huge, QStringLiteral("Файл слишком велик (больше 4 МБ):\r\n") + huge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        test::messages().shown.clear();
+        loadFrom(c.path);
+        EXPECT_EQ(messageTexts(), QStringList{c.message});
+        EXPECT_EQ(havroForm()->Slots(), before);
+        EXPECT_EQ(table()->rowCount(), 2);
+    }
+}
+
+TEST_F(HavroPage, ACatalogueTooLargeIsNotRead)
+{
+    ASSERT_TRUE(dir.isValid());
+    QFile huge(dir.filePath(QStringLiteral("Havro.xml")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(1) << 30));
+    huge.close();
+    SetAppPath(dir.path() + QLatin1Char('/'));
+    openLogger();
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Файл слишком велик (больше 4 МБ):\r\n") + huge.fileName()});
+    EXPECT_TRUE(havroForm()->Catalogue().Devices.empty());
+    EXPECT_EQ(textOf("edRTCDateTime"), QStringLiteral("31.01.2024 09:05:00")) << "the page polls";
 }
 
 TEST_F(HavroPage, ThePageShowsEachTab)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,6 +52,29 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& error)
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         error = IoErrorText(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ReadWholeFile(const QString& path, qint64 limit, QByteArray& bytes, QString& error)
+{
+    QFile file;
+    if (!OpenRegularFile(file, path, error))
+        return false;
+    // One byte past the limit tells a file that has grown since it was measured.
+    if (file.size() <= limit)
+        bytes = file.read(limit + 1);
+    if (file.error() != QFile::NoError) {
+        error = IoErrorText(path, file.errorString());
+        return false;
+    }
+    if (file.size() > limit || bytes.size() > limit) {
+        bytes.clear();
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        error = QStringLiteral("Файл слишком велик (больше %1 МБ):\r\n%2")
+                    .arg(locale.toString(limit / (1024 * 1024)), QDir::toNativeSeparators(path));
         return false;
     }
     return true;

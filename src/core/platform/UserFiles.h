@@ -4,6 +4,7 @@
 // that never comes, a device yields data without end (or takes a write
 // nobody can undo), and a folder is no file at all.
 
+#include <QByteArray>
 #include <QString>
 
 class QFile;
@@ -14,6 +15,12 @@ namespace platform {
 // Anything else is refused before it is opened, and opening never waits.
 // On failure the text says why.
 bool OpenRegularFile(QFile& file, const QString& path, QString& error);
+
+// Reads the whole of a regular file of at most limit bytes (a whole
+// number of MiB); a larger one is refused before anything is read, as is
+// one that grows past the limit while it is read. On failure the text says
+// why.
+bool ReadWholeFile(const QString& path, qint64 limit, QByteArray& bytes, QString& error);
 
 // Whether a file the program makes may replace what stands at path:
 // nothing yet, or a regular file (links followed).
