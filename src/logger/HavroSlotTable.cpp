@@ -4,6 +4,7 @@
 
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
+#include "core/registers/NumberText.h"
 #include "logger/HavroDevUnit.h"
 #include "logger/HavroSlotWindow.h"
 #include "logger/HavroUnit.h"
@@ -291,35 +292,41 @@ void THavroForm::transfer(const QString& title, const std::function<void()>& run
     refreshSlotButtons();
 }
 
-void THavroForm::showTransfer(int kind, bool reading)
+void THavroForm::showTransfer(int kind, bool reading, int written)
 {
+    QString error;
     switch (Transfer(kind)) {
     case Transfer::CountUnread:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка чтения количества параметров из Havro!"));
+        error = QStringLiteral("Ошибка чтения количества параметров из Havro!");
         break;
     case Transfer::Empty:
         platform::infoBox(nullptr, QStringLiteral("Параметры отсутствуют."));
-        break;
+        return;
     case Transfer::NotSelected:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка записи номера параметра в Havro!"));
+        error = QStringLiteral("Ошибка записи номера параметра в Havro!");
         break;
     case Transfer::SlotFailed:
-        platform::errorBox(nullptr, reading ? QStringLiteral("Ошибка чтения параметра из Havro!")
-                                            : QStringLiteral("Ошибка записи параметра в Havro!"));
+        error = reading ? QStringLiteral("Ошибка чтения параметра из Havro!")
+                        : QStringLiteral("Ошибка записи параметра в Havro!");
         break;
     case Transfer::CountUnwritten:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка записи количества параметров в Havro!"));
+        error = QStringLiteral("Ошибка записи количества параметров в Havro!");
         break;
     case Transfer::TooMany:
         platform::errorBox(nullptr, QStringLiteral("В списке %1 параметров, Havro принимает не более %2.\r\n"
                                                    "Запись в Havro не выполнена.")
                                         .arg(slots_.size())
                                         .arg(kMaxSlots));
-        break;
+        return;
     case Transfer::Done:
     case Transfer::Stopped:
-        break;
+        return;
     }
+    // A write that has begun has already cleared the logger's table.
+    if (!reading)
+        error += QStringLiteral("\r\nАрхивы Havro очищены, в Havro записано параметров: %1 из %2.")
+                     .arg(numtext::integer(written), numtext::integer(qint64(slots_.size())));
+    platform::errorBox(nullptr, error);
 }
 
 void THavroForm::bbReadSlotsClick()
@@ -353,6 +360,7 @@ void THavroForm::bbWriteSlotsClick()
         != platform::mbYes)
         return;
     Transfer result = Transfer::Done;
+    int written = 0;
     transfer(QStringLiteral("Идет запись, подождите..."), [&] {
         const TransferSteps steps{
             [this](int i) { lbProgress->setText(QStringLiteral("Запись параметра %1...").arg(i + 1)); },
@@ -360,9 +368,9 @@ void THavroForm::bbWriteSlotsClick()
                 QCoreApplication::processEvents();
                 return true;
             }};
-        result = WriteTable(Model(), slots_, steps);
+        result = WriteTable(Model(), slots_, steps, &written);
     });
-    showTransfer(int(result), false);
+    showTransfer(int(result), false, written);
 }
 
 void THavroForm::bbSaveSlotsToFileClick()

@@ -47,6 +47,7 @@ struct TransferSteps {
 Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlots& slots,
                    const TransferSteps& steps);
 // Writes the table into the logger; the logger's archives are cleared.
-Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps);
+// written, if given, is how many slots the logger holds whole at the end.
+Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps, int* written = nullptr);
 
 } // namespace havro

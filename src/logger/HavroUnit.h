@@ -65,7 +65,9 @@ private:
     // A transfer of the table, a long operation of the page: its commands
     // stay disabled until it ends.
     void transfer(const QString& title, const std::function<void()>& run);
-    void showTransfer(int kind, bool reading);
+    // The outcome of a transfer; a failed write names how many slots the
+    // logger holds whole.
+    void showTransfer(int kind, bool reading, int written = 0);
 
     havro::THavroDeviceList catalogue_;
     havro::THavroSlots slots_;

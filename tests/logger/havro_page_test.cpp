@@ -512,6 +512,50 @@ TEST_F(HavroPage, SlotListsAreSavedAndLoadedBack)
     EXPECT_EQ(again.readAll(), bytes);
 }
 
+TEST_F(HavroPage, AWriteThatStopsMidwaySaysWhatTheClearedLoggerHolds)
+{
+    openLogger();
+    showTab(2);
+    loadSlots(3);
+    test::messages().answer = platform::mbYes;
+    const QString cleared = QStringLiteral("\r\nАрхивы Havro очищены, в Havro записано параметров: 1 из 3.");
+    const struct {
+        const char* what;
+        std::function<void(sim::HavroLogger&)> fault;
+        QString message;
+    } cases[] = {
+        {"the second slot's number is not read back",
+         [](sim::HavroLogger& l) {
+             l.loseReadBackOf = 1;
+             l.lostReadBacks = 3;
+         },
+         kNotSelected + cleared},
+        {"a field of the second slot is not taken",
+         [](sim::HavroLogger& l) {
+             l.devWrites = 0;
+             l.failDevWrite = 11;
+         },
+         QStringLiteral("Ошибка записи параметра в Havro!") + cleared},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logger() = sim::HavroLogger();
+        c.fault(logger());
+        test::messages().shown.clear();
+        button("bbWriteSlots")->click();
+        ASSERT_EQ(test::messages().shown.size(), 2);
+        EXPECT_EQ(test::messages().shown[1].text, c.message);
+        EXPECT_EQ(test::messages().shown[1].icon, platform::MsgIcon::Error);
+    }
+    // One lost reply costs nothing.
+    logger() = sim::HavroLogger();
+    logger().loseReadBackOf = 1;
+    test::messages().shown.clear();
+    button("bbWriteSlots")->click();
+    EXPECT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(logger().slots.size(), 3u);
+}
+
 TEST_F(HavroPage, AListFileThatFailsItsChecksLeavesTheListAsItWas)
 {
     openLogger();

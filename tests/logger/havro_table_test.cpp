@@ -98,6 +98,35 @@ TEST_F(HavroTable, AWriteStopsAtTheFirstFailureWithoutTheCount)
     EXPECT_EQ(sent.last(), QStringLiteral("DEVADDRESS=2"));
 }
 
+TEST_F(HavroTable, OneLostReadBackOfTheSlotNumberIsTriedAgain)
+{
+    sim::setHavroSlots(*logger, {{255, 1, 16, 5, 3, 7, 0, "A"}, {255, 1, 16, 6, 3, 7, 0, "B"}});
+    state().loseReadBackOf = 1;
+    THavroSlots read;
+    EXPECT_EQ(ReadTable(*model, catalogue, read, {}), Transfer::Done);
+    EXPECT_EQ(read.size(), 2u);
+
+    // A write that has cleared the archives goes on; three lost replies stop it.
+    const struct {
+        int lost;
+        Transfer result;
+        int written;
+    } cases[] = {{1, Transfer::Done, 3}, {3, Transfer::NotSelected, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lost);
+        state().loseReadBackOf = 1;
+        state().lostReadBacks = c.lost;
+        const int mark = int(bus.traffic.size());
+        int written = -1;
+        EXPECT_EQ(WriteTable(*model, slots(3), {}, &written), c.result);
+        EXPECT_EQ(written, c.written);
+        const QStringList sent = HavroRequests(bus.traffic, mark);
+        const int at = int(sent.indexOf(QStringLiteral("SLOTNUM=1")));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(sent.mid(at + 1, c.lost + 1).count(QStringLiteral("SLOTNUM?")), std::min(c.lost + 1, 3));
+    }
+}
+
 TEST_F(HavroTable, ReadingFillsTheListAndNamesTheSlotsFromTheCatalogue)
 {
     catalogue.Devices = {

@@ -49,12 +49,16 @@ public:
     }
 
     std::shared_ptr<HavroLogger> logger = std::make_shared<HavroLogger>();
+    // Replies still to lose, shared with the request hook.
+    std::shared_ptr<int> repliesToLose = std::make_shared<int>(0);
 
 private:
     void select(Instrument& instrument)
     {
         const int n = int(havroNumber(instrument, "SLOTNUM").value_or(0));
         logger->selected << n;
+        if (n == logger->loseReadBackOf)
+            *repliesToLose = logger->lostReadBacks;
         if (n == havro::kNewTable)
             logger->slots.clear();
         show(instrument, n);
@@ -161,7 +165,14 @@ bool populateHavro(Instrument& instrument, int typeCode)
     for (const Value& v : kValues)
         setHavroNumber(instrument, v.key, v.number);
     setHavroText(instrument, "HAVRONAME", "HAVRO1");
-    instrument.onWrite = SlotWindow();
+    const SlotWindow window;
+    instrument.onRequest = [toLose = window.repliesToLose](Instrument& logger, const QByteArray&) {
+        if (*toLose > 0) {
+            --*toLose;
+            logger.faults.loseReplies = 1;
+        }
+    };
+    instrument.onWrite = window;
     return true;
 }
 
