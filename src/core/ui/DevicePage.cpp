@@ -751,6 +751,12 @@ ReadBuilder& ReadBuilder::tickedWhenClear()
     return *this;
 }
 
+ReadBuilder& ReadBuilder::tickedAboveZero()
+{
+    static_cast<SwitchBinding&>(last("tickedAboveZero", {Kind::Switch})).setTickedAboveZero(true);
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::shownWhileFocused()
 {
     static_cast<FunctionBitBinding&>(last("shownWhileFocused", {Kind::FunctionBit})).setFollowsFocus(true);

@@ -217,6 +217,9 @@ public:
     ReadBuilder& numbered(const char* prefix, int number);
     // A check box ticked while its bit is clear.
     ReadBuilder& tickedWhenClear();
+    // A switch box ticked for every value above zero; its click still
+    // writes the on or the off code.
+    ReadBuilder& tickedAboveZero();
     // A check box that shows every read, also while it has the focus; its
     // click still acts only for the user.
     ReadBuilder& shownWhileFocused();

@@ -289,7 +289,8 @@ SwitchBinding::SwitchBinding(TCheckBox* box, qint64 on, qint64 off)
 
 Binding::Update SwitchBinding::prepare(const QString& value)
 {
-    const bool set = numtext::toInt64(value) == on_;
+    const qint64 v = numtext::toInt64(value);
+    const bool set = aboveZero_ ? v > 0 : v == on_;
     return [this, set] {
         if (box()->hasFocus())
             return;

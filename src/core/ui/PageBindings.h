@@ -218,11 +218,14 @@ public:
     void fail() override;
     // The code of the state the box shows now.
     qint64 code() const;
+    // Ticked for every value above zero, not only for the on code.
+    void setTickedAboveZero(bool on) { aboveZero_ = on; }
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
     qint64 on_;
     qint64 off_;
+    bool aboveZero_ = false;
 };
 
 class IndicatorBinding : public Binding {

@@ -129,6 +129,7 @@ void TQuarda55Form::BuildInOutTab()
         const QByteArray name = QByteArray("chbInReset").append(n);
         tab.read(QStringLiteral("INRESET%1").arg(QLatin1String(n)))
             .switchBox(name.constData(), *n == '1' ? QStringLiteral("Виртуальный вход сброса:") : QString(), 1, 0)
+            .tickedAboveZero()
             .help(help);
         setTag(this, name.constData());
     }
@@ -138,6 +139,7 @@ void TQuarda55Form::BuildInOutTab()
         .help(52);
     tab.read(QStringLiteral("INDISABLE"))
         .switchBox("chbInDisable", QStringLiteral("Виртуальный вход Блокировка:"), 1, 0)
+        .tickedAboveZero()
         .help(27);
     tab.read(QStringLiteral("INCOUNTSTATE"))
         .indicator("lcInCountState", QStringLiteral("Состояние входа Счет:"), InputActive())
