@@ -224,6 +224,18 @@ TEST_F(QuardaPage, TheRunningDiagramLocksTheSettingsButNotTheSetPoints)
     EXPECT_EQ(writesTo("SETPOINT2"), QStringList{QStringLiteral("50")});
 }
 
+TEST_F(QuardaPage, TheRelaysLiveCaptionsEndWithAColon)
+{
+    open50();
+    showTab(1);
+    QStringList captions;
+    for (const QLabel* l : form->pcMain->currentWidget()->findChildren<QLabel*>())
+        captions << l->text();
+    for (const char* text : {"Состояние входа управления:", "Состояние входа разрешения:", "Состояние выхода реле:"})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(control<QCheckBox>("chbInControl")->text(), QStringLiteral("Виртуальный вход управления:"));
+}
+
 TEST_F(QuardaPage, TheTimeUnitNamesTheGridHeaderAndTheCurrentIntervalLabels)
 {
     open50();

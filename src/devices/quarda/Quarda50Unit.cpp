@@ -129,17 +129,17 @@ void TQuarda50Form::BuildInOutTab()
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 17, "TabSheet4");
     AddBusyStatus(tab, 1, {QStringLiteral("chbInControl")});
     tab.read(QStringLiteral("INCONTROLSTATE"))
-        .indicator("lcInControlState", QStringLiteral("Состояние входа управления"), OutputOn())
+        .indicator("lcInControlState", QStringLiteral("Состояние входа управления:"), OutputOn())
         .help(58);
     tab.read(QStringLiteral("INCONTROL"))
-        .switchBox("chbInControl", QStringLiteral("Виртуальный вход управления"), 1, 0)
+        .switchBox("chbInControl", QStringLiteral("Виртуальный вход управления:"), 1, 0)
         .tickedAboveZero()
         .help(31);
     tab.read(QStringLiteral("INENABLESTATE"))
-        .indicator("lcInEnableState", QStringLiteral("Состояние входа разрешения"), OutputOn())
+        .indicator("lcInEnableState", QStringLiteral("Состояние входа разрешения:"), OutputOn())
         .help(54);
     tab.read(QStringLiteral("OUTSTATE"))
-        .indicator("lcOutState", QStringLiteral("Состояние выхода реле"), OutputOn())
+        .indicator("lcOutState", QStringLiteral("Состояние выхода реле:"), OutputOn())
         .help(61);
     tab.read(QStringLiteral("CURINTERVAL"))
         .display("edCurInterval", QStringLiteral("Номер текущего интервала:"))
