@@ -52,9 +52,12 @@ Range DecimalRange(double low, double high) { return {low, high, true}; }
 void CheckRange(const Range& range, const QString& text)
 {
     if (range.decimal) {
-        // Tested as the single-precision value the instrument would hold.
+        // Tested as the single-precision value the instrument would hold,
+        // against bounds taken the same way: a bound the label shows is
+        // accepted however it rounds, and so is a bound held in single
+        // precision.
         const double v = numtext::single(numtext::toDouble(text));
-        if (!(range.low <= v && v <= range.high))
+        if (!(numtext::single(range.low) <= v && v <= numtext::single(range.high)))
             throw EConvertError(QStringLiteral("%1 должен быть в диапазоне %2..%3")
                                     .arg(numtext::fixed(v, 3), numtext::fixed(range.low, 3),
                                          numtext::fixed(range.high, 3)));

@@ -44,6 +44,8 @@ struct Range {
 Range IntRange(int low, int high);
 Range DecimalRange(double low, double high);
 // Throws when the text is not a number of the range's kind, or lies outside.
+// A decimal is tested as the single-precision value the instrument holds,
+// against its bounds taken the same way, so a bound as shown is accepted.
 void CheckRange(const Range& range, const QString& text);
 
 // A decimal kept in two registers: the whole part, and the fraction counted
