@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <limits>
 #include <sys/stat.h>
+
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
 namespace {
 
@@ -96,6 +99,20 @@ protected:
 
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
+    // The meter's holding register of the key, set to a value.
+    void hold(int code, const char* key, double value)
+    {
+        for (const RegDef& r : sim::meterRegisters(code))
+            if (QByteArray(r.key) == key) {
+                if (r.type == rtFLOAT)
+                    device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, value);
+                else
+                    device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, qint64(value));
+                return;
+            }
+        ADD_FAILURE() << "no register " << key;
+    }
+
     void save(const QString& to)
     {
         test::files().answers = {to};
@@ -119,6 +136,17 @@ protected:
         for (const QByteArray& r : bus.traffic)
             n += r.size() > 1 && quint8(r[1]) == function;
         return n;
+    }
+
+    // The one box shown is the check error, naming the entry that keeps
+    // the file from loading.
+    void expectRefusalNaming(const char* named) const
+    {
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        const QString& text = test::messages().shown[0].text;
+        EXPECT_TRUE(text.startsWith(kCheckFailed + QStringLiteral("\r\n") + QString::fromUtf8(named)))
+            << text.toStdString();
+        EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
     }
     QStringList shownTexts() const
     {
@@ -240,38 +268,66 @@ TEST_F(ConfigFiles, AForeignOrDamagedFileIsRefusedBeforeAnythingIsWritten)
     struct Case {
         const char* what;
         QByteArray bytes;
-        bool asksInstrument; // only a well-formed file reaches the identity read
+        const char* named; // how the refusal names the entry; none where the instrument refused
     };
     const Case cases[] = {
-        {"no identity entry", file({"<reg name=\"FILTER\" value=\"4\"/>"}), false},
+        {"no identity entry", file({"<reg name=\"FILTER\" value=\"4\"/>"}), "В файле нет записи для проверки"},
         {"an identity that differs", file({"<chk name=\"KELVOID\" value=\"103 \"/>",
-                                           "<reg name=\"FILTER\" value=\"4\"/>"}), true},
-        {"a parameter as identity", file({kelvo, "<chk name=\"FILTER\" value=\"2\"/>"}), false},
-        {"the interface", file({kelvo, "<reg name=\"DEVICEADDRESS\" value=\"9\"/>"}), false},
-        {"a calibration register", file({kelvo, "<reg name=\"CALCOMMAND\" value=\"1\"/>"}), false},
-        {"another model's key", file({kelvo, "<reg name=\"IOUTTYPE\" value=\"1\"/>"}), false},
-        {"a key nobody has", file({kelvo, "<reg name=\"\" value=\"1\"/>"}), false},
-        {"the identity as a parameter", file({kelvo, "<reg name=\"KELVOID\" value=\"103\"/>"}), false},
-        {"no value", file({kelvo, "<reg name=\"FILTER\"/>"}), false},
-        {"no name", file({kelvo, "<reg value=\"1\"/>"}), false},
-        {"an identity without value", file({"<chk name=\"KELVOID\"/>"}), false},
-        {"no number", file({kelvo, "<reg name=\"FILTER\" value=\"abc\"/>"}), false},
-        {"a fraction for an integer", file({kelvo, "<reg name=\"FILTER\" value=\"2,5\"/>"}), false},
-        {"more than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"65536\"/>"}), false},
-        {"less than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"-32769\"/>"}), false},
-        {"a NaN", file({kelvo, "<reg name=\"FILTER\" value=\"NAN\"/>"}), false},
-        {"a character outside the code page", file({kelvo, "<reg name=\"FILTER\" value=\"&#20013;\"/>"}), false},
+                                           "<reg name=\"FILTER\" value=\"4\"/>"}), nullptr},
+        {"a parameter as identity", file({kelvo, "<chk name=\"FILTER\" value=\"2\"/>"}), "FILTER = \"2\": "},
+        {"the interface", file({kelvo, "<reg name=\"DEVICEADDRESS\" value=\"9\"/>"}), "DEVICEADDRESS = \"9\": "},
+        {"a calibration register", file({kelvo, "<reg name=\"CALCOMMAND\" value=\"1\"/>"}), "CALCOMMAND = \"1\": "},
+        {"another model's key", file({kelvo, "<reg name=\"IOUTTYPE\" value=\"1\"/>"}), "IOUTTYPE = \"1\": "},
+        {"a key nobody has", file({kelvo, "<reg name=\"\" value=\"1\"/>"}), "Запись без имени (name) со значением \"1\""},
+        {"the identity as a parameter", file({kelvo, "<reg name=\"KELVOID\" value=\"103\"/>"}), "KELVOID = \"103\": "},
+        {"no value", file({kelvo, "<reg name=\"FILTER\"/>"}), "FILTER: нет значения (value)"},
+        {"no name", file({kelvo, "<reg value=\"1\"/>"}), "Запись без имени (name) со значением \"1\""},
+        {"an identity without value", file({"<chk name=\"KELVOID\"/>"}), "KELVOID: нет значения (value)"},
+        {"no number", file({kelvo, "<reg name=\"FILTER\" value=\"abc\"/>"}), "FILTER = \"abc\": "},
+        {"a fraction for an integer", file({kelvo, "<reg name=\"FILTER\" value=\"2,5\"/>"}), "FILTER = \"2,5\": "},
+        {"more than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"65536\"/>"}), "FILTER = \"65536\": "},
+        {"less than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"-32769\"/>"}), "FILTER = \"-32769\": "},
+        {"a NaN", file({kelvo, "<reg name=\"FILTER\" value=\"NAN\"/>"}), "FILTER = \"NAN\": "},
+        {"a character outside the code page", file({kelvo, "<reg name=\"FILTER\" value=\"&#20013;\"/>"}),
+         "FILTER = \"\u4E2D\": "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::messages().shown.clear();
         bus.traffic.clear();
         load(c.bytes);
-        EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+        // Only a file that passes as a whole reaches the identity read.
+        if (c.named)
+            expectRefusalNaming(c.named);
+        else
+            EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
         EXPECT_EQ(requests(16), 0);
-        EXPECT_EQ(bus.traffic.size(), c.asksInstrument ? 1 : 0);
+        EXPECT_EQ(bus.traffic.size(), c.named ? 0 : 1);
     }
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 6, rtINT), 2);
+}
+
+// The file holds what the instrument holds, also a real that is no number;
+// the save says which parameters keep it from loading back.
+TEST_F(ConfigFiles, ASaveWarnsOfWhatWillNotLoadBack)
+{
+    open(kTarkel64);
+    hold(kTarkel64, "SCALEBEGIN", std::numeric_limits<double>::quiet_NaN());
+    hold(kTarkel64, "SETPOINT", -std::numeric_limits<double>::infinity());
+    save(path("t64.xml"));
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(test::messages().shown[0].text,
+              QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти параметры прибора "
+                             "не будут содержать числа:\r\nSCALEBEGIN = NAN\r\nSETPOINT = -INF"));
+    const QByteArray saved = readAll(path("t64.xml"));
+    EXPECT_TRUE(saved.contains("  <reg name=\"SCALEBEGIN\" value=\"NAN\"/>\r\n"));
+    EXPECT_TRUE(saved.contains("  <reg name=\"SETPOINT\" value=\"-INF\"/>\r\n"));
+    test::messages().shown.clear();
+    bus.traffic.clear();
+    load(path("t64.xml"));
+    expectRefusalNaming("SCALEBEGIN = \"NAN\": ");
+    EXPECT_TRUE(bus.traffic.isEmpty());
 }
 
 TEST_F(ConfigFiles, AFileThatIsNoXmlIsReportedAndTheInstrumentLeftAlone)
@@ -327,7 +383,7 @@ TEST_F(ConfigFiles, RealValuesLoadWithEitherDecimalSeparator)
     }
     test::messages().shown.clear();
     load(file({"<chk name=\"KELVOID\" value=\"106\"/>", "<reg name=\"SCALEBEGIN\" value=\"1.000,5\"/>"}));
-    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+    expectRefusalNaming("SCALEBEGIN = \"1.000,5\": ");
 }
 
 TEST_F(ConfigFiles, ATarkel64SaveReadsItsHundredAndFourKeysAndLoadsBack)
@@ -373,3 +429,4 @@ TEST_F(ConfigFiles, ThePagesTimerStandsStillWhileAFileIsSavedOrLoaded)
     load(QByteArray("<broken"));
     EXPECT_FALSE(timer.isActive());
 }
+

@@ -3,11 +3,12 @@
 // part for every settings page that offers it. A page opts in by naming its
 // success notice and the timer that polls the instrument; the timer stands
 // still while a file is saved or loaded, so no tick comes between the
-// exchanges.
+// exchanges. A save says which values would keep its file from loading.
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QTimer;
 class QWidget;
@@ -23,6 +24,8 @@ extern const QString kPlain;
 extern const QString kPrograms;     // the interface tab and the step programs
 } // namespace confignotice
 
+struct ConfigEntry;
+
 class TConfigFiles {
 public:
     TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer);
@@ -33,7 +36,14 @@ public:
 private:
     // Reads every key into an entry of the kind (ConfigEntry::Kind).
     bool readEntries(ConfigDocument& doc, const QStringList& keys, int kind);
-    bool acceptable(const ConfigDocument& doc);
+    // Why the entry cannot be loaded; none when it can.
+    std::optional<QString> entryRefusal(const ConfigEntry& e) const;
+    // Why the file cannot be loaded, naming the first entry that keeps it
+    // from loading; none when every entry can.
+    std::optional<QString> refusal(const ConfigDocument& doc) const;
+    // After a save: a warning naming the parameters that keep the file
+    // from loading, if any do.
+    void warnUnloadable(const ConfigDocument& doc) const;
     bool checkPass(const ConfigDocument& doc);
     bool writePass(const ConfigDocument& doc);
     void stopTimer();
