@@ -25,6 +25,10 @@
 #include <QLabel>
 #include <QScrollBar>
 
+const QString kInterfaceLoaded = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                                "Параметры вкладки \"Интерфейс связи\" необходимо установить "
+                                                "самостоятельно.");
+
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
 class QuardaPage : public PageTest {
@@ -523,6 +527,19 @@ TEST_F(QuardaPage, TheCountersMenuPasswordsAreMaskedUntilRevealed)
     open51();
     showTab(4);
     expectMaskedPasswords(QStringLiteral("1111"));
+}
+
+// A file writes only what the page could: the grid's set points, the
+// entries' ranges, the lists' codes.
+TEST_F(QuardaPage, TheRelaysFileWritesOnlyWhatItsPageCould)
+{
+    open50();
+    const ConfigCase cases[] = {
+        {"SETPOINT7", "10000", false}, {"SETPOINT7", "9999", true},   {"PASSCONFIG", "10000", false},
+        {"INTERVALS", "1", false},     {"INTERVALS", "99", true},     {"TIMERANGE", "4", false},
+        {"TIMERANGE", "0", false},     {"COUNTDIRECTION", "2", true},
+    };
+    expectConfigLoads(cases, kInterfaceLoaded);
 }
 
 // The relay's file carries its 99 set points and its settings, passwords

@@ -37,7 +37,7 @@ const QString kWriteFailed = QStringLiteral("Ошибка при загрузк�
 const QString kUnloadable = QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти "
                                            "параметры прибора не будут содержать %1:");
 const QString kNumbers = QStringLiteral("числа");
-const QString kLoadable = QStringLiteral("значения, которые принимает прибор");
+const QString kSettable = QStringLiteral("значения, которые можно задать на странице прибора");
 const QString kFilter = QStringLiteral("Файлы конфигураций (*.xml);;Все файлы (*.*)");
 const QString kSaveTitle = QStringLiteral("Сохранить конфигурацию прибора");
 const QString kOpenTitle = QStringLiteral("Загрузить конфигурацию прибора");
@@ -126,8 +126,8 @@ bool readFile(const QString& path, ConfigDocument& doc, QString& error)
 
 } // namespace
 
-TConfigFiles::TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer)
-    : page_(page), model_(model), notice_(std::move(successNotice)), timer_(timer)
+TConfigFiles::TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer, PageRule pageRule)
+    : page_(page), model_(model), notice_(std::move(successNotice)), timer_(timer), pageRule_(std::move(pageRule))
 {
 }
 
@@ -182,7 +182,7 @@ void TConfigFiles::warnUnloadable(const ConfigDocument& doc) const
         numbersOnly = numbersOnly && notANumber(model_.Reg(*e.name), *e.value);
     }
     if (!lines.isEmpty())
-        platform::messageBox(nullptr, kUnloadable.arg(numbersOnly ? kNumbers : kLoadable) + QStringLiteral("\r\n")
+        platform::messageBox(nullptr, kUnloadable.arg(numbersOnly ? kNumbers : kSettable) + QStringLiteral("\r\n")
                                           + lines.join(QStringLiteral("\r\n")),
                              platform::MsgIcon::Warning);
 }
@@ -232,7 +232,7 @@ void TConfigFiles::LoadConfigFile()
 
 // A file is outside input: before the instrument is asked anything, every
 // entry must name a key of the model's lists and carry a value its register
-// can take.
+// can take and its page could have written.
 std::optional<QString> TConfigFiles::refusal(const ConfigDocument& doc) const
 {
     bool sawCheck = false;
@@ -263,6 +263,8 @@ std::optional<QString> TConfigFiles::entryRefusal(const ConfigEntry& e) const
         return QStringLiteral("это не число");
     if (!model_.CanWriteParam(*e.name, value))
         return QStringLiteral("регистр прибора не может принять это значение");
+    if (pageRule_)
+        return pageRule_(*e.name, value);
     return std::nullopt;
 }
 

@@ -3,11 +3,13 @@
 // part for every settings page that offers it. A page opts in by naming its
 // success notice and the timer that polls the instrument; the timer stands
 // still while a file is saved or loaded, so no tick comes between the
-// exchanges. A save says which values would keep its file from loading.
+// exchanges. A file is loaded only when every value in it is one the page
+// could have written; a save says which values would keep its file out.
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -28,7 +30,11 @@ struct ConfigEntry;
 
 class TConfigFiles {
 public:
-    TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer);
+    // Why the page could not have written the value into the register; a
+    // file writes only what its page could.
+    using PageRule = std::function<std::optional<QString>(const QString& key, const QString& value)>;
+
+    TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer, PageRule pageRule = {});
 
     void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames);
     void LoadConfigFile();
@@ -53,4 +59,5 @@ private:
     TprModel& model_;
     QString notice_;
     QPointer<QTimer> timer_;
+    PageRule pageRule_;
 };

@@ -71,6 +71,11 @@ void CheckRange(const Range& range, const QString& text)
                                 .arg(qint64(range.high)));
 }
 
+StoredRule InRange(Range range)
+{
+    return [range](const QString& value) { CheckRange(range, value); };
+}
+
 namespace {
 
 // Beyond this many digits a value in units no longer fits a 64-bit integer.
@@ -234,6 +239,15 @@ void ChoiceBinding::fail() { box()->setCurrentIndex(-1); }
 
 std::optional<qint64> ChoiceBinding::valueOf(int index, const QString&) const { return map_.toValue(index); }
 
+void ChoiceBinding::checkCode(const QString& value) const
+{
+    // The code must be the one its item writes back, not merely one shown by it.
+    const qint64 code = numtext::toInt64(value);
+    const int index = map_.toIndex(code);
+    if (index < 0 || index >= box()->count() || map_.toValue(index) != code)
+        throw EConvertError(QStringLiteral("значения %1 нет в списке").arg(code));
+}
+
 BitFieldBinding::BitFieldBinding(TComboBox* box, BitField field)
     : ChoiceBinding(box,
                     {[field](qint64 v) { return static_cast<int>(((v >> field.position) & field.mask()) + field.offset); },
@@ -247,6 +261,13 @@ qint64 BitFieldBinding::compose(qint64 cached, int index) const
 {
     const qint64 keep = ~(field_.mask() << field_.position);
     return (cached & keep) | ((qint64(index - field_.offset) & field_.mask()) << field_.position);
+}
+
+void BitFieldBinding::checkCode(const QString& value) const
+{
+    const int index = map_.toIndex(numtext::toInt64(value));
+    if (index < 0 || index >= box()->count())
+        throw EConvertError(QStringLiteral("значения поля %1 нет в списке").arg(index));
 }
 
 std::optional<qint64> BitFieldBinding::valueOf(int index, const QString& cached) const

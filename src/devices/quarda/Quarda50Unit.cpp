@@ -216,6 +216,7 @@ void TQuarda50Form::BuildSetPointsTab()
         grid.setCell(row, 0, row <= Intervals ? QStringLiteral(" •") : QString());
     };
     spec.entry = [](const QString& typed) { return ScaledText(typed, Scales::Tenths(), 0, kSetPointHigh); };
+    spec.stores = InRange(IntRange(0, kSetPointHigh));
 
     QPointer<QWidget> sheet = tab.sheet();
     tab.read(QStringLiteral("TIMERANGE"))
