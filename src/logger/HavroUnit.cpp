@@ -58,6 +58,8 @@ std::optional<QTime> ParseTimeOfDay(const QString& text)
 namespace {
 
 constexpr int kPageHelp = 143;
+constexpr int kNameLength = 8;
+constexpr int kLastHour = 23;
 
 const QStringList kFormats = {
     QStringLiteral("Нет контроля четности, 1 стоп-бит"),    QStringLiteral("Нет контроля четности, 2 стоп-бита"),
@@ -101,14 +103,27 @@ bool writePeriod(TDevicePage& page, const QString& text)
     return true;
 }
 
+void checkName(const QString& name)
+{
+    if (!IsValidFileName(name) || name.size() > kNameLength)
+        throw EConvertError(QStringLiteral("%1 - неверное имя файла").arg(name));
+}
+
 bool writeName(TDevicePage& page, const QString& text)
 {
     const QString name = text.trimmed();
     if (auto* edit = page.findChild<TEdit*>(QStringLiteral("edHavroName")))
         edit->setText(name);
-    if (!IsValidFileName(name))
-        throw EConvertError(QStringLiteral("%1 - неверное имя файла").arg(name));
+    checkName(name);
     return page.Write(QStringLiteral("HAVRONAME"), name);
+}
+
+// The minutes and seconds of a polling period, as the period's entry writes them.
+void checkMinSec(const QString& value)
+{
+    const qint64 n = numtext::toInt64(value);
+    if (n < 0 || n > 0xFFFF || !havro::UnpackPeriod(0, int(n)))
+        throw EConvertError(QStringLiteral("%1 - неверные минуты и секунды периода").arg(value));
 }
 
 } // namespace
@@ -146,15 +161,20 @@ void THavroForm::buildSettingsTab()
     TabSheet& tab = AddTab(QStringLiteral("Параметры накопителя"), 145, "TabSheet4");
     tab.read(QStringLiteral("HAVRONAME"))
         .text("edHavroName", QStringLiteral("Имя накопителя:"))
-        .maxLength(8)
+        .maxLength(kNameLength)
         .focusFirst()
         .writeWith(writeName)
+        .stores(checkName)
         .help(151);
     tab.read({QStringLiteral("EXCHHOUR"), QStringLiteral("EXCHMINSEC")}, periodText, KeyReads::UntilFirstFailure)
         .text("edExchTime", QStringLiteral("Период опроса (ч:мм:сс):"))
         .focusFirst()
         .writeWith(writePeriod)
         .help(152);
+    // The period's entry writes two registers; a configuration file keeps
+    // to the fields it writes there.
+    AddStoredRule(QStringLiteral("EXCHHOUR"), InRange(IntRange(0, kLastHour)));
+    AddStoredRule(QStringLiteral("EXCHMINSEC"), checkMinSec);
     QStringList rates;
     for (const int rate : havro::kBaudRates)
         rates << QString::number(rate);

@@ -5,11 +5,47 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QWindow>
 
 namespace test {
 
+namespace {
+
+// Whether the widget, or a window part holding it, lies partly outside the
+// part that holds it. Rows of a scrolling area lie above or below it until
+// scrolled to; they still fit its width.
+bool liesOutside(QWidget* widget, QWidget* window)
+{
+    bool scrolled = false;
+    for (QWidget* w = widget; w != window; w = w->parentWidget()) {
+        if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget()))
+            scrolled = true;
+        const QRect inParent = QRect(widget->mapTo(w->parentWidget(), QPoint(0, 0)), widget->size());
+        const QRect room = w->parentWidget()->rect();
+        if (scrolled ? inParent.left() < room.left() || inParent.right() > room.right() : !room.contains(inParent))
+            return true;
+    }
+    return false;
+}
+
+QString clippedText(QWidget* widget, const QString& text, const QSize& hint)
+{
+    return QStringLiteral("%1 \"%2\" %3x%4 needs %5x%6")
+        .arg(widget->objectName(), text.left(40))
+        .arg(widget->width())
+        .arg(widget->height())
+        .arg(hint.width())
+        .arg(hint.height());
+}
+
+} // namespace
+
+// A label narrower (or, when it wraps, lower) than its text, a button
+// narrower than its caption, or either lying partly outside a window part
+// holding it. Measured with the fonts at hand, so the check holds whatever
+// the default font is.
 QStringList clippedTexts(QWidget* window)
 {
     QStringList clipped;
@@ -19,25 +55,21 @@ QStringList clippedTexts(QWidget* window)
         const QSize hint = label->sizeHint();
         const bool tooSmall = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
                                                 : hint.width() > label->width() || hint.height() > label->height();
-        bool outside = false;
-        // Rows of a scrolling area lie above or below it until scrolled to;
-        // they still fit its width.
-        bool scrolled = false;
-        for (QWidget* w = label; w != window; w = w->parentWidget()) {
-            if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget()))
-                scrolled = true;
-            const QRect inParent = QRect(label->mapTo(w->parentWidget(), QPoint(0, 0)), label->size());
-            const QRect room = w->parentWidget()->rect();
-            if (scrolled ? inParent.left() < room.left() || inParent.right() > room.right() : !room.contains(inParent))
-                outside = true;
-        }
-        if (tooSmall || outside)
-            clipped << QStringLiteral("%1 \"%2\" %3x%4 needs %5x%6")
-                           .arg(label->objectName(), label->text().left(40))
-                           .arg(label->width())
-                           .arg(label->height())
-                           .arg(hint.width())
-                           .arg(hint.height());
+        if (tooSmall || liesOutside(label, window))
+            clipped << clippedText(label, label->text(), hint);
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty())
+            continue;
+        // The caption and the style's margins; a style's least width for
+        // a button does not count.
+        const QStyle* style = button->style();
+        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        const QSize hint(text.width() + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) + frame,
+                         text.height() + frame);
+        if (hint.width() > button->width() || hint.height() > button->height() || liesOutside(button, window))
+            clipped << clippedText(button, button->text(), hint);
     }
     return clipped;
 }

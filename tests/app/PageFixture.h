@@ -60,6 +60,24 @@ protected:
     template <class T>
     T* control(const char* name) const { return form->findChild<T*>(QString::fromLatin1(name)); }
     QString textOf(const char* name) const;
+    // The instrument's configuration saved through the main menu, then
+    // loaded back with the value of one entry changed; the boxes the load
+    // showed, and how many requests it sent.
+    struct ConfigLoad {
+        QStringList shown;
+        int requests = 0;
+    };
+    ConfigLoad loadSavedConfigWith(const char* key, const QString& value);
+    struct ConfigCase {
+        const char* key;
+        const char* value;
+        bool loads;
+    };
+    // Each case loaded so: a value the page could not have written is
+    // refused before anything is sent, by the check error naming the entry;
+    // any other loads with the notice.
+    void expectConfigLoads(std::span<const ConfigCase> cases, const QString& loadedNotice);
+
     // The user types into an edit and confirms or cancels.
     void enter(const char* name, const QString& text);
     void escape(const char* name);

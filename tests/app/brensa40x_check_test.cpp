@@ -155,6 +155,8 @@ TEST_F(BrensaCheck, AnOutputFunctionThatCannotBeReadIsLeftAloneAndNamed)
 {
     openModule();
     set("OUTANFUNC3", 4);
+    // A function the dialog sets to 1 and gives back.
+    set("OUTANFUNC4", 0);
     bool armed = true;
     test::clock().onSleep = [&](qint64) {
         if (armed && requests(mark() - 1).value(0) == asked("OUTANFUNC2")) {

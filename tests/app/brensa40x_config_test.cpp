@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+
 namespace {
 
 const QString kNoLink = QStringLiteral("Ошибка при сохранении файла конфигурации.\r\nНет связи с прибором.");
@@ -139,7 +141,11 @@ TEST_F(Brensa40XConfig, AKeyOutsideTheParameterListWritesNothing)
         SCOPED_TRACE(key);
         test::messages().shown.clear();
         load(file({id, "<reg name=\"FILTER1\" value=\"4\"/>", QByteArray("<reg name=\"") + key + "\" value=\"1\"/>"}));
-        EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+        // The refusal names the entry.
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_TRUE(shownTexts()[0].startsWith(kCheckFailed + QStringLiteral("\r\n") + QString::fromLatin1(key)
+                                               + QStringLiteral(" = \"1\": ")))
+            << shownTexts()[0].toStdString();
         EXPECT_TRUE(writtenKeys().isEmpty());
     }
     EXPECT_EQ(get("FILTER1"), 2);

@@ -339,6 +339,7 @@ TEST_F(Ulvan110Page, SensorChoiceRebuildsTheSubranges)
 TEST_F(Ulvan110Page, ServiceCommandsAndTheSerialNumber)
 {
     showTab(3);
+    EXPECT_EQ(control<QPushButton>("bbRestart")->text(), QStringLiteral("Рестарт устройства"));
     QTest::mouseClick(control<QPushButton>("bbRestartStatusReset"), Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>("bbRestart"), Qt::LeftButton);
     EXPECT_EQ(sim::acceptedCommands(*device), (QList<int>{22, 23}));

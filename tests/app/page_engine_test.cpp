@@ -7,6 +7,7 @@
 
 #include "core/nodes/DeviceFactory.h"
 #include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
 #include "devices/Families.h"
@@ -253,4 +254,37 @@ TEST_F(DeclaredPage, ATabSheetIsFoundByItsName)
     auto* named = own<QWidget>("TabSheet7");
     ASSERT_NE(named, nullptr);
     EXPECT_EQ(named->property("HelpContext").toInt(), 42);
+}
+
+// An entry accepts the bounds its label shows, also where the instrument,
+// or the family's own bound, holds them in single precision; the next value
+// beyond them is refused.
+TEST(EntryRanges, TheBoundsAsShownAreAcceptedWhereverTheyAreHeld)
+{
+    const auto single = [](double v) { return numtext::single(v); };
+    struct Case {
+        const char* family;
+        Range range;
+        const char* low;
+        const char* high;
+        const char* belowLow;
+        const char* aboveHigh;
+    };
+    const Case cases[] = {
+        {"meter set points", DecimalRange(-999.9, 9999.9), "-999,9", "9999,9", "-999,91", "9999,91"},
+        {"module parameters", DecimalRange(single(-9999.9), single(9999.9)), "-9999,9", "9999,9", "-9999,91",
+         "9999,91"},
+        {"module periods", DecimalRange(0, single(9999.9)), "0", "9999,9", "-0,001", "9999,91"},
+        {"converter outputs", DecimalRange(0, 2.5), "0", "2,5", "-0,0001", "2,5001"},
+        {"converter shift", DecimalRange(-9, 10), "-9", "10", "-9,001", "10,001"},
+        {"tenths", DecimalRange(0.1, 0.3), "0,1", "0,3", "0,0999", "0,3001"},
+        {"single tenths", DecimalRange(single(0.1), single(0.3)), "0,1", "0,3", "0,0999", "0,3001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        for (const char* text : {c.low, c.high})
+            EXPECT_NO_THROW(CheckRange(c.range, QString::fromLatin1(text))) << text;
+        for (const char* text : {c.belowLow, c.aboveHigh, "nan", "INF"})
+            EXPECT_THROW(CheckRange(c.range, QString::fromLatin1(text)), EConvertError) << text;
+    }
 }

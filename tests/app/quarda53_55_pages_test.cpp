@@ -23,6 +23,10 @@
 #include <optional>
 #include <span>
 
+const QString kInterfaceLoaded = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                                "Параметры вкладки \"Интерфейс связи\" необходимо установить "
+                                                "самостоятельно.");
+
 class QuardaCounterPage : public PageTest {
 protected:
     void open53() { open(TprQuarda53::kTypeCode, TprQuarda53::Registers()); }
@@ -330,6 +334,29 @@ TEST_F(QuardaCounterPage, TheCountersFileCarriesItsRealsAcrossLocales)
     EXPECT_EQ(get("SCALEMULT"), 2.25);
     EXPECT_EQ(writtenKeys().front(), QStringLiteral("DECIMALPOINT"));
     EXPECT_EQ(writtenKeys().size(), 34);
+}
+
+// A file writes only what the page could: scaled entries in their units,
+// the multiplier within the bounds it is typed against.
+TEST_F(QuardaCounterPage, TheCountersFileWritesOnlyWhatItsPageCould)
+{
+    open55();
+    const ConfigCase cases[] = {
+        {"SCALEMULT", "0", false},           {"SCALEMULT", "1E-08", false},   {"SCALEMULT", "1E-07", true},
+        {"SCALEMULT", "99999999", true},     {"SCALEMULT", "100000000", false}, {"COUNTBEGIN", "-10000000", false},
+        {"COUNTEND", "99999999", true},      {"DECIMALPOINT", "8", false},
+    };
+    expectConfigLoads(cases, kInterfaceLoaded);
+}
+
+TEST_F(QuardaCounterPage, TheTachometersFileWritesOnlyWhatItsPageCould)
+{
+    open53();
+    const ConfigCase cases[] = {
+        {"SETPOINT1", "10000", false}, {"SETPOINT1", "9999", true}, {"SCALEMULT", "0", false},
+        {"SCALEMULT", "9999", true},   {"STROBEMODE", "0", false},  {"STROBEMODE", "4", true},
+    };
+    expectConfigLoads(cases, kInterfaceLoaded);
 }
 
 TEST_F(QuardaCounterPage, TheTachometersFileCarriesItsTwentyOneSettings)

@@ -11,6 +11,10 @@
 #include "core/ui/PageGrid.h"
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
+#include "devices/quarda/prQuarda52.h"
+#include "devices/quarda/prQuarda53.h"
+#include "devices/quarda/prQuarda54.h"
+#include "devices/quarda/prQuarda55.h"
 #include "sim/SimQuarda.h"
 
 #include <QAction>
@@ -20,6 +24,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+
+const QString kInterfaceLoaded = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                                "Параметры вкладки \"Интерфейс связи\" необходимо установить "
+                                                "самостоятельно.");
 
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
@@ -218,6 +226,18 @@ TEST_F(QuardaPage, TheRunningDiagramLocksTheSettingsButNotTheSetPoints)
     EXPECT_TRUE(grid()->isEnabled());
     typeInto(2, QStringLiteral("5"));
     EXPECT_EQ(writesTo("SETPOINT2"), QStringList{QStringLiteral("50")});
+}
+
+TEST_F(QuardaPage, TheRelaysLiveCaptionsEndWithAColon)
+{
+    open50();
+    showTab(1);
+    QStringList captions;
+    for (const QLabel* l : form->pcMain->currentWidget()->findChildren<QLabel*>())
+        captions << l->text();
+    for (const char* text : {"Состояние входа управления:", "Состояние входа разрешения:", "Состояние выхода реле:"})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(control<QCheckBox>("chbInControl")->text(), QStringLiteral("Виртуальный вход управления:"));
 }
 
 TEST_F(QuardaPage, TheTimeUnitNamesTheGridHeaderAndTheCurrentIntervalLabels)
@@ -429,6 +449,72 @@ TEST_F(QuardaPage, VirtualInputsAreWrittenOnlyWhenTheUserClicks)
     EXPECT_EQ(control<QWidget>("chbInReset3")->property("Tag").toInt(), 3);
 }
 
+// Every switch box of the timers and counters is ticked for any value above
+// zero; a click still writes 1 or 0.
+struct SwitchModel {
+    int code;
+    std::span<const RegDef> (*registers)();
+    std::vector<std::pair<const char*, const char*>> boxes; // box, register
+};
+
+void PrintTo(const SwitchModel& model, std::ostream* os) { *os << "type code " << model.code; }
+
+class QuardaSwitches : public QuardaPage, public testing::WithParamInterface<SwitchModel> {
+protected:
+    // The tab that holds the control, shown.
+    void showTabOf(QWidget* control)
+    {
+        for (int t = 0; t < form->pcMain->count(); ++t)
+            if (form->pcMain->widget(t)->isAncestorOf(control)) {
+                showTab(t);
+                return;
+            }
+        ADD_FAILURE() << control->objectName().toStdString() << " lies on no tab";
+    }
+};
+
+TEST_P(QuardaSwitches, AreTickedForEveryValueAboveZero)
+{
+    open(GetParam().code, GetParam().registers());
+    for (const auto& [name, key] : GetParam().boxes) {
+        auto* box = control<TCheckBox>(name);
+        ASSERT_NE(box, nullptr) << name;
+        showTabOf(box);
+        for (const auto& [value, state] : {std::pair{2, Qt::Checked}, std::pair{1, Qt::Checked},
+                                          std::pair{0, Qt::Unchecked}, std::pair{300, Qt::Checked}}) {
+            set(key, value);
+            tick();
+            EXPECT_EQ(box->checkState(), state) << name << " at " << value;
+        }
+    }
+    // A box ticked for 2 is cleared by a click, which writes the off code.
+    const auto& [name, key] = GetParam().boxes.front();
+    set(key, 2);
+    showTabOf(control<QWidget>(name));
+    control<TCheckBox>(name)->click();
+    EXPECT_EQ(writesTo(key), QStringList{QStringLiteral("0")}) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryModel, QuardaSwitches,
+    testing::Values(
+        SwitchModel{TprQuarda50::kTypeCode, &TprQuarda50::Registers, {{"chbInControl", "INCONTROL"}}},
+        SwitchModel{TprQuarda51::kTypeCode, &TprQuarda51::Registers,
+                    {{"chbInReset1", "INRESET1"}, {"chbInReset2", "INRESET2"}, {"chbInReset3", "INRESET3"},
+                     {"chbInDisable", "INDISABLE"}}},
+        SwitchModel{TprQuarda52::kTypeCode, &TprQuarda52::Registers,
+                    {{"chbInReset1", "INRESET1"}, {"chbInReset2", "INRESET2"}, {"chbInDisable", "INDISABLE"}}},
+        SwitchModel{TprQuarda53::kTypeCode, &TprQuarda53::Registers,
+                    {{"chbInReset1", "INRESET1"}, {"chbInReset2", "INRESET2"}, {"chbOut1Pending", "OUT1PENDING"},
+                     {"chbOut2Pending", "OUT2PENDING"}, {"chbEnablePassConfig", "ENABLEPASSCONFIG"},
+                     {"chbEnablePassControl", "ENABLEPASSCONTROL"}}},
+        SwitchModel{TprQuarda54::kTypeCode, &TprQuarda54::Registers,
+                    {{"chbInReset1", "INRESET1"}, {"chbInReset2", "INRESET2"}, {"chbInDisable", "INDISABLE"}}},
+        SwitchModel{TprQuarda55::kTypeCode, &TprQuarda55::Registers,
+                    {{"chbInReset1", "INRESET1"}, {"chbInReset2", "INRESET2"}, {"chbInReset3", "INRESET3"},
+                     {"chbInDisable", "INDISABLE"}}}),
+    [](const testing::TestParamInfo<SwitchModel>& info) { return "Code" + std::to_string(info.param.code); });
+
 TEST_F(QuardaPage, TheRelaysMenuPasswordsAreMaskedUntilRevealed)
 {
     open50();
@@ -441,6 +527,19 @@ TEST_F(QuardaPage, TheCountersMenuPasswordsAreMaskedUntilRevealed)
     open51();
     showTab(4);
     expectMaskedPasswords(QStringLiteral("1111"));
+}
+
+// A file writes only what the page could: the grid's set points, the
+// entries' ranges, the lists' codes.
+TEST_F(QuardaPage, TheRelaysFileWritesOnlyWhatItsPageCould)
+{
+    open50();
+    const ConfigCase cases[] = {
+        {"SETPOINT7", "10000", false}, {"SETPOINT7", "9999", true},   {"PASSCONFIG", "10000", false},
+        {"INTERVALS", "1", false},     {"INTERVALS", "99", true},     {"TIMERANGE", "4", false},
+        {"TIMERANGE", "0", false},     {"COUNTDIRECTION", "2", true},
+    };
+    expectConfigLoads(cases, kInterfaceLoaded);
 }
 
 // The relay's file carries its 99 set points and its settings, passwords

@@ -191,11 +191,19 @@ TEST_F(Tarkel64Page, EntriesAreWrittenOnlyWithinTheirBounds)
         std::optional<double> written; // none: refused
     };
     const Case cases[] = {
-        // A typed bound rounds outward in single precision and is refused.
-        {kInputParams, "edScaleLow", "SCALEBEGIN", QStringLiteral("9999,9"), {}},
+        // The bounds the labels show are accepted, though they round
+        // outward in single precision; the next value beyond is not.
+        {kInputParams, "edScaleLow", "SCALEBEGIN", QStringLiteral("9999,9"), 9999.9},
         {kInputParams, "edScaleLow", "SCALEBEGIN", QStringLiteral("9999,89"), 9999.89},
-        {kInputParams, "edScaleHigh", "SCALEEND", QStringLiteral("-999,9"), {}},
+        {kInputParams, "edScaleLow", "SCALEBEGIN", QStringLiteral("9999,91"), {}},
+        {kInputParams, "edScaleHigh", "SCALEEND", QStringLiteral("-999,9"), -999.9},
         {kInputParams, "edScaleHigh", "SCALEEND", QStringLiteral("-999,89"), -999.89},
+        {kInputParams, "edScaleHigh", "SCALEEND", QStringLiteral("-999,91"), {}},
+        {kRegulator, "edSetPoint", "SETPOINT", QStringLiteral("9999,9"), 9999.9},
+        {kRegulator, "edSetPoint", "SETPOINT", QStringLiteral("-999,9"), -999.9},
+        {kRegulator, "edSetPoint", "SETPOINT", QStringLiteral("10000"), {}},
+        {kComparators, "edCompHH3", "COMPHH3", QStringLiteral("-999,9"), -999.9},
+        {kComparators, "edCompHH3", "COMPHH3", QStringLiteral("-1000"), {}},
         {kRegulator, "edPowerOut", "POWEROUT", QStringLiteral("0"), 0},
         {kRegulator, "edPowerOut", "POWEROUT", QStringLiteral("100"), 100},
         {kRegulator, "edPowerOut", "POWEROUT", QStringLiteral("100,1"), {}},
@@ -212,7 +220,8 @@ TEST_F(Tarkel64Page, EntriesAreWrittenOnlyWithinTheirBounds)
         {kAlarm, "edInputErrTimer", "INPUTERRTIME", QStringLiteral("101"), {}},
         {kAlarm, "edLoopDiagRange", "LOOPDIAGRANGE", QStringLiteral("0"), 0},
         {kAlarm, "edLoopDiagRange", "LOOPDIAGRANGE", QStringLiteral("-0,1"), {}},
-        {kAlarm, "edLoopDiagRange", "LOOPDIAGRANGE", QStringLiteral("9999,9"), {}},
+        {kAlarm, "edLoopDiagRange", "LOOPDIAGRANGE", QStringLiteral("9999,9"), 9999.9},
+        {kAlarm, "edLoopDiagRange", "LOOPDIAGRANGE", QStringLiteral("9999,91"), {}},
     };
     for (const Case& c : cases) {
         set(c.key, 1);

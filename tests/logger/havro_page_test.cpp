@@ -186,6 +186,23 @@ TEST_F(HavroPage, TheSettingsTabReadsAndWritesTheLoggersSettings)
     EXPECT_EQ(textOf("edExchTime"), rsError);
 }
 
+// A file writes only what the page could: the lists' codes, the name's
+// form and the period's fields.
+TEST_F(HavroPage, TheLoggersFileWritesOnlyWhatItsPageCould)
+{
+    openLogger();
+    const ConfigCase cases[] = {
+        {"DEVICEBAUDRATE", "200", false}, {"DEVICEBAUDRATE", "7", true},    {"KELVOFORMAT", "2", false},
+        {"MODBUSFORMAT", "513", true},    {"WRMODE", "2", false},           {"HAVRONAME", "LOG.1", false},
+        {"HAVRONAME", "LOG 1", false},    {"HAVRONAME", "LONGNAME9", false}, {"HAVRONAME", "LOG1", true},
+        {"EXCHHOUR", "24", false},        {"EXCHHOUR", "23", true},         {"EXCHMINSEC", "60", false},
+        {"EXCHMINSEC", "15163", true},    {"EXCHMINSEC", "15360", false},
+    };
+    expectConfigLoads(cases, QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                            "Параметры на вкладках \"Время и дата\" и \"Таблица данных\" необходимо "
+                                            "установить самостоятельно."));
+}
+
 TEST_F(HavroPage, ASlotEnteredByHandKeepsWhatTheManualTabHolds)
 {
     openLogger();

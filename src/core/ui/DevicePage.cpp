@@ -37,6 +37,7 @@ constexpr int kButtonWidth = 110;
 constexpr int kButtonPadding = 16;
 constexpr int kCompactSpacing = 2;
 constexpr int kCellWidth = 80;
+const page::Range kAddressRange = page::IntRange(1, 247);
 
 // Runs a handler of the page; nothing escapes into Qt.
 void reportException(const std::exception& e)
@@ -541,10 +542,18 @@ ReadBuilder& ReadBuilder::entry(const char* name, const QString& label, RangeSou
     const Binding* b = binding.get();
     TDevicePage* p = &tab_.page();
     const QString key = step_.key();
-    if (kind == Kind::Address)
+    if (kind == Kind::Address) {
+        binding->stores = InRange(kAddressRange);
         e->onEnter = [p, e, key] { p->addressEnter(e, key); };
-    else
+    } else {
+        // A range that depends on another control is taken as that control shows now.
+        if (range)
+            binding->stores = [range](const QString& value) {
+                if (const std::optional<Range> r = range())
+                    CheckRange(*r, value);
+            };
         e->onEnter = [p, b, key, range = std::move(range)] { p->inputEnter(b, key, range); };
+    }
     e->onEscape = [e] { TDevicePage::FocusParent(e); };
     return declared(std::move(binding), kind);
 }
@@ -597,6 +606,7 @@ ReadBuilder& ReadBuilder::list(std::unique_ptr<ChoiceBinding> binding, Kind kind
     // Only the user's choice writes; the refresh setting the list does not.
     QObject::connect(static_cast<TComboBox*>(b->control()), &QComboBox::activated, p,
                      [p, b, key] { p->choiceChosen(b, key); });
+    b->stores = [b](const QString& value) { b->checkCode(value); };
     return declared(std::move(binding), kind);
 }
 
@@ -662,6 +672,7 @@ ReadBuilder& ReadBuilder::scaled(const char* name, const QString& label, int low
     step_.bindings.back()->writes.action = [key, low, high, decimalPoint](TDevicePage& p, const QString& text) {
         return p.Write(key, ScaledEntry(text, decimalPoint(), low, high));
     };
+    step_.bindings.back()->stores = InRange(IntRange(low, high));
     return focusFirst();
 }
 
@@ -750,6 +761,12 @@ ReadBuilder& ReadBuilder::numbered(const char* prefix, int number)
 ReadBuilder& ReadBuilder::tickedWhenClear()
 {
     static_cast<FunctionBitBinding&>(last("tickedWhenClear", {Kind::FunctionBit})).setInverted(true);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::tickedAboveZero()
+{
+    static_cast<SwitchBinding&>(last("tickedAboveZero", {Kind::Switch})).setTickedAboveZero(true);
     return *this;
 }
 
@@ -843,7 +860,16 @@ ReadBuilder& ReadBuilder::extraPause(int ms)
 
 ReadBuilder& ReadBuilder::disabled()
 {
-    last("disabled", {}).control()->setEnabled(false);
+    Binding& b = last("disabled", {});
+    b.control()->setEnabled(false);
+    // Shown only: it writes nothing, so it holds no rule for the register.
+    b.stores = nullptr;
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::stores(StoredRule rule)
+{
+    last("stores", {Kind::Entry, Kind::Choice, Kind::BitField}).stores = std::move(rule);
     return *this;
 }
 
@@ -1042,6 +1068,43 @@ void TDevicePage::EveryTick(const QString& key, std::function<void(const QString
         throw std::logic_error("page " + objectName().toStdString() + " reads register '" + key.toStdString()
                                + "' on every tick, which its model does not have");
     everyTick_.emplace_back(key, std::move(take));
+}
+
+void TDevicePage::AddStoredRule(const QString& key, StoredRule rule)
+{
+    if (!Reg(key))
+        throw std::logic_error("page " + objectName().toStdString() + " has a rule for register '"
+                               + key.toStdString() + "', which its model does not have");
+    storedRules_.emplace_back(key, std::move(rule));
+}
+
+std::optional<QString> TDevicePage::StoredValueRefusal(const QString& key, const QString& value) const
+{
+    const auto same = [&key](const QString& other) { return other.compare(key, Qt::CaseInsensitive) == 0; };
+    try {
+        // Every control that writes the register has its say. A value of
+        // several registers is written apart from how it is read, so only
+        // the page's own rules speak for those.
+        for (const auto& tab : tabs_)
+            for (const ReadStep& step : tab->steps()) {
+                if (step.keys.size() != 1)
+                    continue;
+                for (const auto& b : step.bindings)
+                    if (const std::optional<QString> target = writeKey(*b, step.key());
+                        b->stores && target && same(*target))
+                        b->stores(value);
+            }
+        for (const TRowGrid* grid : findChildren<TRowGrid*>())
+            for (int row = 1; grid->spec().stores && row <= grid->spec().rows; ++row)
+                if (same(grid->spec().key(row)))
+                    grid->spec().stores(value);
+        for (const auto& [k, rule] : storedRules_)
+            if (same(k))
+                rule(value);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
 }
 
 void TDevicePage::readPageState()
@@ -1370,7 +1433,7 @@ void TDevicePage::addressEnter(TEdit* edit, const QString& key)
     const QString text = edit->text();
     bool written = false;
     try {
-        CheckRange(IntRange(1, 247), text);
+        CheckRange(kAddressRange, text);
         platform::BusyCursorGuard busy;
         written = Write(key, text);
     } catch (const std::exception&) {

@@ -204,6 +204,11 @@ public:
     // An entry written as the decimal text of its integer (007 goes as 7,
     // +5 as 5) instead of as typed.
     ReadBuilder& writesInteger();
+    // The register values the control writes, where its declaration does
+    // not say them already (an entry written by an action of its own); a
+    // value from outside the page is tested by it before anything is
+    // written. Lists, ranged and scaled entries and the address have theirs.
+    ReadBuilder& stores(StoredRule rule);
     // Names the caption laid out with the control declared last (its
     // label); throws std::logic_error when the control has none.
     ReadBuilder& labelName(const char* name);
@@ -217,6 +222,9 @@ public:
     ReadBuilder& numbered(const char* prefix, int number);
     // A check box ticked while its bit is clear.
     ReadBuilder& tickedWhenClear();
+    // A switch box ticked for every value above zero; its click still
+    // writes the on or the off code.
+    ReadBuilder& tickedAboveZero();
     // A check box that shows every read, also while it has the focus; its
     // click still acts only for the user.
     ReadBuilder& shownWhileFocused();
@@ -402,6 +410,16 @@ public:
     // Refusal of an entry: red text, a beep, the focus stays.
     static void Refuse(TEdit* edit);
 
+    // Why no control of the page could have written the value into the
+    // register: a code beyond a list, an entry beyond its range, a rule of
+    // the page's own. None where one could, and for a register that no
+    // control states a rule for (it takes what its type holds).
+    std::optional<QString> StoredValueRefusal(const QString& key, const QString& value) const override;
+    // A rule of the page's own for a register's values from outside it,
+    // where no control's declaration holds it (a name's form, a time's
+    // fields written by an entry of several registers).
+    void AddStoredRule(const QString& key, page::StoredRule rule);
+
     // Opens a dialog modally with the polling stopped; the timer runs again
     // afterwards whatever happened in the dialog.
     void RunDialog(const std::function<QDialog*()>& make, const std::function<void()>& after = {});
@@ -471,6 +489,7 @@ private:
 
     std::vector<std::unique_ptr<page::TabSheet>> tabs_;
     std::vector<std::pair<QString, std::function<void(const QString*)>>> everyTick_;
+    std::vector<std::pair<QString, page::StoredRule>> storedRules_;
     int intervalMs_;
     bool dialogOpen_ = false;
     bool shownOnce_ = false;

@@ -52,9 +52,12 @@ Range DecimalRange(double low, double high) { return {low, high, true}; }
 void CheckRange(const Range& range, const QString& text)
 {
     if (range.decimal) {
-        // Tested as the single-precision value the instrument would hold.
+        // Tested as the single-precision value the instrument would hold,
+        // against bounds taken the same way: a bound the label shows is
+        // accepted however it rounds, and so is a bound held in single
+        // precision.
         const double v = numtext::single(numtext::toDouble(text));
-        if (!(range.low <= v && v <= range.high))
+        if (!(numtext::single(range.low) <= v && v <= numtext::single(range.high)))
             throw EConvertError(QStringLiteral("%1 должен быть в диапазоне %2..%3")
                                     .arg(numtext::fixed(v, 3), numtext::fixed(range.low, 3),
                                          numtext::fixed(range.high, 3)));
@@ -66,6 +69,11 @@ void CheckRange(const Range& range, const QString& text)
                                 .arg(v)
                                 .arg(qint64(range.low))
                                 .arg(qint64(range.high)));
+}
+
+StoredRule InRange(Range range)
+{
+    return [range](const QString& value) { CheckRange(range, value); };
 }
 
 namespace {
@@ -231,6 +239,15 @@ void ChoiceBinding::fail() { box()->setCurrentIndex(-1); }
 
 std::optional<qint64> ChoiceBinding::valueOf(int index, const QString&) const { return map_.toValue(index); }
 
+void ChoiceBinding::checkCode(const QString& value) const
+{
+    // The code must be the one its item writes back, not merely one shown by it.
+    const qint64 code = numtext::toInt64(value);
+    const int index = map_.toIndex(code);
+    if (index < 0 || index >= box()->count() || map_.toValue(index) != code)
+        throw EConvertError(QStringLiteral("значения %1 нет в списке").arg(code));
+}
+
 BitFieldBinding::BitFieldBinding(TComboBox* box, BitField field)
     : ChoiceBinding(box,
                     {[field](qint64 v) { return static_cast<int>(((v >> field.position) & field.mask()) + field.offset); },
@@ -244,6 +261,13 @@ qint64 BitFieldBinding::compose(qint64 cached, int index) const
 {
     const qint64 keep = ~(field_.mask() << field_.position);
     return (cached & keep) | ((qint64(index - field_.offset) & field_.mask()) << field_.position);
+}
+
+void BitFieldBinding::checkCode(const QString& value) const
+{
+    const int index = map_.toIndex(numtext::toInt64(value));
+    if (index < 0 || index >= box()->count())
+        throw EConvertError(QStringLiteral("значения поля %1 нет в списке").arg(index));
 }
 
 std::optional<qint64> BitFieldBinding::valueOf(int index, const QString& cached) const
@@ -289,7 +313,8 @@ SwitchBinding::SwitchBinding(TCheckBox* box, qint64 on, qint64 off)
 
 Binding::Update SwitchBinding::prepare(const QString& value)
 {
-    const bool set = numtext::toInt64(value) == on_;
+    const qint64 v = numtext::toInt64(value);
+    const bool set = aboveZero_ ? v > 0 : v == on_;
     return [this, set] {
         if (box()->hasFocus())
             return;

@@ -44,6 +44,8 @@ struct Range {
 Range IntRange(int low, int high);
 Range DecimalRange(double low, double high);
 // Throws when the text is not a number of the range's kind, or lies outside.
+// A decimal is tested as the single-precision value the instrument holds,
+// against its bounds taken the same way, so a bound as shown is accepted.
 void CheckRange(const Range& range, const QString& text);
 
 // A decimal kept in two registers: the whole part, and the fraction counted
@@ -69,6 +71,13 @@ Format Scaled(std::function<int()> decimalPoint);
 // decimalPoint is below one, the text is no number, or the integer lies
 // outside low..high.
 QString ScaledEntry(const QString& text, int decimalPoint, int low, int high);
+
+// What a control could have written into its register, for a value that
+// comes from outside the page (a configuration file): throws EConvertError,
+// naming the reason, for a value the control never writes.
+using StoredRule = std::function<void(const QString& value)>;
+// The values an entry of the range writes.
+StoredRule InRange(Range range);
 
 // What an entry or a choice does to the instrument; true when it was written.
 using WriteAction = std::function<bool(TDevicePage& page, const QString& text)>;
@@ -102,6 +111,9 @@ public:
     virtual void showStatus(const QString&, const QColor&) { fail(); }
 
     WriteOptions writes;
+    // The values the control writes into its register; none where it
+    // writes whatever the register's type holds, or nothing at all.
+    StoredRule stores;
 
 protected:
     QWidget* control_;
@@ -144,6 +156,9 @@ public:
     void setOnlyWhenDiffers(bool on) { onlyWhenDiffers_ = on; }
     // Runs after the refresh or the user changed the position.
     std::function<void(int index)> onChanged;
+    // Throws EConvertError for a register value that no item of the list
+    // stands for.
+    virtual void checkCode(const QString& value) const;
 
 protected:
     TComboBox* box() const { return static_cast<TComboBox*>(control_); }
@@ -171,6 +186,8 @@ public:
     qint64 compose(qint64 cached, int index) const;
     std::optional<qint64> valueOf(int index, const QString& cached) const override;
     bool keepsWrittenValue() const override { return true; }
+    // Only the field is the list's; the other bits are kept as they are.
+    void checkCode(const QString& value) const override;
 
 private:
     BitField field_;
@@ -218,11 +235,14 @@ public:
     void fail() override;
     // The code of the state the box shows now.
     qint64 code() const;
+    // Ticked for every value above zero, not only for the on code.
+    void setTickedAboveZero(bool on) { aboveZero_ = on; }
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
     qint64 on_;
     qint64 off_;
+    bool aboveZero_ = false;
 };
 
 class IndicatorBinding : public Binding {

@@ -81,7 +81,8 @@ void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quin
         .indicator("lcRestartStatus", texts.restarted, BitSet(9));
     AddCommandButton(tab, "bbRestartStatusReset", QStringLiteral("Сброс статуса"), QStringLiteral("Сброс статуса"),
                      kCmdClearRestart);
-    AddCommandButton(tab, "bbRestart", QStringLiteral("Рестарт"), QStringLiteral("Рестарт устройства"), kCmdRestart);
+    AddCommandButton(tab, "bbRestart", QStringLiteral("Рестарт устройства"), QStringLiteral("Рестарт устройства"),
+                     kCmdRestart);
 }
 
 void TConverterForm::AddCommandButton(TabSheet& tab, const char* name, const QString& caption, const QString& hint,

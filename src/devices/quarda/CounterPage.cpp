@@ -87,6 +87,7 @@ void AddEntry(TabSheet& tab, const Entry& e)
         .writeWith([key, scale, low, high](TDevicePage& p, const QString& text) {
             return p.Write(key, ScaledText(text, scale, low, high));
         })
+        .stores(InRange(IntRange(low, high)))
         .help(e.help);
 }
 

@@ -96,6 +96,7 @@ void AddDisableInput(TabSheet& tab)
         .help(52);
     tab.read(QStringLiteral("INDISABLE"))
         .switchBox("chbInDisable", QStringLiteral("Виртуальный вход Блокировка:"), 1, 0)
+        .tickedAboveZero()
         .help(27);
 }
 

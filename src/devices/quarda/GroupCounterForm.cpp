@@ -50,7 +50,10 @@ void TGroupCounterForm::AddResetLamp(TabSheet& tab, int number, const QString& l
 void TGroupCounterForm::AddResetBox(TabSheet& tab, int number, const QString& label, int help)
 {
     const QByteArray name = "chbInReset" + QByteArray::number(number);
-    tab.read(QStringLiteral("INRESET%1").arg(number)).switchBox(name.constData(), label, 1, 0).help(help);
+    tab.read(QStringLiteral("INRESET%1").arg(number))
+        .switchBox(name.constData(), label, 1, 0)
+        .tickedAboveZero()
+        .help(help);
     findChild<QWidget*>(QString::fromLatin1(name))->setProperty("Tag", number);
 }
 

@@ -129,16 +129,17 @@ void TQuarda50Form::BuildInOutTab()
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 17, "TabSheet4");
     AddBusyStatus(tab, 1, {QStringLiteral("chbInControl")});
     tab.read(QStringLiteral("INCONTROLSTATE"))
-        .indicator("lcInControlState", QStringLiteral("Состояние входа управления"), OutputOn())
+        .indicator("lcInControlState", QStringLiteral("Состояние входа управления:"), OutputOn())
         .help(58);
     tab.read(QStringLiteral("INCONTROL"))
-        .switchBox("chbInControl", QStringLiteral("Виртуальный вход управления"), 1, 0)
+        .switchBox("chbInControl", QStringLiteral("Виртуальный вход управления:"), 1, 0)
+        .tickedAboveZero()
         .help(31);
     tab.read(QStringLiteral("INENABLESTATE"))
-        .indicator("lcInEnableState", QStringLiteral("Состояние входа разрешения"), OutputOn())
+        .indicator("lcInEnableState", QStringLiteral("Состояние входа разрешения:"), OutputOn())
         .help(54);
     tab.read(QStringLiteral("OUTSTATE"))
-        .indicator("lcOutState", QStringLiteral("Состояние выхода реле"), OutputOn())
+        .indicator("lcOutState", QStringLiteral("Состояние выхода реле:"), OutputOn())
         .help(61);
     tab.read(QStringLiteral("CURINTERVAL"))
         .display("edCurInterval", QStringLiteral("Номер текущего интервала:"))
@@ -215,6 +216,7 @@ void TQuarda50Form::BuildSetPointsTab()
         grid.setCell(row, 0, row <= Intervals ? QStringLiteral(" •") : QString());
     };
     spec.entry = [](const QString& typed) { return ScaledText(typed, Scales::Tenths(), 0, kSetPointHigh); };
+    spec.stores = InRange(IntRange(0, kSetPointHigh));
 
     QPointer<QWidget> sheet = tab.sheet();
     tab.read(QStringLiteral("TIMERANGE"))

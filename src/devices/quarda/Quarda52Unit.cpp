@@ -96,7 +96,10 @@ void TQuarda52Form::BuildInOutTab()
             const QString key = QString::fromLatin1(r.keyHead) + QString::number(n) + QString::fromLatin1(r.keyTail);
             const QString label = n == 1 ? QString::fromUtf8(r.label) : QString();
             if (r.box)
-                tab.read(key).switchBox(name.constData(), label, 1, 0).help(r.help + n - 1);
+                tab.read(key)
+                    .switchBox(name.constData(), label, 1, 0)
+                    .tickedAboveZero()
+                    .help(r.help + n - 1);
             else
                 tab.read(key)
                     .indicator(name.constData(), label, r.input ? InputActive() : OutputOn())

@@ -90,9 +90,11 @@ void TQuarda53Form::BuildInOutTab()
         .help(182);
     tab.read(QStringLiteral("INRESET1"))
         .switchBox("chbInReset1", QStringLiteral("Виртуальный вход СБРОС1:"), 1, 0)
+        .tickedAboveZero()
         .help(177);
     tab.read(QStringLiteral("INRESET2"))
         .switchBox("chbInReset2", QStringLiteral("Виртуальный вход СБРОС2:"), 1, 0)
+        .tickedAboveZero()
         .help(178);
     setTag(this, "chbInReset1");
     setTag(this, "chbInReset2");
@@ -178,8 +180,12 @@ void TQuarda53Form::BuildComparatorTab()
     AddEntries(tab, holds);
     tab.read(QStringLiteral("OUT1PENDING"))
         .switchBox("chbOut1Pending", QStringLiteral("Отложенная сигнализация:"), 1, 0)
+        .tickedAboveZero()
         .help(198);
-    tab.read(QStringLiteral("OUT2PENDING")).switchBox("chbOut2Pending", QString(), 1, 0).help(199);
+    tab.read(QStringLiteral("OUT2PENDING"))
+        .switchBox("chbOut2Pending", QString(), 1, 0)
+        .tickedAboveZero()
+        .help(199);
     tab.endColumns();
     // The paired controls carry their comparator's number.
     for (const char* name : {"edSetPoint1", "cbFunc1", "edOut1LockTime", "chbOut1Pending", "edSetPoint2", "cbFunc2",
@@ -196,9 +202,11 @@ void TQuarda53Form::BuildCommonTab()
               1, 200);
     tab.read(QStringLiteral("ENABLEPASSCONFIG"))
         .switchBox("chbEnablePassConfig", QStringLiteral("Защита паролем меню конфигурирования:"), 1, 0)
+        .tickedAboveZero()
         .help(201);
     tab.read(QStringLiteral("ENABLEPASSCONTROL"))
         .switchBox("chbEnablePassControl", QStringLiteral("Защита паролем оперативного меню:"), 1, 0)
+        .tickedAboveZero()
         .help(202);
     tab.read(QStringLiteral("DAYSONLINE"))
         .display("edDaysOnline", QStringLiteral("Счетчик моточасов, сутки:"))

@@ -74,6 +74,16 @@ bool ScaleMultWithin(const QString& typed)
     return compare(value, bound("1", -7)) >= 0 && compare(value, bound("99999999", 0)) <= 0;
 }
 
+namespace {
+
+void CheckScaleMult(const QString& text)
+{
+    if (!ScaleMultWithin(text))
+        throw EConvertError(QStringLiteral("%1 вне диапазона 1e-07..99999999").arg(text));
+}
+
+} // namespace
+
 TQuarda55Form::TQuarda55Form(TprNode& node, QWidget* host)
     : TDevicePage(node, host)
 {
@@ -129,6 +139,7 @@ void TQuarda55Form::BuildInOutTab()
         const QByteArray name = QByteArray("chbInReset").append(n);
         tab.read(QStringLiteral("INRESET%1").arg(QLatin1String(n)))
             .switchBox(name.constData(), *n == '1' ? QStringLiteral("Виртуальный вход сброса:") : QString(), 1, 0)
+            .tickedAboveZero()
             .help(help);
         setTag(this, name.constData());
     }
@@ -138,6 +149,7 @@ void TQuarda55Form::BuildInOutTab()
         .help(52);
     tab.read(QStringLiteral("INDISABLE"))
         .switchBox("chbInDisable", QStringLiteral("Виртуальный вход Блокировка:"), 1, 0)
+        .tickedAboveZero()
         .help(27);
     tab.read(QStringLiteral("INCOUNTSTATE"))
         .indicator("lcInCountState", QStringLiteral("Состояние входа Счет:"), InputActive())
@@ -173,11 +185,11 @@ void TQuarda55Form::BuildCountTab()
         .input("edScaleMult", QStringLiteral("Масштабирующий множитель:"), RangeSource{}, Real7())
         .focusFirst()
         .writeWith([](TDevicePage& p, const QString& typed) {
-            if (!ScaleMultWithin(typed))
-                throw EConvertError(QStringLiteral("%1 вне диапазона 1e-07..99999999").arg(typed));
+            CheckScaleMult(typed);
             // The register converts the typed text itself, so nothing is lost on the way.
             return p.Write(QStringLiteral("SCALEMULT"), typed);
         })
+        .stores(CheckScaleMult)
         .help(41);
     QStringList points;
     for (int d = 0; d <= kMaxDigits; ++d)
