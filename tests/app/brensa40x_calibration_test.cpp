@@ -65,13 +65,14 @@ public:
     // closes it.
     void calibrate(const char* formClass, const std::function<void()>& work)
     {
-        test::modal().script = [this, work](QDialog* d) {
+        bool worked = false;
+        test::modal().script = [this, work, &worked](QDialog* d) {
             dialog = qobject_cast<TCalibrationDialog*>(d);
-            EXPECT_NE(dialog, nullptr);
             if (dialog) {
                 d->show();
                 QApplication::setActiveWindow(d);
                 work();
+                worked = true;
                 d->close();
             }
             dialog = nullptr;
@@ -81,6 +82,8 @@ public:
             form->OpenDialog(QString::fromLatin1(formClass));
         else
             brensatest::OpenCalibration(*form);
+        test::modal().script = {};
+        EXPECT_TRUE(worked) << "no calibration dialog opened";
     }
     void calibrate(const std::function<void()>& work) { calibrate("TBrensa400CalibrateForm", work); }
     // The same, opened the way the page's button opens it.

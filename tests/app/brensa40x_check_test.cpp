@@ -54,13 +54,14 @@ public:
     // The operator opens the check from the page, works in it and closes it.
     void check(const std::function<void()>& work, Closing closing = Closing::CloseBox)
     {
-        test::modal().script = [this, work, closing](QDialog* d) {
+        bool worked = false;
+        test::modal().script = [this, work, closing, &worked](QDialog* d) {
             dialog = qobject_cast<TCheckDialog*>(d);
-            EXPECT_NE(dialog, nullptr);
             if (dialog) {
                 d->show();
                 QApplication::setActiveWindow(d);
                 work();
+                worked = true;
                 if (closing == Closing::DefaultsButton)
                     QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
                 else if (closing == Closing::Escape)
@@ -73,6 +74,8 @@ public:
             return 0;
         };
         brensatest::OpenCheck(*form);
+        test::modal().script = {};
+        EXPECT_TRUE(worked) << "no check dialog opened";
     }
 
     template <class T>
