@@ -652,6 +652,24 @@ TEST_F(MeterCheck, OutputOffAndCompensationSwitch)
     });
 }
 
+// The Tarkel-64's box grays when ENABLECJC cannot be read; a click on it
+// then ticks it and writes 1, as the pages' switch boxes do.
+TEST_F(MeterCheck, Tarkel64GrayedBoxTicksOnAClick)
+{
+    openMeter(k64cal);
+    check([&] {
+        const quint16 reg = row("ENABLECJC").modbusRegister;
+        device->holding.erase(reg);
+        tick();
+        ASSERT_TRUE(compensation()->Grayed());
+        device->setModbus(sim::Table::Holding, reg, rtUINT, 0);
+        const int from = mark();
+        QTest::mouseClick(compensation(), Qt::LeftButton, {}, QPoint(6, compensation()->height() / 2));
+        EXPECT_EQ(compensation()->checkState(), Qt::Checked);
+        EXPECT_EQ(writes(from), QStringList{"ENABLECJC=1"});
+    });
+}
+
 // The Tarkel-64: its box mirrors ENABLECJC (1: compensation off); the
 // factory settings clear it and the next tick keeps it clear.
 TEST_F(MeterCheck, Tarkel64FollowsItsRegister)

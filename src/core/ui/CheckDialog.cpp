@@ -252,6 +252,9 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
     box->setObjectName(QString::fromLatin1(toggle.name));
     box->setTristate(toggle.mirrored);
     box->setChecked(toggle.initial);
+    // A click on the unknown state switches on, as a page's switch box does:
+    // the click writes its new state whatever the instrument held.
+    box->SetGrayedClickTicks(true);
     grid->addWidget(box, row, 0, 1, 2);
     // Only the operator's click writes; the tick and the dialog's own steps
     // set the box without it.
