@@ -424,6 +424,20 @@ TEST_F(Tarkel64Calibration, AFailedOffsetStopsTheZeroPoint)
     EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{failed("Ошибка калибровки смещения диапазона 1000 мВ")});
 }
 
+// A run that fails shows the values as they then are, as one that succeeds does.
+TEST_F(Tarkel64Calibration, AFailedRunStillRefreshesTheValues)
+{
+    answer("CALSTATE50MV", 19);
+    calibrate([&] {
+        choose(1);
+        set("INPUTVALUE", 51.25);
+        press("bbCal");
+        EXPECT_FALSE(lit("lc50mV"));
+        EXPECT_EQ(shown("edInputValue"), numtext::fixed(51.25, 3));
+    });
+    EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{failed("Ошибка калибровки усиления диапазона 50 мВ")});
+}
+
 // A meter that never reports: six polls a second apart, then the point fails.
 // A failed guard sends no command and polls nothing.
 TEST_F(Tarkel64Calibration, ASilentStateFailsAfterSixPolls)

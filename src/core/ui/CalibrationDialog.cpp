@@ -505,7 +505,8 @@ void TCalibrationDialog::CalibrateClick(const QString& buttonName)
         return;
     const bool taken = handle(table_.bracketEnd, [this, point] { return point && take(*point); });
     if (table_.takeEndMs) {
-        platform::sleepMs(*table_.takeEndMs);
+        if (*table_.takeEndMs > 0)
+            platform::sleepMs(*table_.takeEndMs);
         bbUpdateClick();
     } else if (taken) {
         bbUpdateClick();
