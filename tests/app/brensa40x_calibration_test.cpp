@@ -577,11 +577,17 @@ TEST_F(BrensaCalibration, TheSecondAnalogOutputOfABrensa401IsItsThird)
                                       put("CALIBRATIONCOMMAND", 10), asked("DEVICEDIAG")};
         EXPECT_EQ(requests(from), expected + refresh());
         EXPECT_EQ(litLeds(), QStringList{QStringLiteral("lc20mAOut3")});
-        // A step that is no number is refused when the edit is left.
+        // A step that is no number is refused when the edit is left, and
+        // when a point would write it: the point is not chosen.
         type("edCLBUdelta", QStringLiteral("x"));
         from = mark();
         in<QPushButton>("bbUpdate")->setFocus();
         EXPECT_TRUE(requests(from).isEmpty());
         EXPECT_TRUE(in<QLineEdit>("edCLBUdelta")->hasFocus());
+        choose(9);
+        EXPECT_TRUE(requests(from).isEmpty()) << qPrintable(requests(from).join('|'));
+        EXPECT_EQ(dialog->ItemIndex(), -1);
+        EXPECT_TRUE(in<QLineEdit>("edCLBUdelta")->hasFocus());
+        EXPECT_TRUE(messages().isEmpty()) << qPrintable(messages().join('|'));
     });
 }

@@ -314,6 +314,25 @@ TEST_F(MeterDialog, ANonNumericReferenceIsRefusedBeforeAnyWrite)
     EXPECT_TRUE(texts(platform::MsgIcon::Error).isEmpty()) << texts(platform::MsgIcon::Error).join(u'/').toStdString();
 }
 
+// A reference temperature outside 0 ... 75 never reaches CALVALUE: the
+// point is refused before its first write, red, with the focus on it.
+TEST_F(MeterDialog, AReferenceOutOfRangeIsRefusedBeforeAnyWrite)
+{
+    openMeter(k60);
+    calibrate([&] {
+        choose(coldJunction());
+        type("edCJC", QStringLiteral("80"));
+        const int beeps = test::beeper().beeps;
+        const int from = mark();
+        in<QPushButton>("bbCal")->click();
+        EXPECT_TRUE(requests(from).isEmpty()) << requests(from).join(u'/').toStdString();
+        EXPECT_GT(test::beeper().beeps, beeps);
+        EXPECT_TRUE(in<QLineEdit>("edCJC")->hasFocus());
+        EXPECT_FALSE(lit("lcCJC"));
+    });
+    EXPECT_TRUE(writesTo("CALVALUE").isEmpty());
+}
+
 // A setting that could not be read on opening is left alone on closing;
 // every other one is written back, after the notice.
 TEST_F(MeterDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
@@ -507,6 +526,22 @@ TEST_F(Tarkel64Calibration, ReferenceTemperatureRange)
         choose(7);
         EXPECT_FALSE(in<QLineEdit>("edCJC")->isEnabled());
     });
+}
+
+// The reference temperature is tested before the run as well: outside
+// 10 ... 40 nothing is sent, and a run that never started refreshes nothing.
+TEST_F(Tarkel64Calibration, AColdJunctionOutOfRangeNeverReachesTheMeter)
+{
+    calibrate([&] {
+        choose(8);
+        type("edCJC", QStringLiteral("80"));
+        const int from = mark();
+        in<QPushButton>("bbCal")->click();
+        EXPECT_TRUE(requests(from).isEmpty()) << requests(from).join(u'/').toStdString();
+        EXPECT_EQ(in<QLineEdit>("edCJC")->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_FALSE(lit("lcCJC"));
+    });
+    EXPECT_TRUE(writesTo("CALVALUE").isEmpty());
 }
 
 // Nothing selected only refreshes; an output switched off is shown as such

@@ -83,17 +83,23 @@ private:
     void trim(int calib::Point::* command);
     bool store(const calib::Point& point);
     bool take(const calib::Point& point);
-    bool referenceReady(const calib::Point& point);
+    // The first edit whose text the point writes (on its choice as well,
+    // when choosing) that lies outside its range; none when all are good.
+    calib::EntryEdit* refusedEntry(const calib::Point& point, bool choosing) const;
+    // Red, the focus back and a beep: the text is offered for correction.
+    void refuse(calib::EntryEdit* edit);
     void restoreSaved();
     bool statusClear();
     bool commandReset();
     void arm(const calib::Point& point);
     void disarmTrim();
+    // No point chosen and none of the point controls enabled.
+    void unchoose();
     void clearSelection();
     void refresh();
     void showReading(const calib::Reading& reading, qint64 status);
     const calib::Point* selected() const;
-    calib::Range entryRange() const;
+    calib::Range rangeOf(const calib::EntryEdit* edit) const;
     void setDtr(bool on);
     TLightCheck* led(const calib::Point& point) const;
     // The names of the point's LEDs that a take concerns; every LED of the
