@@ -143,6 +143,20 @@ public:
     }
     QStringList writes(int from) const { return requests(from).filter(QStringLiteral("=")); }
     int mark() const { return int(bus.traffic.size()); }
+    // The echo of the next write to the register is lost on the line; the
+    // meter has taken the value all the same.
+    void loseNextEcho(const char* key)
+    {
+        const quint16 reg = row(key).modbusRegister;
+        device->onWrite = [reg, firmware = device->onWrite, done = false](sim::Instrument& in, const sim::WriteEvent& e) mutable {
+            if (firmware)
+                firmware(in, e);
+            if (!done && e.firstRegister == reg) {
+                done = true;
+                in.faults.loseReplies = 1;
+            }
+        };
+    }
 };
 
 class MeterCalibrationEach : public MeterDialog, public testing::WithParamInterface<Meter> {};
@@ -346,6 +360,36 @@ TEST_F(MeterDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
     EXPECT_EQ(texts(platform::MsgIcon::Information), QStringList{QStringLiteral("Проведены не все настройки!")});
     EXPECT_EQ(writes(from), (QStringList{"SQRTENABLE=0", "CORRECTIONVALUE=65531", "INPUTTYPE=25", "DECIMALPOINT=1",
                                          "SCALEBEGIN=0", "SCALEEND=1000"}));
+}
+
+// Closing gives every saved setting back with the retries of a parameter
+// write: a lost echo is written again, one the meter refuses for good is
+// named with its value, as is one it never let read but the dialog changed,
+// and the others are still written.
+TEST_F(MeterDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
+{
+    openMeter(k61);
+    const quint16 inputType = row("INPUTTYPE").modbusRegister;
+    device->holding.erase(inputType);
+    int from = 0;
+    calibrate([&] {
+        device->setModbus(sim::Table::Holding, inputType, rtUINT, 25);
+        choose(0);
+        ASSERT_EQ(get("INPUTTYPE"), 1);
+        loseNextEcho("SQRTENABLE");
+        device->holding.erase(row("SCALEEND").modbusRegister);
+        test::messages().shown.clear();
+        from = mark();
+    });
+    EXPECT_EQ(texts(platform::MsgIcon::Error),
+              QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                         "INPUTTYPE: прежнее значение не прочитано\r\n"
+                                         "SCALEEND = 1000\r\n"
+                                         "В приборе остались значения настройки.")});
+    EXPECT_EQ(writes(from).filter(QStringLiteral("SQRTENABLE=")).size(), 2);
+    EXPECT_EQ(writes(from).filter(QStringLiteral("SCALEEND=")).size(), 3);
+    EXPECT_EQ(get("SQRTENABLE"), 0);
+    EXPECT_EQ(get("IOUTTYPE"), 2);
 }
 
 // The Tarkel-64's adjustment: each point's commands behind the guard, then
@@ -643,6 +687,27 @@ TEST_F(MeterCheck, AFailedSetUpWriteStopsAndClosingSkipsTheUnreadSetting)
     EXPECT_EQ(writes(closing), (QStringList{"ENABLECJC=1", "SQRTENABLE=0", "CORRECTIONVALUE=65531", "INPUTTYPE=25",
                                             "DECIMALPOINT=1", "SCALEBEGIN=0", "SCALEEND=1000", "IOUTFUNC=1",
                                             "IOUTREVERSE=0", "IOUTTYPE=2"}));
+}
+
+// The check gives its saved settings back as the calibration does: a lost
+// echo is written again, a register that refuses is named in one box.
+TEST_F(MeterCheck, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
+{
+    openMeter(k60);
+    int from = 0;
+    check([&] {
+        loseNextEcho("SQRTENABLE");
+        device->holding.erase(row("FILTER").modbusRegister);
+        from = mark();
+    });
+    EXPECT_EQ(texts(platform::MsgIcon::Error),
+              QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\nFILTER = 2\r\n"
+                                         "В приборе остались значения поверки.")});
+    EXPECT_EQ(writes(from).filter(QStringLiteral("SQRTENABLE=")).size(), 2);
+    EXPECT_EQ(get("SQRTENABLE"), 0);
+    EXPECT_EQ(writes(from).filter(QStringLiteral("FILTER=")).size(), 3);
+    EXPECT_EQ(writes(from).mid(writes(from).size() - 4),
+              (QStringList{"INPUTTYPE=25", "DECIMALPOINT=1", "SCALEBEGIN=0", "SCALEEND=1000"}));
 }
 
 // The factory settings stay on closing; choosing a sensor type makes the

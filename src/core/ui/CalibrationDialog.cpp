@@ -149,7 +149,10 @@ void TCalibrationDialog::setDtr(bool on)
 bool TCalibrationDialog::Write(const QString& key, const QString& text)
 {
     TprDevReg* reg = node_.Reg(key);
-    return reg && node_.WriteReg(reg, text);
+    const bool written = reg && node_.WriteReg(reg, text);
+    if (written)
+        saved_.NoteWritten(key);
+    return written;
 }
 
 bool TCalibrationDialog::Read(const QString& key, QString& value)
@@ -313,11 +316,11 @@ void TCalibrationDialog::FormShow()
 {
     handle(table_.bracketEnd, [this] {
         // Kept whatever the read's outcome: a failed read keeps an empty text.
-        savedTexts_.clear();
+        saved_.Clear();
         for (const char* key : table_.saved) {
             QString value;
             Read(QString::fromLatin1(key), value);
-            savedTexts_.push_back(value);
+            saved_.Keep(QString::fromLatin1(key), value);
         }
         if (!sequence(table_.onShow))
             return false;
@@ -365,11 +368,7 @@ void TCalibrationDialog::FormClose()
 
 void TCalibrationDialog::restoreSaved()
 {
-    // A value whose read failed on opening is unknown: writing an empty
-    // text would fail its conversion and stop the restore of the others.
-    for (std::size_t i = 0; i < savedTexts_.size() && i < table_.saved.size(); ++i)
-        if (!savedTexts_[i].isEmpty())
-            Write(QString::fromLatin1(table_.saved[i]), savedTexts_[i]);
+    ReportUnrestored(saved_.Restore(), QStringLiteral("В приборе остались значения настройки."));
 }
 
 void TCalibrationDialog::rgCalibrationClick()

@@ -5,6 +5,7 @@
 // calibration, keeps the LEDs and lays the dialog out from the table.
 
 #include "core/ui/CalibrationTable.h"
+#include "core/ui/SavedSettings.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -123,7 +124,7 @@ private:
     QButtonGroup* items_ = nullptr;
     std::vector<QWidget*> trimControls_;
     std::vector<QWidget*> pointControls_; // reference edits and calibrate buttons
-    std::vector<QString> savedTexts_;
+    TSavedSettings saved_{node_};
     bool shown_ = false;
     bool closing_ = false;
     int busy_ = 0;
