@@ -960,6 +960,28 @@ TEST_F(Calibration, AnExceptionInANestedHandlerIsShownOnceEveryBracketHasClosed)
     });
 }
 
+// The line dies in the middle of a take: the port's message is the only
+// one, the take and the closing it forces say nothing of their own, and
+// the modal dialog and then the program close once the handler has ended.
+TEST_F(Calibration, ALostLineIsTheOneMessageAndClosesTheDialogAndTheProgram)
+{
+    openModel(k110);
+    calibrate([&] {
+        dialog->hide();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        choose(2);
+        // The enable value goes out; the line fails at the command.
+        line.failWriteAfter = line.writes + 1;
+        press("bbInputCal");
+        EXPECT_TRUE(main->PortFailed);
+        EXPECT_TRUE(dialog->isVisible()) << "closed under its running handler";
+        QTRY_VERIFY(!dialog->isVisible());
+    });
+    QTRY_VERIFY(!main->isVisible());
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.")});
+}
+
 // At the keyboard: Enter presses the focused button, as Space does; in an
 // edit it does nothing, for an entry counts when the edit is left.
 TEST_F(Calibration, EnterPressesTheFocusedButtonOnly)

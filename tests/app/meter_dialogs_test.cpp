@@ -710,6 +710,29 @@ TEST_F(MeterCheck, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
               (QStringList{"INPUTTYPE=25", "DECIMALPOINT=1", "SCALEBEGIN=0", "SCALEEND=1000"}));
 }
 
+// The line dies while the check polls: closing then gives nothing back
+// and names nothing, the port's message being the one that counts.
+TEST_F(MeterCheck, ALostLineLeavesOnlyThePortsMessage)
+{
+    openMeter(k61);
+    int from = 0;
+    qint64 closing = 0;
+    check([&] {
+        line.failReadAfter = line.reads;
+        tick();
+        from = mark();
+        closing = test::clock().nowMs();
+    });
+    EXPECT_TRUE(main->PortFailed);
+    EXPECT_EQ(requests(from), QStringList());
+    // No restore waits out its retries on a line that is gone.
+    EXPECT_LT(test::clock().nowMs() - closing, 1000);
+    QStringList shown;
+    for (const auto& m : test::messages().shown)
+        shown << m.text;
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.")});
+}
+
 // The factory settings stay on closing; choosing a sensor type makes the
 // dialog restore again. A thermocouple shows whole degrees, on the
 // Tarkel-63 tenths.

@@ -25,6 +25,12 @@ void TSavedSettings::Clear()
 
 QStringList TSavedSettings::Restore()
 {
+    // With the line gone nothing reaches the instrument: the program is
+    // closing and has said why, so no write waits out its retries.
+    if (platform::ending()) {
+        Clear();
+        return {};
+    }
     QStringList left;
     for (const auto& [key, text] : kept_) {
         // An empty text cannot be written back: the register's type refuses
