@@ -84,22 +84,28 @@ protected:
     void focus(QWidget* w);
 
     // The operator opens a dialog with the page's button, works in it and
-    // closes it; dialog points at it meanwhile.
+    // closes it; dialog points at it meanwhile. A button that opens no
+    // dialog of that class fails the test, so the work cannot pass unseen.
     template <class D>
     void workIn(const char* button, D*& dialog, const std::function<void()>& work)
     {
-        test::modal().script = [&dialog, work](QDialog* d) {
+        auto* b = control<QPushButton>(button);
+        ASSERT_NE(b, nullptr) << button;
+        bool worked = false;
+        test::modal().script = [&dialog, &worked, work](QDialog* d) {
             dialog = qobject_cast<D*>(d);
-            EXPECT_NE(dialog, nullptr);
             if (dialog) {
                 d->show();
                 QApplication::setActiveWindow(d);
                 work();
+                worked = true;
                 d->close();
             }
             dialog = nullptr;
             return 0;
         };
-        control<QPushButton>(button)->click();
+        b->click();
+        test::modal().script = {};
+        EXPECT_TRUE(worked) << button << " opened no dialog of the expected class";
     }
 };

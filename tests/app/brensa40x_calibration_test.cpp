@@ -65,13 +65,14 @@ public:
     // closes it.
     void calibrate(const char* formClass, const std::function<void()>& work)
     {
-        test::modal().script = [this, work](QDialog* d) {
+        bool worked = false;
+        test::modal().script = [this, work, &worked](QDialog* d) {
             dialog = qobject_cast<TCalibrationDialog*>(d);
-            EXPECT_NE(dialog, nullptr);
             if (dialog) {
                 d->show();
                 QApplication::setActiveWindow(d);
                 work();
+                worked = true;
                 d->close();
             }
             dialog = nullptr;
@@ -81,6 +82,8 @@ public:
             form->OpenDialog(QString::fromLatin1(formClass));
         else
             brensatest::OpenCalibration(*form);
+        test::modal().script = {};
+        EXPECT_TRUE(worked) << "no calibration dialog opened";
     }
     void calibrate(const std::function<void()>& work) { calibrate("TBrensa400CalibrateForm", work); }
     // The same, opened the way the page's button opens it.
@@ -574,11 +577,17 @@ TEST_F(BrensaCalibration, TheSecondAnalogOutputOfABrensa401IsItsThird)
                                       put("CALIBRATIONCOMMAND", 10), asked("DEVICEDIAG")};
         EXPECT_EQ(requests(from), expected + refresh());
         EXPECT_EQ(litLeds(), QStringList{QStringLiteral("lc20mAOut3")});
-        // A step that is no number is refused when the edit is left.
+        // A step that is no number is refused when the edit is left, and
+        // when a point would write it: the point is not chosen.
         type("edCLBUdelta", QStringLiteral("x"));
         from = mark();
         in<QPushButton>("bbUpdate")->setFocus();
         EXPECT_TRUE(requests(from).isEmpty());
         EXPECT_TRUE(in<QLineEdit>("edCLBUdelta")->hasFocus());
+        choose(9);
+        EXPECT_TRUE(requests(from).isEmpty()) << qPrintable(requests(from).join('|'));
+        EXPECT_EQ(dialog->ItemIndex(), -1);
+        EXPECT_TRUE(in<QLineEdit>("edCLBUdelta")->hasFocus());
+        EXPECT_TRUE(messages().isEmpty()) << qPrintable(messages().join('|'));
     });
 }

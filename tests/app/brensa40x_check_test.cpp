@@ -54,13 +54,14 @@ public:
     // The operator opens the check from the page, works in it and closes it.
     void check(const std::function<void()>& work, Closing closing = Closing::CloseBox)
     {
-        test::modal().script = [this, work, closing](QDialog* d) {
+        bool worked = false;
+        test::modal().script = [this, work, closing, &worked](QDialog* d) {
             dialog = qobject_cast<TCheckDialog*>(d);
-            EXPECT_NE(dialog, nullptr);
             if (dialog) {
                 d->show();
                 QApplication::setActiveWindow(d);
                 work();
+                worked = true;
                 if (closing == Closing::DefaultsButton)
                     QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
                 else if (closing == Closing::Escape)
@@ -73,6 +74,8 @@ public:
             return 0;
         };
         brensatest::OpenCheck(*form);
+        test::modal().script = {};
+        EXPECT_TRUE(worked) << "no check dialog opened";
     }
 
     template <class T>
@@ -176,6 +179,36 @@ TEST_F(BrensaCheck, AnOutputFunctionThatCannotBeReadIsLeftAloneAndNamed)
     EXPECT_EQ(writesTo("OUTANFUNC4"), (QStringList{"1", "0"}));
     EXPECT_EQ(get("OUTANFUNC3"), 4);
     EXPECT_FALSE(requests(from).contains(put("OUTANFUNC3", 1)));
+}
+
+// The output functions come back with the retries of a parameter write; an
+// output whose function the module refuses for good stays under network
+// control, and closing says so with the function it had.
+TEST_F(BrensaCheck, AnOutputFunctionThatIsNotTakenBackIsNamed)
+{
+    openModule();
+    set("OUTANFUNC2", 3);
+    set("OUTANFUNC3", 4);
+    set("OUTANFUNC4", 2);
+    int from = 0;
+    check([&] {
+        const quint16 third = row("OUTANFUNC3").modbusRegister;
+        const quint16 second = row("OUTANFUNC2").modbusRegister;
+        device->onWrite = [third, done = false](sim::Instrument& in, const sim::WriteEvent& e) mutable {
+            if (!done && e.firstRegister == third) {
+                done = true;
+                in.faults.loseReplies = 1;
+            }
+        };
+        device->holding.erase(second);
+        from = mark();
+    });
+    EXPECT_EQ(messagesShown(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                          "OUTANFUNC2 = 3\r\nВ приборе остались значения поверки.")});
+    EXPECT_EQ(get("OUTANFUNC3"), 4);
+    EXPECT_EQ(requests(from).filter(QStringLiteral("OUTANFUNC3=")).size(), 2);
+    EXPECT_EQ(requests(from).filter(QStringLiteral("OUTANFUNC2=")).size(), 3);
+    EXPECT_EQ(get("OUTANFUNC4"), 2);
 }
 
 TEST_F(BrensaCheck, ChoosingASensorWritesItsScaleAndTheHostValueTakesItsBoundsAsTyped)

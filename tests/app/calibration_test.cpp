@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstring>
+#include <stdexcept>
 
 // Lists of exchanges read as text when a test fails.
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
@@ -418,6 +419,147 @@ TEST_F(Calibration, AFailedChoiceArmsNothing)
     });
 }
 
+// A choice that stops partway disarms what was armed before it: no store
+// or take can act for a point the instrument never set up, and the LEDs
+// keep what they showed.
+TEST_F(Calibration, AChoiceThatFailsPartwayDisarmsEveryPoint)
+{
+    openModel(k112);
+    calibrate([&] {
+        choose(3);
+        press("bbInputCal");
+        ASSERT_TRUE(lit("lc1VIn"));
+        choose(0);
+        ASSERT_TRUE(in<QPushButton>("bbOutputSave")->isEnabled());
+        // The output type is taken; the instrument goes silent while it settles.
+        test::clock().onSleep = [this](qint64 ms) {
+            if (ms == 1000)
+                device->faults.silent = true;
+        };
+        choose(2);
+        test::clock().onSleep = {};
+        device->faults.silent = false;
+        EXPECT_EQ(shownTexts(), QStringList{failed(QStringLiteral("Ошибка записи CALIBRATIONENABLE"))});
+        EXPECT_EQ(dialog->ItemIndex(), -1);
+        for (const char* name : {"bbUp", "bbDown", "bbOutputSave", "edCLBUdelta", "bbInputCal", "edCLBU1V"})
+            EXPECT_FALSE(in<QWidget>(name)->isEnabled()) << name;
+        EXPECT_TRUE(lit("lc1VIn"));
+        const int from = mark();
+        for (const char* button : {"bbOutputSave", "bbUp", "bbInputCal"})
+            in<QPushButton>(button)->click();
+        EXPECT_TRUE(exchanges(from).isEmpty()) << qPrintable(exchanges(from).join('|'));
+        EXPECT_FALSE(lit("lc1VOut"));
+        test::messages().shown.clear();
+    });
+}
+
+// A reference or a step outside its range reaches the instrument in no
+// way: not by the choice of its point, nor by the refresh that arms the
+// point again, nor by the take. The text turns red with a beep and keeps
+// the focus; nothing is sent and a refused choice leaves no point chosen.
+struct RefusalCase {
+    const char* name;
+    Model model;
+    std::function<void(Calibration&)> before;
+    const char* edit;
+    std::function<void(Calibration&)> act;
+    int chosen; // the point chosen afterwards
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class Refusals : public Calibration, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusals, NothingIsSentAndNothingChosen)
+{
+    const RefusalCase& c = GetParam();
+    openModel(c.model);
+    calibrate([&] {
+        c.before(*this);
+        const int from = mark();
+        const int beeps = test::beeper().beeps;
+        c.act(*this);
+        const QStringList refresh = std::string(c.name) == "ReferenceAtRefresh" ? refreshOf(c.model) : QStringList();
+        EXPECT_EQ(exchanges(from), refresh);
+        EXPECT_TRUE(shownTexts().isEmpty()) << qPrintable(shownTexts().join('|'));
+        EXPECT_GT(test::beeper().beeps, beeps);
+        auto* edit = in<QLineEdit>(c.edit);
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(dialog->ItemIndex(), c.chosen);
+        if (c.chosen < 0) {
+            for (const char* name : {"bbUp", "bbOutputSave", "bbInputCal"})
+                EXPECT_FALSE(in<QWidget>(name)->isEnabled()) << name;
+        }
+        for (auto* led : dialog->findChildren<TLightCheck*>())
+            EXPECT_FALSE(led->Checked()) << qPrintable(led->objectName());
+        test::snapshot(dialog, QStringLiteral("calibration-refused-%1").arg(QLatin1String(c.name)));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Refusals,
+    testing::Values(
+        RefusalCase{"StepAtChoice", k110,
+                    [](Calibration& t) {
+                        t.choose(0);
+                        t.type("edCLBUdelta", QStringLiteral("500"));
+                        t.leave();
+                    },
+                    "edCLBUdelta", [](Calibration& t) { t.choose(1); }, -1},
+        RefusalCase{"NoNumberAtChoice", k110,
+                    [](Calibration& t) {
+                        t.choose(0);
+                        t.type("edCLBUdelta", QStringLiteral("abc"));
+                        t.leave();
+                    },
+                    "edCLBUdelta", [](Calibration& t) { t.choose(1); }, -1},
+        RefusalCase{"ReferenceAtChoice", k110,
+                    [](Calibration& t) {
+                        t.choose(2);
+                        t.type("edCLBU4800", QStringLiteral("48000"));
+                        t.choose(3);
+                        t.leave();
+                    },
+                    "edCLBU4800", [](Calibration& t) { t.choose(2); }, -1},
+        RefusalCase{"ReferenceAtRefresh", k111,
+                    [](Calibration& t) {
+                        t.choose(3);
+                        t.type("edCLBUvoltage", QStringLiteral("80"));
+                        t.leave();
+                    },
+                    "edCLBUvoltage", [](Calibration& t) { t.press("bbUpdate"); }, -1},
+        RefusalCase{"ReferenceAtTake", k112,
+                    [](Calibration& t) {
+                        t.choose(3);
+                        t.type("edCLBU1V", QStringLiteral("1,5"));
+                    },
+                    "edCLBU1V", [](Calibration& t) { t.in<QPushButton>("bbInputCal")->click(); }, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A refused reference is offered for correction with no point chosen;
+// corrected, it is written as the edit is left and the point is chosen.
+TEST_F(Calibration, ARefusedReferenceOnceCorrectedIsChosen)
+{
+    openModel(k110);
+    calibrate([&] {
+        choose(2);
+        type("edCLBU4800", QStringLiteral("48000"));
+        choose(3);
+        leave();
+        choose(2);
+        ASSERT_EQ(dialog->ItemIndex(), -1);
+        type("edCLBU4800", QStringLiteral("4800,5"));
+        const int from = mark();
+        choose(2);
+        EXPECT_EQ(exchanges(from), (QStringList{QStringLiteral("CLBU=4800.5"), put("SUBRANGE", 0),
+                                                QStringLiteral("CLBU=4800.5"), enable(chosen::kInputEnable)}));
+        EXPECT_EQ(dialog->ItemIndex(), 2);
+        EXPECT_NE(in<QLineEdit>("edCLBU4800")->palette().color(QPalette::Text), QColor(Qt::red));
+    });
+}
+
 // Opening writes the model's set-up and fills the displays; closing sets
 // enable and command back to 0, warns when points are left, and leaves DTR
 // raised.
@@ -504,8 +646,12 @@ TEST_F(Calibration, Ulvan110AsksForTheWiringEachPointNeeds)
         EXPECT_EQ(shownTexts().value(1), failed(QStringLiteral("Ошибка переключения на 4-проводную схему")));
         EXPECT_EQ(exchanges(from), (QStringList{put("SUBRANGE", 1), enable(chosen::kServiceEnable), command(23),
                                                 asked("DIAGNOSTICS")}));
-        EXPECT_TRUE(in<QLineEdit>("edCLBU150_3")->isEnabled());
+        // The choice failed: no point stays armed, the one before included.
+        EXPECT_EQ(dialog->ItemIndex(), -1);
+        EXPECT_FALSE(in<QLineEdit>("edCLBU150_3")->isEnabled());
         EXPECT_FALSE(in<QLineEdit>("edCLBU2400")->isEnabled());
+        EXPECT_FALSE(in<QPushButton>("bbInputCal")->isEnabled());
+        EXPECT_TRUE(lit("lc150_3"));
         test::messages().shown.clear();
     });
     EXPECT_TRUE(sim::acceptedCommands(*device).contains(14));
@@ -737,23 +883,40 @@ INSTANTIATE_TEST_SUITE_P(Models, PageOpens,
                                          DialogCase{k114, "TUlvan114CalibrateForm", 4}),
                          [](const auto& info) { return std::string(info.param.formClass); });
 
-// A step text the register cannot take raises inside the exchange: the
-// bracket still closes and the error is shown, nothing escapes the handler.
+namespace {
+
+// A fault of the line's layer, raised while the instrument settles after
+// the first write of the given pause.
+void raiseAtPause(qint64 pauseMs)
+{
+    test::clock().onSleep = [pauseMs](qint64 ms) {
+        if (ms == pauseMs) {
+            test::clock().onSleep = {};
+            throw std::runtime_error("Сбой обмена");
+        }
+    };
+}
+
+} // namespace
+
+// An exception raised inside an exchange: the bracket still closes and the
+// error is shown, nothing escapes the handler, and the choice it broke arms
+// nothing.
 TEST_F(Calibration, AnExceptionLeavesThroughTheBracket)
 {
     openModel(k110);
     calibrate([&] {
-        choose(0);
-        type("edCLBUdelta", QStringLiteral("abc"));
-        leave();
         const int from = mark();
-        choose(1);
-        EXPECT_EQ(exchanges(from), QStringList{enable(chosen::kOutput4mAEnable)});
+        raiseAtPause(1000);
+        choose(2);
+        EXPECT_EQ(exchanges(from), QStringList{put("SUBRANGE", 0)});
         ASSERT_EQ(test::messages().shown.size(), 1);
         EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
+        EXPECT_EQ(test::messages().shown[0].text, QStringLiteral("Сбой обмена"));
         EXPECT_FALSE(line.dtr());
-        EXPECT_NE(test::messages().shown[0].text, failed(QStringLiteral("Ошибка записи CLBU")));
-        EXPECT_FALSE(lit("lc4mA"));
+        EXPECT_EQ(dialog->ItemIndex(), -1);
+        EXPECT_FALSE(in<QPushButton>("bbInputCal")->isEnabled());
+        EXPECT_FALSE(lit("lc4800"));
         test::messages().shown.clear();
     });
 }
@@ -778,17 +941,16 @@ TEST_F(Calibration, AnExceptionInANestedHandlerIsShownOnceEveryBracketHasClosed)
     platform::setMessages(std::move(owned));
     calibrate([&] {
         choose(3);
-        type("edCLBUvoltage", QStringLiteral("abc"));
         leave();
         line.dtrLog.clear();
         const int from = mark();
+        // Raised after the first write of the choice, the refresh only reads.
+        raiseAtPause(500);
         press("bbUpdate");
-        EXPECT_EQ(exchanges(from), refreshOf(k111) + (QStringList{put("SENSORTYPE", 0), put("SUBRANGE", 4)}));
+        EXPECT_EQ(exchanges(from), refreshOf(k111) + QStringList{put("SENSORTYPE", 0)});
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Error);
         // Raised for the refresh and for the choice, lowered for both.
-        // The refused entry runs again as the button takes the focus; then
-        // the refresh and the choice each raise DTR and lower it again.
         const qsizetype edges = line.dtrLog.size();
         ASSERT_GE(edges, 4);
         EXPECT_TRUE(line.dtrLog[edges - 4].on && line.dtrLog[edges - 3].on);
@@ -796,6 +958,28 @@ TEST_F(Calibration, AnExceptionInANestedHandlerIsShownOnceEveryBracketHasClosed)
         EXPECT_EQ(messages.edges, QList<qsizetype>{edges});
         messages.shown.clear();
     });
+}
+
+// The line dies in the middle of a take: the port's message is the only
+// one, the take and the closing it forces say nothing of their own, and
+// the modal dialog and then the program close once the handler has ended.
+TEST_F(Calibration, ALostLineIsTheOneMessageAndClosesTheDialogAndTheProgram)
+{
+    openModel(k110);
+    calibrate([&] {
+        dialog->hide();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        choose(2);
+        // The enable value goes out; the line fails at the command.
+        line.failWriteAfter = line.writes + 1;
+        press("bbInputCal");
+        EXPECT_TRUE(main->PortFailed);
+        EXPECT_TRUE(dialog->isVisible()) << "closed under its running handler";
+        QTRY_VERIFY(!dialog->isVisible());
+    });
+    QTRY_VERIFY(!main->isVisible());
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.")});
 }
 
 // At the keyboard: Enter presses the focused button, as Space does; in an

@@ -143,6 +143,20 @@ public:
     }
     QStringList writes(int from) const { return requests(from).filter(QStringLiteral("=")); }
     int mark() const { return int(bus.traffic.size()); }
+    // The echo of the next write to the register is lost on the line; the
+    // meter has taken the value all the same.
+    void loseNextEcho(const char* key)
+    {
+        const quint16 reg = row(key).modbusRegister;
+        device->onWrite = [reg, firmware = device->onWrite, done = false](sim::Instrument& in, const sim::WriteEvent& e) mutable {
+            if (firmware)
+                firmware(in, e);
+            if (!done && e.firstRegister == reg) {
+                done = true;
+                in.faults.loseReplies = 1;
+            }
+        };
+    }
 };
 
 class MeterCalibrationEach : public MeterDialog, public testing::WithParamInterface<Meter> {};
@@ -314,6 +328,25 @@ TEST_F(MeterDialog, ANonNumericReferenceIsRefusedBeforeAnyWrite)
     EXPECT_TRUE(texts(platform::MsgIcon::Error).isEmpty()) << texts(platform::MsgIcon::Error).join(u'/').toStdString();
 }
 
+// A reference temperature outside 0 ... 75 never reaches CALVALUE: the
+// point is refused before its first write, red, with the focus on it.
+TEST_F(MeterDialog, AReferenceOutOfRangeIsRefusedBeforeAnyWrite)
+{
+    openMeter(k60);
+    calibrate([&] {
+        choose(coldJunction());
+        type("edCJC", QStringLiteral("80"));
+        const int beeps = test::beeper().beeps;
+        const int from = mark();
+        in<QPushButton>("bbCal")->click();
+        EXPECT_TRUE(requests(from).isEmpty()) << requests(from).join(u'/').toStdString();
+        EXPECT_GT(test::beeper().beeps, beeps);
+        EXPECT_TRUE(in<QLineEdit>("edCJC")->hasFocus());
+        EXPECT_FALSE(lit("lcCJC"));
+    });
+    EXPECT_TRUE(writesTo("CALVALUE").isEmpty());
+}
+
 // A setting that could not be read on opening is left alone on closing;
 // every other one is written back, after the notice.
 TEST_F(MeterDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
@@ -327,6 +360,36 @@ TEST_F(MeterDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
     EXPECT_EQ(texts(platform::MsgIcon::Information), QStringList{QStringLiteral("Проведены не все настройки!")});
     EXPECT_EQ(writes(from), (QStringList{"SQRTENABLE=0", "CORRECTIONVALUE=65531", "INPUTTYPE=25", "DECIMALPOINT=1",
                                          "SCALEBEGIN=0", "SCALEEND=1000"}));
+}
+
+// Closing gives every saved setting back with the retries of a parameter
+// write: a lost echo is written again, one the meter refuses for good is
+// named with its value, as is one it never let read but the dialog changed,
+// and the others are still written.
+TEST_F(MeterDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
+{
+    openMeter(k61);
+    const quint16 inputType = row("INPUTTYPE").modbusRegister;
+    device->holding.erase(inputType);
+    int from = 0;
+    calibrate([&] {
+        device->setModbus(sim::Table::Holding, inputType, rtUINT, 25);
+        choose(0);
+        ASSERT_EQ(get("INPUTTYPE"), 1);
+        loseNextEcho("SQRTENABLE");
+        device->holding.erase(row("SCALEEND").modbusRegister);
+        test::messages().shown.clear();
+        from = mark();
+    });
+    EXPECT_EQ(texts(platform::MsgIcon::Error),
+              QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                         "INPUTTYPE: прежнее значение не прочитано\r\n"
+                                         "SCALEEND = 1000\r\n"
+                                         "В приборе остались значения настройки.")});
+    EXPECT_EQ(writes(from).filter(QStringLiteral("SQRTENABLE=")).size(), 2);
+    EXPECT_EQ(writes(from).filter(QStringLiteral("SCALEEND=")).size(), 3);
+    EXPECT_EQ(get("SQRTENABLE"), 0);
+    EXPECT_EQ(get("IOUTTYPE"), 2);
 }
 
 // The Tarkel-64's adjustment: each point's commands behind the guard, then
@@ -424,6 +487,20 @@ TEST_F(Tarkel64Calibration, AFailedOffsetStopsTheZeroPoint)
     EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{failed("Ошибка калибровки смещения диапазона 1000 мВ")});
 }
 
+// A run that fails shows the values as they then are, as one that succeeds does.
+TEST_F(Tarkel64Calibration, AFailedRunStillRefreshesTheValues)
+{
+    answer("CALSTATE50MV", 19);
+    calibrate([&] {
+        choose(1);
+        set("INPUTVALUE", 51.25);
+        press("bbCal");
+        EXPECT_FALSE(lit("lc50mV"));
+        EXPECT_EQ(shown("edInputValue"), numtext::fixed(51.25, 3));
+    });
+    EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{failed("Ошибка калибровки усиления диапазона 50 мВ")});
+}
+
 // A meter that never reports: six polls a second apart, then the point fails.
 // A failed guard sends no command and polls nothing.
 TEST_F(Tarkel64Calibration, ASilentStateFailsAfterSixPolls)
@@ -493,6 +570,22 @@ TEST_F(Tarkel64Calibration, ReferenceTemperatureRange)
         choose(7);
         EXPECT_FALSE(in<QLineEdit>("edCJC")->isEnabled());
     });
+}
+
+// The reference temperature is tested before the run as well: outside
+// 10 ... 40 nothing is sent, and a run that never started refreshes nothing.
+TEST_F(Tarkel64Calibration, AColdJunctionOutOfRangeNeverReachesTheMeter)
+{
+    calibrate([&] {
+        choose(8);
+        type("edCJC", QStringLiteral("80"));
+        const int from = mark();
+        in<QPushButton>("bbCal")->click();
+        EXPECT_TRUE(requests(from).isEmpty()) << requests(from).join(u'/').toStdString();
+        EXPECT_EQ(in<QLineEdit>("edCJC")->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_FALSE(lit("lcCJC"));
+    });
+    EXPECT_TRUE(writesTo("CALVALUE").isEmpty());
 }
 
 // Nothing selected only refreshes; an output switched off is shown as such
@@ -596,6 +689,50 @@ TEST_F(MeterCheck, AFailedSetUpWriteStopsAndClosingSkipsTheUnreadSetting)
                                             "IOUTREVERSE=0", "IOUTTYPE=2"}));
 }
 
+// The check gives its saved settings back as the calibration does: a lost
+// echo is written again, a register that refuses is named in one box.
+TEST_F(MeterCheck, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
+{
+    openMeter(k60);
+    int from = 0;
+    check([&] {
+        loseNextEcho("SQRTENABLE");
+        device->holding.erase(row("FILTER").modbusRegister);
+        from = mark();
+    });
+    EXPECT_EQ(texts(platform::MsgIcon::Error),
+              QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\nFILTER = 2\r\n"
+                                         "В приборе остались значения поверки.")});
+    EXPECT_EQ(writes(from).filter(QStringLiteral("SQRTENABLE=")).size(), 2);
+    EXPECT_EQ(get("SQRTENABLE"), 0);
+    EXPECT_EQ(writes(from).filter(QStringLiteral("FILTER=")).size(), 3);
+    EXPECT_EQ(writes(from).mid(writes(from).size() - 4),
+              (QStringList{"INPUTTYPE=25", "DECIMALPOINT=1", "SCALEBEGIN=0", "SCALEEND=1000"}));
+}
+
+// The line dies while the check polls: closing then gives nothing back
+// and names nothing, the port's message being the one that counts.
+TEST_F(MeterCheck, ALostLineLeavesOnlyThePortsMessage)
+{
+    openMeter(k61);
+    int from = 0;
+    qint64 closing = 0;
+    check([&] {
+        line.failReadAfter = line.reads;
+        tick();
+        from = mark();
+        closing = test::clock().nowMs();
+    });
+    EXPECT_TRUE(main->PortFailed);
+    EXPECT_EQ(requests(from), QStringList());
+    // No restore waits out its retries on a line that is gone.
+    EXPECT_LT(test::clock().nowMs() - closing, 1000);
+    QStringList shown;
+    for (const auto& m : test::messages().shown)
+        shown << m.text;
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.")});
+}
+
 // The factory settings stay on closing; choosing a sensor type makes the
 // dialog restore again. A thermocouple shows whole degrees, on the
 // Tarkel-63 tenths.
@@ -649,6 +786,24 @@ TEST_F(MeterCheck, OutputOffAndCompensationSwitch)
         const int from = mark();
         QTest::mouseClick(compensation(), Qt::LeftButton, {}, QPoint(6, compensation()->height() / 2));
         EXPECT_EQ(writes(from), QStringList{"ENABLECJC=0"});
+    });
+}
+
+// The Tarkel-64's box grays when ENABLECJC cannot be read; a click on it
+// then ticks it and writes 1, as the pages' switch boxes do.
+TEST_F(MeterCheck, Tarkel64GrayedBoxTicksOnAClick)
+{
+    openMeter(k64cal);
+    check([&] {
+        const quint16 reg = row("ENABLECJC").modbusRegister;
+        device->holding.erase(reg);
+        tick();
+        ASSERT_TRUE(compensation()->Grayed());
+        device->setModbus(sim::Table::Holding, reg, rtUINT, 0);
+        const int from = mark();
+        QTest::mouseClick(compensation(), Qt::LeftButton, {}, QPoint(6, compensation()->height() / 2));
+        EXPECT_EQ(compensation()->checkState(), Qt::Checked);
+        EXPECT_EQ(writes(from), QStringList{"ENABLECJC=1"});
     });
 }
 

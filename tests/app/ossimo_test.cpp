@@ -14,6 +14,7 @@
 #include "sim/SimConverters.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -278,6 +279,32 @@ TEST_F(OssimoCalibration, Ossimo1TakesAResistancePointEndToEnd)
     EXPECT_EQ(messagesShown(), QStringList{QStringLiteral("Проведены не все настройки!")});
     EXPECT_EQ(get("CALIBRATIONENABLE"), 0);
     EXPECT_TRUE(line.dtr());
+}
+
+// The refresh arms the chosen point again, but never with a reference
+// outside its range: 48000 at the 4800 Ом point is refused, red, and the
+// point can no longer be taken.
+TEST_F(OssimoCalibration, TheRefreshDoesNotArmAReferenceOutOfRange)
+{
+    openOssimo1();
+    set("DEVICEFUNCTION", 0xC104);
+    showTab(1);
+    calibrate([&] {
+        choose(2);
+        auto* edit = in<QLineEdit>("edCLBU4800");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("48000"));
+        const int from = int(bus.traffic.size());
+        QTest::mouseClick(in<QPushButton>("bbUpdate"), Qt::LeftButton);
+        EXPECT_EQ(requests(from), (QStringList{asked("DEVICESTATUS"), asked("INPUTT"), asked("INPUTOHM"), asked("IOUT")}));
+        EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_TRUE(edit->hasFocus());
+        in<QPushButton>("bbInputCal")->click();
+        EXPECT_FALSE(in<TLightCheck>("lc4800")->Checked());
+    });
+    EXPECT_FALSE(writesTo("CLBU").contains(QStringLiteral("48000")));
+    EXPECT_FALSE(sim::acceptedCommands(*device).contains(3));
 }
 
 TEST_F(OssimoCalibration, Ossimo2OpensWithoutAWiringCheckAndTakesItsColdJunction)

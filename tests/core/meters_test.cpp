@@ -196,10 +196,13 @@ TEST_F(Meters, TheCalibrationValueOverlapsTheColdJunctionSwitch)
     EXPECT_EQ(read(*model, "ENABLECJC"), QStringLiteral("1"));
     // 2.0 as a single is 0x40000000: its low-order word lands in 45.
     ASSERT_TRUE(model->WriteParam(QStringLiteral("CALVALUE"), QStringLiteral("2")));
-    const QString cjc = read(*model, "ENABLECJC");
+    QString cjc;
+    ASSERT_TRUE(model->ReadParam(QStringLiteral("ENABLECJC"), cjc));
     EXPECT_NE(cjc, QStringLiteral("1"));
     ASSERT_TRUE(model->WriteParam(QStringLiteral("ENABLECJC"), QStringLiteral("1")));
-    EXPECT_NE(read(*model, "CALVALUE"), QStringLiteral("2"));
+    QString value;
+    ASSERT_TRUE(model->ReadParam(QStringLiteral("CALVALUE"), value));
+    EXPECT_NE(value, QStringLiteral("2"));
 }
 
 TEST_F(Meters, EveryWriteCostsTheMetersPause)

@@ -71,8 +71,22 @@ void setFileDialogs(std::unique_ptr<FileDialogs> d) { fileSlot().set(std::move(d
 void setHelp(std::unique_ptr<Help> h) { helpSlot().set(std::move(h)); }
 void setModalRunner(std::unique_ptr<ModalRunner> r) { modalSlot().set(std::move(r)); }
 
+namespace {
+bool gEnding = false;
+} // namespace
+
+void setEnding(bool ending) { gEnding = ending; }
+
+bool ending() { return gEnding; }
+
 int messageBox(QWidget* owner, const QString& text, MsgIcon icon, int buttons)
 {
+    if (gEnding) {
+        for (const int quiet : {mbCancel, mbNo, mbAbort, mbIgnore})
+            if (buttons & quiet)
+                return quiet;
+        return mbOk;
+    }
     return messages().show(owner, QString::fromLatin1(kAppCaption), text, icon, buttons);
 }
 

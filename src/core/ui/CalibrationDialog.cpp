@@ -149,7 +149,10 @@ void TCalibrationDialog::setDtr(bool on)
 bool TCalibrationDialog::Write(const QString& key, const QString& text)
 {
     TprDevReg* reg = node_.Reg(key);
-    return reg && node_.WriteReg(reg, text);
+    const bool written = reg && node_.WriteReg(reg, text);
+    if (written)
+        saved_.NoteWritten(key);
+    return written;
 }
 
 bool TCalibrationDialog::Read(const QString& key, QString& value)
@@ -313,11 +316,11 @@ void TCalibrationDialog::FormShow()
 {
     handle(table_.bracketEnd, [this] {
         // Kept whatever the read's outcome: a failed read keeps an empty text.
-        savedTexts_.clear();
+        saved_.Clear();
         for (const char* key : table_.saved) {
             QString value;
             Read(QString::fromLatin1(key), value);
-            savedTexts_.push_back(value);
+            saved_.Keep(QString::fromLatin1(key), value);
         }
         if (!sequence(table_.onShow))
             return false;
@@ -365,22 +368,39 @@ void TCalibrationDialog::FormClose()
 
 void TCalibrationDialog::restoreSaved()
 {
-    // A value whose read failed on opening is unknown: writing an empty
-    // text would fail its conversion and stop the restore of the others.
-    for (std::size_t i = 0; i < savedTexts_.size() && i < table_.saved.size(); ++i)
-        if (!savedTexts_[i].isEmpty())
-            Write(QString::fromLatin1(table_.saved[i]), savedTexts_[i]);
+    ReportUnrestored(saved_.Restore(), QStringLiteral("В приборе остались значения настройки."));
 }
 
 void TCalibrationDialog::rgCalibrationClick()
 {
+    // A reference or a step outside its range never reaches the instrument,
+    // not even through the set-up of a point: the point is not chosen.
+    if (const Point* point = selected())
+        if (EntryEdit* edit = refusedEntry(*point, true)) {
+            unchoose();
+            refuse(edit);
+            return;
+        }
     handle(table_.bracketEnd, [this] {
         const Point* point = selected();
         if (!point)
             return true;
+        // A choice that stops partway, by a failure or an exception, arms
+        // nothing: no store or take may act for a set-up the instrument
+        // never took.
+        struct Arming {
+            TCalibrationDialog& d;
+            bool armed = false;
+            ~Arming()
+            {
+                if (!armed)
+                    d.unchoose();
+            }
+        } arming{*this};
         if (!sequence(point->setup))
             return false;
         arm(*point);
+        arming.armed = true;
         return true;
     });
 }
@@ -402,6 +422,18 @@ void TCalibrationDialog::disarmTrim()
 {
     for (QWidget* w : trimControls_)
         w->setEnabled(false);
+}
+
+void TCalibrationDialog::unchoose()
+{
+    clearSelection();
+    disarmTrim();
+    for (QWidget* w : pointControls_)
+        w->setEnabled(false);
+    // With no point chosen the mode and the input are free again.
+    for (const char* name : {"cbCalType", "cbChannel"})
+        if (auto* combo = findChild<QComboBox*>(QString::fromLatin1(name)))
+            combo->setEnabled(true);
 }
 
 void TCalibrationDialog::clearSelection()
@@ -501,29 +533,41 @@ void TCalibrationDialog::CalibrateClick(const QString& buttonName)
         bbUpdateClick();
         return;
     }
-    if (point && point->kind == Kind::Sequence && !referenceReady(*point))
+    if (EntryEdit* edit = point ? refusedEntry(*point, false) : nullptr) {
+        refuse(edit);
         return;
+    }
     const bool taken = handle(table_.bracketEnd, [this, point] { return point && take(*point); });
     if (table_.takeEndMs) {
-        platform::sleepMs(*table_.takeEndMs);
+        if (*table_.takeEndMs > 0)
+            platform::sleepMs(*table_.takeEndMs);
         bbUpdateClick();
     } else if (taken) {
         bbUpdateClick();
     }
 }
 
-// A reference that is no number cannot reach the instrument: the point is
-// refused before its sequence writes anything.
-bool TCalibrationDialog::referenceReady(const Point& point)
+// Tested before anything of the point is sent: a sequence may write other
+// registers (a sensor type, a settling pause) long before the text itself.
+EntryEdit* TCalibrationDialog::refusedEntry(const Point& point, bool choosing) const
 {
-    auto* edit = point.edit ? findChild<EntryEdit*>(QString::fromLatin1(point.edit)) : nullptr;
-    double value = 0;
-    if (!edit || numtext::tryDouble(edit->text(), value))
-        return true;
+    std::vector<const char*> names;
+    if (point.edit)
+        names.push_back(point.edit);
+    if (choosing && point.kind == Kind::Output && table_.trim)
+        names.push_back(table_.stepEdit.name);
+    for (const char* name : names)
+        if (auto* edit = findChild<EntryEdit*>(QString::fromLatin1(name)); edit && !rangeOf(edit).contains(edit->text()))
+            return edit;
+    return nullptr;
+}
+
+void TCalibrationDialog::refuse(EntryEdit* edit)
+{
+    edit->setEnabled(true);
     edit->SetRed(true);
     edit->setFocus();
     platform::beep();
-    return false;
 }
 
 bool TCalibrationDialog::take(const Point& point)
@@ -589,12 +633,18 @@ bool TCalibrationDialog::commandReset()
     return false;
 }
 
-Range TCalibrationDialog::entryRange() const
+// An edit's range is its point's, the step's for the step edit, or the one
+// range of the table; an edit is armed only with its own point, so this is
+// the chosen point's range whenever a point is chosen.
+Range TCalibrationDialog::rangeOf(const EntryEdit* edit) const
 {
     if (table_.entryRange)
         return *table_.entryRange;
-    const Point* point = selected();
-    return point && point->kind == Kind::Input && point->edit ? point->range : table_.stepRange;
+    const QByteArray name = edit->objectName().toLatin1();
+    for (const Point& point : table_.points)
+        if (point.edit && name == point.edit)
+            return point.range;
+    return table_.stepRange;
 }
 
 void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
@@ -604,10 +654,8 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
     if (busy_ > 0 || closing_ || !isVisible())
         return;
     handle(table_.entryBracketEnd, [this, edit] {
-        if (!entryRange().contains(edit->text())) {
-            edit->SetRed(true);
-            edit->setFocus();
-            platform::beep();
+        if (!rangeOf(edit).contains(edit->text())) {
+            refuse(edit);
             return false;
         }
         if (!table_.entryWrites) {

@@ -5,6 +5,7 @@
 // calibration, keeps the LEDs and lays the dialog out from the table.
 
 #include "core/ui/CalibrationTable.h"
+#include "core/ui/SavedSettings.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -83,17 +84,23 @@ private:
     void trim(int calib::Point::* command);
     bool store(const calib::Point& point);
     bool take(const calib::Point& point);
-    bool referenceReady(const calib::Point& point);
+    // The first edit whose text the point writes (on its choice as well,
+    // when choosing) that lies outside its range; none when all are good.
+    calib::EntryEdit* refusedEntry(const calib::Point& point, bool choosing) const;
+    // Red, the focus back and a beep: the text is offered for correction.
+    void refuse(calib::EntryEdit* edit);
     void restoreSaved();
     bool statusClear();
     bool commandReset();
     void arm(const calib::Point& point);
     void disarmTrim();
+    // No point chosen and none of the point controls enabled.
+    void unchoose();
     void clearSelection();
     void refresh();
     void showReading(const calib::Reading& reading, qint64 status);
     const calib::Point* selected() const;
-    calib::Range entryRange() const;
+    calib::Range rangeOf(const calib::EntryEdit* edit) const;
     void setDtr(bool on);
     TLightCheck* led(const calib::Point& point) const;
     // The names of the point's LEDs that a take concerns; every LED of the
@@ -117,7 +124,7 @@ private:
     QButtonGroup* items_ = nullptr;
     std::vector<QWidget*> trimControls_;
     std::vector<QWidget*> pointControls_; // reference edits and calibrate buttons
-    std::vector<QString> savedTexts_;
+    TSavedSettings saved_{node_};
     bool shown_ = false;
     bool closing_ = false;
     int busy_ = 0;

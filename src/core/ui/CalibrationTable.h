@@ -259,7 +259,7 @@ struct Table {
     // Reference edits laid out in the row of their point rather than in a group.
     std::vector<Edit> pointEdits;
     // The calibrate button ends, whatever became of the point and also with
-    // none selected, with this pause and a refresh of the values.
+    // none selected, with this pause (0: none) and a refresh of the values.
     std::optional<int> takeEndMs;
     // Closing reports a failed write of the enable value or the command.
     bool resetChecked = true;

@@ -252,6 +252,9 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
     box->setObjectName(QString::fromLatin1(toggle.name));
     box->setTristate(toggle.mirrored);
     box->setChecked(toggle.initial);
+    // A click on the unknown state switches on, as a page's switch box does:
+    // the click writes its new state whatever the instrument held.
+    box->SetGrayedClickTicks(true);
     grid->addWidget(box, row, 0, 1, 2);
     // Only the operator's click writes; the tick and the dialog's own steps
     // set the box without it.
@@ -289,7 +292,12 @@ void TCheckDialog::guarded(const std::function<void()>& handler)
 bool TCheckDialog::Write(const QString& key, const QString& text)
 {
     TprDevReg* reg = node_.Reg(key);
-    return reg && node_.WriteReg(reg, text);
+    const bool written = reg && node_.WriteReg(reg, text);
+    if (written) {
+        saved_.NoteWritten(key);
+        forced_.NoteWritten(key);
+    }
+    return written;
 }
 
 bool TCheckDialog::Read(const QString& key, QString& value)
@@ -524,36 +532,29 @@ void TCheckDialog::FormClose()
     // A converter keeps the test set-up and says so with a beep.
     if (table_.beepOnClose)
         platform::beep();
+    QStringList left;
     if (table_.forced)
-        guarded([this] {
+        guarded([&] {
             platform::BusyCursorGuard busy;
-            restoreForced();
+            left << forced_.Restore();
         });
-    if (defaultsWritten_ || (table_.saved.empty() && table_.onClose.empty()))
-        return;
-    guarded([this] {
-        platform::BusyCursorGuard busy;
-        Run(table_.onClose, false);
-        restoreSettings();
-    });
+    // The factory settings, once written, are what the instrument keeps.
+    if (!defaultsWritten_ && !(table_.saved.empty() && table_.onClose.empty()))
+        guarded([&] {
+            platform::BusyCursorGuard busy;
+            Run(table_.onClose, false);
+            left << saved_.Restore();
+        });
+    ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
 }
 
 // Kept whatever the read's outcome: a failed read keeps an empty text.
 void TCheckDialog::saveSettings()
 {
-    savedTexts_.clear();
+    saved_.Clear();
     for (const char* key : table_.saved) {
         QString value;
         Read(QString::fromLatin1(key), value);
-        savedTexts_.push_back(value);
+        saved_.Keep(QString::fromLatin1(key), value);
     }
-}
-
-// A value whose read failed on opening is unknown: writing an empty text
-// would fail its conversion and stop the restore of the others.
-void TCheckDialog::restoreSettings()
-{
-    for (std::size_t i = 0; i < savedTexts_.size() && i < table_.saved.size(); ++i)
-        if (!savedTexts_[i].isEmpty())
-            Write(QString::fromLatin1(table_.saved[i]), savedTexts_[i]);
 }

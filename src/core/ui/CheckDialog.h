@@ -2,9 +2,11 @@
 // The check of an instrument against reference signals, as one engine over
 // a table of the model (CheckTable.h): it forces the test set-up on
 // opening, shows the live values on a 100 ms tick and writes what the
-// operator chooses. It judges nothing and restores nothing.
+// operator chooses. What it changed is given back on closing as the
+// model's table says.
 
 #include "core/ui/CheckTable.h"
+#include "core/ui/SavedSettings.h"
 
 #include <QDialog>
 
@@ -60,7 +62,6 @@ private:
     void refreshToggle();
     void refreshDisplays();
     void saveSettings();
-    void restoreSettings();
     void addToggle(const check::Toggle& toggle, class QGridLayout* grid, int row);
     void chosen(const check::Choice& choice, TComboBox* box);
     void guarded(const std::function<void()>& handler);
@@ -73,14 +74,13 @@ private:
     void gridBits(const check::GridRead& read);
     void gridEnter(TEdit* edit);
     void forceSettings();
-    void restoreForced();
 
     TprModel& node_;
     check::Table table_;
     bool shown_ = false;
     bool closing_ = false;
     bool defaultsWritten_ = false;
-    std::vector<QString> savedTexts_;
+    TSavedSettings saved_{node_};
     // The forced registers that were read, with the texts they held.
-    std::vector<std::pair<QString, QString>> forcedTexts_;
+    TSavedSettings forced_{node_};
 };

@@ -247,25 +247,19 @@ void TCheckDialog::gridEnter(TEdit* edit)
 void TCheckDialog::forceSettings()
 {
     const Forced& forced = *table_.forced;
-    forcedTexts_.clear();
+    forced_.Clear();
     QStringList unread;
     for (const QString& key : forced.keys) {
         QString value;
         if (node_.ReadParam(key, value))
-            forcedTexts_.emplace_back(key, value);
+            forced_.Keep(key, value);
         else
             unread << key;
     }
     // Only what is known can be given back: an output whose function was
     // not read keeps it.
-    for (const auto& [key, text] : forcedTexts_)
+    for (const QString& key : forced_.Keys())
         Write(key, forced.value);
     if (!unread.isEmpty() && forced.notice)
         ShowError(forced.notice(unread));
-}
-
-void TCheckDialog::restoreForced()
-{
-    for (const auto& [key, text] : forcedTexts_)
-        Write(key, text);
 }

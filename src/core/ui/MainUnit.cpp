@@ -410,19 +410,27 @@ void TMainForm::ComPortException(LineFailure kind, const QString&)
         return;
     PortFailed = true;
     comPort_.close();
-    platform::errorBox(this, QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта."));
+    // Whatever the running handlers meet on their way out is this failure:
+    // it is the one message, and theirs are not shown.
+    platform::setEnding(true);
+    platform::messages().show(this, QString::fromLatin1(platform::kAppCaption),
+                              QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта."),
+                              platform::MsgIcon::Error, platform::mbOk);
     closeWhenIdle();
 }
 
 void TMainForm::closeWhenIdle()
 {
-    // The handler that was running finishes first, with failed exchanges;
-    // a modal window of it (the search, a dialog) still up means it runs.
+    // The handler that was running finishes first, with failed exchanges.
+    // A modal window still up (a dialog, the search) is then closed as its
+    // own close would close it, and the program follows.
     QTimer::singleShot(0, this, [this] {
-        if (QApplication::activeModalWidget())
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
             QTimer::singleShot(20, this, [this] { closeWhenIdle(); });
-        else
+        } else {
             close();
+        }
     });
 }
 

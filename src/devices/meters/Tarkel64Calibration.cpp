@@ -131,7 +131,8 @@ Table table()
     t.trim = false;
     t.resetOnClose = false;
     t.entryWrites = false;
-    t.refreshWithoutPoint = true;
+    // Every run ends with fresh values, also one that failed.
+    t.takeEndMs = 0;
     t.closer = switchOff();
     return t;
 }
