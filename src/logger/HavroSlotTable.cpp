@@ -2,6 +2,7 @@
 // the editor, the transfers through the logger's slot window and the
 // slot-list files.
 
+#include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
 #include "core/ui/MainUnit.h"
@@ -297,6 +298,9 @@ void THavroForm::transfer(const QString& title, const std::function<void()>& run
     lbProgress->setText(title);
     try {
         platform::BusyCursorGuard busy;
+        // The table travels with the page's commands disabled; input made
+        // during a step is taken at the next one.
+        const platform::Yielding yielding;
         QCoreApplication::processEvents();
         run();
     } catch (const std::exception& e) {

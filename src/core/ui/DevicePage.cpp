@@ -1,6 +1,7 @@
 #include "core/ui/DevicePage.h"
 
 #include "core/nodes/prModel.h"
+#include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -1056,6 +1057,8 @@ void TDevicePage::readPageState()
 void TDevicePage::MainTimerTimer()
 {
     MainTimer->stop();
+    // Input made while the tab polls is meant for the page as it stands.
+    const platform::Polling polling;
     try {
         readPageState();
         RefreshTab(pcMain->currentIndex());
