@@ -572,7 +572,7 @@ ReadBuilder& ReadBuilder::text(const char* name, const QString& label)
 ReadBuilder& ReadBuilder::address(const char* name, const QString& label)
 {
     entry(name, label, RangeSource{}, AsText(), Kind::Address);
-    static_cast<TEdit*>(step_.bindings.back()->control())->setMaxLength(3);
+    static_cast<TEdit*>(step_.bindings.back()->control())->SetMaxLength(3);
     return *this;
 }
 
@@ -848,7 +848,7 @@ ReadBuilder& ReadBuilder::disabled()
 
 ReadBuilder& ReadBuilder::maxLength(int n)
 {
-    static_cast<QLineEdit*>(last("maxLength", {Kind::Display, Kind::Entry, Kind::Address}).control())->setMaxLength(n);
+    static_cast<TEdit*>(last("maxLength", {Kind::Display, Kind::Entry, Kind::Address}).control())->SetMaxLength(n);
     return *this;
 }
 

@@ -1,8 +1,11 @@
 #include "core/ui/PageControls.h"
 
+#include "core/platform/Platform.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <algorithm>
 
 TComboBox::TComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -68,29 +71,69 @@ void TCheckBox::nextCheckState()
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent), colour_(palette().color(QPalette::Text))
 {
+    connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { changed(); });
 }
 
 void TEdit::SetTextColour(const QColor& colour)
 {
     colour_ = colour;
-    if (!refused_) {
-        QPalette p = palette();
-        p.setColor(QPalette::Text, colour);
-        setPalette(p);
-    }
+    showColour();
 }
 
 void TEdit::SetRefused(bool refused)
 {
     refused_ = refused;
+    showColour();
+}
+
+void TEdit::showColour()
+{
     QPalette p = palette();
-    p.setColor(QPalette::Text, refused ? QColor(Qt::red) : colour_);
+    p.setColor(QPalette::Text, Refused() ? QColor(Qt::red) : colour_);
     setPalette(p);
+}
+
+void TEdit::SetMaxLength(int length)
+{
+    maxLength_ = std::max(length, 0);
+    changed();
+}
+
+// Whatever the user did (a key, a paste, a drop, an undo): a text beyond
+// the limit is marked, and every step that lengthens it beeps. Qt reports
+// an edit before the change it makes, so lastLength_ is still the length
+// before it.
+void TEdit::edited()
+{
+    const qsizetype length = text().size();
+    if (length > maxLength_) {
+        const bool longer = !overlong_ || length > lastLength_;
+        overlong_ = true;
+        showColour();
+        if (longer)
+            platform::beep();
+    }
+    lastLength_ = length;
+}
+
+void TEdit::changed()
+{
+    lastLength_ = text().size();
+    if (overlong_ && lastLength_ <= maxLength_) {
+        overlong_ = false;
+        showColour();
+    }
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && overlong_) {
+        // Writing a cut text would write another value than the one shown.
+        platform::beep();
+        return;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onEnter) {
         onEnter();
         return;
@@ -105,6 +148,7 @@ void TEdit::keyPressEvent(QKeyEvent* event)
 void TEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // A text beyond the limit stays red: it is still not what can be written.
     if (refused_)
         SetRefused(false);
 }
