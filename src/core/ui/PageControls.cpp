@@ -3,7 +3,12 @@
 #include "core/platform/Platform.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -124,6 +129,58 @@ void TEdit::changed()
         overlong_ = false;
         showColour();
     }
+}
+
+namespace {
+// The room an edit leaves on either side of its text.
+constexpr int kTextMargin = 2;
+} // namespace
+
+QRect TEdit::textRoom() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    return contents.marginsRemoved(textMargins()).adjusted(kTextMargin, 0, -kTextMargin, 0);
+}
+
+bool TEdit::Cut() const
+{
+    return echoMode() == QLineEdit::Normal && fontMetrics().horizontalAdvance(text()) > textRoom().width();
+}
+
+QString TEdit::ShownText() const
+{
+    return Cut() ? fontMetrics().elidedText(text(), Qt::ElideRight, textRoom().width()) : text();
+}
+
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    if (hasFocus() || !Cut()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect room = textRoom();
+    painter.setClipRect(room);
+    const QPalette::ColorGroup group =
+        !isEnabled() ? QPalette::Disabled : isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    painter.setPen(palette().color(group, QPalette::Text));
+    const Qt::Alignment across = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+    painter.drawText(room, int(across | Qt::AlignVCenter), ShownText());
+}
+
+bool TEdit::event(QEvent* event)
+{
+    // A tooltip of its own wins; otherwise a cut text shows whole.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && Cut()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event)

@@ -80,11 +80,21 @@ public:
     // Qt's own limit cuts typed and pasted text in silence.
     void setMaxLength(int) = delete;
 
+    // A text wider than the field would lose its leading digits to Qt's
+    // scrolling. While the field has no focus it shows the text's start and
+    // "…" instead, and its tooltip shows the whole text; with the focus it
+    // scrolls as any edit does.
+    bool Cut() const;
+    QString ShownText() const;
+
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QRect textRoom() const;
     void edited();
     void changed();
     void showColour();
