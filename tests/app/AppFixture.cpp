@@ -72,7 +72,7 @@ void AppTest::wheelOver(QWidget* w, int notches)
 QStringList AppTest::silentlyCut(QWidget* within)
 {
     QStringList cut;
-    for (TEdit* edit : within->findChildren<TEdit*>()) {
+    for (QLineEdit* edit : within->findChildren<QLineEdit*>()) {
         if (!edit->isVisible() || edit->hasFocus() || edit->echoMode() != QLineEdit::Normal)
             continue;
         // The room as the style gives it, less the edit's margin around its text.
@@ -80,7 +80,9 @@ QStringList AppTest::silentlyCut(QWidget* within)
         frame.initFrom(edit);
         frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
         const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width() - 4;
-        const QString shown = edit->ShownText();
+        // A plain edit shows a long text scrolled to its end, unmarked.
+        const auto* own = qobject_cast<TEdit*>(edit);
+        const QString shown = own ? own->ShownText() : edit->text();
         const bool fits = edit->fontMetrics().horizontalAdvance(edit->text()) <= room;
         const bool marked = shown.endsWith(QChar(0x2026)) && edit->text().startsWith(shown.chopped(1))
             && edit->fontMetrics().horizontalAdvance(shown) <= room;

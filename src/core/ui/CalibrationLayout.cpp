@@ -156,7 +156,8 @@ QWidget* TCalibrationDialog::buildChannelPoints()
 
 EntryEdit* TCalibrationDialog::newEntry(const Edit& entry, QGridLayout* grid, int row, int column)
 {
-    auto* edit = new EntryEdit(entry.text, this);
+    auto* edit = new EntryEdit(this);
+    edit->setText(entry.text);
     edit->setObjectName(QString::fromLatin1(entry.name));
     edit->setFixedWidth(90);
     edit->onExit = [this, edit] { edCLBUExit(edit); };
