@@ -503,6 +503,7 @@ TEST_F(Tarkel64Calibration, NothingSelectedOnlyRefreshes)
     set("IOUTFUNC", 0);
     calibrate([&] {
         EXPECT_EQ(shown("edOutputmA"), QStringLiteral("Выход отключен"));
+        EXPECT_FALSE(in<TEdit>("edOutputmA")->Cut());
         set("IOUTFUNC", 1);
         const int from = mark();
         press("bbCal");

@@ -149,6 +149,12 @@ bool TEdit::Cut() const
     return echoMode() == QLineEdit::Normal && fontMetrics().horizontalAdvance(text()) > textRoom().width();
 }
 
+int TEdit::WidthFor(const QString& text) const
+{
+    // The frame and the margins take the same room at any width.
+    return fontMetrics().horizontalAdvance(text) + width() - textRoom().width();
+}
+
 QString TEdit::ShownText() const
 {
     return Cut() ? fontMetrics().elidedText(text(), Qt::ElideRight, textRoom().width()) : text();

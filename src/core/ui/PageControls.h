@@ -86,6 +86,8 @@ public:
     // scrolls as any edit does.
     bool Cut() const;
     QString ShownText() const;
+    // The width at which the field shows this text whole.
+    int WidthFor(const QString& text) const;
 
 protected:
     bool event(QEvent* event) override;
