@@ -193,7 +193,7 @@ void TEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && overlong_) {
-        // Writing a cut text would write another value than the one shown.
+        // More than the entry may hold is never written, nor a cut part of it.
         platform::beep();
         return;
     }
