@@ -16,7 +16,7 @@ constexpr qint64 kResyncMs = 5 * 60 * 1000;
 // The clocks of two machines (a remote display) drift apart, by far less
 // than a millisecond a second: the learned relation may move up that fast,
 // no faster, so a stamp that arrives late hardly moves it.
-constexpr qint64 kDriftMsPerMs = 1000;
+constexpr qint64 kMsPerDriftMs = 1000;
 
 struct Times {
     int blocking = 0;
@@ -73,7 +73,7 @@ bool StaleInput(quint64 timestamp)
         t.movedAt = now;
     }
     const qint64 made = qint64(timestamp) + *t.offset;
-    if (const qint64 drift = (now - t.movedAt) / kDriftMsPerMs; drift > 0) {
+    if (const qint64 drift = (now - t.movedAt) / kMsPerDriftMs; drift > 0) {
         t.offset = *t.offset + std::min(seen - *t.offset, drift);
         t.movedAt = now;
     }
