@@ -8,7 +8,7 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
+class TEdit;
 class QSpinBox;
 class QTabWidget;
 
@@ -38,7 +38,7 @@ public:
     // could not carry.
     void accept() override;
 
-    QLineEdit* edArchName;
+    TEdit* edArchName;
     QSpinBox* seDevAddress;
     QTabWidget* pcDev;
     QComboBox* cbDevProtocol;

@@ -1,11 +1,13 @@
 #include "app/AppFixture.h"
 
+#include "core/ui/PageControls.h"
 #include "devices/Families.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -134,6 +136,29 @@ void AppTest::wheelOver(QWidget* w, int notches)
     QWheelEvent event(w->mapTo(window, centre), w->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(window->windowHandle(), &event);
+}
+
+QStringList AppTest::silentlyCut(QWidget* within)
+{
+    QStringList cut;
+    for (QLineEdit* edit : within->findChildren<QLineEdit*>()) {
+        if (!edit->isVisible() || edit->hasFocus() || edit->echoMode() != QLineEdit::Normal)
+            continue;
+        // The room as the style gives it, less the edit's margin around its text.
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+        const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width() - 4;
+        // A plain edit shows a long text scrolled to its end, unmarked.
+        const auto* own = qobject_cast<TEdit*>(edit);
+        const QString shown = own ? own->ShownText() : edit->text();
+        const bool fits = edit->fontMetrics().horizontalAdvance(edit->text()) <= room;
+        const bool marked = shown.endsWith(QChar(0x2026)) && edit->text().startsWith(shown.chopped(1))
+            && edit->fontMetrics().horizontalAdvance(shown) <= room;
+        if (fits ? shown != edit->text() : !marked)
+            cut << QStringLiteral("%1: %2 as %3").arg(edit->objectName(), edit->text(), shown);
+    }
+    return cut;
 }
 
 void AppTest::search()

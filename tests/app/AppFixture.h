@@ -47,6 +47,9 @@ protected:
     // Turns the mouse wheel over the control by notches (negative: towards
     // the user), delivered to its window as the window system does.
     static void wheelOver(QWidget* w, int notches);
+    // The edits shown within the widget whose text is wider than their room
+    // and that show it cut without a mark ("name: text as shown").
+    static QStringList silentlyCut(QWidget* within);
     // Starts a search on the selected port's page and waits for it to end.
     void search();
 

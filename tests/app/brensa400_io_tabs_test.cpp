@@ -456,6 +456,11 @@ TEST_F(Brensa400IoTabs, TheTabsFitTheSmallestWindowOnEachModel)
     for (const TBrensaVariant& v : BrensaVariants()) {
         SCOPED_TRACE(v.formClass);
         openModule(v.typeCode);
+        // The longest values: every digit shows, or the field marks that it is cut.
+        for (int n = 1; n <= 4; ++n) {
+            set(QByteArray("COUNTER").append(char('0' + n)).constData(), 4294967295.0);
+            set(QByteArray("FREQ").append(char('0' + n)).constData(), -123456.789);
+        }
         main->resize(main->minimumSize());
         QCoreApplication::processEvents();
         for (int index : {int(TBrensa400Form::tabInOut), int(TBrensa400Form::tabDiscreteInputs),
@@ -480,6 +485,8 @@ TEST_F(Brensa400IoTabs, TheTabsFitTheSmallestWindowOnEachModel)
                     EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
                 }
             }
+            const QStringList cut = silentlyCut(sheet);
+            EXPECT_TRUE(cut.isEmpty()) << "on tab " << index << ": " << cut.join(u'/').toStdString();
             test::snapshot(main.get(), QStringLiteral("%1-tab%2").arg(QString::fromLatin1(v.formClass)).arg(index));
             if (auto* area = sheet->findChild<QScrollArea*>()) {
                 area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());

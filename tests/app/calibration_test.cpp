@@ -870,6 +870,11 @@ TEST_P(PageOpens, ItsModelsDialog)
         EXPECT_EQ(dialog->ItemIndex(), -1);
         EXPECT_TRUE(in<QPushButton>("bbUpdate")->hasFocus());
         test::snapshot(dialog, QString::fromLatin1(c.formClass));
+        // Every display and entry shows a text too long for it marked as cut.
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            edit->setText(QStringLiteral("-1234567890,123456789"));
+        const QStringList cut = silentlyCut(dialog);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'/').toStdString();
     });
     EXPECT_TRUE(form->MainTimer->isActive());
     EXPECT_TRUE(line.dtr());

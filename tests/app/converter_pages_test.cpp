@@ -8,7 +8,9 @@
 #include "devices/converters/prUlvan111.h"
 #include "sim/SimConverters.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
@@ -181,6 +183,52 @@ TEST_F(Ulvan110Page, AddressChange)
     tick();
     EXPECT_EQ(quint8(bus.traffic[mark][0]), 5);
     EXPECT_EQ(textOf("edAddress"), QStringLiteral("5"));
+}
+
+// A key or a paste beyond the address's three characters cuts nothing: the
+// edit keeps the whole text, beeps and stays red, also after leaving it,
+// and Enter writes nothing; once the text fits again, Enter writes it.
+TEST_F(Ulvan110Page, TextBeyondTheLengthLimitIsKeptRedAndNeverWritten)
+{
+    auto* edit = control<TEdit>("edAddress");
+    const struct {
+        const char* how;
+        std::function<void()> give;
+        const char* written;
+    } cases[] = {
+        {"typed", [edit] { QTest::keyClicks(edit, QStringLiteral("1000")); }, "100"},
+        {"pasted",
+         [edit] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("2470"));
+             QTest::keySequence(edit, QKeySequence::Paste);
+         },
+         "247"},
+    };
+    QStringList written;
+    for (const auto& c : cases) {
+        focus(edit);
+        edit->selectAll();
+        const int beeps = test::beeper().beeps;
+        c.give();
+        EXPECT_EQ(edit->text().size(), 4) << c.how;
+        EXPECT_TRUE(edit->Refused()) << c.how;
+        EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::red)) << c.how;
+        EXPECT_EQ(test::beeper().beeps, beeps + 1) << c.how;
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(test::beeper().beeps, beeps + 2) << c.how;
+        EXPECT_TRUE(edit->hasFocus()) << c.how;
+        focus(control<QWidget>("pcMain"));
+        EXPECT_TRUE(edit->Refused()) << c.how;
+        EXPECT_EQ(writesTo("DEVICEADDRESS"), written) << c.how;
+
+        focus(edit);
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_FALSE(edit->Refused()) << c.how;
+        QTest::keyClick(edit, Qt::Key_Return);
+        written << QString::fromLatin1(c.written);
+        EXPECT_EQ(writesTo("DEVICEADDRESS"), written) << c.how;
+    }
 }
 
 TEST_F(Ulvan110Page, BitsOfTheFlagsWord)

@@ -4,6 +4,7 @@
 // writes back.
 
 #include "app/PageFixture.h"
+#include "core/UserInput.h"
 
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
@@ -595,6 +596,7 @@ TEST_F(Tarkel64Calibration, NothingSelectedOnlyRefreshes)
     set("IOUTFUNC", 0);
     calibrate([&] {
         EXPECT_EQ(shown("edOutputmA"), QStringLiteral("Выход отключен"));
+        EXPECT_FALSE(in<TEdit>("edOutputmA")->Cut());
         set("IOUTFUNC", 1);
         const int from = mark();
         press("bbCal");
@@ -602,6 +604,39 @@ TEST_F(Tarkel64Calibration, NothingSelectedOnlyRefreshes)
         EXPECT_EQ(shown("edInputValue"), numtext::fixed(118.4, 3));
         EXPECT_EQ(shown("edOutputmA"), numtext::fixed(9.6, 3));
         EXPECT_EQ(shown("edCoolJunction"), numtext::fixed(22.25, 1));
+    });
+}
+
+// A click on "Настроить" and a Space on it, made three seconds into the
+// 50 mV point, are dropped once the point has ended: the point runs once.
+// A click made after it runs the point again.
+TEST_F(Tarkel64Calibration, InputMadeDuringAPointIsNotReplayed)
+{
+    calibrate([&] {
+        choose(1);
+        auto* take = in<QPushButton>("bbCal");
+        input::postMove(take, input::screenTime(test::clock().nowMs()));
+        QCoreApplication::processEvents();
+        bool posted = false;
+        test::clock().onSleep = [&](qint64 ms) {
+            if (ms != 14000 || posted)
+                return;
+            posted = true;
+            const quint64 madeAt = input::screenTime(test::clock().nowMs() - 11000);
+            input::postClick(take, madeAt);
+            input::postKey(take, Qt::Key_Space, QStringLiteral(" "), madeAt);
+        };
+        const int from = mark();
+        press("bbCal");
+        take->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(posted);
+        EXPECT_EQ(writes(from), (QStringList{guard(), command(113)}));
+        EXPECT_TRUE(lit("lc50mV"));
+
+        input::postClick(take, input::screenTime(test::clock().nowMs()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(writes(from), (QStringList{guard(), command(113), guard(), command(113)}));
     });
 }
 

@@ -9,14 +9,17 @@
 #include "core/registers/Globals.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
+#include "devices/quarda/prQuarda51.h"
 #include "devices/quarda/prQuarda52.h"
 #include "devices/quarda/prQuarda54.h"
+#include "devices/quarda/prQuarda55.h"
 #include "sim/SimQuarda.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 
 class CounterPage : public PageTest {
 protected:
@@ -379,4 +382,41 @@ TEST_F(CounterPage, TabWalksTheReversibleCountersCountingTabInRows)
                              "cbResetFunc2"));
     auto* last = control<QWidget>("cbResetFunc2");
     EXPECT_FALSE(last->visibleRegion().isEmpty());
+}
+
+// At the smallest window every counter of the counting models, at its
+// longest, shows every digit or marks with "…" that it is cut (its tooltip
+// then holds the whole value).
+TEST_F(CounterPage, EveryCounterShowsEveryDigitOrMarksTheCut)
+{
+    const struct {
+        int code;
+        std::span<const RegDef> (*registers)();
+    } models[] = {{TprQuarda51::kTypeCode, &TprQuarda51::Registers},
+                  {TprQuarda52::kTypeCode, &TprQuarda52::Registers},
+                  {TprQuarda54::kTypeCode, &TprQuarda54::Registers},
+                  {TprQuarda55::kTypeCode, &TprQuarda55::Registers}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.code);
+        open(m.code, m.registers());
+        for (const RegDef& r : table) {
+            if (!QByteArray(r.key).startsWith("COUNT") || r.modbusFunction != 4)
+                continue;
+            const std::map<TRegisterType, double> longest = {{rtINT, -32768}, {rtUINT, 65535},
+                                                             {rtLONG, -2147483648.0}, {rtULONG, 4294967295.0},
+                                                             {rtDOUBLE, -4294967295.125}};
+            set(r.key, longest.at(r.type));
+        }
+        main->resize(main->minimumSize());
+        for (int tab = 0; tab < form->pcMain->count(); ++tab) {
+            showTab(tab);
+            tick();
+            QCoreApplication::processEvents();
+            const QStringList cut = silentlyCut(form);
+            EXPECT_TRUE(cut.isEmpty()) << "tab " << tab << ": " << cut.join(u'/').toStdString();
+            test::snapshot(main.get(), QStringLiteral("counters-%1-tab%2").arg(m.code).arg(tab));
+        }
+        main.reset();
+        bus.clear();
+    }
 }

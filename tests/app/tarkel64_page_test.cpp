@@ -5,6 +5,7 @@
 // logger resets, protected mode and the page's dialogs.
 
 #include "app/PageFixture.h"
+#include "core/UserInput.h"
 
 #include "core/registers/Globals.h"
 #include "core/ui/AppHelp.h"
@@ -429,4 +430,29 @@ TEST_F(Tarkel64Page, TabReachesTheLastRowOfAScrollingTab)
     ASSERT_NE(area, nullptr);
     const QRect shown(last->mapTo(area->viewport(), QPoint(0, 0)), last->size());
     EXPECT_TRUE(area->viewport()->rect().contains(shown));
+}
+
+// Input made while the page polls acts as the user meant it: a key typed
+// into an entry is kept, and what's-this mode takes its click.
+TEST_F(Tarkel64Page, InputMadeWhileThePagePollsActs)
+{
+    const auto duringNextTick = [this](std::function<void(quint64 madeAt)> post) {
+        test::clock().onSleep = [post, done = false](qint64) mutable {
+            if (!std::exchange(done, true))
+                post(input::screenTime(test::clock().nowMs() - 1));
+        };
+        tick();
+        QCoreApplication::processEvents();
+    };
+    auto* edit = control<TEdit>("edAddress");
+    input::postMove(edit, input::screenTime(test::clock().nowMs()));
+    focus(edit);
+    edit->selectAll();
+    duringNextTick([edit](quint64 madeAt) { input::postKey(edit, Qt::Key_7, QStringLiteral("7"), madeAt); });
+    EXPECT_EQ(edit->text(), QStringLiteral("7"));
+
+    escape("edAddress");
+    control<QPushButton>("btWhatsThis")->click();
+    duringNextTick([edit](quint64 madeAt) { input::postClick(edit, madeAt); });
+    EXPECT_EQ(test::help().contexts, QList<int>{13});
 }

@@ -1,5 +1,6 @@
 #include "app/PageFixture.h"
 #include "core/registers/Globals.h"
+#include "core/ui/PageControls.h"
 #include "logger/HavroDevUnit.h"
 #include "logger/HavroSlotWindow.h"
 #include "logger/HavroTraffic.h"
@@ -292,6 +293,32 @@ TEST_F(HavroPage, TheEditorRefusesAHalfChosenSlotAndANameWithMarkup)
         EXPECT_TRUE(havroForm()->Slots().empty());
         EXPECT_EQ(table()->rowCount(), 0);
     }
+}
+
+// A name typed beyond the archive's 32 characters is kept whole and red;
+// OK refuses it with a beep until it fits, so no slot is stored cut.
+TEST_F(HavroPage, ANameTypedBeyondItsLengthIsNotStoredCut)
+{
+    openLogger();
+    showTab(2);
+    THavroDevForm* editor = nullptr;
+    workIn("bbAddSlot", editor, [&] {
+        editor->pcDev->setCurrentIndex(1);
+        TEdit* name = editor->edArchName;
+        name->setFocus();
+        QTest::keyClicks(name, QString(33, u'A'));
+        EXPECT_EQ(name->text().size(), 33);
+        EXPECT_TRUE(name->Refused());
+        const int beeps = test::beeper().beeps;
+        auto* ok = editor->findChild<QPushButton*>(QStringLiteral("btOk"));
+        ok->click();
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(test::beeper().beeps, beeps + 1);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        ok->click();
+    });
+    ASSERT_EQ(havroForm()->Slots().size(), 1u);
+    EXPECT_EQ(havroForm()->Slots()[0].ArchName, QString(32, u'A'));
 }
 
 TEST_F(HavroPage, TheButtonsFollowTheTableAndMovesStayInside)

@@ -146,7 +146,8 @@ void setHelp(std::unique_ptr<Help> h);
 void setModalRunner(std::unique_ptr<ModalRunner> r);
 
 // Shorthands used all over the program.
-inline void sleepMs(qint64 ms) { clock().sleepMs(ms); }
+// A fixed pause: the window answers no input until it ends (InputTimes.h).
+void sleepMs(qint64 ms);
 inline void beep() { beeper().beep(); }
 int messageBox(QWidget* owner, const QString& text, MsgIcon icon, int buttons = mbOk);
 inline void errorBox(QWidget* owner, const QString& text) { messageBox(owner, text, MsgIcon::Error); }

@@ -31,7 +31,7 @@ void EntryEdit::SetRed(bool red)
 
 void EntryEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    TEdit::focusOutEvent(event);
     // Only a move to another control of the dialog counts: a message box or
     // another window taking over is no exit.
     const Qt::FocusReason reason = event->reason();

@@ -5,10 +5,10 @@
 // calibration, keeps the LEDs and lays the dialog out from the table.
 
 #include "core/ui/CalibrationTable.h"
+#include "core/ui/PageControls.h"
 #include "core/ui/SavedSettings.h"
 
 #include <QDialog>
-#include <QLineEdit>
 
 class QButtonGroup;
 class QGridLayout;
@@ -18,10 +18,10 @@ class TprModel;
 namespace calib {
 
 // An edit that reports losing the focus to another control of its window.
-class EntryEdit : public QLineEdit {
+class EntryEdit : public TEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    using TEdit::TEdit;
     std::function<void()> onExit;
     void SetRed(bool red);
 

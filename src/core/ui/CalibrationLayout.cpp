@@ -14,8 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <algorithm>
 
 using namespace calib;
+
+namespace {
+constexpr int kDisplayWidth = 110;
+} // namespace
 
 void TCalibrationDialog::build()
 {
@@ -156,7 +161,8 @@ QWidget* TCalibrationDialog::buildChannelPoints()
 
 EntryEdit* TCalibrationDialog::newEntry(const Edit& entry, QGridLayout* grid, int row, int column)
 {
-    auto* edit = new EntryEdit(entry.text, this);
+    auto* edit = new EntryEdit(this);
+    edit->setText(entry.text);
     edit->setObjectName(QString::fromLatin1(entry.name));
     edit->setFixedWidth(90);
     edit->onExit = [this, edit] { edCLBUExit(edit); };
@@ -236,6 +242,15 @@ QWidget* TCalibrationDialog::buildDisplays()
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
+    // The displays are as wide as the longest status text they may show.
+    QStringList texts = {rsNoData, rsError};
+    for (const Reading& reading : table_.readings) {
+        texts << reading.offText;
+        for (const auto& bit : reading.gate.bits)
+            texts << bit.second;
+    }
+    QList<TEdit*> edits;
+    int width = kDisplayWidth;
     int row = 0;
     for (const Readout& display : table_.displays) {
         if (!display.heading.isEmpty())
@@ -243,14 +258,19 @@ QWidget* TCalibrationDialog::buildDisplays()
         auto* edit = new TEdit(panel);
         edit->setObjectName(QString::fromLatin1(display.name));
         edit->setReadOnly(true);
-        edit->setFixedWidth(110);
+        edit->setFixedWidth(kDisplayWidth);
         edit->setText(rsNoData);
         edit->SetTextColour(clNavy);
+        for (const QString& text : texts)
+            width = std::max(width, edit->WidthFor(text));
+        edits << edit;
         auto* label = new QLabel(display.label, panel);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row++, 1);
     }
+    for (TEdit* edit : edits)
+        edit->setFixedWidth(width);
     auto* refresh = new QPushButton(QStringLiteral("Обновить значения"), panel);
     refresh->setObjectName(QStringLiteral("bbUpdate"));
     refresh->setAutoDefault(false);

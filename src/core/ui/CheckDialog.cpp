@@ -1,6 +1,7 @@
 #include "core/ui/CheckDialog.h"
 
 #include "core/nodes/prModel.h"
+#include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -379,6 +380,8 @@ void TCheckDialog::FormShow()
 void TCheckDialog::MainTimerTimer()
 {
     MainTimer->stop();
+    // Input made while the dialog polls is meant for the dialog as it stands.
+    const platform::Polling polling;
     guarded([this] {
         if (table_.grid) {
             refreshGrid();

@@ -54,7 +54,7 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         setTag(edit, cell);
         edit->SetTextColour(clNavy);
         edit->setText(rsNoData);
-        edit->setMaxLength(16);
+        edit->SetMaxLength(16);
         edit->setMinimumWidth(kCellWidth);
         if (cell.kind == CellKind::Display) {
             edit->setReadOnly(true);

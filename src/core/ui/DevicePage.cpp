@@ -1,6 +1,7 @@
 #include "core/ui/DevicePage.h"
 
 #include "core/nodes/prModel.h"
+#include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -582,7 +583,7 @@ ReadBuilder& ReadBuilder::text(const char* name, const QString& label)
 ReadBuilder& ReadBuilder::address(const char* name, const QString& label)
 {
     entry(name, label, RangeSource{}, AsText(), Kind::Address);
-    static_cast<TEdit*>(step_.bindings.back()->control())->setMaxLength(3);
+    static_cast<TEdit*>(step_.bindings.back()->control())->SetMaxLength(3);
     return *this;
 }
 
@@ -875,7 +876,7 @@ ReadBuilder& ReadBuilder::stores(StoredRule rule)
 
 ReadBuilder& ReadBuilder::maxLength(int n)
 {
-    static_cast<QLineEdit*>(last("maxLength", {Kind::Display, Kind::Entry, Kind::Address}).control())->setMaxLength(n);
+    static_cast<TEdit*>(last("maxLength", {Kind::Display, Kind::Entry, Kind::Address}).control())->SetMaxLength(n);
     return *this;
 }
 
@@ -1121,6 +1122,8 @@ void TDevicePage::readPageState()
 void TDevicePage::MainTimerTimer()
 {
     MainTimer->stop();
+    // Input made while the tab polls is meant for the page as it stands.
+    const platform::Polling polling;
     try {
         readPageState();
         RefreshTab(pcMain->currentIndex());
@@ -1560,6 +1563,9 @@ void TDevicePage::RunLongOperation(const std::function<void()>& run)
         TDevicePage& page;
         ~Reopen() { page.setLongOperation(false); }
     };
+    // Input made during a step is taken at the next one; what is still
+    // queued when the operation ends is stale.
+    const platform::Yielding yielding;
     setLongOperation(true);
     const Reopen reopen{*this};
     run();

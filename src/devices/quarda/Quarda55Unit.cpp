@@ -6,7 +6,6 @@
 #include "core/ui/PageControls.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <algorithm>
 #include <cstring>
 
@@ -122,12 +121,6 @@ void TQuarda55Form::BuildInOutTab()
     tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", QStringLiteral("Текущее значение:"), Real7()).help(37);
     tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", QString(), Real7()).help(34);
     tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", QString()).help(35);
-    // A long count in a narrow column shows its leading digits, not its
-    // last decimals.
-    for (const char* name : {"edMainCount", "edTotalCount", "edGroupCount"}) {
-        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
-        connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
-    }
     const std::pair<const char*, int> resets[] = {{"1", 57}, {"2", 55}, {"3", 56}};
     for (const auto& [n, help] : resets)
         tab.read(QStringLiteral("INRESET%1STATE").arg(QLatin1String(n)))
