@@ -1,7 +1,7 @@
-// What the page engine does with declarations that no converter page makes
+// What the page engine does with declarations that no family's page makes
 // today but later families will: option combinations, values held in
 // several registers, declaration mistakes. The pages here are declared in
-// the test over the Ulvan-112 on the bus.
+// the test over the synthetic instrument on the bus.
 
 #include "app/PageFixture.h"
 
@@ -11,14 +11,13 @@
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
 #include "devices/Families.h"
-#include "devices/converters/prUlvan112.h"
+#include "synthetic/SyntheticRegistration.h"
+#include "synthetic/prSynthetic.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <stdexcept>
-
-using namespace converters;
 
 using namespace page;
 
@@ -29,7 +28,8 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        open(TprUlvan112::kTypeCode, TprUlvan112::Registers());
+        synthetic::registerFamily();
+        open(TprSynthetic::kTypeCode, TprSynthetic::Registers());
     }
     void TearDown() override
     {
@@ -52,6 +52,21 @@ protected:
     template <class T>
     T* own(const char* name) const { return custom->findChild<T*>(QString::fromLatin1(name)); }
 };
+
+// The synthetic instrument's own page: a status word gates the measured
+// value, which gives way to the status text while the bit is set.
+TEST_F(PageEngine, TheSyntheticPageGatesItsValueByTheStatusWord)
+{
+    showTab(0);
+    EXPECT_EQ(textOf("edInputValue"), QStringLiteral("12,50"));
+    EXPECT_FALSE(control<TLightCheck>("lcSensorBreak")->Checked());
+    set("DIAGNOSTICS", 1);
+    tick();
+    EXPECT_EQ(textOf("edInputValue"), QStringLiteral("Обрыв датчика"));
+    EXPECT_TRUE(control<TLightCheck>("lcSensorBreak")->Checked());
+    const QStringList unfit = test::unfitTexts(form);
+    EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+}
 
 TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
 {
