@@ -44,6 +44,8 @@ inline constexpr const char* kParamNames[] = {"EXCHHOUR", "EXCHMINSEC", "DEVICEB
                                               "MODBUSFORMAT", "WRMODE", "FLASHMODE", "HAVRONAME"};
 
 static_assert(mapcheck::laidOut(kMap), "two registers of the logger overlap");
+static_assert(mapcheck::keysApart(kMap) && mapcheck::keysIn(kIdNames, kMap) && mapcheck::keysIn(kParamNames, kMap),
+              "a key list of the logger names a register it does not have");
 
 } // namespace map
 

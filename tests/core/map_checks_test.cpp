@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -73,6 +74,57 @@ TEST(MapChecks, LayoutKeepsRegistersAndKelvoAddressesApart)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(mapcheck::laidOut(c.regs, c.sharedTail), c.holds);
     }
+}
+
+TEST(MapChecks, EveryListedKeyNamesExactlyOneRow)
+{
+    const std::vector<RegDef> map = {holding(0, rtUINT, 0, "DEVICEID"), holding(1, rtUINT, 0, "SETPOINT"),
+                                     holding(2, rtUINT, 0, "FILTER1"), holding(3, rtUINT, 0, "FILTER2"),
+                                     holding(4, rtUINT, 0, "FILTER1")};
+    struct Case {
+        const char* what;
+        std::vector<const char*> keys;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"all present", {"SETPOINT", "FILTER2", "DEVICEID"}, true},
+        {"empty list", {}, true},
+        {"missing key", {"SETPOINT", "FILTER3"}, false},
+        {"a prefix of a key", {"FILTER"}, false},
+        {"case differs", {"setpoint"}, false},
+        {"key on two rows", {"DEVICEID", "FILTER1"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(mapcheck::keysIn(c.keys, map), c.holds);
+    }
+    EXPECT_FALSE(mapcheck::keysApart(map));
+    EXPECT_TRUE(mapcheck::keysApart(std::span(map).first(4)));
+
+    // Many keys, so sorting has work to do: each is found, and a twin far
+    // down the map is still counted.
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back("KEY" + std::to_string(i));
+    std::vector<RegDef> large;
+    std::vector<const char*> keys;
+    for (const std::string& n : names) {
+        large.push_back(holding(0, rtUINT, 0, n.c_str()));
+        keys.push_back(n.c_str());
+    }
+    EXPECT_TRUE(mapcheck::keysIn(keys, large) && mapcheck::keysApart(large));
+    const char* absent[] = {"KEY300"};
+    EXPECT_FALSE(mapcheck::keysIn(absent, large));
+    large.push_back(holding(0, rtUINT, 0, names[7].c_str()));
+    EXPECT_FALSE(mapcheck::keysIn(keys, large));
+    EXPECT_FALSE(mapcheck::keysApart(large));
+}
+
+// The model's lookup ignores case, so neither may its table.
+TEST(MapChecks, KeysApartIgnoreCase)
+{
+    const std::vector<RegDef> map = {holding(0, rtFLOAT, 0, "ADCGAIN5mA"), holding(2, rtFLOAT, 0, "ADCGAIN5MA")};
+    EXPECT_FALSE(mapcheck::keysApart(map));
 }
 
 TEST(MapChecks, AscendingHoldsWithinEachBank)

@@ -43,14 +43,52 @@ constexpr bool laidOut(std::span<const RegDef> regs, std::string_view sharedTail
         extents.push_back({r.modbusFunction == 4 ? 1 : 0, r.modbusRegister, r.modbusRegister + words});
         kelvo.push_back(r.kelvoChannel * 256 + r.kelvoRegister);
     }
-    std::ranges::sort(extents, {}, [](const Extent& e) { return e.bank * 0x20000 + e.first; });
+    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+        return a.bank * 0x20000 + a.first < b.bank * 0x20000 + b.first;
+    });
     for (std::size_t i = 1; i < extents.size(); ++i)
         if (extents[i].bank == extents[i - 1].bank && extents[i].first < extents[i - 1].end)
             return false;
     if (modbusOnly(regs))
         return true;
-    std::ranges::sort(kelvo);
-    return std::ranges::adjacent_find(kelvo) == kelvo.end();
+    std::sort(kelvo.begin(), kelvo.end());
+    return std::adjacent_find(kelvo.begin(), kelvo.end()) == kelvo.end();
+}
+
+// Every key of the list names exactly one row of the table. The table's
+// keys are sorted first, so a map of a hundred rows and more stays within
+// the steps a compiler evaluates in a constant expression.
+constexpr bool keysIn(std::span<const char* const> keys, std::span<const RegDef> regs)
+{
+    std::vector<std::string_view> sorted;
+    for (const RegDef& r : regs)
+        sorted.push_back(r.key);
+    std::sort(sorted.begin(), sorted.end());
+    for (const char* k : keys) {
+        const auto found = std::equal_range(sorted.begin(), sorted.end(), std::string_view(k));
+        if (found.second - found.first != 1)
+            return false;
+    }
+    return true;
+}
+
+// No two rows of a model's table share a key, told apart without regard to
+// case as the model's lookup tells them.
+constexpr bool keysApart(std::span<const RegDef> regs)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    const auto less = [&](std::string_view a, std::string_view b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](char x, char y) { return upper(x) < upper(y); });
+    };
+    std::vector<std::string_view> sorted;
+    for (const RegDef& r : regs)
+        sorted.push_back(r.key);
+    std::sort(sorted.begin(), sorted.end(), less);
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        if (!less(sorted[i - 1], sorted[i]))
+            return false;
+    return true;
 }
 
 // Within each Modbus bank the rows run in ascending register order, as the

@@ -229,24 +229,13 @@ constexpr bool holdingInChannel0(std::span<const RegDef> regs)
         && regs.front().kelvoRegister == 0 && std::string_view(regs.front().key) == "DEVICEID";
 }
 
-constexpr bool keysIn(std::span<const char* const> keys, std::span<const RegDef> regs)
-{
-    for (const char* k : keys) {
-        int found = 0;
-        for (const RegDef& r : regs)
-            found += std::string_view(k) == r.key;
-        if (found != 1)
-            return false;
-    }
-    return true;
-}
-
 static_assert(std::size(kMap) == 166, "the module's map has lost or gained a register");
 static_assert(std::size(kParamNames) == 94, "the module's parameter list has lost or gained a key");
 static_assert(holdingInChannel0(kMap) && mapcheck::ascending(kMap), "the module's map strays from its plan");
 static_assert(mapcheck::laidOut(kMap), "two registers of the module overlap");
-static_assert(keysIn(kIdNames, kMap) && keysIn(kParamNames, kMap),
+static_assert(mapcheck::keysIn(kIdNames, kMap) && mapcheck::keysIn(kParamNames, kMap),
               "a key list of the module names a register it does not have");
+static_assert(mapcheck::keysApart(kMap), "two registers of the module share a key");
 
 } // namespace map
 

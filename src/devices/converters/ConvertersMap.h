@@ -211,6 +211,10 @@ static_assert(mapcheck::laidOut(kUlvan110) && mapcheck::laidOut(kUlvan111) && ma
                   && mapcheck::laidOut(kUlvan113) && mapcheck::laidOut(kUlvan114) && mapcheck::laidOut(kOssimo1)
                   && mapcheck::laidOut(kOssimo2),
               "two registers of one model overlap");
+static_assert(mapcheck::keysApart(kUlvan110) && mapcheck::keysApart(kUlvan111) && mapcheck::keysApart(kUlvan112)
+                  && mapcheck::keysApart(kUlvan113) && mapcheck::keysApart(kUlvan114) && mapcheck::keysApart(kOssimo1)
+                  && mapcheck::keysApart(kOssimo2),
+              "two registers of one model share a key");
 static_assert(kOssimo1.size() == 42 && kOssimo2.size() == 42);
 
 } // namespace map

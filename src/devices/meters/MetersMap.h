@@ -303,29 +303,6 @@ inline constexpr const char* kTarkel64Params[] = {
     "STARTBLOCKTIME", "LOOPDIAGMODE", "LOOPDIAGTIME", "LOOPDIAGRANGE",
 };
 
-// Compared a character at a time: most keys differ at once, which keeps
-// the checks below within what a compiler evaluates at compile time.
-constexpr bool sameKey(const char* a, const char* b)
-{
-    while (*a && *a == *b)
-        ++a, ++b;
-    return *a == *b;
-}
-
-// Every key of a list names a register of the table, and no register is
-// named twice.
-constexpr bool keysIn(std::span<const char* const> keys, std::span<const RegDef> regs)
-{
-    for (const char* k : keys) {
-        int found = 0;
-        for (const RegDef& r : regs)
-            found += sameKey(k, r.key);
-        if (found != 1)
-            return false;
-    }
-    return true;
-}
-
 // Each model's table, cut from the shared map.
 inline constexpr auto kTarkel60 = mapcheck::cut<mm60, kMap>();
 inline constexpr auto kTarkel61 = mapcheck::cut<mm61, kMap>();
@@ -352,11 +329,15 @@ static_assert(mapcheck::laidOut(kTarkel60, kSharedTail) && mapcheck::laidOut(kTa
                   && mapcheck::laidOut(kTarkel62, kSharedTail) && mapcheck::laidOut(kTarkel63C, kSharedTail)
                   && mapcheck::laidOut(kTarkel64Map),
               "two registers of one meter overlap");
-static_assert(keysIn(kIdNames, kTarkel64Map) && keysIn(kTarkel64Params, kTarkel64Map),
+static_assert(mapcheck::keysIn(kIdNames, kTarkel64Map) && mapcheck::keysIn(kTarkel64Params, kTarkel64Map),
               "a Tarkel64 key list names a register it does not have");
-static_assert(keysIn(kIdNames, kTarkel60) && keysIn(kTarkel60Params, kTarkel60) && keysIn(kTarkel61Params, kTarkel61)
-                  && keysIn(kTarkel62Params, kTarkel62) && keysIn(kTarkel63CParams, kTarkel63C),
+static_assert(mapcheck::keysIn(kIdNames, kTarkel60) && mapcheck::keysIn(kTarkel60Params, kTarkel60)
+                  && mapcheck::keysIn(kTarkel61Params, kTarkel61) && mapcheck::keysIn(kTarkel62Params, kTarkel62)
+                  && mapcheck::keysIn(kTarkel63CParams, kTarkel63C),
               "a meter's key list names a register the model does not have");
+static_assert(mapcheck::keysApart(kTarkel60) && mapcheck::keysApart(kTarkel61) && mapcheck::keysApart(kTarkel62)
+                  && mapcheck::keysApart(kTarkel63C) && mapcheck::keysApart(kTarkel64Map),
+              "two registers of one meter share a key");
 
 } // namespace map
 
