@@ -6,30 +6,12 @@
 
 #include "core/ui/CheckDialog.h"
 #include "devices/meters/MetersCheck.h"
+#include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
 
 using namespace check;
 
 namespace {
-
-const QStringList kSensorTail = {
-    QStringLiteral("Хромель-алюмель ХА(K)"), QStringLiteral("Хромель-копель ХК(L)"),
-    QStringLiteral("Нихросил-нисил НН(N)"), QStringLiteral("Железо-константан ЖК(J)"),
-    QStringLiteral("Платина-10% Родий/Платина ПП(S)"), QStringLiteral("Платина-13% Родий/Платина ПП(R)"),
-    QStringLiteral("Платина-30% Родий/Платина-6% Родий ПР(B)"), QStringLiteral("Медь/константан MK(T)"),
-    QStringLiteral("Хромель/константан XKн(Е)"), QStringLiteral("Вольфрам-рений ВР(А-1)"),
-    QStringLiteral("Вольфрам-рений ВР(А-2)"), QStringLiteral("Вольфрам-рений ВР(А-3)"), QStringLiteral("100М"),
-    QStringLiteral("50М"), QStringLiteral("100П"), QStringLiteral("50П"), QStringLiteral("Pt 100"),
-    QStringLiteral("ПМТ-2"), QStringLiteral("ПМТ-4"), QStringLiteral("РК-15"), QStringLiteral("РС-20")};
-
-QStringList sensors(const QString& sign)
-{
-    return QStringList{QStringLiteral("Напряжение 0 ... ") + sign + QStringLiteral("50 мВ"),
-                       QStringLiteral("Напряжение 0 ... ") + sign + QStringLiteral("1000 мВ"), QStringLiteral("Ток 0 ... 5 мА"),
-                       QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА"),
-                       QStringLiteral("Сопротивление 0 ... 500 Ом")}
-           + kSensorTail;
-}
 
 // The first sensor types are ranges, shown with two decimals; the sensors
 // after them show whole degrees, or tenths where the model says so.
@@ -101,7 +83,7 @@ std::vector<Step> join(std::vector<Step> first, Lists... rest)
 
 Table tarkel6X(const Model& m)
 {
-    Table t = common(m.caption, sensors(QStringLiteral("+")),
+    Table t = common(m.caption, meters::SensorList(QStringLiteral("+")),
                      {"chbEnableCJC", QStringLiteral("Включить компенсацию температуры холодного спая"), "ENABLECJC",
                       true, false});
     t.sensor.toIndex = [](qint64 code) { return TprMeter::CodeToIndex(int(code)); };
@@ -140,7 +122,7 @@ Table tarkel6X(const Model& m)
 // follows the register, and the list position is the register value.
 Table tarkel64()
 {
-    Table t = common("Поверка Tarkel-64", sensors(QString()),
+    Table t = common("Поверка Tarkel-64", meters::SensorList(QString()),
                      {"chbEnableCJC", QStringLiteral("Выключить компенсацию температуры холодного спая"), "ENABLECJC",
                       false, true});
     t.sensor.chosen = [](TCheckDialog& d, int index) {

@@ -22,37 +22,6 @@ const QStringList kDiscreteInputs = {QStringLiteral("СТАРТ/СТОП"), QStr
 const char* const kLights[] = {"lcStartStop", "lcPause", "lcTimer", "lcPreset"};
 const char* const kVirtualBoxes[] = {"chbVirtualStart", "chbVirtualPause", "chbVirtualTimer", "chbVirtualPreset"};
 
-QStringList sensors()
-{
-    return {QStringLiteral("Напряжение 0 ... 50 мВ"),
-            QStringLiteral("Напряжение 0 ... 1000 мВ"),
-            QStringLiteral("Ток 0 ... 5 мА"),
-            QStringLiteral("Ток 0 ... 20 мА"),
-            QStringLiteral("Ток 4 ... 20 мА"),
-            QStringLiteral("Сопротивление 0 ... 500 Ом"),
-            QStringLiteral("Хромель-алюмель ХА(K)"),
-            QStringLiteral("Хромель-копель ХК(L)"),
-            QStringLiteral("Нихросил-нисил НН(N)"),
-            QStringLiteral("Железо-константан ЖК(J)"),
-            QStringLiteral("Платина-10% Родий/Платина ПП(S)"),
-            QStringLiteral("Платина-13% Родий/Платина ПП(R)"),
-            QStringLiteral("Платина-30% Родий/Платина-6% Родий ПР(B)"),
-            QStringLiteral("Медь/константан MK(T)"),
-            QStringLiteral("Хромель/константан XKн(Е)"),
-            QStringLiteral("Вольфрам-рений ВР(А-1)"),
-            QStringLiteral("Вольфрам-рений ВР(А-2)"),
-            QStringLiteral("Вольфрам-рений ВР(А-3)"),
-            QStringLiteral("100М"),
-            QStringLiteral("50М"),
-            QStringLiteral("100П"),
-            QStringLiteral("50П"),
-            QStringLiteral("Pt 100"),
-            QStringLiteral("ПМТ-2"),
-            QStringLiteral("ПМТ-4"),
-            QStringLiteral("РК-15"),
-            QStringLiteral("РС-20")};
-}
-
 const QStringList kActiveStates = {QStringLiteral("Логический 0"), QStringLiteral("Логическая 1")};
 
 } // namespace
@@ -155,7 +124,7 @@ void TTarkel64Form::BuildInputParamsTab()
     TabSheet& tab = AddTab(QStringLiteral("Параметры входов"), 207, "pInParam");
     tab.compact();
     tab.heading(QStringLiteral("Аналоговый вход"));
-    Choice(tab, "INPUTTYPE", "cbSensor", QStringLiteral("Тип датчика:"), sensors(), 226);
+    Choice(tab, "INPUTTYPE", "cbSensor", QStringLiteral("Тип датчика:"), SensorList(QString()), 226);
     Choice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"),
            {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")}, 228);
     Decimal(tab, "SCALEBEGIN", "edScaleLow", QStringLiteral("Масштабирование - начало шкалы:"), 229);

@@ -5,6 +5,7 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/AppHelp.h"
 #include "core/ui/ConfigFileUnit.h"
+#include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
 
 #include <QPushButton>
@@ -12,7 +13,6 @@
 #include <QTimer>
 #include <climits>
 
-using namespace meters;
 using namespace page;
 
 namespace {
@@ -21,37 +21,6 @@ constexpr int kDisplayLength = 16;
 constexpr int kEntryLength = 14;
 constexpr int kScaledLow = -999;
 constexpr int kScaledHigh = 9999;
-
-QStringList sensors()
-{
-    return {QStringLiteral("Напряжение 0 ... +50 мВ"),
-            QStringLiteral("Напряжение 0 ... +1000 мВ"),
-            QStringLiteral("Ток 0 ... 5 мА"),
-            QStringLiteral("Ток 0 ... 20 мА"),
-            QStringLiteral("Ток 4 ... 20 мА"),
-            QStringLiteral("Сопротивление 0 ... 500 Ом"),
-            QStringLiteral("Хромель-алюмель ХА(K)"),
-            QStringLiteral("Хромель-копель ХК(L)"),
-            QStringLiteral("Нихросил-нисил НН(N)"),
-            QStringLiteral("Железо-константан ЖК(J)"),
-            QStringLiteral("Платина-10% Родий/Платина ПП(S)"),
-            QStringLiteral("Платина-13% Родий/Платина ПП(R)"),
-            QStringLiteral("Платина-30% Родий/Платина-6% Родий ПР(B)"),
-            QStringLiteral("Медь/константан MK(T)"),
-            QStringLiteral("Хромель/константан XKн(Е)"),
-            QStringLiteral("Вольфрам-рений ВР(А-1)"),
-            QStringLiteral("Вольфрам-рений ВР(А-2)"),
-            QStringLiteral("Вольфрам-рений ВР(А-3)"),
-            QStringLiteral("100М"),
-            QStringLiteral("50М"),
-            QStringLiteral("100П"),
-            QStringLiteral("50П"),
-            QStringLiteral("Pt 100"),
-            QStringLiteral("ПМТ-2"),
-            QStringLiteral("ПМТ-4"),
-            QStringLiteral("РК-15"),
-            QStringLiteral("РС-20")};
-}
 
 const QStringList kInversion = {QStringLiteral("Без инверсии"), QStringLiteral("С инверсией")};
 const QStringList kPermissions = {QStringLiteral("Без пароля"), QStringLiteral("Защищен паролем")};
@@ -73,7 +42,7 @@ std::function<bool(qint64)> positive()
 
 } // namespace
 
-TMeterForm::TMeterForm(TprNode& node, QWidget* host, const MeterPageModel& model)
+TMeterForm::TMeterForm(TprNode& node, QWidget* host, const meters::MeterPageModel& model)
     : TDevicePage(node, host)
 {
     setObjectName(QString::fromLatin1(model.formName));
@@ -148,7 +117,7 @@ void TMeterForm::AddOutputCurrent(TabSheet& tab)
         .help(218);
 }
 
-void TMeterForm::BuildInputsTab(const MeterPageModel& model)
+void TMeterForm::BuildInputsTab(const meters::MeterPageModel& model)
 {
     TabSheet& tab = NextTab(QStringLiteral("Входы и выходы"));
     auto display = [&tab](const char* key, const char* name, const QString& label, Format format, int help) {
@@ -214,12 +183,12 @@ void TMeterForm::BuildInputsTab(const MeterPageModel& model)
     pesec->setEnabled(false);
 }
 
-void TMeterForm::BuildInputParamsTab(const MeterPageModel& model)
+void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)
 {
     TabSheet& tab = NextTab(QStringLiteral("Параметры входов"));
     tab.compact();
     tab.read(QStringLiteral("INPUTTYPE"))
-        .choice("cbSensor", QStringLiteral("Тип датчика:"), sensors(),
+        .choice("cbSensor", QStringLiteral("Тип датчика:"), meters::SensorList(QStringLiteral("+")),
                 CodeTable(TprMeter::CodeToIndex, TprMeter::IndexToCode))
         .help(226);
     AddChoice(tab, "FILTER", "cbFilter", QStringLiteral("Постоянная времени фильтра, с:"),
@@ -265,7 +234,7 @@ void TMeterForm::AddRegulator(TabSheet& tab)
     AddScaled(tab, "PSETPOINT", "edPSetPoint", QStringLiteral("Уставка П-регулятора:"), kScaledLow, kScaledHigh, 246);
 }
 
-void TMeterForm::BuildComparatorTab(const MeterPageModel& model)
+void TMeterForm::BuildComparatorTab(const meters::MeterPageModel& model)
 {
     TabSheet& tab = NextTab(QStringLiteral("Компаратор и регулятор"));
     tab.compact();
@@ -300,7 +269,7 @@ void TMeterForm::BuildComparatorTab(const MeterPageModel& model)
         AddRegulator(tab);
 }
 
-void TMeterForm::BuildOutputParamsTab(const MeterPageModel& model)
+void TMeterForm::BuildOutputParamsTab(const meters::MeterPageModel& model)
 {
     TabSheet& tab = NextTab(QStringLiteral("Параметры выходов"));
     if (model.currentOutput) {
@@ -341,7 +310,7 @@ void TMeterForm::BuildOutputParamsTab(const MeterPageModel& model)
         AddRegulator(tab);
 }
 
-void TMeterForm::BuildGeneralTab(const MeterPageModel& model)
+void TMeterForm::BuildGeneralTab(const meters::MeterPageModel& model)
 {
     TabSheet& tab = NextTab(QStringLiteral("Общие"));
     tab.compact();
