@@ -387,15 +387,10 @@ void THavroForm::bbSaveSlotsToFileClick()
                                             .arg(s.ArchName));
             return;
         }
-    const QString path = platform::fileDialogs().saveFileName(nullptr, QStringLiteral("Сохранить список параметров"),
-                                                              QString(), kFileFilter, QStringLiteral("xml"));
+    const QString path = platform::AskFileToWrite(nullptr, QStringLiteral("Сохранить список параметров"), QString(),
+                                                  kFileFilter, QStringLiteral("xml"));
     if (path.isEmpty())
         return;
-    QString error;
-    if (!platform::CanReplaceFile(path, error)) {
-        platform::errorBox(nullptr, error);
-        return;
-    }
     const THavroSlotList list{QStringLiteral("Havro Slot list"), slots_,
                               QStringLiteral("Last updated: ") + DateTimeText(QDateTime::currentDateTime())};
     QSaveFile file(path);

@@ -1,5 +1,7 @@
 #include "core/platform/UserFiles.h"
 
+#include "core/platform/Platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -88,6 +90,20 @@ bool CanReplaceFile(const QString& path, QString& error)
         return true;
     error = notRegular(path);
     return false;
+}
+
+QString AskFileToWrite(QWidget* owner, const QString& caption, const QString& dir, const QString& filter,
+                       const QString& defaultSuffix)
+{
+    const QString path = fileDialogs().saveFileName(owner, caption, dir, filter, defaultSuffix);
+    if (path.isEmpty())
+        return {};
+    QString error;
+    if (!CanReplaceFile(path, error)) {
+        errorBox(nullptr, error);
+        return {};
+    }
+    return path;
 }
 
 bool IsSameFile(const QFile& file, const QString& path)

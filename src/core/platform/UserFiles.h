@@ -8,6 +8,7 @@
 #include <QString>
 
 class QFile;
+class QWidget;
 
 namespace platform {
 
@@ -25,6 +26,12 @@ bool ReadWholeFile(const QString& path, qint64 limit, QByteArray& bytes, QString
 // Whether a file the program makes may replace what stands at path:
 // nothing yet, or a regular file (links followed).
 bool CanReplaceFile(const QString& path, QString& error);
+
+// Asks the user for a file to write through the file dialog; empty when the
+// user cancelled, or when what stands at the chosen path may not be
+// replaced, which the error box has then said.
+QString AskFileToWrite(QWidget* owner, const QString& caption, const QString& dir, const QString& filter,
+                       const QString& defaultSuffix);
 
 // Whether path names the file that is open in file, by any name: the
 // same path, a symbolic link or another hard link.

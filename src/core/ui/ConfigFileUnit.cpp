@@ -145,15 +145,10 @@ void TConfigFiles::startTimer()
 
 void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
 {
-    const QString path = platform::fileDialogs().saveFileName(&page_, kSaveTitle, QDir::homePath(), kFilter,
-                                                              QStringLiteral("xml"));
+    const QString path = platform::AskFileToWrite(&page_, kSaveTitle, QDir::homePath(), kFilter, QStringLiteral("xml"));
     if (path.isEmpty())
         return;
     QString error;
-    if (!platform::CanReplaceFile(path, error)) {
-        platform::errorBox(nullptr, error);
-        return;
-    }
     ConfigDocument doc{model_.Caption(), {}};
     stopTimer();
     bool read = false;
