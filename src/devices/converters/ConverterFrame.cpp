@@ -59,7 +59,7 @@ void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quin
                                     const StatusTexts& texts)
 {
     TabSheet& tab = Tab(3);
-    auto kept = [&texts](ReadBuilder& r) {
+    auto kept = [&texts](ReadBuilder r) {
         if (texts.keptWhileFocused)
             r.keptWhileFocused();
     };
