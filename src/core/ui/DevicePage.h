@@ -50,6 +50,11 @@ enum class AddressChangeCaption {
 struct ProtectedControls {
     QStringList tabs;
     QStringList controls;
+    // Controls not even shown outside protected mode.
+    QStringList shown = {};
+    // The tabs themselves are hidden outside protected mode; the tab that
+    // was shown is polled all the same.
+    bool allTabs = false;
 };
 
 } // namespace page

@@ -81,9 +81,16 @@ void TDevicePage::RefreshTab(int index)
 
 void TDevicePage::EnableHiddenTab(bool flag)
 {
+    if (ProtectedOnly.allTabs)
+        pcMain->setVisible(flag);
     for (const QString& name : ProtectedOnly.tabs)
         if (auto* sheet = pcMain->findChild<QWidget*>(name); sheet && pcMain->indexOf(sheet) >= 0)
             pcMain->setTabVisible(pcMain->indexOf(sheet), flag);
+    for (const QString& name : ProtectedOnly.shown)
+        if (auto* control = findChild<QWidget*>(name)) {
+            control->setVisible(flag);
+            control->setEnabled(flag);
+        }
     for (const QString& name : ProtectedOnly.controls)
         if (auto* control = findChild<QWidget*>(name))
             control->setEnabled(flag);
