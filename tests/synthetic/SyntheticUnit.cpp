@@ -8,11 +8,11 @@ TSyntheticForm::TSyntheticForm(TprNode& node, QWidget* host)
     setObjectName(QStringLiteral("SyntheticForm"));
 
     TabSheet& live = AddTab(QStringLiteral("Измерения"));
-    live.read(QStringLiteral("DIAGNOSTICS"))
-        .status(StatusRule{{{0, QStringLiteral("Обрыв датчика")}}})
-        .indicator("lcSensorBreak", QStringLiteral("Обрыв датчика"), BitSet(0));
+    ReadBuilder diagnostics = live.read(QStringLiteral("DIAGNOSTICS"));
+    const Guard status = diagnostics.guard(StatusBits(StatusRule{{{0, QStringLiteral("Обрыв датчика")}}}));
+    diagnostics.indicator("lcSensorBreak", QStringLiteral("Обрыв датчика"), BitSet(0));
     live.read(QStringLiteral("INPUTVALUE"))
-        .gated()
+        .guardedBy(status)
         .display("edInputValue", QStringLiteral("Измеренное значение:"), Fixed(2));
 
     TabSheet& settings = AddTab(QStringLiteral("Параметры"));
