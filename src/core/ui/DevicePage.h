@@ -140,6 +140,9 @@ public:
     page::ProtectedControls ProtectedOnly;
     // How a read of several registers declared without its own KeyReads goes on after a failure.
     page::KeyReads MultiKeyReads = page::KeyReads::Every;
+    // Context pop-ups of the application go out owned by this page while it
+    // exists (see OwnContextHelp).
+    bool OwnsContextHelp = false;
 
 protected:
     // The caption names the address as " (адрес: N)" after " - " and the
