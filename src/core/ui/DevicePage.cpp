@@ -72,10 +72,15 @@ private:
 
 void TDevicePage::EveryTick(const QString& key, std::function<void(const QString* value)> take)
 {
+    EveryTick(key).read().bindings.push_back(std::make_unique<TakeBinding>(std::move(take)));
+}
+
+ReadBuilder TDevicePage::EveryTick(const QString& key)
+{
     if (!Reg(key))
         throw std::logic_error("page " + objectName().toStdString() + " reads register '" + key.toStdString()
                                + "' on every tick, which its model does not have");
-    pageReads_.add({key}).bindings.push_back(std::make_unique<TakeBinding>(std::move(take)));
+    return ReadBuilder(pageReads_.add({key}));
 }
 
 void TDevicePage::AddStoredRule(const QString& key, StoredRule rule)

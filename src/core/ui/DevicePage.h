@@ -84,6 +84,9 @@ public:
     // point, a variant); take gets its value text, or none after a failed
     // read. A key the model does not have throws std::logic_error.
     void EveryTick(const QString& key, std::function<void(const QString* value)> take);
+    // The same read declared with the read options (controls it enables or
+    // shows, page state it keeps), which it follows on every tick.
+    page::ReadBuilder EveryTick(const QString& key);
     page::TabSheet& Tab(int index) { return *tabs_.at(std::size_t(index)); }
 
     // The cycle.
@@ -140,6 +143,9 @@ public:
     page::ProtectedControls ProtectedOnly;
     // How a read of several registers declared without its own KeyReads goes on after a failure.
     page::KeyReads MultiKeyReads = page::KeyReads::Every;
+    // Context pop-ups of the application go out owned by this page while it
+    // exists (see OwnContextHelp).
+    bool OwnsContextHelp = false;
 
 protected:
     // The caption names the address as " (адрес: N)" after " - " and the

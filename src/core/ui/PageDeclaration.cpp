@@ -41,6 +41,13 @@ void mask(QLineEdit* edit, const QCheckBox* reveal)
 
 // ---------------------------------------------------------------- controls
 
+TabSheet& ReadBuilder::tab() const
+{
+    if (!tab_)
+        throw mistake("read " + key().toStdString() + " of the page itself has no controls");
+    return *tab_;
+}
+
 template <class Decl>
 Decl ReadBuilder::declared(std::unique_ptr<Binding> binding, Kind kind)
 {
@@ -52,10 +59,10 @@ Decl ReadBuilder::declared(std::unique_ptr<Binding> binding, Kind kind)
 
 DisplayDecl ReadBuilder::display(const char* name, const Place& place, Format format)
 {
-    TEdit* e = tab_->newEdit(name);
+    TEdit* e = tab().newEdit(name);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
-    tab_->layout().add(place, e);
+    tab().layout().add(place, e);
     return declared<DisplayDecl>(std::make_unique<DisplayBinding>(e, std::move(format), false), Kind::Display);
 }
 
@@ -66,11 +73,11 @@ EntryDecl ReadBuilder::input(const char* name, const Place& place, Range range, 
 
 EntryDecl ReadBuilder::input(const char* name, const Place& place, RangeSource range, Format format)
 {
-    TEdit* e = tab_->newEdit(name);
-    tab_->layout().add(place, e);
+    TEdit* e = tab().newEdit(name);
+    tab().layout().add(place, e);
     auto binding = std::make_unique<DisplayBinding>(e, std::move(format), true);
     const Binding* b = binding.get();
-    TDevicePage* p = &tab_->page();
+    TDevicePage* p = &tab().page();
     const QStringList keys = read_->keys;
     // A range that depends on another control is taken as that control shows now.
     if (range)
@@ -101,13 +108,13 @@ EntryDecl ReadBuilder::scaled(const char* name, const Place& place, int low, int
 
 AddressDecl ReadBuilder::address(const char* name, const Place& place)
 {
-    TEdit* e = tab_->newEdit(name);
-    tab_->layout().add(place, e);
+    TEdit* e = tab().newEdit(name);
+    tab().layout().add(place, e);
     e->SetMaxLength(3);
     auto binding = std::make_unique<DisplayBinding>(e, AsText(), true);
     binding->stores = InRange(kAddressRange);
     binding->setWrite(write::Register{}, true);
-    TDevicePage* p = &tab_->page();
+    TDevicePage* p = &tab().page();
     const QString key = read_->key();
     e->onEnter = [p, e, key] { p->addressEnter(e, key); };
     e->onEscape = [e] { TDevicePage::FocusParent(e); };
@@ -128,10 +135,10 @@ TComboBox* TabSheet::newCombo(const char* name, const Place& place, const QStrin
 
 ChoiceDecl ReadBuilder::choice(const char* name, const Place& place, const QStringList& items, IndexMap map)
 {
-    TComboBox* box = tab_->newCombo(name, place, items);
+    TComboBox* box = tab().newCombo(name, place, items);
     auto binding = std::make_unique<ChoiceBinding>(box, std::move(map), false);
     ChoiceBinding* b = binding.get();
-    TDevicePage* p = &tab_->page();
+    TDevicePage* p = &tab().page();
     const QString key = read_->key();
     // Only the user's choice writes; the refresh setting the list does not.
     QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key); });
@@ -141,10 +148,10 @@ ChoiceDecl ReadBuilder::choice(const char* name, const Place& place, const QStri
 
 ChoiceDecl ReadBuilder::bitField(const char* name, const Place& place, const QStringList& items, BitField field)
 {
-    TComboBox* box = tab_->newCombo(name, place, items);
+    TComboBox* box = tab().newCombo(name, place, items);
     auto binding = std::make_unique<BitFieldBinding>(box, field);
     ChoiceBinding* b = binding.get();
-    TDevicePage* p = &tab_->page();
+    TDevicePage* p = &tab().page();
     const QString key = read_->key();
     QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key); });
     b->stores = [b](const QString& value) { b->checkCode(value); };
@@ -154,17 +161,17 @@ ChoiceDecl ReadBuilder::bitField(const char* name, const Place& place, const QSt
 FunctionBitDecl ReadBuilder::functionBit(const char* name, const QString& text, int bit)
 {
     // In columns or sections the text is the box's caption beside it.
-    const bool captioned = tab_->inColumns() || tab_->inSection();
-    auto* box = new TCheckBox(captioned ? QString() : text, tab_->sheet());
+    const bool captioned = tab().inColumns() || tab().inSection();
+    auto* box = new TCheckBox(captioned ? QString() : text, tab().sheet());
     box->setObjectName(QString::fromLatin1(name));
     box->SetGrayed();
     if (captioned)
-        tab_->addRow(text, box);
+        tab().addRow(text, box);
     else
-        tab_->addWide(box);
+        tab().addWide(box);
     auto binding = std::make_unique<FunctionBitBinding>(box, bit);
     FunctionBitBinding* b = binding.get();
-    TDevicePage* p = &tab_->page();
+    TDevicePage* p = &tab().page();
     const QString key = read_->key();
     QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->functionClicked(b, key); });
     return declared<FunctionBitDecl>(std::move(binding), Kind::FunctionBit);
@@ -172,14 +179,16 @@ FunctionBitDecl ReadBuilder::functionBit(const char* name, const QString& text, 
 
 IndicatorDecl ReadBuilder::indicator(const char* name, const QString& text, std::function<bool(qint64)> lit)
 {
-    if (tab_->inColumns()) {
-        auto* light = new TLightCheck(tab_->sheet());
+    if (tab().inColumns()) {
+        auto* light = new TLightCheck(tab().sheet());
         light->setObjectName(QString::fromLatin1(name));
         light->SetState(TLightCheck::cbGrayed);
-        tab_->addRow(text, light);
+        tab().addRow(text, light);
         return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)), Kind::Indicator);
     }
-    auto* row = new QWidget(tab_->sheet());
+    auto* row = new QWidget(tab().sheet());
+    // The lamp's row shows and hides with it.
+    row->setProperty(kControlRow, true);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* light = new TLightCheck(row);
@@ -188,31 +197,31 @@ IndicatorDecl ReadBuilder::indicator(const char* name, const QString& text, std:
     auto* caption = new QLabel(text, row);
     layout->addWidget(light);
     layout->addWidget(caption, 1);
-    tab_->addWide(row);
+    tab().addWide(row);
     return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)), Kind::Indicator);
 }
 
 LabelDecl ReadBuilder::label(const char* name, const Place& place, Format format)
 {
-    auto* l = new QLabel(rsNoData, tab_->sheet());
+    auto* l = new QLabel(rsNoData, tab().sheet());
     l->setObjectName(QString::fromLatin1(name));
-    tab_->layout().add(place, l);
+    tab().layout().add(place, l);
     return declared<LabelDecl>(std::make_unique<LabelBinding>(l, std::move(format)), Kind::Label);
 }
 
 SwitchDecl ReadBuilder::switchBox(const char* name, const QString& text, qint64 on, qint64 off)
 {
-    auto* box = new TCheckBox(tab_->inColumns() ? QString() : text, tab_->sheet());
+    auto* box = new TCheckBox(tab().inColumns() ? QString() : text, tab().sheet());
     box->setObjectName(QString::fromLatin1(name));
     box->SetGrayed();
     box->SetGrayedClickTicks(true);
-    if (tab_->inColumns())
-        tab_->addRow(text, box);
+    if (tab().inColumns())
+        tab().addRow(text, box);
     else
-        tab_->addWide(box);
+        tab().addWide(box);
     auto binding = std::make_unique<SwitchBinding>(box, on, off);
     SwitchBinding* b = binding.get();
-    TDevicePage* p = &tab_->page();
+    TDevicePage* p = &tab().page();
     const QString key = read_->key();
     // Only the user's click writes; the refresh setting the box does not.
     QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->switchClicked(b, key); });
@@ -294,7 +303,7 @@ Self& ControlDecl<Self>::toolTip(const QString& text)
 template <class Self>
 Self& ControlDecl<Self>::beside(const char* rowOwner)
 {
-    if (!tab_->layout().placeAfter(QString::fromLatin1(rowOwner), control()))
+    if (!tab().layout().placeAfter(QString::fromLatin1(rowOwner), control()))
         throw mistake(control()->objectName().toStdString() + " is to stand beside " + rowOwner
                       + ", which the tab does not have");
     return self();
@@ -303,7 +312,7 @@ Self& ControlDecl<Self>::beside(const char* rowOwner)
 template <class Self>
 Self& ControlDecl<Self>::labelName(const char* name)
 {
-    QLabel* caption = tab_->layout().caption(control());
+    QLabel* caption = tab().layout().caption(control());
     if (!caption)
         throw mistake(control()->objectName().toStdString() + " has no caption to name " + name);
     caption->setObjectName(QString::fromLatin1(name));
@@ -362,7 +371,9 @@ AddressDecl& AddressDecl::maxLength(int n)
 EntryDecl& EntryDecl::masked()
 {
     auto* edit = static_cast<TEdit*>(control());
-    QCheckBox* reveal = tab_->layout().revealBox(tab_->addMasked());
+    QCheckBox* reveal = tab().layout().revealBox(tab().addMasked());
+    // Tab leads from the entries to the box that reveals them.
+    QWidget::setTabOrder(edit, reveal);
     mask(edit, reveal);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, reveal] { mask(edit, reveal); });
     QObject::connect(reveal, &QCheckBox::toggled, edit, [edit, reveal] { mask(edit, reveal); });
@@ -486,7 +497,7 @@ ChoiceDecl& ChoiceDecl::captionsFollow(const QStringList& labels, CaptionsBindin
     auto* list = static_cast<TComboBox*>(control());
     QList<QLabel*> found;
     for (const QString& name : labels) {
-        auto* l = tab_->sheet()->findChild<QLabel*>(name);
+        auto* l = tab().sheet()->findChild<QLabel*>(name);
         if (!l)
             throw mistake(list->objectName().toStdString() + " is to caption " + name.toStdString()
                           + ", which the tab does not have");
@@ -552,21 +563,21 @@ EntryDecl ReadBuilder::inputBeside(const char* name, const char* checkBox, Range
 
 ReadBuilder& ReadBuilder::status(StatusRule rule)
 {
-    tab_->status_ = guard(StatusBits(std::move(rule)));
+    tab().status_ = guard(StatusBits(std::move(rule)));
     return *this;
 }
 
 ReadBuilder& ReadBuilder::gated()
 {
-    if (tab_->status_)
-        guardedBy(*tab_->status_);
+    if (tab().status_)
+        guardedBy(*tab().status_);
     return *this;
 }
 
 ReadBuilder& ReadBuilder::gated(StatusRule own)
 {
-    if (tab_->status_)
-        guardedBy(*tab_->status_, StatusBits(std::move(own)));
+    if (tab().status_)
+        guardedBy(*tab().status_, StatusBits(std::move(own)));
     return *this;
 }
 
@@ -577,14 +588,14 @@ ReadBuilder& ReadBuilder::decides(std::function<std::optional<QString>(const QSt
 
 ReadBuilder& ReadBuilder::holds(std::function<std::optional<QString>(const QString&)> decide)
 {
-    tab_->hold_ = guard(Unless(std::move(decide)));
+    tab().hold_ = guard(Unless(std::move(decide)));
     return *this;
 }
 
 ReadBuilder& ReadBuilder::held()
 {
-    if (tab_->hold_)
-        guardedBy(*tab_->hold_);
+    if (tab().hold_)
+        guardedBy(*tab().hold_);
     return *this;
 }
 

@@ -59,6 +59,9 @@ class BoundDecl;
 class ReadBuilder {
 public:
     ReadBuilder(TabSheet& tab, Read& read) : tab_(&tab), read_(&read) {}
+    // A read of the page itself (made on every tick before the shown tab's),
+    // which has no controls: declaring one throws std::logic_error.
+    explicit ReadBuilder(Read& read) : tab_(nullptr), read_(&read) {}
 
     // A read-only value.
     DisplayDecl display(const char* name, const Place& place, Format format = AsText());
@@ -111,7 +114,7 @@ public:
                        std::optional<bool> otherwise = std::nullopt);
 
     Read& read() const { return *read_; }
-    TabSheet& tab() const { return *tab_; }
+    TabSheet& tab() const;
     const QString& key() const { return read_->key(); }
 
     // The options as pages named them before they were grouped by kind:
@@ -363,7 +366,10 @@ public:
     // a control declared with a caption starts a row, one declared without
     // goes into the next column. Indicators and switches declared in this
     // mode stand alone in their cells, their text being the row's caption.
-    void columns(const QString& heading, const QStringList& heads) { layout_.columns(heading, heads); }
+    void columns(const QString& heading, const QStringList& heads, const QStringList& headNames = {})
+    {
+        layout_.columns(heading, heads, headNames);
+    }
     void endColumns() { layout_.endColumns(); }
     bool inColumns() const { return layout_.inColumns(); }
     // From here on the controls go into a section of their own, to the

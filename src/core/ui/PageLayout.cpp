@@ -135,15 +135,18 @@ void TabLayout::addRow(const QString& caption, QWidget* control)
 
 void TabLayout::plainRowsAcrossColumns() { across_ = true; }
 
-void TabLayout::columns(const QString& heading, const QStringList& heads)
+void TabLayout::columns(const QString& heading, const QStringList& heads, const QStringList& headNames)
 {
     columns_ = int(heads.size());
     cell_ = 0;
     // The heads take the room; the row labels wrap.
     grid_->setColumnMinimumWidth(1, 0);
     grid_->addWidget(new TWrapLabel(heading, sheet_), row_, 0);
-    for (int c = 0; c < columns_; ++c)
-        grid_->addWidget(new QLabel(heads[c], sheet_), row_, c + 1);
+    for (int c = 0; c < columns_; ++c) {
+        auto* head = new QLabel(heads[c], sheet_);
+        head->setObjectName(headNames.value(c));
+        grid_->addWidget(head, row_, c + 1);
+    }
     ++row_;
     if (!across_ || columns_ <= spanned_)
         return;

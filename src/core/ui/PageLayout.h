@@ -83,7 +83,8 @@ public:
     // the first of them, it stands under the last one declared.
     QCheckBox* revealBox(int maskedEntries);
 
-    void columns(const QString& heading, const QStringList& heads);
+    // Heads named by headNames, where it gives a name.
+    void columns(const QString& heading, const QStringList& heads, const QStringList& headNames = {});
     void endColumns() { columns_ = 0; }
     bool inColumns() const { return columns_ > 0; }
     int section(const QString& heading);

@@ -16,6 +16,8 @@ using namespace page;
 
 void TDevicePage::FormShow()
 {
+    if (OwnsContextHelp)
+        OwnContextHelp();
     TprForm::FormShow();
     auto* model = qobject_cast<TprModel*>(&Node());
     QString caption = ShownCaption(model ? model->Address : 0);

@@ -103,11 +103,17 @@ void publish(Read& read, F&& set)
         set(*state);
 }
 
-// A control and, where it stands in a labelled row, its caption.
+// A control with its caption: the row it stands in with it, or the caption
+// laid out for it.
 void setShown(QWidget* control, bool shown)
 {
+    QWidget* parent = control->parentWidget();
+    if (parent && parent->property(kControlRow).toBool()) {
+        parent->setVisible(shown);
+        return;
+    }
     control->setVisible(shown);
-    if (QWidget* parent = control->parentWidget())
+    if (parent)
         for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             if (label->buddy() == control)
                 label->setVisible(shown);

@@ -122,6 +122,10 @@ enum class KeyReads {
 // EConvertError when they do not make one.
 using Combine = std::function<QString(const QStringList& texts)>;
 
+// Marks a widget that holds one control and its caption in a row (a lamp
+// and its text): the row shows and hides with the control.
+inline constexpr const char* kControlRow = "ControlRow";
+
 // Controls of a page or dialog, by name, enabled (or shown, with their
 // captions) by a read: when(value) on every good read of an integer; after
 // a failed read, or a value that is no integer, as otherwise says (none:

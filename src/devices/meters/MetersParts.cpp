@@ -27,37 +27,38 @@ QStringList SensorList(const QString& sign)
            + kSensorTail;
 }
 
-ReadBuilder Display(TabSheet& tab, const char* key, const char* name, const QString& label, Format format, int help)
+DisplayDecl Display(TabSheet& tab, const char* key, const char* name, const QString& label, Format format, int help)
 {
-    ReadBuilder b = tab.read(QString::fromLatin1(key));
-    b.display(name, label, std::move(format)).help(help);
-    return b;
+    return tab.read(QString::fromLatin1(key)).display(name, label, std::move(format)).help(help);
 }
 
-ReadBuilder Choice(TabSheet& tab, const char* key, const char* name, const QString& label, const QStringList& items,
-                   int help)
+ChoiceDecl Choice(TabSheet& tab, const char* key, const char* name, const QString& label, const QStringList& items,
+                  int help)
 {
-    ReadBuilder b = tab.read(QString::fromLatin1(key));
-    b.choice(name, label, items, Offset(0)).help(help);
-    return b;
+    return tab.read(QString::fromLatin1(key)).choice(name, label, items, Offset(0)).help(help);
 }
 
-ReadBuilder Decimal(TabSheet& tab, const char* key, const char* name, const QString& label, int help, double low,
-                    double high, int decimals)
+EntryDecl Decimal(TabSheet& tab, const char* key, const char* name, const QString& label, int help, double low,
+                  double high, int decimals)
 {
-    ReadBuilder b = tab.read(QString::fromLatin1(key));
-    b.input(name, label, DecimalRange(low, high), Fixed(decimals)).maxLength(kEntryLength).focusFirst().help(help);
-    return b;
+    return tab.read(QString::fromLatin1(key))
+        .input(name, label, DecimalRange(low, high), Fixed(decimals))
+        .maxLength(kEntryLength)
+        .focus(Focus::Frozen)
+        .help(help);
 }
 
-ReadBuilder Integer(TabSheet& tab, const char* key, const char* name, const QString& label, int low, int high,
-                    Sent sent, int help)
+EntryDecl Integer(TabSheet& tab, const char* key, const char* name, const QString& label, int low, int high,
+                  Sent sent, int help)
 {
-    ReadBuilder b = tab.read(QString::fromLatin1(key));
-    b.input(name, label, IntRange(low, high)).maxLength(kEntryLength).focusFirst().help(help);
+    EntryDecl entry = tab.read(QString::fromLatin1(key))
+                          .input(name, label, IntRange(low, high))
+                          .maxLength(kEntryLength)
+                          .focus(Focus::Frozen)
+                          .help(help);
     if (sent == Sent::AsInteger)
-        b.writesInteger();
-    return b;
+        entry.writes(write::AsInteger{});
+    return entry;
 }
 
 } // namespace meters

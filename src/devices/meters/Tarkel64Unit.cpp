@@ -32,6 +32,8 @@ TTarkel64Form::TTarkel64Form(TprNode& node, QWidget* host)
     setObjectName(QStringLiteral("Tarkel64Form"));
     SetHelpContext(204);
     pcMain->setProperty("HelpContext", 204);
+    OwnsContextHelp = true;
+    ProtectedOnly.controls = {QStringLiteral("bbCalibrate")};
     BuildInterfaceTab();
     BuildInputsTab();
     BuildOutputsTab();
@@ -58,11 +60,10 @@ void TTarkel64Form::BuildInterfaceTab()
     Choice(tab, "DEVICEPARITY", "cbParity", QStringLiteral("Формат передачи:"),
            {QStringLiteral("8-N-2"), QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-O-1")}, 211);
     tab.buttonRow("bbResetDevice", QStringLiteral("Перезапустить устройство:"), QStringLiteral("Перезапуск"),
-                  QStringLiteral("Перезапуск устройства"), [](TDevicePage& p) {
-                      p.Write(QStringLiteral("VIRTUALINPUTS"), QString::number(kRestartCommand));
-                      FocusParent(p.findChild<QPushButton*>(QStringLiteral("bbResetDevice")));
-                  })
-        ->setProperty("HelpContext", 224);
+                  QStringLiteral("Перезапуск устройства"),
+                  [](TDevicePage& p) { p.Write(QStringLiteral("VIRTUALINPUTS"), QString::number(kRestartCommand)); })
+        .help(224)
+        .leavesFocus();
 }
 
 void TTarkel64Form::BuildInputsTab()
@@ -80,14 +81,14 @@ void TTarkel64Form::BuildInputsTab()
     for (int bit = 0; bit < 4; ++bit)
         inputs.indicator(kLights[bit], kDiscreteInputs[bit], BitSet(bit)).help(bit < 2 ? 216 : 217);
     Display(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
-        .keptWhileFocused()
-        .focusFirst();
+        .focus(Focus::Frozen);
     ReadBuilder virtuals = tab.read(QStringLiteral("VIRTUALINPUTS"));
     // Each virtual input stands in the row of its discrete input, which names it.
-    for (int bit = 0; bit < 4; ++bit) {
-        virtuals.functionBit(kVirtualBoxes[bit], QString(), bit).beside(kLights[bit]).help(243);
-        this->findChild<QWidget*>(QString::fromLatin1(kVirtualBoxes[bit]))->setToolTip(kDiscreteInputs[bit]);
-    }
+    for (int bit = 0; bit < 4; ++bit)
+        virtuals.functionBit(kVirtualBoxes[bit], QString(), bit)
+            .beside(kLights[bit])
+            .help(243)
+            .toolTip(kDiscreteInputs[bit]);
     Display(tab, "ACTIVETIMER", "edActiveTimer", QStringLiteral("Время осталось активн. таймера:"), AsText(), 221);
     Display(tab, "ACTIVETIMERS", "edActiveTimerS", QStringLiteral("Время осталось акт. таймера, с:"), Fixed(0), 221);
     Display(tab, "CURRENTSP", "edCurrentSP", QStringLiteral("Текущая уставка:"), Fixed(3), 221);
@@ -95,10 +96,10 @@ void TTarkel64Form::BuildInputsTab()
     Display(tab, "CURRENTDEVIATION", "edCurrentDeviation", QStringLiteral("Текущее отклонение:"), Fixed(3), 221);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [](TDevicePage& p) { p.OpenDialog(QStringLiteral("TTarkel64CalibrateForm")); })
-        ->setEnabled(false);
+        .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
                [](TDevicePage& p) { p.OpenDialog(QStringLiteral("TTarkel64CheckForm")); })
-        ->setProperty("HelpContext", 220);
+        .help(220);
 }
 
 void TTarkel64Form::BuildOutputsTab()
@@ -106,11 +107,11 @@ void TTarkel64Form::BuildOutputsTab()
     TabSheet& tab = AddTab(QStringLiteral("Выходы"), 0, "Panel3");
     tab.heading(QStringLiteral("Аналоговый выход:"));
     // The output's values mean nothing while it is switched off, so they are not read then.
-    tab.read(QStringLiteral("IOUTFUNC")).holds([](const QString& function) {
-        return numtext::toInt64(function) == 0 ? std::optional<QString>(rsOutputOff) : std::nullopt;
-    });
-    Display(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218).held();
-    Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218).held();
+    const Guard function = tab.read(QStringLiteral("IOUTFUNC")).guard(Unless([](const QString& value) {
+        return numtext::toInt64(value) == 0 ? std::optional<QString>(rsOutputOff) : std::nullopt;
+    }));
+    Display(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218).guardedBy(function);
+    Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218).guardedBy(function);
     tab.heading(QStringLiteral("Дискретные выходы:"));
     ReadBuilder outputs = tab.read(QStringLiteral("DOUTPUTS"));
     for (int n = 1; n <= 4; ++n)
@@ -147,18 +148,6 @@ void TTarkel64Form::BuildInputParamsTab()
            kActiveStates, 233);
     Choice(tab, "DINPUTPRESETACTIVESTATE", "cbActivePredustState",
            QStringLiteral("Активное состояние входа ПРЕДУСТАВКА:"), kActiveStates, 234);
-}
-
-void TTarkel64Form::FormShow()
-{
-    OwnContextHelp();
-    TDevicePage::FormShow();
-}
-
-void TTarkel64Form::EnableHiddenTab(bool flag)
-{
-    if (auto* calibrate = findChild<QPushButton*>(QStringLiteral("bbCalibrate")))
-        calibrate->setEnabled(flag);
 }
 
 QWidget* meters::MakeTarkel64Page(TprNode& node, QWidget* host)

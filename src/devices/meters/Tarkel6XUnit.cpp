@@ -3,7 +3,6 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/AppHelp.h"
 #include "core/ui/ConfigFileUnit.h"
 #include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
@@ -48,6 +47,9 @@ TMeterForm::TMeterForm(TprNode& node, QWidget* host, const meters::MeterPageMode
     setObjectName(QString::fromLatin1(model.formName));
     SetHelpContext(model.help);
     pcMain->setProperty("HelpContext", model.help);
+    OwnsContextHelp = true;
+    ProtectedOnly.shown = {QStringLiteral("bbPesec")};
+    ProtectedOnly.controls = {QStringLiteral("bbCalibrate")};
     nextTabHelp_ = model.help + 1;
     EveryTick(QStringLiteral("DECIMALPOINT"), [this](const QString* value) {
         qint64 n = 0;
@@ -109,9 +111,9 @@ void TMeterForm::AddOutputCurrent(TabSheet& tab)
     // The output current means nothing while the output is off, so it is not read then.
     tab.read({QStringLiteral("IOUTFUNC"), QStringLiteral("IOUT")}, [](const QStringList& t) { return t.back(); },
              KeyReads::UntilFirstFailure)
-        .decides([](const QString& function) {
+        .firstDecides(Unless([](const QString& function) {
             return numtext::toInt64(function) == 1 ? std::optional<QString>(rsOutputOff) : std::nullopt;
-        })
+        }))
         .display("edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3))
         .maxLength(kDisplayLength)
         .help(218);
@@ -145,42 +147,35 @@ void TMeterForm::BuildInputsTab(const meters::MeterPageModel& model)
             .indicator("lcDigOutput", QStringLiteral("Состояние дискретного выхода"), positive())
             .help(219);
     display("CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
-        .keptWhileFocused()
-        .focusFirst();
+        .focus(Focus::Frozen);
     tab.heading(QStringLiteral("Логгер:"));
     display("LOGGERMAX", "edLoggerMax", QStringLiteral("Максимальное значение:"), Scaled(Point()), 222)
-        .keptWhileFocused()
-        .focusFirst();
+        .focus(Focus::Frozen);
     display("LOGGERMIN", "edLoggerMin", QStringLiteral("Минимальное значение:"), Scaled(Point()), 223)
-        .keptWhileFocused()
-        .focusFirst();
+        .focus(Focus::Frozen);
 
     // The resets write the register's own bounds, whatever the decimal point.
     tab.button("bbLoggerMaxReset", QStringLiteral("Сброс max"), QStringLiteral("Сброс максимального значения"),
-               [](TDevicePage& p) {
-                   p.Write(QStringLiteral("LOGGERMAX"), QStringLiteral("-999"));
-                   TDevicePage::FocusParent(p.findChild<QPushButton*>(QStringLiteral("bbLoggerMaxReset")));
-               })
-        ->setProperty("HelpContext", 224);
+               [](TDevicePage& p) { p.Write(QStringLiteral("LOGGERMAX"), QStringLiteral("-999")); })
+        .help(224)
+        .leavesFocus();
     tab.button("bbLoggerMinReset", QStringLiteral("Сброс min"), QStringLiteral("Сброс минимального значения"),
-               [](TDevicePage& p) {
-                   p.Write(QStringLiteral("LOGGERMIN"), QStringLiteral("9999"));
-                   TDevicePage::FocusParent(p.findChild<QPushButton*>(QStringLiteral("bbLoggerMinReset")));
-               })
-        ->setProperty("HelpContext", 225);
+               [](TDevicePage& p) { p.Write(QStringLiteral("LOGGERMIN"), QStringLiteral("9999")); })
+        .help(225)
+        .leavesFocus();
     tab.newButtonRow();
     const QString dialogs = QString::fromLatin1(model.dialogs);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [dialogs](TDevicePage& p) { p.OpenDialog(QStringLiteral("T%1CalibrateForm").arg(dialogs)); })
-        ->setEnabled(false);
+        .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QStringLiteral("Внимание! Операция изменяет настройки!"),
                [dialogs](TDevicePage& p) { p.OpenDialog(QStringLiteral("T%1CheckForm").arg(dialogs)); })
-        ->setProperty("HelpContext", 220);
-    QPushButton* pesec = tab.button("bbPesec", QStringLiteral("Убить RS-485!!!"),
-                                    QStringLiteral("Внимание! Эта операция необратима!"),
-                                    [](TDevicePage& p) { static_cast<TMeterForm&>(p).bbPesecClick(); });
-    pesec->setVisible(false);
-    pesec->setEnabled(false);
+        .help(220);
+    tab.button("bbPesec", QStringLiteral("Убить RS-485!!!"), QStringLiteral("Внимание! Эта операция необратима!"),
+               [](TDevicePage& p) { static_cast<TMeterForm&>(p).bbPesecClick(); })
+        .hidden()
+        .disabled()
+        .leavesFocus();
 }
 
 void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)
@@ -223,7 +218,7 @@ void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)
         tab.read(QStringLiteral("STARTBLOCKTIME"))
             .input("edStartBlockTime", QStringLiteral("Время блокировки при включении, c:"), IntRange(1, 100))
             .maxLength(kEntryLength)
-            .focusFirst()
+            .focus(Focus::Frozen)
             .help(258);
     }
 }
@@ -263,7 +258,7 @@ void TMeterForm::BuildComparatorTab(const meters::MeterPageModel& model)
     tab.read(QStringLiteral("COMPDELAY"))
         .input("edCompDelay", QStringLiteral("Время задержки срабатывания компаратора, с:"), IntRange(0, 9999))
         .maxLength(kEntryLength)
-        .focusFirst()
+        .focus(Focus::Frozen)
         .help(244);
     if (model.bounds)
         AddRegulator(tab);
@@ -330,31 +325,8 @@ void TMeterForm::BuildGeneralTab(const meters::MeterPageModel& model)
     tab.read(QStringLiteral("DAYSONLINESTATE"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
         .maxLength(kDisplayLength)
-        .keptWhileFocused()
-        .focusFirst()
+        .focus(Focus::Frozen)
         .help(257);
-}
-
-void TMeterForm::FormShow()
-{
-    // What's-this pop-ups go out owned by this page while it exists.
-    appHelp_ = std::make_unique<AppHelpHook>([this](HelpCommand command, int context) {
-        if (command != HelpCommand::ContextPopup)
-            return false;
-        platform::help().showContext(this, context);
-        return true;
-    });
-    TDevicePage::FormShow();
-}
-
-void TMeterForm::EnableHiddenTab(bool flag)
-{
-    if (auto* pesec = findChild<QPushButton*>(QStringLiteral("bbPesec"))) {
-        pesec->setVisible(flag);
-        pesec->setEnabled(flag);
-    }
-    if (auto* calibrate = findChild<QPushButton*>(QStringLiteral("bbCalibrate")))
-        calibrate->setEnabled(flag);
 }
 
 void TMeterForm::bbPesecClick()
@@ -365,7 +337,6 @@ void TMeterForm::bbPesecClick()
         platform::BusyCursorGuard busy;
         Model().WriteReg(meter->KillRS485Reg, QStringLiteral("1"));
     }
-    FocusParent(findChild<QPushButton*>(QStringLiteral("bbPesec")));
 }
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class AppHelpHook;
 
 namespace meters {
 
@@ -36,8 +35,6 @@ public:
     // convert, and before the first tick.
     int DecimalPoint = 0;
 
-    void FormShow() override;
-    void EnableHiddenTab(bool flag) override;
     void bbPesecClick();
 
 private:
@@ -57,7 +54,6 @@ private:
 
     int nextTabHelp_ = 0;
     page::TabSheet& NextTab(const QString& caption);
-    std::unique_ptr<AppHelpHook> appHelp_;
 };
 
 namespace meters {

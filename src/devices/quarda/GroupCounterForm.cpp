@@ -53,8 +53,8 @@ void TGroupCounterForm::AddResetBox(TabSheet& tab, int number, const QString& la
     tab.read(QStringLiteral("INRESET%1").arg(number))
         .switchBox(name.constData(), label, 1, 0)
         .tickedAboveZero()
-        .help(help);
-    findChild<QWidget*>(QString::fromLatin1(name))->setProperty("Tag", number);
+        .help(help)
+        .tag(number);
 }
 
 void TGroupCounterForm::AddMinPulse(TabSheet& tab)

@@ -18,17 +18,17 @@ public:
 
     // The scale of the measured value and the settings in its units (d).
     const quarda::Scale* Count;
-    // The variant as this tick read it.
-    int Variant() const { return variant_; }
+    // The variant as the last tick read it, or the relay and current
+    // output where it could not.
+    int Variant() const;
 
 private:
     void BuildInOutTab();
     void BuildCountTab();
     void BuildComparatorTab();
     void BuildCommonTab();
-    void ApplyVariant(const QString* value);
     quarda::Scales scales_;
-    int variant_ = 0;
+    page::Published variant_;
 };
 
 namespace quarda {

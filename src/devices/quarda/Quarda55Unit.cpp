@@ -5,9 +5,7 @@
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/PageControls.h"
 
-#include <QComboBox>
 #include <algorithm>
-#include <cstring>
 
 using namespace page;
 using namespace quarda;
@@ -28,11 +26,6 @@ const QStringList kCounters = {QStringLiteral("Текущий счетчик"), 
 Format Real7()
 {
     return [](const QString& v) { return numtext::fixed(numtext::toDouble(v), kMaxDigits); };
-}
-
-void setTag(QWidget* page, const char* name)
-{
-    page->findChild<QWidget*>(QString::fromLatin1(name))->setProperty("Tag", name[std::strcspn(name, "123")] - '0');
 }
 
 // -1, 0 or 1 as a is below, equal to or above b.
@@ -133,8 +126,8 @@ void TQuarda55Form::BuildInOutTab()
         tab.read(QStringLiteral("INRESET%1").arg(QLatin1String(n)))
             .switchBox(name.constData(), *n == '1' ? QStringLiteral("Виртуальный вход сброса:") : QString(), 1, 0)
             .tickedAboveZero()
-            .help(help);
-        setTag(this, name.constData());
+            .help(help)
+            .tag(*n - '0');
     }
     tab.endColumns();
     tab.read(QStringLiteral("INDISABLESTATE"))
@@ -172,16 +165,16 @@ void TQuarda55Form::BuildCountTab()
               {QStringLiteral("0,05 мс"), QStringLiteral("0,1 мс"), QStringLiteral("0,2 мс"), QStringLiteral("0,5 мс"),
                QStringLiteral("1 мс"), QStringLiteral("2 мс"), QStringLiteral("5 мс"), QStringLiteral("10 мс"),
                QStringLiteral("20 мс"), QStringLiteral("50 мс"), QStringLiteral("100 мс")},
-              0, 42);
-    findChild<QComboBox*>(QStringLiteral("cbMinPulse"))->setMaxVisibleItems(12);
+              0, 42)
+        .visibleItems(12);
     tab.read(QStringLiteral("SCALEMULT"))
         .input("edScaleMult", QStringLiteral("Масштабирующий множитель:"), RangeSource{}, Real7())
-        .focusFirst()
-        .writeWith([](TDevicePage& p, const QString& typed) {
+        .focus(Focus::Frozen)
+        .writes(write::Action{[](TDevicePage& p, const QString& typed) {
             CheckScaleMult(typed);
             // The register converts the typed text itself, so nothing is lost on the way.
             return p.Write(QStringLiteral("SCALEMULT"), typed);
-        })
+        }})
         .stores(CheckScaleMult)
         .help(41);
     QStringList points;
@@ -244,20 +237,19 @@ void TQuarda55Form::BuildComparatorTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 23, "TabSheet3");
     tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
+    // The paired controls carry their comparator's number.
     const Entry entries[] = {
-        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", Count, kLowestCount, kHighestCount, 72},
-        {"SETPOINT2", "edSetPoint2", "", Comparator2, kLowestCount, kHighestCount, 73},
-        {"COMP1LOCKTIME", "edComp1LockTime", "Время удержания, с:", Scales::Tenths(), 0, kLongestHold, 66},
-        {"COMP2LOCKTIME", "edComp2LockTime", "", Scales::Tenths(), 0, kLongestHold, 68},
+        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", Count, kLowestCount, kHighestCount, 72, 1},
+        {"SETPOINT2", "edSetPoint2", "", Comparator2, kLowestCount, kHighestCount, 73, 2},
+        {"COMP1LOCKTIME", "edComp1LockTime", "Время удержания, с:", Scales::Tenths(), 0, kLongestHold, 66, 1},
+        {"COMP2LOCKTIME", "edComp2LockTime", "", Scales::Tenths(), 0, kLongestHold, 68, 2},
     };
     AddEntries(tab, entries);
     const QStringList inversion = {QStringLiteral("Отключена"), QStringLiteral("Используется")};
-    AddChoice(tab, "COMP1INV", "cbComp1Inv", QStringLiteral("Инверсия выхода компаратора:"), inversion, 0, 75);
-    AddChoice(tab, "COMP2INV", "cbComp2Inv", QString(), inversion, 0, 76);
+    AddChoice(tab, "COMP1INV", "cbComp1Inv", QStringLiteral("Инверсия выхода компаратора:"), inversion, 0, 75)
+        .tag(1);
+    AddChoice(tab, "COMP2INV", "cbComp2Inv", QString(), inversion, 0, 76).tag(2);
     tab.endColumns();
-    for (const char* name : {"edSetPoint1", "edComp1LockTime", "cbComp1Inv", "edSetPoint2", "edComp2LockTime",
-                             "cbComp2Inv"})
-        setTag(this, name);
     AddChoice(tab, "COMP2SOURCE", "cbComp2Source", QStringLiteral("Источник сигнала компаратора 2:"), kCounters, 1,
               40);
     tab.readOrder({QStringLiteral("SETPOINT1"), QStringLiteral("SETPOINT2"), QStringLiteral("COMP1INV"),
@@ -290,8 +282,8 @@ void TQuarda55Form::BuildCommonTab()
     for (int n = 1; n <= 5; ++n) {
         const QByteArray name = "cbOperParam" + QByteArray::number(n);
         AddChoice(tab, ("OPERPARAM" + QByteArray::number(n)).constData(), name.constData(),
-                  QStringLiteral("Оперативный параметр %1:").arg(n), operative, 0, 256);
-        findChild<QComboBox*>(QString::fromLatin1(name))->setMaxVisibleItems(10);
+                  QStringLiteral("Оперативный параметр %1:").arg(n), operative, 0, 256)
+            .visibleItems(10);
     }
     tab.read(QStringLiteral("DAYSONLINE"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))

@@ -71,25 +71,30 @@ QString ScaledText(const QString& typed, const Scale* scale, int low, int high)
     return ScaledEntry(typed, scale->known ? scale->digits + 1 : 0, low, high);
 }
 
-void AddEntry(TabSheet& tab, const Entry& e)
+EntryDecl AddEntry(TabSheet& tab, const Entry& e)
 {
     const QString key = QString::fromLatin1(e.key);
     const QString label = QString::fromUtf8(e.label);
     if (!e.scale) {
-        tab.read(key).input(e.name, label, IntRange(e.low, e.high)).focusFirst().help(e.help);
-        return;
+        EntryDecl entry = tab.read(key).input(e.name, label, IntRange(e.low, e.high)).focus(Focus::Frozen).help(e.help);
+        if (e.tag)
+            entry.tag(e.tag);
+        return entry;
     }
     const Scale* scale = e.scale;
     const int low = e.low;
     const int high = e.high;
-    tab.read(key)
-        .input(e.name, label, RangeSource{}, ScaledBy(scale))
-        .focusFirst()
-        .writeWith([key, scale, low, high](TDevicePage& p, const QString& text) {
-            return p.Write(key, ScaledText(text, scale, low, high));
-        })
-        .stores(InRange(IntRange(low, high)))
-        .help(e.help);
+    EntryDecl entry = tab.read(key)
+                          .input(e.name, label, RangeSource{}, ScaledBy(scale))
+                          .focus(Focus::Frozen)
+                          .writes(write::Action{[key, scale, low, high](TDevicePage& p, const QString& text) {
+                              return p.Write(key, ScaledText(text, scale, low, high));
+                          }})
+                          .stores(InRange(IntRange(low, high)))
+                          .help(e.help);
+    if (e.tag)
+        entry.tag(e.tag);
+    return entry;
 }
 
 void AddEntries(TabSheet& tab, std::span<const Entry> entries)
@@ -108,10 +113,10 @@ std::function<bool(qint64)> OutputOn()
     return [](qint64 v) { return v > 0; };
 }
 
-void AddChoice(TabSheet& tab, const char* key, const char* name, const QString& label, const QStringList& items,
-               int offset, int help)
+ChoiceDecl AddChoice(TabSheet& tab, const char* key, const char* name, const QString& label,
+                     const QStringList& items, int offset, int help)
 {
-    tab.read(QString::fromLatin1(key)).choice(name, label, items, Offset(offset)).help(help);
+    return tab.read(QString::fromLatin1(key)).choice(name, label, items, Offset(offset)).help(help);
 }
 
 QStringList BaudRates()
@@ -132,28 +137,11 @@ void AddInterface(TabSheet& tab, int offset)
 void AddPasswords(TabSheet& tab, int configHelp, int controlHelp)
 {
     AddEntry(tab, {"PASSCONFIG", "edConfigPass", "Пароль меню конфигурирования:", nullptr, 0, kPasswordHigh,
-                   configHelp});
+                   configHelp})
+        .masked();
     AddEntry(tab, {"PASSCONTROL", "edControlPass", "Пароль оперативного меню:", nullptr, 0, kPasswordHigh,
-                   controlHelp});
-    QList<QLineEdit*> edits;
-    for (const char* name : {"edConfigPass", "edControlPass"})
-        edits << tab.sheet()->findChild<QLineEdit*>(QString::fromLatin1(name));
-    auto* reveal = new QCheckBox(QStringLiteral("Показать пароли"), tab.sheet());
-    reveal->setObjectName(QString::fromLatin1(kRevealName));
-    tab.addWide(reveal);
-    // What the page says in place of a value ("Н/Д", "Ошибка") is no secret.
-    const auto mask = [reveal](QLineEdit* edit) {
-        const bool plain = reveal->isChecked() || edit->text() == rsNoData || edit->text() == rsError;
-        edit->setEchoMode(plain ? QLineEdit::Normal : QLineEdit::Password);
-    };
-    for (QLineEdit* edit : edits) {
-        mask(edit);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, mask] { mask(edit); });
-    }
-    QObject::connect(reveal, &QCheckBox::toggled, reveal, [edits, mask] {
-        for (QLineEdit* edit : edits)
-            mask(edit);
-    });
+                   controlHelp})
+        .masked();
 }
 
 QStringList MinPulses()
@@ -200,13 +188,6 @@ QStringList ComparatorFunctions()
     return functions;
 }
 
-void TagByNumber(QWidget* page, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        page->findChild<QWidget*>(QString::fromLatin1(name))
-            ->setProperty("Tag", name[std::strcspn(name, "0123456789")] - '0');
-}
-
 TabSheet& AddPortTab(TDevicePage& page, int help)
 {
     TabSheet& tab = page.AddTab(QStringLiteral("Интерфейс связи"), help, "TabSheet2");
@@ -220,23 +201,23 @@ void AddComparators(TabSheet& tab, const Scale* first, const Scale* second, int 
 {
     tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
     const Scale* tenths = Scales::Tenths();
+    // Each control carries its comparator's number.
     const Entry setPoints[] = {
-        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", first, setPointLow, 9999, 72},
-        {"SETPOINT2", "edSetPoint2", "", second, setPointLow, 9999, 73},
+        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", first, setPointLow, 9999, 72, 1},
+        {"SETPOINT2", "edSetPoint2", "", second, setPointLow, 9999, 73, 2},
     };
     AddEntries(tab, setPoints);
-    AddChoice(tab, "COMP1FUNC", "cbFunc1", QStringLiteral("Функция компаратора:"), ComparatorFunctions(), 1, 75);
-    AddChoice(tab, "COMP2FUNC", "cbFunc2", QString(), ComparatorFunctions(), 1, 76);
+    AddChoice(tab, "COMP1FUNC", "cbFunc1", QStringLiteral("Функция компаратора:"), ComparatorFunctions(), 1, 75)
+        .tag(1);
+    AddChoice(tab, "COMP2FUNC", "cbFunc2", QString(), ComparatorFunctions(), 1, 76).tag(2);
     const Entry holds[] = {
-        {"OUT1LOCKTIME", "edOut1LockTime", "Удержание выхода, с:", tenths, 0, 999, 66},
-        {"OUT2LOCKTIME", "edOut2LockTime", "", tenths, 0, 999, 68},
-        {"OUT1LOCKPULSES", "edOut1LockPulses", "Удержание выхода, ед. счета:", first, 0, 9999, 65},
-        {"OUT2LOCKPULSES", "edOut2LockPulses", "", second, 0, 9999, 67},
+        {"OUT1LOCKTIME", "edOut1LockTime", "Удержание выхода, с:", tenths, 0, 999, 66, 1},
+        {"OUT2LOCKTIME", "edOut2LockTime", "", tenths, 0, 999, 68, 2},
+        {"OUT1LOCKPULSES", "edOut1LockPulses", "Удержание выхода, ед. счета:", first, 0, 9999, 65, 1},
+        {"OUT2LOCKPULSES", "edOut2LockPulses", "", second, 0, 9999, 67, 2},
     };
     AddEntries(tab, holds);
     tab.endColumns();
-    TagByNumber(tab.sheet(), {"edSetPoint1", "cbFunc1", "edOut1LockTime", "edOut1LockPulses", "edSetPoint2",
-                              "cbFunc2", "edOut2LockTime", "edOut2LockPulses"});
 }
 
 void AddDisableInput(TabSheet& tab)

@@ -8,7 +8,6 @@
 #include "core/ui/DevicePage.h"
 
 #include <deque>
-#include <initializer_list>
 #include <span>
 
 namespace quarda {
@@ -55,8 +54,10 @@ struct Entry {
     int low;
     int high;
     int help;
+    // The control's Tag (its channel or comparator); 0: none.
+    int tag = 0;
 };
-void AddEntry(page::TabSheet& tab, const Entry& entry);
+page::EntryDecl AddEntry(page::TabSheet& tab, const Entry& entry);
 void AddEntries(page::TabSheet& tab, std::span<const Entry> entries);
 
 // Input lamps light while the input is active (a state of 0 or less);
@@ -65,8 +66,8 @@ std::function<bool(qint64)> InputActive();
 std::function<bool(qint64)> OutputOn();
 
 // A list whose item index plus offset is the register's code.
-void AddChoice(page::TabSheet& tab, const char* key, const char* name, const QString& label,
-               const QStringList& items, int offset, int help);
+page::ChoiceDecl AddChoice(page::TabSheet& tab, const char* key, const char* name, const QString& label,
+                           const QStringList& items, int offset, int help);
 
 // The hint, the address and the line settings, their codes counted from offset.
 void AddInterface(page::TabSheet& tab, int offset);
@@ -75,9 +76,6 @@ QStringList Parities();
 
 // The two menu passwords (0..9999), masked, and a box that reveals them.
 void AddPasswords(page::TabSheet& tab, int configHelp = 47, int controlHelp = 48);
-
-// The box that reveals the passwords.
-inline constexpr const char* kRevealName = "chbShowPasswords";
 
 // Rows and lists that the counters' pages lay out alike: the interface
 // tab, the comparators in two columns, the disable input, the operating
@@ -93,9 +91,6 @@ QStringList ResetModes();
 QStringList Counters();
 QStringList ComparatorFunctions();
 
-// Each named control of the page carries the first digit of its name (its
-// channel, input or comparator) in its Tag.
-void TagByNumber(QWidget* page, std::initializer_list<const char*> names);
 
 // The interface tab: the hint, the address and the line settings.
 page::TabSheet& AddPortTab(TDevicePage& page, int help);

@@ -15,6 +15,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
 #include <memory>
@@ -326,4 +327,29 @@ TEST_F(PageEngineReads, AFocusedControlTakesTheReadsItsPolicySays)
         page->RefreshTab(0);
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
     }
+}
+
+TEST_F(PageEngineReads, MaskedEntriesShareOneRevealBoxThatTabReachesAfterThem)
+{
+    TabSheet& tab = fresh();
+    tab.read(QStringLiteral("PART1")).input("edFirst", QStringLiteral("Пароль 1:"), IntRange(0, 9999)).masked();
+    tab.read(QStringLiteral("PART2")).input("edSecond", QStringLiteral("Пароль 2:"), IntRange(0, 9999)).masked();
+    tab.read(QStringLiteral("COUNT")).display("edAfter", QStringLiteral("Счет:"));
+    show();
+    auto* reveal = own<QCheckBox>("chbShowPasswords");
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(page->findChildren<QCheckBox*>().size(), 1);
+    EXPECT_EQ(reveal->text(), QStringLiteral("Показать пароли"));
+    // The next control Tab reaches.
+    const auto next = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(w->window()));
+        return w;
+    };
+    EXPECT_EQ(next(own<TEdit>("edFirst")), own<TEdit>("edSecond"));
+    EXPECT_EQ(next(own<TEdit>("edSecond")), reveal);
+    reveal->click();
+    EXPECT_EQ(own<TEdit>("edFirst")->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(own<TEdit>("edSecond")->echoMode(), QLineEdit::Normal);
 }
