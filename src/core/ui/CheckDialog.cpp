@@ -6,14 +6,11 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/PageControls.h"
-#include "core/ui/WindowPlace.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,81 +19,22 @@ using namespace check;
 
 namespace check {
 
-Step Step::then(int ms) const
+Step KeepDefaults(bool kept)
 {
-    Step s = *this;
-    s.pauseMs = ms;
-    return s;
-}
-
-Step Step::failing(const QString& message) const
-{
-    Step s = *this;
-    s.failure = message;
-    return s;
-}
-
-Step Step::keeping() const
-{
-    Step s = *this;
-    s.keepsValue = true;
-    return s;
-}
-
-Step Step::ignoring() const
-{
-    Step s = *this;
-    s.ignored = true;
-    return s;
-}
-
-Step SetToggle(bool on)
-{
-    Step s;
-    s.action = [on](TCheckDialog& d) {
-        d.SetToggle(on);
+    return Act([kept](dlg::Host& host) {
+        host.values().set(kDefaultsKept, kept);
+        if (QWidget* button = host.Control(QStringLiteral("bbSetDefaultValues")))
+            button->setEnabled(!kept);
         return QString();
-    };
-    return s;
+    });
 }
 
-Step Put(const char* key, qint64 value)
-{
-    Step s;
-    s.key = QString::fromLatin1(key);
-    s.text = QString::number(value);
-    return s;
-}
-
-Step Enable(quint8 value) { return Put("CALIBRATIONENABLE", value); }
-
-Step Command(int command) { return Put("CALIBRATIONCOMMAND", command); }
-
-Step ClearBits(const char* key, quint32 mask)
-{
-    Step s;
-    s.key = QString::fromLatin1(key);
-    s.action = [key = s.key, mask](TCheckDialog& d) {
-        QString value;
-        qint64 word = 0;
-        if (!d.Read(key, value) || !numtext::tryInt64(value, word))
-            return QStringLiteral("Ошибка чтения ") + key;
-        if (!d.Write(key, QString::number(word & ~qint64(mask))))
-            return QStringLiteral("Ошибка записи ") + key;
-        return QString();
-    };
-    return s;
-}
+Step SetToggle(const Toggle& toggle, bool on) { return dlg::SetBox(toggle.key, toggle.name, on); }
 
 Choice SensorChoice(const QStringList& items)
 {
     Choice c{"cbSensor", QStringLiteral("Тип датчика:"), items, "SENSORTYPE", {}, false, true, {}};
-    c.chosen = [](TCheckDialog& d, int index) {
-        d.Write(QStringLiteral("SENSORTYPE"), QString::number(index));
-        // Named at once, without waiting for the instrument.
-        if (index >= 0)
-            d.RebuildSubranges(index);
-    };
+    c.chosen = [](int index) { return Steps{PutText("SENSORTYPE", Number(index))}; };
     return c;
 }
 
@@ -106,27 +44,20 @@ Choice SubrangeChoice(int count)
     for (int i = 1; i <= count; ++i)
         numbers << QString::number(i);
     Choice c{"cbSubrange", QStringLiteral("Поддиапазон:"), numbers, "SUBRANGE", {}, false, false, {}};
-    c.chosen = [](TCheckDialog& d, int index) { d.Write(QStringLiteral("SUBRANGE"), QString::number(index)); };
+    c.chosen = [](int index) { return Steps{PutText("SUBRANGE", Number(index))}; };
     return c;
 }
 
-Button DefaultsButton(std::vector<Step> steps)
+Button DefaultsButton(Steps steps)
 {
-    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"),
-            [steps = std::move(steps)](TCheckDialog& d) {
-                platform::BusyCursorGuard busy;
-                d.Run(steps, false);
-            }};
+    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"), std::move(steps)};
 }
 
-Button FactoryButton(std::vector<Step> steps)
+Button FactoryButton(Steps steps)
 {
-    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"),
-            [steps = std::move(steps)](TCheckDialog& d) {
-                platform::BusyCursorGuard busy;
-                d.Run(steps, false);
-                d.SetDefaultsWritten(true);
-            }};
+    Button b = DefaultsButton(std::move(steps));
+    b.steps.push_back(KeepDefaults(true));
+    return b;
 }
 
 } // namespace check
@@ -134,14 +65,6 @@ Button FactoryButton(std::vector<Step> steps)
 namespace {
 
 constexpr int kListWidth = 320;
-
-QWidget* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 TEdit* newDisplay(QWidget* parent, const char* name)
 {
@@ -156,8 +79,7 @@ TEdit* newDisplay(QWidget* parent, const char* name)
 
 } // namespace
 
-TCheckDialog::TCheckDialog(TprModel& node, Table table)
-    : QDialog(nullptr), node_(node), table_(std::move(table))
+TCheckDialog::TCheckDialog(TprModel& node, Table table) : TStepDialog(node), table_(std::move(table))
 {
     MainTimer = new QTimer(this);
     MainTimer->setObjectName(QStringLiteral("MainTimer"));
@@ -239,8 +161,15 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
         buttons->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, action = b.action, button] {
-            guarded([&] { action(*this); });
+        connect(button, &QPushButton::clicked, this, [this, b, button] {
+            guarded([&] {
+                {
+                    platform::BusyCursorGuard busy;
+                    runIgnoring(b.steps);
+                }
+                if (b.closes)
+                    close();
+            });
             FocusParent(button);
         });
     }
@@ -265,22 +194,6 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
     });
 }
 
-void TCheckDialog::SetToggle(bool on)
-{
-    if (!table_.toggle)
-        return;
-    Write(QString::fromLatin1(table_.toggle->key), on ? QStringLiteral("1") : QStringLiteral("0"));
-    if (auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name)))
-        box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
-void TCheckDialog::SetDefaultsWritten(bool written)
-{
-    defaultsWritten_ = written;
-    if (auto* button = findChild<QPushButton*>(QStringLiteral("bbSetDefaultValues")))
-        button->setEnabled(!written);
-}
-
 void TCheckDialog::guarded(const std::function<void()>& handler)
 {
     try {
@@ -292,53 +205,21 @@ void TCheckDialog::guarded(const std::function<void()>& handler)
 
 bool TCheckDialog::Write(const QString& key, const QString& text)
 {
-    TprDevReg* reg = node_.Reg(key);
-    const bool written = reg && node_.WriteReg(reg, text);
-    if (written) {
-        saved_.NoteWritten(key);
+    const bool written = TStepDialog::Write(key, text);
+    if (written)
         forced_.NoteWritten(key);
-    }
     return written;
 }
 
-bool TCheckDialog::Read(const QString& key, QString& value)
-{
-    TprDevReg* reg = node_.Reg(key);
-    if (!reg || !node_.ReadReg(reg))
-        return false;
-    value = reg->Value;
-    return true;
-}
+void TCheckDialog::runIgnoring(const Steps& steps) { dlg::Run(*this, dlg::WithFailure(steps, dlg::OnFailure::Ignore)); }
 
-QString TCheckDialog::Cached(const QString& key) const
+QString TCheckDialog::Perform(dlg::Verb verb)
 {
-    const TprDevReg* reg = node_.Reg(key);
-    return reg ? reg->Value : QString();
-}
-
-QString TCheckDialog::Run(const std::vector<Step>& steps, bool stopOnFailure)
-{
-    QString first;
-    for (const Step& step : steps) {
-        QString failure;
-        if (step.action) {
-            failure = step.action(*this);
-        } else if (Write(step.key, step.text)) {
-            if (step.keepsValue)
-                node_.Reg(step.key)->Value = step.text;
-        } else {
-            failure = step.failure.isEmpty() ? QStringLiteral("Ошибка записи ") + step.key : step.failure;
-        }
-        if (step.pauseMs > 0)
-            platform::sleepMs(step.pauseMs);
-        if (step.ignored)
-            failure.clear();
-        if (!failure.isEmpty() && first.isEmpty())
-            first = failure;
-        if (!failure.isEmpty() && stopOnFailure)
-            break;
+    if (verb == dlg::Verb::ShowSensor) {
+        refreshChoice(table_.sensor);
+        return {};
     }
-    return first;
+    return QStringLiteral("Внутренняя ошибка: действие не поддерживается");
 }
 
 void TCheckDialog::FocusParent(QWidget* control)
@@ -349,28 +230,17 @@ void TCheckDialog::FocusParent(QWidget* control)
 
 void TCheckDialog::ShowError(const QString& message) { platform::errorBox(nullptr, message); }
 
-void TCheckDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    CentreWindow(this, mainWindow());
-    FormShow();
-}
+void TCheckDialog::Opened() { FormShow(); }
 
 void TCheckDialog::FormShow()
 {
     QString failure;
     guarded([&] {
         platform::BusyCursorGuard busy;
-        defaultsWritten_ = false;
-        saveSettings();
-        failure = Run(table_.onShow, true);
+        KeepSettings(table_.saved);
+        failure = dlg::Run(*this, table_.moments.opening);
         if (table_.forced)
             forceSettings();
-        if (failure.isEmpty() && table_.sensorAfterSetup)
-            refreshChoice(table_.sensor);
     });
     if (!failure.isEmpty())
         ShowError(failure);
@@ -397,7 +267,7 @@ void TCheckDialog::MainTimerTimer()
         }
     });
     // Ticks never overlap: the next one starts an interval after this ended.
-    if (isVisible() && !closing_)
+    if (isVisible() && !IsClosing())
         MainTimer->start();
 }
 
@@ -493,7 +363,7 @@ void TCheckDialog::refreshChoice(const Choice& choice)
     box->setCurrentIndex(index);
     // Captions exist only for the sensor types of the list.
     if (index >= 0)
-        RebuildSubranges(index);
+        rebuildSubranges(index);
 }
 
 void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
@@ -501,12 +371,15 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
     const int index = box->currentIndex();
     guarded([&] {
         if (choice.chosen)
-            choice.chosen(*this, index);
+            runIgnoring(choice.chosen(index));
+        // Named at once, without waiting for the instrument.
+        if (choice.namesSubranges && index >= 0)
+            rebuildSubranges(index);
     });
     FocusParent(box);
 }
 
-void TCheckDialog::RebuildSubranges(int sensorType)
+void TCheckDialog::rebuildSubranges(int sensorType)
 {
     if (!table_.subrange || !table_.rangeText)
         return;
@@ -520,21 +393,16 @@ void TCheckDialog::RebuildSubranges(int sensorType)
     box->setUpdatesEnabled(true);
 }
 
-void TCheckDialog::done(int result)
-{
-    if (shown_ && !closing_) {
-        closing_ = true;
-        FormClose();
-    }
-    QDialog::done(result);
-}
+void TCheckDialog::Closing() { FormClose(); }
 
 void TCheckDialog::FormClose()
 {
     MainTimer->stop();
-    // A converter keeps the test set-up and says so with a beep.
-    if (table_.beepOnClose)
-        platform::beep();
+    if (!table_.moments.closing.empty())
+        guarded([&] {
+            platform::BusyCursorGuard busy;
+            dlg::Run(*this, table_.moments.closing);
+        });
     QStringList left;
     if (table_.forced)
         guarded([&] {
@@ -542,22 +410,10 @@ void TCheckDialog::FormClose()
             left << forced_.Restore();
         });
     // The factory settings, once written, are what the instrument keeps.
-    if (!defaultsWritten_ && !(table_.saved.empty() && table_.onClose.empty()))
+    if (!values().get(check::kDefaultsKept) && !Saved().Empty())
         guarded([&] {
             platform::BusyCursorGuard busy;
-            Run(table_.onClose, false);
-            left << saved_.Restore();
+            left << Saved().Restore();
         });
     ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
-}
-
-// Kept whatever the read's outcome: a failed read keeps an empty text.
-void TCheckDialog::saveSettings()
-{
-    saved_.Clear();
-    for (const char* key : table_.saved) {
-        QString value;
-        Read(QString::fromLatin1(key), value);
-        saved_.Keep(QString::fromLatin1(key), value);
-    }
 }

@@ -83,7 +83,7 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         connect(box, &QComboBox::activated, this, [this, box, tag = cell.tag](int index) {
             guarded([&] {
                 if (table_.grid->chosen)
-                    table_.grid->chosen(*this, tag, index);
+                    runIgnoring(table_.grid->chosen(tag, index));
             });
             FocusParent(box);
         });
@@ -105,7 +105,7 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
     connect(box, &QCheckBox::clicked, this, [this, box, tag = cell.tag] {
         guarded([&] {
             if (table_.grid->clicked)
-                table_.grid->clicked(*this, box->objectName(), tag);
+                runIgnoring(table_.grid->clicked(box->objectName(), tag));
         });
         FocusParent(box);
     });
@@ -238,7 +238,7 @@ void TCheckDialog::gridEnter(TEdit* edit)
         return;
     }
     const QString key = QString::fromLatin1(grid.entryPrefix) + edit->property("Tag").toString();
-    if (node_.Reg(key))
+    if (Node().Reg(key))
         Write(key, edit->text());
     edit->SetRefused(false);
     FocusParent(edit);
@@ -251,7 +251,7 @@ void TCheckDialog::forceSettings()
     QStringList unread;
     for (const QString& key : forced.keys) {
         QString value;
-        if (node_.ReadParam(key, value))
+        if (Node().ReadParam(key, value))
             forced_.Keep(key, value);
         else
             unread << key;

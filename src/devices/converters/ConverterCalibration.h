@@ -41,6 +41,11 @@ QString Reference(double value, int decimals);
 // The measured values give way to these texts, first set bit first.
 page::StatusRule InputStatus();
 
+// Points that stay armed: a store keeps the choice, every refresh writes
+// the chosen point's set-up again, and each handler ends its bracket with
+// the cursor first and DTR lowered without a pause.
+void StayArmed(calib::Table& table);
+
 // The group of the input's reference edits and its one button.
 calib::Group InputGroup(std::vector<calib::Edit> edits = {});
 

@@ -42,9 +42,9 @@ std::function<QString(int, int)> Captions(TprModel& node)
     return [model](int sensor, int subrange) { return model ? model->RangeTexts.Text(sensor, subrange) : QString(); };
 }
 
-std::vector<Step> TestSetup(quint32 bits, bool compensation, const char* zeroed = "FILTER")
+Steps TestSetup(quint32 bits, bool compensation, const char* zeroed = "FILTER")
 {
-    std::vector<Step> steps{ClearBits("DEVICEFUNCTION", bits)};
+    Steps steps{ClearBits("DEVICEFUNCTION", bits)};
     if (compensation) {
         steps.push_back(Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")));
         steps.push_back(Command(kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")));
@@ -53,17 +53,25 @@ std::vector<Step> TestSetup(quint32 bits, bool compensation, const char* zeroed 
     return steps;
 }
 
-// Resistance input: Ossimo-1 and Ulvan-110.
-Table ResistanceTable(TprModel& node, const QString& caption, std::vector<Step> defaults)
+// A converter keeps the test set-up and says so with a beep on closing.
+Table ConverterTable(const QString& caption, Steps setup)
 {
     Table t;
     t.caption = caption;
+    t.moments.opening = std::move(setup);
+    t.moments.closing = {dlg::Beep()};
+    return t;
+}
+
+// Resistance input: Ossimo-1 and Ulvan-110.
+Table ResistanceTable(TprModel& node, const QString& caption, Steps defaults)
+{
+    Table t = ConverterTable(caption, TestSetup(kTemperatureTestBits, false));
     t.sensor = SensorChoice(ResistanceSensors());
     t.subrange = SubrangeChoice(13);
     t.inputs = {{"edInputOhm", QStringLiteral("Сопротивление, Ом:"), "INPUTOHM", 3, BreakOnly()},
                 Measured("edInputT", "INPUTT", 1, Limits())};
     t.output = CurrentOutput();
-    t.onShow = TestSetup(kTemperatureTestBits, false);
     t.buttons = {DefaultsButton(std::move(defaults))};
     t.rangeText = Captions(node);
     return t;
@@ -72,14 +80,12 @@ Table ResistanceTable(TprModel& node, const QString& caption, std::vector<Step> 
 // Voltage and thermocouple input: Ossimo-2 and Ulvan-111.
 Table ThermocoupleTable(TprModel& node, const QString& caption, bool dashedA3)
 {
-    Table t;
-    t.caption = caption;
+    Table t = ConverterTable(caption, TestSetup(kTemperatureTestBits, true));
     t.sensor = SensorChoice(ThermocoupleSensors(false, dashedA3));
     t.subrange = SubrangeChoice(9);
     t.inputs = {Measured("edInputT", "INPUTT", 1, Limits()),
                 {"edInputmV", QStringLiteral("Напряжение, мВ:"), "INPUTMV", 3, Limits()}};
     t.output = CurrentOutput();
-    t.onShow = TestSetup(kTemperatureTestBits, true);
     t.buttons = {DefaultsButton({Put("DEVICEFUNCTION", 1), Put("SENSORTYPE", 1), Put("SUBRANGE", 4)})};
     t.rangeText = Captions(node);
     return t;
@@ -88,8 +94,7 @@ Table ThermocoupleTable(TprModel& node, const QString& caption, bool dashedA3)
 // Unified signals: Ulvan-112 and Ulvan-113.
 Table UnifiedTable(TprModel& node, const QString& caption)
 {
-    Table t;
-    t.caption = caption;
+    Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, false));
     t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
     t.subrange = SubrangeChoice(4);
     t.outType = Choice{"cbOutType", QStringLiteral("Тип выхода:"),
@@ -98,16 +103,14 @@ Table UnifiedTable(TprModel& node, const QString& caption)
                         QStringLiteral("U2: Напряжение 0 ... 2,5 В"), QStringLiteral("U3: Напряжение 0 ... 5 В"),
                         QStringLiteral("U4: Напряжение 0 ... 10 В")},
                        "OUTTYPE", {}, false, false,
-                       [](TCheckDialog& d, int index) {
-                           d.Write(QStringLiteral("OUTTYPE"), QString::number(index));
-                           platform::sleepMs(kOutTypeSettleMs);
-                           // The new output type takes effect after a restart.
-                           d.Run({Enable(chosen::kServiceEnable), Command(kCmdRestart)}, false);
+                       // The new output type takes effect after a restart.
+                       [](int index) {
+                           return Steps{PutText("OUTTYPE", Number(index)).then(kOutTypeSettleMs),
+                                        Enable(chosen::kServiceEnable), Command(kCmdRestart)};
                        }};
     t.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
     t.output = {"edOutputC", QStringLiteral("Расчетное значение выхода:"), "IOUT", 3};
     t.groupLabels = false;
-    t.onShow = TestSetup(kUnifiedTestBits, false);
     const int pause = kUnifiedDefaultsPauseMs;
     t.buttons = {DefaultsButton({Put("SENSORTYPE", 1).then(pause), Put("SUBRANGE", 2).then(pause),
                                  Put("OUTTYPE", 2).then(pause), Put("DEVICEFUNCTION", 2).then(pause),
@@ -120,37 +123,36 @@ Table UnifiedTable(TprModel& node, const QString& caption)
 
 Button BorderButton(const char* name, const QString& caption, int command)
 {
-    return {name, caption, [command](TCheckDialog& d) {
-                platform::BusyCursorGuard busy;
-                d.Run({Enable(chosen::kServiceEnable), Command(command)}, false);
-            }};
+    return {name, caption, {Enable(chosen::kServiceEnable), Command(command)}};
 }
 
 Table PositionTable()
 {
-    Table t;
-    t.caption = QStringLiteral("Поверка Ulvan-114");
+    Table t = ConverterTable(QStringLiteral("Поверка Ulvan-114"), TestSetup(kTemperatureTestBits, false, "SHIFTOFPOS"));
     t.sensor = Choice{"cbSensor", QStringLiteral("Тип датчика:"), {QStringLiteral("Линейная шкала (тип А)")},
                       "SCALETYPE", {}, true, false, {}};
     const page::BitField outType{10, 2, 0};
     t.outType = Choice{"cbOutType", QStringLiteral("Тип выхода:"),
                        {QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-5 mA")},
                        "DEVICEFUNCTION", outType, false, false,
-                       [](TCheckDialog& d, int index) {
-                           const QString key = QStringLiteral("DEVICEFUNCTION");
-                           const QString cached = d.Cached(key);
-                           if (cached.isEmpty())
-                               return;
-                           const QString text = QString::number((qint64(index) << 10) | (numtext::toInt64(cached) & 0xF3FF));
-                           if (d.Write(key, text))
-                               d.Node().Reg(key)->Value = text;
+                       [](int index) {
+                           return Steps{Act([index](dlg::Host& d) {
+                               const QString key = QStringLiteral("DEVICEFUNCTION");
+                               const QString cached = d.Cached(key);
+                               if (cached.isEmpty())
+                                   return QString();
+                               const QString text =
+                                   QString::number((qint64(index) << 10) | (numtext::toInt64(cached) & 0xF3FF));
+                               if (d.Write(key, text))
+                                   d.Node().Reg(key)->Value = text;
+                               return QString();
+                           })};
                        }};
     t.inputs = {{"edLocalPos", QStringLiteral("Измеренное положение, %:"), "LOCALPOS", 2,
                  TConverterForm::PositionStatus()},
                 {"edAbsPos", QStringLiteral("Абсолютное положение, %:"), "ABSPOS", 2,
                  TConverterForm::AbsolutePositionStatus()}};
     t.output = CurrentOutput();
-    t.onShow = TestSetup(kTemperatureTestBits, false, "SHIFTOFPOS");
     t.buttons = {BorderButton("bbLowBorder", QStringLiteral("Нижняя граница\nпреобразования"), kCmdLowBorder),
                  BorderButton("bbHighBorder", QStringLiteral("Верхняя граница\nпреобразования"), kCmdHighBorder)};
     return t;

@@ -48,12 +48,9 @@ Table Ossimo1Table()
     s.readings = {{"INPUTT", "edInputT", 1, InputStatus()},
                   {"INPUTOHM", "edInputOhm", 3, InputStatus()},
                   {"IOUT", "edOutputC", 3}};
-    s.onShow = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
+    s.moments.opening = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
     s.refreshStatusKey = kStatusByte;
-    s.clearAfterStore = false;
-    s.rearmAfterRefresh = true;
-    s.bracketEnd = BracketEnd::CursorThenLower;
-    s.entryBracketEnd = BracketEnd::CursorThenLower;
+    StayArmed(s);
     return s;
 }
 

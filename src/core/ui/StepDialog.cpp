@@ -1,0 +1,69 @@
+#include "core/ui/StepDialog.h"
+
+#include "core/nodes/prModel.h"
+#include "core/ui/WindowPlace.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+namespace {
+
+QWidget* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+TStepDialog::TStepDialog(TprModel& node) : QDialog(nullptr), node_(node) {}
+
+bool TStepDialog::Write(const QString& key, const QString& text)
+{
+    TprDevReg* reg = node_.Reg(key);
+    const bool written = reg && node_.WriteReg(reg, text);
+    if (written)
+        saved_.NoteWritten(key);
+    return written;
+}
+
+bool TStepDialog::Read(const QString& key, QString& value)
+{
+    TprDevReg* reg = node_.Reg(key);
+    const bool ok = reg && node_.ReadReg(reg);
+    value = ok ? reg->Value : QString();
+    return ok;
+}
+
+QWidget* TStepDialog::Control(const QString& name) const { return findChild<QWidget*>(name); }
+
+void TStepDialog::KeepSettings(const std::vector<const char*>& keys)
+{
+    saved_.Clear();
+    for (const char* key : keys) {
+        QString value;
+        Read(QString::fromLatin1(key), value);
+        saved_.Keep(QString::fromLatin1(key), value);
+    }
+}
+
+void TStepDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    CentreWindow(this, mainWindow());
+    Opened();
+}
+
+void TStepDialog::done(int result)
+{
+    if (shown_ && !closing_) {
+        closing_ = true;
+        Closing();
+    }
+    QDialog::done(result);
+}
