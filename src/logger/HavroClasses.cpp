@@ -5,7 +5,7 @@
 
 using namespace objectfile;
 
-namespace havro {
+namespace logger {
 
 namespace {
 
@@ -318,4 +318,4 @@ bool HasMarkup(const QString& text)
     return text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>'));
 }
 
-} // namespace havro
+} // namespace logger

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace havro {
+namespace logger {
 
 enum THavroProtocol : quint8 { spAll, spModbus, spKelvo, spModbusASCII };
 enum THavroMBOffset : quint8 { moNotUsed, mo1X, mo2X, mo3X, mo4X };
@@ -100,4 +100,4 @@ inline constexpr qint64 kMaxListFileBytes = 4 * 1024 * 1024;
 // Characters the format cannot carry in a text: it has no escaping.
 bool HasMarkup(const QString& text);
 
-} // namespace havro
+} // namespace logger

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-using namespace havro;
+using namespace logger;
 
 namespace {
 

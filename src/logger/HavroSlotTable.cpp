@@ -22,7 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using namespace havro;
+using namespace logger;
 
 namespace {
 

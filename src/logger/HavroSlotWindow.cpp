@@ -5,7 +5,7 @@
 #include "core/registers/NumberText.h"
 #include "logger/prHavro.h"
 
-namespace havro {
+namespace logger {
 
 namespace {
 
@@ -164,4 +164,4 @@ Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSte
     return write(model, "SLOTS", n) ? Transfer::Done : Transfer::CountUnwritten;
 }
 
-} // namespace havro
+} // namespace logger

@@ -17,7 +17,7 @@
 
 using namespace page;
 
-namespace havro {
+namespace logger {
 
 QString TimeText(const QTime& value)
 {
@@ -53,7 +53,7 @@ std::optional<QTime> ParseTimeOfDay(const QString& text)
     return t;
 }
 
-} // namespace havro
+} // namespace logger
 
 namespace {
 
@@ -69,37 +69,37 @@ const QStringList kFormats = {
 
 IndexMap FormatMap()
 {
-    return CodeTable([](int code) { return havro::FormatIndex(code); },
+    return CodeTable([](int code) { return logger::FormatIndex(code); },
                      [](int index) {
-                         return index >= 0 && index < int(std::size(havro::kFormatCodes)) ? havro::kFormatCodes[index]
+                         return index >= 0 && index < int(std::size(logger::kFormatCodes)) ? logger::kFormatCodes[index]
                                                                                            : -1;
                      });
 }
 
 QString clockText(const QStringList& texts)
 {
-    const auto time = havro::UnpackClock(
+    const auto time = logger::UnpackClock(
         {numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)), numtext::toInt32(texts.value(2))});
     if (!time)
         throw EConvertError(QStringLiteral("no such date"));
-    return havro::DateTimeText(*time);
+    return logger::DateTimeText(*time);
 }
 
 QString periodText(const QStringList& texts)
 {
-    const auto time = havro::UnpackPeriod(numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)));
+    const auto time = logger::UnpackPeriod(numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)));
     if (!time)
         throw EConvertError(QStringLiteral("no such time"));
-    return havro::TimeText(*time);
+    return logger::TimeText(*time);
 }
 
 bool writePeriod(TDevicePage& page, const QString& text)
 {
-    const auto time = havro::ParseTimeOfDay(text);
+    const auto time = logger::ParseTimeOfDay(text);
     if (!time)
         throw EConvertError(QStringLiteral("%1 - неверное время").arg(text));
     page.Write(QStringLiteral("EXCHHOUR"), QString::number(time->hour()));
-    page.Write(QStringLiteral("EXCHMINSEC"), QString::number(havro::MinSec(time->minute(), time->second())));
+    page.Write(QStringLiteral("EXCHMINSEC"), QString::number(logger::MinSec(time->minute(), time->second())));
     return true;
 }
 
@@ -122,7 +122,7 @@ bool writeName(TDevicePage& page, const QString& text)
 void checkMinSec(const QString& value)
 {
     const qint64 n = numtext::toInt64(value);
-    if (n < 0 || n > 0xFFFF || !havro::UnpackPeriod(0, int(n)))
+    if (n < 0 || n > 0xFFFF || !logger::UnpackPeriod(0, int(n)))
         throw EConvertError(QStringLiteral("%1 - неверные минуты и секунды периода").arg(value));
 }
 
@@ -176,7 +176,7 @@ void THavroForm::buildSettingsTab()
     AddStoredRule(QStringLiteral("EXCHHOUR"), InRange(IntRange(0, kLastHour)));
     AddStoredRule(QStringLiteral("EXCHMINSEC"), checkMinSec);
     QStringList rates;
-    for (const int rate : havro::kBaudRates)
+    for (const int rate : logger::kBaudRates)
         rates << QString::number(rate);
     tab.read(QStringLiteral("DEVICEBAUDRATE")).choice("cbBaud", QStringLiteral("Скорость обмена:"), rates).help(153);
     tab.read(QStringLiteral("KELVOFORMAT"))
@@ -219,12 +219,12 @@ void THavroForm::loadCatalogue()
     QByteArray bytes;
     QString error;
     // The page goes on without a catalogue: slots can still be entered by hand.
-    if (!platform::ReadWholeFile(CatalogueFile(), havro::kMaxListFileBytes, bytes, error)) {
+    if (!platform::ReadWholeFile(CatalogueFile(), logger::kMaxListFileBytes, bytes, error)) {
         platform::errorBox(nullptr, error);
         return;
     }
-    havro::THavroDeviceList read;
-    if (!havro::ReadDeviceList(bytes, read, error)) {
+    logger::THavroDeviceList read;
+    if (!logger::ReadDeviceList(bytes, read, error)) {
         platform::errorBox(nullptr, error);
         return;
     }
@@ -240,7 +240,7 @@ void THavroForm::PrepareShow()
 
 void THavroForm::SetRTC(const QDateTime& value)
 {
-    const auto words = havro::PackClock(value);
+    const auto words = logger::PackClock(value);
     if (!words)
         return;
     platform::BusyCursorGuard busy;
@@ -253,12 +253,12 @@ void THavroForm::bbRTCSyncClick()
 {
     const QDateTime now = ComputerTime();
     // The logger's clock counts six bits of years from 2000.
-    if (!havro::PackClock(now)) {
+    if (!logger::PackClock(now)) {
         platform::errorBox(nullptr, QStringLiteral("Дата компьютера (%1) вне диапазона часов Havro (%2-%3 гг.).\r\n"
                                                    "Часы Havro не изменены.")
-                                        .arg(havro::DateTimeText(now))
-                                        .arg(havro::kFirstYear)
-                                        .arg(havro::kLastYear));
+                                        .arg(logger::DateTimeText(now))
+                                        .arg(logger::kFirstYear)
+                                        .arg(logger::kLastYear));
         return;
     }
     SetRTC(now);
@@ -280,7 +280,7 @@ void THavroForm::bbRTCChangeClick()
         });
 }
 
-QWidget* MakeHavroPage(TprNode& node, QWidget* host)
+QWidget* logger::MakeHavroPage(TprNode& node, QWidget* host)
 {
     auto* page = new THavroForm(node, host);
     page->show();

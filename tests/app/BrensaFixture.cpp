@@ -1,6 +1,8 @@
 #include "app/BrensaFixture.h"
 
-#include "devices/brensa40x/Brensa400Unit.h"
+#include "devices/brensa/Brensa400Unit.h"
+
+using namespace brensa;
 
 namespace brensatest {
 

@@ -7,8 +7,8 @@
 #include "core/ui/DialogRegistry.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
-#include "devices/brensa40x/Brensa400Unit.h"
-#include "devices/brensa40x/prBrensa40X.h"
+#include "devices/brensa/Brensa400Unit.h"
+#include "devices/brensa/prBrensa40X.h"
 #include "sim/SimBrensa40X.h"
 
 #include <QComboBox>
@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+using namespace brensa;
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "core/ui/DialogRegistry.h"
 #include "core/ui/PageControls.h"
-#include "devices/brensa40x/Brensa400Unit.h"
-#include "devices/brensa40x/prBrensa40X.h"
+#include "devices/brensa/Brensa400Unit.h"
+#include "devices/brensa/prBrensa40X.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QTest>
 #include <limits>
+
+using namespace brensa;
 
 class Brensa400Tabs : public PageTest {
 protected:

@@ -12,8 +12,8 @@
 #include "core/ui/CalibrationDialog.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
-#include "devices/brensa40x/BrensaDiagnostics.h"
-#include "devices/brensa40x/prBrensa40X.h"
+#include "devices/brensa/BrensaParts.h"
+#include "devices/brensa/prBrensa40X.h"
 #include "sim/SimBrensa40X.h"
 
 #include <QComboBox>
@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+using namespace brensa;
 
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 

@@ -11,9 +11,11 @@
 #include "core/ui/CheckDialog.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
-#include "devices/brensa40x/prBrensa40X.h"
+#include "devices/brensa/prBrensa40X.h"
 
 #include <QPushButton>
+
+using namespace brensa;
 
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 

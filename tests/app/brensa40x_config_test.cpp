@@ -3,7 +3,7 @@
 
 #include "app/PageFixture.h"
 
-#include "devices/brensa40x/prBrensa40X.h"
+#include "devices/brensa/prBrensa40X.h"
 #include "sim/SimBrensa40X.h"
 
 #include <QAction>
@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
+
+using namespace brensa;
 
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 

@@ -5,8 +5,8 @@
 #include "app/PageFixture.h"
 
 #include "core/ui/PageControls.h"
-#include "devices/brensa40x/Brensa400Unit.h"
-#include "devices/brensa40x/prBrensa40X.h"
+#include "devices/brensa/Brensa400Unit.h"
+#include "devices/brensa/prBrensa40X.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+using namespace brensa;
 
 namespace {
 

@@ -5,10 +5,12 @@
 #include "app/PageFixture.h"
 
 #include "core/ui/PageControls.h"
-#include "devices/brensa40x/prBrensa40X.h"
+#include "devices/brensa/prBrensa40X.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+
+using namespace brensa;
 
 using namespace page;
 

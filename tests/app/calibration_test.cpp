@@ -23,6 +23,8 @@
 #include <cstring>
 #include <stdexcept>
 
+using namespace converters;
+
 // Lists of exchanges read as text when a test fails.
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 

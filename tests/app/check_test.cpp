@@ -18,6 +18,8 @@
 
 #include <QPushButton>
 
+using namespace converters;
+
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/registers/Globals.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
-#include "devices/converters/ConverterFrame.h"
+#include "devices/converters/ConvertersParts.h"
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan111.h"
 #include "sim/SimConverters.h"
@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
+
+using namespace converters;
 
 class Ulvan110Page : public PageTest {
 protected:

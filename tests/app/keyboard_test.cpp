@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QTabWidget>
 
+using namespace converters;
+using namespace meters;
+
 // The program driven from the keyboard alone: the tree keeps the focus
 // while the user walks it, and Tab leads out of every page and back.
 class Keyboard : public AppTest, public testing::WithParamInterface<bool> {

@@ -4,7 +4,7 @@
 #include "core/ui/DevicePage.h"
 #include "core/ui/PasswordUnit.h"
 #include "core/ui/SearchUnit.h"
-#include "devices/converters/ConverterCheck.h"
+#include "devices/converters/ConvertersCheck.h"
 #include "devices/converters/prOssimo1.h"
 #include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
@@ -29,6 +29,9 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTreeWidgetItemIterator>
+
+using namespace converters;
+using namespace meters;
 
 
 // Every text fits at the default font and the main window's smallest size.
@@ -121,10 +124,10 @@ TEST_F(Layout, CheckDialogsFitTheirTexts)
     TprUlvan112 ulvan112;
     TprUlvan114 ulvan114;
     const std::pair<QDialog*, const char*> dialogs[] = {
-        {convcheck::MakeOssimo1Check(ossimo1), "check-ossimo1"},
-        {convcheck::MakeOssimo2Check(ossimo2), "check-ossimo2"},
-        {convcheck::MakeUlvan112Check(ulvan112), "check-ulvan112"},
-        {convcheck::MakeUlvan114Check(ulvan114), "check-ulvan114"},
+        {converters::MakeOssimo1Check(ossimo1), "check-ossimo1"},
+        {converters::MakeOssimo2Check(ossimo2), "check-ossimo2"},
+        {converters::MakeUlvan112Check(ulvan112), "check-ulvan112"},
+        {converters::MakeUlvan114Check(ulvan114), "check-ulvan114"},
     };
     for (const auto& [dialog, name] : dialogs) {
         std::unique_ptr<QDialog> owned(dialog);

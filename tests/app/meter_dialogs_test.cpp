@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace meters;
+
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
 namespace {

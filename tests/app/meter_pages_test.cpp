@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace meters;
+
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
 class MeterPage : public PageTest {

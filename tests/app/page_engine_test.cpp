@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <stdexcept>
 
+using namespace converters;
+
 using namespace page;
 
 class DeclaredPage : public PageTest {

@@ -23,6 +23,8 @@
 #include <optional>
 #include <span>
 
+using namespace quarda;
+
 const QString kInterfaceLoaded = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
                                                 "Параметры вкладки \"Интерфейс связи\" необходимо установить "
                                                 "самостоятельно.");

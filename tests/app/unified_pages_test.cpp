@@ -6,7 +6,7 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
-#include "devices/converters/ConverterFrame.h"
+#include "devices/converters/ConvertersParts.h"
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan111.h"
 #include "devices/converters/prUlvan112.h"
@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+
+using namespace converters;
 
 namespace {
 

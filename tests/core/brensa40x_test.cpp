@@ -3,12 +3,14 @@
 
 #include "core/ModelBusFixture.h"
 #include "core/registers/NumberText.h"
-#include "devices/brensa40x/prBrensa40X.h"
+#include "devices/brensa/prBrensa40X.h"
 #include "sim/SimBrensa40X.h"
 #include "sim/SimModels.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
+
+using namespace brensa;
 
 namespace {
 

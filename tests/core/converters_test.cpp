@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace converters;
+
 namespace {
 
 constexpr int kUlvan110 = 149;

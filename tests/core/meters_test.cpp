@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace meters;
+
 namespace {
 
 constexpr int kTarkel63C = 102;

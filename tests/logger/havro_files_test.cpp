@@ -4,7 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-using namespace havro;
+using namespace logger;
 
 namespace {
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using havro::ClockWords;
+using namespace logger;
+
+using logger::ClockWords;
 
 class HavroModel : public ModelBusTest {
 protected:
@@ -68,27 +70,27 @@ TEST_F(HavroModel, ClockWordsPackAndUnpack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time.toString().toStdString());
-        EXPECT_EQ(havro::PackClock(c.time), c.words);
-        EXPECT_EQ(havro::UnpackClock(c.words), c.time);
+        EXPECT_EQ(logger::PackClock(c.time), c.words);
+        EXPECT_EQ(logger::UnpackClock(c.words), c.time);
     }
     // Six bits of years: outside 2000..2063 there is nothing to write.
-    EXPECT_FALSE(havro::PackClock(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))));
-    EXPECT_FALSE(havro::PackClock(QDateTime(QDate(2064, 1, 1), QTime(0, 0, 0))));
+    EXPECT_FALSE(logger::PackClock(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))));
+    EXPECT_FALSE(logger::PackClock(QDateTime(QDate(2064, 1, 1), QTime(0, 0, 0))));
     // Month 0, 31 April, hour 24, minute 60: no such time.
     for (const ClockWords& w : {ClockWords{0, 0, 0}, ClockWords{31 * 2048 + 4 * 64 + 24, 0, 0},
                                 ClockWords{2048 + 64, 24, 0}, ClockWords{2048 + 64, 0, 60 * 256}})
-        EXPECT_FALSE(havro::UnpackClock(w)) << w.date << " " << w.hour << " " << w.minSec;
+        EXPECT_FALSE(logger::UnpackClock(w)) << w.date << " " << w.hour << " " << w.minSec;
 }
 
 TEST_F(HavroModel, PeriodAndFormatEncodings)
 {
-    EXPECT_EQ(havro::MinSec(2, 3), 515);
-    EXPECT_EQ(havro::UnpackPeriod(1, 515), QTime(1, 2, 3));
-    EXPECT_FALSE(havro::UnpackPeriod(24, 0));
-    EXPECT_FALSE(havro::UnpackPeriod(0, 60));
-    EXPECT_EQ(havro::FormatCode(1, 2), 257);
-    EXPECT_EQ(havro::FormatIndex(513), 5);
-    EXPECT_EQ(havro::FormatIndex(2), -1);
+    EXPECT_EQ(logger::MinSec(2, 3), 515);
+    EXPECT_EQ(logger::UnpackPeriod(1, 515), QTime(1, 2, 3));
+    EXPECT_FALSE(logger::UnpackPeriod(24, 0));
+    EXPECT_FALSE(logger::UnpackPeriod(0, 60));
+    EXPECT_EQ(logger::FormatCode(1, 2), 257);
+    EXPECT_EQ(logger::FormatIndex(513), 5);
+    EXPECT_EQ(logger::FormatIndex(2), -1);
 }
 
 TEST_F(HavroModel, TheSimulatedSlotWindowShowsAndTakesTheSelectedSlot)

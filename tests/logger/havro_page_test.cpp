@@ -23,7 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimeEdit>
 
-using namespace havro;
+using namespace logger;
 
 namespace {
 
@@ -34,7 +34,7 @@ sim::HavroSlot simSlot(int i) { return {255, 1, 1 + i % 247, i, 3, 7, 0, QByteAr
 
 THavroSlot pageSlot(int i)
 {
-    return {QStringLiteral("S%1").arg(i), 1 + i % 247, havro::spModbus, mo3X, i, 0, 0, 7, kManualDevId, kManualName, 0};
+    return {QStringLiteral("S%1").arg(i), 1 + i % 247, logger::spModbus, mo3X, i, 0, 0, 7, kManualDevId, kManualName, 0};
 }
 
 } // namespace

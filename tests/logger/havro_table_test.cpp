@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-using namespace havro;
+using namespace logger;
 
 namespace {
 
 THavroSlot slot(int i)
 {
-    return {QStringLiteral("P%1").arg(i), 1 + i % 247, havro::spModbus, mo3X, i, 0, 0, 7, kManualDevId, kManualName, 0};
+    return {QStringLiteral("P%1").arg(i), 1 + i % 247, logger::spModbus, mo3X, i, 0, 0, 7, kManualDevId, kManualName, 0};
 }
 
 THavroSlots slots(int n)
@@ -131,8 +131,8 @@ TEST_F(HavroTable, ReadingFillsTheListAndNamesTheSlotsFromTheCatalogue)
 {
     catalogue.Devices = {
         {QStringLiteral("Ulvan-110"), 149,
-         {{QStringLiteral("Температура"), havro::spAll, mo4X, 43, 0, 24, 7, 0},
-          {QStringLiteral("Ток"), havro::spAll, mo4X, 46, 0, 26, 7, 0}}},
+         {{QStringLiteral("Температура"), logger::spAll, mo4X, 43, 0, 24, 7, 0},
+          {QStringLiteral("Ток"), logger::spAll, mo4X, 46, 0, 26, 7, 0}}},
     };
     sim::setHavroSlots(*logger, {{255, 1, 16, 5, 3, 7, 0, "T1"},
                                  {149, 1, 3, 46, 4, 7, 0, "I"},
@@ -143,7 +143,7 @@ TEST_F(HavroTable, ReadingFillsTheListAndNamesTheSlotsFromTheCatalogue)
     THavroSlots read;
     ASSERT_EQ(ReadTable(*model, catalogue, read, {}), Transfer::Done);
     ASSERT_EQ(read.size(), 6u);
-    EXPECT_EQ(read[0], (THavroSlot{QStringLiteral("T1"), 16, havro::spModbus, mo3X, 5, 0, 0, 7, 255, kManualName, 0}));
+    EXPECT_EQ(read[0], (THavroSlot{QStringLiteral("T1"), 16, logger::spModbus, mo3X, 5, 0, 0, 7, 255, kManualName, 0}));
     EXPECT_EQ(read[1].FullName, QStringLiteral("Ulvan-110.Ток"));
     EXPECT_EQ(read[2].FullName, QStringLiteral("Ulvan-110.Температура"));
     EXPECT_EQ(read[2].ParamKelvoAddr, 24);

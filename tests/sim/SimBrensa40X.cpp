@@ -1,11 +1,13 @@
 #include "sim/SimBrensa40X.h"
 
 #include "core/registers/ChosenValues.h"
-#include "devices/brensa40x/Brensa400Unit.h"
-#include "devices/brensa40x/prBrensa40X.h"
+#include "devices/brensa/Brensa400Unit.h"
+#include "devices/brensa/prBrensa40X.h"
 #include "sim/SimModels.h"
 
 #include <string_view>
+
+using namespace brensa;
 
 namespace sim {
 

@@ -13,6 +13,8 @@
 
 #include <string_view>
 
+using namespace converters;
+
 namespace sim {
 
 namespace {
@@ -103,12 +105,12 @@ constexpr Value kOssimo2Values[] = {
 
 // A value list names only registers of its model, texts only for string
 // registers, and texts that leave room for the terminating zero.
-constexpr bool fits(std::span<const Value> values, quint8 model, std::span<const ConverterRow> map = convertermap::kMap)
+constexpr bool fits(std::span<const Value> values, quint8 model, std::span<const ConverterRow> map = converters::map::kMap)
 {
     for (const Value& v : values) {
         bool found = false;
         for (const ConverterRow& r : map) {
-            if (!convertermap::inModel(r, model) || std::string_view(r.reg.key) != v.key)
+            if (!converters::map::inModel(r, model) || std::string_view(r.reg.key) != v.key)
                 continue;
             const bool isText = r.reg.type == rtASCIIZ;
             found = isText == (v.text != nullptr) && (!isText || std::string_view(v.text).size() < r.reg.stringSize);
@@ -121,8 +123,8 @@ constexpr bool fits(std::span<const Value> values, quint8 model, std::span<const
 
 static_assert(fits(kCommonValues, cm110) && fits(kCommonValues, cm111) && fits(kCommonValues, cm112)
               && fits(kCommonValues, cm113) && fits(kCommonValues, cm114));
-static_assert(fits(kCommonValues, cmOssimo1, ossimomap::kMap) && fits(kOssimo1Values, cmOssimo1, ossimomap::kMap)
-              && fits(kOssimo2Values, cmOssimo2, ossimomap::kMap));
+static_assert(fits(kCommonValues, cmOssimo1, converters::map::kOssimoMap) && fits(kOssimo1Values, cmOssimo1, converters::map::kOssimoMap)
+              && fits(kOssimo2Values, cmOssimo2, converters::map::kOssimoMap));
 static_assert(fits(kUlvan110Values, cm110) && fits(kUlvan111Values, cm111) && fits(kUlvan112Values, cm112)
               && fits(kUlvan113Values, cm113) && fits(kUlvan114Values, cm114));
 

@@ -5,13 +5,15 @@
 
 #include <string_view>
 
+using namespace logger;
+
 namespace sim {
 
 namespace {
 
 const RegDef* rowOf(std::string_view key)
 {
-    for (const RegDef& r : havro::kMap)
+    for (const RegDef& r : logger::map::kMap)
         if (key == r.key)
             return &r;
     return nullptr;
@@ -19,7 +21,7 @@ const RegDef* rowOf(std::string_view key)
 
 const RegDef* written(const WriteEvent& e)
 {
-    for (const RegDef& r : havro::kMap) {
+    for (const RegDef& r : logger::map::kMap) {
         const bool hit = e.protocol == Protocol::Modbus ? r.modbusRegister == e.firstRegister && r.modbusFunction == 3
                                                         : r.kelvoChannel == e.channel && r.kelvoRegister == e.reg;
         if (hit)
@@ -59,7 +61,7 @@ private:
         logger->selected << n;
         if (n == logger->loseReadBackOf)
             *repliesToLose = logger->lostReadBacks;
-        if (n == havro::kNewTable)
+        if (n == logger::kNewTable)
             logger->slots.clear();
         show(instrument, n);
         if (n == logger->slotNumberMismatch)
@@ -84,7 +86,7 @@ private:
         if (++logger->devWrites == logger->failDevWrite)
             instrument.faults.loseReplies = 1;
         const int n = int(havroNumber(instrument, "SLOTNUM").value_or(0));
-        if (n >= havro::kNewTable)
+        if (n >= logger::kNewTable)
             return;
         if (int(logger->slots.size()) <= n)
             logger->slots.resize(std::size_t(n) + 1, kEmptySlot);

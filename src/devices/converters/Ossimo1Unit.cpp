@@ -4,6 +4,7 @@
 #include "core/ui/PageControls.h"
 #include "devices/converters/SensorLists.h"
 
+using namespace converters;
 using namespace page;
 
 namespace {
@@ -70,7 +71,7 @@ void TOssimo1Form::bbCalibrateClick()
     TOssimoForm::bbCalibrateClick();
 }
 
-QWidget* MakeOssimo1Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeOssimo1Page(TprNode& node, QWidget* host)
 {
     auto* page = new TOssimo1Form(node, host);
     page->show();

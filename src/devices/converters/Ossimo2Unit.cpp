@@ -4,6 +4,7 @@
 #include "core/ui/PageControls.h"
 #include "devices/converters/SensorLists.h"
 
+using namespace converters;
 using namespace page;
 
 namespace {
@@ -67,7 +68,7 @@ void TOssimo2Form::chbCJCOnClick()
     FocusParent(findChild<QWidget*>(QStringLiteral("chbCJCOn")));
 }
 
-QWidget* MakeOssimo2Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeOssimo2Page(TprNode& node, QWidget* host)
 {
     auto* page = new TOssimo2Form(node, host);
     page->show();

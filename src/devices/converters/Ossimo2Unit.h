@@ -1,7 +1,7 @@
 #pragma once
 // Settings page of the Ossimo-2 voltage-to-current converter.
 
-#include "devices/converters/OssimoFrame.h"
+#include "devices/converters/ConvertersParts.h"
 
 class TOssimo2Form : public TOssimoForm {
     Q_OBJECT
@@ -11,4 +11,6 @@ public:
     void chbCJCOnClick();
 };
 
+namespace converters {
 QWidget* MakeOssimo2Page(TprNode& node, QWidget* host);
+} // namespace converters

@@ -5,11 +5,11 @@
 #include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "devices/converters/ConverterCalibration.h"
-#include "devices/converters/ConverterFrame.h"
+#include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersParts.h"
 
 using namespace calib;
-using namespace convcal;
+using namespace converters;
 
 namespace {
 
@@ -110,4 +110,4 @@ Table Ulvan110Table()
 
 } // namespace
 
-QDialog* convcal::MakeUlvan110Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan110Table()); }
+QDialog* converters::MakeUlvan110Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan110Table()); }

@@ -5,6 +5,7 @@
 #include "core/ui/PageControls.h"
 #include "devices/converters/SensorLists.h"
 
+using namespace converters;
 using namespace page;
 
 namespace {
@@ -77,7 +78,7 @@ void TUlvan110Form::bbCalibrateClick()
     TConverterForm::bbCalibrateClick();
 }
 
-QWidget* MakeUlvan110Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeUlvan110Page(TprNode& node, QWidget* host)
 {
     auto* page = new TUlvan110Form(node, host);
     page->show();

@@ -3,11 +3,11 @@
 // armed: every refresh writes the chosen point's set-up again.
 
 #include "core/registers/ChosenValues.h"
-#include "devices/converters/ConverterCalibration.h"
-#include "devices/converters/ConverterFrame.h"
+#include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersParts.h"
 
 using namespace calib;
-using namespace convcal;
+using namespace converters;
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kFiftyMillivolts = 4;
 
 } // namespace
 
-Table convcal::ThermocoupleCalibration(const QString& formClass, const QString& caption)
+Table converters::ThermocoupleCalibration(const QString& formClass, const QString& caption)
 {
     Table s;
     s.formClass = formClass;
@@ -62,7 +62,7 @@ Table convcal::ThermocoupleCalibration(const QString& formClass, const QString& 
     return s;
 }
 
-QDialog* convcal::MakeUlvan111Calibration(TprModel& node)
+QDialog* converters::MakeUlvan111Calibration(TprModel& node)
 {
     return new TCalibrationDialog(node, ThermocoupleCalibration(QStringLiteral("TUlvan111CalibrateForm"),
                                                                 QStringLiteral("Метрологическая настройка Ulvan-111")));

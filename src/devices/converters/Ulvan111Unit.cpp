@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 
+using namespace converters;
 using namespace page;
 
 namespace {
@@ -72,7 +73,7 @@ void TUlvan111Form::chbCJCOnClick()
     FocusParent(findChild<QCheckBox*>(QStringLiteral("chbCJCOn")));
 }
 
-QWidget* MakeUlvan111Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeUlvan111Page(TprNode& node, QWidget* host)
 {
     auto* page = new TUlvan111Form(node, host);
     page->show();

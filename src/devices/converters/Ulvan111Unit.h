@@ -1,7 +1,7 @@
 #pragma once
 // Settings page of the Ulvan-111 thermocouple converter.
 
-#include "devices/converters/ConverterFrame.h"
+#include "devices/converters/ConvertersParts.h"
 
 class TUlvan111Form : public TConverterForm {
     Q_OBJECT
@@ -11,4 +11,6 @@ public:
     void chbCJCOnClick();
 };
 
+namespace converters {
 QWidget* MakeUlvan111Page(TprNode& node, QWidget* host);
+} // namespace converters

@@ -4,11 +4,11 @@
 #include "devices/converters/Ulvan112CalibrationUnit.h"
 
 #include "core/registers/ChosenValues.h"
-#include "devices/converters/ConverterCalibration.h"
+#include "devices/converters/ConvertersCalibration.h"
 
 using namespace calib;
 
-namespace convcal {
+namespace converters {
 
 namespace {
 
@@ -51,11 +51,11 @@ Table UnifiedTable(const QString& model)
     return s;
 }
 
-} // namespace convcal
+} // namespace converters
 
 namespace {
 
-using namespace convcal;
+using namespace converters;
 
 Table Ulvan112Table()
 {
@@ -75,4 +75,4 @@ Table Ulvan112Table()
 
 } // namespace
 
-QDialog* convcal::MakeUlvan112Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan112Table()); }
+QDialog* converters::MakeUlvan112Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan112Table()); }

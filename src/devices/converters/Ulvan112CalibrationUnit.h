@@ -5,7 +5,7 @@
 
 #include "core/ui/CalibrationTable.h"
 
-namespace convcal {
+namespace converters {
 
 // The input's sensor types.
 inline constexpr int kVoltageInput = 0;
@@ -19,4 +19,4 @@ calib::Point UnifiedReference(const QString& item, const char* led, int sensorTy
 // The table of either model without its input points.
 calib::Table UnifiedTable(const QString& model);
 
-} // namespace convcal
+} // namespace converters

@@ -2,6 +2,7 @@
 
 #include "core/ui/PageControls.h"
 
+using namespace converters;
 using namespace page;
 
 namespace {
@@ -161,7 +162,7 @@ void TUlvan112Form::BuildServiceTab(const UnifiedPageVariant& variant)
     service.read(QStringLiteral("DAC10VSAMPLE")).display("edDAC10V", QStringLiteral("Код ЦАП 10 В:"));
 }
 
-QWidget* MakeUlvan112Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeUlvan112Page(TprNode& node, QWidget* host)
 {
     auto* page = new TUlvan112Form(node, host);
     page->show();

@@ -3,11 +3,11 @@
 // trim step.
 
 #include "core/registers/ChosenValues.h"
-#include "devices/converters/ConverterCalibration.h"
+#include "devices/converters/ConvertersCalibration.h"
 #include "devices/converters/Ulvan112CalibrationUnit.h"
 
 using namespace calib;
-using namespace convcal;
+using namespace converters;
 
 namespace {
 
@@ -34,4 +34,4 @@ Table Ulvan113Table()
 
 } // namespace
 
-QDialog* convcal::MakeUlvan113Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan113Table()); }
+QDialog* converters::MakeUlvan113Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan113Table()); }

@@ -3,10 +3,10 @@
 
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
-#include "devices/converters/ConverterCalibration.h"
+#include "devices/converters/ConvertersCalibration.h"
 
 using namespace calib;
-using namespace convcal;
+using namespace converters;
 
 namespace {
 
@@ -40,4 +40,4 @@ Table Ulvan114Table()
 
 } // namespace
 
-QDialog* convcal::MakeUlvan114Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan114Table()); }
+QDialog* converters::MakeUlvan114Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan114Table()); }

@@ -1,5 +1,6 @@
 #include "devices/converters/Ulvan114Unit.h"
 
+using namespace converters;
 using namespace page;
 
 namespace {
@@ -79,7 +80,7 @@ void TUlvan114Form::BuildServiceTab()
     AddDac(service);
 }
 
-QWidget* MakeUlvan114Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeUlvan114Page(TprNode& node, QWidget* host)
 {
     auto* page = new TUlvan114Form(node, host);
     page->show();

@@ -1,5 +1,7 @@
 #include "devices/converters/prUlvan110.h"
 
+using namespace converters;
+
 namespace {
 
 constexpr auto kRegisters = converterTable<TprUlvan110::kModel>();

@@ -1,5 +1,7 @@
 #include "devices/converters/prUlvan112.h"
 
+using namespace converters;
+
 namespace {
 
 constexpr auto kRegisters = converterTable<TprUlvan112::kModel>();

@@ -1,5 +1,7 @@
 #include "devices/converters/prUlvan113.h"
 
+using namespace converters;
+
 namespace {
 
 constexpr auto kRegisters = converterTable<TprUlvan113::kModel>();

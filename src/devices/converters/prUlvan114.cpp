@@ -1,5 +1,7 @@
 #include "devices/converters/prUlvan114.h"
 
+using namespace converters;
+
 namespace {
 
 constexpr auto kRegisters = converterTable<TprUlvan114::kModel>();

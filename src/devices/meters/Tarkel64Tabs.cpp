@@ -2,13 +2,13 @@
 // and front-panel menu of the Tarkel-64 page.
 
 #include "core/registers/NumberText.h"
-#include "devices/meters/Tarkel64Page.h"
+#include "devices/meters/MetersParts.h"
 #include "devices/meters/Tarkel64Unit.h"
 
 #include <QPushButton>
 
 using namespace page;
-using namespace tarkel64;
+using namespace meters;
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/ConfigFileUnit.h"
-#include "devices/meters/Tarkel64Page.h"
+#include "devices/meters/MetersParts.h"
 
 #include <QPushButton>
 #include <QTabWidget>
 
 using namespace page;
-using namespace tarkel64;
+using namespace meters;
 
 namespace {
 
@@ -192,7 +192,7 @@ void TTarkel64Form::EnableHiddenTab(bool flag)
         calibrate->setEnabled(flag);
 }
 
-QWidget* MakeTarkel64Page(TprNode& node, QWidget* host)
+QWidget* meters::MakeTarkel64Page(TprNode& node, QWidget* host)
 {
     auto* page = new TTarkel64Form(node, host);
     page->show();

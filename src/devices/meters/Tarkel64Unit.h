@@ -26,4 +26,6 @@ private:
     void BuildMenuTab();
 };
 
+namespace meters {
 QWidget* MakeTarkel64Page(TprNode& node, QWidget* host);
+} // namespace meters

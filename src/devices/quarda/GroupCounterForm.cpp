@@ -1,7 +1,7 @@
 #include "devices/quarda/GroupCounterForm.h"
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 

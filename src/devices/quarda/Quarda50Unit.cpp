@@ -3,7 +3,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/ConfigFileUnit.h"
-#include "devices/quarda/CounterPage.h"
+#include "devices/quarda/QuardaParts.h"
 #include "devices/quarda/prQuarda50.h"
 
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <QTabWidget>
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -227,7 +227,7 @@ void TQuarda50Form::BuildSetPointsTab()
     tab.rowGrid("sgSetPoints", std::move(spec))->setProperty("HelpContext", 74);
 }
 
-QWidget* MakeQuarda50Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda50Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda50Form(node, host);
     page->show();

@@ -1,10 +1,10 @@
 #include "devices/quarda/Quarda52Unit.h"
 
 #include "core/ui/ConfigFileUnit.h"
-#include "devices/quarda/CounterTabs.h"
+#include "devices/quarda/QuardaParts.h"
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -146,7 +146,7 @@ void TQuarda52Form::BuildCountTab()
     tab.readOrder(order);
 }
 
-QWidget* MakeQuarda52Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda52Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda52Form(node, host);
     page->show();

@@ -10,7 +10,7 @@
 #include <cstring>
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -229,7 +229,7 @@ void TQuarda53Form::ApplyVariant(const QString* value)
         findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(!current);
 }
 
-QWidget* MakeQuarda53Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda53Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda53Form(node, host);
     page->show();

@@ -5,7 +5,7 @@
 // variant on every tick (the current output or comparator 1, never both).
 
 #include "core/ui/DevicePage.h"
-#include "devices/quarda/CounterPage.h"
+#include "devices/quarda/QuardaParts.h"
 
 class TQuarda53Form : public TDevicePage {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     static constexpr int kRelayAndCurrent = 1;
 
     // The scale of the measured value and the settings in its units (d).
-    const counter::Scale* Count;
+    const quarda::Scale* Count;
     // The variant as this tick read it.
     int Variant() const { return variant_; }
 
@@ -27,8 +27,10 @@ private:
     void BuildComparatorTab();
     void BuildCommonTab();
     void ApplyVariant(const QString* value);
-    counter::Scales scales_;
+    quarda::Scales scales_;
     int variant_ = 0;
 };
 
+namespace quarda {
 QWidget* MakeQuarda53Page(TprNode& node, QWidget* host);
+} // namespace quarda

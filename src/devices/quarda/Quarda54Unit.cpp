@@ -3,7 +3,7 @@
 #include "core/ui/ConfigFileUnit.h"
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -92,7 +92,7 @@ void TQuarda54Form::BuildCountTab()
                    QStringLiteral("COUNTMODE")});
 }
 
-QWidget* MakeQuarda54Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda54Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda54Form(node, host);
     page->show();

@@ -10,7 +10,7 @@
 #include <cstring>
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -299,7 +299,7 @@ void TQuarda55Form::BuildCommonTab()
     tab.readOrder({QStringLiteral("COUNTIND"), QStringLiteral("PASSCONFIG"), QStringLiteral("PASSCONTROL")});
 }
 
-QWidget* MakeQuarda55Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda55Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda55Form(node, host);
     page->show();

@@ -1,0 +1,186 @@
+// The meters' check dialogs: a fixed test set-up on the 0 ... 50 mV range,
+// the live values, the sensor type and the cold-junction compensation at
+// the operator's hand, the factory settings on a button, and the settings
+// found on opening written back on closing unless the factory settings
+// were written meanwhile.
+
+#include "core/ui/CheckDialog.h"
+#include "devices/meters/MetersCheck.h"
+#include "devices/meters/prTarkel6X.h"
+
+using namespace check;
+
+namespace {
+
+const QStringList kSensorTail = {
+    QStringLiteral("Хромель-алюмель ХА(K)"), QStringLiteral("Хромель-копель ХК(L)"),
+    QStringLiteral("Нихросил-нисил НН(N)"), QStringLiteral("Железо-константан ЖК(J)"),
+    QStringLiteral("Платина-10% Родий/Платина ПП(S)"), QStringLiteral("Платина-13% Родий/Платина ПП(R)"),
+    QStringLiteral("Платина-30% Родий/Платина-6% Родий ПР(B)"), QStringLiteral("Медь/константан MK(T)"),
+    QStringLiteral("Хромель/константан XKн(Е)"), QStringLiteral("Вольфрам-рений ВР(А-1)"),
+    QStringLiteral("Вольфрам-рений ВР(А-2)"), QStringLiteral("Вольфрам-рений ВР(А-3)"), QStringLiteral("100М"),
+    QStringLiteral("50М"), QStringLiteral("100П"), QStringLiteral("50П"), QStringLiteral("Pt 100"),
+    QStringLiteral("ПМТ-2"), QStringLiteral("ПМТ-4"), QStringLiteral("РК-15"), QStringLiteral("РС-20")};
+
+QStringList sensors(const QString& sign)
+{
+    return QStringList{QStringLiteral("Напряжение 0 ... ") + sign + QStringLiteral("50 мВ"),
+                       QStringLiteral("Напряжение 0 ... ") + sign + QStringLiteral("1000 мВ"), QStringLiteral("Ток 0 ... 5 мА"),
+                       QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА"),
+                       QStringLiteral("Сопротивление 0 ... 500 Ом")}
+           + kSensorTail;
+}
+
+// The first sensor types are ranges, shown with two decimals; the sensors
+// after them show whole degrees, or tenths where the model says so.
+constexpr int kFirstSensor = 6;
+
+struct Model {
+    const char* formClass;
+    const char* caption;
+    bool output;
+    int firstSensorDecimals;
+};
+
+Display display(const char* name, const char* label, const char* key, int decimals)
+{
+    Display d;
+    d.name = name;
+    d.label = QString::fromUtf8(label);
+    d.key = key;
+    d.decimals = decimals;
+    return d;
+}
+
+Display outputDisplay(int decimals, qint64 offValue)
+{
+    Display d = display("edOutputmA", "Выходной ток, мА:", "IOUT", decimals);
+    d.switchKey = "IOUTFUNC";
+    d.offValue = offValue;
+    d.offText = QStringLiteral("Выход отключен");
+    return d;
+}
+
+Display coldJunction()
+{
+    Display d = display("edCoolJunction", "Температура ХС, °C:", "CJCT", 1);
+    d.keepWhileFocused = true;
+    return d;
+}
+
+// What every meter's dialog shares: the lists' and the box's place in the
+// tick, the remembered settings, and no beep on closing.
+Table common(const char* caption, const QStringList& items, const Toggle& toggle)
+{
+    Table t;
+    t.caption = QString::fromUtf8(caption);
+    t.sensor = {"cbSensor", QStringLiteral("Тип датчика:"), items, "INPUTTYPE", {}, false, false, {}, {}};
+    t.toggle = toggle;
+    t.groupLabels = false;
+    t.statusKey.clear();
+    t.choicesFirst = true;
+    t.saved = {"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN", "SCALEEND"};
+    return t;
+}
+
+Steps puts(std::initializer_list<std::pair<const char*, qint64>> values)
+{
+    Steps steps;
+    for (const auto& [key, value] : values)
+        steps.push_back(Put(key, value));
+    return steps;
+}
+
+template <class... Lists>
+Steps join(Steps first, Lists... rest)
+{
+    (first.insert(first.end(), rest.begin(), rest.end()), ...);
+    return first;
+}
+
+Table tarkel6X(const Model& m)
+{
+    Table t = common(m.caption, sensors(QStringLiteral("+")),
+                     {"chbEnableCJC", QStringLiteral("Включить компенсацию температуры холодного спая"), "ENABLECJC",
+                      true, false});
+    t.sensor.toIndex = [](qint64 code) { return TprMeter::CodeToIndex(int(code)); };
+    t.sensor.chosen = [](int index) {
+        return Steps{PutText("INPUTTYPE", Number(TprMeter::IndexToCode(index))), KeepDefaults(false)};
+    };
+    Display value = display("edInputValue", "Измеренное значение:", "INPUTVALUE", 2);
+    value.decimalsBySensor = [first = m.firstSensorDecimals](int index) {
+        return index < kFirstSensor ? 2 : index == kFirstSensor ? first : 0;
+    };
+    t.inputs = {value, display("edInputmV", "Напряжение, мВ:", "INPUTMV", 2),
+                display("edInputOhm", "Сопротивление, Ом:", "INPUTOHM", 1),
+                display("edInputmA", "Входной ток, мА:", "INPUTMA", 2)};
+    if (m.output)
+        t.inputs.push_back(outputDisplay(2, 1));
+    t.inputs.push_back(coldJunction());
+    const Toggle& toggle = *t.toggle;
+    t.moments.opening = join(Steps{SetToggle(toggle, true)},
+                    puts({{"SQRTENABLE", 2}, {"CORRECTIONVALUE", 0}, {"FILTER", 4}, {"INPUTTYPE", 1},
+                          {"DECIMALPOINT", 3}, {"SCALEBEGIN", 0}, {"SCALEEND", 50}}));
+    Steps factory = join(Steps{SetToggle(toggle, true)},
+                                     puts({{"SQRTENABLE", 2}, {"CORRECTIONVALUE", 0}, {"FILTER", 5}, {"INPUTTYPE", 9},
+                                           {"DECIMALPOINT", 1}, {"SCALEBEGIN", 0}, {"SCALEEND", 0}}));
+    if (m.output) {
+        t.saved.insert(t.saved.end(), {"IOUTFUNC", "IOUTREVERSE", "IOUTTYPE"});
+        t.moments.opening = join(t.moments.opening, puts({{"IOUTFUNC", 2}, {"IOUTREVERSE", 1}, {"IOUTTYPE", 2}}));
+        factory = join(factory, puts({{"IOUTFUNC", 2}, {"IOUTREVERSE", 1}, {"IOUTTYPE", 1}}));
+    }
+    // A set-up written in full is followed by a read of the sensor list.
+    t.moments.opening.push_back(Perform(dlg::Verb::ShowSensor));
+    t.buttons = {FactoryButton(factory)};
+    t.moments.closing = {SetToggle(toggle, true).unless(kDefaultsKept)};
+    return t;
+}
+
+// On the Tarkel-64 ENABLECJC = 1 switches the compensation off; the box
+// follows the register, and the list position is the register value.
+Table tarkel64()
+{
+    Table t = common("Поверка Tarkel-64", sensors(QString()),
+                     {"chbEnableCJC", QStringLiteral("Выключить компенсацию температуры холодного спая"), "ENABLECJC",
+                      false, true});
+    t.sensor.chosen = [](int index) { return Steps{PutText("INPUTTYPE", Number(index)), KeepDefaults(false)}; };
+    t.inputs = {display("edInputValue", "Измеренное значение:", "INPUTVALUE", 3),
+                display("edInputmV", "Напряжение, мВ:", "INPUTMV", 3),
+                display("edInputOhm", "Сопротивление, Ом:", "INPUTOHM", 3),
+                display("edInputmA", "Входной ток, мА:", "INPUTMA", 3), outputDisplay(3, 0), coldJunction()};
+    t.saved.insert(t.saved.end(), {"IOUTFUNC", "IOUTTYPE"});
+    const Toggle& toggle = *t.toggle;
+    t.moments.opening = join(Steps{SetToggle(toggle, false)},
+                    puts({{"SQRTENABLE", 0}, {"CORRECTIONVALUE", 0}, {"FILTER", 0}, {"INPUTTYPE", 0},
+                          {"DECIMALPOINT", 3}, {"SCALEBEGIN", 0}, {"SCALEEND", 50}, {"IOUTFUNC", 3}, {"IOUTTYPE", 1}}));
+    t.buttons = {FactoryButton(join(Steps{SetToggle(toggle, false)},
+                                    puts({{"SQRTENABLE", 0}, {"CORRECTIONVALUE", 0}, {"FILTER", 4}, {"INPUTTYPE", 6},
+                                          {"DECIMALPOINT", 0}, {"SCALEBEGIN", 0}, {"SCALEEND", 50}, {"IOUTFUNC", 3},
+                                          {"IOUTTYPE", 0}})))};
+    t.moments.closing = {SetToggle(toggle, false).unless(kDefaultsKept)};
+    return t;
+}
+
+} // namespace
+
+QDialog* meters::MakeTarkel60Check(TprModel& node)
+{
+    return new TCheckDialog(node, tarkel6X({"TTarkel60CheckForm", "Поверка Tarkel-60", false, 0}));
+}
+
+QDialog* meters::MakeTarkel61Check(TprModel& node)
+{
+    return new TCheckDialog(node, tarkel6X({"TTarkel61CheckForm", "Поверка Tarkel-61", true, 0}));
+}
+
+QDialog* meters::MakeTarkel62Check(TprModel& node)
+{
+    return new TCheckDialog(node, tarkel6X({"TTarkel62CheckForm", "Поверка Tarkel-62", false, 0}));
+}
+
+QDialog* meters::MakeTarkel63CCheck(TprModel& node)
+{
+    return new TCheckDialog(node, tarkel6X({"TTarkel63CCheckForm", "Поверка Tarkel-63", true, 1}));
+}
+
+QDialog* meters::MakeTarkel64Check(TprModel& node) { return new TCheckDialog(node, tarkel64()); }
