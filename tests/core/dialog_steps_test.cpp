@@ -16,6 +16,7 @@ namespace {
 class RecordingHost : public Host {
 public:
     TprModel& Node() const override { return model; }
+    const dialogs::Context& Opener() const override { return opener; }
     bool Write(const QString& key, const QString& text) override
     {
         log << QStringLiteral("%1=%2@%3").arg(key, text).arg(test::clock().nowMs());
@@ -32,6 +33,7 @@ public:
     QString Perform(Verb) override { return {}; }
 
     mutable TprUlvan112 model;
+    dialogs::Context opener{model};
     QStringList refused;
     QMap<QString, QStringList> answers; // an empty answer fails the read
     QStringList log;

@@ -93,7 +93,8 @@ private:
     bool line_;
 };
 
-TCalibrationDialog::TCalibrationDialog(TprModel& node, Table table) : TStepDialog(node), table_(std::move(table))
+TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table table)
+    : TStepDialog(context), table_(std::move(table))
 {
     build();
 }

@@ -32,7 +32,7 @@ protected:
 class TCalibrationDialog : public TStepDialog {
     Q_OBJECT
 public:
-    TCalibrationDialog(TprModel& node, calib::Table table);
+    TCalibrationDialog(const dialogs::Context& context, calib::Table table);
 
     // Handlers.
     void FormShow();

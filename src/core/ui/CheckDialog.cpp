@@ -79,7 +79,8 @@ TEdit* newDisplay(QWidget* parent, const char* name)
 
 } // namespace
 
-TCheckDialog::TCheckDialog(TprModel& node, Table table) : TStepDialog(node), table_(std::move(table))
+TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
+    : TStepDialog(context), table_(std::move(table))
 {
     MainTimer = new QTimer(this);
     MainTimer->setObjectName(QStringLiteral("MainTimer"));

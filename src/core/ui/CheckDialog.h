@@ -18,7 +18,7 @@ class TCheckDialog : public TStepDialog {
 public:
     static constexpr int kIntervalMs = 100;
 
-    TCheckDialog(TprModel& node, check::Table table);
+    TCheckDialog(const dialogs::Context& context, check::Table table);
 
     // Handlers.
     void FormShow();

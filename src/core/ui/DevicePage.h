@@ -4,6 +4,7 @@
 // register feeds; the engine polls the visible tab, shows the values and
 // writes what the user confirms.
 
+#include "core/ui/DialogRegistry.h"
 #include "core/ui/PageBindings.h"
 #include "core/ui/PageGrid.h"
 #include "core/ui/prUnit.h"
@@ -369,7 +370,7 @@ private:
 class TDevicePage : public TprForm {
     Q_OBJECT
 public:
-    using DialogFactory = std::function<QDialog*(TprModel& node)>;
+    using DialogFactory = dialogs::Factory;
 
     TDevicePage(TprNode& node, QWidget* host, int intervalMs = 100);
     ~TDevicePage() override;

@@ -1,8 +1,21 @@
 #include "core/ui/DialogRegistry.h"
 
+#include "core/nodes/prModel.h"
+
 #include <map>
 
 namespace dialogs {
+
+QString Context::Cached(const QString& key) const { return cached.value(key.toUpper()); }
+
+Context PageContext(TprModel& node, QWidget* window)
+{
+    Context context(node);
+    context.window = window;
+    for (const TprDevReg* reg : node.findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly))
+        context.cached.insert(reg->objectName().toUpper(), reg->Value);
+    return context;
+}
 
 namespace {
 

@@ -7,6 +7,8 @@
 // does to the steps after it. Steps reach the dialog only through Host, and
 // keep what they need to share in the dialog's typed values.
 
+#include "core/ui/DialogRegistry.h"
+
 #include <QString>
 #include <any>
 #include <functional>
@@ -18,7 +20,6 @@
 #include <vector>
 
 class QWidget;
-class TprModel;
 
 namespace dlg {
 
@@ -65,6 +66,8 @@ enum class Verb {
 class Host {
 public:
     virtual TprModel& Node() const = 0;
+    // What the page that opened the dialog handed it.
+    virtual const dialogs::Context& Opener() const = 0;
     // One register exchange through the node; a foreign key fails. A failed
     // read leaves value empty.
     virtual bool Write(const QString& key, const QString& text) = 0;

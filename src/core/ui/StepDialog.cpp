@@ -3,27 +3,12 @@
 #include "core/nodes/prModel.h"
 #include "core/ui/WindowPlace.h"
 
-#include <QApplication>
-#include <QMainWindow>
-
-namespace {
-
-QWidget* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-} // namespace
-
-TStepDialog::TStepDialog(TprModel& node) : QDialog(nullptr), node_(node) {}
+TStepDialog::TStepDialog(const dialogs::Context& context) : QDialog(nullptr), context_(context) {}
 
 bool TStepDialog::Write(const QString& key, const QString& text)
 {
-    TprDevReg* reg = node_.Reg(key);
-    const bool written = reg && node_.WriteReg(reg, text);
+    TprDevReg* reg = Node().Reg(key);
+    const bool written = reg && Node().WriteReg(reg, text);
     if (written)
         saved_.NoteWritten(key);
     return written;
@@ -31,8 +16,8 @@ bool TStepDialog::Write(const QString& key, const QString& text)
 
 bool TStepDialog::Read(const QString& key, QString& value)
 {
-    TprDevReg* reg = node_.Reg(key);
-    const bool ok = reg && node_.ReadReg(reg);
+    TprDevReg* reg = Node().Reg(key);
+    const bool ok = reg && Node().ReadReg(reg);
     value = ok ? reg->Value : QString();
     return ok;
 }
@@ -55,7 +40,7 @@ void TStepDialog::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
-    CentreWindow(this, mainWindow());
+    CentreWindow(this, context_.window);
     Opened();
 }
 

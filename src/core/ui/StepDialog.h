@@ -12,9 +12,10 @@
 class TStepDialog : public QDialog, public dlg::Host {
     Q_OBJECT
 public:
-    explicit TStepDialog(TprModel& node);
+    explicit TStepDialog(const dialogs::Context& context);
 
-    TprModel& Node() const override { return node_; }
+    TprModel& Node() const override { return context_.node; }
+    const dialogs::Context& Opener() const override { return context_; }
     // A good write is noted for the registers given back on closing.
     bool Write(const QString& key, const QString& text) override;
     bool Read(const QString& key, QString& value) override;
@@ -24,7 +25,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Once, when the dialog first shows, centred over the main window.
+    // Once, when the dialog first shows, centred over the page's window.
     virtual void Opened() = 0;
     // Once, whichever way the dialog closes after it opened.
     virtual void Closing() = 0;
@@ -36,8 +37,8 @@ protected:
     TSavedSettings& Saved() { return saved_; }
 
 private:
-    TprModel& node_;
-    TSavedSettings saved_{node_};
+    dialogs::Context context_;
+    TSavedSettings saved_{context_.node};
     bool shown_ = false;
     bool closing_ = false;
 };

@@ -266,7 +266,7 @@ Table table(const QString& formClass, const QString& caption, Outputs outputs)
 
 } // namespace
 
-QDialog* brensa::MakeCalibration(TprModel& node, const TBrensaVariant& variant)
+QDialog* brensa::MakeCalibration(const dialogs::Context& page, const TBrensaVariant& variant)
 {
     const struct {
         const char* formClass;
@@ -279,7 +279,7 @@ QDialog* brensa::MakeCalibration(TprModel& node, const TBrensaVariant& variant)
     };
     for (const auto& m : models)
         if (std::string_view(m.formClass) == variant.calibrateDialog)
-            return new TCalibrationDialog(node, table(QString::fromLatin1(m.formClass), QString::fromUtf8(m.caption),
+            return new TCalibrationDialog(page, table(QString::fromLatin1(m.formClass), QString::fromUtf8(m.caption),
                                                       m.outputs));
     return nullptr;
 }

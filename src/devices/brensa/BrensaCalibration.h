@@ -5,6 +5,8 @@
 // writes the reference and the mode word with the point's command, and
 // reads the module's calibration error flag.
 
+#include "core/ui/DialogRegistry.h"
+
 class QDialog;
 class TprModel;
 
@@ -13,6 +15,6 @@ namespace brensa {
 struct TBrensaVariant;
 
 // The calibration dialog of a model.
-QDialog* MakeCalibration(TprModel& node, const TBrensaVariant& variant);
+QDialog* MakeCalibration(const dialogs::Context& page, const TBrensaVariant& variant);
 
 } // namespace brensa

@@ -222,7 +222,7 @@ Button Defaults()
 
 namespace brensa {
 
-QDialog* MakeCheck(TprModel& node, const TBrensaVariant& variant)
+QDialog* MakeCheck(const dialogs::Context& page, const TBrensaVariant& variant)
 {
     Table t{};
     // "TBrensa401Form" is checked as "Brensa-401".
@@ -232,7 +232,7 @@ QDialog* MakeCheck(TprModel& node, const TBrensaVariant& variant)
     t.forced = OutputFunctions(variant);
     t.buttons = {Defaults()};
     t.wideButtons = true;
-    auto* dialog = new TCheckDialog(node, std::move(t));
+    auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(variant.checkDialog));
     return dialog;
 }

@@ -57,12 +57,12 @@ calib::Group InputGroup(std::vector<calib::Edit> edits = {});
 // point's set-up again.
 calib::Table ThermocoupleCalibration(const QString& formClass, const QString& caption);
 
-QDialog* MakeOssimo1Calibration(TprModel& node);
-QDialog* MakeOssimo2Calibration(TprModel& node);
-QDialog* MakeUlvan110Calibration(TprModel& node);
-QDialog* MakeUlvan111Calibration(TprModel& node);
-QDialog* MakeUlvan112Calibration(TprModel& node);
-QDialog* MakeUlvan113Calibration(TprModel& node);
-QDialog* MakeUlvan114Calibration(TprModel& node);
+QDialog* MakeOssimo1Calibration(const dialogs::Context& page);
+QDialog* MakeOssimo2Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan110Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan111Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan112Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan113Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan114Calibration(const dialogs::Context& page);
 
 } // namespace converters

@@ -163,42 +163,42 @@ Table PositionTable()
 
 namespace converters {
 
-QDialog* MakeOssimo1Check(TprModel& node)
+QDialog* MakeOssimo1Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, ResistanceTable(node, QStringLiteral("Поверка Ossimo-1"),
+    return new TCheckDialog(page, ResistanceTable(page.node, QStringLiteral("Поверка Ossimo-1"),
                                                   {Put("DEVICEFUNCTION", 1), Put("SENSORTYPE", 1).then(kDefaultsPauseMs),
                                                    Put("SUBRANGE", 5)}));
 }
 
-QDialog* MakeUlvan110Check(TprModel& node)
+QDialog* MakeUlvan110Check(const dialogs::Context& page)
 {
     // 0xC200: scale indication on, four-wire sensor connection.
-    return new TCheckDialog(node, ResistanceTable(node, QStringLiteral("Поверка Ulvan-110"),
+    return new TCheckDialog(page, ResistanceTable(page.node, QStringLiteral("Поверка Ulvan-110"),
                                                   {Put("SENSORTYPE", 3).then(kDefaultsPauseMs),
                                                    Put("SUBRANGE", 8).then(kDefaultsPauseMs),
                                                    Put("DEVICEFUNCTION", 0xC200).keeping()}));
 }
 
-QDialog* MakeOssimo2Check(TprModel& node)
+QDialog* MakeOssimo2Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, ThermocoupleTable(node, QStringLiteral("Поверка Ossimo-2"), false));
+    return new TCheckDialog(page, ThermocoupleTable(page.node, QStringLiteral("Поверка Ossimo-2"), false));
 }
 
-QDialog* MakeUlvan111Check(TprModel& node)
+QDialog* MakeUlvan111Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, ThermocoupleTable(node, QStringLiteral("Поверка Ulvan-111"), true));
+    return new TCheckDialog(page, ThermocoupleTable(page.node, QStringLiteral("Поверка Ulvan-111"), true));
 }
 
-QDialog* MakeUlvan112Check(TprModel& node)
+QDialog* MakeUlvan112Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, UnifiedTable(node, QStringLiteral("Поверка Ulvan-112")));
+    return new TCheckDialog(page, UnifiedTable(page.node, QStringLiteral("Поверка Ulvan-112")));
 }
 
-QDialog* MakeUlvan113Check(TprModel& node)
+QDialog* MakeUlvan113Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, UnifiedTable(node, QStringLiteral("Поверка Ulvan-113")));
+    return new TCheckDialog(page, UnifiedTable(page.node, QStringLiteral("Поверка Ulvan-113")));
 }
 
-QDialog* MakeUlvan114Check(TprModel& node) { return new TCheckDialog(node, PositionTable()); }
+QDialog* MakeUlvan114Check(const dialogs::Context& page) { return new TCheckDialog(page, PositionTable()); }
 
 } // namespace converters

@@ -54,4 +54,4 @@ Table Ossimo1Table()
 
 } // namespace
 
-QDialog* converters::MakeOssimo1Calibration(TprModel& node) { return new TCalibrationDialog(node, Ossimo1Table()); }
+QDialog* converters::MakeOssimo1Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ossimo1Table()); }

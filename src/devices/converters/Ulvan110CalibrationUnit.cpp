@@ -110,4 +110,4 @@ Table Ulvan110Table()
 
 } // namespace
 
-QDialog* converters::MakeUlvan110Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan110Table()); }
+QDialog* converters::MakeUlvan110Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan110Table()); }

@@ -62,8 +62,8 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
     return s;
 }
 
-QDialog* converters::MakeUlvan111Calibration(TprModel& node)
+QDialog* converters::MakeUlvan111Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(node, ThermocoupleCalibration(QStringLiteral("TUlvan111CalibrateForm"),
+    return new TCalibrationDialog(page, ThermocoupleCalibration(QStringLiteral("TUlvan111CalibrateForm"),
                                                                 QStringLiteral("Метрологическая настройка Ulvan-111")));
 }

@@ -75,4 +75,4 @@ Table Ulvan112Table()
 
 } // namespace
 
-QDialog* converters::MakeUlvan112Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan112Table()); }
+QDialog* converters::MakeUlvan112Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan112Table()); }

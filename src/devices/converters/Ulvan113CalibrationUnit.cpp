@@ -34,4 +34,4 @@ Table Ulvan113Table()
 
 } // namespace
 
-QDialog* converters::MakeUlvan113Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan113Table()); }
+QDialog* converters::MakeUlvan113Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan113Table()); }

@@ -40,4 +40,4 @@ Table Ulvan114Table()
 
 } // namespace
 
-QDialog* converters::MakeUlvan114Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan114Table()); }
+QDialog* converters::MakeUlvan114Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan114Table()); }

@@ -139,26 +139,26 @@ Table table(const Model& m)
 
 } // namespace
 
-QDialog* meters::MakeTarkel60Calibration(TprModel& node)
+QDialog* meters::MakeTarkel60Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        node, table({"TTarkel60CalibrateForm", "Метрологическая настройка Tarkel-60", false, 0, 500}));
+    return new TCalibrationDialog(page,
+                                  table({"TTarkel60CalibrateForm", "Метрологическая настройка Tarkel-60", false, 0, 500}));
 }
 
-QDialog* meters::MakeTarkel61Calibration(TprModel& node)
+QDialog* meters::MakeTarkel61Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        node, table({"TTarkel61CalibrateForm", "Метрологическая настройка Tarkel-61", true, 0, 500}));
+    return new TCalibrationDialog(page,
+                                  table({"TTarkel61CalibrateForm", "Метрологическая настройка Tarkel-61", true, 0, 500}));
 }
 
-QDialog* meters::MakeTarkel62Calibration(TprModel& node)
+QDialog* meters::MakeTarkel62Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        node, table({"TTarkel62CalibrateForm", "Метрологическая настройка Tarkel-62", false, 0, 500}));
+    return new TCalibrationDialog(page,
+                                  table({"TTarkel62CalibrateForm", "Метрологическая настройка Tarkel-62", false, 0, 500}));
 }
 
-QDialog* meters::MakeTarkel63CCalibration(TprModel& node)
+QDialog* meters::MakeTarkel63CCalibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        node, table({"TTarkel63CCalibrateForm", "Метрологическая настройка Tarkel-63", true, 100, 1000}));
+    return new TCalibrationDialog(page,
+                                  table({"TTarkel63CCalibrateForm", "Метрологическая настройка Tarkel-63", true, 100, 1000}));
 }

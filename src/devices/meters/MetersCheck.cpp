@@ -163,24 +163,24 @@ Table tarkel64()
 
 } // namespace
 
-QDialog* meters::MakeTarkel60Check(TprModel& node)
+QDialog* meters::MakeTarkel60Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, tarkel6X({"TTarkel60CheckForm", "Поверка Tarkel-60", false, 0}));
+    return new TCheckDialog(page, tarkel6X({"TTarkel60CheckForm", "Поверка Tarkel-60", false, 0}));
 }
 
-QDialog* meters::MakeTarkel61Check(TprModel& node)
+QDialog* meters::MakeTarkel61Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, tarkel6X({"TTarkel61CheckForm", "Поверка Tarkel-61", true, 0}));
+    return new TCheckDialog(page, tarkel6X({"TTarkel61CheckForm", "Поверка Tarkel-61", true, 0}));
 }
 
-QDialog* meters::MakeTarkel62Check(TprModel& node)
+QDialog* meters::MakeTarkel62Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, tarkel6X({"TTarkel62CheckForm", "Поверка Tarkel-62", false, 0}));
+    return new TCheckDialog(page, tarkel6X({"TTarkel62CheckForm", "Поверка Tarkel-62", false, 0}));
 }
 
-QDialog* meters::MakeTarkel63CCheck(TprModel& node)
+QDialog* meters::MakeTarkel63CCheck(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, tarkel6X({"TTarkel63CCheckForm", "Поверка Tarkel-63", true, 1}));
+    return new TCheckDialog(page, tarkel6X({"TTarkel63CCheckForm", "Поверка Tarkel-63", true, 1}));
 }
 
-QDialog* meters::MakeTarkel64Check(TprModel& node) { return new TCheckDialog(node, tarkel64()); }
+QDialog* meters::MakeTarkel64Check(const dialogs::Context& page) { return new TCheckDialog(page, tarkel64()); }

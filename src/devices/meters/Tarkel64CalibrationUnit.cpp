@@ -129,4 +129,4 @@ Table table()
 
 } // namespace
 
-QDialog* meters::MakeTarkel64Calibration(TprModel& node) { return new TCalibrationDialog(node, table()); }
+QDialog* meters::MakeTarkel64Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, table()); }
