@@ -1,5 +1,5 @@
 #include "app/AppFixture.h"
-#include "core/UserInput.h"
+#include "support/UserInput.h"
 
 #include "core/nodes/prPort.h"
 #include "core/registers/Globals.h"

@@ -1,4 +1,4 @@
-#include "core/UserInput.h"
+#include "support/UserInput.h"
 #include "core/ui/AboutUnit.h"
 #include "core/ui/PasswordUnit.h"
 #include "core/ui/ProgressUnit.h"

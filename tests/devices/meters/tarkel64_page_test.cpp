@@ -5,7 +5,7 @@
 // logger resets, protected mode and the page's dialogs.
 
 #include "app/PageFixture.h"
-#include "core/UserInput.h"
+#include "support/UserInput.h"
 
 #include "core/registers/Globals.h"
 #include "core/ui/AppHelp.h"
@@ -36,7 +36,7 @@ QStringList reads(std::initializer_list<const char*> keys)
 
 } // namespace
 
-class Tarkel64Page : public PageTest {
+class MetersTarkel64Page : public PageTest {
 protected:
     void SetUp() override
     {
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(Tarkel64Page, EachTabReadsItsRegistersInOrder)
+TEST_F(MetersTarkel64Page, EachTabReadsItsRegistersInOrder)
 {
     struct Case {
         int tab;
@@ -99,7 +99,7 @@ TEST_F(Tarkel64Page, EachTabReadsItsRegistersInOrder)
     }
 }
 
-TEST_F(Tarkel64Page, TheCurrentOutputIsNotReadWhileItIsOff)
+TEST_F(MetersTarkel64Page, TheCurrentOutputIsNotReadWhileItIsOff)
 {
     set("IOUT", 12.5);
     set("IOUTNORM", 53.125);
@@ -132,7 +132,7 @@ TEST_F(Tarkel64Page, TheCurrentOutputIsNotReadWhileItIsOff)
     }
 }
 
-TEST_F(Tarkel64Page, ListsShowTheRegisterValueAsTheirPosition)
+TEST_F(MetersTarkel64Page, ListsShowTheRegisterValueAsTheirPosition)
 {
     struct Case {
         int tab;
@@ -155,7 +155,7 @@ TEST_F(Tarkel64Page, ListsShowTheRegisterValueAsTheirPosition)
     EXPECT_EQ(combo("cbOperParam3")->currentText(), QStringLiteral("[параметр отстутствует]"));
 }
 
-TEST_F(Tarkel64Page, AChoiceWritesItsPositionToItsOwnRegisterOnly)
+TEST_F(MetersTarkel64Page, AChoiceWritesItsPositionToItsOwnRegisterOnly)
 {
     struct Case {
         int tab;
@@ -184,7 +184,7 @@ TEST_F(Tarkel64Page, AChoiceWritesItsPositionToItsOwnRegisterOnly)
     EXPECT_TRUE(test::messages().shown.isEmpty());
 }
 
-TEST_F(Tarkel64Page, EntriesAreWrittenOnlyWithinTheirBounds)
+TEST_F(MetersTarkel64Page, EntriesAreWrittenOnlyWithinTheirBounds)
 {
     struct Case {
         int tab;
@@ -246,7 +246,7 @@ TEST_F(Tarkel64Page, EntriesAreWrittenOnlyWithinTheirBounds)
     }
 }
 
-TEST_F(Tarkel64Page, SwitchBoxesTickOnlyForOne)
+TEST_F(MetersTarkel64Page, SwitchBoxesTickOnlyForOne)
 {
     auto* alarm4 = box("chbDelayedAlarm4");
     struct Case {
@@ -274,7 +274,7 @@ TEST_F(Tarkel64Page, SwitchBoxesTickOnlyForOne)
     EXPECT_EQ(writesTo("SQRTENABLE").size(), 1);
 }
 
-TEST_F(Tarkel64Page, LockBitsToggleTheCachedValue)
+TEST_F(MetersTarkel64Page, LockBitsToggleTheCachedValue)
 {
     set("DENYFRONTPANEL", 5);
     showTab(kMenu);
@@ -297,7 +297,7 @@ TEST_F(Tarkel64Page, LockBitsToggleTheCachedValue)
     EXPECT_EQ(writesTo("VIRTUALINPUTS"), QStringList{QStringLiteral("9")});
 }
 
-TEST_F(Tarkel64Page, ABitBoxWithoutAGoodReadOrInFocusIsLeftAlone)
+TEST_F(MetersTarkel64Page, ABitBoxWithoutAGoodReadOrInFocusIsLeftAlone)
 {
     silence("VIRTUALINPUTS");
     showTab(kInputs);
@@ -320,7 +320,7 @@ TEST_F(Tarkel64Page, ABitBoxWithoutAGoodReadOrInFocusIsLeftAlone)
     EXPECT_EQ(out2->checkState(), Qt::Checked);
 }
 
-TEST_F(Tarkel64Page, NumberedFamiliesFindTheirRegistersByTag)
+TEST_F(MetersTarkel64Page, NumberedFamiliesFindTheirRegistersByTag)
 {
     showTab(kComparators);
     // A control whose Tag names another member writes that member.
@@ -349,7 +349,7 @@ TEST_F(Tarkel64Page, NumberedFamiliesFindTheirRegistersByTag)
     }
 }
 
-TEST_F(Tarkel64Page, RestartAndLoggerResets)
+TEST_F(MetersTarkel64Page, RestartAndLoggerResets)
 {
     set("VIRTUALINPUTS", 0b1011);
     showTab(kInterface);
@@ -371,7 +371,7 @@ TEST_F(Tarkel64Page, RestartAndLoggerResets)
     EXPECT_EQ(textOf("edLoggerMax"), QStringLiteral("-999,000"));
 }
 
-TEST_F(Tarkel64Page, ProtectedModeEnablesCalibrationWithinOneTick)
+TEST_F(MetersTarkel64Page, ProtectedModeEnablesCalibrationWithinOneTick)
 {
     main->ProtectedMode = false;
     showTab(kInputs);
@@ -385,7 +385,7 @@ TEST_F(Tarkel64Page, ProtectedModeEnablesCalibrationWithinOneTick)
         EXPECT_TRUE(form->pcMain->isTabEnabled(t) && form->pcMain->isTabVisible(t)) << t;
 }
 
-TEST_F(Tarkel64Page, TheButtonsOpenTheModelsDialogsWithThePollingStopped)
+TEST_F(MetersTarkel64Page, TheButtonsOpenTheModelsDialogsWithThePollingStopped)
 {
     showTab(kInputs);
     const std::pair<const char*, QString> buttons[] = {
@@ -406,7 +406,7 @@ TEST_F(Tarkel64Page, TheButtonsOpenTheModelsDialogsWithThePollingStopped)
     }
 }
 
-TEST_F(Tarkel64Page, TheHelpHandlerGoesWithThePage)
+TEST_F(MetersTarkel64Page, TheHelpHandlerGoesWithThePage)
 {
     EXPECT_EQ(InstalledAppHelpHooks(), 1);
     RequestAppHelp(HelpCommand::ContextPopup, 239);
@@ -419,7 +419,7 @@ TEST_F(Tarkel64Page, TheHelpHandlerGoesWithThePage)
 }
 
 // Tab walks a scrolling tab to its last row and brings each control into view.
-TEST_F(Tarkel64Page, TabReachesTheLastRowOfAScrollingTab)
+TEST_F(MetersTarkel64Page, TabReachesTheLastRowOfAScrollingTab)
 {
     showTab(kComparators);
     focus(combo("cbCompFunc1"));
@@ -436,7 +436,7 @@ TEST_F(Tarkel64Page, TabReachesTheLastRowOfAScrollingTab)
 
 // Input made while the page polls acts as the user meant it: a key typed
 // into an entry is kept, and what's-this mode takes its click.
-TEST_F(Tarkel64Page, InputMadeWhileThePagePollsActs)
+TEST_F(MetersTarkel64Page, InputMadeWhileThePagePollsActs)
 {
     const auto duringNextTick = [this](std::function<void(quint64 madeAt)> post) {
         test::clock().onSleep = [post, done = false](qint64) mutable {

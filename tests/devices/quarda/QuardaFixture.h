@@ -2,7 +2,7 @@
 // The timers and counters on the simulated bus: one instrument at address 7,
 // on the protocol the test asks for.
 
-#include "core/ModelBusFixture.h"
+#include "support/ModelBusFixture.h"
 #include "sim/SimQuarda.h"
 
 #include <gtest/gtest.h>

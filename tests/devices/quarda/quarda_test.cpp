@@ -2,7 +2,7 @@
 // classes: their tables, their two numberings, and their exchanges on both
 // protocols with the simulated instruments.
 
-#include "core/QuardaFixture.h"
+#include "devices/quarda/QuardaFixture.h"
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
 

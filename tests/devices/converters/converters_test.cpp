@@ -1,4 +1,4 @@
-#include "core/ModelBusFixture.h"
+#include "support/ModelBusFixture.h"
 #include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prPort.h"
 #include "core/registers/ChosenValues.h"

@@ -75,7 +75,7 @@ private:
 
 } // namespace
 
-class Calibration : public PageTest {
+class ConvertersCalibration : public PageTest {
 public:
     TCalibrationDialog* dialog = nullptr;
     Model model{};
@@ -180,9 +180,9 @@ struct OutputCase {
 
 void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.model.name << " point " << c.index; }
 
-class OutputPoints : public Calibration, public testing::WithParamInterface<OutputCase> {};
+class ConvertersOutputPoints : public ConvertersCalibration, public testing::WithParamInterface<OutputCase> {};
 
-TEST_P(OutputPoints, TrimAndStore)
+TEST_P(ConvertersOutputPoints, TrimAndStore)
 {
     const OutputCase& c = GetParam();
     openModel(c.model);
@@ -212,7 +212,7 @@ TEST_P(OutputPoints, TrimAndStore)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Models, OutputPoints,
+    Models, ConvertersOutputPoints,
     testing::Values(
         OutputCase{k110, 0, {enable(chosen::kOutput20mAEnable), put("CLBU", 1)}, 7, 8, 10, "lc20ma"},
         OutputCase{k110, 1, {enable(chosen::kOutput4mAEnable), put("CLBU", 1)}, 5, 6, 9, "lc4mA"},
@@ -227,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Ulvan-111 keeps its point armed after a store, and its refresh arms it
 // again; the others clear the choice and disable the trim.
-class AfterAStore : public Calibration, public testing::WithParamInterface<Model> {};
+class ConvertersAfterAStore : public ConvertersCalibration, public testing::WithParamInterface<Model> {};
 
-TEST_P(AfterAStore, TheChoiceIsClearedExceptOnUlvan111)
+TEST_P(ConvertersAfterAStore, TheChoiceIsClearedExceptOnUlvan111)
 {
     const Model& m = GetParam();
     openModel(m);
@@ -248,7 +248,7 @@ TEST_P(AfterAStore, TheChoiceIsClearedExceptOnUlvan111)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, AfterAStore, testing::Values(k110, k111, k112),
+INSTANTIATE_TEST_SUITE_P(Models, ConvertersAfterAStore, testing::Values(k110, k111, k112),
                          [](const auto& info) { return QString::fromLatin1(info.param.name).remove('-').toStdString(); });
 
 // Each kind of input point: its set-up, then the enable value and its
@@ -266,9 +266,9 @@ struct InputCase {
 
 void PrintTo(const InputCase& c, std::ostream* os) { *os << c.model.name << " point " << c.index; }
 
-class InputPoints : public Calibration, public testing::WithParamInterface<InputCase> {};
+class ConvertersInputPoints : public ConvertersCalibration, public testing::WithParamInterface<InputCase> {};
 
-TEST_P(InputPoints, AreTaken)
+TEST_P(ConvertersInputPoints, AreTaken)
 {
     const InputCase& c = GetParam();
     openModel(c.model);
@@ -300,7 +300,7 @@ TEST_P(InputPoints, AreTaken)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Models, InputPoints,
+    Models, ConvertersInputPoints,
     testing::Values(
         InputCase{k110, 2, {put("SUBRANGE", 0), put("CLBU", 4800), enable(chosen::kInputEnable)},
                   chosen::kInputEnable, 3, "bbInputCal", "lc4800", "edCLBU4800"},
@@ -331,7 +331,7 @@ struct FailureCase {
     Model model;
     int index;
     const char* button;
-    std::function<void(Calibration&, sim::Instrument&)> fault;
+    std::function<void(ConvertersCalibration&, sim::Instrument&)> fault;
     QString message;
     QStringList sent; // what the failed handler sent, after the set-up
     const char* led;
@@ -339,9 +339,9 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-class FailedSteps : public Calibration, public testing::WithParamInterface<FailureCase> {};
+class ConvertersFailedSteps : public ConvertersCalibration, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(FailedSteps, ShowTheirMessageAndLightNothing)
+TEST_P(ConvertersFailedSteps, ShowTheirMessageAndLightNothing)
 {
     const FailureCase& c = GetParam();
     openModel(c.model);
@@ -367,7 +367,7 @@ TEST_P(FailedSteps, ShowTheirMessageAndLightNothing)
 namespace {
 
 // The instrument stops answering once the pause after the command begins.
-void silentAfterCommand(Calibration&, sim::Instrument& device)
+void silentAfterCommand(ConvertersCalibration&, sim::Instrument& device)
 {
     test::clock().onSleep = [&device](qint64 ms) {
         if (ms == 2000)
@@ -378,18 +378,18 @@ void silentAfterCommand(Calibration&, sim::Instrument& device)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
-    Knobs, FailedSteps,
+    Knobs, ConvertersFailedSteps,
     testing::Values(
         FailureCase{"StoreWithCale", k110, 0, "bbOutputSave",
-                    [](Calibration&, sim::Instrument& d) { sim::calibrationKnobs(d)->caleAfter = {10}; },
+                    [](ConvertersCalibration&, sim::Instrument& d) { sim::calibrationKnobs(d)->caleAfter = {10}; },
                     QStringLiteral("Настройка не проведена - ошибка CALE!"), {command(10), asked("DIAGNOSTICS")},
                     "lc20ma"},
         FailureCase{"InputWithCale", k112, 4, "bbInputCal",
-                    [](Calibration&, sim::Instrument& d) { sim::calibrationKnobs(d)->caleAfter = {3}; },
+                    [](ConvertersCalibration&, sim::Instrument& d) { sim::calibrationKnobs(d)->caleAfter = {3}; },
                     QStringLiteral("Настройка не проведена - ошибка CALE!"),
                     {enable(chosen::kInputEnable), command(3), asked("DIAGNOSTICS")}, "lc10V"},
         FailureCase{"CommandNotReset", k110, 2, "bbInputCal",
-                    [](Calibration&, sim::Instrument& d) { sim::calibrationKnobs(d)->keepCommand = {3}; },
+                    [](ConvertersCalibration&, sim::Instrument& d) { sim::calibrationKnobs(d)->keepCommand = {3}; },
                     QStringLiteral("Настройка не проведена - ошибка сброса CALIBRATIONCOMMAND!"),
                     {enable(chosen::kInputEnable), command(3), asked("DIAGNOSTICS"), asked("CALIBRATIONCOMMAND")},
                     "lc4800"},
@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
                     {enable(chosen::kInputEnable), command(26), asked("DIAGNOSTICS")}, "lcMax"},
         FailureCase{"EnableUnwritten", k113, 3, "bbInputCal",
-                    [](Calibration&, sim::Instrument& d) { d.faults.silent = true; },
+                    [](ConvertersCalibration&, sim::Instrument& d) { d.faults.silent = true; },
                     QStringLiteral("Ошибка записи CALIBRATIONENABLE"), {enable(chosen::kInputEnable)}, "lc0VIn"},
         FailureCase{"ColdJunctionUnread", k111, 4, "bbCJCCal", silentAfterCommand,
                     QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A failed write while a point is chosen leaves the controls as they were.
-TEST_F(Calibration, AFailedChoiceArmsNothing)
+TEST_F(ConvertersCalibration, AFailedChoiceArmsNothing)
 {
     openModel(k112);
     calibrate([&] {
@@ -424,7 +424,7 @@ TEST_F(Calibration, AFailedChoiceArmsNothing)
 // A choice that stops partway disarms what was armed before it: no store
 // or take can act for a point the instrument never set up, and the LEDs
 // keep what they showed.
-TEST_F(Calibration, AChoiceThatFailsPartwayDisarmsEveryPoint)
+TEST_F(ConvertersCalibration, AChoiceThatFailsPartwayDisarmsEveryPoint)
 {
     openModel(k112);
     calibrate([&] {
@@ -462,17 +462,17 @@ TEST_F(Calibration, AChoiceThatFailsPartwayDisarmsEveryPoint)
 struct RefusalCase {
     const char* name;
     Model model;
-    std::function<void(Calibration&)> before;
+    std::function<void(ConvertersCalibration&)> before;
     const char* edit;
-    std::function<void(Calibration&)> act;
+    std::function<void(ConvertersCalibration&)> act;
     int chosen; // the point chosen afterwards
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
-class Refusals : public Calibration, public testing::WithParamInterface<RefusalCase> {};
+class ConvertersRefusals : public ConvertersCalibration, public testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(Refusals, NothingIsSentAndNothingChosen)
+TEST_P(ConvertersRefusals, NothingIsSentAndNothingChosen)
 {
     const RefusalCase& c = GetParam();
     openModel(c.model);
@@ -501,48 +501,48 @@ TEST_P(Refusals, NothingIsSentAndNothingChosen)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, Refusals,
+    Texts, ConvertersRefusals,
     testing::Values(
         RefusalCase{"StepAtChoice", k110,
-                    [](Calibration& t) {
+                    [](ConvertersCalibration& t) {
                         t.choose(0);
                         t.type("edCLBUdelta", QStringLiteral("500"));
                         t.leave();
                     },
-                    "edCLBUdelta", [](Calibration& t) { t.choose(1); }, -1},
+                    "edCLBUdelta", [](ConvertersCalibration& t) { t.choose(1); }, -1},
         RefusalCase{"NoNumberAtChoice", k110,
-                    [](Calibration& t) {
+                    [](ConvertersCalibration& t) {
                         t.choose(0);
                         t.type("edCLBUdelta", QStringLiteral("abc"));
                         t.leave();
                     },
-                    "edCLBUdelta", [](Calibration& t) { t.choose(1); }, -1},
+                    "edCLBUdelta", [](ConvertersCalibration& t) { t.choose(1); }, -1},
         RefusalCase{"ReferenceAtChoice", k110,
-                    [](Calibration& t) {
+                    [](ConvertersCalibration& t) {
                         t.choose(2);
                         t.type("edCLBU4800", QStringLiteral("48000"));
                         t.choose(3);
                         t.leave();
                     },
-                    "edCLBU4800", [](Calibration& t) { t.choose(2); }, -1},
+                    "edCLBU4800", [](ConvertersCalibration& t) { t.choose(2); }, -1},
         RefusalCase{"ReferenceAtRefresh", k111,
-                    [](Calibration& t) {
+                    [](ConvertersCalibration& t) {
                         t.choose(3);
                         t.type("edCLBUvoltage", QStringLiteral("80"));
                         t.leave();
                     },
-                    "edCLBUvoltage", [](Calibration& t) { t.press("bbUpdate"); }, -1},
+                    "edCLBUvoltage", [](ConvertersCalibration& t) { t.press("bbUpdate"); }, -1},
         RefusalCase{"ReferenceAtTake", k112,
-                    [](Calibration& t) {
+                    [](ConvertersCalibration& t) {
                         t.choose(3);
                         t.type("edCLBU1V", QStringLiteral("1,5"));
                     },
-                    "edCLBU1V", [](Calibration& t) { t.in<QPushButton>("bbInputCal")->click(); }, 3}),
+                    "edCLBU1V", [](ConvertersCalibration& t) { t.in<QPushButton>("bbInputCal")->click(); }, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refused reference is offered for correction with no point chosen;
 // corrected, it is written as the edit is left and the point is chosen.
-TEST_F(Calibration, ARefusedReferenceOnceCorrectedIsChosen)
+TEST_F(ConvertersCalibration, ARefusedReferenceOnceCorrectedIsChosen)
 {
     openModel(k110);
     calibrate([&] {
@@ -572,9 +572,9 @@ struct ShowCase {
 
 void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.model.name; }
 
-class Opening : public Calibration, public testing::WithParamInterface<ShowCase> {};
+class ConvertersOpening : public ConvertersCalibration, public testing::WithParamInterface<ShowCase> {};
 
-TEST_P(Opening, WritesTheSetUpAndClosingWarnsOfPointsLeft)
+TEST_P(ConvertersOpening, WritesTheSetUpAndClosingWarnsOfPointsLeft)
 {
     const ShowCase& c = GetParam();
     openModel(c.model);
@@ -591,7 +591,7 @@ TEST_P(Opening, WritesTheSetUpAndClosingWarnsOfPointsLeft)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Models, Opening,
+    Models, ConvertersOpening,
     testing::Values(
         ShowCase{k110, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SENSORTYPE", 0), put("FILTER", 0)}},
         ShowCase{k111, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), enable(chosen::kServiceEnable),
@@ -600,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{k114, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SHIFTOFPOS", 0)}}),
     [](const auto& info) { return QString::fromLatin1(info.param.model.name).remove('-').toStdString(); });
 
-TEST_F(Calibration, ClosingWithEveryPointDoneWarnsOfNothing)
+TEST_F(ConvertersCalibration, ClosingWithEveryPointDoneWarnsOfNothing)
 {
     openModel(k114);
     calibrate([&] {
@@ -618,7 +618,7 @@ TEST_F(Calibration, ClosingWithEveryPointDoneWarnsOfNothing)
 
 // Ulvan-110: the operator rewires for the three-wire point; the restart
 // tells whether the sensor is wired as asked.
-TEST_F(Calibration, Ulvan110AsksForTheWiringEachPointNeeds)
+TEST_F(ConvertersCalibration, Ulvan110AsksForTheWiringEachPointNeeds)
 {
     openModel(k110);
     sim::CalibrationKnobs& knobs = *sim::calibrationKnobs(*device);
@@ -671,9 +671,9 @@ struct EntryCase {
 
 void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.model.name << " " << c.edit << " " << c.text; }
 
-class Entries : public Calibration, public testing::WithParamInterface<EntryCase> {};
+class ConvertersEntries : public ConvertersCalibration, public testing::WithParamInterface<EntryCase> {};
 
-TEST_P(Entries, AreCheckedAgainstTheChosenPointsRange)
+TEST_P(ConvertersEntries, AreCheckedAgainstTheChosenPointsRange)
 {
     const EntryCase& c = GetParam();
     openModel(c.model);
@@ -702,7 +702,7 @@ TEST_P(Entries, AreCheckedAgainstTheChosenPointsRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ranges, Entries,
+    Ranges, ConvertersEntries,
     testing::Values(EntryCase{k110, 2, "edCLBU4800", "4320", true}, EntryCase{k110, 2, "edCLBU4800", "4319,9", false},
                     EntryCase{k110, 0, "edCLBUdelta", "100", true}, EntryCase{k110, 0, "edCLBUdelta", "0,5", false},
                     EntryCase{k111, 0, "edCLBUdelta", "0", true}, EntryCase{k111, 0, "edCLBUdelta", "75,1", false},
@@ -720,15 +720,15 @@ struct BracketCase {
     const char* name;
     Model model;
     int index; // chosen beforehand; -1 none
-    std::function<void(Calibration&)> act;
+    std::function<void(ConvertersCalibration&)> act;
     bool pauseAfter;
 };
 
 void PrintTo(const BracketCase& c, std::ostream* os) { *os << c.name; }
 
-class Brackets : public Calibration, public testing::WithParamInterface<BracketCase> {};
+class ConvertersBrackets : public ConvertersCalibration, public testing::WithParamInterface<BracketCase> {};
 
-TEST_P(Brackets, FrameEveryHandler)
+TEST_P(ConvertersBrackets, FrameEveryHandler)
 {
     const BracketCase& c = GetParam();
     openModel(c.model);
@@ -755,9 +755,9 @@ TEST_P(Brackets, FrameEveryHandler)
 
 namespace {
 
-void refresh(Calibration& t) { t.press("bbUpdate"); }
+void refresh(ConvertersCalibration& t) { t.press("bbUpdate"); }
 
-void stepEntry(Calibration& t)
+void stepEntry(ConvertersCalibration& t)
 {
     t.type("edCLBUdelta", QStringLiteral("5"));
     t.leave();
@@ -766,10 +766,10 @@ void stepEntry(Calibration& t)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
-    Variants, Brackets,
+    Variants, ConvertersBrackets,
     testing::Values(BracketCase{"Ulvan110Refresh", k110, -1, refresh, true},
                     BracketCase{"Ulvan110StepEntry", k110, 0, stepEntry, true},
-                    BracketCase{"Ulvan111Trim", k111, 0, [](Calibration& t) { t.press("bbUp"); }, false},
+                    BracketCase{"Ulvan111Trim", k111, 0, [](ConvertersCalibration& t) { t.press("bbUp"); }, false},
                     BracketCase{"Ulvan111StepEntry", k111, 0, stepEntry, false},
                     BracketCase{"Ulvan113Refresh", k113, -1, refresh, true},
                     BracketCase{"Ulvan114Refresh", k114, -1, refresh, true},
@@ -786,9 +786,9 @@ struct NestingCase {
 
 void PrintTo(const NestingCase& c, std::ostream* os) { *os << c.model.name; }
 
-class OpeningBracket : public Calibration, public testing::WithParamInterface<NestingCase> {};
+class ConvertersOpeningBracket : public ConvertersCalibration, public testing::WithParamInterface<NestingCase> {};
 
-TEST_P(OpeningBracket, NestsTheRefreshBracket)
+TEST_P(ConvertersOpeningBracket, NestsTheRefreshBracket)
 {
     const Model& m = GetParam().model;
     const int depth = GetParam().depth;
@@ -813,7 +813,7 @@ TEST_P(OpeningBracket, NestsTheRefreshBracket)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, OpeningBracket, testing::Values(NestingCase{k110, 2}, NestingCase{k111, 3}),
+INSTANTIATE_TEST_SUITE_P(Models, ConvertersOpeningBracket, testing::Values(NestingCase{k110, 2}, NestingCase{k111, 3}),
                          [](const auto& info) { return QString::fromLatin1(info.param.model.name).remove('-').toStdString(); });
 
 // What the refresh shows for the instrument's status.
@@ -825,9 +825,9 @@ struct DisplayCase {
 
 void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.model.name << " status " << c.status; }
 
-class Displays : public Calibration, public testing::WithParamInterface<DisplayCase> {};
+class ConvertersDisplays : public ConvertersCalibration, public testing::WithParamInterface<DisplayCase> {};
 
-TEST_P(Displays, FollowTheStatus)
+TEST_P(ConvertersDisplays, FollowTheStatus)
 {
     const DisplayCase& c = GetParam();
     openModel(c.model);
@@ -839,7 +839,7 @@ TEST_P(Displays, FollowTheStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Status, Displays,
+    Status, ConvertersDisplays,
     testing::Values(
         DisplayCase{k110, 0, {{"edInputT", "23,5"}, {"edInputOhm", "109,152"}, {"edOutputC", "7,760"}, {"edConnResistance", "0,842"}}},
         DisplayCase{k110, 1, {{"edInputT", "Обрыв датчика"}, {"edInputOhm", "Обрыв датчика"}, {"edOutputC", "7,760"}}},
@@ -858,9 +858,9 @@ struct DialogCase {
 
 void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.formClass; }
 
-class PageOpens : public Calibration, public testing::WithParamInterface<DialogCase> {};
+class ConvertersPageOpens : public ConvertersCalibration, public testing::WithParamInterface<DialogCase> {};
 
-TEST_P(PageOpens, ItsModelsDialog)
+TEST_P(ConvertersPageOpens, ItsModelsDialog)
 {
     const DialogCase& c = GetParam();
     openModel(c.model);
@@ -882,7 +882,7 @@ TEST_P(PageOpens, ItsModelsDialog)
     EXPECT_TRUE(line.dtr());
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, PageOpens,
+INSTANTIATE_TEST_SUITE_P(Models, ConvertersPageOpens,
                          testing::Values(DialogCase{k110, "TUlvan110CalibrateForm", 9},
                                          DialogCase{k111, "TUlvan111CalibrateForm", 5},
                                          DialogCase{k112, "TUlvan112CalibrateForm", 7},
@@ -909,7 +909,7 @@ void raiseAtPause(qint64 pauseMs)
 // An exception raised inside an exchange: the bracket still closes and the
 // error is shown, nothing escapes the handler, and the choice it broke arms
 // nothing.
-TEST_F(Calibration, AnExceptionLeavesThroughTheBracket)
+TEST_F(ConvertersCalibration, AnExceptionLeavesThroughTheBracket)
 {
     openModel(k110);
     calibrate([&] {
@@ -930,7 +930,7 @@ TEST_F(Calibration, AnExceptionLeavesThroughTheBracket)
 
 // Ulvan-111's refresh arms the chosen point again inside its own bracket: an
 // exception there leaves through both brackets before it is shown.
-TEST_F(Calibration, AnExceptionInANestedHandlerIsShownOnceEveryBracketHasClosed)
+TEST_F(ConvertersCalibration, AnExceptionInANestedHandlerIsShownOnceEveryBracketHasClosed)
 {
     struct DtrAtMessage : test::RecordingMessages {
         const sim::SimLine* line = nullptr;
@@ -970,7 +970,7 @@ TEST_F(Calibration, AnExceptionInANestedHandlerIsShownOnceEveryBracketHasClosed)
 // The line dies in the middle of a take: the port's message is the only
 // one, the take and the closing it forces say nothing of their own, and
 // the modal dialog and then the program close once the handler has ended.
-TEST_F(Calibration, ALostLineIsTheOneMessageAndClosesTheDialogAndTheProgram)
+TEST_F(ConvertersCalibration, ALostLineIsTheOneMessageAndClosesTheDialogAndTheProgram)
 {
     openModel(k110);
     calibrate([&] {
@@ -991,7 +991,7 @@ TEST_F(Calibration, ALostLineIsTheOneMessageAndClosesTheDialogAndTheProgram)
 
 // At the keyboard: Enter presses the focused button, as Space does; in an
 // edit it does nothing, for an entry counts when the edit is left.
-TEST_F(Calibration, EnterPressesTheFocusedButtonOnly)
+TEST_F(ConvertersCalibration, EnterPressesTheFocusedButtonOnly)
 {
     openModel(k110);
     calibrate([&] {

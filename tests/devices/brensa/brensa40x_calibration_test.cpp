@@ -4,7 +4,7 @@
 
 #include "app/PageFixture.h"
 
-#include "app/BrensaFixture.h"
+#include "devices/brensa/BrensaFixture.h"
 
 #include "core/nodes/prModel.h"
 #include "core/registers/ChosenValues.h"

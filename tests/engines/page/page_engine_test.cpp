@@ -22,7 +22,7 @@ using namespace converters;
 
 using namespace page;
 
-class DeclaredPage : public PageTest {
+class PageEngine : public PageTest {
 protected:
     std::unique_ptr<TDevicePage> custom;
 
@@ -53,7 +53,7 @@ protected:
     T* own(const char* name) const { return custom->findChild<T*>(QString::fromLatin1(name)); }
 };
 
-TEST_F(DeclaredPage, MistakesAreRefusedWhenThePageIsDeclared)
+TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
 {
     const auto write = [](TDevicePage&, const QString&) { return true; };
     const struct {
@@ -142,7 +142,7 @@ TEST(PageDeclarations, EveryModelsPageFitsItsModel)
     EXPECT_FALSE(declared.isEmpty());
 }
 
-TEST_F(DeclaredPage, ABitFieldKeepsItsOtherBitsWhateverItsOptions)
+TEST_F(PageEngine, ABitFieldKeepsItsOtherBitsWhateverItsOptions)
 {
     QStringList handed;
     sheet()
@@ -172,7 +172,7 @@ TEST_F(DeclaredPage, ABitFieldKeepsItsOtherBitsWhateverItsOptions)
     EXPECT_EQ(writesTo("ALERTFUNC"), (QStringList{QStringLiteral("128"), QStringLiteral("129")}));
 }
 
-TEST_F(DeclaredPage, AValueOneControlCannotConvertFailsEveryControlOfItsRegister)
+TEST_F(PageEngine, AValueOneControlCannotConvertFailsEveryControlOfItsRegister)
 {
     sheet()
         .read(QStringLiteral("INPUTVALUE"))
@@ -189,7 +189,7 @@ TEST_F(DeclaredPage, AValueOneControlCannotConvertFailsEveryControlOfItsRegister
     EXPECT_TRUE(own<TLightCheck>("lcLowBit")->Checked());
 }
 
-TEST_F(DeclaredPage, AValueOfSeveralRegistersReadsThemAsDeclared)
+TEST_F(PageEngine, AValueOfSeveralRegistersReadsThemAsDeclared)
 {
     const struct { KeyReads reads; int secondReads; } cases[] = {
         {KeyReads::Every, 1},
@@ -213,9 +213,9 @@ TEST_F(DeclaredPage, AValueOfSeveralRegistersReadsThemAsDeclared)
 
 // The port page's lists take the wheel only once the user has chosen them,
 // like the lists of the instruments' pages.
-class PortPageLists : public AppTest {};
+class PagePortLists : public AppTest {};
 
-TEST_F(PortPageLists, TheWheelOverThemChangesNoSetting)
+TEST_F(PagePortLists, TheWheelOverThemChangesNoSetting)
 {
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     select(port(0));
@@ -227,7 +227,7 @@ TEST_F(PortPageLists, TheWheelOverThemChangesNoSetting)
     }
 }
 
-TEST_F(DeclaredPage, ALabelShowsAReadAndAReadEnablesAGroup)
+TEST_F(PageEngine, ALabelShowsAReadAndAReadEnablesAGroup)
 {
     TabSheet& tab = sheet();
     tab.read(QStringLiteral("FILTER"))
@@ -249,7 +249,7 @@ TEST_F(DeclaredPage, ALabelShowsAReadAndAReadEnablesAGroup)
     EXPECT_FALSE(own<TEdit>("edA")->isEnabled());
 }
 
-TEST_F(DeclaredPage, ATabSheetIsFoundByItsName)
+TEST_F(PageEngine, ATabSheetIsFoundByItsName)
 {
     sheet();
     custom->AddTab(QStringLiteral("Седьмая"), 42, "TabSheet7");
@@ -261,7 +261,7 @@ TEST_F(DeclaredPage, ATabSheetIsFoundByItsName)
 // An entry accepts the bounds its label shows, also where the instrument,
 // or the family's own bound, holds them in single precision; the next value
 // beyond them is refused.
-TEST(EntryRanges, TheBoundsAsShownAreAcceptedWhereverTheyAreHeld)
+TEST(PageEntryRanges, TheBoundsAsShownAreAcceptedWhereverTheyAreHeld)
 {
     const auto single = [](double v) { return numtext::single(v); };
     struct Case {

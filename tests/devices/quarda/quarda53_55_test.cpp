@@ -3,7 +3,7 @@
 // widths (64-bit reals, 32-bit integers) on both protocols against the
 // simulated instruments built from the same tables.
 
-#include "core/QuardaFixture.h"
+#include "devices/quarda/QuardaFixture.h"
 #include "devices/quarda/prQuarda53.h"
 #include "devices/quarda/prQuarda55.h"
 
@@ -18,9 +18,9 @@ QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).r
 
 } // namespace
 
-class TachometerAndWideCounter : public QuardaBusTest {};
+class QuardaTachometerAndWideCounter : public QuardaBusTest {};
 
-TEST_F(TachometerAndWideCounter, TheFactoryMakesBothModelsWithTheirTablesAndKeyLists)
+TEST_F(QuardaTachometerAndWideCounter, TheFactoryMakesBothModelsWithTheirTablesAndKeyLists)
 {
     struct Case {
         int code;
@@ -58,7 +58,7 @@ TEST_F(TachometerAndWideCounter, TheFactoryMakesBothModelsWithTheirTablesAndKeyL
 
 // Literal addresses and widths, so a slip in a table cannot hide behind the
 // simulator reading the same table.
-TEST_F(TachometerAndWideCounter, RegistersSitWhereTheirMapsPutThem)
+TEST_F(QuardaTachometerAndWideCounter, RegistersSitWhereTheirMapsPutThem)
 {
     struct Case {
         int code;
@@ -93,7 +93,7 @@ TEST_F(TachometerAndWideCounter, RegistersSitWhereTheirMapsPutThem)
     }
 }
 
-TEST_F(TachometerAndWideCounter, EveryRegisterOfBothModelsAnswersOnBothProtocols)
+TEST_F(QuardaTachometerAndWideCounter, EveryRegisterOfBothModelsAnswersOnBothProtocols)
 {
     for (const auto protocol : {sim::Protocol::Modbus, sim::Protocol::Kelvo}) {
         SCOPED_TRACE(protocol == sim::Protocol::Kelvo ? "Kelvo" : "Modbus");
@@ -115,7 +115,7 @@ TEST_F(TachometerAndWideCounter, EveryRegisterOfBothModelsAnswersOnBothProtocols
 // The wide values in the instrument's own order: on Modbus the first
 // register carries the lowest 16 bits, each register big-endian; on Kelvo
 // the bytes are little-endian.
-TEST_F(TachometerAndWideCounter, WideValuesKeepTheirWordOrderOnBothProtocols)
+TEST_F(QuardaTachometerAndWideCounter, WideValuesKeepTheirWordOrderOnBothProtocols)
 {
     struct Case {
         const char* key;

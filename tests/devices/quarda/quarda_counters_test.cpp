@@ -2,7 +2,7 @@
 // protocol classes: their key lists word for word, their registers at
 // literal addresses, and their exchanges on both protocols.
 
-#include "core/QuardaFixture.h"
+#include "devices/quarda/QuardaFixture.h"
 #include "devices/quarda/prQuarda51.h"
 #include "devices/quarda/prQuarda52.h"
 #include "devices/quarda/prQuarda54.h"

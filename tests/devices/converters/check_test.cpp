@@ -48,7 +48,7 @@ QString command(int value) { return put("CALIBRATIONCOMMAND", value); }
 
 } // namespace
 
-class Check : public PageTest {
+class ConvertersCheck : public PageTest {
 public:
     TCheckDialog* dialog = nullptr;
     Model model{};
@@ -99,9 +99,9 @@ struct CheckOpeningCase {
 
 void PrintTo(const CheckOpeningCase& c, std::ostream* os) { *os << c.model.name; }
 
-class CheckOpening : public Check, public testing::WithParamInterface<CheckOpeningCase> {};
+class ConvertersCheckOpening : public ConvertersCheck, public testing::WithParamInterface<CheckOpeningCase> {};
 
-TEST_P(CheckOpening, ForcesTheTestSetUpAndTicks)
+TEST_P(ConvertersCheckOpening, ForcesTheTestSetUpAndTicks)
 {
     const CheckOpeningCase& c = GetParam();
     openModel(c.model);
@@ -134,7 +134,7 @@ const QStringList kUnifiedTick = {asked("DIAGNOSTICS"), asked("INPUTVALUE"), ask
                                   asked("SUBRANGE"), asked("OUTTYPE")};
 
 INSTANTIATE_TEST_SUITE_P(
-    Models, CheckOpening,
+    Models, ConvertersCheckOpening,
     testing::Values(
         CheckOpeningCase{kO1, kTemperatureSetup, kResistanceTick, QStringLiteral("Поверка Ossimo-1")},
         CheckOpeningCase{k110, kTemperatureSetup, kResistanceTick, QStringLiteral("Поверка Ulvan-110")},
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.model.name).replace(std::string(info.param.model.name).find('-'), 1, "");
     });
 
-TEST_F(Check, TheFirstTickNamesTheSubrangesOfTheConvertersSensor)
+TEST_F(ConvertersCheck, TheFirstTickNamesTheSubrangesOfTheConvertersSensor)
 {
     openModel(kO1);
     set("SENSORTYPE", 5);
@@ -168,7 +168,7 @@ TEST_F(Check, TheFirstTickNamesTheSubrangesOfTheConvertersSensor)
     });
 }
 
-TEST_F(Check, WithNoConverterEveryDisplayReadsNoDataAndEveryListIsEmpty)
+TEST_F(ConvertersCheck, WithNoConverterEveryDisplayReadsNoDataAndEveryListIsEmpty)
 {
     openModel(kO2);
     device->faults.silent = true;
@@ -195,9 +195,9 @@ struct CheckStatusCase {
 
 void PrintTo(const CheckStatusCase& c, std::ostream* os) { *os << c.model.name << " status " << c.status; }
 
-class CheckStatus : public Check, public testing::WithParamInterface<CheckStatusCase> {};
+class ConvertersCheckStatus : public ConvertersCheck, public testing::WithParamInterface<CheckStatusCase> {};
 
-TEST_P(CheckStatus, ReplacesTheMeasuredValues)
+TEST_P(ConvertersCheckStatus, ReplacesTheMeasuredValues)
 {
     const CheckStatusCase& c = GetParam();
     openModel(c.model);
@@ -218,7 +218,7 @@ const QString kBreak = QStringLiteral("Обрыв датчика");
 const QString kUpper = QStringLiteral("Верхняя граница");
 
 INSTANTIATE_TEST_SUITE_P(
-    Models, CheckStatus,
+    Models, ConvertersCheckStatus,
     testing::Values(
         CheckStatusCase{kO1, 3, {kBreak, kBreak}, {"INPUTOHM", "INPUTT"}},
         CheckStatusCase{k110, 3, {kBreak, kBreak}, {"INPUTOHM", "INPUTT"}},
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckStatusCase{k114, 0x20, {QStringLiteral("Ошибка границ"), QStringLiteral("Ошибка границ")},
                    {"LOCALPOS", "ABSPOS"}}));
 
-TEST_F(Check, APositionThatIsNoNumberShowsAnError)
+TEST_F(ConvertersCheck, APositionThatIsNoNumberShowsAnError)
 {
     openModel(k114);
     set("LOCALPOS", std::numeric_limits<double>::quiet_NaN());
@@ -253,9 +253,9 @@ struct CheckButtonCase {
 
 void PrintTo(const CheckButtonCase& c, std::ostream* os) { *os << c.model.name << " " << c.button; }
 
-class CheckButtons : public Check, public testing::WithParamInterface<CheckButtonCase> {};
+class ConvertersCheckButtons : public ConvertersCheck, public testing::WithParamInterface<CheckButtonCase> {};
 
-TEST_P(CheckButtons, WriteTheirSequence)
+TEST_P(ConvertersCheckButtons, WriteTheirSequence)
 {
     const CheckButtonCase& c = GetParam();
     openModel(c.model);
@@ -271,7 +271,7 @@ TEST_P(CheckButtons, WriteTheirSequence)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Models, CheckButtons,
+    Models, ConvertersCheckButtons,
     testing::Values(
         CheckButtonCase{kO1, "bbSetDefaultValues", {put("DEVICEFUNCTION", 1), put("SENSORTYPE", 1), put("SUBRANGE", 5)}, 2500},
         CheckButtonCase{k110, "bbSetDefaultValues", {put("SENSORTYPE", 3), put("SUBRANGE", 8), put("DEVICEFUNCTION", 49664)},
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckButtonCase{k114, "bbLowBorder", {service(), command(27)}, 1000},
         CheckButtonCase{k114, "bbHighBorder", {service(), command(28)}, 1000}));
 
-TEST_F(Check, Ulvan110DefaultsKeepTheWrittenFunctionWord)
+TEST_F(ConvertersCheck, Ulvan110DefaultsKeepTheWrittenFunctionWord)
 {
     openModel(k110);
     check([&] {
@@ -293,7 +293,7 @@ TEST_F(Check, Ulvan110DefaultsKeepTheWrittenFunctionWord)
     });
 }
 
-TEST_F(Check, Ulvan114OutputTypeWritesItsBitsIntoTheLastReadWord)
+TEST_F(ConvertersCheck, Ulvan114OutputTypeWritesItsBitsIntoTheLastReadWord)
 {
     openModel(k114);
     set("DEVICEFUNCTION", 1024);
@@ -316,7 +316,7 @@ TEST_F(Check, Ulvan114OutputTypeWritesItsBitsIntoTheLastReadWord)
     });
 }
 
-TEST_F(Check, UnifiedOutputTypeRestartsTheConverter)
+TEST_F(ConvertersCheck, UnifiedOutputTypeRestartsTheConverter)
 {
     openModel(k112);
     check([&] {
@@ -341,9 +341,9 @@ struct CheckSensorCase {
 
 void PrintTo(const CheckSensorCase& c, std::ostream* os) { *os << c.model.name; }
 
-class CheckSensorChoice : public Check, public testing::WithParamInterface<CheckSensorCase> {};
+class ConvertersCheckSensorChoice : public ConvertersCheck, public testing::WithParamInterface<CheckSensorCase> {};
 
-TEST_P(CheckSensorChoice, NamesTheSubrangesEvenWhenRefused)
+TEST_P(ConvertersCheckSensorChoice, NamesTheSubrangesEvenWhenRefused)
 {
     const CheckSensorCase& c = GetParam();
     openModel(c.model);
@@ -364,11 +364,11 @@ TEST_P(CheckSensorChoice, NamesTheSubrangesEvenWhenRefused)
     EXPECT_EQ(get("SENSORTYPE"), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, CheckSensorChoice,
+INSTANTIATE_TEST_SUITE_P(Models, ConvertersCheckSensorChoice,
                          testing::Values(CheckSensorCase{kO1, QStringLiteral("7:  0 ... 20 Ом")},
                                          CheckSensorCase{k110, QStringLiteral("7:  ")}));
 
-TEST_F(Check, Ossimo2ListsNineSubrangesWithItsOwnSeventhForNicrosil)
+TEST_F(ConvertersCheck, Ossimo2ListsNineSubrangesWithItsOwnSeventhForNicrosil)
 {
     openModel(kO2);
     set("SENSORTYPE", 3);
@@ -380,7 +380,7 @@ TEST_F(Check, Ossimo2ListsNineSubrangesWithItsOwnSeventhForNicrosil)
     });
 }
 
-TEST_F(Check, TheTickLeavesAListTheOperatorIsIn)
+TEST_F(ConvertersCheck, TheTickLeavesAListTheOperatorIsIn)
 {
     openModel(k111);
     check([&] {
@@ -396,7 +396,7 @@ TEST_F(Check, TheTickLeavesAListTheOperatorIsIn)
     });
 }
 
-TEST_F(Check, ClosingBeepsAndRestoresNothing)
+TEST_F(ConvertersCheck, ClosingBeepsAndRestoresNothing)
 {
     openModel(kO1);
     int closing = 0;

@@ -53,7 +53,7 @@ QByteArray catalogue(const QString& firstParameterBody, const QString& rootExtra
 
 } // namespace
 
-TEST(HavroFiles, TheExampleSlotListIsWrittenAndReadBackByteForByte)
+TEST(LoggerHavroFiles, TheExampleSlotListIsWrittenAndReadBackByteForByte)
 {
     const QByteArray expected = lines(kExample);
     THavroSlotList list{QStringLiteral("Havro Slot list"), {kT1}, QStringLiteral("Last updated: 14.12.2026 01:02:03")};
@@ -68,7 +68,7 @@ TEST(HavroFiles, TheExampleSlotListIsWrittenAndReadBackByteForByte)
     EXPECT_EQ(WriteSlotList(read), expected);
 }
 
-TEST(HavroFiles, EmptyTextsAndCollectionsKeepTheirElements)
+TEST(LoggerHavroFiles, EmptyTextsAndCollectionsKeepTheirElements)
 {
     THavroDeviceList list;
     list.Devices.push_back({QStringLiteral("A"), 3, {}});
@@ -90,7 +90,7 @@ TEST(HavroFiles, EmptyTextsAndCollectionsKeepTheirElements)
     EXPECT_EQ(WriteDeviceList(list), expected);
 }
 
-TEST(HavroFiles, TheReaderTakesWhatItCanAndStopsWhereTheFormatSays)
+TEST(LoggerHavroFiles, TheReaderTakesWhatItCanAndStopsWhereTheFormatSays)
 {
     const QString full = QStringLiteral(
         "<ParamName>Т</ParamName><ParamProtocol>spKelvo</ParamProtocol><ParamMBOffset>mo4X</ParamMBOffset>"
@@ -153,7 +153,7 @@ TEST(HavroFiles, TheReaderTakesWhatItCanAndStopsWhereTheFormatSays)
               (THavroParameter{QStringLiteral("Т"), spKelvo, mo4X, 43, 0, 24, 7, paBit1 + 2}));
 }
 
-TEST(HavroFiles, ASlotOutsideTheEditorsLimitsRefusesTheWholeFile)
+TEST(LoggerHavroFiles, ASlotOutsideTheEditorsLimitsRefusesTheWholeFile)
 {
     THavroSlot second = kT1;
     second.ArchName = QStringLiteral("T2");
@@ -215,7 +215,7 @@ TEST(HavroFiles, ASlotOutsideTheEditorsLimitsRefusesTheWholeFile)
     }
 }
 
-TEST(HavroFiles, ValuesWithoutANameAreWrittenButNotReadBack)
+TEST(LoggerHavroFiles, ValuesWithoutANameAreWrittenButNotReadBack)
 {
     // A slot read from a logger may hold what no name stands for.
     THavroSlot odd = kT1;
@@ -232,7 +232,7 @@ TEST(HavroFiles, ValuesWithoutANameAreWrittenButNotReadBack)
     EXPECT_EQ(ProtocolText(9), QStringLiteral("9"));
 }
 
-TEST(HavroFiles, DisplayTextsCoverEachEnumeration)
+TEST(LoggerHavroFiles, DisplayTextsCoverEachEnumeration)
 {
     EXPECT_EQ(ProtocolText(spModbusASCII), QStringLiteral("Modbus ASCII"));
     EXPECT_EQ(OffsetText(mo3X), QStringLiteral("3X"));
@@ -245,7 +245,7 @@ TEST(HavroFiles, DisplayTextsCoverEachEnumeration)
     EXPECT_EQ(ActionText(paInv), QStringLiteral("Проинвертировать логическое значение"));
 }
 
-TEST(HavroFiles, TheSampleCatalogueReads)
+TEST(LoggerHavroFiles, TheSampleCatalogueReads)
 {
     QFile f(QStringLiteral(TELVANE_SOURCE_DIR "/src/logger/Havro.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

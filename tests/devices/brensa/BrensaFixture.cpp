@@ -1,4 +1,4 @@
-#include "app/BrensaFixture.h"
+#include "devices/brensa/BrensaFixture.h"
 
 #include "devices/brensa/Brensa400Unit.h"
 

@@ -21,7 +21,7 @@ using namespace meters;
 
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
-class MeterPage : public PageTest {
+class MetersPage : public PageTest {
 protected:
     // The scaled registers are signed 16-bit integers.
     static QStringList signedTexts(const QStringList& words)
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(MeterPage, EveryTickReadsTheDecimalPointBeforeTheTabsReads)
+TEST_F(MetersPage, EveryTickReadsTheDecimalPointBeforeTheTabsReads)
 {
     open60();
     for (int tab = 0; tab < form->pcMain->count(); ++tab) {
@@ -61,7 +61,7 @@ TEST_F(MeterPage, EveryTickReadsTheDecimalPointBeforeTheTabsReads)
     }
 }
 
-TEST_F(MeterPage, ScaledEntriesAreShownAndWrittenInTheInstrumentsUnits)
+TEST_F(MetersPage, ScaledEntriesAreShownAndWrittenInTheInstrumentsUnits)
 {
     open60();
     struct Case {
@@ -106,7 +106,7 @@ TEST_F(MeterPage, ScaledEntriesAreShownAndWrittenInTheInstrumentsUnits)
 
 // The typed number can only be put in the instrument's units with a known
 // point: written with a point of 0 it would land a power of ten off.
-TEST_F(MeterPage, AScaledEntryIsRefusedWhileTheDecimalPointIsUnusable)
+TEST_F(MetersPage, AScaledEntryIsRefusedWhileTheDecimalPointIsUnusable)
 {
     open60();
     for (const int point : {0, -3}) {
@@ -123,7 +123,7 @@ TEST_F(MeterPage, AScaledEntryIsRefusedWhileTheDecimalPointIsUnusable)
     EXPECT_EQ(textOf("edLoggerMin"), rsError);
 }
 
-TEST_F(MeterPage, SpecialValuesShowAsNoNumberOnlyInTheMeasuredValue)
+TEST_F(MetersPage, SpecialValuesShowAsNoNumberOnlyInTheMeasuredValue)
 {
     open60();
     for (const double special : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
@@ -135,7 +135,7 @@ TEST_F(MeterPage, SpecialValuesShowAsNoNumberOnlyInTheMeasuredValue)
     }
 }
 
-TEST_F(MeterPage, CodeTablesShowNoSelectionForCodesWithoutAnItem)
+TEST_F(MetersPage, CodeTablesShowNoSelectionForCodesWithoutAnItem)
 {
     open60();
     struct Case {
@@ -165,7 +165,7 @@ TEST_F(MeterPage, CodeTablesShowNoSelectionForCodesWithoutAnItem)
     EXPECT_EQ(writesTo("DEVICEBAUDRATE").last(), QStringLiteral("3"));
 }
 
-TEST_F(MeterPage, SwitchesWriteTheirCodesWhateverTheLastRead)
+TEST_F(MetersPage, SwitchesWriteTheirCodesWhateverTheLastRead)
 {
     open63C();
     showTab(2);
@@ -188,7 +188,7 @@ TEST_F(MeterPage, SwitchesWriteTheirCodesWhateverTheLastRead)
     EXPECT_EQ(writesTo("DELAYEDALARM"), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
-TEST_F(MeterPage, ProtectedModeShowsTheSwitchOffAndTheLoggerResetsWriteTheBounds)
+TEST_F(MetersPage, ProtectedModeShowsTheSwitchOffAndTheLoggerResetsWriteTheBounds)
 {
     open(TprTarkel60::kTypeCode, TprTarkel60::Registers(), false);
     showTab(1);
@@ -218,7 +218,7 @@ TEST_F(MeterPage, ProtectedModeShowsTheSwitchOffAndTheLoggerResetsWriteTheBounds
     EXPECT_EQ(writesTo("LOGGERMIN"), QStringList{QStringLiteral("9999")});
 }
 
-TEST_F(MeterPage, TheHelpHandlerGoesWithThePage)
+TEST_F(MetersPage, TheHelpHandlerGoesWithThePage)
 {
     open60();
     EXPECT_EQ(InstalledAppHelpHooks(), 1);
@@ -231,7 +231,7 @@ TEST_F(MeterPage, TheHelpHandlerGoesWithThePage)
     EXPECT_EQ(InstalledAppHelpHooks(), 0);
 }
 
-TEST_F(MeterPage, TheOutputCurrentIsNotReadWhileTheOutputIsOff)
+TEST_F(MetersPage, TheOutputCurrentIsNotReadWhileTheOutputIsOff)
 {
     open63C();
     set("IOUTFUNC", 1);
@@ -248,7 +248,7 @@ TEST_F(MeterPage, TheOutputCurrentIsNotReadWhileTheOutputIsOff)
     EXPECT_EQ(readsOf("IOUT"), 1);
 }
 
-TEST_F(MeterPage, Tarkel61OffersOnlyTheTranslatingOutputFunctions)
+TEST_F(MetersPage, Tarkel61OffersOnlyTheTranslatingOutputFunctions)
 {
     open61();
     set("IOUTFUNC", 1);
@@ -262,7 +262,7 @@ TEST_F(MeterPage, Tarkel61OffersOnlyTheTranslatingOutputFunctions)
     EXPECT_TRUE(form->pcMain->widget(3)->isAncestorOf(control<TEdit>("edPBand")));
 }
 
-TEST_F(MeterPage, IndicatorsLightForPositiveValuesAndGrayAfterAFailedRead)
+TEST_F(MetersPage, IndicatorsLightForPositiveValuesAndGrayAfterAFailedRead)
 {
     open62();
     auto* block = control<TLightCheck>("lcBlockState");
@@ -277,7 +277,7 @@ TEST_F(MeterPage, IndicatorsLightForPositiveValuesAndGrayAfterAFailedRead)
     EXPECT_EQ(block->State(), TLightCheck::cbGrayed);
 }
 
-TEST_F(MeterPage, TenthsAndIntegerEntriesKeepTheirRanges)
+TEST_F(MetersPage, TenthsAndIntegerEntriesKeepTheirRanges)
 {
     open62();
     set("INPUTERRTIMER", 125);
@@ -298,7 +298,7 @@ TEST_F(MeterPage, TenthsAndIntegerEntriesKeepTheirRanges)
     EXPECT_EQ(writesTo("STARTBLOCKTIME"), QStringList{QStringLiteral("7")});
 }
 
-TEST_F(MeterPage, TheComparatorTabHoldsTheBoundsAndTheRegulatorOnlyOnTarkel63C)
+TEST_F(MetersPage, TheComparatorTabHoldsTheBoundsAndTheRegulatorOnlyOnTarkel63C)
 {
     open63C();
     QWidget* comparator = form->pcMain->widget(3);
@@ -313,7 +313,7 @@ TEST_F(MeterPage, TheComparatorTabHoldsTheBoundsAndTheRegulatorOnlyOnTarkel63C)
     EXPECT_EQ(writesTo("PBAND"), QStringList{QStringLiteral("2")});
 }
 
-TEST_F(MeterPage, Tarkel62HasNoBoundsNorRegulator)
+TEST_F(MetersPage, Tarkel62HasNoBoundsNorRegulator)
 {
     open62();
     EXPECT_EQ(form->pcMain->count(), 6);
@@ -325,7 +325,7 @@ TEST_F(MeterPage, Tarkel62HasNoBoundsNorRegulator)
 // A value that cannot be shown leaves a focused scaled entry as the user
 // typed it; the measured values are shown whether focused or not; a failed
 // read clears a focused list.
-TEST_F(MeterPage, FocusedControlsFollowTheirOwnOrderOfFocusAndConversion)
+TEST_F(MetersPage, FocusedControlsFollowTheirOwnOrderOfFocusAndConversion)
 {
     open60();
     set("DECIMALPOINT", 2);
@@ -352,7 +352,7 @@ TEST_F(MeterPage, FocusedControlsFollowTheirOwnOrderOfFocusAndConversion)
     EXPECT_EQ(filter->currentIndex(), -1);
 }
 
-TEST_F(MeterPage, ANewAddressNamesItselfInParentheses)
+TEST_F(MetersPage, ANewAddressNamesItselfInParentheses)
 {
     open60();
     EXPECT_TRUE(form->CaptionLabel().endsWith(QStringLiteral(" /адрес: 1"))) << form->CaptionLabel().toStdString();
@@ -363,7 +363,7 @@ TEST_F(MeterPage, ANewAddressNamesItselfInParentheses)
 
 // The calibrate and check buttons open the model's dialogs by their form
 // class names, with the polling stopped.
-TEST_F(MeterPage, TheDialogButtonsOpenTheModelsDialogsByName)
+TEST_F(MetersPage, TheDialogButtonsOpenTheModelsDialogsByName)
 {
     open62();
     showTab(1);

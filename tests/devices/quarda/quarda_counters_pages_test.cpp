@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <map>
 
-class CounterPage : public PageTest {
+class QuardaCountersPage : public PageTest {
 protected:
     void open52() { open(TprQuarda52::kTypeCode, TprQuarda52::Registers()); }
     void open54() { open(TprQuarda54::kTypeCode, TprQuarda54::Registers()); }
@@ -68,19 +68,19 @@ protected:
 };
 
 // What both pages do alike, on each of them.
-class BothCounters : public CounterPage, public testing::WithParamInterface<int> {
+class QuardaBothCounters : public QuardaCountersPage, public testing::WithParamInterface<int> {
 protected:
     bool q52() const { return GetParam() == TprQuarda52::kTypeCode; }
     void SetUp() override
     {
-        CounterPage::SetUp();
+        QuardaCountersPage::SetUp();
         q52() ? open52() : open54();
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Quarda, BothCounters, testing::Values(TprQuarda52::kTypeCode, TprQuarda54::kTypeCode));
+INSTANTIATE_TEST_SUITE_P(Quarda, QuardaBothCounters, testing::Values(TprQuarda52::kTypeCode, TprQuarda54::kTypeCode));
 
-TEST_P(BothCounters, EveryTickReadsItsScalesFirstThenTheShownTab)
+TEST_P(QuardaBothCounters, EveryTickReadsItsScalesFirstThenTheShownTab)
 {
     const char* scales = q52() ? "DECIMALPOINT1? DECIMALPOINT2?" : "DECIMALPOINT? COMP2SOURCE?";
     const std::vector<int> reads = q52() ? std::vector<int>{3, 12, 22, 8, 3} : std::vector<int>{3, 13, 19, 9, 4};
@@ -92,7 +92,7 @@ TEST_P(BothCounters, EveryTickReadsItsScalesFirstThenTheShownTab)
     }
 }
 
-TEST_F(CounterPage, TheReversibleCounterReadsItsInputsAndCountingInItsOrder)
+TEST_F(QuardaCountersPage, TheReversibleCounterReadsItsInputsAndCountingInItsOrder)
 {
     open54();
     EXPECT_EQ(tickReads(1).join(QLatin1Char(' ')),
@@ -106,7 +106,7 @@ TEST_F(CounterPage, TheReversibleCounterReadsItsInputsAndCountingInItsOrder)
                              "RESETFUNC2? COUNTMODE?"));
 }
 
-TEST_F(CounterPage, TheTwoChannelCounterReadsItsChannelsSideBySide)
+TEST_F(QuardaCountersPage, TheTwoChannelCounterReadsItsChannelsSideBySide)
 {
     open52();
     EXPECT_EQ(tickReads(2).join(QLatin1Char(' ')),
@@ -118,7 +118,7 @@ TEST_F(CounterPage, TheTwoChannelCounterReadsItsChannelsSideBySide)
 }
 
 // Each channel's values follow that channel's decimal point only.
-TEST_F(CounterPage, EachChannelEntersInItsOwnScale)
+TEST_F(QuardaCountersPage, EachChannelEntersInItsOwnScale)
 {
     open52();
     struct Case {
@@ -157,7 +157,7 @@ TEST_F(CounterPage, EachChannelEntersInItsOwnScale)
     }
 }
 
-TEST_F(CounterPage, EachChannelShowsInItsOwnScale)
+TEST_F(QuardaCountersPage, EachChannelShowsInItsOwnScale)
 {
     open52();
     set("DECIMALPOINT1", 2);
@@ -187,7 +187,7 @@ TEST_F(CounterPage, EachChannelShowsInItsOwnScale)
     expectEntry({"edOut1LockTime", "OUT1LOCKTIME", "5", "50"});
 }
 
-TEST_F(CounterPage, TheTwoChannelCountersControlsCarryTheirChannel)
+TEST_F(QuardaCountersPage, TheTwoChannelCountersControlsCarryTheirChannel)
 {
     open52();
     for (const char* name : {"cbMinPulse2", "edPreDiv2", "edScaleMult2", "cbCountHighLowMode2", "edCountLockPulses2",
@@ -231,7 +231,7 @@ TEST_F(CounterPage, TheTwoChannelCountersControlsCarryTheirChannel)
     }
 }
 
-TEST_F(CounterPage, TheReversibleCounterHasTwoInputsAndTwoResets)
+TEST_F(QuardaCountersPage, TheReversibleCounterHasTwoInputsAndTwoResets)
 {
     open54();
     for (const char* gone : {"lcInReset3State", "chbInReset3", "cbCountDirection", "cbResetMode", "cbActiveFront",
@@ -281,7 +281,7 @@ TEST_F(CounterPage, TheReversibleCounterHasTwoInputsAndTwoResets)
 
 // The shared comparators and counters behave as on the Quarda51, at the
 // Quarda54's own registers.
-TEST_F(CounterPage, TheReversibleCountersComparator2FollowsItsSource)
+TEST_F(QuardaCountersPage, TheReversibleCountersComparator2FollowsItsSource)
 {
     open54();
     set("DECIMALPOINT", 2);
@@ -302,7 +302,7 @@ TEST_F(CounterPage, TheReversibleCountersComparator2FollowsItsSource)
     expectEntry({"edOut2LockPulses", "OUT2LOCKPULSES", "0,29", "29"});
 }
 
-TEST_P(BothCounters, TheCaptionTakesTheParenthesisedFormAfterAnAddressChange)
+TEST_P(QuardaBothCounters, TheCaptionTakesTheParenthesisedFormAfterAnAddressChange)
 {
     SCOPED_TRACE(form->objectName().toStdString());
     EXPECT_EQ(form->CaptionLabel(), form->Node().Caption() + QStringLiteral(" /адрес: 1"));
@@ -312,7 +312,7 @@ TEST_P(BothCounters, TheCaptionTakesTheParenthesisedFormAfterAnAddressChange)
     EXPECT_EQ(form->CaptionLabel(), form->Node().Caption() + QStringLiteral(" -  (адрес: 7)"));
 }
 
-TEST_P(BothCounters, MenuPasswordsAreMaskedUntilRevealed)
+TEST_P(QuardaBothCounters, MenuPasswordsAreMaskedUntilRevealed)
 {
     const bool q52 = this->q52();
     SCOPED_TRACE(form->objectName().toStdString());
@@ -329,7 +329,7 @@ TEST_P(BothCounters, MenuPasswordsAreMaskedUntilRevealed)
 
 // A file carries every setting of the key list in its order, passwords
 // included, and loads back in file order without the interface.
-TEST_P(BothCounters, ConfigurationFilesCarryTheKeyListsInOrder)
+TEST_P(QuardaBothCounters, ConfigurationFilesCarryTheKeyListsInOrder)
 {
     const bool q52 = this->q52();
     SCOPED_TRACE(form->objectName().toStdString());
@@ -364,7 +364,7 @@ TEST_P(BothCounters, ConfigurationFilesCarryTheKeyListsInOrder)
 
 // The keyboard alone walks the counting tab, the paired rows included,
 // row by row, scrolling as it goes.
-TEST_F(CounterPage, TabWalksTheReversibleCountersCountingTabInRows)
+TEST_F(QuardaCountersPage, TabWalksTheReversibleCountersCountingTabInRows)
 {
     open54();
     showTab(2);
@@ -387,7 +387,7 @@ TEST_F(CounterPage, TabWalksTheReversibleCountersCountingTabInRows)
 // At the smallest window every counter of the counting models, at its
 // longest, shows every digit or marks with "…" that it is cut (its tooltip
 // then holds the whole value).
-TEST_F(CounterPage, EveryCounterShowsEveryDigitOrMarksTheCut)
+TEST_F(QuardaCountersPage, EveryCounterShowsEveryDigitOrMarksTheCut)
 {
     const struct {
         int code;

@@ -35,7 +35,7 @@ QString labelOf(QWidget* page, QWidget* control)
 
 } // namespace
 
-class Ulvan112Page : public PageTest {
+class ConvertersUlvan112Page : public PageTest {
 protected:
     void SetUp() override
     {
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(Ulvan112Page, EveryTabShowsTheInstrument)
+TEST_F(ConvertersUlvan112Page, EveryTabShowsTheInstrument)
 {
     EXPECT_STREQ(form->metaObject()->className(), "TUlvan112Form");
     showTab(1);
@@ -95,7 +95,7 @@ TEST_F(Ulvan112Page, EveryTabShowsTheInstrument)
     test::snapshot(form, QStringLiteral("ulvan112-tab0"));
 }
 
-TEST_F(Ulvan112Page, AlarmIndicatorsAndTheInputStatus)
+TEST_F(ConvertersUlvan112Page, AlarmIndicatorsAndTheInputStatus)
 {
     showTab(1);
     set("DIAGNOSTICS", (1 << 3) | (1 << 7));
@@ -126,7 +126,7 @@ TEST_F(Ulvan112Page, AlarmIndicatorsAndTheInputStatus)
     EXPECT_EQ(textOf("edInputValue"), rsNoData);
 }
 
-TEST_F(Ulvan112Page, ThresholdShownFromBothRegisters)
+TEST_F(ConvertersUlvan112Page, ThresholdShownFromBothRegisters)
 {
     showTab(2);
     set("ALERTTHRESHOLD1", 12);
@@ -153,7 +153,7 @@ TEST_F(Ulvan112Page, ThresholdShownFromBothRegisters)
     }
 }
 
-TEST_F(Ulvan112Page, ThresholdEntriesSplitTheirDecimalText)
+TEST_F(ConvertersUlvan112Page, ThresholdEntriesSplitTheirDecimalText)
 {
     showTab(2);
     // Cut from the text as typed, so no value loses a hundredth to binary
@@ -186,7 +186,7 @@ TEST_F(Ulvan112Page, ThresholdEntriesSplitTheirDecimalText)
     EXPECT_FALSE(control<TEdit>("edAlertThreshold")->hasFocus());
 }
 
-TEST_F(Ulvan112Page, AlarmFunctionKeepsTheHighBits)
+TEST_F(ConvertersUlvan112Page, AlarmFunctionKeepsTheHighBits)
 {
     showTab(2);
     set("ALERTFUNC", 0x83);
@@ -204,7 +204,7 @@ TEST_F(Ulvan112Page, AlarmFunctionKeepsTheHighBits)
     EXPECT_EQ(box->currentIndex(), -1);
 }
 
-TEST_F(Ulvan112Page, UserValueFollowsTheOutputType)
+TEST_F(ConvertersUlvan112Page, UserValueFollowsTheOutputType)
 {
     showTab(2);
     ASSERT_EQ(combo("cbOutType")->currentText(), QStringLiteral("J3: Ток 4 ... 20 мА"));
@@ -236,7 +236,7 @@ TEST_F(Ulvan112Page, UserValueFollowsTheOutputType)
     EXPECT_FALSE(control<TEdit>("edOutHost")->hasFocus());
 }
 
-TEST_F(Ulvan112Page, TheWheelOverAListTheUserNeverChoseWritesNothing)
+TEST_F(ConvertersUlvan112Page, TheWheelOverAListTheUserNeverChoseWritesNothing)
 {
     showTab(2);
     auto* box = combo("cbOutType");
@@ -255,7 +255,7 @@ TEST_F(Ulvan112Page, TheWheelOverAListTheUserNeverChoseWritesNothing)
     EXPECT_EQ(writesTo("OUTTYPE"), QStringList{QStringLiteral("3")});
 }
 
-TEST_F(Ulvan112Page, AListClosedWithoutItsOwnCloseIsRefreshedAgain)
+TEST_F(ConvertersUlvan112Page, AListClosedWithoutItsOwnCloseIsRefreshedAgain)
 {
     showTab(2);
     auto* box = combo("cbFilter");
@@ -274,7 +274,7 @@ TEST_F(Ulvan112Page, AListClosedWithoutItsOwnCloseIsRefreshedAgain)
     EXPECT_TRUE(writesTo("FILTER").isEmpty());
 }
 
-TEST_F(Ulvan112Page, OutputTypeChangeTakesOneSecond)
+TEST_F(ConvertersUlvan112Page, OutputTypeChangeTakesOneSecond)
 {
     showTab(2);
     form->MainTimer->stop(); // only the choices run in the measured intervals
@@ -297,7 +297,7 @@ TEST_F(Ulvan112Page, OutputTypeChangeTakesOneSecond)
     EXPECT_LT(outType, 1100);
 }
 
-TEST_F(Ulvan112Page, CalibrationRaisesDtrAfterwards)
+TEST_F(ConvertersUlvan112Page, CalibrationRaisesDtrAfterwards)
 {
     int opened = 0;
     TConverterForm::SetDialog(QStringLiteral("TUlvan112CalibrateForm"), [&](TprModel& node) {
@@ -313,7 +313,7 @@ TEST_F(Ulvan112Page, CalibrationRaisesDtrAfterwards)
     TConverterForm::SetDialog(QStringLiteral("TUlvan112CalibrateForm"), {});
 }
 
-class Ulvan113Page : public Ulvan112Page {
+class ConvertersUlvan113Page : public ConvertersUlvan112Page {
 protected:
     void SetUp() override
     {
@@ -322,7 +322,7 @@ protected:
     }
 };
 
-TEST_F(Ulvan113Page, AddsTheHysteresisAndDropsTheVoltageDac)
+TEST_F(ConvertersUlvan113Page, AddsTheHysteresisAndDropsTheVoltageDac)
 {
     EXPECT_STREQ(form->metaObject()->className(), "TUlvan113Form");
     showTab(2);
@@ -357,7 +357,7 @@ TEST_F(Ulvan113Page, AddsTheHysteresisAndDropsTheVoltageDac)
     }
 }
 
-class Ulvan114Page : public PageTest {
+class ConvertersUlvan114Page : public PageTest {
 protected:
     void SetUp() override
     {
@@ -366,7 +366,7 @@ protected:
     }
 };
 
-TEST_F(Ulvan114Page, PositionStatusTexts)
+TEST_F(ConvertersUlvan114Page, PositionStatusTexts)
 {
     showTab(1);
     const struct {
@@ -409,7 +409,7 @@ TEST_F(Ulvan114Page, PositionStatusTexts)
     EXPECT_EQ(control<TEdit>("edLocalPos")->palette().color(QPalette::Text), clNavy);
 }
 
-TEST_F(Ulvan114Page, PositionCompensation)
+TEST_F(ConvertersUlvan114Page, PositionCompensation)
 {
     showTab(2);
     set("SHIFTOFPOS", 3.6);
@@ -430,7 +430,7 @@ TEST_F(Ulvan114Page, PositionCompensation)
     EXPECT_EQ(writesTo("SHIFTOFPOS").size(), 3);
 }
 
-TEST_F(Ulvan114Page, LimitCommandsOnTwoLineButtons)
+TEST_F(ConvertersUlvan114Page, LimitCommandsOnTwoLineButtons)
 {
     showTab(2);
     auto* low = control<QPushButton>("bbLowBorder");
@@ -457,7 +457,7 @@ TEST_F(Ulvan114Page, LimitCommandsOnTwoLineButtons)
     EXPECT_EQ(textOf("edHighBorder"), QStringLiteral("3500"));
 }
 
-TEST_F(Ulvan114Page, EveryTabShowsTheInstrument)
+TEST_F(ConvertersUlvan114Page, EveryTabShowsTheInstrument)
 {
     EXPECT_STREQ(form->metaObject()->className(), "TUlvan114Form");
     showTab(1);
@@ -489,7 +489,7 @@ TEST_F(Ulvan114Page, EveryTabShowsTheInstrument)
 }
 
 // The parts of a two-register value, beyond what the threshold's range lets through.
-TEST(ValueParts, JoinAndSplitExactly)
+TEST(ConvertersValueParts, JoinAndSplitExactly)
 {
     const auto join = page::JoinParts(2);
     EXPECT_EQ(join({QStringLiteral("12"), QStringLiteral("5")}), QStringLiteral("12,05"));
@@ -514,9 +514,9 @@ struct PageShape {
     const char* className;
 };
 
-class ConverterPageShape : public PageTest, public testing::WithParamInterface<PageShape> {};
+class ConvertersPageShape : public PageTest, public testing::WithParamInterface<PageShape> {};
 
-TEST_P(ConverterPageShape, DeclaresOverTheFrameAndRunsNoCycleOfItsOwn)
+TEST_P(ConvertersPageShape, DeclaresOverTheFrameAndRunsNoCycleOfItsOwn)
 {
     open(GetParam().code, GetParam().registers());
     EXPECT_STREQ(form->metaObject()->className(), GetParam().className);
@@ -535,7 +535,7 @@ TEST_P(ConverterPageShape, DeclaresOverTheFrameAndRunsNoCycleOfItsOwn)
     EXPECT_EQ(leftAlone(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ConverterPageShape,
+INSTANTIATE_TEST_SUITE_P(Models, ConvertersPageShape,
                          testing::Values(PageShape{TprUlvan110::kTypeCode, &TprUlvan110::Registers, "TUlvan110Form"},
                                          PageShape{TprUlvan111::kTypeCode, &TprUlvan111::Registers, "TUlvan111Form"},
                                          PageShape{TprUlvan112::kTypeCode, &TprUlvan112::Registers, "TUlvan112Form"},

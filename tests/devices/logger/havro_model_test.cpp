@@ -1,6 +1,6 @@
-#include "core/ModelBusFixture.h"
+#include "support/ModelBusFixture.h"
 #include "core/nodes/prPort.h"
-#include "logger/HavroTraffic.h"
+#include "devices/logger/HavroTraffic.h"
 #include "logger/prHavro.h"
 #include "sim/SimHavro.h"
 
@@ -10,7 +10,7 @@ using namespace logger;
 
 using logger::ClockWords;
 
-class HavroModel : public ModelBusTest {
+class LoggerHavroModel : public ModelBusTest {
 protected:
     sim::Instrument& plug(sim::Protocol protocol = sim::Protocol::Modbus)
     {
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(HavroModel, TheTablePlacesTheRegistersAsTheLoggerHoldsThem)
+TEST_F(LoggerHavroModel, TheTablePlacesTheRegistersAsTheLoggerHoldsThem)
 {
     auto model = make(TprHavro::kTypeCode);
     ASSERT_NE(model, nullptr);
@@ -43,7 +43,7 @@ TEST_F(HavroModel, TheTablePlacesTheRegistersAsTheLoggerHoldsThem)
     }
 }
 
-TEST_F(HavroModel, TheNameIsReadFromItsOwnPlaceOnEachProtocol)
+TEST_F(LoggerHavroModel, TheNameIsReadFromItsOwnPlaceOnEachProtocol)
 {
     for (const auto protocol : {sim::Protocol::Modbus, sim::Protocol::Kelvo}) {
         bus.clear();
@@ -57,7 +57,7 @@ TEST_F(HavroModel, TheNameIsReadFromItsOwnPlaceOnEachProtocol)
     }
 }
 
-TEST_F(HavroModel, ClockWordsPackAndUnpack)
+TEST_F(LoggerHavroModel, ClockWordsPackAndUnpack)
 {
     struct Case {
         QDateTime time;
@@ -82,7 +82,7 @@ TEST_F(HavroModel, ClockWordsPackAndUnpack)
         EXPECT_FALSE(logger::UnpackClock(w)) << w.date << " " << w.hour << " " << w.minSec;
 }
 
-TEST_F(HavroModel, PeriodAndFormatEncodings)
+TEST_F(LoggerHavroModel, PeriodAndFormatEncodings)
 {
     EXPECT_EQ(logger::MinSec(2, 3), 515);
     EXPECT_EQ(logger::UnpackPeriod(1, 515), QTime(1, 2, 3));
@@ -93,7 +93,7 @@ TEST_F(HavroModel, PeriodAndFormatEncodings)
     EXPECT_EQ(logger::FormatIndex(2), -1);
 }
 
-TEST_F(HavroModel, TheSimulatedSlotWindowShowsAndTakesTheSelectedSlot)
+TEST_F(LoggerHavroModel, TheSimulatedSlotWindowShowsAndTakesTheSelectedSlot)
 {
     sim::Instrument& logger = plug();
     sim::setHavroSlots(logger, {{255, 1, 16, 5, 3, 7, 0, "T1"}, {12, 2, 3, 10, 2, 4, 1, "P2"}});
@@ -122,7 +122,7 @@ TEST_F(HavroModel, TheSimulatedSlotWindowShowsAndTakesTheSelectedSlot)
     EXPECT_FALSE(model->WriteReg(model->Reg(QStringLiteral("DEVPROTOCOL")), QStringLiteral("1")));
 }
 
-TEST_F(HavroModel, AConfigurationHoldsTheIdentityAndTheEightSettings)
+TEST_F(LoggerHavroModel, AConfigurationHoldsTheIdentityAndTheEightSettings)
 {
     plug();
     auto model = make(TprHavro::kTypeCode);

@@ -3,7 +3,7 @@
 #include "core/ui/PageControls.h"
 #include "logger/HavroDevUnit.h"
 #include "logger/HavroSlotWindow.h"
-#include "logger/HavroTraffic.h"
+#include "devices/logger/HavroTraffic.h"
 #include "logger/HavroUnit.h"
 #include "logger/RTCSelectUnit.h"
 #include "logger/prHavro.h"
@@ -39,7 +39,7 @@ THavroSlot pageSlot(int i)
 
 } // namespace
 
-class HavroPage : public PageTest {
+class LoggerHavroPage : public PageTest {
 protected:
     void SetUp() override
     {
@@ -99,7 +99,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(HavroPage, TheClockTabShowsTheLoggersClock)
+TEST_F(LoggerHavroPage, TheClockTabShowsTheLoggersClock)
 {
     openLogger();
     EXPECT_EQ(form->pcMain->count(), 3);
@@ -114,7 +114,7 @@ TEST_F(HavroPage, TheClockTabShowsTheLoggersClock)
     EXPECT_EQ(textOf("edRTCDateTime"), rsNoData);
 }
 
-TEST_F(HavroPage, TheClockIsSetByHandOrFromTheComputer)
+TEST_F(LoggerHavroPage, TheClockIsSetByHandOrFromTheComputer)
 {
     openLogger();
     havroForm()->ComputerTime = [] { return QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30)); };
@@ -152,7 +152,7 @@ TEST_F(HavroPage, TheClockIsSetByHandOrFromTheComputer)
     }
 }
 
-TEST_F(HavroPage, TheSettingsTabReadsAndWritesTheLoggersSettings)
+TEST_F(LoggerHavroPage, TheSettingsTabReadsAndWritesTheLoggersSettings)
 {
     openLogger();
     int mark = int(bus.traffic.size());
@@ -189,7 +189,7 @@ TEST_F(HavroPage, TheSettingsTabReadsAndWritesTheLoggersSettings)
 
 // A file writes only what the page could: the lists' codes, the name's
 // form and the period's fields.
-TEST_F(HavroPage, TheLoggersFileWritesOnlyWhatItsPageCould)
+TEST_F(LoggerHavroPage, TheLoggersFileWritesOnlyWhatItsPageCould)
 {
     openLogger();
     const ConfigCase cases[] = {
@@ -204,7 +204,7 @@ TEST_F(HavroPage, TheLoggersFileWritesOnlyWhatItsPageCould)
                                             "установить самостоятельно."));
 }
 
-TEST_F(HavroPage, ASlotEnteredByHandKeepsWhatTheManualTabHolds)
+TEST_F(LoggerHavroPage, ASlotEnteredByHandKeepsWhatTheManualTabHolds)
 {
     openLogger();
     showTab(2);
@@ -232,7 +232,7 @@ TEST_F(HavroPage, ASlotEnteredByHandKeepsWhatTheManualTabHolds)
     EXPECT_EQ(table()->item(0, 3)->text(), QStringLiteral("Kelvo"));
 }
 
-TEST_F(HavroPage, ACatalogueSlotTakesTheParameterAndTheEditorShowsItAgain)
+TEST_F(LoggerHavroPage, ACatalogueSlotTakesTheParameterAndTheEditorShowsItAgain)
 {
     openLogger();
     showTab(2);
@@ -261,7 +261,7 @@ TEST_F(HavroPage, ACatalogueSlotTakesTheParameterAndTheEditorShowsItAgain)
     EXPECT_EQ(havroForm()->Slots()[0], s);
 }
 
-TEST_F(HavroPage, TheEditorRefusesAHalfChosenSlotAndANameWithMarkup)
+TEST_F(LoggerHavroPage, TheEditorRefusesAHalfChosenSlotAndANameWithMarkup)
 {
     // A catalogue that does not read: its error shows, the page goes on empty.
     ASSERT_TRUE(dir.isValid());
@@ -297,7 +297,7 @@ TEST_F(HavroPage, TheEditorRefusesAHalfChosenSlotAndANameWithMarkup)
 
 // A name typed beyond the archive's 32 characters is kept whole and red;
 // OK refuses it with a beep until it fits, so no slot is stored cut.
-TEST_F(HavroPage, ANameTypedBeyondItsLengthIsNotStoredCut)
+TEST_F(LoggerHavroPage, ANameTypedBeyondItsLengthIsNotStoredCut)
 {
     openLogger();
     showTab(2);
@@ -321,7 +321,7 @@ TEST_F(HavroPage, ANameTypedBeyondItsLengthIsNotStoredCut)
     EXPECT_EQ(havroForm()->Slots()[0].ArchName, QString(32, u'A'));
 }
 
-TEST_F(HavroPage, TheButtonsFollowTheTableAndMovesStayInside)
+TEST_F(LoggerHavroPage, TheButtonsFollowTheTableAndMovesStayInside)
 {
     openLogger();
     showTab(2);
@@ -350,7 +350,7 @@ TEST_F(HavroPage, TheButtonsFollowTheTableAndMovesStayInside)
     EXPECT_EQ(havroForm()->Slots()[2].ArchName, QStringLiteral("S2"));
 }
 
-TEST_F(HavroPage, TheTableIsWrittenIntoTheLoggerAfterTheQuestion)
+TEST_F(LoggerHavroPage, TheTableIsWrittenIntoTheLoggerAfterTheQuestion)
 {
     openLogger();
     showTab(2);
@@ -381,7 +381,7 @@ TEST_F(HavroPage, TheTableIsWrittenIntoTheLoggerAfterTheQuestion)
     EXPECT_TRUE(control<QLabel>("lbProgress")->text().isEmpty());
 }
 
-TEST_F(HavroPage, AListTooLongForTheLoggerIsRefusedBeforeAnythingIsWritten)
+TEST_F(LoggerHavroPage, AListTooLongForTheLoggerIsRefusedBeforeAnythingIsWritten)
 {
     openLogger();
     showTab(2);
@@ -395,7 +395,7 @@ TEST_F(HavroPage, AListTooLongForTheLoggerIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
 }
 
-TEST_F(HavroPage, ReadingTheTableShowsWhatTheLoggerHolds)
+TEST_F(LoggerHavroPage, ReadingTheTableShowsWhatTheLoggerHolds)
 {
     openLogger();
     showTab(2);
@@ -429,7 +429,7 @@ TEST_F(HavroPage, ReadingTheTableShowsWhatTheLoggerHolds)
     EXPECT_EQ(table()->rowCount(), 0);
 }
 
-TEST_F(HavroPage, WhileTheTableTravelsThePageCannotBeLeftOrReleased)
+TEST_F(LoggerHavroPage, WhileTheTableTravelsThePageCannotBeLeftOrReleased)
 {
     openLogger();
     showTab(2);
@@ -465,7 +465,7 @@ TEST_F(HavroPage, WhileTheTableTravelsThePageCannotBeLeftOrReleased)
     form = nullptr;
 }
 
-TEST_F(HavroPage, TheKeyboardReachesNoOtherTabWhileTheTableTravels)
+TEST_F(LoggerHavroPage, TheKeyboardReachesNoOtherTabWhileTheTableTravels)
 {
     openLogger();
     showTab(2);
@@ -508,7 +508,7 @@ TEST_F(HavroPage, TheKeyboardReachesNoOtherTabWhileTheTableTravels)
         EXPECT_TRUE(form->pcMain->isTabEnabled(i)) << i;
 }
 
-TEST_F(HavroPage, SlotListsAreSavedAndLoadedBack)
+TEST_F(LoggerHavroPage, SlotListsAreSavedAndLoadedBack)
 {
     openLogger();
     showTab(2);
@@ -556,7 +556,7 @@ TEST_F(HavroPage, SlotListsAreSavedAndLoadedBack)
     EXPECT_EQ(again.readAll(), bytes);
 }
 
-TEST_F(HavroPage, AWriteThatStopsMidwaySaysWhatTheClearedLoggerHolds)
+TEST_F(LoggerHavroPage, AWriteThatStopsMidwaySaysWhatTheClearedLoggerHolds)
 {
     openLogger();
     showTab(2);
@@ -600,7 +600,7 @@ TEST_F(HavroPage, AWriteThatStopsMidwaySaysWhatTheClearedLoggerHolds)
     EXPECT_EQ(logger().slots.size(), 3u);
 }
 
-TEST_F(HavroPage, AListFileThatFailsItsChecksLeavesTheListAsItWas)
+TEST_F(LoggerHavroPage, AListFileThatFailsItsChecksLeavesTheListAsItWas)
 {
     openLogger();
     showTab(2);
@@ -651,7 +651,7 @@ TEST_F(HavroPage, AListFileThatFailsItsChecksLeavesTheListAsItWas)
     }
 }
 
-TEST_F(HavroPage, ACatalogueTooLargeIsNotRead)
+TEST_F(LoggerHavroPage, ACatalogueTooLargeIsNotRead)
 {
     ASSERT_TRUE(dir.isValid());
     QFile huge(dir.filePath(QStringLiteral("Havro.xml")));
@@ -665,7 +665,7 @@ TEST_F(HavroPage, ACatalogueTooLargeIsNotRead)
     EXPECT_EQ(textOf("edRTCDateTime"), QStringLiteral("31.01.2024 09:05:00")) << "the page polls";
 }
 
-TEST_F(HavroPage, ThePageShowsEachTab)
+TEST_F(LoggerHavroPage, ThePageShowsEachTab)
 {
     openLogger();
     main->resize(main->minimumSize());

@@ -4,7 +4,7 @@
 // writes back.
 
 #include "app/PageFixture.h"
-#include "core/UserInput.h"
+#include "support/UserInput.h"
 
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
@@ -64,7 +64,7 @@ const char* const kSaved[] = {"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTT
 
 } // namespace
 
-class MeterDialog : public PageTest {
+class MetersDialog : public PageTest {
 public:
     Meter meter{};
     TprModel* node = nullptr;
@@ -162,12 +162,12 @@ public:
     }
 };
 
-class MeterCalibrationEach : public MeterDialog, public testing::WithParamInterface<Meter> {};
+class MetersCalibrationEach : public MetersDialog, public testing::WithParamInterface<Meter> {};
 
 // Every point of the model taken in turn: each LED lights, the meter reads
 // every point done, the operator is asked for each reference, and closing
 // writes the settings found on opening back without a notice.
-TEST_P(MeterCalibrationEach, EveryPointIsTakenAndTheSettingsComeBack)
+TEST_P(MetersCalibrationEach, EveryPointIsTakenAndTheSettingsComeBack)
 {
     openMeter(GetParam());
     std::map<QString, double> before;
@@ -208,12 +208,12 @@ TEST_P(MeterCalibrationEach, EveryPointIsTakenAndTheSettingsComeBack)
     EXPECT_EQ(pauses.count(100), t63 ? writesTo("CALENABLE").size() : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Meters, MeterCalibrationEach, testing::Values(k60, k61, k62, k63),
+INSTANTIATE_TEST_SUITE_P(Meters, MetersCalibrationEach, testing::Values(k60, k61, k62, k63),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A point that does not read done gets no clearing command; once done, the
 // next run clears it first. Either way the operator is asked at once.
-TEST_F(MeterDialog, OnlyAPointThatReadsDoneIsCleared)
+TEST_F(MetersDialog, OnlyAPointThatReadsDoneIsCleared)
 {
     openMeter(k60);
     calibrate([&] {
@@ -238,7 +238,7 @@ TEST_F(MeterDialog, OnlyAPointThatReadsDoneIsCleared)
 }
 
 // Nothing selected: the button only refreshes the values.
-TEST_F(MeterDialog, NothingSelectedOnlyRefreshes)
+TEST_F(MetersDialog, NothingSelectedOnlyRefreshes)
 {
     openMeter(k61);
     calibrate([&] {
@@ -252,7 +252,7 @@ TEST_F(MeterDialog, NothingSelectedOnlyRefreshes)
 }
 
 // A failed upper step leaves the point's LED dark, even after an earlier success.
-TEST_F(MeterDialog, AFailedStepLeavesTheLedDark)
+TEST_F(MetersDialog, AFailedStepLeavesTheLedDark)
 {
     openMeter(k62);
     calibrate([&] {
@@ -273,7 +273,7 @@ TEST_F(MeterDialog, AFailedStepLeavesTheLedDark)
 // A meter that stops answering: its state cannot be read, so the point
 // counts as cleared and the operator is asked for the lower reference; the
 // lower step then fails.
-TEST_F(MeterDialog, ASilentMeterStopsAtTheLowerStep)
+TEST_F(MetersDialog, ASilentMeterStopsAtTheLowerStep)
 {
     openMeter(k60);
     calibrate([&] {
@@ -290,7 +290,7 @@ TEST_F(MeterDialog, ASilentMeterStopsAtTheLowerStep)
 
 // The reference temperature: a number from 0 to 75 is taken as typed; any
 // other text turns red, beeps and keeps the focus, writing nothing.
-TEST_F(MeterDialog, ReferenceTemperatureIsCheckedOnLeaving)
+TEST_F(MetersDialog, ReferenceTemperatureIsCheckedOnLeaving)
 {
     openMeter(k60);
     calibrate([&] {
@@ -315,7 +315,7 @@ TEST_F(MeterDialog, ReferenceTemperatureIsCheckedOnLeaving)
 
 // A reference that is no number never reaches the meter: the point is
 // refused before its first write.
-TEST_F(MeterDialog, ANonNumericReferenceIsRefusedBeforeAnyWrite)
+TEST_F(MetersDialog, ANonNumericReferenceIsRefusedBeforeAnyWrite)
 {
     openMeter(k63);
     calibrate([&] {
@@ -333,7 +333,7 @@ TEST_F(MeterDialog, ANonNumericReferenceIsRefusedBeforeAnyWrite)
 
 // A reference temperature outside 0 ... 75 never reaches CALVALUE: the
 // point is refused before its first write, red, with the focus on it.
-TEST_F(MeterDialog, AReferenceOutOfRangeIsRefusedBeforeAnyWrite)
+TEST_F(MetersDialog, AReferenceOutOfRangeIsRefusedBeforeAnyWrite)
 {
     openMeter(k60);
     calibrate([&] {
@@ -352,7 +352,7 @@ TEST_F(MeterDialog, AReferenceOutOfRangeIsRefusedBeforeAnyWrite)
 
 // A setting that could not be read on opening is left alone on closing;
 // every other one is written back, after the notice.
-TEST_F(MeterDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
+TEST_F(MetersDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
 {
     openMeter(k60);
     device->holding.erase(row("FILTER").modbusRegister);
@@ -369,7 +369,7 @@ TEST_F(MeterDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
 // write: a lost echo is written again, one the meter refuses for good is
 // named with its value, as is one it never let read but the dialog changed,
 // and the others are still written.
-TEST_F(MeterDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
+TEST_F(MetersDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
 {
     openMeter(k61);
     const quint16 inputType = row("INPUTTYPE").modbusRegister;
@@ -407,13 +407,13 @@ QString failed(const char* message) { return QString::fromUtf8(message) + QStrin
 
 } // namespace
 
-class Tarkel64Calibration : public MeterDialog {
+class MetersTarkel64Calibration : public MetersDialog {
 public:
     QList<qint64> pauses;
 
     void SetUp() override
     {
-        MeterDialog::SetUp();
+        MetersDialog::SetUp();
         openMeter(k64cal);
         // The waits and polls only: the exchanges' own pauses are shorter.
         test::clock().onSleep = [this](qint64 ms) {
@@ -437,7 +437,7 @@ public:
 // Every point in turn: every LED lights, the operator is asked for each
 // reference, the output points enter their mode before the prompt, the
 // cold junction takes the typed temperature, and closing says nothing.
-TEST_F(Tarkel64Calibration, EveryPointIsTaken)
+TEST_F(MetersTarkel64Calibration, EveryPointIsTaken)
 {
     QStringList commands;
     calibrate([&] {
@@ -474,7 +474,7 @@ TEST_F(Tarkel64Calibration, EveryPointIsTaken)
 
 // A failed offset in the middle of the "0" point: the 50 mV offset stays
 // stored, the 20 mA one is never sent, and a "19" ends the wait at its first poll.
-TEST_F(Tarkel64Calibration, AFailedOffsetStopsTheZeroPoint)
+TEST_F(MetersTarkel64Calibration, AFailedOffsetStopsTheZeroPoint)
 {
     answer("CALSTATE1000MV", 19);
     calibrate([&] {
@@ -491,7 +491,7 @@ TEST_F(Tarkel64Calibration, AFailedOffsetStopsTheZeroPoint)
 }
 
 // A run that fails shows the values as they then are, as one that succeeds does.
-TEST_F(Tarkel64Calibration, AFailedRunStillRefreshesTheValues)
+TEST_F(MetersTarkel64Calibration, AFailedRunStillRefreshesTheValues)
 {
     answer("CALSTATE50MV", 19);
     calibrate([&] {
@@ -506,7 +506,7 @@ TEST_F(Tarkel64Calibration, AFailedRunStillRefreshesTheValues)
 
 // A meter that never reports: six polls a second apart, then the point fails.
 // A failed guard sends no command and polls nothing.
-TEST_F(Tarkel64Calibration, ASilentStateFailsAfterSixPolls)
+TEST_F(MetersTarkel64Calibration, ASilentStateFailsAfterSixPolls)
 {
     device->onWrite = {};
     calibrate([&] {
@@ -531,7 +531,7 @@ TEST_F(Tarkel64Calibration, ASilentStateFailsAfterSixPolls)
 
 // A state that cannot be read only uses up a poll and is not reported: the
 // meter answering done at the second poll takes the point.
-TEST_F(Tarkel64Calibration, UnreadablePollsAreNotReported)
+TEST_F(MetersTarkel64Calibration, UnreadablePollsAreNotReported)
 {
     calibrate([&] {
         choose(1);
@@ -555,7 +555,7 @@ TEST_F(Tarkel64Calibration, UnreadablePollsAreNotReported)
 
 // The reference temperature: 10,0 to 40,0 inclusive, refused outside with
 // red text and a beep; the edit is armed only for "Колба".
-TEST_F(Tarkel64Calibration, ReferenceTemperatureRange)
+TEST_F(MetersTarkel64Calibration, ReferenceTemperatureRange)
 {
     calibrate([&] {
         EXPECT_FALSE(in<QLineEdit>("edCJC")->isEnabled());
@@ -577,7 +577,7 @@ TEST_F(Tarkel64Calibration, ReferenceTemperatureRange)
 
 // The reference temperature is tested before the run as well: outside
 // 10 ... 40 nothing is sent, and a run that never started refreshes nothing.
-TEST_F(Tarkel64Calibration, AColdJunctionOutOfRangeNeverReachesTheMeter)
+TEST_F(MetersTarkel64Calibration, AColdJunctionOutOfRangeNeverReachesTheMeter)
 {
     calibrate([&] {
         choose(8);
@@ -593,7 +593,7 @@ TEST_F(Tarkel64Calibration, AColdJunctionOutOfRangeNeverReachesTheMeter)
 
 // Nothing selected only refreshes; an output switched off is shown as such
 // without reading the current, a switched-on one shows it.
-TEST_F(Tarkel64Calibration, NothingSelectedOnlyRefreshes)
+TEST_F(MetersTarkel64Calibration, NothingSelectedOnlyRefreshes)
 {
     set("IOUTFUNC", 0);
     calibrate([&] {
@@ -612,7 +612,7 @@ TEST_F(Tarkel64Calibration, NothingSelectedOnlyRefreshes)
 // A click on "Настроить" and a Space on it, made three seconds into the
 // 50 mV point, are dropped once the point has ended: the point runs once.
 // A click made after it runs the point again.
-TEST_F(Tarkel64Calibration, InputMadeDuringAPointIsNotReplayed)
+TEST_F(MetersTarkel64Calibration, InputMadeDuringAPointIsNotReplayed)
 {
     calibrate([&] {
         choose(1);
@@ -644,7 +644,7 @@ TEST_F(Tarkel64Calibration, InputMadeDuringAPointIsNotReplayed)
 
 // Switching RS-485 off sends the guard and 126 with no question and closes
 // the dialog, which notes the points not done.
-TEST_F(Tarkel64Calibration, SwitchingRs485OffCloses)
+TEST_F(MetersTarkel64Calibration, SwitchingRs485OffCloses)
 {
     int from = 0;
     bool closed = false;
@@ -668,7 +668,7 @@ const Meter k64{"Tarkel64", 106, nullptr, true};
 } // namespace
 
 
-class MeterCheck : public MeterDialog {
+class MetersCheck : public MetersDialog {
 public:
     void check(const std::function<void()>& work)
     {
@@ -683,7 +683,7 @@ public:
 // Opening reads the seven settings, switches the compensation on and forces
 // the test set-up, then shows the 0 ... 50 mV range with two decimals;
 // closing switches the compensation on and writes the seven back.
-TEST_F(MeterCheck, OpeningSetsUpAndClosingRestores)
+TEST_F(MetersCheck, OpeningSetsUpAndClosingRestores)
 {
     openMeter(k60);
     int from = mark();
@@ -710,7 +710,7 @@ TEST_F(MeterCheck, OpeningSetsUpAndClosingRestores)
 
 // A setting the meter cannot read or write: the set-up stops at it with its
 // message, and closing writes every other setting back.
-TEST_F(MeterCheck, AFailedSetUpWriteStopsAndClosingSkipsTheUnreadSetting)
+TEST_F(MetersCheck, AFailedSetUpWriteStopsAndClosingSkipsTheUnreadSetting)
 {
     openMeter(k61);
     device->holding.erase(row("FILTER").modbusRegister);
@@ -728,7 +728,7 @@ TEST_F(MeterCheck, AFailedSetUpWriteStopsAndClosingSkipsTheUnreadSetting)
 
 // The check gives its saved settings back as the calibration does: a lost
 // echo is written again, a register that refuses is named in one box.
-TEST_F(MeterCheck, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
+TEST_F(MetersCheck, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
 {
     openMeter(k60);
     int from = 0;
@@ -749,7 +749,7 @@ TEST_F(MeterCheck, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
 
 // The line dies while the check polls: closing then gives nothing back
 // and names nothing, the port's message being the one that counts.
-TEST_F(MeterCheck, ALostLineLeavesOnlyThePortsMessage)
+TEST_F(MetersCheck, ALostLineLeavesOnlyThePortsMessage)
 {
     openMeter(k61);
     int from = 0;
@@ -773,9 +773,9 @@ TEST_F(MeterCheck, ALostLineLeavesOnlyThePortsMessage)
 // The factory settings stay on closing; choosing a sensor type makes the
 // dialog restore again. A thermocouple shows whole degrees, on the
 // Tarkel-63 tenths.
-class MeterCheckFactory : public MeterCheck, public testing::WithParamInterface<Meter> {};
+class MetersCheckFactory : public MetersCheck, public testing::WithParamInterface<Meter> {};
 
-TEST_P(MeterCheckFactory, FactorySettingsAreKeptUntilTheSensorIsChosen)
+TEST_P(MetersCheckFactory, FactorySettingsAreKeptUntilTheSensorIsChosen)
 {
     {
         const Meter m = GetParam();
@@ -808,12 +808,12 @@ TEST_P(MeterCheckFactory, FactorySettingsAreKeptUntilTheSensorIsChosen)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Meters, MeterCheckFactory, testing::Values(k61, k63),
+INSTANTIATE_TEST_SUITE_P(Meters, MetersCheckFactory, testing::Values(k61, k63),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The output shows that it is switched off: IOUTFUNC 1 on the Tarkel-61,
 // 0 on the Tarkel-64. The operator's click on the box writes it.
-TEST_F(MeterCheck, OutputOffAndCompensationSwitch)
+TEST_F(MetersCheck, OutputOffAndCompensationSwitch)
 {
     openMeter(k61);
     check([&] {
@@ -828,7 +828,7 @@ TEST_F(MeterCheck, OutputOffAndCompensationSwitch)
 
 // The Tarkel-64's box grays when ENABLECJC cannot be read; a click on it
 // then ticks it and writes 1, as the pages' switch boxes do.
-TEST_F(MeterCheck, Tarkel64GrayedBoxTicksOnAClick)
+TEST_F(MetersCheck, Tarkel64GrayedBoxTicksOnAClick)
 {
     openMeter(k64cal);
     check([&] {
@@ -846,7 +846,7 @@ TEST_F(MeterCheck, Tarkel64GrayedBoxTicksOnAClick)
 
 // The Tarkel-64: its box mirrors ENABLECJC (1: compensation off); the
 // factory settings clear it and the next tick keeps it clear.
-TEST_F(MeterCheck, Tarkel64FollowsItsRegister)
+TEST_F(MetersCheck, Tarkel64FollowsItsRegister)
 {
     meter = k64;
     table = TprTarkel64::Registers();

@@ -1,6 +1,6 @@
-#include "core/ModelBusFixture.h"
+#include "support/ModelBusFixture.h"
 #include "logger/HavroSlotWindow.h"
-#include "logger/HavroTraffic.h"
+#include "devices/logger/HavroTraffic.h"
 #include "logger/prHavro.h"
 #include "sim/SimHavro.h"
 
@@ -34,7 +34,7 @@ QStringList slotWrites(int i)
 
 } // namespace
 
-class HavroTable : public ModelBusTest {
+class LoggerHavroTable : public ModelBusTest {
 protected:
     void SetUp() override
     {
@@ -50,7 +50,7 @@ protected:
     THavroDeviceList catalogue;
 };
 
-TEST_F(HavroTable, WritingSendsTheMarkerEachSlotAndTheCount)
+TEST_F(LoggerHavroTable, WritingSendsTheMarkerEachSlotAndTheCount)
 {
     for (const int n : {3, 250, 0}) {
         SCOPED_TRACE(n);
@@ -76,14 +76,14 @@ TEST_F(HavroTable, WritingSendsTheMarkerEachSlotAndTheCount)
     }
 }
 
-TEST_F(HavroTable, MoreSlotsThanTheLoggerHoldsAreRefusedBeforeAnythingIsSent)
+TEST_F(LoggerHavroTable, MoreSlotsThanTheLoggerHoldsAreRefusedBeforeAnythingIsSent)
 {
     const int mark = int(bus.traffic.size());
     EXPECT_EQ(WriteTable(*model, slots(251), {}), Transfer::TooMany);
     EXPECT_EQ(int(bus.traffic.size()), mark);
 }
 
-TEST_F(HavroTable, AWriteStopsAtTheFirstFailureWithoutTheCount)
+TEST_F(LoggerHavroTable, AWriteStopsAtTheFirstFailureWithoutTheCount)
 {
     state().slotNumberMismatch = 1;
     EXPECT_EQ(WriteTable(*model, slots(3), {}), Transfer::NotSelected);
@@ -98,7 +98,7 @@ TEST_F(HavroTable, AWriteStopsAtTheFirstFailureWithoutTheCount)
     EXPECT_EQ(sent.last(), QStringLiteral("DEVADDRESS=2"));
 }
 
-TEST_F(HavroTable, OneLostReadBackOfTheSlotNumberIsTriedAgain)
+TEST_F(LoggerHavroTable, OneLostReadBackOfTheSlotNumberIsTriedAgain)
 {
     sim::setHavroSlots(*logger, {{255, 1, 16, 5, 3, 7, 0, "A"}, {255, 1, 16, 6, 3, 7, 0, "B"}});
     state().loseReadBackOf = 1;
@@ -127,7 +127,7 @@ TEST_F(HavroTable, OneLostReadBackOfTheSlotNumberIsTriedAgain)
     }
 }
 
-TEST_F(HavroTable, ReadingFillsTheListAndNamesTheSlotsFromTheCatalogue)
+TEST_F(LoggerHavroTable, ReadingFillsTheListAndNamesTheSlotsFromTheCatalogue)
 {
     catalogue.Devices = {
         {QStringLiteral("Ulvan-110"), 149,
@@ -153,7 +153,7 @@ TEST_F(HavroTable, ReadingFillsTheListAndNamesTheSlotsFromTheCatalogue)
     EXPECT_EQ(read[5].FullName, kManualName);
 }
 
-TEST_F(HavroTable, ReadingStopsAtTheFirstFailureKeepingWhatWasRead)
+TEST_F(LoggerHavroTable, ReadingStopsAtTheFirstFailureKeepingWhatWasRead)
 {
     sim::setHavroSlots(*logger, {{255, 1, 16, 5, 3, 7, 0, "A"}, {255, 1, 16, 6, 3, 7, 0, "B"}});
     state().slotNumberMismatch = 1;

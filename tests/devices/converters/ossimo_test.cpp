@@ -33,7 +33,7 @@ const QString kFourWireWarning = QStringLiteral("Метрологическая 
 
 } // namespace
 
-class OssimoPage : public PageTest {
+class ConvertersOssimoPage : public PageTest {
 protected:
     void openOssimo1() { open(TprOssimo1::kTypeCode, TprOssimo1::Registers()); }
     void openOssimo2() { open(TprOssimo2::kTypeCode, TprOssimo2::Registers()); }
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(OssimoPage, TheCaptionNamesTheAddressInParenthesesAndTheLineRunsAt9600)
+TEST_F(ConvertersOssimoPage, TheCaptionNamesTheAddressInParenthesesAndTheLineRunsAt9600)
 {
     openOssimo1();
     // The node has no description; the separator stands all the same.
@@ -65,7 +65,7 @@ TEST_F(OssimoPage, TheCaptionNamesTheAddressInParenthesesAndTheLineRunsAt9600)
     test::snapshot(main.get(), QStringLiteral("ossimo1-interface"));
 }
 
-TEST_F(OssimoPage, ABrokenSensorHidesBothInputsAndTheirReads)
+TEST_F(ConvertersOssimoPage, ABrokenSensorHidesBothInputsAndTheirReads)
 {
     openOssimo1();
     set("DIAGNOSTICS", 0x3 | (3 << 14));
@@ -79,7 +79,7 @@ TEST_F(OssimoPage, ABrokenSensorHidesBothInputsAndTheirReads)
     test::snapshot(main.get(), QStringLiteral("ossimo1-io"));
 }
 
-TEST_F(OssimoPage, CurrentsAndThresholdAcceptTheirRangesAsTyped)
+TEST_F(ConvertersOssimoPage, CurrentsAndThresholdAcceptTheirRangesAsTyped)
 {
     openOssimo1();
     showTab(2);
@@ -113,7 +113,7 @@ TEST_F(OssimoPage, CurrentsAndThresholdAcceptTheirRangesAsTyped)
     EXPECT_EQ(get("IOUTHIGH"), 22);
 }
 
-TEST_F(OssimoPage, TheSensorTypeNamesTheSubrangesOnlyForTypesOfTheList)
+TEST_F(ConvertersOssimoPage, TheSensorTypeNamesTheSubrangesOnlyForTypesOfTheList)
 {
     openOssimo1();
     set("SENSORTYPE", 0);
@@ -132,7 +132,7 @@ TEST_F(OssimoPage, TheSensorTypeNamesTheSubrangesOnlyForTypesOfTheList)
     test::snapshot(main.get(), QStringLiteral("ossimo1-parameters"));
 }
 
-TEST_F(OssimoPage, AutomaticWiringClearsOnlyTheWiringBits)
+TEST_F(ConvertersOssimoPage, AutomaticWiringClearsOnlyTheWiringBits)
 {
     openOssimo1();
     set("DEVICEFUNCTION", 0xC1FF);
@@ -146,7 +146,7 @@ TEST_F(OssimoPage, AutomaticWiringClearsOnlyTheWiringBits)
 
 // The status tab of each model: its mask of the self-diagnosis word and
 // the restart flag, which the masks leave out of the error code.
-TEST_F(OssimoPage, TheSelfDiagnosisFollowsEachModelsMask)
+TEST_F(ConvertersOssimoPage, TheSelfDiagnosisFollowsEachModelsMask)
 {
     const struct {
         bool ossimo1;
@@ -170,7 +170,7 @@ TEST_F(OssimoPage, TheSelfDiagnosisFollowsEachModelsMask)
     EXPECT_EQ(textOf("edDevCode"), QStringLiteral("144 - Ossimo-2"));
 }
 
-TEST_F(OssimoPage, IdentificationWaitsForTheUserButTheSelfDiagnosisDoesNot)
+TEST_F(ConvertersOssimoPage, IdentificationWaitsForTheUserButTheSelfDiagnosisDoesNot)
 {
     openOssimo1();
     showTab(3);
@@ -185,7 +185,7 @@ TEST_F(OssimoPage, IdentificationWaitsForTheUserButTheSelfDiagnosisDoesNot)
     EXPECT_EQ(textOf("edSerialNum"), QStringLiteral("99"));
 }
 
-TEST_F(OssimoPage, Ossimo2ColdJunction)
+TEST_F(ConvertersOssimoPage, Ossimo2ColdJunction)
 {
     openOssimo2();
     set("DIAGNOSTICS", 1 << 14);
@@ -220,7 +220,7 @@ TEST_F(OssimoPage, Ossimo2ColdJunction)
     test::snapshot(main.get(), QStringLiteral("ossimo2-parameters"));
 }
 
-TEST_F(OssimoPage, Ossimo1CalibratesOnlyFourWire)
+TEST_F(ConvertersOssimoPage, Ossimo1CalibratesOnlyFourWire)
 {
     openOssimo1();
     set("DIAGNOSTICS", 2 << 14);
@@ -235,7 +235,7 @@ TEST_F(OssimoPage, Ossimo1CalibratesOnlyFourWire)
 // An Ossimo calibration from the page: the set-up on opening, one point
 // taken, its refresh reading the status byte and arming the point again,
 // the close, and DTR raised for the page afterwards.
-class OssimoCalibration : public OssimoPage {
+class ConvertersOssimoCalibration : public ConvertersOssimoPage {
 protected:
     TCalibrationDialog* dialog = nullptr;
 
@@ -252,7 +252,7 @@ protected:
     }
 };
 
-TEST_F(OssimoCalibration, Ossimo1TakesAResistancePointEndToEnd)
+TEST_F(ConvertersOssimoCalibration, Ossimo1TakesAResistancePointEndToEnd)
 {
     openOssimo1();
     set("DEVICEFUNCTION", 0xC104);
@@ -286,7 +286,7 @@ TEST_F(OssimoCalibration, Ossimo1TakesAResistancePointEndToEnd)
 // The refresh arms the chosen point again, but never with a reference
 // outside its range: 48000 at the 4800 Ом point is refused, red, and the
 // point can no longer be taken.
-TEST_F(OssimoCalibration, TheRefreshDoesNotArmAReferenceOutOfRange)
+TEST_F(ConvertersOssimoCalibration, TheRefreshDoesNotArmAReferenceOutOfRange)
 {
     openOssimo1();
     set("DEVICEFUNCTION", 0xC104);
@@ -309,7 +309,7 @@ TEST_F(OssimoCalibration, TheRefreshDoesNotArmAReferenceOutOfRange)
     EXPECT_FALSE(sim::acceptedCommands(*device).contains(3));
 }
 
-TEST_F(OssimoCalibration, Ossimo2OpensWithoutAWiringCheckAndTakesItsColdJunction)
+TEST_F(ConvertersOssimoCalibration, Ossimo2OpensWithoutAWiringCheckAndTakesItsColdJunction)
 {
     openOssimo2();
     showTab(1);

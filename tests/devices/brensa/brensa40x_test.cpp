@@ -1,7 +1,7 @@
 // The I/O modules' protocol class against the simulated modules, on both
 // protocols.
 
-#include "core/ModelBusFixture.h"
+#include "support/ModelBusFixture.h"
 #include "core/registers/NumberText.h"
 #include "devices/brensa/prBrensa40X.h"
 #include "sim/SimBrensa40X.h"

@@ -17,7 +17,7 @@
 
 using namespace converters;
 
-class Ulvan110Page : public PageTest {
+class ConvertersUlvan110Page : public PageTest {
 protected:
     void SetUp() override
     {
@@ -28,7 +28,7 @@ protected:
     TLightCheck* light(const char* name) const { return control<TLightCheck>(name); }
 };
 
-TEST_F(Ulvan110Page, ShowsTheFirstTabAndKeepsPolling)
+TEST_F(ConvertersUlvan110Page, ShowsTheFirstTabAndKeepsPolling)
 {
     EXPECT_EQ(form->CaptionLabel(), DeviceName(7) + QStringLiteral(" /адрес: 1"));
     EXPECT_EQ(form->pcMain->currentIndex(), 0);
@@ -45,7 +45,7 @@ TEST_F(Ulvan110Page, ShowsTheFirstTabAndKeepsPolling)
     }
 }
 
-TEST_F(Ulvan110Page, PollingPausesWhileTheWindowIsMinimisedAndResumes)
+TEST_F(ConvertersUlvan110Page, PollingPausesWhileTheWindowIsMinimisedAndResumes)
 {
     // Minimised and restored by the window system, as the user's click on
     // the title bar does.
@@ -59,7 +59,7 @@ TEST_F(Ulvan110Page, PollingPausesWhileTheWindowIsMinimisedAndResumes)
     EXPECT_TRUE(form->MainTimer->isActive());
 }
 
-TEST_F(Ulvan110Page, AnInstrumentThatDoesNotAnswer)
+TEST_F(ConvertersUlvan110Page, AnInstrumentThatDoesNotAnswer)
 {
     device->faults.silent = true;
     tick();
@@ -79,7 +79,7 @@ TEST_F(Ulvan110Page, AnInstrumentThatDoesNotAnswer)
     EXPECT_EQ(textOf("edInputT"), QStringLiteral("23,5"));
 }
 
-TEST_F(Ulvan110Page, CodesOfTheInterfaceTab)
+TEST_F(ConvertersUlvan110Page, CodesOfTheInterfaceTab)
 {
     const struct { const char* key; int value; const char* box; int index; } cases[] = {
         {"DEVICEBAUDRATE", 10, "cbBaud", 0},   {"DEVICEBAUDRATE", 9, "cbBaud", -1},
@@ -93,7 +93,7 @@ TEST_F(Ulvan110Page, CodesOfTheInterfaceTab)
     }
 }
 
-TEST_F(Ulvan110Page, ProtectedModeShowsTheTabsWithinOneTick)
+TEST_F(ConvertersUlvan110Page, ProtectedModeShowsTheTabsWithinOneTick)
 {
     main->ProtectedMode = false;
     tick();
@@ -108,7 +108,7 @@ TEST_F(Ulvan110Page, ProtectedModeShowsTheTabsWithinOneTick)
     EXPECT_TRUE(control<QPushButton>("bbCalibrate")->isEnabled());
 }
 
-TEST_F(Ulvan110Page, TypedTextSurvivesPollingAndEscapeRestores)
+TEST_F(ConvertersUlvan110Page, TypedTextSurvivesPollingAndEscapeRestores)
 {
     auto* edit = control<TEdit>("edAddress");
     focus(edit);
@@ -129,7 +129,7 @@ TEST_F(Ulvan110Page, TypedTextSurvivesPollingAndEscapeRestores)
     EXPECT_EQ(edit->text(), rsNoData);
 }
 
-TEST_F(Ulvan110Page, RefusedEntriesWriteNothing)
+TEST_F(ConvertersUlvan110Page, RefusedEntriesWriteNothing)
 {
     showTab(2);
     const struct { const char* edit; const char* text; const char* key; } refused[] = {
@@ -162,7 +162,7 @@ TEST_F(Ulvan110Page, RefusedEntriesWriteNothing)
     EXPECT_FALSE(control<TEdit>("edParole")->hasFocus());
 }
 
-TEST_F(Ulvan110Page, AddressChange)
+TEST_F(ConvertersUlvan110Page, AddressChange)
 {
     for (const char* bad : {"0", "248", "abc"}) {
         enter("edAddress", QString::fromLatin1(bad));
@@ -190,7 +190,7 @@ TEST_F(Ulvan110Page, AddressChange)
 // A key or a paste beyond the address's three characters cuts nothing: the
 // edit keeps the whole text, beeps and stays red, also after leaving it,
 // and Enter writes nothing; once the text fits again, Enter writes it.
-TEST_F(Ulvan110Page, TextBeyondTheLengthLimitIsKeptRedAndNeverWritten)
+TEST_F(ConvertersUlvan110Page, TextBeyondTheLengthLimitIsKeptRedAndNeverWritten)
 {
     auto* edit = control<TEdit>("edAddress");
     const struct {
@@ -233,7 +233,7 @@ TEST_F(Ulvan110Page, TextBeyondTheLengthLimitIsKeptRedAndNeverWritten)
     }
 }
 
-TEST_F(Ulvan110Page, BitsOfTheFlagsWord)
+TEST_F(ConvertersUlvan110Page, BitsOfTheFlagsWord)
 {
     showTab(2);
     // A refresh that changes the boxes writes nothing back.
@@ -264,7 +264,7 @@ TEST_F(Ulvan110Page, BitsOfTheFlagsWord)
     EXPECT_EQ(writesTo("DEVICEFUNCTION").last(), QString::number(0x904));
 }
 
-TEST_F(Ulvan110Page, AGrayedBoxWritesNothing)
+TEST_F(ConvertersUlvan110Page, AGrayedBoxWritesNothing)
 {
     showTab(2);
     device->faults.silent = true;
@@ -278,7 +278,7 @@ TEST_F(Ulvan110Page, AGrayedBoxWritesNothing)
     EXPECT_TRUE(writesTo("DEVICEFUNCTION").isEmpty());
 }
 
-TEST_F(Ulvan110Page, StatusTextsReplaceTheMeasuredValues)
+TEST_F(ConvertersUlvan110Page, StatusTextsReplaceTheMeasuredValues)
 {
     showTab(1);
     const struct { int diagnostics; const char* text; } cases[] = {
@@ -300,7 +300,7 @@ TEST_F(Ulvan110Page, StatusTextsReplaceTheMeasuredValues)
     EXPECT_EQ(control<TEdit>("edInputT")->palette().color(QPalette::Text), clNavy);
 }
 
-TEST_F(Ulvan110Page, DiagnosticsAndTheCalibrationPrecondition)
+TEST_F(ConvertersUlvan110Page, DiagnosticsAndTheCalibrationPrecondition)
 {
     int opened = 0;
     TConverterForm::SetDialog(QStringLiteral("TUlvan110CalibrateForm"), [&](TprModel&) {
@@ -339,7 +339,7 @@ TEST_F(Ulvan110Page, DiagnosticsAndTheCalibrationPrecondition)
     TConverterForm::SetDialog(QStringLiteral("TUlvan110CalibrateForm"), {});
 }
 
-TEST_F(Ulvan110Page, NoReadWhileADialogIsOpen)
+TEST_F(ConvertersUlvan110Page, NoReadWhileADialogIsOpen)
 {
     int readsDuringDialog = -1;
     TConverterForm::SetDialog(QStringLiteral("TUlvan110CheckForm"), [](TprModel&) { return new QDialog; });
@@ -363,7 +363,7 @@ TEST_F(Ulvan110Page, NoReadWhileADialogIsOpen)
     TConverterForm::SetDialog(QStringLiteral("TUlvan110CheckForm"), {});
 }
 
-TEST_F(Ulvan110Page, SensorChoiceRebuildsTheSubranges)
+TEST_F(ConvertersUlvan110Page, SensorChoiceRebuildsTheSubranges)
 {
     showTab(2);
     auto* sensor = combo("cbSensor");
@@ -386,7 +386,7 @@ TEST_F(Ulvan110Page, SensorChoiceRebuildsTheSubranges)
     EXPECT_EQ(subrange->itemText(12), QStringLiteral("13:  "));
 }
 
-TEST_F(Ulvan110Page, ServiceCommandsAndTheSerialNumber)
+TEST_F(ConvertersUlvan110Page, ServiceCommandsAndTheSerialNumber)
 {
     showTab(3);
     EXPECT_EQ(control<QPushButton>("bbRestart")->text(), QStringLiteral("Рестарт устройства"));
@@ -400,7 +400,7 @@ TEST_F(Ulvan110Page, ServiceCommandsAndTheSerialNumber)
     EXPECT_EQ(writesTo("CALIBRATIONENABLE").size(), 3);
 }
 
-class Ulvan111Page : public PageTest {
+class ConvertersUlvan111Page : public PageTest {
 protected:
     void SetUp() override
     {
@@ -409,7 +409,7 @@ protected:
     }
 };
 
-TEST_F(Ulvan111Page, CompensationBoxSendsItsCommand)
+TEST_F(ConvertersUlvan111Page, CompensationBoxSendsItsCommand)
 {
     showTab(2);
     auto* box = control<TCheckBox>("chbCJCOn");

@@ -5,7 +5,7 @@
 
 #include "app/PageFixture.h"
 
-#include "app/BrensaFixture.h"
+#include "devices/brensa/BrensaFixture.h"
 
 #include "core/registers/ChosenValues.h"
 #include "core/ui/CheckDialog.h"
