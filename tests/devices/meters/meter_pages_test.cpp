@@ -397,7 +397,7 @@ TEST_F(MetersPage, TheDialogButtonsOpenTheModelsDialogsByName)
 // A dialog is handed the page's window and the texts the page's reads left,
 // as they stood when it opened: what the dialog's own exchanges leave in the
 // registers later is not the page's.
-TEST_F(MeterPage, ADialogGetsThePagesWindowAndTheTextsItsReadsLeft)
+TEST_F(MetersPage, ADialogGetsThePagesWindowAndTheTextsItsReadsLeft)
 {
     open62();
     set("DECIMALPOINT", 2);
