@@ -2,7 +2,7 @@
 // The register map of the Havro data logger: its clock, its line settings,
 // and the slot window through which its polling table travels.
 
-#include "core/nodes/prModel.h"
+#include "core/nodes/MapChecks.h"
 
 namespace logger {
 
@@ -42,6 +42,8 @@ inline constexpr RegDef kMap[] = {
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 inline constexpr const char* kParamNames[] = {"EXCHHOUR", "EXCHMINSEC", "DEVICEBAUDRATE", "KELVOFORMAT",
                                               "MODBUSFORMAT", "WRMODE", "FLASHMODE", "HAVRONAME"};
+
+static_assert(mapcheck::laidOut(kMap), "two registers of the logger overlap");
 
 } // namespace map
 

@@ -7,19 +7,12 @@
 #include "sim/SimBus.h"
 #include "sim/SimLine.h"
 #include "support/TestEnv.h"
+#include "support/TextFit.h"
 
 #include <QComboBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
-
-namespace test {
-// The texts of a window that do not fit where they are shown: a label
-// narrower (or, when it wraps, lower) than its text, or one that lies
-// partly outside a window part holding it. Measured with the fonts at hand,
-// so the check holds whatever the default font is.
-QStringList clippedTexts(QWidget* window);
-} // namespace test
 
 class AppTest : public test::Test {
 protected:
@@ -47,9 +40,6 @@ protected:
     // Turns the mouse wheel over the control by notches (negative: towards
     // the user), delivered to its window as the window system does.
     static void wheelOver(QWidget* w, int notches);
-    // The edits shown within the widget whose text is wider than their room
-    // and that show it cut without a mark ("name: text as shown").
-    static QStringList silentlyCut(QWidget* within);
     // Starts a search on the selected port's page and waits for it to end.
     void search();
 

@@ -23,7 +23,7 @@ constexpr int kLiveTextLength = 16;
 // DEVICEDIAG: set while cold-junction compensation is on.
 constexpr int kCompensationBit = 4;
 // Narrower than the engine's cells, so four values and a button fit a row.
-constexpr int kLiveCellWidth = 74;
+constexpr int kLiveCellWidth = 70;
 constexpr int kLiveSpacing = 4;
 
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }

@@ -6,7 +6,7 @@
 // their own: an analog input takes seven from 22, an output fourteen from
 // 58, and two registers (FILTER2, FILTERS) keep indices off that pattern.
 
-#include "core/nodes/prModel.h"
+#include "core/nodes/MapChecks.h"
 
 #include <algorithm>
 #include <span>
@@ -221,30 +221,12 @@ inline constexpr const char* kParamNames[] = {
     "HOSTOUTPOWER1", "HOSTOUTPOWER2", "HOSTOUTPOWER3", "HOSTOUTPOWER4",
 };
 
-constexpr int wordsOf(const RegDef& r)
+// Every register is a holding register in Kelvo channel 0, and only the
+// identity sits at index 0, where the search reads it.
+constexpr bool holdingInChannel0(std::span<const RegDef> regs)
 {
-    switch (r.type) {
-    case rtULONG: case rtLONG: case rtFLOAT: return 2;
-    case rtDOUBLE: return 4;
-    case rtASCIIZ: return int(r.stringSize + 1) / 2;
-    default: return 1;
-    }
-}
-
-// Modbus registers ascend without overlapping; no two rows share a Kelvo
-// index, and only the identity sits at index 0, where the search reads it.
-constexpr bool laidOut(std::span<const RegDef> regs)
-{
-    int next = 0;
-    for (const RegDef& r : regs) {
-        if (r.modbusRegister < next || r.kelvoChannel != 0 || r.modbusFunction != 3)
-            return false;
-        next = r.modbusRegister + wordsOf(r);
-        for (const RegDef& other : regs)
-            if (&other != &r && other.kelvoRegister == r.kelvoRegister)
-                return false;
-    }
-    return regs.front().kelvoRegister == 0 && std::string_view(regs.front().key) == "DEVICEID";
+    return std::ranges::all_of(regs, [](const RegDef& r) { return r.kelvoChannel == 0 && r.modbusFunction == 3; })
+        && regs.front().kelvoRegister == 0 && std::string_view(regs.front().key) == "DEVICEID";
 }
 
 constexpr bool keysIn(std::span<const char* const> keys, std::span<const RegDef> regs)
@@ -261,7 +243,8 @@ constexpr bool keysIn(std::span<const char* const> keys, std::span<const RegDef>
 
 static_assert(std::size(kMap) == 166, "the module's map has lost or gained a register");
 static_assert(std::size(kParamNames) == 94, "the module's parameter list has lost or gained a key");
-static_assert(laidOut(kMap), "two registers of the module overlap");
+static_assert(holdingInChannel0(kMap) && mapcheck::ascending(kMap), "the module's map strays from its plan");
+static_assert(mapcheck::laidOut(kMap), "two registers of the module overlap");
 static_assert(keysIn(kIdNames, kMap) && keysIn(kParamNames, kMap),
               "a key list of the module names a register it does not have");
 

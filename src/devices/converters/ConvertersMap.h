@@ -5,12 +5,7 @@
 // with a membership column; each model's table is cut from it at compile
 // time, in map order (ascending Modbus register).
 
-#include "core/nodes/prModel.h"
-
-#include <algorithm>
-#include <array>
-#include <span>
-#include <string_view>
+#include "core/nodes/MapChecks.h"
 
 namespace converters {
 
@@ -31,23 +26,18 @@ enum TConverterModel : quint8 {
 // Every converter waits this long after a write, whether it succeeded or not.
 inline constexpr int kConverterWritePauseMs = 500;
 
-struct ConverterRow {
-    RegDef reg;
-    quint8 models;
-};
-
 namespace map {
 
 // Every register of the family is a holding register (read with function 3)
 // and sits in Kelvo channel 0.
-constexpr ConverterRow row(quint16 modbus, quint8 kelvo, const char* key, TRegisterType type, int models,
-                           quint32 stringSize = 0)
+constexpr mapcheck::MemberRow row(quint16 modbus, quint8 kelvo, const char* key, TRegisterType type, int models,
+                                 quint32 stringSize = 0)
 {
-    return {{key, 0, kelvo, modbus, stringSize, type, 3}, static_cast<quint8>(models)};
+    return {{key, 0, kelvo, modbus, stringSize, type, 3}, static_cast<quint32>(models)};
 }
 
 // Modbus register | Kelvo register | key | type | models.
-inline constexpr ConverterRow kMap[] = {
+inline constexpr mapcheck::MemberRow kMap[] = {
     row( 1,  1, "DEVICECODE", rtUBYTE, cmAll),
     row( 2,  2, "DEVICEADDRESS", rtUBYTE, cmAll),
     row( 3,  3, "DEVICEBAUDRATE", rtUBYTE, cmAll),
@@ -142,68 +132,19 @@ constexpr int kelvoOf(int modbus)
     return -1;
 }
 
-constexpr int wordsOf(const RegDef& reg)
-{
-    switch (reg.type) {
-    case rtFLOAT: return 2;
-    case rtASCIIZ: return static_cast<int>(reg.stringSize / 2);
-    default: return 1;
-    }
-}
-
-constexpr bool inModel(const ConverterRow& row, quint8 model) { return (row.models & model) != 0; }
-
-// Within one model no register may overlap the words of the one before it.
-constexpr bool laidOut(std::span<const ConverterRow> map, quint8 model)
-{
-    int nextFree = 0;
-    for (const ConverterRow& r : map) {
-        if (!inModel(r, model))
-            continue;
-        if (r.reg.modbusRegister < nextFree)
-            return false;
-        nextFree = r.reg.modbusRegister + wordsOf(r.reg);
-    }
-    return true;
-}
-constexpr bool laidOut(quint8 model) { return laidOut(kMap, model); }
-
-constexpr bool hasKey(std::span<const ConverterRow> map, quint8 model, std::string_view key)
-{
-    return std::ranges::any_of(map, [&](const ConverterRow& r) { return inModel(r, model) && key == r.reg.key; });
-}
-constexpr bool hasKey(quint8 model, std::string_view key) { return hasKey(kMap, model, key); }
-
-constexpr std::size_t countOf(std::span<const ConverterRow> map, quint8 model)
-{
-    return static_cast<std::size_t>(std::ranges::count_if(map, [&](const ConverterRow& r) { return inModel(r, model); }));
-}
-constexpr std::size_t countOf(quint8 model) { return countOf(kMap, model); }
-
 // A map of the family keeps the family's Kelvo numbering and runs in
 // ascending Modbus order.
-constexpr bool numbered(std::span<const ConverterRow> map)
+constexpr bool numbered(std::span<const mapcheck::MemberRow> map)
 {
-    return std::ranges::all_of(map, [](const ConverterRow& r) { return r.reg.kelvoRegister == kelvoOf(r.reg.modbusRegister); })
-        && std::ranges::is_sorted(map, {}, [](const ConverterRow& r) { return r.reg.modbusRegister; });
+    return std::ranges::all_of(map, [](const auto& r) { return r.reg.kelvoRegister == kelvoOf(r.reg.modbusRegister); })
+        && std::ranges::is_sorted(map, {}, [](const auto& r) { return r.reg.modbusRegister; });
 }
-
-static_assert(std::ranges::all_of(kMap, [](const ConverterRow& r) {
-                  return r.reg.kelvoRegister == kelvoOf(r.reg.modbusRegister);
-              }),
-              "a Kelvo number strays from the family's numbering");
-static_assert(std::ranges::all_of(kMap, [](const ConverterRow& r) { return r.models != 0 && (r.models & ~cmAll) == 0; }),
-              "a row belongs to no model or to an unknown one");
-static_assert(std::ranges::is_sorted(kMap, {}, [](const ConverterRow& r) { return r.reg.modbusRegister; }),
-              "the map runs in ascending Modbus order");
-static_assert(laidOut(cm110) && laidOut(cm111) && laidOut(cm112) && laidOut(cm113) && laidOut(cm114),
-              "two registers of one model overlap");
 
 // The Ossimo-1 and Ossimo-2 follow the family's address plan, but some keys
 // sit elsewhere than on the Ulvan models (CJCTEMPERATURE, ADCGAIN), so the
 // two keep a map of their own.
 // Modbus register | Kelvo register | key | type | models.
-inline constexpr ConverterRow kOssimoMap[] = {
+inline constexpr mapcheck::MemberRow kOssimoMap[] = {
     row( 1,  1, "DEVICECODE", rtUBYTE, cmOssimo),
     row( 2,  2, "DEVICEADDRESS", rtUBYTE, cmOssimo),
     row( 3,  3, "DEVICEBAUDRATE", rtUBYTE, cmOssimo),
@@ -254,25 +195,24 @@ inline constexpr ConverterRow kOssimoMap[] = {
     row(76, 47, "RGAIN", rtFLOAT, cmOssimo1),
 };
 
-static_assert(numbered(kOssimoMap), "the map strays from the family's numbering or order");
-static_assert(std::ranges::all_of(kOssimoMap, [](const ConverterRow& r) { return r.models != 0 && (r.models & ~cmOssimo) == 0; }),
-              "a row belongs to no Ossimo model");
-static_assert(laidOut(kOssimoMap, cmOssimo1) && laidOut(kOssimoMap, cmOssimo2),
+// Each model's table, cut from its map.
+inline constexpr auto kUlvan110 = mapcheck::cut<cm110, kMap>();
+inline constexpr auto kUlvan111 = mapcheck::cut<cm111, kMap>();
+inline constexpr auto kUlvan112 = mapcheck::cut<cm112, kMap>();
+inline constexpr auto kUlvan113 = mapcheck::cut<cm113, kMap>();
+inline constexpr auto kUlvan114 = mapcheck::cut<cm114, kMap>();
+inline constexpr auto kOssimo1 = mapcheck::cut<cmOssimo1, kOssimoMap>();
+inline constexpr auto kOssimo2 = mapcheck::cut<cmOssimo2, kOssimoMap>();
+
+static_assert(numbered(kMap) && numbered(kOssimoMap), "a map strays from the family's numbering or order");
+static_assert(mapcheck::membersOf(kMap, cmAll) && mapcheck::membersOf(kOssimoMap, cmOssimo),
+              "a row belongs to no model or to one of the other map");
+static_assert(mapcheck::laidOut(kUlvan110) && mapcheck::laidOut(kUlvan111) && mapcheck::laidOut(kUlvan112)
+                  && mapcheck::laidOut(kUlvan113) && mapcheck::laidOut(kUlvan114) && mapcheck::laidOut(kOssimo1)
+                  && mapcheck::laidOut(kOssimo2),
               "two registers of one model overlap");
-static_assert(countOf(kOssimoMap, cmOssimo1) == 42 && countOf(kOssimoMap, cmOssimo2) == 42);
+static_assert(kOssimo1.size() == 42 && kOssimo2.size() == 42);
 
 } // namespace map
-
-// One model's register table, cut from a map of the family in map order.
-template <quint8 Model, const auto& Map = map::kMap>
-constexpr auto converterTable()
-{
-    std::array<RegDef, map::countOf(Map, Model)> table{};
-    std::size_t i = 0;
-    for (const ConverterRow& r : Map)
-        if (map::inModel(r, Model))
-            table[i++] = r.reg;
-    return table;
-}
 
 } // namespace converters

@@ -6,7 +6,7 @@ using namespace converters;
 
 namespace {
 
-constexpr auto kRegisters = converterTable<TprOssimo2::kModel, map::kOssimoMap>();
+constexpr const auto& kRegisters = map::kOssimo2;
 
 // Sub-range captions by sensor type: millivolts, then the thermocouples by
 // type; the user's own characteristic has none.

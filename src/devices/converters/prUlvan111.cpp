@@ -6,7 +6,7 @@ using namespace converters;
 
 namespace {
 
-constexpr auto kRegisters = converterTable<TprUlvan111::kModel>();
+constexpr const auto& kRegisters = map::kUlvan111;
 
 // Sub-range captions by sensor type: millivolts, then the thermocouples by
 // type; the user's own characteristic has none.

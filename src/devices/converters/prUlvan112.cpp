@@ -4,7 +4,7 @@ using namespace converters;
 
 namespace {
 
-constexpr auto kRegisters = converterTable<TprUlvan112::kModel>();
+constexpr const auto& kRegisters = map::kUlvan112;
 
 // Sub-range captions: voltage input, current input.
 constexpr const char* kVolts[] = {

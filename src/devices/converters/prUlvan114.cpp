@@ -4,7 +4,7 @@ using namespace converters;
 
 namespace {
 
-constexpr auto kRegisters = converterTable<TprUlvan114::kModel>();
+constexpr const auto& kRegisters = map::kUlvan114;
 
 } // namespace
 

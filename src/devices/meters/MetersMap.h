@@ -5,7 +5,7 @@
 // and each model's table is cut from it at compile time. Tarkel64 has a map
 // of its own. Both are Modbus only: no register has a Kelvo address.
 
-#include "core/nodes/prModel.h"
+#include "core/nodes/MapChecks.h"
 
 #include <algorithm>
 #include <array>
@@ -27,20 +27,15 @@ enum TMeterModel : quint8 {
 // Every meter waits this long after a write, whether it succeeded or not.
 inline constexpr int kMeterWritePauseMs = 200;
 
-struct MeterRow {
-    RegDef reg;
-    quint8 models;
-};
-
 namespace map {
 
-constexpr MeterRow input(quint16 modbus, const char* key, TRegisterType type, int models)
+constexpr mapcheck::MemberRow input(quint16 modbus, const char* key, TRegisterType type, int models)
 {
-    return {{key, 0, 0, modbus, 0, type, 4}, static_cast<quint8>(models)};
+    return {{key, 0, 0, modbus, 0, type, 4}, static_cast<quint32>(models)};
 }
-constexpr MeterRow holding(quint16 modbus, const char* key, TRegisterType type, int models)
+constexpr mapcheck::MemberRow holding(quint16 modbus, const char* key, TRegisterType type, int models)
 {
-    return {{key, 0, 0, modbus, 0, type, 3}, static_cast<quint8>(models)};
+    return {{key, 0, 0, modbus, 0, type, 3}, static_cast<quint32>(models)};
 }
 
 // The bus-disable register has no key: nothing reaches it by name, and no
@@ -48,7 +43,7 @@ constexpr MeterRow holding(quint16 modbus, const char* key, TRegisterType type, 
 inline constexpr const char* kKillRS485 = "";
 
 // Function | register | key | type | models.
-inline constexpr MeterRow kMap[] = {
+inline constexpr mapcheck::MemberRow kMap[] = {
     input(0, "KELVOID", rtUBYTE, mmAll),
     input(1, "DAYSONLINESTATE", rtUINT, mmAll),
     input(2, "DINPUTBLOCKSTATE", rtUINT, mmComparator),
@@ -317,32 +312,6 @@ constexpr bool sameKey(const char* a, const char* b)
     return *a == *b;
 }
 
-constexpr int wordsOf(const RegDef& reg) { return reg.type == rtFLOAT ? 2 : 1; }
-
-constexpr bool inModel(const MeterRow& row, quint8 model) { return (row.models & model) != 0; }
-
-constexpr bool isCalValue(const RegDef& reg) { return sameKey(reg.key, "CALVALUE"); }
-
-// Within one bank of one model the registers ascend and none overlaps the
-// words of the one before it; in the shared map the calibration value's
-// second word is ENABLECJC.
-constexpr bool laidOut(std::span<const RegDef> regs, bool calValueShares)
-{
-    int nextFree[2] = {0, 0};
-    for (const RegDef& r : regs) {
-        int& next = nextFree[r.modbusFunction == 4 ? 1 : 0];
-        if (r.modbusRegister < next)
-            return false;
-        next = r.modbusRegister + (calValueShares && isCalValue(r) ? 1 : wordsOf(r));
-    }
-    return true;
-}
-
-constexpr std::size_t countOf(quint8 model)
-{
-    return static_cast<std::size_t>(std::ranges::count_if(kMap, [&](const MeterRow& r) { return inModel(r, model); }));
-}
-
 // Every key of a list names a register of the table, and no register is
 // named twice.
 constexpr bool keysIn(std::span<const char* const> keys, std::span<const RegDef> regs)
@@ -357,48 +326,38 @@ constexpr bool keysIn(std::span<const char* const> keys, std::span<const RegDef>
     return true;
 }
 
-static_assert(std::ranges::all_of(kMap, [](const MeterRow& r) {
-                  return r.reg.kelvoChannel == 0 && r.reg.kelvoRegister == 0 && r.reg.stringSize == 0
-                         && r.models != 0 && (r.models & ~mmAll) == 0;
-              }),
-              "a meter register has a Kelvo address, a string size or no model");
-static_assert(std::ranges::all_of(kTarkel64Map, [](const RegDef& r) {
-                  return r.kelvoChannel == 0 && r.kelvoRegister == 0 && r.stringSize == 0;
-              }),
-              "a Tarkel64 register has a Kelvo address or a string size");
-static_assert(countOf(mm60) == 39 && countOf(mm61) == 50 && countOf(mm62) == 58 && countOf(mm63C) == 66
-              && std::size(kTarkel64Map) == 135,
+// Each model's table, cut from the shared map.
+inline constexpr auto kTarkel60 = mapcheck::cut<mm60, kMap>();
+inline constexpr auto kTarkel61 = mapcheck::cut<mm61, kMap>();
+inline constexpr auto kTarkel62 = mapcheck::cut<mm62, kMap>();
+inline constexpr auto kTarkel63C = mapcheck::cut<mm63C, kMap>();
+
+// In the shared map the calibration value's second word is ENABLECJC.
+inline constexpr std::string_view kSharedTail = "CALVALUE";
+
+static_assert(mapcheck::membersOf(kMap, mmAll), "a meter register belongs to no model");
+static_assert(mapcheck::modbusOnly(kTarkel60) && mapcheck::modbusOnly(kTarkel61) && mapcheck::modbusOnly(kTarkel62)
+                  && mapcheck::modbusOnly(kTarkel63C) && mapcheck::modbusOnly(kTarkel64Map)
+                  && std::ranges::none_of(kMap, [](const auto& r) { return r.reg.stringSize != 0; })
+                  && std::ranges::none_of(kTarkel64Map, [](const RegDef& r) { return r.stringSize != 0; }),
+              "a meter register has a Kelvo address or a string size");
+static_assert(kTarkel60.size() == 39 && kTarkel61.size() == 50 && kTarkel62.size() == 58 && kTarkel63C.size() == 66
+                  && std::size(kTarkel64Map) == 135,
               "a meter's register count strays from its map");
 static_assert(std::size(kTarkel60Params) == 14 && std::size(kTarkel61Params) == 23
               && std::size(kTarkel62Params) == 30 && std::size(kTarkel63CParams) == 36
               && std::size(kTarkel64Params) == 103,
               "a meter's parameter list has lost or gained a key");
+static_assert(mapcheck::laidOut(kTarkel60, kSharedTail) && mapcheck::laidOut(kTarkel61, kSharedTail)
+                  && mapcheck::laidOut(kTarkel62, kSharedTail) && mapcheck::laidOut(kTarkel63C, kSharedTail)
+                  && mapcheck::laidOut(kTarkel64Map),
+              "two registers of one meter overlap");
 static_assert(keysIn(kIdNames, kTarkel64Map) && keysIn(kTarkel64Params, kTarkel64Map),
               "a Tarkel64 key list names a register it does not have");
-
-} // namespace map
-
-// One model's register table, in map order.
-template <quint8 Model>
-constexpr auto meterTable()
-{
-    std::array<RegDef, map::countOf(Model)> table{};
-    std::size_t i = 0;
-    for (const MeterRow& r : map::kMap)
-        if (map::inModel(r, Model))
-            table[i++] = r.reg;
-    return table;
-}
-
-namespace map {
-static_assert(laidOut(meterTable<mm60>(), true) && laidOut(meterTable<mm61>(), true)
-              && laidOut(meterTable<mm62>(), true) && laidOut(meterTable<mm63C>(), true)
-              && laidOut(kTarkel64Map, false),
-              "two registers of one meter overlap");
-static_assert(keysIn(kIdNames, meterTable<mm60>()) && keysIn(kTarkel60Params, meterTable<mm60>())
-              && keysIn(kTarkel61Params, meterTable<mm61>()) && keysIn(kTarkel62Params, meterTable<mm62>())
-              && keysIn(kTarkel63CParams, meterTable<mm63C>()),
+static_assert(keysIn(kIdNames, kTarkel60) && keysIn(kTarkel60Params, kTarkel60) && keysIn(kTarkel61Params, kTarkel61)
+                  && keysIn(kTarkel62Params, kTarkel62) && keysIn(kTarkel63CParams, kTarkel63C),
               "a meter's key list names a register the model does not have");
+
 } // namespace map
 
 } // namespace meters

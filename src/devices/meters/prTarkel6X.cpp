@@ -11,10 +11,10 @@ constexpr int kIndexToCode[] = {1,  2,  3,  4,  5,  8,  9,  10, 11, 12, 13, 14, 
                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 constexpr int kLastCode = 29;
 
-constexpr auto k60 = meterTable<mm60>();
-constexpr auto k61 = meterTable<mm61>();
-constexpr auto k62 = meterTable<mm62>();
-constexpr auto k63C = meterTable<mm63C>();
+constexpr const auto& k60 = map::kTarkel60;
+constexpr const auto& k61 = map::kTarkel61;
+constexpr const auto& k62 = map::kTarkel62;
+constexpr const auto& k63C = map::kTarkel63C;
 
 } // namespace
 

@@ -4,7 +4,7 @@
 // the same number on Modbus and on Kelvo, read as input or holding
 // registers; each model's map says where it departs from that.
 
-#include "core/nodes/prModel.h"
+#include "core/nodes/MapChecks.h"
 
 #include <array>
 
@@ -20,6 +20,21 @@ namespace map {
 // holding one.
 constexpr RegDef input(quint16 n, const char* key) { return {key, 0, quint8(n), n, 0, rtINT, 4}; }
 constexpr RegDef holding(quint16 n, const char* key) { return {key, 0, quint8(n), n, 0, rtINT, 3}; }
+
+// The numbering of the counters: from register 0 each register starts where
+// the one before it ends, the Kelvo index is the Modbus number, and the
+// holding registers follow the input ones from firstHolding on.
+constexpr bool packed(std::span<const RegDef> regs, int firstHolding)
+{
+    int next = 0;
+    for (const RegDef& r : regs) {
+        if (r.modbusRegister != next || r.kelvoRegister != r.modbusRegister
+            || r.modbusFunction != (r.modbusRegister < firstHolding ? 4 : 3))
+            return false;
+        next += mapcheck::wordsOf(r);
+    }
+    return true;
+}
 
 // The Quarda50 time relay, in the instrument's order.
 // Input registers 0..7 keep their numbers on Kelvo; the running flag is
@@ -203,14 +218,8 @@ inline constexpr const char* kParamNames[] = {
 };
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 
-constexpr bool numberingHolds()
-{
-    for (std::size_t i = 0; i < std::size(kMap); ++i)
-        if (kMap[i].modbusRegister != i || kMap[i].kelvoRegister != i || kMap[i].modbusFunction != (i < 12 ? 4 : 3))
-            return false;
-    return std::size(kMap) == 43 && std::size(kParamNames) == 24;
-}
-static_assert(numberingHolds(), "the Quarda51 map breaks its numbering plan");
+static_assert(packed(kMap, 12) && std::size(kMap) == 43 && std::size(kParamNames) == 24,
+              "the Quarda51 map breaks its numbering plan");
 
 } // namespace q51
 
@@ -290,10 +299,8 @@ inline constexpr const char* kIdNames[] = {"KELVOID"};
 
 constexpr bool numberingHolds()
 {
-    for (std::size_t i = 0; i < std::size(kMap); ++i)
-        if (kMap[i].modbusRegister != i || kMap[i].kelvoRegister != i
-            || kMap[i].modbusFunction != (i < kInputs ? 4 : 3))
-            return false;
+    if (!packed(kMap, kInputs))
+        return false;
     // The file's settings are the holding registers 11..42 in order.
     for (std::size_t i = 0; i < std::size(kParamNames); ++i) {
         const char* a = kParamNames[i];
@@ -365,15 +372,8 @@ inline constexpr const char* kParamNames[] = {
 };
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 
-constexpr bool numberingHolds()
-{
-    for (std::size_t i = 0; i < std::size(kMap); ++i)
-        if (kMap[i].modbusRegister != i || kMap[i].kelvoRegister != i
-            || kMap[i].modbusFunction != (i < kFirstHolding ? 4 : 3))
-            return false;
-    return std::size(kMap) == 36 && std::size(kParamNames) == 21;
-}
-static_assert(numberingHolds(), "the Quarda53 map breaks its numbering plan");
+static_assert(packed(kMap, kFirstHolding) && std::size(kMap) == 36 && std::size(kParamNames) == 21,
+              "the Quarda53 map breaks its numbering plan");
 
 } // namespace q53
 
@@ -447,14 +447,8 @@ inline constexpr const char* kParamNames[] = {
 };
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 
-constexpr bool numberingHolds()
-{
-    for (std::size_t i = 0; i < std::size(kMap); ++i)
-        if (kMap[i].modbusRegister != i || kMap[i].kelvoRegister != i || kMap[i].modbusFunction != (i < 12 ? 4 : 3))
-            return false;
-    return std::size(kMap) == 49 && std::size(kParamNames) == 31;
-}
-static_assert(numberingHolds(), "the Quarda54 map breaks its numbering plan");
+static_assert(packed(kMap, 12) && std::size(kMap) == 49 && std::size(kParamNames) == 31,
+              "the Quarda54 map breaks its numbering plan");
 
 } // namespace q54
 
@@ -539,28 +533,17 @@ inline constexpr const char* kParamNames[] = {
 };
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 
-constexpr quint16 registersOf(TRegisterType type)
-{
-    return type == rtDOUBLE ? 4 : type == rtLONG || type == rtULONG ? 2 : 1;
-}
-
-// Each register starts where the one before it ends, the Kelvo index is
-// the Modbus number, and the holding registers follow the input ones.
-constexpr bool numberingHolds()
-{
-    quint16 next = 0;
-    for (std::size_t i = 0; i < std::size(kMap); ++i) {
-        const RegDef& r = kMap[i];
-        if (r.modbusRegister != next || r.kelvoRegister != r.modbusRegister
-            || r.modbusFunction != (r.modbusRegister < kFirstHolding ? 4 : 3))
-            return false;
-        next = quint16(next + registersOf(r.type));
-    }
-    return next == 67 && std::size(kMap) == 53 && std::size(kParamNames) == 34;
-}
-static_assert(numberingHolds(), "the Quarda55 map breaks its numbering plan");
+// The last register ends at 67.
+inline constexpr const RegDef& kLast = kMap[std::size(kMap) - 1];
+static_assert(packed(kMap, kFirstHolding) && kLast.modbusRegister + mapcheck::wordsOf(kLast) == 67
+                  && std::size(kMap) == 53 && std::size(kParamNames) == 34,
+              "the Quarda55 map breaks its numbering plan");
 
 } // namespace q55
+
+static_assert(mapcheck::laidOut(q50::kMap) && mapcheck::laidOut(q51::kMap) && mapcheck::laidOut(q52::kMap)
+                  && mapcheck::laidOut(q53::kMap) && mapcheck::laidOut(q54::kMap) && mapcheck::laidOut(q55::kMap),
+              "two registers of one timer or counter overlap");
 
 } // namespace map
 

@@ -482,12 +482,8 @@ TEST_F(Brensa400IoTabs, TheTabsFitTheSmallestWindowOnEachModel)
                 if (!scrolled) {
                     EXPECT_LE(r.bottom(), sheet->height()) << w->objectName().toStdString() << " on tab " << index;
                 }
-                // Every caption fits its label.
-                if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap()) {
-                    EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
-                }
             }
-            const QStringList cut = silentlyCut(sheet);
+            const QStringList cut = test::unfitTexts(sheet);
             EXPECT_TRUE(cut.isEmpty()) << "on tab " << index << ": " << cut.join(u'/').toStdString();
             test::snapshot(main.get(), QStringLiteral("%1-tab%2").arg(QString::fromLatin1(v.formClass)).arg(index));
             if (auto* area = sheet->findChild<QScrollArea*>()) {

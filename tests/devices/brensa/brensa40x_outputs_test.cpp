@@ -327,19 +327,16 @@ TEST_F(Brensa40XOutputs, TheOutputTabsFitTheSmallestWindow)
                 if (!w->isVisible())
                     continue;
                 EXPECT_LE(w->mapTo(sheet, QPoint(w->width(), 0)).x(), sheet->width()) << w->objectName().toStdString();
-                // A caption keeps its line, or gets the lines it wraps to,
-                // also on the tab shown second.
-                if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap()) {
-                    EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
-                } else if (l) {
-                    EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
-                }
                 // A control under its caption leaves the caption's lines free.
                 if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && !qobject_cast<QCheckBox*>(l->buddy())) {
                     EXPECT_LE(l->mapTo(sheet, QPoint(0, l->height())).y(), l->buddy()->mapTo(sheet, QPoint()).y())
                         << l->text().toStdString();
                 }
             }
+            // Every caption keeps its line, or gets the lines it wraps to,
+            // also on the tab shown second.
+            const QStringList unfit = test::unfitTexts(sheet);
+            EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
             const QString name = QStringLiteral("%1-outputs%2").arg(QString::fromLatin1(v.formClass)).arg(tab);
             test::snapshot(main.get(), name);
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());

@@ -875,7 +875,7 @@ TEST_P(ConvertersPageOpens, ItsModelsDialog)
         // Every display and entry shows a text too long for it marked as cut.
         for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
             edit->setText(QStringLiteral("-1234567890,123456789"));
-        const QStringList cut = silentlyCut(dialog);
+        const QStringList cut = test::unfitTexts(dialog);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u'/').toStdString();
     });
     EXPECT_TRUE(form->MainTimer->isActive());

@@ -91,7 +91,7 @@ TEST_F(ConvertersUlvan112Page, EveryTabShowsTheInstrument)
     showTab(0);
     // The wrapped hint gets the height of all its lines.
     auto* hint = control<QLabel>("lbHint");
-    EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()));
+    EXPECT_TRUE(test::unfitTexts(hint).isEmpty());
     test::snapshot(form, QStringLiteral("ulvan112-tab0"));
 }
 
@@ -438,9 +438,8 @@ TEST_F(ConvertersUlvan114Page, LimitCommandsOnTwoLineButtons)
     EXPECT_EQ(low->text(), QStringLiteral("Нижняя граница\nпреобразования"));
     EXPECT_EQ(high->text(), QStringLiteral("Верхняя граница\nпреобразования"));
     for (QPushButton* b : {low, high}) {
-        const QSize text = b->fontMetrics().size(0, b->text());
         EXPECT_GE(b->height(), 2 * b->fontMetrics().height()) << qPrintable(b->objectName());
-        EXPECT_GE(b->width(), text.width()) << qPrintable(b->objectName());
+        EXPECT_TRUE(test::unfitTexts(b).isEmpty()) << qPrintable(b->objectName());
     }
     test::snapshot(form, QStringLiteral("ulvan114-tab2"));
     test::snapshot(low->parentWidget(), QStringLiteral("ulvan114-limit-buttons"));

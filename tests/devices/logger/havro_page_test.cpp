@@ -692,7 +692,7 @@ TEST_F(LoggerHavroPage, ThePageShowsEachTab)
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->isVisible());
         EXPECT_TRUE(main->rect().contains(QRect(shown->mapTo(main.get(), QPoint(0, 0)), shown->size())));
-        const QStringList clipped = test::clippedTexts(main.get());
+        const QStringList clipped = test::unfitTexts(main.get());
         EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
         test::snapshot(main.get(), QString::fromLatin1(tabs[i].snapshot));
     }

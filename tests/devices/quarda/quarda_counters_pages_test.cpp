@@ -412,7 +412,7 @@ TEST_F(QuardaCountersPage, EveryCounterShowsEveryDigitOrMarksTheCut)
             showTab(tab);
             tick();
             QCoreApplication::processEvents();
-            const QStringList cut = silentlyCut(form);
+            const QStringList cut = test::unfitTexts(form);
             EXPECT_TRUE(cut.isEmpty()) << "tab " << tab << ": " << cut.join(u'/').toStdString();
             test::snapshot(main.get(), QStringLiteral("counters-%1-tab%2").arg(m.code).arg(tab));
         }
