@@ -500,46 +500,4 @@ void TCalibrationDialog::bbUpdateClick()
     });
 }
 
-void TCalibrationDialog::refresh()
-{
-    QString value;
-    qint64 status = 0;
-    // An unreadable status hides nothing.
-    if (!Read(table_.refreshStatusKey, value) || !numtext::tryInt64(value, status))
-        status = 0;
-    for (const Reading& reading : table_.readings)
-        showReading(reading, status);
-}
-
-void TCalibrationDialog::showReading(const Reading& reading, qint64 status)
-{
-    auto* display = findChild<TEdit*>(QString::fromLatin1(reading.display));
-    for (const auto& [bit, text] : reading.gate.bits)
-        if (status & (qint64(1) << bit)) {
-            display->setText(text);
-            display->SetTextColour(reading.gate.colour);
-            return;
-        }
-    QString value;
-    display->SetTextColour(clNavy);
-    if (reading.switchKey) {
-        qint64 state = 0;
-        if (!Read(QString::fromLatin1(reading.switchKey), value)) {
-            if (reading.switchFailShowsNoData)
-                display->setText(rsNoData);
-            return;
-        }
-        if (numtext::tryInt64(value, state) && state == reading.offValue) {
-            display->setText(reading.offText);
-            return;
-        }
-    }
-    if (!Read(QString::fromLatin1(reading.key), value)) {
-        display->setText(rsNoData);
-        return;
-    }
-    if (reading.keepWhileFocused && display->hasFocus())
-        return;
-    double number = 0;
-    display->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, reading.decimals) : rsError);
-}
+void TCalibrationDialog::refresh() { dlg::ShowLive(*this, table_.refreshStatusKey, table_.readings); }

@@ -80,7 +80,6 @@ private:
     void unchoose();
     void clearSelection();
     void refresh();
-    void showReading(const calib::Reading& reading, qint64 status);
     const calib::Point* selected() const;
     calib::Range rangeOf(const calib::EntryEdit* edit) const;
     void setDtr(bool on);

@@ -244,9 +244,10 @@ QWidget* TCalibrationDialog::buildDisplays()
     grid->setContentsMargins(0, 0, 0, 0);
     // The displays are as wide as the longest status text they may show.
     QStringList texts = {rsNoData, rsError};
-    for (const Reading& reading : table_.readings) {
-        texts << reading.offText;
-        for (const auto& bit : reading.gate.bits)
+    for (const Live& reading : table_.readings) {
+        if (reading.switched)
+            texts << reading.switched->text;
+        for (const auto& bit : reading.status.bits)
             texts << bit.second;
     }
     QList<TEdit*> edits;

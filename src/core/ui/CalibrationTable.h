@@ -6,7 +6,7 @@
 // controls it lays out and the values its refresh shows. The dialog engine
 // (CalibrationDialog.h) runs such a table.
 
-#include "core/ui/DevicePage.h"
+#include "core/ui/DialogReads.h"
 #include "core/ui/DialogSteps.h"
 
 #include <QString>
@@ -18,6 +18,7 @@
 
 namespace calib {
 
+using dlg::Live;
 using dlg::Step;
 using dlg::Steps;
 using dlg::Text;
@@ -215,27 +216,12 @@ struct Trim {
     Text onExit;
 };
 
-// A read-only display, the value it shows and when it shows a status text
-// instead (no bits: never).
+// A read-only display of the refresh's values (see readings).
 struct Readout {
     const char* name;
     QString label;
     // A heading above it, where a new group of displays starts.
     QString heading = {};
-};
-struct Reading {
-    const char* key;
-    const char* display;
-    int decimals;
-    page::StatusRule gate = {};
-    bool keepWhileFocused = false;
-    // A switch register read first: unreadable leaves the display as it is,
-    // offValue shows offText and the value is not read.
-    const char* switchKey = nullptr;
-    qint64 offValue = 0;
-    QString offText = {};
-    // An unreadable switch register shows "Н/Д" instead.
-    bool switchFailShowsNoData = false;
 };
 
 // A button that runs its steps whatever their outcome and closes the dialog.
@@ -302,7 +288,8 @@ struct Table {
     std::vector<Edit> pointEdits;
     std::optional<Channels> channels;
     std::vector<Readout> displays;
-    std::vector<Reading> readings;
+    // What the refresh shows in them.
+    std::vector<Live> readings;
     // The word whose status bits the refresh shows instead of the readings;
     // empty: none.
     QString refreshStatusKey = QStringLiteral("DIAGNOSTICS");

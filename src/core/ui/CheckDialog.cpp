@@ -87,6 +87,13 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
     MainTimer->setSingleShot(true);
     MainTimer->setInterval(kIntervalMs);
     connect(MainTimer, &QTimer::timeout, this, [this] { MainTimerTimer(); });
+    for (const check::Display& d : table_.inputs)
+        live_.push_back(d.live);
+    // The output is no input: the status word does not stand for it.
+    if (table_.output) {
+        live_.push_back(table_.output->live);
+        live_.back().status = {};
+    }
     build();
 }
 
@@ -129,10 +136,8 @@ void TCheckDialog::build()
     if (table_.outType)
         addChoice(*table_.outType, grid, row++);
     auto addDisplay = [&](const check::Display& d) {
-        if (!d.name)
-            return;
         auto* label = new QLabel(d.label, panel);
-        TEdit* edit = newDisplay(panel, d.name);
+        TEdit* edit = newDisplay(panel, d.live.display);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row++, 1);
@@ -145,7 +150,8 @@ void TCheckDialog::build()
     for (const check::Display& d : table_.inputs)
         addDisplay(d);
     addHeading(QStringLiteral("Выход:"));
-    addDisplay(table_.output);
+    if (table_.output)
+        addDisplay(*table_.output);
     if (table_.toggle)
         addToggle(*table_.toggle, grid, row++);
     column->addWidget(panel);
@@ -272,18 +278,7 @@ void TCheckDialog::MainTimerTimer()
         MainTimer->start();
 }
 
-void TCheckDialog::refreshDisplays()
-{
-    QString value;
-    qint64 status = 0;
-    // An unreadable status hides nothing.
-    if (!Read(table_.statusKey, value) || !numtext::tryInt64(value, status))
-        status = 0;
-    for (const check::Display& d : table_.inputs)
-        refreshDisplay(d, status);
-    if (table_.output.name)
-        refreshDisplay(table_.output, 0);
-}
+void TCheckDialog::refreshDisplays() { dlg::ShowLive(*this, table_.statusKey, live_); }
 
 void TCheckDialog::refreshChoices()
 {
@@ -305,38 +300,6 @@ void TCheckDialog::refreshToggle()
         box->SetGrayed();
     else if (!box->hasFocus())
         box->setCheckState(number == 1 ? Qt::Checked : Qt::Unchecked);
-}
-
-void TCheckDialog::refreshDisplay(const check::Display& d, qint64 status)
-{
-    auto* edit = findChild<TEdit*>(QString::fromLatin1(d.name));
-    for (const auto& [bit, text] : d.status.bits)
-        if ((status >> bit) & 1) {
-            edit->SetTextColour(d.status.colour);
-            edit->setText(text);
-            return;
-        }
-    edit->SetTextColour(clNavy);
-    QString value;
-    double number = 0;
-    if (d.switchKey) {
-        qint64 state = 0;
-        if (!Read(QString::fromLatin1(d.switchKey), value))
-            return;
-        if (numtext::tryInt64(value, state) && state == d.offValue) {
-            edit->setText(d.offText);
-            return;
-        }
-    }
-    int decimals = d.decimals;
-    if (d.decimalsBySensor)
-        decimals = d.decimalsBySensor(findChild<TComboBox*>(QString::fromLatin1(table_.sensor.name))->currentIndex());
-    if (!Read(QString::fromLatin1(d.key), value))
-        edit->setText(rsNoData);
-    else if (d.keepWhileFocused && edit->hasFocus())
-        return;
-    else
-        edit->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, decimals) : rsError);
 }
 
 void TCheckDialog::refreshChoice(const Choice& choice)

@@ -41,7 +41,6 @@ private:
     void build();
     void addButtons(class QVBoxLayout* column);
     TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
-    void refreshDisplay(const check::Display& display, qint64 status);
     void refreshChoice(const check::Choice& choice);
     void refreshChoices();
     void refreshToggle();
@@ -64,6 +63,8 @@ private:
     void forceSettings();
 
     check::Table table_;
+    // The inputs and the output, in the order the tick shows them.
+    std::vector<check::Live> live_;
     // The forced registers that were read, with the texts they held.
     TSavedSettings forced_{Node()};
 };

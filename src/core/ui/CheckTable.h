@@ -4,7 +4,7 @@
 // lists the operator may change and the buttons below them. The check
 // engine (CheckDialog.h) runs such a table.
 
-#include "core/ui/DevicePage.h"
+#include "core/ui/DialogReads.h"
 #include "core/ui/DialogSteps.h"
 
 #include <QString>
@@ -15,6 +15,7 @@
 
 namespace check {
 
+using dlg::Live;
 using dlg::Step;
 using dlg::Steps;
 
@@ -33,23 +34,10 @@ using dlg::PutText;
 inline constexpr dlg::Value<bool> kDefaultsKept{"defaultsKept"};
 Step KeepDefaults(bool kept);
 
-// A live value. Its status bits, first set bit first, show a text instead
-// of the value, and the register is then not read.
+// A live value with the label of its display.
 struct Display {
-    const char* name = nullptr; // none: no such display
     QString label;
-    const char* key = nullptr;
-    int decimals = 0;
-    page::StatusRule status = {};
-    // Read, but left as it is while the operator is in it.
-    bool keepWhileFocused = false;
-    // A switch register read first: unreadable leaves the display as it is,
-    // offValue shows offText and the value is not read.
-    const char* switchKey = nullptr;
-    qint64 offValue = 0;
-    QString offText = {};
-    // The decimals by the sensor list's position, where they depend on it.
-    std::function<int(int sensorIndex)> decimalsBySensor = {};
+    Live live;
 };
 
 // A list whose position is a register value (or a field of its bits). The
@@ -187,7 +175,7 @@ struct Table {
     std::optional<Choice> subrange;
     std::optional<Choice> outType;
     std::vector<Display> inputs; // in the order the tick fills them
-    Display output;
+    std::optional<Display> output;
     // "Вход:" above the inputs and "Выход:" above the output.
     bool groupLabels = true;
     Moments moments;

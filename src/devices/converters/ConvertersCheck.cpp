@@ -28,13 +28,13 @@ constexpr int kOutTypeSettleMs = 500;
 
 check::Display Measured(const char* name, const char* key, int decimals, page::StatusRule status)
 {
-    return {name, QStringLiteral("Измеренное значение:"), key, decimals, std::move(status)};
+    return {QStringLiteral("Измеренное значение:"), {key, name, decimals, std::move(status)}};
 }
 
 page::StatusRule Limits() { return TConverterForm::InputStatus(); }
 page::StatusRule BreakOnly() { return {{{0, rsSensorBreak}}}; }
 
-check::Display CurrentOutput() { return {"edOutputC", QStringLiteral("Расчетный ток, мА:"), "IOUT", 3}; }
+check::Display CurrentOutput() { return {QStringLiteral("Расчетный ток, мА:"), {"IOUT", "edOutputC", 3}}; }
 
 // The sub-range captions the page filled when it opened.
 std::function<QString(int, int)> Captions(TprModel& node)
@@ -70,7 +70,7 @@ Table ResistanceTable(TprModel& node, const QString& caption, Steps defaults)
     Table t = ConverterTable(caption, TestSetup(kTemperatureTestBits, false));
     t.sensor = SensorChoice(ResistanceSensors());
     t.subrange = SubrangeChoice(13);
-    t.inputs = {{"edInputOhm", QStringLiteral("Сопротивление, Ом:"), "INPUTOHM", 3, BreakOnly()},
+    t.inputs = {{QStringLiteral("Сопротивление, Ом:"), {"INPUTOHM", "edInputOhm", 3, BreakOnly()}},
                 Measured("edInputT", "INPUTT", 1, Limits())};
     t.output = CurrentOutput();
     t.buttons = {DefaultsButton(std::move(defaults))};
@@ -85,7 +85,7 @@ Table ThermocoupleTable(TprModel& node, const QString& caption, bool dashedA3)
     t.sensor = SensorChoice(ThermocoupleSensors(false, dashedA3));
     t.subrange = SubrangeChoice(9);
     t.inputs = {Measured("edInputT", "INPUTT", 1, Limits()),
-                {"edInputmV", QStringLiteral("Напряжение, мВ:"), "INPUTMV", 3, Limits()}};
+                {QStringLiteral("Напряжение, мВ:"), {"INPUTMV", "edInputmV", 3, Limits()}}};
     t.output = CurrentOutput();
     t.buttons = {DefaultsButton({Put("DEVICEFUNCTION", 1), Put("SENSORTYPE", 1), Put("SUBRANGE", 4)})};
     t.rangeText = Captions(node);
@@ -110,7 +110,7 @@ Table UnifiedTable(TprModel& node, const QString& caption)
                                         Enable(chosen::kServiceEnable), Command(kCmdRestart)};
                        }};
     t.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
-    t.output = {"edOutputC", QStringLiteral("Расчетное значение выхода:"), "IOUT", 3};
+    t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
     t.groupLabels = false;
     const int pause = kUnifiedDefaultsPauseMs;
     t.buttons = {DefaultsButton({Put("SENSORTYPE", 1).then(pause), Put("SUBRANGE", 2).then(pause),
@@ -149,10 +149,10 @@ Table PositionTable()
                                return QString();
                            })};
                        }};
-    t.inputs = {{"edLocalPos", QStringLiteral("Измеренное положение, %:"), "LOCALPOS", 2,
-                 TConverterForm::PositionStatus()},
-                {"edAbsPos", QStringLiteral("Абсолютное положение, %:"), "ABSPOS", 2,
-                 TConverterForm::AbsolutePositionStatus()}};
+    t.inputs = {{QStringLiteral("Измеренное положение, %:"),
+                 {"LOCALPOS", "edLocalPos", 2, TConverterForm::PositionStatus()}},
+                {QStringLiteral("Абсолютное положение, %:"),
+                 {"ABSPOS", "edAbsPos", 2, TConverterForm::AbsolutePositionStatus()}}};
     t.output = CurrentOutput();
     t.buttons = {BorderButton("bbLowBorder", QStringLiteral("Нижняя граница\nпреобразования"), kCmdLowBorder),
                  BorderButton("bbHighBorder", QStringLiteral("Верхняя граница\nпреобразования"), kCmdHighBorder)};

@@ -118,7 +118,7 @@ Table table(const Model& m)
                   {"INPUTMA", "edInputmA", 2}};
     if (m.output) {
         t.displays.push_back({"edOutputmA", QStringLiteral("Выходной ток, мА:")});
-        t.readings.push_back({"IOUT", "edOutputmA", 2, {}, false, "IOUTFUNC", 1, QStringLiteral("Выход отключен")});
+        t.readings.push_back({"IOUT", "edOutputmA", 2, {}, false, dlg::Switch{"IOUTFUNC", 1, QStringLiteral("Выход отключен")}});
     }
     t.displays.push_back({"edCoolJunction", QStringLiteral("Температура ХС, °C:")});
     t.readings.push_back({"CJCT", "edCoolJunction", 1, {}, true});

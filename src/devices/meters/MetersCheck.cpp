@@ -44,27 +44,20 @@ struct Model {
 
 Display display(const char* name, const char* label, const char* key, int decimals)
 {
-    Display d;
-    d.name = name;
-    d.label = QString::fromUtf8(label);
-    d.key = key;
-    d.decimals = decimals;
-    return d;
+    return {QString::fromUtf8(label), {key, name, decimals}};
 }
 
 Display outputDisplay(int decimals, qint64 offValue)
 {
     Display d = display("edOutputmA", "Выходной ток, мА:", "IOUT", decimals);
-    d.switchKey = "IOUTFUNC";
-    d.offValue = offValue;
-    d.offText = QStringLiteral("Выход отключен");
+    d.live.switched = dlg::Switch{"IOUTFUNC", offValue, QStringLiteral("Выход отключен")};
     return d;
 }
 
 Display coldJunction()
 {
     Display d = display("edCoolJunction", "Температура ХС, °C:", "CJCT", 1);
-    d.keepWhileFocused = true;
+    d.live.keptWhileFocused = true;
     return d;
 }
 
@@ -108,7 +101,8 @@ Table tarkel6X(const Model& m)
         return Steps{PutText("INPUTTYPE", Number(TprMeter::IndexToCode(index))), KeepDefaults(false)};
     };
     Display value = display("edInputValue", "Измеренное значение:", "INPUTVALUE", 2);
-    value.decimalsBySensor = [first = m.firstSensorDecimals](int index) {
+    value.live.decimalsNow = [first = m.firstSensorDecimals](const dlg::Host& d) {
+        const int index = d.ListIndex("cbSensor");
         return index < kFirstSensor ? 2 : index == kFirstSensor ? first : 0;
     };
     t.inputs = {value, display("edInputmV", "Напряжение, мВ:", "INPUTMV", 2),

@@ -114,7 +114,7 @@ Table table()
                   {"INPUTOHM", "edInputOhm", 3},
                   {"INPUTMA", "edInputmA", 3},
                   {"CJCT", "edCoolJunction", 1, {}, true},
-                  {"IOUT", "edOutputmA", 3, {}, false, "IOUTFUNC", 0, QStringLiteral("Выход отключен"), true}};
+                  {"IOUT", "edOutputmA", 3, {}, false, dlg::Switch{"IOUTFUNC", 0, QStringLiteral("Выход отключен"), true}}};
     t.refreshStatusKey.clear();
     t.entryRange = Range{10, 40};
     t.bracket.dtr = false;
