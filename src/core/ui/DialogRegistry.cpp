@@ -1,6 +1,7 @@
 #include "core/ui/DialogRegistry.h"
 
 #include "core/nodes/prModel.h"
+#include "core/ui/AppContext.h"
 
 #include <map>
 
@@ -12,6 +13,7 @@ Context PageContext(TprModel& node, QWidget* window)
 {
     Context context(node);
     context.window = window;
+    context.app = appContext();
     for (const TprDevReg* reg : node.findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly))
         context.cached.insert(reg->objectName().toUpper(), reg->Value);
     return context;

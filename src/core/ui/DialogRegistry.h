@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class AppContext;
 class QDialog;
 class QWidget;
 class TprModel;
@@ -14,9 +15,9 @@ class TprModel;
 namespace dialogs {
 
 // What the page that opens a dialog hands it: the model, the page's window
-// (the dialog is centred on it), and the register texts the page's last
-// reads left when the dialog opened (the decimal points its formats follow),
-// which the dialog never reads for itself.
+// (the dialog is centred on it), the register texts the page's last reads
+// left when the dialog opened (the decimal points its formats follow),
+// which the dialog never reads for itself, and the application's state.
 struct Context {
     // A dialog opened over its model alone: nothing cached, centred on the
     // screen.
@@ -26,6 +27,8 @@ struct Context {
     QWidget* window = nullptr;
     // By key in upper case.
     QHash<QString, QString> cached;
+    // None without a main window.
+    AppContext* app = nullptr;
 
     // The page's text of a register; empty when it holds none.
     QString Cached(const QString& key) const;
@@ -34,7 +37,7 @@ struct Context {
 };
 
 // The context a page of the model hands the dialogs it opens: its window,
-// and every register's text as it stands.
+// every register's text as it stands, and the application.
 Context PageContext(TprModel& node, QWidget* window);
 
 using Factory = std::function<QDialog*(const Context& context)>;

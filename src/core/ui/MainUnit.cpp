@@ -14,6 +14,7 @@
 #include "core/ui/SplashUnit.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,6 +91,7 @@ TMainForm::TMainForm(SerialLine& comPort, const QStringList& arguments)
     : comPort_(comPort)
 {
     gMainForm = this;
+    setAppContext(this);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Telvane - конфигуратор устройств Zelvar"));
     setProperty("HelpContext", 5);
@@ -121,6 +123,24 @@ TMainForm::~TMainForm()
         comPort_.close();
     if (gMainForm == this)
         gMainForm = nullptr;
+    if (appContext() == this)
+        setAppContext(nullptr);
+}
+
+void TMainForm::HoldInstrument(bool held)
+{
+    held_ = held;
+    tvDevices->setEnabled(!held);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // A long operation of a page keeps the window open until it ends.
+    if (held_) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TMainForm::ReadCommandLine(const QStringList& arguments)

@@ -6,7 +6,9 @@
 #include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
 #include "core/ui/PageControls.h"
+#include "devices/converters/SensorLists.h"
 #include "devices/converters/prRangedConverter.h"
 
 #include <QPushButton>
@@ -23,13 +25,9 @@ TConverterForm::TConverterForm(TprNode& node, QWidget* host)
     DetachHelpButtons();
     for (const QString& caption : kConverterTabs)
         AddTab(caption);
-}
-
-void TConverterForm::EnableHiddenTab(bool flag)
-{
-    pcMain->setVisible(flag);
-    if (auto* calibrate = findChild<QPushButton*>(QStringLiteral("bbCalibrate")))
-        calibrate->setEnabled(flag);
+    // Outside protected mode the page shows its caption only.
+    ProtectedOnly.allTabs = true;
+    ProtectedOnly.controls = {QStringLiteral("bbCalibrate")};
 }
 
 void TConverterForm::ServiceCommand(int command)
@@ -60,17 +58,17 @@ void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quin
                                     const StatusTexts& texts)
 {
     TabSheet& tab = Tab(3);
-    auto kept = [&texts](ReadBuilder& r) {
-        if (texts.keptWhileFocused)
-            r.keptWhileFocused();
-    };
-    kept(tab.read(QStringLiteral("SERIALNUM")).display("edSerialNum", QStringLiteral("Серийный номер:")));
-    kept(tab.read(QStringLiteral("FIRMWARE")).display("edVersion", texts.version));
-    kept(tab.read(QStringLiteral("DEVICECODE")).display("edDevCode", QStringLiteral("Код устройства:"), Suffix(modelText)));
+    const Focus focus = texts.keptWhileFocused ? Focus::Kept : Focus::Ignored;
+    tab.read(QStringLiteral("SERIALNUM")).display("edSerialNum", QStringLiteral("Серийный номер:")).focus(focus);
+    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", texts.version).focus(focus);
+    tab.read(QStringLiteral("DEVICECODE"))
+        .display("edDevCode", QStringLiteral("Код устройства:"), Suffix(modelText))
+        .focus(focus);
     if (sensors)
-        kept(tab.read(QStringLiteral("SENSORS"))
-                 .display("edSensors", QStringLiteral("Число типов датчиков:"),
-                          Integer([](qint64 v) { return QString::number(v + 1); })));
+        tab.read(QStringLiteral("SENSORS"))
+            .display("edSensors", QStringLiteral("Число типов датчиков:"),
+                     Integer([](qint64 v) { return QString::number(v + 1); }))
+            .focus(focus);
     tab.read(QStringLiteral("DIAGNOSTICS"))
         .display("edSelfDiag", texts.selfDiag,
                  Integer([selfDiagMask](qint64 v) {
@@ -89,12 +87,8 @@ void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quin
 void TConverterForm::AddCommandButton(TabSheet& tab, const char* name, const QString& caption, const QString& hint,
                                       int command)
 {
-    const QString objectName = QString::fromLatin1(name);
-    tab.button(name, caption, hint, [objectName, command](TDevicePage& p) {
-        auto& self = static_cast<TConverterForm&>(p);
-        self.ServiceCommand(command);
-        FocusParent(self.findChild<QPushButton*>(objectName));
-    });
+    tab.button(name, caption, hint, [command](TDevicePage& p) { static_cast<TConverterForm&>(p).ServiceCommand(command); })
+        .leavesFocus();
 }
 
 void TConverterForm::AddSerialNumber(TabSheet& tab)
@@ -102,25 +96,63 @@ void TConverterForm::AddSerialNumber(TabSheet& tab)
     tab.read(QStringLiteral("SERIALNUM"))
         .text("edSerialNumber", QStringLiteral("Серийный номер:"))
         .maxLength(14)
-        .writeWith([](TDevicePage& p, const QString& text) {
+        .writes(write::Action{[](TDevicePage& p, const QString& text) {
             p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable));
             p.Write(QStringLiteral("SERIALNUM"), text);
             return true;
-        });
+        }});
 }
 
 void TConverterForm::AddPassword(TabSheet& tab)
 {
     tab.read(QStringLiteral("PAROLE"))
         .input("edParole", QStringLiteral("Пароль режима Конфигурирования:"), IntRange(0, 99))
-        .maxLength(14);
+        .maxLength(14)
+        .masked();
+}
+
+void TConverterForm::AddWiringShown(ReadBuilder& diagnostics)
+{
+    wiringShown_ = static_cast<TComboBox*>(
+        diagnostics
+            .bitField("cbSensorConnectionInd", QStringLiteral("Схема подключения:"), WiringSchemes(), {14, 2, -1})
+            .disabled()
+            .control());
+}
+
+bool TConverterForm::FourWireShown(const QString& refusal) const
+{
+    // As last read on the input tab: the third scheme of the list.
+    constexpr int kFourWire = 2;
+    if (wiringShown_ && wiringShown_->currentIndex() == kFourWire)
+        return true;
+    platform::messageBox(nullptr, refusal, platform::MsgIcon::Warning);
+    return false;
+}
+
+void TConverterForm::AddCompensationSwitch(TabSheet& tab, const char* key)
+{
+    const QString word = QString::fromLatin1(key);
+    // The box sends a command rather than its bit: compensation is turned
+    // the other way from what the instrument last reported. The cached
+    // text stays, so the next tick shows what the instrument did.
+    tab.read(word)
+        .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС холодного спая"), kCompensationOffBit)
+        .writes(write::Click{[word](TDevicePage& p, QWidget& box) {
+            const QString cached = p.Cached(word);
+            if (cached.isEmpty())
+                return;
+            const bool off = (numtext::toInt64(cached) >> kCompensationOffBit) & 1;
+            static_cast<TConverterForm&>(p).ServiceCommand(off ? kCmdCompensationOn : kCmdCompensationOff);
+            FocusParent(&box);
+        }});
 }
 
 void TConverterForm::AddDialogButtons(TabSheet& tab)
 {
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QStringLiteral("Метрологическая настройка"),
                [](TDevicePage& p) { static_cast<TConverterForm&>(p).bbCalibrateClick(); })
-        ->setEnabled(false);
+        .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QStringLiteral("Поверка"),
                [](TDevicePage& p) { static_cast<TConverterForm&>(p).bbCheckClick(); });
 }
@@ -161,12 +193,13 @@ void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sens
     QStringList numbers;
     for (int i = 1; i <= subranges; ++i)
         numbers << QString::number(i);
-    tab.read(QStringLiteral("SUBRANGE")).choice("cbSubrange", QStringLiteral("Поддиапазон:"), numbers);
+    subrangeList_ = static_cast<TComboBox*>(
+        tab.read(QStringLiteral("SUBRANGE")).choice("cbSubrange", QStringLiteral("Поддиапазон:"), numbers).control());
 }
 
 void TConverterForm::RebuildSubranges(int sensorType)
 {
-    auto* box = findChild<TComboBox*>(QStringLiteral("cbSubrange"));
+    TComboBox* box = subrangeList_;
     auto* model = qobject_cast<TprRangedConverter*>(&Model());
     if (!box || !model)
         return;
@@ -244,14 +277,9 @@ void TConverterForm::AddDac(TabSheet& tab, bool keptWhileFocused)
 
 void TConverterForm::AddDacCodes(TabSheet& tab, bool keptWhileFocused)
 {
-    auto dac4 = tab.read(QStringLiteral("DAC4MASAMPLE"));
-    dac4.display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
-    auto dac20 = tab.read(QStringLiteral("DAC20MASAMPLE"));
-    dac20.display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
-    if (keptWhileFocused) {
-        dac4.keptWhileFocused();
-        dac20.keptWhileFocused();
-    }
+    const Focus focus = keptWhileFocused ? Focus::Kept : Focus::Ignored;
+    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:")).focus(focus);
+    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:")).focus(focus);
 }
 
 namespace {
@@ -302,11 +330,18 @@ void TOssimoForm::AddSwitches(ReadBuilder& flags)
 void TOssimoForm::AddCurrents(TabSheet& params)
 {
     const Range current = DecimalRange(kLowestCurrent, kHighestCurrent);
-    params.read(QStringLiteral("IOUTBURN")).inputBeside("edIOutBurn", "chbFaultBurnout", current, Fixed(3));
-    params.read(QStringLiteral("IOUTHIGH")).inputBeside("edIOutHigh", "chbFaultUpRange", current, Fixed(3));
-    params.read(QStringLiteral("IOUTLOW")).inputBeside("edIOutLow", "chbFaultDownRange", current, Fixed(3));
-    params.read(QStringLiteral("IOUTSMART")).inputBeside("edIOutSmart", "chbFaultSmartSense", current, Fixed(3));
-    params.read(QStringLiteral("IOUTHOST")).inputBeside("edIOutHost", "chbHost", current, Fixed(3));
+    // Each current stands beside the switch of its case.
+    const struct {
+        const char* key;
+        const char* entry;
+        const char* box;
+    } currents[] = {
+        {"IOUTBURN", "edIOutBurn", "chbFaultBurnout"},      {"IOUTHIGH", "edIOutHigh", "chbFaultUpRange"},
+        {"IOUTLOW", "edIOutLow", "chbFaultDownRange"},      {"IOUTSMART", "edIOutSmart", "chbFaultSmartSense"},
+        {"IOUTHOST", "edIOutHost", "chbHost"},
+    };
+    for (const auto& c : currents)
+        params.read(QString::fromLatin1(c.key)).input(c.entry, Place::InRowOf(c.box), current, Fixed(3));
     params.read(QStringLiteral("SMARTSENSETHRESHOLD"))
         .input("edSmartSenseThreshold", QStringLiteral("Установить порог срабатывания, кОм:"),
                IntRange(kLowestThreshold, kHighestThreshold), Fixed(0));
@@ -324,5 +359,5 @@ void TOssimoForm::BuildOssimoStatus(const QString& modelText, quint16 selfDiagMa
 
 void TOssimoForm::Service(TabSheet& tab, const char* key, const char* name, const QString& label, Format format)
 {
-    tab.read(QString::fromLatin1(key)).display(name, label, std::move(format)).keptWhileFocused();
+    tab.read(QString::fromLatin1(key)).display(name, label, std::move(format)).focus(Focus::Kept);
 }

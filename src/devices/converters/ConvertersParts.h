@@ -50,6 +50,8 @@ inline constexpr int kCmdClearRestart = 22;
 inline constexpr int kCmdRestart = 23;
 inline constexpr int kCmdLowBorder = 27;
 inline constexpr int kCmdHighBorder = 28;
+// The status word's bit that says the cold-junction compensation is off.
+inline constexpr int kCompensationOffBit = 4;
 
 } // namespace converters
 
@@ -58,7 +60,6 @@ class TConverterForm : public TDevicePage {
 public:
     TConverterForm(TprNode& node, QWidget* host);
 
-    void EnableHiddenTab(bool flag) override;
     // Service enable value, then the command; results ignored.
     void ServiceCommand(int command);
     virtual void bbCalibrateClick();
@@ -80,6 +81,14 @@ protected:
     void BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask, const converters::StatusTexts& texts = {});
     void AddSerialNumber(page::TabSheet& tab);
     void AddPassword(page::TabSheet& tab);
+    // The wiring scheme of a resistance input as the diagnostics word shows
+    // it, and whether it is the four-wire one that calibration needs (the
+    // refusal shown when not).
+    void AddWiringShown(page::ReadBuilder& diagnostics);
+    bool FourWireShown(const QString& refusal) const;
+    // The box that turns the cold-junction compensation off and on by a
+    // service command, as the status word read by key last said it stands.
+    void AddCompensationSwitch(page::TabSheet& tab, const char* key);
     void AddDialogButtons(page::TabSheet& tab);
     // The sensor list and the sub-range list named after the sensor's ranges.
     // With listedOnly, a sensor type beyond the list leaves the sub-ranges as they are.
@@ -111,6 +120,8 @@ protected:
 
 private:
     int subranges_ = 0;
+    TComboBox* subrangeList_ = nullptr;
+    TComboBox* wiringShown_ = nullptr;
 };
 
 // What the two Ossimo pages share beyond the converter frame: the caption

@@ -7,8 +7,6 @@ class TOssimo2Form : public TOssimoForm {
     Q_OBJECT
 public:
     TOssimo2Form(TprNode& node, QWidget* host);
-    // Switches the cold-junction compensation the other way.
-    void chbCJCOnClick();
 };
 
 namespace converters {

@@ -7,8 +7,6 @@ class TUlvan111Form : public TConverterForm {
     Q_OBJECT
 public:
     TUlvan111Form(TprNode& node, QWidget* host);
-    // The compensation box sends a command rather than a bit.
-    void chbCJCOnClick();
 };
 
 namespace converters {

@@ -6,8 +6,12 @@
 #include "devices/converters/ConvertersParts.h"
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan111.h"
+#include "devices/converters/prUlvan112.h"
+#include "devices/converters/prUlvan113.h"
+#include "devices/converters/prUlvan114.h"
 #include "sim/SimConverters.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -424,5 +428,48 @@ TEST_F(ConvertersUlvan111Page, CompensationBoxSendsItsCommand)
     for (int t = 0; t < 5; ++t) {
         showTab(t);
         test::snapshot(form, QStringLiteral("ulvan111-tab%1").arg(t));
+    }
+}
+
+// The menu password of every converter that has one shows masked, with a
+// box that reveals it; what the page says in place of a value shows plain.
+class ConvertersPassword : public PageTest {};
+
+TEST_F(ConvertersPassword, IsMaskedWithABoxThatRevealsIt)
+{
+    const struct {
+        int code;
+        std::span<const RegDef> registers;
+    } models[] = {
+        {TprUlvan110::kTypeCode, TprUlvan110::Registers()}, {TprUlvan111::kTypeCode, TprUlvan111::Registers()},
+        {TprUlvan112::kTypeCode, TprUlvan112::Registers()}, {TprUlvan113::kTypeCode, TprUlvan113::Registers()},
+        {TprUlvan114::kTypeCode, TprUlvan114::Registers()},
+    };
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.code);
+        main.reset();
+        bus.clear();
+        open(m.code, m.registers);
+        showTab(2);
+        auto* password = control<TEdit>("edParole");
+        auto* reveal = control<QCheckBox>("chbShowPasswords");
+        ASSERT_NE(reveal, nullptr);
+        EXPECT_TRUE(reveal->isVisible());
+        EXPECT_EQ(reveal->text(), QStringLiteral("Показать пароль"));
+        EXPECT_EQ(password->text(), QStringLiteral("0"));
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        reveal->click();
+        EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+        reveal->click();
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        device->faults.silent = true;
+        tick();
+        EXPECT_EQ(password->text(), rsNoData);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+        device->faults.silent = false;
+        // Typed while masked, it is written as typed.
+        enter("edParole", QStringLiteral("42"));
+        EXPECT_EQ(writesTo("PAROLE"), QStringList{QStringLiteral("42")});
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     }
 }
