@@ -5,7 +5,6 @@
 #include "core/nodes/prPort.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
-#include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
 
@@ -97,6 +96,7 @@ TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table ta
     : TStepDialog(context), table_(std::move(table))
 {
     build();
+    dlg::PlanLive(Plan(), *this, table_.refreshStatusKey, table_.readings);
 }
 
 template <class Body>
@@ -500,4 +500,4 @@ void TCalibrationDialog::bbUpdateClick()
     });
 }
 
-void TCalibrationDialog::refresh() { dlg::ShowLive(*this, table_.refreshStatusKey, table_.readings); }
+void TCalibrationDialog::refresh() { RunPlan(); }

@@ -2,7 +2,8 @@
 // The metrological adjustment of an instrument, as one engine over a
 // table of the model's points (CalibrationTable.h): it runs every exchange
 // inside its DTR bracket, runs the table's moments and points as steps,
-// keeps the LEDs and lays the dialog out from the table.
+// refreshes the values through a plan of the read-and-show core, keeps the
+// LEDs and lays the dialog out from the table.
 
 #include "core/ui/CalibrationTable.h"
 #include "core/ui/PageControls.h"

@@ -4,7 +4,6 @@
 #include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
-#include "core/registers/NumberText.h"
 #include "core/ui/PageControls.h"
 
 #include <QFrame>
@@ -14,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 using namespace check;
 
@@ -95,6 +95,7 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
         live_.back().status = {};
     }
     build();
+    planTick();
 }
 
 TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int row)
@@ -223,7 +224,8 @@ void TCheckDialog::runIgnoring(const Steps& steps) { dlg::Run(*this, dlg::WithFa
 QString TCheckDialog::Perform(dlg::Verb verb)
 {
     if (verb == dlg::Verb::ShowSensor) {
-        refreshChoice(table_.sensor);
+        if (page::Read* read = Plan().find(QString::fromLatin1(table_.sensor.key)))
+            page::ReadPlan::run(*read, Node(), this);
         return {};
     }
     return QStringLiteral("Внутренняя ошибка: действие не поддерживается");
@@ -259,75 +261,54 @@ void TCheckDialog::MainTimerTimer()
     MainTimer->stop();
     // Input made while the dialog polls is meant for the dialog as it stands.
     const platform::Polling polling;
-    guarded([this] {
-        if (table_.grid) {
-            refreshGrid();
-            return;
-        }
-        if (table_.choicesFirst) {
-            refreshChoices();
-            refreshToggle();
-            refreshDisplays();
-        } else {
-            refreshDisplays();
-            refreshChoices();
-        }
-    });
+    guarded([this] { RunPlan(); });
     // Ticks never overlap: the next one starts an interval after this ended.
     if (isVisible() && !IsClosing())
         MainTimer->start();
 }
 
-void TCheckDialog::refreshDisplays() { dlg::ShowLive(*this, table_.statusKey, live_); }
-
-void TCheckDialog::refreshChoices()
-{
-    refreshChoice(table_.sensor);
-    if (table_.subrange)
-        refreshChoice(*table_.subrange);
-    if (table_.outType)
-        refreshChoice(*table_.outType);
-}
-
-void TCheckDialog::refreshToggle()
-{
-    if (!table_.toggle || !table_.toggle->mirrored)
-        return;
-    auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));
-    QString value;
-    qint64 number = 0;
-    if (!Read(QString::fromLatin1(table_.toggle->key), value) || !numtext::tryInt64(value, number))
-        box->SetGrayed();
-    else if (!box->hasFocus())
-        box->setCheckState(number == 1 ? Qt::Checked : Qt::Unchecked);
-}
-
-void TCheckDialog::refreshChoice(const Choice& choice)
+void TCheckDialog::planChoice(const Choice& choice)
 {
     auto* box = findChild<TComboBox*>(QString::fromLatin1(choice.name));
-    QString value;
-    qint64 number = 0;
-    if (!Read(QString::fromLatin1(choice.key), value) || !numtext::tryInt64(value, number)) {
-        box->setCurrentIndex(-1);
-        return;
+    page::Read& read = Plan().add({QString::fromLatin1(choice.key)});
+    std::unique_ptr<page::ChoiceBinding> binding;
+    if (choice.field) {
+        binding = std::make_unique<page::BitFieldBinding>(box, *choice.field);
+    } else {
+        const auto toIndex = [to = choice.toIndex](qint64 value) {
+            const qint64 index = to ? to(value) : value;
+            return index >= 0 && index <= std::numeric_limits<int>::max() ? int(index) : -1;
+        };
+        binding = std::make_unique<page::ChoiceBinding>(box, page::IndexMap{toIndex, [](int index) { return qint64(index); }},
+                                                        choice.namesSubranges);
     }
-    if (box->hasFocus() || box->DroppedDown())
-        return;
-    if (choice.field)
-        number = ((number >> choice.field->position) & choice.field->mask()) + choice.field->offset;
-    if (choice.toIndex)
-        number = choice.toIndex(number);
-    const int index = number >= 0 && number < box->count() ? int(number) : -1;
-    if (!choice.namesSubranges) {
-        box->setCurrentIndex(index);
-        return;
-    }
-    if (number == box->currentIndex())
-        return;
-    box->setCurrentIndex(index);
     // Captions exist only for the sensor types of the list.
-    if (index >= 0)
-        rebuildSubranges(index);
+    if (choice.namesSubranges)
+        binding->onChanged = [this, box](int index) {
+            if (index >= 0 && index < box->count())
+                rebuildSubranges(index);
+        };
+    read.bindings.push_back(std::move(binding));
+}
+
+void TCheckDialog::planTick()
+{
+    if (table_.grid) {
+        planGrid();
+        return;
+    }
+    dlg::PlanLive(Plan(), *this, table_.statusKey, live_);
+    planChoice(table_.sensor);
+    if (table_.subrange)
+        planChoice(*table_.subrange);
+    if (table_.outType)
+        planChoice(*table_.outType);
+    if (table_.toggle && table_.toggle->mirrored) {
+        auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));
+        Plan().add({QString::fromLatin1(table_.toggle->key)}).bindings.push_back(std::make_unique<page::SwitchBinding>(box, 1, 0));
+    }
+    if (!table_.readOrder.isEmpty())
+        Plan().order(table_.readOrder);
 }
 
 void TCheckDialog::chosen(const Choice& choice, TComboBox* box)

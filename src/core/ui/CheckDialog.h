@@ -1,9 +1,10 @@
 #pragma once
 // The check of an instrument against reference signals, as one engine over
 // a table of the model (CheckTable.h): it forces the test set-up on
-// opening, shows the live values on a 100 ms tick and writes what the
-// operator chooses. What it changed is given back on closing as the
-// model's table says.
+// opening, shows the live values on a 100 ms tick through a plan of the
+// read-and-show core built from the table, and writes what the operator
+// chooses. What it changed is given back on closing as the model's table
+// says.
 
 #include "core/ui/CheckTable.h"
 #include "core/ui/StepDialog.h"
@@ -41,10 +42,10 @@ private:
     void build();
     void addButtons(class QVBoxLayout* column);
     TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
-    void refreshChoice(const check::Choice& choice);
-    void refreshChoices();
-    void refreshToggle();
-    void refreshDisplays();
+    // The tick's reads: the values, the lists and a box that follows its
+    // register, or the grid's.
+    void planTick();
+    void planChoice(const check::Choice& choice);
     void addToggle(const check::Toggle& toggle, class QGridLayout* grid, int row);
     void chosen(const check::Choice& choice, TComboBox* box);
     // Names the sub-range items after the captions of a sensor type.
@@ -55,10 +56,7 @@ private:
     // The grid of a module of several channels (CheckGrid.cpp).
     QWidget* buildGrid();
     QWidget* gridCell(const check::Cell& cell, QWidget* panel);
-    void refreshGrid();
-    void gridRead(const check::GridRead& read, quint32& word);
-    void gridValue(const check::GridRead& read, quint32 word);
-    void gridBits(const check::GridRead& read);
+    void planGrid();
     void gridEnter(TEdit* edit);
     void forceSettings();
 

@@ -101,7 +101,8 @@ struct GridRow {
     bool across = false;
 };
 
-// One read of a grid's tick and the controls it feeds.
+// One read of a grid's tick and the controls it feeds; the engine makes a
+// read of its plan of it.
 struct GridRead {
     enum class Shows {
         // A status word (unsigned): its bits replace the values of the gated
@@ -121,8 +122,6 @@ struct GridRead {
     int decimals = 3;
     // Value: the bits of the last word that replace it, first set bit first.
     std::optional<page::StatusRule> gate = {};
-    // Value: the text colour is left as it is.
-    bool keepsColour = false;
     // Value: left as it is while the operator is in it.
     bool keepWhileFocused = false;
     // Bits: a box ticked while its bit is clear.
@@ -185,8 +184,9 @@ struct Table {
     std::optional<Toggle> toggle;
     // The word whose status bits the tick shows instead of the inputs; empty: none.
     QString statusKey = QStringLiteral("DIAGNOSTICS");
-    // The tick sets the lists and the box before it reads the values.
-    bool choicesFirst = false;
+    // The tick reads these registers first, in this order, whatever order
+    // the values, the lists and the box are declared in (values first).
+    QStringList readOrder;
     // Read on opening before anything is written, written back on closing
     // unless the factory settings were kept (kDefaultsKept).
     std::vector<const char*> saved;

@@ -2,57 +2,66 @@
 
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/ui/PageBindings.h"
 #include "core/ui/PageControls.h"
 
 namespace dlg {
 
+page::Judge WordBits(page::StatusRule rule)
+{
+    return [rule = std::move(rule)](const QString* value) {
+        quint32 word = 0;
+        if (!value || !numtext::tryStatusWord(*value, word))
+            return page::Verdict::ReadOn();
+        const auto* hit = page::FirstSetBit(rule, word);
+        return hit ? page::Verdict::Shown(hit->second, rule.colour) : page::Verdict::ReadOn();
+    };
+}
+
 namespace {
 
-void show(Host& host, const Live& live, qint64 status)
+page::Format format(const Live& live, const Host& host)
 {
-    auto* display = qobject_cast<TEdit*>(host.Control(QString::fromLatin1(live.display)));
-    if (!display)
-        return;
-    for (const auto& [bit, text] : live.status.bits)
-        if ((status >> bit) & 1) {
-            display->SetTextColour(live.status.colour);
-            display->setText(text);
-            return;
-        }
-    display->SetTextColour(clNavy);
-    QString value;
-    if (live.switched) {
-        qint64 state = 0;
-        if (!host.Read(QString::fromLatin1(live.switched->key), value)) {
-            if (live.switched->failShowsNoData)
-                display->setText(rsNoData);
-            return;
-        }
-        if (numtext::tryInt64(value, state) && state == live.switched->off) {
-            display->setText(live.switched->text);
-            return;
-        }
-    }
-    const int decimals = live.decimalsNow ? live.decimalsNow(host) : live.decimals;
-    double number = 0;
-    if (!host.Read(QString::fromLatin1(live.key), value))
-        display->setText(rsNoData);
-    else if (live.keptWhileFocused && display->hasFocus())
-        return;
-    else
-        display->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, decimals) : rsError);
+    if (!live.decimalsNow)
+        return page::Fixed(live.decimals);
+    return [&host, decimals = live.decimalsNow](const QString& v) {
+        return numtext::fixed(numtext::toDouble(v), decimals(host));
+    };
 }
 
 } // namespace
 
-void ShowLive(Host& host, const QString& statusKey, const std::vector<Live>& values)
+page::Read* PlanLive(page::ReadPlan& plan, Host& host, const QString& statusKey, const std::vector<Live>& values)
 {
-    QString value;
-    qint64 status = 0;
-    if (statusKey.isEmpty() || !host.Read(statusKey, value) || !numtext::tryInt64(value, status))
-        status = 0;
-    for (const Live& live : values)
-        show(host, live, status);
+    page::Read* word = statusKey.isEmpty() ? nullptr : &plan.add({statusKey});
+    for (const Live& live : values) {
+        std::optional<page::Guard> status;
+        if (word && !live.status.bits.empty())
+            status = page::Guard{&word->published, page::StatusBits(live.status)};
+        page::Read* switchRead = nullptr;
+        if (live.switched) {
+            switchRead = &plan.add({QString::fromLatin1(live.switched->key)});
+            switchRead->guard = status;
+        }
+        page::Read& read = plan.add({QString::fromLatin1(live.key)});
+        if (switchRead) {
+            const Switch& s = *live.switched;
+            read.guard = page::Guard{&switchRead->published,
+                                     page::SwitchedOff(s.off, s.text,
+                                                       s.failShowsNoData ? page::Verdict::Shown(rsNoData)
+                                                                         : page::Verdict::Left())};
+        } else {
+            read.guard = status;
+        }
+        auto* edit = qobject_cast<TEdit*>(host.Control(QString::fromLatin1(live.display)));
+        if (!edit)
+            continue;
+        auto binding = std::make_unique<page::DisplayBinding>(edit, format(live, host), false);
+        if (live.keptWhileFocused)
+            binding->setFocus(page::Focus::Frozen);
+        read.bindings.push_back(std::move(binding));
+    }
+    return word;
 }
 
 } // namespace dlg

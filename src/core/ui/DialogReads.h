@@ -1,10 +1,11 @@
 #pragma once
-// What the dialogs read and show on their own: live values in read-only
+// What the dialogs read and show on their own, as plans of the read-and-show
+// core (ReadPlan.h) that the pages use too: live values in read-only
 // displays, each guarded by the dialog's status word or by a switch
 // register read before it.
 
-#include "core/ui/DevicePage.h"
 #include "core/ui/DialogSteps.h"
+#include "core/ui/ReadPlan.h"
 
 #include <QString>
 #include <functional>
@@ -41,8 +42,14 @@ struct Live {
     std::function<int(const Host&)> decimalsNow = {};
 };
 
-// Reads the status word (none without a key; an unreadable one hides
-// nothing), then each value in order, and shows them.
-void ShowLive(Host& host, const QString& statusKey, const std::vector<Live>& values);
+// A status word of 32 bits read unsigned: its first rule bit that is set
+// shows that bit's text; a failed read, or a text that is no such word,
+// hides nothing.
+page::Judge WordBits(page::StatusRule rule);
+
+// Adds to the plan the read of the status word (none without a key), then
+// the reads of the values in order, each with its display found in the
+// host's dialog; returns the word's read, or none.
+page::Read* PlanLive(page::ReadPlan& plan, Host& host, const QString& statusKey, const std::vector<Live>& values);
 
 } // namespace dlg

@@ -22,6 +22,8 @@ bool TStepDialog::Read(const QString& key, QString& value)
     return ok;
 }
 
+void TStepDialog::RunPlan() { plan_.run(Node(), this); }
+
 QWidget* TStepDialog::Control(const QString& name) const { return findChild<QWidget*>(name); }
 
 void TStepDialog::KeepSettings(const std::vector<const char*>& keys)

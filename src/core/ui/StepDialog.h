@@ -5,6 +5,7 @@
 // opening and one closing of a modal dialog made per use.
 
 #include "core/ui/DialogSteps.h"
+#include "core/ui/ReadPlan.h"
 #include "core/ui/SavedSettings.h"
 
 #include <QDialog>
@@ -35,10 +36,15 @@ protected:
     // failed read keeps an empty text), to be given back on closing.
     void KeepSettings(const std::vector<const char*>& keys);
     TSavedSettings& Saved() { return saved_; }
+    // What the dialog's refresh or tick reads and shows, built from its table.
+    page::ReadPlan& Plan() { return plan_; }
+    // Reads and shows the plan.
+    void RunPlan();
 
 private:
     dialogs::Context context_;
     TSavedSettings saved_{context_.node};
+    page::ReadPlan plan_;
     bool shown_ = false;
     bool closing_ = false;
 };

@@ -147,10 +147,8 @@ Grid BuildGrid(const TBrensaVariant& v)
         g.reads.push_back(ValueRead("INPUTVALUE", n, "edInputValue"));
         g.reads.back().gate = brensa::InputStatus(n);
     }
-    for (int n = 1; n <= kChannels; ++n) {
+    for (int n = 1; n <= kChannels; ++n)
         g.reads.push_back(ValueRead("INPUTVALUEPH", n, "edInputValuePh"));
-        g.reads.back().keepsColour = true;
-    }
     for (int n = 1; n <= kChannels; ++n)
         g.reads.push_back({Key("SENSORTYPE", n), GridRead::Shows::Position, {Name("cbSensor", n)}});
     for (int n = 1; n <= kChannels; ++n)

@@ -71,7 +71,10 @@ Table common(const char* caption, const QStringList& items, const Toggle& toggle
     t.toggle = toggle;
     t.groupLabels = false;
     t.statusKey.clear();
-    t.choicesFirst = true;
+    // The list and a box that follows its register before the values.
+    t.readOrder = {QStringLiteral("INPUTTYPE")};
+    if (toggle.mirrored)
+        t.readOrder << QString::fromLatin1(toggle.key);
     t.saved = {"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN", "SCALEEND"};
     return t;
 }
