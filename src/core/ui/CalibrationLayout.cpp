@@ -63,15 +63,15 @@ QWidget* TCalibrationDialog::buildPoints()
         light->setObjectName(QString::fromLatin1(point.led));
         grid->addWidget(light, row, 1);
         grid->addWidget(new QLabel(QStringLiteral("Настройка проведена"), box), row, 2);
-        if (point.noteName) {
-            auto* note = new QLabel(point.note, box);
-            note->setObjectName(QString::fromLatin1(point.noteName));
+        if (point.note) {
+            auto* note = new QLabel(point.note->text, box);
+            note->setObjectName(QString::fromLatin1(point.note->name));
             grid->addWidget(note, row, 3);
         }
         ++row;
     }
     connect(items_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked && !closing_)
+        if (checked && !IsClosing())
             rgCalibrationClick();
     });
     return box;
@@ -146,14 +146,14 @@ QWidget* TCalibrationDialog::buildChannelPoints()
         items_->addButton(radio, index++);
         grid->addWidget(radio, row, 0);
         addLeds(point, grid, row, box);
+        const Taken* taken = point.taken();
         for (const Edit& edit : table_.pointEdits)
-            if (point.edit && edit.name == QByteArray(point.edit)) {
+            if (taken && taken->reference.edit && edit.name == QByteArray(taken->reference.edit))
                 pointControls_.push_back(newEntry(edit, grid, row, channels + 1));
-            }
         ++row;
     }
     connect(items_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked && !closing_)
+        if (checked && !IsClosing())
             rgCalibrationClick();
     });
     return column;
@@ -195,7 +195,7 @@ QWidget* TCalibrationDialog::buildOutput()
         outer->addLayout(choice);
         outer->addLayout(grid);
     }
-    trimControls_.push_back(newEntry(table_.stepEdit, grid, 0));
+    trimControls_.push_back(newEntry(table_.trim->stepEdit, grid, 0));
     const auto button = [&](const char* name, const QString& caption, const QString& hint, void (TCalibrationDialog::*click)()) {
         auto* b = new QPushButton(caption, box);
         b->setObjectName(QString::fromLatin1(name));
@@ -206,9 +206,9 @@ QWidget* TCalibrationDialog::buildOutput()
         return b;
     };
     auto* row = new QHBoxLayout;
-    QPushButton* up = button("bbUp", {}, table_.upHint, &TCalibrationDialog::bbUpClick);
+    QPushButton* up = button("bbUp", {}, table_.trim->upHint, &TCalibrationDialog::bbUpClick);
     up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    QPushButton* down = button("bbDown", {}, table_.downHint, &TCalibrationDialog::bbDownClick);
+    QPushButton* down = button("bbDown", {}, table_.trim->downHint, &TCalibrationDialog::bbDownClick);
     down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     row->addWidget(up);
     row->addWidget(down);
@@ -244,9 +244,10 @@ QWidget* TCalibrationDialog::buildDisplays()
     grid->setContentsMargins(0, 0, 0, 0);
     // The displays are as wide as the longest status text they may show.
     QStringList texts = {rsNoData, rsError};
-    for (const Reading& reading : table_.readings) {
-        texts << reading.offText;
-        for (const auto& bit : reading.gate.bits)
+    for (const Live& reading : table_.readings) {
+        if (reading.switched)
+            texts << reading.switched->text;
+        for (const auto& bit : reading.status.bits)
             texts << bit.second;
     }
     QList<TEdit*> edits;

@@ -7,6 +7,7 @@
 // PageLayout.cpp (placing), PageTick.cpp (the cycle), PageWrites.cpp (the
 // user's writes) and PageOperations.cpp (dialogs and long operations).
 
+#include "core/ui/DialogRegistry.h"
 #include "core/ui/PageBindings.h"
 #include "core/ui/PageDeclaration.h"
 #include "core/ui/PageGrid.h"
@@ -62,7 +63,7 @@ struct ProtectedControls {
 class TDevicePage : public TprForm {
     Q_OBJECT
 public:
-    using DialogFactory = std::function<QDialog*(TprModel& node)>;
+    using DialogFactory = dialogs::Factory;
 
     TDevicePage(TprNode& node, QWidget* host, int intervalMs = 100);
     ~TDevicePage() override;

@@ -21,7 +21,7 @@ void TDevicePage::OpenDialog(const QString& formClass, const std::function<void(
         platform::infoBox(nullptr, QStringLiteral("Этот диалог для данной модели пока недоступен."));
         return;
     }
-    RunDialog([this, factory] { return factory(Model()); }, after);
+    RunDialog([this, factory] { return factory(dialogs::PageContext(Model(), window())); }, after);
 }
 
 void TDevicePage::RunDialog(const std::function<QDialog*()>& make, const std::function<void()>& after)

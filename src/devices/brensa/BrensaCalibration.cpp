@@ -3,6 +3,7 @@
 #include "core/nodes/prModel.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
+#include "core/ui/CalibrationDialog.h"
 #include "devices/brensa/Brensa400Unit.h"
 #include "devices/brensa/BrensaParts.h"
 
@@ -13,6 +14,9 @@ using namespace brensa;
 using namespace calib;
 
 namespace {
+
+// The models' output points as the dialog lists them.
+enum class Outputs { All, FirstAndThird, None };
 
 // The input stage settles this long after its sensor type changes.
 constexpr int kSettleMs = 8000;
@@ -61,17 +65,21 @@ const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
 const QString kCommandKey = QStringLiteral("CALIBRATIONCOMMAND");
 const QString kStatusKey = QStringLiteral("DEVICEDIAG");
 
+// Time an input needs after a change of its sensor type; set once the
+// opening preparation has gone through, 0 until then.
+constexpr dlg::Value<int> SettleDelay{"SettleDelay", 0};
+
 // The chosen input switched to sensor type, settled, and given the reference.
-Step SetupInput(int type, TextSource reference)
+Step SetupInput(int type, Text reference)
 {
-    return Act([type, reference = std::move(reference)](TCalibrationDialog& d) {
-        const QString channel = d.ChannelText();
+    return Act([type, reference = std::move(reference)](dlg::Host& d) {
+        const QString channel = ChannelText(d);
         const QString key = QStringLiteral("SENSORTYPE") + channel;
         if (!d.Node().Reg(key))
             return QStringLiteral("Внутренняя ошибка: не найден SENSORTYPE") + channel;
         if (!d.Write(key, QString::number(type)))
             return WriteFailure(key);
-        if (const int settle = static_cast<TBrensaCalibrateForm&>(d).SettleDelay; settle > 0)
+        if (const int settle = d.values().get(SettleDelay); settle > 0)
             platform::sleepMs(settle);
         if (!d.Write(QStringLiteral("CLBU"), reference(d)))
             return WriteFailure(QStringLiteral("CLBU"));
@@ -80,7 +88,7 @@ Step SetupInput(int type, TextSource reference)
 }
 
 // The module's word on the command just written.
-QString CheckCALE(TCalibrationDialog& d)
+QString CheckCALE(dlg::Host& d)
 {
     QString value;
     quint32 status = 0;
@@ -93,9 +101,9 @@ QString CheckCALE(TCalibrationDialog& d)
     return QString();
 }
 
-Step SendCalCommand(TextSource mode, int command)
+Step SendCalCommand(Text mode, int command)
 {
-    return Act([mode = std::move(mode), command](TCalibrationDialog& d) {
+    return Act([mode = std::move(mode), command](dlg::Host& d) {
         if (!d.Write(kEnableKey, mode(d)))
             return WriteFailure(kEnableKey);
         if (!d.Write(kCommandKey, QString::number(command)))
@@ -104,16 +112,13 @@ Step SendCalCommand(TextSource mode, int command)
     });
 }
 
-TextSource InputMode() { return ChannelWord(kInputMode, kGroupBit); }
+Text InputMode() { return ChannelWord(kInputMode, kGroupBit); }
 
-Point InputPointOf(const QString& item, const char* led, std::vector<Step> take)
+Point InputPointOf(const QString& item, const char* led, Steps take, const char* edit = nullptr)
 {
-    Point p;
-    p.item = item;
-    p.kind = Kind::Sequence;
-    p.led = led;
+    Point p = SequencePoint(item, led, std::move(take));
+    std::get<Sequenced>(p.kind).reference.edit = edit;
     p.leds = Leds::PerInput;
-    p.take = std::move(take);
     return p;
 }
 
@@ -121,51 +126,43 @@ Point InputPointOf(const QString& item, const char* led, std::vector<Step> take)
 // the input is left on the 50 mV range at zero, whatever became of them.
 Point ZeroPoint()
 {
-    std::vector<Step> take;
+    Steps take;
     for (const int type : {kType50mV, kType1000mV, kType20mA, kType5mA}) {
         take.push_back(SetupInput(type, Zero(1)));
         take.push_back(SendCalCommand(InputMode(), kCmdZero));
     }
-    Point p = InputPointOf(QStringLiteral("0"), "lc0V", std::move(take));
-    p.always = {SetupInput(kType50mV, Zero(1))};
-    return p;
+    take.push_back(SetupInput(kType50mV, Zero(1)).runsAlways().reporting());
+    return InputPointOf(QStringLiteral("0"), "lc0V", std::move(take));
 }
 
 Point Gain(const QString& item, const char* led, int type, const char* edit)
 {
-    Point p = InputPointOf(item, led, {SetupInput(type, EditText(edit)), SendCalCommand(InputMode(), kCmdGain)});
-    p.edit = edit;
-    return p;
+    return InputPointOf(item, led, {SetupInput(type, EditText(edit)), SendCalCommand(InputMode(), kCmdGain)}, edit);
 }
 
 Point ColdJunction()
 {
-    Point p;
-    p.item = QStringLiteral("Колба");
-    p.kind = Kind::Sequence;
-    p.led = "lcCJC";
-    p.edit = "edCLBUCJC";
+    Point p = SequencePoint(QStringLiteral("Колба"), "lcCJC",
+                            {SetupInput(kTypeThermocoupleK, EditText("edCLBUCJC")),
+                             SendCalCommand(ChannelWord(kColdJunctionMode, 0), kCmdColdJunction)});
+    std::get<Sequenced>(p.kind).reference.edit = "edCLBUCJC";
     p.individualOnly = true;
     p.heading = QStringLiteral("Датчик ТХС:");
-    p.take = {SetupInput(kTypeThermocoupleK, EditText("edCLBUCJC")),
-              SendCalCommand(ChannelWord(kColdJunctionMode, 0), kCmdColdJunction)};
     return p;
 }
 
 // Choosing an output point offers the output list at once, then puts the
-// chosen output into the point's mode with the trim step.
+// chosen output into the point's mode with the trim step; the store is
+// checked by the module's word on it.
 Point Output(const QString& item, const char* led, int mode, int up, int down, int store)
 {
     Point p;
     p.item = item;
-    p.kind = Kind::Output;
     p.led = led;
     p.leds = Leds::PerOutput;
-    p.setup = {EnableControl("cbOut"), PutText("CALIBRATIONENABLE", OutputWord(mode)),
-               PutText("CLBU", ScaledEdit("edCLBUdelta", kStepOnChoice))};
-    p.up = up;
-    p.down = down;
-    p.store = store;
+    p.choice = {EnableControl("cbOut"), PutText("CALIBRATIONENABLE", OutputWord(mode)),
+                PutText("CLBU", ScaledEdit("edCLBUdelta", kStepOnChoice))};
+    p.kind = Trimmed{up, down, {Command(store), Act(CheckCALE)}};
     return p;
 }
 
@@ -225,24 +222,20 @@ void values(Table& t)
     t.refreshStatusKey = QStringLiteral("INPUTDIAG");
 }
 
-std::vector<Step> preparation()
+Steps preparation()
 {
-    std::vector<Step> steps;
+    Steps steps;
     // Filters off and direct translation, so the module shows the raw signal.
     for (const char* key : {"FILTER1", "FILTER2", "FILTER3", "FILTER4"})
         steps.push_back(Put(key, 0));
     for (const char* key : {"INPUTFUNC1", "INPUTFUNC2", "INPUTFUNC3", "INPUTFUNC4"})
         steps.push_back(Put(key, 1));
-    steps.push_back(Act([](TCalibrationDialog& d) {
-        static_cast<TBrensaCalibrateForm&>(d).SettleDelay = kSettleMs;
-        return QString();
-    }));
+    steps.push_back(dlg::Set(SettleDelay, kSettleMs));
     return steps;
 }
 
-Table table(const QString& formClass, const QString& caption, TBrensaCalibrateForm::Outputs outputs)
+Table table(const QString& formClass, const QString& caption, Outputs outputs)
 {
-    using Outputs = TBrensaCalibrateForm::Outputs;
     Table t;
     t.formClass = formClass;
     t.caption = caption;
@@ -254,32 +247,27 @@ Table table(const QString& formClass, const QString& caption, TBrensaCalibrateFo
     t.pointEdits = references();
     t.groups = {{QString(), {}, {"bbInputCal", QStringLiteral("Настроить")}}};
     values(t);
-    t.onShow = preparation();
+    t.moments.opening = preparation();
     // Any number is a reference: the module itself judges the signal.
     constexpr float kInf = std::numeric_limits<float>::infinity();
     t.entryRange = Range{-kInf, kInf};
-    t.clearAfterStore = false;
-    t.dtrBracket = false;
-    t.trim = outputs != Outputs::None;
-    t.resetChecked = false;
-    t.takeEndMs = kAfterPointMs;
-    t.stepExitFactor = kStepOnExit;
-    t.storeCheck = CheckCALE;
-    t.storeAlwaysRefreshes = true;
+    t.bracket.dtr = false;
+    if (outputs == Outputs::None)
+        t.trim.reset();
+    else
+        t.trim->onExit = ScaledEdit("edCLBUdelta", kStepOnExit);
+    // Every point and every store ends with fresh values, whatever became
+    // of it; a store keeps its point chosen.
+    t.moments.taken = {Wait(kAfterPointMs).runsAlways(), Perform(Verb::Refresh).runsAlways()};
+    t.moments.stored = {Perform(Verb::Refresh).runsAlways()};
+    t.moments.closing = dlg::WithFailure(ResetOnClose(), dlg::OnFailure::Ignore);
     return t;
 }
 
 } // namespace
 
-TBrensaCalibrateForm::TBrensaCalibrateForm(TprModel& node, const QString& formClass, const QString& caption,
-                                           Outputs outputs)
-    : TCalibrationDialog(node, table(formClass, caption, outputs))
+QDialog* brensa::MakeCalibration(const dialogs::Context& page, const TBrensaVariant& variant)
 {
-}
-
-QDialog* brensa::MakeCalibration(TprModel& node, const TBrensaVariant& variant)
-{
-    using Outputs = TBrensaCalibrateForm::Outputs;
     const struct {
         const char* formClass;
         const char* caption;
@@ -291,7 +279,7 @@ QDialog* brensa::MakeCalibration(TprModel& node, const TBrensaVariant& variant)
     };
     for (const auto& m : models)
         if (std::string_view(m.formClass) == variant.calibrateDialog)
-            return new TBrensaCalibrateForm(node, QString::fromLatin1(m.formClass), QString::fromUtf8(m.caption),
-                                            m.outputs);
+            return new TCalibrationDialog(page, table(QString::fromLatin1(m.formClass), QString::fromUtf8(m.caption),
+                                                      m.outputs));
     return nullptr;
 }

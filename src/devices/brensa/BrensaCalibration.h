@@ -5,26 +5,16 @@
 // writes the reference and the mode word with the point's command, and
 // reads the module's calibration error flag.
 
-#include "core/ui/CalibrationDialog.h"
+#include "core/ui/DialogRegistry.h"
 
-class TBrensaCalibrateForm : public TCalibrationDialog {
-    Q_OBJECT
-public:
-    // The models' output points as the dialog lists them.
-    enum class Outputs { All, FirstAndThird, None };
-
-    TBrensaCalibrateForm(TprModel& node, const QString& formClass, const QString& caption, Outputs outputs);
-
-    // Time an input needs after a change of its sensor type; set once the
-    // opening preparation has gone through, 0 until then.
-    int SettleDelay = 0;
-};
+class QDialog;
+class TprModel;
 
 namespace brensa {
 
 struct TBrensaVariant;
 
 // The calibration dialog of a model.
-QDialog* MakeCalibration(TprModel& node, const TBrensaVariant& variant);
+QDialog* MakeCalibration(const dialogs::Context& page, const TBrensaVariant& variant);
 
 } // namespace brensa

@@ -58,20 +58,17 @@ std::pair<double, double> ScalePreset(int position)
     return position >= 0 && position < int(std::size(presets)) ? presets[position] : std::pair<double, double>{0, 50};
 }
 
-// The sensor type with the scale that matches it; results are not looked at.
-void SensorChange(TCheckDialog& d, int n, int position)
+// The sensor type with the scale that matches it; a register the model
+// does not have is left out.
+Steps SensorChange(int n, int position)
 {
-    if (d.Node().Reg(Key("SENSORTYPE", n)))
-        d.Write(Key("SENSORTYPE", n), QString::number(position));
     const auto [low, high] = ScalePreset(position);
-    if (d.Node().Reg(Key("LBT", n)))
-        d.Write(Key("LBT", n), numtext::fixed(low, 1));
-    if (d.Node().Reg(Key("HBT", n)))
-        d.Write(Key("HBT", n), numtext::fixed(high, 1));
+    return {PutText(Key("SENSORTYPE", n), Number(position)), PutText(Key("LBT", n), dlg::Literal(numtext::fixed(low, 1))),
+            PutText(Key("HBT", n), dlg::Literal(numtext::fixed(high, 1)))};
 }
 
 // The word of the register's last read; none when that read failed.
-std::optional<quint32> CachedWord(TCheckDialog& d, const QString& key)
+std::optional<quint32> CachedWord(const dlg::Host& d, const QString& key)
 {
     quint32 word = 0;
     if (!numtext::tryStatusWord(d.Cached(key), word))
@@ -81,7 +78,7 @@ std::optional<quint32> CachedWord(TCheckDialog& d, const QString& key)
 
 // A box acts on the value of its register's last read; after a failed read
 // it does nothing, as the module's state is not known.
-void BoxClick(TCheckDialog& d, const QString& box, int tag)
+void BoxClick(dlg::Host& d, const QString& box, int tag)
 {
     if (box == QLatin1String("chbCJCOn")) {
         const auto diag = CachedWord(d, QStringLiteral("DEVICEDIAG"));
@@ -150,10 +147,8 @@ Grid BuildGrid(const TBrensaVariant& v)
         g.reads.push_back(ValueRead("INPUTVALUE", n, "edInputValue"));
         g.reads.back().gate = brensa::InputStatus(n);
     }
-    for (int n = 1; n <= kChannels; ++n) {
+    for (int n = 1; n <= kChannels; ++n)
         g.reads.push_back(ValueRead("INPUTVALUEPH", n, "edInputValuePh"));
-        g.reads.back().keepsColour = true;
-    }
     for (int n = 1; n <= kChannels; ++n)
         g.reads.push_back({Key("SENSORTYPE", n), GridRead::Shows::Position, {Name("cbSensor", n)}});
     for (int n = 1; n <= kChannels; ++n)
@@ -173,7 +168,12 @@ Grid BuildGrid(const TBrensaVariant& v)
     // names show in full when the list drops down.
     g.itemsInFull = kLinearTypes;
     g.chosen = SensorChange;
-    g.clicked = BoxClick;
+    g.clicked = [](const QString& box, int tag) {
+        return Steps{Act([box, tag](dlg::Host& d) {
+            BoxClick(d, box, tag);
+            return QString();
+        })};
+    };
     g.entryLow = kHostLow;
     g.entryHigh = kHostHigh;
     g.entryPrefix = "HOSTOUTVALUE";
@@ -182,9 +182,9 @@ Grid BuildGrid(const TBrensaVariant& v)
 
 // Filters off, direct translation and no square root, so the inputs show
 // the plain signal; results are not looked at.
-std::vector<Step> Setup()
+Steps Setup()
 {
-    std::vector<Step> steps;
+    Steps steps;
     const std::pair<const char*, int> settings[] = {{"FILTER", 0}, {"INPUTFUNC", 1}, {"SQRT", 0}};
     for (const auto& [stem, value] : settings)
         for (int n = 1; n <= kChannels; ++n)
@@ -209,35 +209,28 @@ Forced OutputFunctions(const TBrensaVariant& v)
 
 Button Defaults()
 {
+    Steps steps;
+    for (int n = 1; n <= kChannels; ++n)
+        steps.push_back(Put(Name("SENSORTYPE", n), kDefaultSensor));
     return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"),
-            [](TCheckDialog& d) {
-                {
-                    platform::BusyCursorGuard busy;
-                    std::vector<Step> steps;
-                    for (int n = 1; n <= kChannels; ++n)
-                        steps.push_back(Put(Name("SENSORTYPE", n), kDefaultSensor).ignoring());
-                    d.Run(steps, false);
-                }
-                d.close();
-            }};
+            std::move(steps), true};
 }
 
 } // namespace
 
 namespace brensa {
 
-QDialog* MakeCheck(TprModel& node, const TBrensaVariant& variant)
+QDialog* MakeCheck(const dialogs::Context& page, const TBrensaVariant& variant)
 {
     Table t{};
     // "TBrensa401Form" is checked as "Brensa-401".
     t.caption = QStringLiteral("Поверка Brensa-") + QString::fromLatin1(variant.formClass).mid(7, 3);
     t.grid = BuildGrid(variant);
-    t.onShow = Setup();
+    t.moments.opening = Setup();
     t.forced = OutputFunctions(variant);
     t.buttons = {Defaults()};
     t.wideButtons = true;
-    t.beepOnClose = false;
-    auto* dialog = new TCheckDialog(node, std::move(t));
+    auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(variant.checkDialog));
     return dialog;
 }

@@ -5,6 +5,8 @@
 // the outputs under control over the network; closing, whichever way, gives
 // the outputs back the functions they had.
 
+#include "core/ui/DialogRegistry.h"
+
 class QDialog;
 class TprModel;
 
@@ -13,6 +15,6 @@ namespace brensa {
 struct TBrensaVariant;
 
 // The check dialog of a model.
-QDialog* MakeCheck(TprModel& node, const TBrensaVariant& variant);
+QDialog* MakeCheck(const dialogs::Context& page, const TBrensaVariant& variant);
 
 } // namespace brensa

@@ -27,6 +27,14 @@ QString Reference(double value, int decimals) { return numtext::fixed(value, dec
 
 page::StatusRule InputStatus() { return {{{0, rsSensorBreak}, {1, rsUpperLimit}, {2, rsLowerLimit}}}; }
 
+void StayArmed(Table& table)
+{
+    table.moments.stored = {Perform(Verb::Refresh)};
+    table.moments.refreshed = {Perform(Verb::ChooseAgain)};
+    table.bracket.end = BracketEnd::CursorThenLower;
+    table.bracket.entryEnd = BracketEnd::CursorThenLower;
+}
+
 Group InputGroup(std::vector<Edit> edits)
 {
     return {QStringLiteral("Измерительный канал:"), std::move(edits), {"bbInputCal", QStringLiteral("Настроить")}};

@@ -44,6 +44,11 @@ QString Reference(double value, int decimals);
 // The measured values give way to these texts, first set bit first.
 page::StatusRule InputStatus();
 
+// Points that stay armed: a store keeps the choice, every refresh writes
+// the chosen point's set-up again, and each handler ends its bracket with
+// the cursor first and DTR lowered without a pause.
+void StayArmed(calib::Table& table);
+
 // The group of the input's reference edits and its one button.
 calib::Group InputGroup(std::vector<calib::Edit> edits = {});
 
@@ -52,12 +57,12 @@ calib::Group InputGroup(std::vector<calib::Edit> edits = {});
 // point's set-up again.
 calib::Table ThermocoupleCalibration(const QString& formClass, const QString& caption);
 
-QDialog* MakeOssimo1Calibration(TprModel& node);
-QDialog* MakeOssimo2Calibration(TprModel& node);
-QDialog* MakeUlvan110Calibration(TprModel& node);
-QDialog* MakeUlvan111Calibration(TprModel& node);
-QDialog* MakeUlvan112Calibration(TprModel& node);
-QDialog* MakeUlvan113Calibration(TprModel& node);
-QDialog* MakeUlvan114Calibration(TprModel& node);
+QDialog* MakeOssimo1Calibration(const dialogs::Context& page);
+QDialog* MakeOssimo2Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan110Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan111Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan112Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan113Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan114Calibration(const dialogs::Context& page);
 
 } // namespace converters

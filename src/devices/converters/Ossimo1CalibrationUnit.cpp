@@ -46,15 +46,12 @@ Table Ossimo1Table()
     s.readings = {{"INPUTT", "edInputT", 1, InputStatus()},
                   {"INPUTOHM", "edInputOhm", 3, InputStatus()},
                   {"IOUT", "edOutputC", 3}};
-    s.onShow = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
+    s.moments.opening = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
     s.refreshStatusKey = kOssimoStatusKey;
-    s.clearAfterStore = false;
-    s.rearmAfterRefresh = true;
-    s.bracketEnd = BracketEnd::CursorThenLower;
-    s.entryBracketEnd = BracketEnd::CursorThenLower;
+    StayArmed(s);
     return s;
 }
 
 } // namespace
 
-QDialog* converters::MakeOssimo1Calibration(TprModel& node) { return new TCalibrationDialog(node, Ossimo1Table()); }
+QDialog* converters::MakeOssimo1Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ossimo1Table()); }

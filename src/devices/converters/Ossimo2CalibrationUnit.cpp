@@ -5,10 +5,10 @@
 
 using namespace calib;
 
-QDialog* converters::MakeOssimo2Calibration(TprModel& node)
+QDialog* converters::MakeOssimo2Calibration(const dialogs::Context& page)
 {
     Table s = ThermocoupleCalibration(QStringLiteral("TOssimo2CalibrateForm"),
                                       QStringLiteral("Метрологическая настройка Ossimo-2"));
     s.refreshStatusKey = kOssimoStatusKey;
-    return new TCalibrationDialog(node, std::move(s));
+    return new TCalibrationDialog(page, std::move(s));
 }

@@ -30,8 +30,9 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
     Point coldJunction = InputPoint(QStringLiteral("Колба"), "lcCJC",
                                     {Put("SENSORTYPE", kThermocouple), Put("SUBRANGE", kFiftyMillivolts)}, "edCLBUCJC",
                                     anyEntry, chosen::kColdJunctionEnable, kCmdTakeColdJunction);
-    coldJunction.button = "bbCJCCal";
-    coldJunction.ownButton = true;
+    auto& cjcTake = std::get<Commanded>(coldJunction.kind);
+    cjcTake.button = "bbCJCCal";
+    cjcTake.ownButton = true;
     s.points = {
         Output20mA("lc20ma"),
         Output4mA("lc4mA"),
@@ -51,21 +52,18 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
                   {"INPUTMV", "edInputmV", 3, InputStatus()},
                   {"IOUT", "edOutputC", 3}};
     // The cold-junction compensation must be on while the input is adjusted.
-    s.onShow = {PlainOutput(),
+    s.moments.opening = {PlainOutput(),
                 Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")),
                 Put("CALIBRATIONCOMMAND", kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")),
                 Put("FILTER", 0)};
-    s.stepRange = anyEntry;
+    s.trim->stepRange = anyEntry;
     s.entryRange = anyEntry;
-    s.clearAfterStore = false;
-    s.rearmAfterRefresh = true;
-    s.bracketEnd = BracketEnd::CursorThenLower;
-    s.entryBracketEnd = BracketEnd::CursorThenLower;
+    StayArmed(s);
     return s;
 }
 
-QDialog* converters::MakeUlvan111Calibration(TprModel& node)
+QDialog* converters::MakeUlvan111Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(node, ThermocoupleCalibration(QStringLiteral("TUlvan111CalibrateForm"),
+    return new TCalibrationDialog(page, ThermocoupleCalibration(QStringLiteral("TUlvan111CalibrateForm"),
                                                                 QStringLiteral("Метрологическая настройка Ulvan-111")));
 }

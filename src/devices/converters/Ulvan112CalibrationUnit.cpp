@@ -15,11 +15,11 @@ namespace {
 constexpr int kCurrentOutput = 2; // 4 ... 20 mA
 constexpr int kVoltageOutput = 3;
 
-std::vector<Step> OutputType(int type) { return {Put("OUTTYPE", type).then(kInputSettleMs)}; }
+Steps OutputType(int type) { return {Put("OUTTYPE", type).then(kInputSettleMs)}; }
 
 } // namespace
 
-std::vector<Step> UnifiedInput(int sensorType, int subrange)
+Steps UnifiedInput(int sensorType, int subrange)
 {
     return {Put("SENSORTYPE", sensorType).then(kInputSettleMs), Put("SUBRANGE", subrange).then(kInputSettleMs)};
 }
@@ -41,13 +41,13 @@ Table UnifiedTable(const QString& model)
         OutputPoint(QStringLiteral("10 В"), "lc1VOut", chosen::kVoltageOutputEnable, kCmdVoltageUp, kCmdVoltageDown,
                     kCmdVoltageStore, OutputType(kVoltageOutput)),
     };
-    s.stepEdit.unit.clear();
-    s.upHint = QStringLiteral("Увеличить значение");
-    s.downHint = QStringLiteral("Уменьшить значение");
+    s.trim->stepEdit.unit.clear();
+    s.trim->upHint = QStringLiteral("Увеличить значение");
+    s.trim->downHint = QStringLiteral("Уменьшить значение");
     s.displays = {{"edInputValue", QStringLiteral("Измеренное значение:")},
                   {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};
     s.readings = {{"INPUTVALUE", "edInputValue", 4, InputStatus()}, {"IOUT", "edOutputC", 4}};
-    s.onShow = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
+    s.moments.opening = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
     return s;
 }
 
@@ -75,4 +75,4 @@ Table Ulvan112Table()
 
 } // namespace
 
-QDialog* converters::MakeUlvan112Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan112Table()); }
+QDialog* converters::MakeUlvan112Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan112Table()); }

@@ -12,7 +12,7 @@ inline constexpr int kVoltageInput = 0;
 inline constexpr int kCurrentInput = 1;
 
 // The input's sensor type and sub-range, each given its time to settle.
-std::vector<calib::Step> UnifiedInput(int sensorType, int subrange);
+calib::Steps UnifiedInput(int sensorType, int subrange);
 // An input point taken at the reference of its edit.
 calib::Point UnifiedReference(const QString& item, const char* led, int sensorType, int subrange, const char* edit,
                               calib::Range range);

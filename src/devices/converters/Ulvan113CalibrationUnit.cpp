@@ -28,10 +28,10 @@ Table Ulvan113Table()
                             {"edCLBU1VIn", Reference(1000, 1), millivolt},
                             {"edCLBU5ma", Reference(5, 3), milliampere},
                             {"edCLBU20ma", Reference(20, 3), milliampere}})};
-    s.stepRange = {0.1f, 10};
+    s.trim->stepRange = {0.1f, 10};
     return s;
 }
 
 } // namespace
 
-QDialog* converters::MakeUlvan113Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan113Table()); }
+QDialog* converters::MakeUlvan113Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan113Table()); }

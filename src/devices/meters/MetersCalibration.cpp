@@ -32,18 +32,16 @@ QString resistance(const char* value) { return QStringLiteral("Установи�
 // A point taken in two prompted steps: the lower command clears it first
 // when it reads done, then takes the lower reference; the upper command
 // takes the upper one and is checked by the point's state.
-Point TwoStep(const Guard& g, const QString& item, const char* led, const char* state, std::vector<Step> setup,
+Point TwoStep(const Guard& g, const QString& item, const char* led, const char* state, Steps setup,
               const QString& lower, const QString& upper, int lowerCommand, int upperCommand)
 {
-    Point p;
-    p.item = item;
-    p.kind = Kind::Sequence;
-    p.setup = std::move(setup);
-    p.led = led;
-    p.button = "bbCal";
-    p.take = {Decalibrate(g, state, lowerCommand, kDecalibrateFailed), Prompt(lower),
-              PreCalibrate(g, lowerCommand, QStringLiteral("Ошибка калибровки нижней границы")), Prompt(upper),
-              Calibrate(g, state, upperCommand, QStringLiteral("Ошибка калибровки верхней границы"))};
+    Point p = SequencePoint(item, led,
+                            {Decalibrate(g, state, lowerCommand, kDecalibrateFailed), Prompt(lower),
+                             PreCalibrate(g, lowerCommand, QStringLiteral("Ошибка калибровки нижней границы")),
+                             Prompt(upper),
+                             Calibrate(g, state, upperCommand, QStringLiteral("Ошибка калибровки верхней границы"))},
+                            "bbCal");
+    p.choice = std::move(setup);
     return p;
 }
 
@@ -69,21 +67,17 @@ Point Output(const Guard& g)
 // The cold junction takes the temperature typed in edCJC, with no prompts.
 Point ColdJunction(const Guard& g, int pauseMs)
 {
-    Point p;
-    p.item = QStringLiteral("Колба");
-    p.kind = Kind::Sequence;
-    p.setup = {Put("INPUTTYPE", 9), Put("DECIMALPOINT", 2)};
-    p.led = "lcCJC";
-    p.edit = "edCJC";
-    p.range = {0, 75};
-    p.button = "bbCal";
+    Point p = SequencePoint(QStringLiteral("Колба"), "lcCJC",
+                            {Decalibrate(g, "CALSTATECJC", 112, kDecalibrateFailed),
+                             WriteCalValue(g, EditText("edCJC"), QStringLiteral("Ошибка записи CALVALUE")),
+                             Wait(pauseMs),
+                             PreCalibrate(g, 112, QStringLiteral("Ошибка калибровки ХС ($70)")),
+                             Wait(pauseMs),
+                             Calibrate(g, "CALSTATECJC", 113, QStringLiteral("Ошибка калибровки ХС ($71)"))},
+                            "bbCal");
+    p.choice = {Put("INPUTTYPE", 9), Put("DECIMALPOINT", 2)};
+    std::get<Sequenced>(p.kind).reference = {"edCJC", {0, 75}};
     p.heading = QStringLiteral("Холодный спай:");
-    p.take = {Decalibrate(g, "CALSTATECJC", 112, kDecalibrateFailed),
-              WriteCalValue(g, EditText("edCJC"), QStringLiteral("Ошибка записи CALVALUE")),
-              Wait(pauseMs),
-              PreCalibrate(g, 112, QStringLiteral("Ошибка калибровки ХС ($70)")),
-              Wait(pauseMs),
-              Calibrate(g, "CALSTATECJC", 113, QStringLiteral("Ошибка калибровки ХС ($71)"))};
     return p;
 }
 
@@ -124,46 +118,47 @@ Table table(const Model& m)
                   {"INPUTMA", "edInputmA", 2}};
     if (m.output) {
         t.displays.push_back({"edOutputmA", QStringLiteral("Выходной ток, мА:")});
-        t.readings.push_back({"IOUT", "edOutputmA", 2, {}, false, "IOUTFUNC", 1, QStringLiteral("Выход отключен")});
+        t.readings.push_back({"IOUT", "edOutputmA", 2, {}, false, dlg::Switch{"IOUTFUNC", 1, QStringLiteral("Выход отключен")}});
     }
     t.displays.push_back({"edCoolJunction", QStringLiteral("Температура ХС, °C:")});
     t.readings.push_back({"CJCT", "edCoolJunction", 1, {}, true});
     t.refreshStatusKey.clear();
-    t.onShow = {Put("SQRTENABLE", 2), Put("CORRECTIONVALUE", 0), Put("FILTER", 4)};
+    t.moments.opening = {Put("SQRTENABLE", 2), Put("CORRECTIONVALUE", 0), Put("FILTER", 4)};
     t.saved = {"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN", "SCALEEND"};
     if (m.output)
         t.saved.insert(t.saved.end(), {"IOUTFUNC", "IOUTREVERSE", "IOUTTYPE"});
     t.entryRange = Range{0, 75};
-    t.dtrBracket = false;
-    t.trim = false;
-    t.resetOnClose = false;
-    t.entryWrites = false;
-    t.refreshWithoutPoint = true;
+    t.bracket.dtr = false;
+    t.trim.reset();
+    t.entryExit = EntryExit::OnlyChecks;
+    // Nothing chosen: the button only refreshes the values.
+    t.moments.idleTake = {Perform(Verb::Refresh)};
+    t.moments.closing.clear();
     return t;
 }
 
 } // namespace
 
-QDialog* meters::MakeTarkel60Calibration(TprModel& node)
+QDialog* meters::MakeTarkel60Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        node, table({"TTarkel60CalibrateForm", "Метрологическая настройка Tarkel-60", false, 0, 500}));
+    return new TCalibrationDialog(page,
+                                  table({"TTarkel60CalibrateForm", "Метрологическая настройка Tarkel-60", false, 0, 500}));
 }
 
-QDialog* meters::MakeTarkel61Calibration(TprModel& node)
+QDialog* meters::MakeTarkel61Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        node, table({"TTarkel61CalibrateForm", "Метрологическая настройка Tarkel-61", true, 0, 500}));
+    return new TCalibrationDialog(page,
+                                  table({"TTarkel61CalibrateForm", "Метрологическая настройка Tarkel-61", true, 0, 500}));
 }
 
-QDialog* meters::MakeTarkel62Calibration(TprModel& node)
+QDialog* meters::MakeTarkel62Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        node, table({"TTarkel62CalibrateForm", "Метрологическая настройка Tarkel-62", false, 0, 500}));
+    return new TCalibrationDialog(page,
+                                  table({"TTarkel62CalibrateForm", "Метрологическая настройка Tarkel-62", false, 0, 500}));
 }
 
-QDialog* meters::MakeTarkel63CCalibration(TprModel& node)
+QDialog* meters::MakeTarkel63CCalibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        node, table({"TTarkel63CCalibrateForm", "Метрологическая настройка Tarkel-63", true, 100, 1000}));
+    return new TCalibrationDialog(page,
+                                  table({"TTarkel63CCalibrateForm", "Метрологическая настройка Tarkel-63", true, 100, 1000}));
 }

@@ -26,27 +26,20 @@ struct Model {
 
 Display display(const char* name, const char* label, const char* key, int decimals)
 {
-    Display d;
-    d.name = name;
-    d.label = QString::fromUtf8(label);
-    d.key = key;
-    d.decimals = decimals;
-    return d;
+    return {QString::fromUtf8(label), {key, name, decimals}};
 }
 
 Display outputDisplay(int decimals, qint64 offValue)
 {
     Display d = display("edOutputmA", "Выходной ток, мА:", "IOUT", decimals);
-    d.switchKey = "IOUTFUNC";
-    d.offValue = offValue;
-    d.offText = QStringLiteral("Выход отключен");
+    d.live.switched = dlg::Switch{"IOUTFUNC", offValue, QStringLiteral("Выход отключен")};
     return d;
 }
 
 Display coldJunction()
 {
     Display d = display("edCoolJunction", "Температура ХС, °C:", "CJCT", 1);
-    d.keepWhileFocused = true;
+    d.live.keptWhileFocused = true;
     return d;
 }
 
@@ -60,22 +53,24 @@ Table common(const char* caption, const QStringList& items, const Toggle& toggle
     t.toggle = toggle;
     t.groupLabels = false;
     t.statusKey.clear();
-    t.choicesFirst = true;
+    // The list and a box that follows its register before the values.
+    t.readOrder = {QStringLiteral("INPUTTYPE")};
+    if (toggle.mirrored)
+        t.readOrder << QString::fromLatin1(toggle.key);
     t.saved = {"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN", "SCALEEND"};
-    t.beepOnClose = false;
     return t;
 }
 
-std::vector<Step> puts(std::initializer_list<std::pair<const char*, qint64>> values)
+Steps puts(std::initializer_list<std::pair<const char*, qint64>> values)
 {
-    std::vector<Step> steps;
+    Steps steps;
     for (const auto& [key, value] : values)
         steps.push_back(Put(key, value));
     return steps;
 }
 
 template <class... Lists>
-std::vector<Step> join(std::vector<Step> first, Lists... rest)
+Steps join(Steps first, Lists... rest)
 {
     (first.insert(first.end(), rest.begin(), rest.end()), ...);
     return first;
@@ -87,12 +82,12 @@ Table tarkel6X(const Model& m)
                      {"chbEnableCJC", QStringLiteral("Включить компенсацию температуры холодного спая"), "ENABLECJC",
                       true, false});
     t.sensor.toIndex = [](qint64 code) { return TprMeter::CodeToIndex(int(code)); };
-    t.sensor.chosen = [](TCheckDialog& d, int index) {
-        d.Write(QStringLiteral("INPUTTYPE"), QString::number(TprMeter::IndexToCode(index)));
-        d.SetDefaultsWritten(false);
+    t.sensor.chosen = [](int index) {
+        return Steps{PutText("INPUTTYPE", Number(TprMeter::IndexToCode(index))), KeepDefaults(false)};
     };
     Display value = display("edInputValue", "Измеренное значение:", "INPUTVALUE", 2);
-    value.decimalsBySensor = [first = m.firstSensorDecimals](int index) {
+    value.live.decimalsNow = [first = m.firstSensorDecimals](const dlg::Host& d) {
+        const int index = d.ListIndex("cbSensor");
         return index < kFirstSensor ? 2 : index == kFirstSensor ? first : 0;
     };
     t.inputs = {value, display("edInputmV", "Напряжение, мВ:", "INPUTMV", 2),
@@ -101,20 +96,22 @@ Table tarkel6X(const Model& m)
     if (m.output)
         t.inputs.push_back(outputDisplay(2, 1));
     t.inputs.push_back(coldJunction());
-    t.sensorAfterSetup = true;
-    t.onShow = join(std::vector<Step>{SetToggle(true)},
+    const Toggle& toggle = *t.toggle;
+    t.moments.opening = join(Steps{SetToggle(toggle, true)},
                     puts({{"SQRTENABLE", 2}, {"CORRECTIONVALUE", 0}, {"FILTER", 4}, {"INPUTTYPE", 1},
                           {"DECIMALPOINT", 3}, {"SCALEBEGIN", 0}, {"SCALEEND", 50}}));
-    std::vector<Step> factory = join(std::vector<Step>{SetToggle(true)},
+    Steps factory = join(Steps{SetToggle(toggle, true)},
                                      puts({{"SQRTENABLE", 2}, {"CORRECTIONVALUE", 0}, {"FILTER", 5}, {"INPUTTYPE", 9},
                                            {"DECIMALPOINT", 1}, {"SCALEBEGIN", 0}, {"SCALEEND", 0}}));
     if (m.output) {
         t.saved.insert(t.saved.end(), {"IOUTFUNC", "IOUTREVERSE", "IOUTTYPE"});
-        t.onShow = join(t.onShow, puts({{"IOUTFUNC", 2}, {"IOUTREVERSE", 1}, {"IOUTTYPE", 2}}));
+        t.moments.opening = join(t.moments.opening, puts({{"IOUTFUNC", 2}, {"IOUTREVERSE", 1}, {"IOUTTYPE", 2}}));
         factory = join(factory, puts({{"IOUTFUNC", 2}, {"IOUTREVERSE", 1}, {"IOUTTYPE", 1}}));
     }
+    // A set-up written in full is followed by a read of the sensor list.
+    t.moments.opening.push_back(Perform(dlg::Verb::ShowSensor));
     t.buttons = {FactoryButton(factory)};
-    t.onClose = {SetToggle(true)};
+    t.moments.closing = {SetToggle(toggle, true).unless(kDefaultsKept)};
     return t;
 }
 
@@ -125,46 +122,44 @@ Table tarkel64()
     Table t = common("Поверка Tarkel-64", meters::SensorList(QString()),
                      {"chbEnableCJC", QStringLiteral("Выключить компенсацию температуры холодного спая"), "ENABLECJC",
                       false, true});
-    t.sensor.chosen = [](TCheckDialog& d, int index) {
-        d.Write(QStringLiteral("INPUTTYPE"), QString::number(index));
-        d.SetDefaultsWritten(false);
-    };
+    t.sensor.chosen = [](int index) { return Steps{PutText("INPUTTYPE", Number(index)), KeepDefaults(false)}; };
     t.inputs = {display("edInputValue", "Измеренное значение:", "INPUTVALUE", 3),
                 display("edInputmV", "Напряжение, мВ:", "INPUTMV", 3),
                 display("edInputOhm", "Сопротивление, Ом:", "INPUTOHM", 3),
                 display("edInputmA", "Входной ток, мА:", "INPUTMA", 3), outputDisplay(3, 0), coldJunction()};
     t.saved.insert(t.saved.end(), {"IOUTFUNC", "IOUTTYPE"});
-    t.onShow = join(std::vector<Step>{SetToggle(false)},
+    const Toggle& toggle = *t.toggle;
+    t.moments.opening = join(Steps{SetToggle(toggle, false)},
                     puts({{"SQRTENABLE", 0}, {"CORRECTIONVALUE", 0}, {"FILTER", 0}, {"INPUTTYPE", 0},
                           {"DECIMALPOINT", 3}, {"SCALEBEGIN", 0}, {"SCALEEND", 50}, {"IOUTFUNC", 3}, {"IOUTTYPE", 1}}));
-    t.buttons = {FactoryButton(join(std::vector<Step>{SetToggle(false)},
+    t.buttons = {FactoryButton(join(Steps{SetToggle(toggle, false)},
                                     puts({{"SQRTENABLE", 0}, {"CORRECTIONVALUE", 0}, {"FILTER", 4}, {"INPUTTYPE", 6},
                                           {"DECIMALPOINT", 0}, {"SCALEBEGIN", 0}, {"SCALEEND", 50}, {"IOUTFUNC", 3},
                                           {"IOUTTYPE", 0}})))};
-    t.onClose = {SetToggle(false)};
+    t.moments.closing = {SetToggle(toggle, false).unless(kDefaultsKept)};
     return t;
 }
 
 } // namespace
 
-QDialog* meters::MakeTarkel60Check(TprModel& node)
+QDialog* meters::MakeTarkel60Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, tarkel6X({"TTarkel60CheckForm", "Поверка Tarkel-60", false, 0}));
+    return new TCheckDialog(page, tarkel6X({"TTarkel60CheckForm", "Поверка Tarkel-60", false, 0}));
 }
 
-QDialog* meters::MakeTarkel61Check(TprModel& node)
+QDialog* meters::MakeTarkel61Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, tarkel6X({"TTarkel61CheckForm", "Поверка Tarkel-61", true, 0}));
+    return new TCheckDialog(page, tarkel6X({"TTarkel61CheckForm", "Поверка Tarkel-61", true, 0}));
 }
 
-QDialog* meters::MakeTarkel62Check(TprModel& node)
+QDialog* meters::MakeTarkel62Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, tarkel6X({"TTarkel62CheckForm", "Поверка Tarkel-62", false, 0}));
+    return new TCheckDialog(page, tarkel6X({"TTarkel62CheckForm", "Поверка Tarkel-62", false, 0}));
 }
 
-QDialog* meters::MakeTarkel63CCheck(TprModel& node)
+QDialog* meters::MakeTarkel63CCheck(const dialogs::Context& page)
 {
-    return new TCheckDialog(node, tarkel6X({"TTarkel63CCheckForm", "Поверка Tarkel-63", true, 1}));
+    return new TCheckDialog(page, tarkel6X({"TTarkel63CCheckForm", "Поверка Tarkel-63", true, 1}));
 }
 
-QDialog* meters::MakeTarkel64Check(TprModel& node) { return new TCheckDialog(node, tarkel64()); }
+QDialog* meters::MakeTarkel64Check(const dialogs::Context& page) { return new TCheckDialog(page, tarkel64()); }

@@ -1,15 +1,17 @@
 #pragma once
 // The meters' check dialogs, as tables over the check engine.
 
+#include "core/ui/DialogRegistry.h"
+
 class QDialog;
 class TprModel;
 
 namespace meters {
 
-QDialog* MakeTarkel60Check(TprModel& node);
-QDialog* MakeTarkel61Check(TprModel& node);
-QDialog* MakeTarkel62Check(TprModel& node);
-QDialog* MakeTarkel63CCheck(TprModel& node);
-QDialog* MakeTarkel64Check(TprModel& node);
+QDialog* MakeTarkel60Check(const dialogs::Context& page);
+QDialog* MakeTarkel61Check(const dialogs::Context& page);
+QDialog* MakeTarkel62Check(const dialogs::Context& page);
+QDialog* MakeTarkel63CCheck(const dialogs::Context& page);
+QDialog* MakeTarkel64Check(const dialogs::Context& page);
 
 } // namespace meters

@@ -25,16 +25,7 @@ QString offsetError(const char* range) { return QStringLiteral("Ошибка к�
 QString gainError(const char* range) { return QStringLiteral("Ошибка калибровки усиления диапазона %1").arg(QString::fromUtf8(range)); }
 QString reference(const QString& what) { return QStringLiteral("Установите калибровочн%1\r\nи нажмите OK").arg(what); }
 
-Point point(const QString& item, const char* led, std::vector<Step> take)
-{
-    Point p;
-    p.item = item;
-    p.kind = Kind::Sequence;
-    p.led = led;
-    p.button = "bbCal";
-    p.take = std::move(take);
-    return p;
-}
+Point point(const QString& item, const char* led, Steps take) { return SequencePoint(item, led, std::move(take), "bbCal"); }
 
 Step measure(const char* state, int command, const QString& failure)
 {
@@ -75,7 +66,7 @@ std::vector<Point> points()
                                            QStringLiteral("Ошибка записи или неверное значение CALVALUE")),
                        measure("CALSTATECJC", 125, QStringLiteral("Ошибка калибровки датчика ХС"))});
     cjc.heading = QStringLiteral("Холодный спай:");
-    cjc.edit = "edCJC";
+    std::get<Sequenced>(cjc.kind).reference.edit = "edCJC";
     return {zero,
             gain(QStringLiteral("50 мВ"), "lc50mV", reference(QStringLiteral("ое напряжение 50,0 мВ")), "CALSTATE50MV", 113, "50 мВ"),
             gain(QStringLiteral("1000 мВ"), "lc1000mV", reference(QStringLiteral("ое напряжение 1000,0 мВ")), "CALSTATE1000MV", 115, "1000 мВ"),
@@ -98,7 +89,7 @@ Closer switchOff()
 {
     return {"bbPesec", QStringLiteral("Отключить RS-485!"),
             QStringLiteral("Внимание!\r\nНеобратимая операция\r\nОкно будет закрыто"),
-            {Act([](TCalibrationDialog& d) {
+            {Act([](dlg::Host& d) {
                 d.Write(QString::fromLatin1(kGuard.enableKey), QString::number(kGuard.value));
                 d.Write(QString::fromLatin1(kGuard.commandKey), QString::number(kSwitchOffCommand));
                 return QString();
@@ -123,19 +114,19 @@ Table table()
                   {"INPUTOHM", "edInputOhm", 3},
                   {"INPUTMA", "edInputmA", 3},
                   {"CJCT", "edCoolJunction", 1, {}, true},
-                  {"IOUT", "edOutputmA", 3, {}, false, "IOUTFUNC", 0, QStringLiteral("Выход отключен"), true}};
+                  {"IOUT", "edOutputmA", 3, {}, false, dlg::Switch{"IOUTFUNC", 0, QStringLiteral("Выход отключен"), true}}};
     t.refreshStatusKey.clear();
     t.entryRange = Range{10, 40};
-    t.dtrBracket = false;
-    t.trim = false;
-    t.resetOnClose = false;
-    t.entryWrites = false;
+    t.bracket.dtr = false;
+    t.trim.reset();
+    t.entryExit = EntryExit::OnlyChecks;
     // Every run ends with fresh values, also one that failed.
-    t.takeEndMs = 0;
+    t.moments.taken = {Perform(Verb::Refresh).runsAlways()};
+    t.moments.closing.clear();
     t.closer = switchOff();
     return t;
 }
 
 } // namespace
 
-QDialog* meters::MakeTarkel64Calibration(TprModel& node) { return new TCalibrationDialog(node, table()); }
+QDialog* meters::MakeTarkel64Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, table()); }

@@ -393,3 +393,31 @@ TEST_F(MetersPage, TheDialogButtonsOpenTheModelsDialogsByName)
               (QStringList{QStringLiteral("Tarkel62CheckForm"), QStringLiteral("TTarkel62CalibrateForm")}));
     EXPECT_TRUE(pollingDuring.isEmpty()) << pollingDuring.join(u' ').toStdString();
 }
+
+// A dialog is handed the page's window and the texts the page's reads left,
+// as they stood when it opened: what the dialog's own exchanges leave in the
+// registers later is not the page's.
+TEST_F(MetersPage, ADialogGetsThePagesWindowAndTheTextsItsReadsLeft)
+{
+    open62();
+    set("DECIMALPOINT", 2);
+    showTab(1);
+    const QString checkForm = QStringLiteral("TTarkel62CheckForm");
+    const TDevicePage::DialogFactory real = TDevicePage::Dialog(checkForm);
+    const QString key = QStringLiteral("DECIMALPOINT");
+    const QString read = form->Cached(key);
+    ASSERT_EQ(read, QStringLiteral("2"));
+    QWidget* window = nullptr;
+    QString handed;
+    TDevicePage::SetDialog(checkForm, [&](const dialogs::Context& page) {
+        window = page.window;
+        page.node.Reg(key)->Value = QStringLiteral("99");
+        handed = page.Cached(key.toLower());
+        return new QDialog;
+    });
+    test::modal().script = [](QDialog*) { return 0; };
+    QTest::mouseClick(control<QPushButton>("bbCheck"), Qt::LeftButton);
+    TDevicePage::SetDialog(checkForm, real);
+    EXPECT_EQ(window, form->window());
+    EXPECT_EQ(handed, read);
+}
