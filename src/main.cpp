@@ -2,6 +2,7 @@
 #include "core/registers/AccessCode.h"
 #include "core/registers/Globals.h"
 #include "core/ui/Application.h"
+#include "core/ui/InputGate.h"
 #include "core/ui/MainUnit.h"
 #include "core/ui/ProgramArt.h"
 #include "core/ui/QtTranslations.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
                                             .arg(TELVANE_VERSION_TWEAK));
     QApplication::setWindowIcon(QIcon(ProgramIcon(32)));
     InstallWidgetServices();
+    InstallInputGate(app);
     registerFamilies();
     // Said without the value: the code is never shown.
     if (AccessCodeSettingRefused())

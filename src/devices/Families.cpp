@@ -2,19 +2,19 @@
 
 #include "core/nodes/DeviceFactory.h"
 #include "core/ui/prUnit.h"
-#include "devices/brensa40x/Brensa40X.h"
-#include "devices/converters/Converters.h"
-#include "devices/meters/Meters.h"
-#include "devices/quarda/QuardaFamily.h"
-#include "logger/Logger.h"
+#include "devices/brensa/BrensaRegistration.h"
+#include "devices/converters/ConvertersRegistration.h"
+#include "devices/meters/MetersRegistration.h"
+#include "devices/quarda/QuardaRegistration.h"
+#include "logger/LoggerRegistration.h"
 
 void registerFamilies()
 {
     DeviceFactory& factory = deviceFactory();
     factory.setBasePage(MakeBasePage);
-    registerConverters();
-    registerMeters();
-    registerBrensa40X();
-    registerQuarda();
-    registerLogger();
+    converters::registerFamily();
+    meters::registerFamily();
+    brensa::registerFamily();
+    quarda::registerFamily();
+    logger::registerFamily();
 }

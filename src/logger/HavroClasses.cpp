@@ -1,10 +1,11 @@
 #include "logger/HavroClasses.h"
 
+#include "core/registers/NumberText.h"
 #include "core/registers/ObjectFile.h"
 
 using namespace objectfile;
 
-namespace havro {
+namespace logger {
 
 namespace {
 
@@ -27,14 +28,14 @@ constexpr PropertyDef kParameterProps[] = {
     {"ParamType", Kind::Enumeration, kTypeNames},
     {"ParamAction", Kind::Enumeration, kActionNames},
 };
-constexpr ClassDef kParameterClass{"THavroParameter", kParameterProps};
+constexpr ClassDef kParameterClass{"THavroParameter", kParameterProps, "параметр"};
 
 constexpr PropertyDef kDeviceProps[] = {
     {"DevName", Kind::Text},
     {"DevID", Kind::Integer},
     {"Params", Kind::Collection, {}, &kParameterClass},
 };
-constexpr ClassDef kDeviceClass{"THavroDevice", kDeviceProps};
+constexpr ClassDef kDeviceClass{"THavroDevice", kDeviceProps, "устройство"};
 
 constexpr PropertyDef kDeviceListProps[] = {
     {"Header", Kind::Text},
@@ -56,7 +57,7 @@ constexpr PropertyDef kSlotProps[] = {
     {"FullName", Kind::Text},
     {"ParamAction", Kind::Enumeration, kActionNames},
 };
-constexpr ClassDef kSlotClass{"THavroSlot", kSlotProps};
+constexpr ClassDef kSlotClass{"THavroSlot", kSlotProps, "параметр"};
 
 constexpr PropertyDef kSlotListProps[] = {
     {"Header", Kind::Text},
@@ -151,18 +152,102 @@ THavroSlot slotOf(const Object& o)
 
 // A list read over what it holds: the file's values go on top of them.
 template <class List, class Item>
-bool readList(const QByteArray& bytes, const ClassDef& cls, List& list, std::vector<Item> List::*items,
+bool readList(const QByteArray& bytes, const ClassDef& cls, Items rules, List& list, std::vector<Item> List::*items,
               Item (*itemOf)(const Object&), QString& error)
 {
     Object root(cls);
     root.values[0] = list.Header;
     root.values[2] = list.Footer;
-    const bool ok = Read(bytes, cls, root, error);
+    const bool ok = Read(bytes, cls, root, error, rules);
     list.Header = root.text(0);
     list.Footer = root.text(2);
     for (const Object& o : root.items(1))
         (list.*items).push_back(itemOf(o));
     return ok;
+}
+
+// A field and the values the slot editor gives it; an enumeration has the
+// names of its values.
+template <class T>
+struct Bound {
+    const char* property;
+    int T::*field;
+    int low;
+    int high;
+    std::span<const char* const> names = {};
+};
+
+// The types the logger polls: no rtUnknown.
+constexpr int kLastPolledType = 9;
+
+constexpr Bound<THavroSlot> kSlotBounds[] = {
+    {"DevAddr", &THavroSlot::DevAddr, 1, 247},
+    {"ParamProtocol", &THavroSlot::ParamProtocol, spAll, spModbusASCII, kProtocolNames},
+    {"ParamMBOffset", &THavroSlot::ParamMBOffset, moNotUsed, mo4X, kOffsetNames},
+    {"ParamMBAddr", &THavroSlot::ParamMBAddr, 0, 65535},
+    {"ParamKelvoCha", &THavroSlot::ParamKelvoCha, 0, 255},
+    {"ParamKelvoAddr", &THavroSlot::ParamKelvoAddr, 0, 65535},
+    {"ParamType", &THavroSlot::ParamType, 0, kLastPolledType, kTypeNames},
+    {"DevID", &THavroSlot::DevID, 0, 255},
+    {"ParamAction", &THavroSlot::ParamAction, paNothing, paInv, kActionNames},
+};
+
+constexpr Bound<THavroParameter> kParameterBounds[] = {
+    {"ParamProtocol", &THavroParameter::ParamProtocol, spAll, spModbusASCII, kProtocolNames},
+    {"ParamMBOffset", &THavroParameter::ParamMBOffset, moNotUsed, mo4X, kOffsetNames},
+    {"ParamMBAddr", &THavroParameter::ParamMBAddr, 0, 65535},
+    {"ParamKelvoCha", &THavroParameter::ParamKelvoCha, 0, 255},
+    {"ParamKelvoAddr", &THavroParameter::ParamKelvoAddr, 0, 65535},
+    {"ParamType", &THavroParameter::ParamType, 0, kLastPolledType, kTypeNames},
+    {"ParamAction", &THavroParameter::ParamAction, paNothing, paInv, kActionNames},
+};
+
+constexpr Bound<THavroDevice> kDeviceBounds[] = {{"DevID", &THavroDevice::DevID, 0, 255}};
+
+// What is wrong with the first field out of its bounds; empty when none is.
+template <class T, std::size_t N>
+QString outOfBounds(const T& item, const Bound<T> (&bounds)[N])
+{
+    for (const Bound<T>& b : bounds) {
+        const int v = item.*(b.field);
+        if (v >= b.low && v <= b.high)
+            continue;
+        const QString property = QString::fromLatin1(b.property);
+        if (!b.names.empty()) {
+            const QString text = v >= 0 && v < int(b.names.size()) ? QString::fromLatin1(b.names[std::size_t(v)])
+                                                                     : numtext::integer(v);
+            return QStringLiteral("неверное значение свойства %1: \"%2\"").arg(property, text);
+        }
+        return QStringLiteral("значение свойства %1 (%2) вне пределов %3..%4")
+            .arg(property, numtext::integer(v), numtext::integer(b.low), numtext::integer(b.high));
+    }
+    return {};
+}
+
+QString slotFault(const THavroSlot& s)
+{
+    if (s.ArchName.size() > kArchNameLength)
+        return QStringLiteral("имя в архиве (ArchName) длиннее %1 символов").arg(numtext::integer(kArchNameLength));
+    if (HasMarkup(s.ArchName))
+        return QStringLiteral("имя в архиве (ArchName) содержит символ \"<\" или \">\"");
+    return outOfBounds(s, kSlotBounds);
+}
+
+QString catalogueFault(const THavroDeviceList& list)
+{
+    for (std::size_t d = 0; d < list.Devices.size(); ++d) {
+        const THavroDevice& device = list.Devices[d];
+        const QString where = QStringLiteral("Устройство %1").arg(numtext::integer(qint64(d) + 1));
+        QString fault = outOfBounds(device, kDeviceBounds);
+        if (!fault.isEmpty())
+            return where + QStringLiteral(": ") + fault;
+        for (std::size_t p = 0; p < device.Params.size(); ++p) {
+            fault = outOfBounds(device.Params[p], kParameterBounds);
+            if (!fault.isEmpty())
+                return where + QStringLiteral(", параметр %1: ").arg(numtext::integer(qint64(p) + 1)) + fault;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -201,12 +286,31 @@ QByteArray WriteSlotList(const THavroSlotList& list)
 
 bool ReadDeviceList(const QByteArray& bytes, THavroDeviceList& list, QString& error)
 {
-    return readList(bytes, kDeviceListClass, list, &THavroDeviceList::Devices, deviceOf, error);
+    // A tag a parameter does not know ends its device's list, as the
+    // catalogues in circulation need; a value that is wrong stops the read.
+    if (!readList(bytes, kDeviceListClass, Items::ValuesChecked, list, &THavroDeviceList::Devices, deviceOf, error))
+        return false;
+    error = catalogueFault(list);
+    return error.isEmpty();
 }
 
 bool ReadSlotList(const QByteArray& bytes, THavroSlotList& list, QString& error)
 {
-    return readList(bytes, kSlotListClass, list, &THavroSlotList::Slots, slotOf, error);
+    // A slot left out would shift every later one to another number.
+    if (!readList(bytes, kSlotListClass, Items::Strict, list, &THavroSlotList::Slots, slotOf, error))
+        return false;
+    error = CheckSlots(list.Slots);
+    return error.isEmpty();
+}
+
+QString CheckSlots(const THavroSlots& slots)
+{
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const QString fault = slotFault(slots[i]);
+        if (!fault.isEmpty())
+            return QStringLiteral("Параметр %1: ").arg(numtext::integer(qint64(i) + 1)) + fault;
+    }
+    return {};
 }
 
 bool HasMarkup(const QString& text)
@@ -214,4 +318,4 @@ bool HasMarkup(const QString& text)
     return text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>'));
 }
 
-} // namespace havro
+} // namespace logger

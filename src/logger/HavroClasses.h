@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace havro {
+namespace logger {
 
 enum THavroProtocol : quint8 { spAll, spModbus, spKelvo, spModbusASCII };
 enum THavroMBOffset : quint8 { moNotUsed, mo1X, mo2X, mo3X, mo4X };
@@ -86,11 +86,18 @@ inline bool IsModbus(int protocol) { return protocol == spModbus || protocol == 
 QByteArray WriteDeviceList(const THavroDeviceList& list);
 QByteArray WriteSlotList(const THavroSlotList& list);
 // Read over what the list holds (collections are appended to); false with
-// the error's text, the list keeping what was read before it.
+// the error's text, the list keeping what was read before it. A field
+// outside what the slot editor gives refuses the whole file, naming the
+// slot (or the device and its parameter) and the field.
 bool ReadDeviceList(const QByteArray& bytes, THavroDeviceList& list, QString& error);
 bool ReadSlotList(const QByteArray& bytes, THavroSlotList& list, QString& error);
+// The first slot with a field outside what the slot editor gives, as an
+// error text naming it and the field; empty when every slot is within.
+QString CheckSlots(const THavroSlots& slots);
+// The largest catalogue or slot-list file the page reads.
+inline constexpr qint64 kMaxListFileBytes = 4 * 1024 * 1024;
 
 // Characters the format cannot carry in a text: it has no escaping.
 bool HasMarkup(const QString& text);
 
-} // namespace havro
+} // namespace logger

@@ -2,6 +2,7 @@
 
 #include "core/platform/Platform.h"
 #include "core/ui/MainUnit.h"
+#include "core/ui/PageControls.h"
 #include "core/ui/WindowPlace.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-using namespace havro;
+using namespace logger;
 
 namespace {
 
@@ -52,9 +53,9 @@ THavroDevForm::THavroDevForm(const THavroDeviceList& catalogue, QWidget* parent)
     setObjectName(QStringLiteral("HavroDevForm"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QFormLayout;
-    edArchName = new QLineEdit(this);
+    edArchName = new TEdit(this);
     edArchName->setObjectName(QStringLiteral("edArchName"));
-    edArchName->setMaxLength(kArchNameLength);
+    edArchName->SetMaxLength(kArchNameLength);
     top->addRow(QStringLiteral("Имя в архиве:"), edArchName);
     seDevAddress = spin(this, "seDevAddress", 1, 247, 1);
     top->addRow(QStringLiteral("Адрес устройства:"), seDevAddress);
@@ -304,6 +305,12 @@ void THavroDevForm::accept()
     if (!ManualTab() && !parameter()) {
         platform::errorBox(this, QStringLiteral("Выберите устройство и его параметр из списка\r\n"
                                                 "или задайте параметр вручную."));
+        return;
+    }
+    if (edArchName->Overlong()) {
+        // It would be stored cut.
+        platform::beep();
+        edArchName->setFocus();
         return;
     }
     if (HasMarkup(edArchName->text())) {

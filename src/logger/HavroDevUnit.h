@@ -8,14 +8,14 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
+class TEdit;
 class QSpinBox;
 class QTabWidget;
 
 class THavroDevForm : public QDialog {
     Q_OBJECT
 public:
-    explicit THavroDevForm(const havro::THavroDeviceList& catalogue, QWidget* parent = nullptr);
+    explicit THavroDevForm(const logger::THavroDeviceList& catalogue, QWidget* parent = nullptr);
 
     // What the catalogue tab selects when the editor shows.
     int DevicePosition = 0;
@@ -29,16 +29,16 @@ public:
     void pcDevChange();
 
     // Sets the editor to the slot (its catalogue device or its manual fields).
-    void ShowSlot(const havro::THavroSlot& slot);
+    void ShowSlot(const logger::THavroSlot& slot);
     // The slot as the editor holds it, from the tab that is active.
-    void FillSlot(havro::THavroSlot& slot) const;
+    void FillSlot(logger::THavroSlot& slot) const;
     bool ManualTab() const;
 
     // Refuses a half-chosen catalogue slot and a name the slot-list files
     // could not carry.
     void accept() override;
 
-    QLineEdit* edArchName;
+    TEdit* edArchName;
     QSpinBox* seDevAddress;
     QTabWidget* pcDev;
     QComboBox* cbDevProtocol;
@@ -60,8 +60,8 @@ protected:
 private:
     QWidget* buildCatalogueTab();
     QWidget* buildManualTab();
-    const havro::THavroParameter* parameter() const;
+    const logger::THavroParameter* parameter() const;
 
-    const havro::THavroDeviceList& catalogue_;
+    const logger::THavroDeviceList& catalogue_;
     bool shown_ = false;
 };

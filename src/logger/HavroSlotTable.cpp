@@ -4,29 +4,25 @@
 
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
-#include "core/ui/MainUnit.h"
+#include "core/registers/NumberText.h"
 #include "logger/HavroDevUnit.h"
 #include "logger/HavroSlotWindow.h"
 #include "logger/HavroUnit.h"
 #include "logger/prHavro.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStyle>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
-using namespace havro;
+using namespace logger;
 
 namespace {
 
@@ -162,7 +158,7 @@ void THavroForm::refreshSlotButtons()
 {
     const auto enable = [this](const char* name, bool on) {
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
-            b->setEnabled(on && !transferring_);
+            b->setEnabled(on && !LongOperationRunning());
     };
     const int n = lvSlots->rowCount();
     const int row = selectedRow();
@@ -272,73 +268,61 @@ void THavroForm::bbDownClick()
         moveSlot(row, row + 1);
 }
 
-void THavroForm::setTransferring(bool on)
-{
-    transferring_ = on;
-    // The page cannot be left while its table travels.
-    if (TMainForm* main = MainForm()) {
-        main->Devices()->setEnabled(!on);
-        if (on)
-            main->installEventFilter(this);
-        else
-            main->removeEventFilter(this);
-    }
-    pcMain->tabBar()->setEnabled(!on);
-    refreshSlotButtons();
-}
-
 void THavroForm::transfer(const QString& title, const std::function<void()>& run)
 {
-    setTransferring(true);
     lbProgress->setText(title);
     try {
-        platform::BusyCursorGuard busy;
-        QCoreApplication::processEvents();
-        run();
+        RunLongOperation([&] {
+            refreshSlotButtons();
+            platform::BusyCursorGuard busy;
+            QCoreApplication::processEvents();
+            run();
+        });
     } catch (const std::exception& e) {
         lbProgress->clear();
-        setTransferring(false);
+        refreshSlotButtons();
         platform::errorBox(nullptr, QString::fromUtf8(e.what()));
         return;
     }
     lbProgress->clear();
-    setTransferring(false);
-    // Qt drops a second deleteLater() of the same object, so the swallowed
-    // release comes back as a queued call, run after this handler returned.
-    if (releasePending_)
-        QMetaObject::invokeMethod(
-            qApp, [page = QPointer<THavroForm>(this)] { delete page.data(); }, Qt::QueuedConnection);
+    refreshSlotButtons();
 }
 
-void THavroForm::showTransfer(int kind, bool reading)
+void THavroForm::showTransfer(int kind, bool reading, int written)
 {
+    QString error;
     switch (Transfer(kind)) {
     case Transfer::CountUnread:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка чтения количества параметров из Havro!"));
+        error = QStringLiteral("Ошибка чтения количества параметров из Havro!");
         break;
     case Transfer::Empty:
         platform::infoBox(nullptr, QStringLiteral("Параметры отсутствуют."));
-        break;
+        return;
     case Transfer::NotSelected:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка записи номера параметра в Havro!"));
+        error = QStringLiteral("Ошибка записи номера параметра в Havro!");
         break;
     case Transfer::SlotFailed:
-        platform::errorBox(nullptr, reading ? QStringLiteral("Ошибка чтения параметра из Havro!")
-                                            : QStringLiteral("Ошибка записи параметра в Havro!"));
+        error = reading ? QStringLiteral("Ошибка чтения параметра из Havro!")
+                        : QStringLiteral("Ошибка записи параметра в Havro!");
         break;
     case Transfer::CountUnwritten:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка записи количества параметров в Havro!"));
+        error = QStringLiteral("Ошибка записи количества параметров в Havro!");
         break;
     case Transfer::TooMany:
         platform::errorBox(nullptr, QStringLiteral("В списке %1 параметров, Havro принимает не более %2.\r\n"
                                                    "Запись в Havro не выполнена.")
                                         .arg(slots_.size())
                                         .arg(kMaxSlots));
-        break;
+        return;
     case Transfer::Done:
     case Transfer::Stopped:
-        break;
+        return;
     }
+    // A write that has begun has already cleared the logger's table.
+    if (!reading)
+        error += QStringLiteral("\r\nАрхивы Havro очищены, в Havro записано параметров: %1 из %2.")
+                     .arg(numtext::integer(written), numtext::integer(qint64(slots_.size())));
+    platform::errorBox(nullptr, error);
 }
 
 void THavroForm::bbReadSlotsClick()
@@ -372,6 +356,7 @@ void THavroForm::bbWriteSlotsClick()
         != platform::mbYes)
         return;
     Transfer result = Transfer::Done;
+    int written = 0;
     transfer(QStringLiteral("Идет запись, подождите..."), [&] {
         const TransferSteps steps{
             [this](int i) { lbProgress->setText(QStringLiteral("Запись параметра %1...").arg(i + 1)); },
@@ -379,9 +364,9 @@ void THavroForm::bbWriteSlotsClick()
                 QCoreApplication::processEvents();
                 return true;
             }};
-        result = WriteTable(Model(), slots_, steps);
+        result = WriteTable(Model(), slots_, steps, &written);
     });
-    showTransfer(int(result), false);
+    showTransfer(int(result), false, written);
 }
 
 void THavroForm::bbSaveSlotsToFileClick()
@@ -398,20 +383,23 @@ void THavroForm::bbSaveSlotsToFileClick()
                                             .arg(s.ArchName));
             return;
         }
-    const QString path = platform::fileDialogs().saveFileName(nullptr, QStringLiteral("Сохранить список параметров"),
-                                                              QString(), kFileFilter, QStringLiteral("xml"));
+    const QString path = platform::AskFileToWrite(nullptr, QStringLiteral("Сохранить список параметров"), QString(),
+                                                  kFileFilter, QStringLiteral("xml"));
     if (path.isEmpty())
         return;
-    QString error;
-    if (!platform::CanReplaceFile(path, error)) {
-        platform::errorBox(nullptr, error);
-        return;
-    }
     const THavroSlotList list{QStringLiteral("Havro Slot list"), slots_,
                               QStringLiteral("Last updated: ") + DateTimeText(QDateTime::currentDateTime())};
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WriteSlotList(list)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(WriteSlotList(list)) < 0 || !file.commit()) {
         platform::errorBox(nullptr, platform::IoErrorText(path, file.errorString()));
+        return;
+    }
+    // A table read from a logger may hold what the editor never gives; the
+    // file keeps it, but loading refuses it.
+    const QString fault = CheckSlots(slots_);
+    if (!fault.isEmpty())
+        platform::messageBox(nullptr, QStringLiteral("Список сохранен, но загрузить его из файла будет нельзя:\r\n") + fault,
+                             platform::MsgIcon::Warning);
 }
 
 void THavroForm::bbLoadSlotsFromFileClick()
@@ -420,21 +408,13 @@ void THavroForm::bbLoadSlotsFromFileClick()
                                                               QString(), kFileFilter);
     if (path.isEmpty())
         return;
-    QFile file;
+    QByteArray bytes;
     QString error;
-    if (!platform::OpenRegularFile(file, path, error)) {
-        platform::errorBox(nullptr, error);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
     THavroSlotList list;
-    if (file.error() != QFile::NoError) {
-        platform::errorBox(nullptr, platform::IoErrorText(path, file.errorString()));
-    } else if (!ReadSlotList(bytes, list, error)) {
+    if (!platform::ReadWholeFile(path, kMaxListFileBytes, bytes, error) || !ReadSlotList(bytes, list, error))
         platform::errorBox(nullptr, error);
-    } else {
+    else
         slots_ = std::move(list.Slots);
-    }
     // The screen shows the list the page holds, whatever became of the file.
     SlotsToList();
 }

@@ -5,7 +5,7 @@
 #include "core/registers/NumberText.h"
 #include "logger/prHavro.h"
 
-namespace havro {
+namespace logger {
 
 namespace {
 
@@ -36,13 +36,15 @@ int number(const QString& text)
     return n;
 }
 
-// Chooses slot i and checks that the logger took it.
+// Chooses slot i and checks that the logger took it. The read-back is
+// tried as a parameter read is: one lost reply must not stop a write whose
+// start has cleared the logger's archives.
 bool select(TprModel& model, int i)
 {
     write(model, "SLOTNUM", i);
     platform::sleepMs(kSelectPauseMs);
-    TprDevReg* reg = model.Reg(QStringLiteral("SLOTNUM"));
-    return model.ReadReg(reg) && reg->Value == QString::number(i);
+    QString number;
+    return model.ReadParam(QStringLiteral("SLOTNUM"), number) && number == QString::number(i);
 }
 
 const THavroParameter* matching(const THavroDevice& device, const THavroSlot& slot)
@@ -135,9 +137,11 @@ Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlo
     return Transfer::Done;
 }
 
-Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps)
+Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps, int* written)
 {
     const int n = int(slots.size());
+    if (written)
+        *written = 0;
     // Slot numbers from 250 up would reach the new-table marker.
     if (n > kMaxSlots)
         return Transfer::TooMany;
@@ -150,6 +154,8 @@ Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSte
             return Transfer::NotSelected;
         if (!WriteSlot(model, slots[std::size_t(i)]))
             return Transfer::SlotFailed;
+        if (written)
+            *written = i + 1;
         if (steps.after && !steps.after())
             return Transfer::Stopped;
     }
@@ -158,4 +164,4 @@ Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSte
     return write(model, "SLOTS", n) ? Transfer::Done : Transfer::CountUnwritten;
 }
 
-} // namespace havro
+} // namespace logger

@@ -10,7 +10,7 @@
 
 class TprModel;
 
-namespace havro {
+namespace logger {
 
 // The pause after choosing a slot, before it is read back; the logger needs
 // it to fill its window. A new table needs longer.
@@ -47,6 +47,7 @@ struct TransferSteps {
 Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlots& slots,
                    const TransferSteps& steps);
 // Writes the table into the logger; the logger's archives are cleared.
-Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps);
+// written, if given, is how many slots the logger holds whole at the end.
+Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps, int* written = nullptr);
 
-} // namespace havro
+} // namespace logger

@@ -5,13 +5,10 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/ConfigFileUnit.h"
-#include "core/ui/MainUnit.h"
 #include "logger/RTCSelectUnit.h"
 #include "logger/prHavro.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
@@ -20,7 +17,7 @@
 
 using namespace page;
 
-namespace havro {
+namespace logger {
 
 QString TimeText(const QTime& value)
 {
@@ -56,11 +53,13 @@ std::optional<QTime> ParseTimeOfDay(const QString& text)
     return t;
 }
 
-} // namespace havro
+} // namespace logger
 
 namespace {
 
 constexpr int kPageHelp = 143;
+constexpr int kNameLength = 8;
+constexpr int kLastHour = 23;
 
 const QStringList kFormats = {
     QStringLiteral("Нет контроля четности, 1 стоп-бит"),    QStringLiteral("Нет контроля четности, 2 стоп-бита"),
@@ -70,38 +69,44 @@ const QStringList kFormats = {
 
 IndexMap FormatMap()
 {
-    return CodeTable([](int code) { return havro::FormatIndex(code); },
+    return CodeTable([](int code) { return logger::FormatIndex(code); },
                      [](int index) {
-                         return index >= 0 && index < int(std::size(havro::kFormatCodes)) ? havro::kFormatCodes[index]
+                         return index >= 0 && index < int(std::size(logger::kFormatCodes)) ? logger::kFormatCodes[index]
                                                                                            : -1;
                      });
 }
 
 QString clockText(const QStringList& texts)
 {
-    const auto time = havro::UnpackClock(
+    const auto time = logger::UnpackClock(
         {numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)), numtext::toInt32(texts.value(2))});
     if (!time)
         throw EConvertError(QStringLiteral("no such date"));
-    return havro::DateTimeText(*time);
+    return logger::DateTimeText(*time);
 }
 
 QString periodText(const QStringList& texts)
 {
-    const auto time = havro::UnpackPeriod(numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)));
+    const auto time = logger::UnpackPeriod(numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)));
     if (!time)
         throw EConvertError(QStringLiteral("no such time"));
-    return havro::TimeText(*time);
+    return logger::TimeText(*time);
 }
 
 bool writePeriod(TDevicePage& page, const QString& text)
 {
-    const auto time = havro::ParseTimeOfDay(text);
+    const auto time = logger::ParseTimeOfDay(text);
     if (!time)
         throw EConvertError(QStringLiteral("%1 - неверное время").arg(text));
     page.Write(QStringLiteral("EXCHHOUR"), QString::number(time->hour()));
-    page.Write(QStringLiteral("EXCHMINSEC"), QString::number(havro::MinSec(time->minute(), time->second())));
+    page.Write(QStringLiteral("EXCHMINSEC"), QString::number(logger::MinSec(time->minute(), time->second())));
     return true;
+}
+
+void checkName(const QString& name)
+{
+    if (!IsValidFileName(name) || name.size() > kNameLength)
+        throw EConvertError(QStringLiteral("%1 - неверное имя файла").arg(name));
 }
 
 bool writeName(TDevicePage& page, const QString& text)
@@ -109,9 +114,16 @@ bool writeName(TDevicePage& page, const QString& text)
     const QString name = text.trimmed();
     if (auto* edit = page.findChild<TEdit*>(QStringLiteral("edHavroName")))
         edit->setText(name);
-    if (!IsValidFileName(name))
-        throw EConvertError(QStringLiteral("%1 - неверное имя файла").arg(name));
+    checkName(name);
     return page.Write(QStringLiteral("HAVRONAME"), name);
+}
+
+// The minutes and seconds of a polling period, as the period's entry writes them.
+void checkMinSec(const QString& value)
+{
+    const qint64 n = numtext::toInt64(value);
+    if (n < 0 || n > 0xFFFF || !logger::UnpackPeriod(0, int(n)))
+        throw EConvertError(QStringLiteral("%1 - неверные минуты и секунды периода").arg(value));
 }
 
 } // namespace
@@ -149,17 +161,22 @@ void THavroForm::buildSettingsTab()
     TabSheet& tab = AddTab(QStringLiteral("Параметры накопителя"), 145, "TabSheet4");
     tab.read(QStringLiteral("HAVRONAME"))
         .text("edHavroName", QStringLiteral("Имя накопителя:"))
-        .maxLength(8)
+        .maxLength(kNameLength)
         .focusFirst()
         .writeWith(writeName)
+        .stores(checkName)
         .help(151);
     tab.read({QStringLiteral("EXCHHOUR"), QStringLiteral("EXCHMINSEC")}, periodText, KeyReads::UntilFirstFailure)
         .text("edExchTime", QStringLiteral("Период опроса (ч:мм:сс):"))
         .focusFirst()
         .writeWith(writePeriod)
         .help(152);
+    // The period's entry writes two registers; a configuration file keeps
+    // to the fields it writes there.
+    AddStoredRule(QStringLiteral("EXCHHOUR"), InRange(IntRange(0, kLastHour)));
+    AddStoredRule(QStringLiteral("EXCHMINSEC"), checkMinSec);
     QStringList rates;
-    for (const int rate : havro::kBaudRates)
+    for (const int rate : logger::kBaudRates)
         rates << QString::number(rate);
     tab.read(QStringLiteral("DEVICEBAUDRATE")).choice("cbBaud", QStringLiteral("Скорость обмена:"), rates).help(153);
     tab.read(QStringLiteral("KELVOFORMAT"))
@@ -199,21 +216,15 @@ QString THavroForm::CatalogueFile()
 void THavroForm::loadCatalogue()
 {
     catalogue_ = {};
-    QFile file;
+    QByteArray bytes;
     QString error;
-    const QString path = CatalogueFile();
-    if (!platform::OpenRegularFile(file, path, error)) {
+    // The page goes on without a catalogue: slots can still be entered by hand.
+    if (!platform::ReadWholeFile(CatalogueFile(), logger::kMaxListFileBytes, bytes, error)) {
         platform::errorBox(nullptr, error);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError) {
-        platform::errorBox(nullptr, platform::IoErrorText(path, file.errorString()));
-        return;
-    }
-    // The page goes on without a catalogue: slots can still be entered by hand.
-    havro::THavroDeviceList read;
-    if (!havro::ReadDeviceList(bytes, read, error)) {
+    logger::THavroDeviceList read;
+    if (!logger::ReadDeviceList(bytes, read, error)) {
         platform::errorBox(nullptr, error);
         return;
     }
@@ -229,7 +240,7 @@ void THavroForm::PrepareShow()
 
 void THavroForm::SetRTC(const QDateTime& value)
 {
-    const auto words = havro::PackClock(value);
+    const auto words = logger::PackClock(value);
     if (!words)
         return;
     platform::BusyCursorGuard busy;
@@ -242,12 +253,12 @@ void THavroForm::bbRTCSyncClick()
 {
     const QDateTime now = ComputerTime();
     // The logger's clock counts six bits of years from 2000.
-    if (!havro::PackClock(now)) {
+    if (!logger::PackClock(now)) {
         platform::errorBox(nullptr, QStringLiteral("Дата компьютера (%1) вне диапазона часов Havro (%2-%3 гг.).\r\n"
                                                    "Часы Havro не изменены.")
-                                        .arg(havro::DateTimeText(now))
-                                        .arg(havro::kFirstYear)
-                                        .arg(havro::kLastYear));
+                                        .arg(logger::DateTimeText(now))
+                                        .arg(logger::kFirstYear)
+                                        .arg(logger::kLastYear));
         return;
     }
     SetRTC(now);
@@ -269,39 +280,7 @@ void THavroForm::bbRTCChangeClick()
         });
 }
 
-void THavroForm::LoadConfigFile()
-{
-    // Nothing else talks to the logger while its table travels.
-    if (!transferring_)
-        TDevicePage::LoadConfigFile();
-}
-
-void THavroForm::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
-{
-    if (!transferring_)
-        TDevicePage::SaveConfigFile(idNames, paramNames);
-}
-
-bool THavroForm::event(QEvent* event)
-{
-    // Released while its table travels, the page goes once the transfer ends.
-    if (event->type() == QEvent::DeferredDelete && transferring_) {
-        releasePending_ = true;
-        return true;
-    }
-    return TDevicePage::event(event);
-}
-
-bool THavroForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (transferring_ && event->type() == QEvent::Close && watched == MainForm()) {
-        event->ignore();
-        return true;
-    }
-    return TDevicePage::eventFilter(watched, event);
-}
-
-QWidget* MakeHavroPage(TprNode& node, QWidget* host)
+QWidget* logger::MakeHavroPage(TprNode& node, QWidget* host)
 {
     auto* page = new THavroForm(node, host);
     page->show();

@@ -39,23 +39,16 @@ public:
     void SlotsToList();
     void SlotToList(int position);
 
-    void LoadConfigFile() override;
-    void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames) override;
-
-    const havro::THavroDeviceList& Catalogue() const { return catalogue_; }
-    const havro::THavroSlots& Slots() const { return slots_; }
+    const logger::THavroDeviceList& Catalogue() const { return catalogue_; }
+    const logger::THavroSlots& Slots() const { return slots_; }
     // The computer's clock, which the logger's clock is set from.
     std::function<QDateTime()> ComputerTime = [] { return QDateTime::currentDateTime(); };
-    // Whether the table is being read or written.
-    bool Transferring() const { return transferring_; }
 
     QTableWidget* lvSlots = nullptr;
     QLabel* lbProgress = nullptr;
 
 protected:
     void PrepareShow() override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildClockTab();
@@ -68,26 +61,27 @@ private:
     void moveSlot(int from, int to);
     // Opens the slot editor on the slot (none: a new one); true on OK with
     // the slot filled from it.
-    bool editSlot(const QString& caption, havro::THavroSlot& slot, bool fresh);
-    // A transfer of the table: the commands and the page switch stay
-    // disabled, and the page alive, until it ends.
+    bool editSlot(const QString& caption, logger::THavroSlot& slot, bool fresh);
+    // A transfer of the table, a long operation of the page: its commands
+    // stay disabled until it ends.
     void transfer(const QString& title, const std::function<void()>& run);
-    void setTransferring(bool on);
-    void showTransfer(int kind, bool reading);
+    // The outcome of a transfer; a failed write names how many slots the
+    // logger holds whole.
+    void showTransfer(int kind, bool reading, int written = 0);
 
-    havro::THavroDeviceList catalogue_;
-    havro::THavroSlots slots_;
-    bool transferring_ = false;
-    bool releasePending_ = false;
+    logger::THavroDeviceList catalogue_;
+    logger::THavroSlots slots_;
 };
 
+namespace logger {
 QWidget* MakeHavroPage(TprNode& node, QWidget* host);
+} // namespace logger
 
-namespace havro {
+namespace logger {
 // Date and time as the system shows them: short date, long time.
 QString DateTimeText(const QDateTime& value);
 QString TimeText(const QTime& value);
 // A time of day typed as hours, minutes and optionally seconds (1:02:03,
 // 1:02); none for anything else.
 std::optional<QTime> ParseTimeOfDay(const QString& text);
-} // namespace havro
+} // namespace logger

@@ -19,7 +19,7 @@ TRTCSelectForm::TRTCSelectForm(QWidget* parent)
 
     mcDate = new QCalendarWidget(this);
     mcDate->setObjectName(QStringLiteral("mcDate"));
-    mcDate->setDateRange(QDate(havro::kFirstYear, 1, 1), QDate(havro::kLastYear, 12, 31));
+    mcDate->setDateRange(QDate(logger::kFirstYear, 1, 1), QDate(logger::kLastYear, 12, 31));
     mcDate->setGridVisible(true);
     layout->addWidget(mcDate);
 

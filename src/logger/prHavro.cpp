@@ -1,6 +1,6 @@
 #include "logger/prHavro.h"
 
-namespace havro {
+namespace logger {
 
 std::optional<ClockWords> PackClock(const QDateTime& time)
 {
@@ -40,9 +40,10 @@ int FormatIndex(qint64 code)
     return -1;
 }
 
-} // namespace havro
+} // namespace logger
 
 TprHavro::TprHavro(QObject* owner)
-    : TprModel({havro::kMap, havro::kWritePauseMs, true, havro::kIdNames, havro::kParamNames}, owner)
+    : TprModel({logger::map::kMap, logger::kWritePauseMs, true, logger::map::kIdNames, logger::map::kParamNames},
+               owner)
 {
 }

@@ -5,14 +5,13 @@
 // table of what it polls, one slot at a time.
 
 #include "core/nodes/prModel.h"
+#include "logger/LoggerMap.h"
 
 #include <QDateTime>
 #include <optional>
 
-namespace havro {
+namespace logger {
 
-// The logger waits this long after every write; the shortest of all models.
-inline constexpr int kWritePauseMs = 10;
 // The logger polls at most this many parameters.
 inline constexpr int kMaxSlots = 250;
 // Written to SLOTNUM before a new table: the logger forgets the old one.
@@ -20,38 +19,6 @@ inline constexpr int kNewTable = 255;
 // The clock keeps years since 2000 in six bits.
 inline constexpr int kFirstYear = 2000;
 inline constexpr int kLastYear = 2063;
-
-// Key | Kelvo channel | Kelvo register | Modbus register | string size | type | Modbus function.
-inline constexpr RegDef kMap[] = {
-    {"KELVOID", 0, 0, 0, 0, rtUBYTE, 4},
-    {"RTCDATE", 0, 1, 1, 0, rtUINT, 3},
-    {"RTCHOUR", 0, 2, 2, 0, rtUBYTE, 3},
-    {"RTCMINSEC", 0, 3, 3, 0, rtUINT, 3},
-    {"EXCHHOUR", 0, 4, 4, 0, rtUBYTE, 3},
-    {"EXCHMINSEC", 0, 5, 5, 0, rtUINT, 3},
-    {"DEVICEBAUDRATE", 0, 6, 6, 0, rtUBYTE, 3},
-    {"KELVOFORMAT", 0, 7, 7, 0, rtUINT, 3},
-    {"MODBUSFORMAT", 0, 8, 8, 0, rtUINT, 3},
-    {"WRMODE", 0, 9, 9, 0, rtUBYTE, 3},
-    {"FLASHMODE", 0, 10, 10, 0, rtUBYTE, 3},
-    {"SLOTS", 0, 12, 12, 0, rtUBYTE, 3},
-    {"SLOTNUM", 0, 11, 11, 0, rtUBYTE, 3},
-    {"DEVKELVOID", 0, 13, 13, 0, rtUBYTE, 3},
-    {"DEVPROTOCOL", 0, 14, 14, 0, rtUBYTE, 3},
-    {"DEVADDRESS", 0, 15, 15, 0, rtUBYTE, 3},
-    {"DEVREG", 0, 16, 16, 0, rtUINT, 3},
-    {"DEVCHA", 0, 17, 17, 0, rtUBYTE, 3},
-    {"DEVTYPE", 0, 18, 18, 0, rtUBYTE, 3},
-    {"DEVACTION", 0, 19, 19, 0, rtUBYTE, 3},
-    // 32 bytes: Modbus registers 20 to 35.
-    {"DEVNAME", 0, 20, 20, 32, rtASCIIZ, 3},
-    // Kelvo numbers its parameters, Modbus its words: the name sits at 21 and 38.
-    {"HAVRONAME", 0, 21, 38, 8, rtASCIIZ, 3},
-};
-
-inline constexpr const char* kIdNames[] = {"KELVOID"};
-inline constexpr const char* kParamNames[] = {"EXCHHOUR", "EXCHMINSEC", "DEVICEBAUDRATE", "KELVOFORMAT",
-                                              "MODBUSFORMAT", "WRMODE", "FLASHMODE", "HAVRONAME"};
 
 // The clock's three registers.
 struct ClockWords {
@@ -80,7 +47,7 @@ int FormatIndex(qint64 code);
 
 inline constexpr int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
-} // namespace havro
+} // namespace logger
 
 class TprHavro : public TprModel {
     Q_OBJECT
@@ -89,5 +56,5 @@ public:
 
     explicit TprHavro(QObject* owner = nullptr);
 
-    static std::span<const RegDef> Registers() { return havro::kMap; }
+    static std::span<const RegDef> Registers() { return logger::map::kMap; }
 };

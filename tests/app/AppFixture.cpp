@@ -1,5 +1,6 @@
 #include "app/AppFixture.h"
 
+#include "core/ui/PageControls.h"
 #include "devices/Families.h"
 
 #include <QPushButton>

@@ -7,6 +7,7 @@
 #include "sim/SimBus.h"
 #include "sim/SimLine.h"
 #include "support/TestEnv.h"
+#include "support/TextFit.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -1,5 +1,6 @@
 #include "app/PageFixture.h"
 
+#include "core/registers/ConfigDocument.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/CheckDialog.h"
 #include "core/ui/PageControls.h"
@@ -8,7 +9,10 @@
 #include "sim/SimModels.h"
 #include "sim/SimQuarda.h"
 
+#include <QAction>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <cstring>
 
 FrozenPageTimers::FrozenPageTimers() { qApp->installEventFilter(this); }
@@ -100,6 +104,66 @@ QStringList PageTest::writesTo(const char* key) const
         }
     }
     return values;
+}
+
+PageTest::ConfigLoad PageTest::loadSavedConfigWith(const char* key, const QString& value)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config.xml"));
+    test::files().answers = {path};
+    find<QAction>("miSaveConfig")->trigger();
+    QFile saved(path);
+    ConfigDocument doc;
+    QString error;
+    if (!saved.open(QIODevice::ReadOnly) || !ReadConfigDocument(saved.readAll(), doc, error)) {
+        ADD_FAILURE() << "no configuration saved " << error.toStdString();
+        return {};
+    }
+    saved.close();
+    bool found = false;
+    for (ConfigEntry& e : doc.entries)
+        if (e.name == QString::fromLatin1(key)) {
+            e.value = value;
+            found = true;
+        }
+    EXPECT_TRUE(found) << key << " is not saved";
+    QFile changed(path);
+    if (!changed.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return {};
+    }
+    changed.write(WriteConfigDocument(doc));
+    changed.close();
+    test::messages().shown.clear();
+    const int mark = int(bus.traffic.size());
+    test::files().answers = {path};
+    find<QAction>("miLoadConfig")->trigger();
+    ConfigLoad load;
+    for (const test::RecordedMessage& m : test::messages().shown)
+        load.shown << m.text;
+    load.requests = requestsSince(mark);
+    return load;
+}
+
+void PageTest::expectConfigLoads(std::span<const ConfigCase> cases, const QString& loadedNotice)
+{
+    const QString refused = QStringLiteral("Ошибка при проверке файла конфигурации.\r\n"
+                                           "Нет связи с прибором, конфигурация не соответствует прибору или "
+                                           "повреждена.\r\n");
+    for (const ConfigCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.value);
+        const ConfigLoad load = loadSavedConfigWith(c.key, QString::fromUtf8(c.value));
+        if (c.loads) {
+            EXPECT_EQ(load.shown, QStringList{loadedNotice});
+            EXPECT_GT(load.requests, 0);
+            continue;
+        }
+        ASSERT_EQ(load.shown.size(), 1);
+        EXPECT_TRUE(load.shown[0].startsWith(refused + QStringLiteral("%1 = \"%2\": ").arg(QString::fromLatin1(c.key),
+                                                                                         QString::fromUtf8(c.value))))
+            << load.shown[0].toStdString();
+        EXPECT_EQ(load.requests, 0);
+    }
 }
 
 QStringList PageTest::writtenKeys() const

@@ -60,28 +60,52 @@ protected:
     template <class T>
     T* control(const char* name) const { return form->findChild<T*>(QString::fromLatin1(name)); }
     QString textOf(const char* name) const;
+    // The instrument's configuration saved through the main menu, then
+    // loaded back with the value of one entry changed; the boxes the load
+    // showed, and how many requests it sent.
+    struct ConfigLoad {
+        QStringList shown;
+        int requests = 0;
+    };
+    ConfigLoad loadSavedConfigWith(const char* key, const QString& value);
+    struct ConfigCase {
+        const char* key;
+        const char* value;
+        bool loads;
+    };
+    // Each case loaded so: a value the page could not have written is
+    // refused before anything is sent, by the check error naming the entry;
+    // any other loads with the notice.
+    void expectConfigLoads(std::span<const ConfigCase> cases, const QString& loadedNotice);
+
     // The user types into an edit and confirms or cancels.
     void enter(const char* name, const QString& text);
     void escape(const char* name);
     void focus(QWidget* w);
 
     // The operator opens a dialog with the page's button, works in it and
-    // closes it; dialog points at it meanwhile.
+    // closes it; dialog points at it meanwhile. A button that opens no
+    // dialog of that class fails the test, so the work cannot pass unseen.
     template <class D>
     void workIn(const char* button, D*& dialog, const std::function<void()>& work)
     {
-        test::modal().script = [&dialog, work](QDialog* d) {
+        auto* b = control<QPushButton>(button);
+        ASSERT_NE(b, nullptr) << button;
+        bool worked = false;
+        test::modal().script = [&dialog, &worked, work](QDialog* d) {
             dialog = qobject_cast<D*>(d);
-            EXPECT_NE(dialog, nullptr);
             if (dialog) {
                 d->show();
                 QApplication::setActiveWindow(d);
                 work();
+                worked = true;
                 d->close();
             }
             dialog = nullptr;
             return 0;
         };
-        control<QPushButton>(button)->click();
+        b->click();
+        test::modal().script = {};
+        EXPECT_TRUE(worked) << button << " opened no dialog of the expected class";
     }
 };

@@ -2,6 +2,7 @@
 // the main menu, against simulated meters.
 
 #include "app/AppFixture.h"
+#include "app/PageFixture.h"
 #include "core/nodes/prModel.h"
 #include "core/registers/ConfigDocument.h"
 #include "core/ui/ConfigFileUnit.h"
@@ -13,7 +14,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <limits>
+#include <span>
 #include <sys/stat.h>
+
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
 namespace {
 
@@ -44,12 +49,12 @@ const QByteArray kTarkel60File =
     "  <reg name=\"FILTER\" value=\"2\"/>\r\n"
     "  <reg name=\"CORRECTIONVALUE\" value=\"-5\"/>\r\n"
     "  <reg name=\"PERMISSIONSCONFIG\" value=\"1\"/>\r\n"
-    "  <reg name=\"PERMISSIONSCONTROL\" value=\"0\"/>\r\n"
-    "  <reg name=\"MAINPARAM\" value=\"0\"/>\r\n"
+    "  <reg name=\"PERMISSIONSCONTROL\" value=\"1\"/>\r\n"
+    "  <reg name=\"MAINPARAM\" value=\"1\"/>\r\n"
     "  <reg name=\"OPERPARAM1\" value=\"1\"/>\r\n"
     "  <reg name=\"OPERPARAM2\" value=\"2\"/>\r\n"
-    "  <reg name=\"OPERPARAM3\" value=\"0\"/>\r\n"
-    "  <reg name=\"OPERPARAM4\" value=\"0\"/>\r\n"
+    "  <reg name=\"OPERPARAM3\" value=\"3\"/>\r\n"
+    "  <reg name=\"OPERPARAM4\" value=\"4\"/>\r\n"
     "</config>\r\n";
 
 QByteArray readAll(const QString& path)
@@ -96,6 +101,43 @@ protected:
 
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
+    // The meter's holding register of the key, set to a value.
+    void hold(int code, const char* key, double value)
+    {
+        for (const RegDef& r : sim::meterRegisters(code))
+            if (QByteArray(r.key) == key) {
+                if (r.type == rtFLOAT)
+                    device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, value);
+                else
+                    device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, qint64(value));
+                return;
+            }
+        ADD_FAILURE() << "no register " << key;
+    }
+
+    struct FileCase {
+        QByteArray entry;
+        const char* named; // how the refusal names it; none: the file loads
+    };
+    // Each entry, after the identity, loaded as a file of its own: refused
+    // before anything is asked or written, or loaded.
+    void expectLoads(const QByteArray& identity, std::span<const FileCase> cases)
+    {
+        for (const FileCase& c : cases) {
+            SCOPED_TRACE(c.entry.constData());
+            test::messages().shown.clear();
+            bus.traffic.clear();
+            load(file({identity, c.entry}));
+            if (c.named) {
+                expectRefusalNaming(c.named);
+                EXPECT_TRUE(bus.traffic.isEmpty());
+            } else {
+                EXPECT_EQ(shownTexts(), QStringList{kLoaded});
+                EXPECT_EQ(requests(16), 1);
+            }
+        }
+    }
+
     void save(const QString& to)
     {
         test::files().answers = {to};
@@ -119,6 +161,17 @@ protected:
         for (const QByteArray& r : bus.traffic)
             n += r.size() > 1 && quint8(r[1]) == function;
         return n;
+    }
+
+    // The one box shown is the check error, naming the entry that keeps
+    // the file from loading.
+    void expectRefusalNaming(const char* named) const
+    {
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        const QString& text = test::messages().shown[0].text;
+        EXPECT_TRUE(text.startsWith(kCheckFailed + QStringLiteral("\r\n") + QString::fromUtf8(named)))
+            << text.toStdString();
+        EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
     }
     QStringList shownTexts() const
     {
@@ -222,6 +275,9 @@ TEST_F(ConfigFiles, IdentityEntriesAreComparedFirstWhereverTheyStand)
 TEST_F(ConfigFiles, AnotherModelsFileFailsTheCheckAndWritesNothing)
 {
     open(kTarkel61);
+    // Its output lists hold codes its page offers, so only the identity can refuse the file.
+    for (const auto& [key, code] : {std::pair{"IOUTFUNC", 3}, std::pair{"IOUTREVERSE", 1}, std::pair{"IOUTERRSTATE", 1}})
+        hold(kTarkel61, key, code);
     save(path("t61.xml"));
     bus.clear();
     bus.traffic.clear();
@@ -240,38 +296,131 @@ TEST_F(ConfigFiles, AForeignOrDamagedFileIsRefusedBeforeAnythingIsWritten)
     struct Case {
         const char* what;
         QByteArray bytes;
-        bool asksInstrument; // only a well-formed file reaches the identity read
+        const char* named; // how the refusal names the entry; none where the instrument refused
     };
     const Case cases[] = {
-        {"no identity entry", file({"<reg name=\"FILTER\" value=\"4\"/>"}), false},
+        {"no identity entry", file({"<reg name=\"FILTER\" value=\"4\"/>"}), "В файле нет записи для проверки"},
         {"an identity that differs", file({"<chk name=\"KELVOID\" value=\"103 \"/>",
-                                           "<reg name=\"FILTER\" value=\"4\"/>"}), true},
-        {"a parameter as identity", file({kelvo, "<chk name=\"FILTER\" value=\"2\"/>"}), false},
-        {"the interface", file({kelvo, "<reg name=\"DEVICEADDRESS\" value=\"9\"/>"}), false},
-        {"a calibration register", file({kelvo, "<reg name=\"CALCOMMAND\" value=\"1\"/>"}), false},
-        {"another model's key", file({kelvo, "<reg name=\"IOUTTYPE\" value=\"1\"/>"}), false},
-        {"a key nobody has", file({kelvo, "<reg name=\"\" value=\"1\"/>"}), false},
-        {"the identity as a parameter", file({kelvo, "<reg name=\"KELVOID\" value=\"103\"/>"}), false},
-        {"no value", file({kelvo, "<reg name=\"FILTER\"/>"}), false},
-        {"no name", file({kelvo, "<reg value=\"1\"/>"}), false},
-        {"an identity without value", file({"<chk name=\"KELVOID\"/>"}), false},
-        {"no number", file({kelvo, "<reg name=\"FILTER\" value=\"abc\"/>"}), false},
-        {"a fraction for an integer", file({kelvo, "<reg name=\"FILTER\" value=\"2,5\"/>"}), false},
-        {"more than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"65536\"/>"}), false},
-        {"less than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"-32769\"/>"}), false},
-        {"a NaN", file({kelvo, "<reg name=\"FILTER\" value=\"NAN\"/>"}), false},
-        {"a character outside the code page", file({kelvo, "<reg name=\"FILTER\" value=\"&#20013;\"/>"}), false},
+                                           "<reg name=\"FILTER\" value=\"4\"/>"}), nullptr},
+        {"a parameter as identity", file({kelvo, "<chk name=\"FILTER\" value=\"2\"/>"}), "FILTER = \"2\": "},
+        {"the interface", file({kelvo, "<reg name=\"DEVICEADDRESS\" value=\"9\"/>"}), "DEVICEADDRESS = \"9\": "},
+        {"a calibration register", file({kelvo, "<reg name=\"CALCOMMAND\" value=\"1\"/>"}), "CALCOMMAND = \"1\": "},
+        {"another model's key", file({kelvo, "<reg name=\"IOUTTYPE\" value=\"1\"/>"}), "IOUTTYPE = \"1\": "},
+        {"a key nobody has", file({kelvo, "<reg name=\"\" value=\"1\"/>"}), "Запись без имени (name) со значением \"1\""},
+        {"the identity as a parameter", file({kelvo, "<reg name=\"KELVOID\" value=\"103\"/>"}), "KELVOID = \"103\": "},
+        {"no value", file({kelvo, "<reg name=\"FILTER\"/>"}), "FILTER: нет значения (value)"},
+        {"no name", file({kelvo, "<reg value=\"1\"/>"}), "Запись без имени (name) со значением \"1\""},
+        {"an identity without value", file({"<chk name=\"KELVOID\"/>"}), "KELVOID: нет значения (value)"},
+        {"no number", file({kelvo, "<reg name=\"FILTER\" value=\"abc\"/>"}), "FILTER = \"abc\": "},
+        {"a fraction for an integer", file({kelvo, "<reg name=\"FILTER\" value=\"2,5\"/>"}), "FILTER = \"2,5\": "},
+        {"more than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"65536\"/>"}), "FILTER = \"65536\": "},
+        {"less than a register holds", file({kelvo, "<reg name=\"FILTER\" value=\"-32769\"/>"}), "FILTER = \"-32769\": "},
+        {"a NaN", file({kelvo, "<reg name=\"FILTER\" value=\"NAN\"/>"}), "FILTER = \"NAN\": "},
+        {"a character outside the code page", file({kelvo, "<reg name=\"FILTER\" value=\"&#20013;\"/>"}),
+         "FILTER = \"\u4E2D\": "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::messages().shown.clear();
         bus.traffic.clear();
         load(c.bytes);
-        EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+        // Only a file that passes as a whole reaches the identity read.
+        if (c.named)
+            expectRefusalNaming(c.named);
+        else
+            EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
         EXPECT_EQ(requests(16), 0);
-        EXPECT_EQ(bus.traffic.size(), c.asksInstrument ? 1 : 0);
+        EXPECT_EQ(bus.traffic.size(), c.named ? 0 : 1);
     }
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 6, rtINT), 2);
+}
+
+// A file writes only what the page could: list codes its lists hold,
+// entries within their ranges; the whole file is checked first.
+TEST_F(ConfigFiles, AMetersFileWritesOnlyWhatItsPageCould)
+{
+    open(kTarkel60);
+    const FileCase cases[] = {
+        {"<reg name=\"DECIMALPOINT\" value=\"200\"/>", "DECIMALPOINT = \"200\": "},
+        {"<reg name=\"DECIMALPOINT\" value=\"0\"/>", "DECIMALPOINT = \"0\": "},
+        {"<reg name=\"DECIMALPOINT\" value=\"4\"/>", nullptr},
+        {"<reg name=\"decimalpoint\" value=\"5\"/>", "decimalpoint = \"5\": "},
+        // A code the sensor list has no item for, and its last one.
+        {"<reg name=\"INPUTTYPE\" value=\"6\"/>", "INPUTTYPE = \"6\": "},
+        {"<reg name=\"INPUTTYPE\" value=\"30\"/>", "INPUTTYPE = \"30\": "},
+        {"<reg name=\"INPUTTYPE\" value=\"29\"/>", nullptr},
+        // Scaled entries hold -999..9999 units whatever the point.
+        {"<reg name=\"SCALEEND\" value=\"10000\"/>", "SCALEEND = \"10000\": "},
+        {"<reg name=\"SCALEEND\" value=\"9999\"/>", nullptr},
+        {"<reg name=\"CORRECTIONVALUE\" value=\"-1000\"/>", "CORRECTIONVALUE = \"-1000\": "},
+        {"<reg name=\"CORRECTIONVALUE\" value=\"-999\"/>", nullptr},
+        {"<reg name=\"OPERPARAM4\" value=\"6\"/>", "OPERPARAM4 = \"6\": "},
+    };
+    expectLoads("<chk name=\"KELVOID\" value=\"103\"/>", cases);
+
+    // One bad entry at the end of a good file keeps the whole file out.
+    save(path("t60.xml"));
+    QByteArray bytes = readAll(path("t60.xml"));
+    bytes.replace("</config>", "  <reg name=\"FILTER\" value=\"11\"/>\r\n</config>");
+    test::messages().shown.clear();
+    bus.traffic.clear();
+    load(bytes);
+    expectRefusalNaming("FILTER = \"11\": ");
+    EXPECT_TRUE(bus.traffic.isEmpty());
+}
+
+TEST_F(ConfigFiles, ATarkel64FileTakesTheBoundsItsEntriesShow)
+{
+    open(kTarkel64);
+    const FileCase cases[] = {
+        // Set points as the instrument holds the bounds the entries show.
+        {"<reg name=\"SETPOINT\" value=\"9999.900390625\"/>", nullptr},
+        {"<reg name=\"SETPOINT\" value=\"-999,900024414063\"/>", nullptr},
+        {"<reg name=\"SETPOINT\" value=\"10000\"/>", "SETPOINT = \"10000\": "},
+        {"<reg name=\"COMPHH3\" value=\"-1000\"/>", "COMPHH3 = \"-1000\": "},
+        {"<reg name=\"POWEROUT\" value=\"100.5\"/>", "POWEROUT = \"100.5\": "},
+        {"<reg name=\"STARTBLOCKTIME\" value=\"0\"/>", "STARTBLOCKTIME = \"0\": "},
+        {"<reg name=\"STARTBLOCKTIME\" value=\"100\"/>", nullptr},
+        // Lists of single controls and of numbered families.
+        {"<reg name=\"DECIMALPOINT\" value=\"4\"/>", "DECIMALPOINT = \"4\": "},
+        {"<reg name=\"DECIMALPOINT\" value=\"3\"/>", nullptr},
+        {"<reg name=\"COMPFUNC3\" value=\"99\"/>", "COMPFUNC3 = \"99\": "},
+        {"<reg name=\"DOUTFUNC4\" value=\"-1\"/>", "DOUTFUNC4 = \"-1\": "},
+    };
+    expectLoads("<chk name=\"KELVOID\" value=\"106\"/>", cases);
+}
+
+// The file holds what the instrument holds, also a real that is no number;
+// the save says which parameters keep it from loading back.
+TEST_F(ConfigFiles, ASaveWarnsOfWhatWillNotLoadBack)
+{
+    open(kTarkel64);
+    hold(kTarkel64, "SCALEBEGIN", std::numeric_limits<double>::quiet_NaN());
+    hold(kTarkel64, "SETPOINT", -std::numeric_limits<double>::infinity());
+    save(path("t64.xml"));
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(test::messages().shown[0].text,
+              QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти параметры прибора "
+                             "не будут содержать числа:\r\nSCALEBEGIN = NAN\r\nSETPOINT = -INF"));
+    const QByteArray saved = readAll(path("t64.xml"));
+    EXPECT_TRUE(saved.contains("  <reg name=\"SCALEBEGIN\" value=\"NAN\"/>\r\n"));
+    EXPECT_TRUE(saved.contains("  <reg name=\"SETPOINT\" value=\"-INF\"/>\r\n"));
+    test::messages().shown.clear();
+    bus.traffic.clear();
+    load(path("t64.xml"));
+    expectRefusalNaming("SCALEBEGIN = \"NAN\": ");
+    EXPECT_TRUE(bus.traffic.isEmpty());
+
+    // A value no control could set is named the same way.
+    hold(kTarkel64, "STARTBLOCKTIME", 0);
+    test::messages().shown.clear();
+    save(path("t64.xml"));
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text,
+              QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти параметры прибора "
+                             "не будут содержать значения, которые можно задать на странице прибора:\r\n"
+                             "SCALEBEGIN = NAN\r\nSETPOINT = -INF\r\nSTARTBLOCKTIME = 0"));
 }
 
 TEST_F(ConfigFiles, AFileThatIsNoXmlIsReportedAndTheInstrumentLeftAlone)
@@ -327,7 +476,7 @@ TEST_F(ConfigFiles, RealValuesLoadWithEitherDecimalSeparator)
     }
     test::messages().shown.clear();
     load(file({"<chk name=\"KELVOID\" value=\"106\"/>", "<reg name=\"SCALEBEGIN\" value=\"1.000,5\"/>"}));
-    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+    expectRefusalNaming("SCALEBEGIN = \"1.000,5\": ");
 }
 
 TEST_F(ConfigFiles, ATarkel64SaveReadsItsHundredAndFourKeysAndLoadsBack)
@@ -373,3 +522,29 @@ TEST_F(ConfigFiles, ThePagesTimerStandsStillWhileAFileIsSavedOrLoaded)
     load(QByteArray("<broken"));
     EXPECT_FALSE(timer.isActive());
 }
+
+// The instruments of the demonstration bus hold only what their pages could
+// set, so what is saved from them loads back without a word. (The simulated
+// Tarkel-61 to -63 keep an output state their pages do not offer, which the
+// save names.)
+class SimulatedConfigurations : public PageTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SimulatedConfigurations, LoadBackWithoutAWarning)
+{
+    open(GetParam(), {});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("saved.xml"));
+    test::files().answers = {file};
+    find<QAction>("miSaveConfig")->trigger();
+    EXPECT_TRUE(test::messages().shown.isEmpty()) << test::messages().shown.value(0).text.toStdString();
+    test::files().answers = {file};
+    find<QAction>("miLoadConfig")->trigger();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_TRUE(test::messages().shown[0].text.startsWith(QStringLiteral("Загрузка файла конфигурации проведена "
+                                                                          "успешно.")))
+        << test::messages().shown[0].text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoBus, SimulatedConfigurations,
+                         testing::Values(kTarkel60, kTarkel64, 199, 51, 52, 53, 10, 11, 13, 14, 16, 17),
+                         [](const testing::TestParamInfo<int>& info) { return "Code" + std::to_string(info.param); });

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -54,13 +55,18 @@ public:
     GaugeWatch() { qApp->installEventFilter(this); }
     ~GaugeWatch() override { qApp->removeEventFilter(this); }
     QList<int> positions;
+    std::function<void()> onPosition;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("ProgressForm"))
             connect(watched->findChild<QProgressBar*>(QStringLiteral("MainGauge")), &QProgressBar::valueChanged,
-                    this, [this](int position) { positions << position; });
+                    this, [this](int position) {
+                        positions << position;
+                        if (onPosition)
+                            onPosition();
+                    });
         return false;
     }
 };
@@ -109,6 +115,36 @@ TEST_F(HavroArchive, ConvertsEveryByteThroughTheMenuDialogsBlockByBlock)
     }
     EXPECT_EQ(test::files().captions, (QStringList{"Открыть архив Havro", "Сохранить архив Havro"}));
     EXPECT_EQ(QFileInfo(test::files().offered[1]).fileName(), QStringLiteral("A.DAT_Decoded.csv"));
+}
+
+TEST_F(HavroArchive, TheWindowRepaintsOnATimerNotAfterEveryBlock)
+{
+    // Ten blocks; the clock moves on by the case's step with each block, and
+    // every pass of the window through its messages is counted.
+    const QString source = write(QStringLiteral("T.DAT"), pattern(10 * kHavroBlockSize));
+    const struct {
+        int msPerBlock;
+        int passes;
+    } cases[] = {{0, 1}, {20, 4}, {50, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.msPerBlock);
+        GaugeWatch gauge;
+        gauge.onPosition = [&] { test::clock().advance(c.msPerBlock); };
+        int passes = 0;
+        bool converting = true;
+        std::function<void()> count = [&] {
+            if (!converting)
+                return;
+            ++passes;
+            QMetaObject::invokeMethod(qApp, count, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(qApp, count, Qt::QueuedConnection);
+        ASSERT_TRUE(DecodeHavroFile(nullptr, source, dir.filePath(QStringLiteral("t.csv"))));
+        converting = false;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gauge.positions.size(), 10);
+        EXPECT_EQ(passes, c.passes);
+    }
 }
 
 TEST_F(HavroArchive, ConvertingTwiceShiftsTwice)

@@ -6,10 +6,11 @@
 #include "devices/meters/prTarkel6X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
-#include "sim/SimModels.h"
 
 #include <QApplication>
-#include <QTabWidget>
+
+using namespace converters;
+using namespace meters;
 
 // The program driven from the keyboard alone: the tree keeps the focus
 // while the user walks it, and Tab leads out of every page and back.
@@ -143,43 +144,5 @@ TEST_F(Keyboard, MeterPagesTakeNoFocusAndLetTabThrough)
         ASSERT_EQ(tree()->currentItem(), port(0)->child(i));
         EXPECT_EQ(focused(), tree()) << codes[i] << " took it: " << nameOf(focused());
         EXPECT_TRUE(tabToTree({}).contains(QStringLiteral("edAddress"))) << codes[i];
-    }
-}
-
-// The logger, the I/O modules and the timers and counters: showing a page
-// takes no focus, and from every tab Tab leads through it and back to the
-// tree (the logger's slot table and the relay's set-point grid included).
-TEST_F(Keyboard, EveryTabOfTheLaterFamiliesLetsTabThrough)
-{
-    const int codes[] = {199, 53, 52, 51, 10, 11, 13, 14, 16, 17};
-    sim::registerModels();
-    for (int i = 0; i < int(std::size(codes)); ++i)
-        ASSERT_TRUE(sim::populateModel(bus.add(static_cast<std::uint8_t>(i + 1), sim::Protocol::Modbus), codes[i]));
-    start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
-    main->ProtectedMode = true;
-    for (int i = 0; i < int(std::size(codes)); ++i)
-        main->AddDevice(port(0), codes[i], i + 1);
-    QApplication::setActiveWindow(main.get());
-    main->activateWindow();
-    tree()->setFocus();
-    press(Qt::Key_Down);
-    for (int i = 0; i < int(std::size(codes)); ++i) {
-        press(Qt::Key_Down);
-        ASSERT_EQ(tree()->currentItem(), port(0)->child(i));
-        EXPECT_EQ(focused(), tree()) << codes[i] << " took it: " << nameOf(focused());
-        auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("pcMain"));
-        ASSERT_NE(tabs, nullptr) << codes[i];
-        int passedOnPage = 0;
-        for (int t = 0; t < tabs->count(); ++t) {
-            if (!tabs->isTabVisible(t))
-                continue;
-            tabs->setCurrentIndex(t);
-            tree()->setFocus();
-            QCoreApplication::processEvents();
-            SCOPED_TRACE(testing::Message() << "code " << codes[i] << ", tab " << t);
-            passedOnPage += int(tabToTree({}).size());
-            ASSERT_EQ(focused(), tree());
-        }
-        EXPECT_GT(passedOnPage, tabs->count()) << codes[i];
     }
 }

@@ -4,72 +4,12 @@
 #include "core/ui/DevicePage.h"
 #include "core/ui/PasswordUnit.h"
 #include "core/ui/SearchUnit.h"
-#include "devices/converters/ConverterCheck.h"
-#include "devices/converters/prOssimo1.h"
-#include "devices/converters/prOssimo2.h"
-#include "devices/converters/prUlvan110.h"
-#include "devices/converters/prUlvan111.h"
-#include "devices/converters/prUlvan112.h"
-#include "devices/converters/prUlvan113.h"
-#include "devices/converters/prUlvan114.h"
-#include "devices/meters/prTarkel64.h"
-#include "devices/meters/prTarkel6X.h"
-#include "devices/quarda/prQuarda50.h"
-#include "devices/quarda/prQuarda51.h"
-#include "devices/quarda/prQuarda52.h"
-#include "devices/quarda/prQuarda53.h"
-#include "devices/quarda/prQuarda54.h"
-#include "devices/quarda/prQuarda55.h"
-#include "sim/SimConverters.h"
-#include "sim/SimMeters.h"
-#include "sim/SimQuarda.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTreeWidgetItemIterator>
-
-namespace {
-
-// The texts of a window that do not fit where they are shown: a label
-// narrower (or, when it wraps, lower) than its text, or one that lies
-// partly outside a window part holding it. Measured with the fonts at hand,
-// so the check holds whatever the default font is.
-QStringList clippedTexts(QWidget* window)
-{
-    QStringList clipped;
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(window) || label->text().isEmpty())
-            continue;
-        const QSize hint = label->sizeHint();
-        const bool tooSmall = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
-                                                : hint.width() > label->width() || hint.height() > label->height();
-        bool outside = false;
-        // Rows of a scrolling area lie above or below it until scrolled to;
-        // they still fit its width.
-        bool scrolled = false;
-        for (QWidget* w = label; w != window; w = w->parentWidget()) {
-            if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget()))
-                scrolled = true;
-            const QRect inParent = QRect(label->mapTo(w->parentWidget(), QPoint(0, 0)), label->size());
-            const QRect room = w->parentWidget()->rect();
-            if (scrolled ? inParent.left() < room.left() || inParent.right() > room.right() : !room.contains(inParent))
-                outside = true;
-        }
-        if (tooSmall || outside)
-            clipped << QStringLiteral("%1 \"%2\" %3x%4 needs %5x%6")
-                           .arg(label->objectName(), label->text().left(40))
-                           .arg(label->width())
-                           .arg(label->height())
-                           .arg(hint.width())
-                           .arg(hint.height());
-    }
-    return clipped;
-}
-
-} // namespace
 
 // Every text fits at the default font and the main window's smallest size.
 class Layout : public AppTest {
@@ -77,9 +17,8 @@ protected:
     void expectFits(QWidget* window, const QString& name)
     {
         test::snapshot(window, name);
-        const QStringList clipped = clippedTexts(window);
-        EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << ":\n"
-                                       << clipped.join(QLatin1Char('\n')).toStdString();
+        const QStringList unfit = test::unfitTexts(window);
+        EXPECT_TRUE(unfit.isEmpty()) << name.toStdString() << ":\n" << unfit.join(QLatin1Char('\n')).toStdString();
     }
 
     // The main window at its smallest, with the selected entry's page.
@@ -89,46 +28,17 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_EQ(main->size(), QSize(640, 494)) << name.toStdString();
         expectFits(main.get(), name);
-        // Long entries scroll instead of being cut short.
-        for (QTreeWidgetItemIterator it(tree()); *it; ++it)
-            EXPECT_GE(tree()->visualItemRect(*it).width(),
-                      tree()->fontMetrics().horizontalAdvance((*it)->text(0)) + tree()->iconSize().width())
-                << (*it)->text(0).toStdString();
     }
 };
 
-TEST_F(Layout, EveryPageFitsTheSmallestWindow)
+// The root's and the port's pages; every model's page is checked with the
+// registered models.
+TEST_F(Layout, TheRootAndPortPagesFitTheSmallestWindow)
 {
-    const int codes[] = {TprUlvan110::kTypeCode, TprUlvan111::kTypeCode, TprUlvan112::kTypeCode,
-                         TprUlvan113::kTypeCode, TprUlvan114::kTypeCode, TprOssimo1::kTypeCode,
-                         TprOssimo2::kTypeCode, TprTarkel60::kTypeCode, TprTarkel61::kTypeCode,
-                         TprTarkel62::kTypeCode, TprTarkel63C::kTypeCode,
-                         TprQuarda50::kTypeCode, TprQuarda51::kTypeCode, TprTarkel64::kTypeCode,
-                         TprQuarda53::kTypeCode, TprQuarda55::kTypeCode, TprQuarda52::kTypeCode,
-                         TprQuarda54::kTypeCode};
     start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
     expectPageFits(QStringLiteral("small-root"));
     select(port(0));
     expectPageFits(QStringLiteral("small-port"));
-    for (int i = 0; i < int(std::size(codes)); ++i) {
-        sim::Instrument& device = bus.add(static_cast<std::uint8_t>(i + 1), sim::Protocol::Modbus);
-        if (!sim::populateMeter(device, codes[i]) && !sim::populateQuarda(device, codes[i]))
-            sim::populateConverter(device, codes[i]);
-        main->AddDevice(port(0), codes[i], i + 1);
-    }
-    for (int i = 0; i < int(std::size(codes)); ++i) {
-        main->ProtectedMode = false;
-        select(port(0)->child(i));
-        expectPageFits(QStringLiteral("small-%1").arg(codes[i]));
-        main->ProtectedMode = true;
-        auto* form = qobject_cast<TDevicePage*>(page());
-        ASSERT_NE(form, nullptr);
-        for (int t = 0; t < form->pcMain->count(); ++t) {
-            form->pcMain->setCurrentIndex(t);
-            form->MainTimerTimer();
-            expectPageFits(QStringLiteral("small-%1-tab%2").arg(codes[i]).arg(t));
-        }
-    }
 }
 
 TEST_F(Layout, SmallWindowsFitTheirTexts)
@@ -150,26 +60,4 @@ TEST_F(Layout, SmallWindowsFitTheirTexts)
     password.show();
     QCoreApplication::processEvents();
     expectFits(&password, QStringLiteral("password-dialog"));
-}
-
-TEST_F(Layout, CheckDialogsFitTheirTexts)
-{
-    start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
-    // With no line the dialogs only say that they could not read.
-    TprOssimo1 ossimo1;
-    TprOssimo2 ossimo2;
-    TprUlvan112 ulvan112;
-    TprUlvan114 ulvan114;
-    const std::pair<QDialog*, const char*> dialogs[] = {
-        {convcheck::MakeOssimo1Check(ossimo1), "check-ossimo1"},
-        {convcheck::MakeOssimo2Check(ossimo2), "check-ossimo2"},
-        {convcheck::MakeUlvan112Check(ulvan112), "check-ulvan112"},
-        {convcheck::MakeUlvan114Check(ulvan114), "check-ulvan114"},
-    };
-    for (const auto& [dialog, name] : dialogs) {
-        std::unique_ptr<QDialog> owned(dialog);
-        dialog->show();
-        QCoreApplication::processEvents();
-        expectFits(dialog, QString::fromLatin1(name));
-    }
 }

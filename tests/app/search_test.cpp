@@ -1,4 +1,5 @@
 #include "app/AppFixture.h"
+#include "support/UserInput.h"
 
 #include "core/nodes/prPort.h"
 #include "core/registers/Globals.h"
@@ -105,6 +106,25 @@ TEST_F(BusSearch, StoppingKeepsWhatWasFound)
         if (ms == kSearchPauseMs && ++pauses == 8)
             QTest::mouseClick(QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("btStop")),
                               Qt::LeftButton);
+    };
+    search();
+    EXPECT_EQ(found(), (QStringList{DeviceName(7), DeviceName(0), DeviceName(47)}));
+    EXPECT_EQ(bus.traffic.size(), 8 + 1);
+}
+
+// A click on Stop made during a pause of the search, as the window system
+// queues it, is taken before the next address.
+TEST_F(BusSearch, AStopMadeWhileTheSearchWaitsIsTaken)
+{
+    int pauses = 0;
+    test::clock().onSleep = [&](qint64 ms) {
+        if (ms != kSearchPauseMs)
+            return;
+        auto* stop = QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("btStop"));
+        if (++pauses == 1)
+            input::postMove(stop, input::screenTime(test::clock().nowMs()));
+        if (pauses == 8)
+            input::postClick(stop, input::screenTime(test::clock().nowMs() - 1));
     };
     search();
     EXPECT_EQ(found(), (QStringList{DeviceName(7), DeviceName(0), DeviceName(47)}));

@@ -215,6 +215,31 @@ TEST_F(Factory, RegistrationIsCheckedAgainstTheTable)
 
 // The variants that share codes 186 and 187 are told apart by asking the
 // instrument while the search creates the node.
+// A model of the tests, outside the type table: it brings its own caption
+// and picture, and cannot take over a code of the table.
+TEST_F(Factory, AnUncataloguedModelBringsItsOwnEntry)
+{
+    const auto create = [] { return static_cast<TprModel*>(new FakeModel); };
+    const auto caption = [](TprModel&) { return QStringLiteral("x"); };
+    EXPECT_FALSE(factory.registerUncatalogued(10, {create, {}, {}}, QStringLiteral("Проба"), tiModule));
+    EXPECT_FALSE(factory.registerUncatalogued(165, {nullptr, {}, {}}, QStringLiteral("Проба"), tiModule));
+    EXPECT_FALSE(factory.registerUncatalogued(165, {create, {}, caption}, QStringLiteral("Проба"), tiModule));
+    EXPECT_FALSE(factory.registerUncatalogued(256 + 165, {create, {}, {}}, QStringLiteral("Проба"), tiModule));
+    EXPECT_FALSE(factory.isRegistered(165));
+    expectUnknown(165);
+
+    ASSERT_TRUE(factory.registerUncatalogued(165, {create, {}, {}}, QStringLiteral("Проба"), tiModule));
+    EXPECT_TRUE(factory.isRegistered(165));
+    EXPECT_FALSE(factory.isRegistered(256 + 165));
+    NewDevice made = factory.CreateDevice(165, 7, &port, &host);
+    auto* model = dynamic_cast<FakeModel*>(made.node.get());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Address, 7u);
+    EXPECT_EQ(made.caption, QStringLiteral("Проба"));
+    EXPECT_EQ(made.image, tiModule);
+    expectUnknown(166);
+}
+
 TEST_F(Factory, RegisteredFamilyIsUsedAndTheInstrumentNamesItself)
 {
     sim::Bus bus;

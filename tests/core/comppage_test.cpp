@@ -1,4 +1,4 @@
-#include "core/UserInput.h"
+#include "support/UserInput.h"
 #include "core/ui/CompUnit.h"
 #include "support/TestEnv.h"
 

@@ -1,9 +1,10 @@
-#include "core/UserInput.h"
+#include "support/UserInput.h"
 #include "core/ui/AboutUnit.h"
 #include "core/ui/PasswordUnit.h"
 #include "core/ui/ProgressUnit.h"
 #include "core/ui/SplashUnit.h"
 #include "support/TestEnv.h"
+#include "support/TextFit.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -155,12 +156,9 @@ TEST_F(Dialogs, AboutBoxShowsNameVersionAndLinksAndClosesWithOk)
         for (QWidget* w : box->findChildren<QWidget*>()) {
             const QRect r(w->mapTo(box, QPoint(0, 0)), w->size());
             EXPECT_TRUE(box->rect().contains(r)) << w->objectName().toStdString();
-            auto* label = qobject_cast<QLabel*>(w);
-            if (label && !label->wordWrap() && !label->text().isEmpty()) {
-                const QString text = label->text();
-                EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(text)) << text.toStdString();
-            }
         }
+        const QStringList unfit = test::unfitTexts(box);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
         test::snapshot(box, QStringLiteral("about"));
 
         auto* ok = child<QPushButton>(box, "btOK");
@@ -199,7 +197,7 @@ TEST_F(Dialogs, VersionTextHasFourNumbersOrSaysThereIsNone)
     QCoreApplication::processEvents();
     auto* info = child<QLabel>(&box, "lbVerInfo");
     EXPECT_EQ(info->text(), QStringLiteral("Версия программы: [нет информации о версии]"));
-    EXPECT_GE(info->height(), info->heightForWidth(info->width())); // wrapped, not cut
+    EXPECT_TRUE(test::unfitTexts(info).isEmpty()); // wrapped, not cut
     test::snapshot(&box, QStringLiteral("about-no-version"));
 }
 

@@ -2,6 +2,7 @@
 #include "core/nodes/prModel.h"
 #include "core/ui/prUnit.h"
 #include "support/TestEnv.h"
+#include "support/TextFit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,7 +45,8 @@ TEST_F(PageBase, CaptionBarAndButtons)
     EXPECT_EQ(whatsThis->toolTip(), QStringLiteral("Что это такое?"));
     // At least 60 wide, wider when the font needs it for the caption.
     EXPECT_EQ(help->height(), 18);
-    EXPECT_GE(help->width(), std::max(60, help->fontMetrics().horizontalAdvance(help->text())));
+    EXPECT_GE(help->width(), 60);
+    EXPECT_TRUE(test::unfitTexts(help).isEmpty()) << test::unfitTexts(help).join(u'/').toStdString();
     EXPECT_EQ(whatsThis->size(), QSize(18, 18));
 
     page->resize(400, 300);

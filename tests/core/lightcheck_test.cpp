@@ -1,5 +1,5 @@
 #include "core/ui/Lightchk.h"
-#include "core/UserInput.h"
+#include "support/UserInput.h"
 #include "support/TestEnv.h"
 
 #include <QImage>

@@ -17,7 +17,7 @@ constexpr PropertyDef kItemProps[] = {
     {"Number", Kind::Integer},
     {"Choice", Kind::Enumeration, kNames},
 };
-constexpr ClassDef kItem{"Item", kItemProps};
+constexpr ClassDef kItem{"Item", kItemProps, "item"};
 constexpr PropertyDef kRootProps[] = {
     {"Header", Kind::Text},
     {"Items", Kind::Collection, {}, &kItem},
@@ -45,13 +45,15 @@ bool carriable(const Object& o)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    Object root(kRoot);
-    QString error;
-    if (!Read(bytes, kRoot, root, error) || !carriable(root))
-        return 0;
-    const QByteArray written = Write(kRoot, root);
-    Object again(kRoot);
-    if (!Read(written, kRoot, again, error) || Write(kRoot, again) != written)
-        __builtin_trap();
+    for (const Items rules : {Items::EndQuietly, Items::ValuesChecked, Items::Strict}) {
+        Object root(kRoot);
+        QString error;
+        if (!Read(bytes, kRoot, root, error, rules) || !carriable(root))
+            continue;
+        const QByteArray written = Write(kRoot, root);
+        Object again(kRoot);
+        if (!Read(written, kRoot, again, error, rules) || Write(kRoot, again) != written)
+            __builtin_trap();
+    }
     return 0;
 }

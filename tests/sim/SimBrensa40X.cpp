@@ -1,11 +1,13 @@
 #include "sim/SimBrensa40X.h"
 
 #include "core/registers/ChosenValues.h"
-#include "devices/brensa40x/Brensa400Unit.h"
-#include "devices/brensa40x/prBrensa40X.h"
+#include "devices/brensa/Brensa400Unit.h"
+#include "devices/brensa/prBrensa40X.h"
 #include "sim/SimModels.h"
 
 #include <string_view>
+
+using namespace brensa;
 
 namespace sim {
 
@@ -18,13 +20,15 @@ struct Value {
 };
 
 // A module measuring a Pt100 at 23,5 °C on input 1 and 4...20 mA on input
-// 2, one counter running, output 1 at 12 mA.
+// 2, one counter running, output 1 at 12 mA. Every list setting holds a
+// code its page offers, so a saved configuration loads back.
 constexpr Value kValues[] = {
     {"FIRMWARE", 0, "2.04"}, {"DEVICENAME", 0, "Brensa"}, {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 2},
     {"NETTIMEOUT", 50}, {"STARTDELAY", 3}, {"INPUTFUNC1", 1}, {"SENSORTYPE1", 25}, {"FILTER1", 2},
     {"LBT1", -50}, {"HBT1", 150.5}, {"INPUTFUNC2", 1}, {"SENSORTYPE2", 3}, {"FILTER2", 1}, {"LBT2", 0},
     {"HBT2", 100}, {"FUNCTIONDI1", 1}, {"COUNTERSENABLE", 1}, {"FILTERS", 0x0021}, {"OUTTYPE1", 1},
     {"OUTTYPE2", 1}, {"OUTTYPE3", 1}, {"OUTTYPE4", 1}, {"OUTANFUNC1", 2}, {"P21", 60.25}, {"P31", 5},
+    {"INPUTFUNC3", 1}, {"INPUTFUNC4", 1}, {"OUTANFUNC2", 1}, {"OUTANFUNC3", 1}, {"OUTANFUNC4", 1},
     {"PMAX1", 100}, {"OUTSAFEPOWERON1", 4}, {"OPERATINGTIME", 312}, {"DEVICEDIAG", 0x10},
     {"COUNTER1", 1234}, {"FREQ1", 12.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUEPH1", 23.5},
     {"INPUTVALUE1", 109.152}, {"OUTVALUE1", 12}, {"OUTPOWER1", 50}, {"CJCTEMPERATURE", 22.25},

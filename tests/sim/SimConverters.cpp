@@ -13,6 +13,8 @@
 
 #include <string_view>
 
+using namespace converters;
+
 namespace sim {
 
 namespace {
@@ -103,15 +105,15 @@ constexpr Value kOssimo2Values[] = {
 
 // A value list names only registers of its model, texts only for string
 // registers, and texts that leave room for the terminating zero.
-constexpr bool fits(std::span<const Value> values, quint8 model, std::span<const ConverterRow> map = convertermap::kMap)
+constexpr bool fits(std::span<const Value> values, std::span<const RegDef> table)
 {
     for (const Value& v : values) {
         bool found = false;
-        for (const ConverterRow& r : map) {
-            if (!convertermap::inModel(r, model) || std::string_view(r.reg.key) != v.key)
+        for (const RegDef& r : table) {
+            if (std::string_view(r.key) != v.key)
                 continue;
-            const bool isText = r.reg.type == rtASCIIZ;
-            found = isText == (v.text != nullptr) && (!isText || std::string_view(v.text).size() < r.reg.stringSize);
+            const bool isText = r.type == rtASCIIZ;
+            found = isText == (v.text != nullptr) && (!isText || std::string_view(v.text).size() < r.stringSize);
         }
         if (!found)
             return false;
@@ -119,12 +121,15 @@ constexpr bool fits(std::span<const Value> values, quint8 model, std::span<const
     return true;
 }
 
-static_assert(fits(kCommonValues, cm110) && fits(kCommonValues, cm111) && fits(kCommonValues, cm112)
-              && fits(kCommonValues, cm113) && fits(kCommonValues, cm114));
-static_assert(fits(kCommonValues, cmOssimo1, ossimomap::kMap) && fits(kOssimo1Values, cmOssimo1, ossimomap::kMap)
-              && fits(kOssimo2Values, cmOssimo2, ossimomap::kMap));
-static_assert(fits(kUlvan110Values, cm110) && fits(kUlvan111Values, cm111) && fits(kUlvan112Values, cm112)
-              && fits(kUlvan113Values, cm113) && fits(kUlvan114Values, cm114));
+namespace map = converters::map;
+static_assert(fits(kCommonValues, map::kUlvan110) && fits(kCommonValues, map::kUlvan111)
+              && fits(kCommonValues, map::kUlvan112) && fits(kCommonValues, map::kUlvan113)
+              && fits(kCommonValues, map::kUlvan114));
+static_assert(fits(kCommonValues, map::kOssimo1) && fits(kOssimo1Values, map::kOssimo1)
+              && fits(kOssimo2Values, map::kOssimo2));
+static_assert(fits(kUlvan110Values, map::kUlvan110) && fits(kUlvan111Values, map::kUlvan111)
+              && fits(kUlvan112Values, map::kUlvan112) && fits(kUlvan113Values, map::kUlvan113)
+              && fits(kUlvan114Values, map::kUlvan114));
 
 struct ConverterKind {
     int typeCode;

@@ -5,13 +5,15 @@
 
 #include <string_view>
 
+using namespace logger;
+
 namespace sim {
 
 namespace {
 
 const RegDef* rowOf(std::string_view key)
 {
-    for (const RegDef& r : havro::kMap)
+    for (const RegDef& r : logger::map::kMap)
         if (key == r.key)
             return &r;
     return nullptr;
@@ -19,7 +21,7 @@ const RegDef* rowOf(std::string_view key)
 
 const RegDef* written(const WriteEvent& e)
 {
-    for (const RegDef& r : havro::kMap) {
+    for (const RegDef& r : logger::map::kMap) {
         const bool hit = e.protocol == Protocol::Modbus ? r.modbusRegister == e.firstRegister && r.modbusFunction == 3
                                                         : r.kelvoChannel == e.channel && r.kelvoRegister == e.reg;
         if (hit)
@@ -49,13 +51,17 @@ public:
     }
 
     std::shared_ptr<HavroLogger> logger = std::make_shared<HavroLogger>();
+    // Replies still to lose, shared with the request hook.
+    std::shared_ptr<int> repliesToLose = std::make_shared<int>(0);
 
 private:
     void select(Instrument& instrument)
     {
         const int n = int(havroNumber(instrument, "SLOTNUM").value_or(0));
         logger->selected << n;
-        if (n == havro::kNewTable)
+        if (n == logger->loseReadBackOf)
+            *repliesToLose = logger->lostReadBacks;
+        if (n == logger::kNewTable)
             logger->slots.clear();
         show(instrument, n);
         if (n == logger->slotNumberMismatch)
@@ -80,7 +86,7 @@ private:
         if (++logger->devWrites == logger->failDevWrite)
             instrument.faults.loseReplies = 1;
         const int n = int(havroNumber(instrument, "SLOTNUM").value_or(0));
-        if (n >= havro::kNewTable)
+        if (n >= logger::kNewTable)
             return;
         if (int(logger->slots.size()) <= n)
             logger->slots.resize(std::size_t(n) + 1, kEmptySlot);
@@ -161,7 +167,14 @@ bool populateHavro(Instrument& instrument, int typeCode)
     for (const Value& v : kValues)
         setHavroNumber(instrument, v.key, v.number);
     setHavroText(instrument, "HAVRONAME", "HAVRO1");
-    instrument.onWrite = SlotWindow();
+    const SlotWindow window;
+    instrument.onRequest = [toLose = window.repliesToLose](Instrument& logger, const QByteArray&) {
+        if (*toLose > 0) {
+            --*toLose;
+            logger.faults.loseReplies = 1;
+        }
+    };
+    instrument.onWrite = window;
     return true;
 }
 

@@ -30,6 +30,10 @@ struct HavroLogger {
     // The read-back of SLOTNUM after it was set to this number gives the
     // next number instead; -1: never.
     int slotNumberMismatch = -1;
+    // After SLOTNUM is set to this number, the replies to the next
+    // lostReadBacks requests (the read-backs of the number) vanish; -1: never.
+    int loseReadBackOf = -1;
+    int lostReadBacks = 1;
     // The k-th write to a DEV register (from 1) goes unanswered; 0: never.
     int failDevWrite = 0;
     int devWrites = 0;

@@ -16,6 +16,8 @@ std::optional<QByteArray> Instrument::respond(const QByteArray& request, const L
 {
     if (!hears(line))
         return std::nullopt;
+    if (onRequest)
+        onRequest(*this, request);
     auto reply = protocol == Protocol::Modbus ? answerModbus(request) : answerKelvo(request);
     // A silent instrument still carries the request out; only its answer is lost.
     if (!reply || faults.silent)

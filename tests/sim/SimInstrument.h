@@ -48,6 +48,9 @@ public:
     // Runs after a write has been stored, before the echo goes out, so a
     // model can act on commands.
     WriteHook onWrite;
+    // Runs on every request the instrument hears, before it is answered, so
+    // a model can lay its faults on particular exchanges.
+    std::function<void(Instrument&, const QByteArray& request)> onRequest;
 
     // The reply, if the instrument answers at all.
     std::optional<QByteArray> respond(const QByteArray& request, const LineState& line);

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+using namespace meters;
+
 namespace sim {
 
 namespace {
@@ -17,14 +19,16 @@ struct Value {
 };
 
 // A Pt100 at 23,5 °C shown with one decimal on a 0,0 ... 100,0 scale; the
-// scaled settings are integers in tenths.
+// scaled settings are integers in tenths. The Tarkel-60's lists hold codes
+// its page offers, so a configuration saved from it loads back.
 constexpr Value kMeterValues[] = {
     {"DAYSONLINESTATE", 412}, {"INPUTVALUE", 23.5}, {"INPUTOHM", 109.152}, {"CJCT", 22.25},
     {"INPUTTYPE", 25}, {"DECIMALPOINT", 1}, {"SCALEBEGIN", 0}, {"SCALEEND", 1000}, {"FILTER", 2},
     {"CORRECTIONVALUE", -5}, {"STARTBLOCKTIME", 10}, {"IOUTFUNC", 1}, {"PBAND", 100}, {"PSETPOINT", 500},
     {"IOUTTYPE", 2}, {"COMPLOW", -500}, {"COMPHIGH", 1500}, {"COMPFUNC", 1}, {"COMPHH", 800}, {"COMPH", 10},
-    {"INPUTERRTIMER", 5}, {"DEVICEBAUDRATE", 3}, {"PERMISSIONSCONFIG", 1}, {"MAINPARAM", 0},
-    {"OPERPARAM1", 1}, {"OPERPARAM2", 2}, {"ENABLECJC", 1},
+    {"INPUTERRTIMER", 5}, {"DEVICEBAUDRATE", 3}, {"PERMISSIONSCONFIG", 1}, {"PERMISSIONSCONTROL", 1},
+    {"MAINPARAM", 1}, {"OPERPARAM1", 1}, {"OPERPARAM2", 2}, {"OPERPARAM3", 3}, {"OPERPARAM4", 4}, {"OPERPARAM5", 5},
+    {"ENABLECJC", 1},
 };
 
 // A furnace at 118,4 °C on its way to a set point of 120,5 °C.
@@ -36,7 +40,7 @@ constexpr Value kTarkel64Values[] = {
     {"TUNINGCORRECTION", 1}, {"INPUTTYPE", 25}, {"DECIMALPOINT", 1}, {"SCALEBEGIN", -50.5},
     {"SCALEEND", 850}, {"FILTER", 2}, {"CORRECTIONVALUE", 0.25}, {"COMPHH1", 130}, {"COMPH1", 1.5},
     {"DOUTFUNC1", 1}, {"DEVICEBAUDRATE", 3}, {"PERMISSIONSCONFIG", 1}, {"OPERPARAM0", 1}, {"WORKMODE", 1},
-    {"POWEROUT", 35}, {"ENABLECJC", 1}, {"LOOPDIAGRANGE", 2.5},
+    {"POWEROUT", 35}, {"ENABLECJC", 1}, {"LOOPDIAGRANGE", 2.5}, {"STARTBLOCKTIME", 10},
 };
 
 struct MeterKind {

@@ -1,12 +1,15 @@
 #include "sim/SimModels.h"
 
+#include "core/nodes/prModel.h"
 #include "sim/SimBrensa40X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 #include "sim/SimQuarda.h"
+#include "sim/SimSynthetic.h"
 
 #include <map>
+#include <string_view>
 
 namespace sim {
 
@@ -46,6 +49,7 @@ void registerModels()
     registerBrensa40XModels();
     registerQuardaModels();
     registerHavroModels();
+    registerSyntheticModels();
 }
 
 void setTypeCode(Instrument& instrument, int typeCode)
@@ -62,6 +66,36 @@ void setTypeCode(Instrument& instrument, int typeCode)
         if (extended)
             instrument.setKelvo(1, 0, rtUBYTE, typeCode);
     }
+}
+
+bool setByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, std::int64_t value)
+{
+    for (const RegDef& r : rows) {
+        if (std::string_view(r.key) != key)
+            continue;
+        if (instrument.protocol == Protocol::Modbus)
+            instrument.setModbus(r.modbusFunction == 4 ? Table::Input : Table::Holding, r.modbusRegister, r.type,
+                                 value);
+        else
+            instrument.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, value);
+        return true;
+    }
+    return false;
+}
+
+bool setRealByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, double value)
+{
+    for (const RegDef& r : rows) {
+        if (std::string_view(r.key) != key)
+            continue;
+        if (instrument.protocol == Protocol::Modbus)
+            instrument.setModbus(r.modbusFunction == 4 ? Table::Input : Table::Holding, r.modbusRegister, r.type,
+                                 value);
+        else
+            instrument.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, value);
+        return true;
+    }
+    return false;
 }
 
 } // namespace sim

@@ -10,6 +10,8 @@
 #include <functional>
 #include <span>
 
+struct RegDef;
+
 namespace sim {
 
 using ModelPopulator = std::function<void(Instrument&)>;
@@ -28,6 +30,12 @@ void registerModels();
 inline constexpr int kExtendedCode = 200;
 inline constexpr std::uint16_t kSecondModbusRegister = 256;
 void setTypeCode(Instrument& instrument, int typeCode);
+
+// Sets the register of the key in the bank or at the Kelvo address the
+// table gives, by the instrument's protocol; false for a key not in rows.
+bool setByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, std::int64_t value);
+// The same for a real value of a real register.
+bool setRealByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, double value);
 
 // Every register of a model's table, zero-valued, in the bank or at the
 // Kelvo address the table gives; registers already there keep their values.

@@ -122,36 +122,6 @@ const QuardaKind* kindOf(int typeCode)
 
 } // namespace
 
-bool setByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, std::int64_t value)
-{
-    for (const RegDef& r : rows) {
-        if (std::string_view(r.key) != key)
-            continue;
-        if (instrument.protocol == Protocol::Modbus)
-            instrument.setModbus(r.modbusFunction == 4 ? Table::Input : Table::Holding, r.modbusRegister, r.type,
-                                 value);
-        else
-            instrument.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, value);
-        return true;
-    }
-    return false;
-}
-
-bool setRealByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, double value)
-{
-    for (const RegDef& r : rows) {
-        if (std::string_view(r.key) != key)
-            continue;
-        if (instrument.protocol == Protocol::Modbus)
-            instrument.setModbus(r.modbusFunction == 4 ? Table::Input : Table::Holding, r.modbusRegister, r.type,
-                                 value);
-        else
-            instrument.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, value);
-        return true;
-    }
-    return false;
-}
-
 std::span<const RegDef> quardaRegisters(int typeCode)
 {
     const QuardaKind* kind = kindOf(typeCode);

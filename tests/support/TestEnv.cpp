@@ -33,6 +33,7 @@ CountingBeeper& beeper() { return *gBeeper; }
 
 void installFreshServices()
 {
+    platform::setEnding(false);
     auto c = std::make_unique<HookedClock>();
     gClock = c.get();
     platform::setClock(std::move(c));

@@ -2,6 +2,7 @@
 // the Russian number format, so that pauses cost nothing and separators are
 // the ones the users see.
 
+#include "core/ui/InputGate.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As in the program: input made while the window was blocked is dropped.
+    InstallInputGate(app);
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new test::Environment);
     return RUN_ALL_TESTS();

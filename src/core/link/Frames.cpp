@@ -3,9 +3,6 @@
 #include <array>
 #include <cstring>
 
-const int ModbusTypeSize[9] = {2, 2, 2, 2, 2, 4, 4, 4, 8};
-const int RegisterTypeSize[9] = {1, 1, 1, 2, 2, 4, 4, 4, 8};
-
 namespace {
 
 // Right-shifting (reflected) forms: 0x8005 → 0xA001, 0x31 → 0x8C.

@@ -23,14 +23,30 @@ enum TRegisterType : std::uint8_t {
 
 // Bytes a value occupies on Modbus (8-bit types fill a whole register) and
 // on Kelvo; indexed by the ordinals rtBOOL..rtDOUBLE. Strings are sized apart.
-extern const int ModbusTypeSize[9];
-extern const int RegisterTypeSize[9];
+inline constexpr int ModbusTypeSize[9] = {2, 2, 2, 2, 2, 4, 4, 4, 8};
+inline constexpr int RegisterTypeSize[9] = {1, 1, 1, 2, 2, 4, 4, 4, 8};
 
 inline constexpr int kModbusFrameBytes = 256;
 inline constexpr int kKelvoFrameBytes = 40;
 inline constexpr int kKelvoMaxText = 31;            // characters of a Kelvo string
 inline constexpr int kKelvoStringExpected = 38;     // 31 characters, zero, 6 framing bytes
 inline constexpr int kModbusMaxString = 32;
+
+// The data bytes of a register's Modbus requests: its type's size, or a
+// string's size cut to what a write request holds; 0 for no known type.
+constexpr int ModbusDataBytes(TRegisterType type, std::uint32_t stringSize)
+{
+    if (type == rtASCIIZ)
+        return static_cast<int>(stringSize < kModbusFrameBytes - 9 ? stringSize : kModbusFrameBytes - 9);
+    return type <= rtDOUBLE ? ModbusTypeSize[type] : 0;
+}
+
+// The registers a Modbus request reads or writes for such a value: whole
+// words, so a string of odd size leaves its last byte out.
+constexpr int ModbusWords(TRegisterType type, std::uint32_t stringSize)
+{
+    return ModbusDataBytes(type, stringSize) / 2;
+}
 
 struct TModbusFrame {
     std::int32_t Length = 0;    // bytes on the wire (request) or received (reply)

@@ -33,16 +33,33 @@ bool DeviceFactory::registerModel(int code, ModelClass model)
     return true;
 }
 
+bool DeviceFactory::registerUncatalogued(int code, ModelClass model, const QString& caption, TreeImage image)
+{
+    if (code < 0 || code > 0xFF || FindType(code) || !model.create || model.caption)
+        return false;
+    models_[std::size_t(code)] = std::move(model);
+    uncatalogued_[std::size_t(code)] = {caption, image};
+    return true;
+}
+
 bool DeviceFactory::isRegistered(int code) const
 {
     const TypeEntry* type = FindType(code);
-    return type && models_[type->code].create;
+    if (!type)
+        return code >= 0 && code <= 0xFF && models_[std::size_t(code)].create;
+    return models_[type->code].create != nullptr;
 }
 
 NewDevice DeviceFactory::CreateDevice(int code, quint32 address, TprNode* port, QWidget* host) const
 {
-    const TypeEntry* type = FindType(code);
-    return type ? createModel(*type, address, port, host) : createUnknown(address, port, host);
+    if (const TypeEntry* type = FindType(code))
+        return createModel(*type, address, port, host);
+    if (code >= 0 && code <= 0xFF && models_[std::size_t(code)].create) {
+        const Uncatalogued& own = uncatalogued_[std::size_t(code)];
+        const TypeEntry type{quint8(code), -1, "", "", own.image, csCatalogue};
+        return createModel(type, address, port, host);
+    }
+    return createUnknown(address, port, host);
 }
 
 NewDevice DeviceFactory::createModel(const TypeEntry& type, quint32 address, TprNode* port, QWidget* host) const
@@ -53,7 +70,7 @@ NewDevice DeviceFactory::createModel(const TypeEntry& type, quint32 address, Tpr
         model = std::make_unique<TprModel>(kNoRegisters);
     model->SetAddress(address);
     attach(*model, cls.page ? cls.page : basePage_, port, host);
-    model->SetCaption(DeviceName(type.index));
+    model->SetCaption(type.index < 0 ? uncatalogued_[type.code].caption : DeviceName(type.index));
     if (cls.caption)
         model->SetCaption(cls.caption(*model));
     model->SetDescription(QString());

@@ -40,6 +40,10 @@ public:
     // without a creator, and for a caption hook on a code whose caption is
     // the catalogue text.
     bool registerModel(int code, ModelClass model);
+    // A model the type table does not hold, which brings the caption and
+    // picture of its tree entry: a model of the tests and the simulator,
+    // never of the program. Refused for a code the table holds.
+    bool registerUncatalogued(int code, ModelClass model, const QString& caption, TreeImage image);
     bool isRegistered(int code) const;
 
     // The page of nodes that have no page of their own. The base page lives
@@ -56,7 +60,13 @@ private:
     NewDevice createModel(const TypeEntry& type, quint32 address, TprNode* port, QWidget* host) const;
     NewDevice createUnknown(quint32 address, TprNode* port, QWidget* host) const;
 
+    struct Uncatalogued {
+        QString caption;
+        TreeImage image = tiUnknown;
+    };
+
     std::array<ModelClass, 256> models_;
+    std::array<Uncatalogued, 256> uncatalogued_;
     PageFactory basePage_;
 };
 

@@ -1,5 +1,7 @@
 #include "core/nodes/prPort.h"
 
+#include "core/platform/InputTimes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -126,6 +128,7 @@ int TprPort::transact(const std::uint8_t* request, int length, std::uint8_t* rep
 
 int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, LateReply late)
 {
+    const platform::Blocking blocking;
     reply.clear();
     const quint8 address = request.Frame[0];
     // The transaction purges after the wait.
@@ -140,6 +143,7 @@ int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, La
 // Kelvo replies name their register, so a late one is refused by itself.
 int TprPort::KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply)
 {
+    const platform::Blocking blocking;
     unanswered_ = false;
     reply.clear();
     reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kKelvoFrameBytes);

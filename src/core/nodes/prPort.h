@@ -46,7 +46,8 @@ public:
     enum class LateReply { Settle, Ignore };
 
     // One request and its reply; the count of reply bytes received. A port
-    // that is not open receives nothing.
+    // that is not open receives nothing. The window answers no input
+    // meanwhile (platform::Blocking).
     int ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, LateReply late = LateReply::Settle);
     int KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply);
     // Whether the caller took the reply of the last exchange as its answer.

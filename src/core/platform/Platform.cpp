@@ -1,5 +1,7 @@
 #include "core/platform/Platform.h"
 
+#include "core/platform/InputTimes.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
@@ -63,7 +65,12 @@ FileDialogs& fileDialogs() { return fileSlot().get(); }
 Help& help() { return helpSlot().get(); }
 ModalRunner& modalRunner() { return modalSlot().get(); }
 
-void setClock(std::unique_ptr<Clock> c) { clockSlot().set(std::move(c)); }
+void setClock(std::unique_ptr<Clock> c)
+{
+    clockSlot().set(std::move(c));
+    // Moments kept on the old clock mean nothing on the new one.
+    ResetInputTimes();
+}
 void setMessages(std::unique_ptr<MessageBoxes> m) { messageSlot().set(std::move(m)); }
 void setBeeper(std::unique_ptr<Beeper> b) { beeperSlot().set(std::move(b)); }
 void setBusyCursor(std::unique_ptr<BusyCursor> c) { cursorSlot().set(std::move(c)); }
@@ -71,8 +78,28 @@ void setFileDialogs(std::unique_ptr<FileDialogs> d) { fileSlot().set(std::move(d
 void setHelp(std::unique_ptr<Help> h) { helpSlot().set(std::move(h)); }
 void setModalRunner(std::unique_ptr<ModalRunner> r) { modalSlot().set(std::move(r)); }
 
+namespace {
+bool gEnding = false;
+} // namespace
+
+void setEnding(bool ending) { gEnding = ending; }
+
+bool ending() { return gEnding; }
+
+void sleepMs(qint64 ms)
+{
+    Blocking blocking;
+    clock().sleepMs(ms);
+}
+
 int messageBox(QWidget* owner, const QString& text, MsgIcon icon, int buttons)
 {
+    if (gEnding) {
+        for (const int quiet : {mbCancel, mbNo, mbAbort, mbIgnore})
+            if (buttons & quiet)
+                return quiet;
+        return mbOk;
+    }
     return messages().show(owner, QString::fromLatin1(kAppCaption), text, icon, buttons);
 }
 

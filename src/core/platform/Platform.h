@@ -146,11 +146,19 @@ void setHelp(std::unique_ptr<Help> h);
 void setModalRunner(std::unique_ptr<ModalRunner> r);
 
 // Shorthands used all over the program.
-inline void sleepMs(qint64 ms) { clock().sleepMs(ms); }
+// A fixed pause: the window answers no input until it ends (InputTimes.h).
+void sleepMs(qint64 ms);
 inline void beep() { beeper().beep(); }
 int messageBox(QWidget* owner, const QString& text, MsgIcon icon, int buttons = mbOk);
 inline void errorBox(QWidget* owner, const QString& text) { messageBox(owner, text, MsgIcon::Error); }
 inline void infoBox(QWidget* owner, const QString& text) { messageBox(owner, text, MsgIcon::Information); }
+
+// Set once the program has reported a failure that ends it (its serial
+// line is gone): the handlers that still unwind show no more message
+// boxes, since every failure they meet is that one. A box not shown
+// answers with its cancelling button, or OK.
+void setEnding(bool ending);
+bool ending();
 
 // Every message box of the program carries this caption.
 inline constexpr const char* kAppCaption = "Telvane";

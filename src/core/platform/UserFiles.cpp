@@ -1,7 +1,10 @@
 #include "core/platform/UserFiles.h"
 
+#include "core/platform/Platform.h"
+
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,6 +59,29 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& error)
     return true;
 }
 
+bool ReadWholeFile(const QString& path, qint64 limit, QByteArray& bytes, QString& error)
+{
+    QFile file;
+    if (!OpenRegularFile(file, path, error))
+        return false;
+    // One byte past the limit tells a file that has grown since it was measured.
+    if (file.size() <= limit)
+        bytes = file.read(limit + 1);
+    if (file.error() != QFile::NoError) {
+        error = IoErrorText(path, file.errorString());
+        return false;
+    }
+    if (file.size() > limit || bytes.size() > limit) {
+        bytes.clear();
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        error = QStringLiteral("Файл слишком велик (больше %1 МБ):\r\n%2")
+                    .arg(locale.toString(limit / (1024 * 1024)), QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+
 bool CanReplaceFile(const QString& path, QString& error)
 {
     // A name that cannot be looked at is left to opening, which says why.
@@ -64,6 +90,20 @@ bool CanReplaceFile(const QString& path, QString& error)
         return true;
     error = notRegular(path);
     return false;
+}
+
+QString AskFileToWrite(QWidget* owner, const QString& caption, const QString& dir, const QString& filter,
+                       const QString& defaultSuffix)
+{
+    const QString path = fileDialogs().saveFileName(owner, caption, dir, filter, defaultSuffix);
+    if (path.isEmpty())
+        return {};
+    QString error;
+    if (!CanReplaceFile(path, error)) {
+        errorBox(nullptr, error);
+        return {};
+    }
+    return path;
 }
 
 bool IsSameFile(const QFile& file, const QString& path)

@@ -54,10 +54,28 @@ void writeObject(QByteArray& out, const ClassDef& cls, const Object& object, int
 
 QString serializerError(const QString& text) { return QStringLiteral("XMLSerializerException\n\n") + text; }
 
+QString lowerFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+QString upperFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+// Why a read failed: markup the class does not know, a value that does not
+// convert, or an item of a collection that failed the whole read.
+enum class Failure { None, Markup, Value, Item };
+
 // Reads the bytes of one file; positions are byte offsets into it.
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : b_(bytes) {}
+    Reader(const QByteArray& bytes, Items items) : b_(bytes), items_(items) {}
 
     // The properties of an object whose content lies in [from, to).
     bool object(qsizetype from, qsizetype to, const ClassDef& cls, Object& object)
@@ -73,11 +91,12 @@ public:
             const QByteArray tag = b_.mid(lt + 1, gt - lt - 1);
             const int index = propertyIndex(cls, tag);
             if (index < 0)
-                return fail(serializerError(QStringLiteral("Неизвестное свойство: %1").arg(cp1251::decode(tag))));
+                return fail(Failure::Markup, QStringLiteral("Неизвестное свойство: %1").arg(cp1251::decode(tag)));
             const QByteArray close = closeTag(tag);
             const qsizetype end = b_.indexOf(close, gt + 1);
             if (end < 0 || end + close.size() > to)
-                return fail(serializerError(QStringLiteral("Закрывающий тег не найден: </%1>").arg(cp1251::decode(tag))));
+                return fail(Failure::Markup,
+                            QStringLiteral("Закрывающий тег не найден: </%1>").arg(cp1251::decode(tag)));
             if (!value(cls.properties[std::size_t(index)], gt + 1, end, object.values[std::size_t(index)]))
                 return false;
             p = end + close.size();
@@ -85,6 +104,7 @@ public:
     }
 
     QString error;
+    Failure failure = Failure::None;
 
 private:
     static int propertyIndex(const ClassDef& cls, const QByteArray& tag)
@@ -95,8 +115,9 @@ private:
         return -1;
     }
 
-    bool fail(const QString& text)
+    bool fail(Failure why, const QString& text)
     {
+        failure = why;
         error = text;
         return false;
     }
@@ -118,8 +139,7 @@ private:
             v = cp1251::decode(text);
             return true;
         case Kind::Collection:
-            collection(*p.item, from, to, std::get<std::vector<Object>>(v));
-            return true;
+            return collection(*p.item, from, to, std::get<std::vector<Object>>(v));
         }
         return true;
     }
@@ -142,35 +162,53 @@ private:
 
     bool badValue(const PropertyDef& p, const QByteArray& text)
     {
-        return fail(QStringLiteral("Неверное значение свойства %1: \"%2\"")
-                        .arg(QString::fromLatin1(p.name), cp1251::decode(text)));
+        return fail(Failure::Value, QStringLiteral("Неверное значение свойства %1: \"%2\"")
+                                        .arg(QString::fromLatin1(p.name), cp1251::decode(text)));
     }
 
     // Items are appended until one cannot be read; that one ends the
-    // collection without an error.
-    void collection(const ClassDef& cls, qsizetype from, qsizetype to, std::vector<Object>& items)
+    // collection, or the whole read as the rules say.
+    bool collection(const ClassDef& cls, qsizetype from, qsizetype to, std::vector<Object>& items)
     {
         const QByteArray open = openTag(cls.name);
         const QByteArray close = closeTag(cls.name);
         qsizetype p = from;
         for (;;) {
             const qsizetype lt = b_.indexOf('<', p);
-            if (lt < 0 || lt >= to || b_.mid(lt, open.size()) != open)
-                return;
+            if (lt < 0 || lt >= to)
+                return true;
+            if (b_.mid(lt, open.size()) != open)
+                return itemFailed(cls, items.size(), Failure::Markup,
+                                  QStringLiteral("Открывающий тег не найден: <%1>").arg(QString::fromLatin1(cls.name)));
             const qsizetype start = lt + open.size();
             const qsizetype end = b_.indexOf(close, start);
             if (end < 0 || end + close.size() > to)
-                return;
+                return itemFailed(cls, items.size(), Failure::Markup,
+                                  QStringLiteral("Закрывающий тег не найден: </%1>").arg(QString::fromLatin1(cls.name)));
             Object item(cls);
-            Reader inner(b_);
+            Reader inner(b_, items_);
             if (!inner.object(start, end, cls, item))
-                return;
+                return itemFailed(cls, items.size(), inner.failure, inner.error);
             items.push_back(std::move(item));
             p = end + close.size();
         }
     }
 
+    // True when the collection just ends before the item; otherwise the
+    // error names the item by its position (from 1).
+    bool itemFailed(const ClassDef& cls, std::size_t before, Failure why, const QString& text)
+    {
+        const bool failsRead = why == Failure::Item || items_ == Items::Strict
+                               || (items_ == Items::ValuesChecked && why == Failure::Value);
+        if (!failsRead)
+            return true;
+        const QString item = QString::fromUtf8(cls.caption) + QLatin1Char(' ') + numtext::integer(qint64(before) + 1);
+        return fail(Failure::Item, item + (why == Failure::Item ? QStringLiteral(", ") : QStringLiteral(": "))
+                                       + lowerFirst(text));
+    }
+
     const QByteArray& b_;
+    Items items_;
 };
 
 } // namespace
@@ -202,7 +240,7 @@ QByteArray Write(const ClassDef& cls, const Object& root)
     return out;
 }
 
-bool Read(const QByteArray& bytes, const ClassDef& cls, Object& root, QString& error)
+bool Read(const QByteArray& bytes, const ClassDef& cls, Object& root, QString& error, Items items)
 {
     const QByteArray name(cls.name);
     const qsizetype open = bytes.indexOf(openTag(name));
@@ -216,10 +254,19 @@ bool Read(const QByteArray& bytes, const ClassDef& cls, Object& root, QString& e
         error = serializerError(QStringLiteral("Закрывающий тег не найден: </%1>").arg(QString::fromLatin1(name)));
         return false;
     }
-    Reader reader(bytes);
+    Reader reader(bytes, items);
     if (reader.object(start, end, cls, root))
         return true;
-    error = reader.error;
+    switch (reader.failure) {
+    case Failure::Markup:
+        error = serializerError(reader.error);
+        break;
+    case Failure::Item:
+        error = upperFirst(reader.error);
+        break;
+    default:
+        error = reader.error;
+    }
     return false;
 }
 

@@ -8,8 +8,8 @@
 // The writer lays the file out exactly (tabs, CR LF, no line break at the
 // end, windows-1251, no escaping). The reader is strict about names and
 // lenient about order, as the files in circulation need: a property may
-// come in any order or be missing, and a collection ends quietly at the
-// first item it cannot read.
+// come in any order or be missing, and by default a collection ends
+// quietly at the first item it cannot read.
 
 #include <QByteArray>
 #include <QString>
@@ -35,6 +35,21 @@ struct PropertyDef {
 struct ClassDef {
     const char* name;
     std::span<const PropertyDef> properties;
+    // How an error names an item of the class, before its position (UTF-8,
+    // in lower case: "параметр" gives "параметр 3").
+    const char* caption = "";
+};
+
+// What a collection does with an item it cannot read.
+enum class Items {
+    // It ends before that item, without an error.
+    EndQuietly,
+    // A value that does not convert fails the whole read, naming the item
+    // and the property; a tag the class does not know still ends the
+    // collection quietly.
+    ValuesChecked,
+    // Any failure inside an item fails the whole read, naming the item.
+    Strict,
 };
 
 struct Object;
@@ -65,9 +80,10 @@ inline constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"wi
 QByteArray Write(const ClassDef& cls, const Object& root);
 
 // Reads the root object from the bytes into root, over what it holds.
-// False with the error's text when the root or a closing tag is missing or
-// a property directly in the root is not the class's; root then keeps what
-// was read before the error.
-bool Read(const QByteArray& bytes, const ClassDef& cls, Object& root, QString& error);
+// False with the error's text when the root or a closing tag is missing, a
+// property directly in the root is not the class's, or an item fails as
+// items says; root then keeps what was read before the error.
+bool Read(const QByteArray& bytes, const ClassDef& cls, Object& root, QString& error,
+          Items items = Items::EndQuietly);
 
 } // namespace objectfile

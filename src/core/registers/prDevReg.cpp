@@ -13,13 +13,6 @@ constexpr int kModbusDataOffset = 7;   // address, 16, register, count, byte cou
 constexpr int kModbusReplyData = 3;    // address, function, byte count
 constexpr int kKelvoDataOffset = 5;    // address, channel, register, operation, type
 
-int modbusDataSize(TRegisterType type, std::uint32_t stringSize)
-{
-    if (type == rtASCIIZ)
-        return static_cast<int>(std::min<std::uint32_t>(stringSize, kModbusFrameBytes - 9));
-    return type <= rtDOUBLE ? ModbusTypeSize[type] : 0;
-}
-
 // Little-endian bytes of a value, in the Modbus order: every 16-bit word
 // big-endian, lowest-order word first.
 void putModbusWords(std::uint8_t* out, std::uint64_t value, int bytes)
@@ -150,8 +143,8 @@ void TprDevReg::Define(std::uint8_t address, std::uint8_t kelvoChannel, std::uin
     KelvoWriteFrame.Expected = 5;
     KelvoWriteFrame.Length = text ? kKelvoStringExpected : kelvoSize + 6;
 
-    const int dataSize = modbusDataSize(type, stringSize);
-    const int count = dataSize / 2;
+    const int dataSize = ModbusDataBytes(type, stringSize);
+    const int count = ModbusWords(type, stringSize);
 
     ModbusReadFrame.clear();
     ModbusReadFrame.Frame[0] = address;
@@ -181,7 +174,7 @@ void TprDevReg::FinishKelvoRead() { SealKelvoFrame(KelvoReadFrame); }
 void TprDevReg::SetModbusWriteValue(const QString& text)
 {
     const TRegisterType t = type();
-    const int dataSize = modbusDataSize(t, ModbusWriteFrame.Size);
+    const int dataSize = ModbusDataBytes(t, ModbusWriteFrame.Size);
     std::uint8_t data[kModbusFrameBytes] = {};
     switch (t) {
     case rtBOOL:

@@ -5,18 +5,14 @@
 #include "core/nodes/prPort.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
-#include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
-#include "core/ui/WindowPlace.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QPushButton>
 #include <algorithm>
 
@@ -31,7 +27,7 @@ void EntryEdit::SetRed(bool red)
 
 void EntryEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    TEdit::focusOutEvent(event);
     // Only a move to another control of the dialog counts: a message box or
     // another window taking over is no exit.
     const Qt::FocusReason reason = event->reason();
@@ -45,33 +41,17 @@ using namespace calib;
 
 namespace {
 
-const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
 const QString kCommandKey = QStringLiteral("CALIBRATIONCOMMAND");
-const QString kStatusKey = QStringLiteral("DIAGNOSTICS");
 const QString kReferenceKey = QStringLiteral("CLBU");
 
 // Time the instrument needs after a DTR edge.
 constexpr int kDtrSettleMs = 300;
-// Time the instrument takes to carry out a store or take a point.
-constexpr int kTakeMs = 2000;
-// Between the enable value and the command of an input point.
-constexpr int kEnableSettleMs = 500;
-// The instrument's calibration-error flag in its status word.
-constexpr qint64 kCale = 0x2000;
-
-QWidget* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 } // namespace
 
 class TCalibrationDialog::Bracket {
 public:
-    Bracket(TCalibrationDialog& dialog, BracketEnd end) : dialog_(dialog), end_(end), line_(dialog.table_.dtrBracket)
+    Bracket(TCalibrationDialog& dialog, BracketEnd end) : dialog_(dialog), end_(end), line_(dialog.table_.bracket.dtr)
     {
         platform::busyCursor().push();
         if (!line_)
@@ -112,10 +92,11 @@ private:
     bool line_;
 };
 
-TCalibrationDialog::TCalibrationDialog(TprModel& node, Table table)
-    : QDialog(nullptr), node_(node), table_(std::move(table))
+TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table table)
+    : TStepDialog(context), table_(std::move(table))
 {
     build();
+    dlg::PlanLive(Plan(), *this, table_.refreshStatusKey, table_.readings);
 }
 
 template <class Body>
@@ -142,28 +123,8 @@ bool TCalibrationDialog::handle(BracketEnd end, Body body)
 
 void TCalibrationDialog::setDtr(bool on)
 {
-    if (TprPort* port = node_.PortNode(); port && port->ComPort())
+    if (TprPort* port = Node().PortNode(); port && port->ComPort())
         port->ComPort()->setDtr(on);
-}
-
-bool TCalibrationDialog::Write(const QString& key, const QString& text)
-{
-    TprDevReg* reg = node_.Reg(key);
-    return reg && node_.WriteReg(reg, text);
-}
-
-bool TCalibrationDialog::Read(const QString& key, QString& value)
-{
-    TprDevReg* reg = node_.Reg(key);
-    const bool ok = reg && node_.ReadReg(reg);
-    value = reg ? reg->Value : QString();
-    return ok;
-}
-
-QString TCalibrationDialog::EditText(const char* name) const
-{
-    const auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
-    return edit ? edit->text() : QString();
 }
 
 int TCalibrationDialog::ItemIndex() const { return items_->checkedId(); }
@@ -172,36 +133,6 @@ const Point* TCalibrationDialog::selected() const
 {
     const int index = ItemIndex();
     return index >= 0 && index < int(table_.points.size()) ? &table_.points[std::size_t(index)] : nullptr;
-}
-
-TLightCheck* TCalibrationDialog::led(const Point& point) const
-{
-    return findChild<TLightCheck*>(QString::fromLatin1(point.led));
-}
-
-int TCalibrationDialog::ChannelIndex() const
-{
-    const auto* combo = findChild<QComboBox*>(QStringLiteral("cbChannel"));
-    return combo ? std::max(combo->currentIndex(), 0) : 0;
-}
-
-QString TCalibrationDialog::ChannelText() const
-{
-    const auto* combo = findChild<QComboBox*>(QStringLiteral("cbChannel"));
-    return combo ? combo->currentText() : QString();
-}
-
-bool TCalibrationDialog::GroupMode() const
-{
-    const auto* combo = findChild<QComboBox*>(QStringLiteral("cbCalType"));
-    return combo && combo->currentIndex() == 1;
-}
-
-int TCalibrationDialog::OutputIndex() const
-{
-    const auto* combo = findChild<QComboBox*>(QStringLiteral("cbOut"));
-    const int number = combo ? combo->currentText().toInt() : 0;
-    return number > 0 ? number - 1 : 0;
 }
 
 void TCalibrationDialog::CalChange() { clearSelection(); }
@@ -213,10 +144,8 @@ QStringList TCalibrationDialog::lampNames(const Point& point, bool all) const
         return point.led ? QStringList{prefix} : QStringList{};
     const bool input = point.leds == Leds::PerInput;
     QStringList items = input ? table_.channels->inputs : table_.channels->outputs;
-    if (!all && !(input && GroupMode())) {
-        const auto* combo = findChild<QComboBox*>(input ? QStringLiteral("cbChannel") : QStringLiteral("cbOut"));
-        items = {combo ? combo->currentText() : QString()};
-    }
+    if (!all && !(input && GroupMode(*this)))
+        items = {ListText(input ? "cbChannel" : "cbOut")};
     QStringList names;
     for (const QString& item : items)
         names << prefix + item;
@@ -242,7 +171,7 @@ bool TCalibrationDialog::lampsOff(const Point& point, std::vector<TLightCheck*>&
 
 void TCalibrationDialog::armChannels(const Point& point)
 {
-    const bool output = point.kind == Kind::Output;
+    const bool output = point.trimmed() != nullptr;
     auto* mode = findChild<QComboBox*>(QStringLiteral("cbCalType"));
     if (mode && (output || point.individualOnly))
         mode->setCurrentIndex(0);
@@ -259,38 +188,29 @@ void TCalibrationDialog::ShowError(const QString& message)
     platform::errorBox(nullptr, message + QStringLiteral("\r\nПовторите настройку!"));
 }
 
-QString TCalibrationDialog::runSteps(const std::vector<Step>& steps)
+bool TCalibrationDialog::sequence(const Steps& steps) { return dlg::Run(*this, steps, {.show = true}).isEmpty(); }
+
+QString TCalibrationDialog::Perform(dlg::Verb verb)
 {
-    for (const Step& step : steps) {
-        if (step.action) {
-            const QString failure = step.action(*this);
-            if (!failure.isEmpty())
-                return failure;
-            continue;
-        }
-        if (!Write(step.key, step.text(*this)))
-            return step.failure.isEmpty() ? WriteFailure(step.key) : step.failure;
-        if (step.pauseMs > 0)
-            platform::sleepMs(step.pauseMs);
+    switch (verb) {
+    case dlg::Verb::Refresh:
+        bbUpdateClick();
+        return {};
+    case dlg::Verb::ChooseAgain:
+        rgCalibrationClick();
+        return {};
+    case dlg::Verb::ClearChoice:
+        clearSelection();
+        disarmTrim();
+        return {};
+    case dlg::Verb::ShowSensor:
+        break;
     }
-    return {};
+    return QStringLiteral("Внутренняя ошибка: действие не поддерживается");
 }
 
-bool TCalibrationDialog::sequence(const std::vector<Step>& steps)
+void TCalibrationDialog::Opened()
 {
-    const QString failure = runSteps(steps);
-    if (!failure.isEmpty())
-        ShowError(failure);
-    return failure.isEmpty();
-}
-
-void TCalibrationDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    CentreWindow(this, mainWindow());
     if (auto* update = findChild<QPushButton*>(QStringLiteral("bbUpdate")))
         update->setFocus();
     FormShow();
@@ -311,46 +231,22 @@ void TCalibrationDialog::keyPressEvent(QKeyEvent* event)
 
 void TCalibrationDialog::FormShow()
 {
-    handle(table_.bracketEnd, [this] {
-        // Kept whatever the read's outcome: a failed read keeps an empty text.
-        savedTexts_.clear();
-        for (const char* key : table_.saved) {
-            QString value;
-            Read(QString::fromLatin1(key), value);
-            savedTexts_.push_back(value);
-        }
-        if (!sequence(table_.onShow))
+    handle(table_.bracket.end, [this] {
+        KeepSettings(table_.saved);
+        if (!sequence(table_.moments.opening))
             return false;
         bbUpdateClick();
         return true;
     });
 }
 
-void TCalibrationDialog::done(int result)
-{
-    if (shown_ && !closing_) {
-        closing_ = true;
-        FormClose();
-    }
-    QDialog::done(result);
-}
+void TCalibrationDialog::Closing() { FormClose(); }
 
 void TCalibrationDialog::FormClose()
 {
     handle(BracketEnd::KeepRaised, [this] {
-        if (table_.resetOnClose && !table_.resetChecked) {
-            // Nothing more can be done about a failure here: the dialog closes.
-            Write(kEnableKey, QStringLiteral("0"));
-            Write(kCommandKey, QStringLiteral("0"));
-        }
-        if (table_.resetOnClose && table_.resetChecked && !Write(kEnableKey, QStringLiteral("0"))) {
-            ShowError(WriteFailure(kEnableKey));
+        if (!sequence(table_.moments.closing))
             return false;
-        }
-        if (table_.resetOnClose && table_.resetChecked && !Write(kCommandKey, QStringLiteral("0"))) {
-            ShowError(WriteFailure(kCommandKey));
-            return false;
-        }
         bool allDone = true;
         for (const Point& point : table_.points)
             for (const QString& name : lampNames(point, true))
@@ -358,29 +254,41 @@ void TCalibrationDialog::FormClose()
                     allDone = false;
         if (!allDone)
             platform::infoBox(nullptr, QStringLiteral("Проведены не все настройки!"));
-        restoreSaved();
+        ReportUnrestored(Saved().Restore(), QStringLiteral("В приборе остались значения настройки."));
         return true;
     });
 }
 
-void TCalibrationDialog::restoreSaved()
-{
-    // A value whose read failed on opening is unknown: writing an empty
-    // text would fail its conversion and stop the restore of the others.
-    for (std::size_t i = 0; i < savedTexts_.size() && i < table_.saved.size(); ++i)
-        if (!savedTexts_[i].isEmpty())
-            Write(QString::fromLatin1(table_.saved[i]), savedTexts_[i]);
-}
-
 void TCalibrationDialog::rgCalibrationClick()
 {
-    handle(table_.bracketEnd, [this] {
+    // A reference or a step outside its range never reaches the instrument,
+    // not even through the set-up of a point: the point is not chosen.
+    if (const Point* point = selected())
+        if (EntryEdit* edit = refusedEntry(*point, true)) {
+            unchoose();
+            refuse(edit);
+            return;
+        }
+    handle(table_.bracket.end, [this] {
         const Point* point = selected();
         if (!point)
             return true;
-        if (!sequence(point->setup))
+        // A choice that stops partway, by a failure or an exception, arms
+        // nothing: no store or take may act for a set-up the instrument
+        // never took.
+        struct Arming {
+            TCalibrationDialog& d;
+            bool armed = false;
+            ~Arming()
+            {
+                if (!armed)
+                    d.unchoose();
+            }
+        } arming{*this};
+        if (!sequence(point->choice))
             return false;
         arm(*point);
+        arming.armed = true;
         return true;
     });
 }
@@ -389,12 +297,12 @@ void TCalibrationDialog::arm(const Point& point)
 {
     if (table_.channels)
         armChannels(point);
-    const bool output = point.kind == Kind::Output;
+    const Taken* taken = point.taken();
     for (QWidget* w : trimControls_)
-        w->setEnabled(output);
+        w->setEnabled(!taken);
     for (QWidget* w : pointControls_) {
         const QByteArray name = w->objectName().toLatin1();
-        w->setEnabled(!output && ((point.edit && name == point.edit) || name == point.button));
+        w->setEnabled(taken && ((taken->reference.edit && name == taken->reference.edit) || name == taken->button));
     }
 }
 
@@ -402,6 +310,18 @@ void TCalibrationDialog::disarmTrim()
 {
     for (QWidget* w : trimControls_)
         w->setEnabled(false);
+}
+
+void TCalibrationDialog::unchoose()
+{
+    clearSelection();
+    disarmTrim();
+    for (QWidget* w : pointControls_)
+        w->setEnabled(false);
+    // With no point chosen the mode and the input are free again.
+    for (const char* name : {"cbCalType", "cbChannel"})
+        if (auto* combo = findChild<QComboBox*>(QString::fromLatin1(name)))
+            combo->setEnabled(true);
 }
 
 void TCalibrationDialog::clearSelection()
@@ -414,20 +334,21 @@ void TCalibrationDialog::clearSelection()
     }
 }
 
-void TCalibrationDialog::bbUpClick() { trim(&Point::up); }
+void TCalibrationDialog::bbUpClick() { trim(&Trimmed::up); }
 
-void TCalibrationDialog::bbDownClick() { trim(&Point::down); }
+void TCalibrationDialog::bbDownClick() { trim(&Trimmed::down); }
 
-void TCalibrationDialog::trim(int Point::* command)
+void TCalibrationDialog::trim(int Trimmed::* command)
 {
-    auto* button = findChild<QPushButton*>(command == &Point::up ? QStringLiteral("bbUp") : QStringLiteral("bbDown"));
+    auto* button = findChild<QPushButton*>(command == &Trimmed::up ? QStringLiteral("bbUp") : QStringLiteral("bbDown"));
     if (!button || !button->isEnabled())
         return;
-    handle(table_.bracketEnd, [this, command] {
+    handle(table_.bracket.end, [this, command] {
         const Point* point = selected();
-        if (!point || point->kind != Kind::Output)
+        const Trimmed* trimmed = point ? point->trimmed() : nullptr;
+        if (!trimmed)
             return true;
-        if (!Write(kCommandKey, QString::number(point->*command))) {
+        if (!Write(kCommandKey, QString::number(trimmed->*command))) {
             ShowError(WriteFailure(kCommandKey));
             return false;
         }
@@ -440,46 +361,18 @@ void TCalibrationDialog::bbOutputSaveClick()
     auto* button = findChild<QPushButton*>(QStringLiteral("bbOutputSave"));
     if (!button || !button->isEnabled())
         return;
-    const bool stored = handle(table_.bracketEnd, [this] {
+    const bool stored = handle(table_.bracket.end, [this] {
         const Point* point = selected();
-        return point && point->kind == Kind::Output && store(*point);
+        return point && point->trimmed() && store(*point);
     });
-    if (stored || table_.storeAlwaysRefreshes)
-        bbUpdateClick();
+    dlg::Run(*this, table_.moments.stored, {.stopped = !stored});
 }
 
 bool TCalibrationDialog::store(const Point& point)
 {
-    // Whatever the outcome, the point must be chosen again before the next
-    // trim, where the model wants it so.
-    struct Finish {
-        TCalibrationDialog& d;
-        ~Finish()
-        {
-            if (d.table_.clearAfterStore) {
-                d.clearSelection();
-                d.disarmTrim();
-            }
-        }
-    } finish{*this};
     std::vector<TLightCheck*> lamps;
-    if (!lampsOff(point, lamps))
+    if (!lampsOff(point, lamps) || !sequence(point.trimmed()->store))
         return false;
-    if (!Write(kCommandKey, QString::number(point.store))) {
-        ShowError(WriteFailure(kCommandKey));
-        return false;
-    }
-    if (table_.storeCheck) {
-        const QString failure = table_.storeCheck(*this);
-        if (!failure.isEmpty()) {
-            ShowError(failure);
-            return false;
-        }
-    } else {
-        platform::sleepMs(kTakeMs);
-        if (!statusClear())
-            return false;
-    }
     for (TLightCheck* l : lamps)
         l->SetChecked(true);
     return true;
@@ -492,38 +385,44 @@ void TCalibrationDialog::CalibrateClick(const QString& buttonName)
         return;
     const QByteArray name = buttonName.toLatin1();
     const Point* point = selected();
-    if (point && (point->kind == Kind::Output || name != point->button))
+    if (point && (!point->taken() || name != point->taken()->button))
         point = nullptr;
     for (const Point& p : table_.points)
-        if (!point && p.ownButton && name == p.button)
+        if (!point && p.taken() && p.taken()->ownButton && name == p.taken()->button)
             point = &p;
-    if (!point && table_.refreshWithoutPoint) {
-        bbUpdateClick();
+    if (!point && !table_.moments.idleTake.empty()) {
+        dlg::Run(*this, table_.moments.idleTake);
         return;
     }
-    if (point && point->kind == Kind::Sequence && !referenceReady(*point))
+    if (EntryEdit* edit = point ? refusedEntry(*point, false) : nullptr) {
+        refuse(edit);
         return;
-    const bool taken = handle(table_.bracketEnd, [this, point] { return point && take(*point); });
-    if (table_.takeEndMs) {
-        platform::sleepMs(*table_.takeEndMs);
-        bbUpdateClick();
-    } else if (taken) {
-        bbUpdateClick();
     }
+    const bool taken = handle(table_.bracket.end, [this, point] { return point && take(*point); });
+    dlg::Run(*this, table_.moments.taken, {.stopped = !taken});
 }
 
-// A reference that is no number cannot reach the instrument: the point is
-// refused before its sequence writes anything.
-bool TCalibrationDialog::referenceReady(const Point& point)
+// Tested before anything of the point is sent: a sequence may write other
+// registers (a sensor type, a settling pause) long before the text itself.
+EntryEdit* TCalibrationDialog::refusedEntry(const Point& point, bool choosing) const
 {
-    auto* edit = point.edit ? findChild<EntryEdit*>(QString::fromLatin1(point.edit)) : nullptr;
-    double value = 0;
-    if (!edit || numtext::tryDouble(edit->text(), value))
-        return true;
+    std::vector<const char*> names;
+    if (const Taken* taken = point.taken(); taken && taken->reference.edit)
+        names.push_back(taken->reference.edit);
+    if (choosing && point.trimmed() && table_.trim)
+        names.push_back(table_.trim->stepEdit.name);
+    for (const char* name : names)
+        if (auto* edit = findChild<EntryEdit*>(QString::fromLatin1(name)); edit && !rangeOf(edit).contains(edit->text()))
+            return edit;
+    return nullptr;
+}
+
+void TCalibrationDialog::refuse(EntryEdit* edit)
+{
+    edit->setEnabled(true);
     edit->SetRed(true);
     edit->setFocus();
     platform::beep();
-    return false;
 }
 
 bool TCalibrationDialog::take(const Point& point)
@@ -531,92 +430,46 @@ bool TCalibrationDialog::take(const Point& point)
     std::vector<TLightCheck*> lamps;
     if (!lampsOff(point, lamps))
         return false;
-    const auto light = [&lamps] {
-        for (TLightCheck* l : lamps)
-            l->SetChecked(true);
-        return true;
-    };
-    if (point.kind == Kind::Sequence) {
-        const bool done = sequence(point.take) && light();
-        if (!point.always.empty())
-            sequence(point.always);
-        return done;
-    }
-    if (!Write(kEnableKey, QString::number(point.enable))) {
-        ShowError(WriteFailure(kEnableKey));
+    const auto* sequenced = std::get_if<Sequenced>(&point.kind);
+    if (!sequence(sequenced ? sequenced->steps : std::get<Commanded>(point.kind).take()))
         return false;
-    }
-    platform::sleepMs(kEnableSettleMs);
-    if (!Write(kCommandKey, QString::number(point.command))) {
-        ShowError(WriteFailure(kCommandKey));
-        return false;
-    }
-    platform::sleepMs(kTakeMs);
-    if (!statusClear() || !commandReset())
-        return false;
-    return light();
+    for (TLightCheck* l : lamps)
+        l->SetChecked(true);
+    return true;
 }
 
-// The instrument's word on a store or a point it was to take.
-bool TCalibrationDialog::statusClear()
-{
-    QString value;
-    qint64 status = 0;
-    if (!Read(kStatusKey, value))
-        ShowError(QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"));
-    else if (!numtext::tryInt64(value, status))
-        ShowError(QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!"));
-    else if (status & kCale)
-        ShowError(QStringLiteral("Настройка не проведена - ошибка CALE!"));
-    else
-        return true;
-    return false;
-}
-
-// The instrument clears the command once it has taken the point.
-bool TCalibrationDialog::commandReset()
-{
-    QString value;
-    qint64 command = 0;
-    if (!Read(kCommandKey, value))
-        ShowError(QStringLiteral("Настройка не проведена - ошибка чтения CALIBRATIONCOMMAND!"));
-    else if (!numtext::tryInt64(value, command))
-        ShowError(QStringLiteral("Настройка не проведена - ошибка преобразования CALIBRATIONCOMMAND!"));
-    else if (command != 0)
-        ShowError(QStringLiteral("Настройка не проведена - ошибка сброса CALIBRATIONCOMMAND!"));
-    else
-        return true;
-    return false;
-}
-
-Range TCalibrationDialog::entryRange() const
+// An edit's range is its point's, the step's for the step edit, or the one
+// range of the table; an edit is armed only with its own point, so this is
+// the chosen point's range whenever a point is chosen.
+Range TCalibrationDialog::rangeOf(const EntryEdit* edit) const
 {
     if (table_.entryRange)
         return *table_.entryRange;
-    const Point* point = selected();
-    return point && point->kind == Kind::Input && point->edit ? point->range : table_.stepRange;
+    const QByteArray name = edit->objectName().toLatin1();
+    for (const Point& point : table_.points)
+        if (const Taken* taken = point.taken(); taken && taken->reference.edit && name == taken->reference.edit)
+            return taken->reference.range;
+    return table_.trim ? table_.trim->stepRange : Range{0, 0};
 }
 
 void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
 {
     // Focus moves that a running handler causes (a control disabled under
     // the focus, a message box) are no entry of the user's.
-    if (busy_ > 0 || closing_ || !isVisible())
+    if (busy_ > 0 || IsClosing() || !isVisible())
         return;
-    handle(table_.entryBracketEnd, [this, edit] {
-        if (!entryRange().contains(edit->text())) {
-            edit->SetRed(true);
-            edit->setFocus();
-            platform::beep();
+    handle(table_.bracket.entryEnd, [this, edit] {
+        if (!rangeOf(edit).contains(edit->text())) {
+            refuse(edit);
             return false;
         }
-        if (!table_.entryWrites) {
+        if (table_.entryExit == EntryExit::OnlyChecks) {
             edit->SetRed(false);
             return true;
         }
-        const bool step = table_.stepExitFactor && edit->objectName() == QLatin1String(table_.stepEdit.name);
-        const QString text =
-            step ? numtext::general(numtext::toDouble(edit->text()) * *table_.stepExitFactor) : edit->text();
+        const bool step = table_.trim && table_.trim->onExit
+                          && edit->objectName() == QLatin1String(table_.trim->stepEdit.name);
+        const QString text = step ? table_.trim->onExit(*this) : edit->text();
         const bool written = Write(kReferenceKey, text);
         if (!written) {
             ShowError(WriteFailure(kReferenceKey));
@@ -631,8 +484,8 @@ void TCalibrationDialog::CloserClick()
 {
     if (!table_.closer)
         return;
-    handle(table_.bracketEnd, [this] {
-        runSteps(table_.closer->steps);
+    handle(table_.bracket.end, [this] {
+        dlg::Run(*this, dlg::WithFailure(table_.closer->steps, dlg::OnFailure::Ignore));
         return true;
     });
     close();
@@ -640,54 +493,11 @@ void TCalibrationDialog::CloserClick()
 
 void TCalibrationDialog::bbUpdateClick()
 {
-    handle(table_.bracketEnd, [this] {
+    handle(table_.bracket.end, [this] {
         refresh();
-        if (table_.rearmAfterRefresh)
-            rgCalibrationClick();
+        sequence(table_.moments.refreshed);
         return true;
     });
 }
 
-void TCalibrationDialog::refresh()
-{
-    QString value;
-    qint64 status = 0;
-    // An unreadable status hides nothing.
-    if (!Read(table_.refreshStatusKey, value) || !numtext::tryInt64(value, status))
-        status = 0;
-    for (const Reading& reading : table_.readings)
-        showReading(reading, status);
-}
-
-void TCalibrationDialog::showReading(const Reading& reading, qint64 status)
-{
-    auto* display = findChild<TEdit*>(QString::fromLatin1(reading.display));
-    for (const auto& [bit, text] : reading.gate.bits)
-        if (status & (qint64(1) << bit)) {
-            display->setText(text);
-            display->SetTextColour(reading.gate.colour);
-            return;
-        }
-    QString value;
-    display->SetTextColour(clNavy);
-    if (reading.switchKey) {
-        qint64 state = 0;
-        if (!Read(QString::fromLatin1(reading.switchKey), value)) {
-            if (reading.switchFailShowsNoData)
-                display->setText(rsNoData);
-            return;
-        }
-        if (numtext::tryInt64(value, state) && state == reading.offValue) {
-            display->setText(reading.offText);
-            return;
-        }
-    }
-    if (!Read(QString::fromLatin1(reading.key), value)) {
-        display->setText(rsNoData);
-        return;
-    }
-    if (reading.keepWhileFocused && display->hasFocus())
-        return;
-    double number = 0;
-    display->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, reading.decimals) : rsError);
-}
+void TCalibrationDialog::refresh() { RunPlan(); }

@@ -1,13 +1,13 @@
 #pragma once
 // The metrological adjustment of an instrument, as one engine over a
 // table of the model's points (CalibrationTable.h): it runs every exchange
-// inside its DTR bracket, checks the instrument's answer to a store or a
-// calibration, keeps the LEDs and lays the dialog out from the table.
+// inside its DTR bracket, runs the table's moments and points as steps,
+// refreshes the values through a plan of the read-and-show core, keeps the
+// LEDs and lays the dialog out from the table.
 
 #include "core/ui/CalibrationTable.h"
-
-#include <QDialog>
-#include <QLineEdit>
+#include "core/ui/PageControls.h"
+#include "core/ui/StepDialog.h"
 
 class QButtonGroup;
 class QGridLayout;
@@ -17,10 +17,10 @@ class TprModel;
 namespace calib {
 
 // An edit that reports losing the focus to another control of its window.
-class EntryEdit : public QLineEdit {
+class EntryEdit : public TEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    using TEdit::TEdit;
     std::function<void()> onExit;
     void SetRed(bool red);
 
@@ -30,10 +30,10 @@ protected:
 
 } // namespace calib
 
-class TCalibrationDialog : public QDialog {
+class TCalibrationDialog : public TStepDialog {
     Q_OBJECT
 public:
-    TCalibrationDialog(TprModel& node, calib::Table table);
+    TCalibrationDialog(const dialogs::Context& context, calib::Table table);
 
     // Handlers.
     void FormShow();
@@ -48,54 +48,42 @@ public:
     void bbUpdateClick();
     // Runs the closer's steps, whatever their outcome, and closes.
     void CloserClick();
-    void ShowError(const QString& message);
+    void ShowError(const QString& message) override;
+    QString Perform(dlg::Verb verb) override;
 
     // The selected point; -1 for none.
     int ItemIndex() const;
-    TprModel& Node() const { return node_; }
-    QString EditText(const char* name) const;
-    // The chosen input channel: its index and its item; group mode.
-    int ChannelIndex() const;
-    QString ChannelText() const;
-    bool GroupMode() const;
-    // The chosen output's index from 0, as its item in cbOut names it from
-    // 1; 0 without a choice.
-    int OutputIndex() const;
     // Clears the point selection when a channel or the mode changes.
     void CalChange();
 
-    // One register exchange through the node; a foreign key fails.
-    bool Write(const QString& key, const QString& text);
-    bool Read(const QString& key, QString& value);
-
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Opened() override;
+    void Closing() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Bracket;
     template <class Body>
     bool handle(calib::BracketEnd end, Body body);
-    QString runSteps(const std::vector<calib::Step>& steps);
-    bool sequence(const std::vector<calib::Step>& steps);
-    void trim(int calib::Point::* command);
+    // Runs the steps, showing the failure that stops them.
+    bool sequence(const calib::Steps& steps);
+    void trim(int calib::Trimmed::* command);
     bool store(const calib::Point& point);
     bool take(const calib::Point& point);
-    bool referenceReady(const calib::Point& point);
-    void restoreSaved();
-    bool statusClear();
-    bool commandReset();
+    // The first edit whose text the point writes (on its choice as well,
+    // when choosing) that lies outside its range; none when all are good.
+    calib::EntryEdit* refusedEntry(const calib::Point& point, bool choosing) const;
+    // Red, the focus back and a beep: the text is offered for correction.
+    void refuse(calib::EntryEdit* edit);
     void arm(const calib::Point& point);
     void disarmTrim();
+    // No point chosen and none of the point controls enabled.
+    void unchoose();
     void clearSelection();
     void refresh();
-    void showReading(const calib::Reading& reading, qint64 status);
     const calib::Point* selected() const;
-    calib::Range entryRange() const;
+    calib::Range rangeOf(const calib::EntryEdit* edit) const;
     void setDtr(bool on);
-    TLightCheck* led(const calib::Point& point) const;
     // The names of the point's LEDs that a take concerns; every LED of the
     // point with all set.
     QStringList lampNames(const calib::Point& point, bool all) const;
@@ -112,13 +100,9 @@ private:
     QWidget* buildDisplays();
     calib::EntryEdit* newEntry(const calib::Edit& edit, QGridLayout* grid, int row, int column = 0);
 
-    TprModel& node_;
     calib::Table table_;
     QButtonGroup* items_ = nullptr;
     std::vector<QWidget*> trimControls_;
     std::vector<QWidget*> pointControls_; // reference edits and calibrate buttons
-    std::vector<QString> savedTexts_;
-    bool shown_ = false;
-    bool closing_ = false;
     int busy_ = 0;
 };

@@ -14,8 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <algorithm>
 
 using namespace calib;
+
+namespace {
+constexpr int kDisplayWidth = 110;
+} // namespace
 
 void TCalibrationDialog::build()
 {
@@ -58,15 +63,15 @@ QWidget* TCalibrationDialog::buildPoints()
         light->setObjectName(QString::fromLatin1(point.led));
         grid->addWidget(light, row, 1);
         grid->addWidget(new QLabel(QStringLiteral("Настройка проведена"), box), row, 2);
-        if (point.noteName) {
-            auto* note = new QLabel(point.note, box);
-            note->setObjectName(QString::fromLatin1(point.noteName));
+        if (point.note) {
+            auto* note = new QLabel(point.note->text, box);
+            note->setObjectName(QString::fromLatin1(point.note->name));
             grid->addWidget(note, row, 3);
         }
         ++row;
     }
     connect(items_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked && !closing_)
+        if (checked && !IsClosing())
             rgCalibrationClick();
     });
     return box;
@@ -141,14 +146,14 @@ QWidget* TCalibrationDialog::buildChannelPoints()
         items_->addButton(radio, index++);
         grid->addWidget(radio, row, 0);
         addLeds(point, grid, row, box);
+        const Taken* taken = point.taken();
         for (const Edit& edit : table_.pointEdits)
-            if (point.edit && edit.name == QByteArray(point.edit)) {
+            if (taken && taken->reference.edit && edit.name == QByteArray(taken->reference.edit))
                 pointControls_.push_back(newEntry(edit, grid, row, channels + 1));
-            }
         ++row;
     }
     connect(items_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked && !closing_)
+        if (checked && !IsClosing())
             rgCalibrationClick();
     });
     return column;
@@ -156,7 +161,8 @@ QWidget* TCalibrationDialog::buildChannelPoints()
 
 EntryEdit* TCalibrationDialog::newEntry(const Edit& entry, QGridLayout* grid, int row, int column)
 {
-    auto* edit = new EntryEdit(entry.text, this);
+    auto* edit = new EntryEdit(this);
+    edit->setText(entry.text);
     edit->setObjectName(QString::fromLatin1(entry.name));
     edit->setFixedWidth(90);
     edit->onExit = [this, edit] { edCLBUExit(edit); };
@@ -189,7 +195,7 @@ QWidget* TCalibrationDialog::buildOutput()
         outer->addLayout(choice);
         outer->addLayout(grid);
     }
-    trimControls_.push_back(newEntry(table_.stepEdit, grid, 0));
+    trimControls_.push_back(newEntry(table_.trim->stepEdit, grid, 0));
     const auto button = [&](const char* name, const QString& caption, const QString& hint, void (TCalibrationDialog::*click)()) {
         auto* b = new QPushButton(caption, box);
         b->setObjectName(QString::fromLatin1(name));
@@ -200,9 +206,9 @@ QWidget* TCalibrationDialog::buildOutput()
         return b;
     };
     auto* row = new QHBoxLayout;
-    QPushButton* up = button("bbUp", {}, table_.upHint, &TCalibrationDialog::bbUpClick);
+    QPushButton* up = button("bbUp", {}, table_.trim->upHint, &TCalibrationDialog::bbUpClick);
     up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    QPushButton* down = button("bbDown", {}, table_.downHint, &TCalibrationDialog::bbDownClick);
+    QPushButton* down = button("bbDown", {}, table_.trim->downHint, &TCalibrationDialog::bbDownClick);
     down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     row->addWidget(up);
     row->addWidget(down);
@@ -236,6 +242,16 @@ QWidget* TCalibrationDialog::buildDisplays()
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
+    // The displays are as wide as the longest status text they may show.
+    QStringList texts = {rsNoData, rsError};
+    for (const Live& reading : table_.readings) {
+        if (reading.switched)
+            texts << reading.switched->text;
+        for (const auto& bit : reading.status.bits)
+            texts << bit.second;
+    }
+    QList<TEdit*> edits;
+    int width = kDisplayWidth;
     int row = 0;
     for (const Readout& display : table_.displays) {
         if (!display.heading.isEmpty())
@@ -243,14 +259,19 @@ QWidget* TCalibrationDialog::buildDisplays()
         auto* edit = new TEdit(panel);
         edit->setObjectName(QString::fromLatin1(display.name));
         edit->setReadOnly(true);
-        edit->setFixedWidth(110);
+        edit->setFixedWidth(kDisplayWidth);
         edit->setText(rsNoData);
         edit->SetTextColour(clNavy);
+        for (const QString& text : texts)
+            width = std::max(width, edit->WidthFor(text));
+        edits << edit;
         auto* label = new QLabel(display.label, panel);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row++, 1);
     }
+    for (TEdit* edit : edits)
+        edit->setFixedWidth(width);
     auto* refresh = new QPushButton(QStringLiteral("Обновить значения"), panel);
     refresh->setObjectName(QStringLiteral("bbUpdate"));
     refresh->setAutoDefault(false);

@@ -2,233 +2,162 @@
 
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CalibrationDialog.h"
+
+#include <algorithm>
 
 namespace calib {
 
+namespace {
+
+const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
+const QString kCommandKey = QStringLiteral("CALIBRATIONCOMMAND");
+const QString kStatusKey = QStringLiteral("DIAGNOSTICS");
+
+// Time the instrument takes to carry out a store or take a point.
+constexpr int kTakeMs = 2000;
+// Between the enable value and the command of an input point.
+constexpr int kEnableSettleMs = 500;
+// The instrument's calibration-error flag in its status word.
+constexpr qint64 kCale = 0x2000;
+
+} // namespace
+
 QString WriteFailure(const QString& key) { return QStringLiteral("Ошибка записи ") + key; }
 
-TextSource Number(qint64 value)
+int ChannelIndex(const dlg::Host& host) { return std::max(host.ListIndex("cbChannel"), 0); }
+
+QString ChannelText(const dlg::Host& host) { return host.ListText("cbChannel"); }
+
+bool GroupMode(const dlg::Host& host) { return host.ListIndex("cbCalType") == 1; }
+
+int OutputIndex(const dlg::Host& host)
 {
-    return [text = QString::number(value)](const TCalibrationDialog&) { return text; };
+    const int number = host.ListText("cbOut").toInt();
+    return number > 0 ? number - 1 : 0;
 }
 
-TextSource EditText(const char* edit)
+Text ChannelWord(qint64 base, qint64 groupValue)
 {
-    return [edit](const TCalibrationDialog& d) { return d.EditText(edit); };
-}
-
-TextSource Zero(int decimals)
-{
-    return [decimals](const TCalibrationDialog&) { return numtext::fixed(0.0, decimals); };
-}
-
-TextSource ChannelWord(qint64 base, qint64 groupValue)
-{
-    return [base, groupValue](const TCalibrationDialog& d) {
-        return QString::number(base + (d.GroupMode() ? groupValue : 0) + d.ChannelIndex());
+    return [base, groupValue](const dlg::Host& host) {
+        return QString::number(base + (GroupMode(host) ? groupValue : 0) + ChannelIndex(host));
     };
 }
 
-TextSource OutputWord(qint64 base)
+Text OutputWord(qint64 base)
 {
-    return [base](const TCalibrationDialog& d) { return QString::number(base + d.OutputIndex()); };
+    return [base](const dlg::Host& host) { return QString::number(base + OutputIndex(host)); };
 }
 
-TextSource ScaledEdit(const char* edit, double factor)
+Step StatusClear()
 {
-    return [edit, factor](const TCalibrationDialog& d) {
-        return numtext::general(numtext::toDouble(d.EditText(edit)) * factor);
-    };
-}
-
-Step Step::then(int ms) const
-{
-    Step s = *this;
-    s.pauseMs = ms;
-    return s;
-}
-
-Step Step::failing(const QString& message) const
-{
-    Step s = *this;
-    s.failure = message;
-    return s;
-}
-
-Step PutText(const char* key, TextSource text)
-{
-    Step s;
-    s.key = QString::fromLatin1(key);
-    s.text = std::move(text);
-    return s;
-}
-
-Step Put(const char* key, qint64 value) { return PutText(key, Number(value)); }
-
-Step Enable(std::uint8_t value) { return Put("CALIBRATIONENABLE", value); }
-
-Step Act(std::function<QString(TCalibrationDialog&)> action)
-{
-    Step s;
-    s.action = std::move(action);
-    return s;
-}
-
-Step ClearBits(const char* key, quint32 mask)
-{
-    const QString name = QString::fromLatin1(key);
-    return Act([name, mask](TCalibrationDialog& d) {
+    return Act([](dlg::Host& host) {
         QString value;
-        qint64 bits = 0;
-        if (!d.Read(name, value) || !numtext::tryInt64(value, bits))
-            return QStringLiteral("Ошибка чтения ") + name;
-        if (!d.Write(name, QString::number(bits & ~qint64(mask))))
-            return WriteFailure(name);
+        qint64 status = 0;
+        if (!host.Read(kStatusKey, value))
+            return QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!");
+        if (!numtext::tryInt64(value, status))
+            return QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!");
+        if (status & kCale)
+            return QStringLiteral("Настройка не проведена - ошибка CALE!");
         return QString();
     });
 }
 
-Step Prompt(const QString& text)
+Step CommandReset()
 {
-    return Act([text](TCalibrationDialog&) {
-        platform::infoBox(nullptr, text);
+    return Act([](dlg::Host& host) {
+        QString value;
+        qint64 command = 0;
+        if (!host.Read(kCommandKey, value))
+            return QStringLiteral("Настройка не проведена - ошибка чтения CALIBRATIONCOMMAND!");
+        if (!numtext::tryInt64(value, command))
+            return QStringLiteral("Настройка не проведена - ошибка преобразования CALIBRATIONCOMMAND!");
+        if (command != 0)
+            return QStringLiteral("Настройка не проведена - ошибка сброса CALIBRATIONCOMMAND!");
         return QString();
     });
 }
 
-Step Wait(int ms)
-{
-    return Act([ms](TCalibrationDialog&) {
-        platform::sleepMs(ms);
-        return QString();
-    });
-}
+Step EnableControl(const char* name) { return dlg::EnableControl(name, true); }
 
-Step EnableControl(const char* name)
-{
-    return Act([name](TCalibrationDialog& d) {
-        if (auto* w = d.findChild<QWidget*>(QString::fromLatin1(name)))
-            w->setEnabled(true);
-        return QString();
-    });
-}
+Steps ResetOnClose() { return {Enable(0), Command(0)}; }
 
 namespace {
 
-bool putGuard(TCalibrationDialog& d, const Guard& g)
+// The guard's pause follows its write whatever the outcome.
+Step PutGuard(const Guard& g)
 {
-    const bool ok = d.Write(QString::fromLatin1(g.enableKey), QString::number(g.value));
-    if (g.pauseMs > 0)
-        platform::sleepMs(g.pauseMs);
-    return ok;
+    return Act([g](dlg::Host& host) {
+        const bool ok = host.Write(QString::fromLatin1(g.enableKey), QString::number(g.value));
+        if (g.pauseMs > 0)
+            platform::sleepMs(g.pauseMs);
+        return ok ? QString() : WriteFailure(QString::fromLatin1(g.enableKey));
+    });
 }
 
-bool putCommand(TCalibrationDialog& d, const Guard& g, int command)
-{
-    return d.Write(QString::fromLatin1(g.commandKey), QString::number(command));
-}
+Step PutCommand(const Guard& g, int command) { return Put(g.commandKey, command); }
 
-bool calibrated(TCalibrationDialog& d, const char* state)
+bool stateDone(dlg::Host& host, const char* state)
 {
     QString value;
-    return d.Read(QString::fromLatin1(state), value) && value == QLatin1String(kDoneState);
+    return host.Read(QString::fromLatin1(state), value) && value == QLatin1String(kDoneState);
 }
 
-Step failingUnless(std::function<bool(TCalibrationDialog&)> done, const QString& failure)
+// Fails unless the state reads done.
+Step StateDone(const char* state)
 {
-    return Act([done = std::move(done), failure](TCalibrationDialog& d) { return done(d) ? QString() : failure; });
+    return Act([state](dlg::Host& host) {
+        return stateDone(host, state) ? QString() : QStringLiteral("Ошибка ") + QString::fromLatin1(state);
+    });
+}
+
+Step PollState(const char* state, int firstWaitMs)
+{
+    return dlg::Poll(state, firstWaitMs, kStatePolls, kStatePollMs, QString::fromLatin1(kDoneState),
+                     QString::fromLatin1(kFailedState));
 }
 
 } // namespace
 
 Step Decalibrate(const Guard& guard, const char* state, int command, const QString& failure)
 {
-    return failingUnless(
-        [guard, state, command](TCalibrationDialog& d) {
-            QString value;
-            // A state that cannot be read may be done: it is cleared all the same.
-            if (!d.Read(QString::fromLatin1(state), value) || value == QLatin1String(kDoneState)) {
-                putGuard(d, guard);
-                putCommand(d, guard, command);
-            }
-            return !calibrated(d, state);
-        },
-        failure);
+    return Act([guard, state, command, failure](dlg::Host& host) {
+        QString value;
+        // A state that cannot be read may be done: it is cleared all the same.
+        if (!host.Read(QString::fromLatin1(state), value) || value == QLatin1String(kDoneState))
+            dlg::Run(host, {PutGuard(guard).ignoring(), PutCommand(guard, command).ignoring()});
+        return stateDone(host, state) ? failure : QString();
+    });
 }
 
 Step PreCalibrate(const Guard& guard, int command, const QString& failure)
 {
-    return failingUnless(
-        [guard, command](TCalibrationDialog& d) { return putGuard(d, guard) && putCommand(d, guard, command); },
-        failure);
+    return dlg::Sequence({PutGuard(guard), PutCommand(guard, command)}).failing(failure);
 }
 
 Step Calibrate(const Guard& guard, const char* state, int command, const QString& failure)
 {
-    return failingUnless(
-        [guard, state, command](TCalibrationDialog& d) {
-            putGuard(d, guard);
-            putCommand(d, guard, command);
-            return calibrated(d, state);
-        },
-        failure);
+    return dlg::Sequence({PutGuard(guard).ignoring(), PutCommand(guard, command).ignoring(), StateDone(state)})
+        .failing(failure);
 }
 
-Step WriteCalValue(const Guard& guard, TextSource text, const QString& failure)
+Step WriteCalValue(const Guard& guard, Text text, const QString& failure)
 {
-    return failingUnless(
-        [guard, text = std::move(text)](TCalibrationDialog& d) {
-            return putGuard(d, guard) && d.Write(QString::fromLatin1(guard.valueKey), text(d));
-        },
-        failure);
+    return dlg::Sequence({PutGuard(guard), PutText(guard.valueKey, std::move(text))}).failing(failure);
 }
-
-namespace {
-
-// The state read a second apart after the first wait; unreadable or other
-// texts only use up a poll.
-bool polledDone(TCalibrationDialog& d, const char* state, int firstWaitMs)
-{
-    platform::sleepMs(firstWaitMs);
-    for (int poll = 0; poll < kStatePolls; ++poll) {
-        platform::sleepMs(kStatePollMs);
-        QString value;
-        if (!d.Read(QString::fromLatin1(state), value))
-            continue;
-        if (value == QLatin1String(kDoneState))
-            return true;
-        if (value == QLatin1String(kFailedState))
-            return false;
-    }
-    return false;
-}
-
-bool polledCalibrate(TCalibrationDialog& d, const Guard& g, const char* state, int command, int firstWaitMs)
-{
-    return putGuard(d, g) && putCommand(d, g, command) && polledDone(d, state, firstWaitMs);
-}
-
-} // namespace
 
 Step PolledCalibrate(const Guard& guard, const char* state, int command, int firstWaitMs, const QString& failure)
 {
-    return failingUnless(
-        [guard, state, command, firstWaitMs](TCalibrationDialog& d) {
-            return polledCalibrate(d, guard, state, command, firstWaitMs);
-        },
-        failure);
+    return dlg::Sequence({PutGuard(guard), PutCommand(guard, command), PollState(state, firstWaitMs)})
+        .failing(failure);
 }
 
-Step PolledWriteCalValue(const Guard& guard, TextSource text, const char* state, int command, int firstWaitMs,
+Step PolledWriteCalValue(const Guard& guard, Text text, const char* state, int command, int firstWaitMs,
                          const QString& failure)
 {
-    return failingUnless(
-        [guard, text = std::move(text), state, command, firstWaitMs](TCalibrationDialog& d) {
-            return d.Write(QString::fromLatin1(guard.valueKey), text(d))
-                   && polledCalibrate(d, guard, state, command, firstWaitMs);
-        },
-        failure);
+    return dlg::Sequence({PutText(guard.valueKey, std::move(text)), PutGuard(guard), PutCommand(guard, command),
+                          PollState(state, firstWaitMs)})
+        .failing(failure);
 }
 
 bool Range::contains(const QString& text) const
@@ -241,37 +170,60 @@ bool Range::contains(const QString& text) const
     return low <= v && v <= high;
 }
 
+const Taken* Point::taken() const
+{
+    if (const auto* c = std::get_if<Commanded>(&kind))
+        return c;
+    return std::get_if<Sequenced>(&kind);
+}
+
+Steps Commanded::take() const
+{
+    return {Enable(enable).then(kEnableSettleMs), Command(command).then(kTakeMs), StatusClear(), CommandReset()};
+}
+
+Steps StoreSteps(int command) { return {Command(command), Wait(kTakeMs), StatusClear()}; }
+
 Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, int store,
-                  std::vector<Step> before)
+                  Steps before)
 {
     Point p;
     p.item = item;
-    p.kind = Kind::Output;
-    p.setup = std::move(before);
-    p.setup.push_back(Enable(enable));
-    p.setup.push_back(PutText("CLBU", EditText("edCLBUdelta")));
     p.led = led;
-    p.up = up;
-    p.down = down;
-    p.store = store;
+    p.choice = std::move(before);
+    p.choice.push_back(Enable(enable));
+    p.choice.push_back(PutText("CLBU", EditText("edCLBUdelta")));
+    p.kind = Trimmed{up, down, StoreSteps(store)};
     return p;
 }
 
-Point InputPoint(const QString& item, const char* led, std::vector<Step> before, const char* edit, Range range,
+Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, Range range,
                  std::uint8_t enable, int command)
 {
     Point p;
     p.item = item;
-    p.kind = Kind::Input;
-    p.setup = std::move(before);
-    if (edit)
-        p.setup.push_back(PutText("CLBU", EditText(edit)));
-    p.setup.push_back(Enable(enable));
     p.led = led;
-    p.edit = edit;
-    p.range = range;
-    p.enable = enable;
-    p.command = command;
+    p.choice = std::move(before);
+    if (edit)
+        p.choice.push_back(PutText("CLBU", EditText(edit)));
+    p.choice.push_back(Enable(enable));
+    Commanded c;
+    c.reference = {edit, range};
+    c.enable = enable;
+    c.command = command;
+    p.kind = c;
+    return p;
+}
+
+Point SequencePoint(const QString& item, const char* led, Steps steps, const char* button)
+{
+    Point p;
+    p.item = item;
+    p.led = led;
+    Sequenced s;
+    s.button = button;
+    s.steps = std::move(steps);
+    p.kind = std::move(s);
     return p;
 }
 

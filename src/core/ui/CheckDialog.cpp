@@ -1,101 +1,40 @@
 #include "core/ui/CheckDialog.h"
 
 #include "core/nodes/prModel.h"
+#include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
-#include "core/registers/NumberText.h"
 #include "core/ui/PageControls.h"
-#include "core/ui/WindowPlace.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 using namespace check;
 
 namespace check {
 
-Step Step::then(int ms) const
+Step KeepDefaults(bool kept)
 {
-    Step s = *this;
-    s.pauseMs = ms;
-    return s;
-}
-
-Step Step::failing(const QString& message) const
-{
-    Step s = *this;
-    s.failure = message;
-    return s;
-}
-
-Step Step::keeping() const
-{
-    Step s = *this;
-    s.keepsValue = true;
-    return s;
-}
-
-Step Step::ignoring() const
-{
-    Step s = *this;
-    s.ignored = true;
-    return s;
-}
-
-Step SetToggle(bool on)
-{
-    Step s;
-    s.action = [on](TCheckDialog& d) {
-        d.SetToggle(on);
+    return Act([kept](dlg::Host& host) {
+        host.values().set(kDefaultsKept, kept);
+        if (QWidget* button = host.Control(QStringLiteral("bbSetDefaultValues")))
+            button->setEnabled(!kept);
         return QString();
-    };
-    return s;
+    });
 }
 
-Step Put(const char* key, qint64 value)
-{
-    Step s;
-    s.key = QString::fromLatin1(key);
-    s.text = QString::number(value);
-    return s;
-}
-
-Step Enable(quint8 value) { return Put("CALIBRATIONENABLE", value); }
-
-Step Command(int command) { return Put("CALIBRATIONCOMMAND", command); }
-
-Step ClearBits(const char* key, quint32 mask)
-{
-    Step s;
-    s.key = QString::fromLatin1(key);
-    s.action = [key = s.key, mask](TCheckDialog& d) {
-        QString value;
-        qint64 word = 0;
-        if (!d.Read(key, value) || !numtext::tryInt64(value, word))
-            return QStringLiteral("Ошибка чтения ") + key;
-        if (!d.Write(key, QString::number(word & ~qint64(mask))))
-            return QStringLiteral("Ошибка записи ") + key;
-        return QString();
-    };
-    return s;
-}
+Step SetToggle(const Toggle& toggle, bool on) { return dlg::SetBox(toggle.key, toggle.name, on); }
 
 Choice SensorChoice(const QStringList& items)
 {
     Choice c{"cbSensor", QStringLiteral("Тип датчика:"), items, "SENSORTYPE", {}, false, true, {}};
-    c.chosen = [](TCheckDialog& d, int index) {
-        d.Write(QStringLiteral("SENSORTYPE"), QString::number(index));
-        // Named at once, without waiting for the instrument.
-        if (index >= 0)
-            d.RebuildSubranges(index);
-    };
+    c.chosen = [](int index) { return Steps{PutText("SENSORTYPE", Number(index))}; };
     return c;
 }
 
@@ -105,27 +44,20 @@ Choice SubrangeChoice(int count)
     for (int i = 1; i <= count; ++i)
         numbers << QString::number(i);
     Choice c{"cbSubrange", QStringLiteral("Поддиапазон:"), numbers, "SUBRANGE", {}, false, false, {}};
-    c.chosen = [](TCheckDialog& d, int index) { d.Write(QStringLiteral("SUBRANGE"), QString::number(index)); };
+    c.chosen = [](int index) { return Steps{PutText("SUBRANGE", Number(index))}; };
     return c;
 }
 
-Button DefaultsButton(std::vector<Step> steps)
+Button DefaultsButton(Steps steps)
 {
-    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"),
-            [steps = std::move(steps)](TCheckDialog& d) {
-                platform::BusyCursorGuard busy;
-                d.Run(steps, false);
-            }};
+    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"), std::move(steps)};
 }
 
-Button FactoryButton(std::vector<Step> steps)
+Button FactoryButton(Steps steps)
 {
-    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"),
-            [steps = std::move(steps)](TCheckDialog& d) {
-                platform::BusyCursorGuard busy;
-                d.Run(steps, false);
-                d.SetDefaultsWritten(true);
-            }};
+    Button b = DefaultsButton(std::move(steps));
+    b.steps.push_back(KeepDefaults(true));
+    return b;
 }
 
 } // namespace check
@@ -133,14 +65,6 @@ Button FactoryButton(std::vector<Step> steps)
 namespace {
 
 constexpr int kListWidth = 320;
-
-QWidget* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 TEdit* newDisplay(QWidget* parent, const char* name)
 {
@@ -155,15 +79,23 @@ TEdit* newDisplay(QWidget* parent, const char* name)
 
 } // namespace
 
-TCheckDialog::TCheckDialog(TprModel& node, Table table)
-    : QDialog(nullptr), node_(node), table_(std::move(table))
+TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
+    : TStepDialog(context), table_(std::move(table))
 {
     MainTimer = new QTimer(this);
     MainTimer->setObjectName(QStringLiteral("MainTimer"));
     MainTimer->setSingleShot(true);
     MainTimer->setInterval(kIntervalMs);
     connect(MainTimer, &QTimer::timeout, this, [this] { MainTimerTimer(); });
+    for (const check::Display& d : table_.inputs)
+        live_.push_back(d.live);
+    // The output is no input: the status word does not stand for it.
+    if (table_.output) {
+        live_.push_back(table_.output->live);
+        live_.back().status = {};
+    }
     build();
+    planTick();
 }
 
 TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int row)
@@ -205,10 +137,8 @@ void TCheckDialog::build()
     if (table_.outType)
         addChoice(*table_.outType, grid, row++);
     auto addDisplay = [&](const check::Display& d) {
-        if (!d.name)
-            return;
         auto* label = new QLabel(d.label, panel);
-        TEdit* edit = newDisplay(panel, d.name);
+        TEdit* edit = newDisplay(panel, d.live.display);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row++, 1);
@@ -221,7 +151,8 @@ void TCheckDialog::build()
     for (const check::Display& d : table_.inputs)
         addDisplay(d);
     addHeading(QStringLiteral("Выход:"));
-    addDisplay(table_.output);
+    if (table_.output)
+        addDisplay(*table_.output);
     if (table_.toggle)
         addToggle(*table_.toggle, grid, row++);
     column->addWidget(panel);
@@ -238,8 +169,15 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
         buttons->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, action = b.action, button] {
-            guarded([&] { action(*this); });
+        connect(button, &QPushButton::clicked, this, [this, b, button] {
+            guarded([&] {
+                {
+                    platform::BusyCursorGuard busy;
+                    runIgnoring(b.steps);
+                }
+                if (b.closes)
+                    close();
+            });
             FocusParent(button);
         });
     }
@@ -252,6 +190,9 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
     box->setObjectName(QString::fromLatin1(toggle.name));
     box->setTristate(toggle.mirrored);
     box->setChecked(toggle.initial);
+    // A click on the unknown state switches on, as a page's switch box does:
+    // the click writes its new state whatever the instrument held.
+    box->SetGrayedClickTicks(true);
     grid->addWidget(box, row, 0, 1, 2);
     // Only the operator's click writes; the tick and the dialog's own steps
     // set the box without it.
@@ -259,22 +200,6 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
         guarded([&] { Write(key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); });
         FocusParent(box);
     });
-}
-
-void TCheckDialog::SetToggle(bool on)
-{
-    if (!table_.toggle)
-        return;
-    Write(QString::fromLatin1(table_.toggle->key), on ? QStringLiteral("1") : QStringLiteral("0"));
-    if (auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name)))
-        box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
-void TCheckDialog::SetDefaultsWritten(bool written)
-{
-    defaultsWritten_ = written;
-    if (auto* button = findChild<QPushButton*>(QStringLiteral("bbSetDefaultValues")))
-        button->setEnabled(!written);
 }
 
 void TCheckDialog::guarded(const std::function<void()>& handler)
@@ -288,48 +213,22 @@ void TCheckDialog::guarded(const std::function<void()>& handler)
 
 bool TCheckDialog::Write(const QString& key, const QString& text)
 {
-    TprDevReg* reg = node_.Reg(key);
-    return reg && node_.WriteReg(reg, text);
+    const bool written = TStepDialog::Write(key, text);
+    if (written)
+        forced_.NoteWritten(key);
+    return written;
 }
 
-bool TCheckDialog::Read(const QString& key, QString& value)
-{
-    TprDevReg* reg = node_.Reg(key);
-    if (!reg || !node_.ReadReg(reg))
-        return false;
-    value = reg->Value;
-    return true;
-}
+void TCheckDialog::runIgnoring(const Steps& steps) { dlg::Run(*this, dlg::WithFailure(steps, dlg::OnFailure::Ignore)); }
 
-QString TCheckDialog::Cached(const QString& key) const
+QString TCheckDialog::Perform(dlg::Verb verb)
 {
-    const TprDevReg* reg = node_.Reg(key);
-    return reg ? reg->Value : QString();
-}
-
-QString TCheckDialog::Run(const std::vector<Step>& steps, bool stopOnFailure)
-{
-    QString first;
-    for (const Step& step : steps) {
-        QString failure;
-        if (step.action) {
-            failure = step.action(*this);
-        } else if (Write(step.key, step.text)) {
-            if (step.keepsValue)
-                node_.Reg(step.key)->Value = step.text;
-        } else {
-            failure = step.failure.isEmpty() ? QStringLiteral("Ошибка записи ") + step.key : step.failure;
-        }
-        if (step.pauseMs > 0)
-            platform::sleepMs(step.pauseMs);
-        if (step.ignored)
-            failure.clear();
-        if (!failure.isEmpty() && first.isEmpty())
-            first = failure;
-        if (!failure.isEmpty() && stopOnFailure)
-            break;
+    if (verb == dlg::Verb::ShowSensor) {
+        if (page::Read* read = Plan().find(QString::fromLatin1(table_.sensor.key)))
+            page::ReadPlan::run(*read, Node(), this);
+        return {};
     }
-    return first;
+    return QStringLiteral("Внутренняя ошибка: действие не поддерживается");
 }
 
 void TCheckDialog::FocusParent(QWidget* control)
@@ -340,28 +239,17 @@ void TCheckDialog::FocusParent(QWidget* control)
 
 void TCheckDialog::ShowError(const QString& message) { platform::errorBox(nullptr, message); }
 
-void TCheckDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    CentreWindow(this, mainWindow());
-    FormShow();
-}
+void TCheckDialog::Opened() { FormShow(); }
 
 void TCheckDialog::FormShow()
 {
     QString failure;
     guarded([&] {
         platform::BusyCursorGuard busy;
-        defaultsWritten_ = false;
-        saveSettings();
-        failure = Run(table_.onShow, true);
+        KeepSettings(table_.saved);
+        failure = dlg::Run(*this, table_.moments.opening);
         if (table_.forced)
             forceSettings();
-        if (failure.isEmpty() && table_.sensorAfterSetup)
-            refreshChoice(table_.sensor);
     });
     if (!failure.isEmpty())
         ShowError(failure);
@@ -371,118 +259,56 @@ void TCheckDialog::FormShow()
 void TCheckDialog::MainTimerTimer()
 {
     MainTimer->stop();
-    guarded([this] {
-        if (table_.grid) {
-            refreshGrid();
-            return;
-        }
-        if (table_.choicesFirst) {
-            refreshChoices();
-            refreshToggle();
-            refreshDisplays();
-        } else {
-            refreshDisplays();
-            refreshChoices();
-        }
-    });
+    // Input made while the dialog polls is meant for the dialog as it stands.
+    const platform::Polling polling;
+    guarded([this] { RunPlan(); });
     // Ticks never overlap: the next one starts an interval after this ended.
-    if (isVisible() && !closing_)
+    if (isVisible() && !IsClosing())
         MainTimer->start();
 }
 
-void TCheckDialog::refreshDisplays()
-{
-    QString value;
-    qint64 status = 0;
-    // An unreadable status hides nothing.
-    if (!Read(table_.statusKey, value) || !numtext::tryInt64(value, status))
-        status = 0;
-    for (const check::Display& d : table_.inputs)
-        refreshDisplay(d, status);
-    if (table_.output.name)
-        refreshDisplay(table_.output, 0);
-}
-
-void TCheckDialog::refreshChoices()
-{
-    refreshChoice(table_.sensor);
-    if (table_.subrange)
-        refreshChoice(*table_.subrange);
-    if (table_.outType)
-        refreshChoice(*table_.outType);
-}
-
-void TCheckDialog::refreshToggle()
-{
-    if (!table_.toggle || !table_.toggle->mirrored)
-        return;
-    auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));
-    QString value;
-    qint64 number = 0;
-    if (!Read(QString::fromLatin1(table_.toggle->key), value) || !numtext::tryInt64(value, number))
-        box->SetGrayed();
-    else if (!box->hasFocus())
-        box->setCheckState(number == 1 ? Qt::Checked : Qt::Unchecked);
-}
-
-void TCheckDialog::refreshDisplay(const check::Display& d, qint64 status)
-{
-    auto* edit = findChild<TEdit*>(QString::fromLatin1(d.name));
-    for (const auto& [bit, text] : d.status.bits)
-        if ((status >> bit) & 1) {
-            edit->SetTextColour(d.status.colour);
-            edit->setText(text);
-            return;
-        }
-    edit->SetTextColour(clNavy);
-    QString value;
-    double number = 0;
-    if (d.switchKey) {
-        qint64 state = 0;
-        if (!Read(QString::fromLatin1(d.switchKey), value))
-            return;
-        if (numtext::tryInt64(value, state) && state == d.offValue) {
-            edit->setText(d.offText);
-            return;
-        }
-    }
-    int decimals = d.decimals;
-    if (d.decimalsBySensor)
-        decimals = d.decimalsBySensor(findChild<TComboBox*>(QString::fromLatin1(table_.sensor.name))->currentIndex());
-    if (!Read(QString::fromLatin1(d.key), value))
-        edit->setText(rsNoData);
-    else if (d.keepWhileFocused && edit->hasFocus())
-        return;
-    else
-        edit->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, decimals) : rsError);
-}
-
-void TCheckDialog::refreshChoice(const Choice& choice)
+void TCheckDialog::planChoice(const Choice& choice)
 {
     auto* box = findChild<TComboBox*>(QString::fromLatin1(choice.name));
-    QString value;
-    qint64 number = 0;
-    if (!Read(QString::fromLatin1(choice.key), value) || !numtext::tryInt64(value, number)) {
-        box->setCurrentIndex(-1);
-        return;
+    page::Read& read = Plan().add({QString::fromLatin1(choice.key)});
+    std::unique_ptr<page::ChoiceBinding> binding;
+    if (choice.field) {
+        binding = std::make_unique<page::BitFieldBinding>(box, *choice.field);
+    } else {
+        const auto toIndex = [to = choice.toIndex](qint64 value) {
+            const qint64 index = to ? to(value) : value;
+            return index >= 0 && index <= std::numeric_limits<int>::max() ? int(index) : -1;
+        };
+        binding = std::make_unique<page::ChoiceBinding>(box, page::IndexMap{toIndex, [](int index) { return qint64(index); }},
+                                                        choice.namesSubranges);
     }
-    if (box->hasFocus() || box->DroppedDown())
-        return;
-    if (choice.field)
-        number = ((number >> choice.field->position) & choice.field->mask()) + choice.field->offset;
-    if (choice.toIndex)
-        number = choice.toIndex(number);
-    const int index = number >= 0 && number < box->count() ? int(number) : -1;
-    if (!choice.namesSubranges) {
-        box->setCurrentIndex(index);
-        return;
-    }
-    if (number == box->currentIndex())
-        return;
-    box->setCurrentIndex(index);
     // Captions exist only for the sensor types of the list.
-    if (index >= 0)
-        RebuildSubranges(index);
+    if (choice.namesSubranges)
+        binding->onChanged = [this, box](int index) {
+            if (index >= 0 && index < box->count())
+                rebuildSubranges(index);
+        };
+    read.bindings.push_back(std::move(binding));
+}
+
+void TCheckDialog::planTick()
+{
+    if (table_.grid) {
+        planGrid();
+        return;
+    }
+    dlg::PlanLive(Plan(), *this, table_.statusKey, live_);
+    planChoice(table_.sensor);
+    if (table_.subrange)
+        planChoice(*table_.subrange);
+    if (table_.outType)
+        planChoice(*table_.outType);
+    if (table_.toggle && table_.toggle->mirrored) {
+        auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));
+        Plan().add({QString::fromLatin1(table_.toggle->key)}).bindings.push_back(std::make_unique<page::SwitchBinding>(box, 1, 0));
+    }
+    if (!table_.readOrder.isEmpty())
+        Plan().order(table_.readOrder);
 }
 
 void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
@@ -490,12 +316,15 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
     const int index = box->currentIndex();
     guarded([&] {
         if (choice.chosen)
-            choice.chosen(*this, index);
+            runIgnoring(choice.chosen(index));
+        // Named at once, without waiting for the instrument.
+        if (choice.namesSubranges && index >= 0)
+            rebuildSubranges(index);
     });
     FocusParent(box);
 }
 
-void TCheckDialog::RebuildSubranges(int sensorType)
+void TCheckDialog::rebuildSubranges(int sensorType)
 {
     if (!table_.subrange || !table_.rangeText)
         return;
@@ -509,51 +338,27 @@ void TCheckDialog::RebuildSubranges(int sensorType)
     box->setUpdatesEnabled(true);
 }
 
-void TCheckDialog::done(int result)
-{
-    if (shown_ && !closing_) {
-        closing_ = true;
-        FormClose();
-    }
-    QDialog::done(result);
-}
+void TCheckDialog::Closing() { FormClose(); }
 
 void TCheckDialog::FormClose()
 {
     MainTimer->stop();
-    // A converter keeps the test set-up and says so with a beep.
-    if (table_.beepOnClose)
-        platform::beep();
-    if (table_.forced)
-        guarded([this] {
+    if (!table_.moments.closing.empty())
+        guarded([&] {
             platform::BusyCursorGuard busy;
-            restoreForced();
+            dlg::Run(*this, table_.moments.closing);
         });
-    if (defaultsWritten_ || (table_.saved.empty() && table_.onClose.empty()))
-        return;
-    guarded([this] {
-        platform::BusyCursorGuard busy;
-        Run(table_.onClose, false);
-        restoreSettings();
-    });
-}
-
-// Kept whatever the read's outcome: a failed read keeps an empty text.
-void TCheckDialog::saveSettings()
-{
-    savedTexts_.clear();
-    for (const char* key : table_.saved) {
-        QString value;
-        Read(QString::fromLatin1(key), value);
-        savedTexts_.push_back(value);
-    }
-}
-
-// A value whose read failed on opening is unknown: writing an empty text
-// would fail its conversion and stop the restore of the others.
-void TCheckDialog::restoreSettings()
-{
-    for (std::size_t i = 0; i < savedTexts_.size() && i < table_.saved.size(); ++i)
-        if (!savedTexts_[i].isEmpty())
-            Write(QString::fromLatin1(table_.saved[i]), savedTexts_[i]);
+    QStringList left;
+    if (table_.forced)
+        guarded([&] {
+            platform::BusyCursorGuard busy;
+            left << forced_.Restore();
+        });
+    // The factory settings, once written, are what the instrument keeps.
+    if (!values().get(check::kDefaultsKept) && !Saved().Empty())
+        guarded([&] {
+            platform::BusyCursorGuard busy;
+            left << Saved().Restore();
+        });
+    ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
 }

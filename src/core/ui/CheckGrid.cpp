@@ -8,6 +8,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/CheckDialog.h"
+#include "core/ui/DialogReads.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
 
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
+#include <limits>
 
 using namespace check;
 
@@ -24,15 +26,6 @@ namespace {
 constexpr int kCellWidth = 150;
 // The frame and the arrow of a list beside its text.
 constexpr int kListAllowance = 40;
-
-// The text of the first bit of the rule that is set in the word.
-std::optional<QString> gateText(const page::StatusRule& rule, quint32 word)
-{
-    for (const auto& [bit, text] : rule.bits)
-        if (bit >= 0 && bit < 32 && ((word >> bit) & 1u))
-            return text;
-    return std::nullopt;
-}
 
 void setTag(QWidget* w, const Cell& cell)
 {
@@ -54,7 +47,7 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         setTag(edit, cell);
         edit->SetTextColour(clNavy);
         edit->setText(rsNoData);
-        edit->setMaxLength(16);
+        edit->SetMaxLength(16);
         edit->setMinimumWidth(kCellWidth);
         if (cell.kind == CellKind::Display) {
             edit->setReadOnly(true);
@@ -83,7 +76,7 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         connect(box, &QComboBox::activated, this, [this, box, tag = cell.tag](int index) {
             guarded([&] {
                 if (table_.grid->chosen)
-                    table_.grid->chosen(*this, tag, index);
+                    runIgnoring(table_.grid->chosen(tag, index));
             });
             FocusParent(box);
         });
@@ -105,7 +98,7 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
     connect(box, &QCheckBox::clicked, this, [this, box, tag = cell.tag] {
         guarded([&] {
             if (table_.grid->clicked)
-                table_.grid->clicked(*this, box->objectName(), tag);
+                runIgnoring(table_.grid->clicked(box->objectName(), tag));
         });
         FocusParent(box);
     });
@@ -148,82 +141,48 @@ QWidget* TCheckDialog::buildGrid()
     return panel;
 }
 
-void TCheckDialog::refreshGrid()
+// The grid's reads in their order: a status word guards the values after
+// it that name its bits.
+void TCheckDialog::planGrid()
 {
-    quint32 word = 0;
-    for (const GridRead& read : table_.grid->reads)
-        gridRead(read, word);
-}
-
-void TCheckDialog::gridRead(const GridRead& read, quint32& word)
-{
-    QString value;
-    switch (read.shows) {
-    case GridRead::Shows::Word:
-        // An unreadable word hides nothing.
-        if (!Read(read.key, value) || !numtext::tryStatusWord(value, word))
-            word = 0;
-        return;
-    case GridRead::Shows::Value:
-        gridValue(read, word);
-        return;
-    case GridRead::Shows::Position: {
-        qint64 number = 0;
-        const bool known = Read(read.key, value) && numtext::tryInt64(value, number);
-        for (const char* name : read.controls) {
-            auto* box = findChild<TComboBox*>(QString::fromLatin1(name));
-            if (!known)
-                box->setCurrentIndex(-1);
-            else if (!box->hasFocus() && !box->DroppedDown() && box->currentIndex() != number)
-                box->setCurrentIndex(number >= 0 && number < box->count() ? int(number) : -1);
-        }
-        return;
-    }
-    case GridRead::Shows::Bits:
-        gridBits(read);
-        return;
-    }
-}
-
-void TCheckDialog::gridValue(const GridRead& read, quint32 word)
-{
-    for (const char* name : read.controls) {
-        auto* edit = findChild<TEdit*>(QString::fromLatin1(name));
-        const auto status = read.gate ? gateText(*read.gate, word) : std::nullopt;
-        if (status) {
-            edit->SetTextColour(read.gate->colour);
-            edit->setText(*status);
+    const auto toIndex = [](qint64 value) {
+        return value >= 0 && value <= std::numeric_limits<int>::max() ? int(value) : -1;
+    };
+    const page::IndexMap positions{toIndex, [](int index) { return qint64(index); }};
+    page::Read* word = nullptr;
+    for (const GridRead& r : table_.grid->reads) {
+        const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+        if (r.shows == GridRead::Shows::Word) {
+            word = &Plan().add({r.key});
             continue;
         }
-        if (!read.keepsColour)
-            edit->SetTextColour(clNavy);
-        QString value;
-        double number = 0;
-        if (!Read(read.key, value))
-            edit->setText(rsNoData);
-        else if (read.keepWhileFocused && edit->hasFocus())
+        if (r.shows == GridRead::Shows::Value) {
+            // Each display of the value reads its register for itself.
+            for (const char* name : r.controls) {
+                page::Read& read = Plan().add({r.key});
+                if (r.gate && word)
+                    read.guard = page::Guard{&word->published, dlg::WordBits(*r.gate)};
+                auto binding =
+                    std::make_unique<page::DisplayBinding>(qobject_cast<TEdit*>(named(name)), page::Fixed(r.decimals), false);
+                if (r.keepWhileFocused)
+                    binding->setFocus(page::Focus::Frozen);
+                read.bindings.push_back(std::move(binding));
+            }
             continue;
-        else
-            edit->setText(numtext::tryDouble(value, number) ? numtext::fixed(number, read.decimals) : rsError);
-    }
-}
-
-void TCheckDialog::gridBits(const GridRead& read)
-{
-    QString value;
-    quint32 bits = 0;
-    const bool known = Read(read.key, value) && numtext::tryStatusWord(value, bits);
-    for (const char* name : read.controls) {
-        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
-        const int bit = w->property("Tag").toInt();
-        const bool set = bit >= 0 && bit < 32 && ((bits >> bit) & 1u);
-        if (auto* lamp = qobject_cast<TLightCheck*>(w)) {
-            lamp->SetState(!known ? TLightCheck::cbGrayed : set ? TLightCheck::cbChecked : TLightCheck::cbUnchecked);
-        } else if (auto* box = qobject_cast<TCheckBox*>(w)) {
-            if (!known)
-                box->SetGrayed();
-            else if (!box->hasFocus())
-                box->setCheckState(set != read.clearTicks ? Qt::Checked : Qt::Unchecked);
+        }
+        page::Read& read = Plan().add({r.key});
+        for (const char* name : r.controls) {
+            QWidget* w = named(name);
+            if (r.shows == GridRead::Shows::Position) {
+                read.bindings.push_back(std::make_unique<page::ChoiceBinding>(qobject_cast<TComboBox*>(w), positions, true));
+                continue;
+            }
+            const int bit = w->property("Tag").toInt();
+            if (auto* lamp = qobject_cast<TLightCheck*>(w))
+                read.bindings.push_back(std::make_unique<page::IndicatorBinding>(
+                    lamp, [bit](qint64 value) { return bit >= 0 && bit < 32 && ((value >> bit) & 1); }));
+            else if (auto* box = qobject_cast<TCheckBox*>(w))
+                read.bindings.push_back(std::make_unique<page::FunctionBitBinding>(box, bit, r.clearTicks));
         }
     }
 }
@@ -238,7 +197,7 @@ void TCheckDialog::gridEnter(TEdit* edit)
         return;
     }
     const QString key = QString::fromLatin1(grid.entryPrefix) + edit->property("Tag").toString();
-    if (node_.Reg(key))
+    if (Node().Reg(key))
         Write(key, edit->text());
     edit->SetRefused(false);
     FocusParent(edit);
@@ -247,25 +206,19 @@ void TCheckDialog::gridEnter(TEdit* edit)
 void TCheckDialog::forceSettings()
 {
     const Forced& forced = *table_.forced;
-    forcedTexts_.clear();
+    forced_.Clear();
     QStringList unread;
     for (const QString& key : forced.keys) {
         QString value;
-        if (node_.ReadParam(key, value))
-            forcedTexts_.emplace_back(key, value);
+        if (Node().ReadParam(key, value))
+            forced_.Keep(key, value);
         else
             unread << key;
     }
     // Only what is known can be given back: an output whose function was
     // not read keeps it.
-    for (const auto& [key, text] : forcedTexts_)
+    for (const QString& key : forced_.Keys())
         Write(key, forced.value);
     if (!unread.isEmpty() && forced.notice)
         ShowError(forced.notice(unread));
-}
-
-void TCheckDialog::restoreForced()
-{
-    for (const auto& [key, text] : forcedTexts_)
-        Write(key, text);
 }

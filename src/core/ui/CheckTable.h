@@ -4,7 +4,8 @@
 // lists the operator may change and the buttons below them. The check
 // engine (CheckDialog.h) runs such a table.
 
-#include "core/ui/DevicePage.h"
+#include "core/ui/DialogReads.h"
+#include "core/ui/DialogSteps.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,59 +13,36 @@
 #include <optional>
 #include <vector>
 
-class TCheckDialog;
-
 namespace check {
 
-// One step of a sequence: usually a register write and the pause after it.
-// An action of its own returns the message of its failure (empty: done).
-struct Step {
-    QString key;
-    QString text;
-    int pauseMs = 0;
-    QString failure;      // empty: "Ошибка записи <key>"
-    bool keepsValue = false; // a successful write becomes the register's cached text
-    bool ignored = false;    // its failure neither counts nor stops a sequence
-    std::function<QString(TCheckDialog&)> action;
+using dlg::Live;
+using dlg::Step;
+using dlg::Steps;
 
-    Step then(int ms) const;
-    Step failing(const QString& message) const;
-    Step keeping() const;
-    Step ignoring() const;
-};
+using dlg::Act;
+using dlg::ClearBits;
+using dlg::Command;
+using dlg::Enable;
+using dlg::Number;
+using dlg::Put;
+using dlg::PutText;
 
-Step Put(const char* key, qint64 value);
-// The value CALIBRATIONENABLE must hold before a command of its role.
-Step Enable(quint8 value);
-Step Command(int command);
-// Reads the register and writes it back with the bits of mask cleared.
-Step ClearBits(const char* key, quint32 mask);
-// Writes the dialog's switch register and sets its box to match; the
-// write's result is ignored.
-Step SetToggle(bool on);
 
-// A live value. Its status bits, first set bit first, show a text instead
-// of the value, and the register is then not read.
+// Set while the factory settings that the defaults button wrote are what
+// the instrument keeps: closing gives nothing back then, and the button
+// waits until they are changed.
+inline constexpr dlg::Value<bool> kDefaultsKept{"defaultsKept"};
+Step KeepDefaults(bool kept);
+
+// A live value with the label of its display.
 struct Display {
-    const char* name = nullptr; // none: no such display
     QString label;
-    const char* key = nullptr;
-    int decimals = 0;
-    page::StatusRule status = {};
-    // Read, but left as it is while the operator is in it.
-    bool keepWhileFocused = false;
-    // A switch register read first: unreadable leaves the display as it is,
-    // offValue shows offText and the value is not read.
-    const char* switchKey = nullptr;
-    qint64 offValue = 0;
-    QString offText = {};
-    // The decimals by the sensor list's position, where they depend on it.
-    std::function<int(int sensorIndex)> decimalsBySensor = {};
+    Live live;
 };
 
 // A list whose position is a register value (or a field of its bits). The
-// tick sets it unless the operator is in it; the operator's choice runs
-// `chosen`.
+// tick sets it unless the operator is in it; the operator's choice runs the
+// steps `chosen` gives for its position.
 struct Choice {
     const char* name;
     QString label;
@@ -74,7 +52,7 @@ struct Choice {
     bool disabled = false;
     // Set by the tick only when the value differs, and names the sub-ranges.
     bool namesSubranges = false;
-    std::function<void(TCheckDialog&, int index)> chosen;
+    std::function<Steps(int index)> chosen;
     // The list position of a register value, where the two differ.
     std::function<int(qint64 value)> toIndex = {};
 };
@@ -89,11 +67,17 @@ struct Toggle {
     bool initial;
     bool mirrored;
 };
+// Writes the toggle's register and sets its box to match; the write's
+// result is not looked at.
+Step SetToggle(const Toggle& toggle, bool on);
 
+// A button below the values: its steps run under the busy cursor, every
+// result ignored; then the dialog closes, where the button says so.
 struct Button {
     const char* name;
     QString caption;
-    std::function<void(TCheckDialog&)> action;
+    Steps steps;
+    bool closes = false;
 };
 
 // A module of several channels shows them side by side: rows of cells, a
@@ -117,7 +101,8 @@ struct GridRow {
     bool across = false;
 };
 
-// One read of a grid's tick and the controls it feeds.
+// One read of a grid's tick and the controls it feeds; the engine makes a
+// read of its plan of it.
 struct GridRead {
     enum class Shows {
         // A status word (unsigned): its bits replace the values of the gated
@@ -137,8 +122,6 @@ struct GridRead {
     int decimals = 3;
     // Value: the bits of the last word that replace it, first set bit first.
     std::optional<page::StatusRule> gate = {};
-    // Value: the text colour is left as it is.
-    bool keepsColour = false;
     // Value: left as it is while the operator is in it.
     bool keepWhileFocused = false;
     // Bits: a box ticked while its bit is clear.
@@ -153,10 +136,10 @@ struct Grid {
     int visibleItems = 16;
     // The lists are as wide as the first this many items (0: all of them).
     int itemsInFull = 0;
-    // The operator's choice in a list (its Tag, the position).
-    std::function<void(TCheckDialog&, int tag, int index)> chosen;
-    // The operator's click on a box (its name, its Tag).
-    std::function<void(TCheckDialog&, const QString& box, int tag)> clicked;
+    // What the operator's choice in a list runs (its Tag, the position).
+    std::function<Steps(int tag, int index)> chosen;
+    // What the operator's click on a box runs (its name, its Tag).
+    std::function<Steps(const QString& box, int tag)> clicked;
     // An entry confirmed with Enter within low..high (bounds included, as
     // typed) is written as typed to the register named by the prefix and
     // its Tag.
@@ -175,6 +158,15 @@ struct Forced {
     std::function<QString(const QStringList& unread)> notice;
 };
 
+// The dialog's moments.
+struct Moments {
+    // After the saved registers are read: the test set-up; a failure stops
+    // it and is shown once the forced registers are set too.
+    Steps opening;
+    // First thing on closing, before anything is given back.
+    Steps closing;
+};
+
 struct Table {
     QString caption;
     Choice sensor;
@@ -182,25 +174,22 @@ struct Table {
     std::optional<Choice> subrange;
     std::optional<Choice> outType;
     std::vector<Display> inputs; // in the order the tick fills them
-    Display output;
+    std::optional<Display> output;
     // "Вход:" above the inputs and "Выход:" above the output.
     bool groupLabels = true;
-    std::vector<Step> onShow;
+    Moments moments;
     std::vector<Button> buttons;
     // The caption of a sub-range of a sensor type; none on a model without them.
     std::function<QString(int sensor, int subrange)> rangeText;
     std::optional<Toggle> toggle;
     // The word whose status bits the tick shows instead of the inputs; empty: none.
     QString statusKey = QStringLiteral("DIAGNOSTICS");
-    // The tick sets the lists and the box before it reads the values.
-    bool choicesFirst = false;
-    // A set-up written in full is followed by a read of the sensor list.
-    bool sensorAfterSetup = false;
+    // The tick reads these registers first, in this order, whatever order
+    // the values, the lists and the box are declared in (values first).
+    QStringList readOrder;
     // Read on opening before anything is written, written back on closing
-    // (with onClose before them) unless the factory settings were written.
+    // unless the factory settings were kept (kDefaultsKept).
     std::vector<const char*> saved;
-    std::vector<Step> onClose;
-    bool beepOnClose = true;
     // A module of several channels: laid out and ticked as a grid instead.
     std::optional<Grid> grid;
     std::optional<Forced> forced;
@@ -213,9 +202,9 @@ struct Table {
 Choice SensorChoice(const QStringList& items);
 Choice SubrangeChoice(int count);
 // A button that writes its steps in order, ignoring every result.
-Button DefaultsButton(std::vector<Step> steps);
+Button DefaultsButton(Steps steps);
 // A button that writes the factory settings, ignoring every result; the
 // dialog then keeps them on closing, until the sensor type is chosen again.
-Button FactoryButton(std::vector<Step> steps);
+Button FactoryButton(Steps steps);
 
 } // namespace check

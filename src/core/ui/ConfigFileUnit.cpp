@@ -34,6 +34,10 @@ const QString kCheckFailed = QStringLiteral("Ошибка при проверк�
                                             "повреждена.");
 const QString kWriteFailed = QStringLiteral("Ошибка при загрузке файла конфигурации.\r\n"
                                             "Нет связи с прибором или конфигурация повреждена.");
+const QString kUnloadable = QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти "
+                                           "параметры прибора не будут содержать %1:");
+const QString kNumbers = QStringLiteral("числа");
+const QString kSettable = QStringLiteral("значения, которые можно задать на странице прибора");
 const QString kFilter = QStringLiteral("Файлы конфигураций (*.xml);;Все файлы (*.*)");
 const QString kSaveTitle = QStringLiteral("Сохранить конфигурацию прибора");
 const QString kOpenTitle = QStringLiteral("Загрузить конфигурацию прибора");
@@ -57,6 +61,25 @@ QString localValue(const TprDevReg* reg, QString text)
         text.replace(u'.', point).replace(u',', point);
     }
     return text;
+}
+
+// A real register's text for a value that is no number.
+bool notANumber(const TprDevReg* reg, const QString& text)
+{
+    static const QStringList special = {QStringLiteral("NAN"), QStringLiteral("-NAN"), QStringLiteral("INF"),
+                                        QStringLiteral("-INF")};
+    return reg && (reg->type() == rtFLOAT || reg->type() == rtDOUBLE) && special.contains(text);
+}
+
+// An entry as a refusal names it: its key and its value as the file holds them.
+QString named(const ConfigEntry& e, const QString& reason)
+{
+    if (!e.name || e.name->isEmpty())
+        return e.value ? QStringLiteral("Запись без имени (name) со значением \"%1\"").arg(*e.value)
+                       : QStringLiteral("Запись без имени (name) и значения (value)");
+    if (!e.value)
+        return QStringLiteral("%1: нет значения (value)").arg(*e.name);
+    return QStringLiteral("%1 = \"%2\": %3").arg(*e.name, *e.value, reason);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
@@ -103,8 +126,8 @@ bool readFile(const QString& path, ConfigDocument& doc, QString& error)
 
 } // namespace
 
-TConfigFiles::TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer)
-    : page_(page), model_(model), notice_(std::move(successNotice)), timer_(timer)
+TConfigFiles::TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer, PageRule pageRule)
+    : page_(page), model_(model), notice_(std::move(successNotice)), timer_(timer), pageRule_(std::move(pageRule))
 {
 }
 
@@ -122,15 +145,10 @@ void TConfigFiles::startTimer()
 
 void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
 {
-    const QString path = platform::fileDialogs().saveFileName(&page_, kSaveTitle, QDir::homePath(), kFilter,
-                                                              QStringLiteral("xml"));
+    const QString path = platform::AskFileToWrite(&page_, kSaveTitle, QDir::homePath(), kFilter, QStringLiteral("xml"));
     if (path.isEmpty())
         return;
     QString error;
-    if (!platform::CanReplaceFile(path, error)) {
-        platform::errorBox(nullptr, error);
-        return;
-    }
     ConfigDocument doc{model_.Caption(), {}};
     stopTimer();
     bool read = false;
@@ -141,7 +159,27 @@ void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList&
         platform::errorBox(nullptr, kNoLink);
     else if (ran && !writeFile(path, WriteConfigDocument(doc), error))
         platform::errorBox(nullptr, kSaveFailed + QStringLiteral("\r\n") + error);
+    else if (ran)
+        warnUnloadable(doc);
     startTimer();
+}
+
+// The file holds what the instrument holds, as it must; the user learns
+// here, not at the load, that some of it cannot go back.
+void TConfigFiles::warnUnloadable(const ConfigDocument& doc) const
+{
+    QStringList lines;
+    bool numbersOnly = true;
+    for (const ConfigEntry& e : doc.entries) {
+        if (!entryRefusal(e))
+            continue;
+        lines << QStringLiteral("%1 = %2").arg(*e.name, *e.value);
+        numbersOnly = numbersOnly && notANumber(model_.Reg(*e.name), *e.value);
+    }
+    if (!lines.isEmpty())
+        platform::messageBox(nullptr, kUnloadable.arg(numbersOnly ? kNumbers : kSettable) + QStringLiteral("\r\n")
+                                          + lines.join(QStringLiteral("\r\n")),
+                             platform::MsgIcon::Warning);
 }
 
 bool TConfigFiles::readEntries(ConfigDocument& doc, const QStringList& keys, int kind)
@@ -169,11 +207,15 @@ void TConfigFiles::LoadConfigFile()
     stopTimer();
     bool checked = false;
     bool written = false;
+    std::optional<QString> refused;
     if (guarded([&] {
-            checked = acceptable(doc) && checkPass(doc);
+            refused = refusal(doc);
+            checked = !refused && checkPass(doc);
             written = checked && writePass(doc);
         })) {
-        if (!checked)
+        if (refused)
+            platform::errorBox(nullptr, kCheckFailed + QStringLiteral("\r\n") + *refused + QLatin1Char('.'));
+        else if (!checked)
             platform::errorBox(nullptr, kCheckFailed);
         else if (!written)
             platform::errorBox(nullptr, kWriteFailed);
@@ -185,23 +227,40 @@ void TConfigFiles::LoadConfigFile()
 
 // A file is outside input: before the instrument is asked anything, every
 // entry must name a key of the model's lists and carry a value its register
-// can take.
-bool TConfigFiles::acceptable(const ConfigDocument& doc)
+// can take and its page could have written.
+std::optional<QString> TConfigFiles::refusal(const ConfigDocument& doc) const
 {
     bool sawCheck = false;
     for (const ConfigEntry& e : doc.entries) {
-        if (!e.name || !e.value)
-            return false;
-        if (e.kind == ConfigEntry::Check) {
-            if (!listed(model_.IdNames, *e.name))
-                return false;
-            sawCheck = true;
-        } else if (!listed(model_.ParamNames, *e.name)
-                   || !model_.CanWriteParam(*e.name, localValue(model_.Reg(*e.name), *e.value))) {
-            return false;
-        }
+        if (const std::optional<QString> why = entryRefusal(e))
+            return named(e, *why);
+        sawCheck = sawCheck || e.kind == ConfigEntry::Check;
     }
-    return sawCheck;
+    if (!sawCheck)
+        return QStringLiteral("В файле нет записи для проверки прибора (chk)");
+    return std::nullopt;
+}
+
+std::optional<QString> TConfigFiles::entryRefusal(const ConfigEntry& e) const
+{
+    if (!e.name || !e.value)
+        return QString();
+    if (e.kind == ConfigEntry::Check) {
+        if (!listed(model_.IdNames, *e.name))
+            return QStringLiteral("такого ключа проверки у этой модели нет");
+        return std::nullopt;
+    }
+    if (!listed(model_.ParamNames, *e.name))
+        return QStringLiteral("такого параметра в конфигурации этой модели нет");
+    const TprDevReg* reg = model_.Reg(*e.name);
+    const QString value = localValue(reg, *e.value);
+    if (notANumber(reg, *e.value))
+        return QStringLiteral("это не число");
+    if (!model_.CanWriteParam(*e.name, value))
+        return QStringLiteral("регистр прибора не может принять это значение");
+    if (pageRule_)
+        return pageRule_(*e.name, value);
+    return std::nullopt;
 }
 
 // Every identity entry, wherever it stands, is compared before anything is

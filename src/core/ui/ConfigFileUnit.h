@@ -3,11 +3,14 @@
 // part for every settings page that offers it. A page opts in by naming its
 // success notice and the timer that polls the instrument; the timer stands
 // still while a file is saved or loaded, so no tick comes between the
-// exchanges.
+// exchanges. A file is loaded only when every value in it is one the page
+// could have written; a save says which values would keep its file out.
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QTimer;
 class QWidget;
@@ -23,9 +26,15 @@ extern const QString kPlain;
 extern const QString kPrograms;     // the interface tab and the step programs
 } // namespace confignotice
 
+struct ConfigEntry;
+
 class TConfigFiles {
 public:
-    TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer);
+    // Why the page could not have written the value into the register; a
+    // file writes only what its page could.
+    using PageRule = std::function<std::optional<QString>(const QString& key, const QString& value)>;
+
+    TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer, PageRule pageRule = {});
 
     void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames);
     void LoadConfigFile();
@@ -33,7 +42,14 @@ public:
 private:
     // Reads every key into an entry of the kind (ConfigEntry::Kind).
     bool readEntries(ConfigDocument& doc, const QStringList& keys, int kind);
-    bool acceptable(const ConfigDocument& doc);
+    // Why the entry cannot be loaded; none when it can.
+    std::optional<QString> entryRefusal(const ConfigEntry& e) const;
+    // Why the file cannot be loaded, naming the first entry that keeps it
+    // from loading; none when every entry can.
+    std::optional<QString> refusal(const ConfigDocument& doc) const;
+    // After a save: a warning naming the parameters that keep the file
+    // from loading, if any do.
+    void warnUnloadable(const ConfigDocument& doc) const;
     bool checkPass(const ConfigDocument& doc);
     bool writePass(const ConfigDocument& doc);
     void stopTimer();
@@ -43,4 +59,5 @@ private:
     TprModel& model_;
     QString notice_;
     QPointer<QTimer> timer_;
+    PageRule pageRule_;
 };

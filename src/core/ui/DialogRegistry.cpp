@@ -1,8 +1,23 @@
 #include "core/ui/DialogRegistry.h"
 
+#include "core/nodes/prModel.h"
+#include "core/ui/AppContext.h"
+
 #include <map>
 
 namespace dialogs {
+
+QString Context::Cached(const QString& key) const { return cached.value(key.toUpper()); }
+
+Context PageContext(TprModel& node, QWidget* window)
+{
+    Context context(node);
+    context.window = window;
+    context.app = appContext();
+    for (const TprDevReg* reg : node.findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly))
+        context.cached.insert(reg->objectName().toUpper(), reg->Value);
+    return context;
+}
 
 namespace {
 

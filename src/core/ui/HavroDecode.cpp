@@ -13,7 +13,9 @@
 #include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QVector>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,12 +25,36 @@ const QString kDecodeError = QStringLiteral("Ошибка раскодирова
 // a second one from starting under it.
 bool gRunning = false;
 
+// How often the progress window repaints during a conversion (and the
+// window processes its messages): often enough to look alive, seldom
+// enough that a fast disk is not held up by painting.
+constexpr qint64 kRepaintMs = 50;
+
 int gaugePosition(qint64 done, qint64 size, int maximum)
 {
     // A file may yield more than it reported (one under /proc reports 0 bytes).
     if (done >= size)
         return maximum;
     return static_cast<int>(done * maximum / size);
+}
+
+// Adds the archive offset to every byte, modulo 256. Eight bytes go at a
+// time, which keeps the conversion as fast as the disk: the low seven bits
+// of each byte are added without a carry into the next byte, and the top
+// bit comes from an exclusive or.
+void shift(unsigned char* bytes, qint64 n)
+{
+    constexpr quint64 kTopBits = 0x8080808080808080ULL;
+    constexpr quint64 kOffsets = 0x0101010101010101ULL * chosen::kHavroArchiveOffset;
+    qint64 i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        word = ((word & ~kTopBits) + (kOffsets & ~kTopBits)) ^ ((word ^ kOffsets) & kTopBits);
+        std::memcpy(bytes + i, &word, 8);
+    }
+    for (; i < n; ++i)
+        bytes[i] = static_cast<unsigned char>(bytes[i] + chosen::kHavroArchiveOffset);
 }
 
 // A short write is not yet a failure: the next one says what went wrong
@@ -50,6 +76,7 @@ bool writeAll(QSaveFile& out, const char* data, qint64 n)
 QString convert(QFile& in, const QString& source, qint64 size, QSaveFile& out, TProgressForm& progress)
 {
     qint64 done = 0;
+    std::optional<qint64> painted;
     QVector<char> block(kHavroBlockSize);
     // Reading stops once the file has yielded more than its size: it is
     // not the file that was measured, and it may not end at all.
@@ -59,13 +86,17 @@ QString convert(QFile& in, const QString& source, qint64 size, QSaveFile& out, T
             return platform::IoErrorText(source, in.errorString());
         if (n == 0)
             break;
-        for (qint64 i = 0; i < n; ++i)
-            block[i] = static_cast<char>(static_cast<unsigned char>(block[i]) + chosen::kHavroArchiveOffset);
+        shift(reinterpret_cast<unsigned char*>(block.data()), n);
         if (!writeAll(out, block.data(), n))
             return platform::IoErrorText(out.fileName(), out.errorString());
         done += n;
         progress.SetPosition(gaugePosition(done, size, progress.Maximum()));
-        QCoreApplication::processEvents();
+        const qint64 now = platform::clock().nowMs();
+        if (!painted || now - *painted >= kRepaintMs) {
+            painted = now;
+            progress.repaint();
+            QCoreApplication::processEvents();
+        }
     }
     if (done != size)
         return QStringLiteral("Размер файла изменился во время чтения:\r\n%1").arg(QDir::toNativeSeparators(source));

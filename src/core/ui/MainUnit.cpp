@@ -14,6 +14,7 @@
 #include "core/ui/SplashUnit.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,6 +91,7 @@ TMainForm::TMainForm(SerialLine& comPort, const QStringList& arguments)
     : comPort_(comPort)
 {
     gMainForm = this;
+    setAppContext(this);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Telvane - конфигуратор устройств Zelvar"));
     setProperty("HelpContext", 5);
@@ -121,6 +123,24 @@ TMainForm::~TMainForm()
         comPort_.close();
     if (gMainForm == this)
         gMainForm = nullptr;
+    if (appContext() == this)
+        setAppContext(nullptr);
+}
+
+void TMainForm::HoldInstrument(bool held)
+{
+    held_ = held;
+    tvDevices->setEnabled(!held);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // A long operation of a page keeps the window open until it ends.
+    if (held_) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TMainForm::ReadCommandLine(const QStringList& arguments)
@@ -410,19 +430,27 @@ void TMainForm::ComPortException(LineFailure kind, const QString&)
         return;
     PortFailed = true;
     comPort_.close();
-    platform::errorBox(this, QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта."));
+    // Whatever the running handlers meet on their way out is this failure:
+    // it is the one message, and theirs are not shown.
+    platform::setEnding(true);
+    platform::messages().show(this, QString::fromLatin1(platform::kAppCaption),
+                              QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта."),
+                              platform::MsgIcon::Error, platform::mbOk);
     closeWhenIdle();
 }
 
 void TMainForm::closeWhenIdle()
 {
-    // The handler that was running finishes first, with failed exchanges;
-    // a modal window of it (the search, a dialog) still up means it runs.
+    // The handler that was running finishes first, with failed exchanges.
+    // A modal window still up (a dialog, the search) is then closed as its
+    // own close would close it, and the program follows.
     QTimer::singleShot(0, this, [this] {
-        if (QApplication::activeModalWidget())
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
             QTimer::singleShot(20, this, [this] { closeWhenIdle(); });
-        else
+        } else {
             close();
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 // serial line every exchange runs on.
 
 #include "core/link/SerialLine.h"
+#include "core/ui/AppContext.h"
 #include "core/ui/SearchUnit.h"
 
 #include <QMainWindow>
@@ -25,7 +26,7 @@ private:
     TprNode* node_;
 };
 
-class TMainForm : public QMainWindow, public SearchTarget {
+class TMainForm : public QMainWindow, public SearchTarget, public AppContext {
     Q_OBJECT
 public:
     // The line is the program's single serial component; the window does not own it.
@@ -33,6 +34,8 @@ public:
     ~TMainForm() override;
 
     bool ProtectedMode = false;
+    bool ProtectedSettings() const override { return ProtectedMode; }
+    void HoldInstrument(bool held) override;
     bool NoCommCheck = false;
     bool PortFailed = false;
 
@@ -67,6 +70,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -86,9 +90,10 @@ private:
     QAction* miLoadConfig;
     bool shown_ = false;
     bool switching_ = false;
+    bool held_ = false;
 };
 
-// The main window, while it exists; pages read the protected mode from it.
+// The main window, while it exists.
 TMainForm* MainForm();
 
 QIcon TreeIcon(int index);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace page {
@@ -52,9 +53,12 @@ Range DecimalRange(double low, double high) { return {low, high, true}; }
 void CheckRange(const Range& range, const QString& text)
 {
     if (range.decimal) {
-        // Tested as the single-precision value the instrument would hold.
+        // Tested as the single-precision value the instrument would hold,
+        // against bounds taken the same way: a bound the label shows is
+        // accepted however it rounds, and so is a bound held in single
+        // precision.
         const double v = numtext::single(numtext::toDouble(text));
-        if (!(range.low <= v && v <= range.high))
+        if (!(numtext::single(range.low) <= v && v <= numtext::single(range.high)))
             throw EConvertError(QStringLiteral("%1 должен быть в диапазоне %2..%3")
                                     .arg(numtext::fixed(v, 3), numtext::fixed(range.low, 3),
                                          numtext::fixed(range.high, 3)));
@@ -66,6 +70,11 @@ void CheckRange(const Range& range, const QString& text)
                                 .arg(v)
                                 .arg(qint64(range.low))
                                 .arg(qint64(range.high)));
+}
+
+StoredRule InRange(Range range)
+{
+    return [range](const QString& value) { CheckRange(range, value); };
 }
 
 namespace {
@@ -159,8 +168,36 @@ QString ScaledEntry(const QString& text, int decimalPoint, int low, int high)
     return QString::number(n);
 }
 
+Binding::Update Binding::show(const QString& value)
+{
+    // A frozen control is tested before the value converts, so a value
+    // that would not convert leaves it as it is too; a kept one is tested
+    // when the value is shown, after every control of the read converted it.
+    if (focus_ == Focus::Frozen && InUse())
+        return [] {};
+    Update update = prepare(value);
+    if (focus_ == Focus::Ignored)
+        return update;
+    return [this, update = std::move(update)] {
+        if (!InUse())
+            update();
+    };
+}
+
+bool Binding::InUse() const { return control_ && control_->hasFocus(); }
+
+void Binding::setWrite(WritePolicy policy, bool own)
+{
+    if (writeSet_) {
+        const QString name = control_ ? control_->objectName() : QString();
+        throw std::logic_error("control " + name.toStdString() + " is given a second way to write");
+    }
+    write_ = std::move(policy);
+    writeSet_ = own || !std::holds_alternative<write::Register>(write_);
+}
+
 DisplayBinding::DisplayBinding(TEdit* edit, Format format, bool input)
-    : Binding(edit), format_(std::move(format)), input_(input)
+    : Binding(edit, input ? Focus::Kept : Focus::Ignored), format_(std::move(format)), input_(input)
 {
     if (!input_)
         edit->SetTextColour(clNavy);
@@ -168,19 +205,18 @@ DisplayBinding::DisplayBinding(TEdit* edit, Format format, bool input)
 
 Binding::Update DisplayBinding::prepare(const QString& value)
 {
-    // The user's typing wins over the polling until Enter, Esc or leaving;
-    // where the focus is tested first, a value that would not convert
-    // leaves a focused control as it is too.
-    const bool kept = (input_ || keptWhileFocused_) && edit()->hasFocus();
-    if (kept && focusFirst_)
-        return [] {};
+    // The user's typing wins over the polling until Enter, Esc or leaving.
     return [this, text = format_(value)] {
-        if ((input_ || keptWhileFocused_) && edit()->hasFocus())
-            return;
         if (!input_)
             edit()->SetTextColour(clNavy);
         edit()->setText(text);
     };
+}
+
+void DisplayBinding::leave()
+{
+    if (!input_)
+        edit()->SetTextColour(clNavy);
 }
 
 void DisplayBinding::fail()
@@ -204,9 +240,11 @@ void DisplayBinding::showStatus(const QString& text, const QColor& colour)
 }
 
 ChoiceBinding::ChoiceBinding(TComboBox* box, IndexMap map, bool onlyWhenDiffers)
-    : Binding(box), map_(std::move(map)), onlyWhenDiffers_(onlyWhenDiffers)
+    : Binding(box, Focus::Kept), map_(std::move(map)), onlyWhenDiffers_(onlyWhenDiffers)
 {
 }
+
+bool ChoiceBinding::InUse() const { return box()->hasFocus() || box()->DroppedDown(); }
 
 void ChoiceBinding::setIndex(int index)
 {
@@ -220,16 +258,21 @@ void ChoiceBinding::setIndex(int index)
 
 Binding::Update ChoiceBinding::prepare(const QString& value)
 {
-    return [this, index = map_.toIndex(numtext::toInt64(value))] {
-        if (box()->hasFocus() || box()->DroppedDown())
-            return;
-        setIndex(index);
-    };
+    return [this, index = map_.toIndex(numtext::toInt64(value))] { setIndex(index); };
 }
 
 void ChoiceBinding::fail() { box()->setCurrentIndex(-1); }
 
 std::optional<qint64> ChoiceBinding::valueOf(int index, const QString&) const { return map_.toValue(index); }
+
+void ChoiceBinding::checkCode(const QString& value) const
+{
+    // The code must be the one its item writes back, not merely one shown by it.
+    const qint64 code = numtext::toInt64(value);
+    const int index = map_.toIndex(code);
+    if (index < 0 || index >= box()->count() || map_.toValue(index) != code)
+        throw EConvertError(QStringLiteral("значения %1 нет в списке").arg(code));
+}
 
 BitFieldBinding::BitFieldBinding(TComboBox* box, BitField field)
     : ChoiceBinding(box,
@@ -246,6 +289,13 @@ qint64 BitFieldBinding::compose(qint64 cached, int index) const
     return (cached & keep) | ((qint64(index - field_.offset) & field_.mask()) << field_.position);
 }
 
+void BitFieldBinding::checkCode(const QString& value) const
+{
+    const int index = map_.toIndex(numtext::toInt64(value));
+    if (index < 0 || index >= box()->count())
+        throw EConvertError(QStringLiteral("значения поля %1 нет в списке").arg(index));
+}
+
 std::optional<qint64> BitFieldBinding::valueOf(int index, const QString& cached) const
 {
     if (cached.isEmpty())
@@ -254,7 +304,7 @@ std::optional<qint64> BitFieldBinding::valueOf(int index, const QString& cached)
 }
 
 FunctionBitBinding::FunctionBitBinding(TCheckBox* box, int bit, bool inverted)
-    : Binding(box), bit_(bit), inverted_(inverted)
+    : Binding(box, Focus::Kept), bit_(bit), inverted_(inverted)
 {
     box->setProperty("Tag", bit);
 }
@@ -262,11 +312,7 @@ FunctionBitBinding::FunctionBitBinding(TCheckBox* box, int bit, bool inverted)
 Binding::Update FunctionBitBinding::prepare(const QString& value)
 {
     const bool set = (numtext::toInt64(value) >> bit_) & 1;
-    return [this, set] {
-        if (box()->hasFocus() && !followsFocus_)
-            return;
-        box()->setCheckState(set != inverted_ ? Qt::Checked : Qt::Unchecked);
-    };
+    return [this, set] { box()->setCheckState(set != inverted_ ? Qt::Checked : Qt::Unchecked); };
 }
 
 void FunctionBitBinding::fail() { box()->SetGrayed(); }
@@ -283,18 +329,15 @@ void LabelBinding::fail() { static_cast<QLabel*>(control_)->setText(rsNoData); }
 void LabelBinding::error() { static_cast<QLabel*>(control_)->setText(rsError); }
 
 SwitchBinding::SwitchBinding(TCheckBox* box, qint64 on, qint64 off)
-    : Binding(box), on_(on), off_(off)
+    : Binding(box, Focus::Kept), on_(on), off_(off)
 {
 }
 
 Binding::Update SwitchBinding::prepare(const QString& value)
 {
-    const bool set = numtext::toInt64(value) == on_;
-    return [this, set] {
-        if (box()->hasFocus())
-            return;
-        box()->setCheckState(set ? Qt::Checked : Qt::Unchecked);
-    };
+    const qint64 v = numtext::toInt64(value);
+    const bool set = aboveZero_ ? v > 0 : v == on_;
+    return [this, set] { box()->setCheckState(set ? Qt::Checked : Qt::Unchecked); };
 }
 
 void SwitchBinding::fail() { box()->SetGrayed(); }
@@ -314,23 +357,21 @@ Binding::Update IndicatorBinding::prepare(const QString& value)
 void IndicatorBinding::fail() { static_cast<TLightCheck*>(control_)->SetState(TLightCheck::cbGrayed); }
 
 CaptionsBinding::CaptionsBinding(TComboBox* list, QList<QLabel*> labels, Texts texts)
-    : Binding(list), labels_(std::move(labels)), texts_(std::move(texts))
+    : Binding(list, Focus::Kept), labels_(std::move(labels)), texts_(std::move(texts))
 {
-    show(std::nullopt);
+    showTexts(std::nullopt);
 }
 
 Binding::Update CaptionsBinding::prepare(const QString& value)
 {
-    return [this, code = numtext::toInt64(value)] {
-        if (list()->hasFocus() || list()->DroppedDown())
-            return;
-        show(code);
-    };
+    return [this, code = numtext::toInt64(value)] { showTexts(code); };
 }
 
-void CaptionsBinding::fail() { show(std::nullopt); }
+void CaptionsBinding::fail() { showTexts(std::nullopt); }
 
-void CaptionsBinding::show(std::optional<qint64> code)
+bool CaptionsBinding::InUse() const { return list()->hasFocus() || list()->DroppedDown(); }
+
+void CaptionsBinding::showTexts(std::optional<qint64> code)
 {
     const QStringList texts = texts_(code);
     for (int i = 0; i < labels_.size() && i < texts.size(); ++i)

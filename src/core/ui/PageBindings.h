@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class TDevicePage;
 class TprDevReg;
@@ -44,6 +45,8 @@ struct Range {
 Range IntRange(int low, int high);
 Range DecimalRange(double low, double high);
 // Throws when the text is not a number of the range's kind, or lies outside.
+// A decimal is tested as the single-precision value the instrument holds,
+// against its bounds taken the same way, so a bound as shown is accepted.
 void CheckRange(const Range& range, const QString& text);
 
 // A decimal kept in two registers: the whole part, and the fraction counted
@@ -70,41 +73,117 @@ Format Scaled(std::function<int()> decimalPoint);
 // outside low..high.
 QString ScaledEntry(const QString& text, int decimalPoint, int low, int high);
 
+// What a control could have written into its register, for a value that
+// comes from outside the page (a configuration file): throws EConvertError,
+// naming the reason, for a value the control never writes.
+using StoredRule = std::function<void(const QString& value)>;
+// The values an entry of the range writes.
+StoredRule InRange(Range range);
+
 // What an entry or a choice does to the instrument; true when it was written.
 using WriteAction = std::function<bool(TDevicePage& page, const QString& text)>;
 
-// How a control writes, where the page declares more than the plain write
-// of its register.
-struct WriteOptions {
-    WriteAction action;   // instead of writing the register itself
-    int extraPauseMs = 0; // a further pause after the write
-    // The key of a numbered family: the register written is the prefix
-    // followed by the control's Tag, found when it writes.
-    QString familyPrefix;
+// How a control that takes the focus treats the reads that come while it
+// has it.
+enum class Focus {
+    // Every read is shown, focus or not.
+    Ignored,
+    // A good value is kept from it while it has the focus; a value that
+    // does not convert still shows as the error it is.
+    Kept,
+    // Nothing a read brings reaches it while it has the focus, not even a
+    // value that does not convert.
+    Frozen,
 };
 
-// A control fed by one register. prepare() converts the value text of a
-// good read and returns what the control will show, without showing it yet,
-// so that a value one control of the register cannot convert puts all of
-// them into their error state; it throws EConvertError for such a value.
-// fail() is the failure state of a failed read, error() the state of a
-// value that did not convert.
+// How a control writes what the user chose: one way per control.
+namespace write {
+// Its own register, the value as the control states it (the default).
+struct Register {};
+// The register named by the prefix and the control's Tag (its number),
+// found when it writes; where the model has no such register nothing is
+// written and the focus stays. The control's name must be its key.
+struct Numbered {
+    QString prefix;
+    int number = 0;
+};
+// An action of the page's own, handed the text: an entry's as typed (its
+// range tested first), a list's value, a bit field's whole register value.
+struct Action {
+    WriteAction action;
+};
+// An entry of a value read from two registers (JoinParts): its whole part
+// to the first, its fraction to the second, both whatever became of the other.
+struct Parts {
+    int decimals = 0;
+};
+// An entry written as the decimal text of its integer (007 goes as 7, +5 as 5).
+struct AsInteger {};
+// A check box whose click writes the code of the state it shows now, and
+// only while its register holds the value of a good last read.
+struct State {
+    qint64 on = 1;
+    qint64 off = 0;
+};
+// A check box whose click runs this instead of toggling its bit; the box
+// is handed over, so the action can give the focus back.
+struct Click {
+    std::function<void(TDevicePage& page, QWidget& box)> action;
+};
+} // namespace write
+
+using WritePolicy = std::variant<write::Register, write::Numbered, write::Action, write::Parts, write::AsInteger,
+                                 write::State, write::Click>;
+
+// A control fed by one read. prepare() converts the value text of a good
+// read and returns what the control will show, without showing it yet,
+// so that a value one control of the read cannot convert puts all of them
+// into their error state; it throws EConvertError for such a value. fail()
+// is the state after a failed read, error() the state of a value that did
+// not convert, leave() what a guard that leaves the control as it is does.
+// A binding may have no control: it then hands the value on (page state).
 class Binding {
 public:
     using Update = std::function<void()>;
-    explicit Binding(QWidget* control) : control_(control) {}
+    explicit Binding(QWidget* control, Focus focus = Focus::Ignored) : control_(control), focus_(focus) {}
     virtual ~Binding() = default;
     QWidget* control() const { return control_; }
     virtual Update prepare(const QString& value) = 0;
     virtual void fail() = 0;
     virtual void error() { fail(); }
-    // A text that replaces the value (a diagnostic status); only displays take it.
+    virtual void leave() {}
+    // A text that replaces the value (a status); only displays take it.
     virtual void showStatus(const QString&, const QColor&) { fail(); }
 
-    WriteOptions writes;
+    // What a good read does to the control, as its focus policy lets it.
+    Update show(const QString& value);
+    Focus focus() const { return focus_; }
+    void setFocus(Focus focus) { focus_ = focus; }
+    // Whether the user is in the control (a list: also while it is dropped down).
+    virtual bool InUse() const;
+
+    // The way the control writes. A control whose kind brings its own way
+    // (a scaled entry, the address) or that was given one refuses a second
+    // with std::logic_error: two ways would leave only the last in force.
+    const WritePolicy& write() const { return write_; }
+    void setWrite(WritePolicy policy, bool own = false);
+    // Modifiers that go with any way of writing: a further pause after the
+    // write, and a list that writes only while its register holds the value
+    // of a good last read (otherwise the choice is dropped).
+    int extraPauseMs = 0;
+    bool afterGoodRead = false;
+
+    // The values the control writes into its register; none where it
+    // writes whatever the register's type holds, or nothing at all.
+    StoredRule stores;
 
 protected:
     QWidget* control_;
+    Focus focus_;
+
+private:
+    WritePolicy write_;
+    bool writeSet_ = false;
 };
 
 class DisplayBinding : public Binding {
@@ -114,18 +193,14 @@ public:
     void fail() override;
     void error() override;
     void showStatus(const QString& text, const QColor& colour) override;
-    void setKeptWhileFocused(bool on) { keptWhileFocused_ = on; }
-    // Whether a control kept while focused is tested for the focus before
-    // the value is converted (a value that does not convert then leaves it
-    // as it is) or after (it shows "Ошибка" all the same).
-    void setFocusFirst(bool on) { focusFirst_ = on; }
+    // A display left as it is turns navy again, as every value it shows.
+    void leave() override;
+    bool isInput() const { return input_; }
 
 private:
     TEdit* edit() const { return static_cast<TEdit*>(control_); }
     Format format_;
     bool input_;
-    bool keptWhileFocused_ = false;
-    bool focusFirst_ = false;
 };
 
 class ChoiceBinding : public Binding {
@@ -133,6 +208,7 @@ public:
     ChoiceBinding(TComboBox* box, IndexMap map, bool onlyWhenDiffers);
     Update prepare(const QString& value) override;
     void fail() override;
+    bool InUse() const override;
     const IndexMap& map() const { return map_; }
     // The register value the list position stands for; none when there is
     // nothing to write. cached is the register's last read text.
@@ -144,6 +220,9 @@ public:
     void setOnlyWhenDiffers(bool on) { onlyWhenDiffers_ = on; }
     // Runs after the refresh or the user changed the position.
     std::function<void(int index)> onChanged;
+    // Throws EConvertError for a register value that no item of the list
+    // stands for.
+    virtual void checkCode(const QString& value) const;
 
 protected:
     TComboBox* box() const { return static_cast<TComboBox*>(control_); }
@@ -171,6 +250,8 @@ public:
     qint64 compose(qint64 cached, int index) const;
     std::optional<qint64> valueOf(int index, const QString& cached) const override;
     bool keepsWrittenValue() const override { return true; }
+    // Only the field is the list's; the other bits are kept as they are.
+    void checkCode(const QString& value) const override;
 
 private:
     BitField field_;
@@ -182,18 +263,13 @@ public:
     Update prepare(const QString& value) override;
     void fail() override;
     int bit() const { return bit_; }
-    // Runs on a click instead of toggling the bit.
-    std::function<void(TDevicePage& page)> onClick;
     // Ticked while the bit is clear.
     void setInverted(bool on) { inverted_ = on; }
-    // Shows every read, also while it has the focus.
-    void setFollowsFocus(bool on) { followsFocus_ = on; }
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
     int bit_;
     bool inverted_;
-    bool followsFocus_ = false;
 };
 
 // A label that shows a value as text: "Н/Д" after a failed read, "Ошибка"
@@ -218,11 +294,14 @@ public:
     void fail() override;
     // The code of the state the box shows now.
     qint64 code() const;
+    // Ticked for every value above zero, not only for the on code.
+    void setTickedAboveZero(bool on) { aboveZero_ = on; }
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
     qint64 on_;
     qint64 off_;
+    bool aboveZero_ = false;
 };
 
 class IndicatorBinding : public Binding {
@@ -246,9 +325,10 @@ public:
     CaptionsBinding(TComboBox* list, QList<QLabel*> labels, Texts texts);
     Update prepare(const QString& value) override;
     void fail() override;
+    bool InUse() const override;
 
 private:
-    void show(std::optional<qint64> code);
+    void showTexts(std::optional<qint64> code);
     TComboBox* list() const { return static_cast<TComboBox*>(control_); }
     QList<QLabel*> labels_;
     Texts texts_;

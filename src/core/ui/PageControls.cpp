@@ -1,8 +1,16 @@
 #include "core/ui/PageControls.h"
 
+#include "core/platform/Platform.h"
+
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 
 TComboBox::TComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -68,29 +76,127 @@ void TCheckBox::nextCheckState()
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent), colour_(palette().color(QPalette::Text))
 {
+    connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { changed(); });
 }
 
 void TEdit::SetTextColour(const QColor& colour)
 {
     colour_ = colour;
-    if (!refused_) {
-        QPalette p = palette();
-        p.setColor(QPalette::Text, colour);
-        setPalette(p);
-    }
+    showColour();
 }
 
 void TEdit::SetRefused(bool refused)
 {
     refused_ = refused;
+    showColour();
+}
+
+void TEdit::showColour()
+{
     QPalette p = palette();
-    p.setColor(QPalette::Text, refused ? QColor(Qt::red) : colour_);
+    p.setColor(QPalette::Text, Refused() ? QColor(Qt::red) : colour_);
     setPalette(p);
+}
+
+void TEdit::SetMaxLength(int length)
+{
+    maxLength_ = std::max(length, 0);
+    changed();
+}
+
+// Whatever the user did (a key, a paste, a drop, an undo): a text beyond
+// the limit is marked, and every step that lengthens it beeps. Qt reports
+// an edit before the change it makes, so lastLength_ is still the length
+// before it.
+void TEdit::edited()
+{
+    const qsizetype length = text().size();
+    if (length > maxLength_) {
+        const bool longer = !overlong_ || length > lastLength_;
+        overlong_ = true;
+        showColour();
+        if (longer)
+            platform::beep();
+    }
+    lastLength_ = length;
+}
+
+void TEdit::changed()
+{
+    lastLength_ = text().size();
+    if (overlong_ && lastLength_ <= maxLength_) {
+        overlong_ = false;
+        showColour();
+    }
+}
+
+namespace {
+// The room an edit leaves on either side of its text.
+constexpr int kTextMargin = 2;
+} // namespace
+
+QRect TEdit::textRoom() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    return contents.marginsRemoved(textMargins()).adjusted(kTextMargin, 0, -kTextMargin, 0);
+}
+
+bool TEdit::Cut() const
+{
+    return echoMode() == QLineEdit::Normal && fontMetrics().horizontalAdvance(text()) > textRoom().width();
+}
+
+int TEdit::WidthFor(const QString& text) const
+{
+    // The frame and the margins take the same room at any width.
+    return fontMetrics().horizontalAdvance(text) + width() - textRoom().width();
+}
+
+QString TEdit::ShownText() const
+{
+    return Cut() ? fontMetrics().elidedText(text(), Qt::ElideRight, textRoom().width()) : text();
+}
+
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    if (hasFocus() || !Cut()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect room = textRoom();
+    painter.setClipRect(room);
+    const QPalette::ColorGroup group =
+        !isEnabled() ? QPalette::Disabled : isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    painter.setPen(palette().color(group, QPalette::Text));
+    const Qt::Alignment across = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+    painter.drawText(room, int(across | Qt::AlignVCenter), ShownText());
+}
+
+bool TEdit::event(QEvent* event)
+{
+    // A tooltip of its own wins; otherwise a cut text shows whole.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && Cut()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && overlong_) {
+        // More than the entry may hold is never written, nor a cut part of it.
+        platform::beep();
+        return;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onEnter) {
         onEnter();
         return;
@@ -105,6 +211,7 @@ void TEdit::keyPressEvent(QKeyEvent* event)
 void TEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // A text beyond the limit stays red: it is still not what can be written.
     if (refused_)
         SetRefused(false);
 }

@@ -3,7 +3,7 @@
 // relies on: a list that tells whether it is dropped down and changes only
 // on the user's deliberate choice, a check box that shows an unknown state
 // but never enters it on a click, and an edit that hands Enter and Esc to
-// its page and can show a refused entry in red.
+// its page, shows a refused entry in red and drops nothing the user typed.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,17 +65,46 @@ public:
     std::function<void()> onEscape;
 
     void SetRefused(bool refused);
-    bool Refused() const { return refused_; }
+    // Shown in red: refused on Enter, or typed beyond the length limit.
+    bool Refused() const { return refused_ || overlong_; }
     // The text colour of values (navy) or of status texts (purple).
     void SetTextColour(const QColor& colour);
 
+    // The most characters the user may enter. Typing or pasting beyond it
+    // cuts nothing: the entry keeps the whole text, beeps and stays red
+    // until the text is brought within the limit again, and Enter on it
+    // beeps and writes nothing. Texts the program sets are never cut.
+    void SetMaxLength(int length);
+    int MaxLength() const { return maxLength_; }
+    bool Overlong() const { return overlong_; }
+    // Qt's own limit cuts typed and pasted text in silence.
+    void setMaxLength(int) = delete;
+
+    // A text wider than the field would lose its leading digits to Qt's
+    // scrolling. While the field has no focus it shows the text's start and
+    // "…" instead, and its tooltip shows the whole text; with the focus it
+    // scrolls as any edit does.
+    bool Cut() const;
+    QString ShownText() const;
+    // The width at which the field shows this text whole.
+    int WidthFor(const QString& text) const;
+
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QRect textRoom() const;
+    void edited();
+    void changed();
+    void showColour();
     QColor colour_;
     bool refused_ = false;
+    int maxLength_ = 32767;
+    bool overlong_ = false;
+    qsizetype lastLength_ = 0;
 };
 
 inline const QColor clNavy(0, 0, 0x80);

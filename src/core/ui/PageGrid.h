@@ -32,6 +32,8 @@ struct RowGridSpec {
     // The typed text as the register's text; throws to refuse the entry
     // (a beep, nothing written).
     std::function<QString(const QString& typed)> entry;
+    // The register values an entry writes, for values from outside the page.
+    StoredRule stores;
     // Rows read beyond those fully in view: the partly shown one and one more.
     int rowsBeyondView = 2;
 };

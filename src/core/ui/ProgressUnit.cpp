@@ -33,8 +33,11 @@ int TProgressForm::Position() const { return MainGauge->value(); }
 
 void TProgressForm::SetPosition(int position)
 {
+    // The gauge would paint a new value at once; enabled again, it only
+    // asks for a paint.
+    MainGauge->setUpdatesEnabled(false);
     MainGauge->setValue(std::clamp(position, MainGauge->minimum(), MainGauge->maximum()));
-    MainGauge->repaint();
+    MainGauge->setUpdatesEnabled(true);
 }
 
 void TProgressForm::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The small window that shows how far a long file operation has come. The
-// operation processes messages after every step, so the window repaints;
-// while it is up it takes all input, and it cannot be closed: it goes
-// when the operation releases it.
+// operation lets the window process its messages now and then, so it
+// repaints; while it is up it takes all input, and it cannot be closed: it
+// goes when the operation releases it.
 
 #include <QWidget>
 
@@ -16,7 +16,9 @@ public:
     int Minimum() const;
     int Maximum() const;
     int Position() const;
-    // Kept within the gauge's range, and painted at once.
+    // Kept within the gauge's range, and painted when the window next
+    // processes its messages: a paint per step of a fast operation would
+    // cost more than the steps.
     void SetPosition(int position);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "core/nodes/Catalogue.h"
 #include "core/nodes/prPort.h"
+#include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
 
 #include <QCoreApplication>
@@ -145,6 +146,8 @@ void TSearchForm::SearchAllDevices()
 {
     if (!Port || !Target)
         return;
+    // A click on Stop made during an exchange is taken at the next address.
+    const platform::Yielding yielding;
     for (int address = 0; address <= maxAddress_; ++address) {
         QCoreApplication::processEvents();
         // Stopped by the user, or the port was lost and the program is closing.

@@ -192,8 +192,12 @@ void TprForm::UseConfigFiles(const QString& successNotice, QTimer* timer)
     auto* model = qobject_cast<TprModel*>(&node_);
     if (!model)
         throw std::logic_error("configuration files need a model's node");
-    configFiles_ = std::make_unique<TConfigFiles>(*this, *model, successNotice, timer);
+    configFiles_ = std::make_unique<TConfigFiles>(
+        *this, *model, successNotice, timer,
+        [this](const QString& key, const QString& value) { return StoredValueRefusal(key, value); });
 }
+
+std::optional<QString> TprForm::StoredValueRefusal(const QString&, const QString&) const { return std::nullopt; }
 
 void TprForm::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
 {

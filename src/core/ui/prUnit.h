@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -30,6 +31,10 @@ public:
     // a successful load (confignotice) and its polling timer, if it has one.
     // The node must be a model.
     void UseConfigFiles(const QString& successNotice, QTimer* timer = nullptr);
+    // Why the page could not have written the value into the register,
+    // which keeps a configuration file from writing it; none here, where
+    // the register's type alone decides.
+    virtual std::optional<QString> StoredValueRefusal(const QString& key, const QString& value) const;
 
     // Every page's own show handler calls this first.
     virtual void FormShow();

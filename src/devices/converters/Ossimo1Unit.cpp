@@ -4,13 +4,8 @@
 #include "core/ui/PageControls.h"
 #include "devices/converters/SensorLists.h"
 
+using namespace converters;
 using namespace page;
-
-namespace {
-
-constexpr int kFourWire = 2; // position of the four-wire scheme in the indicator list
-
-} // namespace
 
 TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host)
     : TOssimoForm(node, host)
@@ -20,13 +15,16 @@ TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host)
     CheckFormClass = QStringLiteral("TOssimo1CheckForm");
 
     TabSheet& io = Tab(1);
-    io.read(QStringLiteral("DIAGNOSTICS"))
-        .status(InputStatus())
-        .indicator("lcSmartSenseFault", QStringLiteral("Замыкание датчика"), BitSet(3))
-        .bitField("cbSensorConnectionInd", QStringLiteral("Схема подключения:"), WiringSchemes(), {14, 2, -1})
-        .disabled();
-    io.read(QStringLiteral("INPUTT")).gated().display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
-    io.read(QStringLiteral("INPUTOHM")).gated().display("edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3));
+    ReadBuilder diag = io.read(QStringLiteral("DIAGNOSTICS"));
+    const Guard status = diag.guard(StatusBits(InputStatus()));
+    diag.indicator("lcSmartSenseFault", QStringLiteral("Замыкание датчика"), BitSet(3));
+    AddWiringShown(diag);
+    io.read(QStringLiteral("INPUTT"))
+        .guardedBy(status)
+        .display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
+    io.read(QStringLiteral("INPUTOHM"))
+        .guardedBy(status)
+        .display("edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3));
     io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
     AddInsulation(io);
     AddHostIndicator(io);
@@ -57,20 +55,13 @@ TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host)
 
 void TOssimo1Form::bbCalibrateClick()
 {
-    // Calibration needs the four-wire scheme, as last read on the input tab.
-    auto* wiring = findChild<TComboBox*>(QStringLiteral("cbSensorConnectionInd"));
-    if (!wiring || wiring->currentIndex() != kFourWire) {
-        platform::messageBox(nullptr,
-                             QStringLiteral("Метрологическая настройка возможна только при\r\n"
-                                            "четырехпроводной схеме подключения датчика.\r\n"
-                                            "Включите четырехпроводную схему и повторите попытку!"),
-                             platform::MsgIcon::Warning);
-        return;
-    }
-    TOssimoForm::bbCalibrateClick();
+    if (FourWireShown(QStringLiteral("Метрологическая настройка возможна только при\r\n"
+                                     "четырехпроводной схеме подключения датчика.\r\n"
+                                     "Включите четырехпроводную схему и повторите попытку!")))
+        TOssimoForm::bbCalibrateClick();
 }
 
-QWidget* MakeOssimo1Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeOssimo1Page(TprNode& node, QWidget* host)
 {
     auto* page = new TOssimo1Form(node, host);
     page->show();

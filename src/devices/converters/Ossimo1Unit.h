@@ -1,7 +1,7 @@
 #pragma once
 // Settings page of the Ossimo-1 resistance-to-current converter.
 
-#include "devices/converters/OssimoFrame.h"
+#include "devices/converters/ConvertersParts.h"
 
 class TOssimo1Form : public TOssimoForm {
     Q_OBJECT
@@ -10,4 +10,6 @@ public:
     void bbCalibrateClick() override;
 };
 
+namespace converters {
 QWidget* MakeOssimo1Page(TprNode& node, QWidget* host);
+} // namespace converters

@@ -4,11 +4,11 @@
 #include "core/ui/PageControls.h"
 #include "devices/converters/SensorLists.h"
 
+using namespace converters;
 using namespace page;
 
 namespace {
 
-constexpr int kCompensationOffBit = 4;
 constexpr int kJunctionSensorFault = 14;
 
 } // namespace
@@ -21,16 +21,20 @@ TOssimo2Form::TOssimo2Form(TprNode& node, QWidget* host)
     CheckFormClass = QStringLiteral("TOssimo2CheckForm");
 
     TabSheet& io = Tab(1);
-    io.read(QStringLiteral("DIAGNOSTICS"))
-        .status(InputStatus())
-        .indicator("lcSmartSenseFault", QStringLiteral("Замыкание датчика"), BitSet(3))
+    ReadBuilder diag = io.read(QStringLiteral("DIAGNOSTICS"));
+    const Guard status = diag.guard(StatusBits(InputStatus()));
+    diag.indicator("lcSmartSenseFault", QStringLiteral("Замыкание датчика"), BitSet(3))
         .indicator("lcCJCOff", QStringLiteral("Компенсация отключена"), BitSet(kCompensationOffBit));
-    io.read(QStringLiteral("INPUTT")).gated().display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
-    io.read(QStringLiteral("INPUTMV")).gated().display("edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3));
+    io.read(QStringLiteral("INPUTT"))
+        .guardedBy(status)
+        .display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
+    io.read(QStringLiteral("INPUTMV"))
+        .guardedBy(status)
+        .display("edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3));
     io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
     AddInsulation(io);
     io.read(QStringLiteral("CJCTEMPERATURE"))
-        .gated({{{kJunctionSensorFault, QStringLiteral("Датчик неисправен")}}})
+        .guardedBy(status, StatusBits({{{kJunctionSensorFault, QStringLiteral("Датчик неисправен")}}}))
         .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(2));
     AddHostIndicator(io);
     AddDialogButtons(io);
@@ -40,9 +44,7 @@ TOssimo2Form::TOssimo2Form(TprNode& node, QWidget* host)
     AddSwitches(function);
     AddSensorAndSubrange(params, ThermocoupleSensors(true, false), 9, true);
     AddFilter(params);
-    params.read(QStringLiteral("DEVICESTATUS"))
-        .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС холодного спая"), kCompensationOffBit)
-        .onClick([](TDevicePage& p) { static_cast<TOssimo2Form&>(p).chbCJCOnClick(); });
+    AddCompensationSwitch(params, "DEVICESTATUS");
     AddCurrents(params);
 
     BuildOssimoStatus(QStringLiteral(" - Ossimo-2"), 0xF9EF);
@@ -56,18 +58,7 @@ TOssimo2Form::TOssimo2Form(TprNode& node, QWidget* host)
     AddDac(service, true);
 }
 
-void TOssimo2Form::chbCJCOnClick()
-{
-    const QString cached = Cached(QStringLiteral("DEVICESTATUS"));
-    if (cached.isEmpty())
-        return;
-    // The cached text stays: the next tick shows what the instrument did.
-    const bool off = (numtext::toInt64(cached) >> kCompensationOffBit) & 1;
-    ServiceCommand(off ? kCmdCompensationOn : kCmdCompensationOff);
-    FocusParent(findChild<QWidget*>(QStringLiteral("chbCJCOn")));
-}
-
-QWidget* MakeOssimo2Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeOssimo2Page(TprNode& node, QWidget* host)
 {
     auto* page = new TOssimo2Form(node, host);
     page->show();

@@ -1,14 +1,14 @@
 #pragma once
 // Settings page of the Ossimo-2 voltage-to-current converter.
 
-#include "devices/converters/OssimoFrame.h"
+#include "devices/converters/ConvertersParts.h"
 
 class TOssimo2Form : public TOssimoForm {
     Q_OBJECT
 public:
     TOssimo2Form(TprNode& node, QWidget* host);
-    // Switches the cold-junction compensation the other way.
-    void chbCJCOnClick();
 };
 
+namespace converters {
 QWidget* MakeOssimo2Page(TprNode& node, QWidget* host);
+} // namespace converters

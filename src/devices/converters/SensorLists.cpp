@@ -1,5 +1,7 @@
 #include "devices/converters/SensorLists.h"
 
+namespace converters {
+
 QStringList ResistanceSensors()
 {
     return {
@@ -49,3 +51,5 @@ QStringList WiringSchemes()
 {
     return {QStringLiteral("Двухпроводная"), QStringLiteral("Трехпроводная"), QStringLiteral("Четырехпроводная")};
 }
+
+} // namespace converters

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace converters {
+
 // Resistance and resistance thermometers ("1: Сопротивление" ...).
 QStringList ResistanceSensors();
 
@@ -15,3 +17,5 @@ QStringList ThermocoupleSensors(bool numbered, bool dashedA3);
 // The sensor wiring schemes of the resistance converters, in the order of
 // the values of their two wiring bits.
 QStringList WiringSchemes();
+
+} // namespace converters

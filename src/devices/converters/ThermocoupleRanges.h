@@ -3,7 +3,7 @@
 // models share every row but the type N one, which each keeps beside its
 // own table.
 
-namespace tcranges {
+namespace converters {
 
 inline constexpr const char* kMillivolts[] = {
     "-75 ... +75 мВ", "-50 ... +50 мВ", "-20 ... +20 мВ", "0 ... +75 мВ", "0 ... +50 мВ", "0 ... +20 мВ",
@@ -43,4 +43,4 @@ inline constexpr const char* kTypeRS20[] = {
     "+900 ... +2000 °С",
 };
 
-} // namespace tcranges
+} // namespace converters

@@ -1,13 +1,15 @@
-#include "devices/converters/Ulvan110CalibrationUnit.h"
+// Metrological adjustment of the Ulvan-110 resistance converter: the
+// engine's dialog plus the one thing that is this model's own, the check
+// that the sensor is wired as the chosen point needs.
 
 #include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "devices/converters/ConverterCalibration.h"
-#include "devices/converters/ConverterFrame.h"
+#include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersParts.h"
 
 using namespace calib;
-using namespace convcal;
+using namespace converters;
 
 namespace {
 
@@ -16,9 +18,46 @@ constexpr int kThreeWire = 2;
 // The restart after which the instrument reports the wiring it found.
 constexpr int kRestartSettleMs = 1000;
 
+// The wiring last confirmed.
+constexpr dlg::Value<int> ConnMode{"ConnMode", kFourWire};
+
+// Asks the operator to wire the sensor in the scheme named.
+void ShowConnDialog(const QString& scheme)
+{
+    platform::messageBox(nullptr, QStringLiteral("Подключите датчик по") + scheme + QStringLiteral("схеме\r\nи затем нажмите OK!"),
+                         platform::MsgIcon::Warning, platform::mbOk);
+}
+
+// Restarts the instrument and returns the wiring it detected; 0 when that
+// could not be learned.
+int CheckConnMode(dlg::Host& d)
+{
+    if (!d.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable))
+        || !d.Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(kCmdRestart)))
+        return 0;
+    platform::sleepMs(kRestartSettleMs);
+    QString value;
+    qint64 status = 0;
+    d.Read(QStringLiteral("DIAGNOSTICS"), value);
+    if (!numtext::tryInt64(value, status))
+        return 0;
+    return int((status >> 14) & 3);
+}
+
+// The operator rewires when the point needs the other scheme.
 Step Wiring(int scheme)
 {
-    return Act([scheme](TCalibrationDialog& d) { return static_cast<TUlvan110CalibrateForm&>(d).SwitchWiring(scheme); });
+    return Act([scheme](dlg::Host& d) {
+        if (d.values().get(ConnMode) == scheme)
+            return QString();
+        const bool four = scheme == kFourWire;
+        ShowConnDialog(four ? QStringLiteral(" 4-проводной ") : QStringLiteral(" 3-проводной "));
+        if (CheckConnMode(d) != scheme)
+            return four ? QStringLiteral("Ошибка переключения на 4-проводную схему")
+                        : QStringLiteral("Ошибка переключения на 3-проводную схему");
+        d.values().set(ConnMode, scheme);
+        return QString();
+    });
 }
 
 // A resistance point: its sub-range, the wiring it needs, the reference
@@ -46,8 +85,7 @@ Table Ulvan110Table()
         Resistance(QStringLiteral("150 Ом"), "lc150", 5, kFourWire, "edCLBU150", {135, 165}, kCmdTakeReference),
         Resistance(QStringLiteral("150 Ом"), "lc150_3", 5, kThreeWire, "edCLBU150_3", {135, 165}, kCmdTakeThreeWire),
     };
-    s.points.back().noteName = "st3Wire";
-    s.points.back().note = QStringLiteral("(3-проводн.)");
+    s.points.back().note = Note{"st3Wire", QStringLiteral("(3-проводн.)")};
     const QString ohm = QStringLiteral("Ом");
     s.groups = {InputGroup({{"edCLBU4800", Reference(4800, 3), ohm},
                             {"edCLBU2400", Reference(2400, 3), ohm},
@@ -65,49 +103,11 @@ Table Ulvan110Table()
                   {"INPUTOHM", "edInputOhm", 3, InputStatus()},
                   {"IOUT", "edOutputC", 3},
                   {"CONNRESISTANCE", "edConnResistance", 3, {}, true}};
-    s.onShow = {Act([](TCalibrationDialog& d) {
-                    static_cast<TUlvan110CalibrateForm&>(d).ConnMode = kFourWire;
-                    return QString();
-                }),
-                PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
+    s.moments.opening = {dlg::Set(ConnMode, kFourWire), PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs),
+                         Put("FILTER", 0)};
     return s;
 }
 
 } // namespace
 
-TUlvan110CalibrateForm::TUlvan110CalibrateForm(TprModel& node) : TCalibrationDialog(node, Ulvan110Table()) {}
-
-void TUlvan110CalibrateForm::ShowConnDialog(const QString& scheme)
-{
-    platform::messageBox(nullptr, QStringLiteral("Подключите датчик по") + scheme + QStringLiteral("схеме\r\nи затем нажмите OK!"),
-                         platform::MsgIcon::Warning, platform::mbOk);
-}
-
-int TUlvan110CalibrateForm::CheckConnMode()
-{
-    if (!Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable))
-        || !Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(kCmdRestart)))
-        return 0;
-    platform::sleepMs(kRestartSettleMs);
-    QString value;
-    qint64 status = 0;
-    Read(QStringLiteral("DIAGNOSTICS"), value);
-    if (!numtext::tryInt64(value, status))
-        return 0;
-    return int((status >> 14) & 3);
-}
-
-QString TUlvan110CalibrateForm::SwitchWiring(int scheme)
-{
-    if (ConnMode == scheme)
-        return {};
-    const bool four = scheme == kFourWire;
-    ShowConnDialog(four ? QStringLiteral(" 4-проводной ") : QStringLiteral(" 3-проводной "));
-    if (CheckConnMode() != scheme)
-        return four ? QStringLiteral("Ошибка переключения на 4-проводную схему")
-                    : QStringLiteral("Ошибка переключения на 3-проводную схему");
-    ConnMode = scheme;
-    return {};
-}
-
-QDialog* convcal::MakeUlvan110Calibration(TprModel& node) { return new TUlvan110CalibrateForm(node); }
+QDialog* converters::MakeUlvan110Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan110Table()); }

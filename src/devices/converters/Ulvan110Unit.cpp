@@ -5,13 +5,8 @@
 #include "core/ui/PageControls.h"
 #include "devices/converters/SensorLists.h"
 
+using namespace converters;
 using namespace page;
-
-namespace {
-
-constexpr int kFourWire = 2; // position of the four-wire scheme in the indicator list
-
-} // namespace
 
 TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
     : TConverterForm(node, host)
@@ -23,13 +18,16 @@ TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
     BuildInterfaceTab();
 
     TabSheet& io = Tab(1);
-    io.read(QStringLiteral("DIAGNOSTICS"))
-        .status(InputStatus())
-        .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
-        .bitField("cbSensorConnectionInd", QStringLiteral("Схема подключения:"), WiringSchemes(), {14, 2, -1})
-        .disabled();
-    io.read(QStringLiteral("INPUTT")).gated().display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
-    io.read(QStringLiteral("INPUTOHM")).gated().display("edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3));
+    ReadBuilder diag = io.read(QStringLiteral("DIAGNOSTICS"));
+    const Guard status = diag.guard(StatusBits(InputStatus()));
+    diag.indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6));
+    AddWiringShown(diag);
+    io.read(QStringLiteral("INPUTT"))
+        .guardedBy(status)
+        .display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
+    io.read(QStringLiteral("INPUTOHM"))
+        .guardedBy(status)
+        .display("edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3));
     io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
     AddOutputIndicators(io);
     io.read(QStringLiteral("CONNRESISTANCE"))
@@ -65,19 +63,12 @@ TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
 
 void TUlvan110Form::bbCalibrateClick()
 {
-    // Calibration needs the four-wire scheme, as last read on the input tab.
-    auto* wiring = findChild<TComboBox*>(QStringLiteral("cbSensorConnectionInd"));
-    if (!wiring || wiring->currentIndex() != kFourWire) {
-        platform::messageBox(nullptr,
-                             QStringLiteral("Метрологическая настройка возможна только при\r\n"
-                                            "четырехпроводной схеме подключения датчика"),
-                             platform::MsgIcon::Warning);
-        return;
-    }
-    TConverterForm::bbCalibrateClick();
+    if (FourWireShown(QStringLiteral("Метрологическая настройка возможна только при\r\n"
+                                     "четырехпроводной схеме подключения датчика")))
+        TConverterForm::bbCalibrateClick();
 }
 
-QWidget* MakeUlvan110Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeUlvan110Page(TprNode& node, QWidget* host)
 {
     auto* page = new TUlvan110Form(node, host);
     page->show();

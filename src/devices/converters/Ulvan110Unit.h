@@ -1,7 +1,7 @@
 #pragma once
 // Settings page of the Ulvan-110 resistance-thermometer converter.
 
-#include "devices/converters/ConverterFrame.h"
+#include "devices/converters/ConvertersParts.h"
 
 class TUlvan110Form : public TConverterForm {
     Q_OBJECT
@@ -10,4 +10,6 @@ public:
     void bbCalibrateClick() override;
 };
 
+namespace converters {
 QWidget* MakeUlvan110Page(TprNode& node, QWidget* host);
+} // namespace converters

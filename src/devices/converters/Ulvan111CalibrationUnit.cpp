@@ -3,11 +3,11 @@
 // armed: every refresh writes the chosen point's set-up again.
 
 #include "core/registers/ChosenValues.h"
-#include "devices/converters/ConverterCalibration.h"
-#include "devices/converters/ConverterFrame.h"
+#include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersParts.h"
 
 using namespace calib;
-using namespace convcal;
+using namespace converters;
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kFiftyMillivolts = 4;
 
 } // namespace
 
-Table convcal::ThermocoupleCalibration(const QString& formClass, const QString& caption)
+Table converters::ThermocoupleCalibration(const QString& formClass, const QString& caption)
 {
     Table s;
     s.formClass = formClass;
@@ -30,8 +30,9 @@ Table convcal::ThermocoupleCalibration(const QString& formClass, const QString& 
     Point coldJunction = InputPoint(QStringLiteral("Колба"), "lcCJC",
                                     {Put("SENSORTYPE", kThermocouple), Put("SUBRANGE", kFiftyMillivolts)}, "edCLBUCJC",
                                     anyEntry, chosen::kColdJunctionEnable, kCmdTakeColdJunction);
-    coldJunction.button = "bbCJCCal";
-    coldJunction.ownButton = true;
+    auto& cjcTake = std::get<Commanded>(coldJunction.kind);
+    cjcTake.button = "bbCJCCal";
+    cjcTake.ownButton = true;
     s.points = {
         Output20mA("lc20ma"),
         Output4mA("lc4mA"),
@@ -51,21 +52,18 @@ Table convcal::ThermocoupleCalibration(const QString& formClass, const QString& 
                   {"INPUTMV", "edInputmV", 3, InputStatus()},
                   {"IOUT", "edOutputC", 3}};
     // The cold-junction compensation must be on while the input is adjusted.
-    s.onShow = {PlainOutput(),
+    s.moments.opening = {PlainOutput(),
                 Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")),
                 Put("CALIBRATIONCOMMAND", kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")),
                 Put("FILTER", 0)};
-    s.stepRange = anyEntry;
+    s.trim->stepRange = anyEntry;
     s.entryRange = anyEntry;
-    s.clearAfterStore = false;
-    s.rearmAfterRefresh = true;
-    s.bracketEnd = BracketEnd::CursorThenLower;
-    s.entryBracketEnd = BracketEnd::CursorThenLower;
+    StayArmed(s);
     return s;
 }
 
-QDialog* convcal::MakeUlvan111Calibration(TprModel& node)
+QDialog* converters::MakeUlvan111Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(node, ThermocoupleCalibration(QStringLiteral("TUlvan111CalibrateForm"),
+    return new TCalibrationDialog(page, ThermocoupleCalibration(QStringLiteral("TUlvan111CalibrateForm"),
                                                                 QStringLiteral("Метрологическая настройка Ulvan-111")));
 }

@@ -6,13 +6,8 @@
 
 #include <QCheckBox>
 
+using namespace converters;
 using namespace page;
-
-namespace {
-
-constexpr int kCompensationOffBit = 4;
-
-} // namespace
 
 TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host)
     : TConverterForm(node, host)
@@ -23,12 +18,16 @@ TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host)
     BuildInterfaceTab();
 
     TabSheet& io = Tab(1);
-    io.read(QStringLiteral("DIAGNOSTICS"))
-        .status(InputStatus())
-        .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
+    ReadBuilder diag = io.read(QStringLiteral("DIAGNOSTICS"));
+    const Guard status = diag.guard(StatusBits(InputStatus()));
+    diag.indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
         .indicator("lcCJCOff", QStringLiteral("Компенсация отключена"), BitSet(kCompensationOffBit));
-    io.read(QStringLiteral("INPUTT")).gated().display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
-    io.read(QStringLiteral("INPUTMV")).gated().display("edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3));
+    io.read(QStringLiteral("INPUTT"))
+        .guardedBy(status)
+        .display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
+    io.read(QStringLiteral("INPUTMV"))
+        .guardedBy(status)
+        .display("edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3));
     io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
     AddOutputIndicators(io);
     io.read(QStringLiteral("CJCTEMPERATURE"))
@@ -43,9 +42,7 @@ TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host)
     AddFilter(params);
     AddHostCurrent(params);
     AddPassword(params);
-    params.read(QStringLiteral("DIAGNOSTICS"))
-        .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС холодного спая"), kCompensationOffBit)
-        .onClick([](TDevicePage& p) { static_cast<TUlvan111Form&>(p).chbCJCOnClick(); });
+    AddCompensationSwitch(params, "DIAGNOSTICS");
 
     BuildStatusTab(QStringLiteral(" - Ulvan-111"), true, 0x7547);
 
@@ -62,17 +59,7 @@ TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host)
         .display("edCJCDiodeVoltage", QStringLiteral("Напряжение на датчике ХС, mV:"), Fixed(3));
 }
 
-void TUlvan111Form::chbCJCOnClick()
-{
-    const QString cached = Cached(QStringLiteral("DIAGNOSTICS"));
-    if (cached.isEmpty())
-        return;
-    const bool off = (numtext::toInt64(cached) >> kCompensationOffBit) & 1;
-    ServiceCommand(off ? kCmdCompensationOn : kCmdCompensationOff);
-    FocusParent(findChild<QCheckBox*>(QStringLiteral("chbCJCOn")));
-}
-
-QWidget* MakeUlvan111Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeUlvan111Page(TprNode& node, QWidget* host)
 {
     auto* page = new TUlvan111Form(node, host);
     page->show();

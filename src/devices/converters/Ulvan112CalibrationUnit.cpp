@@ -4,22 +4,22 @@
 #include "devices/converters/Ulvan112CalibrationUnit.h"
 
 #include "core/registers/ChosenValues.h"
-#include "devices/converters/ConverterCalibration.h"
+#include "devices/converters/ConvertersCalibration.h"
 
 using namespace calib;
 
-namespace convcal {
+namespace converters {
 
 namespace {
 
 constexpr int kCurrentOutput = 2; // 4 ... 20 mA
 constexpr int kVoltageOutput = 3;
 
-std::vector<Step> OutputType(int type) { return {Put("OUTTYPE", type).then(kInputSettleMs)}; }
+Steps OutputType(int type) { return {Put("OUTTYPE", type).then(kInputSettleMs)}; }
 
 } // namespace
 
-std::vector<Step> UnifiedInput(int sensorType, int subrange)
+Steps UnifiedInput(int sensorType, int subrange)
 {
     return {Put("SENSORTYPE", sensorType).then(kInputSettleMs), Put("SUBRANGE", subrange).then(kInputSettleMs)};
 }
@@ -41,21 +41,21 @@ Table UnifiedTable(const QString& model)
         OutputPoint(QStringLiteral("10 В"), "lc1VOut", chosen::kVoltageOutputEnable, kCmdVoltageUp, kCmdVoltageDown,
                     kCmdVoltageStore, OutputType(kVoltageOutput)),
     };
-    s.stepEdit.unit.clear();
-    s.upHint = QStringLiteral("Увеличить значение");
-    s.downHint = QStringLiteral("Уменьшить значение");
+    s.trim->stepEdit.unit.clear();
+    s.trim->upHint = QStringLiteral("Увеличить значение");
+    s.trim->downHint = QStringLiteral("Уменьшить значение");
     s.displays = {{"edInputValue", QStringLiteral("Измеренное значение:")},
                   {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};
     s.readings = {{"INPUTVALUE", "edInputValue", 4, InputStatus()}, {"IOUT", "edOutputC", 4}};
-    s.onShow = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
+    s.moments.opening = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
     return s;
 }
 
-} // namespace convcal
+} // namespace converters
 
 namespace {
 
-using namespace convcal;
+using namespace converters;
 
 Table Ulvan112Table()
 {
@@ -75,4 +75,4 @@ Table Ulvan112Table()
 
 } // namespace
 
-QDialog* convcal::MakeUlvan112Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan112Table()); }
+QDialog* converters::MakeUlvan112Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan112Table()); }

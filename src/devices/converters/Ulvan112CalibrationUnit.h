@@ -5,18 +5,18 @@
 
 #include "core/ui/CalibrationTable.h"
 
-namespace convcal {
+namespace converters {
 
 // The input's sensor types.
 inline constexpr int kVoltageInput = 0;
 inline constexpr int kCurrentInput = 1;
 
 // The input's sensor type and sub-range, each given its time to settle.
-std::vector<calib::Step> UnifiedInput(int sensorType, int subrange);
+calib::Steps UnifiedInput(int sensorType, int subrange);
 // An input point taken at the reference of its edit.
 calib::Point UnifiedReference(const QString& item, const char* led, int sensorType, int subrange, const char* edit,
                               calib::Range range);
 // The table of either model without its input points.
 calib::Table UnifiedTable(const QString& model);
 
-} // namespace convcal
+} // namespace converters

@@ -2,6 +2,7 @@
 
 #include "core/ui/PageControls.h"
 
+using namespace converters;
 using namespace page;
 
 namespace {
@@ -103,13 +104,13 @@ TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host, const UnifiedPageVari
 void TUlvan112Form::BuildInputTab()
 {
     TabSheet& io = Tab(1);
-    io.read(QStringLiteral("DIAGNOSTICS"))
-        .status(InputStatus())
-        .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
+    ReadBuilder diag = io.read(QStringLiteral("DIAGNOSTICS"));
+    const Guard status = diag.guard(StatusBits(InputStatus()));
+    diag.indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
         .indicator("lcAlertOn", QStringLiteral("Сигнализация сработала"), BitSet(3))
         .indicator("lcAlertOnLatch", QStringLiteral("Было срабатывание сигнализации"), BitSet(7));
     io.read(QStringLiteral("INPUTVALUE"))
-        .gated()
+        .guardedBy(status)
         .display("edInputValue", QStringLiteral("Измеренное значение:"), Fixed(4));
     io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(4));
     io.read(QStringLiteral("DEVICEFUNCTION"))
@@ -135,7 +136,7 @@ void TUlvan112Form::BuildParameterTab(const UnifiedPageVariant& variant)
                 KeyReads::Every)
         .input("edAlertThreshold", QStringLiteral("Порог сигнализации:"), DecimalRange(0, kPercentHigh),
                Fixed(kThresholdDecimals))
-        .writeParts(kThresholdDecimals);
+        .writes(write::Parts{kThresholdDecimals});
     if (variant.hysteresis)
         params.read(QStringLiteral("ALERTHYST"))
             .input("edAlertHyst", QStringLiteral("Гистерезис, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
@@ -161,7 +162,7 @@ void TUlvan112Form::BuildServiceTab(const UnifiedPageVariant& variant)
     service.read(QStringLiteral("DAC10VSAMPLE")).display("edDAC10V", QStringLiteral("Код ЦАП 10 В:"));
 }
 
-QWidget* MakeUlvan112Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeUlvan112Page(TprNode& node, QWidget* host)
 {
     auto* page = new TUlvan112Form(node, host);
     page->show();

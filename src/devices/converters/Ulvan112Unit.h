@@ -2,7 +2,9 @@
 // Settings page of the Ulvan-112 unified-signal converter, and the base of
 // the Ulvan-113 page, which differs from it only in what its variant says.
 
-#include "devices/converters/ConverterFrame.h"
+#include "devices/converters/ConvertersParts.h"
+
+namespace converters {
 
 // What sets the two unified-signal pages apart.
 struct UnifiedPageVariant {
@@ -16,18 +18,22 @@ struct UnifiedPageVariant {
     QString adcGainHighLabel;
 };
 
+} // namespace converters
+
 class TUlvan112Form : public TConverterForm {
     Q_OBJECT
 public:
     TUlvan112Form(TprNode& node, QWidget* host);
 
 protected:
-    TUlvan112Form(TprNode& node, QWidget* host, const UnifiedPageVariant& variant);
+    TUlvan112Form(TprNode& node, QWidget* host, const converters::UnifiedPageVariant& variant);
 
 private:
     void BuildInputTab();
-    void BuildParameterTab(const UnifiedPageVariant& variant);
-    void BuildServiceTab(const UnifiedPageVariant& variant);
+    void BuildParameterTab(const converters::UnifiedPageVariant& variant);
+    void BuildServiceTab(const converters::UnifiedPageVariant& variant);
 };
 
+namespace converters {
 QWidget* MakeUlvan112Page(TprNode& node, QWidget* host);
+} // namespace converters

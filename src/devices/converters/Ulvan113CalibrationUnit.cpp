@@ -3,11 +3,11 @@
 // trim step.
 
 #include "core/registers/ChosenValues.h"
-#include "devices/converters/ConverterCalibration.h"
+#include "devices/converters/ConvertersCalibration.h"
 #include "devices/converters/Ulvan112CalibrationUnit.h"
 
 using namespace calib;
-using namespace convcal;
+using namespace converters;
 
 namespace {
 
@@ -28,10 +28,10 @@ Table Ulvan113Table()
                             {"edCLBU1VIn", Reference(1000, 1), millivolt},
                             {"edCLBU5ma", Reference(5, 3), milliampere},
                             {"edCLBU20ma", Reference(20, 3), milliampere}})};
-    s.stepRange = {0.1f, 10};
+    s.trim->stepRange = {0.1f, 10};
     return s;
 }
 
 } // namespace
 
-QDialog* convcal::MakeUlvan113Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan113Table()); }
+QDialog* converters::MakeUlvan113Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan113Table()); }

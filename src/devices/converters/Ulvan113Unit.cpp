@@ -1,5 +1,7 @@
 #include "devices/converters/Ulvan113Unit.h"
 
+using namespace converters;
+
 namespace {
 
 const UnifiedPageVariant kUlvan113{
@@ -20,7 +22,7 @@ TUlvan113Form::TUlvan113Form(TprNode& node, QWidget* host)
 {
 }
 
-QWidget* MakeUlvan113Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeUlvan113Page(TprNode& node, QWidget* host)
 {
     auto* page = new TUlvan113Form(node, host);
     page->show();

@@ -10,4 +10,6 @@ public:
     TUlvan113Form(TprNode& node, QWidget* host);
 };
 
+namespace converters {
 QWidget* MakeUlvan113Page(TprNode& node, QWidget* host);
+} // namespace converters

@@ -3,10 +3,10 @@
 
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
-#include "devices/converters/ConverterCalibration.h"
+#include "devices/converters/ConvertersCalibration.h"
 
 using namespace calib;
-using namespace convcal;
+using namespace converters;
 
 namespace {
 
@@ -32,12 +32,12 @@ Table Ulvan114Table()
         {"LOCALPOS", "edLocalPos", 2, {{{0, rsSensorBreak}, {1, rsUpperLimit}, {2, rsLowerLimit}, {5, rsLimitError}}}},
         {"ABSPOS", "edAbsPos", 2, {{{0, rsSensorBreak}, {5, rsLimitError}}}},
         {"IOUT", "edOutputC", 3}};
-    s.onShow = {PlainOutput(), Put("SHIFTOFPOS", 0)};
-    s.stepRange = {0, 75};
-    s.entryBracketEnd = BracketEnd::CursorThenLower;
+    s.moments.opening = {PlainOutput(), Put("SHIFTOFPOS", 0)};
+    s.trim->stepRange = {0, 75};
+    s.bracket.entryEnd = BracketEnd::CursorThenLower;
     return s;
 }
 
 } // namespace
 
-QDialog* convcal::MakeUlvan114Calibration(TprModel& node) { return new TCalibrationDialog(node, Ulvan114Table()); }
+QDialog* converters::MakeUlvan114Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan114Table()); }

@@ -1,5 +1,6 @@
 #include "devices/converters/Ulvan114Unit.h"
 
+using namespace converters;
 using namespace page;
 
 namespace {
@@ -26,14 +27,14 @@ TUlvan114Form::TUlvan114Form(TprNode& node, QWidget* host)
 void TUlvan114Form::BuildInputTab()
 {
     TabSheet& io = Tab(1);
-    io.read(QStringLiteral("DIAGNOSTICS"))
-        .status(PositionStatus())
-        .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6));
+    ReadBuilder diag = io.read(QStringLiteral("DIAGNOSTICS"));
+    const Guard status = diag.guard(StatusBits(PositionStatus()));
+    diag.indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6));
     io.read(QStringLiteral("LOCALPOS"))
-        .gated()
+        .guardedBy(status)
         .display("edLocalPos", QStringLiteral("Измеренное положение, %:"), Fixed(2));
     io.read(QStringLiteral("ABSPOS"))
-        .gated(AbsolutePositionStatus())
+        .guardedBy(status, StatusBits(AbsolutePositionStatus()))
         .display("edAbsPos", QStringLiteral("Абсолютное положение, %:"), Fixed(2));
     io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
     AddOutputIndicators(io);
@@ -79,7 +80,7 @@ void TUlvan114Form::BuildServiceTab()
     AddDac(service);
 }
 
-QWidget* MakeUlvan114Page(TprNode& node, QWidget* host)
+QWidget* converters::MakeUlvan114Page(TprNode& node, QWidget* host)
 {
     auto* page = new TUlvan114Form(node, host);
     page->show();

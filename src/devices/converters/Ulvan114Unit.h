@@ -1,7 +1,7 @@
 #pragma once
 // Settings page of the Ulvan-114 position converter.
 
-#include "devices/converters/ConverterFrame.h"
+#include "devices/converters/ConvertersParts.h"
 
 class TUlvan114Form : public TConverterForm {
     Q_OBJECT
@@ -14,4 +14,6 @@ private:
     void BuildServiceTab();
 };
 
+namespace converters {
 QWidget* MakeUlvan114Page(TprNode& node, QWidget* host);
+} // namespace converters

@@ -1,8 +1,10 @@
 #include "devices/converters/prUlvan110.h"
 
+using namespace converters;
+
 namespace {
 
-constexpr auto kRegisters = converterTable<TprUlvan110::kModel>();
+constexpr const auto& kRegisters = map::kUlvan110;
 
 // Sub-range captions by sensor type: resistance, copper (100М, 50М), platinum
 // (100П, 50П, Pt100, Pt500, Pt1000), nickel (100Н, 500Н, 1000Н); the user's own

@@ -1,14 +1,14 @@
 #pragma once
 // Ulvan-110: resistance-thermometer input, current output.
 
-#include "devices/converters/ConverterMap.h"
-#include "devices/converters/RangeTexts.h"
+#include "devices/converters/ConvertersMap.h"
+#include "devices/converters/prRangedConverter.h"
 
 class TprUlvan110 : public TprRangedConverter {
     Q_OBJECT
 public:
     static constexpr int kTypeCode = 149;
-    static constexpr quint8 kModel = cm110;
+    static constexpr quint8 kModel = converters::cm110;
 
     explicit TprUlvan110(QObject* owner = nullptr);
 

@@ -2,11 +2,11 @@
 
 #include "devices/converters/ThermocoupleRanges.h"
 
+using namespace converters;
+
 namespace {
 
-constexpr auto kRegisters = converterTable<TprUlvan111::kModel>();
-
-using namespace tcranges;
+constexpr const auto& kRegisters = map::kUlvan111;
 
 // Sub-range captions by sensor type: millivolts, then the thermocouples by
 // type; the user's own characteristic has none.

@@ -1,14 +1,14 @@
 #pragma once
 // Ulvan-111: thermocouple or millivolt input with cold-junction compensation, current output.
 
-#include "devices/converters/ConverterMap.h"
-#include "devices/converters/RangeTexts.h"
+#include "devices/converters/ConvertersMap.h"
+#include "devices/converters/prRangedConverter.h"
 
 class TprUlvan111 : public TprRangedConverter {
     Q_OBJECT
 public:
     static constexpr int kTypeCode = 148;
-    static constexpr quint8 kModel = cm111;
+    static constexpr quint8 kModel = converters::cm111;
 
     explicit TprUlvan111(QObject* owner = nullptr);
 

@@ -1,8 +1,10 @@
 #include "devices/converters/prUlvan112.h"
 
+using namespace converters;
+
 namespace {
 
-constexpr auto kRegisters = converterTable<TprUlvan112::kModel>();
+constexpr const auto& kRegisters = map::kUlvan112;
 
 // Sub-range captions: voltage input, current input.
 constexpr const char* kVolts[] = {

@@ -1,14 +1,14 @@
 #pragma once
 // Ulvan-112: unified voltage or current input with an alarm, current or voltage output.
 
-#include "devices/converters/ConverterMap.h"
-#include "devices/converters/RangeTexts.h"
+#include "devices/converters/ConvertersMap.h"
+#include "devices/converters/prRangedConverter.h"
 
 class TprUlvan112 : public TprRangedConverter {
     Q_OBJECT
 public:
     static constexpr int kTypeCode = 152;
-    static constexpr quint8 kModel = cm112;
+    static constexpr quint8 kModel = converters::cm112;
 
     explicit TprUlvan112(QObject* owner = nullptr);
 

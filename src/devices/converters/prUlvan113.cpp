@@ -1,8 +1,10 @@
 #include "devices/converters/prUlvan113.h"
 
+using namespace converters;
+
 namespace {
 
-constexpr auto kRegisters = converterTable<TprUlvan113::kModel>();
+constexpr const auto& kRegisters = map::kUlvan113;
 
 // Sub-range captions: voltage input in millivolts, current input.
 constexpr const char* kMillivolts[] = {

@@ -1,8 +1,10 @@
 #include "devices/converters/prUlvan114.h"
 
+using namespace converters;
+
 namespace {
 
-constexpr auto kRegisters = converterTable<TprUlvan114::kModel>();
+constexpr const auto& kRegisters = map::kUlvan114;
 
 } // namespace
 

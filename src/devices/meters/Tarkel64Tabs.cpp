@@ -2,13 +2,13 @@
 // and front-panel menu of the Tarkel-64 page.
 
 #include "core/registers/NumberText.h"
-#include "devices/meters/Tarkel64Page.h"
+#include "devices/meters/MetersParts.h"
 #include "devices/meters/Tarkel64Unit.h"
 
 #include <QPushButton>
 
 using namespace page;
-using namespace tarkel64;
+using namespace meters;
 
 namespace {
 
@@ -21,7 +21,7 @@ void NumberedChoice(TabSheet& tab, const char* prefix, const char* stem, int n, 
 {
     tab.read(numberedKey(prefix, n))
         .choice(numberedName(stem, n).constData(), label, items, Offset(0))
-        .numbered(prefix, n)
+        .writes(write::Numbered{QString::fromLatin1(prefix), n})
         .help(help);
 }
 
@@ -30,8 +30,8 @@ void NumberedDecimal(TabSheet& tab, const char* prefix, const char* stem, int n,
     tab.read(numberedKey(prefix, n))
         .input(numberedName(stem, n).constData(), label, DecimalRange(kDecimalLow, kDecimalHigh), Fixed(3))
         .maxLength(kEntryLength)
-        .focusFirst()
-        .numbered(prefix, n)
+        .focus(Focus::Frozen)
+        .writes(write::Numbered{QString::fromLatin1(prefix), n})
         .help(help);
 }
 
@@ -40,8 +40,8 @@ void NumberedDelay(TabSheet& tab, const char* prefix, const char* stem, int n, c
     tab.read(numberedKey(prefix, n))
         .input(numberedName(stem, n).constData(), label, IntRange(0, 9999))
         .maxLength(kEntryLength)
-        .focusFirst()
-        .numbered(prefix, n)
+        .focus(Focus::Frozen)
+        .writes(write::Numbered{QString::fromLatin1(prefix), n})
         .help(244);
 }
 
@@ -108,10 +108,9 @@ QStringList operationalParams()
 }
 
 // A logger extreme is reset by writing the opposite end of the range into it.
-void ResetLogger(TDevicePage& p, const char* key, double value, const char* button)
+void ResetLogger(TDevicePage& p, const char* key, double value)
 {
     p.Write(QString::fromLatin1(key), numtext::fixed(value, 1));
-    TDevicePage::FocusParent(p.findChild<QPushButton*>(QString::fromLatin1(button)));
 }
 
 } // namespace
@@ -208,7 +207,7 @@ void TTarkel64Form::BuildComparatorsTab()
         NumberedDecimal(tab, "COMPPREH", "edCompPreH", n, QStringLiteral("Предуставка Ph:"), 242);
         tab.read(numberedKey("DELAYEDALARM", n))
             .switchBox(numberedName("chbDelayedAlarm", n).constData(), QStringLiteral("Отложенная сигнализация"), 1, 0)
-            .numbered("DELAYEDALARM", n)
+            .writes(write::Numbered{QStringLiteral("DELAYEDALARM"), n})
             .help(243);
         NumberedDelay(tab, "COMPONDELAY", "edCompOnDelay", n, QStringLiteral("Задержка включения, с:"));
         NumberedDelay(tab, "COMPOFFDELAY", "edCompOffDelay", n, QStringLiteral("Задержка выключения, с:"));
@@ -266,22 +265,21 @@ void TTarkel64Form::BuildAlarmTab()
     Decimal(tab, "LOOPDIAGRANGE", "edLoopDiagRange", QStringLiteral("Ширина зоны диагностики обрыва:"), 258, 0,
             kDecimalHigh);
     Display(tab, "LOGGERMAX", "edLoggerMax", QStringLiteral("Максимальное значение логгера:"), Fixed(3), 222)
-        .keptWhileFocused()
-        .focusFirst();
+        .focus(Focus::Frozen);
     Display(tab, "LOGGERMIN", "edLoggerMin", QStringLiteral("Минимальное значение логгера:"), Fixed(3), 223)
-        .keptWhileFocused()
-        .focusFirst();
+        .focus(Focus::Frozen);
     Display(tab, "DAYSONLINE", "edDaysOnline", QStringLiteral("Счетчик наработанного времени, часы:"), AsText(), 257)
-        .keptWhileFocused()
-        .focusFirst();
+        .focus(Focus::Frozen);
     tab.buttonBeside("edLoggerMax", "bbLoggerMaxReset", QStringLiteral("Сброс"),
                      QStringLiteral("Сброс максимального значения"),
-                     [](TDevicePage& p) { ResetLogger(p, "LOGGERMAX", -999.0, "bbLoggerMaxReset"); })
-        ->setProperty("HelpContext", 224);
+                     [](TDevicePage& p) { ResetLogger(p, "LOGGERMAX", -999.0); })
+        .help(224)
+        .leavesFocus();
     tab.buttonBeside("edLoggerMin", "bbLoggerMinReset", QStringLiteral("Сброс"),
                      QStringLiteral("Сброс минимального значения"),
-                     [](TDevicePage& p) { ResetLogger(p, "LOGGERMIN", 9999.0, "bbLoggerMinReset"); })
-        ->setProperty("HelpContext", 225);
+                     [](TDevicePage& p) { ResetLogger(p, "LOGGERMIN", 9999.0); })
+        .help(225)
+        .leavesFocus();
 }
 
 void TTarkel64Form::BuildMenuTab()

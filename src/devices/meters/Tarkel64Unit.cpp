@@ -3,13 +3,13 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/ConfigFileUnit.h"
-#include "devices/meters/Tarkel64Page.h"
+#include "devices/meters/MetersParts.h"
 
 #include <QPushButton>
 #include <QTabWidget>
 
 using namespace page;
-using namespace tarkel64;
+using namespace meters;
 
 namespace {
 
@@ -22,37 +22,6 @@ const QStringList kDiscreteInputs = {QStringLiteral("СТАРТ/СТОП"), QStr
 const char* const kLights[] = {"lcStartStop", "lcPause", "lcTimer", "lcPreset"};
 const char* const kVirtualBoxes[] = {"chbVirtualStart", "chbVirtualPause", "chbVirtualTimer", "chbVirtualPreset"};
 
-QStringList sensors()
-{
-    return {QStringLiteral("Напряжение 0 ... 50 мВ"),
-            QStringLiteral("Напряжение 0 ... 1000 мВ"),
-            QStringLiteral("Ток 0 ... 5 мА"),
-            QStringLiteral("Ток 0 ... 20 мА"),
-            QStringLiteral("Ток 4 ... 20 мА"),
-            QStringLiteral("Сопротивление 0 ... 500 Ом"),
-            QStringLiteral("Хромель-алюмель ХА(K)"),
-            QStringLiteral("Хромель-копель ХК(L)"),
-            QStringLiteral("Нихросил-нисил НН(N)"),
-            QStringLiteral("Железо-константан ЖК(J)"),
-            QStringLiteral("Платина-10% Родий/Платина ПП(S)"),
-            QStringLiteral("Платина-13% Родий/Платина ПП(R)"),
-            QStringLiteral("Платина-30% Родий/Платина-6% Родий ПР(B)"),
-            QStringLiteral("Медь/константан MK(T)"),
-            QStringLiteral("Хромель/константан XKн(Е)"),
-            QStringLiteral("Вольфрам-рений ВР(А-1)"),
-            QStringLiteral("Вольфрам-рений ВР(А-2)"),
-            QStringLiteral("Вольфрам-рений ВР(А-3)"),
-            QStringLiteral("100М"),
-            QStringLiteral("50М"),
-            QStringLiteral("100П"),
-            QStringLiteral("50П"),
-            QStringLiteral("Pt 100"),
-            QStringLiteral("ПМТ-2"),
-            QStringLiteral("ПМТ-4"),
-            QStringLiteral("РК-15"),
-            QStringLiteral("РС-20")};
-}
-
 const QStringList kActiveStates = {QStringLiteral("Логический 0"), QStringLiteral("Логическая 1")};
 
 } // namespace
@@ -63,6 +32,8 @@ TTarkel64Form::TTarkel64Form(TprNode& node, QWidget* host)
     setObjectName(QStringLiteral("Tarkel64Form"));
     SetHelpContext(204);
     pcMain->setProperty("HelpContext", 204);
+    OwnsContextHelp = true;
+    ProtectedOnly.controls = {QStringLiteral("bbCalibrate")};
     BuildInterfaceTab();
     BuildInputsTab();
     BuildOutputsTab();
@@ -89,11 +60,10 @@ void TTarkel64Form::BuildInterfaceTab()
     Choice(tab, "DEVICEPARITY", "cbParity", QStringLiteral("Формат передачи:"),
            {QStringLiteral("8-N-2"), QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-O-1")}, 211);
     tab.buttonRow("bbResetDevice", QStringLiteral("Перезапустить устройство:"), QStringLiteral("Перезапуск"),
-                  QStringLiteral("Перезапуск устройства"), [](TDevicePage& p) {
-                      p.Write(QStringLiteral("VIRTUALINPUTS"), QString::number(kRestartCommand));
-                      FocusParent(p.findChild<QPushButton*>(QStringLiteral("bbResetDevice")));
-                  })
-        ->setProperty("HelpContext", 224);
+                  QStringLiteral("Перезапуск устройства"),
+                  [](TDevicePage& p) { p.Write(QStringLiteral("VIRTUALINPUTS"), QString::number(kRestartCommand)); })
+        .help(224)
+        .leavesFocus();
 }
 
 void TTarkel64Form::BuildInputsTab()
@@ -111,14 +81,14 @@ void TTarkel64Form::BuildInputsTab()
     for (int bit = 0; bit < 4; ++bit)
         inputs.indicator(kLights[bit], kDiscreteInputs[bit], BitSet(bit)).help(bit < 2 ? 216 : 217);
     Display(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
-        .keptWhileFocused()
-        .focusFirst();
+        .focus(Focus::Frozen);
     ReadBuilder virtuals = tab.read(QStringLiteral("VIRTUALINPUTS"));
     // Each virtual input stands in the row of its discrete input, which names it.
-    for (int bit = 0; bit < 4; ++bit) {
-        virtuals.functionBit(kVirtualBoxes[bit], QString(), bit).beside(kLights[bit]).help(243);
-        this->findChild<QWidget*>(QString::fromLatin1(kVirtualBoxes[bit]))->setToolTip(kDiscreteInputs[bit]);
-    }
+    for (int bit = 0; bit < 4; ++bit)
+        virtuals.functionBit(kVirtualBoxes[bit], QString(), bit)
+            .beside(kLights[bit])
+            .help(243)
+            .toolTip(kDiscreteInputs[bit]);
     Display(tab, "ACTIVETIMER", "edActiveTimer", QStringLiteral("Время осталось активн. таймера:"), AsText(), 221);
     Display(tab, "ACTIVETIMERS", "edActiveTimerS", QStringLiteral("Время осталось акт. таймера, с:"), Fixed(0), 221);
     Display(tab, "CURRENTSP", "edCurrentSP", QStringLiteral("Текущая уставка:"), Fixed(3), 221);
@@ -126,10 +96,10 @@ void TTarkel64Form::BuildInputsTab()
     Display(tab, "CURRENTDEVIATION", "edCurrentDeviation", QStringLiteral("Текущее отклонение:"), Fixed(3), 221);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [](TDevicePage& p) { p.OpenDialog(QStringLiteral("TTarkel64CalibrateForm")); })
-        ->setEnabled(false);
+        .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
                [](TDevicePage& p) { p.OpenDialog(QStringLiteral("TTarkel64CheckForm")); })
-        ->setProperty("HelpContext", 220);
+        .help(220);
 }
 
 void TTarkel64Form::BuildOutputsTab()
@@ -137,11 +107,11 @@ void TTarkel64Form::BuildOutputsTab()
     TabSheet& tab = AddTab(QStringLiteral("Выходы"), 0, "Panel3");
     tab.heading(QStringLiteral("Аналоговый выход:"));
     // The output's values mean nothing while it is switched off, so they are not read then.
-    tab.read(QStringLiteral("IOUTFUNC")).holds([](const QString& function) {
-        return numtext::toInt64(function) == 0 ? std::optional<QString>(rsOutputOff) : std::nullopt;
-    });
-    Display(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218).held();
-    Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218).held();
+    const Guard function = tab.read(QStringLiteral("IOUTFUNC")).guard(Unless([](const QString& value) {
+        return numtext::toInt64(value) == 0 ? std::optional<QString>(rsOutputOff) : std::nullopt;
+    }));
+    Display(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218).guardedBy(function);
+    Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218).guardedBy(function);
     tab.heading(QStringLiteral("Дискретные выходы:"));
     ReadBuilder outputs = tab.read(QStringLiteral("DOUTPUTS"));
     for (int n = 1; n <= 4; ++n)
@@ -155,7 +125,7 @@ void TTarkel64Form::BuildInputParamsTab()
     TabSheet& tab = AddTab(QStringLiteral("Параметры входов"), 207, "pInParam");
     tab.compact();
     tab.heading(QStringLiteral("Аналоговый вход"));
-    Choice(tab, "INPUTTYPE", "cbSensor", QStringLiteral("Тип датчика:"), sensors(), 226);
+    Choice(tab, "INPUTTYPE", "cbSensor", QStringLiteral("Тип датчика:"), SensorList(QString()), 226);
     Choice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"),
            {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")}, 228);
     Decimal(tab, "SCALEBEGIN", "edScaleLow", QStringLiteral("Масштабирование - начало шкалы:"), 229);
@@ -180,19 +150,7 @@ void TTarkel64Form::BuildInputParamsTab()
            QStringLiteral("Активное состояние входа ПРЕДУСТАВКА:"), kActiveStates, 234);
 }
 
-void TTarkel64Form::FormShow()
-{
-    OwnContextHelp();
-    TDevicePage::FormShow();
-}
-
-void TTarkel64Form::EnableHiddenTab(bool flag)
-{
-    if (auto* calibrate = findChild<QPushButton*>(QStringLiteral("bbCalibrate")))
-        calibrate->setEnabled(flag);
-}
-
-QWidget* MakeTarkel64Page(TprNode& node, QWidget* host)
+QWidget* meters::MakeTarkel64Page(TprNode& node, QWidget* host)
 {
     auto* page = new TTarkel64Form(node, host);
     page->show();

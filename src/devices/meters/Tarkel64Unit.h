@@ -10,9 +10,6 @@ class TTarkel64Form : public TDevicePage {
 public:
     TTarkel64Form(TprNode& node, QWidget* host);
 
-    void FormShow() override;
-    void EnableHiddenTab(bool flag) override;
-
 private:
     void BuildInterfaceTab();
     void BuildInputsTab();
@@ -26,4 +23,6 @@ private:
     void BuildMenuTab();
 };
 
+namespace meters {
 QWidget* MakeTarkel64Page(TprNode& node, QWidget* host);
+} // namespace meters

@@ -1,7 +1,9 @@
 #include "devices/meters/prTarkel64.h"
 
+using namespace meters;
+
 TprTarkel64::TprTarkel64(QObject* owner)
-    : TprModel({metermap::kTarkel64Map, kMeterWritePauseMs, true, metermap::kIdNames, metermap::kTarkel64Params},
+    : TprModel({map::kTarkel64Map, kMeterWritePauseMs, true, map::kIdNames, map::kTarkel64Params},
                owner)
 {
 }

@@ -3,7 +3,7 @@
 // four discrete outputs, discrete and virtual inputs, set-point timers and
 // loop diagnostics, on a map of its own; configuration files.
 
-#include "devices/meters/MeterMap.h"
+#include "devices/meters/MetersMap.h"
 
 class TprTarkel64 : public TprModel {
     Q_OBJECT
@@ -12,5 +12,5 @@ public:
 
     explicit TprTarkel64(QObject* owner = nullptr);
 
-    static std::span<const RegDef> Registers() { return metermap::kTarkel64Map; }
+    static std::span<const RegDef> Registers() { return meters::map::kTarkel64Map; }
 };

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+using namespace meters;
+
 namespace {
 
 // The codes of the sensor list, in the list's order; 6 and 7 are not offered.
@@ -9,15 +11,15 @@ constexpr int kIndexToCode[] = {1,  2,  3,  4,  5,  8,  9,  10, 11, 12, 13, 14, 
                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 constexpr int kLastCode = 29;
 
-constexpr auto k60 = meterTable<mm60>();
-constexpr auto k61 = meterTable<mm61>();
-constexpr auto k62 = meterTable<mm62>();
-constexpr auto k63C = meterTable<mm63C>();
+constexpr const auto& k60 = map::kTarkel60;
+constexpr const auto& k61 = map::kTarkel61;
+constexpr const auto& k62 = map::kTarkel62;
+constexpr const auto& k63C = map::kTarkel63C;
 
 } // namespace
 
 TprMeter::TprMeter(std::span<const RegDef> registers, std::span<const char* const> paramNames, QObject* owner)
-    : TprModel({registers, kMeterWritePauseMs, true, metermap::kIdNames, paramNames}, owner)
+    : TprModel({registers, kMeterWritePauseMs, true, map::kIdNames, paramNames}, owner)
 {
     for (int i = 0; i < RegCount(); ++i)
         if (RegAt(i)->objectName().isEmpty())
@@ -43,14 +45,14 @@ int TprMeter::IndexToCode(int index)
 
 int TprMeter::InputTypeCount() { return int(std::size(kIndexToCode)); }
 
-TprTarkel60::TprTarkel60(QObject* owner) : TprMeter(k60, metermap::kTarkel60Params, owner) {}
+TprTarkel60::TprTarkel60(QObject* owner) : TprMeter(k60, map::kTarkel60Params, owner) {}
 std::span<const RegDef> TprTarkel60::Registers() { return k60; }
 
-TprTarkel61::TprTarkel61(QObject* owner) : TprMeter(k61, metermap::kTarkel61Params, owner) {}
+TprTarkel61::TprTarkel61(QObject* owner) : TprMeter(k61, map::kTarkel61Params, owner) {}
 std::span<const RegDef> TprTarkel61::Registers() { return k61; }
 
-TprTarkel62::TprTarkel62(QObject* owner) : TprMeter(k62, metermap::kTarkel62Params, owner) {}
+TprTarkel62::TprTarkel62(QObject* owner) : TprMeter(k62, map::kTarkel62Params, owner) {}
 std::span<const RegDef> TprTarkel62::Registers() { return k62; }
 
-TprTarkel63C::TprTarkel63C(QObject* owner) : TprMeter(k63C, metermap::kTarkel63CParams, owner) {}
+TprTarkel63C::TprTarkel63C(QObject* owner) : TprMeter(k63C, map::kTarkel63CParams, owner) {}
 std::span<const RegDef> TprTarkel63C::Registers() { return k63C; }

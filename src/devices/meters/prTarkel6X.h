@@ -3,7 +3,7 @@
 // on one shared map, and configuration files. The settings pages choose the
 // sensor from a list of input types that leaves two codes out.
 
-#include "devices/meters/MeterMap.h"
+#include "devices/meters/MetersMap.h"
 
 class TprMeter : public TprModel {
     Q_OBJECT
@@ -27,7 +27,7 @@ class TprTarkel60 : public TprMeter {
     Q_OBJECT
 public:
     static constexpr int kTypeCode = 103;
-    static constexpr quint8 kModel = mm60;
+    static constexpr quint8 kModel = meters::mm60;
     explicit TprTarkel60(QObject* owner = nullptr);
     static std::span<const RegDef> Registers();
 };
@@ -36,7 +36,7 @@ class TprTarkel61 : public TprMeter {
     Q_OBJECT
 public:
     static constexpr int kTypeCode = 104;
-    static constexpr quint8 kModel = mm61;
+    static constexpr quint8 kModel = meters::mm61;
     explicit TprTarkel61(QObject* owner = nullptr);
     static std::span<const RegDef> Registers();
 };
@@ -45,7 +45,7 @@ class TprTarkel62 : public TprMeter {
     Q_OBJECT
 public:
     static constexpr int kTypeCode = 105;
-    static constexpr quint8 kModel = mm62;
+    static constexpr quint8 kModel = meters::mm62;
     explicit TprTarkel62(QObject* owner = nullptr);
     static std::span<const RegDef> Registers();
 };
@@ -54,7 +54,7 @@ class TprTarkel63C : public TprMeter {
     Q_OBJECT
 public:
     static constexpr int kTypeCode = 102;
-    static constexpr quint8 kModel = mm63C;
+    static constexpr quint8 kModel = meters::mm63C;
     explicit TprTarkel63C(QObject* owner = nullptr);
     static std::span<const RegDef> Registers();
 };

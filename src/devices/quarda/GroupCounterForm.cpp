@@ -1,7 +1,7 @@
 #include "devices/quarda/GroupCounterForm.h"
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -50,8 +50,11 @@ void TGroupCounterForm::AddResetLamp(TabSheet& tab, int number, const QString& l
 void TGroupCounterForm::AddResetBox(TabSheet& tab, int number, const QString& label, int help)
 {
     const QByteArray name = "chbInReset" + QByteArray::number(number);
-    tab.read(QStringLiteral("INRESET%1").arg(number)).switchBox(name.constData(), label, 1, 0).help(help);
-    findChild<QWidget*>(QString::fromLatin1(name))->setProperty("Tag", number);
+    tab.read(QStringLiteral("INRESET%1").arg(number))
+        .switchBox(name.constData(), label, 1, 0)
+        .tickedAboveZero()
+        .help(help)
+        .tag(number);
 }
 
 void TGroupCounterForm::AddMinPulse(TabSheet& tab)

@@ -7,14 +7,14 @@
 // and counting parameters from these pieces.
 
 #include "core/ui/DevicePage.h"
-#include "devices/quarda/CounterTabs.h"
+#include "devices/quarda/QuardaParts.h"
 
 class TGroupCounterForm : public TDevicePage {
     Q_OBJECT
 public:
     // The scale of the count (d) and of comparator 2 (d2), as this tick read them.
-    const counter::Scale* Count;
-    const counter::Scale* Comparator2;
+    const quarda::Scale* Count;
+    const quarda::Scale* Comparator2;
 
 protected:
     TGroupCounterForm(TprNode& node, QWidget* host, const char* name, int help);
@@ -37,5 +37,5 @@ protected:
     void BuildCommonTab();
 
 private:
-    counter::Scales scales_;
+    quarda::Scales scales_;
 };

@@ -3,7 +3,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/ConfigFileUnit.h"
-#include "devices/quarda/CounterPage.h"
+#include "devices/quarda/QuardaParts.h"
 #include "devices/quarda/prQuarda50.h"
 
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <QTabWidget>
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -23,34 +23,25 @@ const QString kFree = QStringLiteral("доступны");
 const QString kBadValue = QStringLiteral("[ошибка]");
 const QString kNoValue = QStringLiteral("[нет данных]");
 
-// The state of the diagram in two labels; while it runs the tab's settings
-// are locked. Whatever else the read brings, they stay usable.
+// The state of the diagram in two labels.
 class BusyBinding : public Binding {
 public:
-    BusyBinding(TDevicePage& page, QLabel* diagram, QLabel* config, QStringList locked)
-        : Binding(diagram), page_(&page), config_(config), locked_(std::move(locked))
-    {
-    }
+    BusyBinding(QLabel* diagram, QLabel* config) : Binding(diagram), config_(config) {}
     Update prepare(const QString& value) override
     {
         const bool running = numtext::toInt64(value) >= 1;
-        return [this, running] { show(running ? kRunning : kStopped, running ? kLocked : kFree, !running); };
+        return [this, running] { show(running ? kRunning : kStopped, running ? kLocked : kFree); };
     }
-    void fail() override { show(kNoValue, kNoValue, true); }
-    void error() override { show(kBadValue, kBadValue, true); }
+    void fail() override { show(kNoValue, kNoValue); }
+    void error() override { show(kBadValue, kBadValue); }
 
 private:
-    void show(const QString& diagram, const QString& config, bool enabled)
+    void show(const QString& diagram, const QString& config)
     {
         static_cast<QLabel*>(control_)->setText(diagram);
         config_->setText(config);
-        for (const QString& name : locked_)
-            if (auto* w = page_->findChild<QWidget*>(name))
-                w->setEnabled(enabled);
     }
-    QPointer<TDevicePage> page_;
     QLabel* config_;
-    QStringList locked_;
 };
 
 // Texts that follow the time unit; an unknown read leaves them as they are.
@@ -109,7 +100,11 @@ void TQuarda50Form::AddBusyStatus(TabSheet& tab, int n, const QStringList& locke
     QLabel* config = navyLabel(tab.sheet(), QStringLiteral("lbP%1L4").arg(n));
     tab.addRow(QStringLiteral("Временная диаграмма:"), diagram);
     tab.addRow(QStringLiteral("Параметры конфигурации:"), config);
-    tab.read(QStringLiteral("ISBUSY")).bind(std::make_unique<BusyBinding>(*this, diagram, config, locked));
+    // While the diagram runs the tab's settings are locked; whatever else
+    // the read brings, they stay usable.
+    tab.read(QStringLiteral("ISBUSY"))
+        .enables(locked, [](qint64 busy) { return busy < 1; }, true)
+        .bind(std::make_unique<BusyBinding>(diagram, config));
 }
 
 void TQuarda50Form::BuildInterfaceTab()
@@ -129,42 +124,45 @@ void TQuarda50Form::BuildInOutTab()
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 17, "TabSheet4");
     AddBusyStatus(tab, 1, {QStringLiteral("chbInControl")});
     tab.read(QStringLiteral("INCONTROLSTATE"))
-        .indicator("lcInControlState", QStringLiteral("Состояние входа управления"), OutputOn())
+        .indicator("lcInControlState", QStringLiteral("Состояние входа управления:"), OutputOn())
         .help(58);
     tab.read(QStringLiteral("INCONTROL"))
-        .switchBox("chbInControl", QStringLiteral("Виртуальный вход управления"), 1, 0)
+        .switchBox("chbInControl", QStringLiteral("Виртуальный вход управления:"), 1, 0)
+        .tickedAboveZero()
         .help(31);
     tab.read(QStringLiteral("INENABLESTATE"))
-        .indicator("lcInEnableState", QStringLiteral("Состояние входа разрешения"), OutputOn())
+        .indicator("lcInEnableState", QStringLiteral("Состояние входа разрешения:"), OutputOn())
         .help(54);
     tab.read(QStringLiteral("OUTSTATE"))
-        .indicator("lcOutState", QStringLiteral("Состояние выхода реле"), OutputOn())
+        .indicator("lcOutState", QStringLiteral("Состояние выхода реле:"), OutputOn())
         .help(61);
     tab.read(QStringLiteral("CURINTERVAL"))
         .display("edCurInterval", QStringLiteral("Номер текущего интервала:"))
         .help(46);
     const Format tenths = ScaledBy(Scales::Tenths());
-    tab.read(QStringLiteral("CURSETPOINT")).display("edCurSetpoint", QString(), tenths).help(36);
-    tab.read(QStringLiteral("CURPLAYED")).display("edCurPlayed", QString(), tenths).help(64);
-    tab.read(QStringLiteral("CURREMAINING")).display("edCurRemaining", QString(), tenths).help(63);
     // The three captions name the time unit, and are named themselves.
-    const std::pair<const char*, const char*> captions[] = {
-        {"edCurSetpoint", "lbCurSetpoint"}, {"edCurPlayed", "lbCurPlayed"}, {"edCurRemaining", "lbCurRemaining"}};
-    for (const auto& [edit, label] : captions)
-        for (QLabel* l : tab.sheet()->findChildren<QLabel*>())
-            if (l->buddy() && l->buddy()->objectName() == QLatin1String(edit))
-                l->setObjectName(QString::fromLatin1(label));
-    QPointer<QWidget> sheet = tab.sheet();
-    const auto setUnit = [sheet](const QString& unit) {
-        if (!sheet)
-            return;
-        const std::pair<const char*, QString> texts[] = {
-            {"lbCurSetpoint", QStringLiteral("Значение текущего интервала")},
-            {"lbCurPlayed", QStringLiteral("Текущий интервал - прошло")},
-            {"lbCurRemaining", QStringLiteral("Текущий интервал - осталось")}};
-        for (const auto& [name, text] : texts)
-            if (auto* l = sheet->findChild<QLabel*>(QString::fromLatin1(name)))
-                l->setText(text + unit + QLatin1Char(':'));
+    const struct {
+        const char* key;
+        const char* name;
+        const char* caption;
+        int help;
+        QString text;
+    } currents[] = {
+        {"CURSETPOINT", "edCurSetpoint", "lbCurSetpoint", 36, QStringLiteral("Значение текущего интервала")},
+        {"CURPLAYED", "edCurPlayed", "lbCurPlayed", 64, QStringLiteral("Текущий интервал - прошло")},
+        {"CURREMAINING", "edCurRemaining", "lbCurRemaining", 63, QStringLiteral("Текущий интервал - осталось")},
+    };
+    std::vector<std::pair<QLabel*, QString>> captions;
+    for (const auto& c : currents) {
+        const DisplayDecl display = tab.read(QString::fromLatin1(c.key))
+                                        .display(c.name, QString(), tenths)
+                                        .help(c.help)
+                                        .labelName(c.caption);
+        captions.emplace_back(tab.layout().caption(display.control()), c.text);
+    }
+    const auto setUnit = [captions](const QString& unit) {
+        for (const auto& [label, text] : captions)
+            label->setText(text + unit + QLatin1Char(':'));
     };
     setUnit(QString());
     tab.read(QStringLiteral("TIMERANGE")).bind(std::make_unique<UnitBinding>(tab.sheet(), setUnit));
@@ -215,17 +213,19 @@ void TQuarda50Form::BuildSetPointsTab()
         grid.setCell(row, 0, row <= Intervals ? QStringLiteral(" •") : QString());
     };
     spec.entry = [](const QString& typed) { return ScaledText(typed, Scales::Tenths(), 0, kSetPointHigh); };
+    spec.stores = InRange(IntRange(0, kSetPointHigh));
 
-    QPointer<QWidget> sheet = tab.sheet();
-    tab.read(QStringLiteral("TIMERANGE"))
-        .bind(std::make_unique<UnitBinding>(tab.sheet(), [sheet](const QString& unit) {
-            if (auto* grid = sheet ? sheet->findChild<TRowGrid*>(QStringLiteral("sgSetPoints")) : nullptr)
-                grid->setHeader(3, QStringLiteral("Уставка") + unit);
-        }));
-    tab.rowGrid("sgSetPoints", std::move(spec))->setProperty("HelpContext", 74);
+    // The grid is read after the unit, which names its value column.
+    auto grid = std::make_shared<QPointer<TRowGrid>>();
+    tab.read(QStringLiteral("TIMERANGE")).bind(std::make_unique<UnitBinding>(tab.sheet(), [grid](const QString& unit) {
+        if (*grid)
+            (*grid)->setHeader(3, QStringLiteral("Уставка") + unit);
+    }));
+    *grid = tab.rowGrid("sgSetPoints", std::move(spec));
+    (*grid)->setProperty("HelpContext", 74);
 }
 
-QWidget* MakeQuarda50Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda50Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda50Form(node, host);
     page->show();

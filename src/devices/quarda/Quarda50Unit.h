@@ -24,4 +24,6 @@ private:
     void AddBusyStatus(page::TabSheet& tab, int n, const QStringList& locked);
 };
 
+namespace quarda {
 QWidget* MakeQuarda50Page(TprNode& node, QWidget* host);
+} // namespace quarda

@@ -3,7 +3,7 @@
 #include "core/ui/ConfigFileUnit.h"
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 TQuarda51Form::TQuarda51Form(TprNode& node, QWidget* host)
     : TGroupCounterForm(node, host, "Quarda51Form", 7)
@@ -55,7 +55,7 @@ void TQuarda51Form::BuildCountTab()
                    QStringLiteral("DECIMALPOINT")});
 }
 
-QWidget* MakeQuarda51Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda51Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda51Form(node, host);
     page->show();

@@ -1,10 +1,10 @@
 #include "devices/quarda/Quarda52Unit.h"
 
 #include "core/ui/ConfigFileUnit.h"
-#include "devices/quarda/CounterTabs.h"
+#include "devices/quarda/QuardaParts.h"
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -96,13 +96,16 @@ void TQuarda52Form::BuildInOutTab()
             const QString key = QString::fromLatin1(r.keyHead) + QString::number(n) + QString::fromLatin1(r.keyTail);
             const QString label = n == 1 ? QString::fromUtf8(r.label) : QString();
             if (r.box)
-                tab.read(key).switchBox(name.constData(), label, 1, 0).help(r.help + n - 1);
+                tab.read(key)
+                    .switchBox(name.constData(), label, 1, 0)
+                    .tickedAboveZero()
+                    .help(r.help + n - 1)
+                    .tag(n);
             else
                 tab.read(key)
                     .indicator(name.constData(), label, r.input ? InputActive() : OutputOn())
                     .help(r.help + n - 1);
         }
-    TagByNumber(this, {"chbInReset1", "chbInReset2"});
     AddDisableInput(tab);
     tab.endColumns();
     tab.readOrder({QStringLiteral("INCOUNT1STATE"), QStringLiteral("INCOUNT2STATE"), QStringLiteral("INDISABLESTATE"),
@@ -122,20 +125,18 @@ void TQuarda52Form::BuildCountTab()
             const QByteArray name = r.name + QByteArray::number(n);
             const char* label = n == 1 ? r.label : "";
             const int help = r.help[n - 1];
+            // Every control of the tab carries its channel.
             if (r.kind == ChannelRow::Choice) {
-                AddChoice(tab, key.constData(), name.constData(), QString::fromUtf8(label), r.items(), r.low, help);
+                AddChoice(tab, key.constData(), name.constData(), QString::fromUtf8(label), r.items(), r.low, help)
+                    .tag(n);
                 continue;
             }
             const Scale* scale = r.kind == ChannelRow::Integer ? nullptr
                                  : r.kind == ChannelRow::Tenths ? Scales::Tenths()
                                                                 : Channel[n - 1];
-            AddEntry(tab, {key.constData(), name.constData(), label, scale, r.low, r.high, help});
+            AddEntry(tab, {key.constData(), name.constData(), label, scale, r.low, r.high, help, n});
         }
     tab.endColumns();
-    // Every control of the tab carries its channel.
-    for (const ChannelRow& r : kCountRows)
-        for (int n = 1; n <= 2; ++n)
-            findChild<QWidget*>(QString::fromLatin1(r.name) + QString::number(n))->setProperty("Tag", n);
     QStringList order;
     for (const char* stem : {"ACTIVEFRONT", "MINPULSE", "COUNTHILOWMODE", "PREDIV", "DECIMALPOINT", "SCALEMULT",
                              "COUNTLOW", "COUNTHIGH", "COUNTLOCKTIME", "COUNTLOCKPULSES", "COUNTDIRECTION"})
@@ -143,7 +144,7 @@ void TQuarda52Form::BuildCountTab()
     tab.readOrder(order);
 }
 
-QWidget* MakeQuarda52Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda52Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda52Form(node, host);
     page->show();

@@ -4,7 +4,7 @@
 // units of that channel's own decimal point, side by side.
 
 #include "core/ui/DevicePage.h"
-#include "devices/quarda/CounterPage.h"
+#include "devices/quarda/QuardaParts.h"
 
 class TQuarda52Form : public TDevicePage {
     Q_OBJECT
@@ -12,12 +12,14 @@ public:
     TQuarda52Form(TprNode& node, QWidget* host);
 
     // The scales of channel 1 (d1) and channel 2 (d2), as this tick read them.
-    const counter::Scale* Channel[2];
+    const quarda::Scale* Channel[2];
 
 private:
     void BuildInOutTab();
     void BuildCountTab();
-    counter::Scales scales_;
+    quarda::Scales scales_;
 };
 
+namespace quarda {
 QWidget* MakeQuarda52Page(TprNode& node, QWidget* host);
+} // namespace quarda

@@ -5,12 +5,9 @@
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/PageControls.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <cstring>
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -24,23 +21,15 @@ const Scale kThousandths{3, true};
 
 // What only one variant uses: the current output in variant 1,
 // comparator 1 in the others.
-const char* const kCurrentOutput[] = {"lbCurrOut1Low",  "edCurrOut1Low",  "lbCurrOut1High",
-                                      "edCurrOut1High", "lbCurrOut1Mode", "cbCurrOut1Mode"};
-const char* const kComparator1[] = {"lbComparator1", "edSetPoint1", "cbFunc1", "edOut1LockTime", "chbOut1Pending"};
+const QStringList kCurrentOutput = {QStringLiteral("lbCurrOut1Low"),  QStringLiteral("edCurrOut1Low"),
+                                    QStringLiteral("lbCurrOut1High"), QStringLiteral("edCurrOut1High"),
+                                    QStringLiteral("lbCurrOut1Mode"), QStringLiteral("cbCurrOut1Mode")};
+const QStringList kComparator1 = {QStringLiteral("lbComparator1"), QStringLiteral("edSetPoint1"),
+                                  QStringLiteral("cbFunc1"), QStringLiteral("edOut1LockTime"),
+                                  QStringLiteral("chbOut1Pending")};
 
-void setTag(QWidget* page, const char* name)
-{
-    page->findChild<QWidget*>(QString::fromLatin1(name))->setProperty("Tag", name[std::strcspn(name, "12")] - '0');
-}
-
-// The row label of a control, named so the variant layout finds it.
-void nameLabel(QWidget* sheet, const char* control, const char* name)
-{
-    const QWidget* buddy = sheet->findChild<QWidget*>(QString::fromLatin1(control));
-    for (QLabel* label : sheet->findChildren<QLabel*>())
-        if (label->buddy() == buddy)
-            label->setObjectName(QString::fromLatin1(name));
-}
+bool relayAndCurrent(qint64 variant) { return variant == TQuarda53Form::kRelayAndCurrent; }
+bool twoRelays(qint64 variant) { return !relayAndCurrent(variant); }
 
 } // namespace
 
@@ -52,7 +41,15 @@ TQuarda53Form::TQuarda53Form(TprNode& node, QWidget* host)
     pcMain->setProperty("HelpContext", 167);
     CaptionAfterAddressChange = page::AddressChangeCaption::AsShown;
     Count = scales_.Decimals(*this, QStringLiteral("DECIMALPOINT"));
-    EveryTick(QStringLiteral("MODIFICATION"), [this](const QString* value) { ApplyVariant(value); });
+    // The layout follows the variant on every tick; one that cannot be read
+    // counts as the relay and current output. Output 1 reports a number in
+    // that variant, a state otherwise.
+    EveryTick(QStringLiteral("MODIFICATION"))
+        .publishes(variant_)
+        .shows({QStringLiteral("edOut1State")}, relayAndCurrent, true)
+        .shows({QStringLiteral("lcOut1State")}, twoRelays, false)
+        .enables(kCurrentOutput, relayAndCurrent, true)
+        .enables(kComparator1, twoRelays, false);
 
     TabSheet& port = AddTab(QStringLiteral("Интерфейс связи"), 168, "TabSheet2");
     AddInterface(port, 0);
@@ -63,6 +60,12 @@ TQuarda53Form::TQuarda53Form(TprNode& node, QWidget* host)
     BuildComparatorTab();
     BuildCommonTab();
     UseConfigFiles(confignotice::kInterface, MainTimer);
+}
+
+int TQuarda53Form::Variant() const
+{
+    qint64 n = 0;
+    return variant_.value() && numtext::tryInt64(*variant_.value(), n) ? int(n) : kRelayAndCurrent;
 }
 
 void TQuarda53Form::BuildInOutTab()
@@ -81,21 +84,21 @@ void TQuarda53Form::BuildInOutTab()
         .indicator("lcOut1State", QStringLiteral("Состояние выхода 1:"), OutputOn())
         .help(180)
         .display("edOut1State", QStringLiteral("Состояние выхода 1:"), ScaledBy(Scales::Tenths()))
-        .help(181);
-    nameLabel(tab.sheet(), "edOut1State", "lbOut1State");
-    findChild<QWidget*>(QStringLiteral("edOut1State"))->hide();
-    findChild<QWidget*>(QStringLiteral("lbOut1State"))->hide();
+        .help(181)
+        .labelName("lbOut1State");
     tab.read(QStringLiteral("OUT2STATE"))
         .indicator("lcOut2State", QStringLiteral("Состояние выхода 2:"), OutputOn())
         .help(182);
     tab.read(QStringLiteral("INRESET1"))
         .switchBox("chbInReset1", QStringLiteral("Виртуальный вход СБРОС1:"), 1, 0)
-        .help(177);
+        .tickedAboveZero()
+        .help(177)
+        .tag(1);
     tab.read(QStringLiteral("INRESET2"))
         .switchBox("chbInReset2", QStringLiteral("Виртуальный вход СБРОС2:"), 1, 0)
-        .help(178);
-    setTag(this, "chbInReset1");
-    setTag(this, "chbInReset2");
+        .tickedAboveZero()
+        .help(178)
+        .tag(2);
     const Scale* count = Count;
     tab.read(QStringLiteral("INPUTVALUE"))
         .display("edInputValue", QStringLiteral("Измеренное значение:"),
@@ -118,14 +121,14 @@ void TQuarda53Form::BuildCountTab()
     for (const char* s : {"0,1", "0,2", "0,5", "1", "2", "5", "10", "20", "50", "100"})
         intervals << QStringLiteral("Интервал: %1 с").arg(QLatin1String(s));
     intervals << QStringLiteral("Определяется стробом") << QStringLiteral("По периоду следования импульсов");
-    AddChoice(tab, "MEASUREMODE", "cbMeasureMode", QStringLiteral("Метод и интервал измерения:"), intervals, 0, 183);
+    AddChoice(tab, "MEASUREMODE", "cbMeasureMode", QStringLiteral("Метод и интервал измерения:"), intervals, 0, 183)
+        .visibleItems(13);
     AddChoice(tab, "MINPULSE", "cbMinPulse", QStringLiteral("Минимальная длительность импульса:"),
               {QStringLiteral("0,05 мс"), QStringLiteral("0,1 мс"), QStringLiteral("0,2 мс"), QStringLiteral("0,5 мс"),
                QStringLiteral("1 мс"), QStringLiteral("2 мс"), QStringLiteral("5 мс"), QStringLiteral("10 мс"),
                QStringLiteral("20 мс"), QStringLiteral("50 мс"), QStringLiteral("100 мс")},
-              0, 184);
-    findChild<QComboBox*>(QStringLiteral("cbMeasureMode"))->setMaxVisibleItems(13);
-    findChild<QComboBox*>(QStringLiteral("cbMinPulse"))->setMaxVisibleItems(12);
+              0, 184)
+        .visibleItems(12);
     AddChoice(tab, "STROBEMODE", "cbStrobeMode", QStringLiteral("Вид строба:"),
               {QStringLiteral("Между положительными фронтами"), QStringLiteral("Между отрицательными фронтами"),
                QStringLiteral("Положительный импульс"), QStringLiteral("Отрицательный импульс")},
@@ -138,30 +141,27 @@ void TQuarda53Form::BuildCountTab()
     AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"),
               {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")}, 0,
               187);
-    const Entry scaled[] = {
-        {"SCALEMULT", "edScaleMult", "Масштабирующий множитель:", &kThousandths, 1, 9999, 186},
-        {"CURROUT1LOW", "edCurrOut1Low", "Нижняя граница токового выхода:", Count, 0, 9999, 189},
-        {"CURROUT1HIGH", "edCurrOut1High", "Верхняя граница токового выхода:", Count, 0, 9999, 190},
-    };
-    AddEntries(tab, scaled);
+    AddEntry(tab, {"SCALEMULT", "edScaleMult", "Масштабирующий множитель:", &kThousandths, 1, 9999, 186});
+    // The current output's rows, named for the variant to enable them.
+    AddEntry(tab, {"CURROUT1LOW", "edCurrOut1Low", "Нижняя граница токового выхода:", Count, 0, 9999, 189})
+        .labelName("lbCurrOut1Low");
+    AddEntry(tab, {"CURROUT1HIGH", "edCurrOut1High", "Верхняя граница токового выхода:", Count, 0, 9999, 190})
+        .labelName("lbCurrOut1High");
     AddChoice(tab, "CURROUT1MODE", "cbCurrOut1Mode", QStringLiteral("Диапазон токового выхода:"),
-              {QStringLiteral("0 ... 5 мА"), QStringLiteral("0 ... 20 мА"), QStringLiteral("4 ... 20 мА")}, 1, 191);
+              {QStringLiteral("0 ... 5 мА"), QStringLiteral("0 ... 20 мА"), QStringLiteral("4 ... 20 мА")}, 1, 191)
+        .labelName("lbCurrOut1Mode");
     tab.hint(QStringLiteral("В модификации 2Р настройки токового выхода недоступны."));
-    nameLabel(tab.sheet(), "edCurrOut1Low", "lbCurrOut1Low");
-    nameLabel(tab.sheet(), "edCurrOut1High", "lbCurrOut1High");
-    nameLabel(tab.sheet(), "cbCurrOut1Mode", "lbCurrOut1Mode");
 }
 
 void TQuarda53Form::BuildComparatorTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 171, "TabSheet3");
-    tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
-    for (QLabel* label : tab.sheet()->findChildren<QLabel*>())
-        if (label->text() == QStringLiteral("Компаратор 1:"))
-            label->setObjectName(QStringLiteral("lbComparator1"));
+    tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")},
+                {QStringLiteral("lbComparator1")});
+    // The paired controls carry their comparator's number.
     const Entry setPoints[] = {
-        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", Count, 0, 9999, 192},
-        {"SETPOINT2", "edSetPoint2", "", Count, 0, 9999, 193},
+        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", Count, 0, 9999, 192, 1},
+        {"SETPOINT2", "edSetPoint2", "", Count, 0, 9999, 193, 2},
     };
     AddEntries(tab, setPoints);
     const QStringList functions = {
@@ -169,22 +169,24 @@ void TQuarda53Form::BuildComparatorTab()
         QStringLiteral("3: в интервал с гистер. 2 ЕМР"),  QStringLiteral("4: вне интервала с гистер. 2 ЕМР"),
         QStringLiteral("5: защелка выше уставки"),        QStringLiteral("6: защелка ниже уставки"),
     };
-    AddChoice(tab, "COMP1FUNC", "cbFunc1", QStringLiteral("Функция компаратора:"), functions, 1, 194);
-    AddChoice(tab, "COMP2FUNC", "cbFunc2", QString(), functions, 1, 195);
+    AddChoice(tab, "COMP1FUNC", "cbFunc1", QStringLiteral("Функция компаратора:"), functions, 1, 194).tag(1);
+    AddChoice(tab, "COMP2FUNC", "cbFunc2", QString(), functions, 1, 195).tag(2);
     const Entry holds[] = {
-        {"OUT1LOCKTIME", "edOut1LockTime", "Интервал удержания:", Count, 0, 9999, 196},
-        {"OUT2LOCKTIME", "edOut2LockTime", "", Count, 0, 9999, 197},
+        {"OUT1LOCKTIME", "edOut1LockTime", "Интервал удержания:", Count, 0, 9999, 196, 1},
+        {"OUT2LOCKTIME", "edOut2LockTime", "", Count, 0, 9999, 197, 2},
     };
     AddEntries(tab, holds);
     tab.read(QStringLiteral("OUT1PENDING"))
         .switchBox("chbOut1Pending", QStringLiteral("Отложенная сигнализация:"), 1, 0)
-        .help(198);
-    tab.read(QStringLiteral("OUT2PENDING")).switchBox("chbOut2Pending", QString(), 1, 0).help(199);
+        .tickedAboveZero()
+        .help(198)
+        .tag(1);
+    tab.read(QStringLiteral("OUT2PENDING"))
+        .switchBox("chbOut2Pending", QString(), 1, 0)
+        .tickedAboveZero()
+        .help(199)
+        .tag(2);
     tab.endColumns();
-    // The paired controls carry their comparator's number.
-    for (const char* name : {"edSetPoint1", "cbFunc1", "edOut1LockTime", "chbOut1Pending", "edSetPoint2", "cbFunc2",
-                             "edOut2LockTime", "chbOut2Pending"})
-        setTag(this, name);
     tab.hint(QStringLiteral("В модификации 1Р1У настройки Компаратора 1 недоступны."));
 }
 
@@ -196,32 +198,18 @@ void TQuarda53Form::BuildCommonTab()
               1, 200);
     tab.read(QStringLiteral("ENABLEPASSCONFIG"))
         .switchBox("chbEnablePassConfig", QStringLiteral("Защита паролем меню конфигурирования:"), 1, 0)
+        .tickedAboveZero()
         .help(201);
     tab.read(QStringLiteral("ENABLEPASSCONTROL"))
         .switchBox("chbEnablePassControl", QStringLiteral("Защита паролем оперативного меню:"), 1, 0)
+        .tickedAboveZero()
         .help(202);
     tab.read(QStringLiteral("DAYSONLINE"))
         .display("edDaysOnline", QStringLiteral("Счетчик моточасов, сутки:"))
         .help(62);
 }
 
-void TQuarda53Form::ApplyVariant(const QString* value)
-{
-    qint64 n = 0;
-    variant_ = value && numtext::tryInt64(*value, n) ? int(n) : kRelayAndCurrent;
-    const bool current = variant_ == kRelayAndCurrent;
-    // Output 1 reports a number in the current-output variant, a state otherwise.
-    findChild<QWidget*>(QStringLiteral("edOut1State"))->setVisible(current);
-    findChild<QWidget*>(QStringLiteral("lbOut1State"))->setVisible(current);
-    // The lamp's row holds its caption too.
-    findChild<QWidget*>(QStringLiteral("lcOut1State"))->parentWidget()->setVisible(!current);
-    for (const char* name : kCurrentOutput)
-        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(current);
-    for (const char* name : kComparator1)
-        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(!current);
-}
-
-QWidget* MakeQuarda53Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda53Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda53Form(node, host);
     page->show();

@@ -5,7 +5,7 @@
 // variant on every tick (the current output or comparator 1, never both).
 
 #include "core/ui/DevicePage.h"
-#include "devices/quarda/CounterPage.h"
+#include "devices/quarda/QuardaParts.h"
 
 class TQuarda53Form : public TDevicePage {
     Q_OBJECT
@@ -17,18 +17,20 @@ public:
     static constexpr int kRelayAndCurrent = 1;
 
     // The scale of the measured value and the settings in its units (d).
-    const counter::Scale* Count;
-    // The variant as this tick read it.
-    int Variant() const { return variant_; }
+    const quarda::Scale* Count;
+    // The variant as the last tick read it, or the relay and current
+    // output where it could not.
+    int Variant() const;
 
 private:
     void BuildInOutTab();
     void BuildCountTab();
     void BuildComparatorTab();
     void BuildCommonTab();
-    void ApplyVariant(const QString* value);
-    counter::Scales scales_;
-    int variant_ = 0;
+    quarda::Scales scales_;
+    page::Published variant_;
 };
 
+namespace quarda {
 QWidget* MakeQuarda53Page(TprNode& node, QWidget* host);
+} // namespace quarda

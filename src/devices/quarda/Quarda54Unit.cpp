@@ -3,7 +3,7 @@
 #include "core/ui/ConfigFileUnit.h"
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -68,17 +68,18 @@ void TQuarda54Form::BuildCountTab()
     AddChoice(tab, "COUNTMODE", "cbCountMode", QStringLiteral("Режим функционирования:"), CountModes(), 1, 136);
     // Each count input's own edge, divider and multiplier, side by side.
     tab.columns(QString(), {QStringLiteral("Вход 1:"), QStringLiteral("Вход 2:")});
-    AddChoice(tab, "ACTIVEFRONT1", "cbActiveFront1", QStringLiteral("Активный фронт импульса:"), Edges(), 1, 95);
-    AddChoice(tab, "ACTIVEFRONT2", "cbActiveFront2", QString(), Edges(), 1, 98);
+    // Each control carries its input's number.
+    AddChoice(tab, "ACTIVEFRONT1", "cbActiveFront1", QStringLiteral("Активный фронт импульса:"), Edges(), 1, 95)
+        .tag(1);
+    AddChoice(tab, "ACTIVEFRONT2", "cbActiveFront2", QString(), Edges(), 1, 98).tag(2);
     const Entry inputs[] = {
-        {"PREDIV1", "edPreDiv1", "Предделитель:", nullptr, 1, 9999, 96},
-        {"PREDIV2", "edPreDiv2", "", nullptr, 1, 9999, 99},
-        {"SCALEMULT1", "edScaleMult1", "Масштабирующий множитель:", Count, 1, 9999, 97},
-        {"SCALEMULT2", "edScaleMult2", "", Count, 1, 9999, 100},
+        {"PREDIV1", "edPreDiv1", "Предделитель:", nullptr, 1, 9999, 96, 1},
+        {"PREDIV2", "edPreDiv2", "", nullptr, 1, 9999, 99, 2},
+        {"SCALEMULT1", "edScaleMult1", "Масштабирующий множитель:", Count, 1, 9999, 97, 1},
+        {"SCALEMULT2", "edScaleMult2", "", Count, 1, 9999, 100, 2},
     };
     AddEntries(tab, inputs);
     tab.endColumns();
-    TagByNumber(this, {"cbActiveFront1", "cbActiveFront2", "edPreDiv1", "edPreDiv2", "edScaleMult1", "edScaleMult2"});
     AddBounds(tab);
     AddChoice(tab, "RESETMODE1", "cbResetMode1", QStringLiteral("Режим входа Сброс 1:"), ResetModes(), 0, 101);
     AddChoice(tab, "RESETMODE2", "cbResetMode2", QStringLiteral("Режим входа Сброс 2:"), ResetModes(), 0, 102);
@@ -92,7 +93,7 @@ void TQuarda54Form::BuildCountTab()
                    QStringLiteral("COUNTMODE")});
 }
 
-QWidget* MakeQuarda54Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda54Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda54Form(node, host);
     page->show();

@@ -16,4 +16,6 @@ private:
     void BuildCountTab();
 };
 
+namespace quarda {
 QWidget* MakeQuarda54Page(TprNode& node, QWidget* host);
+} // namespace quarda

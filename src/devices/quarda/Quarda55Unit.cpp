@@ -5,13 +5,10 @@
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/PageControls.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <algorithm>
-#include <cstring>
 
 using namespace page;
-using namespace counter;
+using namespace quarda;
 
 namespace {
 
@@ -29,11 +26,6 @@ const QStringList kCounters = {QStringLiteral("Текущий счетчик"), 
 Format Real7()
 {
     return [](const QString& v) { return numtext::fixed(numtext::toDouble(v), kMaxDigits); };
-}
-
-void setTag(QWidget* page, const char* name)
-{
-    page->findChild<QWidget*>(QString::fromLatin1(name))->setProperty("Tag", name[std::strcspn(name, "123")] - '0');
 }
 
 // -1, 0 or 1 as a is below, equal to or above b.
@@ -74,6 +66,16 @@ bool ScaleMultWithin(const QString& typed)
     return compare(value, bound("1", -7)) >= 0 && compare(value, bound("99999999", 0)) <= 0;
 }
 
+namespace {
+
+void CheckScaleMult(const QString& text)
+{
+    if (!ScaleMultWithin(text))
+        throw EConvertError(QStringLiteral("%1 вне диапазона 1e-07..99999999").arg(text));
+}
+
+} // namespace
+
 TQuarda55Form::TQuarda55Form(TprNode& node, QWidget* host)
     : TDevicePage(node, host)
 {
@@ -112,12 +114,6 @@ void TQuarda55Form::BuildInOutTab()
     tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", QStringLiteral("Текущее значение:"), Real7()).help(37);
     tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", QString(), Real7()).help(34);
     tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", QString()).help(35);
-    // A long count in a narrow column shows its leading digits, not its
-    // last decimals.
-    for (const char* name : {"edMainCount", "edTotalCount", "edGroupCount"}) {
-        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
-        connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
-    }
     const std::pair<const char*, int> resets[] = {{"1", 57}, {"2", 55}, {"3", 56}};
     for (const auto& [n, help] : resets)
         tab.read(QStringLiteral("INRESET%1STATE").arg(QLatin1String(n)))
@@ -129,8 +125,9 @@ void TQuarda55Form::BuildInOutTab()
         const QByteArray name = QByteArray("chbInReset").append(n);
         tab.read(QStringLiteral("INRESET%1").arg(QLatin1String(n)))
             .switchBox(name.constData(), *n == '1' ? QStringLiteral("Виртуальный вход сброса:") : QString(), 1, 0)
-            .help(help);
-        setTag(this, name.constData());
+            .tickedAboveZero()
+            .help(help)
+            .tag(*n - '0');
     }
     tab.endColumns();
     tab.read(QStringLiteral("INDISABLESTATE"))
@@ -138,6 +135,7 @@ void TQuarda55Form::BuildInOutTab()
         .help(52);
     tab.read(QStringLiteral("INDISABLE"))
         .switchBox("chbInDisable", QStringLiteral("Виртуальный вход Блокировка:"), 1, 0)
+        .tickedAboveZero()
         .help(27);
     tab.read(QStringLiteral("INCOUNTSTATE"))
         .indicator("lcInCountState", QStringLiteral("Состояние входа Счет:"), InputActive())
@@ -167,17 +165,17 @@ void TQuarda55Form::BuildCountTab()
               {QStringLiteral("0,05 мс"), QStringLiteral("0,1 мс"), QStringLiteral("0,2 мс"), QStringLiteral("0,5 мс"),
                QStringLiteral("1 мс"), QStringLiteral("2 мс"), QStringLiteral("5 мс"), QStringLiteral("10 мс"),
                QStringLiteral("20 мс"), QStringLiteral("50 мс"), QStringLiteral("100 мс")},
-              0, 42);
-    findChild<QComboBox*>(QStringLiteral("cbMinPulse"))->setMaxVisibleItems(12);
+              0, 42)
+        .visibleItems(12);
     tab.read(QStringLiteral("SCALEMULT"))
         .input("edScaleMult", QStringLiteral("Масштабирующий множитель:"), RangeSource{}, Real7())
-        .focusFirst()
-        .writeWith([](TDevicePage& p, const QString& typed) {
-            if (!ScaleMultWithin(typed))
-                throw EConvertError(QStringLiteral("%1 вне диапазона 1e-07..99999999").arg(typed));
+        .focus(Focus::Frozen)
+        .writes(write::Action{[](TDevicePage& p, const QString& typed) {
+            CheckScaleMult(typed);
             // The register converts the typed text itself, so nothing is lost on the way.
             return p.Write(QStringLiteral("SCALEMULT"), typed);
-        })
+        }})
+        .stores(CheckScaleMult)
         .help(41);
     QStringList points;
     for (int d = 0; d <= kMaxDigits; ++d)
@@ -239,20 +237,19 @@ void TQuarda55Form::BuildComparatorTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 23, "TabSheet3");
     tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
+    // The paired controls carry their comparator's number.
     const Entry entries[] = {
-        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", Count, kLowestCount, kHighestCount, 72},
-        {"SETPOINT2", "edSetPoint2", "", Comparator2, kLowestCount, kHighestCount, 73},
-        {"COMP1LOCKTIME", "edComp1LockTime", "Время удержания, с:", Scales::Tenths(), 0, kLongestHold, 66},
-        {"COMP2LOCKTIME", "edComp2LockTime", "", Scales::Tenths(), 0, kLongestHold, 68},
+        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", Count, kLowestCount, kHighestCount, 72, 1},
+        {"SETPOINT2", "edSetPoint2", "", Comparator2, kLowestCount, kHighestCount, 73, 2},
+        {"COMP1LOCKTIME", "edComp1LockTime", "Время удержания, с:", Scales::Tenths(), 0, kLongestHold, 66, 1},
+        {"COMP2LOCKTIME", "edComp2LockTime", "", Scales::Tenths(), 0, kLongestHold, 68, 2},
     };
     AddEntries(tab, entries);
     const QStringList inversion = {QStringLiteral("Отключена"), QStringLiteral("Используется")};
-    AddChoice(tab, "COMP1INV", "cbComp1Inv", QStringLiteral("Инверсия выхода компаратора:"), inversion, 0, 75);
-    AddChoice(tab, "COMP2INV", "cbComp2Inv", QString(), inversion, 0, 76);
+    AddChoice(tab, "COMP1INV", "cbComp1Inv", QStringLiteral("Инверсия выхода компаратора:"), inversion, 0, 75)
+        .tag(1);
+    AddChoice(tab, "COMP2INV", "cbComp2Inv", QString(), inversion, 0, 76).tag(2);
     tab.endColumns();
-    for (const char* name : {"edSetPoint1", "edComp1LockTime", "cbComp1Inv", "edSetPoint2", "edComp2LockTime",
-                             "cbComp2Inv"})
-        setTag(this, name);
     AddChoice(tab, "COMP2SOURCE", "cbComp2Source", QStringLiteral("Источник сигнала компаратора 2:"), kCounters, 1,
               40);
     tab.readOrder({QStringLiteral("SETPOINT1"), QStringLiteral("SETPOINT2"), QStringLiteral("COMP1INV"),
@@ -285,8 +282,8 @@ void TQuarda55Form::BuildCommonTab()
     for (int n = 1; n <= 5; ++n) {
         const QByteArray name = "cbOperParam" + QByteArray::number(n);
         AddChoice(tab, ("OPERPARAM" + QByteArray::number(n)).constData(), name.constData(),
-                  QStringLiteral("Оперативный параметр %1:").arg(n), operative, 0, 256);
-        findChild<QComboBox*>(QString::fromLatin1(name))->setMaxVisibleItems(10);
+                  QStringLiteral("Оперативный параметр %1:").arg(n), operative, 0, 256)
+            .visibleItems(10);
     }
     tab.read(QStringLiteral("DAYSONLINE"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
@@ -294,7 +291,7 @@ void TQuarda55Form::BuildCommonTab()
     tab.readOrder({QStringLiteral("COUNTIND"), QStringLiteral("PASSCONFIG"), QStringLiteral("PASSCONTROL")});
 }
 
-QWidget* MakeQuarda55Page(TprNode& node, QWidget* host)
+QWidget* quarda::MakeQuarda55Page(TprNode& node, QWidget* host)
 {
     auto* page = new TQuarda55Form(node, host);
     page->show();

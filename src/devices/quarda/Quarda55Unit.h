@@ -6,7 +6,7 @@
 // exactly against its bounds and written as typed.
 
 #include "core/ui/DevicePage.h"
-#include "devices/quarda/CounterPage.h"
+#include "devices/quarda/QuardaParts.h"
 
 class TQuarda55Form : public TDevicePage {
     Q_OBJECT
@@ -14,8 +14,8 @@ public:
     TQuarda55Form(TprNode& node, QWidget* host);
 
     // The scale of the counts (d, up to seven digits) and of comparator 2 (d2).
-    const counter::Scale* Count;
-    const counter::Scale* Comparator2;
+    const quarda::Scale* Count;
+    const quarda::Scale* Comparator2;
 
 private:
     void BuildPortTab();
@@ -23,7 +23,7 @@ private:
     void BuildCountTab();
     void BuildComparatorTab();
     void BuildCommonTab();
-    counter::Scales scales_;
+    quarda::Scales scales_;
 };
 
 // Whether a typed scaling multiplier lies within its bounds, compared as
@@ -31,4 +31,6 @@ private:
 // just beyond a bound in; false for a text that is no number.
 bool ScaleMultWithin(const QString& typed);
 
+namespace quarda {
 QWidget* MakeQuarda55Page(TprNode& node, QWidget* host);
+} // namespace quarda

@@ -1,12 +1,12 @@
 #include "devices/quarda/prQuarda50.h"
 
-#include "devices/quarda/Quarda50Map.h"
-#include "devices/quarda/QuardaFamily.h"
+#include "devices/quarda/QuardaMap.h"
+
+namespace map = quarda::map::q50;
 
 TprQuarda50::TprQuarda50(QObject* owner)
-    : TprModel({quarda50map::kMap, kQuardaWritePauseMs, true, quarda50map::kIdNames, quarda50map::kParamNames},
-               owner)
+    : TprModel({map::kMap, quarda::kQuardaWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
 }
 
-std::span<const RegDef> TprQuarda50::Registers() { return quarda50map::kMap; }
+std::span<const RegDef> TprQuarda50::Registers() { return map::kMap; }

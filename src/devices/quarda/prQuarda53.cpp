@@ -1,12 +1,12 @@
 #include "devices/quarda/prQuarda53.h"
 
-#include "devices/quarda/Quarda53Map.h"
-#include "devices/quarda/QuardaFamily.h"
+#include "devices/quarda/QuardaMap.h"
+
+namespace map = quarda::map::q53;
 
 TprQuarda53::TprQuarda53(QObject* owner)
-    : TprModel({quarda53map::kMap, kQuardaWritePauseMs, true, quarda53map::kIdNames, quarda53map::kParamNames},
-               owner)
+    : TprModel({map::kMap, quarda::kQuardaWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
 }
 
-std::span<const RegDef> TprQuarda53::Registers() { return quarda53map::kMap; }
+std::span<const RegDef> TprQuarda53::Registers() { return map::kMap; }

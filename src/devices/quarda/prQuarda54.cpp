@@ -1,12 +1,12 @@
 #include "devices/quarda/prQuarda54.h"
 
-#include "devices/quarda/Quarda54Map.h"
-#include "devices/quarda/QuardaFamily.h"
+#include "devices/quarda/QuardaMap.h"
+
+namespace map = quarda::map::q54;
 
 TprQuarda54::TprQuarda54(QObject* owner)
-    : TprModel({quarda54map::kMap, kQuardaWritePauseMs, true, quarda54map::kIdNames, quarda54map::kParamNames},
-               owner)
+    : TprModel({map::kMap, quarda::kQuardaWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
 }
 
-std::span<const RegDef> TprQuarda54::Registers() { return quarda54map::kMap; }
+std::span<const RegDef> TprQuarda54::Registers() { return map::kMap; }

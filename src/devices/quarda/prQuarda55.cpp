@@ -1,12 +1,12 @@
 #include "devices/quarda/prQuarda55.h"
 
-#include "devices/quarda/Quarda55Map.h"
-#include "devices/quarda/QuardaFamily.h"
+#include "devices/quarda/QuardaMap.h"
+
+namespace map = quarda::map::q55;
 
 TprQuarda55::TprQuarda55(QObject* owner)
-    : TprModel({quarda55map::kMap, kQuardaWritePauseMs, true, quarda55map::kIdNames, quarda55map::kParamNames},
-               owner)
+    : TprModel({map::kMap, quarda::kQuardaWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
 }
 
-std::span<const RegDef> TprQuarda55::Registers() { return quarda55map::kMap; }
+std::span<const RegDef> TprQuarda55::Registers() { return map::kMap; }

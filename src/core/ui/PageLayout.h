@@ -1,0 +1,119 @@
+#pragma once
+// Where the controls of a settings page's tab stand: rows of a caption and
+// a control, controls across the tab, columns under heads, sections side by
+// side, headings, hints, button rows, a table that takes the room left, and
+// the moves of a control into another control's row. A tab's declaration
+// (PageDeclaration.h) places every control through it.
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace page {
+
+// Where a control of a read goes: under its caption, in a row of its own
+// (a plain text is such a caption), or into the row of a check box that
+// has its row to itself, which then moves to the caption's place.
+class Place {
+public:
+    Place() = default;
+    Place(const QString& caption) : caption_(caption) {} // NOLINT(google-explicit-constructor): a caption is a place
+    Place(const char* caption) : caption_(QString::fromUtf8(caption)) {} // NOLINT(google-explicit-constructor)
+    static Place InRowOf(const char* checkBox);
+
+    const QString& caption() const { return caption_; }
+    const QString& rowOwner() const { return rowOwner_; }
+    bool inRowOf() const { return !rowOwner_.isEmpty(); }
+
+private:
+    QString caption_;
+    QString rowOwner_;
+};
+
+class TabLayout {
+public:
+    explicit TabLayout(QWidget* sheet);
+    QWidget* sheet() const { return sheet_; }
+
+    // A control under its caption: a row of the tab, a cell of the columns,
+    // or two lines of a section.
+    void addRow(const QString& caption, QWidget* control);
+    // A row across the tab (a check box, a lamp with its text).
+    void addWide(QWidget* control);
+    // A control placed as the place says; throws std::logic_error (the
+    // control deleted) when the place names a box the tab does not have.
+    void add(const Place& place, QWidget* control);
+
+    // The buttons declared next go into a row of their own.
+    void newButtonRow() { buttons_ = nullptr; }
+    // The current button row, started under the controls declared until now.
+    QWidget* buttonRow();
+    // A button of the current button row, at its end.
+    void addButton(QPushButton* button);
+    // A note under the tab's controls, wrapped to the tab's width.
+    void hint(const QString& text);
+    void compact();
+    void scrolls();
+    void heading(const QString& text);
+    void heading(const QString& text, const QString& besideText);
+    // A control that takes the room of the tab below its rows (a table).
+    void fill(QWidget* control);
+    // The same, for a control already laid out among the tab's parts.
+    void stretch(QWidget* control);
+
+    // Puts a control into the row of another control of the tab, in the
+    // column to its right; false when the tab has no such control.
+    bool placeAfter(const QString& rowOwner, QWidget* control);
+    // Lays a control into the row of a check box that has its row to
+    // itself, which moves to the caption's place; false when there is none.
+    bool placeBeside(const QString& rowOwner, QWidget* control);
+
+    // The caption laid out with the control; none where it has none.
+    QLabel* caption(const QWidget* control) const;
+
+    // The tab's box that shows its masked entries in clear: created with
+    // the first of them, it stands under the last one declared.
+    QCheckBox* revealBox(int maskedEntries);
+
+    // Heads named by headNames, where it gives a name.
+    void columns(const QString& heading, const QStringList& heads, const QStringList& headNames = {});
+    void endColumns() { columns_ = 0; }
+    bool inColumns() const { return columns_ > 0; }
+    int section(const QString& heading);
+    void toSection(int number);
+    void endSections();
+    bool inSection() const { return section_ >= 0; }
+    void plainRowsAcrossColumns();
+
+private:
+    void addCell(const QString& caption, QWidget* control);
+    void addStacked(const QString& caption, QWidget* control);
+    QWidget* sheet_;
+    QVBoxLayout* column_;
+    QGridLayout* grid_;
+    QWidget* buttons_ = nullptr;
+    int row_ = 0;
+    int columns_ = 0;
+    int cell_ = 0;
+    bool across_ = false;
+    int spanned_ = 1;
+    std::vector<QWidget*> plain_;
+    // The sections side by side, each a grid and its next row; the tab's
+    // own grid and row while a section is filled.
+    QWidget* sections_ = nullptr;
+    std::vector<std::pair<QGridLayout*, int>> sectionGrids_;
+    int section_ = -1;
+    QGridLayout* tabGrid_ = nullptr;
+    int tabRow_ = 0;
+    QCheckBox* reveal_ = nullptr;
+};
+
+} // namespace page

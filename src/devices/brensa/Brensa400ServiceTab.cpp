@@ -1,0 +1,152 @@
+// The service tab of the I/O modules' page, shown only in protected mode:
+// the converter data of the chosen input and output, the cold-junction
+// data, and two service commands (compensation off and on, the device code).
+
+#include "devices/brensa/Brensa400Unit.h"
+
+#include "core/platform/Platform.h"
+#include "core/registers/ChosenValues.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/PageControls.h"
+#include "devices/brensa/BrensaParts.h"
+#include "devices/brensa/prBrensa40X.h"
+
+#include <QLabel>
+
+using namespace brensa;
+using namespace page;
+
+namespace {
+
+// DEVICEDIAG: set while cold-junction compensation is on.
+constexpr int kCompensationBit = 4;
+// CALIBRATIONCOMMAND codes of the service commands.
+constexpr int kCompensationOn = 20;
+constexpr int kCompensationOff = 21;
+constexpr int kTakeDeviceCode = 100;
+constexpr int kEndOfCommand = 0;
+// Wide enough for a gain with eighteen decimals.
+constexpr int kValueWidth = 190;
+
+QString Number(qint64 n) { return QString::number(n); }
+
+void Unlock(TDevicePage& p)
+{
+    p.Write(QStringLiteral("CALIBRATIONENABLE"), Number(chosen::kBrensaServiceEnable));
+}
+
+// The module takes the code from the reference value; a text that names no
+// code sends only the unlock and the end of the command.
+void SetDeviceCode(TDevicePage& p, const QString& text)
+{
+    Unlock(p);
+    const QString reference = TprBrensa40X::CodeTextToCLBU(text);
+    if (!reference.isEmpty()) {
+        p.Write(QStringLiteral("CLBU"), reference);
+        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), Number(kTakeDeviceCode));
+    }
+    p.Write(QStringLiteral("CALIBRATIONCOMMAND"), Number(kEndOfCommand));
+}
+
+// The command turns compensation the other way from what the module last
+// reported; without a good last read nothing is sent.
+void ToggleCompensation(TDevicePage& p)
+{
+    quint32 word = 0;
+    if (!numtext::tryStatusWord(p.Cached(QStringLiteral("DEVICEDIAG")), word))
+        return;
+    platform::BusyCursorGuard busy;
+    Unlock(p);
+    const bool on = (word >> kCompensationBit) & 1u;
+    p.Write(QStringLiteral("CALIBRATIONCOMMAND"), Number(on ? kCompensationOff : kCompensationOn));
+    TDevicePage::FocusParent(p.findChild<QWidget*>(QStringLiteral("chbCJCOn")));
+}
+
+// The items of the output list: the analog outputs by number, each written
+// as its number less one.
+QStringList AnalogOutputItems(const TBrensaVariant& variant)
+{
+    QStringList items;
+    for (int n = 1; n <= 4; ++n)
+        if (variant.AnalogOutput(n))
+            items << QString::number(n);
+    return items;
+}
+
+IndexMap AnalogOutputMap(const QStringList& items)
+{
+    return CodeTable([items](int code) { return int(items.indexOf(QString::number(code + 1))); },
+                     [items](int index) { return items.value(index).toInt() - 1; });
+}
+
+} // namespace
+
+void TBrensa400Form::BuildServiceTab()
+{
+    TabSheet& tab = Tab(tabService);
+    tab.compact();
+    tab.scrolls();
+    QStringList codes;
+    for (const char* code : variant_.deviceCodes)
+        codes << QString::fromUtf8(code);
+    TComboBox* devCode = tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, SetDeviceCode);
+    devCode->setCurrentIndex(0);
+    // Only a model that may carry several codes lets the user set one.
+    devCode->setEnabled(codes.size() > 1);
+    BuildConverterData(tab);
+    tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, brensa::StatusWordText)
+        .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), kCompensationBit)
+        .tickedWhenClear()
+        .shownWhileFocused()
+        .onClick(ToggleCompensation);
+    tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION"))
+        .display("edTCal", QStringLiteral("Темп. калибровки, °C:"), Fixed(1));
+    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", QStringLiteral("Напр. калибровки, мВ:"), Fixed(3));
+    tab.read(QStringLiteral("CJCDIODE"))
+        .display("edCJCDiodeVoltage", QStringLiteral("Напр. на датчике ХС, мВ:"), Fixed(3));
+    // The values keep one width, so the captions beside them keep one line.
+    for (QWidget* w : tab.sheet()->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+            w->setFixedWidth(kValueWidth);
+    for (QLabel* label : tab.sheet()->findChildren<QLabel*>())
+        label->setWordWrap(false);
+    QStringList order = {QStringLiteral("SELECTADCCHANNEL")};
+    if (variant_.HasAnalogOutputs())
+        order << QStringLiteral("SELECTDACCHANNEL");
+    tab.readOrder(order);
+}
+
+void TBrensa400Form::BuildConverterData(TabSheet& tab)
+{
+    tab.read(QStringLiteral("SELECTADCCHANNEL"))
+        .choice("cbADC", QStringLiteral("Выбор входа для анализа:"),
+                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    const struct {
+        const char* key;
+        const char* name;
+        const char* caption;
+        Format format;
+    } values[] = {
+        {"ADC0OFFSET50MV", "edADCOffset50mV", "Смещение АЦП 50 мВ:", AsText()},
+        {"ADC0OFFSET1V", "edADCOffset1V", "Смещение АЦП 1000 мВ:", AsText()},
+        {"ADC0OFFSET5MA", "edADCOffset5mA", "Смещение АЦП 5 мА:", AsText()},
+        {"ADC0OFFSET20MA", "edADCOffset20mA", "Смещение АЦП 20 мА:", AsText()},
+        {"ADCGAIN50MV", "edADCGain50mV", "Коэфф. усиления 50 мВ:", Fixed(18)},
+        {"ADCGAIN1V", "edADCGain1V", "Коэфф. усиления 1000 мВ:", Fixed(18)},
+        {"ADCGAIN5MA", "edADCGain5mA", "Коэфф. усиления 5 мА:", Fixed(18)},
+        {"ADCGAIN20MA", "edADCGain20mA", "Коэфф. усиления 20 мА:", Fixed(18)},
+        {"ADCGAIN100OHM", "edADCGain100Ohm", "Коэфф. усиления 100 Ом:", Fixed(18)},
+        {"ADCGAIN500OHM", "edADCGain500Ohm", "Коэфф. усиления 500 Ом:", Fixed(18)},
+        {"IEX", "edIex", "Ток возбуждения, мкА:", Fixed(1)},
+    };
+    for (const auto& v : values)
+        tab.read(QString::fromLatin1(v.key)).display(v.name, QString::fromUtf8(v.caption), v.format);
+    // Without an analog output the module has no output converter to look at.
+    if (!variant_.HasAnalogOutputs())
+        return;
+    const QStringList outputs = AnalogOutputItems(variant_);
+    tab.read(QStringLiteral("SELECTDACCHANNEL"))
+        .choice("cbDAC", QStringLiteral("Выбор выхода для анализа:"), outputs, AnalogOutputMap(outputs));
+    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
+    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
+}

@@ -1,0 +1,302 @@
+#include "devices/brensa/Brensa400Unit.h"
+
+#include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
+#include "core/ui/PageControls.h"
+#include "devices/brensa/prBrensa40X.h"
+
+#include <QTimer>
+#include <algorithm>
+
+using namespace brensa;
+using namespace page;
+
+namespace {
+
+QWidget* makePage(TprNode& node, QWidget* host, int variant);
+
+constexpr BrensaOutput A = BrensaOutput::Analog;
+constexpr BrensaOutput D = BrensaOutput::Discrete;
+
+const char* const kCodes400[] = {"60h: Brensa-400"};
+const char* const kCodes401[] = {"61h: Brensa-401"};
+const char* const kCodes402[] = {"62h: Brensa-402", "63h: Brensa-403", "64h: Brensa-404"};
+
+// The models in the order of their type codes' page classes.
+const TBrensaVariant kVariants[] = {
+    {TprBrensa40X::kBrensa400Code, "TBrensa400Form",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 0); }, {A, A, A, A}, kCodes400,
+     "TBrensa400CalibrateForm", "TBrensa400CheckForm"},
+    {TprBrensa40X::kBrensa401Code, "TBrensa401Form",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 1); }, {A, D, A, D}, kCodes401,
+     "TBrensa401CalibrateForm", "TBrensa401CheckForm"},
+    {TprBrensa40X::kBrensa402Code, "TBrensa402Form",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 2); }, {D, D, D, D}, kCodes402,
+     "TBrensa402CalibrateForm", "TBrensa402CheckForm"},
+};
+
+QWidget* makePage(TprNode& node, QWidget* host, int variant)
+{
+    auto* page = new TBrensa400Form(node, host, kVariants[variant]);
+    page->show();
+    return page;
+}
+
+constexpr double kScaleLow = -999.0;
+constexpr double kScaleHigh = 9999.0;
+constexpr quint32 kSelfDiagErrors = 0x30003;
+// The width of the lists of an analog input, beside its neighbour's.
+constexpr int kListCharacters = 14;
+
+QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
+
+QString Hex(quint32 value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
+
+const QStringList& SensorItems()
+{
+    static const QStringList items = {
+        QStringLiteral("Напряжение -75...75 мВ"),
+        QStringLiteral("Напряжение 0...50 мВ"),
+        QStringLiteral("Напряжение 0...1000 мВ"),
+        QStringLiteral("Ток 0...5 мА"),
+        QStringLiteral("Ток 0...20 мА"),
+        QStringLiteral("Ток 4...20 мА"),
+        QStringLiteral("Сопротивление 0...100 Ом"),
+        QStringLiteral("Сопротивление 0...250 Ом"),
+        QStringLiteral("Сопротивление 0...500 Ом"),
+        QStringLiteral("ХА(K) - Хромель-алюмель"),
+        QStringLiteral("ХК(L) - Хромель-копель"),
+        QStringLiteral("НН(N) - Нихросил-нисил"),
+        QStringLiteral("ЖК(J) - Железо-константан"),
+        QStringLiteral("ПП(S) - Платина10% Родий/Платина"),
+        QStringLiteral("ПП(R) - Платина13% Родий/Платина"),
+        QStringLiteral("ПР(B) - Плат.30% Родий/Плат.6% Родий"),
+        QStringLiteral("MK(T) - Медь/константан"),
+        QStringLiteral("XKн(Е) - Хромель/константан"),
+        QStringLiteral("ВР(А-1) - Вольфрам-рений"),
+        QStringLiteral("ВР(А-2) - Вольфрам-рений"),
+        QStringLiteral("ВР(А-3) - Вольфрам-рений"),
+        QStringLiteral("100М"),
+        QStringLiteral("50М"),
+        QStringLiteral("100П"),
+        QStringLiteral("50П"),
+        QStringLiteral("Pt100"),
+        QStringLiteral("ПМТ-2"),
+        QStringLiteral("ПМТ-4"),
+        QStringLiteral("РК-15"),
+        QStringLiteral("РС-20"),
+    };
+    return items;
+}
+
+const QStringList& FilterItems()
+{
+    static const QStringList items = {QStringLiteral("Фильтр отключен"), QStringLiteral("1 с"), QStringLiteral("2 с"),
+                                      QStringLiteral("4 с"), QStringLiteral("8 с"), QStringLiteral("16 с")};
+    return items;
+}
+
+// The functions of an input, from code 1.
+const QStringList& InputFunctionItems()
+{
+    static const QStringList items = {
+        QStringLiteral("Прямая трансляция"),
+        QStringLiteral("Перекрёстная трансляция"),
+        QStringLiteral("Отклонение прямой - парный"),
+        QStringLiteral("Отклонение парный - прямой"),
+        QStringLiteral("Среднее парный-прямой"),
+        QStringLiteral("Отклонение прямой - среднее"),
+        QStringLiteral("Отклонение парный - среднее"),
+        QStringLiteral("Влажность (психрометрия)"),
+        QStringLiteral("Скорость нарастания прямого"),
+        QStringLiteral("Скорость нарастания парного"),
+        QStringLiteral("Произведение прямой - парный "),
+        QStringLiteral("Тахометр дискретного входа"),
+        QStringLiteral("Счётчик дискретного входа"),
+    };
+    return items;
+}
+
+} // namespace
+
+std::span<const TBrensaVariant> brensa::BrensaVariants() { return kVariants; }
+
+bool brensa::TBrensaVariant::HasAnalogOutputs() const
+{
+    return std::any_of(outputs.begin(), outputs.end(), [](BrensaOutput o) { return o == BrensaOutput::Analog; });
+}
+
+TBrensa400Form::TBrensa400Form(TprNode& node, QWidget* host, const TBrensaVariant& variant)
+    : TDevicePage(node, host), variant_(variant)
+{
+    setObjectName(QString::fromLatin1(variant.formClass).mid(1));
+    SetHelpContext(335);
+    CaptionAfterAddressChange = AddressChangeCaption::Parenthesised;
+    ProtectedOnly = {{QStringLiteral("TabSheet7")}, {QStringLiteral("bbCalibrate")}};
+    MultiKeyReads = KeyReads::UntilFirstFailure;
+    UseConfigFiles(confignotice::kInterface, MainTimer);
+    scaleLimits_.fill(DecimalRange(kScaleLow, kScaleHigh));
+    BuildTabs();
+    BuildInterfaceTab();
+    BuildAnalogInputsTab();
+    BuildCommonTab();
+    BuildLiveTab();
+    BuildDiscreteInputsTab();
+    BuildServiceTab();
+    BuildOutputTabs();
+}
+
+void TBrensa400Form::BuildTabs()
+{
+    // The order is the page's; the tabs that have no controls yet stay in place.
+    AddTab(QStringLiteral("Интерфейс связи"), 336, "TabSheet1");
+    AddTab(QStringLiteral("Входы и выходы"), 337, "TabSheet2");
+    AddTab(QStringLiteral("Параметры аналоговых входов"), 338, "TabSheet3");
+    AddTab(QStringLiteral("Параметры дискретных входов"), 339, "TabSheet4");
+    AddTab(QStringLiteral("Параметры выходов 1-2"), 341, "TabSheet6");
+    AddTab(QStringLiteral("Параметры выходов 3-4"), 0, "TabSheet8");
+    AddTab(QStringLiteral("Общие"), 340, "TabSheet5");
+    AddTab(QStringLiteral("Служебные"), 0, "TabSheet7");
+}
+
+void TBrensa400Form::PrepareShow()
+{
+    // Every input keeps the same limits; nothing narrows them later.
+    scaleLimits_.fill(DecimalRange(kScaleLow, kScaleHigh));
+}
+
+Range TBrensa400Form::ScaleLimits(int input) const
+{
+    if (input < 1 || input > kInputs)
+        return DecimalRange(kScaleLow, kScaleHigh);
+    return scaleLimits_.at(std::size_t(input - 1));
+}
+
+const QStringList& TBrensa400Form::SensorTypes() { return SensorItems(); }
+
+QString TBrensa400Form::SelfDiagText(quint32 word)
+{
+    if (word & kSelfDiagErrors)
+        return QStringLiteral("Код ошибки: ") + Hex(word & kSelfDiagErrors, 8);
+    return QStringLiteral("Нет ошибок (") + Hex(word, 8) + QStringLiteral(")");
+}
+
+void TBrensa400Form::OpenCalibration() { OpenDialog(QString::fromLatin1(variant_.calibrateDialog)); }
+
+void TBrensa400Form::OpenCheck() { OpenDialog(QString::fromLatin1(variant_.checkDialog)); }
+
+void TBrensa400Form::BuildInterfaceTab()
+{
+    TabSheet& tab = Tab(tabInterface);
+    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
+        .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
+        .help(372);
+    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3).help(373);
+    tab.read(QStringLiteral("DEVICEBAUDRATE"))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
+                {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
+                 QStringLiteral("115200")},
+                Offset(6))
+        .help(374);
+    tab.read(QStringLiteral("MODBUSFORMAT"))
+        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
+                {QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-N-2"), QStringLiteral("8-O-1")})
+        .help(375);
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
+}
+
+void TBrensa400Form::BuildAnalogInputsTab()
+{
+    TabSheet& tab = Tab(tabAnalogInputs);
+    tab.compact();
+    QStringList order;
+    for (int first : {1, 3}) {
+        tab.columns(QString(), {QStringLiteral("Аналоговый вход %1").arg(first),
+                                QStringLiteral("Аналоговый вход %1").arg(first + 1)});
+        BuildAnalogInputPair(tab, first);
+        tab.endColumns();
+    }
+    // Laid out side by side, read input by input.
+    for (int n = 1; n <= kInputs; ++n)
+        for (const char* stem : {"SENSORTYPE", "FILTER", "INPUTFUNC", "LBT", "HBT", "SQRT"})
+            order << Key(stem, n);
+    tab.readOrder(order);
+    for (int n = 1; n <= kInputs; ++n)
+        for (const char* stem : {"cbSensor", "cbFilter", "cbInpFunc", "edScaleLow", "edScaleHigh", "chbSquare"})
+            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(Name(stem, n))))
+                w->setProperty("Tag", n);
+}
+
+void TBrensa400Form::BuildAnalogInputPair(TabSheet& tab, int first)
+{
+    // A row's caption stands once, before the control of its first input.
+    const auto caption = [first](int n, const char* text) { return n == first ? QString::fromUtf8(text) : QString(); };
+    const auto scale = [this](int n) { return RangeSource([this, n] { return std::optional<Range>(ScaleLimits(n)); }); };
+    for (int n : {first, first + 1})
+        tab.read(Key("SENSORTYPE", n))
+            .choice(Name("cbSensor", n).constData(), caption(n, "Тип датчика:"), SensorItems())
+            .onlyWhenDiffers()
+            .visibleItems(16)
+            .narrow(kListCharacters)
+            .help(292);
+    for (int n : {first, first + 1})
+        tab.read(Key("FILTER", n))
+            .choice(Name("cbFilter", n).constData(), caption(n, "Фильтр:"), FilterItems())
+            .narrow(kListCharacters)
+            .help(293);
+    for (int n : {first, first + 1})
+        tab.read(Key("INPUTFUNC", n))
+            .choice(Name("cbInpFunc", n).constData(), caption(n, "Функция:"), InputFunctionItems(), Offset(1))
+            .afterGoodRead()
+            .narrow(kListCharacters)
+            .help(294);
+    for (int n : {first, first + 1})
+        tab.read(Key("LBT", n))
+            .input(Name("edScaleLow", n).constData(), caption(n, "Начало шкалы:"), scale(n), Fixed(3))
+            .help(296);
+    for (int n : {first, first + 1})
+        tab.read(Key("HBT", n))
+            .input(Name("edScaleHigh", n).constData(), caption(n, "Конец шкалы:"), scale(n), Fixed(3))
+            .help(297);
+    for (int n : {first, first + 1})
+        tab.read(Key("SQRT", n))
+            .functionBit(Name("chbSquare", n).constData(), caption(n, "Извлечение корня:"), 0)
+            .writesState(1, 0)
+            .help(298);
+}
+
+void TBrensa400Form::BuildCommonTab()
+{
+    TabSheet& tab = Tab(tabCommon);
+    tab.read(QStringLiteral("DEVICENAME")).text("edDeviceName", QStringLiteral("Имя устройства:")).maxLength(30).help(309);
+    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:")).help(310);
+    tab.read(QStringLiteral("DEVICECODE"))
+        .display("edDevCode", QStringLiteral("Код устройства:"),
+                 [](const QString& value) { return TprBrensa40X::DeviceCodeText(value); })
+        .help(311);
+    tab.read(QStringLiteral("DEVICEDIAG"))
+        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
+                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); })
+        .help(321);
+    tab.read(QStringLiteral("OPERATINGTIME"))
+        .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
+        .help(312);
+    tab.read(QStringLiteral("STARTDELAY"))
+        .input("edStartBlockTime", QStringLiteral("Блокировка при включении, c:"), IntRange(1, 255))
+        .maxLength(3)
+        .help(317);
+    tab.read(QStringLiteral("NETTIMEOUT"))
+        .input("edNetTimeOut", QStringLiteral("Сетевой таймаут, * 0,1 c:"), IntRange(0, 9999))
+        .help(317);
+    tab.read(QStringLiteral("VERIFYCRC"))
+        .display("edVerifyCRC", QStringLiteral("Код верификации ПО:"),
+                 [](const QString& value) { return Hex(numtext::toStatusWord(value), 4); })
+        .help(321);
+    tab.readOrder({QStringLiteral("DEVICENAME"), QStringLiteral("FIRMWARE"), QStringLiteral("DEVICECODE"),
+                   QStringLiteral("OPERATINGTIME"), QStringLiteral("STARTDELAY"), QStringLiteral("DEVICEDIAG")});
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The settings page of the I/O modules: one page for Brensa-400, Brensa-401
+// and Brensa-402, told apart by a variant that says what the model's
+// outputs are, which device codes it offers and which dialogs it opens.
+
+#include "core/nodes/prNode.h"
+#include "core/ui/DevicePage.h"
+
+#include <array>
+#include <span>
+
+namespace brensa {
+
+enum class BrensaOutput { Analog, Discrete };
+
+struct TBrensaVariant {
+    int typeCode;
+    const char* formClass;
+    PageFactory makePage;
+    // The kind of outputs 1 to 4.
+    std::array<BrensaOutput, 4> outputs;
+    // The device codes the service tab can give the module.
+    std::span<const char* const> deviceCodes;
+    // The dialogs the page's calibration and check buttons open.
+    const char* calibrateDialog;
+    const char* checkDialog;
+
+    bool AnalogOutput(int n) const { return outputs.at(std::size_t(n - 1)) == BrensaOutput::Analog; }
+    // The output converter's service controls exist only beside an analog output.
+    bool HasAnalogOutputs() const;
+};
+
+std::span<const TBrensaVariant> BrensaVariants();
+
+} // namespace brensa
+
+class TBrensa400Form : public TDevicePage {
+    Q_OBJECT
+public:
+    // The tabs by their place on the page.
+    enum TabIndex { tabInterface, tabInOut, tabAnalogInputs, tabDiscreteInputs, tabOutputs12, tabOutputs34,
+                    tabCommon, tabService };
+    static constexpr int kInputs = 4;
+
+    TBrensa400Form(TprNode& node, QWidget* host, const brensa::TBrensaVariant& variant);
+
+    const brensa::TBrensaVariant& Variant() const { return variant_; }
+
+    // Open the model's calibration or check dialog with the polling stopped.
+    void OpenCalibration();
+    void OpenCheck();
+
+    // The range a scale entry of input n (1 to 4) is tested against; any
+    // other n gives the default pair.
+    page::Range ScaleLimits(int input) const;
+
+    // The sensor types of an analog input, by their codes from 0.
+    static const QStringList& SensorTypes();
+
+    // The status text of the self-diagnostics word.
+    static QString SelfDiagText(quint32 word);
+
+protected:
+    void PrepareShow() override;
+
+private:
+    void BuildTabs();
+    void BuildInterfaceTab();
+    void BuildAnalogInputsTab();
+    void BuildAnalogInputPair(page::TabSheet& tab, int first);
+    void BuildCommonTab();
+    void BuildLiveTab();
+    void BuildLiveInputs(page::TabSheet& tab);
+    void BuildLiveOutputs(page::TabSheet& tab);
+    void BuildLiveDiscreteInputs(page::TabSheet& tab);
+    void BuildDiscreteInputsTab();
+    void BuildDiscreteInputPair(page::TabSheet& tab, int first, page::ReadBuilder& counting);
+    void BuildServiceTab();
+    void BuildConverterData(page::TabSheet& tab);
+    void BuildOutputTabs();
+    void BuildOutputTab(page::TabSheet& tab, int first);
+    void BuildOutputType(page::TabSheet& tab, int n);
+    void BuildParameter(page::TabSheet& tab, const char* stem, int n, page::Range range, page::Format format);
+    void BuildPowerLimits(page::TabSheet& tab, int n);
+    void BuildAnalogOutput(page::TabSheet& tab, int n);
+    void BuildDiscreteOutput(page::TabSheet& tab, int n);
+    void BuildOutputBits(std::vector<page::ReadBuilder>& bits, int n);
+    // The registers of an output tab in the order the module is asked for them.
+    QStringList OutputReadOrder(int first) const;
+
+    const brensa::TBrensaVariant& variant_;
+    // Low and high scale limits of inputs 1 to 4, set when the page shows.
+    std::array<page::Range, kInputs> scaleLimits_;
+};

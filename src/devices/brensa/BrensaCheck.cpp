@@ -1,0 +1,238 @@
+#include "devices/brensa/BrensaCheck.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/registers/ChosenValues.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/CheckDialog.h"
+#include "devices/brensa/Brensa400Unit.h"
+#include "devices/brensa/BrensaParts.h"
+
+#include <deque>
+
+using namespace brensa;
+using namespace check;
+
+namespace {
+
+constexpr int kChannels = 4;
+// The sensor types that are plain signals, from code 0; the scale presets
+// are theirs.
+constexpr int kLinearTypes = 9;
+// The output values an operator may set over the network, in milliamperes;
+// a value typed exactly at a bound is taken.
+constexpr double kHostLow = 3.599;
+constexpr double kHostHigh = 22.001;
+// The first function of an output: controlled over the network.
+constexpr int kNetworkFunction = 1;
+// The sensor type the defaults button leaves on every input (type K).
+constexpr int kDefaultSensor = 9;
+// DEVICEDIAG bit 4: cold-junction compensation on; the commands that switch it.
+constexpr int kCompensationBit = 4;
+constexpr int kCompensationOff = 21;
+constexpr int kCompensationOn = 20;
+
+constexpr int kHelpHostValue = 239;
+constexpr int kHelpHostBit = 298;
+constexpr int kHelpState = 369;
+
+QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+// Names live as long as the program: the grid keeps them as plain pointers.
+const char* Name(const char* stem, int n)
+{
+    static std::deque<QByteArray> names;
+    const QByteArray name = QByteArray(stem) + QByteArray::number(n);
+    for (const QByteArray& known : names)
+        if (known == name)
+            return known.constData();
+    names.push_back(name);
+    return names.back().constData();
+}
+
+// The scale each linear sensor type measures in; any other type gets 0..50.
+std::pair<double, double> ScalePreset(int position)
+{
+    static constexpr std::pair<double, double> presets[] = {{-75, 75}, {0, 50},  {0, 1000}, {0, 5},  {0, 20},
+                                                            {4, 20},   {0, 100}, {0, 250},  {0, 500}};
+    return position >= 0 && position < int(std::size(presets)) ? presets[position] : std::pair<double, double>{0, 50};
+}
+
+// The sensor type with the scale that matches it; a register the model
+// does not have is left out.
+Steps SensorChange(int n, int position)
+{
+    const auto [low, high] = ScalePreset(position);
+    return {PutText(Key("SENSORTYPE", n), Number(position)), PutText(Key("LBT", n), dlg::Literal(numtext::fixed(low, 1))),
+            PutText(Key("HBT", n), dlg::Literal(numtext::fixed(high, 1)))};
+}
+
+// The word of the register's last read; none when that read failed.
+std::optional<quint32> CachedWord(const dlg::Host& d, const QString& key)
+{
+    quint32 word = 0;
+    if (!numtext::tryStatusWord(d.Cached(key), word))
+        return std::nullopt;
+    return word;
+}
+
+// A box acts on the value of its register's last read; after a failed read
+// it does nothing, as the module's state is not known.
+void BoxClick(dlg::Host& d, const QString& box, int tag)
+{
+    if (box == QLatin1String("chbCJCOn")) {
+        const auto diag = CachedWord(d, QStringLiteral("DEVICEDIAG"));
+        if (!diag)
+            return;
+        d.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kBrensaServiceEnable));
+        const bool on = (*diag >> kCompensationBit) & 1u;
+        d.Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(on ? kCompensationOff : kCompensationOn));
+        return;
+    }
+    const auto outs = CachedWord(d, QStringLiteral("HOSTDOUTS"));
+    if (outs && tag >= 0 && tag < 32)
+        d.Write(QStringLiteral("HOSTDOUTS"), QString::number(*outs ^ (quint32(1) << tag)));
+}
+
+std::vector<Cell> Row(CellKind kind, const char* stem)
+{
+    std::vector<Cell> cells;
+    for (int n = 1; n <= kChannels; ++n)
+        cells.push_back({kind, Name(stem, n), n});
+    return cells;
+}
+
+GridRead ValueRead(const char* stem, int n, const char* display)
+{
+    GridRead r;
+    r.key = Key(stem, n);
+    r.controls = {Name(display, n)};
+    return r;
+}
+
+Grid BuildGrid(const TBrensaVariant& v)
+{
+    Grid g;
+    QStringList channels, outputs;
+    for (int n = 1; n <= kChannels; ++n) {
+        channels << QStringLiteral("Канал %1").arg(n);
+        outputs << QString::number(n);
+    }
+    std::vector<Cell> values, hosts;
+    std::vector<const char*> lamps, boxes;
+    for (int n = 1; n <= kChannels; ++n) {
+        if (v.AnalogOutput(n)) {
+            values.push_back({CellKind::Display, Name("edOutValue", n), n});
+            hosts.push_back({CellKind::Entry, Name("edHostOutValue", n), n, kHelpHostValue});
+        } else {
+            values.push_back({CellKind::Lamp, Name("lcDO", n), n - 1, kHelpState});
+            hosts.push_back({CellKind::Box, Name("chbHostOut", n), n - 1, kHelpHostBit});
+            lamps.push_back(values.back().name);
+            boxes.push_back(hosts.back().name);
+        }
+    }
+    g.rows = {{QStringLiteral("Входы:"), {}, channels},
+              {QStringLiteral("Тип датчика:"), Row(CellKind::Choice, "cbSensor")},
+              {QStringLiteral("Входное значение:"), Row(CellKind::Display, "edInputValuePh")},
+              {QStringLiteral("Входной сигнал:"), Row(CellKind::Display, "edInputValue")},
+              {QStringLiteral("Отключить компенсацию термоЭДС ХС"), {{CellKind::Box, "chbCJCOn", kCompensationBit}}, {}, true},
+              {QStringLiteral("Выходы:"), {}, outputs},
+              {QStringLiteral("Значение выхода:"), values},
+              {QStringLiteral("Значение по сети:"), hosts}};
+
+    GridRead cjc{QStringLiteral("DEVICEDIAG"), GridRead::Shows::Bits, {"chbCJCOn"}};
+    cjc.clearTicks = true;
+    g.reads = {cjc, {QStringLiteral("INPUTDIAG"), GridRead::Shows::Word, {}}};
+    for (int n = 1; n <= kChannels; ++n) {
+        g.reads.push_back(ValueRead("INPUTVALUE", n, "edInputValue"));
+        g.reads.back().gate = brensa::InputStatus(n);
+    }
+    for (int n = 1; n <= kChannels; ++n)
+        g.reads.push_back(ValueRead("INPUTVALUEPH", n, "edInputValuePh"));
+    for (int n = 1; n <= kChannels; ++n)
+        g.reads.push_back({Key("SENSORTYPE", n), GridRead::Shows::Position, {Name("cbSensor", n)}});
+    for (int n = 1; n <= kChannels; ++n)
+        if (v.AnalogOutput(n))
+            g.reads.push_back(ValueRead("OUTVALUE", n, "edOutValue"));
+    for (int n = 1; n <= kChannels; ++n)
+        if (v.AnalogOutput(n)) {
+            g.reads.push_back(ValueRead("HOSTOUTVALUE", n, "edHostOutValue"));
+            g.reads.back().keepWhileFocused = true;
+        }
+    if (!lamps.empty()) {
+        g.reads.push_back({QStringLiteral("DOUTS"), GridRead::Shows::Bits, lamps});
+        g.reads.push_back({QStringLiteral("HOSTDOUTS"), GridRead::Shows::Bits, boxes});
+    }
+    g.items = TBrensa400Form::SensorTypes();
+    // The signal types a check applies read in full; the sensors' long
+    // names show in full when the list drops down.
+    g.itemsInFull = kLinearTypes;
+    g.chosen = SensorChange;
+    g.clicked = [](const QString& box, int tag) {
+        return Steps{Act([box, tag](dlg::Host& d) {
+            BoxClick(d, box, tag);
+            return QString();
+        })};
+    };
+    g.entryLow = kHostLow;
+    g.entryHigh = kHostHigh;
+    g.entryPrefix = "HOSTOUTVALUE";
+    return g;
+}
+
+// Filters off, direct translation and no square root, so the inputs show
+// the plain signal; results are not looked at.
+Steps Setup()
+{
+    Steps steps;
+    const std::pair<const char*, int> settings[] = {{"FILTER", 0}, {"INPUTFUNC", 1}, {"SQRT", 0}};
+    for (const auto& [stem, value] : settings)
+        for (int n = 1; n <= kChannels; ++n)
+            steps.push_back(Put(Name(stem, n), value).ignoring());
+    return steps;
+}
+
+Forced OutputFunctions(const TBrensaVariant& v)
+{
+    Forced f;
+    for (int n = 1; n <= kChannels; ++n)
+        f.keys.push_back(Key(v.AnalogOutput(n) ? "OUTANFUNC" : "OUTDIGFUNC", n));
+    f.value = QString::number(kNetworkFunction);
+    f.notice = [](const QStringList& unread) {
+        return QStringLiteral("Не удалось прочитать функцию выхода: %1.\r\n"
+                              "Функция этого выхода не изменена и не будет восстанавливаться;"
+                              " по сети он не управляется.")
+            .arg(unread.join(QStringLiteral(", ")));
+    };
+    return f;
+}
+
+Button Defaults()
+{
+    Steps steps;
+    for (int n = 1; n <= kChannels; ++n)
+        steps.push_back(Put(Name("SENSORTYPE", n), kDefaultSensor));
+    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"),
+            std::move(steps), true};
+}
+
+} // namespace
+
+namespace brensa {
+
+QDialog* MakeCheck(const dialogs::Context& page, const TBrensaVariant& variant)
+{
+    Table t{};
+    // "TBrensa401Form" is checked as "Brensa-401".
+    t.caption = QStringLiteral("Поверка Brensa-") + QString::fromLatin1(variant.formClass).mid(7, 3);
+    t.grid = BuildGrid(variant);
+    t.moments.opening = Setup();
+    t.forced = OutputFunctions(variant);
+    t.buttons = {Defaults()};
+    t.wideButtons = true;
+    auto* dialog = new TCheckDialog(page, std::move(t));
+    dialog->setObjectName(QString::fromLatin1(variant.checkDialog));
+    return dialog;
+}
+
+} // namespace brensa

@@ -1,5 +1,0 @@
-#pragma once
-
-// Registers the Brensa-400, Brensa-401 and Brensa-402 modules with the
-// device factory.
-void registerBrensa40X();

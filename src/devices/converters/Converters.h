@@ -1,4 +1,0 @@
-#pragma once
-// Registers the Ossimo-1, Ossimo-2 and Ulvan-110 ... Ulvan-114 converters with the device factory.
-
-void registerConverters();

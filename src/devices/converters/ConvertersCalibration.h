@@ -1,0 +1,68 @@
+#pragma once
+// What the converters' calibration dialogs share: the commands of their
+// firmware, the set-up written on opening, the status texts of the
+// refresh, and the dialogs' factories by model.
+
+#include "core/ui/CalibrationDialog.h"
+
+class QDialog;
+class TprModel;
+
+namespace converters {
+
+// Commands to CALIBRATIONCOMMAND.
+inline constexpr int kCmdTakeZero = 2;
+inline constexpr int kCmdTakeReference = 3;
+inline constexpr int kCmdTakeColdJunction = 4;
+inline constexpr int kCmd4mAUp = 5;
+inline constexpr int kCmd4mADown = 6;
+inline constexpr int kCmd20mAUp = 7;
+inline constexpr int kCmd20mADown = 8;
+inline constexpr int kCmd4mAStore = 9;
+inline constexpr int kCmd20mAStore = 10;
+inline constexpr int kCmdVoltageUp = 11;
+inline constexpr int kCmdVoltageDown = 12;
+inline constexpr int kCmdVoltageStore = 13;
+inline constexpr int kCmdTakeThreeWire = 14;
+inline constexpr int kCmdTakeStart = 25;
+inline constexpr int kCmdTakeEnd = 26;
+
+// The Ossimo converters' status byte, whose bits the refresh shows.
+inline const QString kOssimoStatusKey = QStringLiteral("DEVICESTATUS");
+
+// A sub-range or a sensor type switches the input stage, which takes its time.
+inline constexpr int kInputSettleMs = 1000;
+
+// The output must follow the input while it is adjusted: no reversed
+// characteristic, no control of the output over the network.
+calib::Step PlainOutput();
+// The current-output points, after what the model writes before them.
+calib::Point Output20mA(const char* led, std::vector<calib::Step> before = {});
+calib::Point Output4mA(const char* led, std::vector<calib::Step> before = {});
+// The reference's default text in the locale's form ("4800,000").
+QString Reference(double value, int decimals);
+// The measured values give way to these texts, first set bit first.
+page::StatusRule InputStatus();
+
+// Points that stay armed: a store keeps the choice, every refresh writes
+// the chosen point's set-up again, and each handler ends its bracket with
+// the cursor first and DTR lowered without a pause.
+void StayArmed(calib::Table& table);
+
+// The group of the input's reference edits and its one button.
+calib::Group InputGroup(std::vector<calib::Edit> edits = {});
+
+// The voltage input, the cold junction and the output of a thermocouple
+// converter; its points stay armed, every refresh writes the chosen
+// point's set-up again.
+calib::Table ThermocoupleCalibration(const QString& formClass, const QString& caption);
+
+QDialog* MakeOssimo1Calibration(const dialogs::Context& page);
+QDialog* MakeOssimo2Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan110Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan111Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan112Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan113Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan114Calibration(const dialogs::Context& page);
+
+} // namespace converters

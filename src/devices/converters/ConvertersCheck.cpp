@@ -1,0 +1,204 @@
+#include "devices/converters/ConvertersCheck.h"
+
+#include "core/platform/Platform.h"
+#include "core/registers/ChosenValues.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/CheckDialog.h"
+#include "devices/converters/ConvertersParts.h"
+#include "devices/converters/prRangedConverter.h"
+#include "devices/converters/SensorLists.h"
+
+#include <QPointer>
+
+using namespace check;
+using namespace converters;
+
+namespace {
+
+// The check needs a live output: no reversed characteristic, no control
+// of the output over the network (the unified-signal models keep those
+// switches in bits 0 and 2).
+constexpr quint32 kTemperatureTestBits = 0x104;
+constexpr quint32 kUnifiedTestBits = 0x5;
+
+constexpr int kDefaultsPauseMs = 1000;
+constexpr int kUnifiedDefaultsPauseMs = 500;
+constexpr int kOutTypeSettleMs = 500;
+
+check::Display Measured(const char* name, const char* key, int decimals, page::StatusRule status)
+{
+    return {QStringLiteral("Измеренное значение:"), {key, name, decimals, std::move(status)}};
+}
+
+page::StatusRule Limits() { return TConverterForm::InputStatus(); }
+page::StatusRule BreakOnly() { return {{{0, rsSensorBreak}}}; }
+
+check::Display CurrentOutput() { return {QStringLiteral("Расчетный ток, мА:"), {"IOUT", "edOutputC", 3}}; }
+
+// The sub-range captions the page filled when it opened.
+std::function<QString(int, int)> Captions(TprModel& node)
+{
+    QPointer<TprRangedConverter> model(qobject_cast<TprRangedConverter*>(&node));
+    return [model](int sensor, int subrange) { return model ? model->RangeTexts.Text(sensor, subrange) : QString(); };
+}
+
+Steps TestSetup(quint32 bits, bool compensation, const char* zeroed = "FILTER")
+{
+    Steps steps{ClearBits("DEVICEFUNCTION", bits)};
+    if (compensation) {
+        steps.push_back(Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")));
+        steps.push_back(Command(kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")));
+    }
+    steps.push_back(Put(zeroed, 0));
+    return steps;
+}
+
+// A converter keeps the test set-up and says so with a beep on closing.
+Table ConverterTable(const QString& caption, Steps setup)
+{
+    Table t;
+    t.caption = caption;
+    t.moments.opening = std::move(setup);
+    t.moments.closing = {dlg::Beep()};
+    return t;
+}
+
+// Resistance input: Ossimo-1 and Ulvan-110.
+Table ResistanceTable(TprModel& node, const QString& caption, Steps defaults)
+{
+    Table t = ConverterTable(caption, TestSetup(kTemperatureTestBits, false));
+    t.sensor = SensorChoice(ResistanceSensors());
+    t.subrange = SubrangeChoice(13);
+    t.inputs = {{QStringLiteral("Сопротивление, Ом:"), {"INPUTOHM", "edInputOhm", 3, BreakOnly()}},
+                Measured("edInputT", "INPUTT", 1, Limits())};
+    t.output = CurrentOutput();
+    t.buttons = {DefaultsButton(std::move(defaults))};
+    t.rangeText = Captions(node);
+    return t;
+}
+
+// Voltage and thermocouple input: Ossimo-2 and Ulvan-111.
+Table ThermocoupleTable(TprModel& node, const QString& caption, bool dashedA3)
+{
+    Table t = ConverterTable(caption, TestSetup(kTemperatureTestBits, true));
+    t.sensor = SensorChoice(ThermocoupleSensors(false, dashedA3));
+    t.subrange = SubrangeChoice(9);
+    t.inputs = {Measured("edInputT", "INPUTT", 1, Limits()),
+                {QStringLiteral("Напряжение, мВ:"), {"INPUTMV", "edInputmV", 3, Limits()}}};
+    t.output = CurrentOutput();
+    t.buttons = {DefaultsButton({Put("DEVICEFUNCTION", 1), Put("SENSORTYPE", 1), Put("SUBRANGE", 4)})};
+    t.rangeText = Captions(node);
+    return t;
+}
+
+// Unified signals: Ulvan-112 and Ulvan-113.
+Table UnifiedTable(TprModel& node, const QString& caption)
+{
+    Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, false));
+    t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
+    t.subrange = SubrangeChoice(4);
+    t.outType = Choice{"cbOutType", QStringLiteral("Тип выхода:"),
+                       {QStringLiteral("J1: Ток 0 ... 5 мА"), QStringLiteral("J2: Ток 0 ... 20 мА"),
+                        QStringLiteral("J3: Ток 4 ... 20 мА"), QStringLiteral("U1: Напряжение 0 ... 1 В"),
+                        QStringLiteral("U2: Напряжение 0 ... 2,5 В"), QStringLiteral("U3: Напряжение 0 ... 5 В"),
+                        QStringLiteral("U4: Напряжение 0 ... 10 В")},
+                       "OUTTYPE", {}, false, false,
+                       // The new output type takes effect after a restart.
+                       [](int index) {
+                           return Steps{PutText("OUTTYPE", Number(index)).then(kOutTypeSettleMs),
+                                        Enable(chosen::kServiceEnable), Command(kCmdRestart)};
+                       }};
+    t.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
+    t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
+    t.groupLabels = false;
+    const int pause = kUnifiedDefaultsPauseMs;
+    t.buttons = {DefaultsButton({Put("SENSORTYPE", 1).then(pause), Put("SUBRANGE", 2).then(pause),
+                                 Put("OUTTYPE", 2).then(pause), Put("DEVICEFUNCTION", 2).then(pause),
+                                 Put("ALERTTHRESHOLD1", 75).then(pause), Put("ALERTTHRESHOLD2", 0).then(pause),
+                                 Put("ALERTFUNC", 0).then(pause), Enable(chosen::kServiceEnable),
+                                 Command(kCmdRestart)})};
+    t.rangeText = Captions(node);
+    return t;
+}
+
+Button BorderButton(const char* name, const QString& caption, int command)
+{
+    return {name, caption, {Enable(chosen::kServiceEnable), Command(command)}};
+}
+
+Table PositionTable()
+{
+    Table t = ConverterTable(QStringLiteral("Поверка Ulvan-114"), TestSetup(kTemperatureTestBits, false, "SHIFTOFPOS"));
+    t.sensor = Choice{"cbSensor", QStringLiteral("Тип датчика:"), {QStringLiteral("Линейная шкала (тип А)")},
+                      "SCALETYPE", {}, true, false, {}};
+    const page::BitField outType{10, 2, 0};
+    t.outType = Choice{"cbOutType", QStringLiteral("Тип выхода:"),
+                       {QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-5 mA")},
+                       "DEVICEFUNCTION", outType, false, false,
+                       [](int index) {
+                           return Steps{Act([index](dlg::Host& d) {
+                               const QString key = QStringLiteral("DEVICEFUNCTION");
+                               const QString cached = d.Cached(key);
+                               if (cached.isEmpty())
+                                   return QString();
+                               const QString text =
+                                   QString::number((qint64(index) << 10) | (numtext::toInt64(cached) & 0xF3FF));
+                               if (d.Write(key, text))
+                                   d.Node().Reg(key)->Value = text;
+                               return QString();
+                           })};
+                       }};
+    t.inputs = {{QStringLiteral("Измеренное положение, %:"),
+                 {"LOCALPOS", "edLocalPos", 2, TConverterForm::PositionStatus()}},
+                {QStringLiteral("Абсолютное положение, %:"),
+                 {"ABSPOS", "edAbsPos", 2, TConverterForm::AbsolutePositionStatus()}}};
+    t.output = CurrentOutput();
+    t.buttons = {BorderButton("bbLowBorder", QStringLiteral("Нижняя граница\nпреобразования"), kCmdLowBorder),
+                 BorderButton("bbHighBorder", QStringLiteral("Верхняя граница\nпреобразования"), kCmdHighBorder)};
+    return t;
+}
+
+} // namespace
+
+namespace converters {
+
+QDialog* MakeOssimo1Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, ResistanceTable(page.node, QStringLiteral("Поверка Ossimo-1"),
+                                                  {Put("DEVICEFUNCTION", 1), Put("SENSORTYPE", 1).then(kDefaultsPauseMs),
+                                                   Put("SUBRANGE", 5)}));
+}
+
+QDialog* MakeUlvan110Check(const dialogs::Context& page)
+{
+    // 0xC200: scale indication on, four-wire sensor connection.
+    return new TCheckDialog(page, ResistanceTable(page.node, QStringLiteral("Поверка Ulvan-110"),
+                                                  {Put("SENSORTYPE", 3).then(kDefaultsPauseMs),
+                                                   Put("SUBRANGE", 8).then(kDefaultsPauseMs),
+                                                   Put("DEVICEFUNCTION", 0xC200).keeping()}));
+}
+
+QDialog* MakeOssimo2Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, ThermocoupleTable(page.node, QStringLiteral("Поверка Ossimo-2"), false));
+}
+
+QDialog* MakeUlvan111Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, ThermocoupleTable(page.node, QStringLiteral("Поверка Ulvan-111"), true));
+}
+
+QDialog* MakeUlvan112Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, UnifiedTable(page.node, QStringLiteral("Поверка Ulvan-112")));
+}
+
+QDialog* MakeUlvan113Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, UnifiedTable(page.node, QStringLiteral("Поверка Ulvan-113")));
+}
+
+QDialog* MakeUlvan114Check(const dialogs::Context& page) { return new TCheckDialog(page, PositionTable()); }
+
+} // namespace converters

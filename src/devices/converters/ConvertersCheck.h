@@ -1,0 +1,19 @@
+#pragma once
+// The converters' check dialogs, as tables over the check engine.
+
+#include "core/ui/DialogRegistry.h"
+
+class QDialog;
+class TprModel;
+
+namespace converters {
+
+QDialog* MakeOssimo1Check(const dialogs::Context& page);
+QDialog* MakeOssimo2Check(const dialogs::Context& page);
+QDialog* MakeUlvan110Check(const dialogs::Context& page);
+QDialog* MakeUlvan111Check(const dialogs::Context& page);
+QDialog* MakeUlvan112Check(const dialogs::Context& page);
+QDialog* MakeUlvan113Check(const dialogs::Context& page);
+QDialog* MakeUlvan114Check(const dialogs::Context& page);
+
+} // namespace converters

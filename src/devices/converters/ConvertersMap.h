@@ -1,0 +1,222 @@
+#pragma once
+// The register map of the Ulvan-110 ... Ulvan-114 converters. The five
+// models share most of their registers, and a key sits at the same address
+// with the same type in every model that has it, so the family keeps one map
+// with a membership column; each model's table is cut from it at compile
+// time, in map order (ascending Modbus register).
+
+#include "core/nodes/MapChecks.h"
+
+namespace converters {
+
+// Membership bits of the map's rows, one per model.
+enum TConverterModel : quint8 {
+    cm110 = 1 << 0,
+    cm111 = 1 << 1,
+    cm112 = 1 << 2,
+    cm113 = 1 << 3,
+    cm114 = 1 << 4,
+    cmAll = cm110 | cm111 | cm112 | cm113 | cm114,
+    // The Ossimo converters keep a map of their own (kOssimoMap).
+    cmOssimo1 = 1 << 5,
+    cmOssimo2 = 1 << 6,
+    cmOssimo = cmOssimo1 | cmOssimo2,
+};
+
+// Every converter waits this long after a write, whether it succeeded or not.
+inline constexpr int kConverterWritePauseMs = 500;
+
+namespace map {
+
+// Every register of the family is a holding register (read with function 3)
+// and sits in Kelvo channel 0.
+constexpr mapcheck::MemberRow row(quint16 modbus, quint8 kelvo, const char* key, TRegisterType type, int models,
+                                 quint32 stringSize = 0)
+{
+    return {{key, 0, kelvo, modbus, stringSize, type, 3}, static_cast<quint32>(models)};
+}
+
+// Modbus register | Kelvo register | key | type | models.
+inline constexpr mapcheck::MemberRow kMap[] = {
+    row( 1,  1, "DEVICECODE", rtUBYTE, cmAll),
+    row( 2,  2, "DEVICEADDRESS", rtUBYTE, cmAll),
+    row( 3,  3, "DEVICEBAUDRATE", rtUBYTE, cmAll),
+    row( 4,  4, "MODBUSFORMAT", rtUBYTE, cmAll),
+    row( 5,  5, "DATACOMMUNICATIONPROTOCOL", rtUBYTE, cmAll),
+    row( 6,  6, "PAROLE", rtUBYTE, cmAll),
+    row( 7,  7, "FIRMWARE", rtASCIIZ, cmAll, 6),
+    row(11,  8, "SERIALNUM", rtASCIIZ, cmAll, 14),
+    row(19,  9, "OUTTYPE", rtUBYTE, cm112 | cm113),
+    row(19,  9, "SENSORS", rtUBYTE, cm110 | cm111),
+    row(20, 10, "DEVICEFUNCTION", rtUINT, cmAll),
+    row(21, 11, "SUBRANGE", rtUBYTE, cm110 | cm111 | cm112 | cm113),
+    row(22, 12, "SCALETYPE", rtUBYTE, cm114),
+    row(22, 12, "SENSORTYPE", rtUBYTE, cm110 | cm111 | cm112 | cm113),
+    row(23, 13, "FILTER", rtUBYTE, cmAll),
+    row(24, 14, "ALERTFUNC", rtUBYTE, cm112 | cm113),
+    row(24, 14, "DACCAP", rtUBYTE, cm110 | cm111 | cm114),
+    row(25, 15, "ALERTTHRESHOLD1", rtUBYTE, cm112 | cm113),
+    row(27, 16, "ALERTTHRESHOLD2", rtUBYTE, cm112 | cm113),
+    row(31, 18, "LOWBORDER", rtFLOAT, cm114),
+    row(33, 19, "IOUTHOST", rtFLOAT, cmAll),
+    row(35, 20, "HIGHBORDER", rtFLOAT, cm114),
+    row(37, 21, "COMPRESISTANCE", rtFLOAT, cm110),
+    row(37, 21, "SHIFTOFPOS", rtFLOAT, cm114),
+    row(39, 22, "CJCTEMPERATURE", rtFLOAT, cm111),
+    row(39, 22, "CONNRESISTANCE", rtFLOAT, cm110),
+    row(41, 23, "INPUTMV", rtFLOAT, cm111),
+    row(41, 23, "INPUTOHM", rtFLOAT, cm110),
+    row(41, 23, "INPUTVALUE", rtFLOAT, cm112 | cm113),
+    row(41, 23, "LOCALPOS", rtFLOAT, cm114),
+    row(43, 24, "ABSPOS", rtFLOAT, cm114),
+    row(43, 24, "INPUTT", rtFLOAT, cm110 | cm111),
+    row(45, 25, "DIAGNOSTICS", rtUINT, cmAll),
+    row(46, 26, "IOUT", rtFLOAT, cmAll),
+    row(48, 27, "CLBU", rtFLOAT, cmAll),
+    row(50, 28, "CALIBRATIONENABLE", rtUBYTE, cmAll),
+    row(51, 29, "CALIBRATIONCOMMAND", rtUBYTE, cmAll),
+    row(52, 30, "EBLOCK", rtUBYTE, cm110 | cm111),
+    row(53, 31, "EPAGE", rtUBYTE, cm110 | cm111),
+    row(54, 32, "EDATA1", rtUBYTE, cm110 | cm111),
+    row(55, 33, "EDATA2", rtUBYTE, cm110 | cm111),
+    row(56, 34, "EDATA3", rtUBYTE, cm110 | cm111),
+    row(57, 35, "EDATA4", rtUBYTE, cm110 | cm111),
+    row(58, 36, "ECMD", rtUBYTE, cm110 | cm111),
+    row(59, 37, "ADC0OFFSET", rtINT, cm111),
+    row(59, 37, "ADCOFFSET", rtINT, cm112 | cm113),
+    row(59, 37, "DAC12MASAMPLE", rtUINT, cm110),
+    row(60, 38, "DAC4MASAMPLE", rtUINT, cmAll),
+    row(61, 39, "DAC20MASAMPLE", rtUINT, cmAll),
+    row(62, 40, "DACXVSAMPLE", rtFLOAT, cm112 | cm113),
+    row(64, 41, "DAC10VSAMPLE", rtFLOAT, cm112 | cm113),
+    row(66, 42, "ADCGAIN1V", rtFLOAT, cm112 | cm113),
+    row(68, 43, "ADCGAIN10V", rtFLOAT, cm112 | cm113),
+    row(68, 43, "CJCDIODE", rtFLOAT, cm111),
+    row(68, 43, "DIODEVOLTAGE", rtFLOAT, cm110),
+    row(70, 44, "ADCGAIN5mA", rtFLOAT, cm112 | cm113),
+    row(70, 44, "EXCURCOEFF", rtFLOAT, cm110),
+    row(72, 45, "ALERTHYST", rtFLOAT, cm113),
+    row(72, 45, "CJCTEMPERATURECALIBRATION", rtFLOAT, cm111),
+    row(72, 45, "CURRENTPOSSAMPLE", rtFLOAT, cm114),
+    row(72, 45, "IEXC", rtFLOAT, cm110),
+    row(74, 46, "CJCVOLTAGECALIBRATION", rtFLOAT, cm111),
+    row(74, 46, "MINPOSSAMPLE", rtFLOAT, cm114),
+    row(74, 46, "VREF", rtFLOAT, cm110),
+    row(76, 47, "ADCGAIN", rtFLOAT, cm111),
+    row(76, 47, "ADCGAIN20mA", rtFLOAT, cm112 | cm113),
+    row(76, 47, "MAXPOSSAMPLE", rtFLOAT, cm114),
+    row(76, 47, "RGAIN", rtFLOAT, cm110),
+};
+
+// The family's Kelvo numbering: the Modbus registers in use counted in
+// order, a two-word slot once in the float blocks; -1 for a Modbus register
+// that has no Kelvo number.
+constexpr int kelvoOf(int modbus)
+{
+    if (modbus >= 1 && modbus <= 7)
+        return modbus;
+    if (modbus == 11)
+        return 8;
+    if (modbus >= 19 && modbus <= 25)
+        return modbus - 10;
+    if (modbus >= 27 && modbus <= 45 && modbus % 2 == 1)
+        return 16 + (modbus - 27) / 2;
+    if (modbus == 46)
+        return 26;
+    if (modbus == 48)
+        return 27;
+    if (modbus >= 50 && modbus <= 61)
+        return modbus - 22;
+    if (modbus >= 62 && modbus <= 76 && modbus % 2 == 0)
+        return 40 + (modbus - 62) / 2;
+    return -1;
+}
+
+// A map of the family keeps the family's Kelvo numbering and runs in
+// ascending Modbus order.
+constexpr bool numbered(std::span<const mapcheck::MemberRow> map)
+{
+    return std::ranges::all_of(map, [](const auto& r) { return r.reg.kelvoRegister == kelvoOf(r.reg.modbusRegister); })
+        && std::ranges::is_sorted(map, {}, [](const auto& r) { return r.reg.modbusRegister; });
+}
+
+// The Ossimo-1 and Ossimo-2 follow the family's address plan, but some keys
+// sit elsewhere than on the Ulvan models (CJCTEMPERATURE, ADCGAIN), so the
+// two keep a map of their own.
+// Modbus register | Kelvo register | key | type | models.
+inline constexpr mapcheck::MemberRow kOssimoMap[] = {
+    row( 1,  1, "DEVICECODE", rtUBYTE, cmOssimo),
+    row( 2,  2, "DEVICEADDRESS", rtUBYTE, cmOssimo),
+    row( 3,  3, "DEVICEBAUDRATE", rtUBYTE, cmOssimo),
+    row( 4,  4, "MODBUSFORMAT", rtUBYTE, cmOssimo),
+    row( 5,  5, "DATACOMMUNICATIONPROTOCOL", rtUBYTE, cmOssimo),
+    row( 6,  6, "DEVICESTATUS", rtUBYTE, cmOssimo),
+    row( 7,  7, "FIRMWARE", rtASCIIZ, cmOssimo, 6),
+    row(11,  8, "SERIALNUM", rtASCIIZ, cmOssimo, 14),
+    row(19,  9, "SENSORS", rtUBYTE, cmOssimo),
+    row(20, 10, "DEVICEFUNCTION", rtUINT, cmOssimo),
+    row(21, 11, "SUBRANGE", rtUBYTE, cmOssimo),
+    row(22, 12, "SENSORTYPE", rtUBYTE, cmOssimo),
+    row(23, 13, "FILTER", rtUBYTE, cmOssimo),
+    row(24, 14, "DACCAP", rtUBYTE, cmOssimo),
+    row(25, 15, "IOUTBURN", rtFLOAT, cmOssimo),
+    row(27, 16, "IOUTLOW", rtFLOAT, cmOssimo),
+    row(29, 17, "IOUTHIGH", rtFLOAT, cmOssimo),
+    row(31, 18, "IOUTSMART", rtFLOAT, cmOssimo),
+    row(33, 19, "IOUTHOST", rtFLOAT, cmOssimo),
+    row(35, 20, "SMARTSENSETHRESHOLD", rtFLOAT, cmOssimo),
+    row(37, 21, "CJCTEMPERATURE", rtFLOAT, cmOssimo2),
+    row(37, 21, "WIRERESISTANCE2W", rtFLOAT, cmOssimo1),
+    row(39, 22, "SMARTSENSE", rtFLOAT, cmOssimo),
+    row(41, 23, "INPUTMV", rtFLOAT, cmOssimo2),
+    row(41, 23, "INPUTOHM", rtFLOAT, cmOssimo1),
+    row(43, 24, "INPUTT", rtFLOAT, cmOssimo),
+    row(45, 25, "DIAGNOSTICS", rtUINT, cmOssimo),
+    row(46, 26, "IOUT", rtFLOAT, cmOssimo),
+    row(48, 27, "CLBU", rtFLOAT, cmOssimo),
+    row(50, 28, "CALIBRATIONENABLE", rtUBYTE, cmOssimo),
+    row(51, 29, "CALIBRATIONCOMMAND", rtUBYTE, cmOssimo),
+    row(52, 30, "EBLOCK", rtUBYTE, cmOssimo),
+    row(53, 31, "EPAGE", rtUBYTE, cmOssimo),
+    row(54, 32, "EDATA1", rtUBYTE, cmOssimo),
+    row(55, 33, "EDATA2", rtUBYTE, cmOssimo),
+    row(56, 34, "EDATA3", rtUBYTE, cmOssimo),
+    row(57, 35, "EDATA4", rtUBYTE, cmOssimo),
+    row(58, 36, "ECMD", rtUBYTE, cmOssimo),
+    row(59, 37, "ADC0OFFSET", rtINT, cmOssimo2),
+    row(59, 37, "R0OFFSET", rtINT, cmOssimo1),
+    row(60, 38, "DAC4MASAMPLE", rtUINT, cmOssimo),
+    row(61, 39, "DAC20MASAMPLE", rtUINT, cmOssimo),
+    row(62, 40, "ADCGAIN", rtFLOAT, cmOssimo2),
+    row(64, 41, "CJCTEMPERATURECALIBRATION", rtFLOAT, cmOssimo2),
+    row(66, 42, "CJCVOLTAGECALIBRATION", rtFLOAT, cmOssimo2),
+    row(72, 45, "IEXC", rtFLOAT, cmOssimo1),
+    row(74, 46, "VREF", rtFLOAT, cmOssimo1),
+    row(76, 47, "RGAIN", rtFLOAT, cmOssimo1),
+};
+
+// Each model's table, cut from its map.
+inline constexpr auto kUlvan110 = mapcheck::cut<cm110, kMap>();
+inline constexpr auto kUlvan111 = mapcheck::cut<cm111, kMap>();
+inline constexpr auto kUlvan112 = mapcheck::cut<cm112, kMap>();
+inline constexpr auto kUlvan113 = mapcheck::cut<cm113, kMap>();
+inline constexpr auto kUlvan114 = mapcheck::cut<cm114, kMap>();
+inline constexpr auto kOssimo1 = mapcheck::cut<cmOssimo1, kOssimoMap>();
+inline constexpr auto kOssimo2 = mapcheck::cut<cmOssimo2, kOssimoMap>();
+
+static_assert(numbered(kMap) && numbered(kOssimoMap), "a map strays from the family's numbering or order");
+static_assert(mapcheck::membersOf(kMap, cmAll) && mapcheck::membersOf(kOssimoMap, cmOssimo),
+              "a row belongs to no model or to one of the other map");
+static_assert(mapcheck::laidOut(kUlvan110) && mapcheck::laidOut(kUlvan111) && mapcheck::laidOut(kUlvan112)
+                  && mapcheck::laidOut(kUlvan113) && mapcheck::laidOut(kUlvan114) && mapcheck::laidOut(kOssimo1)
+                  && mapcheck::laidOut(kOssimo2),
+              "two registers of one model overlap");
+static_assert(mapcheck::keysApart(kUlvan110) && mapcheck::keysApart(kUlvan111) && mapcheck::keysApart(kUlvan112)
+                  && mapcheck::keysApart(kUlvan113) && mapcheck::keysApart(kUlvan114) && mapcheck::keysApart(kOssimo1)
+                  && mapcheck::keysApart(kOssimo2),
+              "two registers of one model share a key");
+static_assert(kOssimo1.size() == 42 && kOssimo2.size() == 42);
+
+} // namespace map
+
+} // namespace converters

@@ -1,0 +1,148 @@
+#pragma once
+// What the converter pages share: the frame of five tabs, the interface and
+// status tabs, the service commands, the serial number and password
+// entries, the calibration and check buttons, and protected mode hiding
+// every tab; and the frame of the two Ossimo pages built on it.
+
+#include "core/ui/DevicePage.h"
+
+#include <QDialog>
+
+class TprModel;
+
+namespace converters {
+
+// The flag bits of the function switches and what they say about the output.
+struct FunctionSwitches {
+    int scaleOff;
+    int reverse;
+    int lowAlarmLevel;
+    int host;
+    QString reverseText;
+    QString lowAlarmText;
+    QString hostText;
+};
+
+// The texts of the status tab, which the model lines word differently.
+struct StatusTexts {
+    QString version = QStringLiteral("Версия программы:");
+    QString selfDiag = QStringLiteral("Самодиагностика:");
+    QString restarted = QStringLiteral("Устройство перезапускалось");
+    // The identification displays keep what they show while the user is in them.
+    bool keptWhileFocused = false;
+};
+
+// The one line speed a model offers and its code.
+struct BaudRate {
+    QString text = QStringLiteral("115200");
+    int code = 10;
+};
+
+// The captions of the converter tabs.
+inline const QStringList kConverterTabs = {QStringLiteral("Интерфейс связи"), QStringLiteral("Вход и выход"),
+                                           QStringLiteral("Параметры"), QStringLiteral("Статус"),
+                                           QStringLiteral("Служебные")};
+
+// Service commands of the converters.
+inline constexpr int kCmdCompensationOn = 20;
+inline constexpr int kCmdCompensationOff = 21;
+inline constexpr int kCmdClearRestart = 22;
+inline constexpr int kCmdRestart = 23;
+inline constexpr int kCmdLowBorder = 27;
+inline constexpr int kCmdHighBorder = 28;
+// The status word's bit that says the cold-junction compensation is off.
+inline constexpr int kCompensationOffBit = 4;
+
+} // namespace converters
+
+class TConverterForm : public TDevicePage {
+    Q_OBJECT
+public:
+    TConverterForm(TprNode& node, QWidget* host);
+
+    // Service enable value, then the command; results ignored.
+    void ServiceCommand(int command);
+    virtual void bbCalibrateClick();
+    virtual void bbCheckClick();
+
+    // The measured values give way to these texts, first set bit first.
+    static page::StatusRule InputStatus();
+    // A position measured between taught limits, and the absolute position,
+    // which does not depend on them and so knows no range limits.
+    static page::StatusRule PositionStatus();
+    static page::StatusRule AbsolutePositionStatus();
+
+protected:
+    // The calibration and check dialogs of the model.
+    QString CalibrateFormClass;
+    QString CheckFormClass;
+
+    void BuildInterfaceTab(const converters::BaudRate& baud = {});
+    void BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask, const converters::StatusTexts& texts = {});
+    void AddSerialNumber(page::TabSheet& tab);
+    void AddPassword(page::TabSheet& tab);
+    // The wiring scheme of a resistance input as the diagnostics word shows
+    // it, and whether it is the four-wire one that calibration needs (the
+    // refusal shown when not).
+    void AddWiringShown(page::ReadBuilder& diagnostics);
+    bool FourWireShown(const QString& refusal) const;
+    // The box that turns the cold-junction compensation off and on by a
+    // service command, as the status word read by key last said it stands.
+    void AddCompensationSwitch(page::TabSheet& tab, const char* key);
+    void AddDialogButtons(page::TabSheet& tab);
+    // The sensor list and the sub-range list named after the sensor's ranges.
+    // With listedOnly, a sensor type beyond the list leaves the sub-ranges as they are.
+    void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly = false);
+    void RebuildSubranges(int sensorType);
+    // The output type and the filter, shared by the parameter tabs.
+    void AddOutputType(page::ReadBuilder& flags, const QString& label = QStringLiteral("Тип выходного сигнала:"));
+    void AddFilter(page::TabSheet& tab);
+    void AddFunctionSwitches(page::ReadBuilder& flags,
+                             const converters::FunctionSwitches& bits = CurrentOutputSwitches());
+    void AddOutputIndicators(page::TabSheet& tab);
+    void AddHostCurrent(page::TabSheet& tab);
+    // The DAC width and its two output codes; the codes alone where the
+    // model has no width to show.
+    // keptWhileFocused: the codes stay still while the user is in them.
+    void AddDac(page::TabSheet& tab, bool keptWhileFocused = false);
+    void AddDacCodes(page::TabSheet& tab, bool keptWhileFocused = false);
+    // A button that sends a service command and leaves the focus.
+    void AddCommandButton(page::TabSheet& tab, const char* name, const QString& caption, const QString& hint,
+                          int command);
+    // The switches of a current output.
+    static converters::FunctionSwitches CurrentOutputSwitches();
+    // The calibration dialogs leave the line's DTR as they need it; some
+    // models want it raised again for the page.
+    bool RaiseDtrAfterCalibration = false;
+    void RaiseDtr();
+    // Ranged converters name their sub-ranges before the first tick.
+    void PrepareShow() override;
+
+private:
+    int subranges_ = 0;
+    TComboBox* subrangeList_ = nullptr;
+    TComboBox* wiringShown_ = nullptr;
+};
+
+// What the two Ossimo pages share beyond the converter frame: the caption
+// with the address in parentheses, the 9600 line, the output currents of
+// the fault cases, the sensor-insulation threshold, the identification
+// displays that keep still while the user is in them.
+class TOssimoForm : public TConverterForm {
+    Q_OBJECT
+public:
+    TOssimoForm(TprNode& node, QWidget* host);
+
+protected:
+    // The measured insulation and the flag of the network-controlled output.
+    void AddInsulation(page::TabSheet& io);
+    void AddHostIndicator(page::TabSheet& io);
+    // The function switches of the flags word (without the wiring field).
+    void AddSwitches(page::ReadBuilder& flags);
+    // The five output currents and the insulation threshold.
+    void AddCurrents(page::TabSheet& params);
+    void BuildOssimoStatus(const QString& modelText, quint16 selfDiagMask);
+    // A display of the service tab.
+    static void Service(page::TabSheet& tab, const char* key, const char* name, const QString& label,
+                        page::Format format = page::AsText());
+};

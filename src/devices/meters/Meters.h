@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the Tarkel meters with the factory.
-void registerMeters();

@@ -1,0 +1,241 @@
+#include "devices/quarda/QuardaParts.h"
+
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+
+#include <QLineEdit>
+#include <cstring>
+
+using namespace page;
+
+namespace quarda {
+
+namespace {
+
+constexpr int kMaxDigits = 3;
+constexpr int kPasswordHigh = 9999;
+
+bool readInt(const QString* value, qint64& n) { return value && numtext::tryInt64(*value, n); }
+
+} // namespace
+
+const Scale* Scales::Decimals(TDevicePage& page, const QString& key)
+{
+    return Decimals(page, key, kMaxDigits);
+}
+
+const Scale* Scales::Decimals(TDevicePage& page, const QString& key, int maxDigits)
+{
+    Scale* scale = &scales_.emplace_back();
+    page.EveryTick(key, [scale, maxDigits](const QString* value) {
+        qint64 n = 0;
+        scale->known = readInt(value, n) && n >= 0 && n <= maxDigits;
+        scale->digits = scale->known ? int(n) : 0;
+    });
+    return scale;
+}
+
+const Scale* Scales::Following(TDevicePage& page, const QString& sourceKey, const Scale* base, qint64 unitsCode)
+{
+    Scale* scale = &scales_.emplace_back();
+    page.EveryTick(sourceKey, [scale, base, unitsCode](const QString* value) {
+        qint64 n = 0;
+        const bool read = readInt(value, n);
+        if (read && n == unitsCode)
+            *scale = {0, true};
+        else
+            *scale = {base->digits, read && base->known};
+    });
+    return scale;
+}
+
+const Scale* Scales::Tenths()
+{
+    static const Scale tenths{1, true};
+    return &tenths;
+}
+
+Format ScaledBy(const Scale* scale)
+{
+    return [scale](const QString& v) {
+        qint64 divisor = 1;
+        for (int i = 0; i < scale->digits; ++i)
+            divisor *= 10;
+        return numtext::fixed(double(numtext::toInt64(v)) / double(divisor), scale->digits);
+    };
+}
+
+QString ScaledText(const QString& typed, const Scale* scale, int low, int high)
+{
+    // The engine counts the point from one; zero means there is none to use.
+    return ScaledEntry(typed, scale->known ? scale->digits + 1 : 0, low, high);
+}
+
+EntryDecl AddEntry(TabSheet& tab, const Entry& e)
+{
+    const QString key = QString::fromLatin1(e.key);
+    const QString label = QString::fromUtf8(e.label);
+    if (!e.scale) {
+        EntryDecl entry = tab.read(key).input(e.name, label, IntRange(e.low, e.high)).focus(Focus::Frozen).help(e.help);
+        if (e.tag)
+            entry.tag(e.tag);
+        return entry;
+    }
+    const Scale* scale = e.scale;
+    const int low = e.low;
+    const int high = e.high;
+    EntryDecl entry = tab.read(key)
+                          .input(e.name, label, RangeSource{}, ScaledBy(scale))
+                          .focus(Focus::Frozen)
+                          .writes(write::Action{[key, scale, low, high](TDevicePage& p, const QString& text) {
+                              return p.Write(key, ScaledText(text, scale, low, high));
+                          }})
+                          .stores(InRange(IntRange(low, high)))
+                          .help(e.help);
+    if (e.tag)
+        entry.tag(e.tag);
+    return entry;
+}
+
+void AddEntries(TabSheet& tab, std::span<const Entry> entries)
+{
+    for (const Entry& e : entries)
+        AddEntry(tab, e);
+}
+
+std::function<bool(qint64)> InputActive()
+{
+    return [](qint64 v) { return v <= 0; };
+}
+
+std::function<bool(qint64)> OutputOn()
+{
+    return [](qint64 v) { return v > 0; };
+}
+
+ChoiceDecl AddChoice(TabSheet& tab, const char* key, const char* name, const QString& label,
+                     const QStringList& items, int offset, int help)
+{
+    return tab.read(QString::fromLatin1(key)).choice(name, label, items, Offset(offset)).help(help);
+}
+
+QStringList BaudRates()
+{
+    return {QStringLiteral("1200"),  QStringLiteral("2400"),  QStringLiteral("4800"),  QStringLiteral("9600"),
+            QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")};
+}
+
+QStringList Parities() { return {QStringLiteral("Нет"), QStringLiteral("Четность"), QStringLiteral("Нечетность")}; }
+
+void AddInterface(TabSheet& tab, int offset)
+{
+    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).help(13);
+    AddChoice(tab, "DEVICEBAUDRATE", "cbBaud", QStringLiteral("Скорость обмена:"), BaudRates(), offset, 14);
+    AddChoice(tab, "MODBUSFORMAT", "cbParity", QStringLiteral("Четность (Modbus):"), Parities(), offset, 15);
+}
+
+void AddPasswords(TabSheet& tab, int configHelp, int controlHelp)
+{
+    AddEntry(tab, {"PASSCONFIG", "edConfigPass", "Пароль меню конфигурирования:", nullptr, 0, kPasswordHigh,
+                   configHelp})
+        .masked();
+    AddEntry(tab, {"PASSCONTROL", "edControlPass", "Пароль оперативного меню:", nullptr, 0, kPasswordHigh,
+                   controlHelp})
+        .masked();
+}
+
+QStringList MinPulses()
+{
+    return {QStringLiteral("0,05 мс"), QStringLiteral("0,1 мс"), QStringLiteral("0,2 мс"), QStringLiteral("0,5 мс"),
+            QStringLiteral("1 мс"),    QStringLiteral("2 мс"),   QStringLiteral("5 мс"),   QStringLiteral("10 мс"),
+            QStringLiteral("20 мс"),   QStringLiteral("50 мс"),  QStringLiteral("100 мс")};
+}
+
+QStringList DecimalPoints()
+{
+    return {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")};
+}
+
+QStringList Edges() { return {QStringLiteral("Передний"), QStringLiteral("Задний")}; }
+
+QStringList Directions()
+{
+    return {QStringLiteral("Инкрементный (увеличение)"), QStringLiteral("Декрементный (уменьшение)")};
+}
+
+QStringList BoundModes()
+{
+    return {QStringLiteral("Останов до внешнего сброса"), QStringLiteral("Останов на время удержания"),
+            QStringLiteral("Останов на число импульсов")};
+}
+
+QStringList ResetModes()
+{
+    return {QStringLiteral("Запрещен"), QStringLiteral("Разрешен внешним сигналом"),
+            QStringLiteral("Разрешен с передней панели"), QStringLiteral("Разрешен")};
+}
+
+QStringList Counters()
+{
+    return {QStringLiteral("Текущий счетчик"), QStringLiteral("Общий счетчик"), QStringLiteral("Счетчик групп")};
+}
+
+QStringList ComparatorFunctions()
+{
+    QStringList functions;
+    for (int f = 1; f <= 7; ++f)
+        functions << QString::number(f);
+    return functions;
+}
+
+TabSheet& AddPortTab(TDevicePage& page, int help)
+{
+    TabSheet& tab = page.AddTab(QStringLiteral("Интерфейс связи"), help, "TabSheet2");
+    AddInterface(tab, 0);
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
+                            "<Enter>."));
+    return tab;
+}
+
+void AddComparators(TabSheet& tab, const Scale* first, const Scale* second, int setPointLow)
+{
+    tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
+    const Scale* tenths = Scales::Tenths();
+    // Each control carries its comparator's number.
+    const Entry setPoints[] = {
+        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", first, setPointLow, 9999, 72, 1},
+        {"SETPOINT2", "edSetPoint2", "", second, setPointLow, 9999, 73, 2},
+    };
+    AddEntries(tab, setPoints);
+    AddChoice(tab, "COMP1FUNC", "cbFunc1", QStringLiteral("Функция компаратора:"), ComparatorFunctions(), 1, 75)
+        .tag(1);
+    AddChoice(tab, "COMP2FUNC", "cbFunc2", QString(), ComparatorFunctions(), 1, 76).tag(2);
+    const Entry holds[] = {
+        {"OUT1LOCKTIME", "edOut1LockTime", "Удержание выхода, с:", tenths, 0, 999, 66, 1},
+        {"OUT2LOCKTIME", "edOut2LockTime", "", tenths, 0, 999, 68, 2},
+        {"OUT1LOCKPULSES", "edOut1LockPulses", "Удержание выхода, ед. счета:", first, 0, 9999, 65, 1},
+        {"OUT2LOCKPULSES", "edOut2LockPulses", "", second, 0, 9999, 67, 2},
+    };
+    AddEntries(tab, holds);
+    tab.endColumns();
+}
+
+void AddDisableInput(TabSheet& tab)
+{
+    tab.read(QStringLiteral("INDISABLESTATE"))
+        .indicator("lcInDisableState", QStringLiteral("Состояние входа Блокировка:"), InputActive())
+        .help(52);
+    tab.read(QStringLiteral("INDISABLE"))
+        .switchBox("chbInDisable", QStringLiteral("Виртуальный вход Блокировка:"), 1, 0)
+        .tickedAboveZero()
+        .help(27);
+}
+
+void AddDaysOnline(TabSheet& tab)
+{
+    tab.read(QStringLiteral("DAYSONLINE"))
+        .display("edDaysOnline", QStringLiteral("Счетчик моточасов, сутки:"))
+        .help(62);
+}
+
+} // namespace quarda

@@ -1,0 +1,107 @@
+#pragma once
+// What the pages of the Quarda timers and counters share over the page
+// engine: the scales of their counts, read on every tick, the entries
+// declared as a table, the senses of their lamps, their interface controls
+// and the instrument's menu passwords, shown masked with a way to reveal
+// them.
+
+#include "core/ui/DevicePage.h"
+
+#include <deque>
+#include <span>
+
+namespace quarda {
+
+// Digits after the point of a count, as the last tick read them. A scale
+// that is not known refuses the entries that need it: the typed number
+// cannot be put in the instrument's units without it.
+struct Scale {
+    int digits = 0;
+    bool known = false;
+};
+
+// The scales a page reads at the start of every tick, before the shown tab.
+class Scales {
+public:
+    // The count of a decimal-point register (0..3); 0 and unknown after a
+    // failed read or a value beyond that.
+    const Scale* Decimals(TDevicePage& page, const QString& key);
+    // The same for an instrument whose point goes up to maxDigits.
+    const Scale* Decimals(TDevicePage& page, const QString& key, int maxDigits);
+    // A scale that follows base unless the source register reads unitsCode,
+    // when its values are plain units; unknown while the source is unread.
+    const Scale* Following(TDevicePage& page, const QString& sourceKey, const Scale* base, qint64 unitsCode);
+    // Times held in tenths of a second.
+    static const Scale* Tenths();
+
+private:
+    std::deque<Scale> scales_;
+};
+
+// The register's integer divided by 10^digits, with exactly that many decimals.
+page::Format ScaledBy(const Scale* scale);
+// The entry in the register's units, cut toward zero from its decimal text,
+// tested against low..high; throws EConvertError while the scale is unknown.
+QString ScaledText(const QString& typed, const Scale* scale, int low, int high);
+
+// One entry of a page: a typed integer written as typed (no scale), or a
+// number put in the units of its scale.
+struct Entry {
+    const char* key;
+    const char* name;
+    const char* label;
+    const Scale* scale; // none: an integer, written as typed
+    int low;
+    int high;
+    int help;
+    // The control's Tag (its channel or comparator); 0: none.
+    int tag = 0;
+};
+page::EntryDecl AddEntry(page::TabSheet& tab, const Entry& entry);
+void AddEntries(page::TabSheet& tab, std::span<const Entry> entries);
+
+// Input lamps light while the input is active (a state of 0 or less);
+// output lamps and virtual inputs while they are on (above 0).
+std::function<bool(qint64)> InputActive();
+std::function<bool(qint64)> OutputOn();
+
+// A list whose item index plus offset is the register's code.
+page::ChoiceDecl AddChoice(page::TabSheet& tab, const char* key, const char* name, const QString& label,
+                           const QStringList& items, int offset, int help);
+
+// The hint, the address and the line settings, their codes counted from offset.
+void AddInterface(page::TabSheet& tab, int offset);
+QStringList BaudRates();
+QStringList Parities();
+
+// The two menu passwords (0..9999), masked, and a box that reveals them.
+void AddPasswords(page::TabSheet& tab, int configHelp = 47, int controlHelp = 48);
+
+// Rows and lists that the counters' pages lay out alike: the interface
+// tab, the comparators in two columns, the disable input, the operating
+// days, and the items of their lists.
+
+QStringList MinPulses();
+QStringList DecimalPoints();
+QStringList Edges();
+QStringList Directions();
+QStringList BoundModes();
+QStringList ResetModes();
+// The three counters, as the display and comparator 2 choose among them.
+QStringList Counters();
+QStringList ComparatorFunctions();
+
+
+// The interface tab: the hint, the address and the line settings.
+page::TabSheet& AddPortTab(TDevicePage& page, int help);
+
+// Set points, functions and holds of comparators 1 and 2, side by side,
+// each in the scale of what it compares.
+void AddComparators(page::TabSheet& tab, const Scale* first, const Scale* second, int setPointLow);
+
+// The disable input's lamp and its virtual input.
+void AddDisableInput(page::TabSheet& tab);
+
+void AddDaysOnline(page::TabSheet& tab);
+
+} // namespace quarda

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the Havro data logger with the factory.
-void registerLogger();

@@ -1,0 +1,11 @@
+#include "logger/LoggerRegistration.h"
+
+#include "core/ui/ModelRegistration.h"
+#include "logger/HavroUnit.h"
+#include "logger/prHavro.h"
+
+namespace logger {
+
+void registerFamily() { registration::addModel<TprHavro>(MakeHavroPage); }
+
+} // namespace logger

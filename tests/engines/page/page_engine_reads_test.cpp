@@ -1,0 +1,355 @@
+// The page engine's read-and-show core over a small model of its own on the
+// in-process bus: what a guard's verdict does to the reads it guards, page
+// state that one tab's read keeps for another, controls a read enables or
+// shows, one way of writing per control, and how a focused control takes
+// the reads.
+
+#include "core/nodes/prModel.h"
+#include "core/nodes/prPort.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/DevicePage.h"
+#include "core/ui/PageControls.h"
+#include "sim/SimBus.h"
+#include "sim/SimLine.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+using namespace page;
+
+namespace {
+
+constexpr RegDef kRegisters[] = {
+    {"WORD", 0, 1, 10, 0, rtUINT, 3},  {"SWITCH", 0, 2, 11, 0, rtUINT, 3}, {"VALUE", 0, 3, 12, 0, rtFLOAT, 3},
+    {"POINT", 0, 4, 14, 0, rtUINT, 3}, {"COUNT", 0, 5, 15, 0, rtINT, 3},   {"MODE", 0, 6, 16, 0, rtUINT, 3},
+    {"PART1", 0, 7, 17, 0, rtINT, 3},  {"PART2", 0, 8, 18, 0, rtINT, 3},
+};
+constexpr ModelSpec kModel{kRegisters, 20};
+
+const RegDef& row(const char* key)
+{
+    for (const RegDef& r : kRegisters)
+        if (qstrcmp(r.key, key) == 0)
+            return r;
+    throw std::logic_error(key);
+}
+
+} // namespace
+
+// A page with no tabs of its own over the model, shown as a window.
+class PageEngineReads : public test::Test {
+protected:
+    sim::Bus bus;
+    sim::SimLine line{bus};
+    TprPort port;
+    std::unique_ptr<TprModel> model;
+    sim::Instrument* device = nullptr;
+    std::unique_ptr<TDevicePage> page;
+
+    void SetUp() override
+    {
+        test::Test::SetUp();
+        device = &bus.add(1, sim::Protocol::Modbus);
+        port.SetComPort(&line);
+        line.open();
+        port.ApplySettings();
+        model = std::make_unique<TprModel>(kModel);
+        model->SetPort(&port);
+        model->SetAddress(1);
+        set("WORD", 0);
+        set("SWITCH", 1);
+        set("VALUE", 12.5);
+        set("POINT", 3);
+        set("COUNT", 1234);
+        set("MODE", 0);
+        fresh();
+    }
+    void TearDown() override { page.reset(); }
+
+    TabSheet& fresh()
+    {
+        page = std::make_unique<TDevicePage>(*model, nullptr);
+        page->setObjectName(QStringLiteral("SyntheticForm"));
+        return page->AddTab(QStringLiteral("Проба"));
+    }
+    void show()
+    {
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        page->MainTimer->stop();
+    }
+    void set(const char* key, double value)
+    {
+        const RegDef& r = row(key);
+        if (r.type == rtFLOAT)
+            device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, value);
+        else
+            device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, static_cast<qint64>(value));
+    }
+    // The register stops answering: its reads fail.
+    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
+    int readsOf(const char* key) const
+    {
+        int reads = 0;
+        for (const QByteArray& f : device->received)
+            if (f.size() >= 4 && quint8(f[1]) == 3 && ((quint8(f[2]) << 8) | quint8(f[3])) == row(key).modbusRegister)
+                ++reads;
+        return reads;
+    }
+    template <class T>
+    T* own(const char* name) const { return page->findChild<T*>(QString::fromLatin1(name)); }
+};
+
+TEST_F(PageEngineReads, AGuardedReadIsMadeAsItsGuardSays)
+{
+    const auto refuse7 = [](const QString& v) -> std::optional<QString> {
+        if (numtext::toInt64(v) == 7)
+            throw EConvertError(QStringLiteral("no such mode"));
+        return numtext::toInt64(v) == 1 ? std::optional<QString>(QStringLiteral("Выключен")) : std::nullopt;
+    };
+    const struct {
+        const char* name;
+        const char* guardKey;
+        Judge judge;
+        std::optional<double> guardValue; // none: the guard's read fails
+        QString shown;
+        QColor colour;
+        int valueReads;
+    } cases[] = {
+        {"status bit set", "WORD", StatusBits({{{0, QStringLiteral("Ноль")}, {1, QStringLiteral("Обрыв")}}}), 6,
+         QStringLiteral("Обрыв"), clPurple, 0},
+        {"status clear", "WORD", StatusBits({{{1, QStringLiteral("Обрыв")}}}), 1, QStringLiteral("12,50"), clNavy, 1},
+        {"status unread", "WORD", StatusBits({{{1, QStringLiteral("Обрыв")}}}), std::nullopt, QStringLiteral("12,50"),
+         clNavy, 1},
+        {"decided off", "MODE", Unless(refuse7), 1, QStringLiteral("Выключен"), clNavy, 0},
+        {"decided on", "MODE", Unless(refuse7), 0, QStringLiteral("12,50"), clNavy, 1},
+        {"decider unread", "MODE", Unless(refuse7), std::nullopt, rsNoData, clNavy, 0},
+        {"decider unconverted", "MODE", Unless(refuse7), 7, rsError, clNavy, 0},
+        {"switched off", "SWITCH", SwitchedOff(0, QStringLiteral("Откл.")), 0, QStringLiteral("Откл."), clNavy, 0},
+        {"switched on", "SWITCH", SwitchedOff(0, QStringLiteral("Откл.")), 1, QStringLiteral("12,50"), clNavy, 1},
+        {"switch unread, left", "SWITCH", SwitchedOff(0, QStringLiteral("Откл.")), std::nullopt,
+         QStringLiteral("прежнее"), clNavy, 0},
+        {"switch unread, failed", "SWITCH", SwitchedOff(0, QStringLiteral("Откл."), Verdict::Failed()), std::nullopt,
+         rsNoData, clNavy, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TabSheet& tab = fresh();
+        const Guard guard = tab.read(QString::fromLatin1(c.guardKey)).guard(c.judge);
+        tab.read(QStringLiteral("VALUE")).guardedBy(guard).display("edValue", QStringLiteral("Значение:"), Fixed(2));
+        auto* value = own<TEdit>("edValue");
+        value->setText(QStringLiteral("прежнее"));
+        value->SetTextColour(clPurple);
+        if (c.guardValue)
+            set(c.guardKey, *c.guardValue);
+        else
+            drop(c.guardKey);
+        const int before = readsOf("VALUE");
+        page->RefreshTab(0);
+        EXPECT_EQ(value->text(), c.shown);
+        EXPECT_EQ(value->palette().color(QPalette::Text), c.colour);
+        EXPECT_EQ(readsOf("VALUE") - before, c.valueReads);
+        set(c.guardKey, 0);
+    }
+}
+
+TEST_F(PageEngineReads, AStoppedGuardPassesItsVerdictOnAndAFirstRegisterDecidesTheRest)
+{
+    TabSheet& tab = fresh();
+    const Guard status = tab.read(QStringLiteral("WORD")).guard(StatusBits({{{2, QStringLiteral("Обрыв")}}}));
+    const Guard power = tab.read(QStringLiteral("SWITCH")).guardedBy(status).guard(SwitchedOff(0, QStringLiteral("Откл.")));
+    tab.read(QStringLiteral("VALUE")).guardedBy(power).display("edValue", QStringLiteral("Значение:"), Fixed(2));
+    tab.read({QStringLiteral("MODE"), QStringLiteral("COUNT")}, [](const QStringList& t) { return t.back(); },
+             KeyReads::UntilFirstFailure)
+        .firstDecides(Unless([](const QString& mode) {
+            return mode == QLatin1String("1") ? std::optional<QString>(QStringLiteral("Выход выключен")) : std::nullopt;
+        }))
+        .display("edCount", QStringLiteral("Счет:"));
+
+    set("WORD", 4);
+    set("MODE", 1);
+    page->RefreshTab(0);
+    EXPECT_EQ(own<TEdit>("edValue")->text(), QStringLiteral("Обрыв"));
+    EXPECT_EQ(own<TEdit>("edValue")->palette().color(QPalette::Text), clPurple);
+    EXPECT_EQ(readsOf("SWITCH"), 0);
+    EXPECT_EQ(own<TEdit>("edCount")->text(), QStringLiteral("Выход выключен"));
+    EXPECT_EQ(readsOf("COUNT"), 0);
+
+    set("WORD", 0);
+    set("MODE", 0);
+    page->RefreshTab(0);
+    EXPECT_EQ(own<TEdit>("edValue")->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(own<TEdit>("edCount")->text(), QStringLiteral("1234"));
+    // A guard needs a judge, its own or its follower's.
+    TabSheet& mistaken = fresh();
+    const Guard silent = mistaken.read(QStringLiteral("WORD")).guard();
+    EXPECT_THROW(mistaken.read(QStringLiteral("VALUE")).guardedBy(silent), std::logic_error);
+    EXPECT_THROW(mistaken.read(QStringLiteral("VALUE")).firstDecides(StatusBits({})), std::logic_error);
+}
+
+TEST_F(PageEngineReads, ATabReadKeepsPageStateForOtherTabsThroughFailedReads)
+{
+    Published point;
+    TabSheet& first = fresh();
+    first.read(QStringLiteral("POINT")).publishes(point);
+    TabSheet& second = page->AddTab(QStringLiteral("Вторая"));
+    second.read(QStringLiteral("COUNT")).display("edCount", QStringLiteral("Счет:"), Scaled([&point] {
+        qint64 n = 0;
+        return point.kept() && numtext::tryInt64(*point.kept(), n) ? int(n) : 0;
+    }));
+
+    page->RefreshTab(1);
+    EXPECT_EQ(own<TEdit>("edCount")->text(), rsError) << "no point known yet";
+    page->RefreshTab(0);
+    page->RefreshTab(1);
+    EXPECT_EQ(own<TEdit>("edCount")->text(), QStringLiteral("12,34"));
+    drop("POINT");
+    page->RefreshTab(0);
+    page->RefreshTab(1);
+    EXPECT_EQ(own<TEdit>("edCount")->text(), QStringLiteral("12,34"));
+    // Each tab reads its own registers once a tick, and no more.
+    EXPECT_EQ(readsOf("POINT"), 2);
+    EXPECT_EQ(readsOf("COUNT"), 3);
+}
+
+TEST_F(PageEngineReads, AReadEnablesAndShowsNamedControls)
+{
+    TabSheet& tab = fresh();
+    tab.read(QStringLiteral("MODE"))
+        .enables({QStringLiteral("edA")}, [](qint64 v) { return v > 0; }, true)
+        .shows({QStringLiteral("edB")}, [](qint64 v) { return v == 2; });
+    tab.read(QStringLiteral("COUNT")).display("edA", QStringLiteral("А:"));
+    tab.read(QStringLiteral("VALUE")).display("edB", QStringLiteral("Б:"));
+    show();
+    const auto* a = own<TEdit>("edA");
+    const auto* b = own<TEdit>("edB");
+    const QLabel* bCaption = tab.layout().caption(b);
+    set("MODE", 0);
+    page->RefreshTab(0);
+    EXPECT_FALSE(a->isEnabled());
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_FALSE(bCaption->isVisible());
+    set("MODE", 2);
+    page->RefreshTab(0);
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(bCaption->isVisible());
+    set("MODE", 0);
+    page->RefreshTab(0);
+    drop("MODE");
+    page->RefreshTab(0);
+    // After a failed read: as declared for it, or left as they were.
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_FALSE(b->isVisible());
+}
+
+TEST_F(PageEngineReads, AControlWritesOneWayAndRefusesASecond)
+{
+    const WriteAction action = [](TDevicePage&, const QString&) { return true; };
+    const auto click = [](TDevicePage&, QWidget&) {};
+    const struct {
+        const char* mistake;
+        std::function<void(TabSheet&)> declare;
+    } cases[] = {
+        {"parts and an integer",
+         [](TabSheet& t) {
+             t.read({QStringLiteral("PART1"), QStringLiteral("PART2")}, JoinParts(2))
+                 .input("edA", {}, DecimalRange(0, 99))
+                 .writes(write::Parts{2})
+                 .writes(write::AsInteger{});
+         }},
+        {"parts of one register",
+         [](TabSheet& t) { t.read(QStringLiteral("COUNT")).input("edA", {}, IntRange(0, 9)).writes(write::Parts{2}); }},
+        {"a scaled entry given an action",
+         [action](TabSheet& t) {
+             t.read(QStringLiteral("COUNT")).scaled("edA", {}, 0, 99, [] { return 2; }).writes(write::Action{action});
+         }},
+        {"a numbered list given an action",
+         [action](TabSheet& t) {
+             t.read(QStringLiteral("PART1"))
+                 .choice("cbA", {}, {})
+                 .writes(write::Numbered{QStringLiteral("PART"), 1})
+                 .writes(write::Action{action});
+         }},
+        {"a box's state and a click",
+         [click](TabSheet& t) {
+             t.read(QStringLiteral("MODE"))
+                 .functionBit("chbA", {}, 0)
+                 .writes(write::State{1, 0})
+                 .writes(write::Click{click});
+         }},
+        {"a numbered box of another register",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("MODE")).switchBox("chbA", {}, 1, 0).writes(write::Numbered{QStringLiteral("PART"), 1});
+         }},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(c.declare(fresh()), std::logic_error) << c.mistake;
+    // The modifiers go with any way of writing.
+    EXPECT_NO_THROW(fresh()
+                        .read(QStringLiteral("MODE"))
+                        .choice("cbA", {}, {QStringLiteral("0"), QStringLiteral("1")})
+                        .writes(write::Action{action})
+                        .afterGoodRead()
+                        .extraPause(100));
+}
+
+TEST_F(PageEngineReads, AFocusedControlTakesTheReadsItsPolicySays)
+{
+    const struct {
+        Focus policy;
+        double value;
+        const char* shown; // while it has the focus, from "прежнее"
+    } cases[] = {
+        {Focus::Ignored, 3, "3"},     {Focus::Ignored, 2.5, "Ошибка"}, {Focus::Kept, 3, "прежнее"},
+        {Focus::Kept, 2.5, "Ошибка"}, {Focus::Frozen, 3, "прежнее"},  {Focus::Frozen, 2.5, "прежнее"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.policy));
+        SCOPED_TRACE(c.value);
+        // A value that is no whole number does not convert.
+        fresh()
+            .read(QStringLiteral("VALUE"))
+            .display("edValue", QStringLiteral("Значение:"), Integer([](qint64 v) { return QString::number(v); }))
+            .focus(c.policy);
+        show();
+        auto* edit = own<TEdit>("edValue");
+        edit->setText(QStringLiteral("прежнее"));
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        set("VALUE", c.value);
+        page->RefreshTab(0);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(PageEngineReads, MaskedEntriesShareOneRevealBoxThatTabReachesAfterThem)
+{
+    TabSheet& tab = fresh();
+    tab.read(QStringLiteral("PART1")).input("edFirst", QStringLiteral("Пароль 1:"), IntRange(0, 9999)).masked();
+    tab.read(QStringLiteral("PART2")).input("edSecond", QStringLiteral("Пароль 2:"), IntRange(0, 9999)).masked();
+    tab.read(QStringLiteral("COUNT")).display("edAfter", QStringLiteral("Счет:"));
+    show();
+    auto* reveal = own<QCheckBox>("chbShowPasswords");
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(page->findChildren<QCheckBox*>().size(), 1);
+    EXPECT_EQ(reveal->text(), QStringLiteral("Показать пароли"));
+    // The next control Tab reaches.
+    const auto next = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(w->window()));
+        return w;
+    };
+    EXPECT_EQ(next(own<TEdit>("edFirst")), own<TEdit>("edSecond"));
+    EXPECT_EQ(next(own<TEdit>("edSecond")), reveal);
+    reveal->click();
+    EXPECT_EQ(own<TEdit>("edFirst")->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(own<TEdit>("edSecond")->echoMode(), QLineEdit::Normal);
+}

@@ -1,0 +1,307 @@
+// What the page engine does with declarations that no family's page makes
+// today but later families will: option combinations, values held in
+// several registers, declaration mistakes. The pages here are declared in
+// the test over the synthetic instrument on the bus.
+
+#include "app/PageFixture.h"
+
+#include "core/nodes/DeviceFactory.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/Lightchk.h"
+#include "core/ui/PageControls.h"
+#include "devices/Families.h"
+#include "synthetic/SyntheticRegistration.h"
+#include "synthetic/prSynthetic.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <stdexcept>
+
+using namespace page;
+
+class PageEngine : public PageTest {
+protected:
+    std::unique_ptr<TDevicePage> custom;
+
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        synthetic::registerFamily();
+        open(TprSynthetic::kTypeCode, TprSynthetic::Registers());
+    }
+    void TearDown() override
+    {
+        custom.reset();
+        PageTest::TearDown();
+    }
+    // A fresh page over the instrument's model, with one empty tab.
+    TabSheet& sheet()
+    {
+        custom = std::make_unique<TDevicePage>(form->Model(), nullptr);
+        custom->setObjectName(QStringLiteral("DeclaredForm"));
+        return custom->AddTab(QStringLiteral("Проба"));
+    }
+    // Shown as a window of its own; showing runs its first tick.
+    void showCustom()
+    {
+        custom->show();
+        QApplication::setActiveWindow(custom.get());
+    }
+    template <class T>
+    T* own(const char* name) const { return custom->findChild<T*>(QString::fromLatin1(name)); }
+};
+
+// The synthetic instrument's own page: a status word gates the measured
+// value, which gives way to the status text while the bit is set.
+TEST_F(PageEngine, TheSyntheticPageGatesItsValueByTheStatusWord)
+{
+    showTab(0);
+    EXPECT_EQ(textOf("edInputValue"), QStringLiteral("12,50"));
+    EXPECT_FALSE(control<TLightCheck>("lcSensorBreak")->Checked());
+    set("DIAGNOSTICS", 1);
+    tick();
+    EXPECT_EQ(textOf("edInputValue"), QStringLiteral("Обрыв датчика"));
+    EXPECT_TRUE(control<TLightCheck>("lcSensorBreak")->Checked());
+    const QStringList unfit = test::unfitTexts(form);
+    EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+}
+
+TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
+{
+    const auto write = [](TDevicePage&, const QString&) { return true; };
+    const struct {
+        const char* mistake;
+        std::function<void(TabSheet&)> declare;
+    } cases[] = {
+        {"misspelt key", [](TabSheet& t) { t.read(QStringLiteral("DEVICEADRESS")); }},
+        {"misspelt second key",
+         [](TabSheet& t) {
+             t.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD3")}, JoinParts(2),
+                    KeyReads::Every);
+         }},
+        {"option before any control", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).disabled(); }},
+        {"onlyWhenDiffers on a display",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).display("edA", {}).onlyWhenDiffers(); }},
+        {"onChanged on an entry",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).onChanged([](int) {}); }},
+        {"extraPause on an entry",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).extraPause(500); }},
+        {"onClick on a list",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).onClick([](TDevicePage&) {}); }},
+        {"writeWith on an indicator",
+         [write](TabSheet& t) { t.read(QStringLiteral("FILTER")).indicator("lcA", {}, BitSet(0)).writeWith(write); }},
+        {"writeWith on the address",
+         [write](TabSheet& t) { t.read(QStringLiteral("DEVICEADDRESS")).address("edA", {}).writeWith(write); }},
+        {"maxLength on a check box",
+         [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", {}, 0).maxLength(3); }},
+        {"writeParts of one register",
+         [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).input("edA", {}, IntRange(0, 5)).writeParts(2); }},
+        {"keptWhileFocused on a list",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).keptWhileFocused(); }},
+        {"focusFirst on a list",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).focusFirst(); }},
+        {"a read that decides the next with nothing after it",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).decides([](const QString&) { return std::optional<QString>(); });
+         }},
+        {"help before any control", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).help(5); }},
+        {"a misspelt key read on every tick",
+         [](TabSheet& t) { t.page().EveryTick(QStringLiteral("DECIMALPIONT"), [](const QString*) {}); }},
+        {"an entry beside a box the tab does not have",
+         [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).inputBeside("edA", "chbNone", IntRange(0, 5)); }},
+        {"an entry beside a control that is no wide one",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).display("edB", {});
+             t.read(QStringLiteral("IOUTHOST")).inputBeside("edA", "edB", IntRange(0, 5));
+         }},
+        {"a read order naming a register the tab does not read",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).display("edA", {});
+             t.readOrder({QStringLiteral("FILTER"), QStringLiteral("IOUTHOST")});
+         }},
+        {"a numbered display", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).display("edA", {}).numbered("FILTER", 1); }},
+        {"a numbered entry whose name is not its key",
+         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).numbered("FILT", 1); }},
+        {"a numbered entry that writes another way",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).writesInteger().numbered("FILTER", 1);
+         }},
+        {"writesInteger on a list", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).writesInteger(); }},
+        {"a box beside a control the tab does not have",
+         [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", {}, 0).beside("cbNone"); }},
+        {"a button beside a control the tab does not have",
+         [](TabSheet& t) { t.buttonBeside("edNone", "bbA", {}, {}, [](TDevicePage&) {}); }},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(c.declare(sheet()), std::logic_error) << c.mistake;
+}
+
+// Every page of every family built so far, declared against its own model.
+TEST(PageDeclarations, EveryModelsPageFitsItsModel)
+{
+    registerFamilies();
+    QWidget host; // never shown, so no page starts polling
+    QStringList declared;
+    for (int code = 0; code < 256; ++code) {
+        if (!deviceFactory().isRegistered(code))
+            continue;
+        NewDevice device = deviceFactory().CreateDevice(code, 1, nullptr, &host);
+        QWidget* made = nullptr;
+        EXPECT_NO_THROW(made = device.node->FormClass()(*device.node, &host)) << code;
+        if (qobject_cast<TDevicePage*>(made)) // not a model left on the base page
+            declared << device.caption;
+        delete made;
+    }
+    EXPECT_FALSE(declared.isEmpty());
+}
+
+TEST_F(PageEngine, ABitFieldKeepsItsOtherBitsWhateverItsOptions)
+{
+    QStringList handed;
+    sheet()
+        .read(QStringLiteral("ALERTFUNC"))
+        .bitField("cbField", QStringLiteral("Поле:"), {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4")}, BitField{0, 7, 0})
+        .extraPause(300)
+        .writeWith([&handed](TDevicePage& p, const QString& text) {
+            handed << text;
+            return p.Write(QStringLiteral("ALERTFUNC"), text);
+        });
+    set("ALERTFUNC", 0x83);
+    showCustom();
+    auto* box = own<TComboBox>("cbField");
+    ASSERT_EQ(box->currentIndex(), 3);
+
+    focus(box);
+    const qint64 start = test::clock().nowMs();
+    QTest::keyClick(box, Qt::Key_Home);
+    // The write with its pause, then the further pause.
+    const qint64 blocked = test::clock().nowMs() - start;
+    EXPECT_GE(blocked, form->Model().WritePauseMs() + 300);
+    EXPECT_LT(blocked, form->Model().WritePauseMs() + 400);
+    EXPECT_EQ(handed, QStringList{QStringLiteral("128")});
+    // A second choice before the next tick builds on the first.
+    focus(box);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(writesTo("ALERTFUNC"), (QStringList{QStringLiteral("128"), QStringLiteral("129")}));
+}
+
+TEST_F(PageEngine, AValueOneControlCannotConvertFailsEveryControlOfItsRegister)
+{
+    sheet()
+        .read(QStringLiteral("INPUTVALUE"))
+        .display("edValue", QStringLiteral("Значение:"), Fixed(2))
+        .indicator("lcLowBit", QStringLiteral("Младший бит"), BitSet(0));
+    set("INPUTVALUE", 12.5); // a number, but no whole one
+    showCustom();
+    EXPECT_EQ(own<TEdit>("edValue")->text(), rsError);
+    EXPECT_EQ(own<TLightCheck>("lcLowBit")->State(), TLightCheck::cbGrayed);
+
+    set("INPUTVALUE", 3);
+    custom->MainTimerTimer();
+    EXPECT_EQ(own<TEdit>("edValue")->text(), QStringLiteral("3,00"));
+    EXPECT_TRUE(own<TLightCheck>("lcLowBit")->Checked());
+}
+
+TEST_F(PageEngine, AValueOfSeveralRegistersReadsThemAsDeclared)
+{
+    const struct { KeyReads reads; int secondReads; } cases[] = {
+        {KeyReads::Every, 1},
+        {KeyReads::UntilFirstFailure, 0},
+    };
+    for (const auto& c : cases) {
+        sheet()
+            .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(2), c.reads)
+            .display("edThreshold", QStringLiteral("Порог:"), Fixed(2));
+        const auto saved = device->holding;
+        device->holding.erase(row("ALERTTHRESHOLD1").modbusRegister);
+        const int before = readsOf("ALERTTHRESHOLD2");
+        custom->RefreshTab(0);
+        EXPECT_EQ(readsOf("ALERTTHRESHOLD2") - before, c.secondReads);
+        EXPECT_EQ(own<TEdit>("edThreshold")->text(), rsNoData);
+        device->holding = saved;
+        custom->RefreshTab(0);
+        EXPECT_EQ(own<TEdit>("edThreshold")->text(), QStringLiteral("75,00"));
+    }
+}
+
+// The port page's lists take the wheel only once the user has chosen them,
+// like the lists of the instruments' pages.
+class PagePortLists : public AppTest {};
+
+TEST_F(PagePortLists, TheWheelOverThemChangesNoSetting)
+{
+    start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
+    select(port(0));
+    for (const char* name : {"cbProtocol", "cbBaud", "cbParity"}) {
+        auto* box = page()->findChild<QComboBox*>(QString::fromLatin1(name));
+        const QString before = box->currentText();
+        wheelOver(box, -1);
+        EXPECT_EQ(box->currentText(), before) << name;
+    }
+}
+
+TEST_F(PageEngine, ALabelShowsAReadAndAReadEnablesAGroup)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("FILTER"))
+        .label("lbFilter", QStringLiteral("Фильтр:"), Fixed(1))
+        .enables({QStringLiteral("edA"), QStringLiteral("edB")}, [](qint64 v) { return v > 2; });
+    tab.read(QStringLiteral("IOUTHOST")).input("edA", {}, IntRange(0, 5));
+    tab.read(QStringLiteral("INPUTVALUE")).display("edB", {});
+    set("FILTER", 3);
+    showCustom();
+    EXPECT_EQ(own<QLabel>("lbFilter")->text(), QStringLiteral("3,0"));
+    EXPECT_TRUE(own<TEdit>("edA")->isEnabled());
+    set("FILTER", 1);
+    custom->MainTimerTimer();
+    EXPECT_FALSE(own<TEdit>("edA")->isEnabled());
+    EXPECT_FALSE(own<TEdit>("edB")->isEnabled());
+    device->faults.silent = true;
+    custom->MainTimerTimer();
+    EXPECT_EQ(own<QLabel>("lbFilter")->text(), rsNoData);
+    EXPECT_FALSE(own<TEdit>("edA")->isEnabled());
+}
+
+TEST_F(PageEngine, ATabSheetIsFoundByItsName)
+{
+    sheet();
+    custom->AddTab(QStringLiteral("Седьмая"), 42, "TabSheet7");
+    auto* named = own<QWidget>("TabSheet7");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->property("HelpContext").toInt(), 42);
+}
+
+// An entry accepts the bounds its label shows, also where the instrument,
+// or the family's own bound, holds them in single precision; the next value
+// beyond them is refused.
+TEST(PageEntryRanges, TheBoundsAsShownAreAcceptedWhereverTheyAreHeld)
+{
+    const auto single = [](double v) { return numtext::single(v); };
+    struct Case {
+        const char* family;
+        Range range;
+        const char* low;
+        const char* high;
+        const char* belowLow;
+        const char* aboveHigh;
+    };
+    const Case cases[] = {
+        {"meter set points", DecimalRange(-999.9, 9999.9), "-999,9", "9999,9", "-999,91", "9999,91"},
+        {"module parameters", DecimalRange(single(-9999.9), single(9999.9)), "-9999,9", "9999,9", "-9999,91",
+         "9999,91"},
+        {"module periods", DecimalRange(0, single(9999.9)), "0", "9999,9", "-0,001", "9999,91"},
+        {"converter outputs", DecimalRange(0, 2.5), "0", "2,5", "-0,0001", "2,5001"},
+        {"converter shift", DecimalRange(-9, 10), "-9", "10", "-9,001", "10,001"},
+        {"tenths", DecimalRange(0.1, 0.3), "0,1", "0,3", "0,0999", "0,3001"},
+        {"single tenths", DecimalRange(single(0.1), single(0.3)), "0,1", "0,3", "0,0999", "0,3001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        for (const char* text : {c.low, c.high})
+            EXPECT_NO_THROW(CheckRange(c.range, QString::fromLatin1(text))) << text;
+        for (const char* text : {c.belowLow, c.aboveHigh, "nan", "INF"})
+            EXPECT_THROW(CheckRange(c.range, QString::fromLatin1(text)), EConvertError) << text;
+    }
+}
