@@ -30,10 +30,12 @@ struct Column {
     const char* caption;
     int width;
 };
+// clang-format off
 constexpr Column kColumns[] = {
     {"Имя в архиве", 202}, {"Параметр", 279}, {"Адрес", 43}, {"Протокол", 80},
     {"Канал/Ссылка", 87},  {"Регистр", 53},   {"Тип данных", 197}, {"Постобработка", 277},
 };
+// clang-format on
 
 const QString kFileFilter = QStringLiteral("Файлы списков параметров (*.xml)");
 

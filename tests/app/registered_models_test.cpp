@@ -155,7 +155,9 @@ TEST_P(RegisteredModel, ItsDialogsFitTheirTexts)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Registered, RegisteredModel, testing::ValuesIn(registeredCodes()),
-                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& tested) { return std::to_string(tested.param); });
+// clang-format on
 
 } // namespace

@@ -35,12 +35,15 @@ constexpr int kWiringShift = 14;
 constexpr quint16 kCale = 1 << 13;
 constexpr int kRestartCommand = 23;
 
+// clang-format off
 constexpr Value kCommonValues[] = {
     {"DEVICEBAUDRATE", 10}, {"MODBUSFORMAT", 0}, {"FILTER", 1}, {"IOUTHOST", 0},
     {"DIAGNOSTICS", 0}, {"DAC4MASAMPLE", 13107}, {"DAC20MASAMPLE", 65535},
 };
+// clang-format on
 
 // A Pt100 at 23,5 °C on the 0 ... +100 °C range, wired four-wire.
+// clang-format off
 constexpr Value kUlvan110Values[] = {
     {"PAROLE", 0}, {"FIRMWARE", 0, "1.07"}, {"SERIALNUM", 0, "1100000417"}, {"SENSORS", 11},
     {"DEVICEFUNCTION", 0xC200}, {"SENSORTYPE", 5}, {"SUBRANGE", 5}, {"DACCAP", 4},
@@ -48,8 +51,10 @@ constexpr Value kUlvan110Values[] = {
     {"DIAGNOSTICS", kFourWireInUse}, {"DIODEVOLTAGE", 612.4}, {"EXCURCOEFF", 1.0021},
     {"IEXC", 250}, {"VREF", 1250}, {"RGAIN", 0.98765},
 };
+// clang-format on
 
 // A type K thermocouple at 250 °C on the 0 ... +1300 °C range.
+// clang-format off
 constexpr Value kUlvan111Values[] = {
     {"PAROLE", 0}, {"FIRMWARE", 0, "1.12"}, {"SERIALNUM", 0, "1110002381"}, {"SENSORS", 14},
     {"DEVICEFUNCTION", 0x200}, {"SENSORTYPE", 1}, {"SUBRANGE", 3}, {"DACCAP", 4},
@@ -57,8 +62,10 @@ constexpr Value kUlvan111Values[] = {
     {"ADC0OFFSET", -12}, {"CJCDIODE", 598.2}, {"CJCTEMPERATURECALIBRATION", 25},
     {"CJCVOLTAGECALIBRATION", 600}, {"ADCGAIN", 1.00213},
 };
+// clang-format on
 
 // 12 mA on the 4 ... 20 mA input, mirrored on a 4 ... 20 mA output.
+// clang-format off
 constexpr Value kUlvan112Values[] = {
     {"PAROLE", 0}, {"FIRMWARE", 0, "2.03"}, {"SERIALNUM", 0, "1120000755"}, {"OUTTYPE", 2},
     {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 1}, {"SUBRANGE", 2}, {"ALERTFUNC", 0},
@@ -66,8 +73,10 @@ constexpr Value kUlvan112Values[] = {
     {"ADCOFFSET", 3}, {"DACXVSAMPLE", 52428}, {"DAC10VSAMPLE", 65535}, {"ADCGAIN1V", 1.0012},
     {"ADCGAIN10V", 0.9987}, {"ADCGAIN5mA", 1.0003}, {"ADCGAIN20mA", 0.9995},
 };
+// clang-format on
 
 // 500 mV on the 0 ... 1000 mV input, on a 4 ... 20 mA output.
+// clang-format off
 constexpr Value kUlvan113Values[] = {
     {"PAROLE", 0}, {"FIRMWARE", 0, "2.10"}, {"SERIALNUM", 0, "1130000102"}, {"OUTTYPE", 2},
     {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 0}, {"SUBRANGE", 2}, {"ALERTFUNC", 0},
@@ -75,17 +84,21 @@ constexpr Value kUlvan113Values[] = {
     {"IOUT", 12}, {"ADCOFFSET", -4}, {"DACXVSAMPLE", 52428}, {"DAC10VSAMPLE", 65535},
     {"ADCGAIN1V", 1.0008}, {"ADCGAIN10V", 0.9991}, {"ADCGAIN5mA", 1.0001}, {"ADCGAIN20mA", 0.9997},
 };
+// clang-format on
 
 // A sensor halfway between the limits it was taught.
+// clang-format off
 constexpr Value kUlvan114Values[] = {
     {"PAROLE", 0}, {"FIRMWARE", 0, "1.04"}, {"SERIALNUM", 0, "1140000063"}, {"DEVICEFUNCTION", 0x200},
     {"SCALETYPE", 0}, {"FILTER", 0}, {"DACCAP", 4}, {"SHIFTOFPOS", 0}, {"LOWBORDER", 112},
     {"HIGHBORDER", 3968}, {"MINPOSSAMPLE", 112}, {"MAXPOSSAMPLE", 3968},
     {"CURRENTPOSSAMPLE", 2040}, {"LOCALPOS", 50}, {"ABSPOS", 49.82}, {"IOUT", 12},
 };
+// clang-format on
 
 // An Ossimo-1 with a Pt100 at 23,5 °C on the 0 ... +100 °C range, wired
 // four-wire, its insulation sound.
+// clang-format off
 constexpr Value kOssimo1Values[] = {
     {"FIRMWARE", 0, "3.02"}, {"SERIALNUM", 0, "1460000211"}, {"SENSORS", 11},
     {"DEVICEBAUDRATE", 6}, {"DEVICEFUNCTION", 0xC000}, {"SENSORTYPE", 5}, {"SUBRANGE", 5}, {"DACCAP", 4},
@@ -93,8 +106,10 @@ constexpr Value kOssimo1Values[] = {
     {"WIRERESISTANCE2W", 0.5}, {"SMARTSENSE", 2500}, {"INPUTOHM", 109.152}, {"INPUTT", 23.5}, {"IOUT", 7.76},
     {"DIAGNOSTICS", kFourWireInUse}, {"R0OFFSET", -7}, {"IEXC", 250}, {"VREF", 1250}, {"RGAIN", 0.98765},
 };
+// clang-format on
 
 // An Ossimo-2 with a type K thermocouple at 250 °C on the 0 ... +1300 °C range.
+// clang-format off
 constexpr Value kOssimo2Values[] = {
     {"FIRMWARE", 0, "3.05"}, {"SERIALNUM", 0, "1440000078"}, {"SENSORS", 14},
     {"DEVICEBAUDRATE", 6}, {"DEVICEFUNCTION", 0}, {"SENSORTYPE", 1}, {"SUBRANGE", 3}, {"DACCAP", 4},
@@ -102,6 +117,7 @@ constexpr Value kOssimo2Values[] = {
     {"CJCTEMPERATURE", 22.5}, {"SMARTSENSE", 2500}, {"INPUTMV", 9.254}, {"INPUTT", 250}, {"IOUT", 7.077},
     {"ADC0OFFSET", -12}, {"ADCGAIN", 1.00213}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCVOLTAGECALIBRATION", 600},
 };
+// clang-format on
 
 // A value list names only registers of its model, texts only for string
 // registers, and texts that leave room for the terminating zero.
@@ -329,7 +345,7 @@ private:
         if (c.code == kRestartCommand && (model_ == cm110 || model_ == cmOssimo1))
             status = quint16((status & ~kWiringBits) | ((knobs.wiring << kWiringShift) & kWiringBits));
         if (c.calibrates)
-            status = knobs.caleAfter.contains(c.code) ? (status | kCale) : (status & ~kCale);
+            status = knobs.caleAfter.contains(c.code) ? quint16(status | kCale) : quint16(status & ~kCale);
         return status;
     }
 

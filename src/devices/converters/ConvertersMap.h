@@ -37,6 +37,7 @@ constexpr mapcheck::MemberRow row(quint16 modbus, quint8 kelvo, const char* key,
 }
 
 // Modbus register | Kelvo register | key | type | models.
+// clang-format off
 inline constexpr mapcheck::MemberRow kMap[] = {
     row( 1,  1, "DEVICECODE", rtUBYTE, cmAll),
     row( 2,  2, "DEVICEADDRESS", rtUBYTE, cmAll),
@@ -107,6 +108,7 @@ inline constexpr mapcheck::MemberRow kMap[] = {
     row(76, 47, "MAXPOSSAMPLE", rtFLOAT, cm114),
     row(76, 47, "RGAIN", rtFLOAT, cm110),
 };
+// clang-format on
 
 // The family's Kelvo numbering: the Modbus registers in use counted in
 // order, a two-word slot once in the float blocks; -1 for a Modbus register
@@ -144,6 +146,7 @@ constexpr bool numbered(std::span<const mapcheck::MemberRow> map)
 // sit elsewhere than on the Ulvan models (CJCTEMPERATURE, ADCGAIN), so the
 // two keep a map of their own.
 // Modbus register | Kelvo register | key | type | models.
+// clang-format off
 inline constexpr mapcheck::MemberRow kOssimoMap[] = {
     row( 1,  1, "DEVICECODE", rtUBYTE, cmOssimo),
     row( 2,  2, "DEVICEADDRESS", rtUBYTE, cmOssimo),
@@ -194,6 +197,7 @@ inline constexpr mapcheck::MemberRow kOssimoMap[] = {
     row(74, 46, "VREF", rtFLOAT, cmOssimo1),
     row(76, 47, "RGAIN", rtFLOAT, cmOssimo1),
 };
+// clang-format on
 
 // Each model's table, cut from its map.
 inline constexpr auto kUlvan110 = mapcheck::cut<cm110, kMap>();

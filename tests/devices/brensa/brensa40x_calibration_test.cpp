@@ -200,6 +200,7 @@ TEST_P(BrensaVariants, OpeningPreparesTheInputsAndClosingWarnsOfPointsNotDone)
     EXPECT_EQ(test::messages().shown.value(0).icon, platform::MsgIcon::Information);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, BrensaVariants,
     testing::Values(Variant{TprBrensa40X::kBrensa400Code, "TBrensa400CalibrateForm",
@@ -208,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "Метрологическая настройка Brensa-401", 11, 37, {"1", "3"}},
                     Variant{TprBrensa40X::kBrensa402Code, "TBrensa402CalibrateForm",
                             "Метрологическая настройка Brensa-402", 9, 33, {}}),
-    [](const auto& info) { return std::string(info.param.formClass); });
+    [](const auto& tested) { return std::string(tested.param.formClass); });
+// clang-format on
 
 TEST_F(BrensaCalibration, ZeroOfOneInputWritesItsModeWordBeforeEachRangeInTheModulesOrder)
 {

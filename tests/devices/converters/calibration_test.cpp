@@ -139,7 +139,7 @@ public:
             }
             const auto word = [&](int w) { return (quint16(quint8(f[7 + 2 * w])) << 8) | quint8(f[8 + 2 * w]); };
             if (row(key.toLatin1().constData()).type == rtFLOAT) {
-                const quint32 bits = word(0) | (quint32(word(1)) << 16);
+                const quint32 bits = quint32(word(0)) | (quint32(word(1)) << 16);
                 float v;
                 std::memcpy(&v, &bits, 4);
                 out << key + QLatin1Char('=') + QString::number(double(v));
@@ -211,6 +211,7 @@ TEST_P(ConvertersOutputPoints, TrimAndStore)
     EXPECT_EQ(accepted.mid(accepted.size() - 3), (QList<int>{c.up, c.down, c.store}));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, ConvertersOutputPoints,
     testing::Values(
@@ -221,9 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{k112, 2, {put("OUTTYPE", 3), enable(chosen::kVoltageOutputEnable), put("CLBU", 1)}, 11, 12, 13, "lc1VOut"},
         OutputCase{k113, 2, {put("OUTTYPE", 3), enable(chosen::kVoltageOutputEnable), put("CLBU", 1)}, 11, 12, 13, "lc1VOut"},
         OutputCase{k114, 0, {enable(chosen::kOutput20mAEnable), put("CLBU", 1)}, 7, 8, 10, "lc20ma"}),
-    [](const auto& info) {
-        return QStringLiteral("%1_%2").arg(QString::fromLatin1(info.param.model.name).remove('-')).arg(info.param.index).toStdString();
+    [](const auto& tested) {
+        return QStringLiteral("%1_%2").arg(QString::fromLatin1(tested.param.model.name).remove('-')).arg(tested.param.index).toStdString();
     });
+// clang-format on
 
 // Ulvan-111 keeps its point armed after a store, and its refresh arms it
 // again; the others clear the choice and disable the trim.
@@ -248,8 +250,10 @@ TEST_P(ConvertersAfterAStore, TheChoiceIsClearedExceptOnUlvan111)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Models, ConvertersAfterAStore, testing::Values(k110, k111, k112),
-                         [](const auto& info) { return QString::fromLatin1(info.param.name).remove('-').toStdString(); });
+                         [](const auto& tested) { return QString::fromLatin1(tested.param.name).remove('-').toStdString(); });
+// clang-format on
 
 // Each kind of input point: its set-up, then the enable value and its
 // command, the status and the command's reset, then the refresh.
@@ -299,6 +303,7 @@ TEST_P(ConvertersInputPoints, AreTaken)
     EXPECT_TRUE(sim::acceptedCommands(*device).contains(c.command));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, ConvertersInputPoints,
     testing::Values(
@@ -320,9 +325,10 @@ INSTANTIATE_TEST_SUITE_P(
                   chosen::kInputEnable, 3, "bbInputCal", "lc1VIn", "edCLBU1VIn"},
         InputCase{k114, 2, {enable(chosen::kInputEnable)}, chosen::kInputEnable, 25, "bbInputCal", "lcMin", nullptr},
         InputCase{k114, 3, {enable(chosen::kInputEnable)}, chosen::kInputEnable, 26, "bbInputCal", "lcMax", nullptr}),
-    [](const auto& info) {
-        return QStringLiteral("%1_%2").arg(QString::fromLatin1(info.param.model.name).remove('-')).arg(info.param.index).toStdString();
+    [](const auto& tested) {
+        return QStringLiteral("%1_%2").arg(QString::fromLatin1(tested.param.model.name).remove('-')).arg(tested.param.index).toStdString();
     });
+// clang-format on
 
 // A step that fails shows its message, stops the handler, lights nothing,
 // and still closes the bracket.
@@ -377,6 +383,7 @@ void silentAfterCommand(ConvertersCalibration&, sim::Instrument& device)
 
 } // namespace
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Knobs, ConvertersFailedSteps,
     testing::Values(
@@ -402,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ColdJunctionUnread", k111, 4, "bbCJCCal", silentAfterCommand,
                     QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
                     {enable(chosen::kColdJunctionEnable), command(4), asked("DIAGNOSTICS")}, "lcCJC"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // A failed write while a point is chosen leaves the controls as they were.
 TEST_F(ConvertersCalibration, AFailedChoiceArmsNothing)
@@ -500,45 +508,47 @@ TEST_P(ConvertersRefusals, NothingIsSentAndNothingChosen)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConvertersRefusals,
     testing::Values(
         RefusalCase{"StepAtChoice", k110,
-                    [](ConvertersCalibration& t) {
-                        t.choose(0);
-                        t.type("edCLBUdelta", QStringLiteral("500"));
-                        t.leave();
+                    [](ConvertersCalibration& f) {
+                        f.choose(0);
+                        f.type("edCLBUdelta", QStringLiteral("500"));
+                        f.leave();
                     },
-                    "edCLBUdelta", [](ConvertersCalibration& t) { t.choose(1); }, -1},
+                    "edCLBUdelta", [](ConvertersCalibration& f) { f.choose(1); }, -1},
         RefusalCase{"NoNumberAtChoice", k110,
-                    [](ConvertersCalibration& t) {
-                        t.choose(0);
-                        t.type("edCLBUdelta", QStringLiteral("abc"));
-                        t.leave();
+                    [](ConvertersCalibration& f) {
+                        f.choose(0);
+                        f.type("edCLBUdelta", QStringLiteral("abc"));
+                        f.leave();
                     },
-                    "edCLBUdelta", [](ConvertersCalibration& t) { t.choose(1); }, -1},
+                    "edCLBUdelta", [](ConvertersCalibration& f) { f.choose(1); }, -1},
         RefusalCase{"ReferenceAtChoice", k110,
-                    [](ConvertersCalibration& t) {
-                        t.choose(2);
-                        t.type("edCLBU4800", QStringLiteral("48000"));
-                        t.choose(3);
-                        t.leave();
+                    [](ConvertersCalibration& f) {
+                        f.choose(2);
+                        f.type("edCLBU4800", QStringLiteral("48000"));
+                        f.choose(3);
+                        f.leave();
                     },
-                    "edCLBU4800", [](ConvertersCalibration& t) { t.choose(2); }, -1},
+                    "edCLBU4800", [](ConvertersCalibration& f) { f.choose(2); }, -1},
         RefusalCase{"ReferenceAtRefresh", k111,
-                    [](ConvertersCalibration& t) {
-                        t.choose(3);
-                        t.type("edCLBUvoltage", QStringLiteral("80"));
-                        t.leave();
+                    [](ConvertersCalibration& f) {
+                        f.choose(3);
+                        f.type("edCLBUvoltage", QStringLiteral("80"));
+                        f.leave();
                     },
-                    "edCLBUvoltage", [](ConvertersCalibration& t) { t.press("bbUpdate"); }, -1},
+                    "edCLBUvoltage", [](ConvertersCalibration& f) { f.press("bbUpdate"); }, -1},
         RefusalCase{"ReferenceAtTake", k112,
-                    [](ConvertersCalibration& t) {
-                        t.choose(3);
-                        t.type("edCLBU1V", QStringLiteral("1,5"));
+                    [](ConvertersCalibration& f) {
+                        f.choose(3);
+                        f.type("edCLBU1V", QStringLiteral("1,5"));
                     },
-                    "edCLBU1V", [](ConvertersCalibration& t) { t.in<QPushButton>("bbInputCal")->click(); }, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    "edCLBU1V", [](ConvertersCalibration& f) { f.in<QPushButton>("bbInputCal")->click(); }, 3}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // A refused reference is offered for correction with no point chosen;
 // corrected, it is written as the edit is left and the point is chosen.
@@ -590,6 +600,7 @@ TEST_P(ConvertersOpening, WritesTheSetUpAndClosingWarnsOfPointsLeft)
     EXPECT_TRUE(line.dtr());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, ConvertersOpening,
     testing::Values(
@@ -598,7 +609,8 @@ INSTANTIATE_TEST_SUITE_P(
                         command(20), put("FILTER", 0)}},
         ShowCase{k113, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SENSORTYPE", 0), put("FILTER", 0)}},
         ShowCase{k114, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SHIFTOFPOS", 0)}}),
-    [](const auto& info) { return QString::fromLatin1(info.param.model.name).remove('-').toStdString(); });
+    [](const auto& tested) { return QString::fromLatin1(tested.param.model.name).remove('-').toStdString(); });
+// clang-format on
 
 TEST_F(ConvertersCalibration, ClosingWithEveryPointDoneWarnsOfNothing)
 {
@@ -701,6 +713,7 @@ TEST_P(ConvertersEntries, AreCheckedAgainstTheChosenPointsRange)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ConvertersEntries,
     testing::Values(EntryCase{k110, 2, "edCLBU4800", "4320", true}, EntryCase{k110, 2, "edCLBU4800", "4319,9", false},
@@ -711,7 +724,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{k113, 4, "edCLBU100mVIn", "100,0", true},
                     EntryCase{k113, 4, "edCLBU100mVIn", "120,0", false}, EntryCase{k113, 1, "edCLBUdelta", "0,1", true},
                     EntryCase{k113, 1, "edCLBUdelta", "10,1", false}, EntryCase{k114, 1, "edCLBUdelta", "75", true}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& tested) { return "Case" + std::to_string(tested.index); });
+// clang-format on
 
 // Every handler raises DTR and waits 300 ms before its first exchange; how
 // it lets go depends on the model and the handler: DTR lowered, then 300 ms,
@@ -765,16 +779,18 @@ void stepEntry(ConvertersCalibration& t)
 
 } // namespace
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Variants, ConvertersBrackets,
     testing::Values(BracketCase{"Ulvan110Refresh", k110, -1, refresh, true},
                     BracketCase{"Ulvan110StepEntry", k110, 0, stepEntry, true},
-                    BracketCase{"Ulvan111Trim", k111, 0, [](ConvertersCalibration& t) { t.press("bbUp"); }, false},
+                    BracketCase{"Ulvan111Trim", k111, 0, [](ConvertersCalibration& f) { f.press("bbUp"); }, false},
                     BracketCase{"Ulvan111StepEntry", k111, 0, stepEntry, false},
                     BracketCase{"Ulvan113Refresh", k113, -1, refresh, true},
                     BracketCase{"Ulvan114Refresh", k114, -1, refresh, true},
                     BracketCase{"Ulvan114StepEntry", k114, 0, stepEntry, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // Opening runs the refresh inside its own bracket, and on Ulvan-111 the
 // refresh runs the choice inside its own: DTR is raised and lowered as
@@ -813,8 +829,10 @@ TEST_P(ConvertersOpeningBracket, NestsTheRefreshBracket)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Models, ConvertersOpeningBracket, testing::Values(NestingCase{k110, 2}, NestingCase{k111, 3}),
-                         [](const auto& info) { return QString::fromLatin1(info.param.model.name).remove('-').toStdString(); });
+                         [](const auto& tested) { return QString::fromLatin1(tested.param.model.name).remove('-').toStdString(); });
+// clang-format on
 
 // What the refresh shows for the instrument's status.
 struct DisplayCase {
@@ -838,6 +856,7 @@ TEST_P(ConvertersDisplays, FollowTheStatus)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Status, ConvertersDisplays,
     testing::Values(
@@ -847,7 +866,8 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{k112, 0, {{"edInputValue", "12,0000"}, {"edOutputC", "12,0000"}}},
         DisplayCase{k114, 1 << 5, {{"edLocalPos", "Ошибка границ"}, {"edAbsPos", "Ошибка границ"}, {"edOutputC", "12,000"}}},
         DisplayCase{k114, 1 << 1, {{"edLocalPos", "Верхняя граница"}, {"edAbsPos", "49,82"}}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& tested) { return "Case" + std::to_string(tested.index); });
+// clang-format on
 
 // Each page opens its own dialog, with its polling stopped while it is open.
 struct DialogCase {
@@ -882,13 +902,15 @@ TEST_P(ConvertersPageOpens, ItsModelsDialog)
     EXPECT_TRUE(line.dtr());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Models, ConvertersPageOpens,
                          testing::Values(DialogCase{k110, "TUlvan110CalibrateForm", 9},
                                          DialogCase{k111, "TUlvan111CalibrateForm", 5},
                                          DialogCase{k112, "TUlvan112CalibrateForm", 7},
                                          DialogCase{k113, "TUlvan113CalibrateForm", 8},
                                          DialogCase{k114, "TUlvan114CalibrateForm", 4}),
-                         [](const auto& info) { return std::string(info.param.formClass); });
+                         [](const auto& tested) { return std::string(tested.param.formClass); });
+// clang-format on
 
 namespace {
 

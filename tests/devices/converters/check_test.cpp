@@ -133,6 +133,7 @@ const QStringList kThermocoupleTick = {asked("DIAGNOSTICS"), asked("INPUTT"), as
 const QStringList kUnifiedTick = {asked("DIAGNOSTICS"), asked("INPUTVALUE"), asked("IOUT"), asked("SENSORTYPE"),
                                   asked("SUBRANGE"), asked("OUTTYPE")};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, ConvertersCheckOpening,
     testing::Values(
@@ -146,9 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {asked("DIAGNOSTICS"), asked("LOCALPOS"), asked("ABSPOS"), asked("IOUT"), asked("SCALETYPE"),
                      asked("DEVICEFUNCTION")},
                     QStringLiteral("Поверка Ulvan-114")}),
-    [](const testing::TestParamInfo<CheckOpeningCase>& info) {
-        return std::string(info.param.model.name).replace(std::string(info.param.model.name).find('-'), 1, "");
+    [](const testing::TestParamInfo<CheckOpeningCase>& tested) {
+        return std::string(tested.param.model.name).replace(std::string(tested.param.model.name).find('-'), 1, "");
     });
+// clang-format on
 
 TEST_F(ConvertersCheck, TheFirstTickNamesTheSubrangesOfTheConvertersSensor)
 {

@@ -158,11 +158,13 @@ TEST_F(ConvertersUlvan112Page, ThresholdEntriesSplitTheirDecimalText)
     showTab(2);
     // Cut from the text as typed, so no value loses a hundredth to binary
     // rounding; digits beyond the hundredths are dropped.
+    // clang-format off
     const struct { const char* text; const char* whole; const char* hundredths; } cases[] = {
         {"0,29", "0", "29"},  {"99,99", "99", "99"}, {"12,34", "12", "34"},
         {"0,01", "0", "1"},   {"12,345", "12", "34"}, {"7", "7", "0"},
         {"0", "0", "0"},      {"50,5", "50", "50"},  {"1,999", "1", "99"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const int before = int(device->received.size());
         enter("edAlertThreshold", QString::fromUtf8(c.text));

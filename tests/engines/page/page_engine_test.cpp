@@ -206,10 +206,12 @@ TEST_F(PageEngine, AValueOneControlCannotConvertFailsEveryControlOfItsRegister)
 
 TEST_F(PageEngine, AValueOfSeveralRegistersReadsThemAsDeclared)
 {
+    // clang-format off
     const struct { KeyReads reads; int secondReads; } cases[] = {
         {KeyReads::Every, 1},
         {KeyReads::UntilFirstFailure, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         sheet()
             .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(2), c.reads)
