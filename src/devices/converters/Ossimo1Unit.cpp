@@ -2,7 +2,7 @@
 
 #include "core/platform/Platform.h"
 #include "core/ui/PageControls.h"
-#include "devices/converters/SensorLists.h"
+#include "devices/converters/ConvertersParts.h"
 
 using namespace converters;
 using namespace page;

@@ -3,7 +3,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/ui/PageControls.h"
-#include "devices/converters/SensorLists.h"
+#include "devices/converters/ConvertersParts.h"
 
 using namespace converters;
 using namespace page;

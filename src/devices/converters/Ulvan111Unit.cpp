@@ -2,7 +2,7 @@
 
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "devices/converters/SensorLists.h"
+#include "devices/converters/ConvertersParts.h"
 
 #include <QCheckBox>
 
