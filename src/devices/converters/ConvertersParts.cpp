@@ -250,6 +250,16 @@ void TConverterForm::AddFunctionSwitches(ReadBuilder& flags, const FunctionSwitc
         .functionBit("chbHost", bits.hostText, bits.host);
 }
 
+void TConverterForm::AddMeasuredValues(TabSheet& tab, const Guard& status, const char* inputKey,
+                                       const char* inputName, const QString& inputLabel)
+{
+    tab.read(QStringLiteral("INPUTT"))
+        .guardedBy(status)
+        .display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
+    tab.read(QString::fromLatin1(inputKey)).guardedBy(status).display(inputName, inputLabel, Fixed(3));
+    tab.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
+}
+
 void TConverterForm::AddOutputIndicators(TabSheet& tab)
 {
     tab.read(QStringLiteral("DEVICEFUNCTION"))

@@ -116,6 +116,10 @@ protected:
     void AddFunctionSwitches(page::ReadBuilder& flags,
                              const converters::FunctionSwitches& bits = CurrentOutputSwitches());
     void AddOutputIndicators(page::TabSheet& tab);
+    // The temperature measured and the input signal it comes from, both
+    // giving way to the status texts, then the output current it gives.
+    void AddMeasuredValues(page::TabSheet& tab, const page::Guard& status, const char* inputKey,
+                           const char* inputName, const QString& inputLabel);
     void AddHostCurrent(page::TabSheet& tab);
     // The DAC width and its two output codes; the codes alone where the
     // model has no width to show.
