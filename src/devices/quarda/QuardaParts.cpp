@@ -231,6 +231,42 @@ void AddDisableInput(TabSheet& tab)
         .help(27);
 }
 
+void AddOutputLamps(TabSheet& tab)
+{
+    tab.read(QStringLiteral("OUT1STATE"))
+        .indicator("lcOut1State", QStringLiteral("Состояние выхода 1:"), OutputOn())
+        .help(59);
+    tab.read(QStringLiteral("OUT2STATE"))
+        .indicator("lcOut2State", QStringLiteral("Состояние выхода 2:"), OutputOn())
+        .help(60);
+}
+
+void AddResetLamp(TabSheet& tab, int number, const QString& label, int help)
+{
+    const QByteArray name = "lcInReset" + QByteArray::number(number) + "State";
+    tab.read(QStringLiteral("INRESET%1STATE").arg(number)).indicator(name.constData(), label, InputActive()).help(help);
+}
+
+void AddResetBox(TabSheet& tab, int number, const QString& label, int help)
+{
+    const QByteArray name = "chbInReset" + QByteArray::number(number);
+    tab.read(QStringLiteral("INRESET%1").arg(number))
+        .switchBox(name.constData(), label, 1, 0)
+        .tickedAboveZero()
+        .help(help)
+        .tag(number);
+}
+
+void AddThreeResets(TabSheet& tab)
+{
+    const int lampHelp[] = {57, 55, 56};
+    const int boxHelp[] = {30, 28, 29};
+    for (int n = 1; n <= 3; ++n)
+        AddResetLamp(tab, n, n == 1 ? QStringLiteral("Состояние входа сброса:") : QString(), lampHelp[n - 1]);
+    for (int n = 1; n <= 3; ++n)
+        AddResetBox(tab, n, n == 1 ? QStringLiteral("Виртуальный вход сброса:") : QString(), boxHelp[n - 1]);
+}
+
 void AddDaysOnline(TabSheet& tab)
 {
     tab.read(QStringLiteral("DAYSONLINE"))
@@ -268,32 +304,6 @@ void TGroupCounterForm::AddCounters(TabSheet& tab)
         .help(37);
     tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", QString(), ScaledBy(Count)).help(34);
     tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", QString()).help(35);
-}
-
-void TGroupCounterForm::AddOutputs(TabSheet& tab)
-{
-    tab.read(QStringLiteral("OUT1STATE"))
-        .indicator("lcOut1State", QStringLiteral("Состояние выхода 1:"), OutputOn())
-        .help(59);
-    tab.read(QStringLiteral("OUT2STATE"))
-        .indicator("lcOut2State", QStringLiteral("Состояние выхода 2:"), OutputOn())
-        .help(60);
-}
-
-void TGroupCounterForm::AddResetLamp(TabSheet& tab, int number, const QString& label, int help)
-{
-    const QByteArray name = "lcInReset" + QByteArray::number(number) + "State";
-    tab.read(QStringLiteral("INRESET%1STATE").arg(number)).indicator(name.constData(), label, InputActive()).help(help);
-}
-
-void TGroupCounterForm::AddResetBox(TabSheet& tab, int number, const QString& label, int help)
-{
-    const QByteArray name = "chbInReset" + QByteArray::number(number);
-    tab.read(QStringLiteral("INRESET%1").arg(number))
-        .switchBox(name.constData(), label, 1, 0)
-        .tickedAboveZero()
-        .help(help)
-        .tag(number);
 }
 
 void TGroupCounterForm::AddMinPulse(TabSheet& tab)

@@ -101,6 +101,13 @@ void AddComparators(page::TabSheet& tab, const Scale* first, const Scale* second
 
 // The disable input's lamp and its virtual input.
 void AddDisableInput(page::TabSheet& tab);
+// The lamps of outputs 1 and 2.
+void AddOutputLamps(page::TabSheet& tab);
+// A reset input's lamp or its virtual input, numbered by its Tag.
+void AddResetLamp(page::TabSheet& tab, int number, const QString& label, int help);
+void AddResetBox(page::TabSheet& tab, int number, const QString& label, int help);
+// The lamps of the three reset inputs, then their virtual inputs.
+void AddThreeResets(page::TabSheet& tab);
 
 void AddDaysOnline(page::TabSheet& tab);
 
@@ -124,10 +131,6 @@ protected:
 
     // The counters in three columns under their heads; the tab stays in columns.
     void AddCounters(page::TabSheet& tab);
-    void AddOutputs(page::TabSheet& tab);
-    // A reset input's lamp or its virtual input, numbered by its Tag.
-    void AddResetLamp(page::TabSheet& tab, int number, const QString& label, int help);
-    void AddResetBox(page::TabSheet& tab, int number, const QString& label, int help);
 
     void AddMinPulse(page::TabSheet& tab);
     // The count's pre-divider and scaling multiplier.
