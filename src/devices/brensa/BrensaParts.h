@@ -12,10 +12,8 @@
 
 namespace brensa {
 
-// The rule for analog input n (1 to 4) in INPUTDIAG, whose four bits per
-// input from bit 4(n-1) are break, upper limit, lower limit and short: a
-// break wins over a short, a short over the upper limit, the upper limit
-// over the lower one; the text is shown in purple.
+// The rule for analog input n (1 to 4) in INPUTDIAG: core's rule of four
+// diagnosis bits per input (page::ChannelDiagnosis).
 page::StatusRule InputStatus(int input);
 
 struct Diagnosis {
@@ -27,9 +25,7 @@ struct Diagnosis {
 // of its bits is set.
 std::optional<Diagnosis> InputDiagnosis(quint32 word, int input);
 
-// A status word read as one register value, in the decimal text of its
-// unsigned 32-bit value (bit 31 is no sign); throws EConvertError for a
-// text that is no such word. Pages read DEVICEDIAG and INPUTDIAG through it.
+// DEVICEDIAG and INPUTDIAG read as unsigned words (page::StatusWordText).
 QString StatusWordText(const QStringList& texts);
 
 } // namespace brensa
