@@ -386,6 +386,8 @@ public:
     // of the tab, before and after them, so a few paired rows among plain
     // ones keep the tab to the width of its plain rows.
     void plainRowsAcrossColumns() { layout_.plainRowsAcrossColumns(); }
+    void narrowColumns(int cellWidth, int spacing) { layout_.narrowColumns(cellWidth, spacing); }
+    void oneLineRows(int valueWidth) { layout_.oneLineRows(valueWidth); }
     // A control that takes the room of the tab below its rows (a table).
     void fill(QWidget* control) { layout_.fill(control); }
     // A control of the page's own, under its caption.

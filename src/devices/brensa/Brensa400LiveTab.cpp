@@ -8,9 +8,6 @@
 #include "core/ui/PageControls.h"
 #include "devices/brensa/BrensaParts.h"
 
-#include <QGridLayout>
-#include <QLayout>
-#include <QPushButton>
 
 using namespace brensa;
 using namespace page;
@@ -62,13 +59,13 @@ void TBrensa400Form::BuildLiveTab()
     tab.endColumns();
     tab.read(QStringLiteral("CJCTEMPERATURE"))
         .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1))
-        .keptWhileFocused()
+        .focus(Focus::Kept)
         .help(290);
     // The lamp goes on its own row under the temperature.
     diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
                    [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
-        .help(291);
-    findChild<QWidget*>(QStringLiteral("lcCJCOff"))->setProperty("Tag", kCompensationBit);
+        .help(291)
+        .tag(kCompensationBit);
 
     // Writing 0 clears the flag of all four channels at once.
     const struct {
@@ -87,21 +84,18 @@ void TBrensa400Form::BuildLiveTab()
             tab.newButtonRow();
         const auto& r = resets[i];
         const QString key = QString::fromLatin1(r.key);
-        const QString button = QString::fromLatin1(r.name);
-        tab.button(r.name, QString::fromUtf8(r.caption), QString::fromUtf8(r.caption), [key, button](TDevicePage& p) {
-            p.Write(key, QStringLiteral("0"));
-            TDevicePage::FocusParent(p.findChild<QWidget*>(button));
-        });
+        tab.button(r.name, QString::fromUtf8(r.caption), QString::fromUtf8(r.caption),
+                   [key](TDevicePage& p) { p.Write(key, QStringLiteral("0")); })
+            .leavesFocus();
     }
     tab.newButtonRow();
-    QPushButton* calibrate = tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(), [](TDevicePage& p) {
-        static_cast<TBrensa400Form&>(p).OpenCalibration();
-    });
-    calibrate->setEnabled(false);
-    calibrate->setProperty("HelpContext", 376);
-    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(), [](TDevicePage& p) {
-        static_cast<TBrensa400Form&>(p).OpenCheck();
-    })->setProperty("HelpContext", 289);
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
+               [](TDevicePage& p) { static_cast<TBrensa400Form&>(p).OpenCalibration(); })
+        .disabled()
+        .help(376);
+    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
+               [](TDevicePage& p) { static_cast<TBrensa400Form&>(p).OpenCheck(); })
+        .help(289);
 
     QStringList order = {QStringLiteral("DEVICEDIAG"), QStringLiteral("INPUTDIAG")};
     for (const char* stem : {"INPUTVALUE", "INPUTVALUEPH", "INPUTFUNCVALUE", "COUNTER", "FREQ"})
@@ -117,49 +111,31 @@ void TBrensa400Form::BuildLiveTab()
     if (HasDiscreteOutputs(variant_))
         order << QStringLiteral("DOUTS");
     tab.readOrder(order);
-    for (QLineEdit* edit : tab.sheet()->findChildren<QLineEdit*>())
-        edit->setMinimumWidth(kLiveCellWidth);
-    const QMargins margins = tab.sheet()->layout()->contentsMargins();
-    tab.sheet()->layout()->setContentsMargins(kLiveSpacing, margins.top(), 0, margins.bottom());
-    // Four columns and their captions share the page's width: the rows
-    // across the tab (buttons, the lamp) span every column.
-    for (QGridLayout* grid : tab.sheet()->findChildren<QGridLayout*>()) {
-        grid->setHorizontalSpacing(kLiveSpacing);
-        grid->setColumnMinimumWidth(1, 0);
-        for (int i = 0; i < grid->count(); ++i) {
-            int row = 0, column = 0, rows = 0, columns = 0;
-            grid->getItemPosition(i, &row, &column, &rows, &columns);
-            QWidget* wide = grid->itemAt(i)->widget();
-            if (columns != 2 || !wide)
-                continue;
-            grid->removeWidget(wide);
-            grid->addWidget(wide, row, 0, 1, kInputs + 1);
-            i = -1;
-        }
-    }
+    tab.narrowColumns(kLiveCellWidth, kLiveSpacing);
 }
 
 void TBrensa400Form::BuildLiveInputs(TabSheet& tab)
 {
     tab.columns(QStringLiteral("Аналоговые входы:"), ColumnHeads());
-    // The diagnostics word decides for each input whether its signal is read.
-    tab.read(QStringList{QStringLiteral("INPUTDIAG")}, brensa::StatusWordText).status(StatusRule{});
+    // The diagnostics word decides for each input whether its signal is
+    // read; every control carries its input's number.
+    const Guard diagnostics = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, brensa::StatusWordText).guard();
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("INPUTVALUE", n))
+            .guardedBy(diagnostics, StatusBits(brensa::InputStatus(n)))
             .display(Name("edInputValue", n).constData(), Caption(n, "Входной сигнал:"), Fixed(3))
-            .gated(brensa::InputStatus(n))
-            .help(285);
+            .help(285)
+            .tag(n);
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("INPUTVALUEPH", n))
             .display(Name("edInputValuePh", n).constData(), Caption(n, "Входное значение:"), Fixed(3))
-            .help(284);
+            .help(284)
+            .tag(n);
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("INPUTFUNCVALUE", n))
             .display(Name("edInputFuncValue", n).constData(), Caption(n, "Измеренное значение:"), Fixed(3))
-            .help(283);
-    for (const char* stem : {"edInputValue", "edInputValuePh", "edInputFuncValue"})
-        for (int n = 1; n <= kInputs; ++n)
-            findChild<QWidget*>(QString::fromLatin1(Name(stem, n)))->setProperty("Tag", n);
+            .help(283)
+            .tag(n);
 }
 
 void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
@@ -189,8 +165,7 @@ void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
             blank(n, "Дискретные:");
             continue;
         }
-        states.indicator(Name("lcDO", n).constData(), Caption(n, "Дискретные:"), BitSet(n - 1)).help(369);
-        findChild<QWidget*>(QString::fromLatin1(Name("lcDO", n)))->setProperty("Tag", n - 1);
+        states.indicator(Name("lcDO", n).constData(), Caption(n, "Дискретные:"), BitSet(n - 1)).help(369).tag(n - 1);
     }
 }
 
@@ -211,21 +186,18 @@ void TBrensa400Form::BuildLiveDiscreteInputs(TabSheet& tab)
     };
     for (const auto& r : rows) {
         ReadBuilder word = tab.read(QString::fromLatin1(r.key));
-        for (int n = 1; n <= kInputs; ++n) {
-            word.indicator(Name(r.lamp, n).constData(), Caption(n, r.caption), BitSet(n - 1)).help(369);
-            findChild<QWidget*>(QString::fromLatin1(Name(r.lamp, n)))->setProperty("Tag", n - 1);
-        }
+        for (int n = 1; n <= kInputs; ++n)
+            word.indicator(Name(r.lamp, n).constData(), Caption(n, r.caption), BitSet(n - 1)).help(369).tag(n - 1);
     }
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("COUNTER", n))
             .input(Name("edCounter", n).constData(), Caption(n, "Счетчик:"), kCounterRange)
-            .numbered("COUNTER", n)
+            .writes(write::Numbered{QStringLiteral("COUNTER"), n})
             .maxLength(kLiveTextLength)
             .help(285);
-    for (int n = 1; n <= kInputs; ++n) {
+    for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("FREQ", n))
             .display(Name("edTaho", n).constData(), Caption(n, "Частота, Гц:"), Fixed(3))
-            .help(285);
-        findChild<QWidget*>(QString::fromLatin1(Name("edTaho", n)))->setProperty("Tag", n);
-    }
+            .help(285)
+            .tag(n);
 }

@@ -11,7 +11,6 @@
 #include "devices/brensa/BrensaParts.h"
 #include "devices/brensa/prBrensa40X.h"
 
-#include <QLabel>
 
 using namespace brensa;
 using namespace page;
@@ -50,7 +49,7 @@ void SetDeviceCode(TDevicePage& p, const QString& text)
 
 // The command turns compensation the other way from what the module last
 // reported; without a good last read nothing is sent.
-void ToggleCompensation(TDevicePage& p)
+void ToggleCompensation(TDevicePage& p, QWidget& box)
 {
     quint32 word = 0;
     if (!numtext::tryStatusWord(p.Cached(QStringLiteral("DEVICEDIAG")), word))
@@ -59,7 +58,7 @@ void ToggleCompensation(TDevicePage& p)
     Unlock(p);
     const bool on = (word >> kCompensationBit) & 1u;
     p.Write(QStringLiteral("CALIBRATIONCOMMAND"), Number(on ? kCompensationOff : kCompensationOn));
-    TDevicePage::FocusParent(p.findChild<QWidget*>(QStringLiteral("chbCJCOn")));
+    TDevicePage::FocusParent(&box);
 }
 
 // The items of the output list: the analog outputs by number, each written
@@ -97,19 +96,14 @@ void TBrensa400Form::BuildServiceTab()
     tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, brensa::StatusWordText)
         .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), kCompensationBit)
         .tickedWhenClear()
-        .shownWhileFocused()
-        .onClick(ToggleCompensation);
+        .focus(Focus::Ignored)
+        .writes(write::Click{ToggleCompensation});
     tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION"))
         .display("edTCal", QStringLiteral("Темп. калибровки, °C:"), Fixed(1));
     tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", QStringLiteral("Напр. калибровки, мВ:"), Fixed(3));
     tab.read(QStringLiteral("CJCDIODE"))
         .display("edCJCDiodeVoltage", QStringLiteral("Напр. на датчике ХС, мВ:"), Fixed(3));
-    // The values keep one width, so the captions beside them keep one line.
-    for (QWidget* w : tab.sheet()->findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
-            w->setFixedWidth(kValueWidth);
-    for (QLabel* label : tab.sheet()->findChildren<QLabel*>())
-        label->setWordWrap(false);
+    tab.oneLineRows(kValueWidth);
     QStringList order = {QStringLiteral("SELECTADCCHANNEL")};
     if (variant_.HasAnalogOutputs())
         order << QStringLiteral("SELECTDACCHANNEL");

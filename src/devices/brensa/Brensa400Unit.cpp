@@ -226,15 +226,12 @@ void TBrensa400Form::BuildAnalogInputsTab()
         for (const char* stem : {"SENSORTYPE", "FILTER", "INPUTFUNC", "LBT", "HBT", "SQRT"})
             order << Key(stem, n);
     tab.readOrder(order);
-    for (int n = 1; n <= kInputs; ++n)
-        for (const char* stem : {"cbSensor", "cbFilter", "cbInpFunc", "edScaleLow", "edScaleHigh", "chbSquare"})
-            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(Name(stem, n))))
-                w->setProperty("Tag", n);
 }
 
 void TBrensa400Form::BuildAnalogInputPair(TabSheet& tab, int first)
 {
-    // A row's caption stands once, before the control of its first input.
+    // A row's caption stands once, before the control of its first input;
+    // every control carries its input's number.
     const auto caption = [first](int n, const char* text) { return n == first ? QString::fromUtf8(text) : QString(); };
     const auto scale = [this](int n) { return RangeSource([this, n] { return std::optional<Range>(ScaleLimits(n)); }); };
     for (int n : {first, first + 1})
@@ -243,31 +240,37 @@ void TBrensa400Form::BuildAnalogInputPair(TabSheet& tab, int first)
             .onlyWhenDiffers()
             .visibleItems(16)
             .narrow(kListCharacters)
-            .help(292);
+            .help(292)
+            .tag(n);
     for (int n : {first, first + 1})
         tab.read(Key("FILTER", n))
             .choice(Name("cbFilter", n).constData(), caption(n, "Фильтр:"), FilterItems())
             .narrow(kListCharacters)
-            .help(293);
+            .help(293)
+            .tag(n);
     for (int n : {first, first + 1})
         tab.read(Key("INPUTFUNC", n))
             .choice(Name("cbInpFunc", n).constData(), caption(n, "Функция:"), InputFunctionItems(), Offset(1))
             .afterGoodRead()
             .narrow(kListCharacters)
-            .help(294);
+            .help(294)
+            .tag(n);
     for (int n : {first, first + 1})
         tab.read(Key("LBT", n))
             .input(Name("edScaleLow", n).constData(), caption(n, "Начало шкалы:"), scale(n), Fixed(3))
-            .help(296);
+            .help(296)
+            .tag(n);
     for (int n : {first, first + 1})
         tab.read(Key("HBT", n))
             .input(Name("edScaleHigh", n).constData(), caption(n, "Конец шкалы:"), scale(n), Fixed(3))
-            .help(297);
+            .help(297)
+            .tag(n);
     for (int n : {first, first + 1})
         tab.read(Key("SQRT", n))
             .functionBit(Name("chbSquare", n).constData(), caption(n, "Извлечение корня:"), 0)
-            .writesState(1, 0)
-            .help(298);
+            .writes(write::State{1, 0})
+            .help(298)
+            .tag(n);
 }
 
 void TBrensa400Form::BuildCommonTab()

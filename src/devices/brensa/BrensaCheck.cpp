@@ -229,7 +229,7 @@ QDialog* MakeCheck(const dialogs::Context& page, const TBrensaVariant& variant)
     t.moments.opening = Setup();
     t.forced = OutputFunctions(variant);
     t.buttons = {Defaults()};
-    t.wideButtons = true;
+    t.layout.wideButtons = true;
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(variant.checkDialog));
     return dialog;

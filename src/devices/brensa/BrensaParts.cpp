@@ -9,9 +9,8 @@ page::StatusRule InputStatus(int input) { return page::ChannelDiagnosis(input); 
 std::optional<Diagnosis> InputDiagnosis(quint32 word, int input)
 {
     const page::StatusRule rule = InputStatus(input);
-    for (const auto& [bit, text] : rule.bits)
-        if (bit >= 0 && bit < 32 && (word >> bit) & 1u)
-            return Diagnosis{text, rule.colour};
+    if (const auto* bit = page::FirstSetBit(rule, word))
+        return Diagnosis{bit->second, rule.colour};
     return std::nullopt;
 }
 
