@@ -7,8 +7,6 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/StatusWords.h"
 
-#include <QGridLayout>
-#include <QLineEdit>
 #include <optional>
 
 using namespace regulators;
@@ -35,28 +33,6 @@ QString Caption(int n, const char* text) { return n == 1 ? QString::fromUtf8(tex
 QString DecimalsText(const QStringList& texts)
 {
     return QString::number(numtext::toInt32(texts.value(0)));
-}
-
-// Four channels and their captions share the page's width: narrower cells,
-// and the rows across the tab (the buttons) span every column.
-void NarrowColumns(TabSheet& tab)
-{
-    for (QLineEdit* edit : tab.sheet()->findChildren<QLineEdit*>())
-        if (edit->objectName() != QLatin1String("edCoolJunction"))
-            edit->setMinimumWidth(kNarrowCellWidth);
-    for (QGridLayout* grid : tab.sheet()->findChildren<QGridLayout*>()) {
-        grid->setHorizontalSpacing(kNarrowSpacing);
-        for (int i = 0; i < grid->count(); ++i) {
-            int row = 0, column = 0, rows = 0, columns = 0;
-            grid->getItemPosition(i, &row, &column, &rows, &columns);
-            QWidget* wide = grid->itemAt(i)->widget();
-            if (columns != 2 || !wide)
-                continue;
-            grid->removeWidget(wide);
-            grid->addWidget(wide, row, 0, 1, TTarkel70_2AT_2RForm::kMaxChannels + 1);
-            i = -1;
-        }
-    }
 }
 
 } // namespace
@@ -104,8 +80,9 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
                [](TDevicePage& p) { static_cast<TTarkel70_2AT_2RForm&>(p).OpenCheck(); })
         .help(289);
+    // Four channels and their captions share the page's width.
     if (variant_.channels > 2)
-        NarrowColumns(tab);
+        tab.narrowColumns(kNarrowCellWidth, kNarrowSpacing);
 }
 
 void TTarkel70_2AT_2RForm::BuildInputs(TabSheet& tab)
