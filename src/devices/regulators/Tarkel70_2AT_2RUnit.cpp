@@ -2,10 +2,7 @@
 
 #include "core/registers/NumberText.h"
 #include "core/ui/DialogPick.h"
-#include "core/ui/StatusWords.h"
 #include "devices/regulators/prTarkel7X.h"
-
-#include <QTabWidget>
 
 using namespace regulators;
 using namespace page;
