@@ -197,7 +197,7 @@ void values(Table& t)
     for (int n = 1; n <= 4; ++n) {
         t.displays.push_back({kSignalDisplays[n - 1], QStringLiteral("Канал %1:").arg(n),
                               n == 1 ? QStringLiteral("Входной сигнал:") : QString()});
-        t.readings.push_back({kSignalKeys[n - 1], kSignalDisplays[n - 1], 3, brensa::InputStatus(n)});
+        t.readings.push_back({kSignalKeys[n - 1], kSignalDisplays[n - 1], 3, page::ChannelDiagnosis(n)});
     }
     for (int n = 1; n <= 4; ++n) {
         t.displays.push_back({kValueDisplays[n - 1], QStringLiteral("Канал %1:").arg(n),
