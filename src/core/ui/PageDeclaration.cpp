@@ -76,7 +76,7 @@ EntryDecl ReadBuilder::input(const char* name, const Place& place, RangeSource r
     TEdit* e = tab().newEdit(name);
     tab().layout().add(place, e);
     auto binding = std::make_unique<DisplayBinding>(e, std::move(format), true);
-    const Binding* b = binding.get();
+    const DisplayBinding* b = binding.get();
     TDevicePage* p = &tab().page();
     const QStringList keys = read_->keys;
     // A range that depends on another control is taken as that control shows now.
@@ -377,6 +377,12 @@ EntryDecl& EntryDecl::masked()
     mask(edit, reveal);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, reveal] { mask(edit, reveal); });
     QObject::connect(reveal, &QCheckBox::toggled, edit, [edit, reveal] { mask(edit, reveal); });
+    return *this;
+}
+
+EntryDecl& EntryDecl::trimmed()
+{
+    static_cast<DisplayBinding&>(binding()).trims = true;
     return *this;
 }
 

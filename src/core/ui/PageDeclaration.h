@@ -213,6 +213,9 @@ public:
     // A menu password: shown masked, with the tab's box that reveals every
     // masked entry of the tab ("Н/Д" and "Ошибка" show as they are).
     EntryDecl& masked();
+    // The typed text loses the spaces around it on Enter, in the entry too,
+    // before it is tested and written.
+    EntryDecl& trimmed();
     // The register values the entry writes, where its range does not say
     // them (an entry written by an action of its own); a value from outside
     // the page is tested by it before anything is written.
