@@ -6,6 +6,7 @@
 #include "devices/converters/ConvertersRegistration.h"
 #include "devices/meters/MetersRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
+#include "devices/regulators/RegulatorsRegistration.h"
 #include "logger/LoggerRegistration.h"
 
 void registerFamilies()
@@ -16,5 +17,6 @@ void registerFamilies()
     meters::registerFamily();
     brensa::registerFamily();
     quarda::registerFamily();
+    regulators::registerFamily();
     logger::registerFamily();
 }

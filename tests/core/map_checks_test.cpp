@@ -98,6 +98,8 @@ TEST(MapChecks, EveryListedKeyNamesExactlyOneRow)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(mapcheck::keysIn(c.keys, map), c.holds);
     }
+    EXPECT_FALSE(mapcheck::keysIn(std::span(cases[0].keys), std::span<const RegDef>()));
+    EXPECT_TRUE(mapcheck::keysIn({}, std::span<const RegDef>()));
     EXPECT_FALSE(mapcheck::keysApart(map));
     EXPECT_TRUE(mapcheck::keysApart(std::span(map).first(4)));
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -32,8 +33,14 @@ public:
     // each other, and the host must see a frame it rejects.
     std::optional<Reply> transact(const QByteArray& request, const LineState& line);
 
+    // A bus served from a thread of its own (PtyServer) is changed, its
+    // instruments and their faults included, only while this is held; the
+    // server holds it for each exchange.
+    [[nodiscard]] std::unique_lock<std::mutex> hold() const { return std::unique_lock(mutex_); }
+
 private:
     std::vector<std::unique_ptr<Instrument>> instruments_;
+    mutable std::mutex mutex_;
 };
 
 } // namespace sim

@@ -6,6 +6,7 @@
 #include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 #include "sim/SimQuarda.h"
+#include "sim/SimRegulators.h"
 #include "sim/SimSynthetic.h"
 
 #include <map>
@@ -48,6 +49,7 @@ void registerModels()
     registerMeterModels();
     registerBrensa40XModels();
     registerQuardaModels();
+    registerRegulatorModels();
     registerHavroModels();
     registerSyntheticModels();
 }

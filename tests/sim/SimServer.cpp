@@ -16,6 +16,7 @@ namespace {
 
 QList<Protocol> protocolsOn(const Bus& bus)
 {
+    const auto held = bus.hold();
     QList<Protocol> protocols;
     for (const auto& i : bus.instruments())
         if (!protocols.contains(i->protocol))
@@ -110,11 +111,15 @@ bool PtyServer::serve(const QByteArray& request)
 {
     const LineState line = pty_.lineState();
     log(QStringLiteral("-> %1").arg(hexText(request)));
-    const std::optional<Reply> reply = bus_.transact(request, line);
-    // A simulator that runs for days keeps no record of its traffic.
-    bus_.traffic.clear();
-    for (const auto& i : bus_.instruments())
-        i->received.clear();
+    std::optional<Reply> reply;
+    {
+        const auto held = bus_.hold();
+        reply = bus_.transact(request, line);
+        // A simulator that runs for days keeps no record of its traffic.
+        bus_.traffic.clear();
+        for (const auto& i : bus_.instruments())
+            i->received.clear();
+    }
     if (!reply || reply->bytes.isEmpty()) {
         log(QStringLiteral("<- no reply"));
         return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated bus serving a pseudo-terminal: requests come in on the
 // master side, each is handed to the bus with the line settings the host
-// set, and the answer goes back after the instrument's delay.
+// set, and the answer goes back after the instrument's delay. Another
+// thread may change the bus while it is served, under Bus::hold().
 
 #include "sim/SimAssembler.h"
 #include "sim/SimBus.h"

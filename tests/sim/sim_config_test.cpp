@@ -16,8 +16,6 @@ namespace {
 
 using test::hex;
 
-const LineState kLine{9600, LineParity::None, LineStopBits::Two, 8};
-
 TEST(BusBuilder, TypeCodeIsWhereTheSearchReadsIt)
 {
     Bus bus;

@@ -85,7 +85,10 @@ protected:
 
 TEST_F(ServerOnPty, AnswersAfterTheInstrumentsDelayAndLogs)
 {
-    bus.find(1)->faults.delayMs = 60;
+    {
+        const auto held = bus.hold();
+        bus.find(1)->faults.delayMs = 60;
+    }
     qint64 firstMs = -1;
     QElapsedTimer timer;
     timer.start();

@@ -144,7 +144,7 @@ void TCheckDialog::build()
         grid->addWidget(edit, row++, 1);
     };
     auto addHeading = [&](const QString& text) {
-        if (table_.groupLabels)
+        if (table_.layout.groupLabels)
             grid->addWidget(new QLabel(text, panel), row++, 0, 1, 2);
     };
     addHeading(QStringLiteral("Вход:"));
@@ -162,7 +162,7 @@ void TCheckDialog::build()
 void TCheckDialog::addButtons(QVBoxLayout* column)
 {
     auto* buttons = new QHBoxLayout;
-    if (!table_.wideButtons)
+    if (!table_.layout.wideButtons)
         buttons->addStretch(1);
     for (const Button& b : table_.buttons) {
         auto* button = new QPushButton(b.caption, this);

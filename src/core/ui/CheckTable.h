@@ -158,6 +158,14 @@ struct Forced {
     std::function<QString(const QStringList& unread)> notice;
 };
 
+// How the dialog lays its controls out, beyond what the table lists.
+struct Layout {
+    // "Вход:" above the inputs and "Выход:" above the output.
+    bool groupLabels = true;
+    // The buttons stretch across the dialog.
+    bool wideButtons = false;
+};
+
 // The dialog's moments.
 struct Moments {
     // After the saved registers are read: the test set-up; a failure stops
@@ -175,8 +183,7 @@ struct Table {
     std::optional<Choice> outType;
     std::vector<Display> inputs; // in the order the tick fills them
     std::optional<Display> output;
-    // "Вход:" above the inputs and "Выход:" above the output.
-    bool groupLabels = true;
+    Layout layout;
     Moments moments;
     std::vector<Button> buttons;
     // The caption of a sub-range of a sensor type; none on a model without them.
@@ -193,8 +200,6 @@ struct Table {
     // A module of several channels: laid out and ticked as a grid instead.
     std::optional<Grid> grid;
     std::optional<Forced> forced;
-    // The buttons stretch across the dialog.
-    bool wideButtons = false;
 };
 
 // The standard lists: the sensor type (names the sub-ranges), the sub-range

@@ -145,7 +145,7 @@ Grid BuildGrid(const TBrensaVariant& v)
     g.reads = {cjc, {QStringLiteral("INPUTDIAG"), GridRead::Shows::Word, {}}};
     for (int n = 1; n <= kChannels; ++n) {
         g.reads.push_back(ValueRead("INPUTVALUE", n, "edInputValue"));
-        g.reads.back().gate = brensa::InputStatus(n);
+        g.reads.back().gate = page::ChannelDiagnosis(n);
     }
     for (int n = 1; n <= kChannels; ++n)
         g.reads.push_back(ValueRead("INPUTVALUEPH", n, "edInputValuePh"));
@@ -229,7 +229,7 @@ QDialog* MakeCheck(const dialogs::Context& page, const TBrensaVariant& variant)
     t.moments.opening = Setup();
     t.forced = OutputFunctions(variant);
     t.buttons = {Defaults()};
-    t.wideButtons = true;
+    t.layout.wideButtons = true;
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(variant.checkDialog));
     return dialog;

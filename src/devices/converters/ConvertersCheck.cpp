@@ -7,7 +7,6 @@
 #include "core/ui/CheckDialog.h"
 #include "devices/converters/ConvertersParts.h"
 #include "devices/converters/prRangedConverter.h"
-#include "devices/converters/SensorLists.h"
 
 #include <QPointer>
 
@@ -111,7 +110,7 @@ Table UnifiedTable(TprModel& node, const QString& caption)
                        }};
     t.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
     t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
-    t.groupLabels = false;
+    t.layout.groupLabels = false;
     const int pause = kUnifiedDefaultsPauseMs;
     t.buttons = {DefaultsButton({Put("SENSORTYPE", 1).then(pause), Put("SUBRANGE", 2).then(pause),
                                  Put("OUTTYPE", 2).then(pause), Put("DEVICEFUNCTION", 2).then(pause),

@@ -186,7 +186,7 @@ TEST_F(Brensa40XConfig, RealValuesSavedUnderOneLocaleLoadUnderAnother)
     set("HBT1", 0);
     set("P21", 0);
     {
-        LocaleScope comma(QLocale(QLocale::Russian));
+        LocaleScope comma{QLocale(QLocale::Russian)};
         load(path("dot.xml"));
     }
     EXPECT_EQ(shownTexts(), QStringList{kLoaded});

@@ -392,7 +392,9 @@ TEST_F(MetersTarkel64Page, TheButtonsOpenTheModelsDialogsWithThePollingStopped)
         {"bbCalibrate", QStringLiteral("Метрологическая настройка Tarkel-64")},
         {"bbCheck", QString()},
     };
-    for (const auto& [button, caption] : buttons) {
+    for (const auto& entry : buttons) {
+        const char* button = entry.first;
+        const QString& caption = entry.second;
         QDialog* dialog = nullptr;
         bool polling = true;
         workIn<QDialog>(button, dialog, [&] {

@@ -35,10 +35,6 @@ constexpr Column kColumns[] = {
     {"Канал/Ссылка", 87},  {"Регистр", 53},   {"Тип данных", 197}, {"Постобработка", 277},
 };
 
-const char* const kSlotButtons[] = {"bbAddSlot",  "bbEditSlot",  "bbDeleteSlot",        "bbUp",
-                                    "bbDown",     "bbReadSlots", "bbWriteSlots",        "bbLoadSlotsFromFile",
-                                    "bbSaveSlotsToFile"};
-
 const QString kFileFilter = QStringLiteral("Файлы списков параметров (*.xml)");
 
 QStringList rowTexts(const THavroSlot& s)
