@@ -81,7 +81,6 @@ TQuarda55Form::TQuarda55Form(TprNode& node, QWidget* host)
 {
     setObjectName(QStringLiteral("Quarda55Form"));
     SetHelpContext(7);
-    pcMain->setProperty("HelpContext", 7);
     CaptionAfterAddressChange = page::AddressChangeCaption::AsShown;
     Count = scales_.Decimals(*this, QStringLiteral("DECIMALPOINT"), kMaxDigits);
     Comparator2 = scales_.Following(*this, QStringLiteral("COMP2SOURCE"), Count, kGroupSource);

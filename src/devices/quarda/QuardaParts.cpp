@@ -290,7 +290,6 @@ TGroupCounterForm::TGroupCounterForm(TprNode& node, QWidget* host, const char* n
 {
     setObjectName(QString::fromLatin1(name));
     SetHelpContext(help);
-    pcMain->setProperty("HelpContext", help);
     Count = scales_.Decimals(*this, QStringLiteral("DECIMALPOINT"));
     Comparator2 = scales_.Following(*this, QStringLiteral("COMP2SOURCE"), Count, kGroupCounter);
 }
