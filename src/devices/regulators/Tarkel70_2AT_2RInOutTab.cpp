@@ -4,8 +4,8 @@
 
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
-#include "core/registers/NumberText.h"
 #include "core/ui/StatusWords.h"
+#include "devices/regulators/RegulatorsParts.h"
 
 #include <optional>
 
@@ -21,19 +21,8 @@ constexpr int kNarrowSpacing = 4;
 // DEVICEDIAG: set while cold-junction compensation is on.
 constexpr int kCompensationBit = 4;
 
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
-
 // A row's caption stands once, before the control of the first column.
 QString Caption(int n, const char* text) { return n == 1 ? QString::fromUtf8(text) : QString(); }
-
-// A decimal point read hands its value on only when it is a number of
-// decimals, so a text that is none leaves the channel's format as it was.
-QString DecimalsText(const QStringList& texts)
-{
-    return QString::number(numtext::toInt32(texts.value(0)));
-}
 
 } // namespace
 
