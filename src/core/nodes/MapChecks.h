@@ -91,6 +91,15 @@ constexpr bool keysApart(std::span<const RegDef> regs)
     return true;
 }
 
+// A model's key lists against its table: no two rows share a key, and every
+// key of the identity and parameter lists names one row. State it once per
+// model: a compiler gives each constant expression its own budget of steps.
+constexpr bool keyed(std::span<const RegDef> regs, std::span<const char* const> idNames,
+                     std::span<const char* const> paramNames)
+{
+    return keysApart(regs) && keysIn(idNames, regs) && keysIn(paramNames, regs);
+}
+
 // Within each Modbus bank the rows run in ascending register order, as the
 // instrument's own list has them.
 constexpr bool ascending(std::span<const RegDef> regs)

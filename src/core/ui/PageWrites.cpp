@@ -36,10 +36,12 @@ std::optional<QString> TDevicePage::writeKey(const Binding& binding, const QStri
     return name;
 }
 
-void TDevicePage::inputEnter(const Binding* binding, const QStringList& keys, const RangeSource& range)
+void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& keys, const RangeSource& range)
 {
     const QString& key = keys.front();
     auto* edit = static_cast<TEdit*>(binding->control());
+    if (binding->trims)
+        edit->setText(edit->text().trimmed());
     const QString text = edit->text();
     try {
         if (range) {
