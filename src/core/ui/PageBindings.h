@@ -297,14 +297,17 @@ public:
     void fail() override;
     // The code of the state the box shows now.
     qint64 code() const;
-    // Ticked for every value above zero, not only for the on code.
-    void setTickedAboveZero(bool on) { aboveZero_ = on; }
+    // Which values tick it: the on code (the default), every value above
+    // zero, or every value but the off code.
+    enum class Ticked { OnCode, AboveZero, UnlessOff };
+    void setTicked(Ticked rule) { ticked_ = rule; }
+    void setTickedAboveZero(bool on) { ticked_ = on ? Ticked::AboveZero : Ticked::OnCode; }
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
     qint64 on_;
     qint64 off_;
-    bool aboveZero_ = false;
+    Ticked ticked_ = Ticked::OnCode;
 };
 
 class IndicatorBinding : public Binding {

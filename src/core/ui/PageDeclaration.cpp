@@ -540,6 +540,12 @@ SwitchDecl& SwitchDecl::tickedAboveZero()
     return *this;
 }
 
+SwitchDecl& SwitchDecl::tickedUnlessOff()
+{
+    static_cast<SwitchBinding*>(binding_)->setTicked(SwitchBinding::Ticked::UnlessOff);
+    return *this;
+}
+
 SwitchDecl& SwitchDecl::writes(write::Numbered way)
 {
     number(*binding_, key(), way);

@@ -232,6 +232,8 @@ public:
     using FocusDecl::FocusDecl;
     // Ticked for every value above zero; its click still writes the on or the off code.
     SwitchDecl& tickedAboveZero();
+    // Ticked for every value but the off code (a lock whose one code opens it).
+    SwitchDecl& tickedUnlessOff();
     SwitchDecl& writes(write::Numbered way);
 };
 

@@ -367,6 +367,8 @@ void TabLayout::narrowColumns(int cellWidth, int spacing)
 
 void TabLayout::oneLineRows(int valueWidth)
 {
+    // A column narrower than usual gives its room to the captions.
+    grid_->setColumnMinimumWidth(1, std::min(valueWidth, kControlWidth));
     for (QWidget* w : sheet_->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->setFixedWidth(valueWidth);

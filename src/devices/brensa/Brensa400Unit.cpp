@@ -4,6 +4,7 @@
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/PageControls.h"
 #include "core/ui/PageParts.h"
+#include "core/ui/StatusWords.h"
 #include "devices/brensa/prBrensa40X.h"
 
 #include <QTimer>
@@ -46,6 +47,7 @@ QWidget* makePage(TprNode& node, QWidget* host, int variant)
 constexpr double kScaleLow = -999.0;
 constexpr double kScaleHigh = 9999.0;
 constexpr quint32 kSelfDiagErrors = 0x30003;
+constexpr int kSelfDiagDigits = 8;
 // The width of the lists of an analog input, beside its neighbour's.
 constexpr int kListCharacters = 14;
 
@@ -176,13 +178,6 @@ Range TBrensa400Form::ScaleLimits(int input) const
 
 const QStringList& TBrensa400Form::SensorTypes() { return SensorItems(); }
 
-QString TBrensa400Form::SelfDiagText(quint32 word)
-{
-    if (word & kSelfDiagErrors)
-        return QStringLiteral("Код ошибки: ") + Hex(word & kSelfDiagErrors, 8);
-    return QStringLiteral("Нет ошибок (") + Hex(word, 8) + QStringLiteral(")");
-}
-
 void TBrensa400Form::OpenCalibration() { OpenDialog(QString::fromLatin1(variant_.calibrateDialog)); }
 
 void TBrensa400Form::OpenCheck() { OpenDialog(QString::fromLatin1(variant_.checkDialog)); }
@@ -268,7 +263,7 @@ void TBrensa400Form::BuildCommonTab()
         .help(311);
     tab.read(QStringLiteral("DEVICEDIAG"))
         .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); })
+                 SelfDiagnosis(kSelfDiagErrors, kSelfDiagDigits))
         .help(321);
     tab.read(QStringLiteral("OPERATINGTIME"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))

@@ -4,9 +4,9 @@
 
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
-#include "core/registers/NumberText.h"
 #include "core/ui/PageParts.h"
 #include "core/ui/StatusWords.h"
+#include "devices/regulators/RegulatorsParts.h"
 
 #include <optional>
 
@@ -21,13 +21,6 @@ constexpr int kNarrowCellWidth = 64;
 constexpr int kNarrowSpacing = 4;
 // DEVICEDIAG: set while cold-junction compensation is on.
 constexpr int kCompensationBit = 4;
-
-// A decimal point read hands its value on only when it is a number of
-// decimals, so a text that is none leaves the channel's format as it was.
-QString DecimalsText(const QStringList& texts)
-{
-    return QString::number(numtext::toInt32(texts.value(0)));
-}
 
 } // namespace
 
