@@ -4,6 +4,7 @@
 #include "core/ui/prUnit.h"
 #include "devices/brensa/BrensaRegistration.h"
 #include "devices/converters/ConvertersRegistration.h"
+#include "devices/discrete/DiscreteRegistration.h"
 #include "devices/meters/MetersRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
 #include "logger/LoggerRegistration.h"
@@ -16,5 +17,6 @@ void registerFamilies()
     meters::registerFamily();
     brensa::registerFamily();
     quarda::registerFamily();
+    discrete::registerFamily();
     logger::registerFamily();
 }

@@ -3,6 +3,7 @@
 #include "core/nodes/prModel.h"
 #include "sim/SimBrensa40X.h"
 #include "sim/SimConverters.h"
+#include "sim/SimDiscrete.h"
 #include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 #include "sim/SimQuarda.h"
@@ -48,6 +49,7 @@ void registerModels()
     registerMeterModels();
     registerBrensa40XModels();
     registerQuardaModels();
+    registerDiscreteModels();
     registerHavroModels();
     registerSyntheticModels();
 }
