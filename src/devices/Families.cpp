@@ -7,6 +7,7 @@
 #include "devices/discrete/DiscreteRegistration.h"
 #include "devices/meters/MetersRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
+#include "devices/regulators/RegulatorsRegistration.h"
 #include "logger/LoggerRegistration.h"
 
 void registerFamilies()
@@ -17,6 +18,7 @@ void registerFamilies()
     meters::registerFamily();
     brensa::registerFamily();
     quarda::registerFamily();
+    regulators::registerFamily();
     discrete::registerFamily();
     logger::registerFamily();
 }

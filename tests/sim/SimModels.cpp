@@ -7,6 +7,7 @@
 #include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 #include "sim/SimQuarda.h"
+#include "sim/SimRegulators.h"
 #include "sim/SimSynthetic.h"
 
 #include <map>
@@ -49,6 +50,7 @@ void registerModels()
     registerMeterModels();
     registerBrensa40XModels();
     registerQuardaModels();
+    registerRegulatorModels();
     registerDiscreteModels();
     registerHavroModels();
     registerSyntheticModels();

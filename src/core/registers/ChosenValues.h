@@ -33,4 +33,9 @@ inline constexpr std::uint8_t kMeterCalibrationGuard = 0x5A;
 // commands (cold-junction compensation on and off, the device code).
 inline constexpr std::uint32_t kBrensaServiceEnable = 0x5AA5;
 
+// Regulators: the guard CALIBRATIONENABLE must hold right before a service
+// command (cold-junction compensation, network control of the outputs, the
+// device code).
+inline constexpr std::uint32_t kRegulatorServiceGuard = 0xA5C3;
+
 } // namespace chosen

@@ -11,14 +11,13 @@ namespace {
 
 const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
 const QString kCommandKey = QStringLiteral("CALIBRATIONCOMMAND");
-const QString kStatusKey = QStringLiteral("DIAGNOSTICS");
 
 // Time the instrument takes to carry out a store or take a point.
 constexpr int kTakeMs = 2000;
 // Between the enable value and the command of an input point.
 constexpr int kEnableSettleMs = 500;
 // The instrument's calibration-error flag in its status word.
-constexpr qint64 kCale = 0x2000;
+constexpr quint32 kCale = 0x2000;
 
 } // namespace
 
@@ -48,19 +47,24 @@ Text OutputWord(qint64 base)
     return [base](const dlg::Host& host) { return QString::number(base + OutputIndex(host)); };
 }
 
+Step FlagClear(Flag flag)
+{
+    return Act([flag = std::move(flag)](dlg::Host& host) {
+        QString value;
+        quint32 status = 0;
+        if (!host.Read(QString::fromLatin1(flag.key), value))
+            return flag.unread;
+        if (!numtext::tryStatusWord(value, status))
+            return flag.malformed;
+        return status & flag.bit ? flag.set : QString();
+    });
+}
+
 Step StatusClear()
 {
-    return Act([](dlg::Host& host) {
-        QString value;
-        qint64 status = 0;
-        if (!host.Read(kStatusKey, value))
-            return QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!");
-        if (!numtext::tryInt64(value, status))
-            return QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!");
-        if (status & kCale)
-            return QStringLiteral("Настройка не проведена - ошибка CALE!");
-        return QString();
-    });
+    return FlagClear({"DIAGNOSTICS", kCale, QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
+                      QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!"),
+                      QStringLiteral("Настройка не проведена - ошибка CALE!")});
 }
 
 Step CommandReset()

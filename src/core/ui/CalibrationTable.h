@@ -55,6 +55,19 @@ Text ChannelWord(qint64 base, qint64 groupValue);
 // A mode word of the chosen output: base plus the output's index.
 Text OutputWord(qint64 base);
 
+// A status word's flag that tells that the instrument refused a command,
+// and what a check of it says when the word cannot be read, is no word of
+// 32 bits, or holds the flag.
+struct Flag {
+    const char* key;
+    quint32 bit;
+    QString unread;
+    QString malformed;
+    QString set;
+};
+// The instrument's word on the command just carried out: the status word
+// read and its flag clear.
+Step FlagClear(Flag flag);
 // The instrument's word on a store or a point it was to take: DIAGNOSTICS
 // read and its calibration-error flag clear.
 Step StatusClear();

@@ -52,7 +52,7 @@ void TBrensa400Form::BuildLiveTab()
     TabSheet& tab = Tab(tabInOut);
     tab.compact();
     tab.scrolls();
-    ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, brensa::StatusWordText);
+    ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, page::StatusWordText);
     BuildLiveInputs(tab);
     BuildLiveOutputs(tab);
     BuildLiveDiscreteInputs(tab);
@@ -119,10 +119,10 @@ void TBrensa400Form::BuildLiveInputs(TabSheet& tab)
     tab.columns(QStringLiteral("Аналоговые входы:"), ColumnHeads());
     // The diagnostics word decides for each input whether its signal is
     // read; every control carries its input's number.
-    const Guard diagnostics = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, brensa::StatusWordText).guard();
+    const Guard diagnostics = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, page::StatusWordText).guard();
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("INPUTVALUE", n))
-            .guardedBy(diagnostics, StatusBits(brensa::InputStatus(n)))
+            .guardedBy(diagnostics, StatusBits(page::ChannelDiagnosis(n)))
             .display(Name("edInputValue", n).constData(), Caption(n, "Входной сигнал:"), Fixed(3))
             .help(285)
             .tag(n);

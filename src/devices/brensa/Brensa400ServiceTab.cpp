@@ -93,7 +93,7 @@ void TBrensa400Form::BuildServiceTab()
     // Only a model that may carry several codes lets the user set one.
     devCode->setEnabled(codes.size() > 1);
     BuildConverterData(tab);
-    tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, brensa::StatusWordText)
+    tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, page::StatusWordText)
         .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), kCompensationBit)
         .tickedWhenClear()
         .focus(Focus::Ignored)

@@ -62,8 +62,6 @@ constexpr double kStepOnChoice = 5.0;
 constexpr double kStepOnExit = 2.5;
 
 const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
-const QString kCommandKey = QStringLiteral("CALIBRATIONCOMMAND");
-const QString kStatusKey = QStringLiteral("DEVICEDIAG");
 
 // Time an input needs after a change of its sensor type; set once the
 // opening preparation has gone through, 0 until then.
@@ -88,28 +86,15 @@ Step SetupInput(int type, Text reference)
 }
 
 // The module's word on the command just written.
-QString CheckCALE(dlg::Host& d)
-{
-    QString value;
-    quint32 status = 0;
-    if (!d.Read(kStatusKey, value))
-        return QStringLiteral("Ошибка чтения DEVICEDIAG");
-    if (!numtext::tryStatusWord(value, status))
-        return QStringLiteral("Внутренняя ошибка преобразования DEVICEDIAG");
-    if (status & kCale)
-        return QStringLiteral("Настройка не проведена: сигнал CALE");
-    return QString();
-}
+const calib::Flag kCaleFlag{"DEVICEDIAG", kCale, QStringLiteral("Ошибка чтения DEVICEDIAG"),
+                            QStringLiteral("Внутренняя ошибка преобразования DEVICEDIAG"),
+                            QStringLiteral("Настройка не проведена: сигнал CALE")};
 
+// The mode word and the command, then the module's word on them; the first
+// failure ends it.
 Step SendCalCommand(Text mode, int command)
 {
-    return Act([mode = std::move(mode), command](dlg::Host& d) {
-        if (!d.Write(kEnableKey, mode(d)))
-            return WriteFailure(kEnableKey);
-        if (!d.Write(kCommandKey, QString::number(command)))
-            return WriteFailure(kCommandKey);
-        return CheckCALE(d);
-    });
+    return dlg::Sequence({PutText(kEnableKey, std::move(mode)), Command(command), FlagClear(kCaleFlag)});
 }
 
 Text InputMode() { return ChannelWord(kInputMode, kGroupBit); }
@@ -162,7 +147,7 @@ Point Output(const QString& item, const char* led, int mode, int up, int down, i
     p.leds = Leds::PerOutput;
     p.choice = {EnableControl("cbOut"), PutText("CALIBRATIONENABLE", OutputWord(mode)),
                 PutText("CLBU", ScaledEdit("edCLBUdelta", kStepOnChoice))};
-    p.kind = Trimmed{up, down, {Command(store), Act(CheckCALE)}};
+    p.kind = Trimmed{up, down, {Command(store), FlagClear(kCaleFlag)}};
     return p;
 }
 
@@ -212,7 +197,7 @@ void values(Table& t)
     for (int n = 1; n <= 4; ++n) {
         t.displays.push_back({kSignalDisplays[n - 1], QStringLiteral("Канал %1:").arg(n),
                               n == 1 ? QStringLiteral("Входной сигнал:") : QString()});
-        t.readings.push_back({kSignalKeys[n - 1], kSignalDisplays[n - 1], 3, brensa::InputStatus(n)});
+        t.readings.push_back({kSignalKeys[n - 1], kSignalDisplays[n - 1], 3, page::ChannelDiagnosis(n)});
     }
     for (int n = 1; n <= 4; ++n) {
         t.displays.push_back({kValueDisplays[n - 1], QStringLiteral("Канал %1:").arg(n),

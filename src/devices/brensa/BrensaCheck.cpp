@@ -145,7 +145,7 @@ Grid BuildGrid(const TBrensaVariant& v)
     g.reads = {cjc, {QStringLiteral("INPUTDIAG"), GridRead::Shows::Word, {}}};
     for (int n = 1; n <= kChannels; ++n) {
         g.reads.push_back(ValueRead("INPUTVALUE", n, "edInputValue"));
-        g.reads.back().gate = brensa::InputStatus(n);
+        g.reads.back().gate = page::ChannelDiagnosis(n);
     }
     for (int n = 1; n <= kChannels; ++n)
         g.reads.push_back(ValueRead("INPUTVALUEPH", n, "edInputValuePh"));

@@ -4,14 +4,12 @@
 // refresh as a plan of the read-and-show core, and a value of the dialog
 // that one moment sets and another reads.
 
-#include "app/PageFixture.h"
+#include "app/SyntheticDialogFixture.h"
 
 #include "core/registers/NumberText.h"
 #include "core/ui/CalibrationDialog.h"
 #include "core/ui/Lightchk.h"
 #include "support/TextFit.h"
-#include "synthetic/SyntheticRegistration.h"
-#include "synthetic/prSynthetic.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -23,8 +21,6 @@ inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.joi
 
 namespace {
 
-const QString kForm = QStringLiteral("TProbeCalibrateForm");
-
 // Set once the probe point has run; closing then leaves the second
 // threshold alone.
 constexpr dlg::Value<bool> kProbed{"probed"};
@@ -34,7 +30,7 @@ enum { kOutput, kInput, kProbe };
 Table ProbeTable()
 {
     Table t;
-    t.formClass = kForm;
+    t.formClass = QStringLiteral("TProbeForm");
     t.caption = QStringLiteral("Настройка пробы");
     t.points = {OutputPoint(QStringLiteral("Выход 20 мА"), "lcOut", 1, 11, 12, 13),
                 InputPoint(QStringLiteral("Вход 50 мВ"), "lcIn", {}, "edRef", Range{0, 100}, 2, 21),
@@ -53,27 +49,9 @@ Table ProbeTable()
 
 } // namespace
 
-class CalibrationEngine : public PageTest {
+class CalibrationEngine : public SyntheticDialogTest<TCalibrationDialog> {
 protected:
-    TCalibrationDialog* dialog = nullptr;
-
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        synthetic::registerFamily();
-        open(TprSynthetic::kTypeCode, TprSynthetic::Registers());
-    }
-    void TearDown() override
-    {
-        TDevicePage::SetDialog(kForm, {});
-        PageTest::TearDown();
-    }
-    void calibrate(Table table, const std::function<void()>& work)
-    {
-        TDevicePage::SetDialog(kForm,
-                               [table](const dialogs::Context& page) { return new TCalibrationDialog(page, table); });
-        workInDialog(kForm, dialog, work);
-    }
+    void calibrate(Table table, const std::function<void()>& work) { workWith(std::move(table), work); }
     // The instrument clears the command once it has taken a point.
     void clearsCommands()
     {
@@ -83,9 +61,6 @@ protected:
                 in.setModbus(sim::Table::Holding, reg, rtUBYTE, qint64(0));
         };
     }
-
-    template <class T>
-    T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
     QRadioButton* item(int index) const
     {
         return in<QGroupBox>("rgCalibration")->findChildren<QRadioButton*>().at(index);
@@ -93,14 +68,6 @@ protected:
     void choose(int index) { QTest::mouseClick(item(index), Qt::LeftButton, {}, QPoint(8, item(index)->height() / 2)); }
     void press(const char* button) { QTest::mouseClick(in<QPushButton>(button), Qt::LeftButton); }
     bool lit(const char* led) const { return in<TLightCheck>(led)->Checked(); }
-    int mark() const { return int(bus.traffic.size()); }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : test::messages().shown)
-            texts << m.text;
-        return texts;
-    }
 };
 
 // Opening reads the saved registers, runs its moment and refreshes; the

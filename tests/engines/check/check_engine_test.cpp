@@ -4,15 +4,13 @@
 // status guard and its read order, the operator's lists and box, the
 // registers forced for the check, and the grid of a module of channels.
 
-#include "app/PageFixture.h"
+#include "app/SyntheticDialogFixture.h"
 
 #include "core/registers/NumberText.h"
 #include "core/ui/CheckDialog.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
 #include "support/TextFit.h"
-#include "synthetic/SyntheticRegistration.h"
-#include "synthetic/prSynthetic.h"
 
 #include <QPushButton>
 
@@ -21,8 +19,6 @@ using namespace check;
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
 namespace {
-
-const QString kForm = QStringLiteral("TProbeCheckForm");
 
 const page::StatusRule kBreak{{{0, QStringLiteral("Обрыв датчика")}}};
 
@@ -48,38 +44,10 @@ Table ProbeTable()
 
 } // namespace
 
-class CheckEngine : public PageTest {
+class CheckEngine : public SyntheticDialogTest<TCheckDialog> {
 protected:
-    TCheckDialog* dialog = nullptr;
-
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        synthetic::registerFamily();
-        open(TprSynthetic::kTypeCode, TprSynthetic::Registers());
-    }
-    void TearDown() override
-    {
-        TDevicePage::SetDialog(kForm, {});
-        PageTest::TearDown();
-    }
-    // The page opens the table's dialog, the operator works in it and closes it.
-    void check(Table table, const std::function<void()>& work)
-    {
-        TDevicePage::SetDialog(kForm, [table](const dialogs::Context& page) { return new TCheckDialog(page, table); });
-        workInDialog(kForm, dialog, work);
-    }
-    template <class T>
-    T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
+    void check(Table table, const std::function<void()>& work) { workWith(std::move(table), work); }
     QString shown(const char* name) const { return in<QLineEdit>(name)->text(); }
-    int mark() const { return int(bus.traffic.size()); }
-    QStringList errors() const
-    {
-        QStringList out;
-        for (const auto& m : test::messages().shown)
-            out << m.text;
-        return out;
-    }
 };
 
 // Opening reads the saved registers and runs its moment before the first
@@ -104,7 +72,7 @@ TEST_F(CheckEngine, OpeningTheTickAndClosingRunInTheirOrder)
         closing = mark();
     });
     EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5", "FILTER=1", "ALERTTHRESHOLD1=75"}));
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'/').toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
 }
 
 // A status bit replaces the value it guards, which is then not read; the
@@ -149,7 +117,7 @@ TEST_F(CheckEngine, TheOperatorsListBoxAndButtonWrite)
         closedByButton = !dialog->isVisible();
     });
     EXPECT_TRUE(closedByButton);
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'/').toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
 }
 
 // A failed opening step stops the moment and is shown; the factory
@@ -166,7 +134,7 @@ TEST_F(CheckEngine, AFailedOpeningStopsAndKeptDefaultsAreNotGivenBack)
         EXPECT_FALSE(in<QPushButton>("bbSetDefaultValues")->isEnabled());
         closing = mark();
     });
-    EXPECT_EQ(errors(), QStringList{QStringLiteral("Ошибка записи ALERTTHRESHOLD1")});
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка записи ALERTTHRESHOLD1")});
     EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5"}));
 }
 
@@ -187,7 +155,7 @@ TEST_F(CheckEngine, ForcedRegistersComeBackAndAnUnreadOneIsNamed)
         EXPECT_EQ(writesTo("ALERTTHRESHOLD2"), QStringList{QStringLiteral("0")});
         closing = mark();
     });
-    EXPECT_EQ(errors(), QStringList{QStringLiteral("Не прочитаны: ALERTTHRESHOLD1")});
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не прочитаны: ALERTTHRESHOLD1")});
     EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5", "ALERTTHRESHOLD2=40"}));
 }
 
