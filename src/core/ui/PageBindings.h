@@ -206,6 +206,15 @@ private:
     bool input_;
 };
 
+// The instrument's address in an entry. After a good write the page's
+// requests follow the new address while moves() says so (always without
+// it); otherwise the node keeps its address and the caption stays.
+class AddressBinding : public DisplayBinding {
+public:
+    explicit AddressBinding(TEdit* edit) : DisplayBinding(edit, AsText(), true) {}
+    std::function<bool()> moves;
+};
+
 class ChoiceBinding : public Binding {
 public:
     ChoiceBinding(TComboBox* box, IndexMap map, bool onlyWhenDiffers);

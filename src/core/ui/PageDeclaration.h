@@ -189,6 +189,11 @@ class AddressDecl : public ControlDecl<AddressDecl> {
 public:
     using ControlDecl::ControlDecl;
     AddressDecl& maxLength(int n);
+    // The page's requests follow a newly written address only while moves()
+    // says so, asked after the write (an instrument answering at its
+    // factory address meanwhile); otherwise the node keeps its address and
+    // the caption stays.
+    AddressDecl& movesOnlyWhen(std::function<bool()> moves);
 };
 
 class ChoiceDecl : public FocusDecl<ChoiceDecl> {
