@@ -5,7 +5,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # them on; the other targets build the tree as it is configured (a fresh
 # one only reports warnings). WERROR=OFF or ON on the command line wins.
 
-.PHONY: all deps build run demo test bench fuzz clean
+.PHONY: all deps build run demo test bench fuzz sanitize clean
 
 all: build
 
@@ -35,17 +35,49 @@ test: build
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/telvane-bench
 
-# libFuzzer targets, built with clang in a directory of their own; each
-# runs for FUZZ_SECONDS, starting from its seeds and the corpus it grew
-# before. A finding stops the run and is left in $(FUZZ_BUILD)/.
-FUZZ_BUILD ?= build-fuzz
+# The sanitized trees, each in a build directory of its own with warnings
+# as errors. AddressSanitizer with UndefinedBehaviorSanitizer is built with
+# clang, in a third of gcc's time, and the fuzzers share its tree; it runs
+# every test. ThreadSanitizer is built with gcc, as clang 14's breaks down
+# when Qt starts a process, and runs only the tests where a second thread
+# runs: the simulator served from its own thread and the peers of the
+# end-to-end tests (everything else runs on the GUI thread alone).
+ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+ASAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DTELVANE_SANITIZE=address -DTELVANE_FUZZ=ON
+TSAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DTELVANE_SANITIZE=thread
+
+# Tests under a sanitizer: SANITIZE=address (the default) or thread. A
+# finding fails the test that made it.
+SANITIZE ?= address
+SANITIZE_BUILD_address = $(ASAN_BUILD)
+SANITIZE_BUILD_thread = $(TSAN_BUILD)
+SANITIZE_BUILD = $(SANITIZE_BUILD_$(SANITIZE))
+SANITIZE_FLAGS_address = $(ASAN_FLAGS)
+SANITIZE_FLAGS_thread = $(TSAN_FLAGS)
+SANITIZE_TARGETS_thread = --target test_sim test_e2e telvane-sim
+SANITIZE_LABELS_thread = -L '^(sim|e2e)$$'
+
+sanitize:
+	@[ -n "$(SANITIZE_BUILD)" ] || { echo "SANITIZE is address or thread" >&2; exit 2; }
+	@./scripts/install-deps.sh --clang
+	cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_FLAGS_$(SANITIZE)) -DTELVANE_WERROR=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) $(SANITIZE_TARGETS_$(SANITIZE))
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp $$TSAN_OPTIONS" \
+	  ctest --output-on-failure -j $(JOBS) $(SANITIZE_LABELS_$(SANITIZE))
+
+# libFuzzer targets, in the AddressSanitizer tree; each runs for
+# FUZZ_SECONDS, starting from its seeds and the corpus it grew before. A
+# finding stops the run and is left in $(FUZZ_BUILD)/.
+FUZZ_BUILD ?= $(ASAN_BUILD)
 FUZZ_SECONDS ?= 60
 FUZZERS = fuzz_modbus_reply fuzz_kelvo_reply fuzz_sim_request fuzz_config_reader fuzz_object_file
 
 fuzz:
-	@./scripts/install-deps.sh --fuzz
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER=clang++ -DTELVANE_FUZZ=ON
+	@./scripts/install-deps.sh --clang
+	cmake -S . -B $(FUZZ_BUILD) $(ASAN_FLAGS) $(if $(WERROR),-DTELVANE_WERROR=$(WERROR))
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target telvane-fuzz
 	@for f in $(FUZZERS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \

@@ -168,7 +168,7 @@ private:
     friend class page::TabSheet;
     void startTimer();
     void guarded(const std::function<void()>& handler);
-    void inputEnter(const page::Binding* binding, const QStringList& keys, const page::RangeSource& range);
+    void inputEnter(const page::DisplayBinding* binding, const QStringList& keys, const page::RangeSource& range);
     void addressEnter(TEdit* edit, const QString& key);
     void choiceChosen(page::ChoiceBinding* binding, const QString& key);
     void functionClicked(page::FunctionBitBinding* binding, const QString& key);

@@ -196,6 +196,9 @@ public:
     // A display left as it is turns navy again, as every value it shows.
     void leave() override;
     bool isInput() const { return input_; }
+    // An entry whose typed text loses the spaces around it on Enter, in the
+    // entry too, before it is tested and written.
+    bool trims = false;
 
 private:
     TEdit* edit() const { return static_cast<TEdit*>(control_); }

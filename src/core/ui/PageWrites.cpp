@@ -22,6 +22,9 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// Spelled out for compilers that deduce no aggregate's arguments.
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
@@ -36,10 +39,12 @@ std::optional<QString> TDevicePage::writeKey(const Binding& binding, const QStri
     return name;
 }
 
-void TDevicePage::inputEnter(const Binding* binding, const QStringList& keys, const RangeSource& range)
+void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& keys, const RangeSource& range)
 {
     const QString& key = keys.front();
     auto* edit = static_cast<TEdit*>(binding->control());
+    if (binding->trims)
+        edit->setText(edit->text().trimmed());
     const QString text = edit->text();
     try {
         if (range) {

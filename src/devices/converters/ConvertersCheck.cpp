@@ -7,7 +7,6 @@
 #include "core/ui/CheckDialog.h"
 #include "devices/converters/ConvertersParts.h"
 #include "devices/converters/prRangedConverter.h"
-#include "devices/converters/SensorLists.h"
 
 #include <QPointer>
 

@@ -7,10 +7,26 @@
 #include "core/ui/DevicePage.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class TprModel;
 
 namespace converters {
+
+// The sensor types of the temperature converters as their pages and check
+// dialogs list them; the item's position is the SENSORTYPE value.
+
+// Resistance and resistance thermometers ("1: Сопротивление" ...).
+QStringList ResistanceSensors();
+
+// Voltage and thermocouples. The pages number their items and the check
+// dialogs do not; some lists write the third tungsten-rhenium type without
+// the dash.
+QStringList ThermocoupleSensors(bool numbered, bool dashedA3);
+
+// The sensor wiring schemes of the resistance converters, in the order of
+// the values of their two wiring bits.
+QStringList WiringSchemes();
 
 // The flag bits of the function switches and what they say about the output.
 struct FunctionSwitches {
@@ -103,6 +119,10 @@ protected:
     void AddFunctionSwitches(page::ReadBuilder& flags,
                              const converters::FunctionSwitches& bits = CurrentOutputSwitches());
     void AddOutputIndicators(page::TabSheet& tab);
+    // The temperature measured and the input signal it comes from, both
+    // giving way to the status texts, then the output current it gives.
+    void AddMeasuredValues(page::TabSheet& tab, const page::Guard& status, const char* inputKey,
+                           const char* inputName, const QString& inputLabel);
     void AddHostCurrent(page::TabSheet& tab);
     // The DAC width and its two output codes; the codes alone where the
     // model has no width to show.

@@ -240,23 +240,15 @@ constexpr bool blockAt(std::span<const BlockKey> block, int first, int stride)
     return true;
 }
 
-constexpr bool holdingInChannel0(std::span<const RegDef> regs)
-{
-    for (const RegDef& r : regs)
-        if (r.kelvoChannel != 0 || r.modbusFunction != 3)
-            return false;
-    return std::string_view(regs.front().key) == "DEVICEID";
-}
-
 static_assert(std::size(kMap) == 144, "the regulators' map has lost or gained a register");
 static_assert(std::size(kParamNames) == 78, "the regulators' parameter list has lost or gained a key");
-static_assert(holdingInChannel0(kMap) && mapcheck::ascending(kMap), "the regulators' map strays from its plan");
+static_assert(mapcheck::holdingInChannel0(kMap, "DEVICEID") && mapcheck::ascending(kMap),
+              "the regulators' map strays from its plan");
 static_assert(blockAt(kInputBlock, 43, 8) && blockAt(kOutputBlock, 75, 14),
               "a channel block of the regulators' map strays from its place");
 static_assert(mapcheck::laidOut(kMap), "two registers of the regulators overlap");
-static_assert(mapcheck::keysIn(kIdNames, kMap) && mapcheck::keysIn(kParamNames, kMap),
-              "a key list of the regulators names a register they do not have");
-static_assert(mapcheck::keysApart(kMap), "two registers of the regulators share a key");
+static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames),
+              "a key list of the regulators names a register they do not have, or two registers share a key");
 
 } // namespace map
 
