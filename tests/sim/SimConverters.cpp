@@ -208,8 +208,8 @@ constexpr Command kCommands[] = {
     {14, chosen::kInputEnable, cm110, 0, 0, nullptr, nullptr, true},
     {20, chosen::kServiceEnable, cm111 | cmOssimo2, 0, kColdJunctionOff},
     {21, chosen::kServiceEnable, cm111 | cmOssimo2, kColdJunctionOff, 0},
-    {22, chosen::kServiceEnable, cmCurrent, 0, kRestarted},
-    {23, chosen::kServiceEnable, cmCurrent, kRestarted, 0},
+    {22, chosen::kRestartGuard, cmCurrent | cm12X, 0, kRestarted},
+    {23, chosen::kRestartGuard, cmCurrent | cm12X, kRestarted, 0},
     {25, chosen::kInputEnable, cm114, 0, 0, nullptr, nullptr, true},
     {26, chosen::kInputEnable, cm114, 0, 0, nullptr, nullptr, true},
     {27, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "LOWBORDER"},
@@ -226,7 +226,6 @@ constexpr Command kCommands[] = {
     {13, 128, cm12X, 0, 0, nullptr, nullptr, true},
     {15, 132, cm12X, 0, 0, nullptr, nullptr, false, 1}, {16, 132, cm12X, 0, 0, nullptr, nullptr, false, -1},
     {17, 132, cm12X, 0, 0, nullptr, nullptr, true},
-    {22, chosen::kRestartGuard, cm12X, 0, kRestarted}, {23, chosen::kRestartGuard, cm12X, kRestarted, 0},
 };
 
 constexpr quint8 kFirstAddress = 1;

@@ -32,7 +32,9 @@ TConverterForm::TConverterForm(TprNode& node, QWidget* host)
 void TConverterForm::ServiceCommand(int command)
 {
     platform::BusyCursorGuard busy;
-    Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable));
+    const bool restart = command == kCmdClearRestart || command == kCmdRestart;
+    Write(QStringLiteral("CALIBRATIONENABLE"),
+          QString::number(restart ? chosen::kRestartGuard : chosen::kServiceEnable));
     Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(command));
 }
 

@@ -76,7 +76,8 @@ class TConverterForm : public TDevicePage {
 public:
     TConverterForm(TprNode& node, QWidget* host);
 
-    // Service enable value, then the command; results ignored.
+    // The guard of the command's role (the restart guard before a restart),
+    // then the command; results ignored.
     void ServiceCommand(int command);
     virtual void bbCalibrateClick();
     virtual void bbCheckClick();

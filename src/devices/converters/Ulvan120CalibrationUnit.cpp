@@ -40,7 +40,7 @@ constexpr int kStoreMs = 500;
 // The instrument's calibration-error flag (CALE): bit 13 of DIAGNOSTICS.
 const Flag kCale = CaleFlag(1u << 13);
 
-struct Reference {
+struct ReferencePoint {
     QString item;
     const char* led;
     const char* edit;
@@ -51,8 +51,8 @@ struct Reference {
 // What sets the two dialogs apart.
 struct Variant {
     QString model;
-    Reference lowVoltage;
-    Reference highVoltage;
+    ReferencePoint lowVoltage;
+    ReferencePoint highVoltage;
     // Every edit's range, whatever point is chosen; none: each point's own.
     std::optional<Range> entryRange;
 };
@@ -85,7 +85,7 @@ Point Input(const QString& item, const char* led, bool voltage, int command, dou
                           Command(command).then(kTakeStepMs), FlagClear(kCale)});
 }
 
-Point Input(const Reference& r, bool voltage, int command)
+Point Input(const ReferencePoint& r, bool voltage, int command)
 {
     return Input(r.item, r.led, voltage, command, r.value, r.edit, r.range);
 }
@@ -93,8 +93,8 @@ Point Input(const Reference& r, bool voltage, int command)
 Table RmsTable(const Variant& v)
 {
     using namespace converters;
-    const Reference low{QStringLiteral("1 А"), "lc1A", "edCLBU1A", 1, {0.9f, 1.1f}};
-    const Reference high{QStringLiteral("5 А"), "lc5A", "edCLBU5A", 5, {4.5f, 5.5f}};
+    const ReferencePoint low{QStringLiteral("1 А"), "lc1A", "edCLBU1A", 1, {0.9f, 1.1f}};
+    const ReferencePoint high{QStringLiteral("5 А"), "lc5A", "edCLBU5A", 5, {4.5f, 5.5f}};
     Table t;
     t.formClass = QStringLiteral("T%1CalibrateForm").arg(QString(v.model).remove(QLatin1Char('-')));
     t.caption = QStringLiteral("Метрологическая настройка ") + v.model;
