@@ -2,6 +2,7 @@
 
 #include "core/registers/NumberText.h"
 #include "core/ui/DialogPick.h"
+#include "core/ui/PageParts.h"
 #include "devices/regulators/prTarkel7X.h"
 
 using namespace regulators;
@@ -202,20 +203,7 @@ void TTarkel70_2AT_2RForm::BuildInterfaceTab()
     TabSheet& tab = Tab(tabInterface);
     tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
                             "<Enter>. "));
-    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
-        .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
-        .help(372);
-    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3).help(373);
-    tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
-                {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
-                 QStringLiteral("115200")},
-                Offset(6))
-        .help(374);
-    tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
-                {QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-N-2"), QStringLiteral("8-O-1")})
-        .help(375);
+    AddProtocolAndLine(tab);
 }
 
 void TTarkel70_2AT_2RForm::OpenCalibration()
