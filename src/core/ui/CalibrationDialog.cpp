@@ -428,7 +428,7 @@ void TCalibrationDialog::refuse(EntryEdit* edit)
 bool TCalibrationDialog::take(const Point& point)
 {
     std::vector<TLightCheck*> lamps;
-    if (!lampsOff(point, lamps))
+    if (!sequence(point.taken()->prompt) || !lampsOff(point, lamps))
         return false;
     const auto* sequenced = std::get_if<Sequenced>(&point.kind);
     if (!sequence(sequenced ? sequenced->steps : std::get<Commanded>(point.kind).take()))

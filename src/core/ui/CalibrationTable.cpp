@@ -60,12 +60,14 @@ Step FlagClear(Flag flag)
     });
 }
 
-Step StatusClear()
+Flag CaleFlag(quint32 mask)
 {
-    return FlagClear({"DIAGNOSTICS", kCale, QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
-                      QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!"),
-                      QStringLiteral("Настройка не проведена - ошибка CALE!")});
+    return {"DIAGNOSTICS", mask, QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
+            QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!"),
+            QStringLiteral("Настройка не проведена - ошибка CALE!")};
 }
+
+Step StatusClear() { return FlagClear(CaleFlag(kCale)); }
 
 Step CommandReset()
 {
@@ -188,7 +190,18 @@ Steps Commanded::take() const
 
 Steps StoreSteps(int command) { return {Command(command), Wait(kTakeMs), StatusClear()}; }
 
+Steps StoreSteps(int command, int settleMs, const Flag& completion)
+{
+    return {Command(command), Wait(settleMs), FlagClear(completion)};
+}
+
 Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, int store,
+                  Steps before)
+{
+    return OutputPoint(item, led, enable, up, down, StoreSteps(store), std::move(before));
+}
+
+Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, Steps store,
                   Steps before)
 {
     Point p;
@@ -197,7 +210,7 @@ Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int
     p.choice = std::move(before);
     p.choice.push_back(Enable(enable));
     p.choice.push_back(PutText("CLBU", EditText("edCLBUdelta")));
-    p.kind = Trimmed{up, down, StoreSteps(store)};
+    p.kind = Trimmed{up, down, std::move(store)};
     return p;
 }
 
@@ -228,6 +241,17 @@ Point SequencePoint(const QString& item, const char* led, Steps steps, const cha
     s.button = button;
     s.steps = std::move(steps);
     p.kind = std::move(s);
+    return p;
+}
+
+Point PromptedPoint(const QString& item, const char* led, Steps choice, const QString& prompt,
+                    ReferenceEdit reference, Steps take)
+{
+    Point p = SequencePoint(item, led, std::move(take));
+    p.choice = std::move(choice);
+    auto& sequenced = std::get<Sequenced>(p.kind);
+    sequenced.prompt = {Prompt(prompt)};
+    sequenced.reference = reference;
     return p;
 }
 
