@@ -124,6 +124,8 @@ void TCheckDialog::fillGridLists()
                     fillList(box, items.value_or(QStringList()));
                     box->setEnabled(items.has_value());
                 }
+    // The lists came after the dialog took its size.
+    adjustSize();
 }
 
 Steps TCheckDialog::boxSteps(const QString& name, int tag) const
