@@ -4,6 +4,7 @@
 #include "core/ui/prUnit.h"
 #include "devices/brensa/BrensaRegistration.h"
 #include "devices/converters/ConvertersRegistration.h"
+#include "devices/discrete/DiscreteRegistration.h"
 #include "devices/meters/MetersRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
 #include "devices/regulators/RegulatorsRegistration.h"
@@ -18,5 +19,6 @@ void registerFamilies()
     brensa::registerFamily();
     quarda::registerFamily();
     regulators::registerFamily();
+    discrete::registerFamily();
     logger::registerFamily();
 }

@@ -4,6 +4,7 @@
 #include "core/platform/UserFiles.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/registers/TimeText.h"
 #include "core/ui/ConfigFileUnit.h"
 #include "logger/RTCSelectUnit.h"
 #include "logger/prHavro.h"
@@ -17,38 +18,9 @@ using namespace page;
 
 namespace logger {
 
-QString TimeText(const QTime& value)
-{
-    // The long format without the time zone, which a clock of the logger has not.
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
-    return QLocale().toString(value, format.trimmed());
-}
-
 QString DateTimeText(const QDateTime& value)
 {
-    return QLocale().toString(value.date(), QLocale::ShortFormat) + QLatin1Char(' ') + TimeText(value.time());
-}
-
-std::optional<QTime> ParseTimeOfDay(const QString& text)
-{
-    const QString separator = QLocale().timeFormat().contains(QLatin1Char('.')) ? QStringLiteral(".")
-                                                                                 : QStringLiteral(":");
-    const QStringList parts = text.trimmed().split(separator);
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
-    int fields[3] = {0, 0, 0};
-    for (int i = 0; i < parts.size(); ++i) {
-        bool ok = false;
-        const QString& p = parts[i];
-        fields[i] = p.toInt(&ok);
-        if (!ok || p.isEmpty() || p.size() > 2 || !p.front().isDigit())
-            return std::nullopt;
-    }
-    const QTime t(fields[0], fields[1], fields[2]);
-    if (!t.isValid())
-        return std::nullopt;
-    return t;
+    return QLocale().toString(value.date(), QLocale::ShortFormat) + QLatin1Char(' ') + timetext::TimeText(value.time());
 }
 
 } // namespace logger
@@ -88,12 +60,12 @@ QString periodText(const QStringList& texts)
     const auto time = logger::UnpackPeriod(numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)));
     if (!time)
         throw EConvertError(QStringLiteral("no such time"));
-    return logger::TimeText(*time);
+    return timetext::TimeText(*time);
 }
 
 bool writePeriod(TDevicePage& page, const QString& text)
 {
-    const auto time = logger::ParseTimeOfDay(text);
+    const auto time = timetext::ParseTimeOfDay(text);
     if (!time)
         throw EConvertError(QStringLiteral("%1 - неверное время").arg(text));
     page.Write(QStringLiteral("EXCHHOUR"), QString::number(time->hour()));

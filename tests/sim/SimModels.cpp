@@ -3,6 +3,7 @@
 #include "core/nodes/prModel.h"
 #include "sim/SimBrensa40X.h"
 #include "sim/SimConverters.h"
+#include "sim/SimDiscrete.h"
 #include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 #include "sim/SimQuarda.h"
@@ -50,6 +51,7 @@ void registerModels()
     registerBrensa40XModels();
     registerQuardaModels();
     registerRegulatorModels();
+    registerDiscreteModels();
     registerHavroModels();
     registerSyntheticModels();
 }

@@ -20,11 +20,12 @@ struct Value {
 // cold-junction compensation on. Channels 3 and 4, which only Tarkel-71
 // has, measure too, so its pages show numbers everywhere.
 constexpr Value kValues[] = {
-    {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 0}, {"CONFIGPASS", 0}, {"OPERPASS", 0}, {"STARTDELAY", 3},
+    {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 0}, {"CONFIGPASS", 12}, {"OPERPASS", 34}, {"STARTDELAY", 3},
+    {"INDICATIONCYCLE", 2}, {"DELAYF", 5},
     {"INPUTFUNC1", 1}, {"SENSORTYPE1", 24}, {"FILTER1", 2}, {"DECIMALPOINT1", 1}, {"LBT1", -50}, {"HBT1", 150},
     {"INPUTFUNC2", 1}, {"SENSORTYPE2", 4}, {"FILTER2", 1}, {"DECIMALPOINT2", 2}, {"LBT2", 0}, {"HBT2", 100},
     {"INPUTFUNC3", 1}, {"DECIMALPOINT3", 1}, {"INPUTFUNC4", 1}, {"DECIMALPOINT4", 1},
-    {"OUTFUNCHH1", 1}, {"OUTFUNCLL1", 1}, {"OUTFUNCHH2", 1}, {"OUTFUNCLL2", 1},
+    {"OUTFUNCHH1", 1}, {"SPHH1", 80.5}, {"OUTFUNCLL1", 1}, {"OUTFUNCHH2", 1}, {"OUTFUNCLL2", 1},
     {"OPERATINGTIME", 412}, {"DEVICEDIAG", 0x10}, {"INPUTDIAG", 0},
     {"INPUTVALUEPH1", 23.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUE1", 109.152},
     {"INPUTVALUEPH2", 12.25}, {"INPUTFUNCVALUE2", 51.5625}, {"INPUTVALUE2", 12.25},

@@ -110,12 +110,13 @@ AddressDecl ReadBuilder::address(const char* name, const Place& place)
     TEdit* e = tab().newEdit(name);
     tab().layout().add(place, e);
     e->SetMaxLength(3);
-    auto binding = std::make_unique<DisplayBinding>(e, AsText(), true);
+    auto binding = std::make_unique<AddressBinding>(e);
     binding->stores = InRange(kAddressRange);
     binding->setWrite(write::Register{}, true);
     TDevicePage* p = &tab().page();
     const QString key = read_->key();
-    e->onEnter = [p, e, key] { p->addressEnter(e, key); };
+    const AddressBinding* b = binding.get();
+    e->onEnter = [p, b, key] { p->addressEnter(b, key); };
     e->onEscape = [e] { TDevicePage::FocusParent(e); };
     return declared<AddressDecl>(std::move(binding));
 }
@@ -355,6 +356,12 @@ DisplayDecl& DisplayDecl::maxLength(int n)
     return *this;
 }
 
+AddressDecl& AddressDecl::movesOnlyWhen(std::function<bool()> moves)
+{
+    static_cast<AddressBinding*>(binding_)->moves = std::move(moves);
+    return *this;
+}
+
 EntryDecl& EntryDecl::maxLength(int n)
 {
     static_cast<TEdit*>(control())->SetMaxLength(n);
@@ -537,6 +544,12 @@ FunctionBitDecl& FunctionBitDecl::writes(write::Click way)
 SwitchDecl& SwitchDecl::tickedAboveZero()
 {
     static_cast<SwitchBinding*>(binding_)->setTickedAboveZero(true);
+    return *this;
+}
+
+SwitchDecl& SwitchDecl::tickedUnlessOff()
+{
+    static_cast<SwitchBinding*>(binding_)->setTicked(SwitchBinding::Ticked::UnlessOff);
     return *this;
 }
 

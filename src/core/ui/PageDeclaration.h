@@ -189,6 +189,11 @@ class AddressDecl : public ControlDecl<AddressDecl> {
 public:
     using ControlDecl::ControlDecl;
     AddressDecl& maxLength(int n);
+    // The page's requests follow a newly written address only while moves()
+    // says so, asked after the write (an instrument answering at its
+    // factory address meanwhile); otherwise the node keeps its address and
+    // the caption stays.
+    AddressDecl& movesOnlyWhen(std::function<bool()> moves);
 };
 
 class ChoiceDecl : public FocusDecl<ChoiceDecl> {
@@ -232,6 +237,8 @@ public:
     using FocusDecl::FocusDecl;
     // Ticked for every value above zero; its click still writes the on or the off code.
     SwitchDecl& tickedAboveZero();
+    // Ticked for every value but the off code (a lock whose one code opens it).
+    SwitchDecl& tickedUnlessOff();
     SwitchDecl& writes(write::Numbered way);
 };
 

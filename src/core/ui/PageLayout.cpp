@@ -337,7 +337,11 @@ bool TabLayout::placeAfter(const QString& rowOwner, QWidget* control)
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid_->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
     grid_->removeWidget(control);
-    grid_->addWidget(control, row, 2);
+    // To the right of whatever the row already holds beside its control.
+    int free = 2;
+    while (grid_->itemAtPosition(row, free))
+        ++free;
+    grid_->addWidget(control, row, free);
     return true;
 }
 
@@ -367,6 +371,8 @@ void TabLayout::narrowColumns(int cellWidth, int spacing)
 
 void TabLayout::oneLineRows(int valueWidth)
 {
+    // A column narrower than usual gives its room to the captions.
+    grid_->setColumnMinimumWidth(1, std::min(valueWidth, kControlWidth));
     for (QWidget* w : sheet_->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->setFixedWidth(valueWidth);

@@ -70,7 +70,8 @@ public:
     void stretch(QWidget* control);
 
     // Puts a control into the row of another control of the tab, in the
-    // column to its right; false when the tab has no such control.
+    // first free column to its right (a unit, then a second value); false
+    // when the tab has no such control.
     bool placeAfter(const QString& rowOwner, QWidget* control);
     // Lays a control into the row of a check box that has its row to
     // itself, which moves to the caption's place; false when there is none.

@@ -79,8 +79,9 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
     FocusParent(edit);
 }
 
-void TDevicePage::addressEnter(TEdit* edit, const QString& key)
+void TDevicePage::addressEnter(const AddressBinding* binding, const QString& key)
 {
+    auto* edit = static_cast<TEdit*>(binding->control());
     const QString text = edit->text();
     bool written = false;
     try {
@@ -91,7 +92,7 @@ void TDevicePage::addressEnter(TEdit* edit, const QString& key)
         Refuse(edit);
         return;
     }
-    if (written) {
+    if (written && (!binding->moves || binding->moves())) {
         // Later requests go to the new address; the tree keeps its caption.
         const auto address = static_cast<quint32>(numtext::toInt32(text));
         Model().SetAddress(address);

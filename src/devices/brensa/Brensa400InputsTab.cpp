@@ -6,6 +6,7 @@
 
 #include "core/registers/NumberText.h"
 #include "core/ui/PageControls.h"
+#include "core/ui/PageParts.h"
 
 using namespace brensa;
 using namespace page;
@@ -15,10 +16,6 @@ namespace {
 constexpr int kListCharacters = 14;
 // The filter of discrete input n is the four bits from bit 4(n-1).
 constexpr int kFilterBits = 4;
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
 
 const QStringList& FunctionItems()
 {
@@ -70,7 +67,7 @@ void TBrensa400Form::BuildDiscreteInputsTab()
 
 void TBrensa400Form::BuildDiscreteInputPair(TabSheet& tab, int first, ReadBuilder& counting)
 {
-    const auto caption = [first](int n, const char* text) { return n == first ? QString::fromUtf8(text) : QString(); };
+    const auto caption = [first](int n, const char* text) { return RowCaption(n, text, first); };
     // The reads of the shared words are made once, by the first pair.
     const auto shared = [&tab, first](const char* key) {
         return first == 1 ? tab.read(QString::fromLatin1(key)) : tab.readOf(QString::fromLatin1(key));

@@ -6,6 +6,7 @@
 
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
+#include "core/ui/PageParts.h"
 #include "devices/brensa/BrensaParts.h"
 
 
@@ -22,13 +23,6 @@ constexpr int kCompensationBit = 4;
 // Narrower than the engine's cells, so four values and a button fit a row.
 constexpr int kLiveCellWidth = 70;
 constexpr int kLiveSpacing = 4;
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
-
-// A row's caption stands once, before the control of the first column.
-QString Caption(int n, const char* text) { return n == 1 ? QString::fromUtf8(text) : QString(); }
 
 bool HasDiscreteOutputs(const TBrensaVariant& variant)
 {
@@ -123,17 +117,17 @@ void TBrensa400Form::BuildLiveInputs(TabSheet& tab)
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("INPUTVALUE", n))
             .guardedBy(diagnostics, StatusBits(page::ChannelDiagnosis(n)))
-            .display(Name("edInputValue", n).constData(), Caption(n, "Входной сигнал:"), Fixed(3))
+            .display(Name("edInputValue", n).constData(), RowCaption(n, "Входной сигнал:"), Fixed(3))
             .help(285)
             .tag(n);
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("INPUTVALUEPH", n))
-            .display(Name("edInputValuePh", n).constData(), Caption(n, "Входное значение:"), Fixed(3))
+            .display(Name("edInputValuePh", n).constData(), RowCaption(n, "Входное значение:"), Fixed(3))
             .help(284)
             .tag(n);
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("INPUTFUNCVALUE", n))
-            .display(Name("edInputFuncValue", n).constData(), Caption(n, "Измеренное значение:"), Fixed(3))
+            .display(Name("edInputFuncValue", n).constData(), RowCaption(n, "Измеренное значение:"), Fixed(3))
             .help(283)
             .tag(n);
 }
@@ -142,7 +136,7 @@ void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
 {
     tab.columns(QStringLiteral("Выходы:"), ColumnHeads());
     // A column whose output has no such value stays empty.
-    const auto blank = [&tab](int n, const char* caption) { tab.addRow(Caption(n, caption), new QWidget(tab.sheet())); };
+    const auto blank = [&tab](int n, const char* caption) { tab.addRow(RowCaption(n, caption), new QWidget(tab.sheet())); };
     if (variant_.HasAnalogOutputs())
         for (int n = 1; n <= kInputs; ++n) {
             if (!variant_.AnalogOutput(n)) {
@@ -150,12 +144,12 @@ void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
                 continue;
             }
             tab.read(Key("OUTVALUE", n))
-                .display(Name("edOutValue", n).constData(), Caption(n, "Выходной ток:"), Fixed(3))
+                .display(Name("edOutValue", n).constData(), RowCaption(n, "Выходной ток:"), Fixed(3))
                     .help(286);
         }
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("OUTPOWER", n))
-            .display(Name("edOutPower", n).constData(), Caption(n, "Выходная мощность:"), Fixed(1))
+            .display(Name("edOutPower", n).constData(), RowCaption(n, "Выходная мощность:"), Fixed(1))
             .help(286);
     if (!HasDiscreteOutputs(variant_))
         return;
@@ -165,7 +159,7 @@ void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
             blank(n, "Дискретные:");
             continue;
         }
-        states.indicator(Name("lcDO", n).constData(), Caption(n, "Дискретные:"), BitSet(n - 1)).help(369).tag(n - 1);
+        states.indicator(Name("lcDO", n).constData(), RowCaption(n, "Дискретные:"), BitSet(n - 1)).help(369).tag(n - 1);
     }
 }
 
@@ -187,17 +181,17 @@ void TBrensa400Form::BuildLiveDiscreteInputs(TabSheet& tab)
     for (const auto& r : rows) {
         ReadBuilder word = tab.read(QString::fromLatin1(r.key));
         for (int n = 1; n <= kInputs; ++n)
-            word.indicator(Name(r.lamp, n).constData(), Caption(n, r.caption), BitSet(n - 1)).help(369).tag(n - 1);
+            word.indicator(Name(r.lamp, n).constData(), RowCaption(n, r.caption), BitSet(n - 1)).help(369).tag(n - 1);
     }
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("COUNTER", n))
-            .input(Name("edCounter", n).constData(), Caption(n, "Счетчик:"), kCounterRange)
+            .input(Name("edCounter", n).constData(), RowCaption(n, "Счетчик:"), kCounterRange)
             .writes(write::Numbered{QStringLiteral("COUNTER"), n})
             .maxLength(kLiveTextLength)
             .help(285);
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("FREQ", n))
-            .display(Name("edTaho", n).constData(), Caption(n, "Частота, Гц:"), Fixed(3))
+            .display(Name("edTaho", n).constData(), RowCaption(n, "Частота, Гц:"), Fixed(3))
             .help(285)
             .tag(n);
 }

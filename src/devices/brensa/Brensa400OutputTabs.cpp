@@ -5,6 +5,7 @@
 #include "devices/brensa/Brensa400Unit.h"
 
 #include "core/registers/NumberText.h"
+#include "core/ui/PageParts.h"
 
 #include <vector>
 
@@ -12,10 +13,6 @@ using namespace brensa;
 using namespace page;
 
 namespace {
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
 
 // The bit-field registers a discrete output has a bit in, with the boxes
 // that show the bit and their captions.

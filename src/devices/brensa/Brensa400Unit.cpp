@@ -3,6 +3,8 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/PageControls.h"
+#include "core/ui/PageParts.h"
+#include "core/ui/StatusWords.h"
 #include "devices/brensa/prBrensa40X.h"
 
 #include <QTimer>
@@ -45,12 +47,9 @@ QWidget* makePage(TprNode& node, QWidget* host, int variant)
 constexpr double kScaleLow = -999.0;
 constexpr double kScaleHigh = 9999.0;
 constexpr quint32 kSelfDiagErrors = 0x30003;
+constexpr int kSelfDiagDigits = 8;
 // The width of the lists of an analog input, beside its neighbour's.
 constexpr int kListCharacters = 14;
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
 
 QString Hex(quint32 value, int digits)
 {
@@ -179,13 +178,6 @@ Range TBrensa400Form::ScaleLimits(int input) const
 
 const QStringList& TBrensa400Form::SensorTypes() { return SensorItems(); }
 
-QString TBrensa400Form::SelfDiagText(quint32 word)
-{
-    if (word & kSelfDiagErrors)
-        return QStringLiteral("Код ошибки: ") + Hex(word & kSelfDiagErrors, 8);
-    return QStringLiteral("Нет ошибок (") + Hex(word, 8) + QStringLiteral(")");
-}
-
 void TBrensa400Form::OpenCalibration() { OpenDialog(QString::fromLatin1(variant_.calibrateDialog)); }
 
 void TBrensa400Form::OpenCheck() { OpenDialog(QString::fromLatin1(variant_.checkDialog)); }
@@ -193,20 +185,7 @@ void TBrensa400Form::OpenCheck() { OpenDialog(QString::fromLatin1(variant_.check
 void TBrensa400Form::BuildInterfaceTab()
 {
     TabSheet& tab = Tab(tabInterface);
-    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
-        .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
-        .help(372);
-    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3).help(373);
-    tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
-                {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
-                 QStringLiteral("115200")},
-                Offset(6))
-        .help(374);
-    tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
-                {QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-N-2"), QStringLiteral("8-O-1")})
-        .help(375);
+    AddProtocolAndLine(tab);
     tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
 }
 
@@ -232,7 +211,7 @@ void TBrensa400Form::BuildAnalogInputPair(TabSheet& tab, int first)
 {
     // A row's caption stands once, before the control of its first input;
     // every control carries its input's number.
-    const auto caption = [first](int n, const char* text) { return n == first ? QString::fromUtf8(text) : QString(); };
+    const auto caption = [first](int n, const char* text) { return RowCaption(n, text, first); };
     const auto scale = [this](int n) { return RangeSource([this, n] { return std::optional<Range>(ScaleLimits(n)); }); };
     for (int n : {first, first + 1})
         tab.read(Key("SENSORTYPE", n))
@@ -284,7 +263,7 @@ void TBrensa400Form::BuildCommonTab()
         .help(311);
     tab.read(QStringLiteral("DEVICEDIAG"))
         .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); })
+                 SelfDiagnosis(kSelfDiagErrors, kSelfDiagDigits))
         .help(321);
     tab.read(QStringLiteral("OPERATINGTIME"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))

@@ -5,6 +5,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/CheckDialog.h"
+#include "core/ui/PageParts.h"
 #include "devices/brensa/Brensa400Unit.h"
 #include "devices/brensa/BrensaParts.h"
 
@@ -12,6 +13,7 @@
 
 using namespace brensa;
 using namespace check;
+using page::Key;
 
 namespace {
 
@@ -35,8 +37,6 @@ constexpr int kCompensationOn = 20;
 constexpr int kHelpHostValue = 239;
 constexpr int kHelpHostBit = 298;
 constexpr int kHelpState = 369;
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
 
 // Names live as long as the program: the grid keeps them as plain pointers.
 const char* Name(const char* stem, int n)

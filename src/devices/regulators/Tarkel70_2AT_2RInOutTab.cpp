@@ -4,8 +4,9 @@
 
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
-#include "core/registers/NumberText.h"
+#include "core/ui/PageParts.h"
 #include "core/ui/StatusWords.h"
+#include "devices/regulators/RegulatorsParts.h"
 
 #include <optional>
 
@@ -20,20 +21,6 @@ constexpr int kNarrowCellWidth = 64;
 constexpr int kNarrowSpacing = 4;
 // DEVICEDIAG: set while cold-junction compensation is on.
 constexpr int kCompensationBit = 4;
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
-
-// A row's caption stands once, before the control of the first column.
-QString Caption(int n, const char* text) { return n == 1 ? QString::fromUtf8(text) : QString(); }
-
-// A decimal point read hands its value on only when it is a number of
-// decimals, so a text that is none leaves the channel's format as it was.
-QString DecimalsText(const QStringList& texts)
-{
-    return QString::number(numtext::toInt32(texts.value(0)));
-}
 
 } // namespace
 
@@ -93,13 +80,13 @@ void TTarkel70_2AT_2RForm::BuildInputs(TabSheet& tab)
     tab.columns(QStringLiteral("Входы:"), heads);
     for (int n = 1; n <= variant_.channels; ++n)
         tab.read(Key("INPUTFUNCVALUE", n))
-            .display(Name("edInputFuncValue", n).constData(), Caption(n, "Измеренное значение:"), ChannelFormat(n))
+            .display(Name("edInputFuncValue", n).constData(), RowCaption(n, "Измеренное значение:"), ChannelFormat(n))
             .maxLength(kLiveTextLength)
             .help(283)
             .tag(n);
     for (int n = 1; n <= variant_.channels; ++n)
         tab.read(Key("INPUTVALUEPH", n))
-            .display(Name("edInputValuePh", n).constData(), Caption(n, "Входное значение:"), ChannelFormat(n))
+            .display(Name("edInputValuePh", n).constData(), RowCaption(n, "Входное значение:"), ChannelFormat(n))
             .maxLength(kLiveTextLength)
             .help(284)
             .tag(n);
@@ -109,7 +96,7 @@ void TTarkel70_2AT_2RForm::BuildInputs(TabSheet& tab)
     for (int n = 1; n <= variant_.channels; ++n)
         tab.read(Key("INPUTVALUE", n))
             .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(n)))
-            .display(Name("edInputValue", n).constData(), Caption(n, "Входной сигнал:"), Fixed(3))
+            .display(Name("edInputValue", n).constData(), RowCaption(n, "Входной сигнал:"), Fixed(3))
             .maxLength(kLiveTextLength)
             .help(285)
             .tag(n);

@@ -1,8 +1,12 @@
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
 #include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
 #include "core/ui/DialogPick.h"
+#include "core/ui/PageParts.h"
 #include "devices/regulators/prTarkel7X.h"
+
+#include <cmath>
 
 using namespace regulators;
 using namespace page;
@@ -94,6 +98,9 @@ const char* const kCodes71_4R[] = {"40h: Tarkel-71-4Р", "41h: Tarkel-71-4Т", "
 const char* const kCodes71_2AT_2R[] = {"44h: Tarkel-71-2АТ/2Р"};
 const char* const kCodes71_4AT[] = {"45h: Tarkel-71-4АТ"};
 
+constexpr std::array<int, 2> kChannels70[] = {{1, 2}};
+constexpr SettingsTabs kSettings70_2AT_2R{kChannels70, 15, 10, 2, 2, true};
+
 // In the order of their type codes.
 const TRegulatorVariant kVariants[] = {
     {TprTarkel7X::kTarkel70_2R_2R, "TTarkel70_2R_2RForm",
@@ -103,7 +110,8 @@ const TRegulatorVariant kVariants[] = {
     {TprTarkel7X::kTarkel70_2AT_2R, "TTarkel70_2AT_2RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 1); }, 323, 2, {C, C, N, N}, R, kTabs70_2AT_2R,
      kOutputs70_2AT_2R, false, SensorSource::Instrument, kCodes70_2AT_2R, false, "TTarkel70_2AT_2RCalibrateForm",
-     "TTarkel70_2AT_2RCheckForm", "TTarkel70_2AT_2RNAKALCalibrateForm", "Поверка Tarkel-70-2АТ/2Р (НАКАЛ)"},
+     "TTarkel70_2AT_2RCheckForm", "TTarkel70_2AT_2RNAKALCalibrateForm", "Поверка Tarkel-70-2АТ/2Р (НАКАЛ)",
+     &kSettings70_2AT_2R},
     {TprTarkel7X::kTarkel70_2AT_2AT, "TTarkel70_2AT_2ATForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 2); }, 277, 2, {C, C, N, N}, C,
      kTabs70_2AT_2AT, kOutputs70_2AT_2AT, false, SensorSource::Instrument, kCodes70_2AT_2AT, false,
@@ -152,10 +160,18 @@ TTarkel70_2AT_2RForm::TTarkel70_2AT_2RForm(TprNode& node, QWidget* host, const T
     OwnsContextHelp = true;
     CaptionAfterAddressChange = AddressChangeCaption::Parenthesised;
     ProtectedOnly = {{QString::fromLatin1(variant.tabs.back().name)}, {QStringLiteral("bbCalibrate")}};
-    scaleLimits_.fill(DecimalRange(kScaleLow, kScaleHigh));
     BuildTabs();
     BuildInterfaceTab();
     BuildInOutTab();
+    if (const SettingsTabs* settings = variant.settings) {
+        UseConfigFiles(confignotice::kInterface, MainTimer);
+        int index = tabFirstChannels;
+        for (const std::array<int, 2>& channels : settings->channelTabs)
+            BuildChannelsTab(Tab(index++), channels);
+        BuildCommonTab(Tab(index++));
+        BuildOperativeTab(Tab(index++));
+        BuildServiceTab(Tab(index));
+    }
 }
 
 void TTarkel70_2AT_2RForm::BuildTabs()
@@ -167,8 +183,9 @@ void TTarkel70_2AT_2RForm::BuildTabs()
 
 void TTarkel70_2AT_2RForm::PrepareShow()
 {
-    scaleLimits_.fill(DecimalRange(kScaleLow, kScaleHigh));
+    limitPoints_.fill(Published{});
     decimalPoints_.fill(Published{});
+    FillSensorLists();
 }
 
 int TTarkel70_2AT_2RForm::Decimals(int channel) const
@@ -194,7 +211,19 @@ Range TTarkel70_2AT_2RForm::ScaleLimits(int channel) const
 {
     if (channel < 1 || channel > kMaxChannels)
         return DecimalRange(kScaleLow, kScaleHigh);
-    return scaleLimits_.at(std::size_t(channel - 1));
+    const std::optional<QString>& kept = limitPoints_.at(std::size_t(channel - 1)).kept();
+    qint32 decimals = 0;
+    if (!kept || !numtext::tryInt32(*kept, decimals))
+        return DecimalRange(kScaleLow, kScaleHigh);
+    // The entry test takes both bounds in single precision, as the
+    // instrument holds them, so a bound the edit shows is accepted.
+    const double scale = std::pow(10.0, decimals);
+    return DecimalRange(kScaleLow / scale, kScaleHigh / scale);
+}
+
+RangeSource TTarkel70_2AT_2RForm::ChannelRange(int channel) const
+{
+    return [this, channel] { return std::optional<Range>(ScaleLimits(channel)); };
 }
 
 void TTarkel70_2AT_2RForm::BuildInterfaceTab()
@@ -202,20 +231,7 @@ void TTarkel70_2AT_2RForm::BuildInterfaceTab()
     TabSheet& tab = Tab(tabInterface);
     tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
                             "<Enter>. "));
-    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
-        .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
-        .help(372);
-    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3).help(373);
-    tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
-                {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
-                 QStringLiteral("115200")},
-                Offset(6))
-        .help(374);
-    tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
-                {QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-N-2"), QStringLiteral("8-O-1")})
-        .help(375);
+    AddProtocolAndLine(tab);
 }
 
 void TTarkel70_2AT_2RForm::OpenCalibration()

@@ -46,6 +46,22 @@ struct OutputRow {
     std::array<OutputCell, 4> cells;
 };
 
+// The settings tabs of a variant: its channel tabs, the general, operative
+// and service tabs, and what their lists offer.
+struct SettingsTabs {
+    // The channels of each channel tab, in page order.
+    std::span<const std::array<int, 2>> channelTabs;
+    // How many of the input functions the variant offers, from the first.
+    int inputFunctions;
+    // How many of the operative values it offers, from the first.
+    int operativeItems;
+    // The inputs and outputs whose converters the service tab shows.
+    int adcChannels;
+    int dacChannels;
+    // The device-code list shows the instrument's variant (item 1: the heater one).
+    bool codeShowsVariant;
+};
+
 struct TRegulatorVariant {
     int typeCode;
     const char* formClass;
@@ -72,6 +88,8 @@ struct TRegulatorVariant {
     // the variant has none.
     const char* nakalCalibrateDialog = nullptr;
     const char* nakalCheckCaption = nullptr;
+    // Null for a variant whose settings tabs stay empty for now.
+    const SettingsTabs* settings = nullptr;
 };
 
 std::span<const TRegulatorVariant> RegulatorVariants();
@@ -81,8 +99,9 @@ std::span<const TRegulatorVariant> RegulatorVariants();
 class TTarkel70_2AT_2RForm : public TDevicePage {
     Q_OBJECT
 public:
-    // The tabs by their place on the page.
-    enum TabIndex { tabInterface, tabInOut };
+    // The tabs by their place on the page; the channel tabs follow the live
+    // tab, then come the general, operative and service tabs.
+    enum TabIndex { tabInterface, tabInOut, tabFirstChannels };
     static constexpr int kMaxChannels = 4;
 
     TTarkel70_2AT_2RForm(TprNode& node, QWidget* host, const regulators::TRegulatorVariant& variant);
@@ -109,10 +128,21 @@ private:
     void BuildInOutTab();
     void BuildInputs(page::TabSheet& tab);
     void BuildOutputs(page::TabSheet& tab);
+    void BuildChannelsTab(page::TabSheet& tab, std::array<int, 2> channels);
+    void BuildInputRows(page::TabSheet& tab, std::array<int, 2> channels);
+    void BuildCurrentH(page::TabSheet& tab, std::array<int, 2> channels);
+    void BuildComparatorL(page::TabSheet& tab, std::array<int, 2> channels);
+    void BuildCommonTab(page::TabSheet& tab);
+    void BuildOperativeTab(page::TabSheet& tab);
+    void BuildServiceTab(page::TabSheet& tab);
+    void FillSensorLists();
     page::Format ChannelFormat(int channel) const;
+    page::RangeSource ChannelRange(int channel) const;
 
     const regulators::TRegulatorVariant& variant_;
-    // What the tabs' DECIMALPOINT reads last brought, channel by channel.
+    // What the tabs' DECIMALPOINT reads last brought, channel by channel:
+    // the live and channel tabs' for the decimals, the channel tabs' alone
+    // for the bounds.
     std::array<page::Published, kMaxChannels> decimalPoints_;
-    std::array<page::Range, kMaxChannels> scaleLimits_;
+    std::array<page::Published, kMaxChannels> limitPoints_;
 };

@@ -132,6 +132,15 @@ void TprTarkel7X::FillSensorList(QComboBox* list)
 
 bool TprTarkel7X::IsNakal() { return GetDeviceCode() == kNakalCode; }
 
+std::optional<bool> TprTarkel7X::ReadNakal()
+{
+    TprDevReg* reg = Reg(QStringLiteral("DEVICECODE"));
+    qint32 code = 0;
+    if (!reg || !ReadReg(reg) || !numtext::tryInt32(reg->Value, code))
+        return std::nullopt;
+    return code == kNakalCode;
+}
+
 int TprTarkel7X::GetDeviceCode()
 {
     TprDevReg* reg = Reg(QStringLiteral("DEVICECODE"));

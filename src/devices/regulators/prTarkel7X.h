@@ -7,6 +7,7 @@
 #include "devices/regulators/RegulatorsMap.h"
 
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 
@@ -44,6 +45,8 @@ public:
     void FillSensorList(QComboBox* list);
     // Whether the instrument is the heater variant (one read of DEVICECODE).
     bool IsNakal();
+    // The same; none when DEVICECODE cannot be read or is no integer.
+    std::optional<bool> ReadNakal();
     // DEVICECODE read now; 0 when it cannot be read or is no integer.
     int GetDeviceCode();
     // The caption of a Tarkel-70-2АТ/2Р, by its variant (one read of DEVICECODE).
