@@ -3,6 +3,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 
+#include <QComboBox>
 #include <algorithm>
 
 namespace calib {
@@ -31,7 +32,8 @@ bool GroupMode(const dlg::Host& host) { return host.ListIndex("cbCalType") == 1;
 
 int OutputIndex(const dlg::Host& host)
 {
-    const int number = host.ListText("cbOut").toInt();
+    const auto* out = qobject_cast<const QComboBox*>(host.Control(QStringLiteral("cbOut")));
+    const int number = out ? out->currentData().toInt() : 0;
     return number > 0 ? number - 1 : 0;
 }
 

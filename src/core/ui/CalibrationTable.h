@@ -42,8 +42,8 @@ using dlg::Zero;
 QString WriteFailure(const QString& key);
 
 // The chosen input channel (cbChannel): its index and its item; the group
-// mode (cbCalType); the chosen output's index from 0, as its item in cbOut
-// names it from 1 (0 without a choice).
+// mode (cbCalType); the chosen output's index from 0, its number in the
+// table's outputs less one (0 without a choice).
 int ChannelIndex(const dlg::Host& host);
 QString ChannelText(const dlg::Host& host);
 bool GroupMode(const dlg::Host& host);
@@ -282,12 +282,19 @@ enum class EntryExit {
     OnlyChecks,      // only its colour goes back
 };
 
+// An output the trim may choose: its item in cbOut and its number from 1,
+// which its LEDs end in ("H3" is output 3: lc4mAOut3).
+struct OutputChannel {
+    QString item;
+    int number;
+};
+
 // Points taken on a chosen input (cbChannel), one at a time or on all
 // inputs at once (cbCalType), and output points on a chosen output (cbOut).
 // Changing any of the three clears the point selection.
 struct Channels {
     QStringList inputs;
-    QStringList outputs;
+    std::vector<OutputChannel> outputs;
 };
 
 // The dialog's moments. Those after a take or a store start stopped when it
