@@ -4,8 +4,10 @@
 #include "core/ui/prUnit.h"
 #include "devices/brensa/BrensaRegistration.h"
 #include "devices/converters/ConvertersRegistration.h"
+#include "devices/discrete/DiscreteRegistration.h"
 #include "devices/meters/MetersRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
+#include "devices/regulators/RegulatorsRegistration.h"
 #include "logger/LoggerRegistration.h"
 
 void registerFamilies()
@@ -16,5 +18,7 @@ void registerFamilies()
     meters::registerFamily();
     brensa::registerFamily();
     quarda::registerFamily();
+    regulators::registerFamily();
+    discrete::registerFamily();
     logger::registerFamily();
 }

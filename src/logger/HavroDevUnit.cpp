@@ -1,17 +1,16 @@
 #include "logger/HavroDevUnit.h"
 
 #include "core/platform/Platform.h"
+#include "core/ui/DialogButtons.h"
 #include "core/ui/MainUnit.h"
 #include "core/ui/PageControls.h"
 #include "core/ui/WindowPlace.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -69,15 +68,7 @@ THavroDevForm::THavroDevForm(const THavroDeviceList& catalogue, QWidget* parent)
     connect(pcDev, &QTabWidget::currentChanged, this, [this] { pcDevChange(); });
     layout->addWidget(pcDev, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &THavroDevForm::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 
     setMinimumWidth(kMinWidth);
     setMaximumWidth(kMaxWidth);

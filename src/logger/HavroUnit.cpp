@@ -4,14 +4,13 @@
 #include "core/platform/UserFiles.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/registers/TimeText.h"
 #include "core/ui/ConfigFileUnit.h"
 #include "logger/RTCSelectUnit.h"
 #include "logger/prHavro.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -19,38 +18,9 @@ using namespace page;
 
 namespace logger {
 
-QString TimeText(const QTime& value)
-{
-    // The long format without the time zone, which a clock of the logger has not.
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
-    return QLocale().toString(value, format.trimmed());
-}
-
 QString DateTimeText(const QDateTime& value)
 {
-    return QLocale().toString(value.date(), QLocale::ShortFormat) + QLatin1Char(' ') + TimeText(value.time());
-}
-
-std::optional<QTime> ParseTimeOfDay(const QString& text)
-{
-    const QString separator = QLocale().timeFormat().contains(QLatin1Char('.')) ? QStringLiteral(".")
-                                                                                 : QStringLiteral(":");
-    const QStringList parts = text.trimmed().split(separator);
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
-    int fields[3] = {0, 0, 0};
-    for (int i = 0; i < parts.size(); ++i) {
-        bool ok = false;
-        const QString& p = parts[i];
-        fields[i] = p.toInt(&ok);
-        if (!ok || p.isEmpty() || p.size() > 2 || !p.front().isDigit())
-            return std::nullopt;
-    }
-    const QTime t(fields[0], fields[1], fields[2]);
-    if (!t.isValid())
-        return std::nullopt;
-    return t;
+    return QLocale().toString(value.date(), QLocale::ShortFormat) + QLatin1Char(' ') + timetext::TimeText(value.time());
 }
 
 } // namespace logger
@@ -92,12 +62,12 @@ QString periodText(const QStringList& texts)
     const auto time = logger::UnpackPeriod(numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)));
     if (!time)
         throw EConvertError(QStringLiteral("no such time"));
-    return logger::TimeText(*time);
+    return timetext::TimeText(*time);
 }
 
 bool writePeriod(TDevicePage& page, const QString& text)
 {
-    const auto time = logger::ParseTimeOfDay(text);
+    const auto time = timetext::ParseTimeOfDay(text);
     if (!time)
         throw EConvertError(QStringLiteral("%1 - неверное время").arg(text));
     page.Write(QStringLiteral("EXCHHOUR"), QString::number(time->hour()));
@@ -111,11 +81,8 @@ void checkName(const QString& name)
         throw EConvertError(QStringLiteral("%1 - неверное имя файла").arg(name));
 }
 
-bool writeName(TDevicePage& page, const QString& text)
+bool writeName(TDevicePage& page, const QString& name)
 {
-    const QString name = text.trimmed();
-    if (auto* edit = page.findChild<TEdit*>(QStringLiteral("edHavroName")))
-        edit->setText(name);
     checkName(name);
     return page.Write(QStringLiteral("HAVRONAME"), name);
 }
@@ -147,15 +114,15 @@ void THavroForm::buildClockTab()
     tab.read({QStringLiteral("RTCDATE"), QStringLiteral("RTCHOUR"), QStringLiteral("RTCMINSEC")}, clockText,
              KeyReads::UntilFirstFailure)
         .display("edRTCDateTime", QStringLiteral("Дата и время часов реального времени:"))
-        .keptWhileFocused()
+        .focus(Focus::Kept)
         .help(147);
     tab.button("bbRTCChange", QStringLiteral("Изменить дату и время часов реального времени..."), QString(),
                [](TDevicePage& p) { static_cast<THavroForm&>(p).bbRTCChangeClick(); })
-        ->setProperty("HelpContext", 148);
+        .help(148);
     tab.newButtonRow();
     tab.button("bbRTCSync", QStringLiteral("Синхронизировать дату и время с этим компьютером"), QString(),
                [](TDevicePage& p) { static_cast<THavroForm&>(p).bbRTCSyncClick(); })
-        ->setProperty("HelpContext", 150);
+        .help(150);
 }
 
 void THavroForm::buildSettingsTab()
@@ -164,14 +131,15 @@ void THavroForm::buildSettingsTab()
     tab.read(QStringLiteral("HAVRONAME"))
         .text("edHavroName", QStringLiteral("Имя накопителя:"))
         .maxLength(kNameLength)
-        .focusFirst()
-        .writeWith(writeName)
+        .trimmed()
+        .focus(Focus::Frozen)
+        .writes(write::Action{writeName})
         .stores(checkName)
         .help(151);
     tab.read({QStringLiteral("EXCHHOUR"), QStringLiteral("EXCHMINSEC")}, periodText, KeyReads::UntilFirstFailure)
         .text("edExchTime", QStringLiteral("Период опроса (ч:мм:сс):"))
-        .focusFirst()
-        .writeWith(writePeriod)
+        .focus(Focus::Frozen)
+        .writes(write::Action{writePeriod})
         .help(152);
     // The period's entry writes two registers; a configuration file keeps
     // to the fields it writes there.
@@ -180,28 +148,33 @@ void THavroForm::buildSettingsTab()
     QStringList rates;
     for (const int rate : logger::kBaudRates)
         rates << QString::number(rate);
-    tab.read(QStringLiteral("DEVICEBAUDRATE")).choice("cbBaud", QStringLiteral("Скорость обмена:"), rates).help(153);
+    // Every choice shows whole, the formats' long texts included.
+    tab.read(QStringLiteral("DEVICEBAUDRATE"))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"), rates)
+        .whole()
+        .help(153);
     tab.read(QStringLiteral("KELVOFORMAT"))
         .choice("cbKelvoFormat", QStringLiteral("Формат обмена по Kelvo:"), kFormats, FormatMap())
+        .whole()
         .help(154);
     tab.read(QStringLiteral("MODBUSFORMAT"))
         .choice("cbModbusFormat", QStringLiteral("Формат обмена по Modbus:"), kFormats, FormatMap())
+        .whole()
         .help(155);
     tab.read(QStringLiteral("WRMODE"))
         .choice("cbWrMode", QStringLiteral("Режим записи в Havro:"),
                 {QStringLiteral("До заполнения с остановкой"), QStringLiteral("До заполнения с перезаписью (FIFO)")})
+        .whole()
         .help(156);
     tab.read(QStringLiteral("FLASHMODE"))
         .choice("cbFlashMode", QStringLiteral("Режим записи в FLASH:"),
                 {QStringLiteral("Все данные"), QStringLiteral("Данные с последнего чтения")})
+        .whole()
         .help(157);
     // The name stands first on the tab but is read after the formats.
     tab.readOrder({QStringLiteral("EXCHHOUR"), QStringLiteral("DEVICEBAUDRATE"), QStringLiteral("KELVOFORMAT"),
                    QStringLiteral("MODBUSFORMAT"), QStringLiteral("HAVRONAME"), QStringLiteral("WRMODE"),
                    QStringLiteral("FLASHMODE")});
-    // Every choice shows whole, the formats' long texts included.
-    for (auto* box : tab.sheet()->findChildren<QComboBox*>())
-        box->setMinimumWidth(std::max(box->minimumWidth(), box->sizeHint().width()));
 }
 
 QString THavroForm::CatalogueFile()

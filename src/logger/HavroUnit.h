@@ -80,8 +80,4 @@ QWidget* MakeHavroPage(TprNode& node, QWidget* host);
 namespace logger {
 // Date and time as the system shows them: short date, long time.
 QString DateTimeText(const QDateTime& value);
-QString TimeText(const QTime& value);
-// A time of day typed as hours, minutes and optionally seconds (1:02:03,
-// 1:02); none for anything else.
-std::optional<QTime> ParseTimeOfDay(const QString& text);
 } // namespace logger

@@ -44,7 +44,7 @@ inline constexpr const char* kParamNames[] = {"EXCHHOUR", "EXCHMINSEC", "DEVICEB
                                               "MODBUSFORMAT", "WRMODE", "FLASHMODE", "HAVRONAME"};
 
 static_assert(mapcheck::laidOut(kMap), "two registers of the logger overlap");
-static_assert(mapcheck::keysApart(kMap) && mapcheck::keysIn(kIdNames, kMap) && mapcheck::keysIn(kParamNames, kMap),
+static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames),
               "a key list of the logger names a register it does not have");
 
 } // namespace map

@@ -1,12 +1,11 @@
 #include "logger/RTCSelectUnit.h"
 
+#include "core/ui/DialogButtons.h"
 #include "core/ui/MainUnit.h"
 #include "core/ui/WindowPlace.h"
 #include "logger/prHavro.h"
 
 #include <QCalendarWidget>
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -28,15 +27,7 @@ TRTCSelectForm::TRTCSelectForm(QWidget* parent)
     dtpTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     layout->addWidget(dtpTime);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     CentreWindow(this, MainForm());

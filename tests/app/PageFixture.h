@@ -91,6 +91,20 @@ protected:
     {
         auto* b = control<QPushButton>(button);
         ASSERT_NE(b, nullptr) << button;
+        workWhile([b] { b->click(); }, button, dialog, work);
+    }
+    // The same for a dialog the page opens by its form class.
+    template <class D>
+    void workInDialog(const QString& formClass, D*& dialog, const std::function<void()>& work)
+    {
+        workWhile([this, formClass] { form->OpenDialog(formClass); }, formClass.toStdString(), dialog, work);
+    }
+
+private:
+    template <class D>
+    void workWhile(const std::function<void()>& opening, const std::string& what, D*& dialog,
+                   const std::function<void()>& work)
+    {
         bool worked = false;
         test::modal().script = [&dialog, &worked, work](QDialog* d) {
             dialog = qobject_cast<D*>(d);
@@ -104,8 +118,8 @@ protected:
             dialog = nullptr;
             return 0;
         };
-        b->click();
+        opening();
         test::modal().script = {};
-        EXPECT_TRUE(worked) << button << " opened no dialog of the expected class";
+        EXPECT_TRUE(worked) << what << " opened no dialog of the expected class";
     }
 };

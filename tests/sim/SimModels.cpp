@@ -3,9 +3,11 @@
 #include "core/nodes/prModel.h"
 #include "sim/SimBrensa40X.h"
 #include "sim/SimConverters.h"
+#include "sim/SimDiscrete.h"
 #include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 #include "sim/SimQuarda.h"
+#include "sim/SimRegulators.h"
 #include "sim/SimSynthetic.h"
 
 #include <map>
@@ -48,6 +50,8 @@ void registerModels()
     registerMeterModels();
     registerBrensa40XModels();
     registerQuardaModels();
+    registerRegulatorModels();
+    registerDiscreteModels();
     registerHavroModels();
     registerSyntheticModels();
 }

@@ -46,7 +46,7 @@ inline constexpr const char* kParamNames[] = {"DEVICEFUNCTION", "FILTER", "ALERT
                                               "ALERTTHRESHOLD2", "IOUTHOST", "DEVICENAME"};
 
 static_assert(mapcheck::laidOut(kMap) && mapcheck::ascending(kMap), "two registers of the instrument overlap");
-static_assert(mapcheck::keysApart(kMap) && mapcheck::keysIn(kIdNames, kMap) && mapcheck::keysIn(kParamNames, kMap),
+static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames),
               "a key list of the instrument names a register it does not have");
 
 } // namespace map

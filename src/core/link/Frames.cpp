@@ -178,7 +178,7 @@ bool AcceptKelvoRead(const TKelvoFrame& request, const TKelvoFrame& reply, bool 
         return false;
     if (type == rtASCIIZ)
         return reply.Frame[n - 2] == 0;
-    return n == RegisterTypeSize[type] + 6;
+    return n == KelvoDataBytes(static_cast<TRegisterType>(type)) + 6;
 }
 
 bool AcceptKelvoWrite(const TKelvoFrame& request, const TKelvoFrame& reply)

@@ -41,6 +41,10 @@ constexpr int ModbusDataBytes(TRegisterType type, std::uint32_t stringSize)
     return type <= rtDOUBLE ? ModbusTypeSize[type] : 0;
 }
 
+// The data bytes of a Kelvo frame for a value of the type; strings travel in
+// a frame of their own size, 0 for them and for no known type.
+constexpr int KelvoDataBytes(TRegisterType type) { return type <= rtDOUBLE ? RegisterTypeSize[type] : 0; }
+
 // The registers a Modbus request reads or writes for such a value: whole
 // words, so a string of odd size leaves its last byte out.
 constexpr int ModbusWords(TRegisterType type, std::uint32_t stringSize)

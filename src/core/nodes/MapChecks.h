@@ -91,6 +91,25 @@ constexpr bool keysApart(std::span<const RegDef> regs)
     return true;
 }
 
+// A model's key lists against its table: no two rows share a key, and every
+// key of the identity and parameter lists names one row. State it once per
+// model: a compiler gives each constant expression its own budget of steps.
+constexpr bool keyed(std::span<const RegDef> regs, std::span<const char* const> idNames,
+                     std::span<const char* const> paramNames)
+{
+    return keysApart(regs) && keysIn(idNames, regs) && keysIn(paramNames, regs);
+}
+
+// A model that keeps every register in the holding bank and in Kelvo
+// channel 0, with its identity first, at Kelvo index 0, where the search
+// reads it.
+constexpr bool holdingInChannel0(std::span<const RegDef> regs, std::string_view identity)
+{
+    return !regs.empty()
+        && std::ranges::all_of(regs, [](const RegDef& r) { return r.kelvoChannel == 0 && r.modbusFunction == 3; })
+        && regs.front().kelvoRegister == 0 && identity == regs.front().key;
+}
+
 // Within each Modbus bank the rows run in ascending register order, as the
 // instrument's own list has them.
 constexpr bool ascending(std::span<const RegDef> regs)

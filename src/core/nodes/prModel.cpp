@@ -190,7 +190,7 @@ bool TprModel::CanWriteParam(const QString& key, const QString& text)
     const TRegisterType t = reg->type();
     if (t < rtUBYTE || t > rtLONG)
         return true;
-    const int bits = 8 * (kelvo ? RegisterTypeSize[t] : ModbusTypeSize[t]);
+    const int bits = 8 * (kelvo ? KelvoDataBytes(t) : ModbusDataBytes(t, 0));
     const qint64 value = numtext::toInt64(text);
     return value >= -(qint64(1) << (bits - 1)) && value < (qint64(1) << bits);
 }

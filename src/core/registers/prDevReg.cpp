@@ -124,7 +124,7 @@ void TprDevReg::Define(std::uint8_t address, std::uint8_t kelvoChannel, std::uin
                        std::uint8_t modbusFunction)
 {
     const bool text = type == rtASCIIZ;
-    const int kelvoSize = type <= rtDOUBLE ? RegisterTypeSize[type] : 0;
+    const int kelvoSize = KelvoDataBytes(type);
 
     KelvoReadFrame.clear();
     KelvoReadFrame.Frame[0] = address;
@@ -213,7 +213,7 @@ void TprDevReg::SetKelvoWriteValue(const QString& text)
 {
     const int t = KelvoWriteFrame.Frame[4] & 0x0F;
     std::uint8_t* data = KelvoWriteFrame.Frame + kKelvoDataOffset;
-    int size = t <= rtDOUBLE ? RegisterTypeSize[t] : 0;
+    int size = KelvoDataBytes(static_cast<TRegisterType>(t));
     switch (t) {
     case rtBOOL:
         data[0] = numtext::toDouble(text) < 0.5 ? 0x00 : 0xFF;
@@ -276,7 +276,7 @@ bool TprDevReg::ParseModbusRead(const TModbusFrame& reply, QString& text) const
     default:
         if (t > rtDOUBLE)
             return false;
-        result = valueText(t, getModbusWords(data, ModbusTypeSize[t]));
+        result = valueText(t, getModbusWords(data, ModbusDataBytes(t, 0)));
         break;
     }
     if (result.isEmpty())
@@ -297,10 +297,11 @@ bool TprDevReg::ParseKelvoRead(const TKelvoFrame& reply, QString& text) const
         text = textUpToZero(data, reply.Length - kKelvoDataOffset - 1);
         return true;
     }
-    if (t == rtBOOL)
+    const auto type = static_cast<TRegisterType>(t);
+    if (type == rtBOOL)
         result = data[0] != 0 ? QStringLiteral("1") : QStringLiteral("0");
     else
-        result = valueText(static_cast<TRegisterType>(t), getLittleEndian(data, RegisterTypeSize[t]));
+        result = valueText(type, getLittleEndian(data, KelvoDataBytes(type)));
     if (result.isEmpty())
         return false;
     text = result;

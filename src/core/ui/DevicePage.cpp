@@ -83,6 +83,27 @@ ReadBuilder TDevicePage::EveryTick(const QString& key)
     return ReadBuilder(pageReads_.add({key}));
 }
 
+void TDevicePage::TabsShownAtShow(const QString& key, const QStringList& tabs,
+                                  std::function<bool(const QString* value)> shown)
+{
+    if (!Reg(key))
+        throw std::logic_error("page " + objectName().toStdString() + " shows tabs by register '" + key.toStdString()
+                               + "', which its model does not have");
+    showReads_.push_back({key, tabs, std::move(shown)});
+}
+
+void TDevicePage::applyShowReads()
+{
+    for (const ShowRead& r : showReads_) {
+        TprDevReg* reg = Reg(r.key);
+        const bool read = Model().ReadReg(reg);
+        const bool shown = r.shown(read ? &reg->Value : nullptr);
+        for (const QString& name : r.tabs)
+            if (auto* sheet = pcMain->findChild<QWidget*>(name); sheet && pcMain->indexOf(sheet) >= 0)
+                pcMain->setTabVisible(pcMain->indexOf(sheet), shown);
+    }
+}
+
 void TDevicePage::AddStoredRule(const QString& key, StoredRule rule)
 {
     if (!Reg(key))

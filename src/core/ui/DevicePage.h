@@ -58,6 +58,14 @@ struct ProtectedControls {
     bool allTabs = false;
 };
 
+// When the page applies protected mode to what only it offers.
+enum class ProtectedModeRead {
+    // At the end of every tick: switching the mode takes one tick to show.
+    EveryTick,
+    // Only when the page shows: a change reaches it the next time it shows.
+    AtShow,
+};
+
 } // namespace page
 
 class TDevicePage : public TprForm {
@@ -89,6 +97,11 @@ public:
     // shows, page state it keeps), which it follows on every tick.
     page::ReadBuilder EveryTick(const QString& key);
     page::TabSheet& Tab(int index) { return *tabs_.at(std::size_t(index)); }
+    // Tab sheets, by name, shown or hidden for the page's life by one read
+    // of the key made when the page shows, before its first tick: shown
+    // gets the value text, or none after a failed read. Hidden tabs keep
+    // their indexes. A key the model does not have throws std::logic_error.
+    void TabsShownAtShow(const QString& key, const QStringList& tabs, std::function<bool(const QString* value)> shown);
 
     // The cycle.
     void FormShow() override;
@@ -142,6 +155,7 @@ public:
     page::AddressChangeCaption CaptionAfterAddressChange = page::AddressChangeCaption::Parenthesised;
     // What the default EnableHiddenTab shows and enables in protected mode.
     page::ProtectedControls ProtectedOnly;
+    page::ProtectedModeRead ProtectedRead = page::ProtectedModeRead::EveryTick;
     // How a read of several registers declared without its own KeyReads goes on after a failure.
     page::KeyReads MultiKeyReads = page::KeyReads::Every;
     // Context pop-ups of the application go out owned by this page while it
@@ -168,8 +182,8 @@ private:
     friend class page::TabSheet;
     void startTimer();
     void guarded(const std::function<void()>& handler);
-    void inputEnter(const page::Binding* binding, const QStringList& keys, const page::RangeSource& range);
-    void addressEnter(TEdit* edit, const QString& key);
+    void inputEnter(const page::DisplayBinding* binding, const QStringList& keys, const page::RangeSource& range);
+    void addressEnter(const page::AddressBinding* binding, const QString& key);
     void choiceChosen(page::ChoiceBinding* binding, const QString& key);
     void functionClicked(page::FunctionBitBinding* binding, const QString& key);
     void switchClicked(page::SwitchBinding* binding, const QString& key);
@@ -187,6 +201,13 @@ private:
     // The reads every tick starts with, before the shown tab's.
     page::ReadPlan pageReads_;
     std::vector<std::pair<QString, page::StoredRule>> storedRules_;
+    struct ShowRead {
+        QString key;
+        QStringList tabs;
+        std::function<bool(const QString*)> shown;
+    };
+    std::vector<ShowRead> showReads_;
+    void applyShowReads();
     int intervalMs_;
     bool dialogOpen_ = false;
     bool shownOnce_ = false;

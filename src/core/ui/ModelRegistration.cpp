@@ -14,9 +14,10 @@ std::map<int, QStringList>& dialogLists()
 
 } // namespace
 
-bool addModel(int code, std::function<TprModel*()> create, PageFactory page, std::initializer_list<Dialog> dialogs)
+bool addModel(int code, std::function<TprModel*()> create, PageFactory page, std::initializer_list<Dialog> dialogs,
+              CaptionHook caption)
 {
-    if (!deviceFactory().registerModel(code, {std::move(create), std::move(page), {}}))
+    if (!deviceFactory().registerModel(code, {std::move(create), std::move(page), std::move(caption)}))
         return false;
     QStringList& names = dialogLists()[code];
     for (const Dialog& d : dialogs) {

@@ -336,7 +336,7 @@ SwitchBinding::SwitchBinding(TCheckBox* box, qint64 on, qint64 off)
 Binding::Update SwitchBinding::prepare(const QString& value)
 {
     const qint64 v = numtext::toInt64(value);
-    const bool set = aboveZero_ ? v > 0 : v == on_;
+    const bool set = ticked_ == Ticked::AboveZero ? v > 0 : ticked_ == Ticked::UnlessOff ? v != off_ : v == on_;
     return [this, set] { box()->setCheckState(set ? Qt::Checked : Qt::Unchecked); };
 }
 

@@ -196,11 +196,23 @@ public:
     // A display left as it is turns navy again, as every value it shows.
     void leave() override;
     bool isInput() const { return input_; }
+    // An entry whose typed text loses the spaces around it on Enter, in the
+    // entry too, before it is tested and written.
+    bool trims = false;
 
 private:
     TEdit* edit() const { return static_cast<TEdit*>(control_); }
     Format format_;
     bool input_;
+};
+
+// The instrument's address in an entry. After a good write the page's
+// requests follow the new address while moves() says so (always without
+// it); otherwise the node keeps its address and the caption stays.
+class AddressBinding : public DisplayBinding {
+public:
+    explicit AddressBinding(TEdit* edit) : DisplayBinding(edit, AsText(), true) {}
+    std::function<bool()> moves;
 };
 
 class ChoiceBinding : public Binding {
@@ -294,14 +306,17 @@ public:
     void fail() override;
     // The code of the state the box shows now.
     qint64 code() const;
-    // Ticked for every value above zero, not only for the on code.
-    void setTickedAboveZero(bool on) { aboveZero_ = on; }
+    // Which values tick it: the on code (the default), every value above
+    // zero, or every value but the off code.
+    enum class Ticked { OnCode, AboveZero, UnlessOff };
+    void setTicked(Ticked rule) { ticked_ = rule; }
+    void setTickedAboveZero(bool on) { ticked_ = on ? Ticked::AboveZero : Ticked::OnCode; }
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
     qint64 on_;
     qint64 off_;
-    bool aboveZero_ = false;
+    Ticked ticked_ = Ticked::OnCode;
 };
 
 class IndicatorBinding : public Binding {

@@ -49,11 +49,10 @@ TabSheet& ReadBuilder::tab() const
 }
 
 template <class Decl>
-Decl ReadBuilder::declared(std::unique_ptr<Binding> binding, Kind kind)
+Decl ReadBuilder::declared(std::unique_ptr<Binding> binding)
 {
     Binding& b = *binding;
     read_->bindings.push_back(std::move(binding));
-    kind_ = kind;
     return Decl(*this, b);
 }
 
@@ -63,7 +62,7 @@ DisplayDecl ReadBuilder::display(const char* name, const Place& place, Format fo
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
     tab().layout().add(place, e);
-    return declared<DisplayDecl>(std::make_unique<DisplayBinding>(e, std::move(format), false), Kind::Display);
+    return declared<DisplayDecl>(std::make_unique<DisplayBinding>(e, std::move(format), false));
 }
 
 EntryDecl ReadBuilder::input(const char* name, const Place& place, Range range, Format format)
@@ -76,7 +75,7 @@ EntryDecl ReadBuilder::input(const char* name, const Place& place, RangeSource r
     TEdit* e = tab().newEdit(name);
     tab().layout().add(place, e);
     auto binding = std::make_unique<DisplayBinding>(e, std::move(format), true);
-    const Binding* b = binding.get();
+    const DisplayBinding* b = binding.get();
     TDevicePage* p = &tab().page();
     const QStringList keys = read_->keys;
     // A range that depends on another control is taken as that control shows now.
@@ -87,7 +86,7 @@ EntryDecl ReadBuilder::input(const char* name, const Place& place, RangeSource r
         };
     e->onEnter = [p, b, keys, range = std::move(range)] { p->inputEnter(b, keys, range); };
     e->onEscape = [e] { TDevicePage::FocusParent(e); };
-    return declared<EntryDecl>(std::move(binding), Kind::Entry);
+    return declared<EntryDecl>(std::move(binding));
 }
 
 EntryDecl ReadBuilder::text(const char* name, const Place& place) { return input(name, place, RangeSource{}); }
@@ -111,14 +110,15 @@ AddressDecl ReadBuilder::address(const char* name, const Place& place)
     TEdit* e = tab().newEdit(name);
     tab().layout().add(place, e);
     e->SetMaxLength(3);
-    auto binding = std::make_unique<DisplayBinding>(e, AsText(), true);
+    auto binding = std::make_unique<AddressBinding>(e);
     binding->stores = InRange(kAddressRange);
     binding->setWrite(write::Register{}, true);
     TDevicePage* p = &tab().page();
     const QString key = read_->key();
-    e->onEnter = [p, e, key] { p->addressEnter(e, key); };
+    const AddressBinding* b = binding.get();
+    e->onEnter = [p, b, key] { p->addressEnter(b, key); };
     e->onEscape = [e] { TDevicePage::FocusParent(e); };
-    return declared<AddressDecl>(std::move(binding), Kind::Address);
+    return declared<AddressDecl>(std::move(binding));
 }
 
 TComboBox* TabSheet::newCombo(const char* name, const Place& place, const QStringList& items)
@@ -143,7 +143,7 @@ ChoiceDecl ReadBuilder::choice(const char* name, const Place& place, const QStri
     // Only the user's choice writes; the refresh setting the list does not.
     QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key); });
     b->stores = [b](const QString& value) { b->checkCode(value); };
-    return declared<ChoiceDecl>(std::move(binding), Kind::Choice);
+    return declared<ChoiceDecl>(std::move(binding));
 }
 
 ChoiceDecl ReadBuilder::bitField(const char* name, const Place& place, const QStringList& items, BitField field)
@@ -155,7 +155,7 @@ ChoiceDecl ReadBuilder::bitField(const char* name, const Place& place, const QSt
     const QString key = read_->key();
     QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key); });
     b->stores = [b](const QString& value) { b->checkCode(value); };
-    return declared<ChoiceDecl>(std::move(binding), Kind::BitField);
+    return declared<ChoiceDecl>(std::move(binding));
 }
 
 FunctionBitDecl ReadBuilder::functionBit(const char* name, const QString& text, int bit)
@@ -174,7 +174,7 @@ FunctionBitDecl ReadBuilder::functionBit(const char* name, const QString& text, 
     TDevicePage* p = &tab().page();
     const QString key = read_->key();
     QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->functionClicked(b, key); });
-    return declared<FunctionBitDecl>(std::move(binding), Kind::FunctionBit);
+    return declared<FunctionBitDecl>(std::move(binding));
 }
 
 IndicatorDecl ReadBuilder::indicator(const char* name, const QString& text, std::function<bool(qint64)> lit)
@@ -184,7 +184,7 @@ IndicatorDecl ReadBuilder::indicator(const char* name, const QString& text, std:
         light->setObjectName(QString::fromLatin1(name));
         light->SetState(TLightCheck::cbGrayed);
         tab().addRow(text, light);
-        return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)), Kind::Indicator);
+        return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
     }
     auto* row = new QWidget(tab().sheet());
     // The lamp's row shows and hides with it.
@@ -198,7 +198,7 @@ IndicatorDecl ReadBuilder::indicator(const char* name, const QString& text, std:
     layout->addWidget(light);
     layout->addWidget(caption, 1);
     tab().addWide(row);
-    return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)), Kind::Indicator);
+    return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
 }
 
 LabelDecl ReadBuilder::label(const char* name, const Place& place, Format format)
@@ -206,7 +206,7 @@ LabelDecl ReadBuilder::label(const char* name, const Place& place, Format format
     auto* l = new QLabel(rsNoData, tab().sheet());
     l->setObjectName(QString::fromLatin1(name));
     tab().layout().add(place, l);
-    return declared<LabelDecl>(std::make_unique<LabelBinding>(l, std::move(format)), Kind::Label);
+    return declared<LabelDecl>(std::make_unique<LabelBinding>(l, std::move(format)));
 }
 
 SwitchDecl ReadBuilder::switchBox(const char* name, const QString& text, qint64 on, qint64 off)
@@ -225,12 +225,12 @@ SwitchDecl ReadBuilder::switchBox(const char* name, const QString& text, qint64 
     const QString key = read_->key();
     // Only the user's click writes; the refresh setting the box does not.
     QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->switchClicked(b, key); });
-    return declared<SwitchDecl>(std::move(binding), Kind::Switch);
+    return declared<SwitchDecl>(std::move(binding));
 }
 
 BoundDecl ReadBuilder::bind(std::unique_ptr<Binding> binding)
 {
-    return declared<BoundDecl>(std::move(binding), Kind::Label);
+    return declared<BoundDecl>(std::move(binding));
 }
 
 // ---------------------------------------------------------------- the read's options
@@ -356,6 +356,12 @@ DisplayDecl& DisplayDecl::maxLength(int n)
     return *this;
 }
 
+AddressDecl& AddressDecl::movesOnlyWhen(std::function<bool()> moves)
+{
+    static_cast<AddressBinding*>(binding_)->moves = std::move(moves);
+    return *this;
+}
+
 EntryDecl& EntryDecl::maxLength(int n)
 {
     static_cast<TEdit*>(control())->SetMaxLength(n);
@@ -377,6 +383,12 @@ EntryDecl& EntryDecl::masked()
     mask(edit, reveal);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, reveal] { mask(edit, reveal); });
     QObject::connect(reveal, &QCheckBox::toggled, edit, [edit, reveal] { mask(edit, reveal); });
+    return *this;
+}
+
+EntryDecl& EntryDecl::trimmed()
+{
+    static_cast<DisplayBinding&>(binding()).trims = true;
     return *this;
 }
 
@@ -535,223 +547,15 @@ SwitchDecl& SwitchDecl::tickedAboveZero()
     return *this;
 }
 
+SwitchDecl& SwitchDecl::tickedUnlessOff()
+{
+    static_cast<SwitchBinding*>(binding_)->setTicked(SwitchBinding::Ticked::UnlessOff);
+    return *this;
+}
+
 SwitchDecl& SwitchDecl::writes(write::Numbered way)
 {
     number(*binding_, key(), way);
-    return *this;
-}
-
-// ---------------------------------------------------------------- the options as earlier pages named them
-
-Binding& ReadBuilder::last(const char* option, std::initializer_list<Kind> kinds) const
-{
-    const bool fits = kind_ != Kind::None
-        && (kinds.size() == 0 || std::find(kinds.begin(), kinds.end(), kind_) != kinds.end());
-    if (!fits) {
-        const QWidget* control = kind_ != Kind::None ? read_->bindings.back()->control() : nullptr;
-        throw mistake(std::string("option ") + option + " does not apply to "
-                      + (control ? "control " + control->objectName().toStdString() : "no control")
-                      + " of register " + key().toStdString());
-    }
-    return *read_->bindings.back();
-}
-
-EntryDecl ReadBuilder::inputBeside(const char* name, const char* checkBox, Range range, Format format)
-{
-    return input(name, Place::InRowOf(checkBox), range, std::move(format));
-}
-
-ReadBuilder& ReadBuilder::status(StatusRule rule)
-{
-    tab().status_ = guard(StatusBits(std::move(rule)));
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::gated()
-{
-    if (tab().status_)
-        guardedBy(*tab().status_);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::gated(StatusRule own)
-{
-    if (tab().status_)
-        guardedBy(*tab().status_, StatusBits(std::move(own)));
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::decides(std::function<std::optional<QString>(const QString&)> decide)
-{
-    return firstDecides(Unless(std::move(decide)));
-}
-
-ReadBuilder& ReadBuilder::holds(std::function<std::optional<QString>(const QString&)> decide)
-{
-    tab().hold_ = guard(Unless(std::move(decide)));
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::held()
-{
-    if (tab().hold_)
-        guardedBy(*tab().hold_);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::disabled()
-{
-    Binding& b = last("disabled", {});
-    b.control()->setEnabled(false);
-    b.stores = nullptr;
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::maxLength(int n)
-{
-    static_cast<TEdit*>(last("maxLength", {Kind::Display, Kind::Entry, Kind::Address}).control())->SetMaxLength(n);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::keptWhileFocused()
-{
-    Binding& b = last("keptWhileFocused", {Kind::Display});
-    if (b.focus() == Focus::Ignored)
-        b.setFocus(Focus::Kept);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::focusFirst()
-{
-    Binding& b = last("focusFirst", {Kind::Display, Kind::Entry});
-    if (b.focus() == Focus::Kept)
-        b.setFocus(Focus::Frozen);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::help(int context)
-{
-    last("help", {}).control()->setProperty("HelpContext", context);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::onlyWhenDiffers()
-{
-    static_cast<ChoiceBinding&>(last("onlyWhenDiffers", {Kind::Choice, Kind::BitField})).setOnlyWhenDiffers(true);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::onChanged(std::function<void(int)> hook)
-{
-    static_cast<ChoiceBinding&>(last("onChanged", {Kind::Choice, Kind::BitField})).onChanged = std::move(hook);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::writeWith(WriteAction action)
-{
-    last("writeWith", {Kind::Entry, Kind::Choice, Kind::BitField}).setWrite(write::Action{std::move(action)});
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::writeParts(int decimals)
-{
-    Binding& b = last("writeParts", {Kind::Entry});
-    if (read_->keys.size() < 2)
-        throw mistake("option writeParts needs a value of two registers, not " + key().toStdString());
-    b.setWrite(write::Parts{decimals});
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::onClick(std::function<void(TDevicePage&)> action)
-{
-    last("onClick", {Kind::FunctionBit}).setWrite(write::Click{[action = std::move(action)](TDevicePage& p, QWidget&) {
-        action(p);
-    }});
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::extraPause(int ms)
-{
-    last("extraPause", {Kind::Choice, Kind::BitField}).extraPauseMs = ms;
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::afterGoodRead()
-{
-    last("afterGoodRead", {Kind::Choice}).afterGoodRead = true;
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::visibleItems(int count)
-{
-    static_cast<QComboBox*>(last("visibleItems", {Kind::Choice, Kind::BitField}).control())->setMaxVisibleItems(count);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::narrow(int characters)
-{
-    ChoiceDecl(*this, last("narrow", {Kind::Choice, Kind::BitField})).narrow(characters);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::writesState(qint64 on, qint64 off)
-{
-    last("writesState", {Kind::FunctionBit}).setWrite(write::State{on, off});
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::writesInteger()
-{
-    last("writesInteger", {Kind::Entry}).setWrite(write::AsInteger{});
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::stores(StoredRule rule)
-{
-    last("stores", {Kind::Entry, Kind::Choice, Kind::BitField}).stores = std::move(rule);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::labelName(const char* name)
-{
-    BoundDecl(*this, last("labelName", {})).labelName(name);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts)
-{
-    ChoiceDecl(*this, last("captionsFollow", {Kind::Choice})).captionsFollow(labels, std::move(texts));
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::numbered(const char* prefix, int number)
-{
-    Binding& b = last("numbered", {Kind::Entry, Kind::Choice, Kind::Switch});
-    page::number(b, key(), write::Numbered{QString::fromLatin1(prefix), number});
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::tickedWhenClear()
-{
-    static_cast<FunctionBitBinding&>(last("tickedWhenClear", {Kind::FunctionBit})).setInverted(true);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::tickedAboveZero()
-{
-    static_cast<SwitchBinding&>(last("tickedAboveZero", {Kind::Switch})).setTickedAboveZero(true);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::shownWhileFocused()
-{
-    last("shownWhileFocused", {Kind::FunctionBit}).setFocus(Focus::Ignored);
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::beside(const char* rowOwner)
-{
-    BoundDecl(*this, last("beside", {})).beside(rowOwner);
     return *this;
 }
 

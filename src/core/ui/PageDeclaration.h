@@ -31,7 +31,6 @@ class TLightCheck;
 namespace page {
 
 class TabSheet;
-using ReadStep = Read;
 class TRowGrid;
 struct RowGridSpec;
 
@@ -117,52 +116,12 @@ public:
     TabSheet& tab() const;
     const QString& key() const { return read_->key(); }
 
-    // The options as pages named them before they were grouped by kind:
-    // each applies to the control declared last, and throws std::logic_error
-    // where it does not fit that control's kind.
-    EntryDecl inputBeside(const char* name, const char* checkBox, Range range, Format format = AsText());
-    ReadBuilder& status(StatusRule rule);
-    ReadBuilder& gated();
-    ReadBuilder& gated(StatusRule own);
-    ReadBuilder& decides(std::function<std::optional<QString>(const QString& first)> decide);
-    ReadBuilder& holds(std::function<std::optional<QString>(const QString& value)> decide);
-    ReadBuilder& held();
-    ReadBuilder& disabled();
-    ReadBuilder& maxLength(int n);
-    ReadBuilder& keptWhileFocused();
-    ReadBuilder& focusFirst();
-    ReadBuilder& help(int context);
-    ReadBuilder& onlyWhenDiffers();
-    ReadBuilder& onChanged(std::function<void(int index)> hook);
-    ReadBuilder& writeWith(WriteAction action);
-    ReadBuilder& writeParts(int decimals);
-    ReadBuilder& onClick(std::function<void(TDevicePage& page)> action);
-    ReadBuilder& extraPause(int ms);
-    ReadBuilder& afterGoodRead();
-    ReadBuilder& visibleItems(int count);
-    ReadBuilder& narrow(int characters);
-    ReadBuilder& writesState(qint64 on, qint64 off);
-    ReadBuilder& writesInteger();
-    ReadBuilder& stores(StoredRule rule);
-    ReadBuilder& labelName(const char* name);
-    ReadBuilder& captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts);
-    ReadBuilder& numbered(const char* prefix, int number);
-    ReadBuilder& tickedWhenClear();
-    ReadBuilder& tickedAboveZero();
-    ReadBuilder& shownWhileFocused();
-    ReadBuilder& beside(const char* rowOwner);
-
 protected:
-    enum class Kind { None, Display, Entry, Address, Choice, BitField, FunctionBit, Indicator, Switch, Label };
     template <class Decl>
-    Decl declared(std::unique_ptr<Binding> binding, Kind kind);
-    // The control declared last, when it is of one of the kinds (of any
-    // kind for none); throws otherwise.
-    Binding& last(const char* option, std::initializer_list<Kind> kinds) const;
+    Decl declared(std::unique_ptr<Binding> binding);
 
     TabSheet* tab_;
     Read* read_;
-    Kind kind_ = Kind::None;
 };
 
 // Options every control has: where it stands and what it is called.
@@ -213,6 +172,9 @@ public:
     // A menu password: shown masked, with the tab's box that reveals every
     // masked entry of the tab ("Н/Д" and "Ошибка" show as they are).
     EntryDecl& masked();
+    // The typed text loses the spaces around it on Enter, in the entry too,
+    // before it is tested and written.
+    EntryDecl& trimmed();
     // The register values the entry writes, where its range does not say
     // them (an entry written by an action of its own); a value from outside
     // the page is tested by it before anything is written.
@@ -227,6 +189,11 @@ class AddressDecl : public ControlDecl<AddressDecl> {
 public:
     using ControlDecl::ControlDecl;
     AddressDecl& maxLength(int n);
+    // The page's requests follow a newly written address only while moves()
+    // says so, asked after the write (an instrument answering at its
+    // factory address meanwhile); otherwise the node keeps its address and
+    // the caption stays.
+    AddressDecl& movesOnlyWhen(std::function<bool()> moves);
 };
 
 class ChoiceDecl : public FocusDecl<ChoiceDecl> {
@@ -270,6 +237,8 @@ public:
     using FocusDecl::FocusDecl;
     // Ticked for every value above zero; its click still writes the on or the off code.
     SwitchDecl& tickedAboveZero();
+    // Ticked for every value but the off code (a lock whose one code opens it).
+    SwitchDecl& tickedUnlessOff();
     SwitchDecl& writes(write::Numbered way);
 };
 
@@ -386,6 +355,8 @@ public:
     // of the tab, before and after them, so a few paired rows among plain
     // ones keep the tab to the width of its plain rows.
     void plainRowsAcrossColumns() { layout_.plainRowsAcrossColumns(); }
+    void narrowColumns(int cellWidth, int spacing) { layout_.narrowColumns(cellWidth, spacing); }
+    void oneLineRows(int valueWidth) { layout_.oneLineRows(valueWidth); }
     // A control that takes the room of the tab below its rows (a table).
     void fill(QWidget* control) { layout_.fill(control); }
     // A control of the page's own, under its caption.
@@ -398,7 +369,6 @@ public:
     ReadPlan& plan() { return plan_; }
     TEdit* newEdit(const char* name);
     TComboBox* newCombo(const char* name, const Place& place, const QStringList& items);
-    std::deque<Read>& steps() { return plan_.declared(); }
     // How many masked entries the tab has so far.
     int maskedEntries() const { return masked_; }
     int addMasked() { return ++masked_; }
@@ -413,10 +383,6 @@ private:
     ReadPlan plan_;
     std::function<void()> onTick_;
     int masked_ = 0;
-    // The status word and the holding read that the options as earlier
-    // pages named them follow.
-    std::optional<Guard> status_;
-    std::optional<Guard> hold_;
 };
 
 } // namespace page

@@ -138,6 +138,7 @@ void TabLayout::plainRowsAcrossColumns() { across_ = true; }
 void TabLayout::columns(const QString& heading, const QStringList& heads, const QStringList& headNames)
 {
     columns_ = int(heads.size());
+    widestColumns_ = std::max(widestColumns_, columns_);
     cell_ = 0;
     // The heads take the room; the row labels wrap.
     grid_->setColumnMinimumWidth(1, 0);
@@ -336,8 +337,47 @@ bool TabLayout::placeAfter(const QString& rowOwner, QWidget* control)
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid_->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
     grid_->removeWidget(control);
-    grid_->addWidget(control, row, 2);
+    // To the right of whatever the row already holds beside its control.
+    int free = 2;
+    while (grid_->itemAtPosition(row, free))
+        ++free;
+    grid_->addWidget(control, row, free);
     return true;
+}
+
+void TabLayout::narrowColumns(int cellWidth, int spacing)
+{
+    for (QLineEdit* edit : sheet_->findChildren<QLineEdit*>())
+        edit->setMinimumWidth(cellWidth);
+    const QMargins margins = column_->contentsMargins();
+    column_->setContentsMargins(spacing, margins.top(), 0, margins.bottom());
+    // The columns and their captions share the tab's width: the rows
+    // across the tab (buttons, a lamp) span every column.
+    for (QGridLayout* grid : sheet_->findChildren<QGridLayout*>()) {
+        grid->setHorizontalSpacing(spacing);
+        grid->setColumnMinimumWidth(1, 0);
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            QWidget* wide = grid->itemAt(i)->widget();
+            if (columns != 2 || !wide)
+                continue;
+            grid->removeWidget(wide);
+            grid->addWidget(wide, row, 0, 1, widestColumns_ + 1);
+            i = -1;
+        }
+    }
+}
+
+void TabLayout::oneLineRows(int valueWidth)
+{
+    // A column narrower than usual gives its room to the captions.
+    grid_->setColumnMinimumWidth(1, std::min(valueWidth, kControlWidth));
+    for (QWidget* w : sheet_->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+            w->setFixedWidth(valueWidth);
+    for (QLabel* label : sheet_->findChildren<QLabel*>())
+        label->setWordWrap(false);
 }
 
 QLabel* TabLayout::caption(const QWidget* control) const

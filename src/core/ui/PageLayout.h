@@ -70,7 +70,8 @@ public:
     void stretch(QWidget* control);
 
     // Puts a control into the row of another control of the tab, in the
-    // column to its right; false when the tab has no such control.
+    // first free column to its right (a unit, then a second value); false
+    // when the tab has no such control.
     bool placeAfter(const QString& rowOwner, QWidget* control);
     // Lays a control into the row of a check box that has its row to
     // itself, which moves to the caption's place; false when there is none.
@@ -92,6 +93,13 @@ public:
     void endSections();
     bool inSection() const { return section_ >= 0; }
     void plainRowsAcrossColumns();
+    // The controls declared so far stand closer: cells of columns this
+    // narrow and this far apart, rows across the tab over every column, so
+    // that many columns fit a narrow window.
+    void narrowColumns(int cellWidth, int spacing);
+    // The values declared so far keep one width, so their captions keep one
+    // line.
+    void oneLineRows(int valueWidth);
 
 private:
     void addCell(const QString& caption, QWidget* control);
@@ -102,6 +110,7 @@ private:
     QWidget* buttons_ = nullptr;
     int row_ = 0;
     int columns_ = 0;
+    int widestColumns_ = 0;
     int cell_ = 0;
     bool across_ = false;
     int spanned_ = 1;

@@ -27,6 +27,7 @@ void TDevicePage::FormShow()
     SetCaptionLabel(caption);
     pcMain->setCurrentIndex(0);
     EnableHiddenTab(ProtectedMode());
+    guarded([this] { applyShowReads(); });
     guarded([this] { PrepareShow(); });
     MainTimerTimer();
 }
@@ -62,7 +63,8 @@ void TDevicePage::MainTimerTimer()
     try {
         pageReads_.run(Model(), this);
         RefreshTab(pcMain->currentIndex());
-        EnableHiddenTab(ProtectedMode());
+        if (ProtectedRead == ProtectedModeRead::EveryTick)
+            EnableHiddenTab(ProtectedMode());
     } catch (const std::exception& e) {
         startTimer();
         platform::errorBox(nullptr, QString::fromUtf8(e.what()));

@@ -39,10 +39,12 @@ std::optional<QString> TDevicePage::writeKey(const Binding& binding, const QStri
     return name;
 }
 
-void TDevicePage::inputEnter(const Binding* binding, const QStringList& keys, const RangeSource& range)
+void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& keys, const RangeSource& range)
 {
     const QString& key = keys.front();
     auto* edit = static_cast<TEdit*>(binding->control());
+    if (binding->trims)
+        edit->setText(edit->text().trimmed());
     const QString text = edit->text();
     try {
         if (range) {
@@ -77,8 +79,9 @@ void TDevicePage::inputEnter(const Binding* binding, const QStringList& keys, co
     FocusParent(edit);
 }
 
-void TDevicePage::addressEnter(TEdit* edit, const QString& key)
+void TDevicePage::addressEnter(const AddressBinding* binding, const QString& key)
 {
+    auto* edit = static_cast<TEdit*>(binding->control());
     const QString text = edit->text();
     bool written = false;
     try {
@@ -89,7 +92,7 @@ void TDevicePage::addressEnter(TEdit* edit, const QString& key)
         Refuse(edit);
         return;
     }
-    if (written) {
+    if (written && (!binding->moves || binding->moves())) {
         // Later requests go to the new address; the tree keeps its caption.
         const auto address = static_cast<quint32>(numtext::toInt32(text));
         Model().SetAddress(address);

@@ -6,6 +6,7 @@
 
 #include "core/registers/NumberText.h"
 #include "core/ui/PageControls.h"
+#include "core/ui/PageParts.h"
 
 using namespace brensa;
 using namespace page;
@@ -15,10 +16,6 @@ namespace {
 constexpr int kListCharacters = 14;
 // The filter of discrete input n is the four bits from bit 4(n-1).
 constexpr int kFilterBits = 4;
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
 
 const QStringList& FunctionItems()
 {
@@ -66,29 +63,20 @@ void TBrensa400Form::BuildDiscreteInputsTab()
     for (int n = 1; n <= kInputs; ++n)
         order << Key("TMAXTACHO", n);
     tab.readOrder(order);
-    // The bit fields' controls carry their bit number, the others their input.
-    for (int n = 1; n <= kInputs; ++n) {
-        for (const char* stem : {"cbFunctionDI", "edTmaxTaho"})
-            findChild<QWidget*>(QString::fromLatin1(Name(stem, n)))->setProperty("Tag", n);
-        for (const char* stem : {"cbFilters", "cbDirection", "cbFronts"})
-            findChild<QWidget*>(QString::fromLatin1(Name(stem, n)))->setProperty("Tag", n - 1);
-    }
 }
 
 void TBrensa400Form::BuildDiscreteInputPair(TabSheet& tab, int first, ReadBuilder& counting)
 {
-    const auto caption = [first](int n, const char* text) { return n == first ? QString::fromUtf8(text) : QString(); };
+    const auto caption = [first](int n, const char* text) { return RowCaption(n, text, first); };
     // The reads of the shared words are made once, by the first pair.
-    const auto shared = [&tab](const char* key) {
-        for (ReadStep& step : tab.steps())
-            if (!step.keys.isEmpty() && step.key() == QLatin1String(key))
-                return ReadBuilder(tab, step);
-        return tab.read(QString::fromLatin1(key));
+    const auto shared = [&tab, first](const char* key) {
+        return first == 1 ? tab.read(QString::fromLatin1(key)) : tab.readOf(QString::fromLatin1(key));
     };
+    // The bit fields' controls carry their bit number, the others their input.
     for (int n : {first, first + 1})
         tab.read(Key("FUNCTIONDI", n))
             .choice(Name("cbFunctionDI", n).constData(), caption(n, "Функция:"), FunctionItems())
-            .numbered("FUNCTIONDI", n)
+            .writes(write::Numbered{QStringLiteral("FUNCTIONDI"), n})
             .narrow(kListCharacters)
             .help(357);
     for (int n : {first, first + 1})
@@ -99,23 +87,27 @@ void TBrensa400Form::BuildDiscreteInputPair(TabSheet& tab, int first, ReadBuilde
             .bitField(Name("cbFilters", n).constData(), caption(n, "Фильтр:"), FilterItems(),
                       BitField{kFilterBits * (n - 1), kFilterBits})
             .narrow(kListCharacters)
-            .help(293);
+            .help(293)
+            .tag(n - 1);
     ReadBuilder direction = shared("COUNTERSDIRECTION");
     for (int n : {first, first + 1})
         direction
             .bitField(Name("cbDirection", n).constData(), caption(n, "Направление счета:"),
                       {QStringLiteral("Увеличение"), QStringLiteral("Уменьшение")}, BitField{n - 1, 1})
             .narrow(kListCharacters)
-            .help(293);
+            .help(293)
+            .tag(n - 1);
     ReadBuilder fronts = shared("ACTIVEFRONTS");
     for (int n : {first, first + 1})
         fronts
             .bitField(Name("cbFronts", n).constData(), caption(n, "Фронт счета:"),
                       {QStringLiteral("Передний"), QStringLiteral("Задний")}, BitField{n - 1, 1})
             .narrow(kListCharacters)
-            .help(293);
+            .help(293)
+            .tag(n - 1);
     for (int n : {first, first + 1})
         tab.read(Key("TMAXTACHO", n))
             .input(Name("edTmaxTaho", n).constData(), caption(n, "Макс. период:"), PeriodRange(), Fixed(3))
-            .help(296);
+            .help(296)
+            .tag(n);
 }

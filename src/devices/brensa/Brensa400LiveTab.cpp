@@ -6,11 +6,9 @@
 
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
+#include "core/ui/PageParts.h"
 #include "devices/brensa/BrensaParts.h"
 
-#include <QGridLayout>
-#include <QLayout>
-#include <QPushButton>
 
 using namespace brensa;
 using namespace page;
@@ -25,13 +23,6 @@ constexpr int kCompensationBit = 4;
 // Narrower than the engine's cells, so four values and a button fit a row.
 constexpr int kLiveCellWidth = 70;
 constexpr int kLiveSpacing = 4;
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
-
-// A row's caption stands once, before the control of the first column.
-QString Caption(int n, const char* text) { return n == 1 ? QString::fromUtf8(text) : QString(); }
 
 bool HasDiscreteOutputs(const TBrensaVariant& variant)
 {
@@ -55,20 +46,20 @@ void TBrensa400Form::BuildLiveTab()
     TabSheet& tab = Tab(tabInOut);
     tab.compact();
     tab.scrolls();
-    ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, brensa::StatusWordText);
+    ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, page::StatusWordText);
     BuildLiveInputs(tab);
     BuildLiveOutputs(tab);
     BuildLiveDiscreteInputs(tab);
     tab.endColumns();
     tab.read(QStringLiteral("CJCTEMPERATURE"))
         .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1))
-        .keptWhileFocused()
+        .focus(Focus::Kept)
         .help(290);
     // The lamp goes on its own row under the temperature.
     diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
                    [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
-        .help(291);
-    findChild<QWidget*>(QStringLiteral("lcCJCOff"))->setProperty("Tag", kCompensationBit);
+        .help(291)
+        .tag(kCompensationBit);
 
     // Writing 0 clears the flag of all four channels at once.
     const struct {
@@ -87,21 +78,18 @@ void TBrensa400Form::BuildLiveTab()
             tab.newButtonRow();
         const auto& r = resets[i];
         const QString key = QString::fromLatin1(r.key);
-        const QString button = QString::fromLatin1(r.name);
-        tab.button(r.name, QString::fromUtf8(r.caption), QString::fromUtf8(r.caption), [key, button](TDevicePage& p) {
-            p.Write(key, QStringLiteral("0"));
-            TDevicePage::FocusParent(p.findChild<QWidget*>(button));
-        });
+        tab.button(r.name, QString::fromUtf8(r.caption), QString::fromUtf8(r.caption),
+                   [key](TDevicePage& p) { p.Write(key, QStringLiteral("0")); })
+            .leavesFocus();
     }
     tab.newButtonRow();
-    QPushButton* calibrate = tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(), [](TDevicePage& p) {
-        static_cast<TBrensa400Form&>(p).OpenCalibration();
-    });
-    calibrate->setEnabled(false);
-    calibrate->setProperty("HelpContext", 376);
-    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(), [](TDevicePage& p) {
-        static_cast<TBrensa400Form&>(p).OpenCheck();
-    })->setProperty("HelpContext", 289);
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
+               [](TDevicePage& p) { static_cast<TBrensa400Form&>(p).OpenCalibration(); })
+        .disabled()
+        .help(376);
+    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
+               [](TDevicePage& p) { static_cast<TBrensa400Form&>(p).OpenCheck(); })
+        .help(289);
 
     QStringList order = {QStringLiteral("DEVICEDIAG"), QStringLiteral("INPUTDIAG")};
     for (const char* stem : {"INPUTVALUE", "INPUTVALUEPH", "INPUTFUNCVALUE", "COUNTER", "FREQ"})
@@ -117,56 +105,38 @@ void TBrensa400Form::BuildLiveTab()
     if (HasDiscreteOutputs(variant_))
         order << QStringLiteral("DOUTS");
     tab.readOrder(order);
-    for (QLineEdit* edit : tab.sheet()->findChildren<QLineEdit*>())
-        edit->setMinimumWidth(kLiveCellWidth);
-    const QMargins margins = tab.sheet()->layout()->contentsMargins();
-    tab.sheet()->layout()->setContentsMargins(kLiveSpacing, margins.top(), 0, margins.bottom());
-    // Four columns and their captions share the page's width: the rows
-    // across the tab (buttons, the lamp) span every column.
-    for (QGridLayout* grid : tab.sheet()->findChildren<QGridLayout*>()) {
-        grid->setHorizontalSpacing(kLiveSpacing);
-        grid->setColumnMinimumWidth(1, 0);
-        for (int i = 0; i < grid->count(); ++i) {
-            int row = 0, column = 0, rows = 0, columns = 0;
-            grid->getItemPosition(i, &row, &column, &rows, &columns);
-            QWidget* wide = grid->itemAt(i)->widget();
-            if (columns != 2 || !wide)
-                continue;
-            grid->removeWidget(wide);
-            grid->addWidget(wide, row, 0, 1, kInputs + 1);
-            i = -1;
-        }
-    }
+    tab.narrowColumns(kLiveCellWidth, kLiveSpacing);
 }
 
 void TBrensa400Form::BuildLiveInputs(TabSheet& tab)
 {
     tab.columns(QStringLiteral("Аналоговые входы:"), ColumnHeads());
-    // The diagnostics word decides for each input whether its signal is read.
-    tab.read(QStringList{QStringLiteral("INPUTDIAG")}, brensa::StatusWordText).status(StatusRule{});
+    // The diagnostics word decides for each input whether its signal is
+    // read; every control carries its input's number.
+    const Guard diagnostics = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, page::StatusWordText).guard();
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("INPUTVALUE", n))
-            .display(Name("edInputValue", n).constData(), Caption(n, "Входной сигнал:"), Fixed(3))
-            .gated(brensa::InputStatus(n))
-            .help(285);
+            .guardedBy(diagnostics, StatusBits(page::ChannelDiagnosis(n)))
+            .display(Name("edInputValue", n).constData(), RowCaption(n, "Входной сигнал:"), Fixed(3))
+            .help(285)
+            .tag(n);
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("INPUTVALUEPH", n))
-            .display(Name("edInputValuePh", n).constData(), Caption(n, "Входное значение:"), Fixed(3))
-            .help(284);
+            .display(Name("edInputValuePh", n).constData(), RowCaption(n, "Входное значение:"), Fixed(3))
+            .help(284)
+            .tag(n);
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("INPUTFUNCVALUE", n))
-            .display(Name("edInputFuncValue", n).constData(), Caption(n, "Измеренное значение:"), Fixed(3))
-            .help(283);
-    for (const char* stem : {"edInputValue", "edInputValuePh", "edInputFuncValue"})
-        for (int n = 1; n <= kInputs; ++n)
-            findChild<QWidget*>(QString::fromLatin1(Name(stem, n)))->setProperty("Tag", n);
+            .display(Name("edInputFuncValue", n).constData(), RowCaption(n, "Измеренное значение:"), Fixed(3))
+            .help(283)
+            .tag(n);
 }
 
 void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
 {
     tab.columns(QStringLiteral("Выходы:"), ColumnHeads());
     // A column whose output has no such value stays empty.
-    const auto blank = [&tab](int n, const char* caption) { tab.addRow(Caption(n, caption), new QWidget(tab.sheet())); };
+    const auto blank = [&tab](int n, const char* caption) { tab.addRow(RowCaption(n, caption), new QWidget(tab.sheet())); };
     if (variant_.HasAnalogOutputs())
         for (int n = 1; n <= kInputs; ++n) {
             if (!variant_.AnalogOutput(n)) {
@@ -174,12 +144,12 @@ void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
                 continue;
             }
             tab.read(Key("OUTVALUE", n))
-                .display(Name("edOutValue", n).constData(), Caption(n, "Выходной ток:"), Fixed(3))
+                .display(Name("edOutValue", n).constData(), RowCaption(n, "Выходной ток:"), Fixed(3))
                     .help(286);
         }
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("OUTPOWER", n))
-            .display(Name("edOutPower", n).constData(), Caption(n, "Выходная мощность:"), Fixed(1))
+            .display(Name("edOutPower", n).constData(), RowCaption(n, "Выходная мощность:"), Fixed(1))
             .help(286);
     if (!HasDiscreteOutputs(variant_))
         return;
@@ -189,8 +159,7 @@ void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
             blank(n, "Дискретные:");
             continue;
         }
-        states.indicator(Name("lcDO", n).constData(), Caption(n, "Дискретные:"), BitSet(n - 1)).help(369);
-        findChild<QWidget*>(QString::fromLatin1(Name("lcDO", n)))->setProperty("Tag", n - 1);
+        states.indicator(Name("lcDO", n).constData(), RowCaption(n, "Дискретные:"), BitSet(n - 1)).help(369).tag(n - 1);
     }
 }
 
@@ -211,21 +180,18 @@ void TBrensa400Form::BuildLiveDiscreteInputs(TabSheet& tab)
     };
     for (const auto& r : rows) {
         ReadBuilder word = tab.read(QString::fromLatin1(r.key));
-        for (int n = 1; n <= kInputs; ++n) {
-            word.indicator(Name(r.lamp, n).constData(), Caption(n, r.caption), BitSet(n - 1)).help(369);
-            findChild<QWidget*>(QString::fromLatin1(Name(r.lamp, n)))->setProperty("Tag", n - 1);
-        }
+        for (int n = 1; n <= kInputs; ++n)
+            word.indicator(Name(r.lamp, n).constData(), RowCaption(n, r.caption), BitSet(n - 1)).help(369).tag(n - 1);
     }
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("COUNTER", n))
-            .input(Name("edCounter", n).constData(), Caption(n, "Счетчик:"), kCounterRange)
-            .numbered("COUNTER", n)
+            .input(Name("edCounter", n).constData(), RowCaption(n, "Счетчик:"), kCounterRange)
+            .writes(write::Numbered{QStringLiteral("COUNTER"), n})
             .maxLength(kLiveTextLength)
             .help(285);
-    for (int n = 1; n <= kInputs; ++n) {
+    for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("FREQ", n))
-            .display(Name("edTaho", n).constData(), Caption(n, "Частота, Гц:"), Fixed(3))
-            .help(285);
-        findChild<QWidget*>(QString::fromLatin1(Name("edTaho", n)))->setProperty("Tag", n);
-    }
+            .display(Name("edTaho", n).constData(), RowCaption(n, "Частота, Гц:"), Fixed(3))
+            .help(285)
+            .tag(n);
 }

@@ -5,6 +5,7 @@
 #include "devices/brensa/Brensa400Unit.h"
 
 #include "core/registers/NumberText.h"
+#include "core/ui/PageParts.h"
 
 #include <vector>
 
@@ -12,10 +13,6 @@ using namespace brensa;
 using namespace page;
 
 namespace {
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
 
 // The bit-field registers a discrete output has a bit in, with the boxes
 // that show the bit and their captions.
@@ -171,7 +168,7 @@ void TBrensa400Form::BuildOutputTab(TabSheet& tab, int first)
         tab.read(Key("HOSTOUTPOWER", n))
             .input(Name("edHostPower", n).constData(), QStringLiteral("Значение мощности по сети, %:"),
                    Decimal(100), Fixed(1))
-            .numbered("HOSTOUTPOWER", n)
+            .writes(write::Numbered{QStringLiteral("HOSTOUTPOWER"), n})
             .labelName(Name("lbHostPower", n).constData())
             .help(300);
     }
@@ -183,7 +180,7 @@ void TBrensa400Form::BuildOutputType(TabSheet& tab, int n)
 {
     tab.read(Key("OUTTYPE", n))
         .choice(Name("cbOutType", n).constData(), QStringLiteral("Тип выхода:"), OutTypeItems(), Offset(1))
-        .numbered("OUTTYPE", n)
+        .writes(write::Numbered{QStringLiteral("OUTTYPE"), n})
         .disabled()
         .labelName(Name("lbOutType", n).constData())
         .help(299);
@@ -195,7 +192,7 @@ void TBrensa400Form::BuildParameter(TabSheet& tab, const char* stem, int n, Rang
     tab.read(Key(stem, n))
         .input(Name((QByteArray("edPar") + digit).constData(), n).constData(), Plain(digit.toInt()), range,
                std::move(format))
-        .numbered(stem, n)
+        .writes(write::Numbered{QString::fromLatin1(stem), n})
         .labelName(Name((QByteArray("lbPar") + digit).constData(), n).constData())
         .help(300);
 }
@@ -204,12 +201,12 @@ void TBrensa400Form::BuildPowerLimits(TabSheet& tab, int n)
 {
     tab.read(Key("PMAX", n))
         .input(Name("edPMax", n).constData(), QStringLiteral("Максимальная мощность, %:"), Decimal(100), Fixed(1))
-        .numbered("PMAX", n)
+        .writes(write::Numbered{QStringLiteral("PMAX"), n})
         .labelName(Name("lbPMax", n).constData())
         .help(300);
     tab.read(Key("PMIN", n))
         .input(Name("edPMin", n).constData(), QStringLiteral("Минимальная мощность, %:"), Decimal(100), Fixed(1))
-        .numbered("PMIN", n)
+        .writes(write::Numbered{QStringLiteral("PMIN"), n})
         .labelName(Name("lbPMin", n).constData())
         .help(300);
 }
@@ -217,10 +214,10 @@ void TBrensa400Form::BuildPowerLimits(TabSheet& tab, int n)
 void TBrensa400Form::BuildAnalogOutput(TabSheet& tab, int n)
 {
     BuildOutputType(tab, n);
-    ReadBuilder function = tab.read(Key("OUTANFUNC", n));
-    function.choice(Name("cbOutAnFunc", n).constData(), QStringLiteral("Функция выхода:"), AnalogFunctionItems(),
-                    Offset(1))
-        .numbered("OUTANFUNC", n)
+    ChoiceDecl function = tab.read(Key("OUTANFUNC", n))
+                              .choice(Name("cbOutAnFunc", n).constData(), QStringLiteral("Функция выхода:"),
+                                      AnalogFunctionItems(), Offset(1))
+                              .writes(write::Numbered{QStringLiteral("OUTANFUNC"), n})
         .afterGoodRead()
         .narrow(kListCharacters)
         .labelName(Name("lbOutAnFunc", n).constData())
@@ -230,19 +227,19 @@ void TBrensa400Form::BuildAnalogOutput(TabSheet& tab, int n)
     function.captionsFollow(Names({"lbPar2", "lbPar3"}, n), AnalogCaptions);
     tab.read(Key("P4", n))
         .choice(Name("cbPar4", n).constData(), QStringLiteral("Поведение при аварии:"), FailureItems())
-        .numbered("P4", n)
+        .writes(write::Numbered{QStringLiteral("P4"), n})
         .narrow(kListCharacters)
         .labelName(Name("lbPar4", n).constData())
         .help(299);
     BuildPowerLimits(tab, n);
     tab.read(Key("OUTSAFEPOWERON", n))
         .input(Name("edOutSafe", n).constData(), QStringLiteral("Безопасное значение:"), Decimal(100), Fixed(1))
-        .numbered("OUTSAFEPOWERON", n)
+        .writes(write::Numbered{QStringLiteral("OUTSAFEPOWERON"), n})
         .labelName(Name("lbOutSafe", n).constData())
         .help(300);
     tab.read(Key("HOSTOUTVALUE", n))
         .input(Name("edHostOut", n).constData(), QStringLiteral("Значение по сети:"), Decimal(9999.9), Fixed(3))
-        .numbered("HOSTOUTVALUE", n)
+        .writes(write::Numbered{QStringLiteral("HOSTOUTVALUE"), n})
         .labelName(Name("lbHostOut", n).constData())
         .help(300);
 }
@@ -252,10 +249,10 @@ void TBrensa400Form::BuildDiscreteOutput(TabSheet& tab, int n)
     BuildOutputType(tab, n);
     // Written whatever the last read was: choosing a function is how the
     // user sets an output the module did not answer for.
-    ReadBuilder function = tab.read(Key("OUTDIGFUNC", n));
-    function.choice(Name("cbOutDigFunc", n).constData(), QStringLiteral("Функция выхода:"), DiscreteFunctionItems(),
-                    Offset(1))
-        .numbered("OUTDIGFUNC", n)
+    ChoiceDecl function = tab.read(Key("OUTDIGFUNC", n))
+                              .choice(Name("cbOutDigFunc", n).constData(), QStringLiteral("Функция выхода:"),
+                                      DiscreteFunctionItems(), Offset(1))
+                              .writes(write::Numbered{QStringLiteral("OUTDIGFUNC"), n})
         .narrow(kListCharacters)
         .labelName(Name("lbOutDigFunc", n).constData())
         .help(299);

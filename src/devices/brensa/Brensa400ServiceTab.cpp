@@ -4,63 +4,20 @@
 
 #include "devices/brensa/Brensa400Unit.h"
 
-#include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
-#include "core/registers/NumberText.h"
 #include "core/ui/PageControls.h"
+#include "core/ui/ServiceCommands.h"
 #include "devices/brensa/BrensaParts.h"
-#include "devices/brensa/prBrensa40X.h"
 
-#include <QLabel>
 
 using namespace brensa;
 using namespace page;
 
 namespace {
 
-// DEVICEDIAG: set while cold-junction compensation is on.
-constexpr int kCompensationBit = 4;
-// CALIBRATIONCOMMAND codes of the service commands.
-constexpr int kCompensationOn = 20;
-constexpr int kCompensationOff = 21;
-constexpr int kTakeDeviceCode = 100;
-constexpr int kEndOfCommand = 0;
 // Wide enough for a gain with eighteen decimals.
 constexpr int kValueWidth = 190;
-
-QString Number(qint64 n) { return QString::number(n); }
-
-void Unlock(TDevicePage& p)
-{
-    p.Write(QStringLiteral("CALIBRATIONENABLE"), Number(chosen::kBrensaServiceEnable));
-}
-
-// The module takes the code from the reference value; a text that names no
-// code sends only the unlock and the end of the command.
-void SetDeviceCode(TDevicePage& p, const QString& text)
-{
-    Unlock(p);
-    const QString reference = TprBrensa40X::CodeTextToCLBU(text);
-    if (!reference.isEmpty()) {
-        p.Write(QStringLiteral("CLBU"), reference);
-        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), Number(kTakeDeviceCode));
-    }
-    p.Write(QStringLiteral("CALIBRATIONCOMMAND"), Number(kEndOfCommand));
-}
-
-// The command turns compensation the other way from what the module last
-// reported; without a good last read nothing is sent.
-void ToggleCompensation(TDevicePage& p)
-{
-    quint32 word = 0;
-    if (!numtext::tryStatusWord(p.Cached(QStringLiteral("DEVICEDIAG")), word))
-        return;
-    platform::BusyCursorGuard busy;
-    Unlock(p);
-    const bool on = (word >> kCompensationBit) & 1u;
-    p.Write(QStringLiteral("CALIBRATIONCOMMAND"), Number(on ? kCompensationOff : kCompensationOn));
-    TDevicePage::FocusParent(p.findChild<QWidget*>(QStringLiteral("chbCJCOn")));
-}
+const ServiceGuard kGuard{"CALIBRATIONENABLE", chosen::kBrensaServiceEnable};
 
 // The items of the output list: the analog outputs by number, each written
 // as its number less one.
@@ -89,27 +46,22 @@ void TBrensa400Form::BuildServiceTab()
     QStringList codes;
     for (const char* code : variant_.deviceCodes)
         codes << QString::fromUtf8(code);
-    TComboBox* devCode = tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, SetDeviceCode);
+    TComboBox* devCode = tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kGuard));
     devCode->setCurrentIndex(0);
     // Only a model that may carry several codes lets the user set one.
     devCode->setEnabled(codes.size() > 1);
     BuildConverterData(tab);
-    tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, brensa::StatusWordText)
-        .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), kCompensationBit)
+    tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, page::StatusWordText)
+        .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), service::kCompensationBit)
         .tickedWhenClear()
-        .shownWhileFocused()
-        .onClick(ToggleCompensation);
+        .focus(Focus::Ignored)
+        .writes(CompensationToggle(kGuard));
     tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION"))
         .display("edTCal", QStringLiteral("Темп. калибровки, °C:"), Fixed(1));
     tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", QStringLiteral("Напр. калибровки, мВ:"), Fixed(3));
     tab.read(QStringLiteral("CJCDIODE"))
         .display("edCJCDiodeVoltage", QStringLiteral("Напр. на датчике ХС, мВ:"), Fixed(3));
-    // The values keep one width, so the captions beside them keep one line.
-    for (QWidget* w : tab.sheet()->findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
-            w->setFixedWidth(kValueWidth);
-    for (QLabel* label : tab.sheet()->findChildren<QLabel*>())
-        label->setWordWrap(false);
+    tab.oneLineRows(kValueWidth);
     QStringList order = {QStringLiteral("SELECTADCCHANNEL")};
     if (variant_.HasAnalogOutputs())
         order << QStringLiteral("SELECTDACCHANNEL");

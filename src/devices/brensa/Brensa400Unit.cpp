@@ -3,6 +3,8 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/PageControls.h"
+#include "core/ui/PageParts.h"
+#include "core/ui/StatusWords.h"
 #include "devices/brensa/prBrensa40X.h"
 
 #include <QTimer>
@@ -47,12 +49,9 @@ QWidget* makePage(TprNode& node, QWidget* host, int variant)
 constexpr double kScaleLow = -999.0;
 constexpr double kScaleHigh = 9999.0;
 constexpr quint32 kSelfDiagErrors = 0x30003;
+constexpr int kSelfDiagDigits = 8;
 // The width of the lists of an analog input, beside its neighbour's.
 constexpr int kListCharacters = 14;
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
 
 QString Hex(quint32 value, int digits)
 {
@@ -181,13 +180,6 @@ Range TBrensa400Form::ScaleLimits(int input) const
 
 const QStringList& TBrensa400Form::SensorTypes() { return SensorItems(); }
 
-QString TBrensa400Form::SelfDiagText(quint32 word)
-{
-    if (word & kSelfDiagErrors)
-        return QStringLiteral("Код ошибки: ") + Hex(word & kSelfDiagErrors, 8);
-    return QStringLiteral("Нет ошибок (") + Hex(word, 8) + QStringLiteral(")");
-}
-
 void TBrensa400Form::OpenCalibration() { OpenDialog(QString::fromLatin1(variant_.calibrateDialog)); }
 
 void TBrensa400Form::OpenCheck() { OpenDialog(QString::fromLatin1(variant_.checkDialog)); }
@@ -195,20 +187,7 @@ void TBrensa400Form::OpenCheck() { OpenDialog(QString::fromLatin1(variant_.check
 void TBrensa400Form::BuildInterfaceTab()
 {
     TabSheet& tab = Tab(tabInterface);
-    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
-        .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
-        .help(372);
-    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3).help(373);
-    tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
-                {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
-                 QStringLiteral("115200")},
-                Offset(6))
-        .help(374);
-    tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
-                {QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-N-2"), QStringLiteral("8-O-1")})
-        .help(375);
+    AddProtocolAndLine(tab);
     tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
 }
 
@@ -228,16 +207,13 @@ void TBrensa400Form::BuildAnalogInputsTab()
         for (const char* stem : {"SENSORTYPE", "FILTER", "INPUTFUNC", "LBT", "HBT", "SQRT"})
             order << Key(stem, n);
     tab.readOrder(order);
-    for (int n = 1; n <= kInputs; ++n)
-        for (const char* stem : {"cbSensor", "cbFilter", "cbInpFunc", "edScaleLow", "edScaleHigh", "chbSquare"})
-            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(Name(stem, n))))
-                w->setProperty("Tag", n);
 }
 
 void TBrensa400Form::BuildAnalogInputPair(TabSheet& tab, int first)
 {
-    // A row's caption stands once, before the control of its first input.
-    const auto caption = [first](int n, const char* text) { return n == first ? QString::fromUtf8(text) : QString(); };
+    // A row's caption stands once, before the control of its first input;
+    // every control carries its input's number.
+    const auto caption = [first](int n, const char* text) { return RowCaption(n, text, first); };
     const auto scale = [this](int n) { return RangeSource([this, n] { return std::optional<Range>(ScaleLimits(n)); }); };
     for (int n : {first, first + 1})
         tab.read(Key("SENSORTYPE", n))
@@ -245,31 +221,37 @@ void TBrensa400Form::BuildAnalogInputPair(TabSheet& tab, int first)
             .onlyWhenDiffers()
             .visibleItems(16)
             .narrow(kListCharacters)
-            .help(292);
+            .help(292)
+            .tag(n);
     for (int n : {first, first + 1})
         tab.read(Key("FILTER", n))
             .choice(Name("cbFilter", n).constData(), caption(n, "Фильтр:"), FilterItems())
             .narrow(kListCharacters)
-            .help(293);
+            .help(293)
+            .tag(n);
     for (int n : {first, first + 1})
         tab.read(Key("INPUTFUNC", n))
             .choice(Name("cbInpFunc", n).constData(), caption(n, "Функция:"), InputFunctionItems(), Offset(1))
             .afterGoodRead()
             .narrow(kListCharacters)
-            .help(294);
+            .help(294)
+            .tag(n);
     for (int n : {first, first + 1})
         tab.read(Key("LBT", n))
             .input(Name("edScaleLow", n).constData(), caption(n, "Начало шкалы:"), scale(n), Fixed(3))
-            .help(296);
+            .help(296)
+            .tag(n);
     for (int n : {first, first + 1})
         tab.read(Key("HBT", n))
             .input(Name("edScaleHigh", n).constData(), caption(n, "Конец шкалы:"), scale(n), Fixed(3))
-            .help(297);
+            .help(297)
+            .tag(n);
     for (int n : {first, first + 1})
         tab.read(Key("SQRT", n))
             .functionBit(Name("chbSquare", n).constData(), caption(n, "Извлечение корня:"), 0)
-            .writesState(1, 0)
-            .help(298);
+            .writes(write::State{1, 0})
+            .help(298)
+            .tag(n);
 }
 
 void TBrensa400Form::BuildCommonTab()
@@ -283,7 +265,7 @@ void TBrensa400Form::BuildCommonTab()
         .help(311);
     tab.read(QStringLiteral("DEVICEDIAG"))
         .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); })
+                 SelfDiagnosis(kSelfDiagErrors, kSelfDiagDigits))
         .help(321);
     tab.read(QStringLiteral("OPERATINGTIME"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))

@@ -57,9 +57,6 @@ public:
     // The sensor types of an analog input, by their codes from 0.
     static const QStringList& SensorTypes();
 
-    // The status text of the self-diagnostics word.
-    static QString SelfDiagText(quint32 word);
-
 protected:
     void PrepareShow() override;
 

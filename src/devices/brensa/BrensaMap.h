@@ -8,9 +8,7 @@
 
 #include "core/nodes/MapChecks.h"
 
-#include <algorithm>
-#include <span>
-#include <string_view>
+#include <iterator>
 
 namespace brensa {
 
@@ -225,21 +223,13 @@ inline constexpr const char* kParamNames[] = {
 };
 // clang-format on
 
-// Every register is a holding register in Kelvo channel 0, and only the
-// identity sits at index 0, where the search reads it.
-constexpr bool holdingInChannel0(std::span<const RegDef> regs)
-{
-    return std::ranges::all_of(regs, [](const RegDef& r) { return r.kelvoChannel == 0 && r.modbusFunction == 3; })
-        && regs.front().kelvoRegister == 0 && std::string_view(regs.front().key) == "DEVICEID";
-}
-
 static_assert(std::size(kMap) == 166, "the module's map has lost or gained a register");
 static_assert(std::size(kParamNames) == 94, "the module's parameter list has lost or gained a key");
-static_assert(holdingInChannel0(kMap) && mapcheck::ascending(kMap), "the module's map strays from its plan");
+static_assert(mapcheck::holdingInChannel0(kMap, "DEVICEID") && mapcheck::ascending(kMap),
+              "the module's map strays from its plan");
 static_assert(mapcheck::laidOut(kMap), "two registers of the module overlap");
-static_assert(mapcheck::keysIn(kIdNames, kMap) && mapcheck::keysIn(kParamNames, kMap),
-              "a key list of the module names a register it does not have");
-static_assert(mapcheck::keysApart(kMap), "two registers of the module share a key");
+static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames),
+              "a key list of the module names a register it does not have, or two registers share a key");
 
 } // namespace map
 

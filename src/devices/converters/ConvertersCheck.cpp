@@ -7,7 +7,6 @@
 #include "core/ui/CheckDialog.h"
 #include "devices/converters/ConvertersParts.h"
 #include "devices/converters/prRangedConverter.h"
-#include "devices/converters/SensorLists.h"
 
 #include <QPointer>
 
@@ -111,13 +110,42 @@ Table UnifiedTable(TprModel& node, const QString& caption)
                        }};
     t.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
     t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
-    t.groupLabels = false;
+    t.layout.groupLabels = false;
     const int pause = kUnifiedDefaultsPauseMs;
     t.buttons = {DefaultsButton({Put("SENSORTYPE", 1).then(pause), Put("SUBRANGE", 2).then(pause),
                                  Put("OUTTYPE", 2).then(pause), Put("DEVICEFUNCTION", 2).then(pause),
                                  Put("ALERTTHRESHOLD1", 75).then(pause), Put("ALERTTHRESHOLD2", 0).then(pause),
                                  Put("ALERTFUNC", 0).then(pause), Enable(chosen::kServiceEnable),
                                  Command(kCmdRestart)})};
+    t.rangeText = Captions(node);
+    return t;
+}
+
+// The first-generation RMS converters: Ulvan-120 and Ulvan-121. A new output
+// type takes effect after a restart, which the restart guard opens.
+Table RmsTable(TprModel& node, const QString& caption)
+{
+    Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, false, "WINFUNC"));
+    t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
+    t.subrange = SubrangeChoice(3);
+    t.outType = Choice{"cbOutType", QStringLiteral("Тип выхода:"),
+                       {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"),
+                        QStringLiteral("Ток 4 ... 20 мА"), QStringLiteral("Напряжение 0 ... 1 В"),
+                        QStringLiteral("Напряжение 0 ... 2,5 В"), QStringLiteral("Напряжение 0 ... 5 В"),
+                        QStringLiteral("Напряжение 0 ... 10 В")},
+                       "OUTTYPE", {}, false, false,
+                       [](int index) {
+                           return Steps{PutText("OUTTYPE", Number(index)), Enable(chosen::kRestartGuard),
+                                        Command(kCmdRestart)};
+                       }};
+    t.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
+    t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
+    t.layout.groupLabels = false;
+    // Voltage input, its first sub-range, a 0 ... 5 mA output; the restart
+    // that makes the output type take effect is opened by its guard, as on
+    // every other way to it.
+    t.buttons = {DefaultsButton({Put("SENSORTYPE", 0).then(kDefaultsPauseMs), Put("SUBRANGE", 0).then(kDefaultsPauseMs),
+                                 Put("OUTTYPE", 0), Enable(chosen::kRestartGuard), Command(kCmdRestart)})};
     t.rangeText = Captions(node);
     return t;
 }
@@ -200,5 +228,15 @@ QDialog* MakeUlvan113Check(const dialogs::Context& page)
 }
 
 QDialog* MakeUlvan114Check(const dialogs::Context& page) { return new TCheckDialog(page, PositionTable()); }
+
+QDialog* MakeUlvan120Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, RmsTable(page.node, QStringLiteral("Поверка Ulvan-120")));
+}
+
+QDialog* MakeUlvan121Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, RmsTable(page.node, QStringLiteral("Поверка Ulvan-121")));
+}
 
 } // namespace converters

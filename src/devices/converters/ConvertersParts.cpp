@@ -8,7 +8,6 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/PageControls.h"
-#include "devices/converters/SensorLists.h"
 #include "devices/converters/prRangedConverter.h"
 
 #include <QPushButton>
@@ -33,15 +32,19 @@ TConverterForm::TConverterForm(TprNode& node, QWidget* host)
 void TConverterForm::ServiceCommand(int command)
 {
     platform::BusyCursorGuard busy;
-    Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable));
+    const bool restart = command == kCmdClearRestart || command == kCmdRestart;
+    Write(QStringLiteral("CALIBRATIONENABLE"),
+          QString::number(restart ? chosen::kRestartGuard : chosen::kServiceEnable));
     Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(command));
 }
 
-void TConverterForm::BuildInterfaceTab(const BaudRate& baud)
+void TConverterForm::BuildInterfaceTab(const BaudRate& baud, bool protocolShown)
 {
     TabSheet& tab = Tab(0);
-    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
-        .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
+    if (protocolShown)
+        tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
+            .choice("cbProtocol", QStringLiteral("Протокол обмена:"),
+                    {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
     tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:"));
     tab.read(QStringLiteral("DEVICEBAUDRATE"))
         .choice("cbBaud", QStringLiteral("Скорость обмена:"), {baud.text}, Offset(baud.code))
@@ -97,7 +100,7 @@ void TConverterForm::AddSerialNumber(TabSheet& tab)
         .text("edSerialNumber", QStringLiteral("Серийный номер:"))
         .maxLength(14)
         .writes(write::Action{[](TDevicePage& p, const QString& text) {
-            p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable));
+            p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kRestartGuard));
             p.Write(QStringLiteral("SERIALNUM"), text);
             return true;
         }});
@@ -200,14 +203,25 @@ void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sens
 void TConverterForm::RebuildSubranges(int sensorType)
 {
     TComboBox* box = subrangeList_;
-    auto* model = qobject_cast<TprRangedConverter*>(&Model());
-    if (!box || !model)
+    if (!box)
         return;
     const int current = box->currentIndex();
     box->clear();
     for (int i = 0; i < subranges_; ++i)
-        box->addItem(QStringLiteral("%1:  %2").arg(i + 1).arg(model->RangeTexts.Text(sensorType, i)));
+        box->addItem(QString());
+    NameSubranges(box, sensorType);
     box->setCurrentIndex(current);
+}
+
+void TConverterForm::NameSubranges(TComboBox* box, int sensorType) const
+{
+    auto* model = qobject_cast<TprRangedConverter*>(&Model());
+    if (!model)
+        return;
+    box->setUpdatesEnabled(false);
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemText(i, QStringLiteral("%1:  %2").arg(i + 1).arg(model->RangeTexts.Text(sensorType, i)));
+    box->setUpdatesEnabled(true);
 }
 
 void TConverterForm::AddOutputType(ReadBuilder& flags, const QString& label)
@@ -249,6 +263,16 @@ void TConverterForm::AddFunctionSwitches(ReadBuilder& flags, const FunctionSwitc
         .functionBit("chbReverse", bits.reverseText, bits.reverse)
         .functionBit("chbLowAlarmLevel", bits.lowAlarmText, bits.lowAlarmLevel)
         .functionBit("chbHost", bits.hostText, bits.host);
+}
+
+void TConverterForm::AddMeasuredValues(TabSheet& tab, const Guard& status, const char* inputKey,
+                                       const char* inputName, const QString& inputLabel)
+{
+    tab.read(QStringLiteral("INPUTT"))
+        .guardedBy(status)
+        .display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
+    tab.read(QString::fromLatin1(inputKey)).guardedBy(status).display(inputName, inputLabel, Fixed(3));
+    tab.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
 }
 
 void TConverterForm::AddOutputIndicators(TabSheet& tab)
@@ -361,3 +385,57 @@ void TOssimoForm::Service(TabSheet& tab, const char* key, const char* name, cons
 {
     tab.read(QString::fromLatin1(key)).display(name, label, std::move(format)).focus(Focus::Kept);
 }
+
+namespace converters {
+
+QStringList ResistanceSensors()
+{
+    return {
+        QStringLiteral("1: Сопротивление"),
+        QStringLiteral("2: 100М  (a = 0,00428 /°C)"),
+        QStringLiteral("3: 50М  (a = 0,00428 /°C)"),
+        QStringLiteral("4: 100П  (a = 0,00391 /°C)"),
+        QStringLiteral("5: 50П  (a = 0,00391 /°C)"),
+        QStringLiteral("6: Pt100  (a = 0,00385 /°C)"),
+        QStringLiteral("7: Pt500  (a = 0,00385 /°C)"),
+        QStringLiteral("8: Pt1000  (a = 0,00385 /°C)"),
+        QStringLiteral("9: 100Н  (a = 0,00617 /°C)"),
+        QStringLiteral("10: 500Н  (a = 0,00617 /°C)"),
+        QStringLiteral("11: 1000Н  (a = 0,00617 /°C)"),
+        QStringLiteral("12: НСХ пользователя"),
+    };
+}
+
+QStringList ThermocoupleSensors(bool numbered, bool dashedA3)
+{
+    const QStringList names = {
+        QStringLiteral("Напряжение"),
+        QStringLiteral("ХА(K) -  Хромель-алюмель"),
+        QStringLiteral("ХК(L) - Хромель-копель"),
+        QStringLiteral("НН(N) - Нихросил-нисил"),
+        QStringLiteral("ЖК(J) - Железо-константан"),
+        QStringLiteral("ПП(S) - Платина-10% Родий/Платина"),
+        QStringLiteral("ПП(R) - Платина-13% Родий/Платина"),
+        QStringLiteral("ПР(B) - Платина-30% Родий/Платина-6% Родий"),
+        QStringLiteral("MK(T) - Медь/константан"),
+        QStringLiteral("XKн(Е) - Хромель/константан"),
+        QStringLiteral("ВР(А-1) - Вольфрам-рений"),
+        QStringLiteral("ВР(А-2) - Вольфрам-рений"),
+        dashedA3 ? QStringLiteral("ВР(А-3) - Вольфрам-рений") : QStringLiteral("ВР(А-3) Вольфрам-рений"),
+        QStringLiteral("РС-20"),
+        QStringLiteral("НСХ пользователя"),
+    };
+    if (!numbered)
+        return names;
+    QStringList items;
+    for (int i = 0; i < names.size(); ++i)
+        items << QStringLiteral("%1: %2").arg(i + 1).arg(names[i]);
+    return items;
+}
+
+QStringList WiringSchemes()
+{
+    return {QStringLiteral("Двухпроводная"), QStringLiteral("Трехпроводная"), QStringLiteral("Четырехпроводная")};
+}
+
+} // namespace converters

@@ -7,10 +7,26 @@
 #include "core/ui/DevicePage.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class TprModel;
 
 namespace converters {
+
+// The sensor types of the temperature converters as their pages and check
+// dialogs list them; the item's position is the SENSORTYPE value.
+
+// Resistance and resistance thermometers ("1: Сопротивление" ...).
+QStringList ResistanceSensors();
+
+// Voltage and thermocouples. The pages number their items and the check
+// dialogs do not; some lists write the third tungsten-rhenium type without
+// the dash.
+QStringList ThermocoupleSensors(bool numbered, bool dashedA3);
+
+// The sensor wiring schemes of the resistance converters, in the order of
+// the values of their two wiring bits.
+QStringList WiringSchemes();
 
 // The flag bits of the function switches and what they say about the output.
 struct FunctionSwitches {
@@ -60,7 +76,8 @@ class TConverterForm : public TDevicePage {
 public:
     TConverterForm(TprNode& node, QWidget* host);
 
-    // Service enable value, then the command; results ignored.
+    // The guard of the command's role (the restart guard before a restart),
+    // then the command; results ignored.
     void ServiceCommand(int command);
     virtual void bbCalibrateClick();
     virtual void bbCheckClick();
@@ -77,7 +94,8 @@ protected:
     QString CalibrateFormClass;
     QString CheckFormClass;
 
-    void BuildInterfaceTab(const converters::BaudRate& baud = {});
+    // Without protocolShown the tab offers no protocol (a model that speaks Modbus only).
+    void BuildInterfaceTab(const converters::BaudRate& baud = {}, bool protocolShown = true);
     void BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask, const converters::StatusTexts& texts = {});
     void AddSerialNumber(page::TabSheet& tab);
     void AddPassword(page::TabSheet& tab);
@@ -94,12 +112,18 @@ protected:
     // With listedOnly, a sensor type beyond the list leaves the sub-ranges as they are.
     void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly = false);
     void RebuildSubranges(int sensorType);
+    // Names the items of a sub-range list after the sensor type's ranges, in place.
+    void NameSubranges(TComboBox* box, int sensorType) const;
     // The output type and the filter, shared by the parameter tabs.
     void AddOutputType(page::ReadBuilder& flags, const QString& label = QStringLiteral("Тип выходного сигнала:"));
     void AddFilter(page::TabSheet& tab);
     void AddFunctionSwitches(page::ReadBuilder& flags,
                              const converters::FunctionSwitches& bits = CurrentOutputSwitches());
     void AddOutputIndicators(page::TabSheet& tab);
+    // The temperature measured and the input signal it comes from, both
+    // giving way to the status texts, then the output current it gives.
+    void AddMeasuredValues(page::TabSheet& tab, const page::Guard& status, const char* inputKey,
+                           const char* inputName, const QString& inputLabel);
     void AddHostCurrent(page::TabSheet& tab);
     // The DAC width and its two output codes; the codes alone where the
     // model has no width to show.

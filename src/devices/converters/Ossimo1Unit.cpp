@@ -2,7 +2,7 @@
 
 #include "core/platform/Platform.h"
 #include "core/ui/PageControls.h"
-#include "devices/converters/SensorLists.h"
+#include "devices/converters/ConvertersParts.h"
 
 using namespace converters;
 using namespace page;
@@ -19,13 +19,7 @@ TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host)
     const Guard status = diag.guard(StatusBits(InputStatus()));
     diag.indicator("lcSmartSenseFault", QStringLiteral("Замыкание датчика"), BitSet(3));
     AddWiringShown(diag);
-    io.read(QStringLiteral("INPUTT"))
-        .guardedBy(status)
-        .display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
-    io.read(QStringLiteral("INPUTOHM"))
-        .guardedBy(status)
-        .display("edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3));
-    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
+    AddMeasuredValues(io, status, "INPUTOHM", "edInputOhm", QStringLiteral("Сопротивление, Ом:"));
     AddInsulation(io);
     AddHostIndicator(io);
     AddDialogButtons(io);

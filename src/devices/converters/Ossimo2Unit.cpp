@@ -2,7 +2,7 @@
 
 #include "core/registers/NumberText.h"
 #include "core/ui/PageControls.h"
-#include "devices/converters/SensorLists.h"
+#include "devices/converters/ConvertersParts.h"
 
 using namespace converters;
 using namespace page;
@@ -25,13 +25,7 @@ TOssimo2Form::TOssimo2Form(TprNode& node, QWidget* host)
     const Guard status = diag.guard(StatusBits(InputStatus()));
     diag.indicator("lcSmartSenseFault", QStringLiteral("Замыкание датчика"), BitSet(3))
         .indicator("lcCJCOff", QStringLiteral("Компенсация отключена"), BitSet(kCompensationOffBit));
-    io.read(QStringLiteral("INPUTT"))
-        .guardedBy(status)
-        .display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
-    io.read(QStringLiteral("INPUTMV"))
-        .guardedBy(status)
-        .display("edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3));
-    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
+    AddMeasuredValues(io, status, "INPUTMV", "edInputmV", QStringLiteral("Напряжение, мВ:"));
     AddInsulation(io);
     io.read(QStringLiteral("CJCTEMPERATURE"))
         .guardedBy(status, StatusBits({{{kJunctionSensorFault, QStringLiteral("Датчик неисправен")}}}))

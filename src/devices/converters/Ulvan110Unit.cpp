@@ -3,7 +3,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/ui/PageControls.h"
-#include "devices/converters/SensorLists.h"
+#include "devices/converters/ConvertersParts.h"
 
 using namespace converters;
 using namespace page;
@@ -22,13 +22,7 @@ TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
     const Guard status = diag.guard(StatusBits(InputStatus()));
     diag.indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6));
     AddWiringShown(diag);
-    io.read(QStringLiteral("INPUTT"))
-        .guardedBy(status)
-        .display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
-    io.read(QStringLiteral("INPUTOHM"))
-        .guardedBy(status)
-        .display("edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3));
-    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
+    AddMeasuredValues(io, status, "INPUTOHM", "edInputOhm", QStringLiteral("Сопротивление, Ом:"));
     AddOutputIndicators(io);
     io.read(QStringLiteral("CONNRESISTANCE"))
         .display("edConnResistance", QStringLiteral("Сопротивление линии связи, Ом:"), Fixed(3));

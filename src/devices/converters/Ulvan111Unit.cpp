@@ -2,7 +2,7 @@
 
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "devices/converters/SensorLists.h"
+#include "devices/converters/ConvertersParts.h"
 
 #include <QCheckBox>
 
@@ -22,13 +22,7 @@ TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host)
     const Guard status = diag.guard(StatusBits(InputStatus()));
     diag.indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
         .indicator("lcCJCOff", QStringLiteral("Компенсация отключена"), BitSet(kCompensationOffBit));
-    io.read(QStringLiteral("INPUTT"))
-        .guardedBy(status)
-        .display("edInputT", QStringLiteral("Измеренное значение:"), Fixed(1));
-    io.read(QStringLiteral("INPUTMV"))
-        .guardedBy(status)
-        .display("edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3));
-    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетный ток, мА:"), Fixed(3));
+    AddMeasuredValues(io, status, "INPUTMV", "edInputmV", QStringLiteral("Напряжение, мВ:"));
     AddOutputIndicators(io);
     io.read(QStringLiteral("CJCTEMPERATURE"))
         .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1));

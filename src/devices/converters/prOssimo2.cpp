@@ -1,7 +1,5 @@
 #include "devices/converters/prOssimo2.h"
 
-#include "devices/converters/ThermocoupleRanges.h"
-
 using namespace converters;
 
 namespace {

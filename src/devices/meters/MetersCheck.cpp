@@ -51,7 +51,7 @@ Table common(const char* caption, const QStringList& items, const Toggle& toggle
     t.caption = QString::fromUtf8(caption);
     t.sensor = {"cbSensor", QStringLiteral("Тип датчика:"), items, "INPUTTYPE", {}, false, false, {}, {}};
     t.toggle = toggle;
-    t.groupLabels = false;
+    t.layout.groupLabels = false;
     t.statusKey.clear();
     // The list and a box that follows its register before the values.
     t.readOrder = {QStringLiteral("INPUTTYPE")};

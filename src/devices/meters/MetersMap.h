@@ -331,15 +331,11 @@ static_assert(mapcheck::laidOut(kTarkel60, kSharedTail) && mapcheck::laidOut(kTa
                   && mapcheck::laidOut(kTarkel62, kSharedTail) && mapcheck::laidOut(kTarkel63C, kSharedTail)
                   && mapcheck::laidOut(kTarkel64Map),
               "two registers of one meter overlap");
-static_assert(mapcheck::keysIn(kIdNames, kTarkel64Map) && mapcheck::keysIn(kTarkel64Params, kTarkel64Map),
-              "a Tarkel64 key list names a register it does not have");
-static_assert(mapcheck::keysIn(kIdNames, kTarkel60) && mapcheck::keysIn(kTarkel60Params, kTarkel60)
-                  && mapcheck::keysIn(kTarkel61Params, kTarkel61) && mapcheck::keysIn(kTarkel62Params, kTarkel62)
-                  && mapcheck::keysIn(kTarkel63CParams, kTarkel63C),
-              "a meter's key list names a register the model does not have");
-static_assert(mapcheck::keysApart(kTarkel60) && mapcheck::keysApart(kTarkel61) && mapcheck::keysApart(kTarkel62)
-                  && mapcheck::keysApart(kTarkel63C) && mapcheck::keysApart(kTarkel64Map),
-              "two registers of one meter share a key");
+static_assert(mapcheck::keyed(kTarkel64Map, kIdNames, kTarkel64Params), "a Tarkel64 key list strays from its map");
+static_assert(mapcheck::keyed(kTarkel60, kIdNames, kTarkel60Params), "a Tarkel60 key list strays from its map");
+static_assert(mapcheck::keyed(kTarkel61, kIdNames, kTarkel61Params), "a Tarkel61 key list strays from its map");
+static_assert(mapcheck::keyed(kTarkel62, kIdNames, kTarkel62Params), "a Tarkel62 key list strays from its map");
+static_assert(mapcheck::keyed(kTarkel63C, kIdNames, kTarkel63CParams), "a Tarkel63C key list strays from its map");
 
 } // namespace map
 

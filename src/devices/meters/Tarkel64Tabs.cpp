@@ -2,6 +2,7 @@
 // and front-panel menu of the Tarkel-64 page.
 
 #include "core/registers/NumberText.h"
+#include "core/ui/PageParts.h"
 #include "devices/meters/MetersParts.h"
 #include "devices/meters/Tarkel64Unit.h"
 
@@ -12,23 +13,20 @@ using namespace meters;
 
 namespace {
 
-QByteArray numberedName(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
-QString numberedKey(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
-
 // A list of a numbered family.
 void NumberedChoice(TabSheet& tab, const char* prefix, const char* stem, int n, const QString& label,
                     const QStringList& items, int help)
 {
-    tab.read(numberedKey(prefix, n))
-        .choice(numberedName(stem, n).constData(), label, items, Offset(0))
+    tab.read(Key(prefix, n))
+        .choice(Name(stem, n).constData(), label, items, Offset(0))
         .writes(write::Numbered{QString::fromLatin1(prefix), n})
         .help(help);
 }
 
 void NumberedDecimal(TabSheet& tab, const char* prefix, const char* stem, int n, const QString& label, int help)
 {
-    tab.read(numberedKey(prefix, n))
-        .input(numberedName(stem, n).constData(), label, DecimalRange(kDecimalLow, kDecimalHigh), Fixed(3))
+    tab.read(Key(prefix, n))
+        .input(Name(stem, n).constData(), label, DecimalRange(kDecimalLow, kDecimalHigh), Fixed(3))
         .maxLength(kEntryLength)
         .focus(Focus::Frozen)
         .writes(write::Numbered{QString::fromLatin1(prefix), n})
@@ -37,8 +35,8 @@ void NumberedDecimal(TabSheet& tab, const char* prefix, const char* stem, int n,
 
 void NumberedDelay(TabSheet& tab, const char* prefix, const char* stem, int n, const QString& label)
 {
-    tab.read(numberedKey(prefix, n))
-        .input(numberedName(stem, n).constData(), label, IntRange(0, 9999))
+    tab.read(Key(prefix, n))
+        .input(Name(stem, n).constData(), label, IntRange(0, 9999))
         .maxLength(kEntryLength)
         .focus(Focus::Frozen)
         .writes(write::Numbered{QString::fromLatin1(prefix), n})
@@ -205,8 +203,8 @@ void TTarkel64Form::BuildComparatorsTab()
         NumberedDecimal(tab, "COMPH", "edCompH", n, QStringLiteral("Уставка h (гистерезис):"), 240);
         NumberedDecimal(tab, "COMPPREHH", "edCompPreHH", n, QStringLiteral("Предуставка PH:"), 241);
         NumberedDecimal(tab, "COMPPREH", "edCompPreH", n, QStringLiteral("Предуставка Ph:"), 242);
-        tab.read(numberedKey("DELAYEDALARM", n))
-            .switchBox(numberedName("chbDelayedAlarm", n).constData(), QStringLiteral("Отложенная сигнализация"), 1, 0)
+        tab.read(Key("DELAYEDALARM", n))
+            .switchBox(Name("chbDelayedAlarm", n).constData(), QStringLiteral("Отложенная сигнализация"), 1, 0)
             .writes(write::Numbered{QStringLiteral("DELAYEDALARM"), n})
             .help(243);
         NumberedDelay(tab, "COMPONDELAY", "edCompOnDelay", n, QStringLiteral("Задержка включения, с:"));
@@ -307,6 +305,6 @@ void TTarkel64Form::BuildMenuTab()
     tab.heading(QStringLiteral("Состав оперативного меню"));
     const QStringList params = operationalParams();
     for (int n = 0; n < 8; ++n)
-        Choice(tab, numberedKey("OPERPARAM", n).toLatin1().constData(), numberedName("cbOperParam", n).constData(),
+        Choice(tab, Key("OPERPARAM", n).toLatin1().constData(), Name("cbOperParam", n).constData(),
                QStringLiteral("Оперативный параметр %1:").arg(n), params, n == 0 ? 255 : 256);
 }

@@ -31,7 +31,6 @@ TTarkel64Form::TTarkel64Form(TprNode& node, QWidget* host)
 {
     setObjectName(QStringLiteral("Tarkel64Form"));
     SetHelpContext(204);
-    pcMain->setProperty("HelpContext", 204);
     OwnsContextHelp = true;
     ProtectedOnly.controls = {QStringLiteral("bbCalibrate")};
     BuildInterfaceTab();

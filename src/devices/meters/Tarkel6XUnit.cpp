@@ -46,7 +46,6 @@ TMeterForm::TMeterForm(TprNode& node, QWidget* host, const meters::MeterPageMode
 {
     setObjectName(QString::fromLatin1(model.formName));
     SetHelpContext(model.help);
-    pcMain->setProperty("HelpContext", model.help);
     OwnsContextHelp = true;
     ProtectedOnly.shown = {QStringLiteral("bbPesec")};
     ProtectedOnly.controls = {QStringLiteral("bbCalibrate")};

@@ -81,7 +81,6 @@ TQuarda50Form::TQuarda50Form(TprNode& node, QWidget* host)
 {
     setObjectName(QStringLiteral("Quarda50Form"));
     SetHelpContext(8);
-    pcMain->setProperty("HelpContext", 8);
     CaptionAfterAddressChange = page::AddressChangeCaption::AsShown;
     EveryTick(QStringLiteral("INTERVALS"), [this](const QString* value) {
         qint64 n = 0;

@@ -21,17 +21,12 @@ void TQuarda51Form::BuildInOutTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 21, "TabSheet4");
     AddCounters(tab);
-    const int lampHelp[] = {57, 55, 56};
-    const int boxHelp[] = {30, 28, 29};
-    for (int n = 1; n <= 3; ++n)
-        AddResetLamp(tab, n, n == 1 ? QStringLiteral("Состояние входа сброса:") : QString(), lampHelp[n - 1]);
-    for (int n = 1; n <= 3; ++n)
-        AddResetBox(tab, n, n == 1 ? QStringLiteral("Виртуальный вход сброса:") : QString(), boxHelp[n - 1]);
+    AddThreeResets(tab);
     AddDisableInput(tab);
     tab.read(QStringLiteral("INCOUNTSTATE"))
         .indicator("lcInCountState", QStringLiteral("Состояние входа Счет:"), InputActive())
         .help(53);
-    AddOutputs(tab);
+    AddOutputLamps(tab);
     tab.endColumns();
     tab.readOrder({QStringLiteral("INCOUNTSTATE"), QStringLiteral("INDISABLESTATE"), QStringLiteral("INRESET1STATE"),
                    QStringLiteral("INRESET2STATE"), QStringLiteral("INRESET3STATE"), QStringLiteral("OUT1STATE"),

@@ -4,7 +4,7 @@
 // plain units while it follows the group counter, and the virtual inputs
 // written only when the user clicks them.
 
-#include "devices/quarda/GroupCounterForm.h"
+#include "devices/quarda/QuardaParts.h"
 
 class TQuarda51Form : public TGroupCounterForm {
     Q_OBJECT

@@ -50,7 +50,6 @@ TQuarda52Form::TQuarda52Form(TprNode& node, QWidget* host)
 {
     setObjectName(QStringLiteral("Quarda52Form"));
     SetHelpContext(kHelp);
-    pcMain->setProperty("HelpContext", kHelp);
     Channel[0] = scales_.Decimals(*this, QStringLiteral("DECIMALPOINT1"));
     Channel[1] = scales_.Decimals(*this, QStringLiteral("DECIMALPOINT2"));
 

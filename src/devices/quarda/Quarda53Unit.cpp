@@ -38,7 +38,6 @@ TQuarda53Form::TQuarda53Form(TprNode& node, QWidget* host)
 {
     setObjectName(QStringLiteral("Quarda53Form"));
     SetHelpContext(167);
-    pcMain->setProperty("HelpContext", 167);
     CaptionAfterAddressChange = page::AddressChangeCaption::AsShown;
     Count = scales_.Decimals(*this, QStringLiteral("DECIMALPOINT"));
     // The layout follows the variant on every tick; one that cannot be read

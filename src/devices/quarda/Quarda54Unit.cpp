@@ -48,7 +48,7 @@ void TQuarda54Form::BuildInOutTab()
     tab.read(QStringLiteral("INCOUNT2STATE"))
         .indicator("lcInCount2State", QStringLiteral("Состояние входа 2:"), InputActive())
         .help(92);
-    AddOutputs(tab);
+    AddOutputLamps(tab);
     tab.endColumns();
     tab.readOrder({QStringLiteral("INCOUNT1STATE"), QStringLiteral("INCOUNT2STATE"), QStringLiteral("INDISABLESTATE"),
                    QStringLiteral("INRESET1STATE"), QStringLiteral("INRESET2STATE"), QStringLiteral("OUT1STATE"),

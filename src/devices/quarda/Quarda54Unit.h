@@ -4,7 +4,7 @@
 // the operating mode that combines them, and two reset inputs with their
 // modes and the action of the second; it has no count direction.
 
-#include "devices/quarda/GroupCounterForm.h"
+#include "devices/quarda/QuardaParts.h"
 
 class TQuarda54Form : public TGroupCounterForm {
     Q_OBJECT

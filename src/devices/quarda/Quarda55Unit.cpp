@@ -81,7 +81,6 @@ TQuarda55Form::TQuarda55Form(TprNode& node, QWidget* host)
 {
     setObjectName(QStringLiteral("Quarda55Form"));
     SetHelpContext(7);
-    pcMain->setProperty("HelpContext", 7);
     CaptionAfterAddressChange = page::AddressChangeCaption::AsShown;
     Count = scales_.Decimals(*this, QStringLiteral("DECIMALPOINT"), kMaxDigits);
     Comparator2 = scales_.Following(*this, QStringLiteral("COMP2SOURCE"), Count, kGroupSource);
@@ -114,38 +113,13 @@ void TQuarda55Form::BuildInOutTab()
     tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", QStringLiteral("Текущее значение:"), Real7()).help(37);
     tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", QString(), Real7()).help(34);
     tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", QString()).help(35);
-    const std::pair<const char*, int> resets[] = {{"1", 57}, {"2", 55}, {"3", 56}};
-    for (const auto& [n, help] : resets)
-        tab.read(QStringLiteral("INRESET%1STATE").arg(QLatin1String(n)))
-            .indicator(QByteArray("lcInReset").append(n).append("State").constData(),
-                       *n == '1' ? QStringLiteral("Состояние входа сброса:") : QString(), InputActive())
-            .help(help);
-    const std::pair<const char*, int> boxes[] = {{"1", 30}, {"2", 28}, {"3", 29}};
-    for (const auto& [n, help] : boxes) {
-        const QByteArray name = QByteArray("chbInReset").append(n);
-        tab.read(QStringLiteral("INRESET%1").arg(QLatin1String(n)))
-            .switchBox(name.constData(), *n == '1' ? QStringLiteral("Виртуальный вход сброса:") : QString(), 1, 0)
-            .tickedAboveZero()
-            .help(help)
-            .tag(*n - '0');
-    }
+    AddThreeResets(tab);
     tab.endColumns();
-    tab.read(QStringLiteral("INDISABLESTATE"))
-        .indicator("lcInDisableState", QStringLiteral("Состояние входа Блокировка:"), InputActive())
-        .help(52);
-    tab.read(QStringLiteral("INDISABLE"))
-        .switchBox("chbInDisable", QStringLiteral("Виртуальный вход Блокировка:"), 1, 0)
-        .tickedAboveZero()
-        .help(27);
+    AddDisableInput(tab);
     tab.read(QStringLiteral("INCOUNTSTATE"))
         .indicator("lcInCountState", QStringLiteral("Состояние входа Счет:"), InputActive())
         .help(53);
-    tab.read(QStringLiteral("OUT1STATE"))
-        .indicator("lcOut1State", QStringLiteral("Состояние выхода 1:"), OutputOn())
-        .help(59);
-    tab.read(QStringLiteral("OUT2STATE"))
-        .indicator("lcOut2State", QStringLiteral("Состояние выхода 2:"), OutputOn())
-        .help(60);
+    AddOutputLamps(tab);
     tab.readOrder({QStringLiteral("INCOUNTSTATE"), QStringLiteral("INDISABLESTATE"), QStringLiteral("INRESET1STATE"),
                    QStringLiteral("INRESET2STATE"), QStringLiteral("INRESET3STATE"), QStringLiteral("OUT1STATE"),
                    QStringLiteral("OUT2STATE"), QStringLiteral("INDISABLE"), QStringLiteral("INRESET1"),

@@ -558,19 +558,12 @@ static_assert(mapcheck::laidOut(q50::kMap) && mapcheck::laidOut(q51::kMap) && ma
               "two registers of one timer or counter overlap");
 
 // Each model's key lists name registers of its map, and no key is there twice.
-template <const auto& Map, const auto& Ids, const auto& Params>
-constexpr bool keyed()
-{
-    return mapcheck::keysApart(Map) && mapcheck::keysIn(Ids, Map) && mapcheck::keysIn(Params, Map);
-}
-// One assertion each: a compiler gives every constant expression its own
-// budget of steps.
-static_assert(keyed<q50::kMap, q50::kIdNames, q50::kParamNames>(), "a Quarda50 key list strays from its map");
-static_assert(keyed<q51::kMap, q51::kIdNames, q51::kParamNames>(), "a Quarda51 key list strays from its map");
-static_assert(keyed<q52::kMap, q52::kIdNames, q52::kParamNames>(), "a Quarda52 key list strays from its map");
-static_assert(keyed<q53::kMap, q53::kIdNames, q53::kParamNames>(), "a Quarda53 key list strays from its map");
-static_assert(keyed<q54::kMap, q54::kIdNames, q54::kParamNames>(), "a Quarda54 key list strays from its map");
-static_assert(keyed<q55::kMap, q55::kIdNames, q55::kParamNames>(), "a Quarda55 key list strays from its map");
+static_assert(mapcheck::keyed(q50::kMap, q50::kIdNames, q50::kParamNames), "a Quarda50 key list strays from its map");
+static_assert(mapcheck::keyed(q51::kMap, q51::kIdNames, q51::kParamNames), "a Quarda51 key list strays from its map");
+static_assert(mapcheck::keyed(q52::kMap, q52::kIdNames, q52::kParamNames), "a Quarda52 key list strays from its map");
+static_assert(mapcheck::keyed(q53::kMap, q53::kIdNames, q53::kParamNames), "a Quarda53 key list strays from its map");
+static_assert(mapcheck::keyed(q54::kMap, q54::kIdNames, q54::kParamNames), "a Quarda54 key list strays from its map");
+static_assert(mapcheck::keyed(q55::kMap, q55::kIdNames, q55::kParamNames), "a Quarda55 key list strays from its map");
 
 } // namespace map
 

@@ -310,6 +310,8 @@ TEST_F(Brensa400Tabs, EveryTabFitsTheSmallestWindow)
                 EXPECT_LE(r.bottom(), sheet->height()) << w->objectName().toStdString() << " on tab " << i;
             }
         }
+        const QStringList unfit = test::unfitTexts(main.get());
+        EXPECT_TRUE(unfit.isEmpty()) << "tab " << i << ":\n" << unfit.join(QLatin1Char('\n')).toStdString();
         test::snapshot(main.get(), QStringLiteral("Brensa400Form-tab%1").arg(i));
     }
 }

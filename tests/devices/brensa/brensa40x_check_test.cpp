@@ -330,7 +330,9 @@ TEST_P(BrensaCheckVariants, EachModelForcesItsOwnOutputsAndShowsThem)
             EXPECT_NE(dialog->findChild<QWidget*>(name), nullptr) << qPrintable(name);
         for (const QString& name : v.absent)
             EXPECT_EQ(dialog->findChild<QWidget*>(name), nullptr) << qPrintable(name);
-        // Every text fits: the dialog is at least as large as its layout asks.
+        // Every text fits, and the dialog is at least as large as its layout asks.
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(QLatin1Char('\n')).toStdString();
         EXPECT_GE(dialog->width(), dialog->sizeHint().width());
         test::snapshot(dialog, QString::fromLatin1(v.formClass));
     });

@@ -1,14 +1,16 @@
 // The page engine's read-and-show core over a small model of its own on the
 // in-process bus: what a guard's verdict does to the reads it guards, page
 // state that one tab's read keeps for another, controls a read enables or
-// shows, one way of writing per control, and how a focused control takes
-// the reads.
+// shows, one way of writing per control, how a focused control takes the
+// reads, and a dialog picked by reads when its button is pressed.
 
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/DevicePage.h"
+#include "core/ui/DialogPick.h"
+#include "core/ui/DialogRegistry.h"
 #include "core/ui/PageControls.h"
 #include "sim/SimBus.h"
 #include "sim/SimLine.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QTimer>
 #include <memory>
@@ -352,4 +355,90 @@ TEST_F(PageEngineReads, MaskedEntriesShareOneRevealBoxThatTabReachesAfterThem)
     reveal->click();
     EXPECT_EQ(own<TEdit>("edFirst")->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(own<TEdit>("edSecond")->echoMode(), QLineEdit::Normal);
+}
+
+// A button's dialog, picked by reads made when it is pressed: each read may
+// choose the class, refuse (nothing more is read or opened) or caption the
+// dialog; a value its judge cannot convert counts as none.
+TEST_F(PageEngineReads, ADialogIsPickedRefusedOrCaptionedByReads)
+{
+    for (const char* formClass : {"TPickedA", "TPickedB"})
+        dialogs::Register(QString::fromLatin1(formClass), [formClass](const dialogs::Context&) {
+            auto* d = new QDialog;
+            d->setObjectName(QString::fromLatin1(formClass));
+            d->setWindowTitle(QStringLiteral("свой"));
+            return d;
+        });
+    QStringList opened;
+    test::modal().script = [&opened](QDialog* d) {
+        opened << d->objectName() + QLatin1Char('|') + d->windowTitle();
+        return 0;
+    };
+    const DialogPick pick{QStringLiteral("TPickedA"),
+                          {{QStringLiteral("MODE"),
+                            [](const QString* v) {
+                                if (!v)
+                                    return Picked::Captioned(QStringLiteral("без режима"));
+                                return numtext::toInt32(*v) == 1 ? Picked::Dialog(QStringLiteral("TPickedB"))
+                                                                 : Picked::Open();
+                            }},
+                           {QStringLiteral("COUNT"), [](const QString* v) {
+                                if (!v)
+                                    return Picked::Refused(QStringLiteral("Счет не прочитан"));
+                                return numtext::toInt32(*v) > 2000 ? Picked::Refused(QStringLiteral("Счет велик"))
+                                                                   : Picked::Open();
+                            }}}};
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        const char* dialog; // none: refused
+        const char* box;
+        int countReads;
+    } cases[] = {
+        {"as declared", [] {}, "TPickedA|свой", nullptr, 1},
+        {"chosen", [this] { set("MODE", 1); }, "TPickedB|свой", nullptr, 1},
+        {"captioned", [this] { drop("MODE"); }, "TPickedA|без режима", nullptr, 1},
+        {"refused", [this] { set("COUNT", 2001); }, nullptr, "Счет велик", 1},
+        {"unread", [this] { drop("COUNT"); }, nullptr, "Счет не прочитан", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("MODE", 0);
+        set("COUNT", 1234);
+        c.prepare();
+        opened.clear();
+        test::messages().shown.clear();
+        device->received.clear();
+        OpenPicked(*page, pick);
+        EXPECT_EQ(opened, c.dialog ? QStringList{QString::fromUtf8(c.dialog)} : QStringList());
+        ASSERT_EQ(test::messages().shown.size(), c.box ? 1 : 0);
+        if (c.box) {
+            EXPECT_EQ(test::messages().shown[0].text, QString::fromUtf8(c.box));
+        }
+        EXPECT_EQ(readsOf("COUNT"), c.countReads);
+    }
+    // A judge that cannot convert the value is asked again with none.
+    const DialogPick strict{QStringLiteral("TPickedA"), {{QStringLiteral("VALUE"), [](const QString* v) {
+                                                               if (!v)
+                                                                   return Picked::Refused(QStringLiteral("нет"));
+                                                               numtext::toInt32(*v);
+                                                               return Picked::Open();
+                                                           }}}};
+    opened.clear();
+    test::messages().shown.clear();
+    OpenPicked(*page, strict);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].text, QStringLiteral("нет"));
+    // A refusal before a read leaves it unread.
+    drop("MODE");
+    const DialogPick refusing{QStringLiteral("TPickedA"),
+                              {{QStringLiteral("MODE"), [](const QString*) { return Picked::Refused(QStringLiteral("нет")); }},
+                               pick.reads[1]}};
+    device->received.clear();
+    OpenPicked(*page, refusing);
+    EXPECT_EQ(readsOf("COUNT"), 0);
+    test::modal().script = {};
+    for (const char* formClass : {"TPickedA", "TPickedB"})
+        dialogs::Register(QString::fromLatin1(formClass), {});
 }

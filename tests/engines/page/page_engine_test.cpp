@@ -68,9 +68,34 @@ TEST_F(PageEngine, TheSyntheticPageGatesItsValueByTheStatusWord)
     EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
 }
 
+// An option a control's kind has not does not compile.
+template <class Decl, class Option>
+constexpr bool takes(Option option)
+{
+    return requires(Decl& d) { option(d); };
+}
+
+static_assert(!takes<ReadBuilder>([](auto& r) -> decltype(r.disabled()) {}), "an option before any control");
+static_assert(!takes<ReadBuilder>([](auto& r) -> decltype(r.help(5)) {}), "help before any control");
+static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.onlyWhenDiffers()) {}), "onlyWhenDiffers on a display");
+static_assert(!takes<EntryDecl>([](auto& e) -> decltype(e.onChanged([](int) {})) {}), "onChanged on an entry");
+static_assert(!takes<EntryDecl>([](auto& e) -> decltype(e.extraPause(500)) {}), "a further pause on an entry");
+static_assert(!takes<ChoiceDecl>([](auto& c) -> decltype(c.writes(write::Click{})) {}), "a click action on a list");
+static_assert(!takes<IndicatorDecl>([](auto& i) -> decltype(i.writes(write::Action{})) {}),
+              "a write action on an indicator");
+static_assert(!takes<AddressDecl>([](auto& a) -> decltype(a.writes(write::Action{})) {}),
+              "a write action on the address");
+static_assert(!takes<FunctionBitDecl>([](auto& f) -> decltype(f.maxLength(3)) {}), "maxLength on a check box");
+static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.writes(write::Numbered{})) {}), "a numbered display");
+static_assert(!takes<ChoiceDecl>([](auto& c) -> decltype(c.writes(write::AsInteger{})) {}), "an integer-writing list");
+// The same forms with options the kind has do compile, so the checks above
+// cannot pass for a reason of their own.
+static_assert(takes<ChoiceDecl>([](auto& c) -> decltype(c.onlyWhenDiffers()) {}));
+static_assert(takes<EntryDecl>([](auto& e) -> decltype(e.writes(write::AsInteger{})) {}));
+static_assert(takes<FunctionBitDecl>([](auto& f) -> decltype(f.writes(write::Click{})) {}));
+
 TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
 {
-    const auto write = [](TDevicePage&, const QString&) { return true; };
     const struct {
         const char* mistake;
         std::function<void(TabSheet&)> declare;
@@ -81,54 +106,39 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
              t.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD3")}, JoinParts(2),
                     KeyReads::Every);
          }},
-        {"option before any control", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).disabled(); }},
-        {"onlyWhenDiffers on a display",
-         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).display("edA", {}).onlyWhenDiffers(); }},
-        {"onChanged on an entry",
-         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).onChanged([](int) {}); }},
-        {"extraPause on an entry",
-         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).extraPause(500); }},
-        {"onClick on a list",
-         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).onClick([](TDevicePage&) {}); }},
-        {"writeWith on an indicator",
-         [write](TabSheet& t) { t.read(QStringLiteral("FILTER")).indicator("lcA", {}, BitSet(0)).writeWith(write); }},
-        {"writeWith on the address",
-         [write](TabSheet& t) { t.read(QStringLiteral("DEVICEADDRESS")).address("edA", {}).writeWith(write); }},
-        {"maxLength on a check box",
-         [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", {}, 0).maxLength(3); }},
-        {"writeParts of one register",
-         [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).input("edA", {}, IntRange(0, 5)).writeParts(2); }},
-        {"keptWhileFocused on a list",
-         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).keptWhileFocused(); }},
-        {"focusFirst on a list",
-         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).focusFirst(); }},
+        {"writing parts of one register",
+         [](TabSheet& t) {
+             t.read(QStringLiteral("IOUTHOST")).input("edA", {}, IntRange(0, 5)).writes(write::Parts{2});
+         }},
         {"a read that decides the next with nothing after it",
          [](TabSheet& t) {
-             t.read(QStringLiteral("FILTER")).decides([](const QString&) { return std::optional<QString>(); });
+             t.read(QStringLiteral("FILTER")).firstDecides(Unless([](const QString&) { return std::optional<QString>(); }));
          }},
-        {"help before any control", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).help(5); }},
         {"a misspelt key read on every tick",
          [](TabSheet& t) { t.page().EveryTick(QStringLiteral("DECIMALPIONT"), [](const QString*) {}); }},
         {"an entry beside a box the tab does not have",
-         [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).inputBeside("edA", "chbNone", IntRange(0, 5)); }},
+         [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).input("edA", Place::InRowOf("chbNone"), IntRange(0, 5)); }},
         {"an entry beside a control that is no wide one",
          [](TabSheet& t) {
              t.read(QStringLiteral("FILTER")).display("edB", {});
-             t.read(QStringLiteral("IOUTHOST")).inputBeside("edA", "edB", IntRange(0, 5));
+             t.read(QStringLiteral("IOUTHOST")).input("edA", Place::InRowOf("edB"), IntRange(0, 5));
          }},
         {"a read order naming a register the tab does not read",
          [](TabSheet& t) {
              t.read(QStringLiteral("FILTER")).display("edA", {});
              t.readOrder({QStringLiteral("FILTER"), QStringLiteral("IOUTHOST")});
          }},
-        {"a numbered display", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).display("edA", {}).numbered("FILTER", 1); }},
         {"a numbered entry whose name is not its key",
-         [](TabSheet& t) { t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).numbered("FILT", 1); }},
+         [](TabSheet& t) {
+             t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).writes(write::Numbered{QStringLiteral("FILT"), 1});
+         }},
         {"a numbered entry that writes another way",
          [](TabSheet& t) {
-             t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).writesInteger().numbered("FILTER", 1);
+             t.read(QStringLiteral("FILTER"))
+                 .input("edA", {}, IntRange(0, 5))
+                 .writes(write::AsInteger{})
+                 .writes(write::Numbered{QStringLiteral("FILTER"), 1});
          }},
-        {"writesInteger on a list", [](TabSheet& t) { t.read(QStringLiteral("FILTER")).choice("cbA", {}, {}).writesInteger(); }},
         {"a box beside a control the tab does not have",
          [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", {}, 0).beside("cbNone"); }},
         {"a button beside a control the tab does not have",
@@ -164,10 +174,10 @@ TEST_F(PageEngine, ABitFieldKeepsItsOtherBitsWhateverItsOptions)
         .read(QStringLiteral("ALERTFUNC"))
         .bitField("cbField", QStringLiteral("Поле:"), {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4")}, BitField{0, 7, 0})
         .extraPause(300)
-        .writeWith([&handed](TDevicePage& p, const QString& text) {
+        .writes(write::Action{[&handed](TDevicePage& p, const QString& text) {
             handed << text;
             return p.Write(QStringLiteral("ALERTFUNC"), text);
-        });
+        }});
     set("ALERTFUNC", 0x83);
     showCustom();
     auto* box = own<TComboBox>("cbField");

@@ -3,7 +3,7 @@
 // how a state register is polled, and the dialog's typed values.
 
 #include "core/ui/DialogSteps.h"
-#include "devices/converters/prUlvan112.h"
+#include "synthetic/prSynthetic.h"
 #include "support/TestEnv.h"
 
 #include <QMap>
@@ -32,7 +32,7 @@ public:
     void ShowError(const QString& message) override { shown << message; }
     QString Perform(Verb) override { return {}; }
 
-    mutable TprUlvan112 model;
+    mutable TprSynthetic model;
     dialogs::Context opener{model};
     QStringList refused;
     QMap<QString, QStringList> answers; // an empty answer fails the read

@@ -1,0 +1,29 @@
+#include "core/ui/PageParts.h"
+
+namespace page {
+
+QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
+
+QString RowCaption(int n, const char* text, int first) { return n == first ? QString::fromUtf8(text) : QString(); }
+
+void AddProtocolAndLine(TabSheet& tab)
+{
+    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
+        .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
+        .help(372);
+    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3).help(373);
+    tab.read(QStringLiteral("DEVICEBAUDRATE"))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
+                {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
+                 QStringLiteral("115200")},
+                Offset(6))
+        .help(374);
+    tab.read(QStringLiteral("MODBUSFORMAT"))
+        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
+                {QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-N-2"), QStringLiteral("8-O-1")})
+        .help(375);
+}
+
+} // namespace page

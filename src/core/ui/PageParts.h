@@ -1,0 +1,27 @@
+#pragma once
+// Declaration pieces that pages of several families write alike: numbered
+// keys and names of the controls of an input, output or channel, the
+// caption a row of such controls shows once, and the interface controls of
+// the instruments that speak both protocols.
+
+#include "core/ui/PageDeclaration.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace page {
+
+// The register key or control name of number n: "SENSORTYPE" and 2 give
+// "SENSORTYPE2".
+QString Key(const char* stem, int n);
+QByteArray Name(const char* stem, int n);
+
+// The caption of control n in a row laid out across columns: the row's text
+// before the control of the first column, nothing before the others.
+QString RowCaption(int n, const char* text, int first = 1);
+
+// The protocol, the address, the rate (9600 to 115200) and the Modbus
+// parity of an instrument that speaks both protocols.
+void AddProtocolAndLine(TabSheet& tab);
+
+} // namespace page

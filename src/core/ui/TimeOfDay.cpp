@@ -1,0 +1,34 @@
+#include "core/ui/TimeOfDay.h"
+
+#include "core/registers/NumberText.h"
+#include "core/registers/TimeText.h"
+#include "core/ui/DevicePage.h"
+
+namespace page {
+
+QString TimeOfDayText(const QStringList& texts)
+{
+    const QTime time(numtext::toInt32(texts.value(2)), numtext::toInt32(texts.value(1)),
+                     numtext::toInt32(texts.value(0)));
+    if (!time.isValid())
+        throw EConvertError(QStringLiteral("%1:%2:%3 - неверное время").arg(texts.value(2), texts.value(1),
+                                                                             texts.value(0)));
+    return timetext::TimeText(time);
+}
+
+write::Action WritesTimeOfDay(const QStringList& secondsMinutesHours)
+{
+    return {[keys = secondsMinutesHours](TDevicePage& page, const QString& text) {
+        const std::optional<QTime> time = timetext::ParseTimeOfDay(text);
+        if (!time)
+            throw EConvertError(QStringLiteral("%1 - неверное время").arg(text));
+        // The instrument takes each field on its own; a field refused leaves
+        // the others written.
+        const int fields[] = {time->second(), time->minute(), time->hour()};
+        for (int i = 0; i < 3; ++i)
+            page.Write(keys.value(i), QString::number(fields[i]));
+        return true;
+    }};
+}
+
+} // namespace page

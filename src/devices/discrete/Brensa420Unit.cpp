@@ -1,0 +1,282 @@
+#include "devices/discrete/Brensa420Unit.h"
+
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
+#include "core/ui/Lightchk.h"
+#include "core/ui/TimeOfDay.h"
+#include "devices/discrete/prBrensa420.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace discrete;
+using namespace page;
+
+namespace {
+
+QWidget* makePage(TprNode& node, QWidget* host, int variant);
+
+constexpr TabDef kTabs420[] = {
+    {"TabSheet2", "Интерфейс связи", 168}, {"TabSheet4", "Входы и выходы", 169}, {"TabSheet1", "Индикация", 170},
+    {"TabSheet3", "Счетчики", 171},        {"TabSheet5", "Общие", 172},          {"TabSheet6", "Доп.: входы и выходы", 0},
+    {"TabSheet7", "Доп.: параметры", 0},   {"TabSheet8", "Тест", 0},
+};
+
+const TDiscreteVariant kVariants[] = {
+    {TprBrensa420::kTypeCode, "TBrensa420Form", [](TprNode& node, QWidget* host) { return makePage(node, host, 0); },
+     167, 4, 4, kTabs420, KeyReads::Every},
+};
+
+QWidget* makePage(TprNode& node, QWidget* host, int variant)
+{
+    auto* page = new TBrensa420Form(node, host, kVariants[variant]);
+    page->show();
+    return page;
+}
+
+// SLFDGNS: the error code below the bit that tells INIT mode.
+constexpr quint32 kInitBit = 15;
+constexpr quint32 kErrorBits = 0x7FFF;
+constexpr int kLampHelp = 58;
+constexpr int kTestHelp = 142;
+constexpr int kShortEditWidth = 110;
+constexpr int kTimeEditWidth = 80;
+// The test's log keeps a few lines when the window is at its smallest.
+constexpr int kLogHeight = 96;
+constexpr int kLampCellWidth = 24;
+constexpr int kLampSpacing = 12;
+
+// The indication modes' codes, by list position; a code shows the first
+// item all of whose bits it has.
+constexpr qint64 kIndicationCodes[] = {2, 4, 264, 520, 1032};
+
+// The revision-17 tabs, hidden for the page's life on a module of another revision.
+const QStringList kRevision17Tabs = {QStringLiteral("TabSheet7"), QStringLiteral("TabSheet6")};
+
+// The values of an indication register that some item of the list writes.
+StoredRule IndicationByte(int shift)
+{
+    return [shift](const QString& value) {
+        const qint64 v = numtext::toInt64(value);
+        for (const qint64 code : kIndicationCodes)
+            if (((code >> shift) & 0xFF) == v)
+                return;
+        throw EConvertError(QStringLiteral("значения %1 нет в списке режимов индикации").arg(v));
+    };
+}
+
+} // namespace
+
+std::span<const TDiscreteVariant> discrete::DiscreteVariants() { return kVariants; }
+
+int discrete::IndicationIndex(qint64 code)
+{
+    for (int i = 0; i < int(std::size(kIndicationCodes)); ++i)
+        if ((code & kIndicationCodes[i]) == kIndicationCodes[i])
+            return i;
+    return -1;
+}
+
+qint64 discrete::IndicationCode(int index)
+{
+    return index >= 0 && index < int(std::size(kIndicationCodes)) ? kIndicationCodes[index] : -1;
+}
+
+QString discrete::SelfDiagText(quint32 word)
+{
+    const quint32 error = word & kErrorBits;
+    if (error == 0)
+        return QStringLiteral("Нет ошибок");
+    return QStringLiteral("Код ошибки: ") + QStringLiteral("%1").arg(error, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVariant& variant)
+    : TDevicePage(node, host), variant_(variant)
+{
+    setObjectName(QString::fromLatin1(variant.formClass).mid(1));
+    SetHelpContext(variant.help);
+    pcMain->setProperty("HelpContext", variant.help);
+    OwnsContextHelp = true;
+    CaptionAfterAddressChange = AddressChangeCaption::Parenthesised;
+    // The test tab, and the revision's tabs, are settled when the page shows.
+    ProtectedOnly = {{QString::fromLatin1(variant.tabs[tabTest].name)}, {}};
+    ProtectedRead = ProtectedModeRead::AtShow;
+    TabsShownAtShow(QStringLiteral("REVID"), kRevision17Tabs,
+                    [](const QString* revision) { return revision && TprDiscreteModule::IsRevision17Text(*revision); });
+    MultiKeyReads = variant.multiKeyReads;
+    UseConfigFiles(confignotice::kInterface, MainTimer);
+    BuildTabs();
+    BuildInterfaceTab();
+    BuildInOutTab();
+    BuildIndicationTab();
+    BuildCountersTab();
+    BuildCommonTab();
+    BuildExtraInOutTab();
+    BuildExtraParametersTab();
+    BuildTestTab();
+    // The list writes the code's two bytes; a file may hold only those.
+    AddStoredRule(QStringLiteral("ICON1"), IndicationByte(0));
+    AddStoredRule(QStringLiteral("ICON2"), IndicationByte(8));
+}
+
+TprDiscreteModule& TBrensa420Form::Module() const { return static_cast<TprDiscreteModule&>(Model()); }
+
+void TBrensa420Form::BuildTabs()
+{
+    for (const TabDef& t : variant_.tabs)
+        AddTab(QString::fromUtf8(t.caption), t.help, t.name);
+}
+
+void TBrensa420Form::BuildResets(TabSheet& tab, const QStringList& names, const QString& caption, const QString& hint,
+                                 const QString& key)
+{
+    for (int bit = 0; bit < int(names.size()); ++bit) {
+        // The result is not examined: the next tick shows what the module did.
+        ButtonDecl b = tab.buttonRow(names[bit].toLatin1().constData(), bit == 0 ? caption : QString(),
+                                     QStringLiteral("Сброс"), hint, [key, bit](TDevicePage& p) {
+                                         p.Write(key, QString::number(qint64(1) << bit));
+                                     });
+        b->setProperty("Tag", bit);
+        b.leavesFocus();
+    }
+}
+
+void TBrensa420Form::BuildInterfaceTab()
+{
+    TabSheet& tab = Tab(tabInterface);
+    // Read first on every tick of the tab: whether the module answers at its
+    // factory link settings, which the address entry heeds.
+    tab.read(QStringLiteral("SLFDGNS")).publishes(initRead_);
+    tab.onTick([this] {
+        qint64 word = 0;
+        const QString* value = initRead_.value();
+        Module().InitMode = value && numtext::tryInt64(*value, word) && ((word >> kInitBit) & 1) == 0 ? 0 : 1;
+    });
+    tab.read(QStringLiteral("NETADDR"))
+        .address("edAddress", QStringLiteral("Сетевой адрес:"))
+        .maxLength(3)
+        // In INIT mode the module answers at its factory address whatever it was given.
+        .movesOnlyWhen([this] { return Module().InitMode == 0; });
+    tab.read(QStringLiteral("NETBDRT"))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
+                {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
+                 QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")},
+                Offset(3));
+    tab.read(QStringLiteral("MDBFMT"))
+        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
+                {QStringLiteral("Нет"), QStringLiteral("Нечетность"), QStringLiteral("Четность"), QStringLiteral("8-N-1")},
+                CodeTable(ParityIndexOfCode, ParityCodeOfIndex));
+    // A click writes the checksum format the box then shows.
+    tab.read(QStringLiteral("DCSFMT")).switchBox("chbLRC", QStringLiteral("Использовать LRC (DCS)"), 64, 0);
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
+                            "<Enter>. "));
+}
+
+void TBrensa420Form::BuildCommonTab()
+{
+    TabSheet& tab = Tab(tabCommon);
+    tab.read(QStringLiteral("DAYS"))
+        .input("edDays", QStringLiteral("Время во включенном состоянии:"), IntRange(0, 65535))
+        .maxLength(5);
+    auto* days = new QLabel(QStringLiteral("суток,"), tab.sheet());
+    days->setObjectName(QStringLiteral("lbDays"));
+    tab.layout().placeAfter(QStringLiteral("edDays"), days);
+    const QStringList clock = {QStringLiteral("SECNS"), QStringLiteral("MINTS"), QStringLiteral("HOURS")};
+    tab.read(clock, TimeOfDayText).input("edTime", Place(), RangeSource{}).writes(WritesTimeOfDay(clock)).beside("edDays");
+    tab.read(QStringLiteral("MNAME")).text("edName", QStringLiteral("Имя модуля:")).maxLength(14);
+    tab.read(QStringLiteral("MVERSION"))
+        .display("edVersion", QStringLiteral("Версия ПО:"))
+        .focus(Focus::Kept)
+        .maxLength(6);
+    tab.read(QStringLiteral("NETWDT"))
+        .input("edWD", QStringLiteral("Таймаут сторожевого таймера:"), IntRange(0, 65535))
+        .maxLength(5);
+    auto* unit = new QLabel(QStringLiteral("Х 0,1 с."), tab.sheet());
+    unit->setObjectName(QStringLiteral("lbWDUnit"));
+    tab.layout().placeAfter(QStringLiteral("edWD"), unit);
+    const struct {
+        const char* key;
+        const char* lamp;
+        const char* button;
+        const char* caption;
+    } statuses[] = {
+        {"NWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сторожевого таймера:"},
+        {"RSTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
+    };
+    for (const auto& s : statuses) {
+        const QString key = QString::fromLatin1(s.key);
+        tab.read(key).indicator(s.lamp, QString::fromUtf8(s.caption), BitSet(0)).help(kLampHelp);
+        tab.buttonBeside(s.lamp, s.button, QStringLiteral("Сброс"), QStringLiteral("Сброс статуса"),
+                         [key](TDevicePage& p) { p.Write(key, QStringLiteral("0")); })
+            .leavesFocus();
+    }
+    ReadBuilder diag = tab.read(QStringLiteral("SLFDGNS"));
+    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
+                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); })
+        .focus(Focus::Kept)
+        .maxLength(6);
+    diag.indicator("lcInitStatus", QStringLiteral("Модуль в режиме INIT:"), BitSet(kInitBit)).help(kLampHelp);
+    // The days and the time share a row with their unit between them.
+    for (const char* name : {"edDays", "edName", "edVersion", "edWD", "edSelfDiag"})
+        tab.sheet()->findChild<QWidget*>(QString::fromLatin1(name))->setMinimumWidth(kShortEditWidth);
+    tab.sheet()->findChild<QWidget*>(QStringLiteral("edTime"))->setMinimumWidth(kTimeEditWidth);
+    tab.readOrder({QStringLiteral("SECNS"), QStringLiteral("MNAME"), QStringLiteral("MVERSION"), QStringLiteral("DAYS"),
+                   QStringLiteral("NETWDT"), QStringLiteral("NWDTSTATUS"), QStringLiteral("RSTSTATUS"),
+                   QStringLiteral("SLFDGNS")});
+}
+
+void TBrensa420Form::BuildTestTab()
+{
+    TabSheet& tab = Tab(tabTest);
+    tab.compact();
+    // The name's row lies across the lamps' columns.
+    tab.plainRowsAcrossColumns();
+    tab.read(QStringLiteral("MNAME")).display("edTestName", QStringLiteral("Имя модуля:")).disabled().maxLength(14);
+    QStringList heads;
+    for (int n = 1; n <= variant_.channels; ++n)
+        heads << QStringLiteral("%1:").arg(n);
+    tab.columns(QStringLiteral("Каналы:"), heads);
+    const struct {
+        const char* key;
+        const char* lamp;
+        const char* caption;
+    } rows[] = {{"DIGINPUT", "lcI", "Входы:"}, {"DIGOUTPUT", "lcO", "Выходы:"}};
+    for (const auto& r : rows) {
+        ReadBuilder word = tab.read(QString::fromLatin1(r.key));
+        for (int bit = 0; bit < variant_.channels; ++bit)
+            word.indicator(QStringLiteral("%1%2").arg(QString::fromLatin1(r.lamp)).arg(bit + 1).toLatin1().constData(),
+                           bit == 0 ? QString::fromUtf8(r.caption) : QString(), BitSet(bit))
+                .help(kLampHelp)
+                .tag(bit);
+    }
+    // The test's own lamps, lit by the test alone.
+    for (int bit = 0; bit < variant_.channels; ++bit) {
+        auto* lamp = new TLightCheck(tab.sheet());
+        lamp->setObjectName(QStringLiteral("lcErr%1").arg(bit + 1));
+        lamp->setProperty("Tag", bit);
+        lamp->setProperty("HelpContext", kLampHelp);
+        lamp->SetOnColor(Qt::red);
+        lamp->SetOffColor(tab.sheet()->palette().color(QPalette::Button));
+        lamp->SetState(TLightCheck::cbUnchecked);
+        tab.addRow(bit == 0 ? QStringLiteral("Ошибка:") : QString(), lamp);
+    }
+    tab.endColumns();
+    tab.heading(QStringLiteral("Проведите необходимые для теста подключения и нажмите кнопку Пуск."));
+    auto* log = new QPlainTextEdit(tab.sheet());
+    log->setObjectName(QStringLiteral("mTest"));
+    log->setReadOnly(true);
+    log->setProperty("HelpContext", 1);
+    log->setMinimumHeight(kLogHeight);
+    tab.addWide(log);
+    // The loop-back test itself is not there yet: its buttons stay disabled.
+    tab.button("bbTest", QStringLiteral("Пуск"), QString(), [](TDevicePage&) {}).disabled().help(kTestHelp);
+    tab.button("bbStop", QStringLiteral("Стоп"), QString(), [](TDevicePage&) {}).disabled().help(kTestHelp);
+    tab.newButtonRow();
+    tab.button("bbDefault", QStringLiteral("Восстановить значения по умолчанию"), QString(), [](TDevicePage&) {})
+        .disabled()
+        .help(kTestHelp);
+    tab.readOrder({QStringLiteral("DIGINPUT"), QStringLiteral("DIGOUTPUT"), QStringLiteral("MNAME")});
+    tab.narrowColumns(kLampCellWidth, kLampSpacing);
+}

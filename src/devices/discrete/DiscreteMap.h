@@ -1,0 +1,183 @@
+#pragma once
+// The register map of the discrete I/O module Brensa-420: four inputs and
+// four outputs. Kelvo channel 0 holds the module's common block and channel
+// 1 its input/output block, whose Modbus registers start at 256. The table
+// is in the order the module's documents give it, which is not register
+// order; the module name and the version travel with their word bytes
+// swapped on Modbus.
+
+#include "core/nodes/MapChecks.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+namespace discrete {
+
+// Every module waits this long after a write, whether it succeeded or not.
+inline constexpr int kDiscreteWritePauseMs = 200;
+
+namespace map {
+
+// The first Modbus register of the input/output block (Kelvo channel 1).
+inline constexpr quint16 kChannelBlock = 256;
+
+constexpr RegDef row(const char* key, quint8 channel, quint8 kelvo, quint16 modbus, TRegisterType type,
+                     quint32 stringSize = 0, bool swapped = false)
+{
+    return {key, channel, kelvo, modbus, stringSize, type, 3, swapped};
+}
+
+// Key | Kelvo channel | Kelvo register | Modbus register | type | string size | swapped.
+inline constexpr RegDef kBrensa420[] = {
+    row("KELVOID", 0, 0, 0, rtUBYTE),
+    row("KELVOID2", 1, 0, 256, rtUBYTE),
+    row("SECNS", 0, 10, 10, rtUBYTE),
+    row("MINTS", 0, 11, 11, rtUBYTE),
+    row("HOURS", 0, 12, 12, rtUBYTE),
+    row("DAYS", 0, 25, 25, rtUINT),
+    row("MNAME", 0, 29, 36, rtASCIIZ, 14, true),
+    row("MVERSION", 0, 28, 32, rtASCIIZ, 6, true),
+    row("NETWDT", 0, 26, 26, rtUINT),
+    row("SLFDGNS", 0, 22, 22, rtUINT),
+    row("RSTSTATUS", 0, 31, 45, rtUBYTE),
+    row("NWDTSTATUS", 0, 32, 46, rtUBYTE),
+    row("NETADDR", 0, 16, 16, rtUBYTE),
+    row("NETBDRT", 0, 17, 17, rtUBYTE),
+    row("MDBFMT", 0, 18, 18, rtUBYTE),
+    row("DCSFMT", 0, 19, 19, rtUBYTE),
+    row("ICON1", 0, 1, 1, rtUBYTE),
+    row("ICON2", 0, 2, 2, rtUBYTE),
+    row("GR1IND", 0, 4, 4, rtUBYTE),
+    row("GR2IND", 0, 6, 6, rtUBYTE),
+    row("GR1INDFL", 0, 5, 5, rtUBYTE),
+    row("GR2INDFL", 0, 7, 7, rtUBYTE),
+    row("GR1INDPH", 0, 8, 8, rtUBYTE),
+    row("GR2INDPH", 0, 9, 9, rtUBYTE),
+    row("DIGINPUT", 1, 1, 257, rtUBYTE),
+    row("LHDIGINPUT", 1, 3, 259, rtUBYTE),
+    row("LLDIGINPUT", 1, 4, 260, rtUBYTE),
+    row("RSTLATCH", 1, 5, 261, rtUBYTE),
+    row("FILTER1", 1, 6, 262, rtUBYTE),
+    row("FILTER2", 1, 7, 263, rtUBYTE),
+    row("FILTER3", 1, 8, 264, rtUBYTE),
+    row("FILTER4", 1, 9, 265, rtUBYTE),
+    row("DIGOUTPUT", 1, 10, 266, rtUBYTE),
+    row("PUPDIGOUTPUT", 1, 11, 267, rtUBYTE),
+    row("SAFEDIGOUTPUT", 1, 12, 268, rtUBYTE),
+    row("INPUTLOGIC", 1, 25, 281, rtUBYTE),
+    row("OUTCONTROL", 1, 26, 282, rtUBYTE),
+    row("SAVOUTPUT", 1, 27, 283, rtUBYTE),
+    row("COUNTER1", 1, 21, 277, rtUINT),
+    row("COUNTER2", 1, 22, 278, rtUINT),
+    row("COUNTER3", 1, 23, 279, rtUINT),
+    row("COUNTER4", 1, 24, 280, rtUINT),
+    row("COUNTENABLE", 1, 15, 271, rtUBYTE),
+    row("COUNTRESET", 1, 19, 275, rtUBYTE),
+    row("FLAGRESET", 1, 20, 276, rtUBYTE),
+    row("OVFFLAGS", 1, 18, 274, rtUBYTE),
+    row("COUNTFRONT", 1, 16, 272, rtUBYTE),
+    row("COUNTDIRECTION", 1, 17, 273, rtUBYTE),
+    row("REVID", 0, 14, 14, rtUBYTE),
+    row("FREQ1", 1, 28, 284, rtFLOAT),
+    row("FREQ2", 1, 29, 286, rtFLOAT),
+    row("FREQ3", 1, 30, 288, rtFLOAT),
+    row("FREQ4", 1, 31, 290, rtFLOAT),
+    row("COUNTERB1", 1, 32, 292, rtULONG),
+    row("COUNTERB2", 1, 33, 294, rtULONG),
+    row("COUNTERB3", 1, 34, 296, rtULONG),
+    row("COUNTERB4", 1, 35, 298, rtULONG),
+    row("OVERFLOW", 1, 36, 300, rtUINT),
+    row("OPERATINGTIME", 1, 37, 301, rtULONG),
+    row("OUTPOWER1", 1, 38, 303, rtFLOAT),
+    row("OUTPOWER2", 1, 39, 305, rtFLOAT),
+    row("OUTPOWER3", 1, 40, 307, rtFLOAT),
+    row("OUTPOWER4", 1, 41, 309, rtFLOAT),
+    row("PMAX1", 1, 42, 311, rtFLOAT),
+    row("PMAX2", 1, 43, 313, rtFLOAT),
+    row("PMAX3", 1, 44, 315, rtFLOAT),
+    row("PMAX4", 1, 45, 317, rtFLOAT),
+    row("PMIN1", 1, 46, 319, rtFLOAT),
+    row("PMIN2", 1, 47, 321, rtFLOAT),
+    row("PMIN3", 1, 48, 323, rtFLOAT),
+    row("PMIN4", 1, 49, 325, rtFLOAT),
+    row("OUTDIGFUNC1", 1, 50, 327, rtUINT),
+    row("OUTDIGFUNC2", 1, 51, 328, rtUINT),
+    row("OUTDIGFUNC3", 1, 52, 329, rtUINT),
+    row("OUTDIGFUNC4", 1, 53, 330, rtUINT),
+    row("SRTIME1", 1, 54, 331, rtULONG),
+    row("SRTIME2", 1, 55, 333, rtULONG),
+    row("SRTIME3", 1, 56, 335, rtULONG),
+    row("SRTIME4", 1, 57, 337, rtULONG),
+    row("TPWM1", 1, 58, 339, rtULONG),
+    row("TPWM2", 1, 59, 341, rtULONG),
+    row("TPWM3", 1, 60, 343, rtULONG),
+    row("TPWM4", 1, 61, 345, rtULONG),
+    row("TMAXTACHO1", 1, 62, 347, rtFLOAT),
+    row("TMAXTACHO2", 1, 63, 349, rtFLOAT),
+    row("TMAXTACHO3", 1, 64, 351, rtFLOAT),
+    row("TMAXTACHO4", 1, 65, 353, rtFLOAT),
+    row("SETPOWER1", 1, 66, 355, rtFLOAT),
+    row("SETPOWER2", 1, 67, 357, rtFLOAT),
+    row("SETPOWER3", 1, 68, 359, rtFLOAT),
+    row("SETPOWER4", 1, 69, 361, rtFLOAT),
+};
+
+// The keys a configuration file checks against the module.
+inline constexpr const char* kIdNames[] = {"KELVOID", "KELVOID2", "REVID"};
+
+// What a configuration file carries from a module of any revision but 17:
+// neither the link settings nor live values.
+inline constexpr const char* kBrensa420Keys[] = {
+    "MNAME", "NETWDT", "NWDTSTATUS", "ICON1", "ICON2", "GR1IND", "GR2IND", "GR1INDFL", "GR2INDFL", "GR1INDPH",
+    "GR2INDPH", "FILTER1", "FILTER2", "FILTER3", "FILTER4", "PUPDIGOUTPUT", "SAFEDIGOUTPUT", "INPUTLOGIC",
+    "OUTCONTROL", "COUNTENABLE", "COUNTFRONT", "COUNTDIRECTION",
+};
+
+// The same from a module of revision 17, followed by its output functions.
+inline constexpr const char* kBrensa420Keys17[] = {
+    "MNAME", "NETWDT", "NWDTSTATUS", "ICON1", "ICON2", "GR1IND", "GR2IND", "GR1INDFL", "GR2INDFL", "GR1INDPH",
+    "GR2INDPH", "FILTER1", "FILTER2", "FILTER3", "FILTER4", "PUPDIGOUTPUT", "SAFEDIGOUTPUT", "INPUTLOGIC",
+    "OUTCONTROL", "COUNTENABLE", "COUNTFRONT", "COUNTDIRECTION",
+    "PMAX1", "PMAX2", "PMAX3", "PMAX4", "PMIN1", "PMIN2", "PMIN3", "PMIN4",
+    "OUTDIGFUNC1", "OUTDIGFUNC2", "OUTDIGFUNC3", "OUTDIGFUNC4", "SRTIME1", "SRTIME2", "SRTIME3", "SRTIME4",
+    "TPWM1", "TPWM2", "TPWM3", "TPWM4", "TMAXTACHO1", "TMAXTACHO2", "TMAXTACHO3", "TMAXTACHO4",
+    "SETPOWER1", "SETPOWER2", "SETPOWER3", "SETPOWER4",
+};
+
+// The module's two blocks: channel 0 below the input/output block's first
+// Modbus register, channel 1 from it; only the name and the version swap.
+constexpr bool twoBlocks(std::span<const RegDef> regs)
+{
+    return std::ranges::all_of(regs, [](const RegDef& r) {
+        const bool swaps = std::string_view(r.key) == "MNAME" || std::string_view(r.key) == "MVERSION";
+        return r.modbusFunction == 3 && r.kelvoChannel <= 1 && (r.kelvoChannel == 1) == (r.modbusRegister >= kChannelBlock)
+            && r.swapped == swaps;
+    });
+}
+
+// The revision-17 list starts with the other one.
+constexpr bool extends(std::span<const char* const> longer, std::span<const char* const> shorter)
+{
+    if (longer.size() < shorter.size())
+        return false;
+    for (std::size_t i = 0; i < shorter.size(); ++i)
+        if (std::string_view(longer[i]) != shorter[i])
+            return false;
+    return true;
+}
+
+static_assert(std::size(kBrensa420) == 91, "the module's map has lost or gained a register");
+static_assert(std::size(kBrensa420Keys) == 22 && std::size(kBrensa420Keys17) == 50,
+              "a parameter list of the module has lost or gained a key");
+static_assert(twoBlocks(kBrensa420), "the module's map strays from its two blocks");
+static_assert(mapcheck::laidOut(kBrensa420), "two registers of the module overlap");
+static_assert(mapcheck::keysIn(kIdNames, kBrensa420) && mapcheck::keysIn(kBrensa420Keys, kBrensa420)
+                  && mapcheck::keysIn(kBrensa420Keys17, kBrensa420),
+              "a key list of the module names a register it does not have");
+static_assert(mapcheck::keysApart(kBrensa420), "two registers of the module share a key");
+static_assert(extends(kBrensa420Keys17, kBrensa420Keys), "the revision-17 list must start with the other");
+
+} // namespace map
+
+} // namespace discrete

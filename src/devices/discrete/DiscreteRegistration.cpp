@@ -1,0 +1,16 @@
+#include "devices/discrete/DiscreteRegistration.h"
+
+#include "core/ui/ModelRegistration.h"
+#include "devices/discrete/Brensa420Unit.h"
+#include "devices/discrete/prBrensa420.h"
+
+namespace discrete {
+
+void registerFamily()
+{
+    for (const TDiscreteVariant& variant : DiscreteVariants())
+        if (variant.typeCode == TprBrensa420::kTypeCode)
+            registration::addModel<TprBrensa420>(variant.makePage);
+}
+
+} // namespace discrete

@@ -1,0 +1,31 @@
+#include "devices/regulators/RegulatorsRegistration.h"
+
+#include "core/ui/ModelRegistration.h"
+#include "devices/regulators/RegulatorsCalibration.h"
+#include "devices/regulators/RegulatorsCheck.h"
+#include "devices/regulators/Tarkel70_2AT_2RUnit.h"
+#include "devices/regulators/prTarkel7X.h"
+
+namespace regulators {
+
+void registerFamily()
+{
+    // One protocol class for every variant; the page tells them apart. The
+    // two variants of Tarkel-70-2АТ/2Р share a type code, so the instrument
+    // names its own.
+    for (const TRegulatorVariant& variant : RegulatorVariants()) {
+        registration::CaptionHook caption;
+        if (variant.typeCode == TprTarkel7X::kTarkel70_2AT_2R)
+            caption = [](TprModel& model) { return static_cast<TprTarkel7X&>(model).GetModelName(); };
+        if (variant.typeCode == TprTarkel7X::kTarkel70_2AT_2R)
+            registration::addModel<TprTarkel7X>(variant.makePage,
+                                                {{variant.calibrateDialog, MakeCalibration},
+                                                 {variant.nakalCalibrateDialog, MakeNakalCalibration},
+                                                 {variant.checkDialog, MakeCheck}},
+                                                variant.typeCode, caption);
+        else
+            registration::addModel<TprTarkel7X>(variant.makePage, {}, variant.typeCode, caption);
+    }
+}
+
+} // namespace regulators

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace regulators {
+
+// Registers every regulator variant with its page.
+void registerFamily();
+
+} // namespace regulators

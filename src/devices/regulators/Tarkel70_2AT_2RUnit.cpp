@@ -1,0 +1,272 @@
+#include "devices/regulators/Tarkel70_2AT_2RUnit.h"
+
+#include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
+#include "core/ui/DialogPick.h"
+#include "core/ui/PageParts.h"
+#include "devices/regulators/prTarkel7X.h"
+
+#include <cmath>
+
+using namespace regulators;
+using namespace page;
+
+namespace {
+
+QWidget* makePage(TprNode& node, QWidget* host, int variant);
+
+constexpr Output C = Output::Current;
+constexpr Output R = Output::Comparator;
+constexpr Output N = Output::None;
+constexpr OutputRow::Kind I = OutputRow::Currents;
+constexpr OutputRow::Kind D = OutputRow::Lamps;
+
+constexpr TabDef kTabs70_2R_2R[] = {
+    {"TabSheet1", "Интерфейс связи", 330},      {"TabSheet2", "Входы и выходы", 331},
+    {"TabSheet3", "Параметры каналов 1-2", 332}, {"TabSheet5", "Общие", 333},
+    {"TabSheet6", "Оперативные параметры", 334}, {"TabSheet7", "Служебные", 0},
+};
+constexpr TabDef kTabs70_2AT_2R[] = {
+    {"TabSheet1", "Интерфейс связи", 324},      {"TabSheet2", "Входы и выходы", 325},
+    {"TabSheet3", "Параметры каналов 1-2", 326}, {"TabSheet4", "Общие", 327},
+    {"TabSheet5", "Оперативные параметры", 328}, {"TabSheet7", "Служебные", 0},
+};
+// The general and the operative tab share their help.
+constexpr TabDef kTabs70_2AT_2AT[] = {
+    {"TabSheet1", "Интерфейс связи", 278},      {"TabSheet2", "Входы и выходы", 279},
+    {"TabSheet3", "Параметры каналов 1-2", 280}, {"TabSheet5", "Общие", 281},
+    {"TabSheet6", "Оперативные параметры", 281}, {"TabSheet7", "Служебные", 0},
+};
+constexpr TabDef kTabs71_4R[] = {
+    {"TabSheet1", "Интерфейс связи", 350},       {"TabSheet2", "Входы и выходы", 351},
+    {"TabSheet3", "Параметры каналов 1-2", 352}, {"TabSheet4", "Параметры каналов 3-4", 353},
+    {"TabSheet5", "Общие", 354},                 {"TabSheet6", "Оперативные параметры", 355},
+    {"TabSheet7", "Служебные", 0},
+};
+constexpr TabDef kTabs71_2AT_2R[] = {
+    {"TabSheet1", "Интерфейс связи", 343},         {"TabSheet2", "Входы и выходы", 344},
+    {"TabSheet3", "Параметры каналов 1 и 3", 345}, {"TabSheet4", "Параметры каналов 2 и 4", 346},
+    {"TabSheet5", "Общие", 347},                   {"TabSheet6", "Оперативные параметры", 348},
+    {"TabSheet7", "Служебные", 0},
+};
+constexpr TabDef kTabs71_4AT[] = {
+    {"TabSheet1", "Интерфейс связи", 336},       {"TabSheet2", "Входы и выходы", 337},
+    {"TabSheet3", "Параметры каналов 1-2", 338}, {"TabSheet4", "Параметры каналов 3-4", 339},
+    {"TabSheet5", "Общие", 340},                 {"TabSheet6", "Оперативные параметры", 341},
+    {"TabSheet7", "Служебные", 0},
+};
+
+constexpr OutputRow kOutputs70_2R_2R[] = {
+    {D, "Компаратор H (выход):", 362, "H", {{{"lcH1", 0}, {"lcH2", 1}}}},
+    {D, "Компаратор L (выход):", 356, "L", {{{"lcL1", 4}, {"lcL2", 5}}}},
+    {D, "Выход F:", 288, nullptr, {{{"lcFCOM", 9}}}},
+};
+constexpr OutputRow kOutputs70_2AT_2R[] = {
+    {I, "Выходной ток H:", 286, "H", {{{"edOutValue1", 1}, {"edOutValue2", 2}}}},
+    {D, "Компаратор L (выход):", 365, "L", {{{"lcL1", 4}, {"lcL2", 5}}}},
+    {D, "Выход F:", 0, nullptr, {{{"lcFCOM", 8}}}},
+};
+constexpr OutputRow kOutputs70_2AT_2AT[] = {
+    {I, "Выходной ток H:", 286, "H", {{{"edOutValue1", 1}, {"edOutValue2", 2}}}},
+    {I, "Выходной ток L:", 287, "L", {{{"edOutValue3", 3}, {"edOutValue4", 4}}}},
+    {D, "Выход F:", 288, nullptr, {{{"lcFCOM", 8}}}},
+};
+constexpr OutputRow kOutputs71_4R[] = {
+    {D, "Компаратор H (выход):", 362, "H", {{{"lcH1", 0}, {"lcH2", 1}, {"lcH3", 2}, {"lcH4", 3}}}},
+    {D, "Компаратор L:", 369, "L", {{{"lcL1", 4}, {"lcL2", 5}, {"lcL3", 6}, {"lcL4", 7}}}},
+    {D, "Выход L:", 368, nullptr, {{{"lcLCOM", 9}}}},
+};
+constexpr OutputRow kOutputs71_2AT_2R[] = {
+    {I, "Выходной ток H:", 286, "H", {{{"edOutValue1", 1}, {}, {"edOutValue3", 3}, {}}}},
+    {D, "Компаратор H (выход):", 362, "", {{{}, {"lcH2", 1}, {}, {"lcH4", 3}}}},
+    {D, "Компаратор L:", 369, "L", {{{"lcL1", 4}, {"lcL2", 5}, {"lcL3", 6}, {"lcL4", 7}}}},
+    {D, "Выход L:", 368, nullptr, {{{"lcLCOM", 9}}}},
+};
+constexpr OutputRow kOutputs71_4AT[] = {
+    {I, "Выходной ток H:", 286, "H",
+     {{{"edOutValue1", 1}, {"edOutValue2", 2}, {"edOutValue3", 3}, {"edOutValue4", 4}}}},
+    {D, "Компаратор L:", 369, "L", {{{"lcL1", 4}, {"lcL2", 5}, {"lcL3", 6}, {"lcL4", 7}}}},
+    {D, "Выход L:", 368, nullptr, {{{"lcLCOM", 9}}}},
+};
+
+const char* const kCodes70_2R_2R[] = {"20h: Tarkel-70-2Р/2Р", "21h: Tarkel-70-2Т/2Р", "22h: Tarkel-70-2К/2Р",
+                                      "23h: Tarkel-70-2С/2Р"};
+const char* const kCodes70_2AT_2R[] = {"24h: Tarkel-70-2АТ/2Р", "26h: Tarkel-70-2АТ/2Р (НАКАЛ)"};
+const char* const kCodes70_2AT_2AT[] = {"25h: Tarkel-70-2АТ/2АТ"};
+const char* const kCodes71_4R[] = {"40h: Tarkel-71-4Р", "41h: Tarkel-71-4Т", "42h: Tarkel-71-4К",
+                                   "43h: Tarkel-71-4С"};
+const char* const kCodes71_2AT_2R[] = {"44h: Tarkel-71-2АТ/2Р"};
+const char* const kCodes71_4AT[] = {"45h: Tarkel-71-4АТ"};
+
+constexpr std::array<int, 2> kChannels70[] = {{1, 2}};
+constexpr SettingsTabs kSettings70_2AT_2R{kChannels70, 15, 10, 2, 2, true};
+
+// In the order of their type codes.
+const TRegulatorVariant kVariants[] = {
+    {TprTarkel7X::kTarkel70_2R_2R, "TTarkel70_2R_2RForm",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 0); }, 329, 2, {R, R, N, N}, R, kTabs70_2R_2R,
+     kOutputs70_2R_2R, false, SensorSource::Page, kCodes70_2R_2R, true, "TTarkel70_2R_2RCalibrateForm",
+     "TTarkel70_2R_2RCheckForm"},
+    {TprTarkel7X::kTarkel70_2AT_2R, "TTarkel70_2AT_2RForm",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 1); }, 323, 2, {C, C, N, N}, R, kTabs70_2AT_2R,
+     kOutputs70_2AT_2R, false, SensorSource::Instrument, kCodes70_2AT_2R, false, "TTarkel70_2AT_2RCalibrateForm",
+     "TTarkel70_2AT_2RCheckForm", "TTarkel70_2AT_2RNAKALCalibrateForm", "Поверка Tarkel-70-2АТ/2Р (НАКАЛ)",
+     &kSettings70_2AT_2R},
+    {TprTarkel7X::kTarkel70_2AT_2AT, "TTarkel70_2AT_2ATForm",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 2); }, 277, 2, {C, C, N, N}, C,
+     kTabs70_2AT_2AT, kOutputs70_2AT_2AT, false, SensorSource::Instrument, kCodes70_2AT_2AT, false,
+     "TTarkel70_2AT_2ATCalibrateForm", "TTarkel70_2AT_2ATCheckForm"},
+    {TprTarkel7X::kTarkel71_4R, "TTarkel71_4RForm",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 3); }, 349, 4, {R, R, R, R}, R, kTabs71_4R,
+     kOutputs71_4R, true, SensorSource::Page, kCodes71_4R, true, "TTarkel71_4RCalibrateForm",
+     "TTarkel71_4RCheckForm"},
+    {TprTarkel7X::kTarkel71_2AT_2R, "TTarkel71_2AT_2RForm",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 4); }, 342, 4, {C, R, C, R}, R,
+     kTabs71_2AT_2R, kOutputs71_2AT_2R, true, SensorSource::Page, kCodes71_2AT_2R, false,
+     "TTarkel71_2AT_2RCalibrateForm", "TTarkel71_2AT_2RCheckForm"},
+    {TprTarkel7X::kTarkel71_4AT, "TTarkel71_4ATForm",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 5); }, 335, 4, {C, C, C, C}, R, kTabs71_4AT,
+     kOutputs71_4AT, true, SensorSource::Page, kCodes71_4AT, false, "TTarkel71_4ATCalibrateForm",
+     "TTarkel71_4ATCheckForm"},
+};
+
+QWidget* makePage(TprNode& node, QWidget* host, int variant)
+{
+    auto* page = new TTarkel70_2AT_2RForm(node, host, kVariants[variant]);
+    page->show();
+    return page;
+}
+
+constexpr double kScaleLow = -999.0;
+constexpr double kScaleHigh = 9999.0;
+constexpr int kDefaultDecimals = 3;
+// More decimals than a single-precision value holds mean nothing.
+constexpr int kMostDecimals = 18;
+// DEVICEDIAG: set while the instrument is in check mode.
+constexpr int kCheckModeBit = 3;
+
+const QString kModeUnknown = QStringLiteral("Не удалось определить режим работы прибора.\r\nНастройка невозможна!");
+const QString kInCheckMode = QStringLiteral("Прибор находится в режиме Поверка.\r\nНастройка невозможна!");
+
+} // namespace
+
+std::span<const TRegulatorVariant> regulators::RegulatorVariants() { return kVariants; }
+
+TTarkel70_2AT_2RForm::TTarkel70_2AT_2RForm(TprNode& node, QWidget* host, const TRegulatorVariant& variant)
+    : TDevicePage(node, host), variant_(variant)
+{
+    setObjectName(QString::fromLatin1(variant.formClass).mid(1));
+    SetHelpContext(variant.help);
+    OwnsContextHelp = true;
+    CaptionAfterAddressChange = AddressChangeCaption::Parenthesised;
+    ProtectedOnly = {{QString::fromLatin1(variant.tabs.back().name)}, {QStringLiteral("bbCalibrate")}};
+    BuildTabs();
+    BuildInterfaceTab();
+    BuildInOutTab();
+    if (const SettingsTabs* settings = variant.settings) {
+        UseConfigFiles(confignotice::kInterface, MainTimer);
+        int index = tabFirstChannels;
+        for (const std::array<int, 2>& channels : settings->channelTabs)
+            BuildChannelsTab(Tab(index++), channels);
+        BuildCommonTab(Tab(index++));
+        BuildOperativeTab(Tab(index++));
+        BuildServiceTab(Tab(index));
+    }
+}
+
+void TTarkel70_2AT_2RForm::BuildTabs()
+{
+    // The order is the page's; the tabs that have no controls yet stay in place.
+    for (const TabDef& t : variant_.tabs)
+        AddTab(QString::fromUtf8(t.caption), t.help, t.name);
+}
+
+void TTarkel70_2AT_2RForm::PrepareShow()
+{
+    limitPoints_.fill(Published{});
+    decimalPoints_.fill(Published{});
+    FillSensorLists();
+}
+
+int TTarkel70_2AT_2RForm::Decimals(int channel) const
+{
+    if (channel < 1 || channel > kMaxChannels)
+        return kDefaultDecimals;
+    const std::optional<QString>& kept = decimalPoints_.at(std::size_t(channel - 1)).kept();
+    qint32 n = kDefaultDecimals;
+    return kept && numtext::tryInt32(*kept, n) ? n : kDefaultDecimals;
+}
+
+Format TTarkel70_2AT_2RForm::ChannelFormat(int channel) const
+{
+    return [this, channel](const QString& value) {
+        const int decimals = Decimals(channel);
+        if (decimals < 0 || decimals > kMostDecimals)
+            throw EConvertError(QStringLiteral("%1 десятичных знаков не показать").arg(decimals));
+        return Fixed(decimals)(value);
+    };
+}
+
+Range TTarkel70_2AT_2RForm::ScaleLimits(int channel) const
+{
+    if (channel < 1 || channel > kMaxChannels)
+        return DecimalRange(kScaleLow, kScaleHigh);
+    const std::optional<QString>& kept = limitPoints_.at(std::size_t(channel - 1)).kept();
+    qint32 decimals = 0;
+    if (!kept || !numtext::tryInt32(*kept, decimals))
+        return DecimalRange(kScaleLow, kScaleHigh);
+    // The entry test takes both bounds in single precision, as the
+    // instrument holds them, so a bound the edit shows is accepted.
+    const double scale = std::pow(10.0, decimals);
+    return DecimalRange(kScaleLow / scale, kScaleHigh / scale);
+}
+
+RangeSource TTarkel70_2AT_2RForm::ChannelRange(int channel) const
+{
+    return [this, channel] { return std::optional<Range>(ScaleLimits(channel)); };
+}
+
+void TTarkel70_2AT_2RForm::BuildInterfaceTab()
+{
+    TabSheet& tab = Tab(tabInterface);
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
+                            "<Enter>. "));
+    AddProtocolAndLine(tab);
+}
+
+void TTarkel70_2AT_2RForm::OpenCalibration()
+{
+    DialogPick pick{QString::fromLatin1(variant_.calibrateDialog), {}};
+    if (const char* nakal = variant_.nakalCalibrateDialog)
+        // An instrument whose variant cannot be read is not calibrated at
+        // all: the ordinary dialog's cold-junction point would set a heater
+        // instrument to its 1200 Ом range.
+        pick.reads.push_back({QStringLiteral("DEVICECODE"), [nakal](const QString* value) {
+                                  if (!value)
+                                      return Picked::Refused(kModeUnknown);
+                                  if (numtext::toInt32(*value) == TprTarkel7X::kNakalCode)
+                                      return Picked::Dialog(QString::fromLatin1(nakal));
+                                  return Picked::Open();
+                              }});
+    pick.reads.push_back({QStringLiteral("DEVICEDIAG"), [](const QString* value) {
+                              if (!value)
+                                  return Picked::Refused(kModeUnknown);
+                              if ((numtext::toStatusWord(*value) >> kCheckModeBit) & 1u)
+                                  return Picked::Refused(kInCheckMode);
+                              return Picked::Open();
+                          }});
+    OpenPicked(*this, pick);
+}
+
+void TTarkel70_2AT_2RForm::OpenCheck()
+{
+    DialogPick pick{QString::fromLatin1(variant_.checkDialog), {}};
+    if (const char* caption = variant_.nakalCheckCaption)
+        pick.reads.push_back({QStringLiteral("DEVICECODE"), [caption](const QString* value) {
+                                  qint32 code = 0;
+                                  if (value && numtext::tryInt32(*value, code) && code == TprTarkel7X::kNakalCode)
+                                      return Picked::Captioned(QString::fromUtf8(caption));
+                                  return Picked::Open();
+                              }});
+    OpenPicked(*this, pick);
+}

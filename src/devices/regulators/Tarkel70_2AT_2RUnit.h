@@ -1,0 +1,148 @@
+#pragma once
+// The settings page of the Tarkel-70 and Tarkel-71 regulators: one page
+// for the six output variants, told apart by a variant that says how many
+// channels the instrument has, what its outputs are, which lamps show them,
+// where the sensor lists come from, which device codes it offers, what its
+// tabs are called and which dialogs it opens.
+
+#include "core/nodes/prNode.h"
+#include "core/ui/DevicePage.h"
+
+#include <array>
+#include <span>
+
+namespace regulators {
+
+// What an output group of a channel drives.
+enum class Output { Current, Comparator, None };
+
+// Where a page's sensor lists come from: the instrument's variant (29 or
+// 38 names), or the 29 names the page itself holds.
+enum class SensorSource { Instrument, Page };
+
+struct TabDef {
+    const char* name;
+    const char* caption;
+    int help; // 0: none
+};
+
+// A control of an output row of the live tab: an output current's edit (its
+// Tag the number of its OUTVALUE) or a lamp of DOUTS (its Tag the bit); no
+// name leaves its column empty.
+struct OutputCell {
+    const char* name = nullptr;
+    int tag = 0;
+};
+
+struct OutputRow {
+    enum Kind { Currents, Lamps };
+    Kind kind;
+    const char* caption;
+    int help; // 0: none
+    // The letter of the heads over the row's columns, numbered by column
+    // ("H": H1, H2, ...); empty or null: the row goes on under the heads
+    // before it.
+    const char* heads;
+    std::array<OutputCell, 4> cells;
+};
+
+// The settings tabs of a variant: its channel tabs, the general, operative
+// and service tabs, and what their lists offer.
+struct SettingsTabs {
+    // The channels of each channel tab, in page order.
+    std::span<const std::array<int, 2>> channelTabs;
+    // How many of the input functions the variant offers, from the first.
+    int inputFunctions;
+    // How many of the operative values it offers, from the first.
+    int operativeItems;
+    // The inputs and outputs whose converters the service tab shows.
+    int adcChannels;
+    int dacChannels;
+    // The device-code list shows the instrument's variant (item 1: the heater one).
+    bool codeShowsVariant;
+};
+
+struct TRegulatorVariant {
+    int typeCode;
+    const char* formClass;
+    PageFactory makePage;
+    int help;
+    // Tarkel-70 has two input channels, Tarkel-71 four.
+    int channels;
+    // The H output of each channel, and the L outputs.
+    std::array<Output, 4> h;
+    Output l;
+    // In page order; the service tab, shown only in protected mode, is the last.
+    std::span<const TabDef> tabs;
+    // The outputs of the live tab, in their order on it; the currents are
+    // read before the lamps' DOUTS or after it.
+    std::span<const OutputRow> outputs;
+    bool currentsFirst;
+    SensorSource sensors;
+    // What the service tab can give the instrument, and whether it may.
+    std::span<const char* const> deviceCodes;
+    bool deviceCodeSettable;
+    const char* calibrateDialog;
+    const char* checkDialog;
+    // The heater variant's calibration dialog and check caption; null where
+    // the variant has none.
+    const char* nakalCalibrateDialog = nullptr;
+    const char* nakalCheckCaption = nullptr;
+    // Null for a variant whose settings tabs stay empty for now.
+    const SettingsTabs* settings = nullptr;
+};
+
+std::span<const TRegulatorVariant> RegulatorVariants();
+
+} // namespace regulators
+
+class TTarkel70_2AT_2RForm : public TDevicePage {
+    Q_OBJECT
+public:
+    // The tabs by their place on the page; the channel tabs follow the live
+    // tab, then come the general, operative and service tabs.
+    enum TabIndex { tabInterface, tabInOut, tabFirstChannels };
+    static constexpr int kMaxChannels = 4;
+
+    TTarkel70_2AT_2RForm(TprNode& node, QWidget* host, const regulators::TRegulatorVariant& variant);
+
+    const regulators::TRegulatorVariant& Variant() const { return variant_; }
+
+    // The decimals of channel n's values: those of its DECIMALPOINT last
+    // read, three until then.
+    int Decimals(int channel) const;
+    // The bounds of channel n's scale and set-point entries; other channels
+    // get the default pair.
+    page::Range ScaleLimits(int channel) const;
+
+    // Open the calibration or check dialog as the buttons do.
+    void OpenCalibration();
+    void OpenCheck();
+
+protected:
+    void PrepareShow() override;
+
+private:
+    void BuildTabs();
+    void BuildInterfaceTab();
+    void BuildInOutTab();
+    void BuildInputs(page::TabSheet& tab);
+    void BuildOutputs(page::TabSheet& tab);
+    void BuildChannelsTab(page::TabSheet& tab, std::array<int, 2> channels);
+    void BuildInputRows(page::TabSheet& tab, std::array<int, 2> channels);
+    void BuildCurrentH(page::TabSheet& tab, std::array<int, 2> channels);
+    void BuildComparatorL(page::TabSheet& tab, std::array<int, 2> channels);
+    void BuildCommonTab(page::TabSheet& tab);
+    void BuildOperativeTab(page::TabSheet& tab);
+    void BuildServiceTab(page::TabSheet& tab);
+    void FillSensorLists();
+    page::Format ChannelFormat(int channel) const;
+    page::RangeSource ChannelRange(int channel) const;
+
+    const regulators::TRegulatorVariant& variant_;
+    // What the tabs' DECIMALPOINT reads last brought, channel by channel:
+    // the live and channel tabs' for the decimals, the channel tabs' alone
+    // for the bounds.
+    std::array<page::Published, kMaxChannels> decimalPoints_;
+    std::array<page::Published, kMaxChannels> limitPoints_;
+};

@@ -1,0 +1,210 @@
+// The calibration engine over the synthetic instrument, with a dialog
+// declared in the test and opened from the instrument's page: a point of
+// each kind (trimmed, commanded, sequenced), the dialog's moments, the
+// refresh as a plan of the read-and-show core, and a value of the dialog
+// that one moment sets and another reads.
+
+#include "app/SyntheticDialogFixture.h"
+
+#include "core/registers/NumberText.h"
+#include "core/ui/CalibrationDialog.h"
+#include "core/ui/Lightchk.h"
+#include "support/TextFit.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace calib;
+
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+
+namespace {
+
+// Set once the probe point has run; closing then leaves the second
+// threshold alone.
+constexpr dlg::Value<bool> kProbed{"probed"};
+
+enum { kOutput, kInput, kProbe };
+
+Table ProbeTable()
+{
+    Table t;
+    t.formClass = QStringLiteral("TProbeForm");
+    t.caption = QStringLiteral("Настройка пробы");
+    t.points = {OutputPoint(QStringLiteral("Выход 20 мА"), "lcOut", 1, 11, 12, 13),
+                InputPoint(QStringLiteral("Вход 50 мВ"), "lcIn", {}, "edRef", Range{0, 100}, 2, 21),
+                SequencePoint(QStringLiteral("Проверка"), "lcProbe",
+                              {PutText("DEVICEFUNCTION", EditText("edRef")), dlg::Set(kProbed, true)}, "bbProbe")};
+    t.groups = {{QStringLiteral("Вход"), {{"edRef", QStringLiteral("50"), QStringLiteral("мВ")}},
+                 {"bbInputCal", QStringLiteral("Калибровать")}},
+                {QStringLiteral("Проверка"), {}, {"bbProbe", QStringLiteral("Проверить")}}};
+    t.displays = {{"edValue", QStringLiteral("Значение, мВ:")}};
+    t.readings = {{"INPUTVALUE", "edValue", 2, {{{0, QStringLiteral("Обрыв датчика")}}}}};
+    t.saved = {"FILTER"};
+    t.moments.opening = {Put("FILTER", 0)};
+    t.moments.closing.push_back(Put("ALERTTHRESHOLD2", 9).unless(kProbed));
+    return t;
+}
+
+} // namespace
+
+class CalibrationEngine : public SyntheticDialogTest<TCalibrationDialog> {
+protected:
+    void calibrate(Table declared, const std::function<void()>& work) { workWith(std::move(declared), work); }
+    // The instrument clears the command once it has taken a point.
+    void clearsCommands()
+    {
+        const quint16 reg = row("CALIBRATIONCOMMAND").modbusRegister;
+        device->onWrite = [reg](sim::Instrument& in, const sim::WriteEvent& e) {
+            if (e.firstRegister == reg)
+                in.setModbus(sim::Table::Holding, reg, rtUBYTE, qint64(0));
+        };
+    }
+    QRadioButton* item(int index) const
+    {
+        return in<QGroupBox>("rgCalibration")->findChildren<QRadioButton*>().at(index);
+    }
+    void choose(int index) { QTest::mouseClick(item(index), Qt::LeftButton, {}, QPoint(8, item(index)->height() / 2)); }
+    void press(const char* button) { QTest::mouseClick(in<QPushButton>(button), Qt::LeftButton); }
+    bool lit(const char* led) const { return in<TLightCheck>(led)->Checked(); }
+};
+
+// Opening reads the saved registers, runs its moment and refreshes; the
+// refresh reads the status word before the value it guards, which gives way
+// to the bit's text; closing resets the command, runs what the table adds,
+// warns of points left and gives the saved registers back.
+TEST_F(CalibrationEngine, OpeningRefreshAndClosingAreMoments)
+{
+    int from = mark();
+    int closing = 0;
+    calibrate(ProbeTable(), [&] {
+        EXPECT_EQ(requests(from), (QStringList{"FILTER?", "FILTER=0", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_EQ(in<QLineEdit>("edValue")->text(), numtext::fixed(12.5, 2));
+        set("DIAGNOSTICS", 1);
+        from = mark();
+        press("bbUpdate");
+        EXPECT_EQ(requests(from), QStringList{"DIAGNOSTICS?"});
+        EXPECT_EQ(in<QLineEdit>("edValue")->text(), QStringLiteral("Обрыв датчика"));
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+        closing = mark();
+    });
+    EXPECT_EQ(requests(closing),
+              (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONCOMMAND=0", "ALERTTHRESHOLD2=9", "FILTER=1"}));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Проведены не все настройки!")});
+}
+
+// A point of each kind: the trimmed one is armed by its choice, trimmed up
+// and down and stored; the commanded one is taken at its reference; the
+// sequenced one runs its own steps behind its own button and sets a value
+// of the dialog that the closing reads. Each lights its LED; a store clears
+// the choice, a take keeps it; both refresh.
+TEST_F(CalibrationEngine, EachKindOfPointRunsItsStepsAndLightsItsLed)
+{
+    clearsCommands();
+    int closing = 0;
+    calibrate(ProbeTable(), [&] {
+        int from = mark();
+        choose(kOutput);
+        press("bbUp");
+        press("bbDown");
+        press("bbOutputSave");
+        EXPECT_EQ(requests(from),
+                  (QStringList{"CALIBRATIONENABLE=1", "CLBU=1", "CALIBRATIONCOMMAND=11", "CALIBRATIONCOMMAND=12",
+                               "CALIBRATIONCOMMAND=13", "DIAGNOSTICS?", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_TRUE(lit("lcOut"));
+        EXPECT_FALSE(item(kOutput)->isChecked());
+        EXPECT_FALSE(in<QPushButton>("bbUp")->isEnabled());
+
+        from = mark();
+        choose(kInput);
+        EXPECT_FALSE(in<QPushButton>("bbProbe")->isEnabled());
+        press("bbInputCal");
+        EXPECT_EQ(requests(from),
+                  (QStringList{"CLBU=50", "CALIBRATIONENABLE=2", "CALIBRATIONENABLE=2", "CALIBRATIONCOMMAND=21",
+                               "DIAGNOSTICS?", "CALIBRATIONCOMMAND?", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_TRUE(lit("lcIn"));
+        EXPECT_TRUE(item(kInput)->isChecked());
+
+        from = mark();
+        choose(kProbe);
+        EXPECT_FALSE(in<QPushButton>("bbInputCal")->isEnabled());
+        press("bbProbe");
+        EXPECT_EQ(requests(from), (QStringList{"DEVICEFUNCTION=50", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_TRUE(lit("lcProbe"));
+        closing = mark();
+    });
+    EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONCOMMAND=0", "FILTER=1"}));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+}
+
+// A take that fails is shown, leaves its LED dark and stops the moment
+// after it; a reference out of its range is refused before anything of its
+// point is sent.
+TEST_F(CalibrationEngine, AFailedTakeStopsAndARefusedReferenceSendsNothing)
+{
+    calibrate(ProbeTable(), [&] {
+        choose(kInput);
+        int from = mark();
+        press("bbInputCal");
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=2", "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?",
+                                               "CALIBRATIONCOMMAND?"}));
+        EXPECT_FALSE(lit("lcIn"));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Настройка не проведена - ошибка сброса "
+                                                           "CALIBRATIONCOMMAND!\r\nПовторите настройку!")});
+
+        auto* reference = in<QLineEdit>("edRef");
+        reference->setText(QStringLiteral("150"));
+        from = mark();
+        choose(kOutput);
+        choose(kInput);
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=1", "CLBU=1"}));
+        EXPECT_FALSE(item(kInput)->isChecked());
+        EXPECT_FALSE(in<QPushButton>("bbInputCal")->isEnabled());
+    });
+}
+
+// A prompted point asks the operator while its LED still shows the last
+// take, and a store judged by a flag of the table's own passes or fails by
+// that flag alone.
+TEST_F(CalibrationEngine, APromptComesBeforeTheLedGoesDarkAndAStoreFollowsItsOwnFlag)
+{
+    constexpr quint32 kHighCale = 0x8000;
+    Table t = ProbeTable();
+    t.points[kOutput] = OutputPoint(QStringLiteral("Выход 20 мА"), "lcOut", 1, 11, 12,
+                                    StoreSteps(13, 300, CaleFlag(kHighCale)), {});
+    QList<bool> litWhenAsked;
+    t.points[kInput] = PromptedPoint(QStringLiteral("Вход 50 мВ"), "lcIn", {PutText("CLBU", EditText("edRef"))},
+                                     QStringLiteral("Подайте 50 мВ\r\nи нажмите OK"), {"edRef", {0, 100}},
+                                     {Enable(2).then(700), Command(21), StatusClear()});
+    std::get<Sequenced>(t.points[kInput].kind).prompt.push_back(Act([&](dlg::Host&) {
+        litWhenAsked << lit("lcIn");
+        return QString();
+    }));
+    calibrate(t, [&] {
+        set("DIAGNOSTICS", 0x2000); // not the store's flag
+        choose(kOutput);
+        int from = mark();
+        press("bbOutputSave");
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONCOMMAND=13", "DIAGNOSTICS?", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_TRUE(lit("lcOut"));
+        set("DIAGNOSTICS", kHighCale);
+        choose(kOutput);
+        press("bbOutputSave");
+        EXPECT_FALSE(lit("lcOut"));
+        EXPECT_EQ(shownTexts().value(0), QStringLiteral("Настройка не проведена - ошибка CALE!\r\nПовторите настройку!"));
+
+        set("DIAGNOSTICS", 0);
+        choose(kInput);
+        from = mark();
+        press("bbInputCal");
+        press("bbInputCal");
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=2", "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?",
+                                               "DIAGNOSTICS?", "INPUTVALUE?", "CALIBRATIONENABLE=2",
+                                               "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_EQ(litWhenAsked, (QList<bool>{false, true}));
+        EXPECT_EQ(shownTexts().mid(1), (QStringList{QStringLiteral("Подайте 50 мВ\r\nи нажмите OK"),
+                                                    QStringLiteral("Подайте 50 мВ\r\nи нажмите OK")}));
+    });
+}

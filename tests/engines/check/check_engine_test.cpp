@@ -1,0 +1,230 @@
+// The check engine over the synthetic instrument, with dialogs declared in
+// the test and opened from the instrument's page: the moments and the
+// saved registers, the tick as a plan of the read-and-show core with its
+// status guard and its read order, the operator's lists and box, the
+// registers forced for the check, and the grid of a module of channels.
+
+#include "app/SyntheticDialogFixture.h"
+
+#include "core/registers/NumberText.h"
+#include "core/ui/CheckDialog.h"
+#include "core/ui/Lightchk.h"
+#include "core/ui/PageControls.h"
+#include "support/TextFit.h"
+
+#include <QPushButton>
+
+using namespace check;
+
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+
+namespace {
+
+const page::StatusRule kBreak{{{0, QStringLiteral("Обрыв датчика")}}};
+
+// A single-channel check: the filter as its list, the measured value
+// guarded by the status word, the host current as its output, the alarm
+// as a box that follows its register.
+Table ProbeTable()
+{
+    Table t;
+    t.caption = QStringLiteral("Поверка пробы");
+    t.sensor = Choice{"cbFilter", QStringLiteral("Фильтр:"),
+                      {QStringLiteral("Отключен"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                      "FILTER", {}, false, false,
+                      [](int index) { return Steps{PutText("FILTER", Number(index))}; }};
+    t.inputs = {{QStringLiteral("Измеренное значение:"), {"INPUTVALUE", "edInputValue", 2, kBreak}}};
+    t.output = check::Display{QStringLiteral("Ток по сети, мА:"), {"IOUTHOST", "edIOutHost", 3}};
+    t.toggle = Toggle{"chbAlert", QStringLiteral("Сигнализация"), "ALERTFUNC", false, true};
+    t.saved = {"FILTER", "ALERTTHRESHOLD1"};
+    t.moments.opening = {Put("ALERTTHRESHOLD1", 10), Put("FILTER", 3)};
+    t.moments.closing = {Put("ALERTTHRESHOLD2", 5)};
+    return t;
+}
+
+} // namespace
+
+class CheckEngine : public SyntheticDialogTest<TCheckDialog> {
+protected:
+    void check(Table declared, const std::function<void()>& work) { workWith(std::move(declared), work); }
+    QString shown(const char* name) const { return in<QLineEdit>(name)->text(); }
+};
+
+// Opening reads the saved registers and runs its moment before the first
+// tick; the tick reads the status word before the value it guards, the
+// lists and the box after the values; closing runs its moment, then gives
+// the saved registers back.
+TEST_F(CheckEngine, OpeningTheTickAndClosingRunInTheirOrder)
+{
+    set("IOUTHOST", 4.25);
+    int from = mark();
+    int closing = 0;
+    check(ProbeTable(), [&] {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка пробы"));
+        EXPECT_EQ(requests(from), (QStringList{"FILTER?", "ALERTTHRESHOLD1?", "ALERTTHRESHOLD1=10", "FILTER=3",
+                                               "DIAGNOSTICS?", "INPUTVALUE?", "IOUTHOST?", "FILTER?", "ALERTFUNC?"}));
+        EXPECT_EQ(shown("edInputValue"), numtext::fixed(12.5, 2));
+        EXPECT_EQ(shown("edIOutHost"), numtext::fixed(4.25, 3));
+        EXPECT_EQ(in<TComboBox>("cbFilter")->currentIndex(), 3);
+        EXPECT_EQ(in<TCheckBox>("chbAlert")->checkState(), Qt::Unchecked);
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+        closing = mark();
+    });
+    EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5", "FILTER=1", "ALERTTHRESHOLD1=75"}));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+}
+
+// A status bit replaces the value it guards, which is then not read; the
+// output is no input and shows its value all the same. A read order puts
+// its registers first.
+TEST_F(CheckEngine, TheStatusWordGuardsTheInputsAndAReadOrderGoesFirst)
+{
+    Table t = ProbeTable();
+    t.readOrder = {QStringLiteral("ALERTFUNC"), QStringLiteral("FILTER")};
+    set("IOUTHOST", 4.25);
+    check(t, [&] {
+        set("DIAGNOSTICS", 1);
+        const int from = mark();
+        dialog->MainTimerTimer();
+        EXPECT_EQ(requests(from), (QStringList{"ALERTFUNC?", "FILTER?", "DIAGNOSTICS?", "IOUTHOST?"}));
+        EXPECT_EQ(shown("edInputValue"), QStringLiteral("Обрыв датчика"));
+        EXPECT_EQ(shown("edIOutHost"), numtext::fixed(4.25, 3));
+    });
+}
+
+// The operator's list runs its steps, the box writes its register, and a
+// mirrored box follows the register on the next tick; a button runs its
+// steps whatever their outcome and closes the dialog where it says so.
+TEST_F(CheckEngine, TheOperatorsListBoxAndButtonWrite)
+{
+    Table t = ProbeTable();
+    t.buttons = {Button{"bbProbe", QStringLiteral("Проба"),
+                        {Put("ALERTTHRESHOLD2", 300), Put("DEVICEFUNCTION", 7)}, true}};
+    device->holding.erase(row("ALERTTHRESHOLD2").modbusRegister);
+    bool closedByButton = false;
+    check(t, [&] {
+        AppTest::choose(in<TComboBox>("cbFilter"), QStringLiteral("2"));
+        EXPECT_EQ(writesTo("FILTER").last(), QStringLiteral("2"));
+        auto* box = in<TCheckBox>("chbAlert");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        EXPECT_EQ(writesTo("ALERTFUNC"), QStringList{QStringLiteral("1")});
+        set("ALERTFUNC", 0);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(box->checkState(), Qt::Unchecked);
+        in<QPushButton>("bbProbe")->click();
+        EXPECT_EQ(writesTo("DEVICEFUNCTION"), QStringList{QStringLiteral("7")});
+        closedByButton = !dialog->isVisible();
+    });
+    EXPECT_TRUE(closedByButton);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+}
+
+// A failed opening step stops the moment and is shown; the factory
+// settings, once a button kept them, are not written over on closing.
+TEST_F(CheckEngine, AFailedOpeningStopsAndKeptDefaultsAreNotGivenBack)
+{
+    Table t = ProbeTable();
+    t.buttons = {FactoryButton({Put("FILTER", 0)})};
+    device->holding.erase(row("ALERTTHRESHOLD1").modbusRegister);
+    int closing = 0;
+    check(t, [&] {
+        EXPECT_TRUE(writesTo("FILTER").isEmpty());
+        in<QPushButton>("bbSetDefaultValues")->click();
+        EXPECT_FALSE(in<QPushButton>("bbSetDefaultValues")->isEnabled());
+        closing = mark();
+    });
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка записи ALERTTHRESHOLD1")});
+    EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5"}));
+}
+
+// Forced registers: each read after the set-up is set for the check and
+// written back on closing; one that cannot be read is left alone and named.
+TEST_F(CheckEngine, ForcedRegistersComeBackAndAnUnreadOneIsNamed)
+{
+    Table t = ProbeTable();
+    t.saved.clear();
+    t.moments.opening.clear();
+    t.forced = Forced{{QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")},
+                      QStringLiteral("0"),
+                      [](const QStringList& unread) { return QStringLiteral("Не прочитаны: ") + unread.join(u','); }};
+    set("ALERTTHRESHOLD2", 40);
+    device->holding.erase(row("ALERTTHRESHOLD1").modbusRegister);
+    int closing = 0;
+    check(t, [&] {
+        EXPECT_EQ(writesTo("ALERTTHRESHOLD2"), QStringList{QStringLiteral("0")});
+        closing = mark();
+    });
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не прочитаны: ALERTTHRESHOLD1")});
+    EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5", "ALERTTHRESHOLD2=40"}));
+}
+
+// A grid of two channels is a layout over the same read plan: the status
+// word guards a channel's value, lists show a register's value as their
+// position, lamps its bits; an entry confirmed within its bounds is written
+// to the register its prefix and Tag name, and one outside them is refused.
+TEST_F(CheckEngine, TheGridIsALayoutOverTheReadPlan)
+{
+    Grid g;
+    g.rows = {{QStringLiteral("Канал"), {}, {QStringLiteral("1"), QStringLiteral("2")}},
+              {QStringLiteral("Порог:"), {{CellKind::Entry, "edT1", 1}, {CellKind::Entry, "edT2", 2}}},
+              {QStringLiteral("Фильтр:"), {{CellKind::Choice, "cbF1", 1}, {CellKind::Choice, "cbF2", 2}}},
+              {QStringLiteral("Сигнал:"), {{CellKind::Lamp, "lcA1", 0}, {CellKind::Lamp, "lcA2", 1}}}};
+    g.reads = {{QStringLiteral("DIAGNOSTICS"), GridRead::Shows::Word, {}},
+               {QStringLiteral("ALERTTHRESHOLD1"), GridRead::Shows::Value, {"edT1"}, 0, kBreak},
+               {QStringLiteral("ALERTTHRESHOLD2"), GridRead::Shows::Value, {"edT2"}, 0},
+               {QStringLiteral("FILTER"), GridRead::Shows::Position, {"cbF1", "cbF2"}},
+               {QStringLiteral("ALERTFUNC"), GridRead::Shows::Bits, {"lcA1", "lcA2"}}};
+    g.items = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    g.entryLow = 0;
+    g.entryHigh = 100;
+    g.entryPrefix = "ALERTTHRESHOLD";
+    g.chosen = [](int tag, int index) { return Steps{Put("DEVICEFUNCTION", tag * 10 + index)}; };
+    Table t;
+    t.caption = QStringLiteral("Поверка каналов");
+    t.grid = g;
+    set("ALERTTHRESHOLD2", 40);
+    set("ALERTFUNC", 2);
+    set("DIAGNOSTICS", 1);
+    const int from = mark();
+    check(t, [&] {
+        EXPECT_EQ(shown("edT1"), QStringLiteral("Обрыв датчика"));
+        EXPECT_EQ(shown("edT2"), QStringLiteral("40"));
+        EXPECT_EQ(in<TComboBox>("cbF2")->currentIndex(), 1);
+        EXPECT_FALSE(in<TLightCheck>("lcA1")->Checked());
+        EXPECT_TRUE(in<TLightCheck>("lcA2")->Checked());
+        // A list's register is read once for all the lists it feeds; a
+        // guarded value is not read while its bit is set.
+        EXPECT_EQ(requests(from),
+                  (QStringList{"DIAGNOSTICS?", "ALERTTHRESHOLD2?", "FILTER?", "ALERTFUNC?"}));
+
+        auto* entry = in<TEdit>("edT2");
+        for (const char* text : {"101", "55"}) {
+            entry->setFocus();
+            entry->setText(QString::fromLatin1(text));
+            entry->onEnter();
+        }
+        EXPECT_EQ(writesTo("ALERTTHRESHOLD2"), QStringList{QStringLiteral("55")});
+        EXPECT_EQ(test::beeper().beeps, 1);
+        // Each item the keys pass is a choice of the channel's list.
+        AppTest::choose(in<TComboBox>("cbF2"), QStringLiteral("3"));
+        EXPECT_EQ(writesTo("DEVICEFUNCTION"), (QStringList{QStringLiteral("22"), QStringLiteral("23")}));
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
+}
+
+// The dialog gets the page's window and the texts the page's reads left
+// when it opened, not what its own exchanges leave later: a value's
+// decimals may follow them.
+TEST_F(CheckEngine, ADialogOpensWithThePagesContext)
+{
+    showTab(1);
+    Table t = ProbeTable();
+    t.inputs[0].live.decimalsNow = [](const dlg::Host& d) { return int(numtext::toInt64(d.Opener().Cached("FILTER"))); };
+    check(t, [&] {
+        EXPECT_EQ(dialog->Opener().window, form->window());
+        EXPECT_EQ(get("FILTER"), 3);
+        EXPECT_EQ(shown("edInputValue"), numtext::fixed(12.5, 1));
+    });
+}

@@ -1,0 +1,155 @@
+#include "sim/SimDiscrete.h"
+
+#include "devices/discrete/prBrensa420.h"
+#include "sim/SimModels.h"
+
+#include <string_view>
+
+namespace sim {
+
+namespace {
+
+struct Value {
+    const char* key;
+    double number = 0;
+    const char* text = nullptr;
+};
+
+// A module of revision 17 running for three days: inputs 1 and 3 on, output
+// 2 on, counter 1 counting and input 1 at 50 Hz. Every setting holds a
+// value its page offers, so a saved configuration loads back.
+constexpr Value kValues[] = {
+    {"KELVOID", 200}, {"KELVOID2", 203}, {"REVID", 17}, {"MNAME", 0, "Brensa420"}, {"MVERSION", 0, "1.7"},
+    {"SECNS", 56}, {"MINTS", 34}, {"HOURS", 12}, {"DAYS", 3}, {"NETWDT", 50}, {"NETBDRT", 6}, {"MDBFMT", 0},
+    {"ICON1", 8}, {"ICON2", 4}, {"GR1IND", 1}, {"GR2IND", 2}, {"GR1INDFL", 4}, {"GR2INDPH", 8},
+    {"DIGINPUT", 5}, {"LHDIGINPUT", 1}, {"LLDIGINPUT", 2}, {"FILTER1", 1}, {"FILTER3", 2}, {"FILTER4", 3},
+    {"DIGOUTPUT", 2}, {"SAFEDIGOUTPUT", 1}, {"OUTCONTROL", 2}, {"SAVOUTPUT", 2}, {"COUNTER1", 123},
+    {"COUNTENABLE", 15}, {"COUNTFRONT", 2}, {"COUNTDIRECTION", 4}, {"OVFFLAGS", 8}, {"FREQ1", 50},
+    {"COUNTERB1", 100000}, {"COUNTERB4", 4294967295.0}, {"OVERFLOW", 8}, {"OPERATINGTIME", 3}, {"OUTPOWER2", 25},
+    {"PMAX1", 100}, {"PMAX2", 100}, {"PMAX3", 100}, {"PMAX4", 100}, {"PMIN2", 12.5}, {"OUTDIGFUNC1", 1},
+    {"OUTDIGFUNC2", 4}, {"OUTDIGFUNC3", 2}, {"OUTDIGFUNC4", 5}, {"SRTIME3", 150}, {"TPWM2", 200},
+    {"TMAXTACHO1", 10}, {"TMAXTACHO2", 10}, {"TMAXTACHO3", 10}, {"TMAXTACHO4", 10}, {"SETPOWER2", 25},
+};
+
+constexpr std::int64_t kInitBit = 0x8000;
+constexpr std::uint8_t kFirstAddress = 1;
+constexpr std::uint8_t kLastAddress = 247;
+
+std::span<const RegDef> rows() { return TprBrensa420::Registers(); }
+
+const RegDef& row(std::string_view key)
+{
+    for (const RegDef& r : rows())
+        if (key == r.key)
+            return r;
+    throw std::invalid_argument(std::string(key));
+}
+
+std::int64_t number(const Instrument& in, std::string_view key)
+{
+    const RegDef& r = row(key);
+    return (in.protocol == Protocol::Modbus ? in.modbusInt(Table::Holding, r.modbusRegister, r.type)
+                                            : in.kelvoInt(r.kelvoChannel, r.kelvoRegister))
+        .value_or(0);
+}
+
+void setNumber(Instrument& in, std::string_view key, std::int64_t value)
+{
+    setByKey(in, rows(), std::string(key).c_str(), value);
+}
+
+void set(Instrument& in, const Value& v)
+{
+    const RegDef& r = row(v.key);
+    if (v.text) {
+        if (in.protocol == Protocol::Modbus)
+            in.setModbusText(Table::Holding, r.modbusRegister, QByteArray(v.text), int(r.stringSize), r.swapped);
+        else
+            in.setKelvo(r.kelvoChannel, r.kelvoRegister, rtASCIIZ, QByteArray(v.text));
+    } else if (r.type == rtFLOAT) {
+        setRealByKey(in, rows(), v.key, v.number);
+    } else {
+        setNumber(in, v.key, static_cast<std::int64_t>(v.number));
+    }
+}
+
+bool hits(const WriteEvent& e, std::string_view key)
+{
+    const RegDef& r = row(key);
+    return e.protocol == Protocol::Modbus ? e.firstRegister == r.modbusRegister
+                                          : e.channel == r.kelvoChannel && e.reg == r.kelvoRegister;
+}
+
+// Clears the written bits of each register and the command itself.
+void clearBits(Instrument& in, std::string_view command, std::initializer_list<std::string_view> keys)
+{
+    const std::int64_t bits = number(in, command);
+    for (std::string_view key : keys)
+        setNumber(in, key, number(in, key) & ~bits);
+    setNumber(in, command, 0);
+}
+
+// The counters of the channels whose bits were written start again.
+void resetCounters(Instrument& in)
+{
+    const std::int64_t bits = number(in, "COUNTRESET");
+    for (int n = 1; n <= 4; ++n)
+        if ((bits >> (n - 1)) & 1) {
+            setNumber(in, "COUNTER" + std::to_string(n), 0);
+            setNumber(in, "COUNTERB" + std::to_string(n), 0);
+        }
+    setNumber(in, "COUNTRESET", 0);
+}
+
+// A new address takes effect after the echo, which still goes out from the
+// old one; in INIT mode the module keeps answering where it does.
+void moveTo(Instrument& in)
+{
+    const std::int64_t to = number(in, "NETADDR");
+    if (number(in, "SLFDGNS") & kInitBit)
+        return;
+    if (to >= kFirstAddress && to <= kLastAddress)
+        in.address = static_cast<std::uint8_t>(to);
+    else
+        setNumber(in, "NETADDR", in.address);
+}
+
+void firmware(Instrument& in, const WriteEvent& e)
+{
+    if (hits(e, "RSTLATCH"))
+        clearBits(in, "RSTLATCH", {"LHDIGINPUT", "LLDIGINPUT"});
+    else if (hits(e, "FLAGRESET"))
+        clearBits(in, "FLAGRESET", {"OVFFLAGS", "OVERFLOW"});
+    else if (hits(e, "COUNTRESET"))
+        resetCounters(in);
+    else if (hits(e, "NETADDR"))
+        moveTo(in);
+}
+
+} // namespace
+
+bool populateDiscrete(Instrument& instrument, int typeCode)
+{
+    if (typeCode != TprBrensa420::kTypeCode)
+        return false;
+    setTypeCode(instrument, typeCode);
+    populateFromTable(instrument, rows());
+    for (const Value& v : kValues)
+        set(instrument, v);
+    setNumber(instrument, "NETADDR", instrument.address);
+    instrument.onWrite = firmware;
+    return true;
+}
+
+void setInitMode(Instrument& instrument, bool on)
+{
+    const std::int64_t word = number(instrument, "SLFDGNS");
+    setNumber(instrument, "SLFDGNS", on ? (word | kInitBit) : (word & ~kInitBit));
+}
+
+void registerDiscreteModels()
+{
+    registerModel(TprBrensa420::kTypeCode, [](Instrument& in) { populateDiscrete(in, TprBrensa420::kTypeCode); });
+}
+
+} // namespace sim
