@@ -126,6 +126,22 @@ void firmware(Instrument& in, const WriteEvent& e)
         moveTo(in);
 }
 
+// The inputs follow the outputs as a loop-back test wires them: a channel
+// unwired reads 0, and bits above the channels read as the knob says.
+void loopBack(Instrument& in, std::int64_t unwired, std::int64_t above)
+{
+    setNumber(in, "DIGINPUT", (number(in, "DIGOUTPUT") & ~unwired) | above);
+}
+
+Instrument::WriteHook wired(std::int64_t unwired, std::int64_t above)
+{
+    return [unwired, above](Instrument& in, const WriteEvent& e) {
+        firmware(in, e);
+        if (hits(e, "DIGOUTPUT"))
+            loopBack(in, unwired, above);
+    };
+}
+
 } // namespace
 
 bool populateDiscrete(Instrument& instrument, int typeCode)
@@ -137,7 +153,7 @@ bool populateDiscrete(Instrument& instrument, int typeCode)
     for (const Value& v : kValues)
         set(instrument, v);
     setNumber(instrument, "NETADDR", instrument.address);
-    instrument.onWrite = firmware;
+    instrument.onWrite = wired(0, 0);
     return true;
 }
 
@@ -145,6 +161,11 @@ void setInitMode(Instrument& instrument, bool on)
 {
     const std::int64_t word = number(instrument, "SLFDGNS");
     setNumber(instrument, "SLFDGNS", on ? (word | kInitBit) : (word & ~kInitBit));
+}
+
+void wireLoopBack(Instrument& instrument, std::int64_t unwired, std::int64_t above)
+{
+    instrument.onWrite = wired(unwired, above);
 }
 
 void registerDiscreteModels()

@@ -5,6 +5,7 @@
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/TimeOfDay.h"
+#include "devices/discrete/LoopBackTest.h"
 #include "devices/discrete/prBrensa420.h"
 
 #include <QLabel>
@@ -26,7 +27,7 @@ constexpr TabDef kTabs420[] = {
 
 const TDiscreteVariant kVariants[] = {
     {TprBrensa420::kTypeCode, "TBrensa420Form", [](TprNode& node, QWidget* host) { return makePage(node, host, 0); },
-     167, 4, 4, kTabs420, KeyReads::Every},
+     167, 4, 4, kTabs420, KeyReads::Every, Brensa420LoopBack},
 };
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)
@@ -270,12 +271,19 @@ void TBrensa420Form::BuildTestTab()
     log->setProperty("HelpContext", 1);
     log->setMinimumHeight(kLogHeight);
     tab.addWide(log);
-    // The loop-back test itself is not there yet: its buttons stay disabled.
-    tab.button("bbTest", QStringLiteral("Пуск"), QString(), [](TDevicePage&) {}).disabled().help(kTestHelp);
-    tab.button("bbStop", QStringLiteral("Стоп"), QString(), [](TDevicePage&) {}).disabled().help(kTestHelp);
-    tab.newButtonRow();
-    tab.button("bbDefault", QStringLiteral("Восстановить значения по умолчанию"), QString(), [](TDevicePage&) {})
+    const LoopBackRow& row = variant_.loopBack();
+    tab.button("bbTest", QStringLiteral("Пуск"), QString(),
+               [&row](TDevicePage& p) {
+                   auto& page = static_cast<TBrensa420Form&>(p);
+                   RunLoopBackTest(page, page.Module(), row, tabTest);
+               })
+        .help(kTestHelp);
+    tab.button("bbStop", QStringLiteral("Стоп"), QString(), [](TDevicePage& p) { p.RequestStop(); })
         .disabled()
+        .help(kTestHelp);
+    tab.newButtonRow();
+    tab.button("bbDefault", QStringLiteral("Восстановить значения по умолчанию"), QString(),
+               [&row](TDevicePage& p) { WriteLoopBackDefaults(p, row); })
         .help(kTestHelp);
     tab.readOrder({QStringLiteral("DIGINPUT"), QStringLiteral("DIGOUTPUT"), QStringLiteral("MNAME")});
     tab.narrowColumns(kLampCellWidth, kLampSpacing);

@@ -13,6 +13,8 @@ class TprDiscreteModule;
 
 namespace discrete {
 
+struct LoopBackRow;
+
 struct TabDef {
     const char* name;
     const char* caption;
@@ -32,6 +34,8 @@ struct TDiscreteVariant {
     // Whether the registers of a value kept in several (the indication
     // code, the clock) are all read when one fails, or no further.
     page::KeyReads multiKeyReads;
+    // The model's row of the loop-back test.
+    const LoopBackRow& (*loopBack)();
 };
 
 std::span<const TDiscreteVariant> DiscreteVariants();
