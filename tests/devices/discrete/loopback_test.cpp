@@ -133,9 +133,9 @@ TEST_F(DiscreteLoopBack, ChannelsThatDisagreeLightTheirLampsAndASecondRunStartsC
                                       QStringLiteral("Тест входов-выходов... Ошибка входов-выходов!"), kEndedWithErrors}));
         EXPECT_EQ(lit(4), c.lamps);
         expectIdle();
+        test::snapshot(main.get(), QStringLiteral("Brensa420-loopback-%1").arg(c.unwired));
     }
     // Wired again: the log and the lamps of the last run are gone.
-    sim::wireLoopBack(*device);
     sim::wireLoopBack(*device, 4, 0);
     run();
     sim::wireLoopBack(*device);
