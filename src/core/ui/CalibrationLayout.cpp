@@ -176,7 +176,7 @@ QWidget* TCalibrationDialog::buildOutput()
 {
     auto* box = new QGroupBox(QStringLiteral("Выходной канал:"), this);
     auto* grid = new QGridLayout;
-    if (!table_.channels || table_.channels->outputs.isEmpty()) {
+    if (!table_.channels || table_.channels->outputs.empty()) {
         box->setLayout(grid);
     } else {
         box->setTitle({});
@@ -184,7 +184,8 @@ QWidget* TCalibrationDialog::buildOutput()
         label->setStyleSheet(QStringLiteral("font-weight: bold"));
         auto* out = new QComboBox(box);
         out->setObjectName(QStringLiteral("cbOut"));
-        out->addItems(table_.channels->outputs);
+        for (const OutputChannel& output : table_.channels->outputs)
+            out->addItem(output.item, output.number);
         label->setBuddy(out);
         connect(out, &QComboBox::activated, this, &TCalibrationDialog::CalChange);
         auto* choice = new QHBoxLayout;

@@ -1,6 +1,8 @@
 #include "devices/regulators/RegulatorsRegistration.h"
 
 #include "core/ui/ModelRegistration.h"
+#include "devices/regulators/RegulatorsCalibration.h"
+#include "devices/regulators/RegulatorsCheck.h"
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 #include "devices/regulators/prTarkel7X.h"
 
@@ -15,7 +17,14 @@ void registerFamily()
         registration::CaptionHook caption;
         if (variant.typeCode == TprTarkel7X::kTarkel70_2AT_2R)
             caption = [](TprModel& model) { return static_cast<TprTarkel7X&>(model).GetModelName(); };
-        registration::addModel<TprTarkel7X>(variant.makePage, {}, variant.typeCode, caption);
+        if (variant.typeCode == TprTarkel7X::kTarkel70_2AT_2R)
+            registration::addModel<TprTarkel7X>(variant.makePage,
+                                                {{variant.calibrateDialog, MakeCalibration},
+                                                 {variant.nakalCalibrateDialog, MakeNakalCalibration},
+                                                 {variant.checkDialog, MakeCheck}},
+                                                variant.typeCode, caption);
+        else
+            registration::addModel<TprTarkel7X>(variant.makePage, {}, variant.typeCode, caption);
     }
 }
 

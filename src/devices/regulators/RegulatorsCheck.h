@@ -1,0 +1,16 @@
+#pragma once
+// The check ("Поверка") of the Tarkel-70-2АТ/2Р and its heater variant: both
+// inputs put into a known state, their sensors chosen with matching display
+// ranges, inputs and outputs shown live, and the cold-junction
+// compensation and the network control of the outputs switched by the
+// operator; closing gives the outputs back and the compensation on.
+
+#include "core/ui/DialogRegistry.h"
+
+class QDialog;
+
+namespace regulators {
+
+QDialog* MakeCheck(const dialogs::Context& page);
+
+} // namespace regulators
