@@ -43,7 +43,7 @@ constexpr double kStepOnExit = 2.5;
 
 const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
 
-Flag CaleFlag(quint32 bit)
+Flag DiagCaleFlag(quint32 bit)
 {
     return {"DEVICEDIAG", bit, QStringLiteral("Ошибка чтения DEVICEDIAG"),
             QStringLiteral("Внутренняя ошибка преобразования DEVICEDIAG"),
@@ -105,7 +105,7 @@ Point OutputTrimPoint(const RangeCalibration& c, const QString& item, const char
     p.leds = Leds::PerOutput;
     p.choice = {dlg::EnableControl("cbOut"), PutText(kEnableKey, OutputWord(mode)),
                 PutText("CLBU", ScaledEdit("edCLBUdelta", kStepOnChoice))};
-    p.kind = Trimmed{up, down, {Command(store), FlagClear(CaleFlag(c.caleBit))}};
+    p.kind = Trimmed{up, down, {Command(store), FlagClear(DiagCaleFlag(c.caleBit))}};
     return p;
 }
 
@@ -188,7 +188,7 @@ Step SetCalRange(int settleMs, int type, Text reference)
 
 Step SendCalCommand(quint32 caleBit, Text mode, int command)
 {
-    return dlg::Sequence({PutText(kEnableKey, std::move(mode)), Command(command), FlagClear(CaleFlag(caleBit))});
+    return dlg::Sequence({PutText(kEnableKey, std::move(mode)), Command(command), FlagClear(DiagCaleFlag(caleBit))});
 }
 
 Table RangeTable(const RangeCalibration& c)
