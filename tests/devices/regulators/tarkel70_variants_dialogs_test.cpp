@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -111,6 +112,18 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheFourCurrentCalibrationTrimsL2AsOutpu
         ASSERT_EQ(outputs->count(), 4);
         EXPECT_EQ(outputs->itemText(3), QStringLiteral("L2"));
         EXPECT_EQ(lamps(false).size(), 25u);
+        // Each output's LEDs stand under its name.
+        for (const char* name : {"H1", "H2", "L1", "L2"}) {
+            QLabel* head = nullptr;
+            for (QLabel* label : in<QGroupBox>("rgCalibration")->findChildren<QLabel*>())
+                if (label->text() == QLatin1String(name))
+                    head = label;
+            ASSERT_NE(head, nullptr) << name;
+            const QString lamp = QStringLiteral("lc4mAOut%1").arg(outputs->findText(QLatin1String(name)) + 1);
+            EXPECT_NEAR(head->geometry().center().x(), in<QWidget>(lamp.toLatin1().constData())->geometry().center().x(),
+                        1)
+                << name;
+        }
         choose(k20mAOut);
         pick("cbOut", 3);
         choose(k20mAOut);
