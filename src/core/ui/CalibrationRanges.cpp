@@ -43,6 +43,7 @@ constexpr double kStepOnExit = 2.5;
 
 const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
 
+// The range-by-range instruments keep CALE in DEVICEDIAG, with texts of their own.
 Flag DiagCaleFlag(quint32 bit)
 {
     return {"DEVICEDIAG", bit, QStringLiteral("Ошибка чтения DEVICEDIAG"),
