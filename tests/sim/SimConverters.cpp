@@ -8,6 +8,8 @@
 #include "devices/converters/prUlvan112.h"
 #include "devices/converters/prUlvan113.h"
 #include "devices/converters/prUlvan114.h"
+#include "devices/converters/prUlvan120.h"
+#include "devices/converters/prUlvan121.h"
 #include "sim/SimModels.h"
 #include "sim/SimValues.h"
 
@@ -103,6 +105,26 @@ constexpr Value kOssimo2Values[] = {
     {"ADC0OFFSET", -12}, {"ADCGAIN", 1.00213}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCVOLTAGECALIBRATION", 600},
 };
 
+// 230 V on the 0 ... 400 V input, on a 4 ... 20 mA output.
+constexpr Value kUlvan120Values[] = {
+    {"PAROLE", 12}, {"FIRMWARE", 0, "1.05"}, {"SERIALNUM", 0, "1200000318"}, {"OUTTYPE", 2},
+    {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 0}, {"SUBRANGE", 2}, {"WINFUNC", 1}, {"ALERTFUNC", 0},
+    {"ALERTTHRESHOLD1", 75}, {"ALERTTHRESHOLD2", 0}, {"INPUTVALUEADC", 0.575}, {"INPUTVALUE", 230},
+    {"IOUT", 13.2}, {"ADCOFFSETVOL", 2048}, {"DAC1VSAMPLE", 6554}, {"DAC10VSAMPLE", 65535},
+    {"ADCRAMPCOEFFVOL", 1.000412}, {"ADCOFFSETCOEFFVOL", -0.000215}, {"ADCRAMPCOEFFCUR", 0.999871},
+    {"ADCOFFSETCOEFFCUR", 0.000132}, {"ADCOFFSETCUR", 2051},
+};
+
+// 2,5 A on the 0 ... 5 A input, on a 4 ... 20 mA output.
+constexpr Value kUlvan121Values[] = {
+    {"PAROLE", 12}, {"FIRMWARE", 0, "1.05"}, {"SERIALNUM", 0, "1210000094"}, {"OUTTYPE", 2},
+    {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 1}, {"SUBRANGE", 2}, {"WINFUNC", 1}, {"ALERTFUNC", 0},
+    {"ALERTTHRESHOLD1", 75}, {"ALERTTHRESHOLD2", 0}, {"INPUTVALUEADC", 0.5}, {"INPUTVALUE", 2.5},
+    {"IOUT", 12}, {"ADCOFFSETVOL", 2046}, {"DAC1VSAMPLE", 6554}, {"DAC10VSAMPLE", 65535},
+    {"ADCRAMPCOEFFVOL", 1.000207}, {"ADCOFFSETCOEFFVOL", 0.000118}, {"ADCRAMPCOEFFCUR", 1.000093},
+    {"ADCOFFSETCOEFFCUR", -0.000054}, {"ADCOFFSETCUR", 2049},
+};
+
 // A value list names only registers of its model, texts only for string
 // registers, and texts that leave room for the terminating zero.
 constexpr bool fits(std::span<const Value> values, std::span<const RegDef> table)
@@ -130,10 +152,11 @@ static_assert(fits(kCommonValues, map::kOssimo1) && fits(kOssimo1Values, map::kO
 static_assert(fits(kUlvan110Values, map::kUlvan110) && fits(kUlvan111Values, map::kUlvan111)
               && fits(kUlvan112Values, map::kUlvan112) && fits(kUlvan113Values, map::kUlvan113)
               && fits(kUlvan114Values, map::kUlvan114));
+static_assert(fits(kUlvan120Values, map::kUlvan120) && fits(kUlvan121Values, map::kUlvan121));
 
 struct ConverterKind {
     int typeCode;
-    quint8 model;
+    quint16 model;
     std::span<const RegDef> (*registers)();
     std::span<const Value> values;
 };
@@ -146,6 +169,8 @@ constexpr ConverterKind kKinds[] = {
     {TprUlvan112::kTypeCode, TprUlvan112::kModel, &TprUlvan112::Registers, kUlvan112Values},
     {TprUlvan113::kTypeCode, TprUlvan113::kModel, &TprUlvan113::Registers, kUlvan113Values},
     {TprUlvan114::kTypeCode, TprUlvan114::kModel, &TprUlvan114::Registers, kUlvan114Values},
+    {TprUlvan120::kTypeCode, TprUlvan120::kModel, &TprUlvan120::Registers, kUlvan120Values},
+    {TprUlvan121::kTypeCode, TprUlvan121::kModel, &TprUlvan121::Registers, kUlvan121Values},
 };
 
 // A command the firmware carries out when CALIBRATIONENABLE holds its
@@ -153,13 +178,15 @@ constexpr ConverterKind kKinds[] = {
 struct Command {
     quint8 code;
     std::uint8_t enable;
-    quint8 models;
+    quint16 models;
     quint16 setDiagnostics = 0;
     quint16 clearDiagnostics = 0;
     const char* copyFrom = nullptr;
     const char* copyTo = nullptr;
     // A store or a point taken: the instrument reports its success in CALE.
     bool calibrates = false;
+    // A trim: the output moves by CLBU thousandths of its unit, up (1) or down (-1).
+    int trim = 0;
 };
 
 // Every converter with a current output, the Ossimo ones included.
@@ -181,12 +208,24 @@ constexpr Command kCommands[] = {
     {14, chosen::kInputEnable, cm110, 0, 0, nullptr, nullptr, true},
     {20, chosen::kServiceEnable, cm111 | cmOssimo2, 0, kColdJunctionOff},
     {21, chosen::kServiceEnable, cm111 | cmOssimo2, kColdJunctionOff, 0},
-    {22, chosen::kServiceEnable, cmCurrent, 0, kRestarted},
-    {23, chosen::kServiceEnable, cmCurrent, kRestarted, 0},
+    {22, chosen::kRestartGuard, cmCurrent | cm12X, 0, kRestarted},
+    {23, chosen::kRestartGuard, cmCurrent | cm12X, kRestarted, 0},
     {25, chosen::kInputEnable, cm114, 0, 0, nullptr, nullptr, true},
     {26, chosen::kInputEnable, cm114, 0, 0, nullptr, nullptr, true},
     {27, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "LOWBORDER"},
     {28, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "HIGHBORDER"},
+    // The RMS converters take the enable codes their documents state: one
+    // per output point, one per input (voltage 16, current 32).
+    {2, 16, cm12X, 0, 0, nullptr, nullptr, true}, {2, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {3, 16, cm12X, 0, 0, nullptr, nullptr, true}, {3, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {4, 16, cm12X, 0, 0, nullptr, nullptr, true}, {4, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {5, 8, cm12X, 0, 0, nullptr, nullptr, false, 1},    {6, 8, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {7, 12, cm12X, 0, 0, nullptr, nullptr, false, 1},   {8, 12, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {9, 8, cm12X, 0, 0, nullptr, nullptr, true},        {10, 12, cm12X, 0, 0, nullptr, nullptr, true},
+    {11, 128, cm12X, 0, 0, nullptr, nullptr, false, 1}, {12, 128, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {13, 128, cm12X, 0, 0, nullptr, nullptr, true},
+    {15, 132, cm12X, 0, 0, nullptr, nullptr, false, 1}, {16, 132, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {17, 132, cm12X, 0, 0, nullptr, nullptr, true},
 };
 
 constexpr quint8 kFirstAddress = 1;
@@ -269,7 +308,7 @@ private:
 // instrument's write hook, so it keeps its record there too.
 class ConverterFirmware {
 public:
-    ConverterFirmware(std::span<const RegDef> rows, quint8 model) : rows_(rows), model_(model) {}
+    ConverterFirmware(std::span<const RegDef> rows, quint16 model) : rows_(rows), model_(model) {}
 
     void operator()(Instrument& instrument, const WriteEvent& event)
     {
@@ -282,10 +321,14 @@ public:
             moveTo(instrument, regs);
         else if (key == "CALIBRATIONCOMMAND")
             execute(regs);
+        else if (key == "SERIALNUM" && (model_ & cm12X) != 0)
+            guardSerial(instrument, regs, *row);
     }
 
     QList<int> accepted;
     CalibrationKnobs knobs;
+    // The serial number the RMS converters hold; a write without the restart guard before it leaves it.
+    QByteArray serial;
 
 private:
     // The echo has the old address already; the next request needs the new one.
@@ -296,6 +339,14 @@ private:
             instrument.address = static_cast<std::uint8_t>(address);
         else
             regs.setNumber("DEVICEADDRESS", instrument.address);
+    }
+
+    void guardSerial(Instrument& instrument, ByKey& regs, const RegDef& row)
+    {
+        if (regs.number("CALIBRATIONENABLE").value_or(0) == chosen::kRestartGuard)
+            serial = instrument.modbusText(Table::Holding, row.modbusRegister, int(row.stringSize)).value_or(serial);
+        else
+            regs.setText("SERIALNUM", serial);
     }
 
     // A command carried out reads back as 0; one refused stays as written.
@@ -314,6 +365,8 @@ private:
                                                 & ~kColdJunctionOff) | (status & kColdJunctionOff));
             if (c.copyFrom)
                 regs.setNumber(c.copyTo, regs.number(c.copyFrom).value_or(0));
+            if (c.trim != 0)
+                regs.setNumber("IOUT", regs.number("IOUT").value_or(0) + c.trim * regs.number("CLBU").value_or(0) / 1000);
             if (!knobs.keepCommand.contains(code))
                 regs.setNumber("CALIBRATIONCOMMAND", 0);
             accepted << code;
@@ -334,7 +387,7 @@ private:
     }
 
     std::span<const RegDef> rows_;
-    quint8 model_;
+    quint16 model_;
 };
 
 const ConverterKind* kindOf(int typeCode)
@@ -370,7 +423,11 @@ bool populateConverter(Instrument& instrument, int typeCode)
     regs.setNumber("DEVICECODE", typeCode);
     regs.setNumber("DEVICEADDRESS", instrument.address);
     regs.setNumber("DATACOMMUNICATIONPROTOCOL", instrument.protocol == Protocol::Kelvo ? 1 : 0);
-    instrument.onWrite = ConverterFirmware(rows, kind->model);
+    ConverterFirmware firmware(rows, kind->model);
+    for (const Value& v : kind->values)
+        if (v.text && std::string_view(v.key) == "SERIALNUM")
+            firmware.serial = v.text;
+    instrument.onWrite = std::move(firmware);
     return true;
 }
 

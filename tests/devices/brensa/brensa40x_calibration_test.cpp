@@ -391,7 +391,7 @@ TEST_F(BrensaCalibration, AStatusWordWithItsTopBitSetIsReadAsOneAndNotAsAFailure
     });
 }
 
-TEST_F(BrensaCalibration, AModuleThatDoesNotAnswerIsReportedAtTheFirstWriteAndSettlesNoMore)
+TEST_F(BrensaCalibration, AModuleThatDoesNotAnswerIsReportedAtTheFirstWriteAndStillSettlesLater)
 {
     openModule();
     device->faults.silent = true;
@@ -404,8 +404,9 @@ TEST_F(BrensaCalibration, AModuleThatDoesNotAnswerIsReportedAtTheFirstWriteAndSe
         choose(1);
         const int from = mark();
         press("bbInputCal");
-        // With no settling time the reference follows the sensor type at once.
-        EXPECT_LT(sentAt(from + 1) - sentAt(from), 1000);
+        // The input settles all the same: a point taken on an unsettled
+        // input would be set wrong and still light.
+        EXPECT_GE(sentAt(from + 1) - sentAt(from), 8000);
         EXPECT_TRUE(lit("lc50mV1"));
     });
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Проведены не все настройки!")});

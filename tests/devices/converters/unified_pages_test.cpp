@@ -12,6 +12,8 @@
 #include "devices/converters/prUlvan112.h"
 #include "devices/converters/prUlvan113.h"
 #include "devices/converters/prUlvan114.h"
+#include "devices/converters/prUlvan120.h"
+#include "devices/converters/prUlvan121.h"
 #include "sim/SimConverters.h"
 
 #include <QAbstractItemView>
@@ -539,4 +541,6 @@ INSTANTIATE_TEST_SUITE_P(Models, ConvertersPageShape,
                                          PageShape{TprUlvan111::kTypeCode, &TprUlvan111::Registers, "TUlvan111Form"},
                                          PageShape{TprUlvan112::kTypeCode, &TprUlvan112::Registers, "TUlvan112Form"},
                                          PageShape{TprUlvan113::kTypeCode, &TprUlvan113::Registers, "TUlvan113Form"},
-                                         PageShape{TprUlvan114::kTypeCode, &TprUlvan114::Registers, "TUlvan114Form"}));
+                                         PageShape{TprUlvan114::kTypeCode, &TprUlvan114::Registers, "TUlvan114Form"},
+                                         PageShape{TprUlvan120::kTypeCode, &TprUlvan120::Registers, "TUlvan120Form"},
+                                         PageShape{TprUlvan121::kTypeCode, &TprUlvan121::Registers, "TUlvan121Form"}));
