@@ -140,7 +140,14 @@ QWidget* TCalibrationDialog::buildChannelPoints()
         if (!point.heading.isEmpty()) {
             auto* heading = new QLabel(point.heading, box);
             heading->setStyleSheet(QStringLiteral("font-weight: bold"));
-            grid->addWidget(heading, row++, 0, 1, channels + 3);
+            // Output LEDs stand under their outputs' names, in the columns
+            // of the outputs' numbers.
+            const bool perOutput = point.leds == Leds::PerOutput;
+            grid->addWidget(heading, row, 0, 1, perOutput ? 1 : channels + 3);
+            if (perOutput)
+                for (const OutputChannel& output : table_.channels->outputs)
+                    grid->addWidget(new QLabel(output.item, box), row, output.number, Qt::AlignCenter);
+            ++row;
         }
         auto* radio = new QRadioButton(point.item, box);
         items_->addButton(radio, index++);

@@ -35,7 +35,8 @@ Edit Reference(const char* name, double value, int decimals, const QString& unit
     return {name, numtext::fixed(value, decimals), unit};
 }
 
-RangeCalibration Regulator(const char* formClass, const char* caption)
+RangeCalibration Regulator(const char* formClass, const char* caption,
+                           std::vector<OutputChannel> outputs = {{QStringLiteral("H1"), 1}, {QStringLiteral("H2"), 2}})
 {
     const QString mV = QStringLiteral("мВ");
     const QString mA = QStringLiteral("мА");
@@ -44,7 +45,7 @@ RangeCalibration Regulator(const char* formClass, const char* caption)
     c.formClass = QString::fromLatin1(formClass);
     c.caption = QString::fromUtf8(caption);
     c.channels.inputs = {QStringLiteral("1"), QStringLiteral("2")};
-    c.channels.outputs = {{QStringLiteral("H1"), 1}, {QStringLiteral("H2"), 2}};
+    c.channels.outputs = std::move(outputs);
     c.zeroTypes = {kType50mV, kType1000mV, kType20mA, kType5mA};
     c.gains = {{QStringLiteral("50 мВ"), "lc50mV", kType50mV, Reference("edCLBU50mV", 50, 2, mV)},
                {QStringLiteral("1000 мВ"), "lc1V", kType1000mV, Reference("edCLBU1V", 1000, 0, mV)},
@@ -78,4 +79,21 @@ QDialog* regulators::MakeNakalCalibration(const dialogs::Context& page)
     c.gains.push_back({QStringLiteral("4800 Ом"), "lc4800Ohm", kType4800Ohm, Reference("edCLBU4800Ohm", 4800, 1, ohm)});
     c.coldJunctionType = kNakalThermocoupleK;
     return new TCalibrationDialog(page, RangeTable(c));
+}
+
+QDialog* regulators::MakeFourCurrentCalibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(
+        page, RangeTable(Regulator("TTarkel70_2AT_2ATCalibrateForm", "Метрологическая настройка Tarkel-70-2АТ/2АТ",
+                                   {{QStringLiteral("H1"), 1},
+                                    {QStringLiteral("H2"), 2},
+                                    {QStringLiteral("L1"), 3},
+                                    {QStringLiteral("L2"), 4}})));
+}
+
+// No current outputs: the input points alone, the references written as typed.
+QDialog* regulators::MakeRelayCalibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(
+        page, RangeTable(Regulator("TTarkel70_2R_2RCalibrateForm", "Метрологическая настройка Tarkel-70-2Р/2Р", {})));
 }

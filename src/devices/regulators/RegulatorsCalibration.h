@@ -12,5 +12,9 @@ namespace regulators {
 
 QDialog* MakeCalibration(const dialogs::Context& page);
 QDialog* MakeNakalCalibration(const dialogs::Context& page);
+// The Tarkel-70 whose four outputs are currents (H1, H2, L1, L2 trimmed as
+// outputs 1 to 4), and the relay one, which has no output to trim.
+QDialog* MakeFourCurrentCalibration(const dialogs::Context& page);
+QDialog* MakeRelayCalibration(const dialogs::Context& page);
 
 } // namespace regulators

@@ -4,6 +4,7 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/CheckDialog.h"
 #include "core/ui/StatusWords.h"
+#include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
 
 using namespace check;
@@ -26,7 +27,9 @@ constexpr int kCompensationOn = 20;
 constexpr int kCompensationOff = 21;
 constexpr int kNetworkOn = 30;
 constexpr int kNetworkOff = 31;
-// The bits of L1, L2 and F in DOUTS and HOSTDOUTS.
+// The bits of H1, H2, L1, L2 and F in DOUTS and HOSTDOUTS.
+constexpr int kH1Bit = 0;
+constexpr int kH2Bit = 1;
 constexpr int kL1Bit = 4;
 constexpr int kL2Bit = 5;
 constexpr int kFBit = 8;
@@ -42,10 +45,73 @@ constexpr int kHelpHostBit = 232;
 const char* const kSensors[] = {"cbSensor1", "cbSensor2"};
 const char* const kSignals[] = {"edInputValue1", "edInputValue2"};
 const char* const kValues[] = {"edInputValuePh1", "edInputValuePh2"};
-const char* const kOutputs[] = {"edOutValue1", "edOutValue2"};
-const char* const kHostOutputs[] = {"edHostOutValue1", "edHostOutValue2"};
 
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+// What one variant's check differs in: its outputs area, whose lamps show
+// DOUTS, whose boxes drive HOSTDOUTS, whose displays (Tag n) show OUTVALUEn
+// and whose entries (Tag n) write HOSTOUTVALUEn; where its sensor names
+// come from; and how many inputs its set-up and defaults cover.
+struct CheckVariant {
+    const char* formClass;
+    const char* caption;
+    std::vector<GridRow> (*outputs)();
+    bool instrumentSensors;
+    int inputs;
+};
+
+Cell Lamp(const char* name, int bit) { return {CellKind::Lamp, name, bit}; }
+Cell HostBit(const char* name, int bit) { return {CellKind::Box, name, bit, kHelpHostBit}; }
+Cell Current(const char* name, int n) { return {CellKind::Display, name, n}; }
+Cell HostCurrent(const char* name, int n) { return {CellKind::Entry, name, n, kHelpHostValue}; }
+// The heads of an output group's columns; the first group's row is the
+// outputs area's heading.
+GridRow Heads(const char* letter, const QString& label = QString())
+{
+    return {label, {}, {QString::fromLatin1(letter) + u'1', QString::fromLatin1(letter) + u'2'}};
+}
+
+std::vector<GridRow> CurrentHComparatorL()
+{
+    return {
+        Heads("H", QStringLiteral("Выходы:")),
+        {QStringLiteral("Выходной ток H:"), {Current("edOutValue1", 1), Current("edOutValue2", 2)}},
+        {QStringLiteral("Ток по сети:"), {HostCurrent("edHostOutValue1", 1), HostCurrent("edHostOutValue2", 2)}},
+        Heads("L"),
+        {QStringLiteral("Компаратор L (выход):"), {Lamp("lcL1", kL1Bit), Lamp("lcL2", kL2Bit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbL1", kL1Bit), HostBit("chbL2", kL2Bit)}},
+        {QStringLiteral("Выход F:"), {Lamp("lcFCOM", kFBit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbFCOM", kFBit)}},
+    };
+}
+
+std::vector<GridRow> FourCurrents()
+{
+    return {
+        Heads("H", QStringLiteral("Выходы:")),
+        {QStringLiteral("Выходной ток H:"), {Current("edOutValue1", 1), Current("edOutValue2", 2)}},
+        {QStringLiteral("Ток по сети:"), {HostCurrent("edHostOutValue1", 1), HostCurrent("edHostOutValue2", 2)}},
+        Heads("L"),
+        {QStringLiteral("Выходной ток L:"), {Current("edOutValue3", 3), Current("edOutValue4", 4)}},
+        {QStringLiteral("Ток по сети:"), {HostCurrent("edHostOutValue3", 3), HostCurrent("edHostOutValue4", 4)}},
+        {QStringLiteral("Выход F:"), {Lamp("lcFCom", kFBit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbFCom", kFBit)}},
+    };
+}
+
+std::vector<GridRow> FiveRelays()
+{
+    return {
+        Heads("H", QStringLiteral("Выходы:")),
+        {QStringLiteral("Компаратор H (выход):"), {Lamp("lcH1", kH1Bit), Lamp("lcH2", kH2Bit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbH1", kH1Bit), HostBit("chbH2", kH2Bit)}},
+        Heads("L"),
+        {QStringLiteral("Компаратор L (выход):"), {Lamp("lcL1", kL1Bit), Lamp("lcL2", kL2Bit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbL1", kL1Bit), HostBit("chbL2", kL2Bit)}},
+        {QStringLiteral("Выход F:"), {Lamp("lcFCOM", kFBit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbFCOM", kFBit)}},
+    };
+}
 
 // The display range and decimals of each signal type; any other sensor
 // shows one decimal over 0..50.
@@ -97,16 +163,45 @@ std::vector<Cell> Cells(CellKind kind, const char* const (&names)[kChannels], in
     return cells;
 }
 
-GridRead ValueRead(const char* stem, int n, const char* display)
+GridRead ValueRead(const QString& key, const char* display)
 {
     GridRead r;
-    r.key = Key(stem, n);
+    r.key = key;
     r.controls = {display};
     return r;
 }
 
-Grid BuildGrid()
+// The names of the outputs area's cells of a kind, in their order.
+std::vector<const char*> NamesOf(const std::vector<GridRow>& rows, CellKind kind)
 {
+    std::vector<const char*> names;
+    for (const GridRow& row : rows)
+        for (const Cell& cell : row.cells)
+            if (cell.kind == kind && cell.name)
+                names.push_back(cell.name);
+    return names;
+}
+
+std::vector<const Cell*> CellsOf(const std::vector<GridRow>& rows, CellKind kind)
+{
+    std::vector<const Cell*> cells;
+    for (const GridRow& row : rows)
+        for (const Cell& cell : row.cells)
+            if (cell.kind == kind && cell.name)
+                cells.push_back(&cell);
+    std::sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) { return a->tag < b->tag; });
+    return cells;
+}
+
+Grid BuildGrid(const CheckVariant& v)
+{
+    const std::vector<GridRow> outputs = v.outputs();
+    const std::vector<const char*> lamps = NamesOf(outputs, CellKind::Lamp);
+    const std::vector<const char*> boxes = NamesOf(outputs, CellKind::Box);
+    std::vector<const char*> enabled = boxes;
+    for (const char* entry : NamesOf(outputs, CellKind::Entry))
+        enabled.push_back(entry);
+
     Grid g;
     g.rows = {
         {QStringLiteral("Входы:"), {}, {QStringLiteral("Канал 1"), QStringLiteral("Канал 2")}},
@@ -116,41 +211,36 @@ Grid BuildGrid()
         {QStringLiteral("Отключить компенсацию термоЭДС ХС"),
          {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}}, {}, true},
         {QStringLiteral("Включить управление выходами по сети"), {{CellKind::Box, "chbOutHost", kNetworkBit}}, {}, true},
-        {QStringLiteral("Выходы:"), {}, {QStringLiteral("H1"), QStringLiteral("H2")}},
-        {QStringLiteral("Выходной ток H:"), Cells(CellKind::Display, kOutputs)},
-        {QStringLiteral("Ток по сети:"), Cells(CellKind::Entry, kHostOutputs, 1, kHelpHostValue)},
-        {QString(), {}, {QStringLiteral("L1"), QStringLiteral("L2")}},
-        {QStringLiteral("Компаратор L (выход):"), {{CellKind::Lamp, "lcL1", kL1Bit}, {CellKind::Lamp, "lcL2", kL2Bit}}},
-        {QStringLiteral("Управление по сети:"),
-         {{CellKind::Box, "chbL1", kL1Bit, kHelpHostBit}, {CellKind::Box, "chbL2", kL2Bit, kHelpHostBit}}},
-        {QStringLiteral("Выход F:"), {{CellKind::Lamp, "lcFCOM", kFBit}}},
-        {QStringLiteral("Управление по сети:"), {{CellKind::Box, "chbFCOM", kFBit, kHelpHostBit}}},
     };
+    g.rows.insert(g.rows.end(), outputs.begin(), outputs.end());
 
     GridRead diag{QStringLiteral("DEVICEDIAG"), GridRead::Shows::Bits, {"chbCJCOn", "chbOutHost"}};
     diag.enablingBit = kNetworkBit;
-    diag.enabled = {"chbL1", "chbL2", "chbFCOM", "edHostOutValue1", "edHostOutValue2"};
+    diag.enabled = enabled;
     g.reads = {diag, {QStringLiteral("INPUTDIAG"), GridRead::Shows::Word, {}}};
     for (int n = 1; n <= kChannels; ++n) {
-        g.reads.push_back(ValueRead("INPUTVALUE", n, kSignals[n - 1]));
+        g.reads.push_back(ValueRead(Key("INPUTVALUE", n), kSignals[n - 1]));
         g.reads.back().gate = page::ChannelDiagnosis(n);
     }
     for (int n = 1; n <= kChannels; ++n) {
-        g.reads.push_back(ValueRead("INPUTVALUEPH", n, kValues[n - 1]));
+        g.reads.push_back(ValueRead(Key("INPUTVALUEPH", n), kValues[n - 1]));
         g.reads.back().decimalsFrom = n == 1 ? "DECIMALPOINT1" : "DECIMALPOINT2";
     }
-    g.reads.push_back({QStringLiteral("DOUTS"), GridRead::Shows::Bits, {"lcL1", "lcL2", "lcFCOM"}});
+    g.reads.push_back({QStringLiteral("DOUTS"), GridRead::Shows::Bits, lamps});
     for (int n = 1; n <= kChannels; ++n)
         g.reads.push_back({Key("SENSORTYPE", n), GridRead::Shows::Position, {kSensors[n - 1]}});
-    g.reads.push_back({QStringLiteral("HOSTDOUTS"), GridRead::Shows::Bits, {"chbL1", "chbL2", "chbFCOM"}});
-    for (int n = 1; n <= kChannels; ++n)
-        g.reads.push_back(ValueRead("OUTVALUE", n, kOutputs[n - 1]));
-    for (int n = 1; n <= kChannels; ++n) {
-        g.reads.push_back(ValueRead("HOSTOUTVALUE", n, kHostOutputs[n - 1]));
+    g.reads.push_back({QStringLiteral("HOSTDOUTS"), GridRead::Shows::Bits, boxes});
+    for (const Cell* current : CellsOf(outputs, CellKind::Display))
+        g.reads.push_back(ValueRead(Key("OUTVALUE", current->tag), current->name));
+    for (const Cell* host : CellsOf(outputs, CellKind::Entry)) {
+        g.reads.push_back(ValueRead(Key("HOSTOUTVALUE", host->tag), host->name));
         g.reads.back().focus = page::Focus::Kept;
     }
 
-    g.itemsAtOpening = SensorItems;
+    if (v.instrumentSensors)
+        g.itemsAtOpening = SensorItems;
+    else
+        g.items = regulators::PageSensors();
     // The signal types a check applies read in full; the sensors' long
     // names show in full when the list drops down.
     g.itemsInFull = kSignalTypes;
@@ -158,43 +248,54 @@ Grid BuildGrid()
     g.commandBoxes = {
         {"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kRegulatorServiceGuard, kCompensationOff, kCompensationOn},
         {"chbOutHost", "DEVICEDIAG", kNetworkBit, chosen::kRegulatorServiceGuard, kNetworkOff, kNetworkOn}};
-    g.bitBoxes = BitBoxes{"HOSTDOUTS", {"chbL1", "chbL2", "chbFCOM"}, false};
-    g.entryLow = kHostLow;
-    g.entryHigh = kHostHigh;
-    g.entryPrefix = "HOSTOUTVALUE";
+    g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, false};
+    if (!CellsOf(outputs, CellKind::Entry).empty()) {
+        g.entryLow = kHostLow;
+        g.entryHigh = kHostHigh;
+        g.entryPrefix = "HOSTOUTVALUE";
+    }
     return g;
 }
 
 // Filters off and direct translation, so the inputs show the plain signal.
-Steps Setup()
+Steps Setup(int inputs)
 {
     Steps steps;
-    for (const char* key : {"FILTER1", "FILTER2"})
-        steps.push_back(Put(key, 0).ignoring());
-    for (const char* key : {"INPUTFUNC1", "INPUTFUNC2"})
-        steps.push_back(Put(key, 1).ignoring());
+    for (int n = 1; n <= inputs; ++n)
+        steps.push_back(PutText(Key("FILTER", n), Number(0)).ignoring());
+    for (int n = 1; n <= inputs; ++n)
+        steps.push_back(PutText(Key("INPUTFUNC", n), Number(1)).ignoring());
     return steps;
 }
 
-// The sensor type K on both inputs, as the variant's own list numbers it;
+// The sensor type K on every input, as the variant's own list numbers it;
 // an instrument that does not say its variant keeps its sensors, as type K
-// of one list is the heater's 1200 Ом range.
+// of one list is the heater's 1200 Ом range. A variant that has no heater
+// instrument always takes the ordinary code.
 constexpr dlg::Value<int> DefaultSensor{"DefaultSensor", -1};
-Button Defaults()
+Button Defaults(const CheckVariant& v)
 {
     const dlg::Text sensor = [](const dlg::Host& d) { return QString::number(d.values().get(DefaultSensor)); };
-    Steps sensors = {Act([](dlg::Host& d) {
-                         const std::optional<bool> nakal = ReadNakal(d);
-                         if (!nakal)
-                             return QStringLiteral("Ошибка чтения DEVICECODE");
-                         d.values().set(DefaultSensor, *nakal ? kNakalDefaultSensor : kDefaultSensor);
-                         return QString();
-                     }),
-                     PutText("SENSORTYPE1", sensor).ignoring(), PutText("SENSORTYPE2", sensor).ignoring()};
+    Steps steps;
+    if (v.instrumentSensors) {
+        Steps sensors = {Act([](dlg::Host& d) {
+            const std::optional<bool> nakal = ReadNakal(d);
+            if (!nakal)
+                return QStringLiteral("Ошибка чтения DEVICECODE");
+            d.values().set(DefaultSensor, *nakal ? kNakalDefaultSensor : kDefaultSensor);
+            return QString();
+        })};
+        for (int n = 1; n <= v.inputs; ++n)
+            sensors.push_back(PutText(Key("SENSORTYPE", n), sensor).ignoring());
+        steps.push_back(dlg::Sequence(std::move(sensors)));
+    } else {
+        for (int n = 1; n <= v.inputs; ++n)
+            steps.push_back(PutText(Key("SENSORTYPE", n), Number(kDefaultSensor)));
+    }
+    for (int n = 1; n <= v.inputs; ++n)
+        steps.push_back(PutText(Key("DECIMALPOINT", n), Number(kDefaultDecimals)));
     return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"),
-            {dlg::Sequence(std::move(sensors)), Put("DECIMALPOINT1", kDefaultDecimals),
-             Put("DECIMALPOINT2", kDefaultDecimals)},
-            true};
+            std::move(steps), true};
 }
 
 // The outputs back from the network and the compensation on, whatever the
@@ -207,19 +308,29 @@ Steps Closing()
                             dlg::OnFailure::Ignore);
 }
 
-} // namespace
-
-QDialog* regulators::MakeCheck(const dialogs::Context& page)
+QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
 {
     Table t{};
-    t.caption = QStringLiteral("Поверка Tarkel-70-2АТ/2Р");
+    t.caption = QString::fromUtf8(v.caption);
     t.intervalMs = kIntervalMs;
-    t.grid = BuildGrid();
-    t.moments.opening = Setup();
+    t.grid = BuildGrid(v);
+    t.moments.opening = Setup(v.inputs);
     t.moments.closing = Closing();
-    t.buttons = {Defaults()};
+    t.buttons = {Defaults(v)};
     t.layout.wideButtons = true;
     auto* dialog = new TCheckDialog(page, std::move(t));
-    dialog->setObjectName(QStringLiteral("TTarkel70_2AT_2RCheckForm"));
+    dialog->setObjectName(QString::fromLatin1(v.formClass));
     return dialog;
 }
+
+// The relay variant sets up and defaults all four inputs the map has.
+const CheckVariant kCurrentHComparatorL{"TTarkel70_2AT_2RCheckForm", "Поверка Tarkel-70-2АТ/2Р", CurrentHComparatorL,
+                                        true, 2};
+const CheckVariant kFourCurrents{"TTarkel70_2AT_2ATCheckForm", "Поверка Tarkel-70-2АТ/2АТ", FourCurrents, false, 2};
+const CheckVariant kFiveRelays{"TTarkel70_2R_2RCheckForm", "Поверка Tarkel-70-2Р/2Р", FiveRelays, false, 4};
+
+} // namespace
+
+QDialog* regulators::MakeCheck(const dialogs::Context& page) { return Make(page, kCurrentHComparatorL); }
+QDialog* regulators::MakeFourCurrentCheck(const dialogs::Context& page) { return Make(page, kFourCurrents); }
+QDialog* regulators::MakeRelayCheck(const dialogs::Context& page) { return Make(page, kFiveRelays); }

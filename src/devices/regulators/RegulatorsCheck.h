@@ -12,5 +12,9 @@ class QDialog;
 namespace regulators {
 
 QDialog* MakeCheck(const dialogs::Context& page);
+// The same for the Tarkel-70 whose four outputs are currents, and for the
+// one whose four outputs and F are relays.
+QDialog* MakeFourCurrentCheck(const dialogs::Context& page);
+QDialog* MakeRelayCheck(const dialogs::Context& page);
 
 } // namespace regulators

@@ -17,14 +17,25 @@ void registerFamily()
         registration::CaptionHook caption;
         if (variant.typeCode == TprTarkel7X::kTarkel70_2AT_2R)
             caption = [](TprModel& model) { return static_cast<TprTarkel7X&>(model).GetModelName(); };
-        if (variant.typeCode == TprTarkel7X::kTarkel70_2AT_2R)
-            registration::addModel<TprTarkel7X>(variant.makePage,
-                                                {{variant.calibrateDialog, MakeCalibration},
-                                                 {variant.nakalCalibrateDialog, MakeNakalCalibration},
-                                                 {variant.checkDialog, MakeCheck}},
-                                                variant.typeCode, caption);
-        else
-            registration::addModel<TprTarkel7X>(variant.makePage, {}, variant.typeCode, caption);
+        const auto add = [&](std::initializer_list<registration::Dialog> dialogs) {
+            registration::addModel<TprTarkel7X>(variant.makePage, dialogs, variant.typeCode, caption);
+        };
+        // The Tarkel-71's dialogs are still to come.
+        switch (variant.typeCode) {
+        case TprTarkel7X::kTarkel70_2AT_2R:
+            add({{variant.calibrateDialog, MakeCalibration},
+                 {variant.nakalCalibrateDialog, MakeNakalCalibration},
+                 {variant.checkDialog, MakeCheck}});
+            break;
+        case TprTarkel7X::kTarkel70_2AT_2AT:
+            add({{variant.calibrateDialog, MakeFourCurrentCalibration}, {variant.checkDialog, MakeFourCurrentCheck}});
+            break;
+        case TprTarkel7X::kTarkel70_2R_2R:
+            add({{variant.calibrateDialog, MakeRelayCalibration}, {variant.checkDialog, MakeRelayCheck}});
+            break;
+        default:
+            add({});
+        }
     }
 }
 
