@@ -38,6 +38,7 @@ test: build
 # `make format` lays out the changed lines.
 style:
 	TELVANE_STYLE_BASE=$(STYLE_BASE) ./scripts/check-style.sh format
+	TELVANE_STYLE_BASE=$(STYLE_BASE) ./scripts/check-style.sh tidy $(BUILD) $(JOBS)
 
 format:
 	TELVANE_STYLE_BASE=$(STYLE_BASE) ./scripts/check-style.sh format --fix

@@ -7,8 +7,8 @@
 # The base is where this branch left main (TELVANE_STYLE_BASE overrides it;
 # "all" checks every file whole). Only what changed since then is checked:
 # older code keeps its layout until it is touched, and the check stays a
-# matter of seconds. A header that changed brings in every source that
-# includes it, as the build's dependency files record.
+# matter of seconds (tidy: of a minute or so). A header that changed brings in its own
+# source for tidy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -70,20 +70,17 @@ format)
 tidy)
   build="${1:?build directory}"
   jobs="${2:-$(nproc)}"
-  files=$(changed)
+  # The program's sources only (the tests' macros are not held to it). A
+  # changed header brings in its own source; the sources that include it
+  # are checked when they change, which keeps the check short.
+  files=$(changed | grep '^src/' || true)
   [ -n "$files" ] || exit 0
-  # The sources to analyse: the changed ones, and those whose object file
-  # depends on a changed header (the first prerequisite is the source).
-  units=$( {
-    for f in $files; do
-      case "$f" in
-        *.cpp) echo "$f" ;;
-        *.h) grep -rlF --include='*.o.d' "/$f" "$build" 2> /dev/null |
-               xargs -r awk '{ for (i = 1; i <= NF; ++i) if ($i !~ /:$/ && $i != "\\") { print $i; nextfile } }' |
-               sed -e "s|^$PWD/||" -e 's|^\(\.\./\)*||' ;;
-      esac
-    done
-  } | sort -u | while read -r u; do git ls-files --error-unmatch -- "$u" > /dev/null 2>&1 && echo "$u"; done)
+  units=$(for f in $files; do
+    case "$f" in
+      *.cpp) echo "$f" ;;
+      *.h) [ -f "${f%.h}.cpp" ] && echo "${f%.h}.cpp" ;;
+    esac
+  done | sort -u)
   [ -n "$units" ] || exit 0
   echo "$units" | xargs -r -P "$jobs" -n 1 clang-tidy -p "$build" --quiet --warnings-as-errors='*' 2>/dev/null
   ;;

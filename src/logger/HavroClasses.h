@@ -95,7 +95,7 @@ bool ReadSlotList(const QByteArray& bytes, THavroSlotList& list, QString& error)
 // error text naming it and the field; empty when every slot is within.
 QString CheckSlots(const THavroSlots& slots);
 // The largest catalogue or slot-list file the page reads.
-inline constexpr qint64 kMaxListFileBytes = 4 * 1024 * 1024;
+inline constexpr qint64 kMaxListFileBytes = qint64{4} * 1024 * 1024;
 
 // Characters the format cannot carry in a text: it has no escaping.
 bool HasMarkup(const QString& text);

@@ -179,9 +179,9 @@ void THavroForm::buildSettingsTab()
 
 QString THavroForm::CatalogueFile()
 {
-    const QString beside = AppPath() + QStringLiteral("Havro.xml");
+    QString beside = AppPath() + QStringLiteral("Havro.xml");
 #ifdef TELVANE_SOURCE_DIR
-    const QString source = QStringLiteral(TELVANE_SOURCE_DIR "/src/logger/Havro.xml");
+    QString source = QStringLiteral(TELVANE_SOURCE_DIR "/src/logger/Havro.xml");
     if (!QFileInfo::exists(beside) && QFileInfo(source).isFile())
         return source;
 #endif

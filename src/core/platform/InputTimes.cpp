@@ -12,7 +12,7 @@ namespace {
 // A stamp that lies further behind than this is no late event (no exchange
 // or pause blocks that long) but a jump of the window system's clock: its
 // 32-bit milliseconds wrap every 49 days.
-constexpr qint64 kResyncMs = 5 * 60 * 1000;
+constexpr qint64 kResyncMs = qint64{5} * 60 * 1000;
 // The clocks of two machines (a remote display) drift apart, by far less
 // than a millisecond a second: the learned relation may move up that fast,
 // no faster, so a stamp that arrives late hardly moves it.

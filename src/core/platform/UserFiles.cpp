@@ -76,7 +76,7 @@ bool ReadWholeFile(const QString& path, qint64 limit, QByteArray& bytes, QString
         QLocale locale;
         locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
         error = QStringLiteral("Файл слишком велик (больше %1 МБ):\r\n%2")
-                    .arg(locale.toString(limit / (1024 * 1024)), QDir::toNativeSeparators(path));
+                    .arg(locale.toString(limit / (qint64{1024} * 1024)), QDir::toNativeSeparators(path));
         return false;
     }
     return true;
@@ -95,7 +95,7 @@ bool CanReplaceFile(const QString& path, QString& error)
 QString AskFileToWrite(QWidget* owner, const QString& caption, const QString& dir, const QString& filter,
                        const QString& defaultSuffix)
 {
-    const QString path = fileDialogs().saveFileName(owner, caption, dir, filter, defaultSuffix);
+    QString path = fileDialogs().saveFileName(owner, caption, dir, filter, defaultSuffix);
     if (path.isEmpty())
         return {};
     QString error;

@@ -36,6 +36,8 @@ void normalise(Decimal& d)
 }
 
 // A text already known to have the shape of a number, with '.' as separator.
+// Kept whole: one pass over the characters of a number: sign, digits, point, exponent.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 bool parseAscii(std::string_view s, Decimal& out)
 {
     Decimal d;

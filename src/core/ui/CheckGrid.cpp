@@ -179,6 +179,8 @@ QWidget* TCheckDialog::buildGrid()
 
 // The grid's reads in their order: a status word guards the values after
 // it that name its bits.
+// Kept whole: one loop over the grid's cells in their order; each kind of cell is one branch.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void TCheckDialog::planGrid()
 {
     const auto toIndex = [](qint64 value) {

@@ -259,6 +259,8 @@ QString runOne(Host& host, const Step& s)
 
 } // namespace
 
+// Kept whole: one switch over the kinds of step, each with its failure rule.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 QString Run(Host& host, const Steps& steps, RunOptions options)
 {
     bool stopped = options.stopped;

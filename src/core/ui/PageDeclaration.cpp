@@ -92,7 +92,7 @@ EntryDecl ReadBuilder::input(const char* name, const Place& place, RangeSource r
 EntryDecl ReadBuilder::text(const char* name, const Place& place) { return input(name, place, RangeSource{}); }
 
 EntryDecl ReadBuilder::scaled(const char* name, const Place& place, int low, int high,
-                              std::function<int()> decimalPoint)
+                              const std::function<int()>& decimalPoint)
 {
     EntryDecl entry = input(name, place, RangeSource{}, Scaled(decimalPoint));
     const QString key = read_->key();
@@ -245,7 +245,10 @@ ReadBuilder& ReadBuilder::guardedBy(const Guard& guard, Judge own)
         throw mistake("read " + key().toStdString() + " follows a guard without saying how");
     if (read_->guard)
         throw mistake("read " + key().toStdString() + " follows a second guard");
-    read_->guard = Guard{guard.source, own ? std::move(own) : guard.judge};
+    if (own)
+        read_->guard = Guard{guard.source, std::move(own)};
+    else
+        read_->guard = Guard{guard.source, guard.judge};
     return *this;
 }
 
@@ -413,7 +416,7 @@ void number(Binding& b, const QString& key, const write::Numbered& way)
 
 } // namespace
 
-EntryDecl& EntryDecl::writes(write::Numbered way)
+EntryDecl& EntryDecl::writes(const write::Numbered& way)
 {
     number(*binding_, key(), way);
     return *this;
@@ -492,7 +495,7 @@ ChoiceDecl& ChoiceDecl::stores(StoredRule rule)
     return *this;
 }
 
-ChoiceDecl& ChoiceDecl::writes(write::Numbered way)
+ChoiceDecl& ChoiceDecl::writes(const write::Numbered& way)
 {
     number(*binding_, key(), way);
     return *this;
@@ -553,7 +556,7 @@ SwitchDecl& SwitchDecl::tickedUnlessOff()
     return *this;
 }
 
-SwitchDecl& SwitchDecl::writes(write::Numbered way)
+SwitchDecl& SwitchDecl::writes(const write::Numbered& way)
 {
     number(*binding_, key(), way);
     return *this;

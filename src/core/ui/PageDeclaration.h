@@ -73,7 +73,7 @@ public:
     // decimals: the typed number is put in the register's units from its
     // decimal text, cut toward zero, tested against low..high and written as
     // that integer. While decimalPoint() is below one it is refused.
-    EntryDecl scaled(const char* name, const Place& place, int low, int high, std::function<int()> decimalPoint);
+    EntryDecl scaled(const char* name, const Place& place, int low, int high, const std::function<int()>& decimalPoint);
     // The instrument's address: later requests go to the one written.
     AddressDecl address(const char* name, const Place& place);
     ChoiceDecl choice(const char* name, const Place& place, const QStringList& items, IndexMap map = Offset(0));
@@ -179,7 +179,7 @@ public:
     // them (an entry written by an action of its own); a value from outside
     // the page is tested by it before anything is written.
     EntryDecl& stores(StoredRule rule);
-    EntryDecl& writes(write::Numbered way);
+    EntryDecl& writes(const write::Numbered& way);
     EntryDecl& writes(write::Action way);
     EntryDecl& writes(write::Parts way);
     EntryDecl& writes(write::AsInteger way);
@@ -215,7 +215,7 @@ public:
     // otherwise the choice is dropped. The focus moves on either way.
     ChoiceDecl& afterGoodRead();
     ChoiceDecl& stores(StoredRule rule);
-    ChoiceDecl& writes(write::Numbered way);
+    ChoiceDecl& writes(const write::Numbered& way);
     ChoiceDecl& writes(write::Action way);
     // The captions of the named labels of the tab follow the code the list
     // shows (see CaptionsBinding); texts gives one text per label for a
@@ -239,7 +239,7 @@ public:
     SwitchDecl& tickedAboveZero();
     // Ticked for every value but the off code (a lock whose one code opens it).
     SwitchDecl& tickedUnlessOff();
-    SwitchDecl& writes(write::Numbered way);
+    SwitchDecl& writes(const write::Numbered& way);
 };
 
 class IndicatorDecl : public ControlDecl<IndicatorDecl> {

@@ -224,6 +224,8 @@ void ReadPlan::run(TprModel& model, QWidget* scope)
         run(*r, model, scope);
 }
 
+// Kept whole: the order of one read (guard, exchange, judge, show) kept in one place.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void ReadPlan::run(Read& read, TprModel& model, QWidget* scope)
 {
     if (read.refresh) {

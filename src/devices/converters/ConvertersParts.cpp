@@ -408,7 +408,7 @@ QStringList ResistanceSensors()
 
 QStringList ThermocoupleSensors(bool numbered, bool dashedA3)
 {
-    const QStringList names = {
+    QStringList names = {
         QStringLiteral("Напряжение"),
         QStringLiteral("ХА(K) -  Хромель-алюмель"),
         QStringLiteral("ХК(L) - Хромель-копель"),

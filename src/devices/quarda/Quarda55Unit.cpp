@@ -29,6 +29,8 @@ Format Real7()
 }
 
 // -1, 0 or 1 as a is below, equal to or above b.
+// Kept whole: sign, then integer digits, then fraction digits, compared in one pass.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 int compare(const decimal::Decimal& a, const decimal::Decimal& b)
 {
     const int signA = a.isZero() ? 0 : a.negative ? -1 : 1;

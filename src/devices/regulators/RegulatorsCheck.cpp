@@ -158,6 +158,7 @@ std::optional<QStringList> SensorItems(dlg::Host& d)
 std::vector<Cell> Cells(CellKind kind, const char* const (&names)[kChannels], int firstTag = 1, int help = 0)
 {
     std::vector<Cell> cells;
+    cells.reserve(kChannels);
     for (int n = 0; n < kChannels; ++n)
         cells.push_back({kind, names[n], firstTag + n, help});
     return cells;

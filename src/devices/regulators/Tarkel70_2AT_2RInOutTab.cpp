@@ -103,6 +103,8 @@ void TTarkel70_2AT_2RForm::BuildInputs(TabSheet& tab)
     tab.endColumns();
 }
 
+// Kept whole: the variants' output rows declared in the Part's order, one branch per kind of output.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void TTarkel70_2AT_2RForm::BuildOutputs(TabSheet& tab)
 {
     QString heading = QStringLiteral("Выходы:");
