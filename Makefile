@@ -5,7 +5,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # them on; the other targets build the tree as it is configured (a fresh
 # one only reports warnings). WERROR=OFF or ON on the command line wins.
 
-.PHONY: all deps build run demo test bench fuzz sanitize clean
+.PHONY: all deps build run demo test style format bench fuzz sanitize clean
 
 all: build
 
@@ -31,6 +31,16 @@ demo: build
 test: WERROR ?= ON
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory style
+
+# The lines changed since the branch left main, against .clang-format
+# (scripts/check-style.sh; STYLE_BASE=all checks every file whole).
+# `make format` lays out the changed lines.
+style:
+	TELVANE_STYLE_BASE=$(STYLE_BASE) ./scripts/check-style.sh format
+
+format:
+	TELVANE_STYLE_BASE=$(STYLE_BASE) ./scripts/check-style.sh format --fix
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/telvane-bench

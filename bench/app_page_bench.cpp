@@ -74,6 +74,7 @@ void BM_SelectUlvan110(benchmark::State& state)
 BENCHMARK(BM_SelectUlvan110)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Ten registers of the kinds a converter's tab shows.
+// clang-format off
 constexpr RegDef kTenRegisters[] = {
     {"INPUTT", 0, 1, 10, 0, rtFLOAT, 3},      {"INPUTOHM", 0, 2, 12, 0, rtFLOAT, 3},
     {"IOUT", 0, 3, 14, 0, rtFLOAT, 3},        {"CONNRESISTANCE", 0, 4, 16, 0, rtFLOAT, 3},
@@ -81,6 +82,7 @@ constexpr RegDef kTenRegisters[] = {
     {"DIAGNOSTICS", 0, 7, 22, 0, rtUINT, 3},  {"DEVICEFUNCTION", 0, 8, 23, 0, rtUINT, 3},
     {"SENSORTYPE", 0, 9, 24, 0, rtUBYTE, 3},  {"FIRMWARE", 0, 10, 25, 6, rtASCIIZ, 3},
 };
+// clang-format on
 constexpr ModelSpec kTenRegisterModel{kTenRegisters, 200};
 
 void BM_TenRegisterTick(benchmark::State& state)

@@ -5,6 +5,7 @@
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/NumberText.h"
+#include "core/ui/LongOperation.h"
 #include "logger/HavroDevUnit.h"
 #include "logger/HavroSlotWindow.h"
 #include "logger/HavroUnit.h"
@@ -30,10 +31,12 @@ struct Column {
     const char* caption;
     int width;
 };
+// clang-format off
 constexpr Column kColumns[] = {
     {"Имя в архиве", 202}, {"Параметр", 279}, {"Адрес", 43}, {"Протокол", 80},
     {"Канал/Ссылка", 87},  {"Регистр", 53},   {"Тип данных", 197}, {"Постобработка", 277},
 };
+// clang-format on
 
 const QString kFileFilter = QStringLiteral("Файлы списков параметров (*.xml)");
 
@@ -268,23 +271,22 @@ void THavroForm::bbDownClick()
         moveSlot(row, row + 1);
 }
 
-void THavroForm::transfer(const QString& title, const std::function<void()>& run)
+void THavroForm::transfer(const QString& title, const std::function<void(page::LongRun&)>& run)
 {
     lbProgress->setText(title);
+    // The logger's clock goes on ticking while the table travels.
+    page::LongOperation operation;
+    operation.restore = [this](TDevicePage&) { lbProgress->clear(); };
     try {
-        RunLongOperation([&] {
+        RunLongOperation(operation, [&](page::LongRun& r) {
             refreshSlotButtons();
-            platform::BusyCursorGuard busy;
-            QCoreApplication::processEvents();
-            run();
+            run(r);
         });
     } catch (const std::exception& e) {
-        lbProgress->clear();
         refreshSlotButtons();
         platform::errorBox(nullptr, QString::fromUtf8(e.what()));
         return;
     }
-    lbProgress->clear();
     refreshSlotButtons();
 }
 
@@ -328,14 +330,14 @@ void THavroForm::showTransfer(int kind, bool reading, int written)
 void THavroForm::bbReadSlotsClick()
 {
     Transfer result = Transfer::Done;
-    transfer(QStringLiteral("Идет чтение, подождите..."), [&] {
+    transfer(QStringLiteral("Идет чтение, подождите..."), [&](page::LongRun& run) {
         slots_.clear();
         SlotsToList();
-        QCoreApplication::processEvents();
+        run.CheckPoint();
         const TransferSteps steps{
             [this](int i) { lbProgress->setText(QStringLiteral("Чтение параметра %1...").arg(i + 1)); },
-            [] {
-                QCoreApplication::processEvents();
+            [&run] {
+                run.CheckPoint();
                 return true;
             }};
         result = ReadTable(Model(), catalogue_, slots_, steps);
@@ -357,11 +359,11 @@ void THavroForm::bbWriteSlotsClick()
         return;
     Transfer result = Transfer::Done;
     int written = 0;
-    transfer(QStringLiteral("Идет запись, подождите..."), [&] {
+    transfer(QStringLiteral("Идет запись, подождите..."), [&](page::LongRun& run) {
         const TransferSteps steps{
             [this](int i) { lbProgress->setText(QStringLiteral("Запись параметра %1...").arg(i + 1)); },
-            [] {
-                QCoreApplication::processEvents();
+            [&run] {
+                run.CheckPoint();
                 return true;
             }};
         result = WriteTable(Model(), slots_, steps, &written);

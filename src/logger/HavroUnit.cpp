@@ -31,11 +31,13 @@ constexpr int kPageHelp = 143;
 constexpr int kNameLength = 8;
 constexpr int kLastHour = 23;
 
+// clang-format off
 const QStringList kFormats = {
     QStringLiteral("Нет контроля четности, 1 стоп-бит"),    QStringLiteral("Нет контроля четности, 2 стоп-бита"),
     QStringLiteral("Контроль по четности, 1 стоп-бит"),     QStringLiteral("Контроль по четности, 2 стоп-бита"),
     QStringLiteral("Контроль по нечетности, 1 стоп-бит"),   QStringLiteral("Контроль по нечетности, 2 стоп-бита"),
 };
+// clang-format on
 
 IndexMap FormatMap()
 {

@@ -64,7 +64,7 @@ private:
     bool editSlot(const QString& caption, logger::THavroSlot& slot, bool fresh);
     // A transfer of the table, a long operation of the page: its commands
     // stay disabled until it ends.
-    void transfer(const QString& title, const std::function<void()>& run);
+    void transfer(const QString& title, const std::function<void(page::LongRun&)>& run);
     // The outcome of a transfer; a failed write names how many slots the
     // logger holds whole.
     void showTransfer(int kind, bool reading, int written = 0);

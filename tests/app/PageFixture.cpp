@@ -93,7 +93,7 @@ QStringList PageTest::writesTo(const char* key) const
         // One register: big-endian word; two: lowest-order word first.
         const auto word = [&](int i) { return (quint16(quint8(f[7 + 2 * i])) << 8) | quint8(f[8 + 2 * i]); };
         if (r.type == rtFLOAT) {
-            const quint32 bits = word(0) | (quint32(word(1)) << 16);
+            const quint32 bits = quint32(word(0)) | (quint32(word(1)) << 16);
             float v;
             std::memcpy(&v, &bits, 4);
             values << numtext::general(v);
@@ -232,7 +232,7 @@ QStringList PageTest::requests(int from) const
         }
         const auto word = [&](int w) { return (quint16(quint8(f[7 + 2 * w])) << 8) | quint8(f[8 + 2 * w]); };
         if (found->type == rtFLOAT) {
-            const quint32 bits = word(0) | (quint32(word(1)) << 16);
+            const quint32 bits = quint32(word(0)) | (quint32(word(1)) << 16);
             float v;
             std::memcpy(&v, &bits, 4);
             out << key + QLatin1Char('=') + QString::number(double(v));

@@ -28,9 +28,9 @@ protected:
     }
     // The page opens the table's dialog, the operator works in it and closes it.
     template <class Table>
-    void workWith(Table table, const std::function<void()>& work)
+    void workWith(Table declared, const std::function<void()>& work)
     {
-        TDevicePage::SetDialog(kForm, [table](const dialogs::Context& page) { return new D(page, table); });
+        TDevicePage::SetDialog(kForm, [declared](const dialogs::Context& page) { return new D(page, declared); });
         workInDialog(kForm, dialog, work);
     }
 

@@ -298,6 +298,7 @@ TEST_F(ConfigFiles, AForeignOrDamagedFileIsRefusedBeforeAnythingIsWritten)
         QByteArray bytes;
         const char* named; // how the refusal names the entry; none where the instrument refused
     };
+    // clang-format off
     const Case cases[] = {
         {"no identity entry", file({"<reg name=\"FILTER\" value=\"4\"/>"}), "В файле нет записи для проверки"},
         {"an identity that differs", file({"<chk name=\"KELVOID\" value=\"103 \"/>",
@@ -319,6 +320,7 @@ TEST_F(ConfigFiles, AForeignOrDamagedFileIsRefusedBeforeAnythingIsWritten)
         {"a character outside the code page", file({kelvo, "<reg name=\"FILTER\" value=\"&#20013;\"/>"}),
          "FILTER = \"\u4E2D\": "},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::messages().shown.clear();
@@ -545,6 +547,8 @@ TEST_P(SimulatedConfigurations, LoadBackWithoutAWarning)
         << test::messages().shown[0].text.toStdString();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(DemoBus, SimulatedConfigurations,
                          testing::Values(kTarkel60, kTarkel64, 199, 51, 52, 53, 10, 11, 13, 14, 16, 17),
-                         [](const testing::TestParamInfo<int>& info) { return "Code" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& tested) { return "Code" + std::to_string(tested.param); });
+// clang-format on

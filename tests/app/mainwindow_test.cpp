@@ -137,6 +137,7 @@ TEST_F(MainWindow, WithoutTheProbeABusyPortFailsOnSelection)
 TEST_F(MainWindow, CommandLineIsMatchedWithoutRegardToCase)
 {
     const QString code = AccessCode();
+    // clang-format off
     const struct { QStringList args; bool noCheck; bool protectedMode; int beeps; } cases[] = {
         {{"nocommcheck"}, true, false, 0},
         {{"NoCommCheck", "Beep", "beep"}, true, false, 2},
@@ -144,6 +145,7 @@ TEST_F(MainWindow, CommandLineIsMatchedWithoutRegardToCase)
         {{"p" + code, "BEEP"}, false, true, 1},
         {{"-nocommcheck", "/beep", "p" + code + "0", "p"}, false, false, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         test::installFreshServices();
         TMainForm window(line, c.args);

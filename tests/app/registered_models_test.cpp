@@ -77,10 +77,11 @@ protected:
     static QWidget* focused() { return QApplication::focusWidget(); }
 
     // Presses Tab until the focus is back on the tree; how many controls it
-    // passed on the way.
+    // passed on the way. A sixteen-channel tab holds over a hundred.
     int tabToTree()
     {
-        for (int passed = 0; passed < 100; ++passed) {
+        constexpr int kMostControls = 400;
+        for (int passed = 0; passed < kMostControls; ++passed) {
             QTest::keyClick(focused(), Qt::Key_Tab);
             if (focused() == tree())
                 return passed;
@@ -90,7 +91,7 @@ protected:
             }
         }
         ADD_FAILURE() << "Tab never reached the tree";
-        return 100;
+        return kMostControls;
     }
 
     TDevicePage* form = nullptr;
@@ -155,7 +156,9 @@ TEST_P(RegisteredModel, ItsDialogsFitTheirTexts)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Registered, RegisteredModel, testing::ValuesIn(registeredCodes()),
-                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& tested) { return std::to_string(tested.param); });
+// clang-format on
 
 } // namespace

@@ -53,6 +53,7 @@ TEST(TypeTable, EveryCodeNamesOneCatalogueEntry)
 
 TEST(TypeTable, SpotRows)
 {
+    // clang-format off
     const struct { int code; int index; const char* protocol; const char* page; TreeImage image; } rows[] = {
         {10, 3, "TprQuarda50", "TQuarda50Form", tiController},
         {34, 30, "TprPelgor", "TPelgor2Form", tiSteriliser},
@@ -65,6 +66,7 @@ TEST(TypeTable, SpotRows)
         {207, 68, "TprBrensa422", "TBrensa422Form", tiModule},
         {232, 23, "TprTarkel7X", "TTarkel71_4ATForm", tiController},
     };
+    // clang-format on
     for (const auto& r : rows) {
         const TypeEntry* t = FindType(r.code);
         ASSERT_NE(t, nullptr) << r.code;
@@ -252,9 +254,9 @@ TEST_F(Factory, RegisteredFamilyIsUsedAndTheInstrumentNamesItself)
 
     int pagesMade = 0;
     QList<quint32> hookSaw;
-    const PageFactory page = [&pagesMade](TprNode& node, QWidget* host) -> QWidget* {
+    const PageFactory page = [&pagesMade](TprNode& node, QWidget* parent) -> QWidget* {
         ++pagesMade;
-        return MakeBasePage(node, host);
+        return MakeBasePage(node, parent);
     };
     const auto caption = [&hookSaw, this](TprModel& model) {
         auto& fake = static_cast<FakeModel&>(model);

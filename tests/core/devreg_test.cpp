@@ -83,11 +83,13 @@ TEST_F(DeviceRegister, DefineBuildsAllFourRequests)
     EXPECT_EQ(reg.KelvoWriteFrame.Length, 38);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(reg.KelvoWriteFrame.Frame), 5), hex("09 03 04 01 C9"));
 
+    // clang-format off
     struct { TRegisterType type; int mbExpected, mbCount, kExpected, kLength; } sizes[] = {
         {rtBOOL, 7, 1, 7, 7},   {rtUBYTE, 7, 1, 7, 7},  {rtBYTE, 7, 1, 7, 7},
         {rtUINT, 7, 1, 8, 8},   {rtINT, 7, 1, 8, 8},    {rtULONG, 9, 2, 10, 10},
         {rtLONG, 9, 2, 10, 10}, {rtFLOAT, 9, 2, 10, 10}, {rtDOUBLE, 13, 4, 14, 14},
     };
+    // clang-format on
     for (const auto& s : sizes) {
         reg.Define(1, 0, 1, 0, 0, s.type, 3);
         EXPECT_EQ(reg.ModbusReadFrame.Expected, s.mbExpected) << s.type;
@@ -201,6 +203,7 @@ struct ReadCase {
 
 TEST_F(DeviceRegister, ModbusReadsDecodeByTheRegistersType)
 {
+    // clang-format off
     const ReadCase cases[] = {
         {rtBOOL, "00 01", "1"},          {rtBOOL, "12 FF", "-1"},
         {rtUBYTE, "01 02", "258"},       {rtBYTE, "01 02", "2"},
@@ -214,6 +217,7 @@ TEST_F(DeviceRegister, ModbusReadsDecodeByTheRegistersType)
         {rtDOUBLE, "00 00 00 00 00 00 3F F0", "1"},
         {rtDOUBLE, "00 00 00 00 00 00 C1 2E", "-983040"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         bool ok = false;
         EXPECT_EQ(modbusRead(defined(c.type), hex(c.data), &ok), QString::fromUtf8(c.text)) << c.type << " " << c.data;
@@ -223,6 +227,7 @@ TEST_F(DeviceRegister, ModbusReadsDecodeByTheRegistersType)
 
 TEST_F(DeviceRegister, KelvoReadsDecodeByTheRepliesType)
 {
+    // clang-format off
     const struct { int type; const char* data; const char* text; } cases[] = {
         {rtBOOL, "00", "0"},         {rtBOOL, "02", "1"},
         {rtUBYTE, "FF", "255"},      {rtBYTE, "FF", "-1"},
@@ -232,6 +237,7 @@ TEST_F(DeviceRegister, KelvoReadsDecodeByTheRepliesType)
         {rtDOUBLE, "9A 99 99 99 99 99 B9 3F", "0,1"},
         {rtASCIIZ, "41 42 00", "AB"},           {rtASCIIZ, "C4 EE EC 00", "Дом"},
     };
+    // clang-format on
     // An rtUINT register takes whatever type its reply says, within what it reads.
     TprDevReg* reg = defined(rtDOUBLE);
     for (const auto& c : cases) {

@@ -83,6 +83,7 @@ TEST_F(PageBase, DefaultConfigurationMessages)
     page.SaveConfigFile({}, {});
     page.LoadConfigFile();
 
+    // clang-format off
     const QStringList expected = {
         QStringLiteral("Ошибка при сохранении файла конфигурации.\r\nСохранение конфигурации не поддерживается данным прибором."),
         QStringLiteral("Ошибка при загрузке файла конфигурации.\r\nЗагрузка конфигурации не поддерживается данным прибором."),
@@ -91,6 +92,7 @@ TEST_F(PageBase, DefaultConfigurationMessages)
         QStringLiteral("Ошибка при сохранении файла конфигурации.\r\nМетод не поддерживается данным устройством"),
         QStringLiteral("Ошибка при загрузке файла конфигурации.\r\nМетод не поддерживается данным устройством!"),
     };
+    // clang-format on
     const auto& shown = test::messages().shown;
     ASSERT_EQ(shown.size(), expected.size());
     for (int i = 0; i < shown.size(); ++i) {

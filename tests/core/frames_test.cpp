@@ -77,6 +77,7 @@ struct ModbusCase {
 TEST(ReplyAcceptance, Modbus)
 {
     Requests r;
+    // clang-format off
     const ModbusCase cases[] = {
         {"good read", test::modbus({1, 3, 2, 0, 5}), true, true},
         {"empty", test::modbus({}, false), true, false},
@@ -97,6 +98,7 @@ TEST(ReplyAcceptance, Modbus)
         {"echo too long", test::modbus({1, 16, 0, 0x10, 0, 1, 0}), false, false},
         {"echo exception", test::modbus({1, 0x90, 4}), false, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         QString text = QStringLiteral("stale");
         const bool ok = c.read ? r.word.ParseModbusRead(c.reply, text) : r.word.CheckModbusWrite(c.reply);
@@ -127,6 +129,7 @@ struct KelvoCase {
 TEST(ReplyAcceptance, Kelvo)
 {
     Requests r;
+    // clang-format off
     const KelvoCase cases[] = {
         {"good word", test::kelvo({1, 2, 3, 0, rtUINT, 5, 0}), 0, true},
         {"two bytes", test::kelvo({1, 2}, false), 0, false},
@@ -144,6 +147,7 @@ TEST(ReplyAcceptance, Kelvo)
         {"echo of a read", test::kelvo({1, 2, 3, 0}), 2, false},
         {"echo too long", test::kelvo({1, 2, 3, 1, 0}), 2, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         QString text;
         bool ok = false;

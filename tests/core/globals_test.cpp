@@ -54,6 +54,7 @@ TEST(Globals, ParityTablesAreInverse)
 
 TEST(Globals, DivisionToRegisterIntegerWorksOnTheDecimalText)
 {
+    // clang-format off
     const struct { const char* text; float scale; const char* result; } cases[] = {
         {"12,5", 0.1f, "125"},
         {"0,3", 0.1f, "3"},
@@ -74,6 +75,7 @@ TEST(Globals, DivisionToRegisterIntegerWorksOnTheDecimalText)
         {"+3", 0.001f, "3000"},
         {",5", 0.1f, "5"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(FloatStrDivToInt(QString::fromUtf8(c.text), c.scale, ru), QString::fromUtf8(c.result)) << c.text;
 
@@ -86,6 +88,7 @@ TEST(Globals, DivisionToRegisterIntegerWorksOnTheDecimalText)
 
 TEST(Globals, MultiplicationToShownText)
 {
+    // clang-format off
     const struct { const char* text; const char* digits; float scale; const char* result; } cases[] = {
         {"125", "1", 0.1f, "12,5"},
         {"3", "1", 0.1f, "0,3"},
@@ -103,6 +106,7 @@ TEST(Globals, MultiplicationToShownText)
         {"12,5", "1", 1.0f, "12,5"},
         {"0", "2", 0.1f, "0,00"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(FloatStrMulToFixed(QString::fromUtf8(c.text), QString::fromUtf8(c.digits), c.scale, ru),
                   QString::fromUtf8(c.result))
@@ -121,12 +125,14 @@ TEST(Globals, MultiplicationToShownText)
 
 TEST(Globals, SingleRangeRefusesNonNumbersAndTheTopOfTheRange)
 {
+    // clang-format off
     const struct { const char* text; bool refused; } cases[] = {
         {"3,4E37", false}, {"-3,4E37", false}, {"0", false},    {"1,5", false},
         {"3,5E37", true},  {"-3,5E37", true},  {"1E38", true},  {"abc", true},
         {"nan", true},     {"NAN", true},      {"inf", true},   {"-INF", true},
         {"", true},        {"1.5", true},      {"1e400", true},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(CheckSingleRange(QString::fromUtf8(c.text), ru), c.refused) << c.text;
 }

@@ -14,6 +14,7 @@ struct Offset {
 };
 
 // The rim pixels the LED must carry, as offsets from its top left corner.
+// clang-format off
 const Offset kHighlight[] = {
     {11, 3}, {12, 4}, {12, 5}, {12, 6}, {12, 7}, {12, 8}, {11, 9}, {11, 10}, {10, 11}, {9, 11}, {8, 12},
     {7, 12}, {6, 12}, {5, 12}, {4, 12}, {2, 11}, {3, 11}, {1, 10}, {4, 4}, {4, 5}, {5, 4},
@@ -22,6 +23,7 @@ const Offset kShadow[] = {
     {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {2, 1}, {3, 1}, {1, 2}, {1, 3}, {0, 4},
     {0, 5}, {0, 6}, {0, 7}, {0, 8}, {1, 9}, {9, 1}, {10, 1}, {11, 2},
 };
+// clang-format on
 // Inside the circle, away from rim and glint.
 const Offset kFace[] = {{6, 6}, {6, 1}, {1, 6}, {11, 6}, {6, 11}, {8, 8}, {3, 8}, {9, 3}};
 // Outside the circle: the parent shows there.

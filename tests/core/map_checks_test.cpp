@@ -27,11 +27,13 @@ TEST(MapChecks, WordsAreTheCountTheRequestsCarry)
         quint32 size;
         int words;
     };
+    // clang-format off
     const Case cases[] = {
         {rtBOOL, 0, 1},     {rtUBYTE, 0, 1},    {rtBYTE, 0, 1},      {rtUINT, 0, 1},     {rtINT, 0, 1},
         {rtULONG, 0, 2},    {rtLONG, 0, 2},     {rtFLOAT, 0, 2},     {rtDOUBLE, 0, 4},   {rtASCIIZ, 6, 3},
         {rtASCIIZ, 7, 3},   {rtASCIIZ, 32, 16}, {rtASCIIZ, 300, 123},
     };
+    // clang-format on
     QObject owner;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " size " << c.size);

@@ -9,6 +9,7 @@
 
 namespace {
 
+// clang-format off
 constexpr RegDef kTestRegisters[] = {
     {"DEVICETYPE", 0, 0, 0, 0, rtUINT, 4},
     {"DEVICEADDRESS", 0, 1, 1, 0, rtUBYTE, 3},
@@ -16,6 +17,7 @@ constexpr RegDef kTestRegisters[] = {
     {"COUNTER", 1, 3, 4, 0, rtLONG, 3},
     {"NAME", 2, 0, 8, 8, rtASCIIZ, 3},
 };
+// clang-format on
 constexpr ModelSpec kTestModel{kTestRegisters, 200};
 
 // The same map without Kelvo addresses: an instrument that speaks Modbus only.

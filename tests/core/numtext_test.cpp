@@ -8,6 +8,7 @@
 TEST(NumberText, GeneralFormat)
 {
     const QLocale ru(QLocale::Russian, QLocale::Russia);
+    // clang-format off
     const struct { double value; const char* text; } cases[] = {
         {0, "0"},
         {-0.0, "0"},
@@ -29,6 +30,7 @@ TEST(NumberText, GeneralFormat)
         {std::numeric_limits<double>::quiet_NaN(), "NAN"},
         {-std::numeric_limits<double>::quiet_NaN(), "-NAN"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(numtext::general(c.value, ru), QString::fromUtf8(c.text)) << c.text;
     EXPECT_EQ(numtext::general(-2.5, QLocale::c()), QStringLiteral("-2.5"));
@@ -37,6 +39,7 @@ TEST(NumberText, GeneralFormat)
 TEST(NumberText, ParsersAcceptOnlyPlainNumbers)
 {
     const QLocale ru(QLocale::Russian, QLocale::Russia);
+    // clang-format off
     const struct { const char* text; bool real; bool integer; } cases[] = {
         {"0", true, true},      {"-12", true, true},   {"+7", true, true},
         {"1,5", true, false},   {",5", true, false},   {"5,", true, false},
@@ -47,6 +50,7 @@ TEST(NumberText, ParsersAcceptOnlyPlainNumbers)
         {"-INF", false, false}, {"0x10", false, false}, {"1e400", false, false},
         {"١٢", false, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         double d = 0;
         qint64 i = 0;

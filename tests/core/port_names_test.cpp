@@ -17,6 +17,7 @@ struct NamesCase {
 // The names the system registers, as the tree lists them.
 TEST(PortNames, SortedAsTextWithoutRegardToCaseAndWithoutTrailingNul)
 {
+    // clang-format off
     const NamesCase cases[] = {
         {"text order, not number order", {"COM2", "COM10", "COM1"}, {"COM1", "COM10", "COM2"}},
         // Ordered by code, capitals would all come first.
@@ -28,6 +29,7 @@ TEST(PortNames, SortedAsTextWithoutRegardToCaseAndWithoutTrailingNul)
         {"a name that is only a NUL is none", {QString(QChar(0)), "ttyS0"}, {"ttyS0"}},
         {"the same name twice is one port", {withNul("ttyS0"), "ttyS0"}, {"ttyS0"}},
     };
+    // clang-format on
     for (const NamesCase& c : cases)
         EXPECT_EQ(NormalisePortNames(c.given), c.offered) << c.what;
 }

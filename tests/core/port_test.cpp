@@ -29,12 +29,14 @@ TEST_F(PortNode, CharacterTime)
 
 TEST_F(PortNode, TimeoutsAutomaticAndFixed)
 {
+    // clang-format off
     const struct { const char* baud; const char* parity; int timeout; LineTimeouts expected; } cases[] = {
         {"9600", "8-N-2 (Нет)", 0, {0, 2, 68, 2, 200}},
         {"1200", "8-N-2 (Нет)", 0, {0, 10, 196, 10, 200}},
         {"115200", "8-N-1", 0, {0, 1, 51, 1, 200}},
         {"9600", "8-E-1 (Четность)", 65000, {0, 0, 65000, 2, 200}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         port.SetBaud(QString::fromUtf8(c.baud));
         port.SetParity(QString::fromUtf8(c.parity));
@@ -61,6 +63,7 @@ TEST_F(PortNode, BaudAloneDoesNotRecomputeTimeouts)
 
 TEST_F(PortNode, FrameFormats)
 {
+    // clang-format off
     const struct { quint8 protocol; const char* parity; LineParity p; LineStopBits s; } cases[] = {
         {spModbus, "8-O-1 (Нечетность)", LineParity::Odd, LineStopBits::One},
         {spModbus, "8-E-1 (Четность)", LineParity::Even, LineStopBits::One},
@@ -68,6 +71,7 @@ TEST_F(PortNode, FrameFormats)
         {spModbus, "8-N-2 (Нет)", LineParity::None, LineStopBits::Two},
         {spModbus, "что-то иное", LineParity::None, LineStopBits::Two},
     };
+    // clang-format on
     for (const auto& c : cases) {
         port.SetProtocol(c.protocol);
         port.SetParity(QString::fromUtf8(c.parity));

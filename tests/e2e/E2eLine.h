@@ -15,6 +15,7 @@
 namespace e2e {
 
 // One register of each kind the instruments use; MISSING is on no instrument.
+// clang-format off
 inline constexpr RegDef kRegisters[] = {
     {"DEVICETYPE", 0, 0, 0, 0, rtUBYTE, 4},
     {"FLAG", 1, 1, 1, 0, rtBOOL, 3},
@@ -25,6 +26,7 @@ inline constexpr RegDef kRegisters[] = {
     {"NAME", 2, 0, 12, 16, rtASCIIZ, 3},
     {"MISSING", 3, 0, 100, 0, rtUINT, 3},
 };
+// clang-format on
 inline constexpr ModelSpec kModel{kRegisters, 200};
 
 // Generous against a loaded machine; a missing register costs it once.

@@ -10,6 +10,7 @@
 namespace e2e {
 namespace {
 
+// clang-format off
 const QStringList kBus = {
     QStringLiteral("--device"), QStringLiteral("1:modbus:149"),
     QStringLiteral("--holding"), QStringLiteral("1:1:bool=1"),
@@ -28,6 +29,7 @@ const QStringList kBus = {
     // Only on 19200 baud and one stop bit.
     QStringLiteral("--device"), QStringLiteral("7:modbus:153:19200:8N1"),
 };
+// clang-format on
 
 class SimOverPty : public LineTest {
 protected:
@@ -94,9 +96,11 @@ TEST_P(BothProtocols, WritesReadBack)
     EXPECT_TRUE(fatalFailures().isEmpty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Pty, BothProtocols,
                          testing::Values(Protocol{"Modbus", spModbus, 1, "149"}, Protocol{"Kelvo", spKelvo, 5, "60"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // The simulator takes rate and stop bits from the terminal, so an
 // instrument hears only a host whose settings match its own.

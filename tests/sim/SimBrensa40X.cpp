@@ -22,6 +22,7 @@ struct Value {
 // A module measuring a Pt100 at 23,5 °C on input 1 and 4...20 mA on input
 // 2, one counter running, output 1 at 12 mA. Every list setting holds a
 // code its page offers, so a saved configuration loads back.
+// clang-format off
 constexpr Value kValues[] = {
     {"FIRMWARE", 0, "2.04"}, {"DEVICENAME", 0, "Brensa"}, {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 2},
     {"NETTIMEOUT", 50}, {"STARTDELAY", 3}, {"INPUTFUNC1", 1}, {"SENSORTYPE1", 25}, {"FILTER1", 2},
@@ -37,6 +38,7 @@ constexpr Value kValues[] = {
     {"DI", 5}, {"FDI", 1}, {"LATCHHI", 3}, {"LATCHLO", 4}, {"OVERFLOW", 8}, {"COUNTER2", 4294967295.0},
     {"CJCTEMPERATURECALIBRATION", 25}, {"CJCDIODECALIBRATION", 598.25}, {"CJCDIODE", 601.5},
 };
+// clang-format on
 
 // The device code each model's designation starts with.
 struct Kind {

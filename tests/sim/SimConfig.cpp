@@ -76,10 +76,12 @@ struct TypeName {
     TRegisterType type;
 };
 
+// clang-format off
 constexpr TypeName kTypes[] = {
     {"bool", rtBOOL}, {"ubyte", rtUBYTE}, {"byte", rtBYTE},     {"uint", rtUINT},     {"int", rtINT},
     {"ulong", rtULONG}, {"long", rtLONG}, {"float", rtFLOAT}, {"double", rtDOUBLE}, {"asciiz", rtASCIIZ},
 };
+// clang-format on
 
 std::int64_t integer(const QString& text, const QString& what, std::int64_t lo, std::int64_t hi)
 {

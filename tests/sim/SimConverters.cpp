@@ -8,6 +8,8 @@
 #include "devices/converters/prUlvan112.h"
 #include "devices/converters/prUlvan113.h"
 #include "devices/converters/prUlvan114.h"
+#include "devices/converters/prUlvan120.h"
+#include "devices/converters/prUlvan121.h"
 #include "sim/SimModels.h"
 #include "sim/SimValues.h"
 
@@ -35,12 +37,15 @@ constexpr int kWiringShift = 14;
 constexpr quint16 kCale = 1 << 13;
 constexpr int kRestartCommand = 23;
 
+// clang-format off
 constexpr Value kCommonValues[] = {
     {"DEVICEBAUDRATE", 10}, {"MODBUSFORMAT", 0}, {"FILTER", 1}, {"IOUTHOST", 0},
     {"DIAGNOSTICS", 0}, {"DAC4MASAMPLE", 13107}, {"DAC20MASAMPLE", 65535},
 };
+// clang-format on
 
 // A Pt100 at 23,5 °C on the 0 ... +100 °C range, wired four-wire.
+// clang-format off
 constexpr Value kUlvan110Values[] = {
     {"PAROLE", 0}, {"FIRMWARE", 0, "1.07"}, {"SERIALNUM", 0, "1100000417"}, {"SENSORS", 11},
     {"DEVICEFUNCTION", 0xC200}, {"SENSORTYPE", 5}, {"SUBRANGE", 5}, {"DACCAP", 4},
@@ -48,8 +53,10 @@ constexpr Value kUlvan110Values[] = {
     {"DIAGNOSTICS", kFourWireInUse}, {"DIODEVOLTAGE", 612.4}, {"EXCURCOEFF", 1.0021},
     {"IEXC", 250}, {"VREF", 1250}, {"RGAIN", 0.98765},
 };
+// clang-format on
 
 // A type K thermocouple at 250 °C on the 0 ... +1300 °C range.
+// clang-format off
 constexpr Value kUlvan111Values[] = {
     {"PAROLE", 0}, {"FIRMWARE", 0, "1.12"}, {"SERIALNUM", 0, "1110002381"}, {"SENSORS", 14},
     {"DEVICEFUNCTION", 0x200}, {"SENSORTYPE", 1}, {"SUBRANGE", 3}, {"DACCAP", 4},
@@ -57,8 +64,10 @@ constexpr Value kUlvan111Values[] = {
     {"ADC0OFFSET", -12}, {"CJCDIODE", 598.2}, {"CJCTEMPERATURECALIBRATION", 25},
     {"CJCVOLTAGECALIBRATION", 600}, {"ADCGAIN", 1.00213},
 };
+// clang-format on
 
 // 12 mA on the 4 ... 20 mA input, mirrored on a 4 ... 20 mA output.
+// clang-format off
 constexpr Value kUlvan112Values[] = {
     {"PAROLE", 0}, {"FIRMWARE", 0, "2.03"}, {"SERIALNUM", 0, "1120000755"}, {"OUTTYPE", 2},
     {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 1}, {"SUBRANGE", 2}, {"ALERTFUNC", 0},
@@ -66,8 +75,10 @@ constexpr Value kUlvan112Values[] = {
     {"ADCOFFSET", 3}, {"DACXVSAMPLE", 52428}, {"DAC10VSAMPLE", 65535}, {"ADCGAIN1V", 1.0012},
     {"ADCGAIN10V", 0.9987}, {"ADCGAIN5mA", 1.0003}, {"ADCGAIN20mA", 0.9995},
 };
+// clang-format on
 
 // 500 mV on the 0 ... 1000 mV input, on a 4 ... 20 mA output.
+// clang-format off
 constexpr Value kUlvan113Values[] = {
     {"PAROLE", 0}, {"FIRMWARE", 0, "2.10"}, {"SERIALNUM", 0, "1130000102"}, {"OUTTYPE", 2},
     {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 0}, {"SUBRANGE", 2}, {"ALERTFUNC", 0},
@@ -75,17 +86,21 @@ constexpr Value kUlvan113Values[] = {
     {"IOUT", 12}, {"ADCOFFSET", -4}, {"DACXVSAMPLE", 52428}, {"DAC10VSAMPLE", 65535},
     {"ADCGAIN1V", 1.0008}, {"ADCGAIN10V", 0.9991}, {"ADCGAIN5mA", 1.0001}, {"ADCGAIN20mA", 0.9997},
 };
+// clang-format on
 
 // A sensor halfway between the limits it was taught.
+// clang-format off
 constexpr Value kUlvan114Values[] = {
     {"PAROLE", 0}, {"FIRMWARE", 0, "1.04"}, {"SERIALNUM", 0, "1140000063"}, {"DEVICEFUNCTION", 0x200},
     {"SCALETYPE", 0}, {"FILTER", 0}, {"DACCAP", 4}, {"SHIFTOFPOS", 0}, {"LOWBORDER", 112},
     {"HIGHBORDER", 3968}, {"MINPOSSAMPLE", 112}, {"MAXPOSSAMPLE", 3968},
     {"CURRENTPOSSAMPLE", 2040}, {"LOCALPOS", 50}, {"ABSPOS", 49.82}, {"IOUT", 12},
 };
+// clang-format on
 
 // An Ossimo-1 with a Pt100 at 23,5 °C on the 0 ... +100 °C range, wired
 // four-wire, its insulation sound.
+// clang-format off
 constexpr Value kOssimo1Values[] = {
     {"FIRMWARE", 0, "3.02"}, {"SERIALNUM", 0, "1460000211"}, {"SENSORS", 11},
     {"DEVICEBAUDRATE", 6}, {"DEVICEFUNCTION", 0xC000}, {"SENSORTYPE", 5}, {"SUBRANGE", 5}, {"DACCAP", 4},
@@ -93,14 +108,37 @@ constexpr Value kOssimo1Values[] = {
     {"WIRERESISTANCE2W", 0.5}, {"SMARTSENSE", 2500}, {"INPUTOHM", 109.152}, {"INPUTT", 23.5}, {"IOUT", 7.76},
     {"DIAGNOSTICS", kFourWireInUse}, {"R0OFFSET", -7}, {"IEXC", 250}, {"VREF", 1250}, {"RGAIN", 0.98765},
 };
+// clang-format on
 
 // An Ossimo-2 with a type K thermocouple at 250 °C on the 0 ... +1300 °C range.
+// clang-format off
 constexpr Value kOssimo2Values[] = {
     {"FIRMWARE", 0, "3.05"}, {"SERIALNUM", 0, "1440000078"}, {"SENSORS", 14},
     {"DEVICEBAUDRATE", 6}, {"DEVICEFUNCTION", 0}, {"SENSORTYPE", 1}, {"SUBRANGE", 3}, {"DACCAP", 4},
     {"IOUTBURN", 22}, {"IOUTLOW", 3.6}, {"IOUTHIGH", 21}, {"IOUTSMART", 3.8}, {"SMARTSENSETHRESHOLD", 100},
     {"CJCTEMPERATURE", 22.5}, {"SMARTSENSE", 2500}, {"INPUTMV", 9.254}, {"INPUTT", 250}, {"IOUT", 7.077},
     {"ADC0OFFSET", -12}, {"ADCGAIN", 1.00213}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCVOLTAGECALIBRATION", 600},
+};
+// clang-format on
+
+// 230 V on the 0 ... 400 V input, on a 4 ... 20 mA output.
+constexpr Value kUlvan120Values[] = {
+    {"PAROLE", 12}, {"FIRMWARE", 0, "1.05"}, {"SERIALNUM", 0, "1200000318"}, {"OUTTYPE", 2},
+    {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 0}, {"SUBRANGE", 2}, {"WINFUNC", 1}, {"ALERTFUNC", 0},
+    {"ALERTTHRESHOLD1", 75}, {"ALERTTHRESHOLD2", 0}, {"INPUTVALUEADC", 0.575}, {"INPUTVALUE", 230},
+    {"IOUT", 13.2}, {"ADCOFFSETVOL", 2048}, {"DAC1VSAMPLE", 6554}, {"DAC10VSAMPLE", 65535},
+    {"ADCRAMPCOEFFVOL", 1.000412}, {"ADCOFFSETCOEFFVOL", -0.000215}, {"ADCRAMPCOEFFCUR", 0.999871},
+    {"ADCOFFSETCOEFFCUR", 0.000132}, {"ADCOFFSETCUR", 2051},
+};
+
+// 2,5 A on the 0 ... 5 A input, on a 4 ... 20 mA output.
+constexpr Value kUlvan121Values[] = {
+    {"PAROLE", 12}, {"FIRMWARE", 0, "1.05"}, {"SERIALNUM", 0, "1210000094"}, {"OUTTYPE", 2},
+    {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 1}, {"SUBRANGE", 2}, {"WINFUNC", 1}, {"ALERTFUNC", 0},
+    {"ALERTTHRESHOLD1", 75}, {"ALERTTHRESHOLD2", 0}, {"INPUTVALUEADC", 0.5}, {"INPUTVALUE", 2.5},
+    {"IOUT", 12}, {"ADCOFFSETVOL", 2046}, {"DAC1VSAMPLE", 6554}, {"DAC10VSAMPLE", 65535},
+    {"ADCRAMPCOEFFVOL", 1.000207}, {"ADCOFFSETCOEFFVOL", 0.000118}, {"ADCRAMPCOEFFCUR", 1.000093},
+    {"ADCOFFSETCOEFFCUR", -0.000054}, {"ADCOFFSETCUR", 2049},
 };
 
 // A value list names only registers of its model, texts only for string
@@ -130,10 +168,11 @@ static_assert(fits(kCommonValues, map::kOssimo1) && fits(kOssimo1Values, map::kO
 static_assert(fits(kUlvan110Values, map::kUlvan110) && fits(kUlvan111Values, map::kUlvan111)
               && fits(kUlvan112Values, map::kUlvan112) && fits(kUlvan113Values, map::kUlvan113)
               && fits(kUlvan114Values, map::kUlvan114));
+static_assert(fits(kUlvan120Values, map::kUlvan120) && fits(kUlvan121Values, map::kUlvan121));
 
 struct ConverterKind {
     int typeCode;
-    quint8 model;
+    quint16 model;
     std::span<const RegDef> (*registers)();
     std::span<const Value> values;
 };
@@ -146,6 +185,8 @@ constexpr ConverterKind kKinds[] = {
     {TprUlvan112::kTypeCode, TprUlvan112::kModel, &TprUlvan112::Registers, kUlvan112Values},
     {TprUlvan113::kTypeCode, TprUlvan113::kModel, &TprUlvan113::Registers, kUlvan113Values},
     {TprUlvan114::kTypeCode, TprUlvan114::kModel, &TprUlvan114::Registers, kUlvan114Values},
+    {TprUlvan120::kTypeCode, TprUlvan120::kModel, &TprUlvan120::Registers, kUlvan120Values},
+    {TprUlvan121::kTypeCode, TprUlvan121::kModel, &TprUlvan121::Registers, kUlvan121Values},
 };
 
 // A command the firmware carries out when CALIBRATIONENABLE holds its
@@ -153,13 +194,15 @@ constexpr ConverterKind kKinds[] = {
 struct Command {
     quint8 code;
     std::uint8_t enable;
-    quint8 models;
+    quint16 models;
     quint16 setDiagnostics = 0;
     quint16 clearDiagnostics = 0;
     const char* copyFrom = nullptr;
     const char* copyTo = nullptr;
     // A store or a point taken: the instrument reports its success in CALE.
     bool calibrates = false;
+    // A trim: the output moves by CLBU thousandths of its unit, up (1) or down (-1).
+    int trim = 0;
 };
 
 // Every converter with a current output, the Ossimo ones included.
@@ -181,12 +224,24 @@ constexpr Command kCommands[] = {
     {14, chosen::kInputEnable, cm110, 0, 0, nullptr, nullptr, true},
     {20, chosen::kServiceEnable, cm111 | cmOssimo2, 0, kColdJunctionOff},
     {21, chosen::kServiceEnable, cm111 | cmOssimo2, kColdJunctionOff, 0},
-    {22, chosen::kServiceEnable, cmCurrent, 0, kRestarted},
-    {23, chosen::kServiceEnable, cmCurrent, kRestarted, 0},
+    {22, chosen::kRestartGuard, cmCurrent | cm12X, 0, kRestarted},
+    {23, chosen::kRestartGuard, cmCurrent | cm12X, kRestarted, 0},
     {25, chosen::kInputEnable, cm114, 0, 0, nullptr, nullptr, true},
     {26, chosen::kInputEnable, cm114, 0, 0, nullptr, nullptr, true},
     {27, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "LOWBORDER"},
     {28, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "HIGHBORDER"},
+    // The RMS converters take the enable codes their documents state: one
+    // per output point, one per input (voltage 16, current 32).
+    {2, 16, cm12X, 0, 0, nullptr, nullptr, true}, {2, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {3, 16, cm12X, 0, 0, nullptr, nullptr, true}, {3, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {4, 16, cm12X, 0, 0, nullptr, nullptr, true}, {4, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {5, 8, cm12X, 0, 0, nullptr, nullptr, false, 1},    {6, 8, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {7, 12, cm12X, 0, 0, nullptr, nullptr, false, 1},   {8, 12, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {9, 8, cm12X, 0, 0, nullptr, nullptr, true},        {10, 12, cm12X, 0, 0, nullptr, nullptr, true},
+    {11, 128, cm12X, 0, 0, nullptr, nullptr, false, 1}, {12, 128, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {13, 128, cm12X, 0, 0, nullptr, nullptr, true},
+    {15, 132, cm12X, 0, 0, nullptr, nullptr, false, 1}, {16, 132, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {17, 132, cm12X, 0, 0, nullptr, nullptr, true},
 };
 
 constexpr quint8 kFirstAddress = 1;
@@ -269,7 +324,7 @@ private:
 // instrument's write hook, so it keeps its record there too.
 class ConverterFirmware {
 public:
-    ConverterFirmware(std::span<const RegDef> rows, quint8 model) : rows_(rows), model_(model) {}
+    ConverterFirmware(std::span<const RegDef> rows, quint16 model) : rows_(rows), model_(model) {}
 
     void operator()(Instrument& instrument, const WriteEvent& event)
     {
@@ -282,10 +337,14 @@ public:
             moveTo(instrument, regs);
         else if (key == "CALIBRATIONCOMMAND")
             execute(regs);
+        else if (key == "SERIALNUM" && (model_ & cm12X) != 0)
+            guardSerial(instrument, regs, *row);
     }
 
     QList<int> accepted;
     CalibrationKnobs knobs;
+    // The serial number the RMS converters hold; a write without the restart guard before it leaves it.
+    QByteArray serial;
 
 private:
     // The echo has the old address already; the next request needs the new one.
@@ -296,6 +355,14 @@ private:
             instrument.address = static_cast<std::uint8_t>(address);
         else
             regs.setNumber("DEVICEADDRESS", instrument.address);
+    }
+
+    void guardSerial(Instrument& instrument, ByKey& regs, const RegDef& row)
+    {
+        if (regs.number("CALIBRATIONENABLE").value_or(0) == chosen::kRestartGuard)
+            serial = instrument.modbusText(Table::Holding, row.modbusRegister, int(row.stringSize)).value_or(serial);
+        else
+            regs.setText("SERIALNUM", serial);
     }
 
     // A command carried out reads back as 0; one refused stays as written.
@@ -314,6 +381,8 @@ private:
                                                 & ~kColdJunctionOff) | (status & kColdJunctionOff));
             if (c.copyFrom)
                 regs.setNumber(c.copyTo, regs.number(c.copyFrom).value_or(0));
+            if (c.trim != 0)
+                regs.setNumber("IOUT", regs.number("IOUT").value_or(0) + c.trim * regs.number("CLBU").value_or(0) / 1000);
             if (!knobs.keepCommand.contains(code))
                 regs.setNumber("CALIBRATIONCOMMAND", 0);
             accepted << code;
@@ -329,12 +398,12 @@ private:
         if (c.code == kRestartCommand && (model_ == cm110 || model_ == cmOssimo1))
             status = quint16((status & ~kWiringBits) | ((knobs.wiring << kWiringShift) & kWiringBits));
         if (c.calibrates)
-            status = knobs.caleAfter.contains(c.code) ? (status | kCale) : (status & ~kCale);
+            status = knobs.caleAfter.contains(c.code) ? quint16(status | kCale) : quint16(status & ~kCale);
         return status;
     }
 
     std::span<const RegDef> rows_;
-    quint8 model_;
+    quint16 model_;
 };
 
 const ConverterKind* kindOf(int typeCode)
@@ -370,7 +439,11 @@ bool populateConverter(Instrument& instrument, int typeCode)
     regs.setNumber("DEVICECODE", typeCode);
     regs.setNumber("DEVICEADDRESS", instrument.address);
     regs.setNumber("DATACOMMUNICATIONPROTOCOL", instrument.protocol == Protocol::Kelvo ? 1 : 0);
-    instrument.onWrite = ConverterFirmware(rows, kind->model);
+    ConverterFirmware firmware(rows, kind->model);
+    for (const Value& v : kind->values)
+        if (v.text && std::string_view(v.key) == "SERIALNUM")
+            firmware.serial = v.text;
+    instrument.onWrite = std::move(firmware);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The simulated Ulvan-110 ... Ulvan-114 converters: the registers of the
+// The simulated converters (Ulvan-110 ... Ulvan-114, Ulvan-120, Ulvan-121,
+// Ossimo-1, Ossimo-2): the registers of the
 // models' own tables, plausible readings, and the firmware's answer to what
 // the pages and dialogs write: commands behind their enable values, and a
 // new network address.
@@ -10,7 +11,7 @@
 
 namespace sim {
 
-// Registers the five converters' populators by their type codes.
+// Registers the converters' populators by their type codes.
 void registerConverterModels();
 
 // Gives the instrument the converter of typeCode, on the protocol it speaks;

@@ -1,6 +1,7 @@
 #include "sim/SimDiscrete.h"
 
 #include "devices/discrete/prBrensa420.h"
+#include "devices/discrete/prBrensa421.h"
 #include "sim/SimModels.h"
 
 #include <string_view>
@@ -31,51 +32,85 @@ constexpr Value kValues[] = {
     {"TMAXTACHO1", 10}, {"TMAXTACHO2", 10}, {"TMAXTACHO3", 10}, {"TMAXTACHO4", 10}, {"SETPOWER2", 25},
 };
 
+// A sixteen-channel module of revision 17: channels 1 to 8 outputs, inputs
+// 9 and 11 on, output 2 on, counter 1 counting.
+constexpr Value kValues421[] = {
+    {"KELVOID", 200}, {"KELVOID2", 201}, {"REVID", 17}, {"MNAME", 0, "Brensa421"}, {"MVERSION", 0, "1.7"},
+    {"SECNS", 56}, {"MINTS", 34}, {"HOURS", 12}, {"DAYS", 3}, {"NETWDT", 50}, {"NETBDRT", 6}, {"MDBFMT", 0},
+    {"ICON1", 8}, {"ICON2", 4}, {"GR1IND", 1}, {"GR2IND", 2}, {"GR1INDFL", 4}, {"GR2INDPH", 8},
+    {"DIRECTION", 255}, {"DIGINPUT", 1280}, {"LHDIGINPUT", 256}, {"LLDIGINPUT", 2}, {"FILTER1", 1}, {"FILTER3", 2},
+    {"FILTER4", 3}, {"DIGOUTPUT", 2}, {"SAFEDIGOUTPUT", 1}, {"OUTCONTROL", 2}, {"SAVOUTPUT", 2}, {"COUNTER1", 123},
+    {"COUNTENABLE", 15}, {"COUNTFRONT", 1}, {"COUNTDIRECTION", 4}, {"OVFFLAGS", 8}, {"COUNTERB1", 100000},
+    {"COUNTERB16", 4294967295.0}, {"OVERFLOW", 8}, {"OPERATINGTIME", 3}, {"SRTIME3", 150}, {"TPWM2", 200},
+    {"SETPOWER2", 25},
+};
+
 constexpr std::int64_t kInitBit = 0x8000;
 constexpr std::uint8_t kFirstAddress = 1;
 constexpr std::uint8_t kLastAddress = 247;
 
-std::span<const RegDef> rows() { return TprBrensa420::Registers(); }
+// Both modules keep the codes, the self-diagnostics word and the
+// revision at the same places, so a module tells its table by them.
+std::span<const RegDef> rows(const Instrument& in);
 
-const RegDef& row(std::string_view key)
+const RegDef& row(std::span<const RegDef> regs, std::string_view key)
 {
-    for (const RegDef& r : rows())
+    for (const RegDef& r : regs)
         if (key == r.key)
             return r;
     throw std::invalid_argument(std::string(key));
 }
 
+bool has(const Instrument& in, std::string_view key)
+{
+    for (const RegDef& r : rows(in))
+        if (key == r.key)
+            return true;
+    return false;
+}
+
+const RegDef& row(const Instrument& in, std::string_view key) { return row(rows(in), key); }
+
 std::int64_t number(const Instrument& in, std::string_view key)
 {
-    const RegDef& r = row(key);
+    const RegDef& r = row(in, key);
     return (in.protocol == Protocol::Modbus ? in.modbusInt(Table::Holding, r.modbusRegister, r.type)
                                             : in.kelvoInt(r.kelvoChannel, r.kelvoRegister))
         .value_or(0);
 }
 
-void setNumber(Instrument& in, std::string_view key, std::int64_t value)
+std::span<const RegDef> rows(const Instrument& in)
 {
-    setByKey(in, rows(), std::string(key).c_str(), value);
+    const RegDef& code = row(TprBrensa420::Registers(), "KELVOID2");
+    const std::optional<std::int64_t> model = in.protocol == Protocol::Modbus
+        ? in.modbusInt(Table::Holding, code.modbusRegister, code.type)
+        : in.kelvoInt(code.kelvoChannel, code.kelvoRegister);
+    return model == TprBrensa421::kTypeCode ? TprBrensa421::Registers() : TprBrensa420::Registers();
 }
 
-void set(Instrument& in, const Value& v)
+void setNumber(Instrument& in, std::string_view key, std::int64_t value)
 {
-    const RegDef& r = row(v.key);
+    setByKey(in, rows(in), std::string(key).c_str(), value);
+}
+
+void set(Instrument& in, std::span<const RegDef> regs, const Value& v)
+{
+    const RegDef& r = row(regs, v.key);
     if (v.text) {
         if (in.protocol == Protocol::Modbus)
             in.setModbusText(Table::Holding, r.modbusRegister, QByteArray(v.text), int(r.stringSize), r.swapped);
         else
             in.setKelvo(r.kelvoChannel, r.kelvoRegister, rtASCIIZ, QByteArray(v.text));
     } else if (r.type == rtFLOAT) {
-        setRealByKey(in, rows(), v.key, v.number);
+        setRealByKey(in, regs, v.key, v.number);
     } else {
-        setNumber(in, v.key, static_cast<std::int64_t>(v.number));
+        setByKey(in, regs, v.key, static_cast<std::int64_t>(v.number));
     }
 }
 
-bool hits(const WriteEvent& e, std::string_view key)
+bool hits(const Instrument& in, const WriteEvent& e, std::string_view key)
 {
-    const RegDef& r = row(key);
+    const RegDef& r = row(in, key);
     return e.protocol == Protocol::Modbus ? e.firstRegister == r.modbusRegister
                                           : e.channel == r.kelvoChannel && e.reg == r.kelvoRegister;
 }
@@ -93,7 +128,8 @@ void clearBits(Instrument& in, std::string_view command, std::initializer_list<s
 void resetCounters(Instrument& in)
 {
     const std::int64_t bits = number(in, "COUNTRESET");
-    for (int n = 1; n <= 4; ++n)
+    const int channels = has(in, "COUNTER16") ? 16 : 4;
+    for (int n = 1; n <= channels; ++n)
         if ((bits >> (n - 1)) & 1) {
             setNumber(in, "COUNTER" + std::to_string(n), 0);
             setNumber(in, "COUNTERB" + std::to_string(n), 0);
@@ -116,28 +152,52 @@ void moveTo(Instrument& in)
 
 void firmware(Instrument& in, const WriteEvent& e)
 {
-    if (hits(e, "RSTLATCH"))
+    if (hits(in, e, "RSTLATCH"))
         clearBits(in, "RSTLATCH", {"LHDIGINPUT", "LLDIGINPUT"});
-    else if (hits(e, "FLAGRESET"))
+    else if (hits(in, e, "FLAGRESET"))
         clearBits(in, "FLAGRESET", {"OVFFLAGS", "OVERFLOW"});
-    else if (hits(e, "COUNTRESET"))
+    else if (hits(in, e, "COUNTRESET"))
         resetCounters(in);
-    else if (hits(e, "NETADDR"))
+    else if (hits(in, e, "NETADDR"))
         moveTo(in);
+}
+
+// The inputs follow the outputs as a loop-back test wires them, on the
+// sixteen-channel module through the channels that are outputs: a channel
+// unwired reads 0, and bits above the channels read as the knob says.
+void loopBack(Instrument& in, std::int64_t unwired, std::int64_t above)
+{
+    const std::int64_t outputs = has(in, "DIRECTION") ? number(in, "DIRECTION") : ~std::int64_t(0);
+    setNumber(in, "DIGINPUT", (number(in, "DIGOUTPUT") & outputs & ~unwired) | above);
+}
+
+Instrument::WriteHook wired(std::int64_t unwired, std::int64_t above)
+{
+    return [unwired, above](Instrument& in, const WriteEvent& e) {
+        firmware(in, e);
+        if (hits(in, e, "DIGOUTPUT") || (has(in, "DIRECTION") && hits(in, e, "DIRECTION")))
+            loopBack(in, unwired, above);
+    };
 }
 
 } // namespace
 
 bool populateDiscrete(Instrument& instrument, int typeCode)
 {
-    if (typeCode != TprBrensa420::kTypeCode)
+    const bool b421 = typeCode == TprBrensa421::kTypeCode;
+    if (typeCode != TprBrensa420::kTypeCode && !b421)
         return false;
+    const std::span<const RegDef> regs = b421 ? TprBrensa421::Registers() : TprBrensa420::Registers();
     setTypeCode(instrument, typeCode);
-    populateFromTable(instrument, rows());
-    for (const Value& v : kValues)
-        set(instrument, v);
+    populateFromTable(instrument, regs);
+    for (const Value& v : b421 ? std::span<const Value>(kValues421) : std::span<const Value>(kValues))
+        set(instrument, regs, v);
+    // Every output function one the page offers.
+    if (b421)
+        for (int n = 1; n <= 16; ++n)
+            set(instrument, regs, {("OUTDIGFUNC" + std::to_string(n)).c_str(), double(1 + n % 5)});
     setNumber(instrument, "NETADDR", instrument.address);
-    instrument.onWrite = firmware;
+    instrument.onWrite = wired(0, 0);
     return true;
 }
 
@@ -147,9 +207,15 @@ void setInitMode(Instrument& instrument, bool on)
     setNumber(instrument, "SLFDGNS", on ? (word | kInitBit) : (word & ~kInitBit));
 }
 
+void wireLoopBack(Instrument& instrument, std::int64_t unwired, std::int64_t above)
+{
+    instrument.onWrite = wired(unwired, above);
+}
+
 void registerDiscreteModels()
 {
-    registerModel(TprBrensa420::kTypeCode, [](Instrument& in) { populateDiscrete(in, TprBrensa420::kTypeCode); });
+    for (const int code : {TprBrensa420::kTypeCode, TprBrensa421::kTypeCode})
+        registerModel(code, [code](Instrument& in) { populateDiscrete(in, code); });
 }
 
 } // namespace sim

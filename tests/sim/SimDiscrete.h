@@ -5,6 +5,8 @@
 
 #include "sim/SimInstrument.h"
 
+#include <cstdint>
+
 namespace sim {
 
 void registerDiscreteModels();
@@ -17,5 +19,11 @@ bool populateDiscrete(Instrument& instrument, int typeCode);
 // mode a new network address is stored but the module goes on answering at
 // the address it has.
 void setInitMode(Instrument& instrument, bool on);
+
+// The module's outputs wired back to its inputs, as for its loop-back
+// test (the default): a write of DIGOUTPUT sets DIGINPUT to it, without the
+// channels of unwired (bit n-1 for channel n) and with the bits of above
+// set (bits beyond the module's channels).
+void wireLoopBack(Instrument& instrument, std::int64_t unwired = 0, std::int64_t above = 0);
 
 } // namespace sim

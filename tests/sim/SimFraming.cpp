@@ -34,7 +34,7 @@ Extent kelvoTextExtent(const QByteArray& bytes)
 {
     constexpr int kFirst = 5;
     constexpr int kLongestText = 31;
-    const int last = std::min<int>(bytes.size() - 1, kFirst + kLongestText);
+    const int last = std::min(int(bytes.size()) - 1, kFirst + kLongestText);
     for (int i = kFirst; i <= last; ++i)
         if (bytes[i] == '\0')
             return {Extent::Complete, i + 2};

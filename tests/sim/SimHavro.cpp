@@ -109,11 +109,13 @@ struct Value {
 
 // A logger polling every ten minutes at 9600 Bd, its clock at 31 January
 // 2024, 09:05:00.
+// clang-format off
 constexpr Value kValues[] = {
     {"RTCDATE", 31 * 2048 + 1 * 64 + 24}, {"RTCHOUR", 9}, {"RTCMINSEC", 5 * 256}, {"EXCHHOUR", 0},
     {"EXCHMINSEC", 10 * 256}, {"DEVICEBAUDRATE", 3}, {"KELVOFORMAT", 1}, {"MODBUSFORMAT", 0},
     {"WRMODE", 1}, {"FLASHMODE", 0}, {"SLOTS", 0}, {"SLOTNUM", 0},
 };
+// clang-format on
 
 } // namespace
 

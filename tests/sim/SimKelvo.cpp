@@ -53,7 +53,7 @@ std::optional<QByteArray> Instrument::writeKelvo(KelvoEntry& entry, const QByteA
         return std::nullopt;
     // Data runs from after the type byte up to the checksum; a string's zero
     // byte does not belong to its text.
-    const int dataEnd = request.size() - (type == rtASCIIZ ? 2 : 1);
+    const int dataEnd = int(request.size()) - (type == rtASCIIZ ? 2 : 1);
     entry.data = request.mid(5, dataEnd - 5);
     if (onWrite) {
         WriteEvent event;

@@ -21,6 +21,7 @@ struct Value {
 // A Pt100 at 23,5 °C shown with one decimal on a 0,0 ... 100,0 scale; the
 // scaled settings are integers in tenths. The Tarkel-60's lists hold codes
 // its page offers, so a configuration saved from it loads back.
+// clang-format off
 constexpr Value kMeterValues[] = {
     {"DAYSONLINESTATE", 412}, {"INPUTVALUE", 23.5}, {"INPUTOHM", 109.152}, {"CJCT", 22.25},
     {"INPUTTYPE", 25}, {"DECIMALPOINT", 1}, {"SCALEBEGIN", 0}, {"SCALEEND", 1000}, {"FILTER", 2},
@@ -30,8 +31,10 @@ constexpr Value kMeterValues[] = {
     {"MAINPARAM", 1}, {"OPERPARAM1", 1}, {"OPERPARAM2", 2}, {"OPERPARAM3", 3}, {"OPERPARAM4", 4}, {"OPERPARAM5", 5},
     {"ENABLECJC", 1},
 };
+// clang-format on
 
 // A furnace at 118,4 °C on its way to a set point of 120,5 °C.
+// clang-format off
 constexpr Value kTarkel64Values[] = {
     {"INPUTVALUE", 118.4}, {"INPUTOHM", 145.3}, {"CJCT", 22.25}, {"IOUT", 9.6}, {"IOUTNORM", 35},
     {"CURRENTSP", 120.5}, {"ACTIVESP", 120.5}, {"CURRENTDEVIATION", -2.1}, {"REGULATIONMODE", 1},
@@ -42,6 +45,7 @@ constexpr Value kTarkel64Values[] = {
     {"DOUTFUNC1", 1}, {"DEVICEBAUDRATE", 3}, {"PERMISSIONSCONFIG", 1}, {"OPERPARAM0", 1}, {"WORKMODE", 1},
     {"POWEROUT", 35}, {"ENABLECJC", 1}, {"LOOPDIAGRANGE", 2.5}, {"STARTBLOCKTIME", 10},
 };
+// clang-format on
 
 struct MeterKind {
     int typeCode;
@@ -64,10 +68,12 @@ struct CalPoint {
     int lower;
     const char* state;
 };
+// clang-format off
 constexpr CalPoint kCalPoints[] = {
     {128, "CALSTATE80MV"},  {64, "CALSTATE1000MV"}, {32, "CALSTATEI22MA"}, {16, "CALSTATE100OHM"},
     {8, "CALSTATE250OHM"},  {4, "CALSTATE500OHM"},  {2, "CALSTATEO22MA"},  {112, "CALSTATECJC"},
 };
+// clang-format on
 constexpr std::int64_t kStateDone = 17;
 constexpr std::int64_t kStateLowerTaken = 1;
 
@@ -78,11 +84,13 @@ struct Tarkel64Command {
     int code;
     const char* state;
 };
+// clang-format off
 constexpr Tarkel64Command kTarkel64Commands[] = {
     {112, "CALSTATE50MV"},  {113, "CALSTATE50MV"},   {114, "CALSTATE1000MV"}, {115, "CALSTATE1000MV"},
     {116, "CALSTATEI20MA"}, {117, "CALSTATEI20MA"},  {118, "CALSTATE500OHM"}, {119, "CALSTATE500OHM"},
     {122, "CALSTATEO20MA"}, {123, "CALSTATEO20MA"},  {124, "CALSTATECJC"},    {125, "CALSTATECJC"},
 };
+// clang-format on
 constexpr std::int64_t kSwitchOff = 126;
 
 // Takes a command or a reference only right after the guard, and uses the

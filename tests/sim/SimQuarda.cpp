@@ -20,6 +20,7 @@ struct Value {
 };
 
 // A five-interval diagram in seconds, now in its third interval.
+// clang-format off
 constexpr Value kQuarda50Values[] = {
     {"INCONTROLSTATE", 1}, {"CURINTERVAL", 3}, {"CURSETPOINT", 125}, {"CURPLAYED", 40}, {"CURREMAINING", 85},
     {"OUTSTATE", 1}, {"SETPOINT1", 10}, {"SETPOINT2", 25}, {"SETPOINT3", 125}, {"SETPOINT4", 5},
@@ -27,8 +28,10 @@ constexpr Value kQuarda50Values[] = {
     {"INTERVALS", 5}, {"REPEATFUNC", 2}, {"STARTCONDITION", 1}, {"COUNTDIRECTION", 1},
     {"DATACOMMUNICATIONPROTOCOL", 1}, {"DEVICEBAUDRATE", 4}, {"MODBUSFORMAT", 1},
 };
+// clang-format on
 
 // Counting with two decimals; comparator 2 on the group counter.
+// clang-format off
 constexpr Value kQuarda51Values[] = {
     {"INCOUNTSTATE", 1}, {"INDISABLESTATE", 1}, {"INRESET1STATE", 1}, {"INRESET2STATE", 0},
     {"INRESET3STATE", 1}, {"COUNTMAIN", 1234}, {"COUNTTOTAL", 24021}, {"COUNTGROUP", 12},
@@ -39,8 +42,10 @@ constexpr Value kQuarda51Values[] = {
     {"OUT1LOCKTIME", 10}, {"OUT2LOCKTIME", 0}, {"OUT1LOCKPULSES", 0}, {"OUT2LOCKPULSES", 2},
     {"DEVICEBAUDRATE", 3}, {"MODBUSFORMAT", 0}, {"RESETMODE", 3},
 };
+// clang-format on
 
 // Quadrature counting with one decimal; comparator 2 on the current counter.
+// clang-format off
 constexpr Value kQuarda54Values[] = {
     {"INCOUNT1STATE", 0}, {"INCOUNT2STATE", 1}, {"INDISABLESTATE", 1}, {"INRESET1STATE", 1},
     {"INRESET2STATE", 1}, {"COUNTMAIN", 1234}, {"COUNTTOTAL", 8765}, {"COUNTGROUP", 3}, {"DAYSONLINE", 12},
@@ -52,8 +57,10 @@ constexpr Value kQuarda54Values[] = {
     {"OUT2LOCKTIME", 10}, {"OUT1LOCKPULSES", 0}, {"OUT2LOCKPULSES", 0}, {"DEVICEBAUDRATE", 3},
     {"MODBUSFORMAT", 0}, {"RESETMODE1", 3}, {"RESETMODE2", 1}, {"RESETFUNC2", 2},
 };
+// clang-format on
 
 // Channel 1 counts with two decimals, channel 2 in whole units.
+// clang-format off
 constexpr Value kQuarda52Values[] = {
     {"INCOUNT1STATE", 0}, {"INCOUNT2STATE", 1}, {"INDISABLESTATE", 1}, {"INRESET1STATE", 1},
     {"INRESET2STATE", 1}, {"COUNT1", 1234}, {"COUNT2", 77}, {"DAYSONLINE", 5}, {"OUT1STATE", 1},
@@ -66,8 +73,10 @@ constexpr Value kQuarda52Values[] = {
     {"COMP2FUNC", 4}, {"SETPOINT2", 250}, {"OUT2LOCKTIME", 0}, {"OUT2LOCKPULSES", 5}, {"DEVICEBAUDRATE", 3},
     {"MODBUSFORMAT", 0},
 };
+// clang-format on
 
 // A tachometer with a relay and a current output, measuring with two decimals.
+// clang-format off
 constexpr Value kQuarda53Values[] = {
     {"MODIFICATION", 1}, {"INCOUNTSTATE", 0}, {"INSTROBESTATE", 1}, {"INRESET1STATE", 1}, {"INRESET2STATE", 0},
     {"INPUTVALUE", 1234}, {"DAYSONLINE", 41}, {"OUT1STATE", 1}, {"ENABLEPASSCONFIG", 1}, {"SETPOINT1", 1500},
@@ -75,8 +84,10 @@ constexpr Value kQuarda53Values[] = {
     {"STROBEMODE", 1}, {"MEASUREMODE", 4}, {"COMP1FUNC", 1}, {"COMP2FUNC", 2}, {"OUT1LOCKTIME", 50},
     {"OUT2PENDING", 1}, {"CURROUT1HIGH", 9999}, {"CURROUT1MODE", 3}, {"DEVICEBAUDRATE", 3}, {"RESETMODE", 3},
 };
+// clang-format on
 
 // Counting with three decimals; the real counts are set apart.
+// clang-format off
 constexpr Value kQuarda55Values[] = {
     {"DAYSONLINE", 412}, {"INCOUNTSTATE", 1}, {"INDISABLESTATE", 1}, {"INRESET1STATE", 0}, {"INRESET2STATE", 1},
     {"INRESET3STATE", 1}, {"COUNTGROUP", 4000000000}, {"OUT1STATE", 1}, {"DECIMALPOINT", 3}, {"COUNTBEGIN", -1500},
@@ -84,6 +95,7 @@ constexpr Value kQuarda55Values[] = {
     {"COMP2SOURCE", 3}, {"COUNTMAINMODE", 2}, {"COMP1LOCKTIME", 25}, {"COMP2LOCKTIME", 10000}, {"COMP2INV", 1},
     {"DEVICEBAUDRATE", 2}, {"MODBUSFORMAT", 1}, {"PASSCONFIG", 1}, {"OPERPARAM1", 2}, {"OPERPARAM5", 9},
 };
+// clang-format on
 
 struct RealValue {
     int typeCode;

@@ -119,7 +119,72 @@ void firmware(Instrument& in, const WriteEvent& e)
         set(in, "DEVICECODE", real(in, "CLBU").value_or(0));
 }
 
+// DEVICEDIAG: outputs under network control, and CALE.
+constexpr std::int64_t kNetworkControl = 0x20;
+constexpr std::int64_t kCale = 0x100;
+constexpr std::int64_t kNetworkOnCommand = 30;
+constexpr std::int64_t kNetworkOffCommand = 31;
+
+// A mode word that names an input point on one input or on all, the cold
+// junction, or an output point (32 + output at 4 mA, 64 + output at 20 mA).
+bool inputMode(std::int64_t mode) { return (mode & ~std::int64_t(0x0B)) == 0x10; }
+bool coldJunctionMode(std::int64_t mode) { return mode >= 128 && mode <= 131; }
+bool fourMilliampMode(std::int64_t mode) { return mode >= 32 && mode <= 35; }
+bool twentyMilliampMode(std::int64_t mode) { return mode >= 64 && mode <= 67; }
+
+// The regulator's calibration as far as the program can see it: the points
+// and stores it takes set or clear CALE, the trims are carried out silently;
+// and the network control of the outputs, given after the guard.
+class RegulatorFirmware {
+public:
+    void operator()(Instrument& in, const WriteEvent& e)
+    {
+        if (hits(e, "CALIBRATIONCOMMAND"))
+            execute(in);
+        firmware(in, e);
+    }
+
+    RegulatorKnobs knobs;
+    QList<std::pair<qint64, int>> commands;
+
+private:
+    void execute(Instrument& in)
+    {
+        const int code = int(number(in, "CALIBRATIONCOMMAND").value_or(0));
+        const std::int64_t mode = number(in, "CALIBRATIONENABLE").value_or(0);
+        std::int64_t diag = number(in, "DEVICEDIAG").value_or(0);
+        if (mode == std::int64_t(chosen::kRegulatorServiceGuard)) {
+            if (code == kNetworkOnCommand || code == kNetworkOffCommand)
+                set(in, "DEVICEDIAG", double(code == kNetworkOnCommand ? diag | kNetworkControl : diag & ~kNetworkControl));
+            return;
+        }
+        const bool taken = ((code == 2 || code == 3) && inputMode(mode)) || (code == 4 && coldJunctionMode(mode))
+                           || (code == 9 && fourMilliampMode(mode)) || (code == 10 && twentyMilliampMode(mode));
+        const bool trimmed = ((code == 5 || code == 6) && fourMilliampMode(mode))
+                             || ((code == 7 || code == 8) && twentyMilliampMode(mode));
+        if (!taken && !trimmed)
+            return;
+        commands.append({mode, code});
+        if (!taken)
+            return;
+        const bool refused = !knobs.refusals.isEmpty() && knobs.refusals.takeFirst();
+        set(in, "DEVICEDIAG", double(refused ? diag | kCale : diag & ~kCale));
+    }
+};
+
 } // namespace
+
+RegulatorKnobs* regulatorKnobs(Instrument& instrument)
+{
+    auto* firmware = instrument.onWrite.target<RegulatorFirmware>();
+    return firmware ? &firmware->knobs : nullptr;
+}
+
+QList<std::pair<qint64, int>> regulatorCommands(const Instrument& instrument)
+{
+    const auto* firmware = instrument.onWrite.target<RegulatorFirmware>();
+    return firmware ? firmware->commands : QList<std::pair<qint64, int>>();
+}
 
 bool populateRegulator(Instrument& instrument, int typeCode, int deviceCode)
 {
@@ -142,7 +207,7 @@ bool populateRegulator(Instrument& instrument, int typeCode, int deviceCode)
     set(instrument, "DEVICECODE", deviceCode ? deviceCode : kind->deviceCode);
     set(instrument, "DEVICEADDRESS", instrument.address);
     set(instrument, "DATACOMMUNICATIONPROTOCOL", instrument.protocol == Protocol::Kelvo ? 1 : 0);
-    instrument.onWrite = firmware;
+    instrument.onWrite = RegulatorFirmware();
     return true;
 }
 

@@ -85,7 +85,7 @@ std::int64_t intFromBytes(TRegisterType type, const QByteArray& bytes)
     if (isRealType(type))
         throw std::invalid_argument("an integer read of a real register");
     if (!isSignedType(type))
-        return static_cast<std::int64_t>(fromLittleEndian(bytes, bytes.size()));
+        return static_cast<std::int64_t>(fromLittleEndian(bytes, int(bytes.size())));
     const int bits = 8 * kelvoSize(type);
     const std::uint64_t raw = fromLittleEndian(bytes, kelvoSize(type));
     const std::uint64_t sign = std::uint64_t(1) << (bits - 1);

@@ -78,6 +78,7 @@ TEST(LineFormat, OnlyMatchingSettingsGetAnAnswer)
         bool anyStopBits;
         bool answers;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"same settings", kLine, false, true},
         {"other rate", {19200, LineParity::None, LineStopBits::Two, 8}, false, false},
@@ -89,6 +90,7 @@ TEST(LineFormat, OnlyMatchingSettingsGetAnAnswer)
          true},
         {"indifference stops at parity", {9600, LineParity::Odd, LineStopBits::One, 8}, true, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Instrument dev(1, Protocol::Modbus);

@@ -78,12 +78,14 @@ TEST(BusBuilder, RefusesWhatDoesNotFit)
     BusBuilder b(bus);
     b.device(QStringLiteral("1:modbus:1"));
     b.device(QStringLiteral("2:kelvo:1"));
+    // clang-format off
     const char* const specs[] = {
         "holding 1:0:asciiz4=too long", "holding 1:0:asciiz3=x", "holding 1:65535:long=1",
         "holding 1:0:int", "holding 1:0:word=1", "kelvo 2:0:1:asciiz=12345678901234567890123456789012",
         "kelvo 1:0:1:uint=1", "holding 2:0:uint=1", "coil 1:0:bool=1", "1:modbus", "1:modbus:256",
         "1:modbus:1:fast",
     };
+    // clang-format on
     for (const char* spec : specs)
         EXPECT_THROW(b.line(QString::fromUtf8(spec)), ConfigError) << spec;
     EXPECT_EQ(bus.instruments().size(), 2u);

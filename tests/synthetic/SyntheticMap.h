@@ -22,6 +22,7 @@ constexpr RegDef holding(quint16 n, const char* key, TRegisterType type, quint32
 }
 
 // Register | key | type.
+// clang-format off
 inline constexpr RegDef kMap[] = {
     {"DEVICECODE", 0, 0, 0, 0, rtUINT, 4},
     holding(1, "DEVICEADDRESS", rtUBYTE),
@@ -38,6 +39,7 @@ inline constexpr RegDef kMap[] = {
     holding(18, "CALIBRATIONENABLE", rtUBYTE),
     holding(19, "CALIBRATIONCOMMAND", rtUBYTE),
 };
+// clang-format on
 
 inline constexpr const char* kIdNames[] = {"DEVICECODE"};
 inline constexpr const char* kParamNames[] = {"DEVICEFUNCTION", "FILTER", "ALERTFUNC", "ALERTTHRESHOLD1",

@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 constexpr TypeEntry kTypes[] = {
     { 10,  3, "TprQuarda50", "TQuarda50Form", tiController, csCatalogue},
     { 11,  4, "TprQuarda51", "TQuarda51Form", tiController, csCatalogue},
@@ -85,6 +86,7 @@ constexpr TypeEntry kTypes[] = {
     {231, 22, "TprTarkel7X", "TTarkel71_2AT_2RForm", tiController, csCatalogue},
     {232, 23, "TprTarkel7X", "TTarkel71_4ATForm", tiController, csCatalogue},
 };
+// clang-format on
 
 } // namespace
 

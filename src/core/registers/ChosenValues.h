@@ -23,7 +23,13 @@ inline constexpr std::uint8_t kOutput4mAEnable = 0xA2;
 inline constexpr std::uint8_t kVoltageOutputEnable = 0xA3;
 inline constexpr std::uint8_t kInputEnable = 0xA4;
 inline constexpr std::uint8_t kColdJunctionEnable = 0xA5;
-inline constexpr std::uint8_t kServiceEnable = 0xA6;
+// The restart guard: the value a converter's CALIBRATIONENABLE must hold
+// before the restart commands (22, 23) and, on the first-generation RMS
+// converters, before a write of SERIALNUM.
+inline constexpr std::uint8_t kRestartGuard = 0xA6;
+// The older converters take every service command, the restarts among
+// them, after the restart guard.
+inline constexpr std::uint8_t kServiceEnable = kRestartGuard;
 
 // Meters: the guard CALENABLE must hold right before each write of
 // CALCOMMAND or CALVALUE.

@@ -45,7 +45,7 @@ QString decode(const char* data, int count)
     out.reserve(count);
     for (int i = 0; i < count; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
-        out += b < 0x80 ? QChar(b) : QChar(kHigh[b - 0x80]);
+        out += b < 0x80 ? QChar(char16_t(b)) : QChar(kHigh[b - 0x80]);
     }
     return out;
 }

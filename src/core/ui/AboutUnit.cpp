@@ -208,7 +208,7 @@ std::optional<VersionNumbers> TAboutForm::BuildVersion()
         versionPart(TELVANE_TEXT(TELVANE_VERSION_MAJOR)), versionPart(TELVANE_TEXT(TELVANE_VERSION_MINOR)),
         versionPart(TELVANE_TEXT(TELVANE_VERSION_PATCH)), versionPart(TELVANE_TEXT(TELVANE_VERSION_TWEAK))};
     VersionNumbers v{};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
         if (!parts[i])
             return std::nullopt;
         v[i] = *parts[i];

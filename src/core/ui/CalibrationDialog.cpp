@@ -142,11 +142,16 @@ QStringList TCalibrationDialog::lampNames(const Point& point, bool all) const
     const QString prefix = QString::fromLatin1(point.led ? point.led : "");
     if (point.leds == Leds::One || !table_.channels)
         return point.led ? QStringList{prefix} : QStringList{};
-    const bool input = point.leds == Leds::PerInput;
-    QStringList items = input ? table_.channels->inputs : table_.channels->outputs;
-    if (!all && !(input && GroupMode(*this)))
-        items = {ListText(input ? "cbChannel" : "cbOut")};
     QStringList names;
+    if (point.leds == Leds::PerOutput) {
+        // The chosen output's number names its LED, whatever its item says.
+        if (!all)
+            return {prefix + QString::number(OutputIndex(*this) + 1)};
+        for (const OutputChannel& output : table_.channels->outputs)
+            names << prefix + QString::number(output.number);
+        return names;
+    }
+    const QStringList items = all || GroupMode(*this) ? table_.channels->inputs : QStringList{ListText("cbChannel")};
     for (const QString& item : items)
         names << prefix + item;
     return names;
@@ -428,7 +433,7 @@ void TCalibrationDialog::refuse(EntryEdit* edit)
 bool TCalibrationDialog::take(const Point& point)
 {
     std::vector<TLightCheck*> lamps;
-    if (!lampsOff(point, lamps))
+    if (!sequence(point.taken()->prompt) || !lampsOff(point, lamps))
         return false;
     const auto* sequenced = std::get_if<Sequenced>(&point.kind);
     if (!sequence(sequenced ? sequenced->steps : std::get<Commanded>(point.kind).take()))

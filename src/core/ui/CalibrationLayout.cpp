@@ -140,7 +140,14 @@ QWidget* TCalibrationDialog::buildChannelPoints()
         if (!point.heading.isEmpty()) {
             auto* heading = new QLabel(point.heading, box);
             heading->setStyleSheet(QStringLiteral("font-weight: bold"));
-            grid->addWidget(heading, row++, 0, 1, channels + 3);
+            // Output LEDs stand under their outputs' names, in the columns
+            // of the outputs' numbers.
+            const bool perOutput = point.leds == Leds::PerOutput;
+            grid->addWidget(heading, row, 0, 1, perOutput ? 1 : channels + 3);
+            if (perOutput)
+                for (const OutputChannel& output : table_.channels->outputs)
+                    grid->addWidget(new QLabel(output.item, box), row, output.number, Qt::AlignCenter);
+            ++row;
         }
         auto* radio = new QRadioButton(point.item, box);
         items_->addButton(radio, index++);
@@ -176,7 +183,7 @@ QWidget* TCalibrationDialog::buildOutput()
 {
     auto* box = new QGroupBox(QStringLiteral("Выходной канал:"), this);
     auto* grid = new QGridLayout;
-    if (!table_.channels || table_.channels->outputs.isEmpty()) {
+    if (!table_.channels || table_.channels->outputs.empty()) {
         box->setLayout(grid);
     } else {
         box->setTitle({});
@@ -184,7 +191,8 @@ QWidget* TCalibrationDialog::buildOutput()
         label->setStyleSheet(QStringLiteral("font-weight: bold"));
         auto* out = new QComboBox(box);
         out->setObjectName(QStringLiteral("cbOut"));
-        out->addItems(table_.channels->outputs);
+        for (const OutputChannel& output : table_.channels->outputs)
+            out->addItem(output.item, output.number);
         label->setBuddy(out);
         connect(out, &QComboBox::activated, this, &TCalibrationDialog::CalChange);
         auto* choice = new QHBoxLayout;

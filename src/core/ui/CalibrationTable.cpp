@@ -3,6 +3,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 
+#include <QComboBox>
 #include <algorithm>
 
 namespace calib {
@@ -31,7 +32,8 @@ bool GroupMode(const dlg::Host& host) { return host.ListIndex("cbCalType") == 1;
 
 int OutputIndex(const dlg::Host& host)
 {
-    const int number = host.ListText("cbOut").toInt();
+    const auto* out = qobject_cast<const QComboBox*>(host.Control(QStringLiteral("cbOut")));
+    const int number = out ? out->currentData().toInt() : 0;
     return number > 0 ? number - 1 : 0;
 }
 
@@ -60,12 +62,14 @@ Step FlagClear(Flag flag)
     });
 }
 
-Step StatusClear()
+Flag CaleFlag(quint32 mask)
 {
-    return FlagClear({"DIAGNOSTICS", kCale, QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
-                      QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!"),
-                      QStringLiteral("Настройка не проведена - ошибка CALE!")});
+    return {"DIAGNOSTICS", mask, QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
+            QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!"),
+            QStringLiteral("Настройка не проведена - ошибка CALE!")};
 }
+
+Step StatusClear() { return FlagClear(CaleFlag(kCale)); }
 
 Step CommandReset()
 {
@@ -188,7 +192,18 @@ Steps Commanded::take() const
 
 Steps StoreSteps(int command) { return {Command(command), Wait(kTakeMs), StatusClear()}; }
 
+Steps StoreSteps(int command, int settleMs, const Flag& completion)
+{
+    return {Command(command), Wait(settleMs), FlagClear(completion)};
+}
+
 Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, int store,
+                  Steps before)
+{
+    return OutputPoint(item, led, enable, up, down, StoreSteps(store), std::move(before));
+}
+
+Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, Steps store,
                   Steps before)
 {
     Point p;
@@ -197,7 +212,7 @@ Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int
     p.choice = std::move(before);
     p.choice.push_back(Enable(enable));
     p.choice.push_back(PutText("CLBU", EditText("edCLBUdelta")));
-    p.kind = Trimmed{up, down, StoreSteps(store)};
+    p.kind = Trimmed{up, down, std::move(store)};
     return p;
 }
 
@@ -228,6 +243,17 @@ Point SequencePoint(const QString& item, const char* led, Steps steps, const cha
     s.button = button;
     s.steps = std::move(steps);
     p.kind = std::move(s);
+    return p;
+}
+
+Point PromptedPoint(const QString& item, const char* led, Steps choice, const QString& prompt,
+                    ReferenceEdit reference, Steps take)
+{
+    Point p = SequencePoint(item, led, std::move(take));
+    p.choice = std::move(choice);
+    auto& sequenced = std::get<Sequenced>(p.kind);
+    sequenced.prompt = {Prompt(prompt)};
+    sequenced.reference = reference;
     return p;
 }
 

@@ -42,8 +42,8 @@ using dlg::Zero;
 QString WriteFailure(const QString& key);
 
 // The chosen input channel (cbChannel): its index and its item; the group
-// mode (cbCalType); the chosen output's index from 0, as its item in cbOut
-// names it from 1 (0 without a choice).
+// mode (cbCalType); the chosen output's index from 0, its number in the
+// table's outputs less one (0 without a choice).
 int ChannelIndex(const dlg::Host& host);
 QString ChannelText(const dlg::Host& host);
 bool GroupMode(const dlg::Host& host);
@@ -68,8 +68,12 @@ struct Flag {
 // The instrument's word on the command just carried out: the status word
 // read and its flag clear.
 Step FlagClear(Flag flag);
+// The calibration-error flag (CALE) of DIAGNOSTICS at the bits of mask, and
+// the texts the converters give when the word cannot be read, is no word,
+// or holds the flag.
+Flag CaleFlag(quint32 mask);
 // The instrument's word on a store or a point it was to take: DIAGNOSTICS
-// read and its calibration-error flag clear.
+// read and its calibration-error flag (bit 13) clear.
 Step StatusClear();
 // The instrument clears the command once it has taken the point.
 Step CommandReset();
@@ -134,6 +138,9 @@ struct Trimmed {
 // A point taken by a button, which its choice arms with its reference edit.
 struct Taken {
     const char* button = "bbInputCal";
+    // What the operator is asked before the point's LEDs go dark and
+    // anything is sent (a reference to apply).
+    Steps prompt;
     // The button takes this point whatever is chosen.
     bool ownButton = false;
     ReferenceEdit reference;
@@ -187,16 +194,27 @@ struct Point {
 // The output points' store, after their command: the instrument's time to
 // carry it out and its status.
 Steps StoreSteps(int command);
+// A store as an instrument of its own completes it: the command, the time
+// it takes, then its word on it.
+Steps StoreSteps(int command, int settleMs, const Flag& completion);
 // A trimmed point: its enable value and the step, after what the model
 // writes before them.
 Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, int store,
                   Steps before = {});
+// The same with a store of its own.
+Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, Steps store,
+                  Steps before);
 // A commanded point: what it writes on its choice, then the reference (when
 // it has an edit) and the enable value.
 Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, Range range,
                  std::uint8_t enable, int command);
 // A sequenced point.
 Point SequencePoint(const QString& item, const char* led, Steps steps, const char* button = "bbInputCal");
+// A sequenced point at the reference the operator applies when prompted:
+// its choice writes `choice`, its take asks `prompt` first, then runs take.
+// Without a reference edit (a zero) nothing of an edit is tested.
+Point PromptedPoint(const QString& item, const char* led, Steps choice, const QString& prompt,
+                    ReferenceEdit reference, Steps take);
 
 struct Edit {
     const char* name;
@@ -264,12 +282,19 @@ enum class EntryExit {
     OnlyChecks,      // only its colour goes back
 };
 
+// An output the trim may choose: its item in cbOut and its number from 1,
+// which its LEDs end in ("H3" is output 3: lc4mAOut3).
+struct OutputChannel {
+    QString item;
+    int number;
+};
+
 // Points taken on a chosen input (cbChannel), one at a time or on all
 // inputs at once (cbCalType), and output points on a chosen output (cbOut).
 // Changing any of the three clears the point selection.
 struct Channels {
     QStringList inputs;
-    QStringList outputs;
+    std::vector<OutputChannel> outputs;
 };
 
 // The dialog's moments. Those after a take or a store start stopped when it

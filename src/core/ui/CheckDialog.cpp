@@ -4,8 +4,10 @@
 #include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
 #include "core/ui/PageControls.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,6 +62,52 @@ Button FactoryButton(Steps steps)
     return b;
 }
 
+namespace {
+
+// The word of the register's last read; none when that read failed.
+std::optional<quint32> CachedWord(const dlg::Host& host, const char* key)
+{
+    quint32 word = 0;
+    if (!numtext::tryStatusWord(host.Cached(QString::fromLatin1(key)), word))
+        return std::nullopt;
+    return word;
+}
+
+// Fails while the register's last read left no word: what the instrument
+// holds is not known, so nothing is commanded.
+Step WordKnown(const char* key)
+{
+    return Act([key](dlg::Host& host) {
+        return CachedWord(host, key) ? QString() : QStringLiteral("Не прочитан ") + QString::fromLatin1(key);
+    });
+}
+
+} // namespace
+
+Steps CommandBoxSteps(const CommandBox& c)
+{
+    const dlg::Text command = [c](const dlg::Host& host) {
+        const bool set = (CachedWord(host, c.statusKey).value_or(0) >> c.bit) & 1u;
+        return QString::number(set ? c.whenSet : c.whenClear);
+    };
+    return {dlg::Sequence({WordKnown(c.statusKey), Put("CALIBRATIONENABLE", c.guard), PutText("CALIBRATIONCOMMAND", command)})};
+}
+
+Steps BitBoxSteps(const BitBoxes& boxes, const QString& box, int bit)
+{
+    if (bit < 0 || bit >= 32)
+        return {};
+    const dlg::Text word = [boxes, box, bit](const dlg::Host& host) {
+        const quint32 mask = quint32(1) << bit;
+        const quint32 held = CachedWord(host, boxes.key).value_or(0);
+        if (boxes.flips)
+            return QString::number(held ^ mask);
+        const auto* b = qobject_cast<const QCheckBox*>(host.Control(box));
+        return QString::number((held & ~mask) | (b && b->isChecked() ? mask : 0));
+    };
+    return {dlg::Sequence({WordKnown(boxes.key), PutText(boxes.key, word)})};
+}
+
 } // namespace check
 
 namespace {
@@ -85,7 +133,7 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
     MainTimer = new QTimer(this);
     MainTimer->setObjectName(QStringLiteral("MainTimer"));
     MainTimer->setSingleShot(true);
-    MainTimer->setInterval(kIntervalMs);
+    MainTimer->setInterval(table_.intervalMs);
     connect(MainTimer, &QTimer::timeout, this, [this] { MainTimerTimer(); });
     for (const check::Display& d : table_.inputs)
         live_.push_back(d.live);
@@ -247,6 +295,8 @@ void TCheckDialog::FormShow()
     guarded([&] {
         platform::BusyCursorGuard busy;
         KeepSettings(table_.saved);
+        if (table_.grid)
+            fillGridLists();
         failure = dlg::Run(*this, table_.moments.opening);
         if (table_.forced)
             forceSettings();

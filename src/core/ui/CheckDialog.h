@@ -58,6 +58,11 @@ private:
     QWidget* gridCell(const check::Cell& cell, QWidget* panel);
     void planGrid();
     void gridEnter(TEdit* edit);
+    page::Format gridFormat(const check::GridRead& read) const;
+    void fillList(TComboBox* box, const QStringList& items);
+    // The lists' items the instrument gives, on opening.
+    void fillGridLists();
+    check::Steps boxSteps(const QString& name, int tag) const;
     void forceSettings();
 
     check::Table table_;

@@ -31,6 +31,8 @@ void setTag(QWidget* w, const Cell& cell)
 {
     w->setObjectName(QString::fromLatin1(cell.name));
     w->setProperty("Tag", cell.tag);
+    if (cell.tickedWhenClear)
+        w->setProperty("TickedWhenClear", true);
     if (cell.helpContext)
         w->setProperty("HelpContext", cell.helpContext);
 }
@@ -62,17 +64,8 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
     case CellKind::Choice: {
         auto* box = new TComboBox(panel);
         setTag(box, cell);
-        box->addItems(grid.items);
-        box->setCurrentIndex(-1);
         box->setMaxVisibleItems(grid.visibleItems);
-        // As wide as the items a check mostly uses; the list drops down with
-        // every item in full.
-        int widest = 0;
-        const int shown = grid.itemsInFull > 0 ? std::min(grid.itemsInFull, int(grid.items.size())) : int(grid.items.size());
-        for (int i = 0; i < shown; ++i)
-            widest = std::max(widest, box->fontMetrics().horizontalAdvance(grid.items[i]));
-        box->setFixedWidth(widest + kListAllowance);
-        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + kListAllowance);
+        fillList(box, grid.items);
         connect(box, &QComboBox::activated, this, [this, box, tag = cell.tag](int index) {
             guarded([&] {
                 if (table_.grid->chosen)
@@ -96,13 +89,56 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
     box->setTristate(true);
     // Only the operator's click acts; the tick sets the box without it.
     connect(box, &QCheckBox::clicked, this, [this, box, tag = cell.tag] {
-        guarded([&] {
-            if (table_.grid->clicked)
-                runIgnoring(table_.grid->clicked(box->objectName(), tag));
-        });
+        guarded([&] { runIgnoring(boxSteps(box->objectName(), tag)); });
         FocusParent(box);
     });
     return box;
+}
+
+void TCheckDialog::fillList(TComboBox* box, const QStringList& items)
+{
+    const Grid& grid = *table_.grid;
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    // As wide as the items a check mostly uses; the list drops down with
+    // every item in full.
+    int widest = 0;
+    const int shown = grid.itemsInFull > 0 ? std::min(grid.itemsInFull, int(items.size())) : int(items.size());
+    for (int i = 0; i < shown; ++i)
+        widest = std::max(widest, box->fontMetrics().horizontalAdvance(items[i]));
+    box->setFixedWidth(widest + kListAllowance);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + kListAllowance);
+}
+
+void TCheckDialog::fillGridLists()
+{
+    const Grid& grid = *table_.grid;
+    if (!grid.itemsAtOpening)
+        return;
+    const std::optional<QStringList> items = grid.itemsAtOpening(*this);
+    for (const GridRow& row : grid.rows)
+        for (const Cell& cell : row.cells)
+            if (cell.kind == CellKind::Choice && cell.name)
+                if (auto* box = findChild<TComboBox*>(QString::fromLatin1(cell.name))) {
+                    fillList(box, items.value_or(QStringList()));
+                    box->setEnabled(items.has_value());
+                }
+    // The lists came after the dialog took its size.
+    adjustSize();
+}
+
+Steps TCheckDialog::boxSteps(const QString& name, int tag) const
+{
+    const Grid& grid = *table_.grid;
+    for (const CommandBox& c : grid.commandBoxes)
+        if (name == QLatin1String(c.box))
+            return CommandBoxSteps(c);
+    if (grid.bitBoxes)
+        for (const char* box : grid.bitBoxes->boxes)
+            if (name == QLatin1String(box))
+                return BitBoxSteps(*grid.bitBoxes, name, tag);
+    return grid.clicked ? grid.clicked(name, tag) : Steps{};
 }
 
 QWidget* TCheckDialog::buildGrid()
@@ -163,14 +199,20 @@ void TCheckDialog::planGrid()
                 if (r.gate && word)
                     read.guard = page::Guard{&word->published, dlg::WordBits(*r.gate)};
                 auto binding =
-                    std::make_unique<page::DisplayBinding>(qobject_cast<TEdit*>(named(name)), page::Fixed(r.decimals), false);
-                if (r.keepWhileFocused)
-                    binding->setFocus(page::Focus::Frozen);
+                    std::make_unique<page::DisplayBinding>(qobject_cast<TEdit*>(named(name)), gridFormat(r), false);
+                binding->setFocus(r.focus);
                 read.bindings.push_back(std::move(binding));
             }
             continue;
         }
         page::Read& read = Plan().add({r.key});
+        if (r.enablingBit >= 0) {
+            QStringList names;
+            for (const char* name : r.enabled)
+                names << QString::fromLatin1(name);
+            read.enables.push_back({names, [bit = r.enablingBit](qint64 value) { return ((value >> bit) & 1) != 0; },
+                                    std::nullopt});
+        }
         for (const char* name : r.controls) {
             QWidget* w = named(name);
             if (r.shows == GridRead::Shows::Position) {
@@ -182,9 +224,25 @@ void TCheckDialog::planGrid()
                 read.bindings.push_back(std::make_unique<page::IndicatorBinding>(
                     lamp, [bit](qint64 value) { return bit >= 0 && bit < 32 && ((value >> bit) & 1); }));
             else if (auto* box = qobject_cast<TCheckBox*>(w))
-                read.bindings.push_back(std::make_unique<page::FunctionBitBinding>(box, bit, r.clearTicks));
+                read.bindings.push_back(
+                    std::make_unique<page::FunctionBitBinding>(box, bit, box->property("TickedWhenClear").toBool()));
         }
     }
+}
+
+// The decimals of another register's text as the page's reads left it:
+// the dialog shows the value as the page would.
+page::Format TCheckDialog::gridFormat(const GridRead& r) const
+{
+    if (!r.decimalsFrom)
+        return page::Fixed(r.decimals);
+    return [this, key = QString::fromLatin1(r.decimalsFrom), decimals = r.decimals](const QString& value) {
+        // More decimals than a single-precision value holds mean nothing.
+        constexpr qint32 kMostDecimals = 18;
+        qint32 cached = 0;
+        const bool usable = numtext::tryInt32(Opener().Cached(key), cached) && cached >= 0 && cached <= kMostDecimals;
+        return page::Fixed(usable ? cached : decimals)(value);
+    };
 }
 
 void TCheckDialog::gridEnter(TEdit* edit)

@@ -90,6 +90,8 @@ struct Cell {
     const char* name = nullptr; // none: the cell stays empty
     int tag = 0;
     int helpContext = 0;
+    // A box ticked while its bit is clear.
+    bool tickedWhenClear = false;
 };
 
 struct GridRow {
@@ -122,10 +124,37 @@ struct GridRead {
     int decimals = 3;
     // Value: the bits of the last word that replace it, first set bit first.
     std::optional<page::StatusRule> gate = {};
-    // Value: left as it is while the operator is in it.
-    bool keepWhileFocused = false;
-    // Bits: a box ticked while its bit is clear.
-    bool clearTicks = false;
+    // Value: what a read does to the display the operator is in.
+    page::Focus focus = page::Focus::Ignored;
+    // Value: the decimals are those of this register's text as the page's
+    // reads left it (the dialog never reads it); decimals while it holds no
+    // number.
+    const char* decimalsFrom = nullptr;
+    // Bits: these controls are enabled exactly while the bit is set, and
+    // left as they are after a failed read.
+    int enablingBit = -1;
+    std::vector<const char*> enabled = {};
+};
+
+// A box that gives one of two service commands, each right after the
+// guard value, by a bit of a status word as the last tick read it. It does
+// nothing while that read has failed.
+struct CommandBox {
+    const char* box;
+    const char* statusKey;
+    int bit;
+    quint32 guard;
+    int whenSet;
+    int whenClear;
+};
+
+// Boxes that command their Tag bit of a register, written from its value as
+// the last tick read it: the bit flipped, or set as the box now shows. They
+// do nothing while that read has failed.
+struct BitBoxes {
+    const char* key;
+    std::vector<const char*> boxes;
+    bool flips = true;
 };
 
 struct Grid {
@@ -138,7 +167,14 @@ struct Grid {
     int itemsInFull = 0;
     // What the operator's choice in a list runs (its Tag, the position).
     std::function<Steps(int tag, int index)> chosen;
-    // What the operator's click on a box runs (its name, its Tag).
+    // The lists' items as the instrument gives them, once on opening
+    // before the set-up; none: the lists stay empty and disabled, as no
+    // sensor of theirs is known.
+    std::function<std::optional<QStringList>(dlg::Host&)> itemsAtOpening;
+    // What the operator's click on a box runs: its command, its bit, or
+    // else clicked (its name, its Tag).
+    std::vector<CommandBox> commandBoxes;
+    std::optional<BitBoxes> bitBoxes;
     std::function<Steps(const QString& box, int tag)> clicked;
     // An entry confirmed with Enter within low..high (bounds included, as
     // typed) is written as typed to the register named by the prefix and
@@ -177,6 +213,8 @@ struct Moments {
 
 struct Table {
     QString caption;
+    // The time between the end of a tick and the next.
+    int intervalMs = 100;
     Choice sensor;
     // None on a model without sub-ranges.
     std::optional<Choice> subrange;
@@ -211,5 +249,8 @@ Button DefaultsButton(Steps steps);
 // A button that writes the factory settings, ignoring every result; the
 // dialog then keeps them on closing, until the sensor type is chosen again.
 Button FactoryButton(Steps steps);
+// The steps of a click on a command box or on a bit box.
+Steps CommandBoxSteps(const CommandBox& box);
+Steps BitBoxSteps(const BitBoxes& boxes, const QString& box, int bit);
 
 } // namespace check

@@ -16,6 +16,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <exception>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,6 +30,11 @@ class QTimer;
 class QVBoxLayout;
 class TLightCheck;
 class TprDevReg;
+
+namespace page {
+struct LongOperation;
+class LongRun;
+} // namespace page
 class TprModel;
 
 namespace page {
@@ -135,13 +141,19 @@ public:
     void RunDialog(const std::function<QDialog*()>& make, const std::function<void()>& after = {});
 
     // A long operation of the page (a table transfer, a loop-back test) that
-    // processes pending messages between its steps. Until it ends nothing
-    // else reaches the instrument: no other tab (by mouse or keyboard), no
+    // processes pending messages at its check points. Until its final part
+    // has run nothing else reaches the instrument: no other tab (by mouse or
+    // keyboard), no other command of the page but the operation's stop, no
     // tree entry and so no other page and no search, no configuration file;
     // the window stays open, and a release of the page asked meanwhile takes
-    // effect after it. The polling goes on, on the tab the operation runs
-    // on. An exception of run reaches the caller with all this undone.
-    void RunLongOperation(const std::function<void()>& run);
+    // effect after it. The final part runs however run ends (a stop, an
+    // exception, which then reaches the caller): the operation's restore,
+    // the cursor, the buttons and the polling. A second run while one runs
+    // is refused.
+    void RunLongOperation(const page::LongOperation& operation, const std::function<void(page::LongRun&)>& run);
+    // The operation's stop command: the run sees it at its next check point.
+    void RequestStop();
+    bool StopRequested() const { return stopRequested_; }
     bool LongOperationRunning() const { return longOperation_; }
 
     void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames) override;
@@ -192,6 +204,10 @@ private:
     void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void setLongOperation(bool on);
+    std::exception_ptr endLongOperation(const page::LongOperation& operation);
+    // A command of the page made while a long operation runs is refused,
+    // the operation's stop excepted.
+    bool refusedNow(const QWidget* control) const;
     // The register a control writes: its own, or the one of its numbered
     // family; none when the model has no register of that name.
     std::optional<QString> writeKey(const page::Binding& binding, const QString& key) const;
@@ -213,6 +229,10 @@ private:
     bool shownOnce_ = false;
     bool longOperation_ = false;
     bool releasePending_ = false;
+    bool stopRequested_ = false;
+    bool ticksPaused_ = false;
+    // The running operation's stop command.
+    QString stopCommand_;
     // Which tabs were enabled before a long operation closed them.
     std::vector<bool> tabsEnabled_;
 };

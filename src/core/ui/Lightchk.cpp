@@ -11,6 +11,7 @@ struct Pixel {
 };
 
 // The rim that catches the light (lower right) and the glint.
+// clang-format off
 constexpr Pixel kHighlight[] = {
     {11, 3},
     {12, 4}, {12, 5}, {12, 6}, {12, 7}, {12, 8},
@@ -21,8 +22,10 @@ constexpr Pixel kHighlight[] = {
     {1, 10},
     {4, 4}, {4, 5}, {5, 4},
 };
+// clang-format on
 
 // The rim in shadow (upper left), which makes the LED look sunken.
+// clang-format off
 constexpr Pixel kShadow[] = {
     {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0},
     {2, 1}, {3, 1},
@@ -32,6 +35,7 @@ constexpr Pixel kShadow[] = {
     {9, 1}, {10, 1},
     {11, 2},
 };
+// clang-format on
 
 template <std::size_t N>
 void setPixels(QPainter& p, const Pixel (&pixels)[N], int left, int top, const QColor& colour)

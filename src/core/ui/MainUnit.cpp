@@ -456,6 +456,10 @@ void TMainForm::closeWhenIdle()
 
 void TMainForm::miSaveConfigClick()
 {
+    // A page's long operation has the instrument: the identity reads of a
+    // save or load would come between its steps.
+    if (held_)
+        return;
     TNodeItem* item = SelectedItem();
     if (item && depthOf(item) == 2 && item->Node()->ConfigSupported())
         item->Node()->SaveConfig();
@@ -463,6 +467,10 @@ void TMainForm::miSaveConfigClick()
 
 void TMainForm::miLoadConfigClick()
 {
+    // A page's long operation has the instrument: the identity reads of a
+    // save or load would come between its steps.
+    if (held_)
+        return;
     TNodeItem* item = SelectedItem();
     if (item && depthOf(item) == 2 && item->Node()->ConfigSupported())
         item->Node()->LoadConfig();

@@ -6,13 +6,19 @@
 #include "core/platform/Platform.h"
 #include "core/ui/AppContext.h"
 #include "core/ui/DevicePage.h"
+#include "core/ui/Lightchk.h"
+#include "core/ui/LongOperation.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <exception>
+#include <optional>
 
 void TDevicePage::OpenDialog(const QString& formClass, const std::function<void()>& after)
 {
@@ -49,20 +55,125 @@ void TDevicePage::RunDialog(const std::function<QDialog*()>& make, const std::fu
         platform::errorBox(nullptr, failure);
 }
 
-void TDevicePage::RunLongOperation(const std::function<void()>& run)
+namespace {
+
+void enable(TDevicePage& page, const QString& name, bool on)
+{
+    if (name.isEmpty())
+        return;
+    if (auto* w = page.findChild<QWidget*>(name))
+        w->setEnabled(on);
+}
+
+QPlainTextEdit* logOf(TDevicePage& page, const page::LongOperation& operation)
+{
+    return operation.log.isEmpty() ? nullptr : page.findChild<QPlainTextEdit*>(operation.log);
+}
+
+} // namespace
+
+void page::LongRun::Line(const QString& text)
+{
+    if (QPlainTextEdit* log = logOf(page_, operation_))
+        log->appendPlainText(text);
+}
+
+void page::LongRun::Append(const QString& text)
+{
+    QPlainTextEdit* log = logOf(page_, operation_);
+    if (!log)
+        return;
+    QTextCursor end = log->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    log->setTextCursor(end);
+}
+
+bool page::LongRun::CheckPoint()
+{
+    QCoreApplication::processEvents();
+    return page_.StopRequested();
+}
+
+bool page::LongRun::StopRequested() const { return page_.StopRequested(); }
+
+void page::LongRun::Light(int n)
+{
+    if (auto* lamp = page_.findChild<TLightCheck*>(operation_.lamps + QString::number(n)))
+        lamp->SetState(TLightCheck::cbChecked);
+}
+
+void TDevicePage::RunLongOperation(const page::LongOperation& operation, const std::function<void(page::LongRun&)>& run)
 {
     if (longOperation_)
         return;
-    struct Reopen {
-        TDevicePage& page;
-        ~Reopen() { page.setLongOperation(false); }
-    };
-    // Input made during a step is taken at the next one; what is still
-    // queued when the operation ends is stale.
+    // Input made during a step is taken at the next check point; what is
+    // still queued when the operation ends is stale.
     const platform::Yielding yielding;
+    std::optional<platform::BusyCursorGuard> busy;
+    busy.emplace();
+    stopRequested_ = false;
+    stopCommand_ = operation.stop;
     setLongOperation(true);
-    const Reopen reopen{*this};
-    run();
+    enable(*this, operation.start, false);
+    enable(*this, operation.stop, true);
+    if (QPlainTextEdit* log = logOf(*this, operation))
+        log->clear();
+    for (int n = 1; n <= operation.lampCount; ++n)
+        if (auto* lamp = findChild<TLightCheck*>(operation.lamps + QString::number(n)))
+            lamp->SetState(TLightCheck::cbUnchecked);
+    if (operation.pausesTicks) {
+        ticksPaused_ = true;
+        MainTimer->stop();
+    }
+    page::LongRun handle(*this, operation);
+    try {
+        QCoreApplication::processEvents();
+        run(handle);
+    } catch (...) {
+        // The run's own failure goes on; the restore's would say less.
+        endLongOperation(operation);
+        throw;
+    }
+    if (const std::exception_ptr failure = endLongOperation(operation))
+        std::rethrow_exception(failure);
+}
+
+std::exception_ptr TDevicePage::endLongOperation(const page::LongOperation& operation)
+{
+    struct Release {
+        TDevicePage& page;
+        // Last of all, so that a release asked meanwhile finds the page whole.
+        ~Release() { page.setLongOperation(false); }
+    } release{*this};
+    std::exception_ptr failure;
+    if (operation.restore) {
+        try {
+            operation.restore(*this);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    stopRequested_ = false;
+    stopCommand_.clear();
+    enable(*this, operation.start, true);
+    enable(*this, operation.stop, false);
+    if (ticksPaused_) {
+        ticksPaused_ = false;
+        startTimer();
+    }
+    return failure;
+}
+
+void TDevicePage::RequestStop()
+{
+    if (longOperation_)
+        stopRequested_ = true;
+}
+
+bool TDevicePage::refusedNow(const QWidget* control) const
+{
+    return longOperation_ && (stopCommand_.isEmpty() || !control || control->objectName() != stopCommand_);
 }
 
 void TDevicePage::setLongOperation(bool on)

@@ -51,7 +51,7 @@ void TDevicePage::hideEvent(QHideEvent* event)
 
 void TDevicePage::startTimer()
 {
-    if (isVisible() && !dialogOpen_)
+    if (isVisible() && !dialogOpen_ && !ticksPaused_)
         MainTimer->start();
 }
 

@@ -41,6 +41,8 @@ std::optional<QString> TDevicePage::writeKey(const Binding& binding, const QStri
 
 void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& keys, const RangeSource& range)
 {
+    if (refusedNow(binding->control()))
+        return;
     const QString& key = keys.front();
     auto* edit = static_cast<TEdit*>(binding->control());
     if (binding->trims)
@@ -83,6 +85,8 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
 
 void TDevicePage::addressEnter(const AddressBinding* binding, const QString& key)
 {
+    if (refusedNow(binding->control()))
+        return;
     auto* edit = static_cast<TEdit*>(binding->control());
     const QString text = edit->text();
     bool written = false;
@@ -106,6 +110,8 @@ void TDevicePage::addressEnter(const AddressBinding* binding, const QString& key
 
 void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
 {
+    if (refusedNow(binding->control()))
+        return;
     auto* box = static_cast<QComboBox*>(binding->control());
     const int index = box->currentIndex();
     std::optional<qint64> value;
@@ -133,6 +139,8 @@ void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
 
 void TDevicePage::functionClicked(FunctionBitBinding* binding, const QString& key)
 {
+    if (refusedNow(binding->control()))
+        return;
     QWidget* box = binding->control();
     if (const auto* click = std::get_if<write::Click>(&binding->write())) {
         guarded([&] { click->action(*this, *box); });
@@ -164,6 +172,8 @@ void TDevicePage::functionClicked(FunctionBitBinding* binding, const QString& ke
 
 void TDevicePage::switchClicked(SwitchBinding* binding, const QString& key)
 {
+    if (refusedNow(binding->control()))
+        return;
     const std::optional<QString> target = writeKey(*binding, key);
     if (!target)
         return;
@@ -177,6 +187,8 @@ void TDevicePage::switchClicked(SwitchBinding* binding, const QString& key)
 void TDevicePage::buttonClicked(QPushButton* button, const std::function<void(TDevicePage&)>& action,
                                 bool leavesFocus)
 {
+    if (refusedNow(button))
+        return;
     try {
         action(*this);
     } catch (const std::exception& e) {
@@ -189,6 +201,8 @@ void TDevicePage::buttonClicked(QPushButton* button, const std::function<void(TD
 
 void TDevicePage::gridEntry(TRowGrid* grid, int row, const QString& text)
 {
+    if (refusedNow(nullptr))
+        return;
     QString value;
     try {
         value = grid->spec().entry(text);

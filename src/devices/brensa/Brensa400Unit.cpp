@@ -25,6 +25,7 @@ const char* const kCodes401[] = {"61h: Brensa-401"};
 const char* const kCodes402[] = {"62h: Brensa-402", "63h: Brensa-403", "64h: Brensa-404"};
 
 // The models in the order of their type codes' page classes.
+// clang-format off
 const TBrensaVariant kVariants[] = {
     {TprBrensa40X::kBrensa400Code, "TBrensa400Form",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 0); }, {A, A, A, A}, kCodes400,
@@ -36,6 +37,7 @@ const TBrensaVariant kVariants[] = {
      [](TprNode& node, QWidget* host) { return makePage(node, host, 2); }, {D, D, D, D}, kCodes402,
      "TBrensa402CalibrateForm", "TBrensa402CheckForm"},
 };
+// clang-format on
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)
 {

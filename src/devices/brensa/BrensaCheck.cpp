@@ -67,33 +67,6 @@ Steps SensorChange(int n, int position)
             PutText(Key("HBT", n), dlg::Literal(numtext::fixed(high, 1)))};
 }
 
-// The word of the register's last read; none when that read failed.
-std::optional<quint32> CachedWord(const dlg::Host& d, const QString& key)
-{
-    quint32 word = 0;
-    if (!numtext::tryStatusWord(d.Cached(key), word))
-        return std::nullopt;
-    return word;
-}
-
-// A box acts on the value of its register's last read; after a failed read
-// it does nothing, as the module's state is not known.
-void BoxClick(dlg::Host& d, const QString& box, int tag)
-{
-    if (box == QLatin1String("chbCJCOn")) {
-        const auto diag = CachedWord(d, QStringLiteral("DEVICEDIAG"));
-        if (!diag)
-            return;
-        d.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kBrensaServiceEnable));
-        const bool on = (*diag >> kCompensationBit) & 1u;
-        d.Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(on ? kCompensationOff : kCompensationOn));
-        return;
-    }
-    const auto outs = CachedWord(d, QStringLiteral("HOSTDOUTS"));
-    if (outs && tag >= 0 && tag < 32)
-        d.Write(QStringLiteral("HOSTDOUTS"), QString::number(*outs ^ (quint32(1) << tag)));
-}
-
 std::vector<Cell> Row(CellKind kind, const char* stem)
 {
     std::vector<Cell> cells;
@@ -135,14 +108,13 @@ Grid BuildGrid(const TBrensaVariant& v)
               {QStringLiteral("Тип датчика:"), Row(CellKind::Choice, "cbSensor")},
               {QStringLiteral("Входное значение:"), Row(CellKind::Display, "edInputValuePh")},
               {QStringLiteral("Входной сигнал:"), Row(CellKind::Display, "edInputValue")},
-              {QStringLiteral("Отключить компенсацию термоЭДС ХС"), {{CellKind::Box, "chbCJCOn", kCompensationBit}}, {}, true},
+              {QStringLiteral("Отключить компенсацию термоЭДС ХС"), {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}}, {}, true},
               {QStringLiteral("Выходы:"), {}, outputs},
               {QStringLiteral("Значение выхода:"), values},
               {QStringLiteral("Значение по сети:"), hosts}};
 
-    GridRead cjc{QStringLiteral("DEVICEDIAG"), GridRead::Shows::Bits, {"chbCJCOn"}};
-    cjc.clearTicks = true;
-    g.reads = {cjc, {QStringLiteral("INPUTDIAG"), GridRead::Shows::Word, {}}};
+    g.reads = {{QStringLiteral("DEVICEDIAG"), GridRead::Shows::Bits, {"chbCJCOn"}},
+               {QStringLiteral("INPUTDIAG"), GridRead::Shows::Word, {}}};
     for (int n = 1; n <= kChannels; ++n) {
         g.reads.push_back(ValueRead("INPUTVALUE", n, "edInputValue"));
         g.reads.back().gate = page::ChannelDiagnosis(n);
@@ -157,7 +129,7 @@ Grid BuildGrid(const TBrensaVariant& v)
     for (int n = 1; n <= kChannels; ++n)
         if (v.AnalogOutput(n)) {
             g.reads.push_back(ValueRead("HOSTOUTVALUE", n, "edHostOutValue"));
-            g.reads.back().keepWhileFocused = true;
+            g.reads.back().focus = page::Focus::Frozen;
         }
     if (!lamps.empty()) {
         g.reads.push_back({QStringLiteral("DOUTS"), GridRead::Shows::Bits, lamps});
@@ -168,12 +140,11 @@ Grid BuildGrid(const TBrensaVariant& v)
     // names show in full when the list drops down.
     g.itemsInFull = kLinearTypes;
     g.chosen = SensorChange;
-    g.clicked = [](const QString& box, int tag) {
-        return Steps{Act([box, tag](dlg::Host& d) {
-            BoxClick(d, box, tag);
-            return QString();
-        })};
-    };
+    // A box acts on the value of its register's last read; after a failed
+    // read it does nothing, as the module's state is not known.
+    g.commandBoxes = {{"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kBrensaServiceEnable, kCompensationOff,
+                       kCompensationOn}};
+    g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, true};
     g.entryLow = kHostLow;
     g.entryHigh = kHostHigh;
     g.entryPrefix = "HOSTOUTVALUE";

@@ -23,6 +23,7 @@ constexpr RegDef row(quint16 modbus, quint8 kelvo, const char* key, TRegisterTyp
 }
 
 // Modbus register | Kelvo index | key | type | string size.
+// clang-format off
 inline constexpr RegDef kMap[] = {
     row(  0,   0, "DEVICEID", rtUBYTE),
     row(  1,   1, "DEVICECODE", rtUBYTE),
@@ -191,6 +192,7 @@ inline constexpr RegDef kMap[] = {
     row(308, 187, "CALIBRATIONENABLE", rtULONG),
     row(310, 188, "CALIBRATIONCOMMAND", rtUBYTE),
 };
+// clang-format on
 
 // The key that tells a configuration file's module.
 inline constexpr const char* kIdNames[] = {"DEVICEID"};
@@ -198,6 +200,7 @@ inline constexpr const char* kIdNames[] = {"DEVICEID"};
 // What a configuration file carries, in the order it is read and written:
 // the functions of every input and output, whatever the model, but neither
 // the link settings, nor the output types, nor live or service values.
+// clang-format off
 inline constexpr const char* kParamNames[] = {
     "DEVICEFUNCTION", "DOUTSAFEPOWERON", "DEVICENAME", "NETTIMEOUT", "STARTDELAY",
     "INPUTFUNC1", "SQRT1", "SENSORTYPE1", "FILTER1", "LBT1", "HBT1",
@@ -218,6 +221,7 @@ inline constexpr const char* kParamNames[] = {
     "HOSTOUTVALUE1", "HOSTOUTVALUE2", "HOSTOUTVALUE3", "HOSTOUTVALUE4",
     "HOSTOUTPOWER1", "HOSTOUTPOWER2", "HOSTOUTPOWER3", "HOSTOUTPOWER4",
 };
+// clang-format on
 
 static_assert(std::size(kMap) == 166, "the module's map has lost or gained a register");
 static_assert(std::size(kParamNames) == 94, "the module's parameter list has lost or gained a key");

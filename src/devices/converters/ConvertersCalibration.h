@@ -24,6 +24,9 @@ inline constexpr int kCmdVoltageUp = 11;
 inline constexpr int kCmdVoltageDown = 12;
 inline constexpr int kCmdVoltageStore = 13;
 inline constexpr int kCmdTakeThreeWire = 14;
+inline constexpr int kCmd10VUp = 15;
+inline constexpr int kCmd10VDown = 16;
+inline constexpr int kCmd10VStore = 17;
 inline constexpr int kCmdTakeStart = 25;
 inline constexpr int kCmdTakeEnd = 26;
 
@@ -64,5 +67,7 @@ QDialog* MakeUlvan111Calibration(const dialogs::Context& page);
 QDialog* MakeUlvan112Calibration(const dialogs::Context& page);
 QDialog* MakeUlvan113Calibration(const dialogs::Context& page);
 QDialog* MakeUlvan114Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan120Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan121Calibration(const dialogs::Context& page);
 
 } // namespace converters

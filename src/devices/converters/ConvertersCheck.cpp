@@ -121,6 +121,35 @@ Table UnifiedTable(TprModel& node, const QString& caption)
     return t;
 }
 
+// The first-generation RMS converters: Ulvan-120 and Ulvan-121. A new output
+// type takes effect after a restart, which the restart guard opens.
+Table RmsTable(TprModel& node, const QString& caption)
+{
+    Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, false, "WINFUNC"));
+    t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
+    t.subrange = SubrangeChoice(3);
+    t.outType = Choice{"cbOutType", QStringLiteral("Тип выхода:"),
+                       {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"),
+                        QStringLiteral("Ток 4 ... 20 мА"), QStringLiteral("Напряжение 0 ... 1 В"),
+                        QStringLiteral("Напряжение 0 ... 2,5 В"), QStringLiteral("Напряжение 0 ... 5 В"),
+                        QStringLiteral("Напряжение 0 ... 10 В")},
+                       "OUTTYPE", {}, false, false,
+                       [](int index) {
+                           return Steps{PutText("OUTTYPE", Number(index)), Enable(chosen::kRestartGuard),
+                                        Command(kCmdRestart)};
+                       }};
+    t.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
+    t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
+    t.layout.groupLabels = false;
+    // Voltage input, its first sub-range, a 0 ... 5 mA output; the restart
+    // that makes the output type take effect is opened by its guard, as on
+    // every other way to it.
+    t.buttons = {DefaultsButton({Put("SENSORTYPE", 0).then(kDefaultsPauseMs), Put("SUBRANGE", 0).then(kDefaultsPauseMs),
+                                 Put("OUTTYPE", 0), Enable(chosen::kRestartGuard), Command(kCmdRestart)})};
+    t.rangeText = Captions(node);
+    return t;
+}
+
 Button BorderButton(const char* name, const QString& caption, int command)
 {
     return {name, caption, {Enable(chosen::kServiceEnable), Command(command)}};
@@ -199,5 +228,15 @@ QDialog* MakeUlvan113Check(const dialogs::Context& page)
 }
 
 QDialog* MakeUlvan114Check(const dialogs::Context& page) { return new TCheckDialog(page, PositionTable()); }
+
+QDialog* MakeUlvan120Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, RmsTable(page.node, QStringLiteral("Поверка Ulvan-120")));
+}
+
+QDialog* MakeUlvan121Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, RmsTable(page.node, QStringLiteral("Поверка Ulvan-121")));
+}
 
 } // namespace converters

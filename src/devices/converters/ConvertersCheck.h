@@ -15,5 +15,7 @@ QDialog* MakeUlvan111Check(const dialogs::Context& page);
 QDialog* MakeUlvan112Check(const dialogs::Context& page);
 QDialog* MakeUlvan113Check(const dialogs::Context& page);
 QDialog* MakeUlvan114Check(const dialogs::Context& page);
+QDialog* MakeUlvan120Check(const dialogs::Context& page);
+QDialog* MakeUlvan121Check(const dialogs::Context& page);
 
 } // namespace converters

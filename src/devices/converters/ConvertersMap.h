@@ -3,14 +3,16 @@
 // models share most of their registers, and a key sits at the same address
 // with the same type in every model that has it, so the family keeps one map
 // with a membership column; each model's table is cut from it at compile
-// time, in map order (ascending Modbus register).
+// time, in map order (ascending Modbus register). The Ossimo converters and
+// the first-generation RMS converters (Ulvan-120, Ulvan-121) keep maps of
+// their own beside it.
 
 #include "core/nodes/MapChecks.h"
 
 namespace converters {
 
 // Membership bits of the map's rows, one per model.
-enum TConverterModel : quint8 {
+enum TConverterModel : quint16 {
     cm110 = 1 << 0,
     cm111 = 1 << 1,
     cm112 = 1 << 2,
@@ -21,6 +23,10 @@ enum TConverterModel : quint8 {
     cmOssimo1 = 1 << 5,
     cmOssimo2 = 1 << 6,
     cmOssimo = cmOssimo1 | cmOssimo2,
+    // The first-generation RMS converters keep a map of their own (kUlvan12XMap).
+    cm120 = 1 << 7,
+    cm121 = 1 << 8,
+    cm12X = cm120 | cm121,
 };
 
 // Every converter waits this long after a write, whether it succeeded or not.
@@ -37,6 +43,7 @@ constexpr mapcheck::MemberRow row(quint16 modbus, quint8 kelvo, const char* key,
 }
 
 // Modbus register | Kelvo register | key | type | models.
+// clang-format off
 inline constexpr mapcheck::MemberRow kMap[] = {
     row( 1,  1, "DEVICECODE", rtUBYTE, cmAll),
     row( 2,  2, "DEVICEADDRESS", rtUBYTE, cmAll),
@@ -107,6 +114,7 @@ inline constexpr mapcheck::MemberRow kMap[] = {
     row(76, 47, "MAXPOSSAMPLE", rtFLOAT, cm114),
     row(76, 47, "RGAIN", rtFLOAT, cm110),
 };
+// clang-format on
 
 // The family's Kelvo numbering: the Modbus registers in use counted in
 // order, a two-word slot once in the float blocks; -1 for a Modbus register
@@ -144,6 +152,7 @@ constexpr bool numbered(std::span<const mapcheck::MemberRow> map)
 // sit elsewhere than on the Ulvan models (CJCTEMPERATURE, ADCGAIN), so the
 // two keep a map of their own.
 // Modbus register | Kelvo register | key | type | models.
+// clang-format off
 inline constexpr mapcheck::MemberRow kOssimoMap[] = {
     row( 1,  1, "DEVICECODE", rtUBYTE, cmOssimo),
     row( 2,  2, "DEVICEADDRESS", rtUBYTE, cmOssimo),
@@ -194,6 +203,53 @@ inline constexpr mapcheck::MemberRow kOssimoMap[] = {
     row(74, 46, "VREF", rtFLOAT, cmOssimo1),
     row(76, 47, "RGAIN", rtFLOAT, cmOssimo1),
 };
+// clang-format on
+
+// The first-generation RMS converters: one map for both models, every
+// register at Kelvo channel 0, register 0, so they speak Modbus only. The
+// DAC codes are floats here, and the numbering skips 26 and 74.
+constexpr mapcheck::MemberRow modbusRow(quint16 modbus, const char* key, TRegisterType type, quint32 stringSize = 0)
+{
+    return {{key, 0, 0, modbus, stringSize, type, 3}, cm12X};
+}
+
+// Modbus register | key | type.
+inline constexpr mapcheck::MemberRow kUlvan12XMap[] = {
+    modbusRow( 1, "DEVICECODE", rtUBYTE),
+    modbusRow( 2, "DEVICEADDRESS", rtUBYTE),
+    modbusRow( 3, "DEVICEBAUDRATE", rtUBYTE),
+    modbusRow( 4, "MODBUSFORMAT", rtUBYTE),
+    modbusRow( 5, "DATACOMMUNICATIONPROTOCOL", rtUBYTE),
+    modbusRow( 6, "PAROLE", rtUBYTE),
+    modbusRow( 7, "FIRMWARE", rtASCIIZ, 6),
+    modbusRow(11, "SERIALNUM", rtASCIIZ, 14),
+    modbusRow(19, "OUTTYPE", rtUBYTE),
+    modbusRow(20, "DEVICEFUNCTION", rtUINT),
+    modbusRow(21, "SUBRANGE", rtUBYTE),
+    modbusRow(22, "SENSORTYPE", rtUBYTE),
+    modbusRow(23, "WINFUNC", rtUBYTE),
+    modbusRow(24, "ALERTFUNC", rtUBYTE),
+    modbusRow(25, "ALERTTHRESHOLD1", rtUBYTE),
+    modbusRow(27, "ALERTTHRESHOLD2", rtUBYTE),
+    modbusRow(33, "IOUTHOST", rtFLOAT),
+    modbusRow(41, "INPUTVALUEADC", rtFLOAT),
+    modbusRow(43, "INPUTVALUE", rtFLOAT),
+    modbusRow(45, "DIAGNOSTICS", rtUINT),
+    modbusRow(46, "IOUT", rtFLOAT),
+    modbusRow(48, "CLBU", rtFLOAT),
+    modbusRow(50, "CALIBRATIONENABLE", rtUBYTE),
+    modbusRow(51, "CALIBRATIONCOMMAND", rtUBYTE),
+    modbusRow(59, "ADCOFFSETVOL", rtUINT),
+    modbusRow(60, "DAC4MASAMPLE", rtFLOAT),
+    modbusRow(62, "DAC20MASAMPLE", rtFLOAT),
+    modbusRow(64, "DAC1VSAMPLE", rtFLOAT),
+    modbusRow(66, "DAC10VSAMPLE", rtFLOAT),
+    modbusRow(68, "ADCRAMPCOEFFVOL", rtFLOAT),
+    modbusRow(70, "ADCOFFSETCOEFFVOL", rtFLOAT),
+    modbusRow(72, "ADCRAMPCOEFFCUR", rtFLOAT),
+    modbusRow(76, "ADCOFFSETCOEFFCUR", rtFLOAT),
+    modbusRow(78, "ADCOFFSETCUR", rtUINT),
+};
 
 // Each model's table, cut from its map.
 inline constexpr auto kUlvan110 = mapcheck::cut<cm110, kMap>();
@@ -203,6 +259,8 @@ inline constexpr auto kUlvan113 = mapcheck::cut<cm113, kMap>();
 inline constexpr auto kUlvan114 = mapcheck::cut<cm114, kMap>();
 inline constexpr auto kOssimo1 = mapcheck::cut<cmOssimo1, kOssimoMap>();
 inline constexpr auto kOssimo2 = mapcheck::cut<cmOssimo2, kOssimoMap>();
+inline constexpr auto kUlvan120 = mapcheck::cut<cm120, kUlvan12XMap>();
+inline constexpr auto kUlvan121 = mapcheck::cut<cm121, kUlvan12XMap>();
 
 static_assert(numbered(kMap) && numbered(kOssimoMap), "a map strays from the family's numbering or order");
 static_assert(mapcheck::membersOf(kMap, cmAll) && mapcheck::membersOf(kOssimoMap, cmOssimo),
@@ -216,6 +274,10 @@ static_assert(mapcheck::keysApart(kUlvan110) && mapcheck::keysApart(kUlvan111) &
                   && mapcheck::keysApart(kOssimo2),
               "two registers of one model share a key");
 static_assert(kOssimo1.size() == 42 && kOssimo2.size() == 42);
+static_assert(mapcheck::membersOf(kUlvan12XMap, cm12X) && mapcheck::modbusOnly(kUlvan120)
+                  && mapcheck::laidOut(kUlvan120) && mapcheck::ascending(kUlvan120) && mapcheck::keysApart(kUlvan120)
+                  && kUlvan120.size() == 34 && kUlvan121.size() == 34,
+              "the RMS converters' map strays from its plan");
 
 } // namespace map
 

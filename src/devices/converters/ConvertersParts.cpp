@@ -32,15 +32,19 @@ TConverterForm::TConverterForm(TprNode& node, QWidget* host)
 void TConverterForm::ServiceCommand(int command)
 {
     platform::BusyCursorGuard busy;
-    Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable));
+    const bool restart = command == kCmdClearRestart || command == kCmdRestart;
+    Write(QStringLiteral("CALIBRATIONENABLE"),
+          QString::number(restart ? chosen::kRestartGuard : chosen::kServiceEnable));
     Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(command));
 }
 
-void TConverterForm::BuildInterfaceTab(const BaudRate& baud)
+void TConverterForm::BuildInterfaceTab(const BaudRate& baud, bool protocolShown)
 {
     TabSheet& tab = Tab(0);
-    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
-        .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
+    if (protocolShown)
+        tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
+            .choice("cbProtocol", QStringLiteral("Протокол обмена:"),
+                    {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
     tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:"));
     tab.read(QStringLiteral("DEVICEBAUDRATE"))
         .choice("cbBaud", QStringLiteral("Скорость обмена:"), {baud.text}, Offset(baud.code))
@@ -96,7 +100,7 @@ void TConverterForm::AddSerialNumber(TabSheet& tab)
         .text("edSerialNumber", QStringLiteral("Серийный номер:"))
         .maxLength(14)
         .writes(write::Action{[](TDevicePage& p, const QString& text) {
-            p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kServiceEnable));
+            p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kRestartGuard));
             p.Write(QStringLiteral("SERIALNUM"), text);
             return true;
         }});
@@ -199,14 +203,25 @@ void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sens
 void TConverterForm::RebuildSubranges(int sensorType)
 {
     TComboBox* box = subrangeList_;
-    auto* model = qobject_cast<TprRangedConverter*>(&Model());
-    if (!box || !model)
+    if (!box)
         return;
     const int current = box->currentIndex();
     box->clear();
     for (int i = 0; i < subranges_; ++i)
-        box->addItem(QStringLiteral("%1:  %2").arg(i + 1).arg(model->RangeTexts.Text(sensorType, i)));
+        box->addItem(QString());
+    NameSubranges(box, sensorType);
     box->setCurrentIndex(current);
+}
+
+void TConverterForm::NameSubranges(TComboBox* box, int sensorType) const
+{
+    auto* model = qobject_cast<TprRangedConverter*>(&Model());
+    if (!model)
+        return;
+    box->setUpdatesEnabled(false);
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemText(i, QStringLiteral("%1:  %2").arg(i + 1).arg(model->RangeTexts.Text(sensorType, i)));
+    box->setUpdatesEnabled(true);
 }
 
 void TConverterForm::AddOutputType(ReadBuilder& flags, const QString& label)

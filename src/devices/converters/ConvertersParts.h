@@ -76,7 +76,8 @@ class TConverterForm : public TDevicePage {
 public:
     TConverterForm(TprNode& node, QWidget* host);
 
-    // Service enable value, then the command; results ignored.
+    // The guard of the command's role (the restart guard before a restart),
+    // then the command; results ignored.
     void ServiceCommand(int command);
     virtual void bbCalibrateClick();
     virtual void bbCheckClick();
@@ -93,7 +94,8 @@ protected:
     QString CalibrateFormClass;
     QString CheckFormClass;
 
-    void BuildInterfaceTab(const converters::BaudRate& baud = {});
+    // Without protocolShown the tab offers no protocol (a model that speaks Modbus only).
+    void BuildInterfaceTab(const converters::BaudRate& baud = {}, bool protocolShown = true);
     void BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask, const converters::StatusTexts& texts = {});
     void AddSerialNumber(page::TabSheet& tab);
     void AddPassword(page::TabSheet& tab);
@@ -110,6 +112,8 @@ protected:
     // With listedOnly, a sensor type beyond the list leaves the sub-ranges as they are.
     void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly = false);
     void RebuildSubranges(int sensorType);
+    // Names the items of a sub-range list after the sensor type's ranges, in place.
+    void NameSubranges(TComboBox* box, int sensorType) const;
     // The output type and the filter, shared by the parameter tabs.
     void AddOutputType(page::ReadBuilder& flags, const QString& label = QStringLiteral("Тип выходного сигнала:"));
     void AddFilter(page::TabSheet& tab);

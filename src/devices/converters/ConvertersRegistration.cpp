@@ -10,6 +10,8 @@
 #include "devices/converters/Ulvan112Unit.h"
 #include "devices/converters/Ulvan113Unit.h"
 #include "devices/converters/Ulvan114Unit.h"
+#include "devices/converters/Ulvan120Unit.h"
+#include "devices/converters/Ulvan121Unit.h"
 #include "devices/converters/prOssimo1.h"
 #include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
@@ -17,6 +19,8 @@
 #include "devices/converters/prUlvan112.h"
 #include "devices/converters/prUlvan113.h"
 #include "devices/converters/prUlvan114.h"
+#include "devices/converters/prUlvan120.h"
+#include "devices/converters/prUlvan121.h"
 
 namespace converters {
 
@@ -37,6 +41,10 @@ void registerFamily()
                                              {"TUlvan113CheckForm", MakeUlvan113Check}});
     addModel<TprUlvan114>(MakeUlvan114Page, {{"TUlvan114CalibrateForm", MakeUlvan114Calibration},
                                              {"TUlvan114CheckForm", MakeUlvan114Check}});
+    addModel<TprUlvan120>(MakeUlvan120Page, {{"TUlvan120CalibrateForm", MakeUlvan120Calibration},
+                                             {"TUlvan120CheckForm", MakeUlvan120Check}});
+    addModel<TprUlvan121>(MakeUlvan121Page, {{"TUlvan121CalibrateForm", MakeUlvan121Calibration},
+                                             {"TUlvan121CheckForm", MakeUlvan121Check}});
 }
 
 } // namespace converters

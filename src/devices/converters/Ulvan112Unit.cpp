@@ -14,6 +14,7 @@ struct OutputType {
     double high;
 };
 
+// clang-format off
 constexpr OutputType kOutputTypes[] = {
     {"J1: Ток 0 ... 5 мА", 0, 5},
     {"J2: Ток 0 ... 20 мА", 0, 20},
@@ -23,6 +24,7 @@ constexpr OutputType kOutputTypes[] = {
     {"U3: Напряжение 0 ... 5 В", 0, 5},
     {"U4: Напряжение 0 ... 10 В", 0, 10},
 };
+// clang-format on
 
 QStringList outputItems()
 {

@@ -9,6 +9,7 @@ constexpr const auto& kRegisters = map::kOssimo1;
 // Sub-range captions by sensor type: resistance, copper (100М, 50М), platinum
 // (100П, 50П, Pt100, Pt500, Pt1000), nickel (100Н, 500Н, 1000Н); the user's own
 // characteristic has none.
+// clang-format off
 constexpr const char* kResistance[] = {
     "0 ... 4800 Ом", "0 ... 2400 Ом", "0 ... 1200 Ом", "0 ... 600 Ом", "0 ... 300 Ом", "0 ... 150 Ом",
     "0 ... 20 Ом",
@@ -30,6 +31,7 @@ constexpr RangeCaptions kRangeRows[] = {
     kResistance, kCopper, kCopper, kPlatinum, kPlatinum, kPlatinum, kPlatinum, kPlatinum, kNickel, kNickel,
     kNickel, {},
 };
+// clang-format on
 constexpr RangeTable kRanges{13, kRangeRows};
 static_assert(fitsWidth(kRanges));
 

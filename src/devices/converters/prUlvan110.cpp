@@ -12,6 +12,7 @@ constexpr const auto& kRegisters = map::kUlvan110;
 constexpr const char* kResistance[] = {
     "0 ... 4800 Ом", "0 ... 2400 Ом", "0 ... 1200 Ом", "0 ... 600 Ом", "0 ... 300 Ом", "0 ... 150 Ом",
 };
+// clang-format off
 constexpr const char* kCopper[] = {
     "-180 ... +100 °С", "-50 ... +50 °С", "-50 ... +100 °С", "-50 ... +150 °С", "0 ... +50 °С",
     "0 ... +100 °С", "0 ... +150 °С", "0 ... +180 °С", "0 ... +200 °С",
@@ -29,6 +30,7 @@ constexpr RangeCaptions kRangeRows[] = {
     kResistance, kCopper, kCopper, kPlatinum, kPlatinum, kPlatinum, kPlatinum, kPlatinum, kNickel, kNickel,
     kNickel, {},
 };
+// clang-format on
 constexpr RangeTable kRanges{13, kRangeRows};
 static_assert(fitsWidth(kRanges));
 

@@ -4,6 +4,7 @@
 // its channel's bit (1 << Tag).
 
 #include "devices/discrete/Brensa420Unit.h"
+#include "devices/discrete/DiscreteParts.h"
 
 #include "core/registers/NumberText.h"
 #include "devices/discrete/prDiscreteModule.h"
@@ -11,59 +12,26 @@
 using namespace discrete;
 using namespace page;
 
-namespace {
+using namespace discrete::parts;
 
-constexpr int kLampHelp = 58;
-// Narrower than the engine's cells, so four channels and their captions
-// fit the smallest window.
-constexpr int kCellWidth = 64;
-constexpr int kWideCellWidth = 72;
-constexpr int kSpacing = 4;
-// The counters of a revision-17 module run over the whole unsigned 32 bits.
-const Range kCounterBRange{0, 4294967295.0, false};
-// Periods and self-return times in hundredths of a second: the module keeps
-// them unsigned, so a negative entry would come back as a delay of years.
-const Range kHundredthsRange = DecimalRange(0, 99999);
-
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
-
-// A row's caption stands once, before the control of its first channel.
-QString Caption(int n, const char* text) { return n == 1 ? QString::fromUtf8(text) : QString(); }
-
-QStringList Heads(int channels, const char* form)
-{
-    QStringList heads;
-    for (int n = 1; n <= channels; ++n)
-        heads << QString::fromUtf8(form).arg(n);
-    return heads;
-}
-
-QStringList Names(const char* stem, int channels)
-{
-    QStringList names;
-    for (int n = 1; n <= channels; ++n)
-        names << QString::fromLatin1(Name(stem, n));
-    return names;
-}
-
-// Values above the last filter show as the last one.
-IndexMap FilterMap()
-{
-    return {[](qint64 value) { return value > 3 ? 3 : int(value); }, [](int index) { return qint64(index); }};
-}
-
-Range Percent() { return DecimalRange(numtext::single(-100), numtext::single(100)); }
-
-} // namespace
 
 void TBrensa420Form::BuildInOutTab()
 {
     TabSheet& tab = Tab(tabInOut);
     tab.compact();
     const int channels = variant_.channels;
-    tab.columns(QStringLiteral("Каналы:"), Heads(channels, "%1:"));
+    // Sixteen heads keep to their numbers, so that the columns fit.
+    const char* head = variant_.channelRows ? "%1" : "%1:";
+    if (variant_.channelRows)
+        tab.plainRowsAcrossColumns();
+    tab.columns(QStringLiteral("Каналы:"), Heads(channels, head));
+    if (variant_.directions) {
+        // A channel's direction changes nothing else: every row stays.
+        ReadBuilder direction = tab.read(QStringLiteral("DIRECTION"));
+        for (int n = 1; n <= channels; ++n)
+            direction.functionBit(Name("chbInpDirection", n).constData(),
+                                  Caption(n, "Направление\n - как выходы:"), n - 1);
+    }
     ReadBuilder inputs = tab.read(QStringLiteral("DIGINPUT"));
     for (int n = 1; n <= channels; ++n)
         inputs.indicator(Name("lcIn", n).constData(), Caption(n, "Входы:"), BitSet(n - 1)).help(kLampHelp).tag(n - 1);
@@ -92,12 +60,21 @@ void TBrensa420Form::BuildInOutTab()
                 QStringLiteral("RSTLATCH"));
     const QStringList filters = {QStringLiteral("0 мс"), QStringLiteral("35 мс"), QStringLiteral("70 мс"),
                                  QStringLiteral("140 мс")};
+    // Each list filters a group of four channels: with more than four, the
+    // lists stand under their groups' numbers.
+    // lists stand in rows of their own, each naming its channels.
+    const int perFilter = channels / 4;
+    if (perFilter > 1)
+        tab.endColumns();
     for (int n = 1; n <= 4; ++n)
         tab.read(Key("FILTER", n))
-            .choice(Name("cbFilter", n).constData(), Caption(n, "ПВ фильтра:"), filters, FilterMap())
+            .choice(Name("cbFilter", n).constData(),
+                    perFilter > 1 ? QStringLiteral("ПВ фильтра, каналы %1–%2:").arg(perFilter * (n - 1) + 1).arg(perFilter * n)
+                                  : Caption(n, "ПВ фильтра:"),
+                    filters, FilterMap())
             .narrow(6)
             .tag(n - 1);
-    tab.columns(QStringLiteral("Каналы:"), Heads(channels, "%1:"));
+    tab.columns(QStringLiteral("Каналы:"), Heads(channels, head));
     const struct {
         const char* key;
         const char* box;
@@ -128,16 +105,25 @@ void TBrensa420Form::BuildInOutTab()
         .bitField("cbOnWD", QStringLiteral(" "), {QStringLiteral("Выходы (текущие)"), QStringLiteral("Выходы SAFE")},
                   BitField{1, 1})
         .tag(1);
-    tab.readOrder({QStringLiteral("DIGINPUT"), QStringLiteral("INPUTLOGIC"), QStringLiteral("LHDIGINPUT"),
-                   QStringLiteral("LLDIGINPUT"), QStringLiteral("DIGOUTPUT"), QStringLiteral("PUPDIGOUTPUT"),
-                   QStringLiteral("SAFEDIGOUTPUT"), QStringLiteral("SAVOUTPUT"), QStringLiteral("FILTER1"),
-                   QStringLiteral("FILTER2"), QStringLiteral("FILTER3"), QStringLiteral("FILTER4")});
-    tab.narrowColumns(kCellWidth, kSpacing);
+    QStringList order = {QStringLiteral("DIGINPUT"), QStringLiteral("INPUTLOGIC"), QStringLiteral("LHDIGINPUT"),
+                         QStringLiteral("LLDIGINPUT"), QStringLiteral("DIGOUTPUT"), QStringLiteral("PUPDIGOUTPUT"),
+                         QStringLiteral("SAFEDIGOUTPUT"), QStringLiteral("SAVOUTPUT"), QStringLiteral("FILTER1"),
+                         QStringLiteral("FILTER2"), QStringLiteral("FILTER3"), QStringLiteral("FILTER4")};
+    if (variant_.directions)
+        order.prepend(QStringLiteral("DIRECTION"));
+    tab.readOrder(order);
+    if (variant_.channelRows)
+        tab.scrolls();
+    tab.narrowColumns(variant_.channelRows ? kChannelCellWidth : kCellWidth,
+                      variant_.channelRows ? kChannelSpacing : kSpacing);
 }
 
 void TBrensa420Form::BuildIndicationTab()
 {
     TabSheet& tab = Tab(tabIndication);
+    // Sixteen indicators: the list and the note lie across the columns.
+    if (variant_.indicatorGroup != variant_.channels)
+        tab.plainRowsAcrossColumns();
     tab.read({QStringLiteral("ICON1"), QStringLiteral("ICON2")},
              [](const QStringList& texts) {
                  return QString::number(numtext::toInt64(texts.value(0)) + 256 * numtext::toInt64(texts.value(1)));
@@ -156,13 +142,18 @@ void TBrensa420Form::BuildIndicationTab()
     tab.heading(QStringLiteral("Следующие параметры отображаются только при индикации по сети RS-485:"));
     // Each group of indicators is a register of its own, a bit per channel
     // of the group.
+    // Two groups: the inputs' and the outputs' indicators of a module whose
+    // group holds every channel, else the channels in two halves.
     const int group = variant_.indicatorGroup;
-    const int groups = variant_.channels / group * 2;
+    const bool byDirection = group == variant_.channels;
     const char* const groupHeads[] = {"DI:", "DO:"};
-    for (int g = 1; g <= groups; ++g) {
-        tab.columns(g == 1 ? QStringLiteral("Индикаторы: ") + QString::fromUtf8(groupHeads[0])
-                           : QString::fromUtf8(groupHeads[(g - 1) % 2]),
-                    Heads(group, "%1:"));
+    for (int g = 1; g <= 2; ++g) {
+        QStringList heads;
+        for (int bit = 0; bit < group; ++bit)
+            heads << QStringLiteral("%1:").arg(byDirection ? bit + 1 : (g - 1) * group + bit + 1);
+        const QString head = byDirection ? QString::fromUtf8(groupHeads[g - 1]) : QString();
+        tab.columns(g == 1 ? QStringLiteral("Индикаторы:") + (head.isEmpty() ? QString() : QLatin1Char(' ') + head) : head,
+                    heads);
         const struct {
             const char* stem;
             const char* box;

@@ -5,11 +5,14 @@
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/TimeOfDay.h"
+#include "devices/discrete/LoopBackTest.h"
 #include "devices/discrete/prBrensa420.h"
+#include "devices/discrete/prBrensa421.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace discrete;
 using namespace page;
@@ -24,14 +27,25 @@ constexpr TabDef kTabs420[] = {
     {"TabSheet7", "Доп.: параметры", 0},   {"TabSheet8", "Тест", 0},
 };
 
+constexpr TabDef kTabs421[] = {
+    {"TabSheet2", "Интерфейс связи", 168}, {"TabSheet4", "Входы и выходы", 169}, {"TabSheet1", "Индикация", 170},
+    {"TabSheet3", "Счетчики", 171},        {"TabSheet5", "Общие", 172},          {"TabSheet6", "Доп.: входы и выходы", 0},
+    {"TabSheet7", "Доп.: параметры", 0},   {"TabSheet8", "Тест", 0},
+};
+
 const TDiscreteVariant kVariants[] = {
     {TprBrensa420::kTypeCode, "TBrensa420Form", [](TprNode& node, QWidget* host) { return makePage(node, host, 0); },
-     167, 4, 4, kTabs420, KeyReads::Every},
+     167, 4, 4, kTabs420, KeyReads::Every, Brensa420LoopBack},
+    // The time chain stops at its first failure.
+    {TprBrensa421::kTypeCode, "TBrensa421Form", [](TprNode& node, QWidget* host) { return makePage(node, host, 1); },
+     167, 16, 8, kTabs421, KeyReads::UntilFirstFailure, Brensa421LoopBack, true, true},
 };
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)
 {
-    auto* page = new TBrensa420Form(node, host, kVariants[variant]);
+    const TDiscreteVariant& v = kVariants[variant];
+    TBrensa420Form* page = v.typeCode == TprBrensa421::kTypeCode ? new TBrensa421Form(node, host, v)
+                                                                  : new TBrensa420Form(node, host, v);
     page->show();
     return page;
 }
@@ -47,6 +61,10 @@ constexpr int kTimeEditWidth = 80;
 constexpr int kLogHeight = 96;
 constexpr int kLampCellWidth = 24;
 constexpr int kLampSpacing = 12;
+// Sixteen lamps a row: narrow cells, close together.
+constexpr int kNarrowLampCellWidth = 18;
+constexpr int kNarrowLampSpacing = 2;
+constexpr int kGlyphButtonSize = 18;
 
 // The indication modes' codes, by list position; a code shows the first
 // item all of whose bits it has.
@@ -111,10 +129,17 @@ TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVari
     BuildInterfaceTab();
     BuildInOutTab();
     BuildIndicationTab();
-    BuildCountersTab();
-    BuildCommonTab();
-    BuildExtraInOutTab();
-    BuildExtraParametersTab();
+    if (variant.channelRows) {
+        BuildCounterRows();
+        BuildCommonTab();
+        BuildExtraInOutRows();
+        BuildExtraParameterRows();
+    } else {
+        BuildCountersTab();
+        BuildCommonTab();
+        BuildExtraInOutTab();
+        BuildExtraParametersTab();
+    }
     BuildTestTab();
     // The list writes the code's two bytes; a file may hold only those.
     AddStoredRule(QStringLiteral("ICON1"), IndicationByte(0));
@@ -132,15 +157,26 @@ void TBrensa420Form::BuildTabs()
 void TBrensa420Form::BuildResets(TabSheet& tab, const QStringList& names, const QString& caption, const QString& hint,
                                  const QString& key)
 {
-    for (int bit = 0; bit < int(names.size()); ++bit) {
-        // The result is not examined: the next tick shows what the module did.
-        ButtonDecl b = tab.buttonRow(names[bit].toLatin1().constData(), bit == 0 ? caption : QString(),
-                                     QStringLiteral("Сброс"), hint, [key, bit](TDevicePage& p) {
-                                         p.Write(key, QString::number(qint64(1) << bit));
-                                     });
-        b->setProperty("Tag", bit);
-        b.leavesFocus();
+    for (int bit = 0; bit < int(names.size()); ++bit)
+        BuildReset(tab, names[bit], bit, bit == 0 ? caption : QString(), hint, key);
+}
+
+void TBrensa420Form::BuildReset(TabSheet& tab, const QString& name, int bit, const QString& caption,
+                                const QString& hint, const QString& key)
+{
+    // Sixteen columns leave room for the glyph alone; its hint names it.
+    const bool glyph = variant_.channelRows;
+    // The result is not examined: the next tick shows what the module did.
+    ButtonDecl b = tab.buttonRow(name.toLatin1().constData(), caption, glyph ? QString() : QStringLiteral("Сброс"),
+                                 hint,
+                                 [key, bit](TDevicePage& p) { p.Write(key, QString::number(qint64(1) << bit)); });
+    b->setProperty("Tag", bit);
+    if (glyph) {
+        b->setIcon(b->style()->standardIcon(QStyle::SP_DialogResetButton));
+        b->setFixedSize(kGlyphButtonSize, kGlyphButtonSize);
+        b->setAccessibleName(hint);
     }
+    b.leavesFocus();
 }
 
 void TBrensa420Form::BuildInterfaceTab()
@@ -236,7 +272,7 @@ void TBrensa420Form::BuildTestTab()
     tab.read(QStringLiteral("MNAME")).display("edTestName", QStringLiteral("Имя модуля:")).disabled().maxLength(14);
     QStringList heads;
     for (int n = 1; n <= variant_.channels; ++n)
-        heads << QStringLiteral("%1:").arg(n);
+        heads << (variant_.channelRows ? QString::number(n) : QStringLiteral("%1:").arg(n));
     tab.columns(QStringLiteral("Каналы:"), heads);
     const struct {
         const char* key;
@@ -270,13 +306,23 @@ void TBrensa420Form::BuildTestTab()
     log->setProperty("HelpContext", 1);
     log->setMinimumHeight(kLogHeight);
     tab.addWide(log);
-    // The loop-back test itself is not there yet: its buttons stay disabled.
-    tab.button("bbTest", QStringLiteral("Пуск"), QString(), [](TDevicePage&) {}).disabled().help(kTestHelp);
-    tab.button("bbStop", QStringLiteral("Стоп"), QString(), [](TDevicePage&) {}).disabled().help(kTestHelp);
-    tab.newButtonRow();
-    tab.button("bbDefault", QStringLiteral("Восстановить значения по умолчанию"), QString(), [](TDevicePage&) {})
+    const LoopBackRow& row = variant_.loopBack();
+    tab.button("bbTest", QStringLiteral("Пуск"), QString(),
+               [&row](TDevicePage& p) {
+                   auto& page = static_cast<TBrensa420Form&>(p);
+                   RunLoopBackTest(page, page.Module(), row, tabTest);
+               })
+        .help(kTestHelp);
+    tab.button("bbStop", QStringLiteral("Стоп"), QString(), [](TDevicePage& p) { p.RequestStop(); })
         .disabled()
         .help(kTestHelp);
+    tab.newButtonRow();
+    tab.button("bbDefault", QStringLiteral("Восстановить значения по умолчанию"), QString(),
+               [&row](TDevicePage& p) { WriteLoopBackDefaults(p, row); })
+        .help(kTestHelp);
     tab.readOrder({QStringLiteral("DIGINPUT"), QStringLiteral("DIGOUTPUT"), QStringLiteral("MNAME")});
-    tab.narrowColumns(kLampCellWidth, kLampSpacing);
+    if (variant_.channelRows)
+        tab.narrowColumns(kNarrowLampCellWidth, kNarrowLampSpacing);
+    else
+        tab.narrowColumns(kLampCellWidth, kLampSpacing);
 }

@@ -13,6 +13,8 @@ class TprDiscreteModule;
 
 namespace discrete {
 
+struct LoopBackRow;
+
 struct TabDef {
     const char* name;
     const char* caption;
@@ -32,6 +34,13 @@ struct TDiscreteVariant {
     // Whether the registers of a value kept in several (the indication
     // code, the clock) are all read when one fails, or no further.
     page::KeyReads multiKeyReads;
+    // The model's row of the loop-back test.
+    const LoopBackRow& (*loopBack)();
+    // Channels that are inputs or outputs as DIRECTION says; counters and
+    // the revision-17 tabs laid out a row per channel, as many channels
+    // take too much room as columns.
+    bool directions = false;
+    bool channelRows = false;
 };
 
 std::span<const TDiscreteVariant> DiscreteVariants();
@@ -68,12 +77,26 @@ private:
     void BuildExtraInOutTab();
     void BuildExtraParametersTab();
     void BuildTestTab();
+    // The sixteen-channel module's tabs of a row per channel.
+    void BuildCounterRows();
+    void BuildExtraInOutRows();
+    void BuildExtraParameterRows();
     // A row of buttons, one per channel, each writing its channel's bit
     // (1 << Tag) to the key.
     void BuildResets(page::TabSheet& tab, const QStringList& names, const QString& caption, const QString& hint,
                      const QString& key);
+    // One such button in the next column, for bit.
+    void BuildReset(page::TabSheet& tab, const QString& name, int bit, const QString& caption, const QString& hint,
+                    const QString& key);
 
     const discrete::TDiscreteVariant& variant_;
     // What the interface tab's read of the self-diagnostics word last brought.
     page::Published initRead_;
+};
+
+// The sixteen-channel module's page: the same page over its own variant.
+class TBrensa421Form : public TBrensa420Form {
+    Q_OBJECT
+public:
+    using TBrensa420Form::TBrensa420Form;
 };

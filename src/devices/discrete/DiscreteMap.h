@@ -1,6 +1,7 @@
 #pragma once
-// The register map of the discrete I/O module Brensa-420: four inputs and
-// four outputs. Kelvo channel 0 holds the module's common block and channel
+// The register maps of the discrete I/O modules: Brensa-420, four inputs
+// and four outputs, and Brensa-421, sixteen channels each an input or an
+// output. Kelvo channel 0 holds the module's common block and channel
 // 1 its input/output block, whose Modbus registers start at 256. The table
 // is in the order the module's documents give it, which is not register
 // order; the module name and the version travel with their word bytes
@@ -9,6 +10,7 @@
 #include "core/nodes/MapChecks.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -177,6 +179,182 @@ static_assert(mapcheck::keysIn(kIdNames, kBrensa420) && mapcheck::keysIn(kBrensa
               "a key list of the module names a register it does not have");
 static_assert(mapcheck::keysApart(kBrensa420), "two registers of the module share a key");
 static_assert(extends(kBrensa420Keys17, kBrensa420Keys), "the revision-17 list must start with the other");
+
+
+// Brensa-421: sixteen channels, each an input or an output as DIRECTION
+// says. The rows of one register per channel are numbered from their
+// family's base: channel n at Kelvo register base + n and Modbus register
+// base + n (one word) or base + 2n (two words).
+namespace b421 {
+
+inline constexpr int kChannels = 16;
+
+// The stem and the channel's number, for every channel.
+struct ChannelKeys {
+    char text[kChannels][16] = {};
+};
+
+constexpr ChannelKeys channelKeys(const char* stem)
+{
+    ChannelKeys keys;
+    for (int n = 1; n <= kChannels; ++n) {
+        int i = 0;
+        for (; stem[i]; ++i)
+            keys.text[n - 1][i] = stem[i];
+        if (n >= 10)
+            keys.text[n - 1][i++] = char('0' + n / 10);
+        keys.text[n - 1][i] = char('0' + n % 10);
+    }
+    return keys;
+}
+
+inline constexpr ChannelKeys kCounter = channelKeys("COUNTER");
+inline constexpr ChannelKeys kCounterB = channelKeys("COUNTERB");
+inline constexpr ChannelKeys kOutDigFunc = channelKeys("OUTDIGFUNC");
+inline constexpr ChannelKeys kSRTime = channelKeys("SRTIME");
+inline constexpr ChannelKeys kTPWM = channelKeys("TPWM");
+inline constexpr ChannelKeys kSetPower = channelKeys("SETPOWER");
+
+struct Family {
+    const ChannelKeys& keys;
+    quint8 kelvoBase;
+    quint16 modbusBase;
+    TRegisterType type;
+};
+
+inline constexpr RegDef kHead[] = {
+    row("KELVOID", 0, 0, 0, rtUBYTE),
+    row("KELVOID2", 1, 0, 256, rtUBYTE),
+    row("SECNS", 0, 10, 10, rtUBYTE),
+    row("MINTS", 0, 11, 11, rtUBYTE),
+    row("HOURS", 0, 12, 12, rtUBYTE),
+    row("DAYS", 0, 25, 25, rtUINT),
+    row("MNAME", 0, 29, 36, rtASCIIZ, 14, true),
+    row("MVERSION", 0, 28, 32, rtASCIIZ, 6, true),
+    row("NETWDT", 0, 26, 26, rtUINT),
+    row("SLFDGNS", 0, 22, 22, rtUINT),
+    row("RSTSTATUS", 0, 31, 45, rtUBYTE),
+    row("NWDTSTATUS", 0, 32, 46, rtUBYTE),
+    row("NETADDR", 0, 16, 16, rtUBYTE),
+    row("NETBDRT", 0, 17, 17, rtUBYTE),
+    row("MDBFMT", 0, 18, 18, rtUBYTE),
+    row("DCSFMT", 0, 19, 19, rtUBYTE),
+    row("ICON1", 0, 1, 1, rtUBYTE),
+    row("ICON2", 0, 2, 2, rtUBYTE),
+    row("GR1IND", 0, 4, 4, rtUBYTE),
+    row("GR2IND", 0, 6, 6, rtUBYTE),
+    row("GR1INDFL", 0, 5, 5, rtUBYTE),
+    row("GR2INDFL", 0, 7, 7, rtUBYTE),
+    row("GR1INDPH", 0, 8, 8, rtUBYTE),
+    row("GR2INDPH", 0, 9, 9, rtUBYTE),
+    row("DIRECTION", 1, 1, 257, rtUINT),
+    row("DIGINPUT", 1, 2, 258, rtUINT),
+    row("LHDIGINPUT", 1, 4, 260, rtUINT),
+    row("LLDIGINPUT", 1, 5, 261, rtUINT),
+    row("RSTLATCH", 1, 6, 262, rtUINT),
+    row("FILTER1", 1, 7, 263, rtUBYTE),
+    row("FILTER2", 1, 8, 264, rtUBYTE),
+    row("FILTER3", 1, 9, 265, rtUBYTE),
+    row("FILTER4", 1, 10, 266, rtUBYTE),
+    row("DIGOUTPUT", 1, 11, 267, rtUINT),
+    row("PUPDIGOUTPUT", 1, 12, 268, rtUINT),
+    row("SAFEDIGOUTPUT", 1, 13, 269, rtUINT),
+    row("INPUTLOGIC", 1, 38, 294, rtUINT),
+    row("OUTCONTROL", 1, 39, 295, rtUBYTE),
+    row("SAVOUTPUT", 1, 40, 296, rtUINT),
+};
+inline constexpr Family kCounters{kCounter, 21, 277, rtUINT};
+inline constexpr RegDef kMiddle[] = {
+    row("COUNTENABLE", 1, 16, 272, rtUINT),
+    row("COUNTRESET", 1, 20, 276, rtUINT),
+    row("FLAGRESET", 1, 21, 277, rtUINT),
+    row("OVFFLAGS", 1, 19, 275, rtUINT),
+    row("COUNTFRONT", 1, 17, 273, rtUINT),
+    row("COUNTDIRECTION", 1, 18, 274, rtUINT),
+    row("REVID", 0, 14, 14, rtUBYTE),
+};
+inline constexpr Family kCountersB{kCounterB, 40, 295, rtULONG};
+inline constexpr RegDef kOperating[] = {
+    row("OVERFLOW", 1, 57, 329, rtUINT),
+    row("OPERATINGTIME", 1, 58, 330, rtULONG),
+};
+inline constexpr Family kOutputs[] = {
+    {kOutDigFunc, 58, 331, rtUINT},
+    {kSRTime, 74, 346, rtULONG},
+    {kTPWM, 90, 378, rtULONG},
+    {kSetPower, 106, 410, rtFLOAT},
+};
+
+inline constexpr std::size_t kRows =
+    std::size(kHead) + std::size(kMiddle) + std::size(kOperating) + (2 + std::size(kOutputs)) * kChannels;
+
+constexpr void put(std::array<RegDef, kRows>& t, std::size_t& i, std::span<const RegDef> rows)
+{
+    for (const RegDef& r : rows)
+        t[i++] = r;
+}
+
+constexpr void put(std::array<RegDef, kRows>& t, std::size_t& i, const Family& f)
+{
+    const int words = ModbusWords(f.type, 0);
+    for (int n = 1; n <= kChannels; ++n)
+        t[i++] = row(f.keys.text[n - 1], 1, quint8(f.kelvoBase + n), quint16(f.modbusBase + words * n), f.type);
+}
+
+// In the module's own order: the common rows, the counters, the counters'
+// settings and the revision, then the revision-17 rows.
+constexpr std::array<RegDef, kRows> table()
+{
+    std::array<RegDef, kRows> t{};
+    std::size_t i = 0;
+    put(t, i, kHead);
+    put(t, i, kCounters);
+    put(t, i, kMiddle);
+    put(t, i, kCountersB);
+    put(t, i, kOperating);
+    for (const Family& f : kOutputs)
+        put(t, i, f);
+    return t;
+}
+
+inline constexpr std::size_t kBaseKeys = 23;
+
+constexpr std::array<const char*, kBaseKeys + std::size(kOutputs) * kChannels> keys17(
+    std::span<const char* const> base)
+{
+    std::array<const char*, kBaseKeys + std::size(kOutputs) * kChannels> keys{};
+    std::size_t i = 0;
+    for (const char* k : base)
+        keys[i++] = k;
+    for (const Family& f : kOutputs)
+        for (int n = 0; n < kChannels; ++n)
+            keys[i++] = f.keys.text[n];
+    return keys;
+}
+
+} // namespace b421
+
+inline constexpr std::array<RegDef, b421::kRows> kBrensa421 = b421::table();
+
+// What a configuration file carries from a module of any revision but 17.
+inline constexpr const char* kBrensa421Keys[] = {
+    "MNAME", "NETWDT", "NWDTSTATUS", "ICON1", "ICON2", "GR1IND", "GR2IND", "GR1INDFL", "GR2INDFL", "GR1INDPH",
+    "GR2INDPH", "FILTER1", "FILTER2", "FILTER3", "FILTER4", "PUPDIGOUTPUT", "SAFEDIGOUTPUT", "INPUTLOGIC",
+    "OUTCONTROL", "COUNTENABLE", "COUNTFRONT", "COUNTDIRECTION", "DIRECTION",
+};
+
+// The same, then the output functions, self-return times, periods and
+// power set-points of revision 17, each family in channel order.
+inline constexpr auto kBrensa421Keys17 = b421::keys17(kBrensa421Keys);
+
+static_assert(std::size(kBrensa421) == 144, "the sixteen-channel map has lost or gained a register");
+static_assert(std::size(kBrensa421Keys) == b421::kBaseKeys && std::size(kBrensa421Keys17) == 87,
+              "a parameter list of the sixteen-channel module has lost or gained a key");
+static_assert(twoBlocks(kBrensa421), "the sixteen-channel map strays from its two blocks");
+static_assert(mapcheck::laidOut(kBrensa421), "two registers of the sixteen-channel module overlap");
+static_assert(mapcheck::keyed(kBrensa421, kIdNames, kBrensa421Keys17) && mapcheck::keysIn(kBrensa421Keys, kBrensa421),
+              "a key list of the sixteen-channel module names a register it does not have");
+static_assert(extends(kBrensa421Keys17, kBrensa421Keys), "the revision-17 list must start with the other");
 
 } // namespace map
 

@@ -3,14 +3,18 @@
 #include "core/ui/ModelRegistration.h"
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/prBrensa420.h"
+#include "devices/discrete/prBrensa421.h"
 
 namespace discrete {
 
 void registerFamily()
 {
-    for (const TDiscreteVariant& variant : DiscreteVariants())
+    for (const TDiscreteVariant& variant : DiscreteVariants()) {
         if (variant.typeCode == TprBrensa420::kTypeCode)
             registration::addModel<TprBrensa420>(variant.makePage);
+        else if (variant.typeCode == TprBrensa421::kTypeCode)
+            registration::addModel<TprBrensa421>(variant.makePage);
+    }
 }
 
 } // namespace discrete

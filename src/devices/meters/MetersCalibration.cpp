@@ -84,6 +84,7 @@ Point ColdJunction(const Guard& g, int pauseMs)
 std::vector<Point> points(const Model& m)
 {
     const Guard g{"CALENABLE", "CALCOMMAND", "CALVALUE", chosen::kMeterCalibrationGuard, m.guardPauseMs};
+    // clang-format off
     std::vector<Point> p = {
         Input(g, QStringLiteral("50 мВ"), "lc80mV", "CALSTATE80MV", 1, 3, voltage("0,0"), voltage("50,0"), 128),
         Input(g, QStringLiteral("1000 мВ"), "lc1000mV", "CALSTATE1000MV", 2, 2, voltage("0,0"), voltage("900,0"), 64),
@@ -92,6 +93,7 @@ std::vector<Point> points(const Model& m)
         Input(g, QStringLiteral("250 Ом"), "lc250Ohm", "CALSTATE250OHM", 7, 2, resistance("0,0"), resistance("250,0"), 8),
         Input(g, QStringLiteral("500 Ом"), "lc500Ohm", "CALSTATE500OHM", 8, 2, resistance("0,0"), resistance("500,0"), 4),
     };
+    // clang-format on
     p.front().heading = QStringLiteral("Измерительный канал:");
     if (m.output) {
         p.push_back(Output(g));

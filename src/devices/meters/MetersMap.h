@@ -261,6 +261,7 @@ inline constexpr const char* kIdNames[] = {"KELVOID"};
 // The parameters a configuration file carries, in the order they are read
 // and written. Neither the interface, nor live values, nor the logger, nor
 // the calibration.
+// clang-format off
 inline constexpr const char* kTarkel60Params[] = {
     "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN", "SCALEEND", "SQRTENABLE", "FILTER", "CORRECTIONVALUE",
     "PERMISSIONSCONFIG", "PERMISSIONSCONTROL", "MAINPARAM", "OPERPARAM1", "OPERPARAM2", "OPERPARAM3", "OPERPARAM4",
@@ -302,6 +303,7 @@ inline constexpr const char* kTarkel64Params[] = {
     "OPERPARAM3", "OPERPARAM4", "OPERPARAM5", "OPERPARAM6", "OPERPARAM7", "DENYFRONTPANEL", "INPUTERRTIME",
     "STARTBLOCKTIME", "LOOPDIAGMODE", "LOOPDIAGTIME", "LOOPDIAGRANGE",
 };
+// clang-format on
 
 // Each model's table, cut from the shared map.
 inline constexpr auto kTarkel60 = mapcheck::cut<mm60, kMap>();

@@ -24,6 +24,7 @@ struct ChannelRow {
     int help[2];
 };
 
+// clang-format off
 const ChannelRow kCountRows[] = {
     {"MINPULSE", "cbMinPulse", "Минимальная длительность импульса:", ChannelRow::Choice, MinPulses, 0, 0, {115, 126}},
     {"DECIMALPOINT", "cbDecimalPoint", "Положение десятичной точки:", ChannelRow::Choice, DecimalPoints, 0, 0,
@@ -40,6 +41,7 @@ const ChannelRow kCountRows[] = {
     {"COUNTLOCKPULSES", "edCountLockPulses", "Удержание на границах счета, ед. счета:", ChannelRow::Scaled, nullptr,
      0, 9999, {124, 135}},
 };
+// clang-format on
 
 } // namespace
 

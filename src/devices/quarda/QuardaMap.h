@@ -96,6 +96,7 @@ inline constexpr RegDef kSettings[] = {
 };
 
 // Input register | Kelvo index | key | type.
+// clang-format off
 inline constexpr RegDef kState[] = {
     input(0, 0, "KELVOID", rtUBYTE),
     input(1, 1, "INCONTROLSTATE", rtBOOL),
@@ -106,6 +107,7 @@ inline constexpr RegDef kState[] = {
     input(6, 6, "CURREMAINING", rtUINT),
     input(7, 7, "OUTSTATE", rtBOOL),
 };
+// clang-format on
 
 inline constexpr RegDef kBusy = input(8, 120, "ISBUSY", rtBOOL);
 
@@ -210,12 +212,14 @@ inline constexpr RegDef kMap[] = {
 
 // The settings in the order a file carries them: the set points reach the
 // instrument before its decimal point, as the instrument's own order has it.
+// clang-format off
 inline constexpr const char* kParamNames[] = {
     "PASSCONFIG", "PASSCONTROL", "SETPOINT1", "SETPOINT2", "COUNTIND", "DECIMALPOINT", "SCALEMULT", "PREDIV",
     "MINPULSE", "ACTIVEFRONT", "COUNTDIRECTION", "COUNTHIGH", "COUNTLOW", "COUNTHILOWMODE", "COMP1FUNC",
     "COMP2FUNC", "COMP2SOURCE", "COUNTLOCKTIME", "COUNTLOCKPULSES", "OUT1LOCKTIME", "OUT2LOCKTIME",
     "OUT1LOCKPULSES", "OUT2LOCKPULSES", "RESETMODE",
 };
+// clang-format on
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 
 static_assert(packed(kMap, 12) && std::size(kMap) == 43 && std::size(kParamNames) == 24,
@@ -287,6 +291,7 @@ inline constexpr RegDef kMap[] = {
 // The settings in the order a file carries them: the passwords, then each
 // channel's block as the instrument holds it, so a channel's decimal point
 // is written before the values scaled by it.
+// clang-format off
 inline constexpr const char* kParamNames[] = {
     "PASSCONFIG",      "PASSCONTROL",      "DECIMALPOINT1", "SCALEMULT1",    "PREDIV1",        "MINPULSE1",
     "ACTIVEFRONT1",    "COUNTDIRECTION1",  "COUNTHIGH1",    "COUNTLOW1",     "COUNTHILOWMODE1", "COUNTLOCKTIME1",
@@ -295,6 +300,7 @@ inline constexpr const char* kParamNames[] = {
     "COUNTLOW2",       "COUNTHILOWMODE2",  "COUNTLOCKTIME2", "COUNTLOCKPULSES2", "COMP2FUNC",   "SETPOINT2",
     "OUT2LOCKTIME",    "OUT2LOCKPULSES",
 };
+// clang-format on
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 
 constexpr bool numberingHolds()
@@ -365,11 +371,13 @@ inline constexpr RegDef kMap[] = {
 
 // The settings in the order a file carries them: the set points reach the
 // instrument before its decimal point, as the instrument's own order has it.
+// clang-format off
 inline constexpr const char* kParamNames[] = {
     "ENABLEPASSCONFIG", "ENABLEPASSCONTROL", "SETPOINT1", "SETPOINT2", "VALUEIND", "DECIMALPOINT", "SCALEMULT",
     "PREDIV", "MINPULSE", "STROBEMODE", "MEASUREMODE", "COMP1FUNC", "COMP2FUNC", "OUT1LOCKTIME", "OUT2LOCKTIME",
     "OUT1PENDING", "OUT2PENDING", "CURROUT1LOW", "CURROUT1HIGH", "CURROUT1MODE", "RESETMODE",
 };
+// clang-format on
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 
 static_assert(packed(kMap, kFirstHolding) && std::size(kMap) == 36 && std::size(kParamNames) == 21,
@@ -438,6 +446,7 @@ inline constexpr RegDef kMap[] = {
 // The settings in the order a file carries them: the operating mode and
 // the decimal point reach the instrument before the dividers, multipliers
 // and boundaries that depend on them.
+// clang-format off
 inline constexpr const char* kParamNames[] = {
     "PASSCONFIG", "PASSCONTROL", "SETPOINT1", "SETPOINT2", "COUNTIND", "COUNTMODE", "DECIMALPOINT",
     "ACTIVEFRONT1", "ACTIVEFRONT2", "MINPULSE", "PREDIV1", "SCALEMULT1", "PREDIV2", "SCALEMULT2", "PREDIV",
@@ -445,6 +454,7 @@ inline constexpr const char* kParamNames[] = {
     "COUNTLOCKTIME", "COUNTLOCKPULSES", "OUT1LOCKTIME", "OUT2LOCKTIME", "OUT1LOCKPULSES", "OUT2LOCKPULSES",
     "RESETMODE1", "RESETMODE2", "RESETFUNC2",
 };
+// clang-format on
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 
 static_assert(packed(kMap, 12) && std::size(kMap) == 49 && std::size(kParamNames) == 31,
@@ -524,6 +534,7 @@ inline constexpr RegDef kMap[] = {
 
 // The settings in the order a file carries them: the decimal point first,
 // so the scaled boundaries and set points after it land in its units.
+// clang-format off
 inline constexpr const char* kParamNames[] = {
     "DECIMALPOINT", "SCALEMULT", "COUNTBEGIN", "COUNTEND", "SETPOINT1", "SETPOINT2", "MINPULSE",
     "ACTIVECOUNTFRONT", "ACTIVEDISABLELEVEL", "ACTIVERESET1LEVEL", "ACTIVERESET2LEVEL", "ACTIVERESET3LEVEL",
@@ -531,6 +542,7 @@ inline constexpr const char* kParamNames[] = {
     "COUNTTOTALMODE", "COUNTTOTAL2MODE", "COUNTGROUPMODE", "COMP1LOCKTIME", "COMP1INV", "COMP2LOCKTIME", "COMP2INV",
     "PASSCONFIG", "PASSCONTROL", "MAINPARAM", "OPERPARAM1", "OPERPARAM2", "OPERPARAM3", "OPERPARAM4", "OPERPARAM5",
 };
+// clang-format on
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 
 // The last register ends at 67.

@@ -1,6 +1,8 @@
 #include "devices/regulators/RegulatorsRegistration.h"
 
 #include "core/ui/ModelRegistration.h"
+#include "devices/regulators/RegulatorsCalibration.h"
+#include "devices/regulators/RegulatorsCheck.h"
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 #include "devices/regulators/prTarkel7X.h"
 
@@ -15,7 +17,25 @@ void registerFamily()
         registration::CaptionHook caption;
         if (variant.typeCode == TprTarkel7X::kTarkel70_2AT_2R)
             caption = [](TprModel& model) { return static_cast<TprTarkel7X&>(model).GetModelName(); };
-        registration::addModel<TprTarkel7X>(variant.makePage, {}, variant.typeCode, caption);
+        const auto add = [&](std::initializer_list<registration::Dialog> dialogs) {
+            registration::addModel<TprTarkel7X>(variant.makePage, dialogs, variant.typeCode, caption);
+        };
+        // The Tarkel-71's dialogs are still to come.
+        switch (variant.typeCode) {
+        case TprTarkel7X::kTarkel70_2AT_2R:
+            add({{variant.calibrateDialog, MakeCalibration},
+                 {variant.nakalCalibrateDialog, MakeNakalCalibration},
+                 {variant.checkDialog, MakeCheck}});
+            break;
+        case TprTarkel7X::kTarkel70_2AT_2AT:
+            add({{variant.calibrateDialog, MakeFourCurrentCalibration}, {variant.checkDialog, MakeFourCurrentCheck}});
+            break;
+        case TprTarkel7X::kTarkel70_2R_2R:
+            add({{variant.calibrateDialog, MakeRelayCalibration}, {variant.checkDialog, MakeRelayCheck}});
+            break;
+        default:
+            add({});
+        }
     }
 }
 

@@ -210,10 +210,12 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
         value("DAC20MASAMPLE", "edDAC20mA", "Код ЦАП 20 мА:", AsText());
     }
     // The box is read with the tab, so a second click turns compensation
-    // back instead of repeating the first command.
+    // back instead of repeating the first command; it shows the instrument's
+    // state even while the user is in it.
     tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, StatusWordText)
         .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), service::kCompensationBit)
         .tickedWhenClear()
+        .focus(Focus::Ignored)
         .writes(CompensationToggle(kGuard));
     order << QStringLiteral("DEVICEDIAG");
     value("CJCDIODE", "edCJCDiodeVoltage", "Напр. на датчике ХС, мВ:", Fixed(3));

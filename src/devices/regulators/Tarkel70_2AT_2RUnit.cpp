@@ -59,7 +59,8 @@ constexpr TabDef kTabs71_4AT[] = {
 constexpr OutputRow kOutputs70_2R_2R[] = {
     {D, "Компаратор H (выход):", 362, "H", {{{"lcH1", 0}, {"lcH2", 1}}}},
     {D, "Компаратор L (выход):", 356, "L", {{{"lcL1", 4}, {"lcL2", 5}}}},
-    {D, "Выход F:", 288, nullptr, {{{"lcFCOM", 9}}}},
+    // F is bit 8 of DOUTS on every Tarkel-70 (bit 9 is Tarkel-71's common L).
+    {D, "Выход F:", 288, nullptr, {{{"lcFCOM", 8}}}},
 };
 constexpr OutputRow kOutputs70_2AT_2R[] = {
     {I, "Выходной ток H:", 286, "H", {{{"edOutValue1", 1}, {"edOutValue2", 2}}}},
@@ -99,14 +100,16 @@ const char* const kCodes71_2AT_2R[] = {"44h: Tarkel-71-2АТ/2Р"};
 const char* const kCodes71_4AT[] = {"45h: Tarkel-71-4АТ"};
 
 constexpr std::array<int, 2> kChannels70[] = {{1, 2}};
+constexpr SettingsTabs kSettings70_2R_2R{kChannels70, 11, 8, 2, 0, false};
 constexpr SettingsTabs kSettings70_2AT_2R{kChannels70, 15, 10, 2, 2, true};
+constexpr SettingsTabs kSettings70_2AT_2AT{kChannels70, 11, 10, 2, 4, false};
 
 // In the order of their type codes.
 const TRegulatorVariant kVariants[] = {
     {TprTarkel7X::kTarkel70_2R_2R, "TTarkel70_2R_2RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 0); }, 329, 2, {R, R, N, N}, R, kTabs70_2R_2R,
      kOutputs70_2R_2R, false, SensorSource::Page, kCodes70_2R_2R, true, "TTarkel70_2R_2RCalibrateForm",
-     "TTarkel70_2R_2RCheckForm"},
+     "TTarkel70_2R_2RCheckForm", nullptr, nullptr, &kSettings70_2R_2R},
     {TprTarkel7X::kTarkel70_2AT_2R, "TTarkel70_2AT_2RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 1); }, 323, 2, {C, C, N, N}, R, kTabs70_2AT_2R,
      kOutputs70_2AT_2R, false, SensorSource::Instrument, kCodes70_2AT_2R, false, "TTarkel70_2AT_2RCalibrateForm",
@@ -114,8 +117,8 @@ const TRegulatorVariant kVariants[] = {
      &kSettings70_2AT_2R},
     {TprTarkel7X::kTarkel70_2AT_2AT, "TTarkel70_2AT_2ATForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 2); }, 277, 2, {C, C, N, N}, C,
-     kTabs70_2AT_2AT, kOutputs70_2AT_2AT, false, SensorSource::Instrument, kCodes70_2AT_2AT, false,
-     "TTarkel70_2AT_2ATCalibrateForm", "TTarkel70_2AT_2ATCheckForm"},
+     kTabs70_2AT_2AT, kOutputs70_2AT_2AT, false, SensorSource::Page, kCodes70_2AT_2AT, false,
+     "TTarkel70_2AT_2ATCalibrateForm", "TTarkel70_2AT_2ATCheckForm", nullptr, nullptr, &kSettings70_2AT_2AT},
     {TprTarkel7X::kTarkel71_4R, "TTarkel71_4RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 3); }, 349, 4, {R, R, R, R}, R, kTabs71_4R,
      kOutputs71_4R, true, SensorSource::Page, kCodes71_4R, true, "TTarkel71_4RCalibrateForm",

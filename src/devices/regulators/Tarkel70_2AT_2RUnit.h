@@ -20,6 +20,9 @@ enum class Output { Current, Comparator, None };
 // 38 names), or the 29 names the page itself holds.
 enum class SensorSource { Instrument, Page };
 
+struct CurrentGroup;
+struct ComparatorGroup;
+
 struct TabDef {
     const char* name;
     const char* caption;
@@ -130,8 +133,9 @@ private:
     void BuildOutputs(page::TabSheet& tab);
     void BuildChannelsTab(page::TabSheet& tab, std::array<int, 2> channels);
     void BuildInputRows(page::TabSheet& tab, std::array<int, 2> channels);
-    void BuildCurrentH(page::TabSheet& tab, std::array<int, 2> channels);
-    void BuildComparatorL(page::TabSheet& tab, std::array<int, 2> channels);
+    void BuildCurrentGroup(page::TabSheet& tab, std::array<int, 2> channels, const regulators::CurrentGroup& group);
+    void BuildComparatorGroup(page::TabSheet& tab, std::array<int, 2> channels,
+                              const regulators::ComparatorGroup& group);
     void BuildCommonTab(page::TabSheet& tab);
     void BuildOperativeTab(page::TabSheet& tab);
     void BuildServiceTab(page::TabSheet& tab);

@@ -200,6 +200,7 @@ TEST_P(BrensaVariants, OpeningPreparesTheInputsAndClosingWarnsOfPointsNotDone)
     EXPECT_EQ(test::messages().shown.value(0).icon, platform::MsgIcon::Information);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, BrensaVariants,
     testing::Values(Variant{TprBrensa40X::kBrensa400Code, "TBrensa400CalibrateForm",
@@ -208,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "Метрологическая настройка Brensa-401", 11, 37, {"1", "3"}},
                     Variant{TprBrensa40X::kBrensa402Code, "TBrensa402CalibrateForm",
                             "Метрологическая настройка Brensa-402", 9, 33, {}}),
-    [](const auto& info) { return std::string(info.param.formClass); });
+    [](const auto& tested) { return std::string(tested.param.formClass); });
+// clang-format on
 
 TEST_F(BrensaCalibration, ZeroOfOneInputWritesItsModeWordBeforeEachRangeInTheModulesOrder)
 {
@@ -391,7 +393,7 @@ TEST_F(BrensaCalibration, AStatusWordWithItsTopBitSetIsReadAsOneAndNotAsAFailure
     });
 }
 
-TEST_F(BrensaCalibration, AModuleThatDoesNotAnswerIsReportedAtTheFirstWriteAndSettlesNoMore)
+TEST_F(BrensaCalibration, AModuleThatDoesNotAnswerIsReportedAtTheFirstWriteAndStillSettlesLater)
 {
     openModule();
     device->faults.silent = true;
@@ -404,8 +406,9 @@ TEST_F(BrensaCalibration, AModuleThatDoesNotAnswerIsReportedAtTheFirstWriteAndSe
         choose(1);
         const int from = mark();
         press("bbInputCal");
-        // With no settling time the reference follows the sensor type at once.
-        EXPECT_LT(sentAt(from + 1) - sentAt(from), 1000);
+        // The input settles all the same: a point taken on an unsettled
+        // input would be set wrong and still light.
+        EXPECT_GE(sentAt(from + 1) - sentAt(from), 8000);
         EXPECT_TRUE(lit("lc50mV1"));
     });
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Проведены не все настройки!")});

@@ -338,6 +338,7 @@ TEST_P(BrensaCheckVariants, EachModelForcesItsOwnOutputsAndShowsThem)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, BrensaCheckVariants,
     testing::Values(
@@ -356,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringList{"DOUTS?", "HOSTDOUTS?"},
                      {"lcDO1", "lcDO4", "chbHostOut1", "chbHostOut4"},
                      {"edOutValue1", "edHostOutValue1"}}),
-    [](const auto& info) { return std::string(info.param.formClass); });
+    [](const auto& tested) { return std::string(tested.param.formClass); });
+// clang-format on
 
 TEST_F(BrensaCheck, DiscreteOutputsShowTheirBitsAndTheOperatorTogglesOne)
 {

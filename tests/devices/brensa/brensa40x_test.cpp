@@ -210,12 +210,14 @@ TEST_F(Brensa40X, DeviceCodeTexts)
         const char* code;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {"96", "60h: Brensa-400"}, {"97", "61h: Brensa-401"}, {"98", "62h: Brensa-402"},
         {"99", "63h: Brensa-403"}, {"100", "64h: Brensa-404"}, {"101", "65h: ???"},
         {"0", "00h: ???"},         {"16", "10h: ???"},         {"255", "FFh: ???"},
         {"256", "100h: ???"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(TprBrensa40X::DeviceCodeText(QString::fromLatin1(c.code)), QString::fromLatin1(c.text)) << c.code;
     EXPECT_THROW(TprBrensa40X::DeviceCodeText(QStringLiteral("6O")), EConvertError);
@@ -229,11 +231,13 @@ TEST_F(Brensa40X, CodeTextToReferenceFollowsTheLocale)
         const char* comma;
         const char* dot;
     };
+    // clang-format off
     const Case cases[] = {
         {"60h: Brensa-400", "96,0", "96.0"}, {"62h: Brensa-402", "98,0", "98.0"},
         {"64h: Brensa-404", "100,0", "100.0"}, {"FFh: ???", "255,0", "255.0"},
         {"00h: ???", "", ""}, {"", "", ""}, {"6", "", ""}, {"-1h", "", ""}, {" 6h", "", ""}, {"zz", "", ""},
     };
+    // clang-format on
     for (const QLocale& locale : {QLocale(QLocale::Russian), QLocale::c()}) {
         LocaleScope scope(locale);
         const bool comma = locale.decimalPoint() == QStringLiteral(",");

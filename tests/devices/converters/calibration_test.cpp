@@ -5,6 +5,7 @@
 #include "app/PageFixture.h"
 
 #include "core/registers/ChosenValues.h"
+#include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/CalibrationDialog.h"
 #include "core/ui/Lightchk.h"
@@ -14,6 +15,8 @@
 #include "devices/converters/prUlvan112.h"
 #include "devices/converters/prUlvan113.h"
 #include "devices/converters/prUlvan114.h"
+#include "devices/converters/prUlvan120.h"
+#include "devices/converters/prUlvan121.h"
 #include "sim/SimConverters.h"
 
 #include <QGroupBox>
@@ -43,6 +46,8 @@ const Model k111{"Ulvan-111", TprUlvan111::kTypeCode, &TprUlvan111::Registers};
 const Model k112{"Ulvan-112", TprUlvan112::kTypeCode, &TprUlvan112::Registers};
 const Model k113{"Ulvan-113", TprUlvan113::kTypeCode, &TprUlvan113::Registers};
 const Model k114{"Ulvan-114", TprUlvan114::kTypeCode, &TprUlvan114::Registers};
+const Model k120{"Ulvan-120", TprUlvan120::kTypeCode, &TprUlvan120::Registers};
+const Model k121{"Ulvan-121", TprUlvan121::kTypeCode, &TprUlvan121::Registers};
 
 QString put(const char* key, qint64 value) { return QStringLiteral("%1=%2").arg(QLatin1String(key)).arg(value); }
 QString asked(const char* key) { return QLatin1String(key) + QLatin1Char('?'); }
@@ -139,7 +144,7 @@ public:
             }
             const auto word = [&](int w) { return (quint16(quint8(f[7 + 2 * w])) << 8) | quint8(f[8 + 2 * w]); };
             if (row(key.toLatin1().constData()).type == rtFLOAT) {
-                const quint32 bits = word(0) | (quint32(word(1)) << 16);
+                const quint32 bits = quint32(word(0)) | (quint32(word(1)) << 16);
                 float v;
                 std::memcpy(&v, &bits, 4);
                 out << key + QLatin1Char('=') + QString::number(double(v));
@@ -211,6 +216,7 @@ TEST_P(ConvertersOutputPoints, TrimAndStore)
     EXPECT_EQ(accepted.mid(accepted.size() - 3), (QList<int>{c.up, c.down, c.store}));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, ConvertersOutputPoints,
     testing::Values(
@@ -221,9 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{k112, 2, {put("OUTTYPE", 3), enable(chosen::kVoltageOutputEnable), put("CLBU", 1)}, 11, 12, 13, "lc1VOut"},
         OutputCase{k113, 2, {put("OUTTYPE", 3), enable(chosen::kVoltageOutputEnable), put("CLBU", 1)}, 11, 12, 13, "lc1VOut"},
         OutputCase{k114, 0, {enable(chosen::kOutput20mAEnable), put("CLBU", 1)}, 7, 8, 10, "lc20ma"}),
-    [](const auto& info) {
-        return QStringLiteral("%1_%2").arg(QString::fromLatin1(info.param.model.name).remove('-')).arg(info.param.index).toStdString();
+    [](const auto& tested) {
+        return QStringLiteral("%1_%2").arg(QString::fromLatin1(tested.param.model.name).remove('-')).arg(tested.param.index).toStdString();
     });
+// clang-format on
 
 // Ulvan-111 keeps its point armed after a store, and its refresh arms it
 // again; the others clear the choice and disable the trim.
@@ -248,8 +255,10 @@ TEST_P(ConvertersAfterAStore, TheChoiceIsClearedExceptOnUlvan111)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Models, ConvertersAfterAStore, testing::Values(k110, k111, k112),
-                         [](const auto& info) { return QString::fromLatin1(info.param.name).remove('-').toStdString(); });
+                         [](const auto& tested) { return QString::fromLatin1(tested.param.name).remove('-').toStdString(); });
+// clang-format on
 
 // Each kind of input point: its set-up, then the enable value and its
 // command, the status and the command's reset, then the refresh.
@@ -299,6 +308,7 @@ TEST_P(ConvertersInputPoints, AreTaken)
     EXPECT_TRUE(sim::acceptedCommands(*device).contains(c.command));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, ConvertersInputPoints,
     testing::Values(
@@ -320,9 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
                   chosen::kInputEnable, 3, "bbInputCal", "lc1VIn", "edCLBU1VIn"},
         InputCase{k114, 2, {enable(chosen::kInputEnable)}, chosen::kInputEnable, 25, "bbInputCal", "lcMin", nullptr},
         InputCase{k114, 3, {enable(chosen::kInputEnable)}, chosen::kInputEnable, 26, "bbInputCal", "lcMax", nullptr}),
-    [](const auto& info) {
-        return QStringLiteral("%1_%2").arg(QString::fromLatin1(info.param.model.name).remove('-')).arg(info.param.index).toStdString();
+    [](const auto& tested) {
+        return QStringLiteral("%1_%2").arg(QString::fromLatin1(tested.param.model.name).remove('-')).arg(tested.param.index).toStdString();
     });
+// clang-format on
 
 // A step that fails shows its message, stops the handler, lights nothing,
 // and still closes the bracket.
@@ -377,6 +388,7 @@ void silentAfterCommand(ConvertersCalibration&, sim::Instrument& device)
 
 } // namespace
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Knobs, ConvertersFailedSteps,
     testing::Values(
@@ -402,7 +414,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ColdJunctionUnread", k111, 4, "bbCJCCal", silentAfterCommand,
                     QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
                     {enable(chosen::kColdJunctionEnable), command(4), asked("DIAGNOSTICS")}, "lcCJC"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // A failed write while a point is chosen leaves the controls as they were.
 TEST_F(ConvertersCalibration, AFailedChoiceArmsNothing)
@@ -500,45 +513,47 @@ TEST_P(ConvertersRefusals, NothingIsSentAndNothingChosen)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConvertersRefusals,
     testing::Values(
         RefusalCase{"StepAtChoice", k110,
-                    [](ConvertersCalibration& t) {
-                        t.choose(0);
-                        t.type("edCLBUdelta", QStringLiteral("500"));
-                        t.leave();
+                    [](ConvertersCalibration& f) {
+                        f.choose(0);
+                        f.type("edCLBUdelta", QStringLiteral("500"));
+                        f.leave();
                     },
-                    "edCLBUdelta", [](ConvertersCalibration& t) { t.choose(1); }, -1},
+                    "edCLBUdelta", [](ConvertersCalibration& f) { f.choose(1); }, -1},
         RefusalCase{"NoNumberAtChoice", k110,
-                    [](ConvertersCalibration& t) {
-                        t.choose(0);
-                        t.type("edCLBUdelta", QStringLiteral("abc"));
-                        t.leave();
+                    [](ConvertersCalibration& f) {
+                        f.choose(0);
+                        f.type("edCLBUdelta", QStringLiteral("abc"));
+                        f.leave();
                     },
-                    "edCLBUdelta", [](ConvertersCalibration& t) { t.choose(1); }, -1},
+                    "edCLBUdelta", [](ConvertersCalibration& f) { f.choose(1); }, -1},
         RefusalCase{"ReferenceAtChoice", k110,
-                    [](ConvertersCalibration& t) {
-                        t.choose(2);
-                        t.type("edCLBU4800", QStringLiteral("48000"));
-                        t.choose(3);
-                        t.leave();
+                    [](ConvertersCalibration& f) {
+                        f.choose(2);
+                        f.type("edCLBU4800", QStringLiteral("48000"));
+                        f.choose(3);
+                        f.leave();
                     },
-                    "edCLBU4800", [](ConvertersCalibration& t) { t.choose(2); }, -1},
+                    "edCLBU4800", [](ConvertersCalibration& f) { f.choose(2); }, -1},
         RefusalCase{"ReferenceAtRefresh", k111,
-                    [](ConvertersCalibration& t) {
-                        t.choose(3);
-                        t.type("edCLBUvoltage", QStringLiteral("80"));
-                        t.leave();
+                    [](ConvertersCalibration& f) {
+                        f.choose(3);
+                        f.type("edCLBUvoltage", QStringLiteral("80"));
+                        f.leave();
                     },
-                    "edCLBUvoltage", [](ConvertersCalibration& t) { t.press("bbUpdate"); }, -1},
+                    "edCLBUvoltage", [](ConvertersCalibration& f) { f.press("bbUpdate"); }, -1},
         RefusalCase{"ReferenceAtTake", k112,
-                    [](ConvertersCalibration& t) {
-                        t.choose(3);
-                        t.type("edCLBU1V", QStringLiteral("1,5"));
+                    [](ConvertersCalibration& f) {
+                        f.choose(3);
+                        f.type("edCLBU1V", QStringLiteral("1,5"));
                     },
-                    "edCLBU1V", [](ConvertersCalibration& t) { t.in<QPushButton>("bbInputCal")->click(); }, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    "edCLBU1V", [](ConvertersCalibration& f) { f.in<QPushButton>("bbInputCal")->click(); }, 3}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // A refused reference is offered for correction with no point chosen;
 // corrected, it is written as the edit is left and the point is chosen.
@@ -590,6 +605,7 @@ TEST_P(ConvertersOpening, WritesTheSetUpAndClosingWarnsOfPointsLeft)
     EXPECT_TRUE(line.dtr());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, ConvertersOpening,
     testing::Values(
@@ -598,7 +614,8 @@ INSTANTIATE_TEST_SUITE_P(
                         command(20), put("FILTER", 0)}},
         ShowCase{k113, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SENSORTYPE", 0), put("FILTER", 0)}},
         ShowCase{k114, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SHIFTOFPOS", 0)}}),
-    [](const auto& info) { return QString::fromLatin1(info.param.model.name).remove('-').toStdString(); });
+    [](const auto& tested) { return QString::fromLatin1(tested.param.model.name).remove('-').toStdString(); });
+// clang-format on
 
 TEST_F(ConvertersCalibration, ClosingWithEveryPointDoneWarnsOfNothing)
 {
@@ -701,6 +718,7 @@ TEST_P(ConvertersEntries, AreCheckedAgainstTheChosenPointsRange)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ConvertersEntries,
     testing::Values(EntryCase{k110, 2, "edCLBU4800", "4320", true}, EntryCase{k110, 2, "edCLBU4800", "4319,9", false},
@@ -711,7 +729,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{k113, 4, "edCLBU100mVIn", "100,0", true},
                     EntryCase{k113, 4, "edCLBU100mVIn", "120,0", false}, EntryCase{k113, 1, "edCLBUdelta", "0,1", true},
                     EntryCase{k113, 1, "edCLBUdelta", "10,1", false}, EntryCase{k114, 1, "edCLBUdelta", "75", true}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& tested) { return "Case" + std::to_string(tested.index); });
+// clang-format on
 
 // Every handler raises DTR and waits 300 ms before its first exchange; how
 // it lets go depends on the model and the handler: DTR lowered, then 300 ms,
@@ -765,16 +784,18 @@ void stepEntry(ConvertersCalibration& t)
 
 } // namespace
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Variants, ConvertersBrackets,
     testing::Values(BracketCase{"Ulvan110Refresh", k110, -1, refresh, true},
                     BracketCase{"Ulvan110StepEntry", k110, 0, stepEntry, true},
-                    BracketCase{"Ulvan111Trim", k111, 0, [](ConvertersCalibration& t) { t.press("bbUp"); }, false},
+                    BracketCase{"Ulvan111Trim", k111, 0, [](ConvertersCalibration& f) { f.press("bbUp"); }, false},
                     BracketCase{"Ulvan111StepEntry", k111, 0, stepEntry, false},
                     BracketCase{"Ulvan113Refresh", k113, -1, refresh, true},
                     BracketCase{"Ulvan114Refresh", k114, -1, refresh, true},
                     BracketCase{"Ulvan114StepEntry", k114, 0, stepEntry, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // Opening runs the refresh inside its own bracket, and on Ulvan-111 the
 // refresh runs the choice inside its own: DTR is raised and lowered as
@@ -813,8 +834,10 @@ TEST_P(ConvertersOpeningBracket, NestsTheRefreshBracket)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Models, ConvertersOpeningBracket, testing::Values(NestingCase{k110, 2}, NestingCase{k111, 3}),
-                         [](const auto& info) { return QString::fromLatin1(info.param.model.name).remove('-').toStdString(); });
+                         [](const auto& tested) { return QString::fromLatin1(tested.param.model.name).remove('-').toStdString(); });
+// clang-format on
 
 // What the refresh shows for the instrument's status.
 struct DisplayCase {
@@ -838,6 +861,7 @@ TEST_P(ConvertersDisplays, FollowTheStatus)
     });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Status, ConvertersDisplays,
     testing::Values(
@@ -847,7 +871,8 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{k112, 0, {{"edInputValue", "12,0000"}, {"edOutputC", "12,0000"}}},
         DisplayCase{k114, 1 << 5, {{"edLocalPos", "Ошибка границ"}, {"edAbsPos", "Ошибка границ"}, {"edOutputC", "12,000"}}},
         DisplayCase{k114, 1 << 1, {{"edLocalPos", "Верхняя граница"}, {"edAbsPos", "49,82"}}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& tested) { return "Case" + std::to_string(tested.index); });
+// clang-format on
 
 // Each page opens its own dialog, with its polling stopped while it is open.
 struct DialogCase {
@@ -882,13 +907,15 @@ TEST_P(ConvertersPageOpens, ItsModelsDialog)
     EXPECT_TRUE(line.dtr());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Models, ConvertersPageOpens,
                          testing::Values(DialogCase{k110, "TUlvan110CalibrateForm", 9},
                                          DialogCase{k111, "TUlvan111CalibrateForm", 5},
                                          DialogCase{k112, "TUlvan112CalibrateForm", 7},
                                          DialogCase{k113, "TUlvan113CalibrateForm", 8},
                                          DialogCase{k114, "TUlvan114CalibrateForm", 4}),
-                         [](const auto& info) { return std::string(info.param.formClass); });
+                         [](const auto& tested) { return std::string(tested.param.formClass); });
+// clang-format on
 
 namespace {
 
@@ -1013,4 +1040,260 @@ TEST_F(ConvertersCalibration, EnterPressesTheFocusedButtonOnly)
         QTest::keyClick(in<QPushButton>("bbUpdate"), Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_EQ(exchanges(from), refreshOf(k110));
     });
+}
+
+// The RMS converters' output points: the output type, a pause, the point's
+// own enable code and the step; the trim commands; the store half a second
+// before its status; then the choice is cleared and the values shown.
+TEST_F(ConvertersCalibration, RmsOutputPointsTrimAndStore)
+{
+    openModel(k120);
+    const struct {
+        int index, type, enable, up, down, store;
+        const char* led;
+    } points[] = {
+        {0, 1, 8, 5, 6, 9, "lc4ma"},
+        {1, 1, 12, 7, 8, 10, "lc20mA"},
+        {2, 6, 128, 11, 12, 13, "lc1V"},
+        {3, 6, 132, 15, 16, 17, "lc10V"},
+    };
+    calibrate([&] {
+        for (const auto& p : points) {
+            SCOPED_TRACE(p.led);
+            const int from = mark();
+            choose(p.index);
+            press("bbUp");
+            press("bbDown");
+            press("bbOutputSave");
+            EXPECT_EQ(exchanges(from), (QStringList{put("OUTTYPE", p.type), enable(std::uint8_t(p.enable)),
+                                                    put("CLBU", 1), command(p.up), command(p.down), command(p.store)}
+                                        << asked("DIAGNOSTICS") << refreshOf(k120)));
+            EXPECT_GE(sentAt(from + 1) - sentAt(from), 600);
+            EXPECT_GE(sentAt(from + 6) - sentAt(from + 5), 1000);
+            EXPECT_LT(sentAt(from + 6) - sentAt(from + 5), 1100);
+            EXPECT_TRUE(lit(p.led));
+            EXPECT_EQ(dialog->ItemIndex(), -1);
+            EXPECT_FALSE(in<QPushButton>("bbUp")->isEnabled());
+        }
+        EXPECT_TRUE(shownTexts().isEmpty()) << qPrintable(shownTexts().join('|'));
+    });
+    EXPECT_EQ(sim::acceptedCommands(*device), (QList<int>{5, 6, 9, 7, 8, 10, 11, 12, 13, 15, 16, 17}));
+}
+
+TEST_F(ConvertersCalibration, RmsStoreWithCaleLeavesTheLedDarkAndClearsTheChoice)
+{
+    openModel(k121);
+    calibrate([&] {
+        sim::calibrationKnobs(*device)->caleAfter = {10};
+        choose(1);
+        const int from = mark();
+        press("bbOutputSave");
+        EXPECT_EQ(shownTexts(), QStringList{failed(QStringLiteral("Настройка не проведена - ошибка CALE!"))});
+        EXPECT_EQ(exchanges(from), (QStringList{command(10), asked("DIAGNOSTICS")}));
+        EXPECT_FALSE(lit("lc20mA"));
+        EXPECT_EQ(dialog->ItemIndex(), -1);
+        EXPECT_FALSE(in<QPushButton>("bbOutputSave")->isEnabled());
+        test::messages().shown.clear();
+    });
+}
+
+// An input point's choice sets the input up, with a pause after each write;
+// its take asks for the reference, then sends the enable code and the
+// command a second apart and reads the status a second later, with no
+// read of the command.
+class ConvertersRmsPoints : public ConvertersCalibration, public testing::WithParamInterface<Model> {};
+
+TEST_P(ConvertersRmsPoints, InputPointsAreTakenAfterThePrompt)
+{
+    struct Case {
+        Model model;
+        int index;
+        QStringList setup;
+        const char* edit;
+        QString prompt;
+        int enable, command;
+        const char* led;
+    };
+    const Case cases[] = {
+        {k120, 4, {put("SENSORTYPE", 0), put("SUBRANGE", 2), put("WINFUNC", 0)}, nullptr,
+         QStringLiteral("Установите калибровочное напряжение 0,0 В"), 16, 2, "lc0V"},
+        {k120, 5, {put("SENSORTYPE", 0), put("SUBRANGE", 2), put("WINFUNC", 1), put("CLBU", 100)}, "edCLBU100V",
+         QStringLiteral("Установите калибровочное напряжение 100,0 В"), 16, 4, "lc100V"},
+        {k120, 9, {put("SENSORTYPE", 1), put("SUBRANGE", 2), put("WINFUNC", 1), put("CLBU", 5)}, "edCLBU5A",
+         QStringLiteral("Установите калибровочный ток 5,0 А"), 32, 3, "lc5A"},
+        {k121, 6, {put("SENSORTYPE", 0), put("SUBRANGE", 2), put("WINFUNC", 1), put("CLBU", 50)}, "edCLBU50V",
+         QStringLiteral("Установите калибровочное напряжение 50,0 В"), 16, 3, "lc50V"},
+        {k121, 7, {put("SENSORTYPE", 1), put("SUBRANGE", 2), put("WINFUNC", 0)}, nullptr,
+         QStringLiteral("Установите калибровочный ток 0,0 А"), 32, 2, "lc0A"},
+    };
+    openModel(GetParam());
+    for (const Case& c : cases) {
+        if (c.model.code != model.code)
+            continue;
+        SCOPED_TRACE(c.led);
+        calibrate([&] {
+            test::messages().shown.clear(); // the closing of the last dialog
+            int from = mark();
+            choose(c.index);
+            EXPECT_EQ(exchanges(from), c.setup);
+            EXPECT_GE(sentAt(from + 1) - sentAt(from), 600);
+            QStringList armed;
+            for (auto* w : dialog->findChildren<QWidget*>())
+                if (w->isEnabled() && (qobject_cast<calib::EntryEdit*>(w) || qobject_cast<QPushButton*>(w))
+                    && w->objectName() != QLatin1String("bbUpdate"))
+                    armed << w->objectName();
+            armed.sort();
+            QStringList expected{QStringLiteral("bbInputCal")};
+            if (c.edit)
+                expected << QString::fromLatin1(c.edit);
+            EXPECT_EQ(armed, expected);
+            from = mark();
+            press("bbInputCal");
+            EXPECT_EQ(shownTexts(), QStringList{c.prompt + QStringLiteral("\r\nи нажмите OK")});
+            EXPECT_EQ(exchanges(from), QStringList{enable(std::uint8_t(c.enable))}
+                                           << command(c.command) << asked("DIAGNOSTICS") << refreshOf(c.model));
+            EXPECT_GE(sentAt(from + 1) - sentAt(from), 1500);
+            EXPECT_GE(sentAt(from + 2) - sentAt(from + 1), 1500);
+            EXPECT_TRUE(lit(c.led));
+            EXPECT_EQ(dialog->ItemIndex(), c.index);
+            test::messages().shown.clear();
+        });
+    }
+}
+
+// The reference edits and the step: Ulvan-120 holds each to its point's
+// range, Ulvan-121 takes 0 ... 5000 everywhere.
+TEST_P(ConvertersRmsPoints, EntriesAreHeldToTheirModelsRanges)
+{
+    struct Case {
+        Model model;
+        int point;
+        const char* edit;
+        const char* text;
+        bool written;
+    };
+    const Case cases[] = {
+        {k120, 6, "edCLBU400V", "350", false}, {k120, 6, "edCLBU400V", "440", true},
+        {k120, 0, "edCLBUdelta", "0,4", false}, {k120, 0, "edCLBUdelta", "500", true},
+        {k121, 0, "edCLBUdelta", "0,4", true}, {k121, 6, "edCLBU50V", "5000", true},
+        {k121, 5, "edCLBU10V", "0", true},     {k121, 5, "edCLBU10V", "5000,5", false},
+    };
+    openModel(GetParam());
+    for (const Case& c : cases) {
+        if (c.model.code != model.code)
+            continue;
+        SCOPED_TRACE(std::string(c.edit) + " " + c.text);
+        calibrate([&] {
+            choose(c.point);
+            const int beeps = test::beeper().beeps;
+            const int from = mark();
+            type(c.edit, QString::fromUtf8(c.text));
+            leave();
+            auto* edit = in<calib::EntryEdit>(c.edit);
+            EXPECT_EQ(exchanges(from), c.written ? QStringList{QStringLiteral("CLBU=") + QString::fromUtf8(c.text).replace(',', '.')}
+                                                 : QStringList());
+            EXPECT_EQ(test::beeper().beeps, beeps + (c.written ? 0 : 1));
+            EXPECT_EQ(edit->hasFocus(), !c.written);
+            EXPECT_EQ(edit->palette().color(QPalette::Text) == QColor(Qt::red), !c.written);
+            edit->setText(c.written ? QString::fromUtf8(c.text) : QStringLiteral("1"));
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ConvertersRmsPoints, testing::Values(k120, k121), [](const auto& tested) {
+    return QString::fromLatin1(tested.param.name).remove('-').toStdString();
+});
+
+// A reference out of its range is never written, not even by choosing its
+// point again: nothing goes out and no point is left chosen.
+TEST_F(ConvertersCalibration, RmsARefusedReferenceIsNeverWrittenOnReselection)
+{
+    openModel(k120);
+    calibrate([&] {
+        choose(6);
+        ASSERT_EQ(dialog->ItemIndex(), 6);
+        in<QLineEdit>("edCLBU400V")->setText(QStringLiteral("350"));
+        choose(5);
+        const int beeps = test::beeper().beeps;
+        const int from = mark();
+        choose(6);
+        EXPECT_TRUE(exchanges(from).isEmpty()) << qPrintable(exchanges(from).join('|'));
+        EXPECT_EQ(dialog->ItemIndex(), -1);
+        EXPECT_EQ(test::beeper().beeps, beeps + 1);
+        EXPECT_FALSE(in<QPushButton>("bbInputCal")->isEnabled());
+        in<QLineEdit>("edCLBU400V")->setText(QStringLiteral("400"));
+    });
+}
+
+// Closing writes enable and command back to 0, then tells of the points left.
+TEST_F(ConvertersCalibration, RmsClosingAfterTheOutputsOnlyWarnsOfPointsLeft)
+{
+    openModel(k121);
+    int closing = 0;
+    calibrate([&] {
+        for (int point = 0; point < 4; ++point) {
+            choose(point);
+            press("bbOutputSave");
+        }
+        EXPECT_TRUE(shownTexts().isEmpty()) << qPrintable(shownTexts().join('|'));
+        closing = mark();
+    });
+    EXPECT_EQ(exchanges(closing), (QStringList{enable(0), command(0)}));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Проведены не все настройки!")});
+    EXPECT_EQ(test::messages().shown.value(0).icon, platform::MsgIcon::Information);
+}
+
+// Opening clears bits 2 and 8 of the function word, sets the voltage input
+// with a second to settle and the rectangular window, then shows the values
+// with no DTR raised; a set-up that fails shows why and leaves "Н/Д" until
+// the operator refreshes.
+TEST_F(ConvertersCalibration, RmsOpeningSetsUpTheInputAndAFailedSetUpShowsNothing)
+{
+    openModel(k120);
+    set("DEVICEFUNCTION", 0x10F);
+    const bool dtr = line.dtr();
+    int from = mark();
+    calibrate([&] {
+        EXPECT_EQ(exchanges(from), (QStringList{asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xB),
+                                                put("SENSORTYPE", 0), put("WINFUNC", 0)}
+                                    << refreshOf(k120)));
+        EXPECT_GE(sentAt(from + 3) - sentAt(from + 2), 1500);
+        EXPECT_EQ(in<QLineEdit>("edInputValue")->text(), QStringLiteral("230,0000"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка Ulvan-120"));
+        test::snapshot(dialog, QStringLiteral("ulvan120-calibration"));
+    });
+    EXPECT_EQ(line.dtr(), dtr); // the dialog leaves the line alone
+
+    device->holding.erase(row("DEVICEFUNCTION").modbusRegister);
+    test::messages().shown.clear();
+    calibrate([&] {
+        EXPECT_EQ(shownTexts(), QStringList{failed(QStringLiteral("Ошибка чтения DEVICEFUNCTION"))});
+        EXPECT_EQ(in<QLineEdit>("edInputValue")->text(), rsNoData);
+        EXPECT_EQ(in<QLineEdit>("edOutputC")->text(), rsNoData);
+        press("bbUpdate");
+        EXPECT_EQ(in<QLineEdit>("edOutputC")->text(), QStringLiteral("13,2000"));
+        test::messages().shown.clear();
+    });
+}
+
+// Under a locale whose decimal point is a dot the references and the
+// prompts are written in its form, and what the edits hold is taken.
+TEST_F(ConvertersCalibration, RmsReferenceTextsFollowTheLocale)
+{
+    const QLocale russian;
+    QLocale::setDefault(QLocale::c());
+    openModel(k121);
+    calibrate([&] {
+        test::snapshot(dialog, QStringLiteral("ulvan121-calibration"));
+        EXPECT_EQ(in<QLineEdit>("edCLBU10V")->text(), QStringLiteral("10.000"));
+        EXPECT_EQ(in<QLineEdit>("edCLBU5A")->text(), QStringLiteral("5.000"));
+        const int from = mark();
+        choose(5);
+        press("bbInputCal");
+        EXPECT_EQ(exchanges(from).value(3), put("CLBU", 10));
+        EXPECT_EQ(shownTexts().value(0),
+                  QStringLiteral("Установите калибровочное напряжение 10.0 В\r\nи нажмите OK"));
+        EXPECT_TRUE(lit("lc10Vin"));
+    });
+    QLocale::setDefault(russian);
 }

@@ -5,6 +5,7 @@
 #include "app/PageFixture.h"
 
 #include "core/registers/ChosenValues.h"
+#include "core/registers/Globals.h"
 #include "core/ui/CheckDialog.h"
 #include "core/ui/PageControls.h"
 #include "devices/converters/prOssimo1.h"
@@ -14,6 +15,8 @@
 #include "devices/converters/prUlvan112.h"
 #include "devices/converters/prUlvan113.h"
 #include "devices/converters/prUlvan114.h"
+#include "devices/converters/prUlvan120.h"
+#include "devices/converters/prUlvan121.h"
 #include "sim/SimConverters.h"
 
 #include <QPushButton>
@@ -40,6 +43,8 @@ const Model k111{"Ulvan-111", TprUlvan111::kTypeCode, &TprUlvan111::Registers, {
 const Model k112{"Ulvan-112", TprUlvan112::kTypeCode, &TprUlvan112::Registers, {"edInputValue"}};
 const Model k113{"Ulvan-113", TprUlvan113::kTypeCode, &TprUlvan113::Registers, {"edInputValue"}};
 const Model k114{"Ulvan-114", TprUlvan114::kTypeCode, &TprUlvan114::Registers, {"edLocalPos", "edAbsPos"}};
+const Model k120{"Ulvan-120", TprUlvan120::kTypeCode, &TprUlvan120::Registers, {"edInputValue"}};
+const Model k121{"Ulvan-121", TprUlvan121::kTypeCode, &TprUlvan121::Registers, {"edInputValue"}};
 
 QString put(const char* key, qint64 value) { return QStringLiteral("%1=%2").arg(QLatin1String(key)).arg(value); }
 QString asked(const char* key) { return QLatin1String(key) + QLatin1Char('?'); }
@@ -133,6 +138,7 @@ const QStringList kThermocoupleTick = {asked("DIAGNOSTICS"), asked("INPUTT"), as
 const QStringList kUnifiedTick = {asked("DIAGNOSTICS"), asked("INPUTVALUE"), asked("IOUT"), asked("SENSORTYPE"),
                                   asked("SUBRANGE"), asked("OUTTYPE")};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Models, ConvertersCheckOpening,
     testing::Values(
@@ -146,9 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {asked("DIAGNOSTICS"), asked("LOCALPOS"), asked("ABSPOS"), asked("IOUT"), asked("SCALETYPE"),
                      asked("DEVICEFUNCTION")},
                     QStringLiteral("Поверка Ulvan-114")}),
-    [](const testing::TestParamInfo<CheckOpeningCase>& info) {
-        return std::string(info.param.model.name).replace(std::string(info.param.model.name).find('-'), 1, "");
+    [](const testing::TestParamInfo<CheckOpeningCase>& tested) {
+        return std::string(tested.param.model.name).replace(std::string(tested.param.model.name).find('-'), 1, "");
     });
+// clang-format on
 
 TEST_F(ConvertersCheck, TheFirstTickNamesTheSubrangesOfTheConvertersSensor)
 {
@@ -408,4 +415,88 @@ TEST_F(ConvertersCheck, ClosingBeepsAndRestoresNothing)
     EXPECT_EQ(get("FILTER"), 0);
     EXPECT_EQ(int(get("DEVICEFUNCTION")) & 0x104, 0);
     EXPECT_EQ(requests(closing), QStringList());
+}
+
+// The RMS converters' check: network control and the reversed slope off,
+// the rectangular window, then the live values and the lists.
+TEST_F(ConvertersCheck, RmsOpeningSetsUpTheCheckAndTicks)
+{
+    openModel(k120);
+    set("DEVICEFUNCTION", 0x10F);
+    check([&] {
+        EXPECT_EQ(requests(opened), (QStringList{asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0x10A),
+                                                 put("WINFUNC", 0), asked("DIAGNOSTICS"), asked("INPUTVALUE"),
+                                                 asked("IOUT"), asked("SENSORTYPE"), asked("SUBRANGE"),
+                                                 asked("OUTTYPE")}));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-120"));
+        EXPECT_EQ(shown("edInputValue"), QStringLiteral("230,0000"));
+        EXPECT_EQ(shown("edOutputC"), QStringLiteral("13,200"));
+        EXPECT_EQ(in<TComboBox>("cbOutType")->currentText(), QStringLiteral("Ток 4 ... 20 мА"));
+        EXPECT_EQ(items("cbSubrange"), (QStringList{QStringLiteral("1:  0 ... 150 В"), QStringLiteral("2:  0 ... 300 В"),
+                                                    QStringLiteral("3:  0 ... 400 В")}));
+        test::snapshot(dialog, QStringLiteral("ulvan120-check"));
+
+        // Break wins over the lower limit.
+        for (const auto& [word, text] : {std::pair{0x0005, rsSensorBreak}, {0x0004, rsLowerLimit}, {0x0002, rsUpperLimit}}) {
+            set("DIAGNOSTICS", word);
+            dialog->MainTimerTimer();
+            EXPECT_EQ(shown("edInputValue"), text) << word;
+        }
+    });
+}
+
+TEST_F(ConvertersCheck, RmsAFailedFunctionReadIsShownOnceAndTheTickStarts)
+{
+    openModel(k121);
+    device->holding.erase(row("DEVICEFUNCTION").modbusRegister);
+    check([&] {
+        EXPECT_EQ(messagesShown(), QStringList{QStringLiteral("Ошибка чтения DEVICEFUNCTION")});
+        EXPECT_EQ(requests(opened).mid(0, 2), (QStringList{asked("DEVICEFUNCTION"), asked("DIAGNOSTICS")}));
+        EXPECT_EQ(shown("edInputValue"), QStringLiteral("2,5000"));
+    });
+}
+
+// Choosing the current input names the current sub-ranges; an output type
+// is taken at a restart behind the guard; the defaults restart the
+// converter behind the guard too.
+TEST_F(ConvertersCheck, RmsListsAndDefaultsWrite)
+{
+    openModel(k120);
+    const QString guard = put("CALIBRATIONENABLE", chosen::kRestartGuard);
+    check([&] {
+        auto* sensor = in<TComboBox>("cbSensor");
+        int from = mark();
+        sensor->setFocus();
+        QTest::keyClick(sensor, Qt::Key_End); // "2: Ток"
+        EXPECT_EQ(requests(from), QStringList{put("SENSORTYPE", 1)});
+        EXPECT_EQ(items("cbSubrange"), (QStringList{QStringLiteral("1:  0 ... 1 А"), QStringLiteral("2:  0 ... 2,5 А"),
+                                                    QStringLiteral("3:  0 ... 5 А")}));
+        auto* outType = in<TComboBox>("cbOutType");
+        from = mark();
+        outType->setFocus();
+        QTest::keyClick(outType, Qt::Key_Home);
+        EXPECT_EQ(requests(from), (QStringList{put("OUTTYPE", 0), guard, command(23)}));
+
+        // A dropped list is the operator's until it closes.
+        QTest::mouseClick(outType, Qt::LeftButton);
+        set("OUTTYPE", 5);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(outType->currentIndex(), 0);
+        outType->hidePopup();
+        dialog->MainTimerTimer();
+        EXPECT_EQ(outType->currentIndex(), 5);
+
+        from = mark();
+        const qint64 start = test::clock().nowMs();
+        QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
+        EXPECT_EQ(requests(from), (QStringList{put("SENSORTYPE", 0), put("SUBRANGE", 0), put("OUTTYPE", 0), guard,
+                                               command(23)}));
+        EXPECT_GE(test::clock().nowMs() - start, 4500);
+        EXPECT_LT(test::clock().nowMs() - start, 5000);
+    });
+    EXPECT_EQ(get("SENSORTYPE"), 0);
+    EXPECT_EQ(get("SUBRANGE"), 0);
+    EXPECT_EQ(get("OUTTYPE"), 0);
+    EXPECT_EQ(sim::acceptedCommands(*device), (QList<int>{23, 23}));
+    EXPECT_EQ(test::beeper().beeps, 1);
 }

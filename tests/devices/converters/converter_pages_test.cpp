@@ -85,11 +85,13 @@ TEST_F(ConvertersUlvan110Page, AnInstrumentThatDoesNotAnswer)
 
 TEST_F(ConvertersUlvan110Page, CodesOfTheInterfaceTab)
 {
+    // clang-format off
     const struct { const char* key; int value; const char* box; int index; } cases[] = {
         {"DEVICEBAUDRATE", 10, "cbBaud", 0},   {"DEVICEBAUDRATE", 9, "cbBaud", -1},
         {"MODBUSFORMAT", 0, "cbParity", 0},    {"MODBUSFORMAT", 2, "cbParity", -1},
         {"MODBUSFORMAT", 7, "cbParity", -1},   {"DATACOMMUNICATIONPROTOCOL", 1, "cbProtocol", 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         set(c.key, c.value);
         tick();
@@ -136,11 +138,13 @@ TEST_F(ConvertersUlvan110Page, TypedTextSurvivesPollingAndEscapeRestores)
 TEST_F(ConvertersUlvan110Page, RefusedEntriesWriteNothing)
 {
     showTab(2);
+    // clang-format off
     const struct { const char* edit; const char* text; const char* key; } refused[] = {
         {"edIOutHost", "22,5", "IOUTHOST"}, {"edIOutHost", "abc", "IOUTHOST"},
         {"edIOutHost", "nan", "IOUTHOST"},  {"edCompResistance", "-0,1", "COMPRESISTANCE"},
         {"edParole", "100", "PAROLE"},      {"edParole", "5,5", "PAROLE"},
     };
+    // clang-format on
     for (const auto& c : refused) {
         const int beeps = test::beeper().beeps;
         enter(c.edit, QString::fromUtf8(c.text));

@@ -33,7 +33,7 @@ constexpr int kOssimo2 = 144;
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-int word(const quint8* bytes) { return bytes[0] << 8 | bytes[1]; }
+quint16 word(const quint8* bytes) { return quint16(bytes[0] << 8 | bytes[1]); }
 
 } // namespace
 
@@ -109,6 +109,7 @@ TEST_F(Converters, RegistersSitWhereTheMapPutsThem)
         TRegisterType type;
         quint32 size;
     };
+    // clang-format off
     const Spot spots[] = {
         {kUlvan110, "DEVICECODE", 1, 1, 1, rtUBYTE, 0},
         {kUlvan111, "FIRMWARE", 7, 3, 7, rtASCIIZ, 6},
@@ -131,6 +132,7 @@ TEST_F(Converters, RegistersSitWhereTheMapPutsThem)
         {kUlvan114, "MAXPOSSAMPLE", 76, 2, 47, rtFLOAT, 0},
         {kUlvan110, "RGAIN", 76, 2, 47, rtFLOAT, 0},
     };
+    // clang-format on
     for (const Spot& s : spots) {
         SCOPED_TRACE(s.key);
         auto model = make(s.code);
@@ -151,6 +153,7 @@ TEST_F(Converters, EachModelOwnsOnlyItsRegisters)
         const char* key;
         bool owned;
     };
+    // clang-format off
     const Key keys[] = {
         {kUlvan110, "SENSORS", true},      {kUlvan112, "SENSORS", false},  {kUlvan114, "SUBRANGE", false},
         {kUlvan114, "SENSORTYPE", false},  {kUlvan114, "SCALETYPE", true}, {kUlvan110, "SCALETYPE", false},
@@ -158,6 +161,7 @@ TEST_F(Converters, EachModelOwnsOnlyItsRegisters)
         {kUlvan111, "EBLOCK", true},       {kUlvan111, "INPUTOHM", false}, {kUlvan110, "ALERTFUNC", false},
         {kUlvan112, "DACCAP", false},      {kUlvan114, "DACCAP", true},    {kUlvan113, "adcgain5ma", true},
     };
+    // clang-format on
     for (const Key& k : keys) {
         SCOPED_TRACE(k.key);
         EXPECT_EQ(make(k.code)->Reg(QString::fromLatin1(k.key)) != nullptr, k.owned) << k.code;

@@ -12,6 +12,8 @@
 #include "devices/converters/prUlvan112.h"
 #include "devices/converters/prUlvan113.h"
 #include "devices/converters/prUlvan114.h"
+#include "devices/converters/prUlvan120.h"
+#include "devices/converters/prUlvan121.h"
 #include "sim/SimConverters.h"
 
 #include <QAbstractItemView>
@@ -158,11 +160,13 @@ TEST_F(ConvertersUlvan112Page, ThresholdEntriesSplitTheirDecimalText)
     showTab(2);
     // Cut from the text as typed, so no value loses a hundredth to binary
     // rounding; digits beyond the hundredths are dropped.
+    // clang-format off
     const struct { const char* text; const char* whole; const char* hundredths; } cases[] = {
         {"0,29", "0", "29"},  {"99,99", "99", "99"}, {"12,34", "12", "34"},
         {"0,01", "0", "1"},   {"12,345", "12", "34"}, {"7", "7", "0"},
         {"0", "0", "0"},      {"50,5", "50", "50"},  {"1,999", "1", "99"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const int before = int(device->received.size());
         enter("edAlertThreshold", QString::fromUtf8(c.text));
@@ -539,4 +543,6 @@ INSTANTIATE_TEST_SUITE_P(Models, ConvertersPageShape,
                                          PageShape{TprUlvan111::kTypeCode, &TprUlvan111::Registers, "TUlvan111Form"},
                                          PageShape{TprUlvan112::kTypeCode, &TprUlvan112::Registers, "TUlvan112Form"},
                                          PageShape{TprUlvan113::kTypeCode, &TprUlvan113::Registers, "TUlvan113Form"},
-                                         PageShape{TprUlvan114::kTypeCode, &TprUlvan114::Registers, "TUlvan114Form"}));
+                                         PageShape{TprUlvan114::kTypeCode, &TprUlvan114::Registers, "TUlvan114Form"},
+                                         PageShape{TprUlvan120::kTypeCode, &TprUlvan120::Registers, "TUlvan120Form"},
+                                         PageShape{TprUlvan121::kTypeCode, &TprUlvan121::Registers, "TUlvan121Form"}));

@@ -20,6 +20,7 @@ struct HavroRegister {
     int size; // of a text, in bytes
 };
 
+// clang-format off
 inline constexpr HavroRegister kHavroRegisters[] = {
     {"KELVOID", 4, 0, 0, rtUBYTE, 0},      {"RTCDATE", 3, 1, 1, rtUINT, 0},
     {"RTCHOUR", 3, 2, 2, rtUBYTE, 0},      {"RTCMINSEC", 3, 3, 3, rtUINT, 0},
@@ -33,6 +34,7 @@ inline constexpr HavroRegister kHavroRegisters[] = {
     {"DEVTYPE", 3, 18, 18, rtUBYTE, 0},    {"DEVACTION", 3, 19, 19, rtUBYTE, 0},
     {"DEVNAME", 3, 20, 20, rtASCIIZ, 32},  {"HAVRONAME", 3, 38, 21, rtASCIIZ, 8},
 };
+// clang-format on
 
 inline QStringList HavroRequests(const QList<QByteArray>& traffic, int from = 0)
 {

@@ -170,6 +170,7 @@ TEST(LoggerHavroFiles, ASlotOutsideTheEditorsLimitsRefusesTheWholeFile)
         QString error; // empty: read
     };
     const QString slot2 = QStringLiteral("Параметр 2: ");
+    // clang-format off
     const Case cases[] = {
         {withSecond("<ParamMBAddr>5<", "<ParamMBAddr>70000<"),
          slot2 + QStringLiteral("значение свойства ParamMBAddr (70000) вне пределов 0..65535")},
@@ -203,6 +204,7 @@ TEST(LoggerHavroFiles, ASlotOutsideTheEditorsLimitsRefusesTheWholeFile)
         {withSecond("<DevAddr>", "<!-- x --><DevAddr>"), slot2 + QStringLiteral("неизвестное свойство: !-- x --")},
         {withSecond("<DevAddr>", "<devaddr>16</devaddr><DevAddr>"), slot2 + QStringLiteral("неизвестное свойство: devaddr")},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.mid(c.file.indexOf("T2") - 10, 420).toStdString());
         THavroSlotList list;

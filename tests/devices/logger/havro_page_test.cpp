@@ -192,6 +192,7 @@ TEST_F(LoggerHavroPage, TheSettingsTabReadsAndWritesTheLoggersSettings)
 TEST_F(LoggerHavroPage, TheLoggersFileWritesOnlyWhatItsPageCould)
 {
     openLogger();
+    // clang-format off
     const ConfigCase cases[] = {
         {"DEVICEBAUDRATE", "200", false}, {"DEVICEBAUDRATE", "7", true},    {"KELVOFORMAT", "2", false},
         {"MODBUSFORMAT", "513", true},    {"WRMODE", "2", false},           {"HAVRONAME", "LOG.1", false},
@@ -199,6 +200,7 @@ TEST_F(LoggerHavroPage, TheLoggersFileWritesOnlyWhatItsPageCould)
         {"EXCHHOUR", "24", false},        {"EXCHHOUR", "23", true},         {"EXCHMINSEC", "60", false},
         {"EXCHMINSEC", "15163", true},    {"EXCHMINSEC", "15360", false},
     };
+    // clang-format on
     expectConfigLoads(cases, QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
                                             "Параметры на вкладках \"Время и дата\" и \"Таблица данных\" необходимо "
                                             "установить самостоятельно."));

@@ -129,11 +129,13 @@ TEST_F(LoggerHavroTable, OneLostReadBackOfTheSlotNumberIsTriedAgain)
 
 TEST_F(LoggerHavroTable, ReadingFillsTheListAndNamesTheSlotsFromTheCatalogue)
 {
+    // clang-format off
     catalogue.Devices = {
         {QStringLiteral("Ulvan-110"), 149,
          {{QStringLiteral("Температура"), logger::spAll, mo4X, 43, 0, 24, 7, 0},
           {QStringLiteral("Ток"), logger::spAll, mo4X, 46, 0, 26, 7, 0}}},
     };
+    // clang-format on
     sim::setHavroSlots(*logger, {{255, 1, 16, 5, 3, 7, 0, "T1"},
                                  {149, 1, 3, 46, 4, 7, 0, "I"},
                                  {149, 2, 3, 24, 0, 7, 2, "T"},

@@ -208,8 +208,10 @@ TEST_P(MetersCalibrationEach, EveryPointIsTakenAndTheSettingsComeBack)
     EXPECT_EQ(pauses.count(100), t63 ? writesTo("CALENABLE").size() : 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Meters, MetersCalibrationEach, testing::Values(k60, k61, k62, k63),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // A point that does not read done gets no clearing command; once done, the
 // next run clears it first. Either way the operator is asked at once.
@@ -808,8 +810,10 @@ TEST_P(MetersCheckFactory, FactorySettingsAreKeptUntilTheSensorIsChosen)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Meters, MetersCheckFactory, testing::Values(k61, k63),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
+// clang-format on
 
 // The output shows that it is switched off: IOUTFUNC 1 on the Tarkel-61,
 // 0 on the Tarkel-64. The operator's click on the box writes it.

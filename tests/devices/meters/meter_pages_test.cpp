@@ -69,12 +69,14 @@ TEST_F(MetersPage, ScaledEntriesAreShownAndWrittenInTheInstrumentsUnits)
         const char* typed;
         const char* written; // nullptr: refused
     };
+    // clang-format off
     const Case cases[] = {
         {2, "-12,56", "-125"}, // cut toward zero, not rounded
         {2, "999,95", "9999"}, {2, "1000", nullptr}, {1, "12,9", "12"}, {3, "12,349", "1234"},
         {3, "0,29", "29"}, // no binary rounding takes a unit off
         {2, "abc", nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("DECIMALPOINT", c.point);
         showTab(2);
@@ -144,6 +146,7 @@ TEST_F(MetersPage, CodeTablesShowNoSelectionForCodesWithoutAnItem)
         int value;
         int index;
     };
+    // clang-format off
     const Case cases[] = {
         {"INPUTTYPE", "cbSensor", 6, -1},     {"INPUTTYPE", "cbSensor", 7, -1},
         {"INPUTTYPE", "cbSensor", 30, -1},    {"INPUTTYPE", "cbSensor", 8, 5},
@@ -151,6 +154,7 @@ TEST_F(MetersPage, CodeTablesShowNoSelectionForCodesWithoutAnItem)
         {"DEVICEBAUDRATE", "cbBaud", 8, -1},  {"DEVICEBAUDRATE", "cbBaud", 7, 5},
         {"DEVICEPARITY", "cbParity", 1, 0},   {"DECIMALPOINT", "cbDecimalPoint", 3, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set(c.key, c.value);
         showTab(0);

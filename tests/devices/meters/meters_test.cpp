@@ -53,11 +53,13 @@ TEST_F(Meters, TheFactoryMakesEachMeterWithItsTableAndKeyLists)
         int params;
         const char* lastParam;
     };
+    // clang-format off
     const Case cases[] = {
         {kTarkel60, "TprTarkel60", 39, 14, "OPERPARAM4"},    {kTarkel61, "TprTarkel61", 50, 23, "OPERPARAM5"},
         {kTarkel62, "TprTarkel62", 58, 30, "OPERPARAM5"},    {kTarkel63C, "TprTarkel63C", 66, 36, "OPERPARAM5"},
         {kTarkel64, "TprTarkel64", 135, 103, "LOOPDIAGRANGE"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         auto model = make(c.code, 12);
@@ -91,6 +93,7 @@ TEST_F(Meters, RegistersSitWhereTheMapsPutThem)
         int words;
         TRegisterType type;
     };
+    // clang-format off
     const Spot spots[] = {
         {kTarkel60, "KELVOID", 4, 0, 1, rtUBYTE},
         {kTarkel60, "INPUTVALUE", 4, 5, 2, rtFLOAT},
@@ -115,6 +118,7 @@ TEST_F(Meters, RegistersSitWhereTheMapsPutThem)
         {kTarkel64, "CALVALUE", 3, 143, 2, rtFLOAT},
         {kTarkel64, "DENYFRONTPANEL", 3, 147, 1, rtUINT},
     };
+    // clang-format on
     for (const Spot& s : spots) {
         SCOPED_TRACE(testing::Message() << s.code << ' ' << s.key);
         auto model = make(s.code);

@@ -68,6 +68,7 @@ TEST_F(MetersTarkel64Page, EachTabReadsItsRegistersInOrder)
         int count;
         QStringList first;
     };
+    // clang-format off
     const Case cases[] = {
         {kInterface, 3, reads({"DEVICEADDRESS", "DEVICEBAUDRATE", "DEVICEPARITY"})},
         {kInputs, 12, reads({"INPUTVALUE", "INPUTMV", "INPUTOHM", "INPUTMA", "DINPUTS", "CJCT", "VIRTUALINPUTS",
@@ -88,6 +89,7 @@ TEST_F(MetersTarkel64Page, EachTabReadsItsRegistersInOrder)
         {kMenu, 12, reads({"PERMISSIONSCONFIG", "PERMISSIONSCONTROL", "PERMISSIONSMODE", "DENYFRONTPANEL",
                            "OPERPARAM0", "OPERPARAM1"})},
     };
+    // clang-format on
     set("IOUTFUNC", 1);
     ASSERT_EQ(form->pcMain->count(), 10);
     for (const Case& c : cases) {
@@ -141,12 +143,14 @@ TEST_F(MetersTarkel64Page, ListsShowTheRegisterValueAsTheirPosition)
         int value;
         int index;
     };
+    // clang-format off
     const Case cases[] = {
         {kInterface, "DEVICEBAUDRATE", "cbBaud", 5, 5},          {kInterface, "DEVICEBAUDRATE", "cbBaud", 6, -1},
         {kInterface, "DEVICEPARITY", "cbParity", 3, 3},          {kInterface, "DEVICEPARITY", "cbParity", 4, -1},
         {kInputParams, "INPUTTYPE", "cbSensor", 26, 26},         {kRegulator, "WORKMODE", "cbWorkMode", 8, -1},
         {kOutputParams, "IOUTERRSTATE", "cbIOutErrState", 5, -1}, {kMenu, "OPERPARAM3", "cbOperParam3", 37, 37},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set(c.key, c.value);
         showTab(c.tab);
@@ -335,11 +339,13 @@ TEST_F(MetersTarkel64Page, NumberedFamiliesFindTheirRegistersByTag)
         const char* name;
         std::function<void()> act;
     };
+    // clang-format off
     const Case cases[] = {
         {"edCompOffDelay2", [this] { enter("edCompOffDelay2", QStringLiteral("5")); }},
         {"cbCompFunc2", [this] { choose(combo("cbCompFunc2"), QStringLiteral("2: Прямая с заданием центра и ширины гистерезиса")); }},
         {"chbDelayedAlarm2", [this] { click(box("chbDelayedAlarm2")); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto* w = form->findChild<QWidget*>(QString::fromLatin1(c.name));
         w->setProperty("Tag", 9);

@@ -124,10 +124,12 @@ TEST_F(QuardaCounterPage, TheMeasuredValueShowsItsStatusOrItsScaledNumber)
         int value;
         const char* shown;
     };
+    // clang-format off
     const Case cases[] = {
         {2, 1234, "12,34"}, {2, -2, "-0,02"}, {2, -1, "Нет сигнала"}, {0, -1, "Нет сигнала"},
         {2, 9999, "99,99"}, {2, 10000, "Переполнение"}, {3, 32767, "Переполнение"}, {0, 17, "17"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         set("DECIMALPOINT", c.digits);
         set("INPUTVALUE", c.value);
@@ -161,12 +163,14 @@ TEST_F(QuardaCounterPage, TheTachometersEntriesAreScaledExactly)
     expectEntries(comparators);
     set("MODIFICATION", 1);
     showTab(2);
+    // clang-format off
     const EntryCase count[] = {
         {"edScaleMult", "SCALEMULT", 2, "0,0005", std::nullopt}, {"edScaleMult", "SCALEMULT", 0, "1", 1000},
         {"edScaleMult", "SCALEMULT", 0, "9,9999", 9999},         {"edScaleMult", "SCALEMULT", 0, "10", std::nullopt},
         {"edPreDiv", "PREDIV", 2, "0", std::nullopt},            {"edPreDiv", "PREDIV", 2, "10000", std::nullopt},
         {"edPreDiv", "PREDIV", 2, "9999", 9999},                 {"edCurrOut1High", "CURROUT1HIGH", 2, "99,99", 9999},
     };
+    // clang-format on
     expectEntries(count);
     set("SCALEMULT", 1000);
     tick();
@@ -227,6 +231,7 @@ TEST_F(QuardaCounterPage, TheCountersEntriesAreExactUpToSevenDecimals)
 {
     open55();
     showTab(2);
+    // clang-format off
     const EntryCase bounds[] = {
         {"edCountBegin", "COUNTBEGIN", 7, "9,9999999", 99999999},
         {"edCountBegin", "COUNTBEGIN", 7, "10", std::nullopt},
@@ -235,6 +240,7 @@ TEST_F(QuardaCounterPage, TheCountersEntriesAreExactUpToSevenDecimals)
         {"edCountEnd", "COUNTEND", 0, "-10000000", std::nullopt},
         {"edCountEnd", "COUNTEND", 3, "-1,5", -1500},
     };
+    // clang-format on
     expectEntries(bounds);
     showTab(3);
     const EntryCase comparators[] = {
@@ -282,6 +288,7 @@ TEST_F(QuardaCounterPage, TheCountersListsWriteTheirCodes)
         const char* key;
         int code;
     };
+    // clang-format off
     const Case cases[] = {
         {0, "cbParity", 2, "MODBUSFORMAT", 2},         {0, "cbBaud", 0, "DEVICEBAUDRATE", 0},
         {2, "cbDecimalPoint", 7, "DECIMALPOINT", 7},   {2, "cbCountTotalMode2", 5, "COUNTTOTAL2MODE", 5},
@@ -289,6 +296,7 @@ TEST_F(QuardaCounterPage, TheCountersListsWriteTheirCodes)
         {3, "cbComp2Source", 0, "COMP2SOURCE", 1},     {4, "cbPermissionsConfig", 0, "PASSCONFIG", 0},
         {4, "cbPermissionsControl", 1, "PASSCONTROL", 1}, {4, "cbOperParam5", 8, "OPERPARAM5", 8},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         showTab(c.tab);
@@ -314,9 +322,9 @@ TEST_F(QuardaCounterPage, TheCountersFileCarriesItsRealsAcrossLocales)
     QByteArray bytes = f.readAll();
     f.close();
     QList<QByteArray> regs;
-    for (const QByteArray& line : bytes.split('\n'))
-        if (line.trimmed().startsWith("<reg "))
-            regs << line.trimmed();
+    for (const QByteArray& row : bytes.split('\n'))
+        if (row.trimmed().startsWith("<reg "))
+            regs << row.trimmed();
     ASSERT_EQ(regs.size(), 34);
     EXPECT_EQ(regs.at(0), QByteArray("<reg name=\"DECIMALPOINT\" value=\"3\"/>"));
     EXPECT_EQ(regs.at(1), QByteArray("<reg name=\"SCALEMULT\" value=\"0,5\"/>"));
@@ -343,11 +351,13 @@ TEST_F(QuardaCounterPage, TheCountersFileCarriesItsRealsAcrossLocales)
 TEST_F(QuardaCounterPage, TheCountersFileWritesOnlyWhatItsPageCould)
 {
     open55();
+    // clang-format off
     const ConfigCase cases[] = {
         {"SCALEMULT", "0", false},           {"SCALEMULT", "1E-08", false},   {"SCALEMULT", "1E-07", true},
         {"SCALEMULT", "99999999", true},     {"SCALEMULT", "100000000", false}, {"COUNTBEGIN", "-10000000", false},
         {"COUNTEND", "99999999", true},      {"DECIMALPOINT", "8", false},
     };
+    // clang-format on
     expectConfigLoads(cases, kInterfaceLoaded);
 }
 
@@ -371,9 +381,9 @@ TEST_F(QuardaCounterPage, TheTachometersFileCarriesItsTwentyOneSettings)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QList<QByteArray> regs;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.trimmed().startsWith("<reg "))
-            regs << line.trimmed();
+    for (const QByteArray& row : f.readAll().split('\n'))
+        if (row.trimmed().startsWith("<reg "))
+            regs << row.trimmed();
     ASSERT_EQ(regs.size(), 21);
     EXPECT_EQ(regs.at(2), QByteArray("<reg name=\"SETPOINT1\" value=\"1500\"/>"));
     EXPECT_EQ(regs.at(6), QByteArray("<reg name=\"SCALEMULT\" value=\"1000\"/>"));

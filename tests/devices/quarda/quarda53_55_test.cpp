@@ -68,6 +68,7 @@ TEST_F(QuardaTachometerAndWideCounter, RegistersSitWhereTheirMapsPutThem)
         int count; // Modbus registers a read asks for
         int kelvo;
     };
+    // clang-format off
     const Case cases[] = {
         {kQuarda53, "KELVOID", 4, 0, 1, 0},        {kQuarda53, "MODIFICATION", 4, 1, 1, 1},
         {kQuarda53, "OUT2STATE", 4, 9, 1, 9},      {kQuarda53, "ENABLEPASSCONFIG", 3, 10, 1, 10},
@@ -79,6 +80,7 @@ TEST_F(QuardaTachometerAndWideCounter, RegistersSitWhereTheirMapsPutThem)
         {kQuarda55, "SETPOINT2", 3, 30, 2, 30},    {kQuarda55, "MINPULSE", 3, 32, 1, 32},
         {kQuarda55, "COMP2LOCKTIME", 3, 50, 1, 50}, {kQuarda55, "INRESET3", 3, 66, 1, 66},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.key);
         auto model = make(c.code, 5);

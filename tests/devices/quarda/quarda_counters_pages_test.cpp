@@ -256,11 +256,13 @@ TEST_F(QuardaCountersPage, TheReversibleCounterHasTwoInputsAndTwoResets)
     tick();
     EXPECT_EQ(control<QComboBox>("cbCountMode")->currentText(), QStringLiteral("5 - Квадратурный счет"));
 
+    // clang-format off
     const Entered entries[] = {
         {"edScaleMult2", "SCALEMULT2", "2,5", "25"}, {"edScaleMult2", "SCALEMULT2", "0", nullptr},
         {"edScaleMult1", "SCALEMULT1", "999,9", "9999"}, {"edScaleMult", "SCALEMULT", "0,05", nullptr},
         {"edPreDiv1", "PREDIV1", "0,5", nullptr},    {"edPreDiv2", "PREDIV2", "12", "12"},
     };
+    // clang-format on
     set("DECIMALPOINT", 1);
     tick();
     for (const Entered& e : entries) {
@@ -341,9 +343,9 @@ TEST_P(QuardaBothCounters, ConfigurationFilesCarryTheKeyListsInOrder)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
     QStringList keys;
-    for (const QByteArray& line : lines)
-        if (line.trimmed().startsWith("<reg name=\""))
-            keys << QString::fromLatin1(line.trimmed().mid(11).split('"').front());
+    for (const QByteArray& row : lines)
+        if (row.trimmed().startsWith("<reg name=\""))
+            keys << QString::fromLatin1(row.trimmed().mid(11).split('"').front());
     auto& model = static_cast<TprModel&>(form->Node());
     EXPECT_EQ(keys, model.ParamNames);
     EXPECT_TRUE(lines.at(2).contains(q52 ? "<chk name=\"KELVOID\" value=\"13\"/>"

@@ -74,6 +74,7 @@ TEST_F(QuardaCounters, RegistersSitWhereTheirMapsPutThem)
         int function;
         int number;
     };
+    // clang-format off
     const Case cases[] = {
         {kQuarda54, "KELVOID", 4, 0},         {kQuarda54, "INCOUNT2STATE", 4, 2},
         {kQuarda54, "OUT2STATE", 4, 11},      {kQuarda54, "COUNTMODE", 3, 17},
@@ -87,6 +88,7 @@ TEST_F(QuardaCounters, RegistersSitWhereTheirMapsPutThem)
         {kQuarda52, "SETPOINT2", 3, 40},      {kQuarda52, "DEVICEADDRESS", 3, 45},
         {kQuarda52, "INRESET2", 3, 48},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.key);
         auto model = make(c.code, 5);
@@ -112,11 +114,13 @@ TEST_F(QuardaCounters, BothAreReadAndWrittenOnBothProtocols)
         const char* value;
         const char* written;
     };
+    // clang-format off
     const Case cases[] = {
         {kQuarda54, "KELVOID", "16", nullptr},     {kQuarda54, "COUNTLOW", "-999", "-500"},
         {kQuarda54, "RESETFUNC2", "2", "3"},       {kQuarda52, "KELVOID", "13", nullptr},
         {kQuarda52, "COUNTLOW2", "-100", "-999"},  {kQuarda52, "DECIMALPOINT1", "2", "3"},
     };
+    // clang-format on
     for (const auto protocol : {sim::Protocol::Modbus, sim::Protocol::Kelvo}) {
         for (const int code : {kQuarda52, kQuarda54}) {
             SCOPED_TRACE(testing::Message() << code << (protocol == sim::Protocol::Kelvo ? " Kelvo" : " Modbus"));

@@ -96,10 +96,12 @@ TEST_F(QuardaPage, ASetPointIsWrittenFromItsDecimalTextInTenths)
         const char* typed;
         const char* written; // nullptr: refused with a beep
     };
+    // clang-format off
     const Case cases[] = {
         {"12,34", "123"}, {"999,9", "9999"}, {"-0,05", "0"}, {"2,3", "23"}, {"1000", nullptr}, {"-1", nullptr},
         {"abc", nullptr}, {"nan", nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const int before = int(writesTo("SETPOINT7").size());
@@ -197,6 +199,7 @@ TEST_F(QuardaPage, TheRunningDiagramLocksTheSettingsButNotTheSetPoints)
         {0, "не исполняется", "доступны", true},
         {-1, "[нет данных]", "[нет данных]", true},
     };
+    // clang-format off
     const std::pair<int, std::vector<const char*>> locked[] = {
         {0, {"cbProtocol", "edAddress", "cbBaud", "cbParity"}},
         {1, {"chbInControl"}},
@@ -204,6 +207,7 @@ TEST_F(QuardaPage, TheRunningDiagramLocksTheSettingsButNotTheSetPoints)
              "edControlPass"}},
         {3, {"edIntervals"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         for (const auto& [tab, names] : locked) {
             SCOPED_TRACE(testing::Message() << "ISBUSY " << c.busy << " tab " << tab);
@@ -272,11 +276,13 @@ TEST_F(QuardaPage, TheRelaysEntriesAndAddressKeepTheirRangesAndCaptionForm)
         const char* typed;
         bool written;
     };
+    // clang-format off
     const Case cases[] = {
         {"edConfigPass", "PASSCONFIG", "9999", true},  {"edConfigPass", "PASSCONFIG", "10000", false},
         {"edControlPass", "PASSCONTROL", "0", true},   {"edIntervals", "INTERVALS", "1", false},
         {"edIntervals", "INTERVALS", "100", false},    {"edIntervals", "INTERVALS", "99", true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         showTab(QByteArray(c.edit) == "edIntervals" ? 3 : 2);
@@ -419,11 +425,13 @@ TEST_F(QuardaPage, CountsShowInTheirScalesAndLampsFollowTheirSenses)
         int value;
         bool lit;
     };
+    // clang-format off
     const Lamp lamps[] = {
         {"INCOUNTSTATE", "lcInCountState", 0, true},     {"INCOUNTSTATE", "lcInCountState", 1, false},
         {"INRESET3STATE", "lcInReset3State", -1, true},  {"INDISABLESTATE", "lcInDisableState", 1, false},
         {"OUT1STATE", "lcOut1State", 0, false},          {"OUT2STATE", "lcOut2State", 1, true},
     };
+    // clang-format on
     for (const Lamp& l : lamps) {
         set(l.key, l.value);
         showTab(1);
@@ -495,6 +503,7 @@ TEST_P(QuardaSwitches, AreTickedForEveryValueAboveZero)
     EXPECT_EQ(writesTo(key), QStringList{QStringLiteral("0")}) << name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EveryModel, QuardaSwitches,
     testing::Values(
@@ -513,7 +522,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchModel{TprQuarda55::kTypeCode, &TprQuarda55::Registers,
                     {{"chbInReset1", "INRESET1"}, {"chbInReset2", "INRESET2"}, {"chbInReset3", "INRESET3"},
                      {"chbInDisable", "INDISABLE"}}}),
-    [](const testing::TestParamInfo<SwitchModel>& info) { return "Code" + std::to_string(info.param.code); });
+    [](const testing::TestParamInfo<SwitchModel>& tested) { return "Code" + std::to_string(tested.param.code); });
+// clang-format on
 
 TEST_F(QuardaPage, TheRelaysMenuPasswordsAreMaskedUntilRevealed)
 {
@@ -555,9 +565,9 @@ TEST_F(QuardaPage, TheRelaysConfigurationKeepsItsSetPointsAndPasswords)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
     QList<QByteArray> regs;
-    for (const QByteArray& line : lines)
-        if (line.trimmed().startsWith("<reg "))
-            regs << line.trimmed();
+    for (const QByteArray& row : lines)
+        if (row.trimmed().startsWith("<reg "))
+            regs << row.trimmed();
     ASSERT_EQ(regs.size(), 107);
     EXPECT_TRUE(lines.at(2).contains("<chk name=\"KELVOID\" value=\"10\"/>"));
     EXPECT_EQ(regs.front(), QByteArray("<reg name=\"SETPOINT1\" value=\"10\"/>"));

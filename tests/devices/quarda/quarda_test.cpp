@@ -71,6 +71,7 @@ TEST_F(Quarda, RegistersSitWhereTheirMapsPutThem)
         int modbus;
         int kelvo;
     };
+    // clang-format off
     const Case cases[] = {
         {kQuarda50, "KELVOID", 4, 0, 0},         {kQuarda50, "OUTSTATE", 4, 7, 7},
         {kQuarda50, "ISBUSY", 4, 8, 120},        {kQuarda50, "SETPOINT1", 3, 0, 8},
@@ -80,6 +81,7 @@ TEST_F(Quarda, RegistersSitWhereTheirMapsPutThem)
         {kQuarda51, "PASSCONFIG", 3, 12, 12},    {kQuarda51, "COMP2SOURCE", 3, 28, 28},
         {kQuarda51, "DEVICEADDRESS", 3, 37, 37}, {kQuarda51, "INRESET3", 3, 42, 42},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.key);
         auto model = make(c.code, 5);

@@ -39,10 +39,10 @@ class RegulatorsConfig : public PageTest {
 protected:
     QTemporaryDir dir;
 
-    void openRegulator(int deviceCode = 0)
+    void openRegulator(int deviceCode = 0, int typeCode = TprTarkel7X::kTarkel70_2AT_2R)
     {
         ASSERT_TRUE(dir.isValid());
-        open(TprTarkel7X::kTarkel70_2AT_2R, TprTarkel7X::Registers(), false);
+        open(typeCode, TprTarkel7X::Registers(), false);
         if (deviceCode)
             set("DEVICECODE", deviceCode);
         bus.traffic.clear();
@@ -150,4 +150,29 @@ TEST_F(RegulatorsConfig, AFileWritesOnlyWhatThePageCould)
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].startsWith(kCheckFailed)) << shownTexts()[0].toStdString();
     EXPECT_TRUE(writtenKeys().isEmpty());
+}
+
+// The other two Tarkel-70 pages check a file by their own lists: the L
+// current output's fields, the H comparator's function and delay. What a
+// page does not show still travels.
+TEST_F(RegulatorsConfig, TheFourCurrentPageChecksItsLCurrentOutputs)
+{
+    openRegulator(0, TprTarkel7X::kTarkel70_2AT_2AT);
+    const ConfigCase cases[] = {
+        {"OUTATTRIB1", "6682", true},  {"OUTATTRIB1", "768", false}, {"INPUTFUNC1", "268", false},
+        {"INPUTFUNC1", "267", true},   {"OUTFUNCLL1", "3", true},    {"DELAYHH2", "25", true},
+        {"OPERPARAM1_0", "9", true},
+    };
+    expectConfigLoads(cases, kLoaded);
+}
+
+TEST_F(RegulatorsConfig, TheRelayPageChecksItsHComparators)
+{
+    openRegulator(0, TprTarkel7X::kTarkel70_2R_2R);
+    const ConfigCase cases[] = {
+        {"OUTFUNCHH1", "0", false},  {"OUTFUNCHH1", "8", true},  {"DELAYHH2", "10000", false},
+        {"DELAYHH2", "9999", true},  {"OUTATTRIB1", "3", false}, {"OUTATTRIB1", "1029", true},
+        {"OPERPARAM1_0", "8", false}, {"OPERPARAM1_0", "7", true},
+    };
+    expectConfigLoads(cases, kLoaded);
 }

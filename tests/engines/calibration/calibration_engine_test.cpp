@@ -51,7 +51,7 @@ Table ProbeTable()
 
 class CalibrationEngine : public SyntheticDialogTest<TCalibrationDialog> {
 protected:
-    void calibrate(Table table, const std::function<void()>& work) { workWith(std::move(table), work); }
+    void calibrate(Table declared, const std::function<void()>& work) { workWith(std::move(declared), work); }
     // The instrument clears the command once it has taken a point.
     void clearsCommands()
     {
@@ -162,5 +162,49 @@ TEST_F(CalibrationEngine, AFailedTakeStopsAndARefusedReferenceSendsNothing)
         EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=1", "CLBU=1"}));
         EXPECT_FALSE(item(kInput)->isChecked());
         EXPECT_FALSE(in<QPushButton>("bbInputCal")->isEnabled());
+    });
+}
+
+// A prompted point asks the operator while its LED still shows the last
+// take, and a store judged by a flag of the table's own passes or fails by
+// that flag alone.
+TEST_F(CalibrationEngine, APromptComesBeforeTheLedGoesDarkAndAStoreFollowsItsOwnFlag)
+{
+    constexpr quint32 kHighCale = 0x8000;
+    Table t = ProbeTable();
+    t.points[kOutput] = OutputPoint(QStringLiteral("Выход 20 мА"), "lcOut", 1, 11, 12,
+                                    StoreSteps(13, 300, CaleFlag(kHighCale)), {});
+    QList<bool> litWhenAsked;
+    t.points[kInput] = PromptedPoint(QStringLiteral("Вход 50 мВ"), "lcIn", {PutText("CLBU", EditText("edRef"))},
+                                     QStringLiteral("Подайте 50 мВ\r\nи нажмите OK"), {"edRef", {0, 100}},
+                                     {Enable(2).then(700), Command(21), StatusClear()});
+    std::get<Sequenced>(t.points[kInput].kind).prompt.push_back(Act([&](dlg::Host&) {
+        litWhenAsked << lit("lcIn");
+        return QString();
+    }));
+    calibrate(t, [&] {
+        set("DIAGNOSTICS", 0x2000); // not the store's flag
+        choose(kOutput);
+        int from = mark();
+        press("bbOutputSave");
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONCOMMAND=13", "DIAGNOSTICS?", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_TRUE(lit("lcOut"));
+        set("DIAGNOSTICS", kHighCale);
+        choose(kOutput);
+        press("bbOutputSave");
+        EXPECT_FALSE(lit("lcOut"));
+        EXPECT_EQ(shownTexts().value(0), QStringLiteral("Настройка не проведена - ошибка CALE!\r\nПовторите настройку!"));
+
+        set("DIAGNOSTICS", 0);
+        choose(kInput);
+        from = mark();
+        press("bbInputCal");
+        press("bbInputCal");
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=2", "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?",
+                                               "DIAGNOSTICS?", "INPUTVALUE?", "CALIBRATIONENABLE=2",
+                                               "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_EQ(litWhenAsked, (QList<bool>{false, true}));
+        EXPECT_EQ(shownTexts().mid(1), (QStringList{QStringLiteral("Подайте 50 мВ\r\nи нажмите OK"),
+                                                    QStringLiteral("Подайте 50 мВ\r\nи нажмите OK")}));
     });
 }

@@ -46,7 +46,7 @@ Table ProbeTable()
 
 class CheckEngine : public SyntheticDialogTest<TCheckDialog> {
 protected:
-    void check(Table table, const std::function<void()>& work) { workWith(std::move(table), work); }
+    void check(Table declared, const std::function<void()>& work) { workWith(std::move(declared), work); }
     QString shown(const char* name) const { return in<QLineEdit>(name)->text(); }
 };
 

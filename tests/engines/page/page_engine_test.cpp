@@ -9,6 +9,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
+#include "core/ui/LongOperation.h"
 #include "core/ui/PageControls.h"
 #include "devices/Families.h"
 #include "synthetic/SyntheticRegistration.h"
@@ -17,6 +18,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <stdexcept>
 
 using namespace page;
@@ -216,10 +220,12 @@ TEST_F(PageEngine, AValueOneControlCannotConvertFailsEveryControlOfItsRegister)
 
 TEST_F(PageEngine, AValueOfSeveralRegistersReadsThemAsDeclared)
 {
+    // clang-format off
     const struct { KeyReads reads; int secondReads; } cases[] = {
         {KeyReads::Every, 1},
         {KeyReads::UntilFirstFailure, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         sheet()
             .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(2), c.reads)
@@ -314,4 +320,70 @@ TEST(PageEntryRanges, TheBoundsAsShownAreAcceptedWhereverTheyAreHeld)
         for (const char* text : {c.belowLow, c.aboveHigh, "nan", "INF"})
             EXPECT_THROW(CheckRange(c.range, QString::fromLatin1(text)), EConvertError) << text;
     }
+}
+
+// A long operation of a page: its log and lamps start clean, only its stop
+// reaches the page meanwhile, the polling pauses when the operation says
+// so, and its final part restores everything also when the run throws.
+TEST_F(PageEngine, ALongOperationRefusesThePageAndAlwaysRunsItsFinalPart)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("IOUTHOST")).input("edCurrent", QStringLiteral("Ток, мА:"), DecimalRange(0, 22));
+    auto* log = new QPlainTextEdit(tab.sheet());
+    log->setObjectName(QStringLiteral("mLog"));
+    tab.addWide(log);
+    for (int n = 1; n <= 2; ++n) {
+        auto* lamp = new TLightCheck(tab.sheet());
+        lamp->setObjectName(QStringLiteral("lcBad%1").arg(n));
+        tab.addWide(lamp);
+    }
+    tab.button("bbRun", QStringLiteral("Пуск"), QString(), [](TDevicePage&) {});
+    tab.button("bbHalt", QStringLiteral("Стоп"), QString(), [](TDevicePage& p) { p.RequestStop(); }).disabled();
+    tab.button("bbOther", QStringLiteral("Другое"), QString(),
+               [](TDevicePage& p) { p.Write(QStringLiteral("FILTER"), QStringLiteral("2")); });
+    showCustom();
+    own<TLightCheck>("lcBad1")->SetState(TLightCheck::cbChecked);
+    log->setPlainText(QStringLiteral("старое"));
+
+    page::LongOperation operation;
+    operation.pausesTicks = true;
+    operation.start = QStringLiteral("bbRun");
+    operation.stop = QStringLiteral("bbHalt");
+    operation.log = QStringLiteral("mLog");
+    operation.lamps = QStringLiteral("lcBad");
+    operation.lampCount = 2;
+    int restored = 0;
+    operation.restore = [&restored](TDevicePage&) { ++restored; };
+    device->received.clear();
+    bool stopped = false;
+    EXPECT_THROW(custom->RunLongOperation(operation,
+                                          [&](page::LongRun& run) {
+                                              EXPECT_EQ(own<TLightCheck>("lcBad1")->State(), TLightCheck::cbUnchecked);
+                                              EXPECT_FALSE(custom->MainTimer->isActive());
+                                              EXPECT_FALSE(own<QPushButton>("bbRun")->isEnabled());
+                                              run.Line(QStringLiteral("Шаг... "));
+                                              run.Append(QStringLiteral("готово."));
+                                              run.Light(2);
+                                              // Other commands of the page do not reach the instrument.
+                                              own<QPushButton>("bbOther")->click();
+                                              own<TEdit>("edCurrent")->setText(QStringLiteral("5"));
+                                              QTest::keyClick(own<TEdit>("edCurrent"), Qt::Key_Return);
+                                              own<QPushButton>("bbHalt")->click();
+                                              stopped = run.CheckPoint();
+                                              throw std::runtime_error("line lost");
+                                          }),
+                 std::runtime_error);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(writtenKeys().isEmpty());
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(log->toPlainText(), QStringLiteral("Шаг... готово."));
+    EXPECT_EQ(own<TLightCheck>("lcBad2")->State(), TLightCheck::cbChecked);
+    EXPECT_TRUE(own<QPushButton>("bbRun")->isEnabled());
+    EXPECT_FALSE(own<QPushButton>("bbHalt")->isEnabled());
+    EXPECT_FALSE(custom->LongOperationRunning());
+    EXPECT_FALSE(custom->StopRequested());
+    EXPECT_TRUE(custom->MainTimer->isActive());
+    // Afterwards the page's commands write again.
+    own<QPushButton>("bbOther")->click();
+    EXPECT_EQ(writtenKeys(), QStringList{QStringLiteral("FILTER")});
 }

@@ -13,7 +13,7 @@ using namespace dlg;
 namespace {
 
 // Writes and reads as "KEY=text" and "KEY?", each stamped with the clock.
-class RecordingHost : public Host {
+class RecordingHost final : public Host {
 public:
     TprModel& Node() const override { return model; }
     const dialogs::Context& Opener() const override { return opener; }

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Checks the C++ sources against .clang-format and .clang-tidy.
+#
+#   check-style.sh format [--fix]           lines changed since the base
+#   check-style.sh tidy BUILD_DIR [JOBS]    files changed since the base
+#
+# The base is where this branch left main (TELVANE_STYLE_BASE overrides it;
+# "all" checks every file whole). Only what changed since then is checked:
+# older code keeps its layout until it is touched, and the check stays a
+# matter of seconds. A header that changed brings in every source that
+# includes it, as the build's dependency files record.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+what="${1:-}"
+shift || true
+
+base="${TELVANE_STYLE_BASE:-}"
+if [ -z "$base" ]; then
+  for ref in main origin/main; do
+    if git rev-parse -q --verify "$ref^{commit}" > /dev/null; then
+      base="$(git merge-base HEAD "$ref")"
+      break
+    fi
+  done
+fi
+if [ -z "$base" ]; then
+  echo "check-style: no main branch to compare with; nothing checked (TELVANE_STYLE_BASE=all checks every file)"
+  exit 0
+fi
+
+sources() { git ls-files -- '*.cpp' '*.h'; }
+# Sources changed since the base, committed or not, that still exist.
+changed() {
+  if [ "$base" = all ]; then
+    sources
+  else
+    { git diff --name-only "$base" -- '*.cpp' '*.h'; git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } |
+      sort -u | while read -r f; do [ -f "$f" ] && echo "$f"; done
+  fi
+}
+
+case "$what" in
+format)
+  if [ "$base" = all ]; then
+    if [ "${1:-}" = --fix ]; then sources | xargs -r -P "$(nproc)" -n 20 clang-format -i; exit 0; fi
+    sources | xargs -r -P "$(nproc)" -n 20 clang-format --dry-run -Werror
+    exit
+  fi
+  tracked=$(git diff --name-only "$base" -- '*.cpp' '*.h' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+  # A source not yet added to git is new: all of it is checked.
+  untracked=$(git ls-files --others --exclude-standard -- '*.cpp' '*.h')
+  if [ "${1:-}" = --fix ]; then
+    [ -z "$tracked" ] || git clang-format --quiet --force "$base" -- $tracked > /dev/null || true
+    [ -z "$untracked" ] || clang-format -i $untracked
+    exit 0
+  fi
+  status=0
+  if [ -n "$tracked" ]; then
+    out="$(git clang-format --diff "$base" -- $tracked || true)"
+    case "$out" in
+      "" | "no modified files to format" | "clang-format did not modify any files") ;;
+      *) echo "$out"; status=1 ;;
+    esac
+  fi
+  [ -z "$untracked" ] || clang-format --dry-run -Werror $untracked || status=1
+  [ "$status" = 0 ] || echo "check-style: these lines do not follow .clang-format; 'make format' sets them" >&2
+  exit "$status"
+  ;;
+tidy)
+  build="${1:?build directory}"
+  jobs="${2:-$(nproc)}"
+  files=$(changed)
+  [ -n "$files" ] || exit 0
+  # The sources to analyse: the changed ones, and those whose object file
+  # depends on a changed header (the first prerequisite is the source).
+  units=$( {
+    for f in $files; do
+      case "$f" in
+        *.cpp) echo "$f" ;;
+        *.h) grep -rlF --include='*.o.d' "/$f" "$build" 2> /dev/null |
+               xargs -r awk '{ for (i = 1; i <= NF; ++i) if ($i !~ /:$/ && $i != "\\") { print $i; nextfile } }' |
+               sed -e "s|^$PWD/||" -e 's|^\(\.\./\)*||' ;;
+      esac
+    done
+  } | sort -u | while read -r u; do git ls-files --error-unmatch -- "$u" > /dev/null 2>&1 && echo "$u"; done)
+  [ -n "$units" ] || exit 0
+  echo "$units" | xargs -r -P "$jobs" -n 1 clang-tidy -p "$build" --quiet --warnings-as-errors='*' 2>/dev/null
+  ;;
+*)
+  echo "usage: check-style.sh format [--fix] | tidy BUILD_DIR [JOBS]" >&2
+  exit 2
+  ;;
+esac

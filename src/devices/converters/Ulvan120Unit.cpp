@@ -1,0 +1,243 @@
+#include "devices/converters/Ulvan120Unit.h"
+
+#include "core/registers/ChosenValues.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/PageControls.h"
+
+#include <climits>
+
+using namespace converters;
+using namespace page;
+
+namespace {
+
+// The output types in register order, with the range of the user's value.
+struct OutputType {
+    const char* item;
+    double low;
+    double high;
+};
+
+constexpr OutputType kOutputTypes[] = {
+    {"Ток 0 ... 5 мА", 0, 5},
+    {"Ток 0 ... 20 мА", 0, 20},
+    {"Ток 4 ... 20 мА", 4, 20},
+    {"Напряжение 0 ... 1 В", 0, 1},
+    {"Напряжение 0 ... 2,5 В", 0, 2.5},
+    {"Напряжение 0 ... 5 В", 0, 5},
+    {"Напряжение 0 ... 10 В", 0, 10},
+};
+
+QStringList outputItems()
+{
+    QStringList items;
+    for (const OutputType& t : kOutputTypes)
+        items << QString::fromUtf8(t.item);
+    return items;
+}
+
+std::vector<Range> outputRanges()
+{
+    std::vector<Range> ranges;
+    for (const OutputType& t : kOutputTypes)
+        ranges.push_back(DecimalRange(t.low, t.high));
+    return ranges;
+}
+
+const QStringList kSensors = {QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")};
+constexpr int kSubranges = 3;
+
+const QStringList kWindowFunctions = {QStringLiteral("Прямоугольная"), QStringLiteral("Ханна"),
+                                      QStringLiteral("Хэмминга"), QStringLiteral("Блэкмана")};
+
+const QStringList kAlarmFunctions = {
+    QStringLiteral("F1: Прямая функция"),
+    QStringLiteral("F2: Обратная функция"),
+    QStringLiteral("F3: Прямая функция с защелкой"),
+    QStringLiteral("F4: Обратная функция с защелкой"),
+};
+// The function takes the low seven bits; the bits above are the instrument's.
+constexpr BitField kAlarmFunctionField{0, 7, 0};
+
+// DEVICEFUNCTION's switches.
+constexpr int kHostBit = 0;
+constexpr int kScaleBit = 1;
+constexpr int kReverseBit = 2;
+constexpr int kLowAlarmBit = 3;
+
+// The threshold goes up to 99,99: the single-precision value nearest to it,
+// as the entry is tested in single precision.
+constexpr double kPercentHigh = static_cast<double>(99.99f);
+// The threshold's second register counts hundredths.
+constexpr int kThresholdDecimals = 2;
+
+const RmsPageVariant kUlvan120{"Ulvan120Form", QStringLiteral("Ulvan-120")};
+
+// Names the items of the input indicator after the sub-ranges of the sensor
+// type read, when it changed. A type beyond the captions leaves them as
+// they are.
+class SubrangeNames : public Binding {
+public:
+    SubrangeNames(TComboBox* box, TUlvan120Form& page, std::function<void(TComboBox*, int)> name)
+        : Binding(box), page_(page), name_(std::move(name))
+    {
+    }
+    Update prepare(const QString& value) override
+    {
+        const qint64 type = numtext::toInt64(value);
+        return [this, type] {
+            const int last = page_.LastSensorType;
+            page_.LastSensorType = type < 0 || type > INT_MAX ? -1 : int(type);
+            if (type != last && type >= 0 && type < kSensors.size())
+                name_(static_cast<TComboBox*>(control_), int(type));
+        };
+    }
+    void fail() override {}
+
+private:
+    TUlvan120Form& page_;
+    std::function<void(TComboBox*, int)> name_;
+};
+
+} // namespace
+
+TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host)
+    : TUlvan120Form(node, host, kUlvan120)
+{
+}
+
+TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host, const RmsPageVariant& variant)
+    : TConverterForm(node, host)
+{
+    setObjectName(QString::fromLatin1(variant.objectName));
+    const QString model = QString(variant.model).remove(QLatin1Char('-'));
+    CalibrateFormClass = QStringLiteral("T%1CalibrateForm").arg(model);
+    CheckFormClass = QStringLiteral("T%1CheckForm").arg(model);
+    BuildInterfaceTab({}, false);
+    BuildInputTab();
+    BuildParameterTab();
+    StatusTexts texts;
+    texts.version = QStringLiteral("Версия ПО:");
+    texts.selfDiag = QStringLiteral("Статус самодиагностики:");
+    texts.restarted = QStringLiteral("Статус рестарта:");
+    BuildStatusTab(QStringLiteral(" - ") + variant.model, false, 0x3547, texts);
+    BuildServiceTab();
+}
+
+void TUlvan120Form::PrepareShow()
+{
+    TConverterForm::PrepareShow();
+    LastSensorType = -1;
+}
+
+void TUlvan120Form::BuildInputTab()
+{
+    TabSheet& io = Tab(1);
+    const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{1, rsUpperLimit}}}));
+    io.heading(QStringLiteral("Вход:"));
+    io.read(QStringLiteral("INPUTVALUE"))
+        .guardedBy(status)
+        .display("edInputValue", QStringLiteral("Измеренное значение:"), Fixed(4));
+    // The sub-range is read only once the sensor type names its items.
+    ReadBuilder sensor = io.read(QStringLiteral("SENSORTYPE"));
+    const Guard sensorRead = sensor.guard([](const QString* value) { return value ? Verdict::ReadOn() : Verdict::Left(); });
+    auto* indicator = static_cast<TComboBox*>(io.read(QStringLiteral("SUBRANGE"))
+                                                  .guardedBy(sensorRead)
+                                                  .choice("cbSensorInd", QStringLiteral("Тип входа:"),
+                                                          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+                                                  .disabled()
+                                                  .control());
+    sensor.bind(std::make_unique<SubrangeNames>(indicator, *this,
+                                                [this](TComboBox* box, int type) { NameSubranges(box, type); }));
+    io.heading(QStringLiteral("Выход:"));
+    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(4));
+    io.read(QStringLiteral("OUTTYPE")).choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), outputItems()).disabled();
+    io.read(QStringLiteral("DEVICEFUNCTION"))
+        .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit));
+    io.readOf(QStringLiteral("DIAGNOSTICS"))
+        .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
+        .indicator("lcAlertOn", QStringLiteral("Сигнализация сработала"), BitSet(3))
+        .indicator("lcAlertOnLatch", QStringLiteral("Было срабатывание сигнализации"), BitSet(7));
+    AddDialogButtons(io);
+    io.readOrder({QStringLiteral("DIAGNOSTICS"), QStringLiteral("INPUTVALUE"), QStringLiteral("SENSORTYPE"),
+                  QStringLiteral("SUBRANGE"), QStringLiteral("IOUT"), QStringLiteral("DEVICEFUNCTION")});
+}
+
+void TUlvan120Form::BuildParameterTab()
+{
+    TabSheet& params = Tab(2);
+    const QString function = QStringLiteral("DEVICEFUNCTION");
+    AddSensorAndSubrange(params, kSensors, kSubranges, true);
+    params.read(QStringLiteral("WINFUNC")).choice("cbWinFunc", QStringLiteral("Код фильтра:"), kWindowFunctions);
+    params.read(QStringLiteral("ALERTFUNC"))
+        .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
+    // The hundredths are read only when the whole percent was.
+    params.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
+                KeyReads::UntilFirstFailure)
+        .input("edAlertThreshold", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh),
+               Fixed(kThresholdDecimals))
+        .writes(write::Parts{kThresholdDecimals});
+    params.read(function).functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"),
+                                      kLowAlarmBit);
+    // The instrument takes a new output type when it restarts.
+    params.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutType", QStringLiteral("Тип выхода:"), outputItems())
+        .writes(write::Action{[](TDevicePage& p, const QString& text) {
+            const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
+            static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
+            return written;
+        }});
+    params.readOf(function).functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kHostBit);
+    params.read(QStringLiteral("IOUTHOST"))
+        .input("edOutHost", QStringLiteral("Выходное значение пользователя:"),
+               RangeByChoice(*this, "cbOutType", outputRanges()), Fixed(3));
+    params.readOf(function)
+        .functionBit("chbReverse", QStringLiteral("Обратный наклон выходной характеристики"), kReverseBit)
+        .functionBit("chbScaleOff", QStringLiteral("Включение индикации шкалы"), kScaleBit);
+    AddPassword(params);
+    params.readOrder({function, QStringLiteral("OUTTYPE"), QStringLiteral("SENSORTYPE"), QStringLiteral("SUBRANGE"),
+                      QStringLiteral("WINFUNC"), QStringLiteral("ALERTFUNC"), QStringLiteral("ALERTTHRESHOLD1"),
+                      QStringLiteral("IOUTHOST"), QStringLiteral("PAROLE")});
+}
+
+void TUlvan120Form::BuildServiceTab()
+{
+    TabSheet& service = Tab(4);
+    AddSerialNumber(service);
+    // The raw measurement runs on; the other values keep still while the user is in them.
+    service.read(QStringLiteral("INPUTVALUEADC"))
+        .display("edInputAdc", QStringLiteral("Измеренное значение на АЦП:"), Fixed(4));
+    const struct {
+        const char* key;
+        const char* name;
+        const char* label;
+        int decimals; // -1: the value text
+    } values[] = {
+        {"ADCOFFSETVOL", "edADCOffsetVol", "Смещение нуля АЦП по напряжению:", -1},
+        {"ADCRAMPCOEFFVOL", "edADCRampCoeffVol", "Коэфф. наклона АЦП по напряжению:", 6},
+        {"ADCOFFSETCOEFFVOL", "edADCOffsetCoeffVol", "Коэфф. смещения АЦП по напряжению:", 6},
+        {"ADCOFFSETCUR", "edADCOffsetCur", "Смещение нуля АЦП по току:", -1},
+        {"ADCRAMPCOEFFCUR", "edADCRampCoeffCur", "Коэфф. наклона АЦП по току:", 6},
+        {"ADCOFFSETCOEFFCUR", "edADCOffsetCoeffCur", "Коэфф. смещения АЦП по току:", 6},
+    };
+    for (const auto& v : values)
+        service.read(QString::fromLatin1(v.key))
+            .display(v.name, QString::fromUtf8(v.label), v.decimals < 0 ? AsText() : Fixed(v.decimals))
+            .focus(Focus::Kept);
+    AddDacCodes(service, true);
+    service.read(QStringLiteral("DAC1VSAMPLE")).display("edDAC1V", QStringLiteral("Код ЦАП 1 В:")).focus(Focus::Kept);
+    service.read(QStringLiteral("DAC10VSAMPLE")).display("edDAC10V", QStringLiteral("Код ЦАП 10 В:")).focus(Focus::Kept);
+    service.readOrder({QStringLiteral("SERIALNUM"), QStringLiteral("INPUTVALUEADC"), QStringLiteral("ADCOFFSETVOL"),
+                       QStringLiteral("ADCRAMPCOEFFVOL"), QStringLiteral("ADCOFFSETCOEFFVOL"),
+                       QStringLiteral("ADCRAMPCOEFFCUR"), QStringLiteral("ADCOFFSETCOEFFCUR"),
+                       QStringLiteral("DAC4MASAMPLE"), QStringLiteral("DAC20MASAMPLE"), QStringLiteral("DAC1VSAMPLE"),
+                       QStringLiteral("DAC10VSAMPLE"), QStringLiteral("ADCOFFSETCUR")});
+}
+
+QWidget* converters::MakeUlvan120Page(TprNode& node, QWidget* host)
+{
+    auto* page = new TUlvan120Form(node, host);
+    page->show();
+    return page;
+}

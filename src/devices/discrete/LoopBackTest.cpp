@@ -1,0 +1,174 @@
+#include "devices/discrete/LoopBackTest.h"
+
+#include "core/registers/prDevReg.h"
+#include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/DevicePage.h"
+#include "core/ui/LongOperation.h"
+#include "devices/discrete/prDiscreteModule.h"
+
+namespace discrete {
+
+namespace {
+
+constexpr Preset kSetup420[] = {
+    {"NETWDT", "0"},  {"DIGOUTPUT", "0"}, {"FILTER1", "0"},    {"FILTER2", "0"},
+    {"FILTER3", "0"}, {"FILTER4", "0"},   {"INPUTLOGIC", "0"},
+};
+// Every channel an output before anything else, so that each drives its input.
+constexpr Preset kSetup421[] = {
+    {"NETWDT", "0"},  {"DIRECTION", "65535"}, {"DIGOUTPUT", "0"}, {"FILTER1", "0"},    {"FILTER2", "0"},
+    {"FILTER3", "0"}, {"FILTER4", "0"},       {"INPUTLOGIC", "0"},
+};
+constexpr const char* kDefaults420[] = {"COUNTENABLE", "COUNTFRONT", "COUNTDIRECTION"};
+constexpr const char* kDefaults421[] = {"DIRECTION", "COUNTENABLE", "COUNTFRONT", "COUNTDIRECTION"};
+
+const LoopBackRow k420{4, kSetup420, "1", false, kDefaults420};
+const LoopBackRow k421{16, kSetup421, "1", false, kDefaults421};
+
+const QString kWriteErrors = QStringLiteral("Ошибки записи!");
+
+struct Flags {
+    bool setup = false;
+    bool indication = false;
+    bool exchange = false;
+    bool mismatch = false;
+    bool any() const { return setup || indication || exchange || mismatch; }
+};
+
+QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+// A text that is no integer counts as no channel on.
+qint64 Bits(const QString& text)
+{
+    qint64 v = 0;
+    return numtext::tryInt64(text, v) ? v : 0;
+}
+
+void Setup(TDevicePage& page, TprDiscreteModule& module, const LoopBackRow& row, Flags& flags)
+{
+    const auto write = [&](const QString& key, const QString& value) {
+        if (!flags.setup && !page.Write(key, value))
+            flags.setup = true;
+    };
+    for (const Preset& p : row.setup)
+        write(QString::fromLatin1(p.key), QString::fromLatin1(p.value));
+    // Asked even after a failure: only the answer decides the functions.
+    if (row.functionsAlways || module.IsRevision17())
+        for (int n = 1; n <= row.channels; ++n)
+            write(Key("OUTDIGFUNC", n), QString::fromLatin1(row.outputFunction));
+}
+
+// Two indication bytes, the high one only after the low one went.
+bool Indicate(TDevicePage& page, const char* low, const char* high)
+{
+    return page.Write(QStringLiteral("ICON1"), QString::fromLatin1(low))
+        && page.Write(QStringLiteral("ICON2"), QString::fromLatin1(high));
+}
+
+// One output pattern: written, settled, read back and compared with the
+// inputs; true when a stop was asked meanwhile.
+bool Compare(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& row, int testTab, qint64 pattern,
+             Flags& flags)
+{
+    TDevicePage& page = run.Page();
+    TprDevReg* output = module.Reg(QStringLiteral("DIGOUTPUT"));
+    TprDevReg* input = module.Reg(QStringLiteral("DIGINPUT"));
+    if (!flags.exchange && !page.Write(QStringLiteral("DIGOUTPUT"), QString::number(pattern)))
+        flags.exchange = true;
+    platform::sleepMs(kPatternPauseMs);
+    page.RefreshTab(testTab);
+    if (!flags.exchange && !(module.ReadReg(output) && module.ReadReg(input)))
+        flags.exchange = true;
+    if (output->Value != input->Value) {
+        flags.mismatch = true;
+        const qint64 differ = Bits(output->Value) ^ Bits(input->Value);
+        for (int n = 1; n <= row.channels; ++n)
+            if ((differ >> (n - 1)) & 1)
+                run.Light(n);
+    }
+    return run.CheckPoint();
+}
+
+// The stages up to the closing line; false when stopped on the way.
+bool Stages(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& row, int testTab, Flags& flags)
+{
+    TDevicePage& page = run.Page();
+    const auto stopped = [&run] {
+        if (!run.CheckPoint())
+            return false;
+        run.Line(QStringLiteral("Тест остановлен пользователем!"));
+        return true;
+    };
+    run.Line(QStringLiteral("Тест запущен."));
+    run.Line(QStringLiteral("Установка режимов... "));
+    Setup(page, module, row, flags);
+    run.Append(flags.setup ? kWriteErrors : QStringLiteral("Завершено успешно."));
+    page.RefreshTab(testTab);
+    if (stopped())
+        return false;
+
+    run.Line(QStringLiteral("Тест индикации... "));
+    // The test indication, held long enough to look at every indicator.
+    flags.indication = !Indicate(page, "2", "0");
+    platform::sleepMs(kIndicationPauseMs);
+    run.Append(flags.indication ? kWriteErrors : QStringLiteral("Завершено."));
+    page.RefreshTab(testTab);
+    if (stopped())
+        return false;
+
+    run.Line(QStringLiteral("Тест входов-выходов... "));
+    // Inputs and outputs on the indicators while the patterns run.
+    if (!flags.indication && !Indicate(page, "8", "4"))
+        flags.indication = true;
+    for (int step = 0; step <= row.channels; ++step) {
+        const qint64 pattern = step == 0 ? 0 : qint64(1) << (step - 1);
+        if (Compare(run, module, row, testTab, pattern, flags)) {
+            run.Line(QStringLiteral("Тест остановлен пользователем!"));
+            return false;
+        }
+    }
+    platform::sleepMs(kPatternPauseMs);
+    QString result;
+    if (flags.exchange)
+        result += kWriteErrors + QLatin1Char(' ');
+    if (flags.mismatch)
+        result += QStringLiteral("Ошибка входов-выходов!");
+    run.Append(result.isEmpty() ? QStringLiteral("Завершено успешно.") : result);
+    return true;
+}
+
+} // namespace
+
+const LoopBackRow& Brensa420LoopBack() { return k420; }
+const LoopBackRow& Brensa421LoopBack() { return k421; }
+
+void RunLoopBackTest(TDevicePage& page, TprDiscreteModule& module, const LoopBackRow& row, int testTab)
+{
+    page::LongOperation operation;
+    operation.pausesTicks = true;
+    operation.start = QStringLiteral("bbTest");
+    operation.stop = QStringLiteral("bbStop");
+    operation.log = QStringLiteral("mTest");
+    operation.lamps = QStringLiteral("lcErr");
+    operation.lampCount = row.channels;
+    // Whatever happened, no output is left driven.
+    operation.restore = [](TDevicePage& p) { p.Write(QStringLiteral("DIGOUTPUT"), QStringLiteral("0")); };
+    page.RunLongOperation(operation, [&](page::LongRun& run) {
+        Flags flags;
+        if (!Stages(run, module, row, testTab, flags))
+            return;
+        run.Line(QStringLiteral("Тест закончен. "));
+        if (flags.any())
+            run.Append(QStringLiteral("Были обнаружены ошибки!"));
+    });
+}
+
+void WriteLoopBackDefaults(TDevicePage& page, const LoopBackRow& row)
+{
+    const platform::BusyCursorGuard busy;
+    for (const char* key : row.defaults)
+        page.Write(QString::fromLatin1(key), QStringLiteral("0"));
+}
+
+} // namespace discrete

@@ -1,0 +1,99 @@
+#include "devices/regulators/RegulatorsCalibration.h"
+
+#include "core/registers/NumberText.h"
+#include "core/ui/CalibrationDialog.h"
+#include "core/ui/CalibrationRanges.h"
+
+using namespace calib;
+
+namespace {
+
+// An input settles this long after its sensor type changes.
+constexpr int kSettleMs = 4000;
+// DEVICEDIAG's CALE: the regulator did not perform the last command.
+constexpr quint32 kCale = 0x100;
+
+// The sensor types the points switch an input to, as the sensor lists
+// number them.
+constexpr int kType50mV = 0;
+constexpr int kType1000mV = 1;
+constexpr int kType5mA = 2;
+constexpr int kType20mA = 3;
+constexpr int kType100Ohm = 5;
+constexpr int kType250Ohm = 6;
+constexpr int kType500Ohm = 7;
+constexpr int kTypeThermocoupleK = 8;
+// The heater variant's own list.
+constexpr int kType1200Ohm = 8;
+constexpr int kType2400Ohm = 9;
+constexpr int kType4800Ohm = 10;
+constexpr int kNakalThermocoupleK = 12;
+
+// The reference texts with their decimals in the locale's form.
+Edit Reference(const char* name, double value, int decimals, const QString& unit)
+{
+    return {name, numtext::fixed(value, decimals), unit};
+}
+
+RangeCalibration Regulator(const char* formClass, const char* caption,
+                           std::vector<OutputChannel> outputs = {{QStringLiteral("H1"), 1}, {QStringLiteral("H2"), 2}})
+{
+    const QString mV = QStringLiteral("мВ");
+    const QString mA = QStringLiteral("мА");
+    const QString ohm = QStringLiteral("Ом");
+    RangeCalibration c;
+    c.formClass = QString::fromLatin1(formClass);
+    c.caption = QString::fromUtf8(caption);
+    c.channels.inputs = {QStringLiteral("1"), QStringLiteral("2")};
+    c.channels.outputs = std::move(outputs);
+    c.zeroTypes = {kType50mV, kType1000mV, kType20mA, kType5mA};
+    c.gains = {{QStringLiteral("50 мВ"), "lc50mV", kType50mV, Reference("edCLBU50mV", 50, 2, mV)},
+               {QStringLiteral("1000 мВ"), "lc1V", kType1000mV, Reference("edCLBU1V", 1000, 0, mV)},
+               {QStringLiteral("5 мА"), "lc5mAIn", kType5mA, Reference("edCLBU5ma", 5, 3, mA)},
+               {QStringLiteral("20 мА"), "lc20mAIn", kType20mA, Reference("edCLBU20ma", 20, 3, mA)},
+               {QStringLiteral("100 Ом"), "lc100Ohm", kType100Ohm, Reference("edCLBU100Ohm", 100, 1, ohm)},
+               {QStringLiteral("250 Ом"), "lc250Ohm", kType250Ohm, Reference("edCLBU250Ohm", 250, 1, ohm)},
+               {QStringLiteral("500 Ом"), "lc500Ohm", kType500Ohm, Reference("edCLBU500Ohm", 500, 1, ohm)}};
+    c.coldJunctionType = kTypeThermocoupleK;
+    c.coldJunctionReference = Reference("edCLBUCJC", 23, 1, QStringLiteral("°C"));
+    c.caleBit = kCale;
+    c.settleMs = kSettleMs;
+    return c;
+}
+
+} // namespace
+
+QDialog* regulators::MakeCalibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(
+        page, RangeTable(Regulator("TTarkel70_2AT_2RCalibrateForm", "Метрологическая настройка Tarkel-70-2АТ/2Р")));
+}
+
+QDialog* regulators::MakeNakalCalibration(const dialogs::Context& page)
+{
+    RangeCalibration c = Regulator("TTarkel70_2AT_2RNAKALCalibrateForm",
+                                   "Метрологическая настройка Tarkel-70-2АТ/2Р (НАКАЛ)");
+    const QString ohm = QStringLiteral("Ом");
+    c.gains.push_back({QStringLiteral("1200 Ом"), "lc1200Ohm", kType1200Ohm, Reference("edCLBU1200Ohm", 1200, 1, ohm)});
+    c.gains.push_back({QStringLiteral("2400 Ом"), "lc2400Ohm", kType2400Ohm, Reference("edCLBU2400Ohm", 2400, 1, ohm)});
+    c.gains.push_back({QStringLiteral("4800 Ом"), "lc4800Ohm", kType4800Ohm, Reference("edCLBU4800Ohm", 4800, 1, ohm)});
+    c.coldJunctionType = kNakalThermocoupleK;
+    return new TCalibrationDialog(page, RangeTable(c));
+}
+
+QDialog* regulators::MakeFourCurrentCalibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(
+        page, RangeTable(Regulator("TTarkel70_2AT_2ATCalibrateForm", "Метрологическая настройка Tarkel-70-2АТ/2АТ",
+                                   {{QStringLiteral("H1"), 1},
+                                    {QStringLiteral("H2"), 2},
+                                    {QStringLiteral("L1"), 3},
+                                    {QStringLiteral("L2"), 4}})));
+}
+
+// No current outputs: the input points alone, the references written as typed.
+QDialog* regulators::MakeRelayCalibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(
+        page, RangeTable(Regulator("TTarkel70_2R_2RCalibrateForm", "Метрологическая настройка Tarkel-70-2Р/2Р", {})));
+}

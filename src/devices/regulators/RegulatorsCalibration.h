@@ -1,0 +1,20 @@
+#pragma once
+// Metrological adjustment of the regulators: the range-by-range calibration
+// of the engine over the regulators' sensor codes, for the Tarkel-70-2АТ/2Р
+// and its heater variant, which has three more resistance ranges and takes
+// its cold junction on another sensor type.
+
+#include "core/ui/DialogRegistry.h"
+
+class QDialog;
+
+namespace regulators {
+
+QDialog* MakeCalibration(const dialogs::Context& page);
+QDialog* MakeNakalCalibration(const dialogs::Context& page);
+// The Tarkel-70 whose four outputs are currents (H1, H2, L1, L2 trimmed as
+// outputs 1 to 4), and the relay one, which has no output to trim.
+QDialog* MakeFourCurrentCalibration(const dialogs::Context& page);
+QDialog* MakeRelayCalibration(const dialogs::Context& page);
+
+} // namespace regulators

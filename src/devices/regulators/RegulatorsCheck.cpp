@@ -1,0 +1,336 @@
+#include "devices/regulators/RegulatorsCheck.h"
+
+#include "core/registers/ChosenValues.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/CheckDialog.h"
+#include "core/ui/StatusWords.h"
+#include "devices/regulators/RegulatorsParts.h"
+#include "devices/regulators/prTarkel7X.h"
+
+using namespace check;
+
+namespace {
+
+constexpr int kChannels = 2;
+// The sensor types that are plain signals, from code 0.
+constexpr int kSignalTypes = 8;
+constexpr int kIntervalMs = 500;
+// The currents an operator may set over the network, in milliamperes; a
+// value typed exactly at a bound is taken.
+constexpr double kHostLow = 3.599;
+constexpr double kHostHigh = 22.001;
+// DEVICEDIAG: cold-junction compensation on, outputs under network control;
+// the commands that switch each.
+constexpr int kCompensationBit = 4;
+constexpr int kNetworkBit = 5;
+constexpr int kCompensationOn = 20;
+constexpr int kCompensationOff = 21;
+constexpr int kNetworkOn = 30;
+constexpr int kNetworkOff = 31;
+// The bits of H1, H2, L1, L2 and F in DOUTS and HOSTDOUTS.
+constexpr int kH1Bit = 0;
+constexpr int kH2Bit = 1;
+constexpr int kL1Bit = 4;
+constexpr int kL2Bit = 5;
+constexpr int kFBit = 8;
+// The sensor type the defaults button leaves on both inputs: type K, which
+// the heater variant's list keeps elsewhere.
+constexpr int kDefaultSensor = 8;
+constexpr int kNakalDefaultSensor = 12;
+constexpr int kDefaultDecimals = 1;
+
+constexpr int kHelpHostValue = 239;
+constexpr int kHelpHostBit = 232;
+
+const char* const kSensors[] = {"cbSensor1", "cbSensor2"};
+const char* const kSignals[] = {"edInputValue1", "edInputValue2"};
+const char* const kValues[] = {"edInputValuePh1", "edInputValuePh2"};
+
+QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+// What one variant's check differs in: its outputs area, whose lamps show
+// DOUTS, whose boxes drive HOSTDOUTS, whose displays (Tag n) show OUTVALUEn
+// and whose entries (Tag n) write HOSTOUTVALUEn; where its sensor names
+// come from; and how many inputs its set-up and defaults cover.
+struct CheckVariant {
+    const char* formClass;
+    const char* caption;
+    std::vector<GridRow> (*outputs)();
+    bool instrumentSensors;
+    int inputs;
+};
+
+Cell Lamp(const char* name, int bit) { return {CellKind::Lamp, name, bit}; }
+Cell HostBit(const char* name, int bit) { return {CellKind::Box, name, bit, kHelpHostBit}; }
+Cell Current(const char* name, int n) { return {CellKind::Display, name, n}; }
+Cell HostCurrent(const char* name, int n) { return {CellKind::Entry, name, n, kHelpHostValue}; }
+// The heads of an output group's columns; the first group's row is the
+// outputs area's heading.
+GridRow Heads(const char* letter, const QString& label = QString())
+{
+    return {label, {}, {QString::fromLatin1(letter) + u'1', QString::fromLatin1(letter) + u'2'}};
+}
+
+std::vector<GridRow> CurrentHComparatorL()
+{
+    return {
+        Heads("H", QStringLiteral("Выходы:")),
+        {QStringLiteral("Выходной ток H:"), {Current("edOutValue1", 1), Current("edOutValue2", 2)}},
+        {QStringLiteral("Ток по сети:"), {HostCurrent("edHostOutValue1", 1), HostCurrent("edHostOutValue2", 2)}},
+        Heads("L"),
+        {QStringLiteral("Компаратор L (выход):"), {Lamp("lcL1", kL1Bit), Lamp("lcL2", kL2Bit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbL1", kL1Bit), HostBit("chbL2", kL2Bit)}},
+        {QStringLiteral("Выход F:"), {Lamp("lcFCOM", kFBit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbFCOM", kFBit)}},
+    };
+}
+
+std::vector<GridRow> FourCurrents()
+{
+    return {
+        Heads("H", QStringLiteral("Выходы:")),
+        {QStringLiteral("Выходной ток H:"), {Current("edOutValue1", 1), Current("edOutValue2", 2)}},
+        {QStringLiteral("Ток по сети:"), {HostCurrent("edHostOutValue1", 1), HostCurrent("edHostOutValue2", 2)}},
+        Heads("L"),
+        {QStringLiteral("Выходной ток L:"), {Current("edOutValue3", 3), Current("edOutValue4", 4)}},
+        {QStringLiteral("Ток по сети:"), {HostCurrent("edHostOutValue3", 3), HostCurrent("edHostOutValue4", 4)}},
+        {QStringLiteral("Выход F:"), {Lamp("lcFCom", kFBit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbFCom", kFBit)}},
+    };
+}
+
+std::vector<GridRow> FiveRelays()
+{
+    return {
+        Heads("H", QStringLiteral("Выходы:")),
+        {QStringLiteral("Компаратор H (выход):"), {Lamp("lcH1", kH1Bit), Lamp("lcH2", kH2Bit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbH1", kH1Bit), HostBit("chbH2", kH2Bit)}},
+        Heads("L"),
+        {QStringLiteral("Компаратор L (выход):"), {Lamp("lcL1", kL1Bit), Lamp("lcL2", kL2Bit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbL1", kL1Bit), HostBit("chbL2", kL2Bit)}},
+        {QStringLiteral("Выход F:"), {Lamp("lcFCOM", kFBit)}},
+        {QStringLiteral("Управление по сети:"), {HostBit("chbFCOM", kFBit)}},
+    };
+}
+
+// The display range and decimals of each signal type; any other sensor
+// shows one decimal over 0..50.
+struct Preset {
+    int decimals;
+    double low;
+    double high;
+};
+Preset PresetOf(int sensor)
+{
+    static constexpr Preset presets[] = {{2, 0, 50}, {0, 0, 1000}, {3, 0, 5},   {2, 0, 20},
+                                         {2, 4, 20}, {1, 0, 100},  {1, 0, 250}, {1, 0, 500}};
+    return sensor >= 0 && sensor < int(std::size(presets)) ? presets[sensor] : Preset{1, 0, 50};
+}
+
+// The sensor with the range that matches it, in the locale's form; results
+// are not looked at.
+Steps SensorChange(int n, int sensor)
+{
+    const Preset p = PresetOf(sensor);
+    return {PutText(Key("SENSORTYPE", n), Number(sensor)), PutText(Key("DECIMALPOINT", n), Number(p.decimals)),
+            PutText(Key("LBT", n), dlg::Literal(numtext::fixed(p.low, 1))),
+            PutText(Key("HBT", n), dlg::Literal(numtext::fixed(p.high, 1)))};
+}
+
+// The instrument's variant, read now; none when it cannot be read.
+std::optional<bool> ReadNakal(dlg::Host& d)
+{
+    QString code;
+    qint32 number = 0;
+    if (!d.Read(QStringLiteral("DEVICECODE"), code) || !numtext::tryInt32(code, number))
+        return std::nullopt;
+    return number == TprTarkel7X::kNakalCode;
+}
+
+std::optional<QStringList> SensorItems(dlg::Host& d)
+{
+    const std::optional<bool> nakal = ReadNakal(d);
+    if (!nakal)
+        return std::nullopt;
+    return TprTarkel7X::SensorList(*nakal);
+}
+
+std::vector<Cell> Cells(CellKind kind, const char* const (&names)[kChannels], int firstTag = 1, int help = 0)
+{
+    std::vector<Cell> cells;
+    for (int n = 0; n < kChannels; ++n)
+        cells.push_back({kind, names[n], firstTag + n, help});
+    return cells;
+}
+
+GridRead ValueRead(const QString& key, const char* display)
+{
+    GridRead r;
+    r.key = key;
+    r.controls = {display};
+    return r;
+}
+
+// The names of the outputs area's cells of a kind, in their order.
+std::vector<const char*> NamesOf(const std::vector<GridRow>& rows, CellKind kind)
+{
+    std::vector<const char*> names;
+    for (const GridRow& row : rows)
+        for (const Cell& cell : row.cells)
+            if (cell.kind == kind && cell.name)
+                names.push_back(cell.name);
+    return names;
+}
+
+std::vector<const Cell*> CellsOf(const std::vector<GridRow>& rows, CellKind kind)
+{
+    std::vector<const Cell*> cells;
+    for (const GridRow& row : rows)
+        for (const Cell& cell : row.cells)
+            if (cell.kind == kind && cell.name)
+                cells.push_back(&cell);
+    std::sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) { return a->tag < b->tag; });
+    return cells;
+}
+
+Grid BuildGrid(const CheckVariant& v)
+{
+    const std::vector<GridRow> outputs = v.outputs();
+    const std::vector<const char*> lamps = NamesOf(outputs, CellKind::Lamp);
+    const std::vector<const char*> boxes = NamesOf(outputs, CellKind::Box);
+    std::vector<const char*> enabled = boxes;
+    for (const char* entry : NamesOf(outputs, CellKind::Entry))
+        enabled.push_back(entry);
+
+    Grid g;
+    g.rows = {
+        {QStringLiteral("Входы:"), {}, {QStringLiteral("Канал 1"), QStringLiteral("Канал 2")}},
+        {QStringLiteral("Тип датчика:"), Cells(CellKind::Choice, kSensors)},
+        {QStringLiteral("Входное значение:"), Cells(CellKind::Display, kValues)},
+        {QStringLiteral("Входной сигнал:"), Cells(CellKind::Display, kSignals)},
+        {QStringLiteral("Отключить компенсацию термоЭДС ХС"),
+         {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}}, {}, true},
+        {QStringLiteral("Включить управление выходами по сети"), {{CellKind::Box, "chbOutHost", kNetworkBit}}, {}, true},
+    };
+    g.rows.insert(g.rows.end(), outputs.begin(), outputs.end());
+
+    GridRead diag{QStringLiteral("DEVICEDIAG"), GridRead::Shows::Bits, {"chbCJCOn", "chbOutHost"}};
+    diag.enablingBit = kNetworkBit;
+    diag.enabled = enabled;
+    g.reads = {diag, {QStringLiteral("INPUTDIAG"), GridRead::Shows::Word, {}}};
+    for (int n = 1; n <= kChannels; ++n) {
+        g.reads.push_back(ValueRead(Key("INPUTVALUE", n), kSignals[n - 1]));
+        g.reads.back().gate = page::ChannelDiagnosis(n);
+    }
+    for (int n = 1; n <= kChannels; ++n) {
+        g.reads.push_back(ValueRead(Key("INPUTVALUEPH", n), kValues[n - 1]));
+        g.reads.back().decimalsFrom = n == 1 ? "DECIMALPOINT1" : "DECIMALPOINT2";
+    }
+    g.reads.push_back({QStringLiteral("DOUTS"), GridRead::Shows::Bits, lamps});
+    for (int n = 1; n <= kChannels; ++n)
+        g.reads.push_back({Key("SENSORTYPE", n), GridRead::Shows::Position, {kSensors[n - 1]}});
+    g.reads.push_back({QStringLiteral("HOSTDOUTS"), GridRead::Shows::Bits, boxes});
+    for (const Cell* current : CellsOf(outputs, CellKind::Display))
+        g.reads.push_back(ValueRead(Key("OUTVALUE", current->tag), current->name));
+    for (const Cell* host : CellsOf(outputs, CellKind::Entry)) {
+        g.reads.push_back(ValueRead(Key("HOSTOUTVALUE", host->tag), host->name));
+        g.reads.back().focus = page::Focus::Kept;
+    }
+
+    if (v.instrumentSensors)
+        g.itemsAtOpening = SensorItems;
+    else
+        g.items = regulators::PageSensors();
+    // The signal types a check applies read in full; the sensors' long
+    // names show in full when the list drops down.
+    g.itemsInFull = kSignalTypes;
+    g.chosen = SensorChange;
+    g.commandBoxes = {
+        {"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kRegulatorServiceGuard, kCompensationOff, kCompensationOn},
+        {"chbOutHost", "DEVICEDIAG", kNetworkBit, chosen::kRegulatorServiceGuard, kNetworkOff, kNetworkOn}};
+    g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, false};
+    if (!CellsOf(outputs, CellKind::Entry).empty()) {
+        g.entryLow = kHostLow;
+        g.entryHigh = kHostHigh;
+        g.entryPrefix = "HOSTOUTVALUE";
+    }
+    return g;
+}
+
+// Filters off and direct translation, so the inputs show the plain signal.
+Steps Setup(int inputs)
+{
+    Steps steps;
+    for (int n = 1; n <= inputs; ++n)
+        steps.push_back(PutText(Key("FILTER", n), Number(0)).ignoring());
+    for (int n = 1; n <= inputs; ++n)
+        steps.push_back(PutText(Key("INPUTFUNC", n), Number(1)).ignoring());
+    return steps;
+}
+
+// The sensor type K on every input, as the variant's own list numbers it;
+// an instrument that does not say its variant keeps its sensors, as type K
+// of one list is the heater's 1200 Ом range. A variant that has no heater
+// instrument always takes the ordinary code.
+constexpr dlg::Value<int> DefaultSensor{"DefaultSensor", -1};
+Button Defaults(const CheckVariant& v)
+{
+    const dlg::Text sensor = [](const dlg::Host& d) { return QString::number(d.values().get(DefaultSensor)); };
+    Steps steps;
+    if (v.instrumentSensors) {
+        Steps sensors = {Act([](dlg::Host& d) {
+            const std::optional<bool> nakal = ReadNakal(d);
+            if (!nakal)
+                return QStringLiteral("Ошибка чтения DEVICECODE");
+            d.values().set(DefaultSensor, *nakal ? kNakalDefaultSensor : kDefaultSensor);
+            return QString();
+        })};
+        for (int n = 1; n <= v.inputs; ++n)
+            sensors.push_back(PutText(Key("SENSORTYPE", n), sensor).ignoring());
+        steps.push_back(dlg::Sequence(std::move(sensors)));
+    } else {
+        for (int n = 1; n <= v.inputs; ++n)
+            steps.push_back(PutText(Key("SENSORTYPE", n), Number(kDefaultSensor)));
+    }
+    for (int n = 1; n <= v.inputs; ++n)
+        steps.push_back(PutText(Key("DECIMALPOINT", n), Number(kDefaultDecimals)));
+    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"),
+            std::move(steps), true};
+}
+
+// The outputs back from the network and the compensation on, whatever the
+// operator left; results are not looked at.
+Steps Closing()
+{
+    const qint64 guard = chosen::kRegulatorServiceGuard;
+    return dlg::WithFailure({Put("CALIBRATIONENABLE", guard), Command(kNetworkOff), Put("CALIBRATIONENABLE", guard),
+                             Command(kCompensationOn)},
+                            dlg::OnFailure::Ignore);
+}
+
+QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
+{
+    Table t{};
+    t.caption = QString::fromUtf8(v.caption);
+    t.intervalMs = kIntervalMs;
+    t.grid = BuildGrid(v);
+    t.moments.opening = Setup(v.inputs);
+    t.moments.closing = Closing();
+    t.buttons = {Defaults(v)};
+    t.layout.wideButtons = true;
+    auto* dialog = new TCheckDialog(page, std::move(t));
+    dialog->setObjectName(QString::fromLatin1(v.formClass));
+    return dialog;
+}
+
+// The relay variant sets up and defaults all four inputs the map has.
+const CheckVariant kCurrentHComparatorL{"TTarkel70_2AT_2RCheckForm", "Поверка Tarkel-70-2АТ/2Р", CurrentHComparatorL,
+                                        true, 2};
+const CheckVariant kFourCurrents{"TTarkel70_2AT_2ATCheckForm", "Поверка Tarkel-70-2АТ/2АТ", FourCurrents, false, 2};
+const CheckVariant kFiveRelays{"TTarkel70_2R_2RCheckForm", "Поверка Tarkel-70-2Р/2Р", FiveRelays, false, 4};
+
+} // namespace
+
+QDialog* regulators::MakeCheck(const dialogs::Context& page) { return Make(page, kCurrentHComparatorL); }
+QDialog* regulators::MakeFourCurrentCheck(const dialogs::Context& page) { return Make(page, kFourCurrents); }
+QDialog* regulators::MakeRelayCheck(const dialogs::Context& page) { return Make(page, kFiveRelays); }

@@ -1,0 +1,20 @@
+#pragma once
+// The check ("Поверка") of the Tarkel-70-2АТ/2Р and its heater variant: both
+// inputs put into a known state, their sensors chosen with matching display
+// ranges, inputs and outputs shown live, and the cold-junction
+// compensation and the network control of the outputs switched by the
+// operator; closing gives the outputs back and the compensation on.
+
+#include "core/ui/DialogRegistry.h"
+
+class QDialog;
+
+namespace regulators {
+
+QDialog* MakeCheck(const dialogs::Context& page);
+// The same for the Tarkel-70 whose four outputs are currents, and for the
+// one whose four outputs and F are relays.
+QDialog* MakeFourCurrentCheck(const dialogs::Context& page);
+QDialog* MakeRelayCheck(const dialogs::Context& page);
+
+} // namespace regulators
