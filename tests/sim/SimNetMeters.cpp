@@ -20,6 +20,7 @@ struct Value {
 // A meter on a 230 V line drawing 2 A at cos φ 0,9, switched on for two days.
 // Every setting holds a value its page offers, so a saved configuration
 // loads back.
+// clang-format off
 constexpr Value kValues[] = {
     {"SYSREQ", 0x1A2B}, {"SECS", 9}, {"MINS", 5}, {"HOURS", 13}, {"DAYS", 2}, {"STARTDELAY", 5},
     {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 2}, {"DEVICEFUNC", 16}, {"NETTIMEOUT", 50},
@@ -40,6 +41,7 @@ constexpr Value kValues[] = {
     {"ENERGYACTIVEKWTCH", 1234.5}, {"DAC4MASAMPLE", 819}, {"DAC20MASAMPLE", 4095}, {"OFFSETU", 3},
     {"PHASECODE", 12}, {"OFFSETI", -2}, {"UGAIN", 1.002}, {"IGAIN", 0.998},
 };
+// clang-format on
 
 // A register the map leaves alone: where the meter keeps its count of take-overs.
 constexpr std::uint16_t kTakeOverCount = 392;

@@ -122,6 +122,7 @@ inline constexpr RegDef kUlvan18X[] = {
 inline constexpr const char* kIdNames[] = {"KELVOID"};
 
 // What a configuration file carries: neither the link settings nor live values.
+// clang-format off
 inline constexpr const char* kParamNames[] = {
     "STARTDELAY",    "DEVICEFUNC",  "NETTIMEOUT",        "SERIALNUM",         "NETWDTSTATUS",
     "INDALARMMASK",  "URANGE",      "IRANGE",            "UCOEFF",            "ICOEFF",
@@ -131,6 +132,7 @@ inline constexpr const char* kParamNames[] = {
     "DOUTHYST",      "DOUTDELAY",   "DOUTPWM",           "OUTPARAMS",         "MEANTIME",
     "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "ENERGYMEASURETIME",
 };
+// clang-format on
 
 static_assert(std::size(kUlvan18X) == 95, "the meters' map has lost or gained a register");
 static_assert(std::size(kParamNames) == 33, "the meters' parameter list has lost or gained a key");

@@ -12,8 +12,8 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QStyle>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace page;
 
@@ -58,16 +58,18 @@ void TakeOver(TDevicePage& page)
 
 const QStringList& SourceItems(bool shortVoltage)
 {
-    static const QStringList aout = {
-        QStringLiteral("Действующее значение напряжения"), QStringLiteral("Действующее значение тока"),
-        QStringLiteral("Полная мощность"),                 QStringLiteral("Активная мощность"),
-        QStringLiteral("Реактивная мощность"),             QStringLiteral("Коэффициент мощности"),
-        QStringLiteral("Угол сдвига фаз"),                 QStringLiteral("Частота сигнала")};
-    static const QStringList dout = {
-        QStringLiteral("Действующее напряжение"), QStringLiteral("Действующий ток"),
-        QStringLiteral("Полная мощность"),        QStringLiteral("Активная мощность"),
-        QStringLiteral("Реактивная мощность"),    QStringLiteral("Коэффициент мощности"),
-        QStringLiteral("Угол сдвига фаз"),        QStringLiteral("Частота сигнала")};
+    static const QStringList aout = {QStringLiteral("Действующее значение напряжения"),
+                                     QStringLiteral("Действующее значение тока"),
+                                     QStringLiteral("Полная мощность"),
+                                     QStringLiteral("Активная мощность"),
+                                     QStringLiteral("Реактивная мощность"),
+                                     QStringLiteral("Коэффициент мощности"),
+                                     QStringLiteral("Угол сдвига фаз"),
+                                     QStringLiteral("Частота сигнала")};
+    static const QStringList dout = {QStringLiteral("Действующее напряжение"), QStringLiteral("Действующий ток"),
+                                     QStringLiteral("Полная мощность"),        QStringLiteral("Активная мощность"),
+                                     QStringLiteral("Реактивная мощность"),    QStringLiteral("Коэффициент мощности"),
+                                     QStringLiteral("Угол сдвига фаз"),        QStringLiteral("Частота сигнала")};
     return shortVoltage ? dout : aout;
 }
 
@@ -181,9 +183,8 @@ void TUlvan181Form::BuildMeasuredTab()
         tab.read(stem + QStringLiteral("MAX"))
             .display((edit + QStringLiteral("Max")).toLatin1().constData(), Place(), Fixed(r.decimals));
         const int bit = r.bit;
-        ButtonDecl reset = tab.buttonBeside((edit + QStringLiteral("Max")).toLatin1().constData(), r.reset,
-                                            QString(), QStringLiteral("Сброс минимума-максимума"),
-                                            [bit](TDevicePage& p) {
+        ButtonDecl reset = tab.buttonBeside((edit + QStringLiteral("Max")).toLatin1().constData(), r.reset, QString(),
+                                            QStringLiteral("Сброс минимума-максимума"), [bit](TDevicePage& p) {
                                                 p.Write(QStringLiteral("RESETMINMAX"), QString::number(1 << bit));
                                             });
         reset->setProperty("Tag", bit);
@@ -196,8 +197,11 @@ void TUlvan181Form::BuildMeasuredTab()
                                 .toolTip(QStringLiteral("Частота вне диапазона"));
     Colour(freqErr, Qt::red);
 
-    tab.read(key("ENERGYACTIVEKWTCH")).display("edEnergyActiveKwtch", QStringLiteral("Активная энергия, кВт*ч:"), Fixed(3));
-    tab.read(key("ENERGYACTIVE")).display("edEnergyActive", QStringLiteral("Активная энергия:")).labelName("lbEnergyActive");
+    tab.read(key("ENERGYACTIVEKWTCH"))
+        .display("edEnergyActiveKwtch", QStringLiteral("Активная энергия, кВт*ч:"), Fixed(3));
+    tab.read(key("ENERGYACTIVE"))
+        .display("edEnergyActive", QStringLiteral("Активная энергия:"))
+        .labelName("lbEnergyActive");
     tab.buttonBeside("edEnergyActive", "btEnergyActiveReset", QStringLiteral("Сброс"), QStringLiteral("Сброс энергии"),
                      [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kBothEnergies)); })
         .help(kResetHelp)
@@ -214,9 +218,9 @@ void TUlvan181Form::BuildMeasuredTab()
         ->setProperty("Tag", 4);
     tab.read(key("ENERGYUNITSACTIVE"))
         .captions({QStringLiteral("lbEnergyActive")},
-                  EnergyCaption(QStringLiteral("Активная энергия:"), QStringLiteral("Активная энергия, "),
-                                {QStringLiteral("Дж"), QStringLiteral("кДж"), QStringLiteral("МДж"),
-                                 QStringLiteral("кВт*ч")}));
+                  EnergyCaption(
+                      QStringLiteral("Активная энергия:"), QStringLiteral("Активная энергия, "),
+                      {QStringLiteral("Дж"), QStringLiteral("кДж"), QStringLiteral("МДж"), QStringLiteral("кВт*ч")}));
     tab.read(key("ENERGYUNITSREACTIVE"))
         .captions({QStringLiteral("lbEnergyReactive")},
                   EnergyCaption(QStringLiteral("Реактивная энергия:"), QStringLiteral("Реактивная энергия, "),
@@ -249,17 +253,44 @@ void TUlvan181Form::BuildMeasuredTab()
         Colour(limits.indicator(l.name, QString::fromUtf8(l.caption), BitSet(l.bit)).tag(l.bit),
                l.alarm ? QColor(Qt::red) : QColor(Qt::blue));
     tab.endColumns();
-    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [this](TDevicePage&) { OpenCalibration(); })
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(), [this](TDevicePage&) { OpenCalibration(); })
         .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(), [this](TDevicePage&) { OpenCheck(); });
 
-    tab.readOrder(keys({"INPUTDIAG", "DEVICEDIAG", "FREQ", "URMS", "URMSAVERAGE", "URMSMIN", "URMSMAX", "IRMS",
-                        "IRMSAVERAGE", "IRMSMIN", "IRMSMAX", "FULLPOWER", "FULLPOWERAVERAGE", "FULLPOWERMIN",
-                        "FULLPOWERMAX", "ACTIVEPOWER", "ACTIVEPOWERAVERAGE", "ACTIVEPOWERMIN", "ACTIVEPOWERMAX",
-                        "REACTIVEPOWER", "REACTIVEPOWERAVERAGE", "REACTIVEPOWERMIN", "REACTIVEPOWERMAX", "COSPHI",
-                        "COSPHIAVERAGE", "PHI", "PHIAVERAGE", "ENERGYACTIVE", "ENERGYREACTIVE",
-                        "ENERGYACTIVEKWTCH", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "URANGE", "IRANGE"}));
+    tab.readOrder(keys({"INPUTDIAG",
+                        "DEVICEDIAG",
+                        "FREQ",
+                        "URMS",
+                        "URMSAVERAGE",
+                        "URMSMIN",
+                        "URMSMAX",
+                        "IRMS",
+                        "IRMSAVERAGE",
+                        "IRMSMIN",
+                        "IRMSMAX",
+                        "FULLPOWER",
+                        "FULLPOWERAVERAGE",
+                        "FULLPOWERMIN",
+                        "FULLPOWERMAX",
+                        "ACTIVEPOWER",
+                        "ACTIVEPOWERAVERAGE",
+                        "ACTIVEPOWERMIN",
+                        "ACTIVEPOWERMAX",
+                        "REACTIVEPOWER",
+                        "REACTIVEPOWERAVERAGE",
+                        "REACTIVEPOWERMIN",
+                        "REACTIVEPOWERMAX",
+                        "COSPHI",
+                        "COSPHIAVERAGE",
+                        "PHI",
+                        "PHIAVERAGE",
+                        "ENERGYACTIVE",
+                        "ENERGYREACTIVE",
+                        "ENERGYACTIVEKWTCH",
+                        "ENERGYUNITSACTIVE",
+                        "ENERGYUNITSREACTIVE",
+                        "URANGE",
+                        "IRANGE"}));
     tab.narrowColumns(kCellWidth, kCellSpacing);
     // Two values and a reset beside each caption in the smallest window:
     // the resets are glyph buttons, their hint says what they do.
@@ -292,8 +323,8 @@ void TUlvan181Form::BuildInputsTab()
     tab.scrolls();
     tab.read(key("URANGE")).choice("cbURange", QStringLiteral("Диапазон измерения напряжения:"), kURanges);
     tab.read(key("ULOWRANGE"))
-        .input("edULowRange", QStringLiteral("Нижняя предупредительная граница напряжения:"),
-               DecimalRange(0, 1000000), Fixed(1));
+        .input("edULowRange", QStringLiteral("Нижняя предупредительная граница напряжения:"), DecimalRange(0, 1000000),
+               Fixed(1));
     tab.read(key("UHIGHRANGE"))
         .input("edUHighRange", QStringLiteral("Верхняя предупредительная граница напряжения:"),
                DecimalRange(0, 1000000), Fixed(1));
@@ -327,11 +358,12 @@ void TUlvan181Form::BuildInputsTab()
         .choice("cbEnergyUnitsActive", QStringLiteral("Единица измерения активной энергии:"),
                 {QStringLiteral("Дж"), QStringLiteral("кДж"), QStringLiteral("МДж"), QStringLiteral("кВт*ч")});
     tab.read(key("ENERGYUNITSREACTIVE"))
-        .choice("cbEnergyUnitsReactive", QStringLiteral("Единица измерения реактивной энергии:"),
-                {QStringLiteral("вар*с"), QStringLiteral("квар*с"), QStringLiteral("Мвар*с"), QStringLiteral("квар*ч")});
-    tab.readOrder(keys({"URANGE", "IRANGE", "ULOWRANGE", "UHIGHRANGE", "ILOWRANGE", "IHIGHRANGE", "UCOEFF", "ICOEFF",
-                        "PHASECORR", "MEANTIME", "ENERGYMEASURETIME", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE",
-                        "DEVICEFUNC"}));
+        .choice(
+            "cbEnergyUnitsReactive", QStringLiteral("Единица измерения реактивной энергии:"),
+            {QStringLiteral("вар*с"), QStringLiteral("квар*с"), QStringLiteral("Мвар*с"), QStringLiteral("квар*ч")});
+    tab.readOrder(
+        keys({"URANGE", "IRANGE", "ULOWRANGE", "UHIGHRANGE", "ILOWRANGE", "IHIGHRANGE", "UCOEFF", "ICOEFF", "PHASECORR",
+              "MEANTIME", "ENERGYMEASURETIME", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "DEVICEFUNC"}));
 }
 
 void TUlvan181Form::BuildAOutTab()
@@ -398,20 +430,19 @@ void TUlvan181Form::BuildDOutTab()
     TabSheet& tab = Tab(tabDOut);
     tab.compact();
     tab.scrolls();
-    ChoiceDecl function =
-        tab.read(key("DOUTFUNC"))
-            .choice("cbDOutFunc", QStringLiteral("Функция выхода:"),
-                    {QStringLiteral("1 - Управление по сети без автовозврата"),
-                     QStringLiteral("2 - Управление по сети с автовозвратом в состояние ВЫКЛ"),
-                     QStringLiteral("3 - Управление по сети с автовозвратом в состояние ВКЛ"),
-                     QStringLiteral("4 - Непрерывный ШИМ"), QStringLiteral("5 - Однократный ШИМ"),
-                     QStringLiteral("6 - Аварийная сигнализация"),
-                     QStringLiteral("10 - Компаратор: Прямая - независимые пороги"),
-                     QStringLiteral("11 - Компаратор: Обратная - независимые пороги"),
-                     QStringLiteral("12 - Компаратор: В интервал - независимые границы"),
-                     QStringLiteral("13 - Компаратор: Вне интервала - независимые границы")},
-                    CodeTable(TprUlvan18X::CodeToIndex, TprUlvan18X::IndexToCode))
-            .narrow(kListWidth);
+    ChoiceDecl function = tab.read(key("DOUTFUNC"))
+                              .choice("cbDOutFunc", QStringLiteral("Функция выхода:"),
+                                      {QStringLiteral("1 - Управление по сети без автовозврата"),
+                                       QStringLiteral("2 - Управление по сети с автовозвратом в состояние ВЫКЛ"),
+                                       QStringLiteral("3 - Управление по сети с автовозвратом в состояние ВКЛ"),
+                                       QStringLiteral("4 - Непрерывный ШИМ"), QStringLiteral("5 - Однократный ШИМ"),
+                                       QStringLiteral("6 - Аварийная сигнализация"),
+                                       QStringLiteral("10 - Компаратор: Прямая - независимые пороги"),
+                                       QStringLiteral("11 - Компаратор: Обратная - независимые пороги"),
+                                       QStringLiteral("12 - Компаратор: В интервал - независимые границы"),
+                                       QStringLiteral("13 - Компаратор: Вне интервала - независимые границы")},
+                                      CodeTable(TprUlvan18X::CodeToIndex, TprUlvan18X::IndexToCode))
+                              .narrow(kListWidth);
     tab.read(key("DOUTSOURCE"))
         .choice("cbDOutSource", QStringLiteral("Источник сигнала:"), SourceItems(true))
         .narrow(kListWidth);
@@ -488,9 +519,7 @@ void TUlvan181Form::BuildCommonTab()
         .beside("edDays");
     tab.read(key("SERIALNUM")).text("edName", QStringLiteral("Имя прибора:")).maxLength(22);
     tab.read(key("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:"));
-    tab.read(key("OPERATINGTIME"))
-        .display("edOperationTime", QStringLiteral("Наработка, сутки:"))
-        .focus(Focus::Kept);
+    tab.read(key("OPERATINGTIME")).display("edOperationTime", QStringLiteral("Наработка, сутки:")).focus(Focus::Kept);
     tab.read(key("NETTIMEOUT"))
         .stepped("edWD", QStringLiteral("Таймаут сетевого сторожевого таймера, с:"),
                  Step{0.1f, 1, DecimalRange(0, 6553.5)})
@@ -550,7 +579,9 @@ void TUlvan181Form::BuildServiceTab()
     tab.read(key("INPUTCHANNELSELECT"))
         .choice("cbChannel", QStringLiteral("Выбор канала:"),
                 {QStringLiteral("(0 … 100) В и (0 … 1) A"), QStringLiteral("(0 … 500) В и (0 … 5) A")},
-                CodeTable([](int code) { return code == 0 ? 0 : code == 4 ? 1 : -1; },
+                CodeTable([](int code) { return code == 0   ? 0
+                                                : code == 4 ? 1
+                                                            : -1; },
                           [](int index) { return index == 1 ? 4 : 0; }));
     shown("OFFSETU", "edOffsetU", "Смещение U:");
     shown("OFFSETI", "edOffsetI", "Смещение I:");

@@ -14,7 +14,10 @@
 #include <QTemporaryDir>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -153,7 +156,7 @@ TEST_F(NetMetersUlvan181Config, AWriteThatFailsEndsTheLoadWithTheEarlierOnesWrit
     };
     load(path("Ulvan181.xml"));
     EXPECT_EQ(shownTexts(), QStringList{kLoadFailed});
-    EXPECT_EQ(writtenKeys(), (QStringList{QStringLiteral("STARTDELAY"), QStringLiteral("DEVICEFUNC"),
-                                          QStringLiteral("NETTIMEOUT"), QStringLiteral("NETTIMEOUT"),
-                                          QStringLiteral("NETTIMEOUT")}));
+    EXPECT_EQ(writtenKeys(),
+              (QStringList{QStringLiteral("STARTDELAY"), QStringLiteral("DEVICEFUNC"), QStringLiteral("NETTIMEOUT"),
+                           QStringLiteral("NETTIMEOUT"), QStringLiteral("NETTIMEOUT")}));
 }

@@ -16,7 +16,10 @@
 #include <QStackedWidget>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 class NetMetersUlvan181Page : public PageTest {
 protected:
@@ -158,22 +161,57 @@ TEST_F(NetMetersUlvan181Page, EachTabReadsItsRegistersInOrder)
         QStringList reads;
     } cases[] = {
         {0, {"DEVICEADDRESS", "DEVICEBAUDRATE", "MODBUSFORMAT"}},
-        {1, {"INPUTDIAG", "DEVICEDIAG", "FREQ", "URMS", "URMSAVERAGE", "URMSMIN", "URMSMAX", "IRMS", "IRMSAVERAGE",
-             "IRMSMIN", "IRMSMAX", "FULLPOWER", "FULLPOWERAVERAGE", "FULLPOWERMIN", "FULLPOWERMAX", "ACTIVEPOWER",
-             "ACTIVEPOWERAVERAGE", "ACTIVEPOWERMIN", "ACTIVEPOWERMAX", "REACTIVEPOWER", "REACTIVEPOWERAVERAGE",
-             "REACTIVEPOWERMIN", "REACTIVEPOWERMAX", "COSPHI", "COSPHIAVERAGE", "PHI", "PHIAVERAGE", "ENERGYACTIVE",
-             "ENERGYREACTIVE", "ENERGYACTIVEKWTCH", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "URANGE", "IRANGE"}},
+        {1,
+         {"INPUTDIAG",
+          "DEVICEDIAG",
+          "FREQ",
+          "URMS",
+          "URMSAVERAGE",
+          "URMSMIN",
+          "URMSMAX",
+          "IRMS",
+          "IRMSAVERAGE",
+          "IRMSMIN",
+          "IRMSMAX",
+          "FULLPOWER",
+          "FULLPOWERAVERAGE",
+          "FULLPOWERMIN",
+          "FULLPOWERMAX",
+          "ACTIVEPOWER",
+          "ACTIVEPOWERAVERAGE",
+          "ACTIVEPOWERMIN",
+          "ACTIVEPOWERMAX",
+          "REACTIVEPOWER",
+          "REACTIVEPOWERAVERAGE",
+          "REACTIVEPOWERMIN",
+          "REACTIVEPOWERMAX",
+          "COSPHI",
+          "COSPHIAVERAGE",
+          "PHI",
+          "PHIAVERAGE",
+          "ENERGYACTIVE",
+          "ENERGYREACTIVE",
+          "ENERGYACTIVEKWTCH",
+          "ENERGYUNITSACTIVE",
+          "ENERGYUNITSREACTIVE",
+          "URANGE",
+          "IRANGE"}},
         {2, {"AOUTVALUE", "DEVICEDIAG"}},
-        {3, {"URANGE", "IRANGE", "ULOWRANGE", "UHIGHRANGE", "ILOWRANGE", "IHIGHRANGE", "UCOEFF", "ICOEFF",
-             "PHASECORR", "MEANTIME", "ENERGYMEASURETIME", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "DEVICEFUNC"}},
-        {4, {"AOUTFUNC", "AOUTSOURCE", "AOUTLOW", "AOUTHIGH", "HOSTAOUTVALUE", "DEVICEFUNC", "OUTPARAMS",
-             "AOUTALARMMASK"}},
-        {5, {"DOUTFUNC", "DOUTSOURCE", "DOUTSS", "DOUTS", "DOUTHYST", "DOUTDELAY", "DOUTPWM", "OUTPARAMS",
-             "HOSTDOUTPWM", "HOSTDOUTVALUE", "DOUTALARMMASK"}},
-        {6, {"SECS", "MINS", "HOURS", "SERIALNUM", "FIRMWARE", "OPERATINGTIME", "DAYS", "NETTIMEOUT", "NETWDTSTATUS",
-             "RESTARTSTATUS", "DEVICEDIAG", "STARTDELAY", "INDALARMMASK", "SYSREQ"}},
-        {7, {"DAC4MASAMPLE", "DAC20MASAMPLE", "OFFSETU", "OFFSETI", "UGAIN", "IGAIN", "PHASECODE",
-             "INPUTCHANNELSELECT", "URMSVALUE", "IRMSVALUE"}},
+        {3,
+         {"URANGE", "IRANGE", "ULOWRANGE", "UHIGHRANGE", "ILOWRANGE", "IHIGHRANGE", "UCOEFF", "ICOEFF", "PHASECORR",
+          "MEANTIME", "ENERGYMEASURETIME", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "DEVICEFUNC"}},
+        {4,
+         {"AOUTFUNC", "AOUTSOURCE", "AOUTLOW", "AOUTHIGH", "HOSTAOUTVALUE", "DEVICEFUNC", "OUTPARAMS",
+          "AOUTALARMMASK"}},
+        {5,
+         {"DOUTFUNC", "DOUTSOURCE", "DOUTSS", "DOUTS", "DOUTHYST", "DOUTDELAY", "DOUTPWM", "OUTPARAMS", "HOSTDOUTPWM",
+          "HOSTDOUTVALUE", "DOUTALARMMASK"}},
+        {6,
+         {"SECS", "MINS", "HOURS", "SERIALNUM", "FIRMWARE", "OPERATINGTIME", "DAYS", "NETTIMEOUT", "NETWDTSTATUS",
+          "RESTARTSTATUS", "DEVICEDIAG", "STARTDELAY", "INDALARMMASK", "SYSREQ"}},
+        {7,
+         {"DAC4MASAMPLE", "DAC20MASAMPLE", "OFFSETU", "OFFSETI", "UGAIN", "IGAIN", "PHASECODE", "INPUTCHANNELSELECT",
+          "URMSVALUE", "IRMSVALUE"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
@@ -187,8 +225,8 @@ TEST_F(NetMetersUlvan181Page, EachTabReadsItsRegistersInOrder)
     device->holding.erase(row("MINS").modbusRegister);
     const int mark = int(bus.traffic.size());
     tick();
-    EXPECT_EQ(readsSince(mark).mid(0, 3), (QStringList{QStringLiteral("SECS"), QStringLiteral("MINS"),
-                                                       QStringLiteral("SERIALNUM")}));
+    EXPECT_EQ(readsSince(mark).mid(0, 3),
+              (QStringList{QStringLiteral("SECS"), QStringLiteral("MINS"), QStringLiteral("SERIALNUM")}));
     EXPECT_EQ(textOf("edTime"), QStringLiteral("Н/Д"));
 }
 
@@ -221,9 +259,8 @@ TEST_F(NetMetersUlvan181Page, ValuesShowByTheirRules)
         int function;
         const char* delay;
         const char* label;
-    } delays[] = {{2, "1,50", "Задержка автовозврата, с"},
-                  {11, "15,0", "Задержка срабатывания, с"},
-                  {4, "150", "Задержка"}};
+    } delays[] = {
+        {2, "1,50", "Задержка автовозврата, с"}, {11, "15,0", "Задержка срабатывания, с"}, {4, "150", "Задержка"}};
     set("DOUTDELAY", 150);
     for (const auto& d : delays) {
         SCOPED_TRACE(d.function);
@@ -296,20 +333,13 @@ TEST_F(NetMetersUlvan181Page, EntriesWriteWhatTheyAcceptAndRefuseTheRest)
         const char* key;
         const char* written; // nullptr: refused, nothing sent
     } cases[] = {
-        {0, "edAddress", "0", "DEVICEADDRESS", nullptr},
-        {0, "edAddress", "248", "DEVICEADDRESS", nullptr},
-        {0, "edAddress", "abc", "DEVICEADDRESS", nullptr},
-        {4, "edAOutHost", "-2,5", "HOSTAOUTVALUE", "-2,5"},
-        {4, "edAOutHost", "110", "HOSTAOUTVALUE", "110"},
-        {4, "edAOutHost", "110,5", "HOSTAOUTVALUE", nullptr},
-        {3, "edMeanTime", "0,4", "MEANTIME", "5"},
-        {3, "edMeanTime", "8", "MEANTIME", "100"},
-        {3, "edMeanTime", "0,05", "MEANTIME", nullptr},
-        {6, "edWD", "6553,5", "NETTIMEOUT", "65535"},
-        {6, "edWD", "6553,6", "NETTIMEOUT", nullptr},
-        {5, "edDOutPWM", "2,5", "DOUTPWM", "250"},
-        {6, "edStartDelay", "0", "STARTDELAY", nullptr},
-        {6, "edName", "Shelf 3", "SERIALNUM", "Shelf 3"},
+        {0, "edAddress", "0", "DEVICEADDRESS", nullptr},   {0, "edAddress", "248", "DEVICEADDRESS", nullptr},
+        {0, "edAddress", "abc", "DEVICEADDRESS", nullptr}, {4, "edAOutHost", "-2,5", "HOSTAOUTVALUE", "-2,5"},
+        {4, "edAOutHost", "110", "HOSTAOUTVALUE", "110"},  {4, "edAOutHost", "110,5", "HOSTAOUTVALUE", nullptr},
+        {3, "edMeanTime", "0,4", "MEANTIME", "5"},         {3, "edMeanTime", "8", "MEANTIME", "100"},
+        {3, "edMeanTime", "0,05", "MEANTIME", nullptr},    {6, "edWD", "6553,5", "NETTIMEOUT", "65535"},
+        {6, "edWD", "6553,6", "NETTIMEOUT", nullptr},      {5, "edDOutPWM", "2,5", "DOUTPWM", "250"},
+        {6, "edStartDelay", "0", "STARTDELAY", nullptr},   {6, "edName", "Shelf 3", "SERIALNUM", "Shelf 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
@@ -368,8 +398,8 @@ TEST_F(NetMetersUlvan181Page, TheAddressMovesThePageAndTheTimeGoesInThreeFields)
     showTab(TUlvan181Form::tabCommon);
     const int before = int(bus.traffic.size());
     enter("edTime", QStringLiteral("13:05:09"));
-    EXPECT_EQ(requests(before), (QStringList{QStringLiteral("SECS=9"), QStringLiteral("MINS=5"),
-                                             QStringLiteral("HOURS=13")}));
+    EXPECT_EQ(requests(before),
+              (QStringList{QStringLiteral("SECS=9"), QStringLiteral("MINS=5"), QStringLiteral("HOURS=13")}));
 }
 
 // Enable 64, 250 ms, command 29: after the phase correction, after a click

@@ -2,9 +2,9 @@
 // where its registers sit, how it tells its variant, and its discrete-output
 // function codes.
 
-#include "support/ModelBusFixture.h"
 #include "devices/netmeters/prUlvan18X.h"
 #include "sim/SimNetMeters.h"
+#include "support/ModelBusFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +59,12 @@ TEST_F(NetMetersUlvan18X, FramesFollowTheAddressAndTheMap)
         int words;
         TRegisterType type;
     } spots[] = {
-        {"KELVOID", 0, 1, rtUBYTE},          {"URMS", 306, 2, rtFLOAT},         {"SERIALNUM", 31, 11, rtASCIIZ},
-        {"FIRMWARE", 27, 3, rtASCIIZ},       {"PHASECORR", 22, 1, rtINT},       {"DOUTDELAY", 289, 2, rtULONG},
-        {"ENERGYACTIVE", 320, 2, rtLONG},    {"ENERGYACTIVEKWTCH", 388, 2, rtFLOAT},
-        {"CLBU", 378, 2, rtFLOAT},           {"CALIBRATIONCOMMAND", 382, 1, rtUBYTE},
-        {"IGAIN", 398, 2, rtFLOAT},          {"DEVICEDIAG", 300, 2, rtULONG},
+        {"KELVOID", 0, 1, rtUBYTE},       {"URMS", 306, 2, rtFLOAT},
+        {"SERIALNUM", 31, 11, rtASCIIZ},  {"FIRMWARE", 27, 3, rtASCIIZ},
+        {"PHASECORR", 22, 1, rtINT},      {"DOUTDELAY", 289, 2, rtULONG},
+        {"ENERGYACTIVE", 320, 2, rtLONG}, {"ENERGYACTIVEKWTCH", 388, 2, rtFLOAT},
+        {"CLBU", 378, 2, rtFLOAT},        {"CALIBRATIONCOMMAND", 382, 1, rtUBYTE},
+        {"IGAIN", 398, 2, rtFLOAT},       {"DEVICEDIAG", 300, 2, rtULONG},
     };
     for (const auto& s : spots) {
         SCOPED_TRACE(s.key);

@@ -17,7 +17,10 @@
 using namespace page;
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 class PageEngineSteps : public PageTest {
 protected:
@@ -42,7 +45,10 @@ protected:
         QApplication::setActiveWindow(custom.get());
     }
     template <class T>
-    T* own(const char* name) const { return custom->findChild<T*>(QString::fromLatin1(name)); }
+    T* own(const char* name) const
+    {
+        return custom->findChild<T*>(QString::fromLatin1(name));
+    }
     QString ownText(const char* name) const { return own<TEdit>(name)->text(); }
     void type(const char* name, const QString& text)
     {
@@ -57,7 +63,8 @@ protected:
 TEST_F(PageEngineSteps, AValueInAStepShowsTimesItAndIsEnteredDividedToTheNearest)
 {
     TabSheet& tab = sheet();
-    tab.read(QStringLiteral("ALERTFUNC")).choice("cbFunc", QStringLiteral("Функция:"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    tab.read(QStringLiteral("ALERTFUNC"))
+        .choice("cbFunc", QStringLiteral("Функция:"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
     // Step 0,5 for function 1, no unit for function 2.
     tab.read(QStringLiteral("ALERTTHRESHOLD2"))
         .stepped("edFollowing", QStringLiteral("Следующий:"),
@@ -80,8 +87,8 @@ TEST_F(PageEngineSteps, AValueInAStepShowsTimesItAndIsEnteredDividedToTheNearest
         const char* typed;
         const char* written; // nullptr: refused with a beep
     } cases[] = {
-        {"edFixed", "0,4", "5"},       {"edFixed", "8", "100"},    {"edFixed", "0,05", nullptr},
-        {"edFixed", "0,3", "4"},       {"edFixed", "abc", nullptr}, {"edFollowing", "12,25", "25"},
+        {"edFixed", "0,4", "5"},           {"edFixed", "8", "100"},     {"edFixed", "0,05", nullptr},
+        {"edFixed", "0,3", "4"},           {"edFixed", "abc", nullptr}, {"edFollowing", "12,25", "25"},
         {"edFollowing", "100,5", nullptr},
     };
     for (const auto& c : cases) {
@@ -152,9 +159,7 @@ TEST_F(PageEngineSteps, AFollowUpRunsAfterTheControlsWriteWhateverItsResult)
         platform::sleepMs(250);
         p.Write(QStringLiteral("CALIBRATIONCOMMAND"), QStringLiteral("29"));
     };
-    tab.read(QStringLiteral("FILTER"))
-        .input("edFilter", QStringLiteral("Фильтр:"), IntRange(0, 9))
-        .followedBy(command);
+    tab.read(QStringLiteral("FILTER")).input("edFilter", QStringLiteral("Фильтр:"), IntRange(0, 9)).followedBy(command);
     tab.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbBit", QStringLiteral("Бит 2"), 2).followedBy(command);
     set("DEVICEFUNCTION", 1);
     showCustom();
