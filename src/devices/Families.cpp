@@ -6,6 +6,7 @@
 #include "devices/converters/ConvertersRegistration.h"
 #include "devices/discrete/DiscreteRegistration.h"
 #include "devices/meters/MetersRegistration.h"
+#include "devices/netmeters/NetMetersRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
 #include "devices/regulators/RegulatorsRegistration.h"
 #include "logger/LoggerRegistration.h"
@@ -20,5 +21,6 @@ void registerFamilies()
     quarda::registerFamily();
     regulators::registerFamily();
     discrete::registerFamily();
+    netmeters::registerFamily();
     logger::registerFamily();
 }

@@ -6,6 +6,7 @@
 #include "sim/SimDiscrete.h"
 #include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
+#include "sim/SimNetMeters.h"
 #include "sim/SimQuarda.h"
 #include "sim/SimRegulators.h"
 #include "sim/SimSynthetic.h"
@@ -52,6 +53,7 @@ void registerModels()
     registerQuardaModels();
     registerRegulatorModels();
     registerDiscreteModels();
+    registerNetMeterModels();
     registerHavroModels();
     registerSyntheticModels();
 }

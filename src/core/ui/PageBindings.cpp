@@ -23,6 +23,11 @@ Format Fixed(int decimals)
     return [decimals](const QString& v) { return numtext::fixed(numtext::toDouble(v), decimals); };
 }
 
+Format Stepped(float step, int decimals)
+{
+    return [step, decimals](const QString& v) { return FloatStrMulToFixed(v, QString::number(decimals), step); };
+}
+
 Format Suffix(const QString& suffix)
 {
     return [suffix](const QString& v) { return v + suffix; };
@@ -367,9 +372,15 @@ Binding::Update CaptionsBinding::prepare(const QString& value)
     return [this, code = numtext::toInt64(value)] { showTexts(code); };
 }
 
-void CaptionsBinding::fail() { showTexts(std::nullopt); }
+void CaptionsBinding::fail()
+{
+    if (!keptOnFailure)
+        showTexts(std::nullopt);
+}
 
-bool CaptionsBinding::InUse() const { return list()->hasFocus() || list()->DroppedDown(); }
+void CaptionsBinding::error() { showTexts(std::nullopt); }
+
+bool CaptionsBinding::InUse() const { return list() && (list()->hasFocus() || list()->DroppedDown()); }
 
 void CaptionsBinding::showTexts(std::optional<qint64> code)
 {

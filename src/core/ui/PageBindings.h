@@ -73,6 +73,43 @@ Format Scaled(std::function<int()> decimalPoint);
 // outside low..high.
 QString ScaledEntry(const QString& text, int decimalPoint, int low, int high);
 
+// A value the register holds as a count of a fixed step: shown as the count
+// times the step with this many decimals, entered as the typed value
+// divided by the step to the nearest whole, the range tested on the typed
+// value (the seconds of a delay kept in hundredths).
+struct Step {
+    float step = 1;
+    int decimals = 0;
+    Range range;
+};
+// The count times the step, as the step's decimals show it; throws
+// EConvertError for a value that is no number.
+Format Stepped(float step, int decimals);
+
+// The step of a value that follows a register read before it (a delay whose
+// unit the output's function decides).
+struct StepNow {
+    enum class Kind {
+        // Nothing known of it: shown as read, an entry refused.
+        Unknown,
+        // A value without a unit: shown as read, an entry not written.
+        Unitless,
+        Stepped,
+    };
+    Kind kind = Kind::Unknown;
+    Step step;
+};
+using StepSource = std::function<StepNow()>;
+// A step by the code another register of the page last read (its cached
+// text): Unknown while that read failed or brought no integer, Unitless
+// where stepOf gives none.
+StepSource StepFollows(TDevicePage& page, const QString& key, std::function<std::optional<Step>(qint64 code)> stepOf);
+
+// What runs after a control's own write, whatever its result (a command
+// that makes the instrument take the new value over); its results are the
+// page's business alone.
+using FollowUp = std::function<void(TDevicePage& page)>;
+
 // What a control could have written into its register, for a value that
 // comes from outside the page (a configuration file): throws EConvertError,
 // naming the reason, for a value the control never writes.
@@ -172,6 +209,8 @@ public:
     // of a good last read (otherwise the choice is dropped).
     int extraPauseMs = 0;
     bool afterGoodRead = false;
+    // Runs after the control's write (see FollowUp).
+    FollowUp followUp;
 
     // The values the control writes into its register; none where it
     // writes whatever the register's type holds, or nothing at all.
@@ -329,18 +368,23 @@ private:
     std::function<bool(qint64)> lit_;
 };
 
-// Captions of other controls that follow the code a list shows: set with
-// the list's position by a good read and, like the list, left as they are
-// while it has the focus or is dropped down; back to their plain texts
-// after a failed read or a value that does not convert, focus or not.
+// Captions of other controls that follow the code a read brings, with a
+// list's position or on their own: with a list, left as they are while it
+// has the focus or is dropped down. Back to their plain texts after a value
+// that does not convert, focus or not, and after a failed read unless they
+// keep their last texts then.
 class CaptionsBinding : public Binding {
 public:
     // One text per label: for a code, or for none (the plain texts).
     using Texts = std::function<QStringList(std::optional<qint64> code)>;
+    // list may be none: the captions follow the read alone.
     CaptionsBinding(TComboBox* list, QList<QLabel*> labels, Texts texts);
     Update prepare(const QString& value) override;
     void fail() override;
+    void error() override;
     bool InUse() const override;
+    // A failed read leaves the captions as they are.
+    bool keptOnFailure = false;
 
 private:
     void showTexts(std::optional<qint64> code);

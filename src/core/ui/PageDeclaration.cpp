@@ -91,6 +91,66 @@ EntryDecl ReadBuilder::input(const char* name, const Place& place, RangeSource r
 
 EntryDecl ReadBuilder::text(const char* name, const Place& place) { return input(name, place, RangeSource{}); }
 
+EntryDecl ReadBuilder::stepped(const char* name, const Place& place, Step step)
+{
+    return stepped(name, place, StepSource([step] { return StepNow{StepNow::Kind::Stepped, step}; }));
+}
+
+EntryDecl ReadBuilder::stepped(const char* name, const Place& place, StepSource step)
+{
+    // The step is taken as the last tick left it: at the read just made, and
+    // at the moment of the key.
+    Format shown = [step](const QString& value) {
+        const StepNow now = step();
+        return now.kind == StepNow::Kind::Stepped ? Stepped(now.step.step, now.step.decimals)(value) : value;
+    };
+    RangeSource range = [step]() -> std::optional<Range> {
+        const StepNow now = step();
+        if (now.kind == StepNow::Kind::Unknown)
+            throw EConvertError(QStringLiteral("Нет данных о единице значения"));
+        if (now.kind == StepNow::Kind::Unitless)
+            return std::nullopt;
+        return now.step.range;
+    };
+    EntryDecl entry = input(name, place, range, std::move(shown));
+    const QString key = read_->key();
+    entry.binding().setWrite(write::Action{[key, step](TDevicePage& p, const QString& text) {
+                                 return p.Write(key, FloatStrDivToInt(text, step().step.step));
+                             }},
+                             true);
+    // A value from outside the page is the register's count.
+    entry.binding().stores = [step](const QString& value) {
+        const StepNow now = step();
+        if (now.kind == StepNow::Kind::Stepped)
+            CheckRange(now.step.range, FloatStrMulToFixed(value, QString::number(now.step.decimals), now.step.step));
+    };
+    return entry;
+}
+
+StepSource StepFollows(TDevicePage& page, const QString& key, std::function<std::optional<Step>(qint64 code)> stepOf)
+{
+    return [&page, key, stepOf = std::move(stepOf)] {
+        qint64 code = 0;
+        if (!numtext::tryInt64(page.Cached(key), code))
+            return StepNow{};
+        const std::optional<Step> step = stepOf(code);
+        return step ? StepNow{StepNow::Kind::Stepped, *step} : StepNow{StepNow::Kind::Unitless, {}};
+    };
+}
+
+BoundDecl ReadBuilder::captions(const QStringList& labels, CaptionsBinding::Texts texts)
+{
+    QList<QLabel*> found;
+    for (const QString& name : labels) {
+        auto* l = tab().sheet()->findChild<QLabel*>(name);
+        if (!l)
+            throw mistake("read " + key().toStdString() + " is to caption " + name.toStdString()
+                          + ", which the tab does not have");
+        found << l;
+    }
+    return declared<BoundDecl>(std::make_unique<CaptionsBinding>(nullptr, std::move(found), std::move(texts)));
+}
+
 EntryDecl ReadBuilder::scaled(const char* name, const Place& place, int low, int high,
                               const std::function<int()>& decimalPoint)
 {
@@ -416,6 +476,12 @@ void number(Binding& b, const QString& key, const write::Numbered& way)
 
 } // namespace
 
+EntryDecl& EntryDecl::followedBy(FollowUp followUp)
+{
+    binding_->followUp = std::move(followUp);
+    return *this;
+}
+
 EntryDecl& EntryDecl::writes(const write::Numbered& way)
 {
     number(*binding_, key(), way);
@@ -523,6 +589,24 @@ ChoiceDecl& ChoiceDecl::captionsFollow(const QStringList& labels, CaptionsBindin
     const auto at = std::find_if(bindings.begin(), bindings.end(),
                                  [this](const std::unique_ptr<Binding>& b) { return b.get() == binding_; });
     bindings.insert(at, std::make_unique<CaptionsBinding>(list, std::move(found), std::move(texts)));
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::captionsKeptOnFailure()
+{
+    auto& bindings = read_->bindings;
+    const auto at = std::find_if(bindings.begin(), bindings.end(),
+                                 [this](const std::unique_ptr<Binding>& b) { return b.get() == binding_; });
+    auto* captions = at == bindings.begin() ? nullptr : dynamic_cast<CaptionsBinding*>(std::prev(at)->get());
+    if (!captions)
+        throw mistake(nameOf(*binding_) + " keeps captions it was not given");
+    captions->keptOnFailure = true;
+    return *this;
+}
+
+FunctionBitDecl& FunctionBitDecl::followedBy(FollowUp followUp)
+{
+    binding_->followUp = std::move(followUp);
     return *this;
 }
 

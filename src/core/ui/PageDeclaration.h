@@ -69,6 +69,12 @@ public:
     EntryDecl input(const char* name, const Place& place, RangeSource range, Format format = AsText());
     // An entry written without a range check.
     EntryDecl text(const char* name, const Place& place);
+    // An entry of a value counted in a fixed step (see Step).
+    EntryDecl stepped(const char* name, const Place& place, Step step);
+    // The same, whose step follows another read (see StepNow): shown as
+    // read and refused while that is unknown, shown as read and not written
+    // while the value has no unit.
+    EntryDecl stepped(const char* name, const Place& place, StepSource step);
     // An entry of an integer register shown with decimalPoint() - 1
     // decimals: the typed number is put in the register's units from its
     // decimal text, cut toward zero, tested against low..high and written as
@@ -87,6 +93,10 @@ public:
     // A check box ticked for the on code; the user's click writes the code
     // of its new state, whatever the last read was.
     SwitchDecl switchBox(const char* name, const QString& text, qint64 on, qint64 off);
+    // Captions of the named labels of the tab that follow the code the read
+    // brings, with no list (see CaptionsBinding); texts gives one text per
+    // label for a code, or for none after a failed read.
+    BoundDecl captions(const QStringList& labels, CaptionsBinding::Texts texts);
     // A binding of the family's own, over a control it has laid out (or none).
     BoundDecl bind(std::unique_ptr<Binding> binding);
 
@@ -183,6 +193,8 @@ public:
     EntryDecl& writes(write::Action way);
     EntryDecl& writes(write::Parts way);
     EntryDecl& writes(write::AsInteger way);
+    // Runs after each write of the entry (see FollowUp).
+    EntryDecl& followedBy(FollowUp followUp);
 };
 
 class AddressDecl : public ControlDecl<AddressDecl> {
@@ -221,6 +233,8 @@ public:
     // shows (see CaptionsBinding); texts gives one text per label for a
     // code, or for none after a failed read.
     ChoiceDecl& captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts);
+    // The captions of the last captionsFollow keep their texts after a failed read.
+    ChoiceDecl& captionsKeptOnFailure();
 };
 
 class FunctionBitDecl : public FocusDecl<FunctionBitDecl> {
@@ -230,6 +244,8 @@ public:
     FunctionBitDecl& tickedWhenClear();
     FunctionBitDecl& writes(write::State way);
     FunctionBitDecl& writes(write::Click way);
+    // Runs after each write of the box's bit (see FollowUp).
+    FunctionBitDecl& followedBy(FollowUp followUp);
 };
 
 class SwitchDecl : public FocusDecl<SwitchDecl> {

@@ -360,7 +360,8 @@ void TabLayout::narrowColumns(int cellWidth, int spacing)
             int row = 0, column = 0, rows = 0, columns = 0;
             grid->getItemPosition(i, &row, &column, &rows, &columns);
             QWidget* wide = grid->itemAt(i)->widget();
-            if (columns != 2 || !wide)
+            // A tab whose widest columns are one cell has nothing to spread.
+            if (columns != 2 || !wide || widestColumns_ + 1 == columns)
                 continue;
             grid->removeWidget(wide);
             grid->addWidget(wide, row, 0, 1, widestColumns_ + 1);

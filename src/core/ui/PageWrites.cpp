@@ -78,6 +78,8 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
         Refuse(edit);
         return;
     }
+    if (binding->followUp)
+        guarded([&] { binding->followUp(*this); });
     FocusParent(edit);
 }
 
@@ -162,6 +164,8 @@ void TDevicePage::functionClicked(FunctionBitBinding* binding, const QString& ke
         const QString text = QString::number(numtext::toInt64(cached) ^ (qint64(1) << binding->bit()));
         if (Write(key, text))
             Reg(key)->Value = text;
+        if (binding->followUp)
+            binding->followUp(*this);
     });
     FocusParent(box);
 }

@@ -10,6 +10,22 @@
 
 namespace page {
 
+// A control with its caption: the row it stands in with it, or the caption
+// laid out for it.
+void ShowWithCaption(QWidget* control, bool shown)
+{
+    QWidget* parent = control->parentWidget();
+    if (parent && parent->property(kControlRow).toBool()) {
+        parent->setVisible(shown);
+        return;
+    }
+    control->setVisible(shown);
+    if (parent)
+        for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == control)
+                label->setVisible(shown);
+}
+
 const std::pair<int, QString>* FirstSetBit(const StatusRule& rule, quint64 word)
 {
     for (const auto& entry : rule.bits)
@@ -103,21 +119,7 @@ void publish(Read& read, F&& set)
         set(*state);
 }
 
-// A control with its caption: the row it stands in with it, or the caption
-// laid out for it.
-void setShown(QWidget* control, bool shown)
-{
-    QWidget* parent = control->parentWidget();
-    if (parent && parent->property(kControlRow).toBool()) {
-        parent->setVisible(shown);
-        return;
-    }
-    control->setVisible(shown);
-    if (parent)
-        for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (label->buddy() == control)
-                label->setVisible(shown);
-}
+void setShown(QWidget* control, bool shown) { ShowWithCaption(control, shown); }
 
 void enable(const Read& read, QWidget* scope, const QString* value)
 {

@@ -125,6 +125,8 @@ using Combine = std::function<QString(const QStringList& texts)>;
 // Marks a widget that holds one control and its caption in a row (a lamp
 // and its text): the row shows and hides with the control.
 inline constexpr const char* kControlRow = "ControlRow";
+// Shows or hides a control with its caption (or the row it stands in with it).
+void ShowWithCaption(QWidget* control, bool shown);
 
 // Controls of a page or dialog, by name, enabled (or shown, with their
 // captions) by a read: when(value) on every good read of an integer; after

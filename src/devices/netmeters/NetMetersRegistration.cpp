@@ -1,0 +1,15 @@
+#include "devices/netmeters/NetMetersRegistration.h"
+
+#include "core/ui/ModelRegistration.h"
+#include "devices/netmeters/Ulvan181Unit.h"
+#include "devices/netmeters/prUlvan18X.h"
+
+namespace netmeters {
+
+void registerFamily()
+{
+    for (const int code : TprUlvan18X::kTypeCodes)
+        registration::addModel<TprUlvan18X>(MakeUlvan181Page, {}, code);
+}
+
+} // namespace netmeters

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace netmeters {
+
+// Registers the single-phase network meters with the device factory.
+void registerFamily();
+
+} // namespace netmeters

@@ -1,0 +1,596 @@
+// The eight tabs of the single-phase meters' page, each in the order the
+// meter's registers are laid out, read in the order the meter's documents
+// give (readOrder where the two differ).
+
+#include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/Lightchk.h"
+#include "core/ui/StatusWords.h"
+#include "core/ui/TimeOfDay.h"
+#include "devices/netmeters/Ulvan181Unit.h"
+#include "devices/netmeters/prUlvan18X.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+using namespace page;
+
+namespace {
+
+constexpr int kResetHelp = 224;
+constexpr int kLampHelp = 58;
+// DEVICEDIAG: the discrete output on, and INIT mode.
+constexpr int kDOutBit = 16;
+constexpr int kInitBit = 20;
+// What makes the meter take a new phase correction or function bits over:
+// the phase enable code, a pause, the command.
+constexpr int kTakeOverPauseMs = 250;
+// The energy resets clear active and reactive energy together.
+constexpr int kBothEnergies = 17;
+// Values side by side in the smallest window.
+constexpr int kCellWidth = 90;
+constexpr int kCellSpacing = 6;
+// The ranges shown beside the values, their items dropping down in full.
+constexpr int kRangeWidth = 10;
+constexpr int kRangeListWidth = 150;
+constexpr int kGlyphButtonWidth = 28;
+// The long lists drop their items down in full.
+constexpr int kListWidth = 24;
+
+QString key(const char* k) { return QString::fromLatin1(k); }
+
+QStringList keys(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* k : list)
+        out << key(k);
+    return out;
+}
+
+void TakeOver(TDevicePage& page)
+{
+    page.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(0x40));
+    platform::sleepMs(kTakeOverPauseMs);
+    page.Write(QStringLiteral("CALIBRATIONCOMMAND"), QStringLiteral("29"));
+}
+
+const QStringList& SourceItems(bool shortVoltage)
+{
+    static const QStringList aout = {QStringLiteral("Действующее значение напряжения"),
+                                     QStringLiteral("Действующее значение тока"),
+                                     QStringLiteral("Полная мощность"),
+                                     QStringLiteral("Активная мощность"),
+                                     QStringLiteral("Реактивная мощность"),
+                                     QStringLiteral("Коэффициент мощности"),
+                                     QStringLiteral("Угол сдвига фаз"),
+                                     QStringLiteral("Частота сигнала")};
+    static const QStringList dout = {QStringLiteral("Действующее напряжение"), QStringLiteral("Действующий ток"),
+                                     QStringLiteral("Полная мощность"),        QStringLiteral("Активная мощность"),
+                                     QStringLiteral("Реактивная мощность"),    QStringLiteral("Коэффициент мощности"),
+                                     QStringLiteral("Угол сдвига фаз"),        QStringLiteral("Частота сигнала")};
+    return shortVoltage ? dout : aout;
+}
+
+const QStringList kURanges = {QStringLiteral("Напряжение 0 … 100 В"), QStringLiteral("Напряжение 0 … 500 В")};
+const QStringList kIRanges = {QStringLiteral("Ток 0 … 1 A"), QStringLiteral("Ток 0 … 5 А")};
+const QString kFromInputs = QStringLiteral("Устанавливается на вкладке Параметры входов");
+
+// One check box per situation bit of a mask, under the mask's heading.
+struct Situation {
+    const char* name;
+    const char* text;
+    int bit;
+};
+
+void Situations(TabSheet& tab, const char* mask, const QString& heading, std::initializer_list<Situation> boxes)
+{
+    // Bare boxes to the right of their texts, which wrap in a narrow window.
+    tab.columns(heading, {QString()});
+    ReadBuilder read = tab.read(key(mask));
+    for (const Situation& s : boxes)
+        read.functionBit(s.name, QString::fromUtf8(s.text), s.bit);
+    tab.endColumns();
+}
+
+// A check box of its own among the rows, bare to the right of its text.
+template <class Declare>
+void BareBox(TabSheet& tab, Declare declare)
+{
+    tab.columns(QString(), {QString()});
+    declare();
+    tab.endColumns();
+}
+
+// A lamp in the colour of its kind.
+void Colour(const IndicatorDecl& lamp, const QColor& colour)
+{
+    static_cast<TLightCheck*>(lamp.control())->SetOnColor(colour);
+}
+
+// The unit a captions texts gives for a code 0..3 of a unit register.
+CaptionsBinding::Texts EnergyCaption(const QString& plain, const QString& stem, const QStringList& units)
+{
+    return [plain, stem, units](std::optional<qint64> code) {
+        if (code && *code >= 0 && *code < units.size())
+            return QStringList{stem + units[int(*code)] + u':'};
+        return QStringList{plain};
+    };
+}
+
+} // namespace
+
+void TUlvan181Form::BuildInterfaceTab()
+{
+    TabSheet& tab = Tab(tabInterface);
+    tab.read(key("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3);
+    tab.read(key("DEVICEBAUDRATE"))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
+                {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
+                 QStringLiteral("115200")},
+                Offset(6));
+    tab.read(key("MODBUSFORMAT"))
+        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
+                {QStringLiteral("8-N-1"), QStringLiteral("Четность (8-E-1)"), QStringLiteral("Нет (8-N-2)"),
+                 QStringLiteral("Нечетность (8-O-1)")});
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
+                            "<Enter>. "));
+}
+
+void TUlvan181Form::BuildMeasuredTab()
+{
+    TabSheet& tab = Tab(tabMeasured);
+    tab.compact();
+    tab.scrolls();
+    // The measured and averaged values of every quantity, then the extremes
+    // of those that keep them, with their resets: two tables, so that each
+    // fits the smallest window.
+    tab.columns(QString(), {QStringLiteral("Измеренное"), QStringLiteral("Усредненное")});
+    const struct {
+        const char* caption;
+        const char* stem;
+        const char* edit;
+        const char* reset;
+        int bit;
+        int decimals;
+    } rows[] = {
+        {"Напряжение действ. зн., В:", "URMS", "edURMS", "btUReset", 0, 1},
+        {"Ток действ. зн., А:", "IRMS", "edIRMS", "btIReset", 1, 3},
+        {"Полная мощность, В*А:", "FULLPOWER", "edFullPower", "btSReset", 4, 1},
+        {"Активная мощность, Вт:", "ACTIVEPOWER", "edActivePower", "btPReset", 2, 1},
+        {"Реактивная мощность, вар:", "REACTIVEPOWER", "edReactivePower", "btQReset", 3, 1},
+    };
+    for (const auto& r : rows) {
+        const QString stem = key(r.stem);
+        tab.read(stem).display(r.edit, QString::fromUtf8(r.caption), Fixed(r.decimals));
+        tab.read(stem + QStringLiteral("AVERAGE"))
+            .display((key(r.edit) + QStringLiteral("Average")).toLatin1().constData(), Place(), Fixed(r.decimals));
+    }
+    tab.read(key("COSPHI")).display("edCosPhi", QStringLiteral("Коэффициент мощности:"), Fixed(3));
+    tab.read(key("COSPHIAVERAGE")).display("edCosPhiAverage", Place(), Fixed(3));
+    tab.read(key("PHI")).display("edPhi", QStringLiteral("Разность фаз U-I, °:"), Fixed(0));
+    tab.read(key("PHIAVERAGE")).display("edPhiAverage", Place(), Fixed(0));
+    tab.read(key("FREQ")).display("edFreq", QStringLiteral("Частота, Гц:"), Fixed(2));
+    tab.endColumns();
+    tab.columns(QString(), {QStringLiteral("Минимум"), QStringLiteral("Максимум")});
+    for (const auto& r : rows) {
+        const QString stem = key(r.stem);
+        const QString edit = key(r.edit);
+        tab.read(stem + QStringLiteral("MIN"))
+            .display((edit + QStringLiteral("Min")).toLatin1().constData(), QString::fromUtf8(r.caption),
+                     Fixed(r.decimals));
+        tab.read(stem + QStringLiteral("MAX"))
+            .display((edit + QStringLiteral("Max")).toLatin1().constData(), Place(), Fixed(r.decimals));
+        const int bit = r.bit;
+        ButtonDecl reset = tab.buttonBeside((edit + QStringLiteral("Max")).toLatin1().constData(), r.reset, QString(),
+                                            QStringLiteral("Сброс минимума-максимума"), [bit](TDevicePage& p) {
+                                                p.Write(QStringLiteral("RESETMINMAX"), QString::number(1 << bit));
+                                            });
+        reset->setProperty("Tag", bit);
+        reset.help(kResetHelp).leavesFocus();
+    }
+    tab.endColumns();
+    IndicatorDecl freqErr = tab.read(key("DEVICEDIAG"))
+                                .indicator("lcFreqErr", QStringLiteral("Частота вне диапазона"), BitSet(1))
+                                .tag(1)
+                                .toolTip(QStringLiteral("Частота вне диапазона"));
+    Colour(freqErr, Qt::red);
+
+    tab.read(key("ENERGYACTIVEKWTCH"))
+        .display("edEnergyActiveKwtch", QStringLiteral("Активная энергия, кВт*ч:"), Fixed(3));
+    tab.read(key("ENERGYACTIVE"))
+        .display("edEnergyActive", QStringLiteral("Активная энергия:"))
+        .labelName("lbEnergyActive");
+    tab.buttonBeside("edEnergyActive", "btEnergyActiveReset", QStringLiteral("Сброс"), QStringLiteral("Сброс энергии"),
+                     [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kBothEnergies)); })
+        .help(kResetHelp)
+        .leavesFocus()
+        ->setProperty("Tag", 0);
+    tab.read(key("ENERGYREACTIVE"))
+        .display("edEnergyReactive", QStringLiteral("Реактивная энергия:"))
+        .labelName("lbEnergyReactive");
+    tab.buttonBeside("edEnergyReactive", "btEnergyReactiveReset", QStringLiteral("Сброс"),
+                     QStringLiteral("Сброс энергии"),
+                     [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kBothEnergies)); })
+        .help(kResetHelp)
+        .leavesFocus()
+        ->setProperty("Tag", 4);
+    tab.read(key("ENERGYUNITSACTIVE"))
+        .captions({QStringLiteral("lbEnergyActive")},
+                  EnergyCaption(
+                      QStringLiteral("Активная энергия:"), QStringLiteral("Активная энергия, "),
+                      {QStringLiteral("Дж"), QStringLiteral("кДж"), QStringLiteral("МДж"), QStringLiteral("кВт*ч")}));
+    tab.read(key("ENERGYUNITSREACTIVE"))
+        .captions({QStringLiteral("lbEnergyReactive")},
+                  EnergyCaption(QStringLiteral("Реактивная энергия:"), QStringLiteral("Реактивная энергия, "),
+                                {QStringLiteral("вар*с"), QStringLiteral("квар*с"), QStringLiteral("Мвар*с"),
+                                 QStringLiteral("квар*ч")}));
+    tab.read(key("URANGE"))
+        .choice("cbURangeInd", QStringLiteral("Диапазон измерения напряжения:"), kURanges)
+        .narrow(kRangeWidth)
+        .disabled()
+        .toolTip(kFromInputs);
+    tab.read(key("IRANGE"))
+        .choice("cbIRangeInd", QStringLiteral("Диапазон измерения тока:"), kIRanges)
+        .narrow(kRangeWidth)
+        .disabled()
+        .toolTip(kFromInputs);
+
+    tab.columns(QStringLiteral("Выход за аварийные и предупредительные границы"),
+                {QStringLiteral("ВАГ"), QStringLiteral("ВПГ"), QStringLiteral("НПГ")});
+    ReadBuilder limits = tab.read(key("INPUTDIAG"));
+    const struct {
+        const char* name;
+        const char* caption;
+        int bit;
+        bool alarm;
+    } lamps[] = {
+        {"lcUVAG", "Напряжение:", 8, true}, {"lcUVPG", "", 24, false}, {"lcUNPG", "", 16, false},
+        {"lcIVAG", "Ток:", 11, true},       {"lcIVPG", "", 27, false}, {"lcINPG", "", 19, false},
+    };
+    for (const auto& l : lamps)
+        Colour(limits.indicator(l.name, QString::fromUtf8(l.caption), BitSet(l.bit)).tag(l.bit),
+               l.alarm ? QColor(Qt::red) : QColor(Qt::blue));
+    tab.endColumns();
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(), [this](TDevicePage&) { OpenCalibration(); })
+        .disabled();
+    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(), [this](TDevicePage&) { OpenCheck(); });
+
+    tab.readOrder(keys({"INPUTDIAG",
+                        "DEVICEDIAG",
+                        "FREQ",
+                        "URMS",
+                        "URMSAVERAGE",
+                        "URMSMIN",
+                        "URMSMAX",
+                        "IRMS",
+                        "IRMSAVERAGE",
+                        "IRMSMIN",
+                        "IRMSMAX",
+                        "FULLPOWER",
+                        "FULLPOWERAVERAGE",
+                        "FULLPOWERMIN",
+                        "FULLPOWERMAX",
+                        "ACTIVEPOWER",
+                        "ACTIVEPOWERAVERAGE",
+                        "ACTIVEPOWERMIN",
+                        "ACTIVEPOWERMAX",
+                        "REACTIVEPOWER",
+                        "REACTIVEPOWERAVERAGE",
+                        "REACTIVEPOWERMIN",
+                        "REACTIVEPOWERMAX",
+                        "COSPHI",
+                        "COSPHIAVERAGE",
+                        "PHI",
+                        "PHIAVERAGE",
+                        "ENERGYACTIVE",
+                        "ENERGYREACTIVE",
+                        "ENERGYACTIVEKWTCH",
+                        "ENERGYUNITSACTIVE",
+                        "ENERGYUNITSREACTIVE",
+                        "URANGE",
+                        "IRANGE"}));
+    tab.narrowColumns(kCellWidth, kCellSpacing);
+    // Two values and a reset beside each caption in the smallest window:
+    // the resets are glyph buttons, their hint says what they do.
+    for (TEdit* edit : tab.sheet()->findChildren<TEdit*>())
+        edit->setMaximumWidth(kCellWidth);
+    for (QComboBox* list : tab.sheet()->findChildren<QComboBox*>())
+        list->setMinimumWidth(kRangeListWidth);
+    for (const char* name : {"btUReset", "btIReset", "btSReset", "btPReset", "btQReset"}) {
+        auto* reset = tab.sheet()->findChild<QPushButton*>(key(name));
+        reset->setText(QString());
+        reset->setIcon(reset->style()->standardIcon(QStyle::SP_DialogResetButton));
+        reset->setFixedWidth(kGlyphButtonWidth);
+    }
+}
+
+void TUlvan181Form::BuildOutputsTab()
+{
+    TabSheet& tab = Tab(tabOutputs);
+    tab.read(key("AOUTVALUE")).display("edAOut", QStringLiteral("Расчетное значение токового выхода, мА:"), Fixed(3));
+    ReadBuilder diag = tab.read(key("DEVICEDIAG"));
+    diag.indicator("lcBorderErr", QStringLiteral("Ошибка установки границ преобразования"), BitSet(4)).tag(4);
+    diag.indicator("lcOutBreaks", QStringLiteral("Обрыв токового выхода"), BitSet(5)).tag(5);
+    diag.indicator("lcDOut", QStringLiteral("Дискретный выход"), BitSet(kDOutBit)).tag(kDOutBit);
+}
+
+void TUlvan181Form::BuildInputsTab()
+{
+    TabSheet& tab = Tab(tabInputs);
+    tab.compact();
+    tab.scrolls();
+    tab.read(key("URANGE")).choice("cbURange", QStringLiteral("Диапазон измерения напряжения:"), kURanges);
+    tab.read(key("ULOWRANGE"))
+        .input("edULowRange", QStringLiteral("Нижняя предупредительная граница напряжения:"), DecimalRange(0, 1000000),
+               Fixed(1));
+    tab.read(key("UHIGHRANGE"))
+        .input("edUHighRange", QStringLiteral("Верхняя предупредительная граница напряжения:"),
+               DecimalRange(0, 1000000), Fixed(1));
+    tab.read(key("IRANGE")).choice("cbIRange", QStringLiteral("Диапазон измерения тока:"), kIRanges);
+    tab.read(key("ILOWRANGE"))
+        .input("edILowRange", QStringLiteral("Нижняя предупредительная граница тока:"), DecimalRange(0, 1000000),
+               Fixed(3));
+    tab.read(key("IHIGHRANGE"))
+        .input("edIHighRange", QStringLiteral("Верхняя предупредительная граница  тока:"), DecimalRange(0, 1000000),
+               Fixed(3));
+    BareBox(tab, [&] {
+        tab.read(key("DEVICEFUNC"))
+            .functionBit("chbTrans", QStringLiteral("Используются измерительные трансформаторы тока и напряжения"), 4)
+            .followedBy(TakeOver);
+    });
+    tab.read(key("UCOEFF"))
+        .input("edUCoeff", QStringLiteral("Коэффициент трансформации напряжения:"), DecimalRange(-1000000, 1000000),
+               Fixed(3));
+    tab.read(key("ICOEFF"))
+        .input("edICoeff", QStringLiteral("Коэффициент трансформации тока:"), DecimalRange(-1000000, 1000000),
+               Fixed(3));
+    tab.read(key("PHASECORR"))
+        .input("edPhaseCorr", QStringLiteral("Корректор фазового сдвига:"), IntRange(-127, 127))
+        .followedBy(TakeOver);
+    tab.read(key("MEANTIME"))
+        .stepped("edMeanTime", QStringLiteral("Интервал времени усреднения, c:"),
+                 Step{0.08f, 2, DecimalRange(0.08, 8)});
+    tab.read(key("ENERGYMEASURETIME"))
+        .input("edEnergyMeasureTime", QStringLiteral("Интервал времени подсчета энергии, мин:"), IntRange(0, 15));
+    tab.read(key("ENERGYUNITSACTIVE"))
+        .choice("cbEnergyUnitsActive", QStringLiteral("Единица измерения активной энергии:"),
+                {QStringLiteral("Дж"), QStringLiteral("кДж"), QStringLiteral("МДж"), QStringLiteral("кВт*ч")});
+    tab.read(key("ENERGYUNITSREACTIVE"))
+        .choice(
+            "cbEnergyUnitsReactive", QStringLiteral("Единица измерения реактивной энергии:"),
+            {QStringLiteral("вар*с"), QStringLiteral("квар*с"), QStringLiteral("Мвар*с"), QStringLiteral("квар*ч")});
+    tab.readOrder(
+        keys({"URANGE", "IRANGE", "ULOWRANGE", "UHIGHRANGE", "ILOWRANGE", "IHIGHRANGE", "UCOEFF", "ICOEFF", "PHASECORR",
+              "MEANTIME", "ENERGYMEASURETIME", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "DEVICEFUNC"}));
+}
+
+void TUlvan181Form::BuildAOutTab()
+{
+    TabSheet& tab = Tab(tabAOut);
+    tab.compact();
+    tab.scrolls();
+    ChoiceDecl function =
+        tab.read(key("AOUTFUNC"))
+            .choice("cbAOutFunc", QStringLiteral("Функция выхода:"),
+                    {QStringLiteral("1 - Управление по сети, задание тока в мА"),
+                     QStringLiteral("2 - Управление по сети, задание в % диапазона"),
+                     QStringLiteral("3 - Прямая трансляция"), QStringLiteral("4 - Обратная трансляция")},
+                    Offset(1))
+            .narrow(kListWidth);
+    tab.read(key("AOUTSOURCE"))
+        .choice("cbAOutSource", QStringLiteral("Источник сигнала:"), SourceItems(false))
+        .narrow(kListWidth);
+    tab.read(key("AOUTLOW"))
+        .input("edAOutLow", QStringLiteral("Нижняя граница преобразования:"), DecimalRange(-1e9, 1e9), Fixed(3));
+    tab.read(key("AOUTHIGH"))
+        .input("edAOutHigh", QStringLiteral("Верхняя граница преобразования:"), DecimalRange(-1e9, 1e9), Fixed(3));
+    ReadBuilder params = tab.read(key("OUTPARAMS"));
+    BareBox(tab, [&] {
+        params.functionBit("chbAverageSource",
+                           QStringLiteral("Для функций трансляции использовать источники с усреднением"), 3);
+    });
+    tab.read(key("HOSTAOUTVALUE"))
+        .input("edAOutHost", QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
+        .labelName("lbAOutHost");
+    function
+        .captionsFollow({QStringLiteral("lbAOutHost")},
+                        [](std::optional<qint64> code) {
+                            if (code == 1)
+                                return QStringList{QStringLiteral("Значение выхода по сети, мА:")};
+                            if (code == 2)
+                                return QStringList{QStringLiteral("Значение выхода по сети, %:")};
+                            return QStringList{QStringLiteral("Значение выхода по сети:")};
+                        })
+        .captionsKeptOnFailure();
+    BareBox(tab, [&] {
+        tab.read(key("DEVICEFUNC"))
+            .functionBit("chbANetAlarm",
+                         QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
+                                        "значения установить аварийное значение токового выхода"),
+                         3)
+            .followedBy(TakeOver);
+    });
+    tab.readOf(key("OUTPARAMS"))
+        .bitField("cbAHiAlarm", QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
+                  {QStringLiteral("Низкий"), QStringLiteral("Высокий")}, BitField{0, 1, 0})
+        .tag(0);
+    Situations(tab, "AOUTALARMMASK", QStringLiteral("Не переводить выход в аварийное состояние в следующих ситуациях:"),
+               {{"chbFreqA", "Частота вне диапазона (45 ... 55) Гц", 1},
+                {"chbPGA", "Нарушение предупредительных границ тока или напряжения", 9},
+                {"chbAGA", "Выход за аварийные границы тока или напряжения", 8},
+                {"chbNetWDTA", "Нет связи по RS-485 за время \"Таймаута\"", 15}});
+    tab.readOrder(keys({"AOUTFUNC", "AOUTSOURCE", "AOUTLOW", "AOUTHIGH", "HOSTAOUTVALUE", "DEVICEFUNC", "OUTPARAMS",
+                        "AOUTALARMMASK"}));
+}
+
+void TUlvan181Form::BuildDOutTab()
+{
+    TabSheet& tab = Tab(tabDOut);
+    tab.compact();
+    tab.scrolls();
+    ChoiceDecl function = tab.read(key("DOUTFUNC"))
+                              .choice("cbDOutFunc", QStringLiteral("Функция выхода:"),
+                                      {QStringLiteral("1 - Управление по сети без автовозврата"),
+                                       QStringLiteral("2 - Управление по сети с автовозвратом в состояние ВЫКЛ"),
+                                       QStringLiteral("3 - Управление по сети с автовозвратом в состояние ВКЛ"),
+                                       QStringLiteral("4 - Непрерывный ШИМ"), QStringLiteral("5 - Однократный ШИМ"),
+                                       QStringLiteral("6 - Аварийная сигнализация"),
+                                       QStringLiteral("10 - Компаратор: Прямая - независимые пороги"),
+                                       QStringLiteral("11 - Компаратор: Обратная - независимые пороги"),
+                                       QStringLiteral("12 - Компаратор: В интервал - независимые границы"),
+                                       QStringLiteral("13 - Компаратор: Вне интервала - независимые границы")},
+                                      CodeTable(TprUlvan18X::CodeToIndex, TprUlvan18X::IndexToCode))
+                              .narrow(kListWidth);
+    tab.read(key("DOUTSOURCE"))
+        .choice("cbDOutSource", QStringLiteral("Источник сигнала:"), SourceItems(true))
+        .narrow(kListWidth);
+    tab.read(key("DOUTSS")).input("edDOutSS", QStringLiteral("Уставка S:"), DecimalRange(-1e9, 1e9), Fixed(3));
+    tab.read(key("DOUTS")).input("edDOutS", QStringLiteral("Уставка s:"), DecimalRange(-1e9, 1e9), Fixed(3));
+    tab.read(key("DOUTHYST")).input("edDOutHyst", QStringLiteral("Гистерезис:"), DecimalRange(0, 10000), Fixed(3));
+    BareBox(tab, [&] {
+        tab.read(key("OUTPARAMS"))
+            .functionBit("chbDelayedAlarm",
+                         QStringLiteral("Использовать отложенную сигнализацию для функций компаратора"), 2);
+    });
+    tab.read(key("DOUTPWM"))
+        .stepped("edDOutPWM", QStringLiteral("Период ШИМ, с:"), Step{0.01f, 2, DecimalRange(0, 10000)});
+    tab.read(key("HOSTDOUTPWM"))
+        .input("edDOutPWMHost", QStringLiteral("Коэфф. заполнения ШИМ, %:"), DecimalRange(0, 100), Fixed(1));
+    // The delay's unit is the function's: hundredths of a second for a
+    // return to a state, tenths for a switching delay, none otherwise.
+    tab.read(key("DOUTDELAY"))
+        .stepped("edDOutDelay", QStringLiteral("Задержка:"),
+                 StepFollows(*this, key("DOUTFUNC"),
+                             [](qint64 code) -> std::optional<Step> {
+                                 if (code == 2 || code == 3 || code == 6)
+                                     return Step{0.01f, 2, DecimalRange(0, 10000)};
+                                 if (code >= 10 && code <= 13)
+                                     return Step{0.1f, 1, DecimalRange(0, 100000)};
+                                 return std::nullopt;
+                             }))
+        .labelName("lbDOutDelay");
+    function
+        .captionsFollow({QStringLiteral("lbDOutDelay")},
+                        [](std::optional<qint64> code) {
+                            if (code == 2 || code == 3 || code == 6)
+                                return QStringList{QStringLiteral("Задержка автовозврата, с")};
+                            if (code && *code >= 10 && *code <= 13)
+                                return QStringList{QStringLiteral("Задержка срабатывания, с")};
+                            return QStringList{QStringLiteral("Задержка")};
+                        })
+        .captionsKeptOnFailure();
+    BareBox(tab, [&] {
+        tab.read(key("HOSTDOUTVALUE"))
+            .switchBox("chbDoutHost", QStringLiteral("Включить выход (доступно для функций 1-3)"), 1, 0)
+            .tickedAboveZero();
+    });
+    tab.readOf(key("OUTPARAMS"))
+        .bitField("cbDHiAlarm", QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
+                  {QStringLiteral("Выкл"), QStringLiteral("Вкл")}, BitField{1, 1, 0})
+        .tag(1);
+    Situations(tab, "DOUTALARMMASK", QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"),
+               {{"chbFreqD", "Частота вне диапазона (45 ... 55) Гц", 1},
+                {"chbOutBorderD", "Ошибка установки границ преобразования", 4},
+                {"chbOutOpenD", "Обрыв токового выхода", 5},
+                {"chbPGD", "Выход за предупредительные границы тока или напряжения", 9},
+                {"chbAGD", "Выход за аварийные границы тока или напряжения", 8},
+                {"chbNetWDTD", "Нет связи по RS-485 за время \"Таймаута\"", 15}});
+    tab.readOrder(keys({"DOUTFUNC", "DOUTSOURCE", "DOUTSS", "DOUTS", "DOUTHYST", "DOUTDELAY", "DOUTPWM", "OUTPARAMS",
+                        "HOSTDOUTPWM", "HOSTDOUTVALUE", "DOUTALARMMASK"}));
+}
+
+void TUlvan181Form::BuildCommonTab()
+{
+    TabSheet& tab = Tab(tabCommon);
+    tab.compact();
+    tab.scrolls();
+    tab.read(key("DAYS"))
+        .input("edDays", QStringLiteral("Время во включенном состоянии:"), IntRange(0, 65535))
+        .maxLength(5);
+    auto* days = new QLabel(QStringLiteral("суток,"), tab.sheet());
+    days->setObjectName(QStringLiteral("lbDays"));
+    tab.layout().placeAfter(QStringLiteral("edDays"), days);
+    const QStringList clock = keys({"SECS", "MINS", "HOURS"});
+    tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure)
+        .input("edTime", Place(), RangeSource{})
+        .writes(WritesTimeOfDay(clock))
+        .beside("edDays");
+    tab.read(key("SERIALNUM")).text("edName", QStringLiteral("Имя прибора:")).maxLength(22);
+    tab.read(key("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:"));
+    tab.read(key("OPERATINGTIME")).display("edOperationTime", QStringLiteral("Наработка, сутки:")).focus(Focus::Kept);
+    tab.read(key("NETTIMEOUT"))
+        .stepped("edWD", QStringLiteral("Таймаут сетевого сторожевого таймера, с:"),
+                 Step{0.1f, 1, DecimalRange(0, 6553.5)})
+        // Room for the largest time-out with its tenths.
+        .maxLength(6);
+    const struct {
+        const char* key;
+        const char* lamp;
+        const char* button;
+        const char* caption;
+    } statuses[] = {
+        {"NETWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сетевого сторожевого таймера:"},
+        {"RESTARTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
+    };
+    for (const auto& s : statuses) {
+        const QString k = key(s.key);
+        tab.read(k).indicator(s.lamp, QString::fromUtf8(s.caption), BitSet(0)).help(kLampHelp);
+        tab.buttonBeside(s.lamp, s.button, QStringLiteral("Сброс"), QStringLiteral("Сброс статуса"),
+                         [k](TDevicePage& p) { p.Write(k, QStringLiteral("0")); })
+            .leavesFocus();
+    }
+    ReadBuilder diag = tab.read(key("DEVICEDIAG"));
+    diag.indicator("lcInitStatus", QStringLiteral("Режим INIT:"), BitSet(kInitBit)).tag(kInitBit).help(kLampHelp);
+    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
+                 [](const QString& value) { return netmeters::SelfDiagText(numtext::toStatusWord(value)); });
+    tab.read(key("SYSREQ"))
+        .display("edSysReq", QStringLiteral("Код верификации ПО:"),
+                 [](const QString& value) {
+                     return QStringLiteral("%1").arg(numtext::toInt64(value), 4, 16, QLatin1Char('0')).toUpper();
+                 })
+        .focus(Focus::Kept);
+    tab.read(key("STARTDELAY"))
+        .input("edStartDelay", QStringLiteral("Задержка при включении, с:"), IntRange(1, 255))
+        .maxLength(5);
+    Situations(tab, "INDALARMMASK", QStringLiteral("Не включать индикацию аварий в следующих ситуациях:"),
+               {{"chbFreqInd", "Частота вне диапазона (45 ... 55) Гц", 1},
+                {"chbOutBorderInd", "Ошибка установки границ преобразования", 4},
+                {"chbOutOpenInd", "Обрыв токового выхода", 5},
+                {"chbPGInd", "Выход за предупредительные границы тока или напряжения", 9},
+                {"chbAGInd", "Выход за аварийные границы тока или напряжения", 8},
+                {"chbNetWDTInd", "Нет связи по RS-485 за время \"Таймаута\"", 15}});
+    tab.readOrder(keys({"SECS", "SERIALNUM", "FIRMWARE", "OPERATINGTIME", "DAYS", "NETTIMEOUT", "NETWDTSTATUS",
+                        "RESTARTSTATUS", "DEVICEDIAG", "STARTDELAY", "INDALARMMASK", "SYSREQ"}));
+    tab.narrowColumns(kCellWidth, kCellSpacing);
+}
+
+void TUlvan181Form::BuildServiceTab()
+{
+    TabSheet& tab = Tab(tabService);
+    tab.compact();
+    tab.scrolls();
+    const auto shown = [&tab](const char* k, const char* name, const char* caption, Format format = AsText()) {
+        tab.read(key(k)).display(name, QString::fromUtf8(caption), std::move(format)).focus(Focus::Kept);
+    };
+    shown("DAC4MASAMPLE", "edDAC4mA", "Код ЦАП 4 мА:");
+    shown("DAC20MASAMPLE", "edDAC20mA", "Код ЦАП 20 мА:");
+    tab.read(key("INPUTCHANNELSELECT"))
+        .choice("cbChannel", QStringLiteral("Выбор канала:"),
+                {QStringLiteral("(0 … 100) В и (0 … 1) A"), QStringLiteral("(0 … 500) В и (0 … 5) A")},
+                CodeTable([](int code) { return code == 0   ? 0
+                                                : code == 4 ? 1
+                                                            : -1; },
+                          [](int index) { return index == 1 ? 4 : 0; }));
+    shown("OFFSETU", "edOffsetU", "Смещение U:");
+    shown("OFFSETI", "edOffsetI", "Смещение I:");
+    shown("UGAIN", "edUGain", "К. усиления U:");
+    shown("IGAIN", "edIGain", "К. усиления I:");
+    shown("PHASECODE", "edPhaseCode", "Код фазы:");
+    tab.heading(QStringLiteral("Немасштабируемые"));
+    tab.read(key("URMSVALUE")).display("edURMSValue", QStringLiteral("Напряжение действ. зн., В:"), Fixed(1));
+    tab.read(key("IRMSVALUE")).display("edIRMSValue", QStringLiteral("Ток действ. зн., А:"), Fixed(3));
+    tab.readOrder(keys({"DAC4MASAMPLE", "DAC20MASAMPLE", "OFFSETU", "OFFSETI", "UGAIN", "IGAIN", "PHASECODE",
+                        "INPUTCHANNELSELECT", "URMSVALUE", "IRMSVALUE"}));
+}

@@ -1,0 +1,119 @@
+#include "devices/netmeters/Ulvan181Unit.h"
+
+#include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
+#include "core/ui/DialogPick.h"
+#include "devices/netmeters/prUlvan18X.h"
+
+#include <QTabWidget>
+
+using namespace page;
+
+namespace {
+
+constexpr int kPageHelp = 7;
+constexpr quint32 kErrorBits = 0xFFFF;
+
+constexpr struct {
+    const char* name;
+    const char* caption;
+} kTabs[] = {
+    {"TabSheet1", "Интерфейс связи"},
+    {"TabSheet2", "Измеренные значения"},
+    {"TabSheet3", "Выходы"},
+    {"TabSheet4", "Параметры входов"},
+    {"TabSheet5", "Параметры токового выхода"},
+    {"TabSheet8", "Параметры дискретного выхода"},
+    {"TabSheet6", "Общие"},
+    {"TabSheet7", "Служебные"},
+};
+
+const QString kEntryHint = QStringLiteral("После изменения значений в поле ввода нажмите Enter");
+
+// The dialogs of a meter with a current output, else those of one without;
+// a meter that cannot tell gets the latter.
+DialogPick ByCurrentOutput(const char* withOutput, const char* without)
+{
+    return {QString::fromLatin1(without),
+            {{QStringLiteral("KELVOID"), [withOutput](const QString* value) {
+                  qint32 code = 0;
+                  if (value && numtext::tryInt32(*value, code)
+                      && (code == TprUlvan18X::kUlvan181Alarm || code == TprUlvan18X::kUlvan181))
+                      return Picked::Dialog(QString::fromLatin1(withOutput));
+                  return Picked::Open();
+              }}}};
+}
+
+// What the outputs tab shows of each output, shown or hidden with its captions.
+const QStringList kCurrentOutputPanel = {QStringLiteral("edAOut"), QStringLiteral("lcBorderErr"),
+                                         QStringLiteral("lcOutBreaks")};
+const QStringList kDiscreteOutputPanel = {QStringLiteral("lcDOut")};
+
+} // namespace
+
+QWidget* MakeUlvan181Page(TprNode& node, QWidget* host)
+{
+    auto* page = new TUlvan181Form(node, host);
+    page->show();
+    return page;
+}
+
+QString netmeters::SelfDiagText(quint32 word)
+{
+    const quint32 error = word & kErrorBits;
+    if (error == 0)
+        return QStringLiteral("Нет ошибок");
+    return QStringLiteral("Код ошибки: ") + QStringLiteral("%1").arg(error, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+TUlvan181Form::TUlvan181Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
+{
+    setObjectName(QStringLiteral("Ulvan181Form"));
+    SetHelpContext(kPageHelp);
+    CaptionAfterAddressChange = AddressChangeCaption::Parenthesised;
+    ProtectedOnly = {{QStringLiteral("TabSheet7")}, {QStringLiteral("bbCalibrate")}};
+    UseConfigFiles(confignotice::kInterface, MainTimer);
+    for (const auto& t : kTabs)
+        AddTab(QString::fromUtf8(t.caption), 0, t.name);
+    BuildInterfaceTab();
+    BuildMeasuredTab();
+    BuildOutputsTab();
+    BuildInputsTab();
+    BuildAOutTab();
+    BuildDOutTab();
+    BuildCommonTab();
+    BuildServiceTab();
+    HintEntries();
+}
+
+TprUlvan18X& TUlvan181Form::Meter() const { return static_cast<TprUlvan18X&>(Model()); }
+
+void TUlvan181Form::PrepareShow()
+{
+    // Asked anew each time the page shows; a meter that cannot tell is taken
+    // for the variant with neither.
+    const bool out = Meter().HasCurrentOutput();
+    const bool alarm = Meter().HasAlarm();
+    pcMain->setTabVisible(tabOutputs, out || alarm);
+    pcMain->setTabVisible(tabAOut, out);
+    pcMain->setTabVisible(tabDOut, alarm);
+    for (const QString& name : kCurrentOutputPanel)
+        ShowWithCaption(findChild<QWidget*>(name), out);
+    for (const QString& name : kDiscreteOutputPanel)
+        ShowWithCaption(findChild<QWidget*>(name), alarm);
+    ShowWithCaption(findChild<QWidget*>(QStringLiteral("lcInitStatus")), !out);
+}
+
+void TUlvan181Form::HintEntries()
+{
+    for (TEdit* edit : findChildren<TEdit*>())
+        if (!edit->isReadOnly() && edit->toolTip().isEmpty())
+            edit->setToolTip(kEntryHint);
+}
+
+void TUlvan181Form::OpenCalibration()
+{
+    OpenPicked(*this, ByCurrentOutput("TUlvan181CalibrateForm", "TUlvan180CalibrateForm"));
+}
+
+void TUlvan181Form::OpenCheck() { OpenPicked(*this, ByCurrentOutput("TUlvan181CheckForm", "TUlvan180CheckForm")); }

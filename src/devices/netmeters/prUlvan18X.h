@@ -1,0 +1,38 @@
+#pragma once
+// Ulvan-181 (with a current output) and Ulvan-180 (without), each with or
+// without alarm signalling: one protocol class and one map for the four
+// type codes. The page and the dialogs ask the instrument which variant it
+// is every time they need to know.
+
+#include "devices/netmeters/NetMetersMap.h"
+
+#include "core/nodes/prModel.h"
+
+class TprUlvan18X : public TprModel {
+    Q_OBJECT
+public:
+    // The type codes the bus search reads from each variant.
+    static constexpr int kUlvan181Alarm = 173;
+    static constexpr int kUlvan181 = 174;
+    static constexpr int kUlvan180Alarm = 179;
+    static constexpr int kUlvan180 = 180;
+    static constexpr int kTypeCodes[] = {kUlvan181Alarm, kUlvan181, kUlvan180Alarm, kUlvan180};
+
+    explicit TprUlvan18X(QObject* owner = nullptr);
+
+    static std::span<const RegDef> Registers() { return netmeters::map::kUlvan18X; }
+
+    // Between a discrete-output function code and its place in the page's
+    // list: codes 1..6 and 10..13; -1 for a code or an index with none.
+    static int CodeToIndex(int code);
+    static int IndexToCode(int index);
+
+    // One read of KELVOID each; an instrument that cannot tell is taken
+    // for the variant with neither.
+    bool HasCurrentOutput();
+    bool HasAlarm();
+
+private:
+    // The type code KELVOID reads now; 0 when it cannot be read or is no integer.
+    int ReadTypeCode();
+};

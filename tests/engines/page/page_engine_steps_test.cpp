@@ -1,0 +1,187 @@
+// Values counted in a step, fixed or following another read; captions that
+// follow a read with or without a list; a follow-up after a control's
+// write. Declared in the test over the synthetic instrument on the bus.
+
+#include "app/PageFixture.h"
+
+#include "core/platform/Platform.h"
+#include "core/ui/PageControls.h"
+#include "synthetic/SyntheticRegistration.h"
+#include "synthetic/prSynthetic.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+using namespace page;
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
+
+class PageEngineSteps : public PageTest {
+protected:
+    std::unique_ptr<TDevicePage> custom;
+
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        synthetic::registerFamily();
+        open(TprSynthetic::kTypeCode, TprSynthetic::Registers());
+        custom = std::make_unique<TDevicePage>(form->Model(), nullptr);
+    }
+    void TearDown() override
+    {
+        custom.reset();
+        PageTest::TearDown();
+    }
+    TabSheet& sheet() { return custom->AddTab(QStringLiteral("Проба")); }
+    void showCustom()
+    {
+        custom->show();
+        QApplication::setActiveWindow(custom.get());
+    }
+    template <class T>
+    T* own(const char* name) const
+    {
+        return custom->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString ownText(const char* name) const { return own<TEdit>(name)->text(); }
+    void type(const char* name, const QString& text)
+    {
+        auto* e = own<TEdit>(name);
+        focus(e);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+};
+
+TEST_F(PageEngineSteps, AValueInAStepShowsTimesItAndIsEnteredDividedToTheNearest)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("ALERTFUNC"))
+        .choice("cbFunc", QStringLiteral("Функция:"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    // Step 0,5 for function 1, no unit for function 2.
+    tab.read(QStringLiteral("ALERTTHRESHOLD2"))
+        .stepped("edFollowing", QStringLiteral("Следующий:"),
+                 StepFollows(*custom, QStringLiteral("ALERTFUNC"), [](qint64 code) -> std::optional<Step> {
+                     if (code == 1)
+                         return Step{0.5f, 1, DecimalRange(0, 100)};
+                     return std::nullopt;
+                 }));
+    tab.read(QStringLiteral("ALERTTHRESHOLD1"))
+        .stepped("edFixed", QStringLiteral("Шаг 0,08:"), Step{0.08f, 2, DecimalRange(0.08, 8)});
+    set("ALERTTHRESHOLD1", 25);
+    set("ALERTTHRESHOLD2", 9);
+    set("ALERTFUNC", 1);
+    showCustom();
+    EXPECT_EQ(ownText("edFixed"), QStringLiteral("2,00"));
+    EXPECT_EQ(ownText("edFollowing"), QStringLiteral("4,5"));
+
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* written; // nullptr: refused with a beep
+    } cases[] = {
+        {"edFixed", "0,4", "5"},           {"edFixed", "8", "100"},     {"edFixed", "0,05", nullptr},
+        {"edFixed", "0,3", "4"},           {"edFixed", "abc", nullptr}, {"edFollowing", "12,25", "25"},
+        {"edFollowing", "100,5", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+        device->received.clear();
+        test::beeper().beeps = 0;
+        type(c.edit, QString::fromUtf8(c.typed));
+        const char* key = QByteArray(c.edit) == "edFixed" ? "ALERTTHRESHOLD1" : "ALERTTHRESHOLD2";
+        EXPECT_EQ(writesTo(key), c.written ? QStringList{QString::fromLatin1(c.written)} : QStringList{});
+        EXPECT_EQ(test::beeper().beeps, c.written ? 0 : 1);
+    }
+
+    // Without a unit: shown as read, an entry goes unwritten and unrefused.
+    TDevicePage::FocusParent(own<TEdit>("edFollowing"));
+    set("ALERTFUNC", 2);
+    custom->MainTimerTimer();
+    EXPECT_EQ(ownText("edFollowing"), QStringLiteral("25"));
+    device->received.clear();
+    test::beeper().beeps = 0;
+    type("edFollowing", QStringLiteral("3"));
+    EXPECT_TRUE(device->received.isEmpty());
+    EXPECT_EQ(test::beeper().beeps, 0);
+    EXPECT_FALSE(own<TEdit>("edFollowing")->hasFocus());
+
+    // Unknown after a failed read: shown as read, an entry refused.
+    device->holding.erase(row("ALERTFUNC").modbusRegister);
+    custom->MainTimerTimer();
+    EXPECT_EQ(ownText("edFollowing"), QStringLiteral("25"));
+    device->received.clear();
+    type("edFollowing", QStringLiteral("3"));
+    EXPECT_TRUE(device->received.isEmpty());
+    EXPECT_EQ(test::beeper().beeps, 1);
+    EXPECT_TRUE(own<TEdit>("edFollowing")->hasFocus());
+}
+
+TEST_F(PageEngineSteps, CaptionsFollowAReadAloneOrKeepTheirTextsAfterAFailure)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("IOUTHOST")).display("edHost", QStringLiteral("Задание:")).labelName("lbHost");
+    tab.read(QStringLiteral("INPUTVALUE")).display("edValue", QStringLiteral("Значение:")).labelName("lbValue");
+    const auto texts = [](const QString& stem) {
+        return [stem](std::optional<qint64> code) {
+            return QStringList{code ? stem + QStringLiteral(", ед. %1:").arg(*code) : stem + u':'};
+        };
+    };
+    tab.read(QStringLiteral("FILTER")).captions({QStringLiteral("lbValue")}, texts(QStringLiteral("Значение")));
+    tab.read(QStringLiteral("ALERTFUNC"))
+        .choice("cbFunc", QStringLiteral("Функция:"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")})
+        .captionsFollow({QStringLiteral("lbHost")}, texts(QStringLiteral("Задание")))
+        .captionsKeptOnFailure();
+    set("FILTER", 3);
+    set("ALERTFUNC", 2);
+    showCustom();
+    EXPECT_EQ(own<QLabel>("lbValue")->text(), QStringLiteral("Значение, ед. 3:"));
+    EXPECT_EQ(own<QLabel>("lbHost")->text(), QStringLiteral("Задание, ед. 2:"));
+    device->holding.erase(row("FILTER").modbusRegister);
+    device->holding.erase(row("ALERTFUNC").modbusRegister);
+    custom->MainTimerTimer();
+    EXPECT_EQ(own<QLabel>("lbValue")->text(), QStringLiteral("Значение:"));
+    EXPECT_EQ(own<QLabel>("lbHost")->text(), QStringLiteral("Задание, ед. 2:"));
+}
+
+TEST_F(PageEngineSteps, AFollowUpRunsAfterTheControlsWriteWhateverItsResult)
+{
+    TabSheet& tab = sheet();
+    const FollowUp command = [](TDevicePage& p) {
+        p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(0x40));
+        platform::sleepMs(250);
+        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), QStringLiteral("29"));
+    };
+    tab.read(QStringLiteral("FILTER")).input("edFilter", QStringLiteral("Фильтр:"), IntRange(0, 9)).followedBy(command);
+    tab.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbBit", QStringLiteral("Бит 2"), 2).followedBy(command);
+    set("DEVICEFUNCTION", 1);
+    showCustom();
+
+    const qint64 start = test::clock().nowMs();
+    type("edFilter", QStringLiteral("4"));
+    EXPECT_EQ(writtenKeys(), (QStringList{QStringLiteral("FILTER"), QStringLiteral("CALIBRATIONENABLE"),
+                                          QStringLiteral("CALIBRATIONCOMMAND")}));
+    EXPECT_EQ(writesTo("CALIBRATIONENABLE"), QStringList{QStringLiteral("64")});
+    EXPECT_GE(test::clock().nowMs() - start, 3 * form->Model().WritePauseMs() + 250);
+
+    // A refused entry writes nothing and runs nothing after it.
+    device->received.clear();
+    type("edFilter", QStringLiteral("10"));
+    EXPECT_TRUE(device->received.isEmpty());
+
+    // A failed write still takes the follow-up.
+    device->faults.loseReplies = 1;
+    auto* box = own<QCheckBox>("chbBit");
+    focus(box);
+    box->click();
+    EXPECT_EQ(writtenKeys(), (QStringList{QStringLiteral("DEVICEFUNCTION"), QStringLiteral("CALIBRATIONENABLE"),
+                                          QStringLiteral("CALIBRATIONCOMMAND")}));
+    EXPECT_EQ(writesTo("DEVICEFUNCTION"), QStringList{QStringLiteral("5")});
+}

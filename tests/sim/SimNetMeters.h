@@ -1,0 +1,21 @@
+#pragma once
+// The simulated single-phase network meters (Ulvan-180, Ulvan-181), built
+// from the program's own map, Modbus only: plausible measured values, the
+// resets and status clears they carry out, the address they move to, and a
+// record of the phase take-overs (enable 64, then command 29).
+
+#include "sim/SimInstrument.h"
+
+namespace sim {
+
+void registerNetMeterModels();
+
+// Gives the instrument the meter of typeCode; false, and the instrument
+// untouched, when the code is no single-phase meter's.
+bool populateNetMeter(Instrument& instrument, int typeCode);
+
+// How many times the meter has taken over its phase correction and function
+// bits (command 29 right after enable 64).
+int netMeterTakeOvers(const Instrument& instrument);
+
+} // namespace sim
