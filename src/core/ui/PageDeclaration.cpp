@@ -96,7 +96,7 @@ EntryDecl ReadBuilder::stepped(const char* name, const Place& place, Step step)
     return stepped(name, place, StepSource([step] { return StepNow{StepNow::Kind::Stepped, step}; }));
 }
 
-EntryDecl ReadBuilder::stepped(const char* name, const Place& place, StepSource step)
+EntryDecl ReadBuilder::stepped(const char* name, const Place& place, const StepSource& step)
 {
     // The step is taken as the last tick left it: at the read just made, and
     // at the moment of the key.

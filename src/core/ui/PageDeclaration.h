@@ -74,7 +74,7 @@ public:
     // The same, whose step follows another read (see StepNow): shown as
     // read and refused while that is unknown, shown as read and not written
     // while the value has no unit.
-    EntryDecl stepped(const char* name, const Place& place, StepSource step);
+    EntryDecl stepped(const char* name, const Place& place, const StepSource& step);
     // An entry of an integer register shown with decimalPoint() - 1
     // decimals: the typed number is put in the register's units from its
     // decimal text, cut toward zero, tested against low..high and written as
