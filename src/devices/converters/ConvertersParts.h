@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <span>
+#include <vector>
+
 class TprModel;
 
 namespace converters {
@@ -23,6 +26,17 @@ QStringList ResistanceSensors();
 // dialogs do not; some lists write the third tungsten-rhenium type without
 // the dash.
 QStringList ThermocoupleSensors(bool numbered, bool dashedA3);
+
+// An output type of the RMS and universal converters, in register order,
+// with the range of the user's value; a page lists the items and takes the
+// value's range by the chosen type.
+struct OutputType {
+    const char* item;
+    double low;
+    double high;
+};
+QStringList OutputItems(std::span<const OutputType> types);
+std::vector<page::Range> OutputRanges(std::span<const OutputType> types);
 
 // The sensor wiring schemes of the resistance converters, in the order of
 // the values of their two wiring bits.

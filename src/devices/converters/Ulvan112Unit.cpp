@@ -7,14 +7,8 @@ using namespace page;
 
 namespace {
 
-// The output types in register order, with the range of the user's value.
-struct OutputType {
-    const char* item;
-    double low;
-    double high;
-};
-
 // clang-format off
+// The output types in register order.
 constexpr OutputType kOutputTypes[] = {
     {"J1: Ток 0 ... 5 мА", 0, 5},
     {"J2: Ток 0 ... 20 мА", 0, 20},
@@ -25,22 +19,6 @@ constexpr OutputType kOutputTypes[] = {
     {"U4: Напряжение 0 ... 10 В", 0, 10},
 };
 // clang-format on
-
-QStringList outputItems()
-{
-    QStringList items;
-    for (const OutputType& t : kOutputTypes)
-        items << QString::fromUtf8(t.item);
-    return items;
-}
-
-std::vector<Range> outputRanges()
-{
-    std::vector<Range> ranges;
-    for (const OutputType& t : kOutputTypes)
-        ranges.push_back(DecimalRange(t.low, t.high));
-    return ranges;
-}
 
 const QStringList kSensors = {QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")};
 constexpr int kSubranges = 4;
@@ -117,7 +95,9 @@ void TUlvan112Form::BuildInputTab()
     io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(4));
     io.read(QStringLiteral("DEVICEFUNCTION"))
         .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kSwitches.host));
-    io.read(QStringLiteral("OUTTYPE")).choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), outputItems()).disabled();
+    io.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
+        .disabled();
     AddDialogButtons(io);
 }
 
@@ -127,7 +107,7 @@ void TUlvan112Form::BuildParameterTab(const UnifiedPageVariant& variant)
     auto function = params.read(QStringLiteral("DEVICEFUNCTION"));
     AddFunctionSwitches(function, kSwitches);
     params.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", QStringLiteral("Тип выхода:"), outputItems())
+        .choice("cbOutType", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
         .extraPause(kOutputTypeSettleMs);
     AddSensorAndSubrange(params, kSensors, kSubranges);
     AddFilter(params);
@@ -144,7 +124,7 @@ void TUlvan112Form::BuildParameterTab(const UnifiedPageVariant& variant)
             .input("edAlertHyst", QStringLiteral("Гистерезис, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
     params.read(QStringLiteral("IOUTHOST"))
         .input("edOutHost", QStringLiteral("Включить значение пользователя:"),
-               RangeByChoice(*this, "cbOutType", outputRanges()), Fixed(3));
+               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
     AddPassword(params);
 }
 

@@ -12,13 +12,7 @@ using namespace page;
 
 namespace {
 
-// The output types in register order, with the range of the user's value.
-struct OutputType {
-    const char* item;
-    double low;
-    double high;
-};
-
+// The output types in register order.
 constexpr OutputType kOutputTypes[] = {
     {"Ток 0 ... 5 мА", 0, 5},
     {"Ток 0 ... 20 мА", 0, 20},
@@ -28,22 +22,6 @@ constexpr OutputType kOutputTypes[] = {
     {"Напряжение 0 ... 5 В", 0, 5},
     {"Напряжение 0 ... 10 В", 0, 10},
 };
-
-QStringList outputItems()
-{
-    QStringList items;
-    for (const OutputType& t : kOutputTypes)
-        items << QString::fromUtf8(t.item);
-    return items;
-}
-
-std::vector<Range> outputRanges()
-{
-    std::vector<Range> ranges;
-    for (const OutputType& t : kOutputTypes)
-        ranges.push_back(DecimalRange(t.low, t.high));
-    return ranges;
-}
 
 const QStringList kSensors = {QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")};
 constexpr int kSubranges = 3;
@@ -152,7 +130,9 @@ void TUlvan120Form::BuildInputTab()
                                                 [this](TComboBox* box, int type) { NameSubranges(box, type); }));
     io.heading(QStringLiteral("Выход:"));
     io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(4));
-    io.read(QStringLiteral("OUTTYPE")).choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), outputItems()).disabled();
+    io.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
+        .disabled();
     io.read(QStringLiteral("DEVICEFUNCTION"))
         .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit));
     io.readOf(QStringLiteral("DIAGNOSTICS"))
@@ -182,7 +162,7 @@ void TUlvan120Form::BuildParameterTab()
                                       kLowAlarmBit);
     // The instrument takes a new output type when it restarts.
     params.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", QStringLiteral("Тип выхода:"), outputItems())
+        .choice("cbOutType", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
         .writes(write::Action{[](TDevicePage& p, const QString& text) {
             const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
             static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
@@ -191,7 +171,7 @@ void TUlvan120Form::BuildParameterTab()
     params.readOf(function).functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kHostBit);
     params.read(QStringLiteral("IOUTHOST"))
         .input("edOutHost", QStringLiteral("Выходное значение пользователя:"),
-               RangeByChoice(*this, "cbOutType", outputRanges()), Fixed(3));
+               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
     params.readOf(function)
         .functionBit("chbReverse", QStringLiteral("Обратный наклон выходной характеристики"), kReverseBit)
         .functionBit("chbScaleOff", QStringLiteral("Включение индикации шкалы"), kScaleBit);
