@@ -18,4 +18,13 @@ bool populateNetMeter(Instrument& instrument, int typeCode);
 // bits (command 29 right after enable 64).
 int netMeterTakeOvers(const Instrument& instrument);
 
+// The three-phase meters (Ulvan-190, Ulvan-191), Modbus only, built from
+// the program's own map: plausible values per phase, the resets, the
+// address, and a record of the settings taken over (command 29) under each
+// enable value.
+void registerThreePhaseMeterModels();
+bool populateThreePhaseMeter(Instrument& instrument, int typeCode);
+// How many times the meter took a setting over right after the enable value.
+int threePhaseTakeOvers(const Instrument& instrument, int enable);
+
 } // namespace sim

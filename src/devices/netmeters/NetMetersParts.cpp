@@ -100,7 +100,7 @@ CaptionsBinding::Texts EnergyCaption(const QString& plain, const QString& stem, 
     };
 }
 
-ReadBuilder Situations(TabSheet& tab, const char* mask, const QString& heading, std::initializer_list<Situation> boxes,
+ReadBuilder Situations(TabSheet& tab, const char* mask, const QString& heading, std::span<const Situation> boxes,
                        bool editable)
 {
     // Bare boxes to the right of their texts, which wrap in a narrow window.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 
 namespace netmeters {
 
@@ -42,7 +43,12 @@ struct Situation {
 };
 // The boxes of a mask, bare to the right of their texts; returns the read.
 page::ReadBuilder Situations(page::TabSheet& tab, const char* mask, const QString& heading,
-                             std::initializer_list<Situation> boxes, bool editable = true);
+                             std::span<const Situation> boxes, bool editable = true);
+inline page::ReadBuilder Situations(page::TabSheet& tab, const char* mask, const QString& heading,
+                                    std::initializer_list<Situation> boxes, bool editable = true)
+{
+    return Situations(tab, mask, heading, std::span<const Situation>(boxes.begin(), boxes.size()), editable);
+}
 
 // A check box of its own among the rows, bare to the right of its text.
 template <class Declare>

@@ -2,7 +2,9 @@
 
 #include "core/ui/ModelRegistration.h"
 #include "devices/netmeters/Ulvan181Unit.h"
+#include "devices/netmeters/Ulvan191Unit.h"
 #include "devices/netmeters/prUlvan18X.h"
+#include "devices/netmeters/prUlvan19X.h"
 
 namespace netmeters {
 
@@ -10,6 +12,8 @@ void registerFamily()
 {
     for (const int code : TprUlvan18X::kTypeCodes)
         registration::addModel<TprUlvan18X>(MakeUlvan181Page, {}, code);
+    for (const int code : TprUlvan19X::kTypeCodes)
+        registration::addModel<TprUlvan19X>(MakeUlvan191Page, {}, code);
 }
 
 } // namespace netmeters
