@@ -16,5 +16,9 @@ QDialog* MakeCheck(const dialogs::Context& page);
 // one whose four outputs and F are relays.
 QDialog* MakeFourCurrentCheck(const dialogs::Context& page);
 QDialog* MakeRelayCheck(const dialogs::Context& page);
+// The Tarkel-71's: four channels, with its relays or its four currents and
+// the common output L.
+QDialog* MakeTarkel71RelayCheck(const dialogs::Context& page);
+QDialog* MakeTarkel71FourCurrentCheck(const dialogs::Context& page);
 
 } // namespace regulators
