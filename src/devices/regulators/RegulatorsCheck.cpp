@@ -162,6 +162,22 @@ std::vector<GridRow> FourCurrents71()
     };
 }
 
+// H1 and H3 currents, H2 and H4 relays, each in its channel's column.
+std::vector<GridRow> Mixed71()
+{
+    const Cell none{};
+    return {
+        Heads(QStringLiteral("H"), 4, QStringLiteral("Выходы:")),
+        {QStringLiteral("Выходной ток H:"), {Current("edOutValue1", 1), none, Current("edOutValue3", 3), none}},
+        {QStringLiteral("Ток по сети:"),
+         {HostCurrent("edHostOutValue1", 1), none, HostCurrent("edHostOutValue3", 3), none}},
+        {QStringLiteral("Компаратор H (выход):"), {none, Lamp("lcH2", kH2Bit), none, Lamp("lcH4", kH4Bit)}},
+        {QStringLiteral("Управление по сети:"), {none, HostBit("chbH2", kH2Bit), none, HostBit("chbH4", kH4Bit)}},
+        CommonL(),
+        CommonLBox(),
+    };
+}
+
 // The display range and decimals of each signal type; any other sensor
 // shows one decimal over 0..50.
 struct Preset {
@@ -391,6 +407,8 @@ const CheckVariant kRelay71{"TTarkel71_4RCheckForm", "Поверка Tarkel-71-4
                             kRelayIntervalMs};
 const CheckVariant kFourCurrents71{"TTarkel71_4ATCheckForm", "Поверка Tarkel-71-4АТ", FourCurrents71, false, 4, 4,
                                    kCurrentIntervalMs};
+const CheckVariant kMixed71{"TTarkel71_2AT_2RCheckForm", "Поверка Tarkel-71-2АТ/2Р", Mixed71, false, 4, 4,
+                            kCurrentIntervalMs};
 // clang-format on
 
 } // namespace
@@ -400,3 +418,4 @@ QDialog* regulators::MakeFourCurrentCheck(const dialogs::Context& page) { return
 QDialog* regulators::MakeRelayCheck(const dialogs::Context& page) { return Make(page, kFiveRelays); }
 QDialog* regulators::MakeTarkel71RelayCheck(const dialogs::Context& page) { return Make(page, kRelay71); }
 QDialog* regulators::MakeTarkel71FourCurrentCheck(const dialogs::Context& page) { return Make(page, kFourCurrents71); }
+QDialog* regulators::MakeTarkel71MixedCheck(const dialogs::Context& page) { return Make(page, kMixed71); }

@@ -35,6 +35,9 @@ void registerFamily()
         case TprTarkel7X::kTarkel71_4R:
             add({{variant.checkDialog, MakeTarkel71RelayCheck}});
             break;
+        case TprTarkel7X::kTarkel71_2AT_2R:
+            add({{variant.checkDialog, MakeTarkel71MixedCheck}});
+            break;
         case TprTarkel7X::kTarkel71_4AT:
             add({{variant.checkDialog, MakeTarkel71FourCurrentCheck}});
             break;

@@ -129,9 +129,12 @@ constexpr const char* kFunctions71[] = {
 // SELECTDACCHANNEL of the outputs the service tab offers.
 constexpr int kDac2[] = {0, 1};
 constexpr int kDac4[] = {0, 1, 2, 3};
+constexpr int kDacH1H3[] = {0, 2};
 
 constexpr std::array<int, 2> kChannels70[] = {{1, 2}};
 constexpr std::array<int, 2> kChannels71[] = {{1, 2}, {3, 4}};
+// The mixed variant's current channels on one tab, its comparators on the other.
+constexpr std::array<int, 2> kChannels71Mixed[] = {{1, 3}, {2, 4}};
 // One of channel 3's set points carries a help of its own.
 constexpr HelpAt kHelps71_4AT[] = {{"edCompLL3", 241}};
 
@@ -139,6 +142,7 @@ constexpr SettingsTabs kSettings70_2R_2R{kChannels70, kFunctions70Short, 8, 2, {
 constexpr SettingsTabs kSettings70_2AT_2R{kChannels70, kFunctions70, 10, 2, kDac2, true};
 constexpr SettingsTabs kSettings70_2AT_2AT{kChannels70, kFunctions70Short, 10, 2, kDac4, false};
 constexpr SettingsTabs kSettings71_4R{kChannels71, kFunctions71, 8, 4, {}, false, true};
+constexpr SettingsTabs kSettings71_2AT_2R{kChannels71Mixed, kFunctions71, 10, 4, kDacH1H3, false, true};
 constexpr SettingsTabs kSettings71_4AT{kChannels71, kFunctions71, 10, 4, kDac4, false, true, kHelps71_4AT};
 
 // clang-format off
@@ -164,7 +168,7 @@ const TRegulatorVariant kVariants[] = {
     {TprTarkel7X::kTarkel71_2AT_2R, "TTarkel71_2AT_2RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 4); }, 342, 4, {C, R, C, R}, R,
      kTabs71_2AT_2R, kOutputs71_2AT_2R, true, SensorSource::Page, kCodes71_2AT_2R, false,
-     "TTarkel71_2AT_2RCalibrateForm", "TTarkel71_2AT_2RCheckForm"},
+     "TTarkel71_2AT_2RCalibrateForm", "TTarkel71_2AT_2RCheckForm", nullptr, nullptr, &kSettings71_2AT_2R},
     {TprTarkel7X::kTarkel71_4AT, "TTarkel71_4ATForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 5); }, 335, 4, {C, C, C, C}, R, kTabs71_4AT,
      kOutputs71_4AT, true, SensorSource::Page, kCodes71_4AT, false, "TTarkel71_4ATCalibrateForm",

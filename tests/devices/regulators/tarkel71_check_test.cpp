@@ -213,3 +213,53 @@ TEST_F(RegulatorsTarkel71Check, TheFourCurrentDefaultsTakeTypeKOnFourInputs)
     });
     EXPECT_EQ(requests(from), kDefaults + kClosing);
 }
+
+TEST_F(RegulatorsTarkel71Check, TheMixedCheckShowsEachOutputInItsChannelsColumn)
+{
+    openVariant(TprTarkel7X::kTarkel71_2AT_2R);
+    set("DEVICEDIAG", 0x30);
+    set("DOUTS", 0x20F);
+    set("HOSTDOUTS", 8);
+    const int from = mark();
+    check([&] {
+        EXPECT_EQ(checking->windowTitle(), QStringLiteral("Поверка Tarkel-71-2АТ/2Р"));
+        EXPECT_EQ(checking->MainTimer->interval(), 100);
+        EXPECT_EQ(requests(from),
+                  kSetup
+                      + asks(inputReads(QStringList{QStringLiteral("DOUTS")} + numbered("SENSORTYPE")
+                                        + QStringList{QStringLiteral("HOSTDOUTS")} + numbered("OUTVALUE", {1, 3})
+                                        + numbered("HOSTOUTVALUE", {1, 3}))));
+        for (const char* name : {"lcH2", "lcH4", "lcLCOM"})
+            EXPECT_TRUE(in<TLightCheck>(name)->Checked()) << name;
+        EXPECT_FALSE(in<TCheckBox>("chbH2")->isChecked());
+        EXPECT_TRUE(in<TCheckBox>("chbH4")->isChecked());
+        for (const char* name : {"lcH1", "edOutValue2", "edHostOutValue4", "chbH3"})
+            EXPECT_EQ(in<QWidget>(name), nullptr) << name;
+        EXPECT_EQ(sentBy([this] { click("chbH2"); }), QStringList{QStringLiteral("HOSTDOUTS=10")});
+        test::snapshot(checking, QStringLiteral("TTarkel71_2AT_2RCheckForm"));
+        // Each channel shows its own diagnosis only.
+        set("INPUTDIAG", 0x8020);
+        set("DEVICEDIAG", 0x10);
+        set("OUTVALUE3", 16);
+        tickDialog();
+        EXPECT_EQ(shown("edInputValue1"), QStringLiteral("109,152"));
+        EXPECT_EQ(shown("edInputValue2"), QStringLiteral("Верхняя граница"));
+        EXPECT_EQ(shown("edInputValue3"), QStringLiteral("107,850"));
+        EXPECT_EQ(shown("edInputValue4"), QStringLiteral("Замыкание датчика"));
+        // Network control off: its boxes and entries wait, the values go on.
+        for (const char* name : {"chbH2", "chbH4", "chbLCOM", "edHostOutValue1", "edHostOutValue3"})
+            EXPECT_FALSE(in<QWidget>(name)->isEnabled()) << name;
+        EXPECT_EQ(shown("edOutValue3"), QStringLiteral("16,000"));
+    });
+}
+
+TEST_F(RegulatorsTarkel71Check, TheMixedDefaultsTakeTypeKOnFourInputs)
+{
+    openVariant(TprTarkel7X::kTarkel71_2AT_2R);
+    int from = 0;
+    check([&] {
+        from = mark();
+        QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
+    });
+    EXPECT_EQ(requests(from), kDefaults + kClosing);
+}

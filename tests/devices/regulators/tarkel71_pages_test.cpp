@@ -70,6 +70,7 @@ class RegulatorsTarkel71Pages : public PageTest {
 protected:
     void openRelay() { open(TprTarkel7X::kTarkel71_4R, TprTarkel7X::Registers(), true); }
     void openFourCurrents() { open(TprTarkel7X::kTarkel71_4AT, TprTarkel7X::Registers(), true); }
+    void openMixed() { open(TprTarkel7X::kTarkel71_2AT_2R, TprTarkel7X::Registers(), true); }
     void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
     QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
     TCheckBox* box(const char* name) const { return control<TCheckBox>(name); }
@@ -350,4 +351,82 @@ TEST_F(RegulatorsTarkel71Pages, TheFourCurrentServiceTabAnalysesAnyOutputAndKeep
     EXPECT_EQ(codes->currentText(), QStringLiteral("45h: Tarkel-71-4АТ"));
     EXPECT_FALSE(codes->isEnabled());
     test::snapshot(main.get(), QStringLiteral("regulator-71-4at-service"));
+}
+
+// The mixed variant: current outputs on channels 1 and 3, comparators on 2
+// and 4, each pair on a tab of its own.
+TEST_F(RegulatorsTarkel71Pages, TheMixedChannelTabsPairTheChannelsByTheirOutputs)
+{
+    openMixed();
+    set("OUTATTRIB1", 24);
+    form->pcMain->setCurrentIndex(kFirstChannels);
+    EXPECT_EQ(tickRequests(), reads(currentChannel(1) + currentChannel(3)));
+    EXPECT_EQ(form->pcMain->tabText(kFirstChannels), QStringLiteral("Параметры каналов 1 и 3"));
+    EXPECT_EQ(shown("cbCurFunc1"), QStringLiteral("Функция П-регулирования"));
+    EXPECT_EQ(shown("cbCurDir1"), QStringLiteral("Обратный"));
+    EXPECT_EQ(sentBy([this] { pick("cbCurFunc1", "Функция трансляции"); }),
+              QStringList{QStringLiteral("OUTATTRIB1=16")});
+    EXPECT_EQ(control<QWidget>("cbCompHFunc1"), nullptr);
+    test::snapshot(main.get(), QStringLiteral("regulator-71-2at2r-channels-1-3"));
+    form->pcMain->setCurrentIndex(kSecondChannels);
+    EXPECT_EQ(tickRequests(), reads(comparatorChannel(2) + comparatorChannel(4)));
+    EXPECT_EQ(form->pcMain->tabText(kSecondChannels), QStringLiteral("Параметры каналов 2 и 4"));
+    EXPECT_EQ(control<QWidget>("cbCurFunc2"), nullptr);
+    EXPECT_EQ(control<QWidget>("chbPendH4")->property("Tag").toInt(), 4);
+    test::snapshot(main.get(), QStringLiteral("regulator-71-2at2r-channels-2-4"));
+}
+
+TEST_F(RegulatorsTarkel71Pages, TheMixedLiveTabShowsTwoCurrentsAndTheComparatorsByTheirBits)
+{
+    openMixed();
+    set("DOUTS", 5);
+    form->pcMain->setCurrentIndex(kInOut);
+    EXPECT_EQ(tickRequests(), reads(liveInputs() + numbered({"OUTVALUE"}, {1, 3})
+                                    + QStringList{QStringLiteral("DOUTS"), QStringLiteral("CJCTEMPERATURE")}));
+    // Bits 0 and 2 are the currents' outputs: nothing shows them.
+    for (const char* name : {"lcH2", "lcH4", "lcL1", "lcL2", "lcL3", "lcL4", "lcLCOM"})
+        EXPECT_EQ(lamp(name), TLightCheck::cbUnchecked) << name;
+    EXPECT_EQ(textOf("edOutValue3"), QStringLiteral("8,000"));
+    EXPECT_EQ(control<QWidget>("edOutValue2"), nullptr);
+    set("DOUTS", 10);
+    tick();
+    EXPECT_EQ(lamp("lcH2"), TLightCheck::cbChecked);
+    EXPECT_EQ(lamp("lcH4"), TLightCheck::cbChecked);
+    test::snapshot(main.get(), QStringLiteral("regulator-71-2at2r-inout"));
+}
+
+TEST_F(RegulatorsTarkel71Pages, TheMixedServiceTabAnalysesH1OrH3)
+{
+    openMixed();
+    form->pcMain->setCurrentIndex(kService);
+    EXPECT_EQ(tickRequests().size(), 20);
+    EXPECT_EQ(combo("cbDAC")->count(), 2);
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {{0, "1"}, {1, "1"}, {2, "3"}, {3, "1"}, {7, "1"}};
+    for (const auto& c : cases) {
+        set("SELECTDACCHANNEL", c.value);
+        tick();
+        EXPECT_EQ(shown("cbDAC"), QString::fromLatin1(c.shown)) << c.value;
+    }
+    EXPECT_EQ(sentBy([this] { pick("cbDAC", "3"); }), QStringList{QStringLiteral("SELECTDACCHANNEL=2")});
+    EXPECT_EQ(sentBy([this] { pick("cbDAC", "1"); }), QStringList{QStringLiteral("SELECTDACCHANNEL=0")});
+    QComboBox* codes = combo("cbDevCodeSet");
+    EXPECT_EQ(codes->count(), 1);
+    EXPECT_EQ(codes->currentText(), QStringLiteral("44h: Tarkel-71-2АТ/2Р"));
+    EXPECT_FALSE(codes->isEnabled());
+    test::snapshot(main.get(), QStringLiteral("regulator-71-2at2r-service"));
+}
+
+TEST_F(RegulatorsTarkel71Pages, TheMixedOperativeListsOfferTheCurrentsOnEveryChannel)
+{
+    openMixed();
+    set("OPERPARAM2_0", 0x8);
+    set("OPERPARAM4_1", 0x90);
+    showTab(kOperative);
+    for (const char* list : {"cbOperParam0_2", "cbOperParam5_4"})
+        EXPECT_EQ(combo(list)->count(), 10) << list;
+    EXPECT_EQ(shown("cbOperParam0_2"), QStringLiteral("(CP) Ток выходного сигнала в %"));
+    EXPECT_EQ(shown("cbOperParam5_4"), QStringLiteral("(CL) Ток выходного сигнала в mA"));
 }
