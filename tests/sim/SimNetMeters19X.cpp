@@ -1,6 +1,7 @@
 // The simulated three-phase network meters (Ulvan-190, Ulvan-191), built
 // from the program's own map.
 
+#include "core/registers/ChosenValues.h"
 #include "devices/netmeters/prUlvan19X.h"
 #include "sim/SimModels.h"
 #include "sim/SimNetMeters.h"
@@ -117,9 +118,14 @@ constexpr Value kValues[] = {
 // Registers the map leaves alone (508 to 511): how often the meter took a
 // setting over (command 29) under each enable value from 0x3F to 0x42.
 constexpr std::uint16_t kTakeOverCounts = 508;
-constexpr std::int64_t kFirstTakeOverEnable = 0x3F;
+constexpr std::int64_t kFirstTakeOverEnable = chosen::kNetMeterWatchdogAlarmEnable;
 constexpr std::int64_t kLastTakeOverEnable = 0x42;
+// Register 6, which the map leaves alone too: how many commands the meter
+// still carries out before it refuses one (0: it refuses none).
+constexpr std::uint16_t kRefuseAfter = 6;
 constexpr std::int64_t kTakeOver = 29;
+// DEVICEDIAG's CALE: the meter did not carry out the last calibration command.
+constexpr std::int64_t kCale = 0x80000;
 constexpr std::uint8_t kFirstAddress = 1;
 constexpr std::uint8_t kLastAddress = 247;
 
@@ -171,11 +177,51 @@ void moveTo(Instrument& in)
         setNumber(in, "DEVICEADDRESS", in.address);
 }
 
+// Whether the meter takes the command under the enable value: each
+// output's commands under that output's codes only (output 2 only on a
+// meter that has it), the measuring channels' under a phase's code.
+bool takes(std::int64_t command, std::int64_t enable, bool twoOutputs)
+{
+    const auto output = [&](std::int64_t point) { return enable == point || (twoOutputs && enable == point + 1); };
+    const auto phase = [&](std::int64_t base) { return enable >= base && enable <= base + 2; };
+    switch (command) {
+    case 2:
+    case 3:
+        return phase(0x10) || phase(0x20);
+    case 5:
+    case 6:
+    case 9:
+        return output(0x100);
+    case 7:
+    case 8:
+    case 10:
+        return output(0x200);
+    case 26:
+    case 27:
+    case 28:
+        return phase(0x40);
+    case kTakeOver:
+        return phase(0x40) || enable == chosen::kNetMeterWatchdogAlarmEnable;
+    default:
+        return false;
+    }
+}
+
 void command(Instrument& in)
 {
     const std::int64_t enable = number(in, "CALIBRATIONENABLE");
-    if (number(in, "CALIBRATIONCOMMAND") == kTakeOver && enable >= kFirstTakeOverEnable
-        && enable <= kLastTakeOverEnable) {
+    const std::int64_t code = number(in, "CALIBRATIONCOMMAND");
+    if (code == 0)
+        return;
+    bool done = takes(code, enable, TprUlvan19X::TwoOutputs(int(number(in, "KELVOID"))));
+    const std::int64_t left = in.modbusInt(Table::Holding, kRefuseAfter, rtUINT).value_or(0);
+    if (left > 0) {
+        in.setModbus(Table::Holding, kRefuseAfter, rtUINT, left - 1);
+        done = done && left != 1;
+    }
+    const std::int64_t diag = number(in, "DEVICEDIAG");
+    setNumber(in, "DEVICEDIAG", done ? diag & ~kCale : diag | kCale);
+    if (done && code == kTakeOver) {
         const auto reg = static_cast<std::uint16_t>(kTakeOverCounts + (enable - kFirstTakeOverEnable));
         in.setModbus(Table::Holding, reg, rtUINT, in.modbusInt(Table::Holding, reg, rtUINT).value_or(0) + 1);
     }
@@ -219,8 +265,14 @@ bool populateThreePhaseMeter(Instrument& instrument, int typeCode)
     for (std::int64_t e = kFirstTakeOverEnable; e <= kLastTakeOverEnable; ++e)
         instrument.setModbus(Table::Holding, static_cast<std::uint16_t>(kTakeOverCounts + (e - kFirstTakeOverEnable)),
                              rtUINT, 0);
+    instrument.setModbus(Table::Holding, kRefuseAfter, rtUINT, 0);
     instrument.onWrite = firmware;
     return true;
+}
+
+void refuseThreePhaseCommand(Instrument& instrument, int nth)
+{
+    instrument.setModbus(Table::Holding, kRefuseAfter, rtUINT, nth);
 }
 
 int threePhaseTakeOvers(const Instrument& instrument, int enable)

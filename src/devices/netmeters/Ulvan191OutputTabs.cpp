@@ -2,6 +2,7 @@
 // two current outputs' tabs are one declaration for output 1 and 2, as are
 // the two discrete outputs'.
 
+#include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/TimeOfDay.h"
 #include "devices/netmeters/NetMetersParts.h"
@@ -83,33 +84,27 @@ void TUlvan191Form::BuildAOutTab(int n)
     ChoiceDecl function = tab.read(OutputKey("AOUTFUNC", n))
                               .choice(OutputName("cbAOutFunc", n).constData(), QStringLiteral("Функция выхода:"),
                                       AOutFunctionItems(), Offset(1))
-                              .narrow(kListWidth)
-                              .disabled();
+                              .narrow(kListWidth);
     tab.read(OutputKey("AOUTSOURCE", n))
         .choice(OutputName("cbAOutSource", n).constData(), QStringLiteral("Источник сигнала:"), SourceItems(false))
-        .narrow(kListWidth)
-        .disabled();
+        .narrow(kListWidth);
     tab.read(OutputKey("AOUTLOW", n))
         .input(OutputName("edAOutLow", n).constData(), QStringLiteral("Нижняя граница преобразования:"),
-               DecimalRange(-1e9, 1e9), Fixed(3))
-        .disabled();
+               DecimalRange(-1e9, 1e9), Fixed(3));
     tab.read(OutputKey("AOUTHIGH", n))
         .input(OutputName("edAOutHigh", n).constData(), QStringLiteral("Верхняя граница преобразования:"),
-               DecimalRange(-1e9, 1e9), Fixed(3))
-        .disabled();
+               DecimalRange(-1e9, 1e9), Fixed(3));
     ReadBuilder params = tab.read(OutputKey("OUTPARAMS", n));
     BareBox(tab, [&] {
         params
             .functionBit(OutputName("chbAverageSource", n).constData(),
                          QStringLiteral("Для функций трансляции использовать источники с усреднением:"), kAveragedBit)
-            .tag(kAveragedBit)
-            .disabled();
+            .tag(kAveragedBit);
     });
     tab.read(OutputKey("HOSTAOUTVALUE", n))
         .input(OutputName("edAOutHost", n).constData(), QStringLiteral("Значение выхода по сети:"),
                DecimalRange(-2.5, 110), Fixed(3))
-        .labelName(host.toLatin1().constData())
-        .disabled();
+        .labelName(host.toLatin1().constData());
     function.captionsFollow({host}, HostValueCaption).captionsKeptOnFailure();
     BareBox(tab, [&] {
         tab.read(QStringLiteral("DEVICEFUNC"))
@@ -118,17 +113,18 @@ void TUlvan191Form::BuildAOutTab(int n)
                                         "значения установить аварийное значение токового выхода "),
                          kNetAlarmBit)
             .tag(kNetAlarmBit)
-            .disabled();
+            // The meter's documents leave open whether, and under which
+            // value, it takes this bit over; the pair follows as for the
+            // transformer bits.
+            .followedBy(TakeOver(chosen::kNetMeterWatchdogAlarmEnable));
     });
     tab.readOf(OutputKey("OUTPARAMS", n))
         .bitField(OutputName("cbAHiAlarm", n).constData(),
                   QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
                   {QStringLiteral("Низкий"), QStringLiteral("Высокий")}, BitField{kAOutHighBit, 1, 0})
-        .tag(kAOutHighBit)
-        .disabled();
+        .tag(kAOutHighBit);
     Situations(tab, OutputName("AOUTALARMMASK", n).constData(),
-               QStringLiteral("Не переводить выход в аварийное состояние в следующих ситуациях:"), kAOutMask[n - 1],
-               false);
+               QStringLiteral("Не переводить выход в аварийное состояние в следующих ситуациях:"), kAOutMask[n - 1]);
     tab.readOrder({OutputKey("AOUTFUNC", n), OutputKey("AOUTSOURCE", n), OutputKey("AOUTLOW", n),
                    OutputKey("AOUTHIGH", n), OutputKey("HOSTAOUTVALUE", n), QStringLiteral("DEVICEFUNC"),
                    OutputKey("OUTPARAMS", n), OutputKey("AOUTALARMMASK", n)});
@@ -144,12 +140,10 @@ void TUlvan191Form::BuildDOutTab(int n)
         tab.read(OutputKey("DOUTFUNC", n))
             .choice(OutputName("cbDOutFunc", n).constData(), QStringLiteral("Функция выхода:"), DOutFunctionItems(),
                     CodeTable(TprNetMeter::CodeToIndex, TprNetMeter::IndexToCode))
-            .narrow(kListWidth)
-            .disabled();
+            .narrow(kListWidth);
     tab.read(OutputKey("DOUTSOURCE", n))
         .choice(OutputName("cbDOutSource", n).constData(), QStringLiteral("Источник сигнала:"), SourceItems(true))
-        .narrow(kListWidth)
-        .disabled();
+        .narrow(kListWidth);
     const struct {
         const char* stem;
         const char* name;
@@ -158,48 +152,41 @@ void TUlvan191Form::BuildDOutTab(int n)
     } setPoints[] = {{"DOUTSS", "edDOutSS", "Уставка S:", -1e9}, {"DOUTS", "edDOutS", "Уставка s:", -1e9}};
     for (const auto& s : setPoints)
         tab.read(OutputKey(s.stem, n))
-            .input(OutputName(s.name, n).constData(), QString::fromUtf8(s.caption), DecimalRange(s.low, 1e9), Fixed(3))
-            .disabled();
+            .input(OutputName(s.name, n).constData(), QString::fromUtf8(s.caption), DecimalRange(s.low, 1e9), Fixed(3));
     tab.read(OutputKey("DOUTHYST", n))
-        .input(OutputName("edDOutHyst", n).constData(), QStringLiteral("Гистерезис:"), DecimalRange(0, 10000), Fixed(3))
-        .disabled();
+        .input(OutputName("edDOutHyst", n).constData(), QStringLiteral("Гистерезис:"), DecimalRange(0, 10000),
+               Fixed(3));
     BareBox(tab, [&] {
         tab.read(OutputKey("OUTPARAMS", n))
             .functionBit(OutputName("chbDelayedAlarm", n).constData(),
                          QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"), kDelayedBit)
-            .tag(kDelayedBit)
-            .disabled();
+            .tag(kDelayedBit);
     });
     tab.read(OutputKey("DOUTPWM", n))
         .stepped(OutputName("edDOutPWM", n).constData(), QStringLiteral("Период ШИМ, с:"),
-                 Step{0.01f, 2, DecimalRange(0, 10000)})
-        .disabled();
+                 Step{0.01f, 2, DecimalRange(0, 10000)});
     tab.read(OutputKey("HOSTDOUTPWM", n))
         .input(OutputName("edDOutPWMHost", n).constData(), QStringLiteral("Коэфф. заполнения ШИМ, %:"),
-               DecimalRange(0, 100), Fixed(1))
-        .disabled();
+               DecimalRange(0, 100), Fixed(1));
     tab.read(OutputKey("DOUTDELAY", n))
         .stepped(OutputName("edDOutDelay", n).constData(), QStringLiteral("Задержка:"),
                  StepFollows(*this, OutputKey("DOUTFUNC", n), DelayStep))
-        .labelName(delay.toLatin1().constData())
-        .disabled();
+        .labelName(delay.toLatin1().constData());
     function.captionsFollow({delay}, DelayCaption).captionsKeptOnFailure();
     // Each output's box is its own bit of one register.
     BareBox(tab, [&] {
         tab.read(QStringLiteral("HOSTDOUTVALUE"))
             .functionBit(OutputName("chbDoutHost", n).constData(),
                          QStringLiteral("Включить выход (доступно для функций 1-3):"), n - 1)
-            .tag(n - 1)
-            .disabled();
+            .tag(n - 1);
     });
     tab.readOf(OutputKey("OUTPARAMS", n))
         .bitField(OutputName("cbDHiAlarm", n).constData(),
                   QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
                   {QStringLiteral("Выкл"), QStringLiteral("Вкл")}, BitField{kDOutOnBit, 1, 0})
-        .tag(kDOutOnBit)
-        .disabled();
+        .tag(kDOutOnBit);
     Situations(tab, OutputName("DOUTALARMMASK", n).constData(),
-               QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"), kDOutMask[n - 1], false);
+               QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"), kDOutMask[n - 1]);
     tab.readOrder({OutputKey("DOUTFUNC", n), OutputKey("DOUTSOURCE", n), OutputKey("DOUTSS", n), OutputKey("DOUTS", n),
                    OutputKey("DOUTHYST", n), OutputKey("DOUTDELAY", n), OutputKey("DOUTPWM", n),
                    OutputKey("OUTPARAMS", n), OutputKey("HOSTDOUTPWM", n), QStringLiteral("HOSTDOUTVALUE"),
@@ -213,8 +200,7 @@ void TUlvan191Form::BuildCommonTab()
     tab.scrolls();
     tab.read(QStringLiteral("DAYS"))
         .input("edDays", QStringLiteral("Время во включенном состоянии:"), IntRange(0, 65535))
-        .maxLength(5)
-        .disabled();
+        .maxLength(5);
     auto* days = new QLabel(QStringLiteral("суток,"), tab.sheet());
     days->setObjectName(QStringLiteral("lbDays"));
     tab.layout().placeAfter(QStringLiteral("edDays"), days);
@@ -222,9 +208,8 @@ void TUlvan191Form::BuildCommonTab()
     tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure)
         .input("edTime", Place(), RangeSource{})
         .writes(WritesTimeOfDay(clock))
-        .beside("edDays")
-        .disabled();
-    tab.read(QStringLiteral("SERIALNUM")).text("edName", QStringLiteral("Имя прибора:")).maxLength(22).disabled();
+        .beside("edDays");
+    tab.read(QStringLiteral("SERIALNUM")).text("edName", QStringLiteral("Имя прибора:")).maxLength(22);
     tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:"));
     tab.read(QStringLiteral("OPERATINGTIME"))
         .display("edOperationTime", QStringLiteral("Наработка, сутки:"))
@@ -233,8 +218,7 @@ void TUlvan191Form::BuildCommonTab()
         .stepped("edWD", QStringLiteral("Таймаут сетевого сторожевого таймера, с:"),
                  Step{0.1f, 1, DecimalRange(0, 6553.5)})
         // Room for the largest time-out with its tenths.
-        .maxLength(6)
-        .disabled();
+        .maxLength(6);
     const struct {
         const char* key;
         const char* lamp;
@@ -249,8 +233,7 @@ void TUlvan191Form::BuildCommonTab()
         tab.read(k).indicator(s.lamp, QString::fromUtf8(s.caption), BitSet(0)).help(kLampHelp);
         tab.buttonBeside(s.lamp, s.button, QStringLiteral("Сброс"), QStringLiteral("Сброс статуса"),
                          [k](TDevicePage& p) { p.Write(k, QStringLiteral("0")); })
-            .leavesFocus()
-            .disabled();
+            .leavesFocus();
     }
     tab.read(QStringLiteral("DEVICEDIAG"))
         .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
@@ -260,10 +243,9 @@ void TUlvan191Form::BuildCommonTab()
         .focus(Focus::Kept);
     tab.read(QStringLiteral("STARTDELAY"))
         .input("edStartDelay", QStringLiteral("Задержка при включении, с:"), IntRange(1, 255))
-        .maxLength(5)
-        .disabled();
+        .maxLength(5);
     Situations(tab, "INDALARMMASK", QStringLiteral("Не включать индикацию аварий в следующих ситуациях:"),
-               kIndicationMask, false);
+               kIndicationMask);
     tab.readOrder({QStringLiteral("SECS"), QStringLiteral("SERIALNUM"), QStringLiteral("FIRMWARE"),
                    QStringLiteral("OPERATINGTIME"), QStringLiteral("DAYS"), QStringLiteral("NETTIMEOUT"),
                    QStringLiteral("NETWDTSTATUS"), QStringLiteral("RESTARTSTATUS"), QStringLiteral("DEVICEDIAG"),
@@ -296,8 +278,7 @@ void TUlvan191Form::BuildServiceTab()
                                             : code >= 4 && code <= 6 ? code - 1
                                                                      : -1; },
                       [](int index) { return index < kPhaseCount ? index : index + 1; }))
-        .narrow(kListWidth)
-        .disabled();
+        .narrow(kListWidth);
     shown(QStringLiteral("OFFSETU"), "edOffsetU", QStringLiteral("Смещение U:"));
     shown(QStringLiteral("OFFSETI"), "edOffsetI", QStringLiteral("Смещение I:"));
     shown(QStringLiteral("UGAIN"), "edUGain", QStringLiteral("К. усиления U:"));

@@ -77,6 +77,8 @@ struct InputRow {
     double high = 0;
     // Decimals shown; for a list, which ranges it offers; for the bit row, phase A's bit.
     int detail = 0;
+    // The meter takes the phase's new setting over (TakeOver) after each write.
+    bool takenOver = false;
 };
 
 const QStringList kVoltageRanges = {QStringLiteral("0 … 100 В"), QStringLiteral("0 … 500 В")};
@@ -93,10 +95,10 @@ constexpr InputRow kInputRows[] = {
     {"Диапазон измерения тока:", "IRANGE", "cbIRange", InputRow::List, 0, 0, 1},
     {"Нижняя предупредительная граница тока:", "ILOWRANGE", "edILowRange", InputRow::Entry, 0, 1e6, 3},
     {"Верхняя предупредительная граница  тока:", "IHIGHRANGE", "edIHighRange", InputRow::Entry, 0, 1e6, 3},
-    {"Используются измерительные трансформаторы:", "DEVICEFUNC", "chbTrans", InputRow::Bit, 0, 0, kTransformerBit},
+    {"Используются измерительные трансформаторы:", "DEVICEFUNC", "chbTrans", InputRow::Bit, 0, 0, kTransformerBit, true},
     {"Коэффициент трансформации напряжения:", "UCOEFF", "edUCoeff", InputRow::Entry, -1e6, 1e6, 3},
     {"Коэффициент трансформации тока:", "ICOEFF", "edICoeff", InputRow::Entry, -1e6, 1e6, 3},
-    {"Корректор фазового сдвига:", "PHASECORR", "edPhaseCorr", InputRow::Integer, -127, 127, 0},
+    {"Корректор фазового сдвига:", "PHASECORR", "edPhaseCorr", InputRow::Integer, -127, 127, 0, true},
     {"Интервал времени усреднения, c:", "MEANTIME", "edMeanTime", InputRow::Stepped, 0.16, 16, 2},
 };
 // clang-format on
@@ -106,31 +108,30 @@ void DeclareInput(TabSheet& tab, const InputRow& r, int phase)
 {
     const QByteArray name = PhaseName(r.name, phase);
     const Place place = phase == 0 ? Place(QString::fromUtf8(r.caption)) : Place();
+    const FollowUp takeOver = r.takenOver ? TakeOver(kPhaseTakeOver + std::uint32_t(phase)) : FollowUp();
     switch (r.kind) {
     case InputRow::List:
         tab.read(PhaseKey(r.stem, phase))
-            .choice(name.constData(), place, r.detail == 0 ? kVoltageRanges : kCurrentRanges)
-            .disabled();
+            .choice(name.constData(), place, r.detail == 0 ? kVoltageRanges : kCurrentRanges);
         break;
     case InputRow::Entry:
-        tab.read(PhaseKey(r.stem, phase))
-            .input(name.constData(), place, DecimalRange(r.low, r.high), Fixed(r.detail))
-            .disabled();
+        tab.read(PhaseKey(r.stem, phase)).input(name.constData(), place, DecimalRange(r.low, r.high), Fixed(r.detail));
         break;
     case InputRow::Integer:
-        tab.read(PhaseKey(r.stem, phase)).input(name.constData(), place, IntRange(int(r.low), int(r.high))).disabled();
+        tab.read(PhaseKey(r.stem, phase))
+            .input(name.constData(), place, IntRange(int(r.low), int(r.high)))
+            .followedBy(takeOver);
         break;
     case InputRow::Stepped:
         tab.read(PhaseKey(r.stem, phase))
-            .stepped(name.constData(), place, Step{kMeanTimeStep, r.detail, DecimalRange(r.low, r.high)})
-            .disabled();
+            .stepped(name.constData(), place, Step{kMeanTimeStep, r.detail, DecimalRange(r.low, r.high)});
         break;
     case InputRow::Bit: {
         // One read of the function bits feeds the three boxes.
         ReadBuilder bits = phase == 0 ? tab.read(QString::fromLatin1(r.stem)) : tab.readOf(QString::fromLatin1(r.stem));
         bits.functionBit(name.constData(), phase == 0 ? QString::fromUtf8(r.caption) : QString(), r.detail + phase)
             .tag(r.detail + phase)
-            .disabled();
+            .followedBy(takeOver);
         break;
     }
     }
@@ -194,7 +195,7 @@ void TUlvan191Form::BuildMeasured1Tab()
             r.sum, r.button, QStringLiteral("Сброс"), QStringLiteral("Сброс энергии"),
             [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kAllEnergies)); });
         reset->setProperty("Tag", r.tag);
-        reset.help(kResetHelp).leavesFocus().disabled();
+        reset.help(kResetHelp).leavesFocus();
         Glyph(reset);
     }
     tab.read(QStringLiteral("ENERGYUNITSACTIVE"))
@@ -330,7 +331,7 @@ void TUlvan191Form::BuildMeasured2Tab()
                                                     p.Write(QStringLiteral("RESETMINMAX"), QString::number(bits));
                                                 });
             reset->setProperty("Tag", bits);
-            reset.help(kResetHelp).leavesFocus().disabled();
+            reset.help(kResetHelp).leavesFocus();
             Glyph(reset);
         }
         tab.endColumns();
@@ -388,21 +389,18 @@ void TUlvan191Form::BuildInputsTab()
             DeclareInput(tab, r, p);
     tab.endColumns();
     tab.read(QStringLiteral("ENERGYMEASURETIME"))
-        .input("edEnergyMeasureTime", QStringLiteral("Интервал времени подсчета энергии, мин:"), IntRange(0, 15))
-        .disabled();
+        .input("edEnergyMeasureTime", QStringLiteral("Интервал времени подсчета энергии, мин:"), IntRange(0, 15));
     tab.read(QStringLiteral("ENERGYUNITSACTIVE"))
-        .choice("cbEnergyUnitsActive", QStringLiteral("Единица измерения активной энергии:"), ActiveEnergyUnits())
-        .disabled();
+        .choice("cbEnergyUnitsActive", QStringLiteral("Единица измерения активной энергии:"), ActiveEnergyUnits());
     tab.read(QStringLiteral("ENERGYUNITSREACTIVE"))
-        .choice("cbEnergyUnitsReactive", QStringLiteral("Единица измерения реактивной энергии:"), ReactiveEnergyUnits())
-        .disabled();
+        .choice("cbEnergyUnitsReactive", QStringLiteral("Единица измерения реактивной энергии:"),
+                ReactiveEnergyUnits());
     tab.read(QStringLiteral("MEASURECIRCUIT"))
         .choice("cbMeasureCircuit", QStringLiteral("Схема измерения:"),
                 {QStringLiteral("Звезда"), QStringLiteral("Треугольник - схема Арона (Uab, Ubc, Ia, Ic)"),
                  QStringLiteral("Треугольник - схема Арона (Uca, Uab, Ic, Ib)"),
                  QStringLiteral("Треугольник - схема Арона (Ubc, Uca, Ib, Ia)")})
-        .narrow(kListWidth)
-        .disabled();
+        .narrow(kListWidth);
     QStringList order;
     for (const char* stem : {"URANGE", "IRANGE", "ULOWRANGE", "UHIGHRANGE", "ILOWRANGE", "IHIGHRANGE", "UCOEFF",
                              "ICOEFF", "PHASECORR", "MEANTIME"})

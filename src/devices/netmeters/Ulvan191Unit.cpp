@@ -1,6 +1,7 @@
 #include "devices/netmeters/Ulvan191Unit.h"
 
 #include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
 #include "core/ui/DialogPick.h"
 #include "core/ui/PageControls.h"
 #include "devices/netmeters/prUlvan19X.h"
@@ -62,6 +63,7 @@ TUlvan191Form::TUlvan191Form(TprNode& node, QWidget* host) : TDevicePage(node, h
     SetHelpContext(kPageHelp);
     CaptionAfterAddressChange = AddressChangeCaption::Parenthesised;
     ProtectedOnly = {{QStringLiteral("TabSheet11")}, {QStringLiteral("bbCalibrate")}};
+    UseConfigFiles(confignotice::kInterface, MainTimer);
     for (const auto& t : kTabs)
         AddTab(QString::fromUtf8(t[1]), 0, t[0]);
     BuildInterfaceTab();

@@ -1,13 +1,16 @@
 // The three-phase meters' settings page against the simulated meters: the
-// variant's tabs and panels, what each tab reads and in which order, and
-// how the values show.
+// variant's tabs and panels, what each tab reads and in which order, how
+// the values show, and what the user's entries, lists, boxes and buttons
+// write.
 
 #include "app/PageFixture.h"
 
+#include "core/registers/ChosenValues.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
 #include "devices/netmeters/Ulvan191Unit.h"
 #include "devices/netmeters/prUlvan19X.h"
+#include "sim/SimNetMeters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +78,32 @@ protected:
             if (r.endsWith(u'?'))
                 reads << r.chopped(1);
         return reads;
+    }
+    // The writes to a register of two words, as the unsigned numbers they carry.
+    QStringList longWritesTo(const char* key) const
+    {
+        const quint16 reg = row(key).modbusRegister;
+        QStringList values;
+        for (const QByteArray& f : device->received) {
+            if (f.size() < 11 || quint8(f[1]) != 16 || ((quint8(f[2]) << 8) | quint8(f[3])) != reg)
+                continue;
+            const auto word = [&](int i) { return quint32((quint8(f[7 + 2 * i]) << 8) | quint8(f[8 + 2 * i])); };
+            values << QString::number(word(0) | (word(1) << 16));
+        }
+        return values;
+    }
+    void clickBox(const char* name)
+    {
+        auto* box = control<QCheckBox>(name);
+        focus(box);
+        box->click();
+    }
+    void choose(const char* list, int index)
+    {
+        auto* box = control<QComboBox>(list);
+        focus(box);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
     }
     // What a control shows, whatever its kind: a list its item ("" for
     // none), a box or a lamp its state.
@@ -300,4 +329,240 @@ TEST_F(NetMetersUlvan191Page, ValuesShowByTheirRules)
     device->holding.erase(row("DEVICEBAUDRATE").modbusRegister);
     tick();
     EXPECT_EQ(shownBy("cbBaud"), QString());
+}
+
+TEST_F(NetMetersUlvan191Page, EntriesAreCheckedAndWrittenAsTheirRulesSay)
+{
+    openMeter();
+    const struct {
+        int tab;
+        const char* edit;
+        const char* typed;
+        const char* key;
+        const char* written; // nullptr: refused, nothing sent
+    } cases[] = {
+        {TUlvan191Form::tabInterface, "edAddress", "0", "DEVICEADDRESS", nullptr},
+        {TUlvan191Form::tabInterface, "edAddress", "248", "DEVICEADDRESS", nullptr},
+        {TUlvan191Form::tabInterface, "edAddress", "abc", "DEVICEADDRESS", nullptr},
+        {TUlvan191Form::tabInputs, "edMeanTimeA", "0,16", "MEANTIMEA", "1"},
+        {TUlvan191Form::tabInputs, "edMeanTimeC", "16", "MEANTIMEC", "100"},
+        {TUlvan191Form::tabInputs, "edMeanTimeB", "0,15", "MEANTIMEB", nullptr},
+        {TUlvan191Form::tabInputs, "edPhaseCorrA", "-127", "PHASECORRA", "65409"},
+        {TUlvan191Form::tabInputs, "edPhaseCorrB", "127", "PHASECORRB", "127"},
+        {TUlvan191Form::tabInputs, "edPhaseCorrC", "128", "PHASECORRC", nullptr},
+        {TUlvan191Form::tabInputs, "edULowRangeB", "210,5", "ULOWRANGEB", "210,5"},
+        {TUlvan191Form::tabInputs, "edICoeffC", "-1000001", "ICOEFFC", nullptr},
+        {TUlvan191Form::tabInputs, "edEnergyMeasureTime", "16", "ENERGYMEASURETIME", nullptr},
+        {TUlvan191Form::tabAOut1, "edAOutHost1", "-2,5", "HOSTAOUTVALUE1", "-2,5"},
+        {TUlvan191Form::tabAOut2, "edAOutHost2", "110", "HOSTAOUTVALUE2", "110"},
+        {TUlvan191Form::tabAOut2, "edAOutHost2", "110,5", "HOSTAOUTVALUE2", nullptr},
+        {TUlvan191Form::tabDOut2, "edDOutPWM2", "2,5", "DOUTPWM2", "250"},
+        {TUlvan191Form::tabDOut1, "edDOutHyst1", "-1", "DOUTHYST1", nullptr},
+        {TUlvan191Form::tabCommon, "edWD", "6553,5", "NETTIMEOUT", "65535"},
+        {TUlvan191Form::tabCommon, "edWD", "6553,6", "NETTIMEOUT", nullptr},
+        {TUlvan191Form::tabCommon, "edStartDelay", "0", "STARTDELAY", nullptr},
+        {TUlvan191Form::tabCommon, "edDays", "65535", "DAYS", "65535"},
+        {TUlvan191Form::tabCommon, "edName", "Shelf 3", "SERIALNUM", "Shelf 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+        showTab(c.tab);
+        device->received.clear();
+        test::beeper().beeps = 0;
+        enter(c.edit, QString::fromUtf8(c.typed));
+        if (c.written) {
+            EXPECT_EQ(writesTo(c.key), QStringList{QString::fromUtf8(c.written)});
+            EXPECT_FALSE(control<TEdit>(c.edit)->hasFocus());
+        } else {
+            EXPECT_TRUE(device->received.isEmpty());
+            EXPECT_EQ(test::beeper().beeps, 1);
+            EXPECT_TRUE(control<TEdit>(c.edit)->hasFocus());
+        }
+    }
+}
+
+TEST_F(NetMetersUlvan191Page, EachOutputsDelayIsWrittenInTheUnitOfItsFunction)
+{
+    openMeter();
+    const struct {
+        int output;
+        int function; // 0: its read failed
+        const char* typed;
+        const char* written;
+        bool refused;
+    } cases[] = {
+        {1, 2, "10000", "1000000", false}, {2, 10, "100000", "1000000", false}, {2, 10, "100001", nullptr, true},
+        {1, 4, "12,5", nullptr, false},    {2, 0, "12,5", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.output) + " " + c.typed);
+        const QByteArray function = "DOUTFUNC" + QByteArray::number(c.output);
+        const QByteArray delay = "DOUTDELAY" + QByteArray::number(c.output);
+        showTab(c.output == 1 ? TUlvan191Form::tabDOut1 : TUlvan191Form::tabDOut2);
+        if (c.function)
+            set(function.constData(), c.function);
+        else
+            device->holding.erase(row(function.constData()).modbusRegister);
+        tick();
+        device->received.clear();
+        test::beeper().beeps = 0;
+        enter(("edDOutDelay" + QByteArray::number(c.output)).constData(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(longWritesTo(delay.constData()),
+                  c.written ? QStringList{QString::fromLatin1(c.written)} : QStringList{});
+        EXPECT_EQ(test::beeper().beeps, c.refused ? 1 : 0);
+    }
+}
+
+TEST_F(NetMetersUlvan191Page, TheAddressMovesOnlyWhenTakenAndTheTimeGoesInThreeFields)
+{
+    openMeter();
+    showTab(TUlvan191Form::tabInterface);
+    enter("edAddress", QStringLiteral("247"));
+    EXPECT_EQ(device->address, 247);
+    EXPECT_TRUE(form->CaptionLabel().endsWith(QStringLiteral(" -  (адрес: 247)")));
+    const int mark = int(bus.traffic.size());
+    tick();
+    EXPECT_EQ(quint8(bus.traffic.at(mark).at(0)), 247);
+    // The meter refuses the next one: the page stays where it was.
+    const QString shown = form->CaptionLabel();
+    device->faults.exceptionCode = 4;
+    enter("edAddress", QStringLiteral("1"));
+    device->faults.exceptionCode = 0;
+    EXPECT_EQ(device->address, 247);
+    EXPECT_EQ(form->Model().Address, 247U);
+    EXPECT_EQ(form->CaptionLabel(), shown);
+
+    showTab(TUlvan191Form::tabCommon);
+    const int before = int(bus.traffic.size());
+    enter("edTime", QStringLiteral("12:34"));
+    EXPECT_EQ(requests(before),
+              (QStringList{QStringLiteral("SECS=0"), QStringLiteral("MINS=34"), QStringLiteral("HOURS=12")}));
+    device->received.clear();
+    enter("edTime", QStringLiteral("25:00"));
+    EXPECT_TRUE(device->received.isEmpty());
+}
+
+// After a phase's correction or transformer box the meter takes the phase's
+// setting over: enable 0x40 + phase, 250 ms, command 29. The watchdog's
+// alarm boxes share one bit, followed by the enable value left open.
+TEST_F(NetMetersUlvan191Page, APhaseChangeIsTakenOverUnderItsPhase)
+{
+    openMeter();
+    showTab(TUlvan191Form::tabInputs);
+    set("DEVICEFUNC", 16);
+    tick();
+    int mark = int(bus.traffic.size());
+    const qint64 start = test::clock().nowMs();
+    enter("edPhaseCorrC", QStringLiteral("5"));
+    EXPECT_EQ(requests(mark), (QStringList{QStringLiteral("PHASECORRC=5"), QStringLiteral("CALIBRATIONENABLE=66"),
+                                           QStringLiteral("CALIBRATIONCOMMAND=29")}));
+    EXPECT_GE(test::clock().nowMs() - start, 3 * 200 + 250);
+    EXPECT_EQ(sim::threePhaseTakeOvers(*device, 0x42), 1);
+
+    mark = int(bus.traffic.size());
+    clickBox("chbTransB");
+    EXPECT_EQ(requests(mark), (QStringList{QStringLiteral("DEVICEFUNC=48"), QStringLiteral("CALIBRATIONENABLE=65"),
+                                           QStringLiteral("CALIBRATIONCOMMAND=29")}));
+    EXPECT_EQ(sim::threePhaseTakeOvers(*device, 0x41), 1);
+
+    // The meter changes the bits itself: the refresh ticks the boxes, nothing is written.
+    set("DEVICEFUNC", 16 | 64);
+    device->received.clear();
+    tick();
+    EXPECT_EQ(control<QCheckBox>("chbTransC")->checkState(), Qt::Checked);
+    EXPECT_TRUE(writtenKeys().isEmpty());
+
+    // Either output's box toggles bit 3 of the one register, each click
+    // from what the one before wrote.
+    showTab(TUlvan191Form::tabAOut1);
+    mark = int(bus.traffic.size());
+    clickBox("chbANetAlarm1");
+    showTab(TUlvan191Form::tabAOut2);
+    EXPECT_EQ(control<QCheckBox>("chbANetAlarm2")->checkState(), Qt::Checked);
+    clickBox("chbANetAlarm2");
+    const QString enable = QStringLiteral("CALIBRATIONENABLE=%1").arg(chosen::kNetMeterWatchdogAlarmEnable);
+    QStringList sent;
+    for (const QString& r : requests(mark))
+        if (!r.endsWith(u'?'))
+            sent << r;
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("DEVICEFUNC=88"), enable, QStringLiteral("CALIBRATIONCOMMAND=29"),
+                                 QStringLiteral("DEVICEFUNC=80"), enable, QStringLiteral("CALIBRATIONCOMMAND=29")}));
+    EXPECT_EQ(sim::threePhaseTakeOvers(*device, chosen::kNetMeterWatchdogAlarmEnable), 2);
+}
+
+// A second click before the next tick starts from what the first wrote.
+TEST_F(NetMetersUlvan191Page, TwoQuickClicksToggleBack)
+{
+    openMeter();
+    showTab(TUlvan191Form::tabAOut1);
+    set("AOUTALARMMASK1", 258);
+    tick();
+    clickBox("chbPGA1");
+    clickBox("chbPGA1");
+    EXPECT_EQ(writesTo("AOUTALARMMASK1"), (QStringList{QStringLiteral("770"), QStringLiteral("258")}));
+
+    showTab(TUlvan191Form::tabDOut2);
+    set("OUTPARAMS2", 8);
+    set("HOSTDOUTVALUE", 0);
+    tick();
+    choose("cbDHiAlarm2", 1);
+    choose("cbDHiAlarm2", 0);
+    EXPECT_EQ(writesTo("OUTPARAMS2"), (QStringList{QStringLiteral("10"), QStringLiteral("8")}));
+    // The two outputs' switches are two bits of one register.
+    clickBox("chbDoutHost2");
+    showTab(TUlvan191Form::tabDOut1);
+    set("HOSTDOUTVALUE", 2);
+    tick();
+    clickBox("chbDoutHost1");
+    EXPECT_EQ(writesTo("HOSTDOUTVALUE"), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    // A bit box whose register was not read writes nothing.
+    device->holding.erase(row("DOUTALARMMASK1").modbusRegister);
+    tick();
+    device->received.clear();
+    clickBox("chb1FreqD");
+    EXPECT_TRUE(device->received.isEmpty());
+}
+
+TEST_F(NetMetersUlvan191Page, ListsAndButtonsWriteTheirValues)
+{
+    openMeter();
+    showTab(TUlvan191Form::tabMeasured2);
+    device->received.clear();
+    for (const char* reset : {"btUReset", "btIReset", "btQReset1", "btSReset1", "btSReset"})
+        control<QPushButton>(reset)->click();
+    EXPECT_EQ(longWritesTo("RESETMINMAX"),
+              (QStringList{QStringLiteral("7"), QStringLiteral("448"), QStringLiteral("3584"), QStringLiteral("28672"),
+                           QStringLiteral("229376")}));
+    showTab(TUlvan191Form::tabMeasured1);
+    control<QPushButton>("btEnergyActiveReset")->click();
+    control<QPushButton>("btEnergyReactiveReset")->click();
+    EXPECT_EQ(writesTo("RESETENERGY"), (QStringList{QStringLiteral("255"), QStringLiteral("255")}));
+
+    const struct {
+        int tab;
+        const char* list;
+        int index;
+        const char* key;
+        const char* written;
+    } lists[] = {
+        {TUlvan191Form::tabInterface, "cbBaud", 4, "DEVICEBAUDRATE", "10"},
+        {TUlvan191Form::tabInputs, "cbURangeB", 0, "URANGEB", "0"},
+        {TUlvan191Form::tabInputs, "cbMeasureCircuit", 3, "MEASURECIRCUIT", "3"},
+        {TUlvan191Form::tabAOut1, "cbAOutFunc1", 1, "AOUTFUNC1", "2"},
+        {TUlvan191Form::tabAOut2, "cbAOutSource2", 34, "AOUTSOURCE2", "34"},
+        {TUlvan191Form::tabDOut2, "cbDOutFunc2", 7, "DOUTFUNC2", "11"},
+        {TUlvan191Form::tabService, "cbChannel", 3, "INPUTCHANNELSELECT", "4"},
+        {TUlvan191Form::tabService, "cbChannel", 2, "INPUTCHANNELSELECT", "2"},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.list);
+        showTab(l.tab);
+        device->received.clear();
+        choose(l.list, l.index);
+        EXPECT_EQ(writesTo(l.key), QStringList{QString::fromLatin1(l.written)});
+    }
+    showTab(TUlvan191Form::tabCommon);
+    device->received.clear();
+    control<QPushButton>("bbWDStatusReset")->click();
+    EXPECT_EQ(writesTo("NETWDTSTATUS"), QStringList{QStringLiteral("0")});
 }
