@@ -134,6 +134,7 @@ struct Variant {
     int points;
     int lamps;
     QStringList outputs;
+    QSize client;
 };
 
 void PrintTo(const Variant& v, std::ostream* os) { *os << v.formClass; }
@@ -160,32 +161,28 @@ TEST_P(RegulatorsTarkel71CalibrationOpening, OffersFourChannelsAndItsOutputs)
         EXPECT_EQ(outputs, v.outputs);
         EXPECT_EQ(in<QLineEdit>("edInputValue4")->text(), QStringLiteral("108,200"));
         EXPECT_EQ(in<QLineEdit>("edInputValuePh3")->text(), QStringLiteral("20,125"));
+        // The starting size, or larger where the contents need it.
+        EXPECT_GE(dialog->width(), v.client.width());
+        EXPECT_GE(dialog->height(), v.client.height());
         test::snapshot(dialog, QString::fromLatin1(v.formClass));
     });
     EXPECT_EQ(messages(), QStringList{kNotAllDone});
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, RegulatorsTarkel71CalibrationOpening,
-                         testing::Values(Variant{TprTarkel7X::kTarkel71_4R,
-                                                 "TTarkel71_4RCalibrateForm",
-                                                 "Метрологическая настройка Tarkel-71-4Р",
-                                                 9,
-                                                 33,
-                                                 {}},
-                                         Variant{TprTarkel7X::kTarkel71_4AT,
-                                                 "TTarkel71_4ATCalibrateForm",
-                                                 "Метрологическая настройка Tarkel-71-4AT",
-                                                 11,
-                                                 41,
-                                                 {QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"),
-                                                  QStringLiteral("H4")}},
-                                         Variant{TprTarkel7X::kTarkel71_2AT_2R,
-                                                 "TTarkel71_2AT_2RCalibrateForm",
-                                                 "Метрологическая настройка Tarkel-71-2АТ/2Р",
-                                                 11,
-                                                 37,
-                                                 {QStringLiteral("H1"), QStringLiteral("H3")}}),
-                         [](const auto& tested) { return std::string(tested.param.formClass); });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Variants, RegulatorsTarkel71CalibrationOpening,
+    testing::Values(
+        Variant{TprTarkel7X::kTarkel71_4R, "TTarkel71_4RCalibrateForm", "Метрологическая настройка Tarkel-71-4Р",
+                9, 33, {}, {561, 443}},
+        Variant{TprTarkel7X::kTarkel71_4AT, "TTarkel71_4ATCalibrateForm", "Метрологическая настройка Tarkel-71-4AT",
+                11, 41, {QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"), QStringLiteral("H4")},
+                {561, 533}},
+        Variant{TprTarkel7X::kTarkel71_2AT_2R, "TTarkel71_2AT_2RCalibrateForm",
+                "Метрологическая настройка Tarkel-71-2АТ/2Р", 11, 37, {QStringLiteral("H1"), QStringLiteral("H3")},
+                {561, 533}}),
+    [](const auto& tested) { return std::string(tested.param.formClass); });
+// clang-format on
 
 // Four ranges in the regulator's order, each settled 8 s after the 0,5 s
 // write pause, and the input left on 50 mV.
