@@ -206,10 +206,18 @@ TEST_F(NetMetersThreePhaseCalibration, AFailedChoiceArmsNothingAndTheStepKeepsIt
         EXPECT_FALSE(enabled("bbInputCal"));
         EXPECT_FALSE(enabled("edCLBU100V"));
 
+        // A reference that is no number is refused before anything is sent.
+        in<QLineEdit>("edCLBU500V")->setText(QStringLiteral("abc"));
+        int from = mark();
+        choose(k500V);
+        EXPECT_TRUE(requests(from).isEmpty());
+        EXPECT_FALSE(enabled("bbInputCal"));
+        EXPECT_TRUE(red("edCLBU500V"));
+
         choose(k20mA1);
         for (const auto& [text, refused] : {std::pair{"0,4", true}, std::pair{"500", false}}) {
             SCOPED_TRACE(text);
-            const int from = mark();
+            from = mark();
             type("edCLBUdelta", QString::fromLatin1(text));
             leave();
             EXPECT_EQ(red("edCLBUdelta"), refused);
