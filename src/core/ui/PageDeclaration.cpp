@@ -808,4 +808,18 @@ RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector
     };
 }
 
+Format FormatByChoice(TDevicePage& page, const char* choiceName, std::vector<Format> formats)
+{
+    QPointer<TDevicePage> p(&page);
+    const QString name = QString::fromLatin1(choiceName);
+    return [p, name, formats = std::move(formats)](const QString& value) {
+        static_cast<void>(numtext::toDouble(value));
+        const auto* box = p ? p->findChild<QComboBox*>(name) : nullptr;
+        const int index = box ? box->currentIndex() : -1;
+        if (index < 0 || index >= int(formats.size()))
+            return rsError;
+        return formats[std::size_t(index)](value);
+    };
+}
+
 } // namespace page

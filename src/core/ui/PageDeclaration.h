@@ -43,6 +43,13 @@ using RangeSource = std::function<std::optional<Range>()>;
 // the table), so the entry is then quietly not written.
 RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector<Range> ranges);
 
+// The form of a display that follows the item a choice of the page shows
+// now (a percentage of the chosen output's span): one format per item.
+// While the choice shows none, or one beyond the table, the display shows
+// "Ошибка" by itself and the read's other controls show the value; a value
+// that is no number still puts the whole read in its error state.
+Format FormatByChoice(TDevicePage& page, const char* choiceName, std::vector<Format> formats);
+
 class DisplayDecl;
 class EntryDecl;
 class AddressDecl;

@@ -1,0 +1,125 @@
+// What the page engine offers a page whose controls follow the instrument's
+// variant and each other: a display whose form follows a choice, a list
+// whose items follow another list, parts of the page shown for its life,
+// and entries of the whole width of their registers.
+
+#include "core/nodes/prModel.h"
+#include "core/nodes/prPort.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/DevicePage.h"
+#include "core/ui/PageControls.h"
+#include "sim/SimBus.h"
+#include "sim/SimLine.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+using namespace page;
+
+namespace {
+
+constexpr RegDef kRegisters[] = {
+    {"KIND", 0, 1, 10, 0, rtUBYTE, 3}, {"RANGE", 0, 2, 11, 0, rtUBYTE, 3}, {"VALUE", 0, 3, 12, 0, rtFLOAT, 3},
+    {"WHOLE", 0, 4, 14, 0, rtLONG, 3}, {"REAL", 0, 5, 16, 0, rtFLOAT, 3},
+};
+constexpr ModelSpec kModel{kRegisters, 20};
+
+const RegDef& row(const char* key)
+{
+    for (const RegDef& r : kRegisters)
+        if (qstrcmp(r.key, key) == 0)
+            return r;
+    throw std::logic_error(key);
+}
+
+} // namespace
+
+class PageEngineVariants : public test::Test {
+protected:
+    sim::Bus bus;
+    sim::SimLine line{bus};
+    TprPort port;
+    std::unique_ptr<TprModel> model;
+    sim::Instrument* device = nullptr;
+    std::unique_ptr<TDevicePage> page;
+
+    void SetUp() override
+    {
+        test::Test::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        device = &bus.add(1, sim::Protocol::Modbus);
+        port.SetComPort(&line);
+        line.open();
+        port.ApplySettings();
+        model = std::make_unique<TprModel>(kModel);
+        model->SetPort(&port);
+        model->SetAddress(1);
+        set("KIND", 0);
+        set("RANGE", 1);
+        set("VALUE", 12);
+        set("WHOLE", 0);
+        set("REAL", 0);
+        page = std::make_unique<TDevicePage>(*model, nullptr);
+        page->setObjectName(QStringLiteral("SyntheticForm"));
+        page->AddTab(QStringLiteral("Проба"));
+    }
+    void TearDown() override
+    {
+        page.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    TabSheet& tab() { return page->Tab(0); }
+    void show()
+    {
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        page->MainTimer->stop();
+    }
+    void set(const char* key, double value)
+    {
+        const RegDef& r = row(key);
+        if (r.type == rtFLOAT)
+            device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, value);
+        else
+            device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, static_cast<qint64>(value));
+    }
+    QString text(const char* name) const { return page->findChild<TEdit*>(QString::fromLatin1(name))->text(); }
+};
+
+// The display reads before the choice it follows, so the first tick knows
+// no item yet: it shows "Ошибка" while its neighbour shows the value.
+TEST_F(PageEngineVariants, ADisplayFollowsTheItemAChoiceShows)
+{
+    const auto times = [](double factor) {
+        return [factor](const QString& v) { return numtext::fixed(numtext::toDouble(v) * factor, 1); };
+    };
+    tab()
+        .read(QStringLiteral("VALUE"))
+        .display("edValue", QStringLiteral("Значение:"), Fixed(3))
+        .display("edShare", QStringLiteral("Доля, %:"), FormatByChoice(*page, "cbKind", {times(5), times(10)}));
+    tab()
+        .read(QStringLiteral("KIND"))
+        .choice("cbKind", QStringLiteral("Вид:"), {QStringLiteral("А"), QStringLiteral("Б")});
+    show();
+    EXPECT_EQ(text("edValue"), QStringLiteral("12,000"));
+    EXPECT_EQ(text("edShare"), QStringLiteral("Ошибка"));
+    page->RefreshTab(0);
+    EXPECT_EQ(text("edShare"), QStringLiteral("60,0"));
+    set("KIND", 1);
+    page->RefreshTab(0); // the display still follows the item of the tick before
+    EXPECT_EQ(text("edShare"), QStringLiteral("60,0"));
+    page->RefreshTab(0);
+    EXPECT_EQ(text("edShare"), QStringLiteral("120,0"));
+    set("KIND", 5); // an item the choice has not
+    page->RefreshTab(0);
+    page->RefreshTab(0);
+    EXPECT_EQ(text("edValue"), QStringLiteral("12,000"));
+    EXPECT_EQ(text("edShare"), QStringLiteral("Ошибка"));
+}
