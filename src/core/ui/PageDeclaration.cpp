@@ -517,8 +517,44 @@ ChoiceDecl& ChoiceDecl::onlyWhenDiffers()
 
 ChoiceDecl& ChoiceDecl::onChanged(std::function<void(int)> hook)
 {
-    static_cast<ChoiceBinding*>(binding_)->onChanged = std::move(hook);
+    auto& hooks = static_cast<ChoiceBinding*>(binding_)->onChanged;
+    if (!hooks) {
+        hooks = std::move(hook);
+        return *this;
+    }
+    hooks = [before = std::move(hooks), hook = std::move(hook)](int index) {
+        before(index);
+        hook(index);
+    };
     return *this;
+}
+
+ChoiceDecl& ChoiceDecl::itemsFollow(const char* listName, std::function<std::optional<QStringList>(int)> items,
+                                    FollowedItems how)
+{
+    QPointer<TDevicePage> p(&tab().page());
+    const QString name = QString::fromLatin1(listName);
+    return onChanged([p, name, items = std::move(items), how](int index) {
+        auto* list = p ? p->findChild<QComboBox*>(name) : nullptr;
+        const std::optional<QStringList> texts = list ? items(index) : std::nullopt;
+        if (!texts)
+            return;
+        list->setUpdatesEnabled(false);
+        if (how == FollowedItems::Rebuilt) {
+            const int position = list->currentIndex();
+            list->clear();
+            list->addItems(*texts);
+            list->setCurrentIndex(position < list->count() ? position : -1);
+        } else {
+            for (int i = 0; i < texts->size(); ++i) {
+                if (i < list->count())
+                    list->setItemText(i, texts->at(i));
+                else
+                    list->addItem(texts->at(i));
+            }
+        }
+        list->setUpdatesEnabled(true);
+    });
 }
 
 ChoiceDecl& ChoiceDecl::visibleItems(int count)

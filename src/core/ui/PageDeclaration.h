@@ -215,13 +215,29 @@ public:
     AddressDecl& movesOnlyWhen(std::function<bool()> moves);
 };
 
+// How a list's items follow another list's position.
+enum class FollowedItems {
+    // The items the list has take the new texts (missing ones are added).
+    Renamed,
+    // The list is cleared and filled again; its position stays where it
+    // still exists.
+    Rebuilt,
+};
+
 class ChoiceDecl : public FocusDecl<ChoiceDecl> {
 public:
     using FocusDecl::FocusDecl;
     // Set by a read only when the position differs (a dependent list hangs on it).
     ChoiceDecl& onlyWhenDiffers();
-    // Runs after a read or the user changed the position.
+    // Runs after a read or the user changed the position, after the hooks
+    // declared before it.
     ChoiceDecl& onChanged(std::function<void(int index)> hook);
+    // The items of the named list of the page follow this list's position
+    // (a range list after the measured quantity), where onChanged runs:
+    // items gives them for a position (also one beyond the list), none
+    // leaves the list as it is.
+    ChoiceDecl& itemsFollow(const char* listName, std::function<std::optional<QStringList>(int index)> items,
+                            FollowedItems how);
     // This many items show when it drops down.
     ChoiceDecl& visibleItems(int count);
     // About this many characters wide; its items drop down in full.

@@ -14,6 +14,7 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QTimer>
@@ -122,4 +123,61 @@ TEST_F(PageEngineVariants, ADisplayFollowsTheItemAChoiceShows)
     page->RefreshTab(0);
     EXPECT_EQ(text("edValue"), QStringLiteral("12,000"));
     EXPECT_EQ(text("edShare"), QStringLiteral("Ошибка"));
+}
+
+// A range list follows the kind read before it: renamed in place on one
+// tab, rebuilt with another count on the other; a kind with no items
+// leaves the lists, and the captions follow the kind with the list.
+TEST_F(PageEngineVariants, AListsItemsAndCaptionsFollowAnotherList)
+{
+    const QStringList kinds = {QStringLiteral("Напряжение"), QStringLiteral("Ток")};
+    const auto ranges = [](int count) {
+        return [count](int kind) -> std::optional<QStringList> {
+            if (kind < 0 || kind > 1)
+                return std::nullopt;
+            QStringList items;
+            for (int i = 0; i < (kind == 0 ? count : 3); ++i)
+                items << QStringLiteral("%1:  %2%3").arg(i + 1).arg(kind == 0 ? "U" : "I").arg(i);
+            return items;
+        };
+    };
+    tab().read(QStringLiteral("VALUE")).display("edLow", QStringLiteral("Низ:")).labelName("lbLow");
+    tab().read(QStringLiteral("RANGE")).choice("cbShown", QStringLiteral("Показан:"), {"a", "b", "c", "d"}).disabled();
+    tab().readOf(QStringLiteral("RANGE")).choice("cbRange", QStringLiteral("Диапазон:"), {"a", "b", "c"});
+    tab()
+        .read(QStringLiteral("KIND"))
+        .choice("cbKind", QStringLiteral("Вид:"), kinds)
+        .onlyWhenDiffers()
+        .itemsFollow("cbShown", ranges(4), FollowedItems::Renamed)
+        .itemsFollow("cbRange", ranges(4), FollowedItems::Rebuilt)
+        .captionsFollow({QStringLiteral("lbLow")}, [](std::optional<qint64> kind) {
+            if (kind == 0 || kind == 1)
+                return QStringList{*kind == 0 ? QStringLiteral("Низ, В:") : QStringLiteral("Низ, А:")};
+            return QStringList{QStringLiteral("Низ:")};
+        });
+    tab().readOrder({QStringLiteral("KIND"), QStringLiteral("RANGE")});
+    show();
+    const auto* shown = page->findChild<QComboBox*>(QStringLiteral("cbShown"));
+    const auto* range = page->findChild<QComboBox*>(QStringLiteral("cbRange"));
+    const auto* low = page->findChild<QLabel*>(QStringLiteral("lbLow"));
+    EXPECT_EQ(range->count(), 4);
+    EXPECT_EQ(range->itemText(3), QStringLiteral("4:  U3"));
+    EXPECT_EQ(range->currentIndex(), 1);
+    EXPECT_EQ(shown->count(), 4);
+    EXPECT_EQ(low->text(), QStringLiteral("Низ, В:"));
+    set("KIND", 1);
+    page->RefreshTab(0);
+    EXPECT_EQ(range->count(), 3);
+    EXPECT_EQ(range->itemText(0), QStringLiteral("1:  I0"));
+    // Renamed in place: the fourth item keeps its last text.
+    EXPECT_EQ(shown->count(), 4);
+    EXPECT_EQ(shown->itemText(0), QStringLiteral("1:  I0"));
+    EXPECT_EQ(shown->itemText(3), QStringLiteral("4:  U3"));
+    EXPECT_EQ(low->text(), QStringLiteral("Низ, А:"));
+    set("KIND", 2);
+    page->RefreshTab(0);
+    EXPECT_EQ(range->count(), 3);
+    EXPECT_EQ(range->itemText(0), QStringLiteral("1:  I0"));
+    EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("cbKind"))->currentIndex(), -1);
+    EXPECT_EQ(low->text(), QStringLiteral("Низ:"));
 }
