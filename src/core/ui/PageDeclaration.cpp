@@ -509,6 +509,12 @@ EntryDecl& EntryDecl::writes(write::AsInteger way)
     return *this;
 }
 
+EntryDecl& EntryDecl::writes(write::AsSingle way)
+{
+    binding_->setWrite(way);
+    return *this;
+}
+
 ChoiceDecl& ChoiceDecl::onlyWhenDiffers()
 {
     static_cast<ChoiceBinding*>(binding_)->setOnlyWhenDiffers(true);

@@ -200,6 +200,7 @@ public:
     EntryDecl& writes(write::Action way);
     EntryDecl& writes(write::Parts way);
     EntryDecl& writes(write::AsInteger way);
+    EntryDecl& writes(write::AsSingle way);
     // Runs after each write of the entry (see FollowUp).
     EntryDecl& followedBy(FollowUp followUp);
 };
@@ -383,7 +384,7 @@ public:
     // From here on the controls go into a section of their own, to the
     // right of the sections before it and under its heading, each control
     // under a caption of its own. Returns the section's number.
-    int section(const QString& heading) { return layout_.section(heading); }
+    int section(const QString& heading, const char* name = nullptr) { return layout_.section(heading, name); }
     // The controls declared next go into an earlier section, below its
     // rows; throws std::logic_error for a section the tab does not have.
     void toSection(int number) { layout_.toSection(number); }

@@ -176,7 +176,7 @@ void TabLayout::addCell(const QString& caption, QWidget* control)
     }
 }
 
-int TabLayout::section(const QString& heading)
+int TabLayout::section(const QString& heading, const char* name)
 {
     if (!sections_) {
         sections_ = new QWidget(sheet_);
@@ -188,6 +188,8 @@ int TabLayout::section(const QString& heading)
         tabRow_ = row_;
     }
     auto* box = new QGroupBox(heading, sections_);
+    if (name)
+        box->setObjectName(QString::fromLatin1(name));
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(kCompactSpacing);
     static_cast<QHBoxLayout*>(sections_->layout())->addWidget(box, 1, Qt::AlignTop);

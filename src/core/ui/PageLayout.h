@@ -88,7 +88,8 @@ public:
     void columns(const QString& heading, const QStringList& heads, const QStringList& headNames = {});
     void endColumns() { columns_ = 0; }
     bool inColumns() const { return columns_ > 0; }
-    int section(const QString& heading);
+    // A section may be named, so the page can show or hide it as a whole.
+    int section(const QString& heading, const char* name = nullptr);
     void toSection(int number);
     void endSections();
     bool inSection() const { return section_ >= 0; }

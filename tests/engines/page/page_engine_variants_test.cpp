@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QTimer>
 #include <memory>
@@ -180,4 +182,64 @@ TEST_F(PageEngineVariants, AListsItemsAndCaptionsFollowAnotherList)
     EXPECT_EQ(range->itemText(0), QStringLiteral("1:  I0"));
     EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("cbKind"))->currentIndex(), -1);
     EXPECT_EQ(low->text(), QStringLiteral("Низ:"));
+}
+
+// A variant read when the page shows hides a named section; the section
+// beside it takes the room of their row.
+TEST_F(PageEngineVariants, ASectionIsHiddenForThePagesLife)
+{
+    tab().section(QStringLiteral("Вход"), "pnIn");
+    tab().read(QStringLiteral("VALUE")).display("edValue", QStringLiteral("Значение:"));
+    tab().section(QStringLiteral("Сигнализация"), "pnAlarm");
+    tab().read(QStringLiteral("KIND")).choice("cbKind", QStringLiteral("Вид:"), {QStringLiteral("А")});
+    tab().endSections();
+    page->resize(600, 400);
+    show();
+    auto* in = page->findChild<QWidget*>(QStringLiteral("pnIn"));
+    auto* alarm = page->findChild<QWidget*>(QStringLiteral("pnAlarm"));
+    ASSERT_TRUE(in && alarm);
+    const int width = in->width();
+    page->ShowParts({QStringLiteral("pnAlarm"), QStringLiteral("pnNone")}, false);
+    QApplication::processEvents();
+    page->layout()->activate();
+    tab().sheet()->layout()->activate();
+    EXPECT_FALSE(alarm->isVisible());
+    EXPECT_TRUE(in->isVisible());
+    EXPECT_GT(in->width(), width);
+    // The tick still reads what the hidden section shows.
+    device->received.clear();
+    page->RefreshTab(0);
+    EXPECT_EQ(device->received.size(), 2);
+}
+
+// Entries of a test area: any integer of the register's width unchecked and
+// written as its integer, any number written as the single-precision value
+// the instrument holds; a text that is no number still refused.
+TEST_F(PageEngineVariants, EntriesOfTheWholeWidthOfTheirRegisters)
+{
+    tab()
+        .read(QStringLiteral("WHOLE"))
+        .input("edWhole", QStringLiteral("Целое:"), AnyInteger())
+        .writes(write::AsInteger{});
+    tab().read(QStringLiteral("REAL")).input("edReal", QStringLiteral("Число:"), AnyNumber()).writes(write::AsSingle{});
+    show();
+    const auto enter = [&](const char* name, const QString& text) {
+        auto* edit = page->findChild<TEdit*>(QString::fromLatin1(name));
+        edit->setFocus();
+        edit->setText(text);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &key);
+    };
+    const int beeps = test::beeper().beeps;
+    enter("edWhole", QStringLiteral("+0004294967297"));
+    page->RefreshTab(0);
+    // The register keeps the low 32 bits of what went out.
+    EXPECT_EQ(page->findChild<TEdit*>(QStringLiteral("edWhole"))->text(), QStringLiteral("1"));
+    enter("edReal", QStringLiteral("0,1"));
+    page->RefreshTab(0);
+    EXPECT_EQ(page->findChild<TEdit*>(QStringLiteral("edReal"))->text(), QStringLiteral("0,100000001490116"));
+    EXPECT_EQ(test::beeper().beeps, beeps);
+    enter("edReal", QStringLiteral("abc"));
+    enter("edWhole", QStringLiteral("1,5"));
+    EXPECT_EQ(test::beeper().beeps, beeps + 2);
 }
