@@ -573,6 +573,14 @@ ChoiceDecl& ChoiceDecl::writes(write::Action way)
     return *this;
 }
 
+ChoiceDecl& ChoiceDecl::writes(write::Nothing way)
+{
+    binding_->setWrite(way);
+    // It writes nothing, so it holds no rule for the register.
+    binding_->stores = nullptr;
+    return *this;
+}
+
 ChoiceDecl& ChoiceDecl::captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts)
 {
     auto* list = static_cast<TComboBox*>(control());

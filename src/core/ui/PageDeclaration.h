@@ -229,6 +229,7 @@ public:
     ChoiceDecl& stores(StoredRule rule);
     ChoiceDecl& writes(const write::Numbered& way);
     ChoiceDecl& writes(write::Action way);
+    ChoiceDecl& writes(write::Nothing way);
     // The captions of the named labels of the tab follow the code the list
     // shows (see CaptionsBinding); texts gives one text per label for a
     // code, or for none after a failed read.

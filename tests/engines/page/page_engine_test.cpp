@@ -387,3 +387,31 @@ TEST_F(PageEngine, ALongOperationRefusesThePageAndAlwaysRunsItsFinalPart)
     own<QPushButton>("bbOther")->click();
     EXPECT_EQ(writtenKeys(), QStringList{QStringLiteral("FILTER")});
 }
+
+// A list that writes nothing: the user's choice reaches no register and
+// stays shown while the list keeps the focus; once the focus has left it,
+// the next read shows the instrument's value again.
+TEST_F(PageEngine, AListThatWritesNothingShowsTheInstrumentOnceLeft)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("FILTER"))
+        .choice("cbFilter", QStringLiteral("Фильтр:"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")})
+        .writes(write::Nothing{});
+    tab.read(QStringLiteral("IOUTHOST")).input("edOther", QStringLiteral("Другое:"), IntRange(0, 5));
+    set("FILTER", 1);
+    showCustom();
+    auto* box = own<TComboBox>("cbFilter");
+    ASSERT_EQ(box->currentIndex(), 1);
+    focus(box);
+    const int before = int(bus.traffic.size());
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentIndex(), 2);
+    EXPECT_EQ(requestsSince(before), 0) << "nothing is written";
+    EXPECT_TRUE(box->hasFocus()) << "the focus stays";
+    custom->MainTimerTimer();
+    EXPECT_EQ(box->currentIndex(), 2) << "kept while the list has the focus";
+    focus(own<TEdit>("edOther"));
+    custom->MainTimerTimer();
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_TRUE(writesTo("FILTER").isEmpty());
+}
