@@ -320,6 +320,14 @@ ReadBuilder& ReadBuilder::firstDecides(Judge judge)
     return *this;
 }
 
+ReadBuilder& ReadBuilder::follows(std::function<QString(TprModel&)> choose)
+{
+    if (read_->keys.size() != 1)
+        throw mistake("only a read of one register follows a choice, not " + key().toStdString());
+    read_->keyNow = std::move(choose);
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::publishes(Published& state)
 {
     read_->states.push_back(&state);

@@ -415,3 +415,35 @@ TEST_F(PageEngine, AListThatWritesNothingShowsTheInstrumentOnceLeft)
     EXPECT_EQ(box->currentIndex(), 1);
     EXPECT_TRUE(writesTo("FILTER").isEmpty());
 }
+
+// A read whose register is chosen right before each exchange: the choice
+// is made anew on every tick, and a key the model lacks fails the read.
+TEST_F(PageEngine, AReadFollowsItsChoiceOfRegisterOnEveryTick)
+{
+    QString chosen = QStringLiteral("INPUTVALUE");
+    int asked = 0;
+    sheet()
+        .read(QStringLiteral("INPUTVALUE"))
+        .follows([&](TprModel&) {
+            ++asked;
+            return chosen;
+        })
+        .display("edValue", QStringLiteral("Значение:"), Fixed(1));
+    set("INPUTVALUE", 12.5);
+    set("IOUTHOST", 7.25);
+    showCustom();
+    EXPECT_EQ(own<TEdit>("edValue")->text(), QStringLiteral("12,5"));
+    chosen = QStringLiteral("IOUTHOST");
+    const int before = readsOf("INPUTVALUE");
+    custom->MainTimerTimer();
+    EXPECT_EQ(own<TEdit>("edValue")->text(), QStringLiteral("7,3"));
+    EXPECT_EQ(readsOf("INPUTVALUE"), before);
+    chosen = QStringLiteral("NOSUCHKEY");
+    custom->MainTimerTimer();
+    EXPECT_EQ(own<TEdit>("edValue")->text(), rsNoData);
+    EXPECT_EQ(asked, 3);
+    EXPECT_THROW(sheet()
+                     .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(2))
+                     .follows([](TprModel&) { return QString(); }),
+                 std::logic_error);
+}
