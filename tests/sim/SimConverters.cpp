@@ -10,6 +10,7 @@
 #include "devices/converters/prUlvan114.h"
 #include "devices/converters/prUlvan120.h"
 #include "devices/converters/prUlvan121.h"
+#include "devices/converters/prUlvan125.h"
 #include "sim/SimModels.h"
 #include "sim/SimValues.h"
 
@@ -36,6 +37,9 @@ constexpr quint16 kWiringBits = 3 << 14;
 constexpr int kWiringShift = 14;
 constexpr quint16 kCale = 1 << 13;
 constexpr int kRestartCommand = 23;
+// Ulvan-125: network control of the output, and its calibration error.
+constexpr quint16 kHostControl = 1 << 9;
+constexpr quint16 kCale125 = 1 << 15;
 
 // clang-format off
 constexpr Value kCommonValues[] = {
@@ -141,6 +145,26 @@ constexpr Value kUlvan121Values[] = {
     {"ADCOFFSETCOEFFCUR", -0.000054}, {"ADCOFFSETCUR", 2049},
 };
 
+// A 400 V sub-model measuring 230 V on its 0 ... 400 V sub-range, on a 4 ... 20 mA output.
+constexpr Value kUlvan125Values[] = {
+    {"DEVICECODE", 6},
+    {"FIRMWARE", 0, "1.02"},
+    {"SERIALNUM", 0, "1250000127"},
+    {"SENSORTYPE", 0},
+    {"SUBRANGE", 2},
+    {"LOWSUBRANGEBORDER", 0},
+    {"HIGHSUBRANGEBORDER", 400},
+    {"OUTTYPE", 2},
+    {"URMS", 230},
+    {"IRMS", 0},
+    {"IOUT", 13.2},
+    {"IOUTHOST", 4},
+    {"OFFSETU", -14},
+    {"OFFSETI", 9},
+    {"UGAIN", 1.000318},
+    {"IGAIN", 0.999742},
+};
+
 // A value list names only registers of its model, texts only for string
 // registers, and texts that leave room for the terminating zero.
 constexpr bool fits(std::span<const Value> values, std::span<const RegDef> table)
@@ -169,6 +193,7 @@ static_assert(fits(kUlvan110Values, map::kUlvan110) && fits(kUlvan111Values, map
               && fits(kUlvan112Values, map::kUlvan112) && fits(kUlvan113Values, map::kUlvan113)
               && fits(kUlvan114Values, map::kUlvan114));
 static_assert(fits(kUlvan120Values, map::kUlvan120) && fits(kUlvan121Values, map::kUlvan121));
+static_assert(fits(kUlvan125Values, map::kUlvan125));
 
 struct ConverterKind {
     int typeCode;
@@ -187,13 +212,14 @@ constexpr ConverterKind kKinds[] = {
     {TprUlvan114::kTypeCode, TprUlvan114::kModel, &TprUlvan114::Registers, kUlvan114Values},
     {TprUlvan120::kTypeCode, TprUlvan120::kModel, &TprUlvan120::Registers, kUlvan120Values},
     {TprUlvan121::kTypeCode, TprUlvan121::kModel, &TprUlvan121::Registers, kUlvan121Values},
+    {TprUlvan125::kTypeCode, cm125, &TprUlvan125::Registers, kUlvan125Values},
 };
 
 // A command the firmware carries out when CALIBRATIONENABLE holds its
 // enable value, and what it does to the registers beyond being recorded.
 struct Command {
     quint8 code;
-    std::uint8_t enable;
+    quint16 enable;
     quint16 models;
     quint16 setDiagnostics = 0;
     quint16 clearDiagnostics = 0;
@@ -232,16 +258,42 @@ constexpr Command kCommands[] = {
     {28, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "HIGHBORDER"},
     // The RMS converters take the enable codes their documents state: one
     // per output point, one per input (voltage 16, current 32).
-    {2, 16, cm12X, 0, 0, nullptr, nullptr, true}, {2, 32, cm12X, 0, 0, nullptr, nullptr, true},
-    {3, 16, cm12X, 0, 0, nullptr, nullptr, true}, {3, 32, cm12X, 0, 0, nullptr, nullptr, true},
-    {4, 16, cm12X, 0, 0, nullptr, nullptr, true}, {4, 32, cm12X, 0, 0, nullptr, nullptr, true},
-    {5, 8, cm12X, 0, 0, nullptr, nullptr, false, 1},    {6, 8, cm12X, 0, 0, nullptr, nullptr, false, -1},
-    {7, 12, cm12X, 0, 0, nullptr, nullptr, false, 1},   {8, 12, cm12X, 0, 0, nullptr, nullptr, false, -1},
-    {9, 8, cm12X, 0, 0, nullptr, nullptr, true},        {10, 12, cm12X, 0, 0, nullptr, nullptr, true},
-    {11, 128, cm12X, 0, 0, nullptr, nullptr, false, 1}, {12, 128, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {2, 16, cm12X, 0, 0, nullptr, nullptr, true},
+    {2, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {3, 16, cm12X, 0, 0, nullptr, nullptr, true},
+    {3, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {4, 16, cm12X, 0, 0, nullptr, nullptr, true},
+    {4, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {5, 8, cm12X, 0, 0, nullptr, nullptr, false, 1},
+    {6, 8, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {7, 12, cm12X, 0, 0, nullptr, nullptr, false, 1},
+    {8, 12, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {9, 8, cm12X, 0, 0, nullptr, nullptr, true},
+    {10, 12, cm12X, 0, 0, nullptr, nullptr, true},
+    {11, 128, cm12X, 0, 0, nullptr, nullptr, false, 1},
+    {12, 128, cm12X, 0, 0, nullptr, nullptr, false, -1},
     {13, 128, cm12X, 0, 0, nullptr, nullptr, true},
-    {15, 132, cm12X, 0, 0, nullptr, nullptr, false, 1}, {16, 132, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {15, 132, cm12X, 0, 0, nullptr, nullptr, false, 1},
+    {16, 132, cm12X, 0, 0, nullptr, nullptr, false, -1},
     {17, 132, cm12X, 0, 0, nullptr, nullptr, true},
+    // Ulvan-125: the output points by their modes 0x10 and 0x20, the inputs
+    // by 1 (voltage) and 2 (current) with the zero and the sub-models' gain
+    // commands, and network control of the output behind the service guard.
+    {5, 0x10, cm125, 0, 0, nullptr, nullptr, false, 1},
+    {6, 0x10, cm125, 0, 0, nullptr, nullptr, false, -1},
+    {7, 0x10, cm125, 0, 0, nullptr, nullptr, true},
+    {8, 0x20, cm125, 0, 0, nullptr, nullptr, false, 1},
+    {9, 0x20, cm125, 0, 0, nullptr, nullptr, false, -1},
+    {10, 0x20, cm125, 0, 0, nullptr, nullptr, true},
+    {2, 1, cm125, 0, 0, nullptr, nullptr, true},
+    {2, 2, cm125, 0, 0, nullptr, nullptr, true},
+    {3, 1, cm125, 0, 0, nullptr, nullptr, true},
+    {3, 2, cm125, 0, 0, nullptr, nullptr, true},
+    {53, 1, cm125, 0, 0, nullptr, nullptr, true},
+    {53, 2, cm125, 0, 0, nullptr, nullptr, true},
+    {54, 1, cm125, 0, 0, nullptr, nullptr, true},
+    {30, chosen::kUlvan125ServiceGuard, cm125, kHostControl},
+    {31, chosen::kUlvan125ServiceGuard, cm125, 0, kHostControl},
 };
 
 constexpr quint8 kFirstAddress = 1;
@@ -337,7 +389,7 @@ public:
             moveTo(instrument, regs);
         else if (key == "CALIBRATIONCOMMAND")
             execute(regs);
-        else if (key == "SERIALNUM" && (model_ & cm12X) != 0)
+        else if (key == "SERIALNUM" && (model_ & (cm12X | cm125)) != 0)
             guardSerial(instrument, regs, *row);
     }
 
@@ -359,7 +411,8 @@ private:
 
     void guardSerial(Instrument& instrument, ByKey& regs, const RegDef& row)
     {
-        if (regs.number("CALIBRATIONENABLE").value_or(0) == chosen::kRestartGuard)
+        const double guard = model_ == cm125 ? chosen::kUlvan125SerialGuard : chosen::kRestartGuard;
+        if (regs.number("CALIBRATIONENABLE").value_or(0) == guard)
             serial = instrument.modbusText(Table::Holding, row.modbusRegister, int(row.stringSize)).value_or(serial);
         else
             regs.setText("SERIALNUM", serial);
@@ -397,8 +450,9 @@ private:
         status = (status | c.setDiagnostics) & ~c.clearDiagnostics;
         if (c.code == kRestartCommand && (model_ == cm110 || model_ == cmOssimo1))
             status = quint16((status & ~kWiringBits) | ((knobs.wiring << kWiringShift) & kWiringBits));
+        const quint16 cale = model_ == cm125 ? kCale125 : kCale;
         if (c.calibrates)
-            status = knobs.caleAfter.contains(c.code) ? quint16(status | kCale) : quint16(status & ~kCale);
+            status = knobs.caleAfter.contains(c.code) ? quint16(status | cale) : quint16(status & ~cale);
         return status;
     }
 
@@ -436,7 +490,9 @@ bool populateConverter(Instrument& instrument, int typeCode)
     ByKey regs(instrument, rows);
     apply(regs, kCommonValues);
     apply(regs, kind->values);
-    regs.setNumber("DEVICECODE", typeCode);
+    // Ulvan-125 tells its sub-model there, not its type code.
+    if (kind->model != cm125)
+        regs.setNumber("DEVICECODE", typeCode);
     regs.setNumber("DEVICEADDRESS", instrument.address);
     regs.setNumber("DATACOMMUNICATIONPROTOCOL", instrument.protocol == Protocol::Kelvo ? 1 : 0);
     ConverterFirmware firmware(rows, kind->model);
