@@ -36,6 +36,12 @@ inline constexpr std::uint8_t kServiceEnable = kRestartGuard;
 // restart guard, which still comes before a restart.
 inline constexpr std::uint8_t kRmsServiceGuard = 0xA7;
 
+// Ulvan-125: CALIBRATIONENABLE is a 16-bit register there. The service
+// guard comes before the network control of the output (commands 30, 31),
+// the serial-number guard before a write of SERIALNUM.
+inline constexpr std::uint16_t kUlvan125ServiceGuard = 0x5AC3;
+inline constexpr std::uint16_t kUlvan125SerialGuard = 0x3CA5;
+
 // Meters: the guard CALENABLE must hold right before each write of
 // CALCOMMAND or CALVALUE.
 inline constexpr std::uint8_t kMeterCalibrationGuard = 0x5A;

@@ -320,6 +320,14 @@ ReadBuilder& ReadBuilder::firstDecides(Judge judge)
     return *this;
 }
 
+ReadBuilder& ReadBuilder::follows(std::function<QString(TprModel&)> choose)
+{
+    if (read_->keys.size() != 1)
+        throw mistake("only a read of one register follows a choice, not " + key().toStdString());
+    read_->keyNow = std::move(choose);
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::publishes(Published& state)
 {
     read_->states.push_back(&state);
@@ -612,6 +620,14 @@ ChoiceDecl& ChoiceDecl::writes(const write::Numbered& way)
 ChoiceDecl& ChoiceDecl::writes(write::Action way)
 {
     binding_->setWrite(std::move(way));
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::writes(write::Nothing way)
+{
+    binding_->setWrite(way);
+    // It writes nothing, so it holds no rule for the register.
+    binding_->stores = nullptr;
     return *this;
 }
 

@@ -116,6 +116,10 @@ public:
     // The first of the read's registers decides whether the others are
     // read; needs a read of several registers (std::logic_error).
     ReadBuilder& firstDecides(Judge judge);
+    // The register read is chosen by choose right before each exchange,
+    // the declared key standing for it in the tab's order; needs a read of
+    // one register (std::logic_error).
+    ReadBuilder& follows(std::function<QString(TprModel&)> choose);
     // The read hands its value on as page state, which keeps the value of
     // its last good read through failed ones (a decimal point, a variant
     // that controls of other tabs follow).
@@ -253,6 +257,7 @@ public:
     ChoiceDecl& stores(StoredRule rule);
     ChoiceDecl& writes(const write::Numbered& way);
     ChoiceDecl& writes(write::Action way);
+    ChoiceDecl& writes(write::Nothing way);
     // The captions of the named labels of the tab follow the code the list
     // shows (see CaptionsBinding); texts gives one text per label for a
     // code, or for none after a failed read.

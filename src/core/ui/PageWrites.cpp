@@ -112,7 +112,7 @@ void TDevicePage::addressEnter(const AddressBinding* binding, const QString& key
 
 void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
 {
-    if (refusedNow(binding->control()))
+    if (refusedNow(binding->control()) || std::holds_alternative<write::Nothing>(binding->write()))
         return;
     auto* box = static_cast<QComboBox*>(binding->control());
     const int index = box->currentIndex();
