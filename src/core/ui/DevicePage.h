@@ -123,8 +123,8 @@ public:
     QString Cached(const QString& key) const;
     // After a write or a command the focus leaves the control used.
     static void FocusParent(QWidget* control);
-    // Refusal of an entry: red text, a beep, the focus stays.
-    static void Refuse(TEdit* edit);
+    // Refusal of an entry: red text, a beep unless it is silent, the focus stays.
+    static void Refuse(TEdit* edit, bool beeps = true);
 
     // Why no control of the page could have written the value into the
     // register: a code beyond a list, an entry beyond its range, a rule of
