@@ -62,6 +62,9 @@ struct ProtectedControls {
     // The tabs themselves are hidden outside protected mode; the tab that
     // was shown is polled all the same.
     bool allTabs = false;
+    // A tab on view that protected mode hides gives way to the page's first
+    // tab, not to its neighbour.
+    bool firstTabWhenHidden = false;
 };
 
 // When the page applies protected mode to what only it offers.
