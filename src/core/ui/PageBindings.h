@@ -249,6 +249,8 @@ public:
     // An entry whose typed text loses the spaces around it on Enter, in the
     // entry too, before it is tested and written.
     bool trims = false;
+    // A refused entry turns red without the beep.
+    bool refusesSilently = false;
 
 private:
     TEdit* edit() const { return static_cast<TEdit*>(control_); }

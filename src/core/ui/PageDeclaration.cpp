@@ -463,6 +463,12 @@ EntryDecl& EntryDecl::trimmed()
     return *this;
 }
 
+EntryDecl& EntryDecl::refusedSilently()
+{
+    static_cast<DisplayBinding&>(binding()).refusesSilently = true;
+    return *this;
+}
+
 EntryDecl& EntryDecl::stores(StoredRule rule)
 {
     binding_->stores = std::move(rule);

@@ -196,6 +196,8 @@ public:
     // The typed text loses the spaces around it on Enter, in the entry too,
     // before it is tested and written.
     EntryDecl& trimmed();
+    // A refused text turns red but sounds no beep.
+    EntryDecl& refusedSilently();
     // The register values the entry writes, where its range does not say
     // them (an entry written by an action of its own); a value from outside
     // the page is tested by it before anything is written.

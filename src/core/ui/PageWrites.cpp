@@ -77,7 +77,7 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
             binding->write());
     } catch (const std::exception&) {
         // Not a number, out of range, or refused by the register's type.
-        Refuse(edit);
+        Refuse(edit, !binding->refusesSilently);
         return;
     }
     if (binding->followUp)
