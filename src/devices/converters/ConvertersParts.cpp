@@ -17,44 +17,14 @@
 using namespace converters;
 using namespace page;
 
-TConverterForm::TConverterForm(TprNode& node, QWidget* host)
-    : TDevicePage(node, host, 100)
+TConverterForm::TConverterForm(TprNode& node, QWidget* host) : TConverterFrame(node, host)
 {
-    SetHelpContext(7);
-    DetachHelpButtons();
-    for (const QString& caption : kConverterTabs)
-        AddTab(caption);
-    // Outside protected mode the page shows its caption only.
-    ProtectedOnly.allTabs = true;
-    ProtectedOnly.controls = {QStringLiteral("bbCalibrate")};
-}
-
-void TConverterForm::ServiceCommand(int command)
-{
-    platform::BusyCursorGuard busy;
-    const bool restart = command == kCmdClearRestart || command == kCmdRestart;
-    Write(QStringLiteral("CALIBRATIONENABLE"),
-          QString::number(restart ? chosen::kRestartGuard : chosen::kServiceEnable));
-    Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(command));
-}
-
-void TConverterForm::BuildInterfaceTab(const BaudRate& baud, bool protocolShown)
-{
-    TabSheet& tab = Tab(0);
-    if (protocolShown)
-        tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
-            .choice("cbProtocol", QStringLiteral("Протокол обмена:"),
-                    {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
-    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:"));
-    tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"), {baud.text}, Offset(baud.code))
-        .disabled();
-    tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"), {QStringLiteral("Нет")},
-                CodeTable([](int code) { return ParityIndexOfCode(code); },
-                          [](int index) { return ParityCodeOfIndex(index); }))
-        .disabled();
-    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
+    // The older converters take every service command, the restarts among
+    // them, after the restart guard.
+    CommandGuard = [](int command) {
+        const bool restart = command == kCmdClearRestart || command == kCmdRestart;
+        return quint32{restart ? chosen::kRestartGuard : chosen::kServiceEnable};
+    };
 }
 
 void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask,
@@ -85,33 +55,6 @@ void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quin
                      kCmdClearRestart);
     AddCommandButton(tab, "bbRestart", QStringLiteral("Рестарт устройства"), QStringLiteral("Рестарт устройства"),
                      kCmdRestart);
-}
-
-void TConverterForm::AddCommandButton(TabSheet& tab, const char* name, const QString& caption, const QString& hint,
-                                      int command)
-{
-    tab.button(name, caption, hint, [command](TDevicePage& p) { static_cast<TConverterForm&>(p).ServiceCommand(command); })
-        .leavesFocus();
-}
-
-void TConverterForm::AddSerialNumber(TabSheet& tab)
-{
-    tab.read(QStringLiteral("SERIALNUM"))
-        .text("edSerialNumber", QStringLiteral("Серийный номер:"))
-        .maxLength(14)
-        .writes(write::Action{[](TDevicePage& p, const QString& text) {
-            p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kRestartGuard));
-            p.Write(QStringLiteral("SERIALNUM"), text);
-            return true;
-        }});
-}
-
-void TConverterForm::AddPassword(TabSheet& tab)
-{
-    tab.read(QStringLiteral("PAROLE"))
-        .input("edParole", QStringLiteral("Пароль режима Конфигурирования:"), IntRange(0, 99))
-        .maxLength(14)
-        .masked();
 }
 
 void TConverterForm::AddWiringShown(ReadBuilder& diagnostics)
@@ -151,21 +94,12 @@ void TConverterForm::AddCompensationSwitch(TabSheet& tab, const char* key)
         }});
 }
 
-void TConverterForm::AddDialogButtons(TabSheet& tab)
-{
-    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QStringLiteral("Метрологическая настройка"),
-               [](TDevicePage& p) { static_cast<TConverterForm&>(p).bbCalibrateClick(); })
-        .disabled();
-    tab.button("bbCheck", QStringLiteral("Поверка..."), QStringLiteral("Поверка"),
-               [](TDevicePage& p) { static_cast<TConverterForm&>(p).bbCheckClick(); });
-}
-
 void TConverterForm::bbCalibrateClick()
 {
     if (RaiseDtrAfterCalibration)
         OpenDialog(CalibrateFormClass, [this] { RaiseDtr(); });
     else
-        OpenDialog(CalibrateFormClass);
+        TConverterFrame::bbCalibrateClick();
 }
 
 void TConverterForm::RaiseDtr()
@@ -179,8 +113,6 @@ void TConverterForm::PrepareShow()
     if (auto* model = qobject_cast<TprRangedConverter*>(&Model()))
         model->InitRangeTexts();
 }
-
-void TConverterForm::bbCheckClick() { OpenDialog(CheckFormClass); }
 
 void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly)
 {
@@ -297,13 +229,6 @@ void TConverterForm::AddDac(TabSheet& tab, bool keptWhileFocused)
                  QStringLiteral("15 разрядов"), QStringLiteral("16 разрядов")})
         .disabled();
     AddDacCodes(tab, keptWhileFocused);
-}
-
-void TConverterForm::AddDacCodes(TabSheet& tab, bool keptWhileFocused)
-{
-    const Focus focus = keptWhileFocused ? Focus::Kept : Focus::Ignored;
-    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:")).focus(focus);
-    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:")).focus(focus);
 }
 
 namespace {

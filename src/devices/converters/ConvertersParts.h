@@ -1,10 +1,9 @@
 #pragma once
-// What the converter pages share: the frame of five tabs, the interface and
-// status tabs, the service commands, the serial number and password
-// entries, the calibration and check buttons, and protected mode hiding
-// every tab; and the frame of the two Ossimo pages built on it.
+// What the converter pages share over the core's converter frame: the
+// status tab, the service commands by role, the sensor, output and switch
+// controls; and the frame of the two Ossimo pages built on it.
 
-#include "core/ui/DevicePage.h"
+#include "core/ui/ConverterFrame.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -62,16 +61,8 @@ struct StatusTexts {
     bool keptWhileFocused = false;
 };
 
-// The one line speed a model offers and its code.
-struct BaudRate {
-    QString text = QStringLiteral("115200");
-    int code = 10;
-};
-
-// The captions of the converter tabs.
-inline const QStringList kConverterTabs = {QStringLiteral("Интерфейс связи"), QStringLiteral("Вход и выход"),
-                                           QStringLiteral("Параметры"), QStringLiteral("Статус"),
-                                           QStringLiteral("Служебные")};
+using page::BaudRate;
+using page::kConverterTabs;
 
 // Service commands of the converters.
 inline constexpr int kCmdCompensationOn = 20;
@@ -85,16 +76,12 @@ inline constexpr int kCompensationOffBit = 4;
 
 } // namespace converters
 
-class TConverterForm : public TDevicePage {
+class TConverterForm : public TConverterFrame {
     Q_OBJECT
 public:
     TConverterForm(TprNode& node, QWidget* host);
 
-    // The guard of the command's role (the restart guard before a restart),
-    // then the command; results ignored.
-    void ServiceCommand(int command);
-    virtual void bbCalibrateClick();
-    virtual void bbCheckClick();
+    void bbCalibrateClick() override;
 
     // The measured values give way to these texts, first set bit first.
     static page::StatusRule InputStatus();
@@ -104,15 +91,8 @@ public:
     static page::StatusRule AbsolutePositionStatus();
 
 protected:
-    // The calibration and check dialogs of the model.
-    QString CalibrateFormClass;
-    QString CheckFormClass;
-
-    // Without protocolShown the tab offers no protocol (a model that speaks Modbus only).
-    void BuildInterfaceTab(const converters::BaudRate& baud = {}, bool protocolShown = true);
-    void BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask, const converters::StatusTexts& texts = {});
-    void AddSerialNumber(page::TabSheet& tab);
-    void AddPassword(page::TabSheet& tab);
+    void BuildStatusTab(const QString& modelText, bool sensors, quint16 selfDiagMask,
+                        const converters::StatusTexts& texts = {});
     // The wiring scheme of a resistance input as the diagnostics word shows
     // it, and whether it is the four-wire one that calibration needs (the
     // refusal shown when not).
@@ -121,7 +101,6 @@ protected:
     // The box that turns the cold-junction compensation off and on by a
     // service command, as the status word read by key last said it stands.
     void AddCompensationSwitch(page::TabSheet& tab, const char* key);
-    void AddDialogButtons(page::TabSheet& tab);
     // The sensor list and the sub-range list named after the sensor's ranges.
     // With listedOnly, a sensor type beyond the list leaves the sub-ranges as they are.
     void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly = false);
@@ -139,14 +118,9 @@ protected:
     void AddMeasuredValues(page::TabSheet& tab, const page::Guard& status, const char* inputKey,
                            const char* inputName, const QString& inputLabel);
     void AddHostCurrent(page::TabSheet& tab);
-    // The DAC width and its two output codes; the codes alone where the
-    // model has no width to show.
+    // The DAC width and its two output codes (the frame's AddDacCodes).
     // keptWhileFocused: the codes stay still while the user is in them.
     void AddDac(page::TabSheet& tab, bool keptWhileFocused = false);
-    void AddDacCodes(page::TabSheet& tab, bool keptWhileFocused = false);
-    // A button that sends a service command and leaves the focus.
-    void AddCommandButton(page::TabSheet& tab, const char* name, const QString& caption, const QString& hint,
-                          int command);
     // The switches of a current output.
     static converters::FunctionSwitches CurrentOutputSwitches();
     // The calibration dialogs leave the line's DTR as they need it; some
