@@ -241,6 +241,31 @@ TEST_F(NetMetersCalibration, OutputPointsTrimAndStoreAndCaleLeavesTheLedDark)
             EXPECT_FALSE(enabled(name)) << name;
         EXPECT_EQ(sim::netMeterCommands(*device),
                   (QList<std::pair<qint64, int>>{{512, 7}, {512, 8}, {512, 10}, {256, 9}}));
+
+        // A step that is no number is refused, and so is the choice of a
+        // point that would write it.
+        choose(k4mA);
+        type("edCLBUdelta", QStringLiteral("abc"));
+        leave();
+        from = mark();
+        choose(k20mA);
+        EXPECT_TRUE(requests(from).isEmpty()) << requests(from).join(u' ').toStdString();
+        EXPECT_FALSE(items().at(k20mA)->isChecked());
+        EXPECT_FALSE(enabled("bbOutputSave"));
+    });
+}
+
+// The meter takes a command only under the enable code of its point: the
+// 20 mA store under the 4 mA code sets CALE and is not taken.
+TEST_F(NetMetersCalibration, TheMeterRefusesACommandUnderAnotherPointsCode)
+{
+    calibrate(TprUlvan18X::kUlvan181, [&] {
+        choose(k4mA);
+        EXPECT_TRUE(dialog->Write(QStringLiteral("CALIBRATIONCOMMAND"), QStringLiteral("10")));
+        EXPECT_EQ(qint64(get("DEVICEDIAG")) & 0x80000, 0x80000);
+        press("bbOutputSave");
+        EXPECT_TRUE(lit("lc4ma"));
+        EXPECT_EQ(qint64(get("DEVICEDIAG")) & 0x80000, 0);
     });
 }
 
