@@ -54,6 +54,7 @@ void registerModels()
     registerRegulatorModels();
     registerDiscreteModels();
     registerNetMeterModels();
+    registerThreePhaseMeterModels();
     registerHavroModels();
     registerSyntheticModels();
 }

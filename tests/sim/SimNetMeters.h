@@ -40,4 +40,16 @@ NetMeterKnobs* netMeterKnobs(Instrument& instrument);
 // the enable code it found.
 QList<std::pair<qint64, int>> netMeterCommands(const Instrument& instrument);
 
+// The three-phase meters (Ulvan-190, Ulvan-191), Modbus only, built from
+// the program's own map: plausible values per phase, the resets, the
+// address, calibration commands carried out only under their enable codes
+// (a wrong code sets CALE in DEVICEDIAG, a right one clears it), and a
+// record of the settings taken over (command 29) under each enable value.
+void registerThreePhaseMeterModels();
+bool populateThreePhaseMeter(Instrument& instrument, int typeCode);
+// How many times the meter took a setting over right after the enable value.
+int threePhaseTakeOvers(const Instrument& instrument, int enable);
+// The nth command from now (1: the next) is refused: CALE is set as for a wrong code.
+void refuseThreePhaseCommand(Instrument& instrument, int nth);
+
 } // namespace sim

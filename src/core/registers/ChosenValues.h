@@ -55,4 +55,10 @@ inline constexpr std::uint32_t kBrensaServiceEnable = 0x5AA5;
 // device code).
 inline constexpr std::uint32_t kRegulatorServiceGuard = 0xA5C3;
 
+// Network meters: the enable value CALIBRATIONENABLE takes, before command
+// 29, after a three-phase meter's watchdog-alarm bit (DEVICEFUNC bit 3) has
+// been switched: 0x40 + the bit - 4, as for the transformer bits 4 to 6,
+// which gives a value that names no phase.
+inline constexpr std::uint32_t kNetMeterWatchdogAlarmEnable = 0x3F;
+
 } // namespace chosen

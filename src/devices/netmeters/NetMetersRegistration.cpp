@@ -4,7 +4,9 @@
 #include "devices/netmeters/NetMetersCalibration.h"
 #include "devices/netmeters/NetMetersCheck.h"
 #include "devices/netmeters/Ulvan181Unit.h"
+#include "devices/netmeters/Ulvan191Unit.h"
 #include "devices/netmeters/prUlvan18X.h"
+#include "devices/netmeters/prUlvan19X.h"
 
 namespace netmeters {
 
@@ -20,6 +22,8 @@ void registerFamily()
         registration::addModel<TprUlvan18X>(
             MakeUlvan181Page,
             {{"TUlvan180CalibrateForm", MakeUlvan180Calibration}, {"TUlvan180CheckForm", MakeUlvan180Check}}, code);
+    for (const int code : TprUlvan19X::kTypeCodes)
+        registration::addModel<TprUlvan19X>(MakeUlvan191Page, {}, code);
 }
 
 } // namespace netmeters
