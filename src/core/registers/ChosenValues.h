@@ -30,6 +30,11 @@ inline constexpr std::uint8_t kRestartGuard = 0xA6;
 // The older converters take every service command, the restarts among
 // them, after the restart guard.
 inline constexpr std::uint8_t kServiceEnable = kRestartGuard;
+// The frequency and power converters: the guard CALIBRATIONENABLE must hold
+// before network control of the output (30, 31) and the alarm latch reset
+// (33); they restart after kRestartGuard. It needs 16 bits: on Kelvo the
+// register is one byte and takes the guard's low byte.
+inline constexpr std::uint16_t kNetworkGuard = 0x5AC3;
 
 // Meters: the guard CALENABLE must hold right before each write of
 // CALCOMMAND or CALVALUE.
