@@ -10,6 +10,8 @@
 #include "devices/converters/prUlvan114.h"
 #include "devices/converters/prUlvan120.h"
 #include "devices/converters/prUlvan121.h"
+#include "devices/converters/prUlvan13X.h"
+#include "devices/converters/prUlvan14X.h"
 #include "sim/SimModels.h"
 #include "sim/SimValues.h"
 
@@ -35,6 +37,10 @@ constexpr quint16 kFourWireInUse = 3 << 14;
 constexpr quint16 kWiringBits = 3 << 14;
 constexpr int kWiringShift = 14;
 constexpr quint16 kCale = 1 << 13;
+// The second-generation RMS converters: the alarm relay's latch and the
+// output under network control.
+constexpr quint16 kAlarmLatch = 1 << 3;
+constexpr quint16 kNetworkControl = 1 << 9;
 constexpr int kRestartCommand = 23;
 
 // clang-format off
@@ -141,6 +147,29 @@ constexpr Value kUlvan121Values[] = {
     {"ADCOFFSETCOEFFCUR", -0.000054}, {"ADCOFFSETCUR", 2049},
 };
 
+// 230 V on the 0 ... 400 V input, on a 4 ... 20 mA output, alarm F1 at 75 %.
+// clang-format off
+constexpr Value kRmsValues[] = {
+    {"DEVICEBAUDRATE", 10}, {"MODBUSFORMAT", 0}, {"PAROLE", 12}, {"FIRMWARE", 0, "2.03"},
+    {"SERIALNUM", 0, "1300000512"}, {"INPUTRANGE", 2}, {"MEASURETYPE", 0}, {"SCALELOW", 0},
+    {"SCALEHIGH", 400}, {"ALERTFUNC", 0}, {"ALERTVALUE", 75}, {"DEVICEFUNCTION", 1}, {"OUTTYPE", 2},
+    {"VOLTAGERMS", 230.4}, {"CURRENTRMS", 0}, {"IOUTVALUE", 13.216}, {"DIAGNOSTICS", 0},
+    {"IOUTHOSTVALUE", 12}, {"HOSTDO", 0}, {"DAC4MASAMPLE", 13107}, {"DAC20MASAMPLE", 65535},
+    {"DAC1VSAMPLE", 6554}, {"DAC10VSAMPLE", 65535}, {"OFFSETU", -3}, {"OFFSETI", 2},
+    {"UGAIN150", 1.00021}, {"UGAIN400", 0.99987}, {"UGAIN500", 1.00004}, {"IGAIN1", 1.00112},
+    {"IGAIN5", 0.99931},
+};
+// The group's own: a 2 s filter, the unfiltered values, and a test area of
+// recognisable values.
+constexpr Value kUlvan14XValues[] = {
+    {"FILTER", 2}, {"VOLTAGERMSNF", 230.9}, {"CURRENTRMSNF", 0}, {"SERIALNUM", 0, "1400000207"},
+    {"CHAR1", 1}, {"CHAR2", 2}, {"CHAR3", 3}, {"CHAR4", 4}, {"INT1", -1}, {"INT2", -2}, {"INT3", -3},
+    {"INT4", -4}, {"UINT1", 65535}, {"UINT2", 2}, {"UINT3", 3}, {"UINT4", 4}, {"LONG1", -100000},
+    {"LONG2", 2}, {"LONG3", 3}, {"LONG4", 4}, {"FLOAT1", 0.5}, {"FLOAT2", 2.25}, {"FLOAT3", 3},
+    {"FLOAT4", 4},
+};
+// clang-format on
+
 // A value list names only registers of its model, texts only for string
 // registers, and texts that leave room for the terminating zero.
 constexpr bool fits(std::span<const Value> values, std::span<const RegDef> table)
@@ -169,13 +198,30 @@ static_assert(fits(kUlvan110Values, map::kUlvan110) && fits(kUlvan111Values, map
               && fits(kUlvan112Values, map::kUlvan112) && fits(kUlvan113Values, map::kUlvan113)
               && fits(kUlvan114Values, map::kUlvan114));
 static_assert(fits(kUlvan120Values, map::kUlvan120) && fits(kUlvan121Values, map::kUlvan121));
+static_assert(fits(kRmsValues, map::kUlvan13X) && fits(kUlvan14XValues, map::kUlvan14X));
 
 struct ConverterKind {
     int typeCode;
     quint16 model;
     std::span<const RegDef> (*registers)();
     std::span<const Value> values;
+    // The second-generation RMS converters keep the type code in KELVOID
+    // and their variant in DEVICECODE.
+    std::span<const Value> more = {};
+    int deviceCode = -1;
 };
+
+// An Ulvan-13X of the type code: a plain (not 500 V) variant.
+constexpr ConverterKind ulvan13X(int code)
+{
+    return {code, TprUlvan13X::kModel, &TprUlvan13X::Registers, kRmsValues, {}, 15};
+}
+
+// An Ulvan-14X of the type code: the model with alarm.
+constexpr ConverterKind ulvan14X(int code)
+{
+    return {code, TprUlvan14X::kModel, &TprUlvan14X::Registers, kRmsValues, kUlvan14XValues, 1};
+}
 
 constexpr ConverterKind kKinds[] = {
     {TprOssimo1::kTypeCode, TprOssimo1::kModel, &TprOssimo1::Registers, kOssimo1Values},
@@ -187,6 +233,16 @@ constexpr ConverterKind kKinds[] = {
     {TprUlvan114::kTypeCode, TprUlvan114::kModel, &TprUlvan114::Registers, kUlvan114Values},
     {TprUlvan120::kTypeCode, TprUlvan120::kModel, &TprUlvan120::Registers, kUlvan120Values},
     {TprUlvan121::kTypeCode, TprUlvan121::kModel, &TprUlvan121::Registers, kUlvan121Values},
+    ulvan13X(161),
+    ulvan13X(162),
+    ulvan13X(163),
+    ulvan13X(164),
+    ulvan13X(167),
+    ulvan13X(168),
+    ulvan13X(169),
+    ulvan13X(170),
+    ulvan14X(TprUlvan14X::kTypeCode),
+    ulvan14X(TprUlvan14X::kLowVoltageCode),
 };
 
 // A command the firmware carries out when CALIBRATIONENABLE holds its
@@ -232,16 +288,31 @@ constexpr Command kCommands[] = {
     {28, chosen::kServiceEnable, cm114, 0, 0, "CURRENTPOSSAMPLE", "HIGHBORDER"},
     // The RMS converters take the enable codes their documents state: one
     // per output point, one per input (voltage 16, current 32).
-    {2, 16, cm12X, 0, 0, nullptr, nullptr, true}, {2, 32, cm12X, 0, 0, nullptr, nullptr, true},
-    {3, 16, cm12X, 0, 0, nullptr, nullptr, true}, {3, 32, cm12X, 0, 0, nullptr, nullptr, true},
-    {4, 16, cm12X, 0, 0, nullptr, nullptr, true}, {4, 32, cm12X, 0, 0, nullptr, nullptr, true},
-    {5, 8, cm12X, 0, 0, nullptr, nullptr, false, 1},    {6, 8, cm12X, 0, 0, nullptr, nullptr, false, -1},
-    {7, 12, cm12X, 0, 0, nullptr, nullptr, false, 1},   {8, 12, cm12X, 0, 0, nullptr, nullptr, false, -1},
-    {9, 8, cm12X, 0, 0, nullptr, nullptr, true},        {10, 12, cm12X, 0, 0, nullptr, nullptr, true},
-    {11, 128, cm12X, 0, 0, nullptr, nullptr, false, 1}, {12, 128, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {2, 16, cm12X, 0, 0, nullptr, nullptr, true},
+    {2, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {3, 16, cm12X, 0, 0, nullptr, nullptr, true},
+    {3, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {4, 16, cm12X, 0, 0, nullptr, nullptr, true},
+    {4, 32, cm12X, 0, 0, nullptr, nullptr, true},
+    {5, 8, cm12X, 0, 0, nullptr, nullptr, false, 1},
+    {6, 8, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {7, 12, cm12X, 0, 0, nullptr, nullptr, false, 1},
+    {8, 12, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {9, 8, cm12X, 0, 0, nullptr, nullptr, true},
+    {10, 12, cm12X, 0, 0, nullptr, nullptr, true},
+    {11, 128, cm12X, 0, 0, nullptr, nullptr, false, 1},
+    {12, 128, cm12X, 0, 0, nullptr, nullptr, false, -1},
     {13, 128, cm12X, 0, 0, nullptr, nullptr, true},
-    {15, 132, cm12X, 0, 0, nullptr, nullptr, false, 1}, {16, 132, cm12X, 0, 0, nullptr, nullptr, false, -1},
+    {15, 132, cm12X, 0, 0, nullptr, nullptr, false, 1},
+    {16, 132, cm12X, 0, 0, nullptr, nullptr, false, -1},
     {17, 132, cm12X, 0, 0, nullptr, nullptr, true},
+    // The second-generation RMS converters: a restart behind the restart
+    // guard; network control of the output and the latch reset behind the
+    // service guard.
+    {23, chosen::kRestartGuard, cmRms},
+    {30, chosen::kRmsServiceGuard, cmRms, kNetworkControl, 0},
+    {31, chosen::kRmsServiceGuard, cmRms, 0, kNetworkControl},
+    {33, chosen::kRmsServiceGuard, cmRms, 0, kAlarmLatch},
 };
 
 constexpr quint8 kFirstAddress = 1;
@@ -436,7 +507,13 @@ bool populateConverter(Instrument& instrument, int typeCode)
     ByKey regs(instrument, rows);
     apply(regs, kCommonValues);
     apply(regs, kind->values);
-    regs.setNumber("DEVICECODE", typeCode);
+    apply(regs, kind->more);
+    if (kind->deviceCode >= 0) {
+        regs.setNumber("KELVOID", typeCode);
+        regs.setNumber("DEVICECODE", kind->deviceCode);
+    } else {
+        regs.setNumber("DEVICECODE", typeCode);
+    }
     regs.setNumber("DEVICEADDRESS", instrument.address);
     regs.setNumber("DATACOMMUNICATIONPROTOCOL", instrument.protocol == Protocol::Kelvo ? 1 : 0);
     ConverterFirmware firmware(rows, kind->model);

@@ -2,6 +2,7 @@
 
 #include "devices/discrete/prBrensa420.h"
 #include "devices/discrete/prBrensa421.h"
+#include "devices/discrete/prBrensa422.h"
 #include "sim/SimModels.h"
 
 #include <string_view>
@@ -45,6 +46,24 @@ constexpr Value kValues421[] = {
     {"SETPOWER2", 25},
 };
 
+// A self-return module: channels 1 to 8 outputs, inputs 9 and 11 on,
+// output 2 on, counter 1 counting; outputs 1 to 3 return after 1:30, 0:00
+// and the longest time.
+constexpr Value kValues422[] = {
+    {"KELVOID", 200},       {"KELVOID2", 207},     {"MNAME", 0, "Brensa422"},
+    {"MVERSION", 0, "1.2"}, {"SECNS", 56},         {"MINTS", 34},
+    {"HOURS", 12},          {"DAYS", 3},           {"NETWDT", 50},
+    {"NETBDRT", 6},         {"MDBFMT", 0},         {"ICON1", 8},
+    {"ICON2", 4},           {"GR1IND", 1},         {"GR2IND", 2},
+    {"GR1INDFL", 4},        {"GR2INDPH", 8},       {"DIRECTION", 255},
+    {"DIGINPUT", 1280},     {"LHDIGINPUT", 256},   {"LLDIGINPUT", 2},
+    {"FILTER1", 1},         {"FILTER3", 2},        {"FILTER4", 3},
+    {"DIGOUTPUT", 2},       {"SAFEDIGOUTPUT", 1},  {"OUTCONTROL", 2},
+    {"SAVOUTPUT", 2},       {"COUNTER1", 123},     {"COUNTENABLE", 15},
+    {"COUNTFRONT", 1},      {"COUNTDIRECTION", 4}, {"OVFFLAGS", 8},
+    {"SRTIME1", 90},        {"SRTIME3", 65535},
+};
+
 constexpr std::int64_t kInitBit = 0x8000;
 constexpr std::uint8_t kFirstAddress = 1;
 constexpr std::uint8_t kLastAddress = 247;
@@ -85,7 +104,9 @@ std::span<const RegDef> rows(const Instrument& in)
     const std::optional<std::int64_t> model = in.protocol == Protocol::Modbus
         ? in.modbusInt(Table::Holding, code.modbusRegister, code.type)
         : in.kelvoInt(code.kelvoChannel, code.kelvoRegister);
-    return model == TprBrensa421::kTypeCode ? TprBrensa421::Registers() : TprBrensa420::Registers();
+    if (model == TprBrensa421::kTypeCode)
+        return TprBrensa421::Registers();
+    return model == TprBrensa422::kTypeCode ? TprBrensa422::Registers() : TprBrensa420::Registers();
 }
 
 void setNumber(Instrument& in, std::string_view key, std::int64_t value)
@@ -184,18 +205,35 @@ Instrument::WriteHook wired(std::int64_t unwired, std::int64_t above)
 
 bool populateDiscrete(Instrument& instrument, int typeCode)
 {
-    const bool b421 = typeCode == TprBrensa421::kTypeCode;
-    if (typeCode != TprBrensa420::kTypeCode && !b421)
+    std::span<const RegDef> regs;
+    std::span<const Value> values;
+    switch (typeCode) {
+    case TprBrensa420::kTypeCode:
+        regs = TprBrensa420::Registers();
+        values = kValues;
+        break;
+    case TprBrensa421::kTypeCode:
+        regs = TprBrensa421::Registers();
+        values = kValues421;
+        break;
+    case TprBrensa422::kTypeCode:
+        regs = TprBrensa422::Registers();
+        values = kValues422;
+        break;
+    default:
         return false;
-    const std::span<const RegDef> regs = b421 ? TprBrensa421::Registers() : TprBrensa420::Registers();
+    }
     setTypeCode(instrument, typeCode);
     populateFromTable(instrument, regs);
-    for (const Value& v : b421 ? std::span<const Value>(kValues421) : std::span<const Value>(kValues))
+    for (const Value& v : values)
         set(instrument, regs, v);
     // Every output function one the page offers.
-    if (b421)
+    if (typeCode == TprBrensa421::kTypeCode)
         for (int n = 1; n <= 16; ++n)
             set(instrument, regs, {("OUTDIGFUNC" + std::to_string(n)).c_str(), double(1 + n % 5)});
+    if (typeCode == TprBrensa422::kTypeCode)
+        for (int n = 1; n <= 16; ++n)
+            set(instrument, regs, {("OUTDIGFUNC" + std::to_string(n)).c_str(), double(n % 3)});
     setNumber(instrument, "NETADDR", instrument.address);
     instrument.onWrite = wired(0, 0);
     return true;
@@ -214,7 +252,7 @@ void wireLoopBack(Instrument& instrument, std::int64_t unwired, std::int64_t abo
 
 void registerDiscreteModels()
 {
-    for (const int code : {TprBrensa420::kTypeCode, TprBrensa421::kTypeCode})
+    for (const int code : {TprBrensa420::kTypeCode, TprBrensa421::kTypeCode, TprBrensa422::kTypeCode})
         registerModel(code, [code](Instrument& in) { populateDiscrete(in, code); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The simulated discrete I/O module Brensa-420, built from the program's
-// own map, on Modbus or on Kelvo: its channel registers with plausible
-// states, the resets it carries out by channel bit, and its INIT mode.
+// The simulated discrete I/O modules Brensa-420, -421 and -422, built from
+// the program's own maps, on Modbus or on Kelvo: their channel registers
+// with plausible states, the resets they carry out by channel bit, and
+// their INIT mode.
 
 #include "sim/SimInstrument.h"
 

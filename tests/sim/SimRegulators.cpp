@@ -36,6 +36,13 @@ constexpr Value kValues[] = {
     {"CJCDIODE", 601.5}, {"IEX", 250},
 };
 
+// What a Tarkel-71 adds on its channels 3 and 4 (type K, 0...20 mA) and
+// its common output L (comparator L1, opened on a fault).
+constexpr Value kTarkel71Values[] = {
+    {"SENSORTYPE3", 8}, {"FILTER3", 1},    {"HBT3", 1000},    {"SENSORTYPE4", 3}, {"FILTER4", 1},  {"HBT4", 20},
+    {"OUTFUNCHH3", 2},  {"OUTFUNCLL3", 1}, {"OUTFUNCHH4", 1}, {"OUTFUNCLL4", 3},  {"FOUTFUNC", 1},
+};
+
 struct Kind {
     int typeCode;
     int deviceCode;
@@ -198,6 +205,10 @@ bool populateRegulator(Instrument& instrument, int typeCode, int deviceCode)
     populateFromTable(instrument, TprTarkel7X::Registers());
     for (const Value& v : kValues)
         set(instrument, v.key, v.number);
+    if (typeCode == TprTarkel7X::kTarkel71_4R || typeCode == TprTarkel7X::kTarkel71_2AT_2R
+        || typeCode == TprTarkel7X::kTarkel71_4AT)
+        for (const Value& v : kTarkel71Values)
+            set(instrument, v.key, v.number);
     if (instrument.protocol == Protocol::Modbus)
         instrument.setModbusText(Table::Holding, row("FIRMWARE").modbusRegister, "1.07", 6);
     else

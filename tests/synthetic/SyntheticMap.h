@@ -36,7 +36,7 @@ inline constexpr RegDef kMap[] = {
     holding(11, "DIAGNOSTICS", rtUINT),
     holding(12, "DEVICENAME", rtASCIIZ, 8),
     holding(16, "CLBU", rtFLOAT),
-    holding(18, "CALIBRATIONENABLE", rtUBYTE),
+    holding(18, "CALIBRATIONENABLE", rtUINT),
     holding(19, "CALIBRATIONCOMMAND", rtUBYTE),
 };
 // clang-format on

@@ -30,6 +30,11 @@ inline constexpr std::uint8_t kRestartGuard = 0xA6;
 // The older converters take every service command, the restarts among
 // them, after the restart guard.
 inline constexpr std::uint8_t kServiceEnable = kRestartGuard;
+// The service guard of the second-generation RMS converters (Ulvan-13X,
+// Ulvan-14X): CALIBRATIONENABLE holds it before the network control of the
+// output (30, 31) and the alarm-latch reset (33); it differs from the
+// restart guard, which still comes before a restart.
+inline constexpr std::uint8_t kRmsServiceGuard = 0xA7;
 // The frequency and power converters: the guard CALIBRATIONENABLE must hold
 // before network control of the output (30, 31) and the alarm latch reset
 // (33); they restart after kRestartGuard. It needs 16 bits: on Kelvo the

@@ -1,5 +1,7 @@
 #include "core/registers/TimeText.h"
 
+#include "core/registers/NumberText.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,10 +15,76 @@ QString TimeText(const QTime& value)
     return QLocale().toString(value, format.trimmed());
 }
 
+namespace {
+
+QChar TimeSeparator()
+{
+    return QLocale().timeFormat().contains(QLatin1Char('.')) ? QLatin1Char('.') : QLatin1Char(':');
+}
+
+// The milliseconds of a fraction of a second typed after its seconds: one
+// to three digits.
+std::optional<int> Milliseconds(const QString& digits)
+{
+    if (digits.isEmpty() || digits.size() > 3)
+        return std::nullopt;
+    int ms = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        ms = ms * 10 + (c.unicode() - '0');
+    }
+    for (qsizetype i = digits.size(); i < 3; ++i)
+        ms *= 10;
+    return ms;
+}
+
+// A time of day as seconds since midnight, its fraction of a second
+// rounded to the nearest, a half to the even second; -1 for no time.
+int TimeSeconds(const QString& text)
+{
+    QString whole = text;
+    int ms = 0;
+    const QString decimal = QLocale().decimalPoint();
+    if (const qsizetype at = text.lastIndexOf(decimal); at > text.lastIndexOf(TimeSeparator())) {
+        const std::optional<int> fraction = Milliseconds(text.mid(at + decimal.size()));
+        if (!fraction)
+            return -1;
+        ms = *fraction;
+        whole = text.left(at);
+    }
+    const std::optional<QTime> time = ParseTimeOfDay(whole);
+    if (!time)
+        return -1;
+    const int seconds = QTime(0, 0).secsTo(*time);
+    return ms > 500 || (ms == 500 && seconds % 2 == 1) ? seconds + 1 : seconds;
+}
+
+} // namespace
+
+bool ParseSeconds(const QString& text, int& seconds, int longest)
+{
+    seconds = 0;
+    const qsizetype separators = text.count(TimeSeparator());
+    if (separators == 0) {
+        qint32 value = 0;
+        seconds = numtext::tryInt32(text, value) ? value : -1;
+    } else if (separators == 2) {
+        seconds = TimeSeconds(text);
+        // An impossible time gives none at all, not -1 seconds.
+        if (seconds < 0) {
+            seconds = 0;
+            return false;
+        }
+    } else {
+        return false;
+    }
+    return seconds >= 0 && seconds <= longest;
+}
+
 std::optional<QTime> ParseTimeOfDay(const QString& text)
 {
-    const QString separator = QLocale().timeFormat().contains(QLatin1Char('.')) ? QStringLiteral(".")
-                                                                                 : QStringLiteral(":");
+    const QString separator = TimeSeparator();
     const QStringList parts = text.trimmed().split(separator);
     if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;

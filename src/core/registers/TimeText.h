@@ -16,4 +16,13 @@ QString TimeText(const QTime& value);
 // time (25:00:00) included.
 std::optional<QTime> ParseTimeOfDay(const QString& text);
 
+// A span of whole seconds typed either as the seconds themselves (90) or as
+// a time of day (0:01:30, with the locale's time separator; a fraction of a
+// second after the locale's decimal separator goes to the nearest second,
+// a half to the even one). seconds gets what the text gave: the number or
+// the time's seconds; -1 for a text that is no integer, or no time of day
+// (24:00:00); 0 for a text of one separator or more than two. True when
+// that lies within 0..longest.
+bool ParseSeconds(const QString& text, int& seconds, int longest);
+
 } // namespace timetext

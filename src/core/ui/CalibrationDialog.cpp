@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <stdexcept>
 
 namespace calib {
 
@@ -97,6 +98,11 @@ TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table ta
 {
     build();
     dlg::PlanLive(Plan(), *this, table_.refreshStatusKey, table_.readings);
+    for (const int group : {0, 1})
+        if (const Trim* trim = trimOf(group))
+            for (const QString& key : trim->rereads)
+                if (!Plan().find(key))
+                    throw std::logic_error("a trim re-reads a value the refresh does not show: " + key.toStdString());
 }
 
 template <class Body>
@@ -303,8 +309,10 @@ void TCalibrationDialog::arm(const Point& point)
     if (table_.channels)
         armChannels(point);
     const Taken* taken = point.taken();
-    for (QWidget* w : trimControls_)
-        w->setEnabled(!taken);
+    const Trimmed* trimmed = point.trimmed();
+    for (std::size_t group = 0; group < trimControls_.size(); ++group)
+        for (QWidget* w : trimControls_[group])
+            w->setEnabled(trimmed && trimmed->group == int(group));
     for (QWidget* w : pointControls_) {
         const QByteArray name = w->objectName().toLatin1();
         w->setEnabled(taken && ((taken->reference.edit && name == taken->reference.edit) || name == taken->button));
@@ -313,8 +321,9 @@ void TCalibrationDialog::arm(const Point& point)
 
 void TCalibrationDialog::disarmTrim()
 {
-    for (QWidget* w : trimControls_)
-        w->setEnabled(false);
+    for (const std::vector<QWidget*>& group : trimControls_)
+        for (QWidget* w : group)
+            w->setEnabled(false);
 }
 
 void TCalibrationDialog::unchoose()
@@ -339,37 +348,58 @@ void TCalibrationDialog::clearSelection()
     }
 }
 
-void TCalibrationDialog::bbUpClick() { trim(&Trimmed::up); }
+void TCalibrationDialog::bbUpClick() { TrimClick(0, true); }
 
-void TCalibrationDialog::bbDownClick() { trim(&Trimmed::down); }
+void TCalibrationDialog::bbDownClick() { TrimClick(0, false); }
 
-void TCalibrationDialog::trim(int Trimmed::* command)
+void TCalibrationDialog::bbOutputSaveClick() { TrimSaveClick(0); }
+
+const Trim* TCalibrationDialog::trimOf(int group) const
 {
-    auto* button = findChild<QPushButton*>(command == &Trimmed::up ? QStringLiteral("bbUp") : QStringLiteral("bbDown"));
+    const std::optional<Trim>& trim = group == 0 ? table_.trim : table_.secondTrim;
+    return (group == 0 || group == 1) && trim ? &*trim : nullptr;
+}
+
+const Trimmed* TCalibrationDialog::trimmedIn(int group) const
+{
+    const Point* point = selected();
+    const Trimmed* trimmed = point ? point->trimmed() : nullptr;
+    return trimmed && trimmed->group == group ? trimmed : nullptr;
+}
+
+void TCalibrationDialog::TrimClick(int group, bool up)
+{
+    const Trim* trim = trimOf(group);
+    auto* button = trim ? findChild<QPushButton*>(QString::fromLatin1(up ? trim->up : trim->down)) : nullptr;
     if (!button || !button->isEnabled())
         return;
-    handle(table_.bracket.end, [this, command] {
-        const Point* point = selected();
-        const Trimmed* trimmed = point ? point->trimmed() : nullptr;
-        if (!trimmed)
-            return true;
-        if (!Write(kCommandKey, QString::number(trimmed->*command))) {
-            ShowError(WriteFailure(kCommandKey));
-            return false;
+    handle(table_.bracket.end, [this, trim, group, up] {
+        bool sent = true;
+        if (const Trimmed* trimmed = trimmedIn(group)) {
+            sent = Write(kCommandKey, QString::number(up ? trimmed->up : trimmed->down));
+            if (!sent)
+                ShowError(WriteFailure(kCommandKey));
         }
-        return true;
+        // What the operator watches while trimming follows every press.
+        reread(trim->rereads);
+        return sent;
     });
 }
 
-void TCalibrationDialog::bbOutputSaveClick()
+void TCalibrationDialog::reread(const QStringList& keys)
 {
-    auto* button = findChild<QPushButton*>(QStringLiteral("bbOutputSave"));
+    for (const QString& key : keys)
+        if (page::Read* read = Plan().find(key))
+            page::ReadPlan::run(*read, Node(), this);
+}
+
+void TCalibrationDialog::TrimSaveClick(int group)
+{
+    const Trim* trim = trimOf(group);
+    auto* button = trim ? findChild<QPushButton*>(QString::fromLatin1(trim->save)) : nullptr;
     if (!button || !button->isEnabled())
         return;
-    const bool stored = handle(table_.bracket.end, [this] {
-        const Point* point = selected();
-        return point && point->trimmed() && store(*point);
-    });
+    const bool stored = handle(table_.bracket.end, [this, group] { return trimmedIn(group) && store(*selected()); });
     dlg::Run(*this, table_.moments.stored, {.stopped = !stored});
 }
 
@@ -414,8 +444,9 @@ EntryEdit* TCalibrationDialog::refusedEntry(const Point& point, bool choosing) c
     std::vector<const char*> names;
     if (const Taken* taken = point.taken(); taken && taken->reference.edit)
         names.push_back(taken->reference.edit);
-    if (choosing && point.trimmed() && table_.trim)
-        names.push_back(table_.trim->stepEdit.name);
+    if (choosing && point.trimmed())
+        if (const Trim* trim = trimOf(point.trimmed()->group))
+            names.push_back(trim->stepEdit.name);
     for (const char* name : names)
         if (auto* edit = findChild<EntryEdit*>(QString::fromLatin1(name)); edit && !rangeOf(edit).contains(edit->text()))
             return edit;
@@ -454,6 +485,8 @@ Range TCalibrationDialog::rangeOf(const EntryEdit* edit) const
     for (const Point& point : table_.points)
         if (const Taken* taken = point.taken(); taken && taken->reference.edit && name == taken->reference.edit)
             return taken->reference.range;
+    if (table_.secondTrim && name == table_.secondTrim->stepEdit.name)
+        return table_.secondTrim->stepRange;
     return table_.trim ? table_.trim->stepRange : Range{0, 0};
 }
 
@@ -472,9 +505,11 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
             edit->SetRed(false);
             return true;
         }
-        const bool step = table_.trim && table_.trim->onExit
-                          && edit->objectName() == QLatin1String(table_.trim->stepEdit.name);
-        const QString text = step ? table_.trim->onExit(*this) : edit->text();
+        const Trim* stepOf = nullptr;
+        for (const int group : {0, 1})
+            if (const Trim* trim = trimOf(group); trim && edit->objectName() == QLatin1String(trim->stepEdit.name))
+                stepOf = trim;
+        const QString text = stepOf && stepOf->onExit ? stepOf->onExit(*this) : edit->text();
         const bool written = Write(kReferenceKey, text);
         if (!written) {
             ShowError(WriteFailure(kReferenceKey));

@@ -9,6 +9,8 @@
 #include "core/ui/PageControls.h"
 #include "core/ui/StepDialog.h"
 
+#include <array>
+
 class QButtonGroup;
 class QGridLayout;
 class TLightCheck;
@@ -42,6 +44,10 @@ public:
     void bbUpClick();
     void bbDownClick();
     void bbOutputSaveClick();
+    // The up, down and save buttons of a trim group (0: the output trim,
+    // 1: the table's second trim).
+    void TrimClick(int group, bool up);
+    void TrimSaveClick(int group);
     // Takes the point of the button (bbInputCal, bbCJCCal).
     void CalibrateClick(const QString& button);
     void edCLBUExit(calib::EntryEdit* edit);
@@ -67,8 +73,13 @@ private:
     bool handle(calib::BracketEnd end, Body body);
     // Runs the steps, showing the failure that stops them.
     bool sequence(const calib::Steps& steps);
-    void trim(int calib::Trimmed::* command);
     bool store(const calib::Point& point);
+    // The trim group of the number; none when the table has no such group.
+    const calib::Trim* trimOf(int group) const;
+    // The chosen point when it is trimmed in the group; none otherwise.
+    const calib::Trimmed* trimmedIn(int group) const;
+    // The readings of the keys read and shown again.
+    void reread(const QStringList& keys);
     bool take(const calib::Point& point);
     // The first edit whose text the point writes (on its choice as well,
     // when choosing) that lies outside its range; none when all are good.
@@ -96,13 +107,15 @@ private:
     QWidget* buildChannelChoice();
     void addLeds(const calib::Point& point, QGridLayout* grid, int row, QWidget* parent);
     QWidget* buildOutput();
+    QWidget* buildTrim(const calib::Trim& trim, int group, QWidget* box, class QGridLayout* grid);
     QWidget* buildGroup(const calib::Group& group);
     QWidget* buildDisplays();
     calib::EntryEdit* newEntry(const calib::Edit& edit, QGridLayout* grid, int row, int column = 0);
 
     calib::Table table_;
     QButtonGroup* items_ = nullptr;
-    std::vector<QWidget*> trimControls_;
+    // Each trim group's step edit and buttons.
+    std::array<std::vector<QWidget*>, 2> trimControls_;
     std::vector<QWidget*> pointControls_; // reference edits and calibrate buttons
     int busy_ = 0;
 };

@@ -35,11 +35,14 @@ void TCalibrationDialog::build()
         right->addWidget(buildOutput());
     for (const Group& group : table_.groups)
         right->addWidget(buildGroup(group));
+    if (table_.secondTrim) {
+        auto* box = new QGroupBox(table_.secondTrim->title, this);
+        right->addWidget(buildTrim(*table_.secondTrim, 1, box, new QGridLayout(box)));
+    }
     right->addWidget(buildDisplays());
     right->addStretch();
     columns->addLayout(right);
-    for (QWidget* w : trimControls_)
-        w->setEnabled(false);
+    disarmTrim();
     for (QWidget* w : pointControls_)
         w->setEnabled(false);
 }
@@ -181,13 +184,13 @@ EntryEdit* TCalibrationDialog::newEntry(const Edit& entry, QGridLayout* grid, in
 
 QWidget* TCalibrationDialog::buildOutput()
 {
-    auto* box = new QGroupBox(QStringLiteral("Выходной канал:"), this);
+    auto* box = new QGroupBox(table_.trim->title, this);
     auto* grid = new QGridLayout;
     if (!table_.channels || table_.channels->outputs.empty()) {
         box->setLayout(grid);
     } else {
         box->setTitle({});
-        auto* label = new QLabel(QStringLiteral("Выходной канал:"), box);
+        auto* label = new QLabel(table_.trim->title, box);
         label->setStyleSheet(QStringLiteral("font-weight: bold"));
         auto* out = new QComboBox(box);
         out->setObjectName(QStringLiteral("cbOut"));
@@ -203,24 +206,31 @@ QWidget* TCalibrationDialog::buildOutput()
         outer->addLayout(choice);
         outer->addLayout(grid);
     }
-    trimControls_.push_back(newEntry(table_.trim->stepEdit, grid, 0));
-    const auto button = [&](const char* name, const QString& caption, const QString& hint, void (TCalibrationDialog::*click)()) {
+    return buildTrim(*table_.trim, 0, box, grid);
+}
+
+// A trim group's step edit over its up, down and save buttons.
+QWidget* TCalibrationDialog::buildTrim(const Trim& trim, int group, QWidget* box, QGridLayout* grid)
+{
+    std::vector<QWidget*>& controls = trimControls_[std::size_t(group)];
+    controls.push_back(newEntry(trim.stepEdit, grid, 0));
+    const auto button = [&](const char* name, const QString& caption, const QString& hint, auto click) {
         auto* b = new QPushButton(caption, box);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, click);
-        trimControls_.push_back(b);
+        controls.push_back(b);
         return b;
     };
     auto* row = new QHBoxLayout;
-    QPushButton* up = button("bbUp", {}, table_.trim->upHint, &TCalibrationDialog::bbUpClick);
+    QPushButton* up = button(trim.up, {}, trim.upHint, [this, group] { TrimClick(group, true); });
     up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    QPushButton* down = button("bbDown", {}, table_.trim->downHint, &TCalibrationDialog::bbDownClick);
+    QPushButton* down = button(trim.down, {}, trim.downHint, [this, group] { TrimClick(group, false); });
     down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     row->addWidget(up);
     row->addWidget(down);
-    row->addWidget(button("bbOutputSave", QStringLiteral("Сохранить"), {}, &TCalibrationDialog::bbOutputSaveClick));
+    row->addWidget(button(trim.save, QStringLiteral("Сохранить"), {}, [this, group] { TrimSaveClick(group); }));
     grid->addLayout(row, 1, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     return box;

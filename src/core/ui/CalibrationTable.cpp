@@ -62,9 +62,16 @@ Step FlagClear(Flag flag)
     });
 }
 
-Flag CaleFlag(quint32 mask)
+Flag Flag::saying(QString setText) const
 {
-    return {"DIAGNOSTICS", mask, QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
+    Flag f = *this;
+    f.set = std::move(setText);
+    return f;
+}
+
+Flag CaleFlag(quint32 mask, const char* key)
+{
+    return {key, mask, QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
             QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!"),
             QStringLiteral("Настройка не проведена - ошибка CALE!")};
 }
@@ -197,27 +204,31 @@ Steps StoreSteps(int command, int settleMs, const Flag& completion)
     return {Command(command), Wait(settleMs), FlagClear(completion)};
 }
 
-Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, int store,
-                  Steps before)
+Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, int store, Steps before)
 {
     return OutputPoint(item, led, enable, up, down, StoreSteps(store), std::move(before));
 }
 
-Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, Steps store,
+Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, Steps store,
                   Steps before)
+{
+    before.push_back(Enable(enable));
+    before.push_back(PutText("CLBU", EditText("edCLBUdelta")));
+    return TrimmedPoint(item, led, std::move(before), Trimmed{up, down, std::move(store)});
+}
+
+Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed)
 {
     Point p;
     p.item = item;
     p.led = led;
-    p.choice = std::move(before);
-    p.choice.push_back(Enable(enable));
-    p.choice.push_back(PutText("CLBU", EditText("edCLBUdelta")));
-    p.kind = Trimmed{up, down, std::move(store)};
+    p.choice = std::move(choice);
+    p.kind = std::move(trimmed);
     return p;
 }
 
 Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, Range range,
-                 std::uint8_t enable, int command)
+                 std::uint32_t enable, int command)
 {
     Point p;
     p.item = item;

@@ -64,14 +64,17 @@ struct Flag {
     QString unread;
     QString malformed;
     QString set;
+
+    // The same flag, saying which step it refused (a phase and a range).
+    Flag saying(QString setText) const;
 };
 // The instrument's word on the command just carried out: the status word
 // read and its flag clear.
 Step FlagClear(Flag flag);
-// The calibration-error flag (CALE) of DIAGNOSTICS at the bits of mask, and
-// the texts the converters give when the word cannot be read, is no word,
-// or holds the flag.
-Flag CaleFlag(quint32 mask);
+// The calibration-error flag (CALE) of DIAGNOSTICS (or of the word key
+// names) at the bits of mask, and the texts the converters give when the
+// word cannot be read, is no word, or holds the flag.
+Flag CaleFlag(quint32 mask, const char* key = "DIAGNOSTICS");
 // The instrument's word on a store or a point it was to take: DIAGNOSTICS
 // read and its calibration-error flag (bit 13) clear.
 Step StatusClear();
@@ -134,6 +137,9 @@ struct Trimmed {
     int up = 0;
     int down = 0;
     Steps store;
+    // The trim group whose controls it arms: 0 the table's trim, 1 its
+    // secondTrim.
+    int group = 0;
 };
 // A point taken by a button, which its choice arms with its reference edit.
 struct Taken {
@@ -148,7 +154,7 @@ struct Taken {
 // An input taken at its reference by one command after the enable value,
 // the instrument's status and the command's reset then read.
 struct Commanded : Taken {
-    std::uint8_t enable = 0;
+    std::uint32_t enable = 0;
     int command = 0;
 
     // The enable value and its settling time, the command and the time the
@@ -199,15 +205,18 @@ Steps StoreSteps(int command);
 Steps StoreSteps(int command, int settleMs, const Flag& completion);
 // A trimmed point: its enable value and the step, after what the model
 // writes before them.
-Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, int store,
+Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, int store,
                   Steps before = {});
 // The same with a store of its own.
-Point OutputPoint(const QString& item, const char* led, std::uint8_t enable, int up, int down, Steps store,
+Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, Steps store,
                   Steps before);
+// A trimmed point whose choice writes exactly `choice` (its enable value and
+// its step among them).
+Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed);
 // A commanded point: what it writes on its choice, then the reference (when
 // it has an edit) and the enable value.
 Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, Range range,
-                 std::uint8_t enable, int command);
+                 std::uint32_t enable, int command);
 // A sequenced point.
 Point SequencePoint(const QString& item, const char* led, Steps steps, const char* button = "bbInputCal");
 // A sequenced point at the reference the operator applies when prompted:
@@ -236,15 +245,24 @@ struct Group {
     Button button;
 };
 
-// The output trim: its step edit, its buttons' hints, the step's range, and
+// A trim group: its step edit, its buttons' hints, the step's range, and
 // what leaving the step edit with a good step writes to CLBU (none: the
-// text as typed).
+// text as typed). The output trim is the table's first; a second group
+// (a phase correction) names its own controls and title.
 struct Trim {
     Edit stepEdit{"edCLBUdelta", QStringLiteral("1"), QStringLiteral("мкА")};
     QString upHint = QStringLiteral("Увеличить значение тока");
     QString downHint = QStringLiteral("Уменьшить значение тока");
     Range stepRange{1, 100};
     Text onExit;
+    const char* up = "bbUp";
+    const char* down = "bbDown";
+    const char* save = "bbOutputSave";
+    QString title = QStringLiteral("Выходной канал:");
+    // Readings shown again after every press of up or down, whatever the
+    // press sent: nothing (no point of the group chosen) or a failed write
+    // included.
+    QStringList rereads;
 };
 
 // A read-only display of the refresh's values (see readings).
@@ -321,6 +339,9 @@ struct Table {
     std::vector<Point> points;
     // None: no output trim group.
     std::optional<Trim> trim = Trim{};
+    // A second trim group, laid out after the reference groups, for the
+    // points of trim group 1.
+    std::optional<Trim> secondTrim;
     std::vector<Group> groups;
     // Reference edits laid out in the row of their point rather than in a group.
     std::vector<Edit> pointEdits;

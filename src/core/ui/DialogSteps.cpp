@@ -135,7 +135,7 @@ Step PutText(const char* key, Text text) { return PutText(QString::fromLatin1(ke
 
 Step Put(const char* key, qint64 value) { return PutText(key, Number(value)); }
 
-Step Enable(quint8 value) { return Put("CALIBRATIONENABLE", value); }
+Step Enable(quint32 value) { return Put("CALIBRATIONENABLE", value); }
 
 Step Command(int command) { return Put("CALIBRATIONCOMMAND", command); }
 

@@ -189,7 +189,7 @@ Step Perform(Verb verb);
 Step Sequence(Steps steps);
 // The value CALIBRATIONENABLE must hold before a command of its role, and
 // the command to CALIBRATIONCOMMAND.
-Step Enable(quint8 value);
+Step Enable(quint32 value);
 Step Command(int command);
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);

@@ -361,6 +361,9 @@ public:
         layout_.columns(heading, heads, headNames);
     }
     void endColumns() { layout_.endColumns(); }
+    // A row of the columns whose first emptyCells cells stay empty (see
+    // TabLayout::rowFrom); the next control is declared without a caption.
+    void rowFrom(const QString& caption, int emptyCells) { layout_.rowFrom(caption, emptyCells); }
     bool inColumns() const { return layout_.inColumns(); }
     // From here on the controls go into a section of their own, to the
     // right of the sections before it and under its heading, each control

@@ -176,6 +176,15 @@ void TabLayout::addCell(const QString& caption, QWidget* control)
     }
 }
 
+void TabLayout::rowFrom(const QString& caption, int emptyCells)
+{
+    if (columns_ == 0 || emptyCells < 0 || emptyCells >= columns_)
+        throw std::logic_error("tab " + sheet_->objectName().toStdString() + " has no column "
+                               + std::to_string(emptyCells + 1) + " to start a row in");
+    grid_->addWidget(new TWrapLabel(caption, sheet_), row_++, 0);
+    cell_ = 1 + emptyCells;
+}
+
 int TabLayout::section(const QString& heading)
 {
     if (!sections_) {

@@ -87,6 +87,11 @@ public:
     // Heads named by headNames, where it gives a name.
     void columns(const QString& heading, const QStringList& heads, const QStringList& headNames = {});
     void endColumns() { columns_ = 0; }
+    // A row of the columns under its caption whose first emptyCells cells
+    // stay empty: the control declared next without a caption takes the
+    // cell after them (a sum under its own head, where a row has no phases).
+    // Throws std::logic_error outside columns or past the last column.
+    void rowFrom(const QString& caption, int emptyCells);
     bool inColumns() const { return columns_ > 0; }
     int section(const QString& heading);
     void toSection(int number);

@@ -27,6 +27,11 @@ enum TConverterModel : quint16 {
     cm120 = 1 << 7,
     cm121 = 1 << 8,
     cm12X = cm120 | cm121,
+    // The second-generation RMS converters keep a map of their own (kRmsMap):
+    // Ulvan-130 ... Ulvan-133 and their variants, and the Ulvan-14X group.
+    cm13X = 1 << 11,
+    cm14X = 1 << 12,
+    cmRms = cm13X | cm14X,
 };
 
 // Every converter waits this long after a write, whether it succeeded or not.
@@ -251,6 +256,112 @@ inline constexpr mapcheck::MemberRow kUlvan12XMap[] = {
     modbusRow(78, "ADCOFFSETCUR", rtUINT),
 };
 
+// The second-generation RMS converters: the Ulvan-14X group has every
+// register of the Ulvan-13X node, in the same order and at the same
+// addresses, and a filter, the unfiltered values and a register-test area
+// besides. The rows keep the instruments' order, which is not the Modbus
+// order (UGAIN500 lies before UGAIN150); both protocols agree on it.
+constexpr mapcheck::MemberRow rmsRow(quint16 modbus, quint8 kelvo, const char* key, TRegisterType type,
+                                     int models = cmRms, quint32 stringSize = 0)
+{
+    return row(modbus, kelvo, key, type, models, stringSize);
+}
+
+// Modbus register | Kelvo register | key | type | models.
+// clang-format off
+inline constexpr mapcheck::MemberRow kRmsMap[] = {
+    rmsRow(  0,  0, "KELVOID", rtUBYTE),
+    rmsRow(  1,  1, "DEVICECODE", rtUBYTE),
+    rmsRow(  2,  2, "DEVICEADDRESS", rtUBYTE),
+    rmsRow(  3,  3, "DEVICEBAUDRATE", rtUBYTE),
+    rmsRow(  4,  4, "MODBUSFORMAT", rtUBYTE),
+    rmsRow(  5,  5, "DATACOMMUNICATIONPROTOCOL", rtUBYTE),
+    rmsRow(  6,  6, "PAROLE", rtUBYTE),
+    rmsRow(  7,  7, "FIRMWARE", rtASCIIZ, cmRms, 6),
+    rmsRow( 11,  8, "SERIALNUM", rtASCIIZ, cmRms, 14),
+    rmsRow( 20, 10, "INPUTRANGE", rtUBYTE),
+    rmsRow( 21, 11, "MEASURETYPE", rtUBYTE),
+    rmsRow( 22, 12, "SCALELOW", rtFLOAT),
+    rmsRow( 24, 13, "SCALEHIGH", rtFLOAT),
+    rmsRow( 26, 14, "FILTER", rtUBYTE, cm14X),
+    rmsRow( 27, 15, "ALERTFUNC", rtUBYTE),
+    rmsRow( 28, 16, "ALERTVALUE", rtFLOAT),
+    rmsRow( 32, 18, "DEVICEFUNCTION", rtUINT),
+    rmsRow( 34, 20, "OUTTYPE", rtUBYTE),
+    rmsRow( 35, 21, "VOLTAGERMS", rtFLOAT),
+    rmsRow( 37, 22, "CURRENTRMS", rtFLOAT),
+    rmsRow( 39, 23, "VOLTAGERMSNF", rtFLOAT, cm14X),
+    rmsRow( 41, 24, "CURRENTRMSNF", rtFLOAT, cm14X),
+    rmsRow( 49, 28, "IOUTVALUE", rtFLOAT),
+    rmsRow( 51, 29, "DIAGNOSTICS", rtUINT),
+    rmsRow( 53, 31, "IOUTHOSTVALUE", rtFLOAT),
+    rmsRow( 55, 32, "HOSTDO", rtUINT),
+    rmsRow( 56, 33, "CLBU", rtFLOAT),
+    rmsRow( 58, 34, "CALIBRATIONENABLE", rtUBYTE),
+    rmsRow( 59, 35, "CALIBRATIONCOMMAND", rtUBYTE),
+    rmsRow( 60, 36, "DAC4MASAMPLE", rtUINT),
+    rmsRow( 62, 38, "DAC20MASAMPLE", rtUINT),
+    rmsRow( 63, 39, "DAC1VSAMPLE", rtUINT),
+    rmsRow( 66, 42, "DAC10VSAMPLE", rtUINT),
+    rmsRow( 67, 43, "OFFSETU", rtINT),
+    rmsRow( 68, 44, "OFFSETI", rtINT),
+    rmsRow( 73, 47, "UGAIN150", rtFLOAT),
+    rmsRow( 75, 48, "UGAIN400", rtFLOAT),
+    rmsRow( 69, 45, "UGAIN500", rtFLOAT),
+    rmsRow( 77, 49, "IGAIN1", rtFLOAT),
+    rmsRow( 79, 50, "IGAIN5", rtFLOAT),
+    // The register-test area: four of each type.
+    rmsRow( 81, 51, "CHAR1", rtUBYTE, cm14X),
+    rmsRow( 82, 52, "CHAR2", rtUBYTE, cm14X),
+    rmsRow( 83, 53, "CHAR3", rtUBYTE, cm14X),
+    rmsRow( 84, 54, "CHAR4", rtUBYTE, cm14X),
+    rmsRow( 85, 55, "INT1", rtINT, cm14X),
+    rmsRow( 86, 56, "INT2", rtINT, cm14X),
+    rmsRow( 87, 57, "INT3", rtINT, cm14X),
+    rmsRow( 88, 58, "INT4", rtINT, cm14X),
+    rmsRow( 89, 59, "UINT1", rtUINT, cm14X),
+    rmsRow( 90, 60, "UINT2", rtUINT, cm14X),
+    rmsRow( 91, 61, "UINT3", rtUINT, cm14X),
+    rmsRow( 92, 62, "UINT4", rtUINT, cm14X),
+    rmsRow( 93, 63, "LONG1", rtLONG, cm14X),
+    rmsRow( 95, 64, "LONG2", rtLONG, cm14X),
+    rmsRow( 97, 65, "LONG3", rtLONG, cm14X),
+    rmsRow( 99, 66, "LONG4", rtLONG, cm14X),
+    rmsRow(101, 67, "FLOAT1", rtFLOAT, cm14X),
+    rmsRow(103, 68, "FLOAT2", rtFLOAT, cm14X),
+    rmsRow(105, 69, "FLOAT3", rtFLOAT, cm14X),
+    rmsRow(107, 70, "FLOAT4", rtFLOAT, cm14X),
+};
+// clang-format on
+
+// The Ulvan-13X node's rows are the first forty of the Ulvan-14X group's
+// less the three only the group has, in the same order.
+constexpr bool sameRow(const RegDef& a, const RegDef& b)
+{
+    return std::string_view(a.key) == b.key && a.modbusRegister == b.modbusRegister
+           && a.kelvoRegister == b.kelvoRegister && a.type == b.type && a.stringSize == b.stringSize;
+}
+
+constexpr bool groupOnly(const RegDef& r)
+{
+    const std::string_view key = r.key;
+    return key == "FILTER" || key == "VOLTAGERMSNF" || key == "CURRENTRMSNF";
+}
+
+constexpr bool nodeWithinGroup(std::span<const RegDef> node, std::span<const RegDef> group)
+{
+    constexpr std::size_t kShared = 40;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < kShared && i < group.size(); ++i) {
+        if (groupOnly(group[i]))
+            continue;
+        if (n >= node.size() || !sameRow(node[n], group[i]))
+            return false;
+        ++n;
+    }
+    return n == node.size();
+}
+
 // Each model's table, cut from its map.
 inline constexpr auto kUlvan110 = mapcheck::cut<cm110, kMap>();
 inline constexpr auto kUlvan111 = mapcheck::cut<cm111, kMap>();
@@ -261,6 +372,8 @@ inline constexpr auto kOssimo1 = mapcheck::cut<cmOssimo1, kOssimoMap>();
 inline constexpr auto kOssimo2 = mapcheck::cut<cmOssimo2, kOssimoMap>();
 inline constexpr auto kUlvan120 = mapcheck::cut<cm120, kUlvan12XMap>();
 inline constexpr auto kUlvan121 = mapcheck::cut<cm121, kUlvan12XMap>();
+inline constexpr auto kUlvan13X = mapcheck::cut<cm13X, kRmsMap>();
+inline constexpr auto kUlvan14X = mapcheck::cut<cm14X, kRmsMap>();
 
 static_assert(numbered(kMap) && numbered(kOssimoMap), "a map strays from the family's numbering or order");
 static_assert(mapcheck::membersOf(kMap, cmAll) && mapcheck::membersOf(kOssimoMap, cmOssimo),
@@ -278,6 +391,13 @@ static_assert(mapcheck::membersOf(kUlvan12XMap, cm12X) && mapcheck::modbusOnly(k
                   && mapcheck::laidOut(kUlvan120) && mapcheck::ascending(kUlvan120) && mapcheck::keysApart(kUlvan120)
                   && kUlvan120.size() == 34 && kUlvan121.size() == 34,
               "the RMS converters' map strays from its plan");
+static_assert(mapcheck::membersOf(kRmsMap, cmRms) && mapcheck::laidOut(kUlvan13X) && mapcheck::laidOut(kUlvan14X)
+                  && mapcheck::keysApart(kUlvan13X) && mapcheck::keysApart(kUlvan14X)
+                  && mapcheck::holdingInChannel0(kUlvan13X, "KELVOID")
+                  && mapcheck::holdingInChannel0(kUlvan14X, "KELVOID") && !mapcheck::modbusOnly(kUlvan13X),
+              "the second-generation RMS converters' map strays from its plan");
+static_assert(kUlvan13X.size() == 37 && kUlvan14X.size() == 60 && nodeWithinGroup(kUlvan13X, kUlvan14X),
+              "the Ulvan-13X node is not the Ulvan-14X group's first forty less its own three");
 
 } // namespace map
 

@@ -1,11 +1,11 @@
 #pragma once
 // The register maps of the discrete I/O modules: Brensa-420, four inputs
-// and four outputs, and Brensa-421, sixteen channels each an input or an
-// output. Kelvo channel 0 holds the module's common block and channel
-// 1 its input/output block, whose Modbus registers start at 256. The table
-// is in the order the module's documents give it, which is not register
-// order; the module name and the version travel with their word bytes
-// swapped on Modbus.
+// and four outputs, Brensa-421, sixteen channels each an input or an
+// output, and Brensa-422, the same with self-return outputs. Kelvo
+// channel 0 holds the module's common block and channel 1 its input/output
+// block, whose Modbus registers start at 256. The table is in the order
+// the module's documents give it, which is not register order; the module
+// name and the version travel with their word bytes swapped on Modbus.
 
 #include "core/nodes/MapChecks.h"
 
@@ -288,13 +288,15 @@ inline constexpr Family kOutputs[] = {
 inline constexpr std::size_t kRows =
     std::size(kHead) + std::size(kMiddle) + std::size(kOperating) + (2 + std::size(kOutputs)) * kChannels;
 
-constexpr void put(std::array<RegDef, kRows>& t, std::size_t& i, std::span<const RegDef> rows)
+template <std::size_t N>
+constexpr void put(std::array<RegDef, N>& t, std::size_t& i, std::span<const RegDef> rows)
 {
     for (const RegDef& r : rows)
         t[i++] = r;
 }
 
-constexpr void put(std::array<RegDef, kRows>& t, std::size_t& i, const Family& f)
+template <std::size_t N>
+constexpr void put(std::array<RegDef, N>& t, std::size_t& i, const Family& f)
 {
     const int words = ModbusWords(f.type, 0);
     for (int n = 1; n <= kChannels; ++n)
@@ -319,17 +321,23 @@ constexpr std::array<RegDef, kRows> table()
 
 inline constexpr std::size_t kBaseKeys = 23;
 
-constexpr std::array<const char*, kBaseKeys + std::size(kOutputs) * kChannels> keys17(
-    std::span<const char* const> base)
+// The base list, then each family's keys in channel order.
+template <std::size_t N>
+constexpr std::array<const char*, N> keysWith(std::span<const char* const> base, std::span<const Family> families)
 {
-    std::array<const char*, kBaseKeys + std::size(kOutputs) * kChannels> keys{};
+    std::array<const char*, N> keys{};
     std::size_t i = 0;
     for (const char* k : base)
         keys[i++] = k;
-    for (const Family& f : kOutputs)
+    for (const Family& f : families)
         for (int n = 0; n < kChannels; ++n)
             keys[i++] = f.keys.text[n];
     return keys;
+}
+
+constexpr std::array<const char*, kBaseKeys + std::size(kOutputs) * kChannels> keys17(std::span<const char* const> base)
+{
+    return keysWith<kBaseKeys + std::size(kOutputs) * kChannels>(base, kOutputs);
 }
 
 } // namespace b421
@@ -355,6 +363,51 @@ static_assert(mapcheck::laidOut(kBrensa421), "two registers of the sixteen-chann
 static_assert(mapcheck::keyed(kBrensa421, kIdNames, kBrensa421Keys17) && mapcheck::keysIn(kBrensa421Keys, kBrensa421),
               "a key list of the sixteen-channel module names a register it does not have");
 static_assert(extends(kBrensa421Keys17, kBrensa421Keys), "the revision-17 list must start with the other");
+
+// Brensa-422: the sixteen-channel module without firmware variants, its
+// rows up to the counters' settings the same, then an output function and
+// a self-return time in whole seconds per channel, at numbers and of types
+// of its own.
+namespace b422 {
+
+inline constexpr std::size_t kSharedRows = 61;
+inline constexpr b421::Family kOutputs[] = {
+    {b421::kOutDigFunc, 40, 315, rtUBYTE},
+    {b421::kSRTime, 56, 331, rtUINT},
+};
+inline constexpr std::size_t kRows = kSharedRows + std::size(kOutputs) * b421::kChannels;
+
+constexpr std::array<RegDef, kRows> table()
+{
+    std::array<RegDef, kRows> t{};
+    std::size_t i = 0;
+    b421::put(t, i, std::span(kBrensa421).first(kSharedRows));
+    for (const b421::Family& f : kOutputs)
+        b421::put(t, i, f);
+    return t;
+}
+
+} // namespace b422
+
+inline constexpr std::array<RegDef, b422::kRows> kBrensa422 = b422::table();
+
+inline constexpr const char* kIdNames422[] = {"KELVOID", "KELVOID2"};
+
+// The sixteen-channel module's list, then the output functions and the
+// self-return times, each in channel order.
+inline constexpr auto kBrensa422Keys =
+    b421::keysWith<b421::kBaseKeys + std::size(b422::kOutputs) * b421::kChannels>(kBrensa421Keys, b422::kOutputs);
+
+// The shared rows end with the counters' settings: the revision follows them.
+static_assert(std::string_view(kBrensa421[b422::kSharedRows - 1].key) == "COUNTDIRECTION"
+                  && std::string_view(kBrensa421[b422::kSharedRows].key) == "REVID",
+              "the rows the self-return module shares have moved");
+static_assert(std::size(kBrensa422) == 93 && std::size(kBrensa422Keys) == 55,
+              "the self-return module's map or list has lost or gained a row");
+static_assert(twoBlocks(kBrensa422), "the self-return module's map strays from its two blocks");
+static_assert(mapcheck::laidOut(kBrensa422), "two registers of the self-return module overlap");
+static_assert(mapcheck::keyed(kBrensa422, kIdNames422, kBrensa422Keys),
+              "a key list of the self-return module names a register it does not have");
 
 } // namespace map
 

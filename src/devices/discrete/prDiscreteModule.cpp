@@ -20,7 +20,9 @@ const QString kSaveFailed = QStringLiteral("Ошибка при сохранен
 
 TprDiscreteModule::TprDiscreteModule(std::span<const RegDef> registers, std::span<const char* const> idNames,
                                      Lists lists, int extendedCode, QObject* owner)
-    : TprModel({registers, discrete::kDiscreteWritePauseMs, true, idNames, lists.keys17}, owner),
+    : TprModel(
+        {registers, discrete::kDiscreteWritePauseMs, true, idNames, lists.keys17.empty() ? lists.keys : lists.keys17},
+        owner),
       ConfigKeys(keyList(lists.keys)), ConfigKeysRev17(keyList(lists.keys17)), extendedCode_(extendedCode)
 {
 }
@@ -53,6 +55,10 @@ void TprDiscreteModule::SaveConfig()
     auto* page = dynamic_cast<ConfigPage*>(Form());
     if (!page) {
         platform::errorBox(nullptr, kSaveFailed + QStringLiteral("Внутренняя ошибка."));
+        return;
+    }
+    if (ConfigKeysRev17.isEmpty()) {
+        page->SaveConfigFile(IdNames, ConfigKeys);
         return;
     }
     // Asked before any dialog: a module that is not this model saves nothing.

@@ -1,10 +1,10 @@
 #pragma once
 // What the discrete I/O modules (Brensa-420 and its sixteen-channel
 // kin) share as protocol objects: they answer the search as 200 and tell
-// their model in a second code, tell an extended firmware by revision 17,
-// save a configuration of the list their revision has, and are taken to
-// answer at their factory link settings (INIT mode) until their page has
-// read otherwise.
+// their model in a second code, tell an extended firmware by revision 17
+// where the model has one, save a configuration of the list their
+// revision has, and are taken to answer at their factory link settings
+// (INIT mode) until their page has read otherwise.
 
 #include "core/nodes/prModel.h"
 
@@ -20,7 +20,9 @@ public:
     struct Lists {
         // What a module of a revision other than 17 saves.
         std::span<const char* const> keys;
-        // What a module of revision 17 saves, and what a file may load.
+        // What a module of revision 17 saves, and what a file may load;
+        // none for a model without firmware variants, which saves keys
+        // whatever its firmware.
         std::span<const char* const> keys17;
     };
     TprDiscreteModule(std::span<const RegDef> registers, std::span<const char* const> idNames, Lists lists,
@@ -37,7 +39,8 @@ public:
     // (or unreadable) revision, -1 when the module is not this model.
     int GetConfigVariant();
 
-    // Saves the list of the module's variant, or says why it cannot.
+    // Saves the list of the module's variant, or says why it cannot; a
+    // model without variants saves its list without asking.
     void SaveConfig() override;
 
     QStringList ConfigKeys;

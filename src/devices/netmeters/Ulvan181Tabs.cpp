@@ -7,6 +7,7 @@
 #include "core/ui/Lightchk.h"
 #include "core/ui/StatusWords.h"
 #include "core/ui/TimeOfDay.h"
+#include "devices/netmeters/NetMetersParts.h"
 #include "devices/netmeters/Ulvan181Unit.h"
 #include "devices/netmeters/prUlvan18X.h"
 
@@ -16,6 +17,7 @@
 #include <QStyle>
 
 using namespace page;
+using namespace netmeters;
 
 namespace {
 
@@ -76,48 +78,6 @@ const QStringList& SourceItems(bool shortVoltage)
 const QStringList kURanges = {QStringLiteral("Напряжение 0 … 100 В"), QStringLiteral("Напряжение 0 … 500 В")};
 const QStringList kIRanges = {QStringLiteral("Ток 0 … 1 A"), QStringLiteral("Ток 0 … 5 А")};
 const QString kFromInputs = QStringLiteral("Устанавливается на вкладке Параметры входов");
-
-// One check box per situation bit of a mask, under the mask's heading.
-struct Situation {
-    const char* name;
-    const char* text;
-    int bit;
-};
-
-void Situations(TabSheet& tab, const char* mask, const QString& heading, std::initializer_list<Situation> boxes)
-{
-    // Bare boxes to the right of their texts, which wrap in a narrow window.
-    tab.columns(heading, {QString()});
-    ReadBuilder read = tab.read(key(mask));
-    for (const Situation& s : boxes)
-        read.functionBit(s.name, QString::fromUtf8(s.text), s.bit);
-    tab.endColumns();
-}
-
-// A check box of its own among the rows, bare to the right of its text.
-template <class Declare>
-void BareBox(TabSheet& tab, Declare declare)
-{
-    tab.columns(QString(), {QString()});
-    declare();
-    tab.endColumns();
-}
-
-// A lamp in the colour of its kind.
-void Colour(const IndicatorDecl& lamp, const QColor& colour)
-{
-    static_cast<TLightCheck*>(lamp.control())->SetOnColor(colour);
-}
-
-// The unit a captions texts gives for a code 0..3 of a unit register.
-CaptionsBinding::Texts EnergyCaption(const QString& plain, const QString& stem, const QStringList& units)
-{
-    return [plain, stem, units](std::optional<qint64> code) {
-        if (code && *code >= 0 && *code < units.size())
-            return QStringList{stem + units[int(*code)] + u':'};
-        return QStringList{plain};
-    };
-}
 
 } // namespace
 
@@ -218,14 +178,12 @@ void TUlvan181Form::BuildMeasuredTab()
         ->setProperty("Tag", 4);
     tab.read(key("ENERGYUNITSACTIVE"))
         .captions({QStringLiteral("lbEnergyActive")},
-                  EnergyCaption(
-                      QStringLiteral("Активная энергия:"), QStringLiteral("Активная энергия, "),
-                      {QStringLiteral("Дж"), QStringLiteral("кДж"), QStringLiteral("МДж"), QStringLiteral("кВт*ч")}));
+                  EnergyCaption(QStringLiteral("Активная энергия:"), QStringLiteral("Активная энергия, "),
+                                ActiveEnergyUnits()));
     tab.read(key("ENERGYUNITSREACTIVE"))
         .captions({QStringLiteral("lbEnergyReactive")},
                   EnergyCaption(QStringLiteral("Реактивная энергия:"), QStringLiteral("Реактивная энергия, "),
-                                {QStringLiteral("вар*с"), QStringLiteral("квар*с"), QStringLiteral("Мвар*с"),
-                                 QStringLiteral("квар*ч")}));
+                                ReactiveEnergyUnits()));
     tab.read(key("URANGE"))
         .choice("cbURangeInd", QStringLiteral("Диапазон измерения напряжения:"), kURanges)
         .narrow(kRangeWidth)
@@ -355,12 +313,10 @@ void TUlvan181Form::BuildInputsTab()
     tab.read(key("ENERGYMEASURETIME"))
         .input("edEnergyMeasureTime", QStringLiteral("Интервал времени подсчета энергии, мин:"), IntRange(0, 15));
     tab.read(key("ENERGYUNITSACTIVE"))
-        .choice("cbEnergyUnitsActive", QStringLiteral("Единица измерения активной энергии:"),
-                {QStringLiteral("Дж"), QStringLiteral("кДж"), QStringLiteral("МДж"), QStringLiteral("кВт*ч")});
+        .choice("cbEnergyUnitsActive", QStringLiteral("Единица измерения активной энергии:"), ActiveEnergyUnits());
     tab.read(key("ENERGYUNITSREACTIVE"))
-        .choice(
-            "cbEnergyUnitsReactive", QStringLiteral("Единица измерения реактивной энергии:"),
-            {QStringLiteral("вар*с"), QStringLiteral("квар*с"), QStringLiteral("Мвар*с"), QStringLiteral("квар*ч")});
+        .choice("cbEnergyUnitsReactive", QStringLiteral("Единица измерения реактивной энергии:"),
+                ReactiveEnergyUnits());
     tab.readOrder(
         keys({"URANGE", "IRANGE", "ULOWRANGE", "UHIGHRANGE", "ILOWRANGE", "IHIGHRANGE", "UCOEFF", "ICOEFF", "PHASECORR",
               "MEANTIME", "ENERGYMEASURETIME", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "DEVICEFUNC"}));
@@ -371,14 +327,9 @@ void TUlvan181Form::BuildAOutTab()
     TabSheet& tab = Tab(tabAOut);
     tab.compact();
     tab.scrolls();
-    ChoiceDecl function =
-        tab.read(key("AOUTFUNC"))
-            .choice("cbAOutFunc", QStringLiteral("Функция выхода:"),
-                    {QStringLiteral("1 - Управление по сети, задание тока в мА"),
-                     QStringLiteral("2 - Управление по сети, задание в % диапазона"),
-                     QStringLiteral("3 - Прямая трансляция"), QStringLiteral("4 - Обратная трансляция")},
-                    Offset(1))
-            .narrow(kListWidth);
+    ChoiceDecl function = tab.read(key("AOUTFUNC"))
+                              .choice("cbAOutFunc", QStringLiteral("Функция выхода:"), AOutFunctionItems(), Offset(1))
+                              .narrow(kListWidth);
     tab.read(key("AOUTSOURCE"))
         .choice("cbAOutSource", QStringLiteral("Источник сигнала:"), SourceItems(false))
         .narrow(kListWidth);
@@ -394,16 +345,7 @@ void TUlvan181Form::BuildAOutTab()
     tab.read(key("HOSTAOUTVALUE"))
         .input("edAOutHost", QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
         .labelName("lbAOutHost");
-    function
-        .captionsFollow({QStringLiteral("lbAOutHost")},
-                        [](std::optional<qint64> code) {
-                            if (code == 1)
-                                return QStringList{QStringLiteral("Значение выхода по сети, мА:")};
-                            if (code == 2)
-                                return QStringList{QStringLiteral("Значение выхода по сети, %:")};
-                            return QStringList{QStringLiteral("Значение выхода по сети:")};
-                        })
-        .captionsKeptOnFailure();
+    function.captionsFollow({QStringLiteral("lbAOutHost")}, HostValueCaption).captionsKeptOnFailure();
     BareBox(tab, [&] {
         tab.read(key("DEVICEFUNC"))
             .functionBit("chbANetAlarm",
@@ -431,16 +373,7 @@ void TUlvan181Form::BuildDOutTab()
     tab.compact();
     tab.scrolls();
     ChoiceDecl function = tab.read(key("DOUTFUNC"))
-                              .choice("cbDOutFunc", QStringLiteral("Функция выхода:"),
-                                      {QStringLiteral("1 - Управление по сети без автовозврата"),
-                                       QStringLiteral("2 - Управление по сети с автовозвратом в состояние ВЫКЛ"),
-                                       QStringLiteral("3 - Управление по сети с автовозвратом в состояние ВКЛ"),
-                                       QStringLiteral("4 - Непрерывный ШИМ"), QStringLiteral("5 - Однократный ШИМ"),
-                                       QStringLiteral("6 - Аварийная сигнализация"),
-                                       QStringLiteral("10 - Компаратор: Прямая - независимые пороги"),
-                                       QStringLiteral("11 - Компаратор: Обратная - независимые пороги"),
-                                       QStringLiteral("12 - Компаратор: В интервал - независимые границы"),
-                                       QStringLiteral("13 - Компаратор: Вне интервала - независимые границы")},
+                              .choice("cbDOutFunc", QStringLiteral("Функция выхода:"), DOutFunctionItems(),
                                       CodeTable(TprUlvan18X::CodeToIndex, TprUlvan18X::IndexToCode))
                               .narrow(kListWidth);
     tab.read(key("DOUTSOURCE"))
@@ -461,26 +394,9 @@ void TUlvan181Form::BuildDOutTab()
     // The delay's unit is the function's: hundredths of a second for a
     // return to a state, tenths for a switching delay, none otherwise.
     tab.read(key("DOUTDELAY"))
-        .stepped("edDOutDelay", QStringLiteral("Задержка:"),
-                 StepFollows(*this, key("DOUTFUNC"),
-                             [](qint64 code) -> std::optional<Step> {
-                                 if (code == 2 || code == 3 || code == 6)
-                                     return Step{0.01f, 2, DecimalRange(0, 10000)};
-                                 if (code >= 10 && code <= 13)
-                                     return Step{0.1f, 1, DecimalRange(0, 100000)};
-                                 return std::nullopt;
-                             }))
+        .stepped("edDOutDelay", QStringLiteral("Задержка:"), StepFollows(*this, key("DOUTFUNC"), DelayStep))
         .labelName("lbDOutDelay");
-    function
-        .captionsFollow({QStringLiteral("lbDOutDelay")},
-                        [](std::optional<qint64> code) {
-                            if (code == 2 || code == 3 || code == 6)
-                                return QStringList{QStringLiteral("Задержка автовозврата, с")};
-                            if (code && *code >= 10 && *code <= 13)
-                                return QStringList{QStringLiteral("Задержка срабатывания, с")};
-                            return QStringList{QStringLiteral("Задержка")};
-                        })
-        .captionsKeptOnFailure();
+    function.captionsFollow({QStringLiteral("lbDOutDelay")}, DelayCaption).captionsKeptOnFailure();
     BareBox(tab, [&] {
         tab.read(key("HOSTDOUTVALUE"))
             .switchBox("chbDoutHost", QStringLiteral("Включить выход (доступно для функций 1-3)"), 1, 0)
@@ -544,13 +460,8 @@ void TUlvan181Form::BuildCommonTab()
     ReadBuilder diag = tab.read(key("DEVICEDIAG"));
     diag.indicator("lcInitStatus", QStringLiteral("Режим INIT:"), BitSet(kInitBit)).tag(kInitBit).help(kLampHelp);
     diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 [](const QString& value) { return netmeters::SelfDiagText(numtext::toStatusWord(value)); });
-    tab.read(key("SYSREQ"))
-        .display("edSysReq", QStringLiteral("Код верификации ПО:"),
-                 [](const QString& value) {
-                     return QStringLiteral("%1").arg(numtext::toInt64(value), 4, 16, QLatin1Char('0')).toUpper();
-                 })
-        .focus(Focus::Kept);
+                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); });
+    tab.read(key("SYSREQ")).display("edSysReq", QStringLiteral("Код верификации ПО:"), SysReqText).focus(Focus::Kept);
     tab.read(key("STARTDELAY"))
         .input("edStartDelay", QStringLiteral("Задержка при включении, с:"), IntRange(1, 255))
         .maxLength(5);

@@ -12,7 +12,6 @@ using namespace page;
 namespace {
 
 constexpr int kPageHelp = 7;
-constexpr quint32 kErrorBits = 0xFFFF;
 
 constexpr struct {
     const char* name;
@@ -56,14 +55,6 @@ QWidget* MakeUlvan181Page(TprNode& node, QWidget* host)
     auto* page = new TUlvan181Form(node, host);
     page->show();
     return page;
-}
-
-QString netmeters::SelfDiagText(quint32 word)
-{
-    const quint32 error = word & kErrorBits;
-    if (error == 0)
-        return QStringLiteral("Нет ошибок");
-    return QStringLiteral("Код ошибки: ") + QStringLiteral("%1").arg(error, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 TUlvan181Form::TUlvan181Form(TprNode& node, QWidget* host) : TDevicePage(node, host)

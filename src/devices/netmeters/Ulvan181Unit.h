@@ -37,10 +37,3 @@ private:
 };
 
 QWidget* MakeUlvan181Page(TprNode& node, QWidget* host);
-
-namespace netmeters {
-
-// The self-diagnosis of DEVICEDIAG's low sixteen bits.
-QString SelfDiagText(quint32 word);
-
-} // namespace netmeters

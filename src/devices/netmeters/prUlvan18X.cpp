@@ -1,41 +1,10 @@
 #include "devices/netmeters/prUlvan18X.h"
 
-#include "core/registers/NumberText.h"
-
-#include <array>
-
 using namespace netmeters;
 
-namespace {
-
-// The list's items in code order; codes 7 to 9 are not used.
-constexpr std::array<int, 10> kFunctionCodes = {1, 2, 3, 4, 5, 6, 10, 11, 12, 13};
-
-} // namespace
-
 TprUlvan18X::TprUlvan18X(QObject* owner)
-    : TprModel({map::kUlvan18X, kNetMeterWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+    : TprNetMeter({map::kUlvan18X, kNetMeterWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
-}
-
-int TprUlvan18X::CodeToIndex(int code)
-{
-    for (int i = 0; i < int(kFunctionCodes.size()); ++i)
-        if (kFunctionCodes[std::size_t(i)] == code)
-            return i;
-    return -1;
-}
-
-int TprUlvan18X::IndexToCode(int index)
-{
-    return index >= 0 && index < int(kFunctionCodes.size()) ? kFunctionCodes[std::size_t(index)] : -1;
-}
-
-int TprUlvan18X::ReadTypeCode()
-{
-    TprDevReg* id = Reg(QStringLiteral("KELVOID"));
-    qint32 code = 0;
-    return id && ReadReg(id) && numtext::tryInt32(id->Value, code) ? code : 0;
 }
 
 bool TprUlvan18X::HasCurrentOutput()

@@ -6,9 +6,9 @@
 
 #include "devices/netmeters/NetMetersMap.h"
 
-#include "core/nodes/prModel.h"
+#include "devices/netmeters/prNetMeter.h"
 
-class TprUlvan18X : public TprModel {
+class TprUlvan18X : public TprNetMeter {
     Q_OBJECT
 public:
     // The type codes the bus search reads from each variant.
@@ -22,17 +22,8 @@ public:
 
     static std::span<const RegDef> Registers() { return netmeters::map::kUlvan18X; }
 
-    // Between a discrete-output function code and its place in the page's
-    // list: codes 1..6 and 10..13; -1 for a code or an index with none.
-    static int CodeToIndex(int code);
-    static int IndexToCode(int index);
-
     // One read of KELVOID each; an instrument that cannot tell is taken
     // for the variant with neither.
     bool HasCurrentOutput();
     bool HasAlarm();
-
-private:
-    // The type code KELVOID reads now; 0 when it cannot be read or is no integer.
-    int ReadTypeCode();
 };

@@ -11,10 +11,12 @@ using namespace check;
 
 namespace {
 
-constexpr int kChannels = 2;
+constexpr int kMostChannels = 4;
 // The sensor types that are plain signals, from code 0.
 constexpr int kSignalTypes = 8;
-constexpr int kIntervalMs = 500;
+// The dialogs whose outputs are relays or comparators only tick slower.
+constexpr int kRelayIntervalMs = 500;
+constexpr int kCurrentIntervalMs = 100;
 // The currents an operator may set over the network, in milliamperes; a
 // value typed exactly at a bound is taken.
 constexpr double kHostLow = 3.599;
@@ -27,12 +29,16 @@ constexpr int kCompensationOn = 20;
 constexpr int kCompensationOff = 21;
 constexpr int kNetworkOn = 30;
 constexpr int kNetworkOff = 31;
-// The bits of H1, H2, L1, L2 and F in DOUTS and HOSTDOUTS.
+// The bits of H1 to H4, L1, L2, Tarkel-70's F and Tarkel-71's common L in
+// DOUTS and HOSTDOUTS.
 constexpr int kH1Bit = 0;
 constexpr int kH2Bit = 1;
+constexpr int kH3Bit = 2;
+constexpr int kH4Bit = 3;
 constexpr int kL1Bit = 4;
 constexpr int kL2Bit = 5;
 constexpr int kFBit = 8;
+constexpr int kLComBit = 9;
 // The sensor type the defaults button leaves on both inputs: type K, which
 // the heater variant's list keeps elsewhere.
 constexpr int kDefaultSensor = 8;
@@ -42,33 +48,44 @@ constexpr int kDefaultDecimals = 1;
 constexpr int kHelpHostValue = 239;
 constexpr int kHelpHostBit = 232;
 
-const char* const kSensors[] = {"cbSensor1", "cbSensor2"};
-const char* const kSignals[] = {"edInputValue1", "edInputValue2"};
-const char* const kValues[] = {"edInputValuePh1", "edInputValuePh2"};
+const char* const kSensors[] = {"cbSensor1", "cbSensor2", "cbSensor3", "cbSensor4"};
+const char* const kSignals[] = {"edInputValue1", "edInputValue2", "edInputValue3", "edInputValue4"};
+const char* const kValues[] = {"edInputValuePh1", "edInputValuePh2", "edInputValuePh3", "edInputValuePh4"};
+const char* const kDecimalPoints[] = {"DECIMALPOINT1", "DECIMALPOINT2", "DECIMALPOINT3", "DECIMALPOINT4"};
 
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
 
 // What one variant's check differs in: its outputs area, whose lamps show
 // DOUTS, whose boxes drive HOSTDOUTS, whose displays (Tag n) show OUTVALUEn
 // and whose entries (Tag n) write HOSTOUTVALUEn; where its sensor names
-// come from; and how many inputs its set-up and defaults cover.
+// come from; how many channels it shows, how many inputs its set-up and
+// defaults cover, and how often it ticks.
 struct CheckVariant {
     const char* formClass;
     const char* caption;
     std::vector<GridRow> (*outputs)();
     bool instrumentSensors;
+    int channels;
     int inputs;
+    int intervalMs;
 };
 
 Cell Lamp(const char* name, int bit) { return {CellKind::Lamp, name, bit}; }
 Cell HostBit(const char* name, int bit) { return {CellKind::Box, name, bit, kHelpHostBit}; }
 Cell Current(const char* name, int n) { return {CellKind::Display, name, n}; }
 Cell HostCurrent(const char* name, int n) { return {CellKind::Entry, name, n, kHelpHostValue}; }
-// The heads of an output group's columns; the first group's row is the
-// outputs area's heading.
+// The heads of an output group's columns, numbered from 1; the first
+// group's row is the outputs area's heading.
+GridRow Heads(const QString& stem, int count, const QString& label = QString())
+{
+    QStringList heads;
+    for (int n = 1; n <= count; ++n)
+        heads << stem + QString::number(n);
+    return {label, {}, heads};
+}
 GridRow Heads(const char* letter, const QString& label = QString())
 {
-    return {label, {}, {QString::fromLatin1(letter) + u'1', QString::fromLatin1(letter) + u'2'}};
+    return Heads(QString::fromLatin1(letter), 2, label);
 }
 
 std::vector<GridRow> CurrentHComparatorL()
@@ -110,6 +127,54 @@ std::vector<GridRow> FiveRelays()
         {QStringLiteral("Управление по сети:"), {HostBit("chbL1", kL1Bit), HostBit("chbL2", kL2Bit)}},
         {QStringLiteral("Выход F:"), {Lamp("lcFCOM", kFBit)}},
         {QStringLiteral("Управление по сети:"), {HostBit("chbFCOM", kFBit)}},
+    };
+}
+
+// Tarkel-71's outputs: H1 to H4 relays, currents or both by channel, and
+// the common output L.
+GridRow CommonL() { return {QStringLiteral("Выход L:"), {Lamp("lcLCOM", kLComBit)}}; }
+GridRow CommonLBox() { return {QStringLiteral("Управление по сети:"), {HostBit("chbLCOM", kLComBit)}}; }
+
+std::vector<GridRow> FourRelays71()
+{
+    return {
+        Heads(QStringLiteral("Канал "), 4, QStringLiteral("Выходы:")),
+        {QStringLiteral("Компаратор H (выход):"),
+         {Lamp("lcH1", kH1Bit), Lamp("lcH2", kH2Bit), Lamp("lcH3", kH3Bit), Lamp("lcH4", kH4Bit)}},
+        {QStringLiteral("Управление по сети:"),
+         {HostBit("chbH1", kH1Bit), HostBit("chbH2", kH2Bit), HostBit("chbH3", kH3Bit), HostBit("chbH4", kH4Bit)}},
+        CommonL(),
+        CommonLBox(),
+    };
+}
+
+std::vector<GridRow> FourCurrents71()
+{
+    return {
+        Heads(QStringLiteral("H"), 4, QStringLiteral("Выходы:")),
+        {QStringLiteral("Выходной ток H:"),
+         {Current("edOutValue1", 1), Current("edOutValue2", 2), Current("edOutValue3", 3), Current("edOutValue4", 4)}},
+        {QStringLiteral("Ток по сети:"),
+         {HostCurrent("edHostOutValue1", 1), HostCurrent("edHostOutValue2", 2), HostCurrent("edHostOutValue3", 3),
+          HostCurrent("edHostOutValue4", 4)}},
+        CommonL(),
+        CommonLBox(),
+    };
+}
+
+// H1 and H3 currents, H2 and H4 relays, each in its channel's column.
+std::vector<GridRow> Mixed71()
+{
+    const Cell none{};
+    return {
+        Heads(QStringLiteral("H"), 4, QStringLiteral("Выходы:")),
+        {QStringLiteral("Выходной ток H:"), {Current("edOutValue1", 1), none, Current("edOutValue3", 3), none}},
+        {QStringLiteral("Ток по сети:"),
+         {HostCurrent("edHostOutValue1", 1), none, HostCurrent("edHostOutValue3", 3), none}},
+        {QStringLiteral("Компаратор H (выход):"), {none, Lamp("lcH2", kH2Bit), none, Lamp("lcH4", kH4Bit)}},
+        {QStringLiteral("Управление по сети:"), {none, HostBit("chbH2", kH2Bit), none, HostBit("chbH4", kH4Bit)}},
+        CommonL(),
+        CommonLBox(),
     };
 }
 
@@ -155,12 +220,12 @@ std::optional<QStringList> SensorItems(dlg::Host& d)
     return TprTarkel7X::SensorList(*nakal);
 }
 
-std::vector<Cell> Cells(CellKind kind, const char* const (&names)[kChannels], int firstTag = 1, int help = 0)
+std::vector<Cell> Cells(CellKind kind, const char* const (&names)[kMostChannels], int channels)
 {
     std::vector<Cell> cells;
-    cells.reserve(kChannels);
-    for (int n = 0; n < kChannels; ++n)
-        cells.push_back({kind, names[n], firstTag + n, help});
+    cells.reserve(std::size_t(channels));
+    for (int n = 0; n < channels; ++n)
+        cells.push_back({kind, names[n], n + 1});
     return cells;
 }
 
@@ -203,15 +268,21 @@ Grid BuildGrid(const CheckVariant& v)
     for (const char* entry : NamesOf(outputs, CellKind::Entry))
         enabled.push_back(entry);
 
+    const int channels = v.channels;
     Grid g;
     g.rows = {
-        {QStringLiteral("Входы:"), {}, {QStringLiteral("Канал 1"), QStringLiteral("Канал 2")}},
-        {QStringLiteral("Тип датчика:"), Cells(CellKind::Choice, kSensors)},
-        {QStringLiteral("Входное значение:"), Cells(CellKind::Display, kValues)},
-        {QStringLiteral("Входной сигнал:"), Cells(CellKind::Display, kSignals)},
+        Heads(QStringLiteral("Канал "), channels, QStringLiteral("Входы:")),
+        {QStringLiteral("Тип датчика:"), Cells(CellKind::Choice, kSensors, channels)},
+        {QStringLiteral("Входное значение:"), Cells(CellKind::Display, kValues, channels)},
+        {QStringLiteral("Входной сигнал:"), Cells(CellKind::Display, kSignals, channels)},
         {QStringLiteral("Отключить компенсацию термоЭДС ХС"),
-         {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}}, {}, true},
-        {QStringLiteral("Включить управление выходами по сети"), {{CellKind::Box, "chbOutHost", kNetworkBit}}, {}, true},
+         {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}},
+         {},
+         true},
+        {QStringLiteral("Включить управление выходами по сети"),
+         {{CellKind::Box, "chbOutHost", kNetworkBit}},
+         {},
+         true},
     };
     g.rows.insert(g.rows.end(), outputs.begin(), outputs.end());
 
@@ -219,16 +290,16 @@ Grid BuildGrid(const CheckVariant& v)
     diag.enablingBit = kNetworkBit;
     diag.enabled = enabled;
     g.reads = {diag, {QStringLiteral("INPUTDIAG"), GridRead::Shows::Word, {}}};
-    for (int n = 1; n <= kChannels; ++n) {
+    for (int n = 1; n <= channels; ++n) {
         g.reads.push_back(ValueRead(Key("INPUTVALUE", n), kSignals[n - 1]));
         g.reads.back().gate = page::ChannelDiagnosis(n);
     }
-    for (int n = 1; n <= kChannels; ++n) {
+    for (int n = 1; n <= channels; ++n) {
         g.reads.push_back(ValueRead(Key("INPUTVALUEPH", n), kValues[n - 1]));
-        g.reads.back().decimalsFrom = n == 1 ? "DECIMALPOINT1" : "DECIMALPOINT2";
+        g.reads.back().decimalsFrom = kDecimalPoints[n - 1];
     }
     g.reads.push_back({QStringLiteral("DOUTS"), GridRead::Shows::Bits, lamps});
-    for (int n = 1; n <= kChannels; ++n)
+    for (int n = 1; n <= channels; ++n)
         g.reads.push_back({Key("SENSORTYPE", n), GridRead::Shows::Position, {kSensors[n - 1]}});
     g.reads.push_back({QStringLiteral("HOSTDOUTS"), GridRead::Shows::Bits, boxes});
     for (const Cell* current : CellsOf(outputs, CellKind::Display))
@@ -313,7 +384,7 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
 {
     Table t{};
     t.caption = QString::fromUtf8(v.caption);
-    t.intervalMs = kIntervalMs;
+    t.intervalMs = v.intervalMs;
     t.grid = BuildGrid(v);
     t.moments.opening = Setup(v.inputs);
     t.moments.closing = Closing();
@@ -325,13 +396,26 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
 }
 
 // The relay variant sets up and defaults all four inputs the map has.
+// clang-format off
 const CheckVariant kCurrentHComparatorL{"TTarkel70_2AT_2RCheckForm", "Поверка Tarkel-70-2АТ/2Р", CurrentHComparatorL,
-                                        true, 2};
-const CheckVariant kFourCurrents{"TTarkel70_2AT_2ATCheckForm", "Поверка Tarkel-70-2АТ/2АТ", FourCurrents, false, 2};
-const CheckVariant kFiveRelays{"TTarkel70_2R_2RCheckForm", "Поверка Tarkel-70-2Р/2Р", FiveRelays, false, 4};
+                                        true, 2, 2, kRelayIntervalMs};
+const CheckVariant kFourCurrents{"TTarkel70_2AT_2ATCheckForm", "Поверка Tarkel-70-2АТ/2АТ", FourCurrents, false, 2, 2,
+                                 kRelayIntervalMs};
+const CheckVariant kFiveRelays{"TTarkel70_2R_2RCheckForm", "Поверка Tarkel-70-2Р/2Р", FiveRelays, false, 2, 4,
+                               kRelayIntervalMs};
+const CheckVariant kRelay71{"TTarkel71_4RCheckForm", "Поверка Tarkel-71-4Р", FourRelays71, false, 4, 4,
+                            kRelayIntervalMs};
+const CheckVariant kFourCurrents71{"TTarkel71_4ATCheckForm", "Поверка Tarkel-71-4АТ", FourCurrents71, false, 4, 4,
+                                   kCurrentIntervalMs};
+const CheckVariant kMixed71{"TTarkel71_2AT_2RCheckForm", "Поверка Tarkel-71-2АТ/2Р", Mixed71, false, 4, 4,
+                            kCurrentIntervalMs};
+// clang-format on
 
 } // namespace
 
 QDialog* regulators::MakeCheck(const dialogs::Context& page) { return Make(page, kCurrentHComparatorL); }
 QDialog* regulators::MakeFourCurrentCheck(const dialogs::Context& page) { return Make(page, kFourCurrents); }
 QDialog* regulators::MakeRelayCheck(const dialogs::Context& page) { return Make(page, kFiveRelays); }
+QDialog* regulators::MakeTarkel71RelayCheck(const dialogs::Context& page) { return Make(page, kRelay71); }
+QDialog* regulators::MakeTarkel71FourCurrentCheck(const dialogs::Context& page) { return Make(page, kFourCurrents71); }
+QDialog* regulators::MakeTarkel71MixedCheck(const dialogs::Context& page) { return Make(page, kMixed71); }

@@ -16,5 +16,10 @@ QDialog* MakeCheck(const dialogs::Context& page);
 // one whose four outputs and F are relays.
 QDialog* MakeFourCurrentCheck(const dialogs::Context& page);
 QDialog* MakeRelayCheck(const dialogs::Context& page);
+// The Tarkel-71's: four channels, with its relays, its four currents, or
+// H1 and H3 currents and H2 and H4 relays, and the common output L.
+QDialog* MakeTarkel71RelayCheck(const dialogs::Context& page);
+QDialog* MakeTarkel71FourCurrentCheck(const dialogs::Context& page);
+QDialog* MakeTarkel71MixedCheck(const dialogs::Context& page);
 
 } // namespace regulators

@@ -20,7 +20,6 @@ void registerFamily()
         const auto add = [&](std::initializer_list<registration::Dialog> dialogs) {
             registration::addModel<TprTarkel7X>(variant.makePage, dialogs, variant.typeCode, caption);
         };
-        // The Tarkel-71's dialogs are still to come.
         switch (variant.typeCode) {
         case TprTarkel7X::kTarkel70_2AT_2R:
             add({{variant.calibrateDialog, MakeCalibration},
@@ -32,6 +31,15 @@ void registerFamily()
             break;
         case TprTarkel7X::kTarkel70_2R_2R:
             add({{variant.calibrateDialog, MakeRelayCalibration}, {variant.checkDialog, MakeRelayCheck}});
+            break;
+        case TprTarkel7X::kTarkel71_4R:
+            add({{variant.checkDialog, MakeTarkel71RelayCheck}});
+            break;
+        case TprTarkel7X::kTarkel71_2AT_2R:
+            add({{variant.checkDialog, MakeTarkel71MixedCheck}});
+            break;
+        case TprTarkel7X::kTarkel71_4AT:
+            add({{variant.checkDialog, MakeTarkel71FourCurrentCheck}});
             break;
         default:
             add({});

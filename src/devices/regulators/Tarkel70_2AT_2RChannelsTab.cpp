@@ -36,18 +36,6 @@ QStringList Items(std::initializer_list<const char*> texts)
     return items;
 }
 
-const QStringList& InputFunctions()
-{
-    static const QStringList items = Items({
-        "Прямая трансляция", "Перекрёстная трансляция", "Отклонение прямой - парный", "Отклонение парный - прямой",
-        "Среднее парный - прямой", "Отклонение прямой - среднее", "Отклонение парный - среднее",
-        "Влажность (психрометрия)", "Скорость нарастания прямого", "Скорость нарастания парного",
-        "Умножение прямой - парный", "Угл. потенциал, метод 1 (20% CO)", "Угл. потенциал, метод 1 (23% CO)",
-        "Угл. потенциал, метод 2 (20% CO)", "Угл. потенциал, метод 3 (20% CO)",
-    });
-    return items;
-}
-
 const QStringList& ComparatorFunctions()
 {
     static const QStringList items = Items({
@@ -192,7 +180,9 @@ void TTarkel70_2AT_2RForm::BuildChannelsTab(TabSheet& tab, std::array<int, 2> ch
 void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, std::array<int, 2> channels)
 {
     const Row row{channels};
-    const QStringList functions = InputFunctions().mid(0, variant_.settings->inputFunctions);
+    QStringList functions;
+    for (const char* f : variant_.settings->inputFunctions)
+        functions << QString::fromUtf8(f);
     for (int n : channels)
         tab.read(Key("SENSORTYPE", n))
             .choice(Name("cbSensor", n).constData(), row.caption(n, "Тип датчика:"),
@@ -282,7 +272,8 @@ void TTarkel70_2AT_2RForm::BuildCurrentGroup(TabSheet& tab, std::array<int, 2> c
             break;
         case CurrentGroup::Slope:
             list(c, "cbCurDir", g.output,
-                 variant_.l == Output::Current ? g.slopeCaption : "Наклон токовой\nхарактеристики:",
+                 variant_.l == Output::Current || variant_.settings->commonL ? g.slopeCaption
+                                                                             : "Наклон токовой\nхарактеристики:",
                  Items({"Прямой", "Обратный"}), g.slope);
             break;
         }
@@ -305,22 +296,27 @@ void TTarkel70_2AT_2RForm::BuildComparatorGroup(TabSheet& tab, std::array<int, 2
                 .input(Name(name, n).constData(), row.caption(n, caption), ChannelRange(n), ChannelFormat(n))
                 .writes(write::Numbered{QString::fromLatin1(stem), n})
                 .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
-                .help(help);
+                .help(HelpOf(Name(name, n), help));
     for (int n : channels)
         tab.read(Key(g.delayStem, n))
             .input(Name(g.delayName, n).constData(), row.caption(n, g.delayCaption), IntRange(0, 9999))
             .maxLength(4)
             .writes(write::Numbered{QString::fromLatin1(g.delayStem), n})
             .help(g.helps[3]);
+    // The common output L of a Tarkel-71 has the fault state of its own
+    // source: its comparators have none, and their bits of OUTATTRIB go back
+    // as they were read.
+    const bool alarmList = &g != &kComparatorL || !variant_.settings->commonL;
+    for (int n : channels)
+        if (alarmList)
+            attrib(tab, n)
+                .bitField(Name(g.alarmName, n).constData(), row.caption(n, g.alarmCaption),
+                          Items({"Без изменения", "Включен", "Выключен"}), g.alarm)
+                .narrow(kListCharacters)
+                .writes(write::Numbered{QStringLiteral("OUTATTRIB"), n})
+                .help(g.helps[4]);
     for (int n : channels)
         attrib(tab, n)
-            .bitField(Name(g.alarmName, n).constData(), row.caption(n, g.alarmCaption),
-                      Items({"Без изменения", "Включен", "Выключен"}), g.alarm)
-            .narrow(kListCharacters)
-            .writes(write::Numbered{QStringLiteral("OUTATTRIB"), n})
-            .help(g.helps[4]);
-    for (int n : channels)
-        tab.readOf(Key("OUTATTRIB", n))
             .functionBit(Name(g.pendingName, n).constData(), row.caption(n, g.pendingCaption), g.pendingBit)
             .tag(n)
             .help(g.helps[5]);

@@ -13,6 +13,8 @@
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
 
+#include <algorithm>
+
 using namespace regulators;
 using namespace page;
 
@@ -52,6 +54,33 @@ QStringList Numbers(int count)
     return items;
 }
 
+// The outputs by their numbers from 1.
+QStringList OutputNumbers(std::span<const int> outputs)
+{
+    QStringList items;
+    for (int out : outputs)
+        items << QString::number(out + 1);
+    return items;
+}
+
+// A list of every output takes its position for the output; one that skips
+// outputs shows the first for any output it does not offer, as the
+// instrument's menu does.
+IndexMap OutputMap(std::span<const int> outputs)
+{
+    bool everyOutput = true;
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        everyOutput = everyOutput && outputs[i] == int(i);
+    if (everyOutput)
+        return Offset(0);
+    return CodeTable(
+        [outputs](int code) {
+            const auto at = std::find(outputs.begin(), outputs.end(), code);
+            return at == outputs.end() ? 0 : int(at - outputs.begin());
+        },
+        [outputs](int index) { return index >= 0 && index < int(outputs.size()) ? outputs[std::size_t(index)] : 0; });
+}
+
 const QStringList& OperativeItems()
 {
     static const QStringList items = {
@@ -65,6 +94,18 @@ const QStringList& OperativeItems()
         QStringLiteral("(l) Уставка l"),
         QStringLiteral("(CP) Ток выходного сигнала в %"),
         QStringLiteral("(CL) Ток выходного сигнала в mA"),
+    };
+    return items;
+}
+
+// What drives Tarkel-71's common output L.
+const QStringList& LOutputSources()
+{
+    static const QStringList items = {
+        QStringLiteral("Функциональная сигнализация"),    QStringLiteral("Выход компаратора L1 "),
+        QStringLiteral("Выход компаратора L2 "),          QStringLiteral("Выход компаратора L3 "),
+        QStringLiteral("Выход компаратора L4"),           QStringLiteral("Выходы компараторов L1…L4 по ИЛИ"),
+        QStringLiteral("Выходы компараторов L1…L4 по И"),
     };
     return items;
 }
@@ -132,11 +173,22 @@ void TTarkel70_2AT_2RForm::BuildCommonTab(TabSheet& tab)
         .input("edIndicationCycle", QStringLiteral("Период индикации, с:"), IntRange(1, 255))
         .maxLength(3)
         .help(318);
-    tab.read(QStringLiteral("FOUTFUNC"))
-        .functionBit("chbFOutInvert", QStringLiteral("Размыкать F при срабатывании ФС:"), kFClosesBit)
+    // Tarkel-71's common output L follows the source the low nibble chooses;
+    // its other bits stay as they were read.
+    ReadBuilder fOutput = tab.read(QStringLiteral("FOUTFUNC"));
+    if (variant_.settings->commonL)
+        fOutput
+            .bitField("cbFOutFunc", QStringLiteral("Логическая функция выхода L:"), LOutputSources(),
+                      BitField{0, kNibble, 0})
+            .help(370);
+    fOutput
+        .functionBit("chbFOutInvert",
+                     variant_.settings->commonL ? QStringLiteral("Размыкать L при срабатывании ФС:")
+                                                : QStringLiteral("Размыкать F при срабатывании ФС:"),
+                     kFClosesBit)
         .tickedWhenClear()
         .tag(kFOutInvertTag)
-        .help(319);
+        .help(variant_.settings->commonL ? 371 : 319);
     tab.read(QStringLiteral("DELAYF"))
         .input("edDelayF", QStringLiteral("Задержка срабатывания ФС, с:"), IntRange(0, 9999))
         .maxLength(4)
@@ -190,7 +242,7 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
     tab.read(QStringLiteral("SELECTADCCHANNEL"))
         .choice("cbADC", QStringLiteral("Выбор входа для анализа:"), Numbers(settings.adcChannels));
     order << QStringLiteral("SELECTADCCHANNEL");
-    if (settings.dacChannels > 0)
+    if (!settings.dacOutputs.empty())
         order << QStringLiteral("SELECTDACCHANNEL");
     value("ADC0OFFSET50MV", "edADCOffset50mV", "Смещение АЦП 50 мВ:", AsText());
     value("ADC0OFFSET1V", "edADCOffset1V", "Смещение АЦП 1000 мВ:", AsText());
@@ -203,9 +255,10 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
     value("ADCGAIN100OHM", "edADCGain100Ohm", "Коэфф. усиления 100 Ом:", Fixed(18));
     value("ADCGAIN500OHM", "edADCGain500Ohm", "Коэфф. усиления 500 Ом:", Fixed(18));
     value("IEX", "edIex", "Ток возбуждения, мкА:", Fixed(1));
-    if (settings.dacChannels > 0) {
+    if (!settings.dacOutputs.empty()) {
         tab.read(QStringLiteral("SELECTDACCHANNEL"))
-            .choice("cbDAC", QStringLiteral("Выбор выхода для анализа:"), Numbers(settings.dacChannels));
+            .choice("cbDAC", QStringLiteral("Выбор выхода для анализа:"), OutputNumbers(settings.dacOutputs),
+                    OutputMap(settings.dacOutputs));
         value("DAC4MASAMPLE", "edDAC4mA", "Код ЦАП 4 мА:", AsText());
         value("DAC20MASAMPLE", "edDAC20mA", "Код ЦАП 20 мА:", AsText());
     }

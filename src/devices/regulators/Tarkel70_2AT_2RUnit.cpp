@@ -99,11 +99,53 @@ const char* const kCodes71_4R[] = {"40h: Tarkel-71-4Р", "41h: Tarkel-71-4Т", "
 const char* const kCodes71_2AT_2R[] = {"44h: Tarkel-71-2АТ/2Р"};
 const char* const kCodes71_4AT[] = {"45h: Tarkel-71-4АТ"};
 
-constexpr std::array<int, 2> kChannels70[] = {{1, 2}};
-constexpr SettingsTabs kSettings70_2R_2R{kChannels70, 11, 8, 2, 0, false};
-constexpr SettingsTabs kSettings70_2AT_2R{kChannels70, 15, 10, 2, 2, true};
-constexpr SettingsTabs kSettings70_2AT_2AT{kChannels70, 11, 10, 2, 4, false};
+// The input functions by their codes from 1: Tarkel-70's fifteen (the
+// relay and four-current variants offer the first eleven), Tarkel-71's ten.
+constexpr const char* kFunctions70[] = {
+    "Прямая трансляция",
+    "Перекрёстная трансляция",
+    "Отклонение прямой - парный",
+    "Отклонение парный - прямой",
+    "Среднее парный - прямой",
+    "Отклонение прямой - среднее",
+    "Отклонение парный - среднее",
+    "Влажность (психрометрия)",
+    "Скорость нарастания прямого",
+    "Скорость нарастания парного",
+    "Умножение прямой - парный",
+    "Угл. потенциал, метод 1 (20% CO)",
+    "Угл. потенциал, метод 1 (23% CO)",
+    "Угл. потенциал, метод 2 (20% CO)",
+    "Угл. потенциал, метод 3 (20% CO)",
+};
+constexpr std::span<const char* const> kFunctions70Short = std::span(kFunctions70).first(11);
+constexpr const char* kFunctions71[] = {
+    "Прямая трансляция",           "Перекрёстная трансляция",  "Отклонение прямой - парный",
+    "Отклонение парный - прямой",  "Среднее парный-прямой",    "Отклонение прямой - среднее",
+    "Отклонение парный - среднее", "Влажность (психрометрия)", "Скорость нарастания прямого",
+    "Скорость нарастания парного",
+};
 
+// SELECTDACCHANNEL of the outputs the service tab offers.
+constexpr int kDac2[] = {0, 1};
+constexpr int kDac4[] = {0, 1, 2, 3};
+constexpr int kDacH1H3[] = {0, 2};
+
+constexpr std::array<int, 2> kChannels70[] = {{1, 2}};
+constexpr std::array<int, 2> kChannels71[] = {{1, 2}, {3, 4}};
+// The mixed variant's current channels on one tab, its comparators on the other.
+constexpr std::array<int, 2> kChannels71Mixed[] = {{1, 3}, {2, 4}};
+// One of channel 3's set points carries a help of its own.
+constexpr HelpAt kHelps71_4AT[] = {{"edCompLL3", 241}};
+
+constexpr SettingsTabs kSettings70_2R_2R{kChannels70, kFunctions70Short, 8, 2, {}, false};
+constexpr SettingsTabs kSettings70_2AT_2R{kChannels70, kFunctions70, 10, 2, kDac2, true};
+constexpr SettingsTabs kSettings70_2AT_2AT{kChannels70, kFunctions70Short, 10, 2, kDac4, false};
+constexpr SettingsTabs kSettings71_4R{kChannels71, kFunctions71, 8, 4, {}, false, true};
+constexpr SettingsTabs kSettings71_2AT_2R{kChannels71Mixed, kFunctions71, 10, 4, kDacH1H3, false, true};
+constexpr SettingsTabs kSettings71_4AT{kChannels71, kFunctions71, 10, 4, kDac4, false, true, kHelps71_4AT};
+
+// clang-format off
 // In the order of their type codes.
 const TRegulatorVariant kVariants[] = {
     {TprTarkel7X::kTarkel70_2R_2R, "TTarkel70_2R_2RForm",
@@ -122,16 +164,17 @@ const TRegulatorVariant kVariants[] = {
     {TprTarkel7X::kTarkel71_4R, "TTarkel71_4RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 3); }, 349, 4, {R, R, R, R}, R, kTabs71_4R,
      kOutputs71_4R, true, SensorSource::Page, kCodes71_4R, true, "TTarkel71_4RCalibrateForm",
-     "TTarkel71_4RCheckForm"},
+     "TTarkel71_4RCheckForm", nullptr, nullptr, &kSettings71_4R},
     {TprTarkel7X::kTarkel71_2AT_2R, "TTarkel71_2AT_2RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 4); }, 342, 4, {C, R, C, R}, R,
      kTabs71_2AT_2R, kOutputs71_2AT_2R, true, SensorSource::Page, kCodes71_2AT_2R, false,
-     "TTarkel71_2AT_2RCalibrateForm", "TTarkel71_2AT_2RCheckForm"},
+     "TTarkel71_2AT_2RCalibrateForm", "TTarkel71_2AT_2RCheckForm", nullptr, nullptr, &kSettings71_2AT_2R},
     {TprTarkel7X::kTarkel71_4AT, "TTarkel71_4ATForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 5); }, 335, 4, {C, C, C, C}, R, kTabs71_4AT,
      kOutputs71_4AT, true, SensorSource::Page, kCodes71_4AT, false, "TTarkel71_4ATCalibrateForm",
-     "TTarkel71_4ATCheckForm"},
+     "TTarkel71_4ATCheckForm", nullptr, nullptr, &kSettings71_4AT},
 };
+// clang-format on
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)
 {
@@ -222,6 +265,14 @@ Range TTarkel70_2AT_2RForm::ScaleLimits(int channel) const
     // instrument holds them, so a bound the edit shows is accepted.
     const double scale = std::pow(10.0, decimals);
     return DecimalRange(kScaleLow / scale, kScaleHigh / scale);
+}
+
+int TTarkel70_2AT_2RForm::HelpOf(const QByteArray& name, int help) const
+{
+    for (const HelpAt& h : variant_.settings->helps)
+        if (name == h.name)
+            return h.help;
+    return help;
 }
 
 RangeSource TTarkel70_2AT_2RForm::ChannelRange(int channel) const

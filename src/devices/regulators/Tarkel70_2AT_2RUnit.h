@@ -49,22 +49,34 @@ struct OutputRow {
     std::array<OutputCell, 4> cells;
 };
 
+// A control whose help differs from its twins' on the other channels.
+struct HelpAt {
+    const char* name;
+    int help;
+};
+
 // The settings tabs of a variant: its channel tabs, the general, operative
 // and service tabs, and what their lists offer.
 struct SettingsTabs {
-    // The channels of each channel tab, in page order.
+    // The channels of each channel tab, in page order; the channels of one
+    // tab have H outputs of one kind.
     std::span<const std::array<int, 2>> channelTabs;
-    // How many of the input functions the variant offers, from the first.
-    int inputFunctions;
+    // The input functions the variant offers, from code 1.
+    std::span<const char* const> inputFunctions;
     // How many of the operative values it offers, from the first.
     int operativeItems;
-    // The inputs and outputs whose converters the service tab shows.
+    // The inputs whose converter the service tab shows.
     int adcChannels;
-    int dacChannels;
+    // The outputs whose converter it shows, by SELECTDACCHANNEL (the output
+    // number from 0), in list order; none: no output group.
+    std::span<const int> dacOutputs;
     // The device-code list shows the instrument's variant (item 1: the heater one).
     bool codeShowsVariant;
+    // Tarkel-71: one common output L whose source the general tab chooses;
+    // the L comparators have no fault state of their own.
+    bool commonL = false;
+    std::span<const HelpAt> helps = {};
 };
-
 struct TRegulatorVariant {
     int typeCode;
     const char* formClass;
@@ -142,6 +154,8 @@ private:
     void FillSensorLists();
     page::Format ChannelFormat(int channel) const;
     page::RangeSource ChannelRange(int channel) const;
+    // The help of a control named after its channel.
+    int HelpOf(const QByteArray& name, int help) const;
 
     const regulators::TRegulatorVariant& variant_;
     // What the tabs' DECIMALPOINT reads last brought, channel by channel:

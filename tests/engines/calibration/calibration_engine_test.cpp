@@ -208,3 +208,101 @@ TEST_F(CalibrationEngine, APromptComesBeforeTheLedGoesDarkAndAStoreFollowsItsOwn
                                                     QStringLiteral("Подайте 50 мВ\r\nи нажмите OK")}));
     });
 }
+
+// A second trim group arms only with its own points: its up and down send
+// their commands and read the watched value again after every press, also
+// when the write fails or no point of the group is chosen; its store
+// lights the point and clears the choice. Enable values may exceed a byte.
+TEST_F(CalibrationEngine, ASecondTrimGroupArmsAloneAndRereadsAfterEveryPress)
+{
+    constexpr std::uint32_t kWideEnable = 0x200;
+    Table t = ProbeTable();
+    t.points[kOutput] = OutputPoint(QStringLiteral("Выход 20 мА"), "lcOut", kWideEnable, 11, 12, 13);
+    t.points[kProbe] =
+        TrimmedPoint(QStringLiteral("Фаза"), "lcPhase", {Enable(0x40), PutText("CLBU", EditText("edPhase"))},
+                     Trimmed{26, 27, {Command(28), StatusClear()}, 1});
+    Trim phase;
+    phase.stepEdit = {"edPhase", QStringLiteral("10"), QString()};
+    phase.up = "bbUpPhase";
+    phase.down = "bbDownPhase";
+    phase.save = "bbPhaseSave";
+    phase.title = QStringLiteral("Фазовый сдвиг:");
+    phase.rereads = {QStringLiteral("INPUTVALUE")};
+    t.secondTrim = phase;
+    t.refreshStatusKey.clear();
+    t.readings = {{"INPUTVALUE", "edValue", 2}};
+    calibrate(t, [&] {
+        int from = mark();
+        choose(kOutput);
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=512", "CLBU=1"}));
+        EXPECT_TRUE(in<QPushButton>("bbUp")->isEnabled());
+        EXPECT_FALSE(in<QPushButton>("bbUpPhase")->isEnabled());
+
+        // Pressed with the output chosen (as after a choice that failed
+        // before the controls changed): nothing is sent, the value is read.
+        in<QPushButton>("bbUpPhase")->setEnabled(true);
+        from = mark();
+        press("bbUpPhase");
+        EXPECT_EQ(requests(from), QStringList{"INPUTVALUE?"});
+
+        choose(kProbe);
+        EXPECT_FALSE(in<QPushButton>("bbUp")->isEnabled());
+        EXPECT_FALSE(in<QLineEdit>("edCLBUdelta")->isEnabled());
+        for (const char* name : {"edPhase", "bbUpPhase", "bbDownPhase", "bbPhaseSave"})
+            EXPECT_TRUE(in<QWidget>(name)->isEnabled()) << name;
+        set("INPUTVALUE", 7.5);
+        from = mark();
+        press("bbUpPhase");
+        press("bbDownPhase");
+        EXPECT_EQ(requests(from),
+                  (QStringList{"CALIBRATIONCOMMAND=26", "INPUTVALUE?", "CALIBRATIONCOMMAND=27", "INPUTVALUE?"}));
+        EXPECT_EQ(in<QLineEdit>("edValue")->text(), numtext::fixed(7.5, 2));
+
+        device->holding.erase(row("CALIBRATIONCOMMAND").modbusRegister);
+        set("INPUTVALUE", 8.5);
+        from = mark();
+        press("bbUpPhase");
+        EXPECT_EQ(requests(from).last(), QStringLiteral("INPUTVALUE?"));
+        EXPECT_EQ(in<QLineEdit>("edValue")->text(), numtext::fixed(8.5, 2));
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("Ошибка записи CALIBRATIONCOMMAND\r\nПовторите настройку!")});
+
+        device->holding[row("CALIBRATIONCOMMAND").modbusRegister] = 0;
+        from = mark();
+        press("bbPhaseSave");
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONCOMMAND=28", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_TRUE(lit("lcPhase"));
+        EXPECT_FALSE(item(kProbe)->isChecked());
+        EXPECT_FALSE(in<QPushButton>("bbPhaseSave")->isEnabled());
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
+}
+
+// A step names what it checks in the text of its flag: the failing step's
+// text is the one shown, read from the word the flag names.
+TEST_F(CalibrationEngine, EachStepOfASequenceSaysWhichOfItsChecksFailed)
+{
+    constexpr quint32 kWordCale = 0x8000;
+    const Flag cale = CaleFlag(kWordCale, "DEVICEFUNCTION");
+    Table t = ProbeTable();
+    t.points[kProbe] = SequencePoint(QStringLiteral("Проверка"), "lcProbe",
+                                     {Command(21), FlagClear(cale.saying(QStringLiteral("Ошибка CALE A"))), Command(22),
+                                      FlagClear(cale.saying(QStringLiteral("Ошибка CALE B")))},
+                                     "bbProbe");
+    const quint16 command = row("CALIBRATIONCOMMAND").modbusRegister;
+    const quint16 word = row("DEVICEFUNCTION").modbusRegister;
+    device->onWrite = [command, word](sim::Instrument& in, const sim::WriteEvent& e) {
+        if (e.firstRegister == command)
+            in.holding[word] = e.words.value(0) == 22 ? quint16(kWordCale) : quint16(0);
+    };
+    calibrate(t, [&] {
+        choose(kProbe);
+        const int from = mark();
+        press("bbProbe");
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONCOMMAND=21", "DEVICEFUNCTION?", "CALIBRATIONCOMMAND=22",
+                                               "DEVICEFUNCTION?"}));
+        EXPECT_FALSE(lit("lcProbe"));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка CALE B\r\nПовторите настройку!")});
+    });
+}

@@ -387,3 +387,26 @@ TEST_F(PageEngine, ALongOperationRefusesThePageAndAlwaysRunsItsFinalPart)
     own<QPushButton>("bbOther")->click();
     EXPECT_EQ(writtenKeys(), QStringList{QStringLiteral("FILTER")});
 }
+
+// A row of columns may leave its first cells empty, so a value stands under
+// its own head where the row has nothing for the heads before it.
+TEST_F(PageEngine, ARowOfColumnsMayStartPastItsFirstCells)
+{
+    TabSheet& tab = sheet();
+    tab.columns(QString(), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Сумма")});
+    tab.read(QStringLiteral("INPUTVALUE")).display("edA", QStringLiteral("Значение:"), Fixed(1));
+    tab.read(QStringLiteral("IOUTHOST")).display("edB", Place(), Fixed(1));
+    tab.read(QStringLiteral("CLBU")).display("edSumOfRow", Place(), Fixed(1));
+    tab.rowFrom(QStringLiteral("Только сумма:"), 2);
+    tab.read(QStringLiteral("ALERTTHRESHOLD1")).display("edSum", Place());
+    EXPECT_THROW(tab.rowFrom(QStringLiteral("Нет столбца:"), 3), std::logic_error);
+    tab.endColumns();
+    EXPECT_THROW(tab.rowFrom(QStringLiteral("Нет столбцов:"), 0), std::logic_error);
+    showCustom();
+    const QRect a = own<QWidget>("edA")->geometry();
+    const QRect sumOfRow = own<QWidget>("edSumOfRow")->geometry();
+    const QRect sum = own<QWidget>("edSum")->geometry();
+    EXPECT_EQ(sum.x(), sumOfRow.x());
+    EXPECT_GT(sum.y(), a.y());
+    EXPECT_GT(sum.x(), a.x());
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Ulvan-130 ... Ulvan-133: RMS value of a voltage or a current, with or
+// without alarm; each also as an LN variant (current output only), the
+// high-voltage ones also as a 500 V variant. One node serves all eight type
+// codes: the variant is read from the instrument whenever it matters.
+
+#include "devices/converters/prRmsConverter.h"
+
+#include <QStringList>
+
+namespace converters {
+
+// The range captions of the Ulvan-13X node, by its own numbering (the
+// Ulvan-14X group numbers its variants otherwise).
+enum class Ulvan13XRanges {
+    HighVoltage = 0,    // Ulvan-130, Ulvan-131 and their LN variants
+    LowVoltage = 1,     // Ulvan-132, Ulvan-133 and their LN variants
+    HighVoltage500 = 2, // the 500 V variants of Ulvan-130 and Ulvan-131
+};
+
+} // namespace converters
+
+class TprUlvan13X : public TprRmsConverter {
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 161;
+    static constexpr quint16 kModel = converters::cm13X;
+    // Every type code the node serves, the LN variants after the others.
+    static constexpr int kTypeCodes[] = {161, 162, 163, 164, 167, 168, 169, 170};
+    static constexpr int kLNCodes[] = {167, 168, 169, 170};
+    // DEVICECODE of a 500 V variant, on the high-voltage codes only.
+    static constexpr int k500Codes[] = {16, 17};
+
+    explicit TprUlvan13X(QObject* owner = nullptr);
+
+    static std::span<const RegDef> Registers();
+
+    // The range captions of the variant; any other number leaves them.
+    void InitRangeTexts(int variant);
+    using TprRangedConverter::InitRangeTexts;
+
+    // Whether the instrument is an LN variant: one read of KELVOID; false
+    // when it cannot be read or is no integer.
+    bool IsLN();
+    // Whether it is a 500 V variant: KELVOID, then DEVICECODE only after a
+    // good read; false on any failure.
+    bool Is500();
+    // Leaves only the current outputs of an output-type list on an LN
+    // instrument (one read); a list of fewer than seven items is left.
+    void TrimOutTypeList(QStringList& items);
+};

@@ -1,0 +1,124 @@
+#include "devices/netmeters/NetMetersParts.h"
+
+#include "core/registers/NumberText.h"
+#include "core/ui/Lightchk.h"
+
+using namespace page;
+
+namespace netmeters {
+
+namespace {
+
+constexpr quint32 kErrorBits = 0xFFFF;
+
+} // namespace
+
+QString SelfDiagText(quint32 word)
+{
+    const quint32 error = word & kErrorBits;
+    if (error == 0)
+        return QStringLiteral("Нет ошибок");
+    return QStringLiteral("Код ошибки: ") + QStringLiteral("%1").arg(error, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString SysReqText(const QString& value)
+{
+    return QStringLiteral("%1").arg(numtext::toInt64(value), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+const QStringList& AOutFunctionItems()
+{
+    static const QStringList items = {QStringLiteral("1 - Управление по сети, задание тока в мА"),
+                                      QStringLiteral("2 - Управление по сети, задание в % диапазона"),
+                                      QStringLiteral("3 - Прямая трансляция"),
+                                      QStringLiteral("4 - Обратная трансляция")};
+    return items;
+}
+
+QStringList HostValueCaption(std::optional<qint64> function)
+{
+    if (function == 1)
+        return {QStringLiteral("Значение выхода по сети, мА:")};
+    if (function == 2)
+        return {QStringLiteral("Значение выхода по сети, %:")};
+    return {QStringLiteral("Значение выхода по сети:")};
+}
+
+const QStringList& DOutFunctionItems()
+{
+    static const QStringList items = {QStringLiteral("1 - Управление по сети без автовозврата"),
+                                      QStringLiteral("2 - Управление по сети с автовозвратом в состояние ВЫКЛ"),
+                                      QStringLiteral("3 - Управление по сети с автовозвратом в состояние ВКЛ"),
+                                      QStringLiteral("4 - Непрерывный ШИМ"),
+                                      QStringLiteral("5 - Однократный ШИМ"),
+                                      QStringLiteral("6 - Аварийная сигнализация"),
+                                      QStringLiteral("10 - Компаратор: Прямая - независимые пороги"),
+                                      QStringLiteral("11 - Компаратор: Обратная - независимые пороги"),
+                                      QStringLiteral("12 - Компаратор: В интервал - независимые границы"),
+                                      QStringLiteral("13 - Компаратор: Вне интервала - независимые границы")};
+    return items;
+}
+
+std::optional<Step> DelayStep(qint64 function)
+{
+    if (function == 2 || function == 3 || function == 6)
+        return Step{0.01f, 2, DecimalRange(0, 10000)};
+    if (function >= 10 && function <= 13)
+        return Step{0.1f, 1, DecimalRange(0, 100000)};
+    return std::nullopt;
+}
+
+QStringList DelayCaption(std::optional<qint64> function)
+{
+    if (function == 2 || function == 3 || function == 6)
+        return {QStringLiteral("Задержка автовозврата, с")};
+    if (function && *function >= 10 && *function <= 13)
+        return {QStringLiteral("Задержка срабатывания, с")};
+    return {QStringLiteral("Задержка")};
+}
+
+const QStringList& ActiveEnergyUnits()
+{
+    static const QStringList units = {QStringLiteral("Дж"), QStringLiteral("кДж"), QStringLiteral("МДж"),
+                                      QStringLiteral("кВт*ч")};
+    return units;
+}
+
+const QStringList& ReactiveEnergyUnits()
+{
+    static const QStringList units = {QStringLiteral("вар*с"), QStringLiteral("квар*с"), QStringLiteral("Мвар*с"),
+                                      QStringLiteral("квар*ч")};
+    return units;
+}
+
+CaptionsBinding::Texts EnergyCaption(const QString& plain, const QString& stem, const QStringList& units)
+{
+    return [plain, stem, units](std::optional<qint64> code) {
+        if (code && *code >= 0 && *code < units.size())
+            return QStringList{stem + units[int(*code)] + u':'};
+        return QStringList{plain};
+    };
+}
+
+ReadBuilder Situations(TabSheet& tab, const char* mask, const QString& heading, std::initializer_list<Situation> boxes,
+                       bool editable)
+{
+    // Bare boxes to the right of their texts, which wrap in a narrow window.
+    tab.columns(heading, {QString()});
+    ReadBuilder read = tab.read(QString::fromLatin1(mask));
+    for (const Situation& s : boxes) {
+        FunctionBitDecl box = read.functionBit(s.name, QString::fromUtf8(s.text), s.bit);
+        box.tag(s.bit);
+        if (!editable)
+            box.disabled();
+    }
+    tab.endColumns();
+    return read;
+}
+
+void Colour(const IndicatorDecl& lamp, const QColor& colour)
+{
+    static_cast<TLightCheck*>(lamp.control())->SetOnColor(colour);
+}
+
+} // namespace netmeters

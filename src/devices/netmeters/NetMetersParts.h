@@ -1,0 +1,59 @@
+#pragma once
+// What the single-phase and the three-phase meters' pages declare alike:
+// the output functions and their captions, the discrete output's delay by
+// its function, the energy units, the situation boxes of a mask, and the
+// status texts.
+
+#include "core/ui/PageDeclaration.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace netmeters {
+
+// The self-diagnosis of DEVICEDIAG's low sixteen bits.
+QString SelfDiagText(quint32 word);
+// The software verification code, four hexadecimal digits at least.
+QString SysReqText(const QString& value);
+
+// The current output's four functions, entered as their codes 1 to 4.
+const QStringList& AOutFunctionItems();
+// The caption of the value set over the network, by the current output's function.
+QStringList HostValueCaption(std::optional<qint64> function);
+// The discrete output's ten functions, by TprNetMeter's codes.
+const QStringList& DOutFunctionItems();
+// The delay of a discrete output, by its function: hundredths of a second
+// for a return to a state, tenths for a switching delay, none otherwise.
+std::optional<page::Step> DelayStep(qint64 function);
+QStringList DelayCaption(std::optional<qint64> function);
+
+const QStringList& ActiveEnergyUnits();
+const QStringList& ReactiveEnergyUnits();
+// The caption of an energy by the code 0..3 of its unit; plain for any other.
+page::CaptionsBinding::Texts EnergyCaption(const QString& plain, const QString& stem, const QStringList& units);
+
+// One check box per situation bit of a mask, under the mask's heading.
+struct Situation {
+    const char* name;
+    const char* text;
+    int bit;
+};
+// The boxes of a mask, bare to the right of their texts; returns the read.
+page::ReadBuilder Situations(page::TabSheet& tab, const char* mask, const QString& heading,
+                             std::initializer_list<Situation> boxes, bool editable = true);
+
+// A check box of its own among the rows, bare to the right of its text.
+template <class Declare>
+void BareBox(page::TabSheet& tab, Declare declare)
+{
+    tab.columns(QString(), {QString()});
+    declare();
+    tab.endColumns();
+}
+
+// A lamp in the colour of its kind.
+void Colour(const page::IndicatorDecl& lamp, const QColor& colour);
+
+} // namespace netmeters
