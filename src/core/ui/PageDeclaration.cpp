@@ -848,6 +848,31 @@ TComboBox* TabSheet::commandList(const char* name, const QString& label, const Q
     return box;
 }
 
+TCheckBox* TabSheet::commandBox(const char* name, const QString& text, std::function<void(TDevicePage&, bool)> command)
+{
+    const bool captioned = layout_.inColumns() || layout_.inSection();
+    auto* box = new TCheckBox(captioned ? QString() : text, sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    if (captioned)
+        layout_.addRow(text, box);
+    else
+        layout_.addWide(box);
+    TDevicePage* p = &page_;
+    QObject::connect(box, &QCheckBox::clicked, p, [p, box, command = std::move(command)](bool checked) {
+        // Refused while a long operation runs: the box goes back to what it showed.
+        if (p->refusedNow(box)) {
+            box->setChecked(!checked);
+            return;
+        }
+        p->guarded([&] {
+            platform::BusyCursorGuard busy;
+            command(*p, checked);
+        });
+        TDevicePage::FocusParent(box);
+    });
+    return box;
+}
+
 TRowGrid* TabSheet::rowGrid(const char* name, RowGridSpec spec)
 {
     auto* grid = new TRowGrid(std::move(spec), sheet());

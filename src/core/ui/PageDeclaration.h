@@ -358,6 +358,11 @@ public:
     // with the chosen item's text; the refresh never sets it.
     TComboBox* commandList(const char* name, const QString& label, const QStringList& items,
                            std::function<void(TDevicePage&, const QString& text)> command);
+    // A check box bound to no register: the refresh never sets it, so it
+    // shows the user's last click (unticked at first); the user's click
+    // runs the command with the box's new state, then the focus leaves it.
+    TCheckBox* commandBox(const char* name, const QString& text,
+                          std::function<void(TDevicePage&, bool checked)> command);
     // A grid of one row per register whose rows in view are read on every
     // tick (see PageGrid.h); the entries write through the page.
     TRowGrid* rowGrid(const char* name, RowGridSpec spec);
