@@ -35,6 +35,17 @@ inline constexpr std::uint8_t kServiceEnable = kRestartGuard;
 // output (30, 31) and the alarm-latch reset (33); it differs from the
 // restart guard, which still comes before a restart.
 inline constexpr std::uint8_t kRmsServiceGuard = 0xA7;
+// The frequency and power converters: the guard CALIBRATIONENABLE must hold
+// before network control of the output (30, 31) and the alarm latch reset
+// (33); they restart after kRestartGuard. It needs 16 bits: on Kelvo the
+// register is one byte and takes the guard's low byte.
+inline constexpr std::uint16_t kNetworkGuard = 0x5AC3;
+
+// Ulvan-125: CALIBRATIONENABLE is a 16-bit register there. The service
+// guard comes before the network control of the output (commands 30, 31),
+// the serial-number guard before a write of SERIALNUM.
+inline constexpr std::uint16_t kUlvan125ServiceGuard = 0x5AC3;
+inline constexpr std::uint16_t kUlvan125SerialGuard = 0x3CA5;
 
 // Meters: the guard CALENABLE must hold right before each write of
 // CALCOMMAND or CALVALUE.
