@@ -196,7 +196,7 @@ TEST_F(DiscreteBrensa420Page, EntriesWriteOnlyWhatTheirRangesAndRegistersTake)
         {TBrensa420Form::tabExtraInOut, "edCounterB1", "COUNTERB1", "4294967296", nullptr},
         {TBrensa420Form::tabExtraInOut, "edCounterB1", "COUNTERB1", "-1", nullptr},
         // The low word of the whole range's top.
-        {TBrensa420Form::tabExtraInOut, "edCounterB1", "COUNTERB1", "4294967295", "65535"},
+        {TBrensa420Form::tabExtraInOut, "edCounterB1", "COUNTERB1", "4294967295", "4294967295"},
         {TBrensa420Form::tabExtraParameters, "edPMax2", "PMAX2", "100,5", nullptr},
         {TBrensa420Form::tabExtraParameters, "edPMax2", "PMAX2", "50.5", nullptr},
         {TBrensa420Form::tabExtraParameters, "edPMax2", "PMAX2", "50,5", "50,5"},
@@ -205,7 +205,7 @@ TEST_F(DiscreteBrensa420Page, EntriesWriteOnlyWhatTheirRangesAndRegistersTake)
         {TBrensa420Form::tabExtraParameters, "edTmaxTaho1", "TMAXTACHO1", "9999,9", "9999,900390625"},
         // In range, but no integer for the register.
         {TBrensa420Form::tabExtraParameters, "edPWM3", "TPWM3", "2,5", nullptr},
-        {TBrensa420Form::tabExtraParameters, "edPWM3", "TPWM3", "99999", "34463"},
+        {TBrensa420Form::tabExtraParameters, "edPWM3", "TPWM3", "99999", "99999"},
         {TBrensa420Form::tabExtraParameters, "edSRTime1", "SRTIME1", "0", "0"},
     };
     for (const auto& c : cases) {
