@@ -111,6 +111,11 @@ public:
     // gets the value text, or none after a failed read. Hidden tabs keep
     // their indexes. A key the model does not have throws std::logic_error.
     void TabsShownAtShow(const QString& key, const QStringList& tabs, std::function<bool(const QString* value)> shown);
+    // Named parts of the page shown or hidden, as a variant read when the
+    // page shows says (from PrepareShow): a tab sheet as a tab, keeping the
+    // indexes; a section or a control with its caption. The sections left
+    // share the room of their row, and the rows below close up.
+    void ShowParts(const QStringList& names, bool shown);
 
     // The cycle.
     void FormShow() override;

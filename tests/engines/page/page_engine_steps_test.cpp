@@ -264,3 +264,36 @@ TEST_F(PageEngineSteps, SecondsShowAsATimeOfDayAndASilentEntryRefusesWithoutABee
         }
     }
 }
+
+// A box bound to no register: no read sets it, and only the user's click
+// runs its command, with the state the click gave it.
+TEST_F(PageEngineSteps, ACommandBoxRunsItsCommandWithTheStateTheUserClicked)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("FILTER")).input("edFilter", QStringLiteral("Фильтр:"), IntRange(0, 9));
+    QList<bool> states;
+    TCheckBox* box = tab.commandBox("chbHost", QStringLiteral("По сети"), [&states](TDevicePage& p, bool checked) {
+        states << checked;
+        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), checked ? QStringLiteral("30") : QStringLiteral("31"));
+    });
+    showCustom();
+    custom->MainTimerTimer();
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(writtenKeys().isEmpty());
+
+    focus(box);
+    box->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_NE(QApplication::focusWidget(), box);
+    // A tick leaves it as the user left it, and setting it by hand runs nothing.
+    custom->MainTimerTimer();
+    EXPECT_TRUE(box->isChecked());
+    box->setChecked(false);
+    focus(box);
+    box->click();
+    EXPECT_EQ(states, (QList<bool>{true, true}));
+    EXPECT_EQ(writesTo("CALIBRATIONCOMMAND"), (QStringList{QStringLiteral("30"), QStringLiteral("30")}));
+    box->click();
+    EXPECT_EQ(states.back(), false);
+    EXPECT_EQ(writesTo("CALIBRATIONCOMMAND").back(), QStringLiteral("31"));
+}
