@@ -200,10 +200,11 @@ void TDevicePage::FocusParent(QWidget* control)
     control->parentWidget()->setFocus();
 }
 
-void TDevicePage::Refuse(TEdit* edit)
+void TDevicePage::Refuse(TEdit* edit, bool beeps)
 {
     edit->SetRefused(true);
-    platform::beep();
+    if (beeps)
+        platform::beep();
     edit->setFocus();
 }
 

@@ -174,10 +174,14 @@ struct State {
 struct Click {
     std::function<void(TDevicePage& page, QWidget& box)> action;
 };
+// A list the user may change that writes nothing: the choice stays shown
+// while the list keeps the focus, and the first read after the focus has
+// left shows the instrument's value again.
+struct Nothing {};
 } // namespace write
 
 using WritePolicy = std::variant<write::Register, write::Numbered, write::Action, write::Parts, write::AsInteger,
-                                 write::State, write::Click, write::AsSingle>;
+                                 write::State, write::Click, write::AsSingle, write::Nothing>;
 
 // A control fed by one read. prepare() converts the value text of a good
 // read and returns what the control will show, without showing it yet,
@@ -245,6 +249,8 @@ public:
     // An entry whose typed text loses the spaces around it on Enter, in the
     // entry too, before it is tested and written.
     bool trims = false;
+    // A refused entry turns red without the beep.
+    bool refusesSilently = false;
 
 private:
     TEdit* edit() const { return static_cast<TEdit*>(control_); }

@@ -320,6 +320,14 @@ ReadBuilder& ReadBuilder::firstDecides(Judge judge)
     return *this;
 }
 
+ReadBuilder& ReadBuilder::follows(std::function<QString(TprModel&)> choose)
+{
+    if (read_->keys.size() != 1)
+        throw mistake("only a read of one register follows a choice, not " + key().toStdString());
+    read_->keyNow = std::move(choose);
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::publishes(Published& state)
 {
     read_->states.push_back(&state);
@@ -452,6 +460,12 @@ EntryDecl& EntryDecl::masked()
 EntryDecl& EntryDecl::trimmed()
 {
     static_cast<DisplayBinding&>(binding()).trims = true;
+    return *this;
+}
+
+EntryDecl& EntryDecl::refusedSilently()
+{
+    static_cast<DisplayBinding&>(binding()).refusesSilently = true;
     return *this;
 }
 
@@ -612,6 +626,14 @@ ChoiceDecl& ChoiceDecl::writes(const write::Numbered& way)
 ChoiceDecl& ChoiceDecl::writes(write::Action way)
 {
     binding_->setWrite(std::move(way));
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::writes(write::Nothing way)
+{
+    binding_->setWrite(way);
+    // It writes nothing, so it holds no rule for the register.
+    binding_->stores = nullptr;
     return *this;
 }
 
@@ -820,6 +842,31 @@ TComboBox* TabSheet::commandList(const char* name, const QString& label, const Q
         p->guarded([&] {
             platform::BusyCursorGuard busy;
             command(*p, box->currentText());
+        });
+        TDevicePage::FocusParent(box);
+    });
+    return box;
+}
+
+TCheckBox* TabSheet::commandBox(const char* name, const QString& text, std::function<void(TDevicePage&, bool)> command)
+{
+    const bool captioned = layout_.inColumns() || layout_.inSection();
+    auto* box = new TCheckBox(captioned ? QString() : text, sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    if (captioned)
+        layout_.addRow(text, box);
+    else
+        layout_.addWide(box);
+    TDevicePage* p = &page_;
+    QObject::connect(box, &QCheckBox::clicked, p, [p, box, command = std::move(command)](bool checked) {
+        // Refused while a long operation runs: the box goes back to what it showed.
+        if (p->refusedNow(box)) {
+            box->setChecked(!checked);
+            return;
+        }
+        p->guarded([&] {
+            platform::BusyCursorGuard busy;
+            command(*p, checked);
         });
         TDevicePage::FocusParent(box);
     });

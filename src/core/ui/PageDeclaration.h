@@ -116,6 +116,10 @@ public:
     // The first of the read's registers decides whether the others are
     // read; needs a read of several registers (std::logic_error).
     ReadBuilder& firstDecides(Judge judge);
+    // The register read is chosen by choose right before each exchange,
+    // the declared key standing for it in the tab's order; needs a read of
+    // one register (std::logic_error).
+    ReadBuilder& follows(std::function<QString(TprModel&)> choose);
     // The read hands its value on as page state, which keeps the value of
     // its last good read through failed ones (a decimal point, a variant
     // that controls of other tabs follow).
@@ -192,6 +196,8 @@ public:
     // The typed text loses the spaces around it on Enter, in the entry too,
     // before it is tested and written.
     EntryDecl& trimmed();
+    // A refused text turns red but sounds no beep.
+    EntryDecl& refusedSilently();
     // The register values the entry writes, where its range does not say
     // them (an entry written by an action of its own); a value from outside
     // the page is tested by it before anything is written.
@@ -253,6 +259,7 @@ public:
     ChoiceDecl& stores(StoredRule rule);
     ChoiceDecl& writes(const write::Numbered& way);
     ChoiceDecl& writes(write::Action way);
+    ChoiceDecl& writes(write::Nothing way);
     // The captions of the named labels of the tab follow the code the list
     // shows (see CaptionsBinding); texts gives one text per label for a
     // code, or for none after a failed read.
@@ -351,6 +358,11 @@ public:
     // with the chosen item's text; the refresh never sets it.
     TComboBox* commandList(const char* name, const QString& label, const QStringList& items,
                            std::function<void(TDevicePage&, const QString& text)> command);
+    // A check box bound to no register: the refresh never sets it, so it
+    // shows the user's last click (unticked at first); the user's click
+    // runs the command with the box's new state, then the focus leaves it.
+    TCheckBox* commandBox(const char* name, const QString& text,
+                          std::function<void(TDevicePage&, bool checked)> command);
     // A grid of one row per register whose rows in view are read on every
     // tick (see PageGrid.h); the entries write through the page.
     TRowGrid* rowGrid(const char* name, RowGridSpec spec);

@@ -77,7 +77,7 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
             binding->write());
     } catch (const std::exception&) {
         // Not a number, out of range, or refused by the register's type.
-        Refuse(edit);
+        Refuse(edit, !binding->refusesSilently);
         return;
     }
     if (binding->followUp)
@@ -112,7 +112,7 @@ void TDevicePage::addressEnter(const AddressBinding* binding, const QString& key
 
 void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
 {
-    if (refusedNow(binding->control()))
+    if (refusedNow(binding->control()) || std::holds_alternative<write::Nothing>(binding->write()))
         return;
     auto* box = static_cast<QComboBox*>(binding->control());
     const int index = box->currentIndex();

@@ -13,6 +13,7 @@
 #include "devices/converters/Ulvan120Unit.h"
 #include "devices/converters/Ulvan121Unit.h"
 #include "devices/converters/Ulvan13XUnit.h"
+#include "devices/converters/Ulvan125Unit.h"
 #include "devices/converters/prOssimo1.h"
 #include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
@@ -24,6 +25,7 @@
 #include "devices/converters/prUlvan121.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
+#include "devices/converters/prUlvan125.h"
 
 namespace converters {
 
@@ -65,6 +67,9 @@ void registerFamily()
     };
     for (const int code : {TprUlvan14X::kTypeCode, TprUlvan14X::kLowVoltageCode})
         addModel<TprUlvan14X>(MakeUlvan14XPage, {}, code, modelName);
+    // The seven sub-models share the type code: the instrument names its own.
+    addModel<TprUlvan125>(MakeUlvan125Page, {}, TprUlvan125::kTypeCode,
+                          [](TprModel& model) { return static_cast<TprUlvan125&>(model).GetModelName(); });
 }
 
 } // namespace converters
