@@ -446,6 +446,8 @@ TEST_F(PageEngine, AReadFollowsItsChoiceOfRegisterOnEveryTick)
                      .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(2))
                      .follows([](TprModel&) { return QString(); }),
                  std::logic_error);
+}
+
 // A row of columns may leave its first cells empty, so a value stands under
 // its own head where the row has nothing for the heads before it.
 TEST_F(PageEngine, ARowOfColumnsMayStartPastItsFirstCells)
