@@ -243,6 +243,10 @@ void TCalibrationDialog::keyPressEvent(QKeyEvent* event)
 void TCalibrationDialog::FormShow()
 {
     handle(table_.bracket.end, [this] {
+        if (table_.atShow) {
+            table_.atShow(table_, *this);
+            retext();
+        }
         KeepSettings(table_.saved);
         if (!sequence(table_.moments.opening))
             return false;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -360,6 +361,12 @@ struct Table {
     std::vector<const char*> saved;
     std::optional<Closer> closer;
     Moments moments;
+    // Completes the table when the dialog shows, before the opening moment,
+    // from what the model's own reads made once then tell (a sub-model that
+    // gives the caption, the points' items, references, ranges and steps);
+    // the dialog then shows the caption, the items, the edits' texts and
+    // units and the displays' labels as the table holds them.
+    std::function<void(Table&, dlg::Host&)> atShow;
 };
 
 } // namespace calib

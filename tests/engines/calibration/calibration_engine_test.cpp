@@ -12,6 +12,7 @@
 #include "support/TextFit.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -306,3 +307,56 @@ TEST_F(CalibrationEngine, EachStepOfASequenceSaysWhichOfItsChecksFailed)
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка CALE B\r\nПовторите настройку!")});
     });
 }
+
+// What the instrument tells when the dialog shows completes the table
+// before anything is written: the caption, the items, the reference's text,
+// unit and range, the point's steps and the displays' labels. The live
+// value's register is chosen anew at every refresh.
+TEST_F(CalibrationEngine, ATableIsCompletedWhenTheDialogShows)
+{
+    Table t = ProbeTable();
+    int completions = 0;
+    t.atShow = [&completions](Table& made, dlg::Host& host) {
+        ++completions;
+        QString code;
+        host.Read(QStringLiteral("FILTER"), code);
+        made.caption += QStringLiteral(" ") + code;
+        made.points[kInput].item = QStringLiteral("Вход ") + code;
+        made.groups[0].edits[0].text = QStringLiteral("7");
+        made.groups[0].edits[0].unit = QStringLiteral("В");
+        std::get<Commanded>(made.points[kInput].kind).reference.range = Range{5, 8};
+        std::get<Commanded>(made.points[kInput].kind).command = 22;
+        made.displays[0].label = QStringLiteral("Значение, В:");
+    };
+    bool threshold = false;
+    t.readings[0].keyNow = [&threshold](dlg::Host&) {
+        return threshold ? QStringLiteral("IOUTHOST") : QStringLiteral("INPUTVALUE");
+    };
+    set("FILTER", 3);
+    set("IOUTHOST", 7.5);
+    const int from = mark();
+    calibrate(t, [&] {
+        EXPECT_EQ(requests(from).mid(0, 3), (QStringList{"FILTER?", "FILTER?", "FILTER=0"})) << "completed first";
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Настройка пробы 3"));
+        EXPECT_EQ(item(kInput)->text(), QStringLiteral("Вход 3"));
+        EXPECT_EQ(in<QLineEdit>("edRef")->text(), QStringLiteral("7"));
+        EXPECT_EQ(in<QLabel>("edRefUnit")->text(), QStringLiteral("В"));
+        EXPECT_EQ(in<QLineEdit>("edValue")->text(), QStringLiteral("12,50"));
+        QStringList labels;
+        for (auto* label : dialog->findChildren<QLabel*>())
+            if (label->buddy() == in<QLineEdit>("edValue"))
+                labels << label->text();
+        EXPECT_EQ(labels, QStringList{QStringLiteral("Значение, В:")});
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+        // The completed range and command hold.
+        choose(kInput);
+        press("bbInputCal");
+        EXPECT_TRUE(writesTo("CALIBRATIONCOMMAND").contains(QStringLiteral("22")));
+        threshold = true;
+        press("bbUpdate");
+        EXPECT_EQ(in<QLineEdit>("edValue")->text(), QStringLiteral("7,50"));
+    });
+    EXPECT_EQ(completions, 1);
+}
+
