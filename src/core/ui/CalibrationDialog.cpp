@@ -513,7 +513,13 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
         for (const int group : {0, 1})
             if (const Trim* trim = trimOf(group); trim && edit->objectName() == QLatin1String(trim->stepEdit.name))
                 stepOf = trim;
-        const QString text = stepOf && stepOf->onExit ? stepOf->onExit(*this) : edit->text();
+        const Point* point = selected();
+        const Trimmed* trimmed = point ? point->trimmed() : nullptr;
+        QString text = edit->text();
+        if (stepOf && stepOf->onExit)
+            text = stepOf->onExit(*this);
+        else if (stepOf && trimmed)
+            text = StepText(stepOf->stepEdit.name, trimmed->step.onExit)(*this);
         const bool written = Write(kReferenceKey, text);
         if (!written) {
             ShowError(WriteFailure(kReferenceKey));

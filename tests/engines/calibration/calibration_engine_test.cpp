@@ -360,3 +360,26 @@ TEST_F(CalibrationEngine, ATableIsCompletedWhenTheDialogShows)
     EXPECT_EQ(completions, 1);
 }
 
+// A trimmed point's step rule: its choice writes the step as typed, and
+// leaving the step edit with it chosen writes the step cut toward zero.
+TEST_F(CalibrationEngine, AStepRuleSaysHowEachMomentWritesTheStep)
+{
+    Table t = ProbeTable();
+    t.points[kOutput] = OutputPoint(QStringLiteral("Выход 20 мА"), "lcOut", 1, 11, 12, StoreSteps(13), {},
+                                    StepRule{{}, {.truncated = true}});
+    t.trim->stepRange = {1, 50};
+    calibrate(t, [&] {
+        auto* step = in<QLineEdit>("edCLBUdelta");
+        step->setText(QStringLiteral("2,9"));
+        int from = mark();
+        choose(kOutput);
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=1", "CLBU=2.9"}));
+        for (const char* text : {"50", "7,99", "1"}) {
+            step->setFocus();
+            step->setText(QString::fromUtf8(text));
+            from = mark();
+            in<QPushButton>("bbUpdate")->setFocus();
+            EXPECT_EQ(requests(from).value(0), QStringLiteral("CLBU=%1").arg(QString::fromUtf8(text).split(u',')[0]));
+        }
+    });
+}
