@@ -383,3 +383,21 @@ TEST_F(CalibrationEngine, AStepRuleSaysHowEachMomentWritesTheStep)
         }
     });
 }
+
+// Network control switched off behind its guard as the dialog opens: a
+// failure of either write is told once, under the table's message, and
+// nothing is refreshed.
+TEST_F(CalibrationEngine, AGuardedCommandFailsAsOne)
+{
+    Table t = ProbeTable();
+    t.moments.opening = {
+        dlg::GuardedCommand("CALIBRATIONENABLE", 0xA5, "CALIBRATIONCOMMAND", 31, QStringLiteral("Ошибка отключения"))};
+    const int from = mark();
+    device->holding.erase(row("CALIBRATIONCOMMAND").modbusRegister);
+    calibrate(t, [&] {
+        EXPECT_EQ(requests(from).filter(QStringLiteral("=")).mid(0, 2),
+                  (QStringList{"CALIBRATIONENABLE=165", "CALIBRATIONCOMMAND=31"}));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка отключения\r\nПовторите настройку!")});
+        EXPECT_FALSE(requests(from).contains(QStringLiteral("INPUTVALUE?")));
+    });
+}
