@@ -48,8 +48,10 @@ void registerFamily()
     addModel<TprUlvan121>(MakeUlvan121Page, {{"TUlvan121CalibrateForm", MakeUlvan121Calibration},
                                              {"TUlvan121CheckForm", MakeUlvan121Check}});
     // The seven sub-models share the type code: the instrument names its own.
-    addModel<TprUlvan125>(MakeUlvan125Page, {}, TprUlvan125::kTypeCode,
-                          [](TprModel& model) { return static_cast<TprUlvan125&>(model).GetModelName(); });
+    addModel<TprUlvan125>(
+        MakeUlvan125Page,
+        {{"TUlvan125CalibrateForm", MakeUlvan125Calibration}, {"TUlvan125CheckForm", MakeUlvan125Check}},
+        TprUlvan125::kTypeCode, [](TprModel& model) { return static_cast<TprUlvan125&>(model).GetModelName(); });
 }
 
 } // namespace converters
