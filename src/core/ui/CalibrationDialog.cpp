@@ -243,6 +243,10 @@ void TCalibrationDialog::keyPressEvent(QKeyEvent* event)
 void TCalibrationDialog::FormShow()
 {
     handle(table_.bracket.end, [this] {
+        if (table_.atShow) {
+            table_.atShow(table_, *this);
+            retext();
+        }
         KeepSettings(table_.saved);
         if (!sequence(table_.moments.opening))
             return false;
@@ -509,7 +513,13 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
         for (const int group : {0, 1})
             if (const Trim* trim = trimOf(group); trim && edit->objectName() == QLatin1String(trim->stepEdit.name))
                 stepOf = trim;
-        const QString text = stepOf && stepOf->onExit ? stepOf->onExit(*this) : edit->text();
+        const Point* point = selected();
+        const Trimmed* trimmed = point ? point->trimmed() : nullptr;
+        QString text = edit->text();
+        if (stepOf && stepOf->onExit)
+            text = stepOf->onExit(*this);
+        else if (stepOf && trimmed)
+            text = StepText(stepOf->stepEdit.name, trimmed->step.onExit)(*this);
         const bool written = Write(kReferenceKey, text);
         if (!written) {
             ShowError(WriteFailure(kReferenceKey));

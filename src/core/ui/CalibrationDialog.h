@@ -102,6 +102,8 @@ private:
     void armChannels(const calib::Point& point);
 
     void build();
+    // The table's texts shown again, once it has been completed.
+    void retext();
     QWidget* buildPoints();
     QWidget* buildChannelPoints();
     QWidget* buildChannelChoice();

@@ -210,11 +210,22 @@ Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, in
 }
 
 Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, Steps store,
-                  Steps before)
+                  Steps before, StepRule step)
 {
     before.push_back(Enable(enable));
-    before.push_back(PutText("CLBU", EditText("edCLBUdelta")));
-    return TrimmedPoint(item, led, std::move(before), Trimmed{up, down, std::move(store)});
+    before.push_back(PutText("CLBU", StepText("edCLBUdelta", step.onChoice)));
+    Trimmed trimmed{up, down, std::move(store)};
+    trimmed.step = step;
+    return TrimmedPoint(item, led, std::move(before), std::move(trimmed));
+}
+
+Text StepText(const char* edit, StepWrite how)
+{
+    if (!how.truncated)
+        return EditText(edit);
+    return [edit](const dlg::Host& host) {
+        return QString::number(static_cast<qint64>(numtext::toDouble(host.EditText(edit))));
+    };
 }
 
 Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed)

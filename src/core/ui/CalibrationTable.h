@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -131,6 +132,21 @@ struct ReferenceEdit {
     Range range{0, 0};
 };
 
+// How a trimmed point writes the number of its trim group's step edit to
+// CLBU at one moment: as typed, or cut toward zero to a whole number.
+struct StepWrite {
+    bool truncated = false;
+};
+// A trimmed point's step: what its choice writes and what leaving the step
+// edit writes while it is chosen.
+struct StepRule {
+    StepWrite onChoice;
+    StepWrite onExit;
+};
+// The step edit's number written as the rule says; the edit's text as
+// typed for a plain write. Throws EConvertError for a text that is no number.
+Text StepText(const char* edit, StepWrite how);
+
 // The kinds of point.
 // An output trimmed up and down by commands while the operator watches it,
 // then stored: the store's steps include the instrument's word on it.
@@ -141,6 +157,9 @@ struct Trimmed {
     // The trim group whose controls it arms: 0 the table's trim, 1 its
     // secondTrim.
     int group = 0;
+    // Leaving the step edit writes by its onExit unless the group's trim
+    // says otherwise (Trim::onExit).
+    StepRule step = {};
 };
 // A point taken by a button, which its choice arms with its reference edit.
 struct Taken {
@@ -210,7 +229,7 @@ Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, in
                   Steps before = {});
 // The same with a store of its own.
 Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, Steps store,
-                  Steps before);
+                  Steps before, StepRule step = {});
 // A trimmed point whose choice writes exactly `choice` (its enable value and
 // its step among them).
 Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed);
@@ -364,6 +383,12 @@ struct Table {
     std::vector<const char*> saved;
     std::optional<Closer> closer;
     Moments moments;
+    // Completes the table when the dialog shows, before the opening moment,
+    // from what the model's own reads made once then tell (a sub-model that
+    // gives the caption, the points' items, references, ranges and steps);
+    // the dialog then shows the caption, the items, the edits' texts and
+    // units and the displays' labels as the table holds them.
+    std::function<void(Table&, dlg::Host&)> atShow;
 };
 
 } // namespace calib

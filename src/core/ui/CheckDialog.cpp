@@ -173,6 +173,10 @@ TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int 
     label->setBuddy(box);
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);
+    if (choice.hidden) {
+        label->hide();
+        box->hide();
+    }
     connect(box, &QComboBox::activated, this, [this, choice, box] { chosen(choice, box); });
     // Once the list is closed the tick may show the instrument's value again.
     connect(box, &TComboBox::closedUp, this, [box] { FocusParent(box); });

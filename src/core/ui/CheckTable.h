@@ -56,6 +56,9 @@ struct Choice {
     std::function<Steps(int index)> chosen;
     // The list position of a register value, where the two differ.
     std::function<int(qint64 value)> toIndex = {};
+    // Read on every tick but never shown: a sensor type that only names
+    // the sub-range list's items.
+    bool hidden = false;
 };
 
 // A check box that switches a register between 0 and 1; ticked is 1. The

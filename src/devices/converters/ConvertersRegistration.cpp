@@ -68,8 +68,10 @@ void registerFamily()
     for (const int code : {TprUlvan14X::kTypeCode, TprUlvan14X::kLowVoltageCode})
         addModel<TprUlvan14X>(MakeUlvan14XPage, {}, code, modelName);
     // The seven sub-models share the type code: the instrument names its own.
-    addModel<TprUlvan125>(MakeUlvan125Page, {}, TprUlvan125::kTypeCode,
-                          [](TprModel& model) { return static_cast<TprUlvan125&>(model).GetModelName(); });
+    addModel<TprUlvan125>(
+        MakeUlvan125Page,
+        {{"TUlvan125CalibrateForm", MakeUlvan125Calibration}, {"TUlvan125CheckForm", MakeUlvan125Check}},
+        TprUlvan125::kTypeCode, [](TprModel& model) { return static_cast<TprUlvan125&>(model).GetModelName(); });
 }
 
 } // namespace converters

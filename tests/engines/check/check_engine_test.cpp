@@ -311,3 +311,45 @@ TEST_F(CheckEngine, ATableOfItsOwnListsShowsABitInABoxNobodyTicks)
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
     });
 }
+
+// A hidden list is read on every tick, never shown, and names the
+// sub-range list's items; the live value's register is chosen anew on
+// every tick; a guarded command that fails on opening is told under its
+// own message, and the tick runs all the same.
+TEST_F(CheckEngine, AHiddenListNamesTheSubrangesAndTheOpeningMayFailAsOne)
+{
+    Table t = ProbeTable();
+    t.sensor.hidden = true;
+    t.sensor.namesSubranges = true;
+    t.subrange = Choice{"cbRange",
+                        QStringLiteral("Поддиапазон:"),
+                        {QStringLiteral("1"), QStringLiteral("2")},
+                        "ALERTFUNC",
+                        {},
+                        true,
+                        false,
+                        {}};
+    t.rangeText = [](int sensor, int subrange) { return QStringLiteral("%1.%2").arg(sensor).arg(subrange); };
+    t.toggle.reset();
+    bool host = false;
+    t.inputs[0].live.keyNow = [&host](dlg::Host&) {
+        return host ? QStringLiteral("IOUTHOST") : QStringLiteral("INPUTVALUE");
+    };
+    t.moments.opening = {
+        dlg::GuardedCommand("CALIBRATIONENABLE", 0xA5, "CALIBRATIONCOMMAND", 31, QStringLiteral("Ошибка отключения"))};
+    device->holding.erase(row("CALIBRATIONCOMMAND").modbusRegister);
+    set("FILTER", 2);
+    set("ALERTFUNC", 1);
+    set("IOUTHOST", 7.5);
+    check(t, [&] {
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка отключения")});
+        EXPECT_FALSE(in<TComboBox>("cbFilter")->isVisible());
+        EXPECT_EQ(in<TComboBox>("cbRange")->currentText(), QStringLiteral("2:  2.1"));
+        EXPECT_EQ(shown("edInputValue"), QStringLiteral("12,50"));
+        host = true;
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edInputValue"), QStringLiteral("7,50"));
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
+}
