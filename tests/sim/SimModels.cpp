@@ -55,6 +55,7 @@ void registerModels()
     registerRegulatorModels();
     registerDiscreteModels();
     registerNetMeterModels();
+    registerThreePhaseMeterModels();
     registerFreqPowerModels();
     registerHavroModels();
     registerSyntheticModels();
