@@ -410,3 +410,21 @@ TEST_F(PageEngine, ARowOfColumnsMayStartPastItsFirstCells)
     EXPECT_GT(sum.y(), a.y());
     EXPECT_GT(sum.x(), a.x());
 }
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the page's tabs from a list as from any
+// other control: the list neither takes them as typed text nor changes.
+TEST_F(PageEngine, CtrlTabTurnsTheTabsFromAList)
+{
+    showTab(1);
+    auto* list = control<QComboBox>("cbFilter");
+    focus(list);
+    const int chosen = list->currentIndex();
+    QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->pcMain->currentIndex(), 0);
+    showTab(1);
+    focus(list);
+    QTest::keyClick(list, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->pcMain->currentIndex(), 0);
+    EXPECT_EQ(list->currentIndex(), chosen);
+    EXPECT_TRUE(writtenKeys().isEmpty());
+}
