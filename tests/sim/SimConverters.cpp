@@ -10,6 +10,7 @@
 #include "devices/converters/prUlvan114.h"
 #include "devices/converters/prUlvan120.h"
 #include "devices/converters/prUlvan121.h"
+#include "devices/converters/prUlvan125.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
 #include "sim/SimModels.h"
@@ -42,6 +43,8 @@ constexpr quint16 kCale = 1 << 13;
 constexpr quint16 kAlarmLatch = 1 << 3;
 constexpr quint16 kNetworkControl = 1 << 9;
 constexpr int kRestartCommand = 23;
+// Ulvan-125: its calibration error.
+constexpr quint16 kCale125 = 1 << 15;
 
 // clang-format off
 constexpr Value kCommonValues[] = {
@@ -147,6 +150,24 @@ constexpr Value kUlvan121Values[] = {
     {"ADCOFFSETCOEFFCUR", -0.000054}, {"ADCOFFSETCUR", 2049},
 };
 
+// A 400 V sub-model measuring 230 V on its 0 ... 400 V sub-range, on a 4 ... 20 mA output.
+constexpr Value kUlvan125Values[] = {
+    {"FIRMWARE", 0, "1.02"},
+    {"SERIALNUM", 0, "1250000127"},
+    {"SENSORTYPE", 0},
+    {"SUBRANGE", 2},
+    {"LOWSUBRANGEBORDER", 0},
+    {"HIGHSUBRANGEBORDER", 400},
+    {"OUTTYPE", 2},
+    {"URMS", 230},
+    {"IRMS", 0},
+    {"IOUT", 13.2},
+    {"IOUTHOST", 4},
+    {"OFFSETU", -14},
+    {"OFFSETI", 9},
+    {"UGAIN", 1.000318},
+    {"IGAIN", 0.999742},
+};
 // 230 V on the 0 ... 400 V input, on a 4 ... 20 mA output, alarm F1 at 75 %.
 // clang-format off
 constexpr Value kRmsValues[] = {
@@ -198,6 +219,7 @@ static_assert(fits(kUlvan110Values, map::kUlvan110) && fits(kUlvan111Values, map
               && fits(kUlvan112Values, map::kUlvan112) && fits(kUlvan113Values, map::kUlvan113)
               && fits(kUlvan114Values, map::kUlvan114));
 static_assert(fits(kUlvan120Values, map::kUlvan120) && fits(kUlvan121Values, map::kUlvan121));
+static_assert(fits(kUlvan125Values, map::kUlvan125));
 static_assert(fits(kRmsValues, map::kUlvan13X) && fits(kUlvan14XValues, map::kUlvan14X));
 
 struct ConverterKind {
@@ -206,7 +228,7 @@ struct ConverterKind {
     std::span<const RegDef> (*registers)();
     std::span<const Value> values;
     // The second-generation RMS converters keep the type code in KELVOID
-    // and their variant in DEVICECODE.
+    // and their variant in DEVICECODE; Ulvan-125 keeps its sub-model there.
     std::span<const Value> more = {};
     int deviceCode = -1;
 };
@@ -243,13 +265,14 @@ constexpr ConverterKind kKinds[] = {
     ulvan13X(170),
     ulvan14X(TprUlvan14X::kTypeCode),
     ulvan14X(TprUlvan14X::kLowVoltageCode),
+    {TprUlvan125::kTypeCode, cm125, &TprUlvan125::Registers, kUlvan125Values, {}, 6},
 };
 
 // A command the firmware carries out when CALIBRATIONENABLE holds its
 // enable value, and what it does to the registers beyond being recorded.
 struct Command {
     quint8 code;
-    std::uint8_t enable;
+    quint16 enable;
     quint16 models;
     quint16 setDiagnostics = 0;
     quint16 clearDiagnostics = 0;
@@ -306,6 +329,24 @@ constexpr Command kCommands[] = {
     {15, 132, cm12X, 0, 0, nullptr, nullptr, false, 1},
     {16, 132, cm12X, 0, 0, nullptr, nullptr, false, -1},
     {17, 132, cm12X, 0, 0, nullptr, nullptr, true},
+    // Ulvan-125: the output points by their modes 0x10 and 0x20, the inputs
+    // by 1 (voltage) and 2 (current) with the zero and the sub-models' gain
+    // commands, and network control of the output behind the service guard.
+    {5, 0x10, cm125, 0, 0, nullptr, nullptr, false, 1},
+    {6, 0x10, cm125, 0, 0, nullptr, nullptr, false, -1},
+    {7, 0x10, cm125, 0, 0, nullptr, nullptr, true},
+    {8, 0x20, cm125, 0, 0, nullptr, nullptr, false, 1},
+    {9, 0x20, cm125, 0, 0, nullptr, nullptr, false, -1},
+    {10, 0x20, cm125, 0, 0, nullptr, nullptr, true},
+    {2, 1, cm125, 0, 0, nullptr, nullptr, true},
+    {2, 2, cm125, 0, 0, nullptr, nullptr, true},
+    {3, 1, cm125, 0, 0, nullptr, nullptr, true},
+    {3, 2, cm125, 0, 0, nullptr, nullptr, true},
+    {53, 1, cm125, 0, 0, nullptr, nullptr, true},
+    {53, 2, cm125, 0, 0, nullptr, nullptr, true},
+    {54, 1, cm125, 0, 0, nullptr, nullptr, true},
+    {30, chosen::kUlvan125ServiceGuard, cm125, kNetworkControl},
+    {31, chosen::kUlvan125ServiceGuard, cm125, 0, kNetworkControl},
     // The second-generation RMS converters: a restart behind the restart
     // guard; network control of the output and the latch reset behind the
     // service guard.
@@ -408,7 +449,7 @@ public:
             moveTo(instrument, regs);
         else if (key == "CALIBRATIONCOMMAND")
             execute(regs);
-        else if (key == "SERIALNUM" && (model_ & cm12X) != 0)
+        else if (key == "SERIALNUM" && (model_ & (cm12X | cm125)) != 0)
             guardSerial(instrument, regs, *row);
     }
 
@@ -430,7 +471,8 @@ private:
 
     void guardSerial(Instrument& instrument, ByKey& regs, const RegDef& row)
     {
-        if (regs.number("CALIBRATIONENABLE").value_or(0) == chosen::kRestartGuard)
+        const double guard = model_ == cm125 ? chosen::kUlvan125SerialGuard : chosen::kRestartGuard;
+        if (regs.number("CALIBRATIONENABLE").value_or(0) == guard)
             serial = instrument.modbusText(Table::Holding, row.modbusRegister, int(row.stringSize)).value_or(serial);
         else
             regs.setText("SERIALNUM", serial);
@@ -468,8 +510,9 @@ private:
         status = (status | c.setDiagnostics) & ~c.clearDiagnostics;
         if (c.code == kRestartCommand && (model_ == cm110 || model_ == cmOssimo1))
             status = quint16((status & ~kWiringBits) | ((knobs.wiring << kWiringShift) & kWiringBits));
+        const quint16 cale = model_ == cm125 ? kCale125 : kCale;
         if (c.calibrates)
-            status = knobs.caleAfter.contains(c.code) ? quint16(status | kCale) : quint16(status & ~kCale);
+            status = knobs.caleAfter.contains(c.code) ? quint16(status | cale) : quint16(status & ~cale);
         return status;
     }
 

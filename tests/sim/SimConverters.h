@@ -1,7 +1,7 @@
 #pragma once
 // The simulated converters (Ulvan-110 ... Ulvan-114, Ulvan-120, Ulvan-121,
-// Ulvan-130 ... Ulvan-133 with their variants, the Ulvan-14X group,
-// Ossimo-1, Ossimo-2): the registers of the
+// Ulvan-125 of any sub-model, Ulvan-130 ... Ulvan-133 with their variants,
+// the Ulvan-14X group, Ossimo-1, Ossimo-2): the registers of the
 // models' own tables, plausible readings, and the firmware's answer to what
 // the pages and dialogs write: commands behind their enable values, and a
 // new network address.

@@ -44,6 +44,8 @@ page::Read* PlanLive(page::ReadPlan& plan, Host& host, const QString& statusKey,
             switchRead->guard = status;
         }
         page::Read& read = plan.add({QString::fromLatin1(live.key)});
+        if (live.keyNow)
+            read.keyNow = [&host, choose = live.keyNow](TprModel&) { return choose(host); };
         if (switchRead) {
             const Switch& s = *live.switched;
             read.guard = page::Guard{&switchRead->published,

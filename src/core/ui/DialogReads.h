@@ -40,6 +40,10 @@ struct Live {
     // The decimals as they stand when the value shows, where they depend on
     // the dialog; none: decimals.
     std::function<int(const Host&)> decimalsNow = {};
+    // The register read in place of key, chosen right before each read (a
+    // sub-model read anew); it may set a value of the dialog that
+    // decimalsNow then looks at. None: key.
+    std::function<QString(Host&)> keyNow = {};
 };
 
 // A status word of 32 bits read unsigned: its first rule bit that is set

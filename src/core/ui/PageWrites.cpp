@@ -62,20 +62,22 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
         if (!target)
             return;
         platform::BusyCursorGuard busy;
-        std::visit(Overloaded{
-                       [&](const write::Action& way) { way.action(*this, text); },
-                       [&](const write::Parts& way) {
-                           const auto [whole, fraction] = SplitParts(text, way.decimals);
-                           Write(keys.value(0), whole);
-                           Write(keys.value(1), fraction);
-                       },
-                       [&](const write::AsInteger&) { Write(key, QString::number(numtext::toInt64(text))); },
-                       [&](const auto&) { Write(*target, text); },
-                   },
-                   binding->write());
+        std::visit(
+            Overloaded{
+                [&](const write::Action& way) { way.action(*this, text); },
+                [&](const write::Parts& way) {
+                    const auto [whole, fraction] = SplitParts(text, way.decimals);
+                    Write(keys.value(0), whole);
+                    Write(keys.value(1), fraction);
+                },
+                [&](const write::AsInteger&) { Write(key, QString::number(numtext::toInt64(text))); },
+                [&](const write::AsSingle&) { Write(key, numtext::general(numtext::single(numtext::toDouble(text)))); },
+                [&](const auto&) { Write(*target, text); },
+            },
+            binding->write());
     } catch (const std::exception&) {
         // Not a number, out of range, or refused by the register's type.
-        Refuse(edit);
+        Refuse(edit, !binding->refusesSilently);
         return;
     }
     if (binding->followUp)
@@ -110,7 +112,7 @@ void TDevicePage::addressEnter(const AddressBinding* binding, const QString& key
 
 void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
 {
-    if (refusedNow(binding->control()))
+    if (refusedNow(binding->control()) || std::holds_alternative<write::Nothing>(binding->write()))
         return;
     auto* box = static_cast<QComboBox*>(binding->control());
     const int index = box->currentIndex();

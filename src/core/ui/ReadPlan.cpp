@@ -248,7 +248,7 @@ void ReadPlan::run(Read& read, TprModel& model, QWidget* scope)
     QStringList texts;
     bool allRead = true;
     for (int i = 0; i < read.keys.size(); ++i) {
-        TprDevReg* reg = model.Reg(read.keys[i]);
+        TprDevReg* reg = model.Reg(i == 0 && read.keyNow ? read.keyNow(model) : read.keys[i]);
         const bool ok = reg && model.ReadReg(reg);
         if (i == 0 && read.firstDecides) {
             const Verdict verdict = judge(read.firstDecides, ok ? &reg->Value : nullptr);

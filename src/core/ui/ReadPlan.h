@@ -157,6 +157,10 @@ struct Read {
     std::vector<std::unique_ptr<Binding>> bindings;
     // A step that runs its own reads instead (a grid's rows in view).
     std::function<void()> refresh;
+    // The register read in place of the first key, chosen right before each
+    // exchange (a sub-model read anew decides between two registers); a key
+    // the model lacks fails the read.
+    std::function<QString(TprModel&)> keyNow;
 
     const QString& key() const { return keys.front(); }
 };

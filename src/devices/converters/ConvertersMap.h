@@ -27,6 +27,8 @@ enum TConverterModel : quint16 {
     cm120 = 1 << 7,
     cm121 = 1 << 8,
     cm12X = cm120 | cm121,
+    // Ulvan-125 keeps a table of its own (kUlvan125).
+    cm125 = 1 << 9,
     // The second-generation RMS converters keep a map of their own (kRmsMap):
     // Ulvan-130 ... Ulvan-133 and their variants, and the Ulvan-14X group.
     cm13X = 1 << 11,
@@ -256,6 +258,50 @@ inline constexpr mapcheck::MemberRow kUlvan12XMap[] = {
     modbusRow(78, "ADCOFFSETCUR", rtUINT),
 };
 
+// Ulvan-125: one type code for seven sub-models that the instrument tells
+// in DEVICECODE. Every register is a holding register of Kelvo channel 0;
+// SUBRANGE precedes SENSORTYPE in both numberings, yet the table keeps the
+// instrument's documented order, SENSORTYPE first.
+constexpr RegDef rms125(quint16 modbus, quint8 kelvo, const char* key, TRegisterType type, quint32 stringSize = 0)
+{
+    return {key, 0, kelvo, modbus, stringSize, type, 3};
+}
+
+// Modbus register | Kelvo register | key | type.
+// clang-format off
+inline constexpr RegDef kUlvan125[] = {
+    rms125( 1,  1, "DEVICECODE", rtUBYTE),
+    rms125( 2,  2, "DEVICEADDRESS", rtUBYTE),
+    rms125( 3,  3, "DEVICEBAUDRATE", rtUBYTE),
+    rms125( 4,  4, "MODBUSFORMAT", rtUBYTE),
+    rms125( 5,  5, "DATACOMMUNICATIONPROTOCOL", rtUBYTE),
+    rms125( 7,  7, "FIRMWARE", rtASCIIZ, 6),
+    rms125(11,  8, "SERIALNUM", rtASCIIZ, 14),
+    rms125(21, 11, "SENSORTYPE", rtUBYTE),
+    rms125(20, 10, "SUBRANGE", rtUBYTE),
+    rms125(22, 12, "LOWSUBRANGEBORDER", rtFLOAT),
+    rms125(24, 13, "HIGHSUBRANGEBORDER", rtFLOAT),
+    rms125(34, 20, "OUTTYPE", rtUBYTE),
+    rms125(35, 21, "URMS", rtFLOAT),
+    rms125(37, 22, "IRMS", rtFLOAT),
+    rms125(49, 28, "IOUT", rtFLOAT),
+    rms125(51, 29, "DIAGNOSTICS", rtUINT),
+    rms125(53, 31, "IOUTHOST", rtFLOAT),
+    rms125(56, 33, "CLBU", rtFLOAT),
+    rms125(58, 34, "CALIBRATIONENABLE", rtUINT),
+    rms125(59, 35, "CALIBRATIONCOMMAND", rtUINT),
+    rms125(60, 36, "DAC4MASAMPLE", rtUINT),
+    rms125(62, 38, "DAC20MASAMPLE", rtUINT),
+    rms125(67, 43, "OFFSETU", rtINT),
+    rms125(68, 44, "OFFSETI", rtINT),
+    rms125(73, 47, "UGAIN", rtFLOAT),
+    rms125(77, 49, "IGAIN", rtFLOAT),
+};
+// clang-format on
+
+static_assert(std::size(kUlvan125) == 26 && mapcheck::laidOut(kUlvan125) && mapcheck::keysApart(kUlvan125)
+                  && std::ranges::all_of(kUlvan125, [](const RegDef& r) { return r.kelvoChannel == 0; }),
+              "the Ulvan-125 map strays from its plan");
 // The second-generation RMS converters: the Ulvan-14X group has every
 // register of the Ulvan-13X node, in the same order and at the same
 // addresses, and a filter, the unfiltered values and a register-test area

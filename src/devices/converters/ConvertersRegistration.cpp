@@ -12,6 +12,7 @@
 #include "devices/converters/Ulvan114Unit.h"
 #include "devices/converters/Ulvan120Unit.h"
 #include "devices/converters/Ulvan121Unit.h"
+#include "devices/converters/Ulvan125Unit.h"
 #include "devices/converters/prOssimo1.h"
 #include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
@@ -21,6 +22,7 @@
 #include "devices/converters/prUlvan114.h"
 #include "devices/converters/prUlvan120.h"
 #include "devices/converters/prUlvan121.h"
+#include "devices/converters/prUlvan125.h"
 
 namespace converters {
 
@@ -45,6 +47,9 @@ void registerFamily()
                                              {"TUlvan120CheckForm", MakeUlvan120Check}});
     addModel<TprUlvan121>(MakeUlvan121Page, {{"TUlvan121CalibrateForm", MakeUlvan121Calibration},
                                              {"TUlvan121CheckForm", MakeUlvan121Check}});
+    // The seven sub-models share the type code: the instrument names its own.
+    addModel<TprUlvan125>(MakeUlvan125Page, {}, TprUlvan125::kTypeCode,
+                          [](TprModel& model) { return static_cast<TprUlvan125&>(model).GetModelName(); });
 }
 
 } // namespace converters

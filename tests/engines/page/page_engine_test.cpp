@@ -388,6 +388,96 @@ TEST_F(PageEngine, ALongOperationRefusesThePageAndAlwaysRunsItsFinalPart)
     EXPECT_EQ(writtenKeys(), QStringList{QStringLiteral("FILTER")});
 }
 
+// A list that writes nothing: the user's choice reaches no register and
+// stays shown while the list keeps the focus; once the focus has left it,
+// the next read shows the instrument's value again.
+TEST_F(PageEngine, AListThatWritesNothingShowsTheInstrumentOnceLeft)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("FILTER"))
+        .choice("cbFilter", QStringLiteral("Фильтр:"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")})
+        .writes(write::Nothing{});
+    tab.read(QStringLiteral("IOUTHOST")).input("edOther", QStringLiteral("Другое:"), IntRange(0, 5));
+    set("FILTER", 1);
+    showCustom();
+    auto* box = own<TComboBox>("cbFilter");
+    ASSERT_EQ(box->currentIndex(), 1);
+    focus(box);
+    const int before = int(bus.traffic.size());
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentIndex(), 2);
+    EXPECT_EQ(requestsSince(before), 0) << "nothing is written";
+    EXPECT_TRUE(box->hasFocus()) << "the focus stays";
+    custom->MainTimerTimer();
+    EXPECT_EQ(box->currentIndex(), 2) << "kept while the list has the focus";
+    focus(own<TEdit>("edOther"));
+    custom->MainTimerTimer();
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_TRUE(writesTo("FILTER").isEmpty());
+}
+
+// A read whose register is chosen right before each exchange: the choice
+// is made anew on every tick, and a key the model lacks fails the read.
+TEST_F(PageEngine, AReadFollowsItsChoiceOfRegisterOnEveryTick)
+{
+    QString chosen = QStringLiteral("INPUTVALUE");
+    int asked = 0;
+    sheet()
+        .read(QStringLiteral("INPUTVALUE"))
+        .follows([&](TprModel&) {
+            ++asked;
+            return chosen;
+        })
+        .display("edValue", QStringLiteral("Значение:"), Fixed(1));
+    set("INPUTVALUE", 12.5);
+    set("IOUTHOST", 7.25);
+    showCustom();
+    EXPECT_EQ(own<TEdit>("edValue")->text(), QStringLiteral("12,5"));
+    chosen = QStringLiteral("IOUTHOST");
+    const int before = readsOf("INPUTVALUE");
+    custom->MainTimerTimer();
+    EXPECT_EQ(own<TEdit>("edValue")->text(), QStringLiteral("7,3"));
+    EXPECT_EQ(readsOf("INPUTVALUE"), before);
+    chosen = QStringLiteral("NOSUCHKEY");
+    custom->MainTimerTimer();
+    EXPECT_EQ(own<TEdit>("edValue")->text(), rsNoData);
+    EXPECT_EQ(asked, 3);
+    EXPECT_THROW(sheet()
+                     .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(2))
+                     .follows([](TprModel&) { return QString(); }),
+                 std::logic_error);
+}
+
+// The tab on view that protected mode hides gives way to its neighbour, or,
+// where the page says so, to the first tab.
+TEST_F(PageEngine, AProtectedTabHiddenUnderTheUserGivesWayAsThePageSays)
+{
+    for (const bool first : {false, true}) {
+        SCOPED_TRACE(first);
+        sheet();
+        custom->AddTab(QStringLiteral("Вторая"));
+        custom->AddTab(QStringLiteral("Защищенная"), 0, "tsProtected");
+        custom->ProtectedOnly.tabs = {QStringLiteral("tsProtected")};
+        custom->ProtectedOnly.firstTabWhenHidden = first;
+        main->ProtectedMode = true;
+        showCustom();
+        custom->pcMain->setCurrentIndex(2);
+        custom->MainTimerTimer();
+        EXPECT_EQ(custom->pcMain->currentIndex(), 2);
+        main->ProtectedMode = false;
+        custom->MainTimerTimer();
+        EXPECT_FALSE(custom->pcMain->isTabVisible(2));
+        EXPECT_EQ(custom->pcMain->currentIndex(), first ? 0 : 1);
+        // Hiding a tab not on view moves nothing.
+        main->ProtectedMode = true;
+        custom->MainTimerTimer();
+        custom->pcMain->setCurrentIndex(1);
+        main->ProtectedMode = false;
+        custom->MainTimerTimer();
+        EXPECT_EQ(custom->pcMain->currentIndex(), 1);
+    }
+}
+
 // A row of columns may leave its first cells empty, so a value stands under
 // its own head where the row has nothing for the heads before it.
 TEST_F(PageEngine, ARowOfColumnsMayStartPastItsFirstCells)
