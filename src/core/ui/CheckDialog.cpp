@@ -184,11 +184,13 @@ void TCheckDialog::build()
     setWindowTitle(table_.caption);
     auto* column = new QVBoxLayout(this);
     if (table_.grid) {
-        column->addWidget(buildGrid());
+        values_ = buildGrid();
+        column->addWidget(values_);
         addButtons(column);
         return;
     }
     auto* panel = new QFrame(this);
+    values_ = panel;
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFocusPolicy(Qt::ClickFocus);
@@ -319,6 +321,10 @@ void TCheckDialog::Opened() { FormShow(); }
 
 void TCheckDialog::FormShow()
 {
+    // The dialog opens with the operator in none of its controls: the window
+    // would otherwise hand its first list the focus, and a list the operator
+    // is in is one the tick leaves alone (and one an arrow key writes).
+    values_->setFocus(Qt::OtherFocusReason);
     QString failure;
     guarded([&] {
         platform::BusyCursorGuard busy;

@@ -311,3 +311,31 @@ TEST_F(CheckEngine, ATableOfItsOwnListsShowsABitInABoxNobodyTicks)
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
     });
 }
+
+// A dialog opens with the operator in none of its controls, a list dialog
+// and a grid alike: every later tick fills the first list too, and Tab
+// still begins the walk there.
+TEST_F(CheckEngine, OpeningLeavesTheFocusOutOfTheListsSoTheTickFillsThemAll)
+{
+    Grid g;
+    g.rows = {{QStringLiteral("Фильтр:"), {{CellKind::Choice, "cbF1", 1}, {CellKind::Choice, "cbF2", 2}}}};
+    g.reads = {{QStringLiteral("FILTER"), GridRead::Shows::Position, {"cbF1", "cbF2"}}};
+    g.items = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    Table grid;
+    grid.caption = QStringLiteral("Поверка каналов");
+    grid.grid = g;
+    const std::pair<Table, const char*> dialogs[] = {{ProbeTable(), "cbFilter"}, {grid, "cbF1"}};
+    for (const auto& [declared, first] : dialogs) {
+        SCOPED_TRACE(first);
+        set("FILTER", 2);
+        check(declared, [&, first = first] {
+            auto* list = in<TComboBox>(first);
+            EXPECT_FALSE(list->hasFocus());
+            set("FILTER", 1);
+            dialog->MainTimerTimer();
+            EXPECT_EQ(list->currentIndex(), 1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(list->hasFocus());
+        });
+    }
+}
