@@ -12,6 +12,7 @@
 #include "core/ui/PageControls.h"
 #include "support/TextFit.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace check;
@@ -338,4 +339,43 @@ TEST_F(CheckEngine, OpeningLeavesTheFocusOutOfTheListsSoTheTickFillsThemAll)
             EXPECT_TRUE(list->hasFocus());
         });
     }
+}
+
+// Values beside a display share its row, a column each under the table's
+// heads, and are read right after it; a display alone in its row spans
+// the columns.
+TEST_F(CheckEngine, ValuesBesideADisplayShareItsRowUnderTheHeads)
+{
+    Table t = ProbeTable();
+    t.statusKey.clear();
+    t.saved.clear();
+    t.moments = {};
+    t.toggle.reset();
+    t.output.reset();
+    t.inputs.push_back({QStringLiteral("Пороги:"), {"ALERTTHRESHOLD1", "edT1", 0}, {{"ALERTTHRESHOLD2", "edT2", 0}}});
+    t.columnHeads = {QStringLiteral("Первый"), QStringLiteral("Второй")};
+    set("ALERTTHRESHOLD2", 40);
+    const int from = mark();
+    check(t, [&] {
+        EXPECT_EQ(requests(from), (QStringList{"INPUTVALUE?", "ALERTTHRESHOLD1?", "ALERTTHRESHOLD2?", "FILTER?"}));
+        EXPECT_EQ(shown("edT1"), QStringLiteral("75"));
+        EXPECT_EQ(shown("edT2"), QStringLiteral("40"));
+        const QRect first = in<QWidget>("edT1")->geometry();
+        const QRect second = in<QWidget>("edT2")->geometry();
+        const QRect alone = in<QWidget>("edInputValue")->geometry();
+        EXPECT_EQ(first.top(), second.top());
+        EXPECT_LT(first.right(), second.left());
+        EXPECT_EQ(alone.left(), first.left());
+        EXPECT_EQ(alone.right(), second.right());
+        QLabel* head = nullptr;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Второй"))
+                head = label;
+        ASSERT_NE(head, nullptr);
+        EXPECT_LT(head->geometry().bottom(), second.top());
+        EXPECT_GT(head->geometry().center().x(), second.left());
+        EXPECT_LT(head->geometry().center().x(), second.right());
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
 }
