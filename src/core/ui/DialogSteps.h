@@ -193,6 +193,8 @@ Step Enable(quint32 value);
 Step Command(int command);
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);
+// The same that sets the bits of mask instead.
+Step SetBits(const char* key, quint32 mask);
 Step Beep();
 // Enables or disables a control of the dialog.
 Step EnableControl(const char* name, bool on = true);
