@@ -56,8 +56,15 @@ void registerFamily()
         {161, MakeUlvan130Page}, {162, MakeUlvan131Page}, {163, MakeUlvan132Page}, {164, MakeUlvan133Page},
         {167, MakeUlvan130Page}, {168, MakeUlvan131Page}, {169, MakeUlvan132Page}, {170, MakeUlvan133Page},
     };
-    for (const auto& [code, page] : rmsPages)
-        addModel<TprUlvan13X>(page, {}, code);
+    for (const auto& [code, page] : rmsPages) {
+        if (code == 161 || code == 162 || code == 167 || code == 168)
+            addModel<TprUlvan13X>(page,
+                                  {{"TUlvan130CalibrateForm", MakeUlvan130Calibration},
+                                   {"TUlvan130_500CalibrateForm", MakeUlvan130500Calibration}},
+                                  code);
+        else
+            addModel<TprUlvan13X>(page, {{"TUlvan132CalibrateForm", MakeUlvan132Calibration}}, code);
+    }
     // The group's two codes share the catalogue's text; the tree names the
     // model the instrument reports.
     const registration::CaptionHook modelName = [](TprModel& model) {
@@ -66,7 +73,10 @@ void registerFamily()
         return text;
     };
     for (const int code : {TprUlvan14X::kTypeCode, TprUlvan14X::kLowVoltageCode})
-        addModel<TprUlvan14X>(MakeUlvan14XPage, {}, code, modelName);
+        addModel<TprUlvan14X>(MakeUlvan14XPage,
+                              {{"TUlvan14X_50CalibrateForm", MakeUlvan14X50Calibration},
+                               {"TUlvan14X_500CalibrateForm", MakeUlvan14X500Calibration}},
+                              code, modelName);
     // The seven sub-models share the type code: the instrument names its own.
     addModel<TprUlvan125>(
         MakeUlvan125Page,

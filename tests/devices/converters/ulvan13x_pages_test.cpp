@@ -296,19 +296,22 @@ TEST_F(ConvertersUlvan13XPage, TheTestAreaTakesEachTypesBounds)
     EXPECT_FLOAT_EQ(float(get("FLOAT1")), 0.1f);
 }
 
-// Until their dialogs come, the buttons say they are not available; an LN
-// instrument is told by a fresh read.
-TEST_F(ConvertersUlvan13XPage, TheDialogButtonsSayTheirDialogsAreNotAvailableYet)
+// Until their dialogs come, the check buttons and an LN instrument's
+// calibration say they are not available; the LN instrument is told by a
+// fresh read when the button is pressed.
+TEST_F(ConvertersUlvan13XPage, TheDialogsNotBuiltYetSaySo)
 {
-    for (const int code : {161, 167, 186}) {
+    for (const int code : {167, 186}) {
         SCOPED_TRACE(code);
         openWith(code);
         showTab(1);
         test::messages().shown.clear();
-        const int reads = readsOf("KELVOID");
-        control<QPushButton>("bbCalibrate")->click();
-        EXPECT_EQ(readsOf("KELVOID"), reads + 1);
+        if (code == 167) {
+            const int reads = readsOf("KELVOID");
+            control<QPushButton>("bbCalibrate")->click();
+            EXPECT_EQ(readsOf("KELVOID"), reads + 1);
+        }
         control<QPushButton>("bbCheck")->click();
-        EXPECT_EQ(test::messages().shown.size(), 2);
+        EXPECT_EQ(test::messages().shown.size(), code == 167 ? 2 : 1);
     }
 }
