@@ -23,7 +23,9 @@ void registerFamily()
             MakeUlvan181Page,
             {{"TUlvan180CalibrateForm", MakeUlvan180Calibration}, {"TUlvan180CheckForm", MakeUlvan180Check}}, code);
     for (const int code : TprUlvan19X::kTypeCodes)
-        registration::addModel<TprUlvan19X>(MakeUlvan191Page, {}, code);
+        registration::addModel<TprUlvan19X>(
+            MakeUlvan191Page, {{"TUlvan191CheckForm", MakeUlvan191Check}, {"TUlvan190CheckForm", MakeUlvan190Check}},
+            code);
 }
 
 } // namespace netmeters
