@@ -5,6 +5,7 @@
 #include "devices/brensa/BrensaRegistration.h"
 #include "devices/converters/ConvertersRegistration.h"
 #include "devices/discrete/DiscreteRegistration.h"
+#include "devices/freqpower/FreqPowerRegistration.h"
 #include "devices/meters/MetersRegistration.h"
 #include "devices/netmeters/NetMetersRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
@@ -22,5 +23,6 @@ void registerFamilies()
     regulators::registerFamily();
     discrete::registerFamily();
     netmeters::registerFamily();
+    freqpower::registerFamily();
     logger::registerFamily();
 }

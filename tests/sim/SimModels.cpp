@@ -4,6 +4,7 @@
 #include "sim/SimBrensa40X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimDiscrete.h"
+#include "sim/SimFreqPower.h"
 #include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 #include "sim/SimNetMeters.h"
@@ -54,6 +55,8 @@ void registerModels()
     registerRegulatorModels();
     registerDiscreteModels();
     registerNetMeterModels();
+    registerThreePhaseMeterModels();
+    registerFreqPowerModels();
     registerHavroModels();
     registerSyntheticModels();
 }

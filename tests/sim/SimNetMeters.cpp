@@ -134,14 +134,6 @@ void moveTo(Instrument& in)
         setNumber(in, "DEVICEADDRESS", in.address);
 }
 
-void command(Instrument& in)
-{
-    if (number(in, "CALIBRATIONCOMMAND") == kTakeOver && number(in, "CALIBRATIONENABLE") == kPhaseEnable)
-        in.setModbus(Table::Holding, kTakeOverCount, rtUINT, netMeterTakeOvers(in) + 1);
-    setNumber(in, "CALIBRATIONENABLE", 0);
-    setNumber(in, "CALIBRATIONCOMMAND", 0);
-}
-
 void firmware(Instrument& in, const WriteEvent& e)
 {
     if (hits(e, "RESETMINMAX"))
@@ -150,8 +142,97 @@ void firmware(Instrument& in, const WriteEvent& e)
         resetEnergy(in);
     else if (hits(e, "DEVICEADDRESS"))
         moveTo(in);
-    else if (hits(e, "CALIBRATIONCOMMAND"))
-        command(in);
+}
+
+// DEVICEDIAG's CALE: the last calibration step failed.
+constexpr std::int64_t kCale = 1 << 19;
+
+// The enable code each calibration command needs (the 4 mA and 20 mA
+// outputs, the voltage and the current input, the phase correction), and
+// whether it takes a point rather than steps a trim.
+struct CalibrationCommand {
+    int code;
+    std::int64_t enable;
+    std::int64_t otherEnable; // 0: none
+    bool takes;
+};
+// clang-format off
+constexpr CalibrationCommand kCommands[] = {
+    {2, 0x10, 0x20, true}, {3, 0x10, 0x20, true},
+    {5, 0x100, 0, false}, {6, 0x100, 0, false}, {9, 0x100, 0, true},
+    {7, 0x200, 0, false}, {8, 0x200, 0, false}, {10, 0x200, 0, true},
+    {26, 0x40, 0, false}, {27, 0x40, 0, false}, {28, 0x40, 0, true},
+};
+// clang-format on
+constexpr int kPhaseUp = 26;
+constexpr int kPhaseDown = 27;
+// What a step of the phase correction does to the reactive power shown.
+constexpr double kPhaseStepVar = 1.5;
+
+// The meter's calibration as far as the program can see it: a command
+// under a code it does not belong to, or a point it is told to refuse, sets
+// CALE; a point taken clears it; the phase trims move the reactive power.
+// A command carried out reads back as 0; the enable code stays.
+class NetMeterFirmware {
+public:
+    void operator()(Instrument& in, const WriteEvent& e)
+    {
+        if (hits(e, "CALIBRATIONCOMMAND"))
+            command(in);
+        else
+            firmware(in, e);
+    }
+
+    NetMeterKnobs knobs;
+    QList<std::pair<qint64, int>> commands;
+
+private:
+    void command(Instrument& in)
+    {
+        const int code = int(number(in, "CALIBRATIONCOMMAND"));
+        const std::int64_t enable = number(in, "CALIBRATIONENABLE");
+        if (code == 0)
+            return;
+        commands.append({enable, code});
+        setNumber(in, "CALIBRATIONCOMMAND", 0);
+        if (code == kTakeOver && enable == kPhaseEnable) {
+            in.setModbus(Table::Holding, kTakeOverCount, rtUINT, netMeterTakeOvers(in) + 1);
+            setNumber(in, "CALIBRATIONENABLE", 0);
+            return;
+        }
+        const std::int64_t diag = number(in, "DEVICEDIAG");
+        const CalibrationCommand* known = nullptr;
+        for (const CalibrationCommand& c : kCommands)
+            if (c.code == code)
+                known = &c;
+        if (!known || enable == 0 || (enable != known->enable && enable != known->otherEnable)) {
+            setNumber(in, "DEVICEDIAG", diag | kCale);
+            return;
+        }
+        if (code == kPhaseUp || code == kPhaseDown)
+            setReal(in, "REACTIVEPOWER",
+                    real(in, "REACTIVEPOWER") + (code == kPhaseUp ? kPhaseStepVar : -kPhaseStepVar));
+        if (!known->takes)
+            return;
+        const bool refused = !knobs.refusals.isEmpty() && knobs.refusals.takeFirst();
+        setNumber(in, "DEVICEDIAG", refused ? diag | kCale : diag & ~kCale);
+    }
+};
+
+// Every write past the knob's count is refused before it is carried out.
+void refuseWrites(Instrument& in, const QByteArray& request)
+{
+    constexpr int kWrite = 16;
+    constexpr int kRefused = 4;
+    auto* knobs = netMeterKnobs(in);
+    if (!knobs || knobs->writesBeforeRefusal < 0)
+        return;
+    bool write = request.size() > 1 && quint8(request[1]) == kWrite;
+    if (write && knobs->writesBeforeRefusal > 0) {
+        --knobs->writesBeforeRefusal;
+        write = false;
+    }
+    in.faults.exceptionCode = write ? kRefused : 0;
 }
 
 } // namespace
@@ -167,8 +248,21 @@ bool populateNetMeter(Instrument& instrument, int typeCode)
     setNumber(instrument, "KELVOID", typeCode);
     setNumber(instrument, "DEVICEADDRESS", instrument.address);
     instrument.setModbus(Table::Holding, kTakeOverCount, rtUINT, 0);
-    instrument.onWrite = firmware;
+    instrument.onWrite = NetMeterFirmware();
+    instrument.onRequest = refuseWrites;
     return true;
+}
+
+NetMeterKnobs* netMeterKnobs(Instrument& instrument)
+{
+    auto* firmware = instrument.onWrite.target<NetMeterFirmware>();
+    return firmware ? &firmware->knobs : nullptr;
+}
+
+QList<std::pair<qint64, int>> netMeterCommands(const Instrument& instrument)
+{
+    const auto* firmware = instrument.onWrite.target<NetMeterFirmware>();
+    return firmware ? firmware->commands : QList<std::pair<qint64, int>>();
 }
 
 int netMeterTakeOvers(const Instrument& instrument)

@@ -35,6 +35,11 @@ inline constexpr std::uint8_t kServiceEnable = kRestartGuard;
 // output (30, 31) and the alarm-latch reset (33); it differs from the
 // restart guard, which still comes before a restart.
 inline constexpr std::uint8_t kRmsServiceGuard = 0xA7;
+// The frequency and power converters: the guard CALIBRATIONENABLE must hold
+// before network control of the output (30, 31) and the alarm latch reset
+// (33); they restart after kRestartGuard. It needs 16 bits: on Kelvo the
+// register is one byte and takes the guard's low byte.
+inline constexpr std::uint16_t kNetworkGuard = 0x5AC3;
 
 // Ulvan-125: CALIBRATIONENABLE is a 16-bit register there. The service
 // guard comes before the network control of the output (commands 30, 31),
@@ -54,5 +59,11 @@ inline constexpr std::uint32_t kBrensaServiceEnable = 0x5AA5;
 // command (cold-junction compensation, network control of the outputs, the
 // device code).
 inline constexpr std::uint32_t kRegulatorServiceGuard = 0xA5C3;
+
+// Network meters: the enable value CALIBRATIONENABLE takes, before command
+// 29, after a three-phase meter's watchdog-alarm bit (DEVICEFUNC bit 3) has
+// been switched: 0x40 + the bit - 4, as for the transformer bits 4 to 6,
+// which gives a value that names no phase.
+inline constexpr std::uint32_t kNetMeterWatchdogAlarmEnable = 0x3F;
 
 } // namespace chosen

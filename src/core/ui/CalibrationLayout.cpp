@@ -28,8 +28,23 @@ void TCalibrationDialog::build()
     setObjectName(table_.formClass);
     setWindowTitle(table_.caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto* columns = new QHBoxLayout(this);
-    columns->setSizeConstraint(QLayout::SetFixedSize);
+    // A dialog of fixed size whose contents stand in a frame at least as
+    // large as its starting size.
+    QWidget* body = this;
+    if (table_.clientSize.isValid()) {
+        auto* frame = new QVBoxLayout(this);
+        frame->setSizeConstraint(QLayout::SetFixedSize);
+        body = new QWidget(this);
+        body->setMinimumSize(table_.clientSize.shrunkBy(frame->contentsMargins()));
+        frame->addWidget(body);
+    }
+    auto* columns = new QHBoxLayout(body);
+    if (body == this) {
+        columns->setSizeConstraint(QLayout::SetFixedSize);
+    } else {
+        columns->setSizeConstraint(QLayout::SetNoConstraint);
+        columns->setContentsMargins(0, 0, 0, 0);
+    }
     columns->addWidget(table_.channels ? buildChannelPoints() : buildPoints(), 0, Qt::AlignTop);
     auto* right = new QVBoxLayout;
     if (table_.trim)

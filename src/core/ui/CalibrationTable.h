@@ -9,6 +9,7 @@
 #include "core/ui/DialogReads.h"
 #include "core/ui/DialogSteps.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -355,6 +356,9 @@ struct Moments {
 struct Table {
     QString formClass;
     QString caption;
+    // The client area the dialog starts with; it is larger where its
+    // contents need more. None: the contents' size.
+    QSize clientSize;
     std::vector<Point> points;
     // None: no output trim group.
     std::optional<Trim> trim = Trim{};

@@ -33,6 +33,21 @@ Step KeepDefaults(bool kept)
 
 Step SetToggle(const Toggle& toggle, bool on) { return dlg::SetBox(toggle.key, toggle.name, on); }
 
+SetUpValue SetTo(const char* key, const QString& text)
+{
+    return {key, [text](const QString&) { return std::optional<QString>(text); }};
+}
+
+SetUpValue ClearedBits(const char* key, quint32 mask)
+{
+    return {key, [mask](const QString& held) -> std::optional<QString> {
+                qint64 value = 0;
+                if (!numtext::tryInt64(held, value))
+                    return std::nullopt;
+                return QString::number(value & ~qint64(mask));
+            }};
+}
+
 Choice SensorChoice(const QStringList& items)
 {
     Choice c{"cbSensor", QStringLiteral("Тип датчика:"), items, "SENSORTYPE", {}, false, true, {}};
@@ -183,11 +198,16 @@ void TCheckDialog::build()
     panel->setFocusPolicy(Qt::ClickFocus);
     auto* grid = new QGridLayout(panel);
     int row = 0;
-    addChoice(table_.sensor, grid, row++);
+    if (table_.sensor.name)
+        addChoice(table_.sensor, grid, row++);
     if (table_.subrange)
         addChoice(*table_.subrange, grid, row++);
     if (table_.outType)
         addChoice(*table_.outType, grid, row++);
+    for (const Choice& list : table_.lists)
+        addChoice(list, grid, row++);
+    if (table_.bitBox)
+        addBitBox(*table_.bitBox, grid, row++);
     auto addDisplay = [&](const check::Display& d) {
         auto* label = new QLabel(d.label, panel);
         TEdit* edit = newDisplay(panel, d.live.display);
@@ -254,6 +274,14 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
     });
 }
 
+void TCheckDialog::addBitBox(const BitShow& bits, QGridLayout* grid, int row)
+{
+    auto* box = new TCheckBox(bits.caption, grid->parentWidget());
+    box->setObjectName(QString::fromLatin1(bits.name));
+    box->setEnabled(false);
+    grid->addWidget(box, row, 0, 1, 2);
+}
+
 void TCheckDialog::guarded(const std::function<void()>& handler)
 {
     try {
@@ -275,7 +303,7 @@ void TCheckDialog::runIgnoring(const Steps& steps) { dlg::Run(*this, dlg::WithFa
 
 QString TCheckDialog::Perform(dlg::Verb verb)
 {
-    if (verb == dlg::Verb::ShowSensor) {
+    if (verb == dlg::Verb::ShowSensor && table_.sensor.key) {
         if (page::Read* read = Plan().find(QString::fromLatin1(table_.sensor.key)))
             page::ReadPlan::run(*read, Node(), this);
         return {};
@@ -304,6 +332,7 @@ void TCheckDialog::FormShow()
         failure = dlg::Run(*this, table_.moments.opening);
         if (table_.forced)
             forceSettings();
+        setUpForCheck();
     });
     if (!failure.isEmpty())
         ShowError(failure);
@@ -352,11 +381,20 @@ void TCheckDialog::planTick()
         return;
     }
     dlg::PlanLive(Plan(), *this, table_.statusKey, live_);
-    planChoice(table_.sensor);
+    if (table_.sensor.name)
+        planChoice(table_.sensor);
     if (table_.subrange)
         planChoice(*table_.subrange);
     if (table_.outType)
         planChoice(*table_.outType);
+    for (const Choice& list : table_.lists)
+        planChoice(list);
+    if (table_.bitBox) {
+        auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.bitBox->name));
+        Plan()
+            .add({QString::fromLatin1(table_.bitBox->key)})
+            .bindings.push_back(std::make_unique<page::FunctionBitBinding>(box, table_.bitBox->bit));
+    }
     if (table_.toggle && table_.toggle->mirrored) {
         auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));
         Plan().add({QString::fromLatin1(table_.toggle->key)}).bindings.push_back(std::make_unique<page::SwitchBinding>(box, 1, 0));
@@ -403,6 +441,10 @@ void TCheckDialog::FormClose()
             dlg::Run(*this, table_.moments.closing);
         });
     QStringList left;
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        left << setUp_.Restore();
+    });
     if (table_.forced)
         guarded([&] {
             platform::BusyCursorGuard busy;

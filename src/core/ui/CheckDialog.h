@@ -47,6 +47,7 @@ private:
     void planTick();
     void planChoice(const check::Choice& choice);
     void addToggle(const check::Toggle& toggle, class QGridLayout* grid, int row);
+    void addBitBox(const check::BitShow& bits, class QGridLayout* grid, int row);
     void chosen(const check::Choice& choice, TComboBox* box);
     // Names the sub-range items after the captions of a sensor type.
     void rebuildSubranges(int sensorType);
@@ -64,10 +65,14 @@ private:
     void fillGridLists();
     check::Steps boxSteps(const QString& name, int tag) const;
     void forceSettings();
+    // The table's set-up, register by register.
+    void setUpForCheck();
 
     check::Table table_;
     // The inputs and the output, in the order the tick shows them.
     std::vector<check::Live> live_;
     // The forced registers that were read, with the texts they held.
     TSavedSettings forced_{Node()};
+    // The set-up's registers that were read, with the texts they held.
+    TSavedSettings setUp_{Node()};
 };

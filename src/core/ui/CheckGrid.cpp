@@ -282,3 +282,21 @@ void TCheckDialog::forceSettings()
     if (!unread.isEmpty() && forced.notice)
         ShowError(forced.notice(unread));
 }
+
+void TCheckDialog::setUpForCheck()
+{
+    setUp_.Clear();
+    for (const SetUpValue& setUp : table_.setUp) {
+        const QString key = QString::fromLatin1(setUp.key);
+        QString held;
+        const std::optional<QString> value = Read(key, held) ? setUp.value(held) : std::nullopt;
+        // What was not read cannot be given back: it stays as it is, and
+        // so does all the set-up after it.
+        if (!value) {
+            ShowError(QStringLiteral("Ошибка чтения ") + key);
+            return;
+        }
+        setUp_.Keep(key, held);
+        Write(key, *value);
+    }
+}

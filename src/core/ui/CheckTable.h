@@ -44,10 +44,11 @@ struct Display {
 // tick sets it unless the operator is in it; the operator's choice runs the
 // steps `chosen` gives for its position.
 struct Choice {
-    const char* name;
+    // None: the table has no such list.
+    const char* name = nullptr;
     QString label;
     QStringList items;
-    const char* key;
+    const char* key = nullptr;
     std::optional<page::BitField> field;
     bool disabled = false;
     // Set by the tick only when the value differs, and names the sub-ranges.
@@ -73,6 +74,28 @@ struct Toggle {
 // Writes the toggle's register and sets its box to match; the write's
 // result is not looked at.
 Step SetToggle(const Toggle& toggle, bool on);
+
+// A box that shows one bit of a register and is never the operator's: ticked
+// while the bit is set, grayed after a failed read or a value that is no
+// integer.
+struct BitShow {
+    const char* name;
+    QString caption;
+    const char* key;
+    int bit;
+};
+
+// A register of the check's set-up and the value it is set to, made from
+// the text it held; none where no value can be made of that text, which
+// counts as a failed read.
+struct SetUpValue {
+    const char* key;
+    std::function<std::optional<QString>(const QString& held)> value;
+};
+// The register set to a text.
+SetUpValue SetTo(const char* key, const QString& text);
+// The register's value with the bits of mask cleared, as a decimal text.
+SetUpValue ClearedBits(const char* key, quint32 mask);
 
 // A button below the values: its steps run under the busy cursor, every
 // result ignored; then the dialog closes, where the button says so.
@@ -218,10 +241,15 @@ struct Table {
     QString caption;
     // The time between the end of a tick and the next.
     int intervalMs = 100;
+    // Unnamed on a model without a sensor list.
     Choice sensor;
     // None on a model without sub-ranges.
     std::optional<Choice> subrange;
     std::optional<Choice> outType;
+    // Lists of the model's own, laid out after those above, in order.
+    std::vector<Choice> lists;
+    // A bit the operator sees but does not change, after the lists.
+    std::optional<BitShow> bitBox;
     std::vector<Display> inputs; // in the order the tick fills them
     std::optional<Display> output;
     Layout layout;
@@ -241,6 +269,13 @@ struct Table {
     // A module of several channels: laid out and ticked as a grid instead.
     std::optional<Grid> grid;
     std::optional<Forced> forced;
+    // The set-up forced on opening (after the opening moment), register by
+    // register in order: each is read once, its text kept and its value
+    // written at once; the first that cannot be read is named in "Ошибка
+    // чтения <key>" and it and those after it are left alone. Every way of
+    // closing writes the kept texts back in the same order, each retried,
+    // one still refused named with its text.
+    std::vector<SetUpValue> setUp;
 };
 
 // The standard lists: the sensor type (names the sub-ranges), the sub-range

@@ -97,10 +97,20 @@ void TDevicePage::applyShowReads()
     for (const ShowRead& r : showReads_) {
         TprDevReg* reg = Reg(r.key);
         const bool read = Model().ReadReg(reg);
-        const bool shown = r.shown(read ? &reg->Value : nullptr);
-        for (const QString& name : r.tabs)
-            if (auto* sheet = pcMain->findChild<QWidget*>(name); sheet && pcMain->indexOf(sheet) >= 0)
-                pcMain->setTabVisible(pcMain->indexOf(sheet), shown);
+        ShowParts(r.tabs, r.shown(read ? &reg->Value : nullptr));
+    }
+}
+
+void TDevicePage::ShowParts(const QStringList& names, bool shown)
+{
+    for (const QString& name : names) {
+        auto* part = findChild<QWidget*>(name);
+        if (!part)
+            continue;
+        if (pcMain->indexOf(part) >= 0)
+            pcMain->setTabVisible(pcMain->indexOf(part), shown);
+        else
+            ShowWithCaption(part, shown);
     }
 }
 
@@ -190,10 +200,11 @@ void TDevicePage::FocusParent(QWidget* control)
     control->parentWidget()->setFocus();
 }
 
-void TDevicePage::Refuse(TEdit* edit)
+void TDevicePage::Refuse(TEdit* edit, bool beeps)
 {
     edit->SetRefused(true);
-    platform::beep();
+    if (beeps)
+        platform::beep();
     edit->setFocus();
 }
 

@@ -62,6 +62,9 @@ struct ProtectedControls {
     // The tabs themselves are hidden outside protected mode; the tab that
     // was shown is polled all the same.
     bool allTabs = false;
+    // A tab on view that protected mode hides gives way to the page's first
+    // tab, not to its neighbour.
+    bool firstTabWhenHidden = false;
 };
 
 // When the page applies protected mode to what only it offers.
@@ -108,6 +111,11 @@ public:
     // gets the value text, or none after a failed read. Hidden tabs keep
     // their indexes. A key the model does not have throws std::logic_error.
     void TabsShownAtShow(const QString& key, const QStringList& tabs, std::function<bool(const QString* value)> shown);
+    // Named parts of the page shown or hidden, as a variant read when the
+    // page shows says (from PrepareShow): a tab sheet as a tab, keeping the
+    // indexes; a section or a control with its caption. The sections left
+    // share the room of their row, and the rows below close up.
+    void ShowParts(const QStringList& names, bool shown);
 
     // The cycle.
     void FormShow() override;
@@ -123,8 +131,8 @@ public:
     QString Cached(const QString& key) const;
     // After a write or a command the focus leaves the control used.
     static void FocusParent(QWidget* control);
-    // Refusal of an entry: red text, a beep, the focus stays.
-    static void Refuse(TEdit* edit);
+    // Refusal of an entry: red text, a beep unless it is silent, the focus stays.
+    static void Refuse(TEdit* edit, bool beeps = true);
 
     // Why no control of the page could have written the value into the
     // register: a code beyond a list, an entry beyond its range, a rule of

@@ -55,6 +55,13 @@ IndexMap CodeTable(std::function<int(int)> toIndex, std::function<int(int)> toCo
 Range IntRange(int low, int high) { return {double(low), double(high), false}; }
 Range DecimalRange(double low, double high) { return {low, high, true}; }
 
+Range AnyInteger()
+{
+    return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), false};
+}
+
+Range AnyNumber() { return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), true}; }
+
 void CheckRange(const Range& range, const QString& text)
 {
     if (range.decimal) {

@@ -44,6 +44,10 @@ struct Range {
 };
 Range IntRange(int low, int high);
 Range DecimalRange(double low, double high);
+// Any integer of 64 bits, or any number: an entry still refuses a text
+// that is none, and nothing else (a test register takes what its type does).
+Range AnyInteger();
+Range AnyNumber();
 // Throws when the text is not a number of the range's kind, or lies outside.
 // A decimal is tested as the single-precision value the instrument holds,
 // against its bounds taken the same way, so a bound as shown is accepted.
@@ -156,6 +160,9 @@ struct Parts {
 };
 // An entry written as the decimal text of its integer (007 goes as 7, +5 as 5).
 struct AsInteger {};
+// An entry written as the general text of the single-precision number the
+// instrument will hold (0,1 goes as 0,100000001490116), not as typed.
+struct AsSingle {};
 // A check box whose click writes the code of the state it shows now, and
 // only while its register holds the value of a good last read.
 struct State {
@@ -174,7 +181,7 @@ struct Nothing {};
 } // namespace write
 
 using WritePolicy = std::variant<write::Register, write::Numbered, write::Action, write::Parts, write::AsInteger,
-                                 write::State, write::Click, write::Nothing>;
+                                 write::State, write::Click, write::AsSingle, write::Nothing>;
 
 // A control fed by one read. prepare() converts the value text of a good
 // read and returns what the control will show, without showing it yet,
@@ -242,6 +249,8 @@ public:
     // An entry whose typed text loses the spaces around it on Enter, in the
     // entry too, before it is tested and written.
     bool trims = false;
+    // A refused entry turns red without the beep.
+    bool refusesSilently = false;
 
 private:
     TEdit* edit() const { return static_cast<TEdit*>(control_); }

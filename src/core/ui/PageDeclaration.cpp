@@ -463,6 +463,12 @@ EntryDecl& EntryDecl::trimmed()
     return *this;
 }
 
+EntryDecl& EntryDecl::refusedSilently()
+{
+    static_cast<DisplayBinding&>(binding()).refusesSilently = true;
+    return *this;
+}
+
 EntryDecl& EntryDecl::stores(StoredRule rule)
 {
     binding_->stores = std::move(rule);
@@ -517,6 +523,12 @@ EntryDecl& EntryDecl::writes(write::AsInteger way)
     return *this;
 }
 
+EntryDecl& EntryDecl::writes(write::AsSingle way)
+{
+    binding_->setWrite(way);
+    return *this;
+}
+
 ChoiceDecl& ChoiceDecl::onlyWhenDiffers()
 {
     static_cast<ChoiceBinding*>(binding_)->setOnlyWhenDiffers(true);
@@ -525,8 +537,44 @@ ChoiceDecl& ChoiceDecl::onlyWhenDiffers()
 
 ChoiceDecl& ChoiceDecl::onChanged(std::function<void(int)> hook)
 {
-    static_cast<ChoiceBinding*>(binding_)->onChanged = std::move(hook);
+    auto& hooks = static_cast<ChoiceBinding*>(binding_)->onChanged;
+    if (!hooks) {
+        hooks = std::move(hook);
+        return *this;
+    }
+    hooks = [before = std::move(hooks), hook = std::move(hook)](int index) {
+        before(index);
+        hook(index);
+    };
     return *this;
+}
+
+ChoiceDecl& ChoiceDecl::itemsFollow(const char* listName, std::function<std::optional<QStringList>(int)> items,
+                                    FollowedItems how)
+{
+    QPointer<TDevicePage> p(&tab().page());
+    const QString name = QString::fromLatin1(listName);
+    return onChanged([p, name, items = std::move(items), how](int index) {
+        auto* list = p ? p->findChild<QComboBox*>(name) : nullptr;
+        const std::optional<QStringList> texts = list ? items(index) : std::nullopt;
+        if (!texts)
+            return;
+        list->setUpdatesEnabled(false);
+        if (how == FollowedItems::Rebuilt) {
+            const int position = list->currentIndex();
+            list->clear();
+            list->addItems(*texts);
+            list->setCurrentIndex(position < list->count() ? position : -1);
+        } else {
+            for (int i = 0; i < texts->size(); ++i) {
+                if (i < list->count())
+                    list->setItemText(i, texts->at(i));
+                else
+                    list->addItem(texts->at(i));
+            }
+        }
+        list->setUpdatesEnabled(true);
+    });
 }
 
 ChoiceDecl& ChoiceDecl::visibleItems(int count)
@@ -800,6 +848,31 @@ TComboBox* TabSheet::commandList(const char* name, const QString& label, const Q
     return box;
 }
 
+TCheckBox* TabSheet::commandBox(const char* name, const QString& text, std::function<void(TDevicePage&, bool)> command)
+{
+    const bool captioned = layout_.inColumns() || layout_.inSection();
+    auto* box = new TCheckBox(captioned ? QString() : text, sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    if (captioned)
+        layout_.addRow(text, box);
+    else
+        layout_.addWide(box);
+    TDevicePage* p = &page_;
+    QObject::connect(box, &QCheckBox::clicked, p, [p, box, command = std::move(command)](bool checked) {
+        // Refused while a long operation runs: the box goes back to what it showed.
+        if (p->refusedNow(box)) {
+            box->setChecked(!checked);
+            return;
+        }
+        p->guarded([&] {
+            platform::BusyCursorGuard busy;
+            command(*p, checked);
+        });
+        TDevicePage::FocusParent(box);
+    });
+    return box;
+}
+
 TRowGrid* TabSheet::rowGrid(const char* name, RowGridSpec spec)
 {
     auto* grid = new TRowGrid(std::move(spec), sheet());
@@ -821,6 +894,20 @@ RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector
         if (index < 0 || index >= int(ranges.size()))
             return std::nullopt;
         return ranges[std::size_t(index)];
+    };
+}
+
+Format FormatByChoice(TDevicePage& page, const char* choiceName, std::vector<Format> formats)
+{
+    QPointer<TDevicePage> p(&page);
+    const QString name = QString::fromLatin1(choiceName);
+    return [p, name, formats = std::move(formats)](const QString& value) {
+        static_cast<void>(numtext::toDouble(value));
+        const auto* box = p ? p->findChild<QComboBox*>(name) : nullptr;
+        const int index = box ? box->currentIndex() : -1;
+        if (index < 0 || index >= int(formats.size()))
+            return rsError;
+        return formats[std::size_t(index)](value);
     };
 }
 

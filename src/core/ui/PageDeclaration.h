@@ -43,6 +43,13 @@ using RangeSource = std::function<std::optional<Range>()>;
 // the table), so the entry is then quietly not written.
 RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector<Range> ranges);
 
+// The form of a display that follows the item a choice of the page shows
+// now (a percentage of the chosen output's span): one format per item.
+// While the choice shows none, or one beyond the table, the display shows
+// "Ошибка" by itself and the read's other controls show the value; a value
+// that is no number still puts the whole read in its error state.
+Format FormatByChoice(TDevicePage& page, const char* choiceName, std::vector<Format> formats);
+
 class DisplayDecl;
 class EntryDecl;
 class AddressDecl;
@@ -189,6 +196,8 @@ public:
     // The typed text loses the spaces around it on Enter, in the entry too,
     // before it is tested and written.
     EntryDecl& trimmed();
+    // A refused text turns red but sounds no beep.
+    EntryDecl& refusedSilently();
     // The register values the entry writes, where its range does not say
     // them (an entry written by an action of its own); a value from outside
     // the page is tested by it before anything is written.
@@ -197,6 +206,7 @@ public:
     EntryDecl& writes(write::Action way);
     EntryDecl& writes(write::Parts way);
     EntryDecl& writes(write::AsInteger way);
+    EntryDecl& writes(write::AsSingle way);
     // Runs after each write of the entry (see FollowUp).
     EntryDecl& followedBy(FollowUp followUp);
 };
@@ -212,13 +222,29 @@ public:
     AddressDecl& movesOnlyWhen(std::function<bool()> moves);
 };
 
+// How a list's items follow another list's position.
+enum class FollowedItems {
+    // The items the list has take the new texts (missing ones are added).
+    Renamed,
+    // The list is cleared and filled again; its position stays where it
+    // still exists.
+    Rebuilt,
+};
+
 class ChoiceDecl : public FocusDecl<ChoiceDecl> {
 public:
     using FocusDecl::FocusDecl;
     // Set by a read only when the position differs (a dependent list hangs on it).
     ChoiceDecl& onlyWhenDiffers();
-    // Runs after a read or the user changed the position.
+    // Runs after a read or the user changed the position, after the hooks
+    // declared before it.
     ChoiceDecl& onChanged(std::function<void(int index)> hook);
+    // The items of the named list of the page follow this list's position
+    // (a range list after the measured quantity), where onChanged runs:
+    // items gives them for a position (also one beyond the list), none
+    // leaves the list as it is.
+    ChoiceDecl& itemsFollow(const char* listName, std::function<std::optional<QStringList>(int index)> items,
+                            FollowedItems how);
     // This many items show when it drops down.
     ChoiceDecl& visibleItems(int count);
     // About this many characters wide; its items drop down in full.
@@ -332,6 +358,11 @@ public:
     // with the chosen item's text; the refresh never sets it.
     TComboBox* commandList(const char* name, const QString& label, const QStringList& items,
                            std::function<void(TDevicePage&, const QString& text)> command);
+    // A check box bound to no register: the refresh never sets it, so it
+    // shows the user's last click (unticked at first); the user's click
+    // runs the command with the box's new state, then the focus leaves it.
+    TCheckBox* commandBox(const char* name, const QString& text,
+                          std::function<void(TDevicePage&, bool checked)> command);
     // A grid of one row per register whose rows in view are read on every
     // tick (see PageGrid.h); the entries write through the page.
     TRowGrid* rowGrid(const char* name, RowGridSpec spec);
@@ -368,7 +399,7 @@ public:
     // From here on the controls go into a section of their own, to the
     // right of the sections before it and under its heading, each control
     // under a caption of its own. Returns the section's number.
-    int section(const QString& heading) { return layout_.section(heading); }
+    int section(const QString& heading, const char* name = nullptr) { return layout_.section(heading, name); }
     // The controls declared next go into an earlier section, below its
     // rows; throws std::logic_error for a section the tab does not have.
     void toSection(int number) { layout_.toSection(number); }

@@ -185,7 +185,7 @@ void TabLayout::rowFrom(const QString& caption, int emptyCells)
     cell_ = 1 + emptyCells;
 }
 
-int TabLayout::section(const QString& heading)
+int TabLayout::section(const QString& heading, const char* name)
 {
     if (!sections_) {
         sections_ = new QWidget(sheet_);
@@ -197,6 +197,8 @@ int TabLayout::section(const QString& heading)
         tabRow_ = row_;
     }
     auto* box = new QGroupBox(heading, sections_);
+    if (name)
+        box->setObjectName(QString::fromLatin1(name));
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(kCompactSpacing);
     static_cast<QHBoxLayout*>(sections_->layout())->addWidget(box, 1, Qt::AlignTop);

@@ -93,7 +93,8 @@ public:
     // Throws std::logic_error outside columns or past the last column.
     void rowFrom(const QString& caption, int emptyCells);
     bool inColumns() const { return columns_ > 0; }
-    int section(const QString& heading);
+    // A section may be named, so the page can show or hide it as a whole.
+    int section(const QString& heading, const char* name = nullptr);
     void toSection(int number);
     void endSections();
     bool inSection() const { return section_ >= 0; }

@@ -85,6 +85,7 @@ void TDevicePage::RefreshTab(int index)
 
 void TDevicePage::EnableHiddenTab(bool flag)
 {
+    const int shown = pcMain->currentIndex();
     if (ProtectedOnly.allTabs)
         pcMain->setVisible(flag);
     for (const QString& name : ProtectedOnly.tabs)
@@ -98,6 +99,8 @@ void TDevicePage::EnableHiddenTab(bool flag)
     for (const QString& name : ProtectedOnly.controls)
         if (auto* control = findChild<QWidget*>(name))
             control->setEnabled(flag);
+    if (ProtectedOnly.firstTabWhenHidden && pcMain->currentIndex() != shown)
+        pcMain->setCurrentIndex(0);
 }
 
 void TDevicePage::refreshGrid(TRowGrid* grid)

@@ -62,20 +62,22 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
         if (!target)
             return;
         platform::BusyCursorGuard busy;
-        std::visit(Overloaded{
-                       [&](const write::Action& way) { way.action(*this, text); },
-                       [&](const write::Parts& way) {
-                           const auto [whole, fraction] = SplitParts(text, way.decimals);
-                           Write(keys.value(0), whole);
-                           Write(keys.value(1), fraction);
-                       },
-                       [&](const write::AsInteger&) { Write(key, QString::number(numtext::toInt64(text))); },
-                       [&](const auto&) { Write(*target, text); },
-                   },
-                   binding->write());
+        std::visit(
+            Overloaded{
+                [&](const write::Action& way) { way.action(*this, text); },
+                [&](const write::Parts& way) {
+                    const auto [whole, fraction] = SplitParts(text, way.decimals);
+                    Write(keys.value(0), whole);
+                    Write(keys.value(1), fraction);
+                },
+                [&](const write::AsInteger&) { Write(key, QString::number(numtext::toInt64(text))); },
+                [&](const write::AsSingle&) { Write(key, numtext::general(numtext::single(numtext::toDouble(text)))); },
+                [&](const auto&) { Write(*target, text); },
+            },
+            binding->write());
     } catch (const std::exception&) {
         // Not a number, out of range, or refused by the register's type.
-        Refuse(edit);
+        Refuse(edit, !binding->refusesSilently);
         return;
     }
     if (binding->followUp)

@@ -31,4 +31,25 @@ write::Action WritesTimeOfDay(const QStringList& secondsMinutesHours)
     }};
 }
 
+Format SecondsAsTime()
+{
+    return [](const QString& value) {
+        constexpr qint64 kDay = qint64(24) * 60 * 60;
+        const qint64 seconds = numtext::toInt64(value);
+        if (seconds < 0 || seconds >= kDay)
+            throw EConvertError(QStringLiteral("%1 с - не время суток").arg(value));
+        return timetext::TimeText(QTime(0, 0).addSecs(int(seconds)));
+    };
+}
+
+write::Action WritesSeconds(const QString& key, SecondsParser parse)
+{
+    return {[key, parse = std::move(parse)](TDevicePage& page, const QString& text) {
+        int seconds = 0;
+        if (!parse(text, seconds))
+            throw EConvertError(QStringLiteral("%1 - неверное время").arg(text));
+        return page.Write(key, QString::number(seconds));
+    }};
+}
+
 } // namespace page

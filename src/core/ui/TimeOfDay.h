@@ -1,6 +1,7 @@
 #pragma once
 // A time of day an instrument keeps in three registers (seconds, minutes,
-// hours): how a page shows it and how its entry writes it.
+// hours), or a span of whole seconds shown as a time of day: how a page
+// shows it and how its entry writes it.
 
 #include "core/ui/PageBindings.h"
 
@@ -18,5 +19,17 @@ QString TimeOfDayText(const QStringList& texts);
 // the one before; throws EConvertError, before anything is written, for a
 // text that is no time of day.
 write::Action WritesTimeOfDay(const QStringList& secondsMinutesHours);
+
+// Whole seconds shown as the time of day they reach from midnight (90 as
+// 0:01:30 in the locale's long format); a value that is no whole number of
+// seconds within a day does not convert.
+Format SecondsAsTime();
+
+// An entry of whole seconds typed as seconds or as a time of day: parse
+// (timetext::ParseSeconds within the instrument's range, as a model gives
+// it) turns the text into seconds, written to key in decimal; a text parse
+// refuses throws EConvertError before anything is written.
+using SecondsParser = std::function<bool(const QString& text, int& seconds)>;
+write::Action WritesSeconds(const QString& key, SecondsParser parse);
 
 } // namespace page

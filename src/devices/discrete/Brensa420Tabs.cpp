@@ -17,7 +17,7 @@ using namespace discrete::parts;
 
 void TBrensa420Form::BuildInOutTab()
 {
-    TabSheet& tab = Tab(tabInOut);
+    TabSheet& tab = TabFor(TabRole::InOut);
     tab.compact();
     const int channels = variant_.channels;
     // Sixteen heads keep to their numbers, so that the columns fit.
@@ -120,7 +120,7 @@ void TBrensa420Form::BuildInOutTab()
 
 void TBrensa420Form::BuildIndicationTab()
 {
-    TabSheet& tab = Tab(tabIndication);
+    TabSheet& tab = TabFor(TabRole::Indication);
     // Sixteen indicators: the list and the note lie across the columns.
     if (variant_.indicatorGroup != variant_.channels)
         tab.plainRowsAcrossColumns();
@@ -174,7 +174,7 @@ void TBrensa420Form::BuildIndicationTab()
 
 void TBrensa420Form::BuildCountersTab()
 {
-    TabSheet& tab = Tab(tabCounters);
+    TabSheet& tab = TabFor(TabRole::Counters);
     tab.compact();
     const int channels = variant_.channels;
     tab.columns(QStringLiteral("Все счетчики:"), Heads(channels, "%1:"));
@@ -223,7 +223,7 @@ void TBrensa420Form::BuildCountersTab()
 
 void TBrensa420Form::BuildExtraInOutTab()
 {
-    TabSheet& tab = Tab(tabExtraInOut);
+    TabSheet& tab = TabFor(TabRole::ExtraInOut);
     tab.compact();
     const int channels = variant_.channels;
     tab.columns(QStringLiteral("Входы:"), Heads(channels, "%1"));
@@ -272,7 +272,7 @@ void TBrensa420Form::BuildExtraInOutTab()
 
 void TBrensa420Form::BuildExtraParametersTab()
 {
-    TabSheet& tab = Tab(tabExtraParameters);
+    TabSheet& tab = TabFor(TabRole::ExtraParameters);
     tab.compact();
     const int channels = variant_.channels;
     tab.columns(QString(), Heads(channels, "Выход %1"));

@@ -8,6 +8,7 @@
 #include "devices/discrete/LoopBackTest.h"
 #include "devices/discrete/prBrensa420.h"
 #include "devices/discrete/prBrensa421.h"
+#include "devices/discrete/prBrensa422.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,15 +23,27 @@ namespace {
 QWidget* makePage(TprNode& node, QWidget* host, int variant);
 
 constexpr TabDef kTabs420[] = {
-    {"TabSheet2", "Интерфейс связи", 168}, {"TabSheet4", "Входы и выходы", 169}, {"TabSheet1", "Индикация", 170},
-    {"TabSheet3", "Счетчики", 171},        {"TabSheet5", "Общие", 172},          {"TabSheet6", "Доп.: входы и выходы", 0},
-    {"TabSheet7", "Доп.: параметры", 0},   {"TabSheet8", "Тест", 0},
+    {"TabSheet2", "Интерфейс связи", 168, TabRole::Interface},
+    {"TabSheet4", "Входы и выходы", 169, TabRole::InOut},
+    {"TabSheet1", "Индикация", 170, TabRole::Indication},
+    {"TabSheet3", "Счетчики", 171, TabRole::Counters},
+    {"TabSheet5", "Общие", 172, TabRole::Common},
+    {"TabSheet6", "Доп.: входы и выходы", 0, TabRole::ExtraInOut},
+    {"TabSheet7", "Доп.: параметры", 0, TabRole::ExtraParameters},
+    {"TabSheet8", "Тест", 0, TabRole::Test},
 };
 
-constexpr TabDef kTabs421[] = {
-    {"TabSheet2", "Интерфейс связи", 168}, {"TabSheet4", "Входы и выходы", 169}, {"TabSheet1", "Индикация", 170},
-    {"TabSheet3", "Счетчики", 171},        {"TabSheet5", "Общие", 172},          {"TabSheet6", "Доп.: входы и выходы", 0},
-    {"TabSheet7", "Доп.: параметры", 0},   {"TabSheet8", "Тест", 0},
+// The same tabs, their sixteen channels laid out otherwise.
+constexpr const TabDef (&kTabs421)[std::size(kTabs420)] = kTabs420;
+
+constexpr TabDef kTabs422[] = {
+    {"TabSheet2", "Интерфейс связи", 168, TabRole::Interface},
+    {"TabSheet4", "Входы и выходы", 169, TabRole::InOut},
+    {"TabSheet1", "Индикация", 170, TabRole::Indication},
+    {"TabSheet3", "Счетчики", 171, TabRole::Counters},
+    {"TabSheet5", "Общие", 172, TabRole::Common},
+    {"TabSheet7", "Функции выходов", 0, TabRole::OutputFunctions},
+    {"TabSheet8", "Тест", 0, TabRole::Test},
 };
 
 const TDiscreteVariant kVariants[] = {
@@ -39,13 +52,22 @@ const TDiscreteVariant kVariants[] = {
     // The time chain stops at its first failure.
     {TprBrensa421::kTypeCode, "TBrensa421Form", [](TprNode& node, QWidget* host) { return makePage(node, host, 1); },
      167, 16, 8, kTabs421, KeyReads::UntilFirstFailure, Brensa421LoopBack, true, true},
+    // No firmware variants: the test tab follows protected mode on every tick.
+    {TprBrensa422::kTypeCode, "TBrensa422Form", [](TprNode& node, QWidget* host) { return makePage(node, host, 2); },
+     167, 16, 8, kTabs422, KeyReads::UntilFirstFailure, Brensa421LoopBack, true, true, ProtectedModeRead::EveryTick,
+     "lcOverflow"},
 };
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)
 {
     const TDiscreteVariant& v = kVariants[variant];
-    TBrensa420Form* page = v.typeCode == TprBrensa421::kTypeCode ? new TBrensa421Form(node, host, v)
-                                                                  : new TBrensa420Form(node, host, v);
+    TBrensa420Form* page = nullptr;
+    if (v.typeCode == TprBrensa421::kTypeCode)
+        page = new TBrensa421Form(node, host, v);
+    else if (v.typeCode == TprBrensa422::kTypeCode)
+        page = new TBrensa422Form(node, host, v);
+    else
+        page = new TBrensa420Form(node, host, v);
     page->show();
     return page;
 }
@@ -118,29 +140,20 @@ TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVari
     pcMain->setProperty("HelpContext", variant.help);
     OwnsContextHelp = true;
     CaptionAfterAddressChange = AddressChangeCaption::Parenthesised;
-    // The test tab, and the revision's tabs, are settled when the page shows.
-    ProtectedOnly = {{QString::fromLatin1(variant.tabs[tabTest].name)}, {}};
-    ProtectedRead = ProtectedModeRead::AtShow;
-    TabsShownAtShow(QStringLiteral("REVID"), kRevision17Tabs,
-                    [](const QString* revision) { return revision && TprDiscreteModule::IsRevision17Text(*revision); });
+    ProtectedOnly = {{QString::fromLatin1(variant.tabs[std::size_t(IndexOf(TabRole::Test))].name)}, {}};
+    ProtectedRead = variant.protectedRead;
+    // The test tab gone under the user leaves the page where it starts.
+    ProtectedOnly.firstTabWhenHidden = true;
+    // The revision's tabs are settled when the page shows.
+    if (IndexOf(TabRole::ExtraInOut) >= 0)
+        TabsShownAtShow(QStringLiteral("REVID"), kRevision17Tabs, [](const QString* revision) {
+            return revision && TprDiscreteModule::IsRevision17Text(*revision);
+        });
     MultiKeyReads = variant.multiKeyReads;
     UseConfigFiles(confignotice::kInterface, MainTimer);
     BuildTabs();
-    BuildInterfaceTab();
-    BuildInOutTab();
-    BuildIndicationTab();
-    if (variant.channelRows) {
-        BuildCounterRows();
-        BuildCommonTab();
-        BuildExtraInOutRows();
-        BuildExtraParameterRows();
-    } else {
-        BuildCountersTab();
-        BuildCommonTab();
-        BuildExtraInOutTab();
-        BuildExtraParametersTab();
-    }
-    BuildTestTab();
+    for (const TabDef& t : variant.tabs)
+        BuildTab(t.role);
     // The list writes the code's two bytes; a file may hold only those.
     AddStoredRule(QStringLiteral("ICON1"), IndicationByte(0));
     AddStoredRule(QStringLiteral("ICON2"), IndicationByte(8));
@@ -148,10 +161,42 @@ TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVari
 
 TprDiscreteModule& TBrensa420Form::Module() const { return static_cast<TprDiscreteModule&>(Model()); }
 
+int TBrensa420Form::IndexOf(TabRole role) const
+{
+    for (std::size_t i = 0; i < variant_.tabs.size(); ++i)
+        if (variant_.tabs[i].role == role)
+            return int(i);
+    return -1;
+}
+
 void TBrensa420Form::BuildTabs()
 {
     for (const TabDef& t : variant_.tabs)
         AddTab(QString::fromUtf8(t.caption), t.help, t.name);
+}
+
+void TBrensa420Form::BuildTab(TabRole role)
+{
+    switch (role) {
+    case TabRole::Interface:
+        return BuildInterfaceTab();
+    case TabRole::InOut:
+        return BuildInOutTab();
+    case TabRole::Indication:
+        return BuildIndicationTab();
+    case TabRole::Counters:
+        return variant_.channelRows ? BuildCounterRows() : BuildCountersTab();
+    case TabRole::Common:
+        return BuildCommonTab();
+    case TabRole::ExtraInOut:
+        return variant_.channelRows ? BuildExtraInOutRows() : BuildExtraInOutTab();
+    case TabRole::ExtraParameters:
+        return variant_.channelRows ? BuildExtraParameterRows() : BuildExtraParametersTab();
+    case TabRole::OutputFunctions:
+        return BuildOutputFunctionsTab();
+    case TabRole::Test:
+        return BuildTestTab();
+    }
 }
 
 void TBrensa420Form::BuildResets(TabSheet& tab, const QStringList& names, const QString& caption, const QString& hint,
@@ -181,7 +226,7 @@ void TBrensa420Form::BuildReset(TabSheet& tab, const QString& name, int bit, con
 
 void TBrensa420Form::BuildInterfaceTab()
 {
-    TabSheet& tab = Tab(tabInterface);
+    TabSheet& tab = TabFor(TabRole::Interface);
     // Read first on every tick of the tab: whether the module answers at its
     // factory link settings, which the address entry heeds.
     tab.read(QStringLiteral("SLFDGNS")).publishes(initRead_);
@@ -212,7 +257,7 @@ void TBrensa420Form::BuildInterfaceTab()
 
 void TBrensa420Form::BuildCommonTab()
 {
-    TabSheet& tab = Tab(tabCommon);
+    TabSheet& tab = TabFor(TabRole::Common);
     tab.read(QStringLiteral("DAYS"))
         .input("edDays", QStringLiteral("Время во включенном состоянии:"), IntRange(0, 65535))
         .maxLength(5);
@@ -265,7 +310,7 @@ void TBrensa420Form::BuildCommonTab()
 
 void TBrensa420Form::BuildTestTab()
 {
-    TabSheet& tab = Tab(tabTest);
+    TabSheet& tab = TabFor(TabRole::Test);
     tab.compact();
     // The name's row lies across the lamps' columns.
     tab.plainRowsAcrossColumns();
@@ -310,7 +355,7 @@ void TBrensa420Form::BuildTestTab()
     tab.button("bbTest", QStringLiteral("Пуск"), QString(),
                [&row](TDevicePage& p) {
                    auto& page = static_cast<TBrensa420Form&>(p);
-                   RunLoopBackTest(page, page.Module(), row, tabTest);
+                   RunLoopBackTest(page, page.Module(), row, page.IndexOf(TabRole::Test));
                })
         .help(kTestHelp);
     tab.button("bbStop", QStringLiteral("Стоп"), QString(), [](TDevicePage& p) { p.RequestStop(); })

@@ -1,8 +1,10 @@
 #pragma once
 // The settings page of the discrete I/O modules, declared once over a
-// variant that says how many channels the module has, what its tabs are
-// called and how it reads a value kept in several registers. Brensa-420 is
-// the first variant; its sixteen-channel kin follow the same tabs.
+// variant that says how many channels the module has, which tabs it has
+// and what they are called, and how it reads a value kept in several
+// registers. Brensa-420 is the first variant; its sixteen-channel kin
+// follow the same tabs, the self-return module with a tab of output
+// functions in place of the two of a revision-17 firmware.
 
 #include "core/nodes/prNode.h"
 #include "core/ui/DevicePage.h"
@@ -15,10 +17,24 @@ namespace discrete {
 
 struct LoopBackRow;
 
+// What a tab of the page holds; a variant lists the tabs it has.
+enum class TabRole {
+    Interface,
+    InOut,
+    Indication,
+    Counters,
+    Common,
+    ExtraInOut,
+    ExtraParameters,
+    OutputFunctions,
+    Test
+};
+
 struct TabDef {
     const char* name;
     const char* caption;
     int help; // 0: none
+    TabRole role;
 };
 
 struct TDiscreteVariant {
@@ -29,7 +45,8 @@ struct TDiscreteVariant {
     // The module's channels, and how many of them an indicator register holds.
     int channels;
     int indicatorGroup;
-    // In page order, at the indexes of TBrensa420Form::TabIndex.
+    // In page order; the revision-17 tabs are shown only on a module that
+    // tells that revision when the page shows.
     std::span<const TabDef> tabs;
     // Whether the registers of a value kept in several (the indication
     // code, the clock) are all read when one fails, or no further.
@@ -41,6 +58,11 @@ struct TDiscreteVariant {
     // take too much room as columns.
     bool directions = false;
     bool channelRows = false;
+    // When the test tab follows protected mode: when the page shows, or on
+    // every tick.
+    page::ProtectedModeRead protectedRead = page::ProtectedModeRead::AtShow;
+    // The counters' overflow lamps.
+    const char* overflowLamp = "lcLOverflow";
 };
 
 std::span<const TDiscreteVariant> DiscreteVariants();
@@ -58,7 +80,8 @@ QString SelfDiagText(quint32 word);
 class TBrensa420Form : public TDevicePage {
     Q_OBJECT
 public:
-    // The tabs by their place on the page, fixed whether shown or not.
+    // The tabs of the four- and sixteen-channel modules by their place on
+    // the page, fixed whether shown or not.
     enum TabIndex { tabInterface, tabInOut, tabIndication, tabCounters, tabCommon, tabExtraInOut, tabExtraParameters,
                     tabTest };
 
@@ -66,9 +89,13 @@ public:
 
     const discrete::TDiscreteVariant& Variant() const { return variant_; }
     TprDiscreteModule& Module() const;
+    // The place of the variant's tab of the role; -1 where it has none.
+    int IndexOf(discrete::TabRole role) const;
 
 private:
+    page::TabSheet& TabFor(discrete::TabRole role) { return Tab(IndexOf(role)); }
     void BuildTabs();
+    void BuildTab(discrete::TabRole role);
     void BuildInterfaceTab();
     void BuildInOutTab();
     void BuildIndicationTab();
@@ -81,6 +108,8 @@ private:
     void BuildCounterRows();
     void BuildExtraInOutRows();
     void BuildExtraParameterRows();
+    // The self-return module's output functions and times.
+    void BuildOutputFunctionsTab();
     // A row of buttons, one per channel, each writing its channel's bit
     // (1 << Tag) to the key.
     void BuildResets(page::TabSheet& tab, const QStringList& names, const QString& caption, const QString& hint,
@@ -98,5 +127,15 @@ private:
 class TBrensa421Form : public TBrensa420Form {
     Q_OBJECT
 public:
+    using TBrensa420Form::TBrensa420Form;
+};
+
+// The self-return module's page: the sixteen-channel tabs up to the common
+// one, then its output functions and the test.
+class TBrensa422Form : public TBrensa420Form {
+    Q_OBJECT
+public:
+    enum TabIndex { tabOutputFunctions = 5, tabTest = 6 };
+
     using TBrensa420Form::TBrensa420Form;
 };

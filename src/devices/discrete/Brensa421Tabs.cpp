@@ -44,7 +44,7 @@ constexpr int kHundredthsWidth = 64;
 
 void TBrensa420Form::BuildCounterRows()
 {
-    TabSheet& tab = Tab(tabCounters);
+    TabSheet& tab = TabFor(TabRole::Counters);
     tab.compact();
     const int channels = variant_.channels;
     tab.columns(QString(), {QStringLiteral("Все счетчики:"), QString(), QStringLiteral("Вкл.:"), QStringLiteral("Фронт:"),
@@ -71,7 +71,9 @@ void TBrensa420Form::BuildCounterRows()
                       BitField{n - 1, 1})
             .narrow(8)
             .tag(n - 1);
-        overflow.indicator(Name("lcLOverflow", n).constData(), QString(), BitSet(n - 1)).help(kLampHelp).tag(n - 1);
+        overflow.indicator(Name(variant_.overflowLamp, n).constData(), QString(), BitSet(n - 1))
+            .help(kLampHelp)
+            .tag(n - 1);
         BuildReset(tab, QString::fromLatin1(Name("bbOverflowReset", n)), n - 1, QString(),
                    QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
     }
@@ -88,7 +90,7 @@ void TBrensa420Form::BuildCounterRows()
 
 void TBrensa420Form::BuildExtraInOutRows()
 {
-    TabSheet& tab = Tab(tabExtraInOut);
+    TabSheet& tab = TabFor(TabRole::ExtraInOut);
     tab.compact();
     // The operating time's long caption lies across the columns.
     tab.plainRowsAcrossColumns();
@@ -129,7 +131,7 @@ void TBrensa420Form::BuildExtraInOutRows()
 
 void TBrensa420Form::BuildExtraParameterRows()
 {
-    TabSheet& tab = Tab(tabExtraParameters);
+    TabSheet& tab = TabFor(TabRole::ExtraParameters);
     tab.compact();
     const int channels = variant_.channels;
     tab.columns(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Период\nШИМ,\nх0,01 с"),

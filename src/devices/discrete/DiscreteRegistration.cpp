@@ -4,6 +4,7 @@
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/prBrensa420.h"
 #include "devices/discrete/prBrensa421.h"
+#include "devices/discrete/prBrensa422.h"
 
 namespace discrete {
 
@@ -14,6 +15,8 @@ void registerFamily()
             registration::addModel<TprBrensa420>(variant.makePage);
         else if (variant.typeCode == TprBrensa421::kTypeCode)
             registration::addModel<TprBrensa421>(variant.makePage);
+        else if (variant.typeCode == TprBrensa422::kTypeCode)
+            registration::addModel<TprBrensa422>(variant.makePage);
     }
 }
 

@@ -7,6 +7,10 @@
 
 #include "core/nodes/MapChecks.h"
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
 namespace netmeters {
 
 // Every meter waits this long after a write, whether it succeeded or not.
@@ -139,6 +143,294 @@ static_assert(std::size(kParamNames) == 33, "the meters' parameter list has lost
 static_assert(mapcheck::modbusOnly(kUlvan18X), "a meter register has a Kelvo address");
 static_assert(mapcheck::laidOut(kUlvan18X), "two registers of the meters overlap");
 static_assert(mapcheck::keyed(kUlvan18X, kIdNames, kParamNames), "a key list of the meters names no single register");
+
+// The three-phase meters Ulvan-190 and Ulvan-191 keep one register per
+// phase (A, B, C), per output (1, 2) or per kind of sum. Their map is
+// written as groups of such registers and expanded at compile time into
+// the table the program and the simulated meters read, in the documents'
+// order, which is not register order (PHASECORRA at 348 after ICOEFFC at
+// 274, ENERGYACTIVEKWTCHSUMM at 460 after ENERGYACTIVESUMM at 438).
+namespace three {
+
+// A register of a group: its key's stem, where it lies from the group's
+// first register, its type.
+struct Field {
+    const char* stem = nullptr;
+    quint16 offset = 0;
+    TRegisterType type = rtUnknown;
+    quint32 stringSize = 0;
+};
+
+inline constexpr std::size_t kMaxFields = 9;
+inline constexpr std::size_t kMaxSuffixes = 4;
+inline constexpr std::size_t kKeyBytes = 24;
+
+// Fields repeated per suffix ("A", "B", "C"; "1", "2"; "SUMM"): the key is
+// stem and suffix, the register the field's offset plus stride times the
+// suffix's place. bySuffix lays out every field of one suffix before the
+// next suffix (phase A's five powers, then phase B's), otherwise every
+// suffix of one field before the next field.
+struct Group {
+    std::array<Field, kMaxFields> fields{};
+    std::array<const char*, kMaxSuffixes> suffixes{};
+    quint16 first = 0;
+    quint16 stride = 0;
+    bool bySuffix = false;
+
+    constexpr std::size_t fieldCount() const
+    {
+        return std::size_t(std::ranges::count_if(fields, [](const Field& f) { return f.stem != nullptr; }));
+    }
+    constexpr std::size_t suffixCount() const
+    {
+        return std::size_t(std::ranges::count_if(suffixes, [](const char* s) { return s != nullptr; }));
+    }
+    constexpr std::size_t size() const { return fieldCount() * suffixCount(); }
+};
+
+constexpr quint16 words(TRegisterType type) { return type == rtULONG || type == rtLONG || type == rtFLOAT ? 2 : 1; }
+
+// One register.
+constexpr Group one(const char* key, quint16 modbus, TRegisterType type, quint32 stringSize = 0)
+{
+    Group g;
+    g.fields[0] = {key, 0, type, stringSize};
+    g.suffixes[0] = "";
+    g.first = modbus;
+    return g;
+}
+
+// Registers of one type side by side, each its own key.
+constexpr Group run(std::initializer_list<const char*> keys, quint16 first, TRegisterType type)
+{
+    Group g;
+    quint16 offset = 0;
+    std::size_t i = 0;
+    for (const char* k : keys) {
+        g.fields[i++] = {k, offset, type, 0};
+        offset = quint16(offset + words(type));
+    }
+    g.suffixes[0] = "";
+    g.first = first;
+    return g;
+}
+
+// One register per suffix, side by side: "URANGE" at 258 gives URANGEA,
+// URANGEB, URANGEC at 258, 259, 260.
+constexpr Group each(const char* stem, quint16 first, TRegisterType type,
+                     std::initializer_list<const char*> suffixes = {"A", "B", "C"})
+{
+    Group g;
+    g.fields[0] = {stem, 0, type, 0};
+    std::ranges::copy(suffixes, g.suffixes.begin());
+    g.first = first;
+    g.stride = words(type);
+    return g;
+}
+
+// Several reals per phase, phase by phase: phase A's, then B's at +stride.
+constexpr Group perPhase(std::initializer_list<const char*> stems, quint16 first, quint16 stride)
+{
+    Group g = run(stems, first, rtFLOAT);
+    g.suffixes = {"A", "B", "C"};
+    g.stride = stride;
+    g.bySuffix = true;
+    return g;
+}
+
+// A minimum and a maximum real per phase: "URMSMIN" and "URMSMAX" at 496
+// give URMSMINA to URMSMINC at 496 to 500, URMSMAXA to URMSMAXC at 502 to 506.
+constexpr Group extremes(const char* min, const char* max, quint16 first)
+{
+    Group g;
+    g.fields[0] = {min, 0, rtFLOAT, 0};
+    g.fields[1] = {max, 6, rtFLOAT, 0};
+    g.suffixes = {"A", "B", "C"};
+    g.first = first;
+    g.stride = 2;
+    return g;
+}
+
+// An output's registers, then the same for the next output at +stride.
+constexpr Group perOutput(std::initializer_list<Field> fields, quint16 first, quint16 stride)
+{
+    Group g;
+    std::ranges::copy(fields, g.fields.begin());
+    g.suffixes = {"1", "2"};
+    g.first = first;
+    g.stride = stride;
+    g.bySuffix = true;
+    return g;
+}
+
+template <std::size_t N>
+constexpr std::size_t rowsOf(const Group (&groups)[N])
+{
+    std::size_t n = 0;
+    for (const Group& g : groups)
+        n += g.size();
+    return n;
+}
+
+// The rows of the groups in order, each as its key, register, type and size.
+struct Expanded {
+    std::array<char, kKeyBytes> key{};
+    quint16 modbus = 0;
+    TRegisterType type = rtUnknown;
+    quint32 stringSize = 0;
+};
+
+template <std::size_t Rows, std::size_t N>
+constexpr std::array<Expanded, Rows> expand(const Group (&groups)[N])
+{
+    std::array<Expanded, Rows> out{};
+    std::size_t i = 0;
+    const auto add = [&](const Group& g, std::size_t f, std::size_t s) {
+        const Field& field = g.fields[f];
+        Expanded& e = out[i++];
+        std::size_t n = 0;
+        for (const char* c = field.stem; *c; ++c)
+            e.key[n++] = *c;
+        for (const char* c = g.suffixes[s]; *c; ++c)
+            e.key[n++] = *c;
+        e.modbus = quint16(g.first + field.offset + g.stride * s);
+        e.type = field.type;
+        e.stringSize = field.stringSize;
+    };
+    for (const Group& g : groups) {
+        if (g.bySuffix) {
+            for (std::size_t s = 0; s < g.suffixCount(); ++s)
+                for (std::size_t f = 0; f < g.fieldCount(); ++f)
+                    add(g, f, s);
+        } else {
+            for (std::size_t f = 0; f < g.fieldCount(); ++f)
+                for (std::size_t s = 0; s < g.suffixCount(); ++s)
+                    add(g, f, s);
+        }
+    }
+    return out;
+}
+
+// The model's table over the expanded rows, whose keys it points into.
+template <const auto& Rows>
+constexpr auto table()
+{
+    std::array<RegDef, std::size(Rows)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = {Rows[i].key.data(), 0, 0, Rows[i].modbus, Rows[i].stringSize, Rows[i].type, 3, false};
+    return out;
+}
+
+// clang-format off
+inline constexpr Group kGroups[] = {
+    one("KELVOID", 0, rtUBYTE),
+    one("SYSREQ", 1, rtUINT),
+    run({"SECS", "MINS", "HOURS"}, 2, rtUBYTE),
+    one("DAYS", 5, rtUINT),
+    one("STARTDELAY", 13, rtUBYTE),
+    run({"DEVICECODE", "DEVICEADDRESS", "DEVICEBAUDRATE", "MODBUSFORMAT"}, 15, rtUBYTE),
+    one("DEVICEFUNC", 21, rtUINT),
+    one("NETTIMEOUT", 26, rtUINT),
+    one("FIRMWARE", 27, rtASCIIZ, 6),
+    one("SERIALNUM", 31, rtASCIIZ, 22),
+    run({"RESTARTSTATUS", "NETWDTSTATUS"}, 45, rtUBYTE),
+    one("MEASURECIRCUIT", 256, rtUBYTE),
+    one("INDALARMMASK", 257, rtUINT),
+    each("URANGE", 258, rtUBYTE),
+    each("IRANGE", 261, rtUBYTE),
+    each("UCOEFF", 264, rtFLOAT),
+    each("ICOEFF", 270, rtFLOAT),
+    each("PHASECORR", 348, rtINT),
+    each("ULOWRANGE", 276, rtFLOAT),
+    each("ILOWRANGE", 282, rtFLOAT),
+    each("UHIGHRANGE", 288, rtFLOAT),
+    each("IHIGHRANGE", 294, rtFLOAT),
+    perOutput({{"AOUTFUNC", 0, rtUBYTE}, {"AOUTSOURCE", 1, rtUBYTE}, {"AOUTALARMMASK", 2, rtULONG},
+               {"AOUTLOW", 4, rtFLOAT}, {"AOUTHIGH", 6, rtFLOAT}}, 300, 8),
+    perOutput({{"DOUTFUNC", 0, rtUBYTE}, {"DOUTSOURCE", 1, rtUBYTE}, {"DOUTALARMMASK", 2, rtULONG},
+               {"DOUTSS", 4, rtFLOAT}, {"DOUTS", 6, rtFLOAT}, {"DOUTHYST", 8, rtFLOAT},
+               {"DOUTDELAY", 10, rtULONG}, {"DOUTPWM", 12, rtULONG}, {"OUTPARAMS", 14, rtULONG}}, 316, 16),
+    each("MEANTIME", 351, rtUBYTE),
+    run({"ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE"}, 354, rtUBYTE),
+    one("ENERGYMEASURETIME", 356, rtULONG),
+    run({"DEVICEDIAG", "INPUTDIAG"}, 358, rtULONG),
+    one("FREQ", 362, rtFLOAT),
+    each("URMS", 364, rtFLOAT),
+    each("IRMS", 370, rtFLOAT),
+    each("URMS", 376, rtFLOAT, {"AB", "BC", "CA"}),
+    perPhase({"FULLPOWER", "ACTIVEPOWER", "REACTIVEPOWER", "COSPHI", "PHI"}, 382, 10),
+    run({"UPHASEMEAN", "ULINEMEAN", "IPHASEMEAN", "FULLPOWERMEAN", "ACTIVEPOWERMEAN", "REACTIVEPOWERMEAN",
+         "COSPHIMEAN"}, 412, rtFLOAT),
+    run({"FULLPOWERSUMM", "ACTIVEPOWERSUMM", "REACTIVEPOWERSUMM"}, 426, rtFLOAT),
+    each("ENERGYACTIVE", 432, rtLONG, {"A", "B", "C", "SUMM"}),
+    one("ENERGYACTIVEKWTCHSUMM", 460, rtFLOAT),
+    each("ENERGYREACTIVE", 440, rtLONG, {"A", "B", "C", "SUMM"}),
+    each("URMSAVERAGE", 448, rtFLOAT),
+    each("IRMSAVERAGE", 454, rtFLOAT),
+    perPhase({"FULLPOWERAVERAGE", "ACTIVEPOWERAVERAGE", "REACTIVEPOWERAVERAGE", "COSPHIAVERAGE", "PHIAVERAGE"},
+             466, 10),
+    extremes("URMSMIN", "URMSMAX", 496),
+    extremes("IRMSMIN", "IRMSMAX", 520),
+    extremes("FULLPOWERMIN", "FULLPOWERMAX", 532),
+    extremes("ACTIVEPOWERMIN", "ACTIVEPOWERMAX", 544),
+    extremes("REACTIVEPOWERMIN", "REACTIVEPOWERMAX", 556),
+    run({"RESETENERGY", "RESETMINMAX"}, 568, rtULONG),
+    each("HOSTAOUTVALUE", 572, rtFLOAT, {"1", "2"}),
+    one("HOSTDOUTVALUE", 576, rtULONG),
+    each("HOSTDOUTPWM", 578, rtFLOAT, {"1", "2"}),
+    each("AOUTVALUE", 582, rtFLOAT, {"1", "2"}),
+    each("URMSVALUE", 586, rtFLOAT),
+    each("IRMSVALUE", 592, rtFLOAT),
+    one("OPERATINGTIME", 600, rtULONG),
+    one("CLBU", 602, rtFLOAT),
+    one("CALIBRATIONENABLE", 604, rtULONG),
+    one("CALIBRATIONCOMMAND", 606, rtUBYTE),
+    each("DAC4MASAMPLE", 607, rtUINT, {"1", "2"}),
+    each("DAC20MASAMPLE", 609, rtUINT, {"1", "2"}),
+    one("INPUTCHANNELSELECT", 612, rtUBYTE),
+    one("OFFSETU", 613, rtINT),
+    one("PHASECODE", 616, rtINT),
+    one("OFFSETI", 617, rtINT),
+    one("UGAIN", 620, rtFLOAT),
+    one("IGAIN", 624, rtFLOAT),
+};
+// clang-format on
+
+inline constexpr auto kRows = expand<rowsOf(kGroups)>(kGroups);
+
+} // namespace three
+
+inline constexpr auto kUlvan19X = three::table<three::kRows>();
+
+// What a three-phase configuration file carries: the same keys for every
+// variant, so a file of a meter with one output still holds the second's.
+// clang-format off
+inline constexpr const char* kParamNames19X[] = {
+    "STARTDELAY", "DEVICEFUNC", "NETTIMEOUT", "SERIALNUM", "NETWDTSTATUS", "MEASURECIRCUIT", "INDALARMMASK",
+    "URANGEA", "URANGEB", "URANGEC", "IRANGEA", "IRANGEB", "IRANGEC",
+    "UCOEFFA", "UCOEFFB", "UCOEFFC", "ICOEFFA", "ICOEFFB", "ICOEFFC",
+    "PHASECORRA", "PHASECORRB", "PHASECORRC",
+    "ULOWRANGEA", "ULOWRANGEB", "ULOWRANGEC", "ILOWRANGEA", "ILOWRANGEB", "ILOWRANGEC",
+    "UHIGHRANGEA", "UHIGHRANGEB", "UHIGHRANGEC", "IHIGHRANGEA", "IHIGHRANGEB", "IHIGHRANGEC",
+    "AOUTFUNC1", "AOUTSOURCE1", "AOUTALARMMASK1", "AOUTLOW1", "AOUTHIGH1",
+    "AOUTFUNC2", "AOUTSOURCE2", "AOUTALARMMASK2", "AOUTLOW2", "AOUTHIGH2",
+    "DOUTFUNC1", "DOUTSOURCE1", "DOUTALARMMASK1", "DOUTSS1", "DOUTS1", "DOUTHYST1", "DOUTDELAY1", "DOUTPWM1",
+    "OUTPARAMS1",
+    "DOUTFUNC2", "DOUTSOURCE2", "DOUTALARMMASK2", "DOUTSS2", "DOUTS2", "DOUTHYST2", "DOUTDELAY2", "DOUTPWM2",
+    "OUTPARAMS2",
+    "MEANTIMEA", "MEANTIMEB", "MEANTIMEC", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "ENERGYMEASURETIME",
+};
+// clang-format on
+
+static_assert(std::size(kUlvan19X) == 206, "the three-phase map has lost or gained a register");
+static_assert(std::size(kParamNames19X) == 68, "the three-phase parameter list has lost or gained a key");
+static_assert(std::ranges::all_of(three::kRows,
+                                  [](const three::Expanded& r) { return r.key[three::kKeyBytes - 1] == 0; }),
+              "a three-phase key is too long for its room");
+static_assert(mapcheck::modbusOnly(kUlvan19X), "a three-phase register has a Kelvo address");
+static_assert(mapcheck::laidOut(kUlvan19X), "two registers of the three-phase map overlap");
+static_assert(mapcheck::keyed(kUlvan19X, kIdNames, kParamNames19X),
+              "a key list of the three-phase meters names no single register");
 
 } // namespace map
 

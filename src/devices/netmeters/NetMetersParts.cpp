@@ -1,6 +1,8 @@
 #include "devices/netmeters/NetMetersParts.h"
 
+#include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
+#include "core/ui/DevicePage.h"
 #include "core/ui/Lightchk.h"
 
 using namespace page;
@@ -10,6 +12,8 @@ namespace netmeters {
 namespace {
 
 constexpr quint32 kErrorBits = 0xFFFF;
+constexpr int kTakeOverPauseMs = 250;
+constexpr int kTakeOverCommand = 29;
 
 } // namespace
 
@@ -100,20 +104,25 @@ CaptionsBinding::Texts EnergyCaption(const QString& plain, const QString& stem, 
     };
 }
 
-ReadBuilder Situations(TabSheet& tab, const char* mask, const QString& heading, std::initializer_list<Situation> boxes,
-                       bool editable)
+ReadBuilder Situations(TabSheet& tab, const char* mask, const QString& heading, std::span<const Situation> boxes)
 {
     // Bare boxes to the right of their texts, which wrap in a narrow window.
     tab.columns(heading, {QString()});
     ReadBuilder read = tab.read(QString::fromLatin1(mask));
     for (const Situation& s : boxes) {
-        FunctionBitDecl box = read.functionBit(s.name, QString::fromUtf8(s.text), s.bit);
-        box.tag(s.bit);
-        if (!editable)
-            box.disabled();
+        read.functionBit(s.name, QString::fromUtf8(s.text), s.bit).tag(s.bit);
     }
     tab.endColumns();
     return read;
+}
+
+FollowUp TakeOver(std::uint32_t enable)
+{
+    return [enable](TDevicePage& page) {
+        page.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(enable));
+        platform::sleepMs(kTakeOverPauseMs);
+        page.Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(kTakeOverCommand));
+    };
 }
 
 void Colour(const IndicatorDecl& lamp, const QColor& colour)

@@ -9,7 +9,9 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 namespace netmeters {
 
@@ -42,7 +44,12 @@ struct Situation {
 };
 // The boxes of a mask, bare to the right of their texts; returns the read.
 page::ReadBuilder Situations(page::TabSheet& tab, const char* mask, const QString& heading,
-                             std::initializer_list<Situation> boxes, bool editable = true);
+                             std::span<const Situation> boxes);
+inline page::ReadBuilder Situations(page::TabSheet& tab, const char* mask, const QString& heading,
+                                    std::initializer_list<Situation> boxes)
+{
+    return Situations(tab, mask, heading, std::span<const Situation>(boxes.begin(), boxes.size()));
+}
 
 // A check box of its own among the rows, bare to the right of its text.
 template <class Declare>
@@ -52,6 +59,11 @@ void BareBox(page::TabSheet& tab, Declare declare)
     declare();
     tab.endColumns();
 }
+
+// What makes a meter take a new phase setting or function bit over: the
+// enable value (0x40 + the phase), a pause, command 29; results ignored.
+page::FollowUp TakeOver(std::uint32_t enable);
+inline constexpr std::uint32_t kPhaseTakeOver = 0x40;
 
 // A lamp in the colour of its kind.
 void Colour(const page::IndicatorDecl& lamp, const QColor& colour);

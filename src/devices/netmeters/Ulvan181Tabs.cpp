@@ -2,7 +2,6 @@
 // meter's registers are laid out, read in the order the meter's documents
 // give (readOrder where the two differ).
 
-#include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/StatusWords.h"
@@ -26,9 +25,6 @@ constexpr int kLampHelp = 58;
 // DEVICEDIAG: the discrete output on, and INIT mode.
 constexpr int kDOutBit = 16;
 constexpr int kInitBit = 20;
-// What makes the meter take a new phase correction or function bits over:
-// the phase enable code, a pause, the command.
-constexpr int kTakeOverPauseMs = 250;
 // The energy resets clear active and reactive energy together.
 constexpr int kBothEnergies = 17;
 // Values side by side in the smallest window.
@@ -49,13 +45,6 @@ QStringList keys(std::initializer_list<const char*> list)
     for (const char* k : list)
         out << key(k);
     return out;
-}
-
-void TakeOver(TDevicePage& page)
-{
-    page.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(0x40));
-    platform::sleepMs(kTakeOverPauseMs);
-    page.Write(QStringLiteral("CALIBRATIONCOMMAND"), QStringLiteral("29"));
 }
 
 const QStringList& SourceItems(bool shortVoltage)
@@ -296,7 +285,7 @@ void TUlvan181Form::BuildInputsTab()
     BareBox(tab, [&] {
         tab.read(key("DEVICEFUNC"))
             .functionBit("chbTrans", QStringLiteral("Используются измерительные трансформаторы тока и напряжения"), 4)
-            .followedBy(TakeOver);
+            .followedBy(TakeOver(kPhaseTakeOver));
     });
     tab.read(key("UCOEFF"))
         .input("edUCoeff", QStringLiteral("Коэффициент трансформации напряжения:"), DecimalRange(-1000000, 1000000),
@@ -306,7 +295,7 @@ void TUlvan181Form::BuildInputsTab()
                Fixed(3));
     tab.read(key("PHASECORR"))
         .input("edPhaseCorr", QStringLiteral("Корректор фазового сдвига:"), IntRange(-127, 127))
-        .followedBy(TakeOver);
+        .followedBy(TakeOver(kPhaseTakeOver));
     tab.read(key("MEANTIME"))
         .stepped("edMeanTime", QStringLiteral("Интервал времени усреднения, c:"),
                  Step{0.08f, 2, DecimalRange(0.08, 8)});
@@ -352,7 +341,7 @@ void TUlvan181Form::BuildAOutTab()
                          QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
                                         "значения установить аварийное значение токового выхода"),
                          3)
-            .followedBy(TakeOver);
+            .followedBy(TakeOver(kPhaseTakeOver));
     });
     tab.readOf(key("OUTPARAMS"))
         .bitField("cbAHiAlarm", QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),

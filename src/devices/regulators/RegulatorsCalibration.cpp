@@ -8,8 +8,10 @@ using namespace calib;
 
 namespace {
 
-// An input settles this long after its sensor type changes.
+// An input settles this long after its sensor type changes: a Tarkel-70's,
+// and a Tarkel-71's.
 constexpr int kSettleMs = 4000;
+constexpr int kSettle71Ms = 8000;
 // DEVICEDIAG's CALE: the regulator did not perform the last command.
 constexpr quint32 kCale = 0x100;
 
@@ -61,6 +63,26 @@ RangeCalibration Regulator(const char* formClass, const char* caption,
     return c;
 }
 
+// The Tarkel-71's client areas: the relay one has no output part.
+constexpr QSize kRelayClient71{561, 443};
+constexpr QSize kCurrentClient71{561, 533};
+
+// Four inputs, each settling longer.
+RangeCalibration Tarkel71(const char* formClass, const char* caption, std::vector<OutputChannel> outputs)
+{
+    RangeCalibration c = Regulator(formClass, caption, std::move(outputs));
+    c.channels.inputs = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    c.settleMs = kSettle71Ms;
+    return c;
+}
+
+QDialog* Tarkel71Dialog(const dialogs::Context& page, const RangeCalibration& c)
+{
+    Table t = RangeTable(c);
+    t.clientSize = c.channels.outputs.empty() ? kRelayClient71 : kCurrentClient71;
+    return new TCalibrationDialog(page, std::move(t));
+}
+
 } // namespace
 
 QDialog* regulators::MakeCalibration(const dialogs::Context& page)
@@ -96,4 +118,26 @@ QDialog* regulators::MakeRelayCalibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
         page, RangeTable(Regulator("TTarkel70_2R_2RCalibrateForm", "Метрологическая настройка Tarkel-70-2Р/2Р", {})));
+}
+
+QDialog* regulators::MakeTarkel71RelayCalibration(const dialogs::Context& page)
+{
+    return Tarkel71Dialog(page, Tarkel71("TTarkel71_4RCalibrateForm", "Метрологическая настройка Tarkel-71-4Р", {}));
+}
+
+// The caption's "AT" is Latin, as the instrument's documents write it.
+QDialog* regulators::MakeTarkel71FourCurrentCalibration(const dialogs::Context& page)
+{
+    return Tarkel71Dialog(page, Tarkel71("TTarkel71_4ATCalibrateForm", "Метрологическая настройка Tarkel-71-4AT",
+                                         {{QStringLiteral("H1"), 1},
+                                          {QStringLiteral("H2"), 2},
+                                          {QStringLiteral("H3"), 3},
+                                          {QStringLiteral("H4"), 4}}));
+}
+
+// H3 is the third output, whatever its place in the list.
+QDialog* regulators::MakeTarkel71MixedCalibration(const dialogs::Context& page)
+{
+    return Tarkel71Dialog(page, Tarkel71("TTarkel71_2AT_2RCalibrateForm", "Метрологическая настройка Tarkel-71-2АТ/2Р",
+                                         {{QStringLiteral("H1"), 1}, {QStringLiteral("H3"), 3}}));
 }

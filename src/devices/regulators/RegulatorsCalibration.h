@@ -16,5 +16,10 @@ QDialog* MakeNakalCalibration(const dialogs::Context& page);
 // outputs 1 to 4), and the relay one, which has no output to trim.
 QDialog* MakeFourCurrentCalibration(const dialogs::Context& page);
 QDialog* MakeRelayCalibration(const dialogs::Context& page);
+// The Tarkel-71's, over four inputs settling 8 s: the relay one with no
+// output, the four-current one trimming H1 to H4, the mixed one H1 and H3.
+QDialog* MakeTarkel71RelayCalibration(const dialogs::Context& page);
+QDialog* MakeTarkel71FourCurrentCalibration(const dialogs::Context& page);
+QDialog* MakeTarkel71MixedCalibration(const dialogs::Context& page);
 
 } // namespace regulators

@@ -33,13 +33,16 @@ void registerFamily()
             add({{variant.calibrateDialog, MakeRelayCalibration}, {variant.checkDialog, MakeRelayCheck}});
             break;
         case TprTarkel7X::kTarkel71_4R:
-            add({{variant.checkDialog, MakeTarkel71RelayCheck}});
+            add({{variant.calibrateDialog, MakeTarkel71RelayCalibration},
+                 {variant.checkDialog, MakeTarkel71RelayCheck}});
             break;
         case TprTarkel7X::kTarkel71_2AT_2R:
-            add({{variant.checkDialog, MakeTarkel71MixedCheck}});
+            add({{variant.calibrateDialog, MakeTarkel71MixedCalibration},
+                 {variant.checkDialog, MakeTarkel71MixedCheck}});
             break;
         case TprTarkel7X::kTarkel71_4AT:
-            add({{variant.checkDialog, MakeTarkel71FourCurrentCheck}});
+            add({{variant.calibrateDialog, MakeTarkel71FourCurrentCalibration},
+                 {variant.checkDialog, MakeTarkel71FourCurrentCheck}});
             break;
         default:
             add({});

@@ -210,6 +210,33 @@ TEST_F(CalibrationEngine, APromptComesBeforeTheLedGoesDarkAndAStoreFollowsItsOwn
     });
 }
 
+// The starting size a table gives is the dialog's size while its contents
+// fit; contents that need more make it larger.
+TEST_F(CalibrationEngine, TheClientSizeIsTheDialogsSizeUnlessItsContentsNeedMore)
+{
+    QSize natural;
+    calibrate(ProbeTable(), [&] { natural = dialog->size(); });
+    ASSERT_TRUE(natural.isValid());
+    const QSize larger = natural + QSize(120, 90);
+    const struct {
+        QSize client;
+        QSize shown;
+    } cases[] = {
+        {larger, larger},
+        {QSize(50, 40), natural},
+        {QSize(natural.width() + 60, 40), QSize(natural.width() + 60, natural.height())},
+    };
+    for (const auto& c : cases) {
+        Table t = ProbeTable();
+        t.clientSize = c.client;
+        calibrate(std::move(t), [&] {
+            EXPECT_EQ(dialog->size(), c.shown);
+            const QStringList unfit = test::unfitTexts(dialog);
+            EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+        });
+    }
+}
+
 // A second trim group arms only with its own points: its up and down send
 // their commands and read the watched value again after every press, also
 // when the write fails or no point of the group is chosen; its store

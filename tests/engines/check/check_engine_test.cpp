@@ -229,6 +229,89 @@ TEST_F(CheckEngine, ADialogOpensWithThePagesContext)
     });
 }
 
+// The set-up forced register by register: each read once and set at once,
+// a bit mask cleared from what it held; the first that cannot be read is
+// named and stops the rest. Closing gives back what was read, in order,
+// retrying a refused write and naming it when it stays refused.
+TEST_F(CheckEngine, TheSetUpIsForcedInOrderUpToItsFirstUnreadRegisterAndGivenBack)
+{
+    Table t = ProbeTable();
+    t.saved.clear();
+    t.moments = {};
+    t.setUp = {ClearedBits("DEVICEFUNCTION", 0x18), SetTo("FILTER", QStringLiteral("3")),
+               SetTo("ALERTTHRESHOLD1", QStringLiteral("0")), SetTo("ALERTTHRESHOLD2", QStringLiteral("0"))};
+    set("DEVICEFUNCTION", 0x3A);
+    device->holding.erase(row("ALERTTHRESHOLD1").modbusRegister);
+    const quint16 filter = row("FILTER").modbusRegister;
+    const int from = mark();
+    int closing = 0;
+    check(t, [&] {
+        EXPECT_EQ(requests(from).mid(0, 5),
+                  (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION=34", "FILTER?", "FILTER=3", "ALERTTHRESHOLD1?"}));
+        EXPECT_FALSE(requests(from).contains(QStringLiteral("ALERTTHRESHOLD2?")));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка чтения ALERTTHRESHOLD1")});
+        device->onRequest = [filter](sim::Instrument& in, const QByteArray& request) {
+            const bool writesFilter =
+                quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == filter;
+            in.faults.exceptionCode = writesFilter ? 4 : 0;
+        };
+        closing = mark();
+    });
+    EXPECT_EQ(requests(closing), (QStringList{"DEVICEFUNCTION=58", "FILTER=1", "FILTER=1", "FILTER=1"}));
+    EXPECT_EQ(shownTexts().value(1), QStringLiteral("Не удалось восстановить значения параметров:\r\nFILTER = 1\r\n"
+                                                    "В приборе остались значения поверки."));
+}
+
+// A table of the model's own lists, with neither a sensor list nor a status
+// word: the lists and a box showing one bit, read in the table's order; the
+// box is never the operator's and turns grayed when its read fails.
+TEST_F(CheckEngine, ATableOfItsOwnListsShowsABitInABoxNobodyTicks)
+{
+    Table t = ProbeTable();
+    t.sensor = {};
+    t.statusKey.clear();
+    t.saved.clear();
+    t.moments = {};
+    t.toggle.reset();
+    t.lists = {Choice{"cbFilter",
+                      QStringLiteral("Фильтр:"),
+                      {QStringLiteral("Отключен"), QStringLiteral("Включен")},
+                      "FILTER",
+                      {},
+                      false,
+                      false,
+                      [](int index) { return Steps{PutText("FILTER", Number(index * 3))}; },
+                      [](qint64 value) { return value == 3   ? 1
+                                                : value == 0 ? 0
+                                                             : -1; }}};
+    t.bitBox = BitShow{"chbBit", QStringLiteral("Бит 1 функции"), "DEVICEFUNCTION", 1};
+    t.readOrder = {QStringLiteral("FILTER"), QStringLiteral("DEVICEFUNCTION")};
+    set("DEVICEFUNCTION", 2);
+    set("FILTER", 3);
+    const int from = mark();
+    check(t, [&] {
+        EXPECT_EQ(requests(from), (QStringList{"FILTER?", "DEVICEFUNCTION?", "INPUTVALUE?", "IOUTHOST?"}));
+        EXPECT_EQ(in<TComboBox>("cbFilter")->currentIndex(), 1);
+        auto* box = in<TCheckBox>("chbBit");
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_EQ(box->checkState(), Qt::Checked);
+        set("DEVICEFUNCTION", 5);
+        set("FILTER", 2);
+        // A list the operator is in keeps its item.
+        in<QWidget>("Panel1")->setFocus();
+        dialog->MainTimerTimer();
+        EXPECT_EQ(box->checkState(), Qt::Unchecked);
+        EXPECT_EQ(in<TComboBox>("cbFilter")->currentIndex(), -1);
+        device->holding.erase(row("DEVICEFUNCTION").modbusRegister);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+        AppTest::choose(in<TComboBox>("cbFilter"), QStringLiteral("Отключен"));
+        EXPECT_EQ(writesTo("FILTER"), QStringList{QStringLiteral("0")});
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
+}
+
 // A hidden list is read on every tick, never shown, and names the
 // sub-range list's items; the live value's register is chosen anew on
 // every tick; a guarded command that fails on opening is told under its

@@ -1,11 +1,15 @@
-// Values counted in a step, fixed or following another read; captions that
-// follow a read with or without a list; a follow-up after a control's
-// write. Declared in the test over the synthetic instrument on the bus.
+// Values counted in a step, fixed or following another read; whole seconds
+// shown as a time of day; captions that follow a read with or without a
+// list; a follow-up after a control's write. Declared in the test over the synthetic instrument on the bus.
 
 #include "app/PageFixture.h"
 
 #include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/registers/TimeText.h"
 #include "core/ui/PageControls.h"
+#include "core/ui/TimeOfDay.h"
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"
 
@@ -184,4 +188,99 @@ TEST_F(PageEngineSteps, AFollowUpRunsAfterTheControlsWriteWhateverItsResult)
     EXPECT_EQ(writtenKeys(), (QStringList{QStringLiteral("DEVICEFUNCTION"), QStringLiteral("CALIBRATIONENABLE"),
                                           QStringLiteral("CALIBRATIONCOMMAND")}));
     EXPECT_EQ(writesTo("DEVICEFUNCTION"), QStringList{QStringLiteral("5")});
+}
+
+// Whole seconds show as a time of day and are typed either way; a silent
+// entry refuses in red without the beep that a plain one sounds.
+TEST_F(PageEngineSteps, SecondsShowAsATimeOfDayAndASilentEntryRefusesWithoutABeep)
+{
+    const SecondsParser parse = [](const QString& text, int& seconds) {
+        return timetext::ParseSeconds(text, seconds, 65535);
+    };
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("DIAGNOSTICS"))
+        .input("edSilent", QStringLiteral("Тихое:"), RangeSource{}, SecondsAsTime())
+        .writes(WritesSeconds(QStringLiteral("DIAGNOSTICS"), parse))
+        .refusedSilently();
+    tab.read(QStringLiteral("DEVICEFUNCTION"))
+        .input("edLoud", QStringLiteral("Громкое:"), RangeSource{}, SecondsAsTime())
+        .writes(WritesSeconds(QStringLiteral("DEVICEFUNCTION"), parse));
+    // The locale's long format: a Russian one writes the hours in two digits.
+    // clang-format off
+    const struct { double value; const char* shown; } shown[] = {
+        {90, "00:01:30"}, {0, "00:00:00"}, {65535, "18:12:15"},
+    };
+    // clang-format on
+    set("DIAGNOSTICS", 90);
+    showCustom();
+    for (const auto& c : shown) {
+        set("DIAGNOSTICS", c.value);
+        custom->MainTimerTimer();
+        EXPECT_EQ(ownText("edSilent"), QString::fromUtf8(c.shown)) << c.value;
+    }
+    // What no time of day can show is no value for it.
+    for (const char* value : {"86400", "-1", "12,5", ""})
+        EXPECT_THROW(SecondsAsTime()(QString::fromUtf8(value)), EConvertError) << value;
+
+    // clang-format off
+    const struct { const char* edit; const char* key; const char* text; const char* written; int beeps; } typed[] = {
+        {"edSilent", "DIAGNOSTICS", "0:01:30", "90", 0},
+        {"edSilent", "DIAGNOSTICS", "75", "75", 0},
+        {"edSilent", "DIAGNOSTICS", "18:12:16", nullptr, 0},
+        {"edSilent", "DIAGNOSTICS", "abc", nullptr, 0},
+        {"edLoud", "DEVICEFUNCTION", "abc", nullptr, 1},
+        {"edLoud", "DEVICEFUNCTION", "1:00:00", "3600", 0},
+    };
+    // clang-format on
+    for (const auto& c : typed) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.text);
+        device->received.clear();
+        const int beeps = test::beeper().beeps;
+        type(c.edit, QString::fromUtf8(c.text));
+        auto* edit = own<TEdit>(c.edit);
+        EXPECT_EQ(test::beeper().beeps - beeps, c.beeps);
+        EXPECT_EQ(edit->Refused(), !c.written);
+        if (c.written) {
+            EXPECT_EQ(writesTo(c.key), QStringList{QString::fromLatin1(c.written)});
+            EXPECT_FALSE(edit->hasFocus());
+        } else {
+            EXPECT_TRUE(writesTo(c.key).isEmpty());
+            // The typed text stays for the user to mend.
+            EXPECT_TRUE(edit->hasFocus());
+            EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
+        }
+    }
+}
+
+// A box bound to no register: no read sets it, and only the user's click
+// runs its command, with the state the click gave it.
+TEST_F(PageEngineSteps, ACommandBoxRunsItsCommandWithTheStateTheUserClicked)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("FILTER")).input("edFilter", QStringLiteral("Фильтр:"), IntRange(0, 9));
+    QList<bool> states;
+    TCheckBox* box = tab.commandBox("chbHost", QStringLiteral("По сети"), [&states](TDevicePage& p, bool checked) {
+        states << checked;
+        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), checked ? QStringLiteral("30") : QStringLiteral("31"));
+    });
+    showCustom();
+    custom->MainTimerTimer();
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(writtenKeys().isEmpty());
+
+    focus(box);
+    box->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_NE(QApplication::focusWidget(), box);
+    // A tick leaves it as the user left it, and setting it by hand runs nothing.
+    custom->MainTimerTimer();
+    EXPECT_TRUE(box->isChecked());
+    box->setChecked(false);
+    focus(box);
+    box->click();
+    EXPECT_EQ(states, (QList<bool>{true, true}));
+    EXPECT_EQ(writesTo("CALIBRATIONCOMMAND"), (QStringList{QStringLiteral("30"), QStringLiteral("30")}));
+    box->click();
+    EXPECT_EQ(states.back(), false);
+    EXPECT_EQ(writesTo("CALIBRATIONCOMMAND").back(), QStringLiteral("31"));
 }

@@ -448,6 +448,36 @@ TEST_F(PageEngine, AReadFollowsItsChoiceOfRegisterOnEveryTick)
                  std::logic_error);
 }
 
+// The tab on view that protected mode hides gives way to its neighbour, or,
+// where the page says so, to the first tab.
+TEST_F(PageEngine, AProtectedTabHiddenUnderTheUserGivesWayAsThePageSays)
+{
+    for (const bool first : {false, true}) {
+        SCOPED_TRACE(first);
+        sheet();
+        custom->AddTab(QStringLiteral("Вторая"));
+        custom->AddTab(QStringLiteral("Защищенная"), 0, "tsProtected");
+        custom->ProtectedOnly.tabs = {QStringLiteral("tsProtected")};
+        custom->ProtectedOnly.firstTabWhenHidden = first;
+        main->ProtectedMode = true;
+        showCustom();
+        custom->pcMain->setCurrentIndex(2);
+        custom->MainTimerTimer();
+        EXPECT_EQ(custom->pcMain->currentIndex(), 2);
+        main->ProtectedMode = false;
+        custom->MainTimerTimer();
+        EXPECT_FALSE(custom->pcMain->isTabVisible(2));
+        EXPECT_EQ(custom->pcMain->currentIndex(), first ? 0 : 1);
+        // Hiding a tab not on view moves nothing.
+        main->ProtectedMode = true;
+        custom->MainTimerTimer();
+        custom->pcMain->setCurrentIndex(1);
+        main->ProtectedMode = false;
+        custom->MainTimerTimer();
+        EXPECT_EQ(custom->pcMain->currentIndex(), 1);
+    }
+}
+
 // A row of columns may leave its first cells empty, so a value stands under
 // its own head where the row has nothing for the heads before it.
 TEST_F(PageEngine, ARowOfColumnsMayStartPastItsFirstCells)

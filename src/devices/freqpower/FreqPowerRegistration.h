@@ -1,0 +1,8 @@
+#pragma once
+
+namespace freqpower {
+
+// The frequency and power converters with the device factory.
+void registerFamily();
+
+} // namespace freqpower

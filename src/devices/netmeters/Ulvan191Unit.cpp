@@ -1,0 +1,107 @@
+#include "devices/netmeters/Ulvan191Unit.h"
+
+#include "core/registers/NumberText.h"
+#include "core/ui/ConfigFileUnit.h"
+#include "core/ui/DialogPick.h"
+#include "core/ui/PageControls.h"
+#include "devices/netmeters/prUlvan19X.h"
+
+#include <QTabWidget>
+
+using namespace page;
+
+namespace {
+
+constexpr int kPageHelp = 7;
+
+constexpr const char* kTabs[][2] = {
+    {"TabSheet1", "Интерфейс связи"},
+    {"TabSheet2", "Измеренные значения 1"},
+    {"TabSheet3", "Измеренные значения 2"},
+    {"TabSheet4", "Выходы"},
+    {"TabSheet5", "Параметры входов"},
+    {"TabSheet6", "Параметры токового выхода 1"},
+    {"TabSheet7", "Параметры токового выхода 2"},
+    {"TabSheet8", "Параметры дискретного выхода 1"},
+    {"TabSheet9", "Параметры дискретного выхода 2"},
+    {"TabSheet10", "Общие"},
+    {"TabSheet11", "Служебные"},
+};
+
+const QString kEntryHint = QStringLiteral("После изменения значений в поле ввода нажмите Enter");
+
+// The dialogs of a meter with two current outputs, else those of one with
+// one; a meter that cannot tell gets the latter.
+DialogPick ByTwoOutputs(const char* two, const char* one)
+{
+    return {QString::fromLatin1(one),
+            {{QStringLiteral("KELVOID"), [two](const QString* value) {
+                  qint32 code = 0;
+                  if (value && numtext::tryInt32(*value, code) && TprUlvan19X::TwoOutputs(code))
+                      return Picked::Dialog(QString::fromLatin1(two));
+                  return Picked::Open();
+              }}}};
+}
+
+// What the outputs tab shows of each output, shown or hidden with its captions.
+const QStringList kDiscreteOutputs = {QStringLiteral("lcDOut1"), QStringLiteral("lcDOut2")};
+const QStringList kSecondCurrentOutput = {QStringLiteral("edAOut2"), QStringLiteral("lcBorderErr2"),
+                                          QStringLiteral("lcOutBreaks2")};
+
+} // namespace
+
+QWidget* MakeUlvan191Page(TprNode& node, QWidget* host)
+{
+    auto* page = new TUlvan191Form(node, host);
+    page->show();
+    return page;
+}
+
+TUlvan191Form::TUlvan191Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
+{
+    setObjectName(QStringLiteral("Ulvan191Form"));
+    SetHelpContext(kPageHelp);
+    CaptionAfterAddressChange = AddressChangeCaption::Parenthesised;
+    ProtectedOnly = {{QStringLiteral("TabSheet11")}, {QStringLiteral("bbCalibrate")}};
+    UseConfigFiles(confignotice::kInterface, MainTimer);
+    for (const auto& t : kTabs)
+        AddTab(QString::fromUtf8(t[1]), 0, t[0]);
+    BuildInterfaceTab();
+    BuildMeasured1Tab();
+    BuildMeasured2Tab();
+    BuildOutputsTab();
+    BuildInputsTab();
+    BuildAOutTab(1);
+    BuildAOutTab(2);
+    BuildDOutTab(1);
+    BuildDOutTab(2);
+    BuildCommonTab();
+    BuildServiceTab();
+    for (TEdit* edit : findChildren<TEdit*>())
+        if (!edit->isReadOnly() && edit->toolTip().isEmpty())
+            edit->setToolTip(kEntryHint);
+}
+
+TprUlvan19X& TUlvan191Form::Meter() const { return static_cast<TprUlvan19X&>(Model()); }
+
+void TUlvan191Form::PrepareShow()
+{
+    // Asked anew each time the page shows, the second outputs first; a
+    // meter that cannot tell is taken for one output and no alarm signalling.
+    const bool two = Meter().HasTwoOutputs();
+    const bool alarm = Meter().HasAlarm();
+    pcMain->setTabVisible(tabDOut1, alarm);
+    pcMain->setTabVisible(tabDOut2, alarm);
+    for (const QString& name : kDiscreteOutputs)
+        ShowWithCaption(findChild<QWidget*>(name), alarm);
+    pcMain->setTabVisible(tabAOut2, two);
+    for (const QString& name : kSecondCurrentOutput)
+        ShowWithCaption(findChild<QWidget*>(name), two);
+}
+
+void TUlvan191Form::OpenCalibration()
+{
+    OpenPicked(*this, ByTwoOutputs("TUlvan191CalibrateForm", "TUlvan190CalibrateForm"));
+}
+
+void TUlvan191Form::OpenCheck() { OpenPicked(*this, ByTwoOutputs("TUlvan191CheckForm", "TUlvan190CheckForm")); }
