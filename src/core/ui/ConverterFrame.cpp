@@ -25,19 +25,32 @@ void TConverterFrame::ServiceCommand(int command)
     Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(command));
 }
 
-void TConverterFrame::BuildInterfaceTab(const BaudRate& baud, bool protocolShown, const QString& parity)
+void TConverterFrame::BuildInterfaceTab(const BaudRate& baud, bool protocolShown)
+{
+    InterfaceTab options;
+    options.baud = baud;
+    options.protocolShown = protocolShown;
+    BuildInterface(options);
+}
+
+void TConverterFrame::BuildInterface(const InterfaceTab& options)
 {
     TabSheet& tab = Tab(0);
-    if (protocolShown)
-        tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
-            .choice("cbProtocol", QStringLiteral("Протокол обмена:"),
-                    {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
-    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:"));
+    if (options.protocolShown) {
+        auto protocol = tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
+                            .choice("cbProtocol", QStringLiteral("Протокол обмена:"),
+                                    {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
+        if (options.protocolHelp != 0)
+            protocol.help(options.protocolHelp);
+    }
+    auto address = tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:"));
+    if (options.addressLength > 0)
+        address.maxLength(options.addressLength);
     tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"), {baud.text}, Offset(baud.code))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"), {options.baud.text}, Offset(options.baud.code))
         .disabled();
     tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"), {parity},
+        .choice("cbParity", QStringLiteral("Четность (Modbus):"), {options.parity},
                 CodeTable([](int code) { return ParityIndexOfCode(code); },
                           [](int index) { return ParityCodeOfIndex(index); }))
         .disabled();

@@ -24,6 +24,18 @@ inline const QStringList kConverterTabs = {QStringLiteral("Интерфейс с
                                            QStringLiteral("Параметры"), QStringLiteral("Статус"),
                                            QStringLiteral("Служебные")};
 
+// The interface tab of a model.
+struct InterfaceTab {
+    BaudRate baud;
+    // Without it the tab offers no protocol (a model that speaks Modbus only).
+    bool protocolShown = true;
+    // The one frame format the parity list offers.
+    QString parity = QStringLiteral("Нет");
+    int protocolHelp = 0;
+    // The most characters the address entry takes; 0: no limit.
+    int addressLength = 0;
+};
+
 // How a model's serial number is entered.
 struct SerialNumberEntry {
     QString label = QStringLiteral("Серийный номер:");
@@ -53,9 +65,9 @@ protected:
     std::function<quint32(int command)> CommandGuard;
 
     // Without protocolShown the tab offers no protocol (a model that speaks
-    // Modbus only); parity names the one frame format the list offers.
-    void BuildInterfaceTab(const page::BaudRate& baud = {}, bool protocolShown = true,
-                           const QString& parity = QStringLiteral("Нет"));
+    // Modbus only).
+    void BuildInterfaceTab(const page::BaudRate& baud = {}, bool protocolShown = true);
+    void BuildInterface(const page::InterfaceTab& options);
     void AddSerialNumber(page::TabSheet& tab, const page::SerialNumberEntry& entry = {});
     void AddPassword(page::TabSheet& tab);
     void AddDialogButtons(page::TabSheet& tab);

@@ -26,4 +26,21 @@ void AddProtocolAndLine(TabSheet& tab)
         .help(375);
 }
 
+QStringList OutputItems(std::span<const OutputType> types)
+{
+    QStringList items;
+    for (const OutputType& t : types)
+        items << QString::fromUtf8(t.item);
+    return items;
+}
+
+std::vector<Range> OutputRanges(std::span<const OutputType> types)
+{
+    std::vector<Range> ranges;
+    ranges.reserve(types.size());
+    for (const OutputType& t : types)
+        ranges.push_back(DecimalRange(t.low, t.high));
+    return ranges;
+}
+
 } // namespace page

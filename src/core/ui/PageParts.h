@@ -8,6 +8,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <span>
+#include <vector>
 
 namespace page {
 
@@ -23,5 +27,16 @@ QString RowCaption(int n, const char* text, int first = 1);
 // The protocol, the address, the rate (9600 to 115200) and the Modbus
 // parity of an instrument that speaks both protocols.
 void AddProtocolAndLine(TabSheet& tab);
+
+// An output type of a converter, in register order, with the range of the
+// user's value; a page lists the items and takes the value's range by the
+// chosen type.
+struct OutputType {
+    const char* item;
+    double low;
+    double high;
+};
+QStringList OutputItems(std::span<const OutputType> types);
+std::vector<Range> OutputRanges(std::span<const OutputType> types);
 
 } // namespace page

@@ -363,21 +363,4 @@ QStringList WiringSchemes()
     return {QStringLiteral("Двухпроводная"), QStringLiteral("Трехпроводная"), QStringLiteral("Четырехпроводная")};
 }
 
-QStringList OutputItems(std::span<const OutputType> types)
-{
-    QStringList items;
-    for (const OutputType& t : types)
-        items << QString::fromUtf8(t.item);
-    return items;
-}
-
-std::vector<page::Range> OutputRanges(std::span<const OutputType> types)
-{
-    std::vector<page::Range> ranges;
-    ranges.reserve(types.size());
-    for (const OutputType& t : types)
-        ranges.push_back(page::DecimalRange(t.low, t.high));
-    return ranges;
-}
-
 } // namespace converters

@@ -4,6 +4,7 @@
 // controls; and the frame of the two Ossimo pages built on it.
 
 #include "core/ui/ConverterFrame.h"
+#include "core/ui/PageParts.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -26,16 +27,10 @@ QStringList ResistanceSensors();
 // the dash.
 QStringList ThermocoupleSensors(bool numbered, bool dashedA3);
 
-// An output type of the RMS and universal converters, in register order,
-// with the range of the user's value; a page lists the items and takes the
-// value's range by the chosen type.
-struct OutputType {
-    const char* item;
-    double low;
-    double high;
-};
-QStringList OutputItems(std::span<const OutputType> types);
-std::vector<page::Range> OutputRanges(std::span<const OutputType> types);
+// An output type and the range of the user's value (core/ui/PageParts.h).
+using page::OutputItems;
+using page::OutputRanges;
+using page::OutputType;
 
 // The sensor wiring schemes of the resistance converters, in the order of
 // the values of their two wiring bits.

@@ -14,6 +14,40 @@ TFreqPowerForm::TFreqPowerForm(TprNode& node, QWidget* host) : TConverterFrame(n
     };
 }
 
+namespace freqpower {
+
+InterfaceTab FrequencyInterface(const QString& parity)
+{
+    constexpr int kProtocolHelp = 372;
+    constexpr int kAddressDigits = 3;
+    InterfaceTab options;
+    options.parity = parity;
+    options.protocolHelp = kProtocolHelp;
+    options.addressLength = kAddressDigits;
+    return options;
+}
+
+} // namespace freqpower
+
+void TFreqPowerForm::AddOutputType(TabSheet& tab, std::span<const OutputType> types)
+{
+    tab.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutType", QStringLiteral("Тип выхода:"), OutputItems(types))
+        .writes(write::Action{[](TDevicePage& p, const QString& text) {
+            const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
+            static_cast<TFreqPowerForm&>(p).ServiceCommand(kCmdRestart);
+            return written;
+        }});
+}
+
+void TFreqPowerForm::AddHostSwitch(TabSheet& tab)
+{
+    tab.commandBox("chbHost", QStringLiteral("Разрешить управление выходами по сети"),
+                   [](TDevicePage& p, bool checked) {
+                       static_cast<TFreqPowerForm&>(p).ServiceCommand(checked ? kCmdHostOn : kCmdHostOff);
+                   });
+}
+
 void TFreqPowerForm::BuildStatusTab(quint16 shownBits)
 {
     TabSheet& tab = Tab(3);

@@ -4,6 +4,9 @@
 // its one parity item, and the status tab.
 
 #include "core/ui/ConverterFrame.h"
+#include "core/ui/PageParts.h"
+
+#include <span>
 
 namespace freqpower {
 
@@ -15,6 +18,10 @@ inline constexpr int kCmdLatchReset = 33;
 
 // The bits of DIAGNOSTICS the status tab tests for an error.
 inline constexpr quint16 kSelfDiagMask = 0x3547;
+
+// The interface tab: the protocol (help 372), an address of up to three
+// digits, 115200 baud, and the one frame format.
+page::InterfaceTab FrequencyInterface(const QString& parity = QStringLiteral("Нет"));
 
 } // namespace freqpower
 
@@ -28,4 +35,10 @@ protected:
     // self-diagnosis: the word tested with kSelfDiagMask and shown masked
     // with shownBits.
     void BuildStatusTab(quint16 shownBits);
+    // The output type: a choice writes it, then restarts the converter
+    // whether the write succeeded or not.
+    void AddOutputType(page::TabSheet& tab, std::span<const page::OutputType> types);
+    // Network control of the output, shown as the user last clicked it:
+    // the network guard, then command 30 when ticked, 31 when not.
+    void AddHostSwitch(page::TabSheet& tab);
 };

@@ -1,6 +1,11 @@
 #include "devices/freqpower/Ulvan160Unit.h"
 
+#include "core/registers/Globals.h"
+#include "core/ui/PageControls.h"
+#include "core/ui/PageParts.h"
 #include "devices/freqpower/prUlvan16X.h"
+
+#include <QLabel>
 
 using namespace freqpower;
 using namespace page;
@@ -21,6 +26,68 @@ constexpr FrequencyPageVariant kUlvan163{"Ulvan163Form", false, false, true,
 // The status tab shows the error bits it tests.
 constexpr quint16 kShownBits = kSelfDiagMask;
 
+// The measure types in code order; the analog frequency's range depends on
+// the model.
+QStringList MeasureTypes(bool mainsFrequency)
+{
+    return {
+        QStringLiteral("Частота цифрового сигнала 0,02 … 10000 Гц"),
+        QStringLiteral("Длит. полож. имп. цифрового сигн. малая 0,0001 … 1 с"),
+        QStringLiteral("Длит. полож. имп. цифрового сигн. большая 1 … 99  с"),
+        QStringLiteral("Длит. отриц. имп. цифрового сигн. малая 0,0001 … 1 с"),
+        QStringLiteral("Длит. отриц. имп. цифрового сигн. большая 1 … 99  с"),
+        QStringLiteral("Период цифрового сигнала малый 0,0001 … 1 с"),
+        QStringLiteral("Период цифрового сигнала большой 1 … 99 с"),
+        mainsFrequency ? QStringLiteral("Частота аналогового сигнала 0,02 … 100 Гц")
+                       : QStringLiteral("Частота аналогового сигнала 0,02 … 10000 Гц"),
+        QStringLiteral("Период аналогового сигнала малый 0,0001 … 1 с"),
+        QStringLiteral("Период аналогового сигнала большой 1 … 99 с"),
+    };
+}
+
+// The scale limits by measure type: hertz and tenths of a millisecond up
+// to 10000, seconds up to 100.
+std::vector<Range> ScaleRanges()
+{
+    const Range wide = DecimalRange(0, 10000);
+    const Range seconds = DecimalRange(0, 100);
+    return {wide, wide, seconds, wide, seconds, wide, seconds, wide, wide, seconds};
+}
+
+// The output types in code order with the range of a value set over the
+// network. Every page of the family lists these types and the calibration
+// takes code 1 as 4 to 20 mA, so every page takes these ranges.
+constexpr OutputType kOutputTypes[] = {
+    {"Ток 0 ... 20 мА", 0, 22},       {"Ток 4 ... 20 мА", 3.6, 22},     {"Ток 0 ... 5 мА", 0, 5.5},
+    {"Напряжение 0 ... 1 В", 0, 1.2}, {"Напряжение 0 ... 2,5 В", 0, 3}, {"Напряжение 0 ... 5 В", 0, 5.5},
+    {"Напряжение 0 ... 10 В", 0, 12},
+};
+
+const QStringList kAlarmFunctions = {
+    QStringLiteral("F1: Прямая функция"),
+    QStringLiteral("F2: Обратная функция"),
+    QStringLiteral("F3: Прямая функция с защелкой"),
+    QStringLiteral("F4: Обратная функция с защелкой"),
+};
+// The function takes the low seven bits; the bits above are the instrument's.
+constexpr BitField kAlarmFunctionField{0, 7, 0};
+// The threshold goes up to 99,99, tested in single precision.
+constexpr double kPercentHigh = static_cast<double>(99.99f);
+
+// The measure types' list leaves its captions room; its items drop down in full.
+constexpr int kSensorListWidth = 18;
+
+// DIAGNOSTICS.
+constexpr int kOutOfRangeBit = 0;
+constexpr int kOutputBreakBit = 1;
+constexpr int kAlarmBit = 2;
+constexpr int kRelayBit = 3;
+constexpr int kBorderErrorBit = 4;
+// DEVICEFUNCTION: clear for the low level of the alarm signal.
+constexpr int kHighAlarmLevelBit = 0;
+
+constexpr int kLatchResetHelp = 224;
+
 } // namespace
 
 TUlvan160Form::TUlvan160Form(TprNode& node, QWidget* host) : TUlvan160Form(node, host, kUlvan160) {}
@@ -31,7 +98,9 @@ TUlvan160Form::TUlvan160Form(TprNode& node, QWidget* host, const FrequencyPageVa
     setObjectName(QString::fromLatin1(variant.objectName));
     CalibrateFormClass = QString::fromLatin1(variant.calibrateForm);
     CheckFormClass = QString::fromLatin1(variant.checkForm);
-    BuildInterfaceTab();
+    BuildInterface(FrequencyInterface());
+    BuildInputTab(variant);
+    BuildParameterTab(variant);
     BuildStatusTab(kShownBits);
     BuildServiceTab();
 }
@@ -40,6 +109,109 @@ void TUlvan160Form::PrepareShow()
 {
     if (auto* model = qobject_cast<TprUlvan16X*>(&Model()))
         model->InitUnitTexts();
+}
+
+void TUlvan160Form::BuildInputTab(const FrequencyPageVariant& variant)
+{
+    TabSheet& io = Tab(1);
+    const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{kOutOfRangeBit, rsOutOfRange}}}));
+    io.read(QStringLiteral("INPUTVALUEFREQ"))
+        .guardedBy(status)
+        .display("edInputValueFreq", QStringLiteral("Измеренное значение частоты, Гц:"), Fixed(4));
+    io.read(QStringLiteral("INPUTVALUEPERIOD"))
+        .guardedBy(status)
+        .display("edInputValuePeriod", QStringLiteral("Измеренное значение периода, с:"), Fixed(4));
+    io.read(QStringLiteral("INPUTVALUEPW"))
+        .guardedBy(status)
+        .display("edInputValuePW", QStringLiteral("Длительность импульса, с:"), Fixed(4));
+    io.read(QStringLiteral("MEASURETYPE"))
+        .choice("cbSensorInd", QStringLiteral("Тип входа:"), MeasureTypes(variant.mainsFrequency))
+        .narrow(kSensorListWidth)
+        .disabled()
+        .focus(Focus::Ignored);
+    io.read(QStringLiteral("IOUTVALUE")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(4));
+    io.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
+        .disabled();
+    io.read(QStringLiteral("IOUTHOSTCONTROL"))
+        .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), [](qint64 v) { return v > 0; });
+    ReadBuilder diag = io.readOf(QStringLiteral("DIAGNOSTICS"));
+    diag.indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(kOutputBreakBit))
+        .indicator("lcBorderErr", QStringLiteral("Ошибка границ преобразования"), BitSet(kBorderErrorBit));
+    if (variant.alarm) {
+        diag.indicator("lcAlertOn", QStringLiteral("Сигнализация сработала"), BitSet(kAlarmBit))
+            .indicator("lcAlertOnLatch", QStringLiteral("Реле сигнализации"), BitSet(kRelayBit));
+        io.buttonBeside("lcAlertOnLatch", "bbLatchReset", QStringLiteral("Сброс"),
+                        QStringLiteral("Сброс реле сигнализации"),
+                        [](TDevicePage& p) { static_cast<TUlvan160Form&>(p).ServiceCommand(kCmdLatchReset); })
+            .help(kLatchResetHelp);
+    }
+    AddDialogButtons(io);
+    io.readOrder({QStringLiteral("DIAGNOSTICS"), QStringLiteral("INPUTVALUEFREQ"), QStringLiteral("INPUTVALUEPERIOD"),
+                  QStringLiteral("INPUTVALUEPW"), QStringLiteral("MEASURETYPE"), QStringLiteral("IOUTVALUE"),
+                  QStringLiteral("IOUTHOSTCONTROL"), QStringLiteral("OUTTYPE")});
+}
+
+void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
+{
+    TabSheet& params = Tab(2);
+    ChoiceDecl sensor = params.read(QStringLiteral("MEASURETYPE"))
+                            .choice("cbSensor", QStringLiteral("Тип входа:"), MeasureTypes(variant.mainsFrequency))
+                            .onlyWhenDiffers()
+                            .narrow(kSensorListWidth);
+    if (!variant.sensorChosen)
+        sensor.disabled();
+    params.read(QStringLiteral("SCALELOW"))
+        .input("edScaleLow", QStringLiteral("Нижняя граница:"), RangeByChoice(*this, "cbSensor", ScaleRanges()))
+        .labelName("lbScaleLow");
+    params.read(QStringLiteral("SCALEHIGH"))
+        .input("edScaleHigh", QStringLiteral("Верхняя граница:"), RangeByChoice(*this, "cbSensor", ScaleRanges()))
+        .labelName("lbScaleHigh");
+    // The limits' labels name the unit of the measure type shown, read or chosen.
+    const auto captions = [this](std::optional<qint64> code) {
+        const auto* model = qobject_cast<TprUlvan16X*>(&Model());
+        const QString unit = model && code ? model->UnitText(int(*code)) : QStringLiteral(":");
+        return QStringList{QStringLiteral("Нижняя граница") + unit, QStringLiteral("Верхняя граница") + unit};
+    };
+    sensor.captionsFollow({QStringLiteral("lbScaleLow"), QStringLiteral("lbScaleHigh")}, captions)
+        .onChanged([this, captions](int index) { ShowScaleCaptions(captions(index)); });
+    if (variant.alarm) {
+        params.read(QStringLiteral("ALERTFUNC"))
+            .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
+        params.read(QStringLiteral("ALERTVALUE"))
+            .input("edAlertValue", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
+    }
+    params.read(QStringLiteral("DEVICEFUNCTION"))
+        .functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"), kHighAlarmLevelBit)
+        .tickedWhenClear()
+        .tag(kHighAlarmLevelBit);
+    AddOutputType(params, kOutputTypes);
+    AddHostSwitch(params);
+    params.read(QStringLiteral("IOUTHOSTVALUE"))
+        .input("edOutHost", QStringLiteral("Выходное значение по сети:"),
+               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
+    if (variant.alarm)
+        params.commandBox("chbDout", QStringLiteral("Значение выхода сигнализации по сети"),
+                          [](TDevicePage& p, bool checked) {
+                              p.Write(QStringLiteral("HOSTDO"), checked ? QStringLiteral("1") : QStringLiteral("0"));
+                          });
+    AddPassword(params);
+    QStringList order = {QStringLiteral("DEVICEFUNCTION"), QStringLiteral("OUTTYPE"), QStringLiteral("MEASURETYPE"),
+                         QStringLiteral("SCALELOW"), QStringLiteral("SCALEHIGH")};
+    if (variant.alarm)
+        order << QStringLiteral("ALERTFUNC") << QStringLiteral("ALERTVALUE");
+    order << QStringLiteral("IOUTHOSTVALUE") << QStringLiteral("PAROLE");
+    params.readOrder(order);
+}
+
+void TUlvan160Form::ShowScaleCaptions(const QStringList& texts)
+{
+    auto* low = Tab(2).sheet()->findChild<QLabel*>(QStringLiteral("lbScaleLow"));
+    auto* high = Tab(2).sheet()->findChild<QLabel*>(QStringLiteral("lbScaleHigh"));
+    if (low && high && texts.size() == 2) {
+        low->setText(texts[0]);
+        high->setText(texts[1]);
+    }
 }
 
 void TUlvan160Form::BuildServiceTab() { AddDacCodes(Tab(4), true, true); }
