@@ -217,6 +217,21 @@ Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, in
     return TrimmedPoint(item, led, std::move(before), Trimmed{up, down, std::move(store)});
 }
 
+QString StepRule::textOf(float step, bool choosing) const
+{
+    float value = step * (choosing ? chosen : left);
+    if (minimum && value < *minimum)
+        value = *minimum;
+    return numtext::general(static_cast<double>(value));
+}
+
+Text StepRule::text(const char* edit, bool choosing) const
+{
+    return [rule = *this, edit, choosing](const dlg::Host& host) {
+        return rule.textOf(static_cast<float>(numtext::toDouble(host.EditText(edit))), choosing);
+    };
+}
+
 Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed)
 {
     Point p;

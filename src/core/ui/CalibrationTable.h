@@ -131,6 +131,22 @@ struct ReferenceEdit {
     Range range{0, 0};
 };
 
+// The step a trimmed point writes to CLBU, by a rule of its own: the step
+// edit's number times a factor, in single precision, raised to a minimum
+// where there is one. The factor on choosing the point may differ from the
+// one on leaving the step edit. While a group has points with such a rule,
+// leaving its step edit with no point chosen writes nothing.
+struct StepRule {
+    float chosen = 1;
+    float left = 1;
+    std::optional<float> minimum = std::nullopt;
+
+    // The text of the step for the edit's number, on choosing the point or
+    // on leaving the edit.
+    Text text(const char* edit, bool choosing) const;
+    QString textOf(float step, bool choosing) const;
+};
+
 // The kinds of point.
 // An output trimmed up and down by commands while the operator watches it,
 // then stored: the store's steps include the instrument's word on it.
@@ -141,6 +157,8 @@ struct Trimmed {
     // The trim group whose controls it arms: 0 the table's trim, 1 its
     // secondTrim.
     int group = 0;
+    // The point's own step rule; none: the group's (Trim::onExit).
+    std::optional<StepRule> step = std::nullopt;
 };
 // A point taken by a button, which its choice arms with its reference edit.
 struct Taken {

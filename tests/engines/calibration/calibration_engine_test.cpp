@@ -333,3 +333,51 @@ TEST_F(CalibrationEngine, EachStepOfASequenceSaysWhichOfItsChecksFailed)
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка CALE B\r\nПовторите настройку!")});
     });
 }
+
+// A point's own step rule: a factor on choosing it and another on leaving
+// the step edit, a minimum taken in single precision; while the group has
+// such points, leaving the edit with none chosen writes nothing, and a
+// point without a rule of its own keeps the group's text as typed.
+TEST_F(CalibrationEngine, APointsOwnStepRuleScalesItsStepOnChoosingAndOnLeaving)
+{
+    const StepRule rule{2.5f, 2.0f, 1.0f};
+    const struct {
+        float step;
+        bool choosing;
+        const char* text;
+    } cases[] = {{2, true, "5"}, {2, false, "4"}, {0.3f, true, "1"}, {0.3f, false, "1"}, {1.5f, true, "3,75"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rule.textOf(c.step, c.choosing), QString::fromUtf8(c.text).replace(u',', QLocale().decimalPoint()))
+            << c.step << c.choosing;
+
+    Table t = ProbeTable();
+    Trimmed scaled{11, 12, StoreSteps(13)};
+    scaled.step = rule;
+    t.points[kOutput] = TrimmedPoint(QStringLiteral("Выход 20 мА"), "lcOut",
+                                     {Enable(1), PutText("CLBU", rule.text("edCLBUdelta", true))}, scaled);
+    t.trim->stepRange = {0.5f, 500};
+    calibrate(t, [&] {
+        auto* edit = in<QLineEdit>("edCLBUdelta");
+        const auto leave = [&](const QString& text) {
+            edit->setEnabled(true);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            in<QPushButton>("bbUpdate")->setFocus();
+        };
+        int from = mark();
+        leave(QStringLiteral("2"));
+        EXPECT_TRUE(requests(from).filter(QStringLiteral("=")).isEmpty());
+        from = mark();
+        choose(kOutput);
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=1", "CLBU=5"}));
+        from = mark();
+        leave(QStringLiteral("3"));
+        EXPECT_EQ(requests(from), QStringList{"CLBU=6"});
+        choose(kInput);
+        from = mark();
+        leave(QStringLiteral("3"));
+        EXPECT_TRUE(requests(from).filter(QStringLiteral("CLBU")).isEmpty());
+        test::messages().shown.clear();
+    });
+}
