@@ -3,7 +3,9 @@
 #include "core/ui/ModelRegistration.h"
 #include "devices/freqpower/FreqPowerCalibration.h"
 #include "devices/freqpower/Ulvan160Unit.h"
+#include "devices/freqpower/Ulvan170Unit.h"
 #include "devices/freqpower/prUlvan16X.h"
+#include "devices/freqpower/prUlvan17X.h"
 
 namespace freqpower {
 
@@ -15,6 +17,8 @@ void registerFamily()
     registration::addModel<TprUlvan16X>(MakeUlvan161Page, {ulvan160}, TprUlvan16X::kUlvan161);
     registration::addModel<TprUlvan16X>(MakeUlvan162Page, {ulvan162}, TprUlvan16X::kUlvan162);
     registration::addModel<TprUlvan16X>(MakeUlvan163Page, {ulvan162}, TprUlvan16X::kUlvan163);
+    registration::addModel<TprUlvan17X>(MakeUlvan170Page, {}, TprUlvan17X::kUlvan170);
+    registration::addModel<TprUlvan17X>(MakeUlvan171Page, {}, TprUlvan17X::kUlvan171);
 }
 
 } // namespace freqpower
