@@ -99,6 +99,9 @@ QStringList PageTest::writesTo(const char* key) const
             values << numtext::general(v);
         } else if (r.type == rtASCIIZ) {
             values << QString::fromLatin1(f.mid(7, int(r.stringSize))).section(QChar(0), 0, 0);
+        } else if (r.type == rtULONG || r.type == rtLONG) {
+            const quint32 bits = quint32(word(0)) | (quint32(word(1)) << 16);
+            values << (r.type == rtLONG ? QString::number(qint32(bits)) : QString::number(bits));
         } else {
             values << QString::number(word(0));
         }

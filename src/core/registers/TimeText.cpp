@@ -15,6 +15,14 @@ QString TimeText(const QTime& value)
     return QLocale().toString(value, format.trimmed());
 }
 
+QString SpanText(int seconds)
+{
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*(t+|AP|ap|A|a)")));
+    format.replace(QLatin1Char('h'), QLatin1Char('H'));
+    return QLocale().toString(QTime(0, 0).addSecs(seconds), format.trimmed());
+}
+
 namespace {
 
 QChar TimeSeparator()
@@ -82,10 +90,36 @@ bool ParseSeconds(const QString& text, int& seconds, int longest)
     return seconds >= 0 && seconds <= longest;
 }
 
+namespace {
+
+// The hour a 12-hour clock's text gives: a time shown with the locale's
+// "AM" or "PM" reads back as the hour it shows; none for an hour the
+// designator cannot have, or a designator the locale does not write.
+std::optional<int> Hour24(int hour, const QString& designator)
+{
+    if (designator.isEmpty())
+        return hour;
+    const QLocale locale;
+    const bool twelveHours = locale.timeFormat(QLocale::LongFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive);
+    if (!twelveHours || hour < 1 || hour > 12)
+        return std::nullopt;
+    if (designator.compare(locale.amText(), Qt::CaseInsensitive) == 0)
+        return hour % 12;
+    if (designator.compare(locale.pmText(), Qt::CaseInsensitive) == 0)
+        return hour % 12 + 12;
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QTime> ParseTimeOfDay(const QString& text)
 {
     const QString separator = TimeSeparator();
-    const QStringList parts = text.trimmed().split(separator);
+    // What follows the time after a space: the 12-hour clock's designator.
+    const QString trimmed = text.trimmed();
+    const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+    const QString designator = space < 0 ? QString() : trimmed.mid(space + 1).trimmed();
+    const QStringList parts = (space < 0 ? trimmed : trimmed.left(space)).split(separator);
     if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;
     int fields[3] = {0, 0, 0};
@@ -96,7 +130,10 @@ std::optional<QTime> ParseTimeOfDay(const QString& text)
         if (!ok || p.isEmpty() || p.size() > 2 || !p.front().isDigit())
             return std::nullopt;
     }
-    const QTime t(fields[0], fields[1], fields[2]);
+    const std::optional<int> hour = Hour24(fields[0], designator);
+    if (!hour)
+        return std::nullopt;
+    const QTime t(*hour, fields[1], fields[2]);
     if (!t.isValid())
         return std::nullopt;
     return t;

@@ -12,9 +12,17 @@ namespace timetext {
 // instrument has.
 QString TimeText(const QTime& value);
 // A time of day typed as hours, minutes and optionally seconds (1:02:03,
-// 1:02), with the locale's separator; none for anything else, an impossible
-// time (25:00:00) included.
+// 1:02), with the locale's separator, and on a locale of the 12-hour clock
+// optionally its "AM" or "PM" after a space, so that a time reads back as
+// TimeText shows it; none for anything else, an impossible time (25:00:00,
+// 13:00:00 PM) included.
 std::optional<QTime> ParseTimeOfDay(const QString& text);
+
+// Whole seconds within a day as hours, minutes and seconds in the fields
+// and separators of the locale's long time format, but always on the
+// 24-hour clock and without the zone: a span of time is no time before or
+// after noon, and so reads back through ParseSeconds.
+QString SpanText(int seconds);
 
 // A span of whole seconds typed either as the seconds themselves (90) or as
 // a time of day (0:01:30, with the locale's time separator; a fraction of a

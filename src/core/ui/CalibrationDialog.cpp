@@ -1,7 +1,5 @@
 #include "core/ui/CalibrationDialog.h"
 
-#include "core/registers/NumberText.h"
-
 #include "core/link/SerialLine.h"
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
@@ -245,6 +243,10 @@ void TCalibrationDialog::keyPressEvent(QKeyEvent* event)
 void TCalibrationDialog::FormShow()
 {
     handle(table_.bracket.end, [this] {
+        if (table_.atShow) {
+            table_.atShow(table_, *this);
+            retext();
+        }
         KeepSettings(table_.saved);
         if (!sequence(table_.moments.opening))
             return false;
@@ -492,23 +494,6 @@ Range TCalibrationDialog::rangeOf(const EntryEdit* edit) const
     return table_.trim ? table_.trim->stepRange : Range{0, 0};
 }
 
-std::optional<StepRule> TCalibrationDialog::chosenStepRule(int group) const
-{
-    const Point* point = selected();
-    const Trimmed* trimmed = point ? point->trimmed() : nullptr;
-    if (!trimmed || trimmed->group != group)
-        return std::nullopt;
-    return trimmed->step;
-}
-
-bool TCalibrationDialog::stepRulesIn(int group) const
-{
-    return std::any_of(table_.points.begin(), table_.points.end(), [group](const Point& p) {
-        const Trimmed* trimmed = p.trimmed();
-        return trimmed && trimmed->group == group && trimmed->step;
-    });
-}
-
 void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
 {
     // Focus moves that a running handler causes (a control disabled under
@@ -525,21 +510,20 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
             return true;
         }
         const Trim* stepOf = nullptr;
-        int stepGroup = 0;
         for (const int group : {0, 1})
-            if (const Trim* trim = trimOf(group); trim && edit->objectName() == QLatin1String(trim->stepEdit.name)) {
+            if (const Trim* trim = trimOf(group); trim && edit->objectName() == QLatin1String(trim->stepEdit.name))
                 stepOf = trim;
-                stepGroup = group;
-            }
-        const std::optional<StepRule> rule = stepOf ? chosenStepRule(stepGroup) : std::nullopt;
-        if (stepOf && !rule && stepRulesIn(stepGroup)) {
-            // Steps by point, and no point of the group chosen: nothing to write.
+        const Point* point = selected();
+        const Trimmed* trimmed = point ? point->trimmed() : nullptr;
+        if (stepOf && stepOf->stepNeedsPoint && (!trimmed || trimOf(trimmed->group) != stepOf)) {
             edit->SetRed(false);
             return true;
         }
-        const QString text = rule ? rule->textOf(static_cast<float>(numtext::toDouble(edit->text())), false)
-                             : stepOf && stepOf->onExit ? stepOf->onExit(*this)
-                                                        : edit->text();
+        QString text = edit->text();
+        if (stepOf && stepOf->onExit)
+            text = stepOf->onExit(*this);
+        else if (stepOf && trimmed)
+            text = StepText(stepOf->stepEdit.name, trimmed->step.onExit)(*this);
         const bool written = Write(kReferenceKey, text);
         if (!written) {
             ShowError(WriteFailure(kReferenceKey));

@@ -93,10 +93,6 @@ private:
     void clearSelection();
     void refresh();
     const calib::Point* selected() const;
-    // The step rule of the chosen point, when it is a point of the group
-    // with a rule of its own; whether any point of the group has one.
-    std::optional<calib::StepRule> chosenStepRule(int group) const;
-    bool stepRulesIn(int group) const;
     calib::Range rangeOf(const calib::EntryEdit* edit) const;
     void setDtr(bool on);
     // The names of the point's LEDs that a take concerns; every LED of the
@@ -106,6 +102,8 @@ private:
     void armChannels(const calib::Point& point);
 
     void build();
+    // The table's texts shown again, once it has been completed.
+    void retext();
     QWidget* buildPoints();
     QWidget* buildChannelPoints();
     QWidget* buildChannelChoice();

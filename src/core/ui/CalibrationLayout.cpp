@@ -6,6 +6,7 @@
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -192,9 +193,36 @@ EntryEdit* TCalibrationDialog::newEntry(const Edit& entry, QGridLayout* grid, in
     edit->setFixedWidth(90);
     edit->onExit = [this, edit] { edCLBUExit(edit); };
     grid->addWidget(edit, row, column);
-    if (!entry.unit.isEmpty())
-        grid->addWidget(new QLabel(entry.unit, this), row, column + 1);
+    if (!entry.unit.isEmpty()) {
+        auto* unit = new QLabel(entry.unit, this);
+        unit->setObjectName(edit->objectName() + QStringLiteral("Unit"));
+        grid->addWidget(unit, row, column + 1);
+    }
     return edit;
+}
+
+void TCalibrationDialog::retext()
+{
+    setWindowTitle(table_.caption);
+    for (int i = 0; i < int(table_.points.size()); ++i)
+        if (QAbstractButton* item = items_ ? items_->button(i) : nullptr)
+            item->setText(table_.points[std::size_t(i)].item);
+    std::vector<Edit> edits = table_.pointEdits;
+    for (const Group& group : table_.groups)
+        edits.insert(edits.end(), group.edits.begin(), group.edits.end());
+    for (const Edit& e : edits) {
+        if (auto* edit = findChild<EntryEdit*>(QString::fromLatin1(e.name)))
+            edit->setText(e.text);
+        if (auto* unit = findChild<QLabel*>(QString::fromLatin1(e.name) + QStringLiteral("Unit")))
+            unit->setText(e.unit);
+    }
+    for (const Readout& display : table_.displays)
+        for (auto* label : findChildren<QLabel*>())
+            if (label->buddy() && label->buddy()->objectName() == QLatin1String(display.name))
+                label->setText(display.label);
+    // The dialog takes the size of its new texts before it shows.
+    if (layout())
+        layout()->activate();
 }
 
 QWidget* TCalibrationDialog::buildOutput()

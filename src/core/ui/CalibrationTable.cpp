@@ -210,26 +210,30 @@ Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, in
 }
 
 Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, Steps store,
-                  Steps before)
+                  Steps before, StepRule step)
 {
     before.push_back(Enable(enable));
-    before.push_back(PutText("CLBU", EditText("edCLBUdelta")));
-    return TrimmedPoint(item, led, std::move(before), Trimmed{up, down, std::move(store)});
+    before.push_back(PutText("CLBU", StepText("edCLBUdelta", step.onChoice)));
+    Trimmed trimmed{up, down, std::move(store)};
+    trimmed.step = step;
+    return TrimmedPoint(item, led, std::move(before), std::move(trimmed));
 }
 
-QString StepRule::textOf(float step, bool choosing) const
+QString StepWrite::textOf(const QString& text) const
 {
-    float value = step * (choosing ? chosen : left);
+    float value = static_cast<float>(numtext::toDouble(text)) * factor;
     if (minimum && value < *minimum)
         value = *minimum;
+    if (truncated)
+        return QString::number(static_cast<qint64>(value));
     return numtext::general(static_cast<double>(value));
 }
 
-Text StepRule::text(const char* edit, bool choosing) const
+Text StepText(const char* edit, StepWrite how)
 {
-    return [rule = *this, edit, choosing](const dlg::Host& host) {
-        return rule.textOf(static_cast<float>(numtext::toDouble(host.EditText(edit))), choosing);
-    };
+    if (!how.truncated && how.factor == 1.0f && !how.minimum)
+        return EditText(edit);
+    return [edit, how](const dlg::Host& host) { return how.textOf(host.EditText(edit)); };
 }
 
 Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -131,21 +132,28 @@ struct ReferenceEdit {
     Range range{0, 0};
 };
 
-// The step a trimmed point writes to CLBU, by a rule of its own: the step
-// edit's number times a factor, in single precision, raised to a minimum
-// where there is one. The factor on choosing the point may differ from the
-// one on leaving the step edit. While a group has points with such a rule,
-// leaving its step edit with no point chosen writes nothing.
-struct StepRule {
-    float chosen = 1;
-    float left = 1;
+// How a trimmed point writes the number of its trim group's step edit to
+// CLBU at one moment: as typed, or times a factor in single precision,
+// raised to a minimum where there is one, and cut toward zero to a whole
+// number where truncated.
+struct StepWrite {
+    bool truncated = false;
+    float factor = 1;
     std::optional<float> minimum = std::nullopt;
 
-    // The text of the step for the edit's number, on choosing the point or
-    // on leaving the edit.
-    Text text(const char* edit, bool choosing) const;
-    QString textOf(float step, bool choosing) const;
+    // The text written for the edit's text; throws EConvertError for a
+    // text that is no number.
+    QString textOf(const QString& text) const;
 };
+// A trimmed point's step: what its choice writes and what leaving the step
+// edit writes while it is chosen.
+struct StepRule {
+    StepWrite onChoice;
+    StepWrite onExit;
+};
+// The step edit's number written as the rule says; the edit's text as
+// typed for a plain write. Throws EConvertError for a text that is no number.
+Text StepText(const char* edit, StepWrite how);
 
 // The kinds of point.
 // An output trimmed up and down by commands while the operator watches it,
@@ -157,8 +165,9 @@ struct Trimmed {
     // The trim group whose controls it arms: 0 the table's trim, 1 its
     // secondTrim.
     int group = 0;
-    // The point's own step rule; none: the group's (Trim::onExit).
-    std::optional<StepRule> step = std::nullopt;
+    // Leaving the step edit writes by its onExit unless the group's trim
+    // says otherwise (Trim::onExit).
+    StepRule step = {};
 };
 // A point taken by a button, which its choice arms with its reference edit.
 struct Taken {
@@ -228,7 +237,7 @@ Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, in
                   Steps before = {});
 // The same with a store of its own.
 Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, Steps store,
-                  Steps before);
+                  Steps before, StepRule step = {});
 // A trimmed point whose choice writes exactly `choice` (its enable value and
 // its step among them).
 Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed);
@@ -282,6 +291,9 @@ struct Trim {
     // press sent: nothing (no point of the group chosen) or a failed write
     // included.
     QStringList rereads;
+    // Steps by point: leaving the step edit with no point of the group
+    // chosen writes nothing.
+    bool stepNeedsPoint = false;
 };
 
 // A read-only display of the refresh's values (see readings).
@@ -382,6 +394,12 @@ struct Table {
     std::vector<const char*> saved;
     std::optional<Closer> closer;
     Moments moments;
+    // Completes the table when the dialog shows, before the opening moment,
+    // from what the model's own reads made once then tell (a sub-model that
+    // gives the caption, the points' items, references, ranges and steps);
+    // the dialog then shows the caption, the items, the edits' texts and
+    // units and the displays' labels as the table holds them.
+    std::function<void(Table&, dlg::Host&)> atShow;
 };
 
 } // namespace calib

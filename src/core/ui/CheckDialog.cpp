@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 using namespace check;
@@ -150,8 +151,10 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
     MainTimer->setSingleShot(true);
     MainTimer->setInterval(table_.intervalMs);
     connect(MainTimer, &QTimer::timeout, this, [this] { MainTimerTimer(); });
-    for (const check::Display& d : table_.inputs)
+    for (const check::Display& d : table_.inputs) {
         live_.push_back(d.live);
+        live_.insert(live_.end(), d.beside.begin(), d.beside.end());
+    }
     // The output is no input: the status word does not stand for it.
     if (table_.output) {
         live_.push_back(table_.output->live);
@@ -172,7 +175,11 @@ TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int 
     auto* label = new QLabel(choice.label, grid->parentWidget());
     label->setBuddy(box);
     grid->addWidget(label, row, 0);
-    grid->addWidget(box, row, 1);
+    grid->addWidget(box, row, 1, 1, columns_);
+    if (choice.hidden) {
+        label->hide();
+        box->hide();
+    }
     connect(box, &QComboBox::activated, this, [this, choice, box] { chosen(choice, box); });
     // Once the list is closed the tick may show the instrument's value again.
     connect(box, &TComboBox::closedUp, this, [box] { FocusParent(box); });
@@ -184,11 +191,15 @@ void TCheckDialog::build()
     setWindowTitle(table_.caption);
     auto* column = new QVBoxLayout(this);
     if (table_.grid) {
-        column->addWidget(buildGrid());
+        values_ = buildGrid();
+        column->addWidget(values_);
         addButtons(column);
         return;
     }
+    for (const check::Display& d : table_.inputs)
+        columns_ = std::max(columns_, 1 + int(d.beside.size()));
     auto* panel = new QFrame(this);
+    values_ = panel;
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFocusPolicy(Qt::ClickFocus);
@@ -204,16 +215,26 @@ void TCheckDialog::build()
         addChoice(list, grid, row++);
     if (table_.bitBox)
         addBitBox(*table_.bitBox, grid, row++);
+    bool headed = table_.columnHeads.isEmpty();
     auto addDisplay = [&](const check::Display& d) {
+        if (!d.beside.empty() && !headed) {
+            for (int c = 0; c < table_.columnHeads.size(); ++c)
+                grid->addWidget(new QLabel(table_.columnHeads[c], panel), row, c + 1, Qt::AlignCenter);
+            headed = true;
+            ++row;
+        }
         auto* label = new QLabel(d.label, panel);
         TEdit* edit = newDisplay(panel, d.live.display);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row++, 1);
+        grid->addWidget(edit, row, 1, 1, d.beside.empty() ? columns_ : 1);
+        for (std::size_t c = 0; c < d.beside.size(); ++c)
+            grid->addWidget(newDisplay(panel, d.beside[c].display), row, int(c) + 2);
+        ++row;
     };
     auto addHeading = [&](const QString& text) {
         if (table_.layout.groupLabels)
-            grid->addWidget(new QLabel(text, panel), row++, 0, 1, 2);
+            grid->addWidget(new QLabel(text, panel), row++, 0, 1, columns_ + 1);
     };
     addHeading(QStringLiteral("Вход:"));
     for (const check::Display& d : table_.inputs)
@@ -261,7 +282,7 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
     // A click on the unknown state switches on, as a page's switch box does:
     // the click writes its new state whatever the instrument held.
     box->SetGrayedClickTicks(true);
-    grid->addWidget(box, row, 0, 1, 2);
+    grid->addWidget(box, row, 0, 1, columns_ + 1);
     // Only the operator's click writes; the tick and the dialog's own steps
     // set the box without it.
     connect(box, &QCheckBox::clicked, this, [this, box, key = QString::fromLatin1(toggle.key)] {
@@ -275,7 +296,7 @@ void TCheckDialog::addBitBox(const BitShow& bits, QGridLayout* grid, int row)
     auto* box = new TCheckBox(bits.caption, grid->parentWidget());
     box->setObjectName(QString::fromLatin1(bits.name));
     box->setEnabled(false);
-    grid->addWidget(box, row, 0, 1, 2);
+    grid->addWidget(box, row, 0, 1, columns_ + 1);
 }
 
 void TCheckDialog::guarded(const std::function<void()>& handler)
@@ -319,6 +340,10 @@ void TCheckDialog::Opened() { FormShow(); }
 
 void TCheckDialog::FormShow()
 {
+    // The dialog opens with the operator in none of its controls: the window
+    // would otherwise hand its first list the focus, and a list the operator
+    // is in is one the tick leaves alone (and one an arrow key writes).
+    values_->setFocus(Qt::OtherFocusReason);
     QString failure;
     guarded([&] {
         platform::BusyCursorGuard busy;

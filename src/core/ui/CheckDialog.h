@@ -69,6 +69,12 @@ private:
     void setUpForCheck();
 
     check::Table table_;
+    // The frame of the values: where the focus rests while the operator is
+    // in no control, so that the tick fills every list.
+    QWidget* values_ = nullptr;
+    // The columns of values in a row: one, or more where values stand beside
+    // each other.
+    int columns_ = 1;
     // The inputs and the output, in the order the tick shows them.
     std::vector<check::Live> live_;
     // The forced registers that were read, with the texts they held.

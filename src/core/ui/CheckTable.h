@@ -34,10 +34,13 @@ using dlg::PutText;
 inline constexpr dlg::Value<bool> kDefaultsKept{"defaultsKept"};
 Step KeepDefaults(bool kept);
 
-// A live value with the label of its display.
+// A live value with the label of its display; the values beside it (the
+// phases of a meter) share its row, a column each, and are read right
+// after it.
 struct Display {
     QString label;
     Live live;
+    std::vector<Live> beside = {};
 };
 
 // A list whose position is a register value (or a field of its bits). The
@@ -56,6 +59,9 @@ struct Choice {
     std::function<Steps(int index)> chosen;
     // The list position of a register value, where the two differ.
     std::function<int(qint64 value)> toIndex = {};
+    // Read on every tick but never shown: a sensor type that only names
+    // the sub-range list's items.
+    bool hidden = false;
 };
 
 // A check box that switches a register between 0 and 1; ticked is 1. The
@@ -248,6 +254,9 @@ struct Table {
     // A bit the operator sees but does not change, after the lists.
     std::optional<BitShow> bitBox;
     std::vector<Display> inputs; // in the order the tick fills them
+    // The heads over the columns of the values, above the first row that
+    // has values beside its first; a display alone in its row spans them.
+    QStringList columnHeads;
     std::optional<Display> output;
     Layout layout;
     Moments moments;

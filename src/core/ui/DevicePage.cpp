@@ -6,12 +6,50 @@
 #include "core/ui/AppHelp.h"
 #include "core/ui/DialogRegistry.h"
 
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 using namespace page;
+
+namespace {
+
+// Ctrl+Tab and Ctrl+Shift+Tab go round the tabs shown; Qt's own walk stops
+// on hidden ones too.
+class ShownTabsWalk : public QObject {
+public:
+    explicit ShownTabsWalk(QTabWidget* tabs) : QObject(tabs), tabs_(tabs) { tabs->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != tabs_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (!tab || !(key->modifiers() & Qt::ControlModifier))
+            return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        const int count = tabs_->count();
+        const int from = std::max(tabs_->currentIndex(), 0);
+        for (int i = 1; i < count; ++i) {
+            const int next = (from + (back ? count - i : i)) % count;
+            if (tabs_->isTabVisible(next) && tabs_->isTabEnabled(next)) {
+                tabs_->setCurrentIndex(next);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    QTabWidget* tabs_;
+};
+
+} // namespace
 
 TDevicePage::TDevicePage(TprNode& node, QWidget* host, int intervalMs)
     : TprForm(node, host), intervalMs_(intervalMs)
@@ -28,6 +66,7 @@ TDevicePage::TDevicePage(TprNode& node, QWidget* host, int intervalMs)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(pcMain);
     connect(pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
+    new ShownTabsWalk(pcMain);
 }
 
 TDevicePage::~TDevicePage() { MainTimer->stop(); }
@@ -167,8 +206,29 @@ void TDevicePage::OwnContextHelp()
     });
 }
 
+// The tab bar's arrows and wheel go one tab at a time and stop on a hidden
+// one too, showing a blank sheet that the tick would poll: the page goes on
+// the same way to the next tab shown, or back where it was at the end.
+void TDevicePage::PassHiddenTab()
+{
+    const int index = pcMain->currentIndex();
+    if (index < 0 || pcMain->isTabVisible(index)) {
+        shownTab_ = index;
+        return;
+    }
+    const int step = index < shownTab_ ? -1 : 1;
+    for (int next = index + step; next >= 0 && next < pcMain->count(); next += step)
+        if (pcMain->isTabVisible(next) && pcMain->isTabEnabled(next)) {
+            pcMain->setCurrentIndex(next);
+            return;
+        }
+    if (shownTab_ >= 0 && shownTab_ < pcMain->count() && pcMain->isTabVisible(shownTab_))
+        pcMain->setCurrentIndex(shownTab_);
+}
+
 void TDevicePage::pcMainChange()
 {
+    PassHiddenTab();
     if (pcMain->isVisible())
         pcMain->setFocus();
 }

@@ -232,6 +232,9 @@ private:
     };
     std::vector<ShowRead> showReads_;
     void applyShowReads();
+    // Qt turns onto a hidden tab as onto any other; the page passes it by.
+    void PassHiddenTab();
+    int shownTab_ = 0;
     int intervalMs_;
     bool dialogOpen_ = false;
     bool shownOnce_ = false;

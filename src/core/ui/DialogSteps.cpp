@@ -154,6 +154,11 @@ Step Perform(Verb verb) { return made(step::Perform{verb}); }
 
 Step Sequence(Steps steps) { return made(step::Sequence{std::move(steps)}); }
 
+Step GuardedCommand(const char* enableKey, qint64 guard, const char* commandKey, int command, const QString& failure)
+{
+    return Sequence({Put(enableKey, guard), Put(commandKey, command)}).failing(failure);
+}
+
 Step ClearBits(const char* key, quint32 mask)
 {
     const QString name = QString::fromLatin1(key);

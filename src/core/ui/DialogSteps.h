@@ -191,6 +191,9 @@ Step Sequence(Steps steps);
 // the command to CALIBRATIONCOMMAND.
 Step Enable(quint32 value);
 Step Command(int command);
+// A service command behind its guard: the guard value to the enable
+// register, then the command; the two fail as one, under failure.
+Step GuardedCommand(const char* enableKey, qint64 guard, const char* commandKey, int command, const QString& failure);
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);
 Step Beep();

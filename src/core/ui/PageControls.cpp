@@ -28,6 +28,18 @@ void TComboBox::wheelEvent(QWheelEvent* event)
     QComboBox::wheelEvent(event);
 }
 
+void TComboBox::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Tab turns the tabs around the list; QComboBox would take its
+    // text for a search by typing and keep it.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 void TComboBox::showPopup()
 {
     watchPopup();

@@ -38,7 +38,7 @@ Format SecondsAsTime()
         const qint64 seconds = numtext::toInt64(value);
         if (seconds < 0 || seconds >= kDay)
             throw EConvertError(QStringLiteral("%1 с - не время суток").arg(value));
-        return timetext::TimeText(QTime(0, 0).addSecs(int(seconds)));
+        return timetext::SpanText(int(seconds));
     };
 }
 

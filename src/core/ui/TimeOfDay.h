@@ -21,7 +21,8 @@ QString TimeOfDayText(const QStringList& texts);
 write::Action WritesTimeOfDay(const QStringList& secondsMinutesHours);
 
 // Whole seconds shown as the time of day they reach from midnight (90 as
-// 0:01:30 in the locale's long format); a value that is no whole number of
+// 00:01:30 in a Russian locale's long format; timetext::SpanText, on the
+// 24-hour clock in every locale); a value that is no whole number of
 // seconds within a day does not convert.
 Format SecondsAsTime();
 

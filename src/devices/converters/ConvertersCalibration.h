@@ -69,5 +69,6 @@ QDialog* MakeUlvan113Calibration(const dialogs::Context& page);
 QDialog* MakeUlvan114Calibration(const dialogs::Context& page);
 QDialog* MakeUlvan120Calibration(const dialogs::Context& page);
 QDialog* MakeUlvan121Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan125Calibration(const dialogs::Context& page);
 
 } // namespace converters

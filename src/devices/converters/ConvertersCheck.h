@@ -17,5 +17,6 @@ QDialog* MakeUlvan113Check(const dialogs::Context& page);
 QDialog* MakeUlvan114Check(const dialogs::Context& page);
 QDialog* MakeUlvan120Check(const dialogs::Context& page);
 QDialog* MakeUlvan121Check(const dialogs::Context& page);
+QDialog* MakeUlvan125Check(const dialogs::Context& page);
 
 } // namespace converters

@@ -13,6 +13,7 @@
 #include "devices/converters/Ulvan120Unit.h"
 #include "devices/converters/Ulvan121Unit.h"
 #include "devices/converters/Ulvan125Unit.h"
+#include "devices/converters/Ulvan13XUnit.h"
 #include "devices/converters/prOssimo1.h"
 #include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
@@ -23,6 +24,8 @@
 #include "devices/converters/prUlvan120.h"
 #include "devices/converters/prUlvan121.h"
 #include "devices/converters/prUlvan125.h"
+#include "devices/converters/prUlvan13X.h"
+#include "devices/converters/prUlvan14X.h"
 
 namespace converters {
 
@@ -47,9 +50,28 @@ void registerFamily()
                                              {"TUlvan120CheckForm", MakeUlvan120Check}});
     addModel<TprUlvan121>(MakeUlvan121Page, {{"TUlvan121CalibrateForm", MakeUlvan121Calibration},
                                              {"TUlvan121CheckForm", MakeUlvan121Check}});
+    // The LN variants share their base model's page; the node reads the
+    // variant whenever it matters.
+    const std::pair<int, PageFactory> rmsPages[] = {
+        {161, MakeUlvan130Page}, {162, MakeUlvan131Page}, {163, MakeUlvan132Page}, {164, MakeUlvan133Page},
+        {167, MakeUlvan130Page}, {168, MakeUlvan131Page}, {169, MakeUlvan132Page}, {170, MakeUlvan133Page},
+    };
+    for (const auto& [code, page] : rmsPages)
+        addModel<TprUlvan13X>(page, {}, code);
+    // The group's two codes share the catalogue's text; the tree names the
+    // model the instrument reports.
+    const registration::CaptionHook modelName = [](TprModel& model) {
+        QString text;
+        static_cast<TprUlvan14X&>(model).GetModelName(text);
+        return text;
+    };
+    for (const int code : {TprUlvan14X::kTypeCode, TprUlvan14X::kLowVoltageCode})
+        addModel<TprUlvan14X>(MakeUlvan14XPage, {}, code, modelName);
     // The seven sub-models share the type code: the instrument names its own.
-    addModel<TprUlvan125>(MakeUlvan125Page, {}, TprUlvan125::kTypeCode,
-                          [](TprModel& model) { return static_cast<TprUlvan125&>(model).GetModelName(); });
+    addModel<TprUlvan125>(
+        MakeUlvan125Page,
+        {{"TUlvan125CalibrateForm", MakeUlvan125Calibration}, {"TUlvan125CheckForm", MakeUlvan125Check}},
+        TprUlvan125::kTypeCode, [](TprModel& model) { return static_cast<TprUlvan125&>(model).GetModelName(); });
 }
 
 } // namespace converters

@@ -54,7 +54,7 @@ const TDiscreteVariant kVariants[] = {
      167, 16, 8, kTabs421, KeyReads::UntilFirstFailure, Brensa421LoopBack, true, true},
     // No firmware variants: the test tab follows protected mode on every tick.
     {TprBrensa422::kTypeCode, "TBrensa422Form", [](TprNode& node, QWidget* host) { return makePage(node, host, 2); },
-     167, 16, 8, kTabs422, KeyReads::UntilFirstFailure, Brensa421LoopBack, true, true, ProtectedModeRead::EveryTick,
+     167, 16, 8, kTabs422, KeyReads::UntilFirstFailure, Brensa422LoopBack, true, true, ProtectedModeRead::EveryTick,
      "lcOverflow"},
 };
 

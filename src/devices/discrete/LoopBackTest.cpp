@@ -25,6 +25,8 @@ constexpr const char* kDefaults421[] = {"DIRECTION", "COUNTENABLE", "COUNTFRONT"
 
 const LoopBackRow k420{4, kSetup420, "1", false, kDefaults420};
 const LoopBackRow k421{16, kSetup421, "1", false, kDefaults421};
+// No firmware variants: every output back to its plain function, no revision asked.
+const LoopBackRow k422{16, kSetup421, "0", true, kDefaults421};
 
 const QString kWriteErrors = QStringLiteral("Ошибки записи!");
 
@@ -142,6 +144,7 @@ bool Stages(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& ro
 
 const LoopBackRow& Brensa420LoopBack() { return k420; }
 const LoopBackRow& Brensa421LoopBack() { return k421; }
+const LoopBackRow& Brensa422LoopBack() { return k422; }
 
 void RunLoopBackTest(TDevicePage& page, TprDiscreteModule& module, const LoopBackRow& row, int testTab)
 {

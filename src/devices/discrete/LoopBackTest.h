@@ -37,6 +37,7 @@ inline constexpr int kPatternPauseMs = 500;
 
 const LoopBackRow& Brensa420LoopBack();
 const LoopBackRow& Brensa421LoopBack();
+const LoopBackRow& Brensa422LoopBack();
 
 // The test, run on the page's test tab (index testTab) under the page's
 // long-operation runner; returns when it has ended or was stopped.

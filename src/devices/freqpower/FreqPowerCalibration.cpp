@@ -21,6 +21,13 @@ constexpr int kCurrent4to20 = 1;
 constexpr int kVoltage0to1 = 3;
 constexpr int kVoltage0to10 = 6;
 
+// The same factor when the point is chosen and when the step edit is left.
+StepRule Scaled(float factor, std::optional<float> minimum = std::nullopt)
+{
+    const StepWrite write{false, factor, minimum};
+    return {write, write};
+}
+
 struct OutputPointSpec {
     const char* item;
     const char* led;
@@ -36,10 +43,10 @@ struct OutputPointSpec {
 // The step factors: ×2,5 for the currents when chosen and when the step is
 // left; the 1 V point half the step but at least 1; the 10 V point ×5.
 const OutputPointSpec kPoints[] = {
-    {"4 мА", "lc4ma", kCurrent4to20, 0x0010, 5, 6, 7, {2.5f, 2.5f, std::nullopt}},
-    {"20 мА", "lc20mA", kCurrent4to20, 0x0020, 8, 9, 10, {2.5f, 2.5f, std::nullopt}},
-    {"1 В", "lc1V", kVoltage0to1, 0x0040, 11, 12, 13, {0.5f, 0.5f, 1.0f}},
-    {"10 В", "lc10V", kVoltage0to10, 0x0080, 14, 15, 16, {5.0f, 5.0f, std::nullopt}},
+    {"4 мА", "lc4ma", kCurrent4to20, 0x0010, 5, 6, 7, Scaled(2.5f)},
+    {"20 мА", "lc20mA", kCurrent4to20, 0x0020, 8, 9, 10, Scaled(2.5f)},
+    {"1 В", "lc1V", kVoltage0to1, 0x0040, 11, 12, 13, Scaled(0.5f, 1.0f)},
+    {"10 В", "lc10V", kVoltage0to10, 0x0080, 14, 15, 16, Scaled(5.0f)},
 };
 
 Point Output(const OutputPointSpec& s)
@@ -48,7 +55,7 @@ Point Output(const OutputPointSpec& s)
     trimmed.step = s.step;
     return TrimmedPoint(QString::fromUtf8(s.item), s.led,
                         {Put("OUTTYPE", s.outputType).then(kSetUpMs), Enable(s.code),
-                         PutText("CLBU", s.step.text("edCLBUdelta", true))},
+                         PutText("CLBU", StepText("edCLBUdelta", s.step.onChoice))},
                         std::move(trimmed));
 }
 
@@ -63,6 +70,7 @@ Table FrequencyTable(const QString& model, const QString& step)
     t.trim->upHint = QStringLiteral("Увеличить значение");
     t.trim->downHint = QStringLiteral("Уменьшить значение");
     t.trim->stepRange = {0.5f, 500};
+    t.trim->stepNeedsPoint = true;
     t.displays = {{"edInputValueFreq", QStringLiteral("Измеренное значение частоты, Гц:")},
                   {"edInputValuePeriod", QStringLiteral("Измеренное значение периода, с:")},
                   {"edInputValuePW", QStringLiteral("Длительность импульса, с:")},

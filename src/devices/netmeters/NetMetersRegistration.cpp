@@ -4,6 +4,7 @@
 #include "devices/netmeters/NetMetersCalibration.h"
 #include "devices/netmeters/NetMetersCheck.h"
 #include "devices/netmeters/Ulvan181Unit.h"
+#include "devices/netmeters/Ulvan191CalibrationUnit.h"
 #include "devices/netmeters/Ulvan191Unit.h"
 #include "devices/netmeters/prUlvan18X.h"
 #include "devices/netmeters/prUlvan19X.h"
@@ -22,8 +23,14 @@ void registerFamily()
         registration::addModel<TprUlvan18X>(
             MakeUlvan181Page,
             {{"TUlvan180CalibrateForm", MakeUlvan180Calibration}, {"TUlvan180CheckForm", MakeUlvan180Check}}, code);
-    for (const int code : TprUlvan19X::kTypeCodes)
-        registration::addModel<TprUlvan19X>(MakeUlvan191Page, {}, code);
+    for (const int code : TprUlvan19X::kTypeCodes) {
+        if (TprUlvan19X::TwoOutputs(code))
+            registration::addModel<TprUlvan19X>(MakeUlvan191Page, {{"TUlvan191CalibrateForm", MakeUlvan191Calibration}},
+                                                code);
+        else
+            registration::addModel<TprUlvan19X>(MakeUlvan191Page, {{"TUlvan190CalibrateForm", MakeUlvan190Calibration}},
+                                                code);
+    }
 }
 
 } // namespace netmeters

@@ -9,6 +9,7 @@
 #include "support/ModelBusFixture.h"
 
 #include <QStringList>
+#include <tuple>
 
 using namespace converters;
 
@@ -245,4 +246,26 @@ TEST_F(ConvertersUlvan13X, TheSimulatedConvertersKeepTheirGuards)
         command(chosen::kRestartGuard, 23);
         EXPECT_EQ(sim::acceptedCommands(device), (QList<int>{30, 31, 33, 23}));
     }
+}
+
+// The factory asks the group for the tree's caption once the node has its
+// port: two reads and one beep per instrument added.
+TEST_F(ConvertersUlvan13X, TheFactoryCaptionsTheGroupAsItReports)
+{
+    for (const auto& [code, deviceCode, caption] : {std::tuple{186, 1, "Ulvan-130 - преобразователь измерительный"},
+                                                    {187, 0, "Ulvan-133 - преобразователь измерительный"}}) {
+        bus.remove(7);
+        plug(code, deviceCode);
+        const int beeps = test::beeper().beeps;
+        auto model = make(code);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->Caption(), QString::fromUtf8(caption));
+        EXPECT_EQ(test::beeper().beeps - beeps, 1);
+    }
+    // The node's codes keep the catalogue's caption.
+    bus.remove(7);
+    plug(167);
+    EXPECT_EQ(make(167)->Caption(),
+              QStringLiteral("Ulvan-130-LN - преобразователь измерительный действующих значений высокого напряжения и "
+                             "тока DIN 22,5"));
 }

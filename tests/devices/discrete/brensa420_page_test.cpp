@@ -196,7 +196,7 @@ TEST_F(DiscreteBrensa420Page, EntriesWriteOnlyWhatTheirRangesAndRegistersTake)
         {TBrensa420Form::tabExtraInOut, "edCounterB1", "COUNTERB1", "4294967296", nullptr},
         {TBrensa420Form::tabExtraInOut, "edCounterB1", "COUNTERB1", "-1", nullptr},
         // The low word of the whole range's top.
-        {TBrensa420Form::tabExtraInOut, "edCounterB1", "COUNTERB1", "4294967295", "65535"},
+        {TBrensa420Form::tabExtraInOut, "edCounterB1", "COUNTERB1", "4294967295", "4294967295"},
         {TBrensa420Form::tabExtraParameters, "edPMax2", "PMAX2", "100,5", nullptr},
         {TBrensa420Form::tabExtraParameters, "edPMax2", "PMAX2", "50.5", nullptr},
         {TBrensa420Form::tabExtraParameters, "edPMax2", "PMAX2", "50,5", "50,5"},
@@ -205,7 +205,7 @@ TEST_F(DiscreteBrensa420Page, EntriesWriteOnlyWhatTheirRangesAndRegistersTake)
         {TBrensa420Form::tabExtraParameters, "edTmaxTaho1", "TMAXTACHO1", "9999,9", "9999,900390625"},
         // In range, but no integer for the register.
         {TBrensa420Form::tabExtraParameters, "edPWM3", "TPWM3", "2,5", nullptr},
-        {TBrensa420Form::tabExtraParameters, "edPWM3", "TPWM3", "99999", "34463"},
+        {TBrensa420Form::tabExtraParameters, "edPWM3", "TPWM3", "99999", "99999"},
         {TBrensa420Form::tabExtraParameters, "edSRTime1", "SRTIME1", "0", "0"},
     };
     for (const auto& c : cases) {
@@ -256,6 +256,49 @@ TEST_F(DiscreteBrensa420Page, TheTimeOfDayIsWrittenSecondsFirst)
     enter("edTime", QStringLiteral("01:02:03"));
     EXPECT_EQ(writesTo("SECNS"), QStringList{QStringLiteral("3")});
     EXPECT_EQ(writesTo("HOURS"), QStringList{QStringLiteral("1")});
+}
+
+// A locale of the 12-hour clock shows the clock with its designator, and the
+// text as shown is taken back.
+TEST_F(DiscreteBrensa420Page, TheClockReadsBackAsAClockOfTwelveHoursShowsIt)
+{
+    const QLocale russian;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    openModule();
+    set("HOURS", 13);
+    showTab(TBrensa420Form::tabCommon);
+    const QString shown = textOf("edTime");
+    device->received.clear();
+    enter("edTime", shown);
+    const bool refused = control<TEdit>("edTime")->Refused();
+    const QStringList written = writesTo("SECNS") + writesTo("MINTS") + writesTo("HOURS");
+    // clang-format off
+    const struct { const char* text; const char* hours; } cases[] = {
+        {"12:00:00 AM", "0"}, {"12:00:00 PM", "12"}, {"1:02:03 pm", "13"}, {"13:00:00 PM", nullptr},
+        {"0:00:00 AM", nullptr}, {"1:00:00 XM", nullptr}, {"17:00:00", "17"},
+    };
+    // clang-format on
+    QStringList hours;
+    for (const auto& c : cases) {
+        device->received.clear();
+        enter("edTime", QString::fromLatin1(c.text));
+        hours << (writesTo("HOURS").isEmpty() ? QStringLiteral("-") : writesTo("HOURS").front());
+        TDevicePage::FocusParent(control<TEdit>("edTime"));
+    }
+    QLocale::setDefault(russian);
+    EXPECT_EQ(shown, QStringLiteral("1:34:56 PM"));
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(written, (QStringList{QStringLiteral("56"), QStringLiteral("34"), QStringLiteral("13")}));
+    QStringList expected;
+    for (const auto& c : cases)
+        expected << QString::fromLatin1(c.hours ? c.hours : "-");
+    EXPECT_EQ(hours, expected);
+    // A locale of the 24-hour clock takes no designator.
+    showTab(TBrensa420Form::tabCommon);
+    device->received.clear();
+    enter("edTime", QStringLiteral("1:00:00 PM"));
+    EXPECT_TRUE(control<TEdit>("edTime")->Refused());
+    EXPECT_TRUE(writtenKeys().isEmpty());
 }
 
 TEST_F(DiscreteBrensa420Page, ABoxTogglesItsBitInTheValueLastReadOrWritten)

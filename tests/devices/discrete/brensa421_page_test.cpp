@@ -126,7 +126,7 @@ TEST_F(DiscreteBrensa421Page, EntriesWriteOnlyWhatTheirRangesTake)
         {TBrensa420Form::tabCounters, "edCounter3", "COUNTER3", "70000", nullptr},
         {TBrensa420Form::tabCounters, "edCounter3", "COUNTER3", "65535", "65535"},
         {TBrensa420Form::tabExtraInOut, "edCounterB2", "COUNTERB2", "4294967296", nullptr},
-        {TBrensa420Form::tabExtraParameters, "edPWM4", "TPWM4", "99999", "34463"},
+        {TBrensa420Form::tabExtraParameters, "edPWM4", "TPWM4", "99999", "99999"},
         {TBrensa420Form::tabExtraParameters, "edPWM4", "TPWM4", "100000", nullptr},
         {TBrensa420Form::tabExtraParameters, "edPWM4", "TPWM4", "-5", nullptr},
         {TBrensa420Form::tabExtraParameters, "edSRTime9", "SRTIME9", "-1", nullptr},

@@ -9,6 +9,7 @@
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
 #include "devices/discrete/Brensa420Unit.h"
+#include "devices/discrete/LoopBackTest.h"
 #include "devices/discrete/prBrensa421.h"
 #include "devices/discrete/prBrensa422.h"
 #include "sim/SimDiscrete.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 using namespace discrete;
@@ -259,6 +261,47 @@ TEST_F(DiscreteBrensa422Page, ValuesThePageNeverWritesKeepAFileOut)
         {"SRTIME2", "65535", true},  {"SRTIME2", "-1", false},   {"SRTIME2", "0:01:30", false},
     };
     expectConfigLoads(cases, kLoaded);
+}
+
+// Every channel an output, every output function back to 0 with no
+// revision asked, seventeen patterns; the defaults of the sixteen-channel
+// module.
+TEST_F(DiscreteBrensa422Page, TheLoopBackTestSetsEveryFunctionToZeroWithoutARevision)
+{
+    openModule();
+    showTab(TBrensa422Form::tabTest);
+    set("DIRECTION", 0);
+    const int mark = requestsSince(0);
+    int patterns = 0;
+    test::clock().onSleep = [&](qint64 ms) { patterns += ms == kPatternPauseMs; };
+    control<QPushButton>("bbTest")->click();
+    test::clock().onSleep = nullptr;
+    EXPECT_EQ(patterns, 17 + 1);
+    const QStringList sent = requests(mark);
+    EXPECT_FALSE(sent.contains(QStringLiteral("#14?")));
+    QStringList setup;
+    for (const QString& r : sent)
+        if (r.contains(QLatin1Char('=')))
+            setup << r;
+    QStringList expected{"NETWDT=0",  "DIRECTION=65535", "DIGOUTPUT=0", "FILTER1=0",
+                         "FILTER2=0", "FILTER3=0",       "FILTER4=0",   "INPUTLOGIC=0"};
+    for (int n = 1; n <= 16; ++n)
+        expected << QStringLiteral("OUTDIGFUNC%1=0").arg(n);
+    EXPECT_EQ(setup.mid(0, expected.size()), expected);
+    QStringList outputs;
+    for (const QString& r : setup)
+        if (r.startsWith(QStringLiteral("DIGOUTPUT=")))
+            outputs << r.mid(10);
+    EXPECT_EQ(outputs.size(), 1 + 17 + 1);
+    EXPECT_EQ(outputs.at(17), QStringLiteral("32768"));
+    const QStringList log = control<QPlainTextEdit>("mTest")->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(log,
+              (QStringList{"Тест запущен.", "Установка режимов... Завершено успешно.", "Тест индикации... Завершено.",
+                           "Тест входов-выходов... Завершено успешно.", "Тест закончен. "}));
+
+    device->received.clear();
+    control<QPushButton>("bbDefault")->click();
+    EXPECT_EQ(writtenKeys(), (QStringList{"DIRECTION", "COUNTENABLE", "COUNTFRONT", "COUNTDIRECTION"}));
 }
 
 TEST_F(DiscreteBrensa422Page, EveryTabFitsAndIsLookedAt)

@@ -79,19 +79,6 @@ protected:
                 reads << r.chopped(1);
         return reads;
     }
-    // The writes to a register of two words, as the unsigned numbers they carry.
-    QStringList longWritesTo(const char* key) const
-    {
-        const quint16 reg = row(key).modbusRegister;
-        QStringList values;
-        for (const QByteArray& f : device->received) {
-            if (f.size() < 11 || quint8(f[1]) != 16 || ((quint8(f[2]) << 8) | quint8(f[3])) != reg)
-                continue;
-            const auto word = [&](int i) { return quint32((quint8(f[7 + 2 * i]) << 8) | quint8(f[8 + 2 * i])); };
-            values << QString::number(word(0) | (word(1) << 16));
-        }
-        return values;
-    }
     void clickBox(const char* name)
     {
         auto* box = control<QCheckBox>(name);
@@ -407,8 +394,7 @@ TEST_F(NetMetersUlvan191Page, EachOutputsDelayIsWrittenInTheUnitOfItsFunction)
         device->received.clear();
         test::beeper().beeps = 0;
         enter(("edDOutDelay" + QByteArray::number(c.output)).constData(), QString::fromUtf8(c.typed));
-        EXPECT_EQ(longWritesTo(delay.constData()),
-                  c.written ? QStringList{QString::fromLatin1(c.written)} : QStringList{});
+        EXPECT_EQ(writesTo(delay.constData()), c.written ? QStringList{QString::fromLatin1(c.written)} : QStringList{});
         EXPECT_EQ(test::beeper().beeps, c.refused ? 1 : 0);
     }
 }
@@ -530,9 +516,8 @@ TEST_F(NetMetersUlvan191Page, ListsAndButtonsWriteTheirValues)
     device->received.clear();
     for (const char* reset : {"btUReset", "btIReset", "btQReset1", "btSReset1", "btSReset"})
         control<QPushButton>(reset)->click();
-    EXPECT_EQ(longWritesTo("RESETMINMAX"),
-              (QStringList{QStringLiteral("7"), QStringLiteral("448"), QStringLiteral("3584"), QStringLiteral("28672"),
-                           QStringLiteral("229376")}));
+    EXPECT_EQ(writesTo("RESETMINMAX"), (QStringList{QStringLiteral("7"), QStringLiteral("448"), QStringLiteral("3584"),
+                                                    QStringLiteral("28672"), QStringLiteral("229376")}));
     showTab(TUlvan191Form::tabMeasured1);
     control<QPushButton>("btEnergyActiveReset")->click();
     control<QPushButton>("btEnergyReactiveReset")->click();

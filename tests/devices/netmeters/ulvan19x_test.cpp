@@ -203,3 +203,30 @@ TEST_F(NetMetersUlvan19X, TheSimulatedMeterResetsAndTakesOver)
     EXPECT_EQ(sim::threePhaseTakeOvers(in, 0x42), 1);
     EXPECT_EQ(sim::threePhaseTakeOvers(in, 0x40), 0);
 }
+
+// Each calibration command only under its codes: a wrong one (the second
+// output's on a meter with one) sets CALE, a right one clears it.
+TEST_F(NetMetersUlvan19X, TheSimulatedMeterTakesACommandOnlyUnderItsCodes)
+{
+    const auto cale = [](const QString& diag) { return (diag.toLongLong() & 0x80000) != 0; };
+    const struct {
+        int code;
+        const char* enable;
+        const char* command;
+        bool refused;
+    } cases[] = {
+        {177, "257", "9", true}, {175, "257", "9", false}, {175, "256", "7", true}, {175, "17", "2", false},
+        {175, "67", "26", true}, {175, "66", "28", false}, {175, "32", "3", false}, {175, "66", "3", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.enable) + "/" + c.command);
+        bus.clear();
+        plug(c.code);
+        auto model = meter(c.code);
+        QString diag;
+        ASSERT_TRUE(model->WriteParam(QStringLiteral("CALIBRATIONENABLE"), QString::fromLatin1(c.enable)));
+        ASSERT_TRUE(model->WriteParam(QStringLiteral("CALIBRATIONCOMMAND"), QString::fromLatin1(c.command)));
+        ASSERT_TRUE(model->ReadParam(QStringLiteral("DEVICEDIAG"), diag));
+        EXPECT_EQ(cale(diag), c.refused);
+    }
+}

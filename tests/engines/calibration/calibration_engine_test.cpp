@@ -12,6 +12,7 @@
 #include "support/TextFit.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -334,28 +335,124 @@ TEST_F(CalibrationEngine, EachStepOfASequenceSaysWhichOfItsChecksFailed)
     });
 }
 
+// What the instrument tells when the dialog shows completes the table
+// before anything is written: the caption, the items, the reference's text,
+// unit and range, the point's steps and the displays' labels. The live
+// value's register is chosen anew at every refresh.
+TEST_F(CalibrationEngine, ATableIsCompletedWhenTheDialogShows)
+{
+    Table t = ProbeTable();
+    int completions = 0;
+    t.atShow = [&completions](Table& made, dlg::Host& host) {
+        ++completions;
+        QString code;
+        host.Read(QStringLiteral("FILTER"), code);
+        made.caption += QStringLiteral(" ") + code;
+        made.points[kInput].item = QStringLiteral("Вход ") + code;
+        made.groups[0].edits[0].text = QStringLiteral("7");
+        made.groups[0].edits[0].unit = QStringLiteral("В");
+        std::get<Commanded>(made.points[kInput].kind).reference.range = Range{5, 8};
+        std::get<Commanded>(made.points[kInput].kind).command = 22;
+        made.displays[0].label = QStringLiteral("Значение, В:");
+    };
+    bool threshold = false;
+    t.readings[0].keyNow = [&threshold](dlg::Host&) {
+        return threshold ? QStringLiteral("IOUTHOST") : QStringLiteral("INPUTVALUE");
+    };
+    set("FILTER", 3);
+    set("IOUTHOST", 7.5);
+    const int from = mark();
+    calibrate(t, [&] {
+        EXPECT_EQ(requests(from).mid(0, 3), (QStringList{"FILTER?", "FILTER?", "FILTER=0"})) << "completed first";
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Настройка пробы 3"));
+        EXPECT_EQ(item(kInput)->text(), QStringLiteral("Вход 3"));
+        EXPECT_EQ(in<QLineEdit>("edRef")->text(), QStringLiteral("7"));
+        EXPECT_EQ(in<QLabel>("edRefUnit")->text(), QStringLiteral("В"));
+        EXPECT_EQ(in<QLineEdit>("edValue")->text(), QStringLiteral("12,50"));
+        QStringList labels;
+        for (auto* label : dialog->findChildren<QLabel*>())
+            if (label->buddy() == in<QLineEdit>("edValue"))
+                labels << label->text();
+        EXPECT_EQ(labels, QStringList{QStringLiteral("Значение, В:")});
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+        // The completed range and command hold.
+        choose(kInput);
+        press("bbInputCal");
+        EXPECT_TRUE(writesTo("CALIBRATIONCOMMAND").contains(QStringLiteral("22")));
+        threshold = true;
+        press("bbUpdate");
+        EXPECT_EQ(in<QLineEdit>("edValue")->text(), QStringLiteral("7,50"));
+    });
+    EXPECT_EQ(completions, 1);
+}
+
+// A trimmed point's step rule: its choice writes the step as typed, and
+// leaving the step edit with it chosen writes the step cut toward zero.
+TEST_F(CalibrationEngine, AStepRuleSaysHowEachMomentWritesTheStep)
+{
+    Table t = ProbeTable();
+    t.points[kOutput] = OutputPoint(QStringLiteral("Выход 20 мА"), "lcOut", 1, 11, 12, StoreSteps(13), {},
+                                    StepRule{{}, {.truncated = true}});
+    t.trim->stepRange = {1, 50};
+    calibrate(t, [&] {
+        auto* step = in<QLineEdit>("edCLBUdelta");
+        step->setText(QStringLiteral("2,9"));
+        int from = mark();
+        choose(kOutput);
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=1", "CLBU=2.9"}));
+        for (const char* text : {"50", "7,99", "1"}) {
+            step->setFocus();
+            step->setText(QString::fromUtf8(text));
+            from = mark();
+            in<QPushButton>("bbUpdate")->setFocus();
+            EXPECT_EQ(requests(from).value(0), QStringLiteral("CLBU=%1").arg(QString::fromUtf8(text).split(u',')[0]));
+        }
+    });
+}
+
+// Network control switched off behind its guard as the dialog opens: a
+// failure of either write is told once, under the table's message, and
+// nothing is refreshed.
+TEST_F(CalibrationEngine, AGuardedCommandFailsAsOne)
+{
+    Table t = ProbeTable();
+    t.moments.opening = {
+        dlg::GuardedCommand("CALIBRATIONENABLE", 0xA5, "CALIBRATIONCOMMAND", 31, QStringLiteral("Ошибка отключения"))};
+    const int from = mark();
+    device->holding.erase(row("CALIBRATIONCOMMAND").modbusRegister);
+    calibrate(t, [&] {
+        EXPECT_EQ(requests(from).filter(QStringLiteral("=")).mid(0, 2),
+                  (QStringList{"CALIBRATIONENABLE=165", "CALIBRATIONCOMMAND=31"}));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка отключения\r\nПовторите настройку!")});
+        EXPECT_FALSE(requests(from).contains(QStringLiteral("INPUTVALUE?")));
+    });
+}
+
 // A point's own step rule: a factor on choosing it and another on leaving
 // the step edit, a minimum taken in single precision; while the group has
 // such points, leaving the edit with none chosen writes nothing, and a
 // point without a rule of its own keeps the group's text as typed.
 TEST_F(CalibrationEngine, APointsOwnStepRuleScalesItsStepOnChoosingAndOnLeaving)
 {
-    const StepRule rule{2.5f, 2.0f, 1.0f};
+    const StepRule rule{{false, 2.5f, 1.0f}, {false, 2.0f, 1.0f}};
     const struct {
-        float step;
+        const char* step;
         bool choosing;
         const char* text;
-    } cases[] = {{2, true, "5"}, {2, false, "4"}, {0.3f, true, "1"}, {0.3f, false, "1"}, {1.5f, true, "3,75"}};
+    } cases[] = {{"2", true, "5"}, {"2", false, "4"}, {"0.3", true, "1"}, {"0.3", false, "1"}, {"1.5", true, "3.75"}};
+    const auto local = [](const char* text) { return QString::fromUtf8(text).replace(u'.', QLocale().decimalPoint()); };
     for (const auto& c : cases)
-        EXPECT_EQ(rule.textOf(c.step, c.choosing), QString::fromUtf8(c.text).replace(u',', QLocale().decimalPoint()))
+        EXPECT_EQ((c.choosing ? rule.onChoice : rule.onExit).textOf(local(c.step)), local(c.text))
             << c.step << c.choosing;
 
     Table t = ProbeTable();
     Trimmed scaled{11, 12, StoreSteps(13)};
     scaled.step = rule;
     t.points[kOutput] = TrimmedPoint(QStringLiteral("Выход 20 мА"), "lcOut",
-                                     {Enable(1), PutText("CLBU", rule.text("edCLBUdelta", true))}, scaled);
+                                     {Enable(1), PutText("CLBU", StepText("edCLBUdelta", rule.onChoice))}, scaled);
     t.trim->stepRange = {0.5f, 500};
+    t.trim->stepNeedsPoint = true;
     calibrate(t, [&] {
         auto* edit = in<QLineEdit>("edCLBUdelta");
         const auto leave = [&](const QString& text) {

@@ -12,6 +12,7 @@
 #include "core/ui/PageControls.h"
 #include "support/TextFit.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace check;
@@ -307,6 +308,115 @@ TEST_F(CheckEngine, ATableOfItsOwnListsShowsABitInABoxNobodyTicks)
         EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
         AppTest::choose(in<TComboBox>("cbFilter"), QStringLiteral("Отключен"));
         EXPECT_EQ(writesTo("FILTER"), QStringList{QStringLiteral("0")});
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
+}
+
+// A hidden list is read on every tick, never shown, and names the
+// sub-range list's items; the live value's register is chosen anew on
+// every tick; a guarded command that fails on opening is told under its
+// own message, and the tick runs all the same.
+TEST_F(CheckEngine, AHiddenListNamesTheSubrangesAndTheOpeningMayFailAsOne)
+{
+    Table t = ProbeTable();
+    t.sensor.hidden = true;
+    t.sensor.namesSubranges = true;
+    t.subrange = Choice{"cbRange",
+                        QStringLiteral("Поддиапазон:"),
+                        {QStringLiteral("1"), QStringLiteral("2")},
+                        "ALERTFUNC",
+                        {},
+                        true,
+                        false,
+                        {}};
+    t.rangeText = [](int sensor, int subrange) { return QStringLiteral("%1.%2").arg(sensor).arg(subrange); };
+    t.toggle.reset();
+    bool host = false;
+    t.inputs[0].live.keyNow = [&host](dlg::Host&) {
+        return host ? QStringLiteral("IOUTHOST") : QStringLiteral("INPUTVALUE");
+    };
+    t.moments.opening = {
+        dlg::GuardedCommand("CALIBRATIONENABLE", 0xA5, "CALIBRATIONCOMMAND", 31, QStringLiteral("Ошибка отключения"))};
+    device->holding.erase(row("CALIBRATIONCOMMAND").modbusRegister);
+    set("FILTER", 2);
+    set("ALERTFUNC", 1);
+    set("IOUTHOST", 7.5);
+    check(t, [&] {
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка отключения")});
+        EXPECT_FALSE(in<TComboBox>("cbFilter")->isVisible());
+        EXPECT_EQ(in<TComboBox>("cbRange")->currentText(), QStringLiteral("2:  2.1"));
+        EXPECT_EQ(shown("edInputValue"), QStringLiteral("12,50"));
+        host = true;
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edInputValue"), QStringLiteral("7,50"));
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
+}
+
+// A dialog opens with the operator in none of its controls, a list dialog
+// and a grid alike: every later tick fills the first list too, and Tab
+// still begins the walk there.
+TEST_F(CheckEngine, OpeningLeavesTheFocusOutOfTheListsSoTheTickFillsThemAll)
+{
+    Grid g;
+    g.rows = {{QStringLiteral("Фильтр:"), {{CellKind::Choice, "cbF1", 1}, {CellKind::Choice, "cbF2", 2}}}};
+    g.reads = {{QStringLiteral("FILTER"), GridRead::Shows::Position, {"cbF1", "cbF2"}}};
+    g.items = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    Table grid;
+    grid.caption = QStringLiteral("Поверка каналов");
+    grid.grid = g;
+    const std::pair<Table, const char*> dialogs[] = {{ProbeTable(), "cbFilter"}, {grid, "cbF1"}};
+    for (const auto& [declared, first] : dialogs) {
+        SCOPED_TRACE(first);
+        set("FILTER", 2);
+        check(declared, [&, first = first] {
+            auto* list = in<TComboBox>(first);
+            EXPECT_FALSE(list->hasFocus());
+            set("FILTER", 1);
+            dialog->MainTimerTimer();
+            EXPECT_EQ(list->currentIndex(), 1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(list->hasFocus());
+        });
+    }
+}
+
+// Values beside a display share its row, a column each under the table's
+// heads, and are read right after it; a display alone in its row spans
+// the columns.
+TEST_F(CheckEngine, ValuesBesideADisplayShareItsRowUnderTheHeads)
+{
+    Table t = ProbeTable();
+    t.statusKey.clear();
+    t.saved.clear();
+    t.moments = {};
+    t.toggle.reset();
+    t.output.reset();
+    t.inputs.push_back({QStringLiteral("Пороги:"), {"ALERTTHRESHOLD1", "edT1", 0}, {{"ALERTTHRESHOLD2", "edT2", 0}}});
+    t.columnHeads = {QStringLiteral("Первый"), QStringLiteral("Второй")};
+    set("ALERTTHRESHOLD2", 40);
+    const int from = mark();
+    check(t, [&] {
+        EXPECT_EQ(requests(from), (QStringList{"INPUTVALUE?", "ALERTTHRESHOLD1?", "ALERTTHRESHOLD2?", "FILTER?"}));
+        EXPECT_EQ(shown("edT1"), QStringLiteral("75"));
+        EXPECT_EQ(shown("edT2"), QStringLiteral("40"));
+        const QRect first = in<QWidget>("edT1")->geometry();
+        const QRect second = in<QWidget>("edT2")->geometry();
+        const QRect alone = in<QWidget>("edInputValue")->geometry();
+        EXPECT_EQ(first.top(), second.top());
+        EXPECT_LT(first.right(), second.left());
+        EXPECT_EQ(alone.left(), first.left());
+        EXPECT_EQ(alone.right(), second.right());
+        QLabel* head = nullptr;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Второй"))
+                head = label;
+        ASSERT_NE(head, nullptr);
+        EXPECT_LT(head->geometry().bottom(), second.top());
+        EXPECT_GT(head->geometry().center().x(), second.left());
+        EXPECT_LT(head->geometry().center().x(), second.right());
         const QStringList unfit = test::unfitTexts(dialog);
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
     });

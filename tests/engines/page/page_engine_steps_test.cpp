@@ -218,6 +218,19 @@ TEST_F(PageEngineSteps, SecondsShowAsATimeOfDayAndASilentEntryRefusesWithoutABee
         custom->MainTimerTimer();
         EXPECT_EQ(ownText("edSilent"), QString::fromUtf8(c.shown)) << c.value;
     }
+    // A locale of the 12-hour clock shows a span on the 24-hour one, which
+    // reads back as the same seconds.
+    {
+        const QLocale russian;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString span = SecondsAsTime()(QStringLiteral("90"));
+        int seconds = 0;
+        const bool readBack = timetext::ParseSeconds(span, seconds, 65535);
+        QLocale::setDefault(russian);
+        EXPECT_EQ(span, QStringLiteral("0:01:30"));
+        EXPECT_TRUE(readBack);
+        EXPECT_EQ(seconds, 90);
+    }
     // What no time of day can show is no value for it.
     for (const char* value : {"86400", "-1", "12,5", ""})
         EXPECT_THROW(SecondsAsTime()(QString::fromUtf8(value)), EConvertError) << value;

@@ -500,3 +500,58 @@ TEST_F(PageEngine, ARowOfColumnsMayStartPastItsFirstCells)
     EXPECT_GT(sum.y(), a.y());
     EXPECT_GT(sum.x(), a.x());
 }
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the page's tabs from a list as from any
+// other control: the list neither takes them as typed text nor changes.
+TEST_F(PageEngine, CtrlTabTurnsTheTabsFromAList)
+{
+    showTab(1);
+    auto* list = control<QComboBox>("cbFilter");
+    focus(list);
+    const int chosen = list->currentIndex();
+    QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->pcMain->currentIndex(), 0);
+    showTab(1);
+    focus(list);
+    QTest::keyClick(list, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->pcMain->currentIndex(), 0);
+    EXPECT_EQ(list->currentIndex(), chosen);
+    EXPECT_TRUE(writtenKeys().isEmpty());
+}
+
+// A tab hidden outside protected mode is passed over by every way of
+// turning the tabs: Ctrl+Tab either way, the arrows and the wheel on the
+// tab bar. None of them shows a blank sheet or polls the hidden tab.
+TEST_F(PageEngine, TurningTheTabsPassesOverAHiddenTab)
+{
+    main->ProtectedMode = false;
+    sheet();
+    custom->AddTab(QStringLiteral("Вторая"), 0, "TabSheet2");
+    custom->AddTab(QStringLiteral("Служебные"), 0, "TabSheet3");
+    custom->ProtectedOnly.tabs = {QStringLiteral("TabSheet3")};
+    showCustom();
+    custom->MainTimerTimer();
+    QTabWidget* tabs = custom->pcMain;
+    ASSERT_FALSE(tabs->isTabVisible(2));
+    const auto ctrlTab = [tabs](bool back) {
+        QTest::keyClick(tabs, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        return tabs->currentIndex();
+    };
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(ctrlTab(false), 0);
+    EXPECT_EQ(ctrlTab(true), 1);
+    EXPECT_EQ(ctrlTab(true), 0);
+    tabs->setCurrentIndex(1);
+    QTest::keyClick(tabs->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    wheelOver(tabs->tabBar(), -1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    main->ProtectedMode = true;
+    custom->MainTimerTimer();
+    EXPECT_EQ(ctrlTab(false), 2);
+    // Protected mode ends while its tab shows.
+    main->ProtectedMode = false;
+    custom->MainTimerTimer();
+    EXPECT_TRUE(tabs->isTabVisible(tabs->currentIndex())) << tabs->currentIndex();
+}

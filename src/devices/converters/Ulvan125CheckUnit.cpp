@@ -1,0 +1,82 @@
+// Verification of the Ulvan-125: the measured value of the quantity the
+// sub-model measures, the sub-range, the output type and the output, live,
+// with network control of the output switched off on opening.
+
+#include "core/registers/ChosenValues.h"
+#include "core/ui/CheckDialog.h"
+#include "devices/converters/ConvertersCheck.h"
+#include "devices/converters/prUlvan125.h"
+
+#include <QPointer>
+
+using namespace check;
+
+namespace {
+
+constexpr int kCmdHostOff = 31;
+
+// The quantity measured decides, read anew on every tick, which value shows.
+constexpr dlg::Value<bool> kCurrentShown{"currentShown"};
+
+Live MeasuredValue()
+{
+    Live live{"URMS", "edInputValue", 1};
+    live.keyNow = [](dlg::Host& host) {
+        const bool current = static_cast<TprUlvan125&>(host.Node()).IsCurrentModel();
+        host.values().set(kCurrentShown, current);
+        return current ? QStringLiteral("IRMS") : QStringLiteral("URMS");
+    };
+    live.decimalsNow = [](const dlg::Host& host) { return host.values().get(kCurrentShown) ? 3 : 1; };
+    return live;
+}
+
+} // namespace
+
+QDialog* converters::MakeUlvan125Check(const dialogs::Context& page)
+{
+    auto& node = static_cast<TprUlvan125&>(page.node);
+    Table t;
+    // The sub-model, asked once as the dialog opens, names it.
+    t.caption = QStringLiteral("Поверка ") + Ulvan125Designation(node.GetDeviceCode());
+    // The sensor type is never shown: it names the sub-range list's items.
+    t.sensor = Choice{"cbSensorType",
+                      QStringLiteral("Тип датчика:"),
+                      {QStringLiteral("1"), QStringLiteral("2")},
+                      "SENSORTYPE",
+                      {},
+                      true,
+                      true,
+                      {},
+                      {},
+                      true};
+    t.subrange = Choice{"cbSensor",
+                        QStringLiteral("Поддиапазон:"),
+                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+                        "SUBRANGE",
+                        {},
+                        true,
+                        false,
+                        {}};
+    t.outType =
+        Choice{"cbOutType",
+               QStringLiteral("Тип выхода:"),
+               {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА")},
+               "OUTTYPE",
+               {},
+               true,
+               false,
+               {}};
+    t.inputs = {{QStringLiteral("Измеренное значение:"), MeasuredValue()}};
+    t.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
+    t.layout.groupLabels = false;
+    t.statusKey.clear();
+    t.moments.opening = {dlg::GuardedCommand("CALIBRATIONENABLE", chosen::kUlvan125ServiceGuard, "CALIBRATIONCOMMAND",
+                                             kCmdHostOff, QStringLiteral("Ошибка отключения управления по сети"))};
+    // Network control stays off.
+    t.moments.closing = {Put("CALIBRATIONENABLE", 0).ignoring(), Put("CALIBRATIONCOMMAND", 0).ignoring()};
+    QPointer<TprUlvan125> model(&node);
+    t.rangeText = [model](int sensor, int subrange) {
+        return model ? model->RangeTexts.Text(sensor, subrange) : QString();
+    };
+    return new TCheckDialog(page, std::move(t));
+}

@@ -1,0 +1,493 @@
+#include "devices/converters/Ulvan13XUnit.h"
+
+#include "core/registers/ChosenValues.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/DialogPick.h"
+#include "core/ui/PageControls.h"
+#include "core/ui/ServiceCommands.h"
+#include "devices/converters/prUlvan13X.h"
+#include "devices/converters/prUlvan14X.h"
+
+#include <algorithm>
+
+using namespace converters;
+using namespace page;
+
+namespace {
+
+// The output types in register order, with the span an entry over the
+// network may take.
+constexpr OutputType kOutputTypes[] = {
+    {"Ток 0 ... 5 мА", 0, 5.5},       {"Ток 0 ... 20 мА", 0, 22},         {"Ток 4 ... 20 мА", 3.6, 22},
+    {"Напряжение 0 ... 1 В", 0, 1.2}, {"Напряжение 0 ... 2,5 В", 0, 2.7}, {"Напряжение 0 ... 5 В", 0, 5.5},
+    {"Напряжение 0 ... 10 В", 0, 12},
+};
+
+// The output's share of its span, by output type: the value in mA or V
+// (as the instrument holds it, in single precision) times a factor, less
+// an offset first.
+struct Share {
+    double offset;
+    double factor;
+};
+constexpr Share kShares[] = {{0, 20}, {0, 5}, {4, 6.25}, {0, 100}, {0, 40}, {0, 20}, {0, 10}};
+
+const QStringList kQuantities = {QStringLiteral("Напряжение"), QStringLiteral("Ток")};
+const QStringList kAlarmFunctions = {
+    QStringLiteral("F1: Прямая функция"),
+    QStringLiteral("F2: Обратная функция"),
+    QStringLiteral("F3: Прямая функция с защелкой"),
+    QStringLiteral("F4: Обратная функция с защелкой"),
+};
+const QStringList kFilters = {QStringLiteral("Фильтр отключен"),
+                              QStringLiteral("1 с"),
+                              QStringLiteral("2 с"),
+                              QStringLiteral("5 с"),
+                              QStringLiteral("10 с"),
+                              QStringLiteral("20 с"),
+                              QStringLiteral("50 с")};
+
+// The function takes the low seven bits; the bits above are the instrument's.
+constexpr BitField kAlarmFunctionField{0, 7, 0};
+constexpr int kLowAlarmBit = 0;
+constexpr int kNetworkControlBit = 9;
+// The threshold goes up to 99,99, tested in single precision.
+constexpr double kPercentHigh = 99.99;
+
+constexpr int kCmdNetworkOn = 30;
+constexpr int kCmdNetworkOff = 31;
+constexpr int kCmdLatchReset = 33;
+const ServiceGuard kServiceGuard{"CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND"};
+
+// The node's self-diagnosis tests more bits than its code shows.
+constexpr quint32 kNodeErrorBits = 0x3547;
+constexpr quint32 kNodeShownBits = 0x103;
+constexpr quint32 kGroupErrorBits = 0x8123;
+
+Format SelfDiagnosis(quint32 tested, quint32 shown)
+{
+    return [tested, shown](const QString& value) {
+        const quint32 word = numtext::toStatusWord(value);
+        if ((word & tested) == 0)
+            return QStringLiteral("Нет ошибок");
+        return QStringLiteral("Код ошибки: ")
+               + QStringLiteral("%1").arg(word & shown, 4, 16, QLatin1Char('0')).toUpper();
+    };
+}
+
+std::vector<Format> ShareFormats()
+{
+    std::vector<Format> formats;
+    for (const Share& s : kShares)
+        formats.emplace_back([s](const QString& value) {
+            const double v = numtext::single(numtext::toDouble(value));
+            return numtext::fixed((v - s.offset) * s.factor, 1);
+        });
+    return formats;
+}
+
+QStringList FormRanges(bool lowVoltage, int count)
+{
+    const QStringList high = {QStringLiteral("0 … 150 В"), QStringLiteral("0 … 300 В"), QStringLiteral("0 … 400 В"),
+                              QStringLiteral("0 … 500 В")};
+    const QStringList low = {QStringLiteral("0 … 10 В"), QStringLiteral("0 … 25 В"), QStringLiteral("0 … 50 В")};
+    return (lowVoltage ? low : high).mid(0, count);
+}
+
+// The service tab's values, shown as read.
+struct ServiceRow {
+    const char* key;
+    const char* name;
+    const char* label;
+    const char* groupLabel;
+};
+constexpr ServiceRow kServiceRows[] = {
+    {"DAC4MASAMPLE", "edDAC4mA", "Код ЦАП 4 мА:", nullptr},
+    {"DAC20MASAMPLE", "edDAC20mA", "Код ЦАП 20 мА:", nullptr},
+    {"DAC1VSAMPLE", "edDAC1V", "Код ЦАП 1 В:", "Код ЦАП 5 В:"},
+    {"DAC10VSAMPLE", "edDAC10V", "Код ЦАП 10 В:", nullptr},
+    {"OFFSETU", "edOffsetU", "Смещение U:", nullptr},
+    {"OFFSETI", "edOffsetI", "Смещение I:", nullptr},
+    {"UGAIN150", "edUGain150", "К. усиления U150:", "К. усиления U150/U10:"},
+    {"UGAIN400", "edUGain400", "К. усиления U400:", "К. усиления U400/U50:"},
+    {"UGAIN500", "edUGain500", "К. усиления U500:", nullptr},
+    {"IGAIN1", "edIGain1", "К. усиления I1:", nullptr},
+    {"IGAIN5", "edIGain5", "К. усиления I5:", nullptr},
+};
+
+// The register-test area: a group of four registers per type and what an
+// entry of the group takes.
+struct TestGroup {
+    const char* key;
+    enum Kind { Integer, Long, Real } kind;
+    int low;
+    int high;
+};
+// The bounds are the instrument's own, odd as they look.
+constexpr TestGroup kTestGroups[] = {
+    {"CHAR", TestGroup::Integer, -127, 256}, {"INT", TestGroup::Integer, -32767, 32768},
+    {"UINT", TestGroup::Integer, 0, 65535},  {"LONG", TestGroup::Long, 0, 0},
+    {"FLOAT", TestGroup::Real, 0, 0},
+};
+constexpr int kTestRegisters = 4;
+
+} // namespace
+
+TUlvan13XForm::TUlvan13XForm(TprNode& node, QWidget* host, const RmsVariant& variant)
+    : TConverterForm(node, host), variant_(variant)
+{
+    setObjectName(QString::fromLatin1(variant.objectName));
+    CheckFormClass = QString::fromLatin1(variant.check);
+    BuildInterface();
+    BuildInOut();
+    BuildParameters();
+    BuildStatus();
+    BuildService();
+}
+
+void TUlvan13XForm::BuildInterface()
+{
+    TabSheet& tab = Tab(0);
+    const bool shownOnly = variant_.group;
+    auto protocol = tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
+                        .choice("cbProtocol", QStringLiteral("Протокол обмена:"),
+                                {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
+                        .help(372);
+    if (shownOnly) {
+        protocol.disabled();
+        tab.read(QStringLiteral("DEVICEADDRESS")).display("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3);
+    } else {
+        tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3);
+    }
+    tab.read(QStringLiteral("DEVICEBAUDRATE"))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"), {QStringLiteral("115200")}, Offset(10))
+        .disabled();
+    tab.read(QStringLiteral("MODBUSFORMAT"))
+        .choice("cbParity", QStringLiteral("Четность (Modbus):"), {QStringLiteral("8-N-1")},
+                CodeTable([](int code) { return ParityIndexOfCode(code); },
+                          [](int index) { return ParityCodeOfIndex(index); }))
+        .disabled();
+    tab.hint(
+        QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
+}
+
+void TUlvan13XForm::BuildInOut()
+{
+    TabSheet& io = Tab(1);
+    io.compact();
+    io.scrolls();
+    const bool group = variant_.group;
+    ReadBuilder diagnostics = io.read(QStringLiteral("DIAGNOSTICS"));
+    // Out of range, the RMS values are not asked for.
+    const Guard status = diagnostics.guard(StatusBits({{{0, rsOutOfRange}}}));
+    io.heading(QStringLiteral("Вход:"));
+    const auto rms = [&](const char* key, const char* name, const char* label, int decimals) {
+        io.read(QString::fromLatin1(key)).guardedBy(status).display(name, QString::fromUtf8(label), Fixed(decimals));
+    };
+    rms("VOLTAGERMS", "edVoltageRMS", "Действующее знач. напряжения, В:", variant_.voltageDecimals);
+    if (group)
+        rms("VOLTAGERMSNF", "edVoltageRMSNF", "Нефильтрованное напряжение, В:", 1);
+    rms("CURRENTRMS", "edCurrentRMS", "Действующее значение тока, А:", 3);
+    if (group)
+        rms("CURRENTRMSNF", "edCurrentRMSNF", "Нефильтрованный ток, А:", 3);
+    io.read(QStringLiteral("MEASURETYPE"))
+        .choice("cbSensorInd",
+                group ? QStringLiteral("Тип измеряемого параметра:") : QStringLiteral("Тип изм. параметра:"),
+                kQuantities)
+        .disabled()
+        .onlyWhenDiffers()
+        .itemsFollow(
+            "cbInpInd", [this](int quantity) { return RangeItems(quantity, 4); }, FollowedItems::Renamed);
+    io.read(QStringLiteral("INPUTRANGE"))
+        .choice("cbInpInd", QStringLiteral("Диапазон:"), FormRanges(false, 4))
+        .disabled();
+    io.heading(QStringLiteral("Выход:"));
+    // The share follows the output type the tick before read: the type is
+    // read after the value.
+    io.read(QStringLiteral("IOUTVALUE"))
+        .display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(3))
+        .display("edOutputCProc", QStringLiteral("Расчетное значение, %:"),
+                 FormatByChoice(*this, "cbOutTypeInd", ShareFormats()));
+    io.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
+        .disabled();
+    io.readOf(QStringLiteral("DIAGNOSTICS"))
+        .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kNetworkControlBit))
+        .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(1));
+    if (variant_.alarm) {
+        io.section(QStringLiteral("Сигнализация:"), "pnDOut");
+        io.readOf(QStringLiteral("DIAGNOSTICS"))
+            .indicator("lcAlertOn", QStringLiteral("Сигнализация сработала"), BitSet(2))
+            .indicator("lcAlertOnLatch", QStringLiteral("Реле сигнализации"), BitSet(3));
+        io.newButtonRow();
+        io.button("bbLatchReset", QStringLiteral("Сброс реле"), QStringLiteral("Сброс реле сигнализации"),
+                  [](TDevicePage& p) { SendServiceCommand(p, kServiceGuard, kCmdLatchReset); })
+            .help(224);
+        io.endSections();
+        io.newButtonRow();
+    }
+    AddDialogButtons(io);
+    QStringList order = {QStringLiteral("DIAGNOSTICS"), QStringLiteral("VOLTAGERMS")};
+    if (group)
+        order << QStringLiteral("VOLTAGERMSNF") << QStringLiteral("CURRENTRMS") << QStringLiteral("CURRENTRMSNF");
+    io.readOrder(order);
+}
+
+void TUlvan13XForm::BuildParameters()
+{
+    TabSheet& params = Tab(2);
+    params.compact();
+    params.scrolls();
+    const bool group = variant_.group;
+    const QString function = QStringLiteral("DEVICEFUNCTION");
+    params.read(QStringLiteral("MEASURETYPE"))
+        .choice("cbSensor",
+                group ? QStringLiteral("Тип измеряемого параметра:") : QStringLiteral("Тип изм. параметра:"),
+                kQuantities)
+        .onlyWhenDiffers();
+    params.read(QStringLiteral("INPUTRANGE"))
+        .choice("cbInpRange", QStringLiteral("Диапазон:"), FormRanges(variant_.ranges == RmsRanges::LowVoltage, 3));
+    if (group)
+        params.read(QStringLiteral("FILTER"))
+            .choice("cbFilter", QStringLiteral("Постоянная времени фильтра:"), kFilters);
+    const QStringList plain = ScaleCaptions(std::nullopt);
+    params.read(QStringLiteral("SCALELOW")).display("edScaleLow", plain[0]).labelName("lbScaleLow");
+    params.read(QStringLiteral("SCALEHIGH")).display("edScaleHigh", plain[1]).labelName("lbScaleHigh");
+    // The range list and the bounds' captions follow the measured quantity;
+    // a quantity without captions leaves the list.
+    ChoiceDecl(params.readOf(QStringLiteral("MEASURETYPE")),
+               *params.readOf(QStringLiteral("MEASURETYPE")).read().bindings.front())
+        .itemsFollow(
+            "cbInpRange",
+            [this](int quantity) { return RangeItems(quantity, quantity == rqVoltage ? VoltageRanges : 3); },
+            FollowedItems::Rebuilt)
+        .captionsFollow({QStringLiteral("lbScaleLow"), QStringLiteral("lbScaleHigh")},
+                        [this](std::optional<qint64> quantity) { return ScaleCaptions(quantity); });
+    params.read(function)
+        .functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"), kLowAlarmBit)
+        .tickedWhenClear()
+        .tag(kLowAlarmBit);
+    // The instrument takes a new output type when it restarts, whether the
+    // type was taken or not.
+    params.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutType", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
+        .writes(write::Action{[](TDevicePage& p, const QString& text) {
+            const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
+            static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
+            return written;
+        }});
+    params.read(QStringLiteral("DIAGNOSTICS"))
+        .functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kNetworkControlBit)
+        .writes(write::Click{[](TDevicePage& p, QWidget& box) {
+            const bool on = static_cast<TCheckBox&>(box).isChecked();
+            SendServiceCommand(p, kServiceGuard, on ? kCmdNetworkOn : kCmdNetworkOff);
+            TDevicePage::FocusParent(&box);
+        }});
+    params.read(QStringLiteral("IOUTHOSTVALUE"))
+        .input("edOutHost", QStringLiteral("Выходное значение по сети:"),
+               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
+    AddPassword(params);
+    if (variant_.alarm) {
+        params.section(QStringLiteral("Сигнализация:"), "pnDOutParam");
+        params.read(QStringLiteral("ALERTFUNC"))
+            .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
+        params.read(QStringLiteral("ALERTVALUE"))
+            .input("edAlertValue", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
+        params.read(QStringLiteral("HOSTDO"))
+            .switchBox("chbDout",
+                       group ? QStringLiteral("Значение дискретного выхода по сети")
+                             : QStringLiteral("Значение выхода сигнализации по сети"),
+                       1, 0)
+            .tickedAboveZero()
+            .tag(2);
+        params.endSections();
+    }
+    QStringList order = {function, QStringLiteral("DIAGNOSTICS"), QStringLiteral("OUTTYPE")};
+    if (group)
+        order << QStringLiteral("FILTER");
+    order << QStringLiteral("MEASURETYPE") << QStringLiteral("INPUTRANGE") << QStringLiteral("SCALELOW")
+          << QStringLiteral("SCALEHIGH");
+    if (variant_.alarm)
+        order << QStringLiteral("ALERTFUNC") << QStringLiteral("ALERTVALUE");
+    order << QStringLiteral("IOUTHOSTVALUE") << QStringLiteral("PAROLE");
+    params.readOrder(order);
+}
+
+void TUlvan13XForm::BuildStatus()
+{
+    TabSheet& tab = Tab(3);
+    tab.read(QStringLiteral("SERIALNUM")).text("edSerialNumber", QStringLiteral("Имя прибора:")).maxLength(14);
+    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:"));
+    tab.read(QStringLiteral("DIAGNOSTICS"))
+        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
+                 variant_.group ? SelfDiagnosis(kGroupErrorBits, kGroupErrorBits)
+                                : SelfDiagnosis(kNodeErrorBits, kNodeShownBits));
+}
+
+void TUlvan13XForm::BuildService()
+{
+    TabSheet& tab = Tab(4);
+    tab.compact();
+    for (const ServiceRow& r : kServiceRows) {
+        if (!variant_.gain500 && qstrcmp(r.key, "UGAIN500") == 0)
+            continue;
+        const char* label = variant_.group && r.groupLabel ? r.groupLabel : r.label;
+        tab.read(QString::fromLatin1(r.key)).display(r.name, QString::fromUtf8(label));
+    }
+    if (variant_.group)
+        BuildTestArea(tab);
+}
+
+void TUlvan13XForm::BuildTestArea(TabSheet& tab)
+{
+    tab.scrolls();
+    tab.heading(QStringLiteral("Тест регистров:"));
+    for (const TestGroup& g : kTestGroups) {
+        for (int n = 1; n <= kTestRegisters; ++n) {
+            const QString key = QString::fromLatin1(g.key) + QString::number(n);
+            const QByteArray name = "ed" + key.toLatin1();
+            const Place place(key + QStringLiteral(":"));
+            ReadBuilder read = tab.read(key);
+            switch (g.kind) {
+            case TestGroup::Integer:
+                read.input(name.constData(), place, IntRange(g.low, g.high)).tag(n);
+                break;
+            case TestGroup::Long:
+                read.input(name.constData(), place, AnyInteger()).writes(write::AsInteger{}).tag(n);
+                break;
+            case TestGroup::Real:
+                read.input(name.constData(), place, AnyNumber(), Fixed(3)).writes(write::AsSingle{}).tag(n);
+                break;
+            }
+        }
+    }
+}
+
+std::optional<QStringList> TUlvan13XForm::RangeItems(int quantity, int count) const
+{
+    const auto* node = qobject_cast<const TprRmsConverter*>(&Model());
+    if (!node || (quantity != rqVoltage && quantity != rqCurrent))
+        return std::nullopt;
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QStringLiteral("%1:  %2").arg(i + 1).arg(node->RangeTexts.Text(quantity, i));
+    return items;
+}
+
+QStringList TUlvan13XForm::ScaleCaptions(std::optional<qint64> quantity) const
+{
+    const QString low =
+        variant_.group ? QStringLiteral("Нижняя граница преобразования") : QStringLiteral("Нижняя граница");
+    const QString high =
+        variant_.group ? QStringLiteral("Верхняя граница преобразования") : QStringLiteral("Верхняя граница");
+    const auto* node = qobject_cast<const TprRmsConverter*>(&Model());
+    const QString unit = quantity && node ? node->UnitText(*quantity) : QStringLiteral(":");
+    return {low + unit, high + unit};
+}
+
+void TUlvan13XForm::PrepareShow()
+{
+    // No quantity is known until the first read, which then names the ranges.
+    for (const char* name : {"cbSensorInd", "cbSensor"})
+        if (auto* box = findChild<TComboBox*>(QString::fromLatin1(name)))
+            box->setCurrentIndex(-1);
+    if (auto* group = qobject_cast<TprUlvan14X*>(&Model())) {
+        group->InitUnitTexts();
+        HighVoltage = group->IsHighVoltage();
+        group->InitRangeTexts(int(HighVoltage ? Ulvan14XRanges::HighVoltage : Ulvan14XRanges::LowVoltage));
+        VoltageRanges = HighVoltage ? 4 : 3;
+        // The models without alarm, and an instrument whose code cannot be
+        // read, have no alarm panels.
+        ShowParts({QStringLiteral("pnDOut"), QStringLiteral("pnDOutParam")}, group->GetDeviceCode() != 0);
+        return;
+    }
+    auto* node = qobject_cast<TprUlvan13X*>(&Model());
+    if (!node)
+        return;
+    node->InitUnitTexts();
+    const bool lowVoltage = variant_.ranges == RmsRanges::LowVoltage;
+    HighVoltage = !lowVoltage && node->Is500();
+    node->InitRangeTexts(int(lowVoltage    ? Ulvan13XRanges::LowVoltage
+                             : HighVoltage ? Ulvan13XRanges::HighVoltage500
+                                           : Ulvan13XRanges::HighVoltage));
+    VoltageRanges = HighVoltage ? 4 : 3;
+    QStringList items = OutputItems(kOutputTypes);
+    node->TrimOutTypeList(items);
+    if (auto* box = findChild<TComboBox*>(QStringLiteral("cbOutType")); box && box->count() != items.size()) {
+        box->clear();
+        box->addItems(items);
+    }
+}
+
+void TUlvan13XForm::bbCalibrateClick()
+{
+    // A fresh read tells an LN instrument; the 500 V (high-voltage) choice
+    // is the one the page made when it showed.
+    const QString chosen =
+        QString::fromLatin1(HighVoltage && variant_.calibrate500 ? variant_.calibrate500 : variant_.calibrate);
+    DialogPick pick{chosen, {}};
+    if (variant_.group) {
+        pick.reads.push_back({QStringLiteral("KELVOID"), [this](const QString* value) {
+                                  const bool high = value && numtext::toInt64(*value) == TprUlvan14X::kTypeCode;
+                                  return Picked::Dialog(
+                                      QString::fromLatin1(high ? variant_.calibrate500 : variant_.calibrate));
+                              }});
+    } else {
+        pick.reads.push_back({QStringLiteral("KELVOID"), [this](const QString* value) {
+                                  const bool ln = value
+                                                  && std::ranges::find(TprUlvan13X::kLNCodes, numtext::toInt64(*value))
+                                                         != std::end(TprUlvan13X::kLNCodes);
+                                  return ln ? Picked::Dialog(QString::fromLatin1(variant_.calibrateLN))
+                                            : Picked::Open();
+                              }});
+    }
+    OpenPicked(*this, pick);
+}
+
+namespace {
+
+QWidget* Show(QWidget* page)
+{
+    page->show();
+    return page;
+}
+
+// clang-format off
+const RmsVariant kUlvan130{"Ulvan130Form", true, RmsRanges::By500, 1, false, true,
+                               "TUlvan130CalibrateForm", "TUlvan130_500CalibrateForm",
+                               "TUlvan130_LNCalibrateForm", "TUlvan130CheckForm"};
+const RmsVariant kUlvan131{"Ulvan131Form", false, RmsRanges::By500, 1, false, true,
+                               "TUlvan130CalibrateForm", "TUlvan130_500CalibrateForm",
+                               "TUlvan130_LNCalibrateForm", "TUlvan130CheckForm"};
+const RmsVariant kUlvan132{"Ulvan132Form", true, RmsRanges::LowVoltage, 2, false, false,
+                               "TUlvan132CalibrateForm", nullptr, "TUlvan132_LNCalibrateForm", "TUlvan132CheckForm"};
+const RmsVariant kUlvan133{"Ulvan133Form", false, RmsRanges::LowVoltage, 2, false, false,
+                               "TUlvan132CalibrateForm", nullptr, "TUlvan132_LNCalibrateForm", "TUlvan132CheckForm"};
+const RmsVariant kUlvan14X{"Ulvan14XForm", true, RmsRanges::ByTypeCode, 1, true, true,
+                               "TUlvan14X_50CalibrateForm", "TUlvan14X_500CalibrateForm", nullptr,
+                               "TUlvan14XCheckForm"};
+// clang-format on
+
+} // namespace
+
+QWidget* converters::MakeUlvan130Page(TprNode& node, QWidget* host)
+{
+    return Show(new TUlvan13XForm(node, host, kUlvan130));
+}
+QWidget* converters::MakeUlvan131Page(TprNode& node, QWidget* host)
+{
+    return Show(new TUlvan13XForm(node, host, kUlvan131));
+}
+QWidget* converters::MakeUlvan132Page(TprNode& node, QWidget* host)
+{
+    return Show(new TUlvan13XForm(node, host, kUlvan132));
+}
+QWidget* converters::MakeUlvan133Page(TprNode& node, QWidget* host)
+{
+    return Show(new TUlvan13XForm(node, host, kUlvan133));
+}
+QWidget* converters::MakeUlvan14XPage(TprNode& node, QWidget* host)
+{
+    return Show(new TUlvan13XForm(node, host, kUlvan14X));
+}

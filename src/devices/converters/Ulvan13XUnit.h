@@ -1,0 +1,76 @@
+#pragma once
+// Settings page of the second-generation RMS converters: Ulvan-130 to
+// Ulvan-133 with their LN and 500 V variants, and the Ulvan-14X group. One
+// declaration over the converter frame; a variant says which controls a
+// model has and how the instrument tells the rest when the page shows.
+
+#include "devices/converters/ConvertersParts.h"
+
+namespace converters {
+
+// How a page learns the voltage ranges of its instrument.
+enum class RmsRanges {
+    LowVoltage, // Ulvan-132, Ulvan-133: three ranges up to 50 V
+    By500,      // Ulvan-130, Ulvan-131: three, or four on a 500 V variant
+    ByTypeCode, // the Ulvan-14X group: four on type code 186, three on 187
+};
+
+// What sets the models' pages apart.
+struct RmsVariant {
+    const char* objectName;
+    // The alarm's controls (LEDs, latch reset, function, threshold, output).
+    bool alarm = true;
+    RmsRanges ranges = RmsRanges::By500;
+    // Decimals of the RMS voltage.
+    int voltageDecimals = 1;
+    // The Ulvan-14X group: the filter, the unfiltered values, the
+    // register-test area, the alarm panels shown by DEVICECODE, the
+    // interface shown only, and the group's own captions.
+    bool group = false;
+    bool gain500 = true;
+    // The dialogs; the LN dialog and the 500 V one are none where the
+    // model has no such variant.
+    const char* calibrate = nullptr;
+    const char* calibrate500 = nullptr;
+    const char* calibrateLN = nullptr;
+    const char* check = nullptr;
+};
+
+} // namespace converters
+
+class TUlvan13XForm : public TConverterForm {
+    Q_OBJECT
+public:
+    TUlvan13XForm(TprNode& node, QWidget* host, const converters::RmsVariant& variant);
+
+    // Fixed when the page shows: the voltage ranges of the parameters' range
+    // list (3 or 4) and whether the 500 V (or high-voltage) dialog is the one.
+    int VoltageRanges = 3;
+    bool HighVoltage = false;
+
+    void bbCalibrateClick() override;
+
+protected:
+    void PrepareShow() override;
+
+private:
+    void BuildInterface();
+    void BuildInOut();
+    void BuildParameters();
+    void BuildStatus();
+    void BuildService();
+    void BuildTestArea(page::TabSheet& tab);
+    // The range captions of a measured quantity, count items; none for a
+    // quantity the node has no captions for.
+    std::optional<QStringList> RangeItems(int quantity, int count) const;
+    QStringList ScaleCaptions(std::optional<qint64> quantity) const;
+    converters::RmsVariant variant_;
+};
+
+namespace converters {
+QWidget* MakeUlvan130Page(TprNode& node, QWidget* host);
+QWidget* MakeUlvan131Page(TprNode& node, QWidget* host);
+QWidget* MakeUlvan132Page(TprNode& node, QWidget* host);
+QWidget* MakeUlvan133Page(TprNode& node, QWidget* host);
+QWidget* MakeUlvan14XPage(TprNode& node, QWidget* host);
+} // namespace converters
