@@ -44,23 +44,8 @@ constexpr struct {
     float factor;
 } kPercentOf[] = {{0, 20}, {0, 5}, {4, 6.25f}, {0, 100}, {0, 40}, {0, 20}, {0, 10}};
 
-const QStringList kAlarmFunctions = {
-    QStringLiteral("F1: Прямая функция"),
-    QStringLiteral("F2: Обратная функция"),
-    QStringLiteral("F3: Прямая функция с защелкой"),
-    QStringLiteral("F4: Обратная функция с защелкой"),
-};
-constexpr BitField kAlarmFunctionField{0, 7, 0};
-constexpr double kPercentHigh = static_cast<double>(99.99f);
-
 // DIAGNOSTICS.
-constexpr int kOutOfRangeBit = 0;
-constexpr int kOutputBreakBit = 1;
-constexpr int kAlarmBit = 2;
-constexpr int kRelayBit = 3;
 constexpr int kHostBit = 9;
-constexpr int kHighAlarmLevelBit = 0;
-constexpr int kLatchResetHelp = 224;
 constexpr int kListWidth = 18;
 
 // The output value in percent of the range of the output type the
@@ -202,16 +187,7 @@ void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
         .display("edScaleHigh", QStringLiteral("Верхняя граница:"))
         .focus(Focus::Kept)
         .labelName("lbScaleHigh");
-    if (variant.alarm) {
-        params.read(QStringLiteral("ALERTFUNC"))
-            .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
-        params.read(QStringLiteral("ALERTVALUE"))
-            .input("edAlertValue", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
-    }
-    params.read(QStringLiteral("DEVICEFUNCTION"))
-        .functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"), kHighAlarmLevelBit)
-        .tickedWhenClear()
-        .tag(kHighAlarmLevelBit);
+    AddAlarmSettings(params, variant.alarm);
     AddOutputType(params, kOutputTypes);
     // Shown from the status word on every read; a click sends the command
     // of the state it gave the box.
