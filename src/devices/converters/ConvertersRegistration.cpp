@@ -60,10 +60,14 @@ void registerFamily()
         if (code == 161 || code == 162 || code == 167 || code == 168)
             addModel<TprUlvan13X>(page,
                                   {{"TUlvan130CalibrateForm", MakeUlvan130Calibration},
-                                   {"TUlvan130_500CalibrateForm", MakeUlvan130500Calibration}},
+                                   {"TUlvan130_500CalibrateForm", MakeUlvan130500Calibration},
+                                   {"TUlvan130_LNCalibrateForm", MakeUlvan130LNCalibration}},
                                   code);
         else
-            addModel<TprUlvan13X>(page, {{"TUlvan132CalibrateForm", MakeUlvan132Calibration}}, code);
+            addModel<TprUlvan13X>(page,
+                                  {{"TUlvan132CalibrateForm", MakeUlvan132Calibration},
+                                   {"TUlvan132_LNCalibrateForm", MakeUlvan132LNCalibration}},
+                                  code);
     }
     // The group's two codes share the catalogue's text; the tree names the
     // model the instrument reports.

@@ -3,7 +3,9 @@
 // current input taken at a zero and at their span references. One table;
 // the variants differ in their voltage points, in the output type of the
 // lower voltage point, in whether the trim step goes out doubled, in the
-// ranges of their edits, and in what the instrument needs before it.
+// ranges of their edits, and in what the instrument needs before it. The
+// LN variants have a current output alone: the two current points, the
+// step never doubled.
 
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
@@ -72,6 +74,8 @@ struct Variant {
     std::vector<InputSpot> inputs;
     // The trim step goes out as entered times this.
     double stepFactor = 2;
+    // Leaving the step edit writes its text as typed, not the number.
+    bool stepAsTyped = false;
     Range stepRange{0.5, 500};
     // One range for every edit, whatever is chosen; none: each point's own.
     std::optional<Range> entryRange;
@@ -97,6 +101,14 @@ std::vector<OutputSpot> Outputs(bool fiveVolt)
             {"20 мА", "lc20mA", 2, 0x20, 8, 9, 10},
             {fiveVolt ? "5 В" : "1 В", "lc1V", fiveVolt ? 5 : 3, 0x40, 11, 12, 13},
             {"10 В", "lc10V", 6, 0x80, 14, 15, 16}};
+}
+
+// The current outputs alone, of an LN variant.
+std::vector<OutputSpot> CurrentOutputs()
+{
+    std::vector<OutputSpot> spots = Outputs(false);
+    spots.resize(2);
+    return spots;
 }
 
 // The voltage points of a high-voltage or a low-voltage model, the 500 V
@@ -170,7 +182,7 @@ Table RmsTable(const Variant& v)
     t.trim->upHint = QStringLiteral("Увеличить значение");
     t.trim->downHint = QStringLiteral("Уменьшить значение");
     t.trim->stepRange = v.stepRange;
-    t.trim->onExit = ScaledEdit("edCLBUdelta", v.stepFactor);
+    t.trim->onExit = v.stepAsTyped ? EditText("edCLBUdelta") : ScaledEdit("edCLBUdelta", v.stepFactor);
     t.entryRange = v.entryRange;
     t.groups = {converters::InputGroup(edits)};
     t.displays = {{"edVoltageRMS", QStringLiteral("Действующее знач. напряжения, В:")},
@@ -195,6 +207,20 @@ Steps Prepare14X500()
                 .failing(QStringLiteral("Ошибка отключения управления по сети"))};
 }
 
+// The LN variants write the step as it stands, both when a current point
+// is chosen and when the step edit is left.
+Variant LNDialog(const char* formClass, const QString& model, bool lowVoltage)
+{
+    Variant v = Dialog(formClass, model, CurrentOutputs(), Inputs(lowVoltage, false));
+    v.stepFactor = 1;
+    v.stepAsTyped = true;
+    if (lowVoltage) {
+        v.stepRange = {0.5, 50};
+        v.voltageDecimals = 2;
+    }
+    return v;
+}
+
 } // namespace
 
 QDialog* converters::MakeUlvan130Calibration(const dialogs::Context& page)
@@ -209,6 +235,18 @@ QDialog* converters::MakeUlvan132Calibration(const dialogs::Context& page)
     v.stepRange = {0.5, 50};
     v.voltageDecimals = 2;
     return new TCalibrationDialog(page, RmsTable(v));
+}
+
+QDialog* converters::MakeUlvan130LNCalibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(
+        page, RmsTable(LNDialog("TUlvan130_LNCalibrateForm", QStringLiteral("Ulvan-130 LN"), false)));
+}
+
+QDialog* converters::MakeUlvan132LNCalibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(
+        page, RmsTable(LNDialog("TUlvan132_LNCalibrateForm", QStringLiteral("Ulvan-132 LN"), true)));
 }
 
 QDialog* converters::MakeUlvan14X50Calibration(const dialogs::Context& page)

@@ -254,3 +254,119 @@ TEST_F(ConvertersRmsCalibration, TheHighVoltageGroupIsPreparedFirst)
     });
     EXPECT_EQ(get("DEVICEFUNCTION"), 5);
 }
+
+// The LN variants, opened by the page of an LN instrument: the two current
+// points alone, then the six input points; the step goes out as it stands.
+TEST_F(ConvertersRmsCalibration, TheLNVariantTrimsItsCurrentOutputWithTheStepAsTyped)
+{
+    openCode(167);
+    calibrate([&] {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("TUlvan130_LNCalibrateForm"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка Ulvan-130 LN"));
+        QStringList items;
+        for (const QRadioButton* b : in<QGroupBox>("rgCalibration")->findChildren<QRadioButton*>())
+            items << b->text();
+        EXPECT_EQ(items, (QStringList{"4 мА", "20 мА", "0 В", "150 В", "400 В", "0 А", "1 А", "5 А"}));
+        EXPECT_EQ(in<TLightCheck>("lc1V"), nullptr);
+        EXPECT_EQ(in<TLightCheck>("lc10V"), nullptr);
+        int from = mark();
+        choose(0);
+        EXPECT_EQ(requests(from), (QStringList{"OUTTYPE=2", "CALIBRATIONENABLE=16", "CLBU=1"}));
+        choose(1);
+        for (const auto& [text, written] :
+             {std::pair{"0,5", "CLBU=0.5"}, {"500", "CLBU=500"}, {"0,4", ""}, {"501", ""}}) {
+            SCOPED_TRACE(text);
+            from = mark();
+            const int beeps = test::beeper().beeps;
+            type("edCLBUdelta", QString::fromLatin1(text));
+            leave();
+            EXPECT_EQ(requests(from), *written ? QStringList{QString::fromLatin1(written)} : QStringList());
+            EXPECT_EQ(test::beeper().beeps, beeps + (*written ? 0 : 1));
+        }
+        // A step refused by its range is refused before the next choice
+        // writes anything: not even the output type goes out.
+        type("edCLBUdelta", QStringLiteral("0,4"));
+        from = mark();
+        choose(0);
+        EXPECT_TRUE(requests(from).isEmpty());
+        test::messages().shown.clear();
+    });
+}
+
+// Every point of an LN dialog taken: the zero of the voltage input is item
+// 2 here, and closing after all eight shows no notice.
+TEST_F(ConvertersRmsCalibration, AllEightLNPointsDoneCloseWithoutTheNotice)
+{
+    openCode(167);
+    calibrate([&] {
+        choose(2);
+        test::messages().shown.clear();
+        const int from = mark();
+        press("bbInputCal");
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("Установите калибровочное напряжение 0,0 В\r\nи нажмите OK")});
+        EXPECT_EQ(requests(from).mid(0, 4),
+                  (QStringList{"CALIBRATIONENABLE=1", "CALIBRATIONCOMMAND=2", "CALIBRATIONENABLE=0", "DIAGNOSTICS?"}));
+        for (const int point : {3, 4, 5, 6, 7}) {
+            choose(point);
+            press("bbInputCal");
+        }
+        for (const int point : {0, 1}) {
+            choose(point);
+            press("bbOutputSave");
+        }
+        for (const char* led : {"lc4ma", "lc20mA", "lc0V", "lc150V", "lc400V", "lc0A", "lc1A", "lc5A"})
+            EXPECT_TRUE(lit(led)) << led;
+        test::messages().shown.clear();
+    });
+    EXPECT_EQ(writesTo("CALIBRATIONENABLE").last(), QStringLiteral("0"));
+    EXPECT_EQ(writesTo("CALIBRATIONCOMMAND").last(), QStringLiteral("0"));
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// The low-voltage LN variant: its own caption and voltage points, and a
+// step of at most 50.
+TEST_F(ConvertersRmsCalibration, TheLowVoltageLNVariantHoldsTheStepTo50)
+{
+    openCode(169);
+    calibrate([&] {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка Ulvan-132 LN"));
+        EXPECT_EQ(item(3)->text(), QStringLiteral("10 В"));
+        EXPECT_EQ(in<QLineEdit>("edCLBU150V")->text(), QStringLiteral("10,0"));
+        choose(0);
+        for (const auto& [text, taken] : {std::pair{"50", true}, {"50,1", false}}) {
+            SCOPED_TRACE(text);
+            const int from = mark();
+            type("edCLBUdelta", QString::fromLatin1(text));
+            leave();
+            EXPECT_EQ(requests(from), taken ? QStringList{QStringLiteral("CLBU=50")} : QStringList());
+        }
+        test::messages().shown.clear();
+    });
+}
+
+// Under a locale that writes a dot the texts the dialog starts with and
+// its prompts are that locale's, and a step typed in it is taken.
+TEST_F(ConvertersRmsCalibration, TheLNTextsFollowTheLocale)
+{
+    struct DotLocale {
+        QLocale saved;
+        DotLocale() { QLocale::setDefault(QLocale::c()); }
+        ~DotLocale() { QLocale::setDefault(saved); }
+    } dot;
+    openCode(167);
+    calibrate([&] {
+        EXPECT_EQ(in<QLineEdit>("edCLBU150V")->text(), QStringLiteral("150.0"));
+        EXPECT_EQ(in<QLineEdit>("edCLBU1A")->text(), QStringLiteral("1.000"));
+        choose(1);
+        const int from = mark();
+        type("edCLBUdelta", QStringLiteral("0.5"));
+        leave();
+        EXPECT_EQ(requests(from), QStringList{QStringLiteral("CLBU=0.5")});
+        choose(2);
+        test::messages().shown.clear();
+        press("bbInputCal");
+        EXPECT_EQ(shownTexts().value(0), QStringLiteral("Установите калибровочное напряжение 0.0 В\r\nи нажмите OK"));
+        test::messages().shown.clear();
+    });
+}
