@@ -275,8 +275,15 @@ void TCheckDialog::addBounds(QGridLayout* grid, int& row)
     for (const bool high : {false, true}) {
         auto* label = new QLabel(panel);
         label->setObjectName(high ? QStringLiteral("lbScaleHigh") : QStringLiteral("lbScaleLow"));
-        if (e.boundLabel)
+        if (e.boundLabel) {
+            // Wide enough for the label of every sensor type, which the
+            // tick may set at any time.
+            int width = 0;
+            for (int sensor = -1; sensor < int(table_.sensor.items.size()); ++sensor)
+                width = std::max(width, label->fontMetrics().horizontalAdvance(e.boundLabel(*this, sensor, high)));
+            label->setMinimumWidth(width);
             label->setText(e.boundLabel(*this, -1, high));
+        }
         TEdit* edit = newDisplay(panel, high ? e.highDisplay : e.lowDisplay);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
