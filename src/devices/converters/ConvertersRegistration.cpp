@@ -12,8 +12,8 @@
 #include "devices/converters/Ulvan114Unit.h"
 #include "devices/converters/Ulvan120Unit.h"
 #include "devices/converters/Ulvan121Unit.h"
-#include "devices/converters/Ulvan13XUnit.h"
 #include "devices/converters/Ulvan125Unit.h"
+#include "devices/converters/Ulvan13XUnit.h"
 #include "devices/converters/prOssimo1.h"
 #include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
@@ -23,9 +23,9 @@
 #include "devices/converters/prUlvan114.h"
 #include "devices/converters/prUlvan120.h"
 #include "devices/converters/prUlvan121.h"
+#include "devices/converters/prUlvan125.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
-#include "devices/converters/prUlvan125.h"
 
 namespace converters {
 
