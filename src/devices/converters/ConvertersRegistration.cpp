@@ -61,12 +61,14 @@ void registerFamily()
             addModel<TprUlvan13X>(page,
                                   {{"TUlvan130CalibrateForm", MakeUlvan130Calibration},
                                    {"TUlvan130_500CalibrateForm", MakeUlvan130500Calibration},
-                                   {"TUlvan130_LNCalibrateForm", MakeUlvan130LNCalibration}},
+                                   {"TUlvan130_LNCalibrateForm", MakeUlvan130LNCalibration},
+                                   {"TUlvan130CheckForm", MakeUlvan130Check}},
                                   code);
         else
             addModel<TprUlvan13X>(page,
                                   {{"TUlvan132CalibrateForm", MakeUlvan132Calibration},
-                                   {"TUlvan132_LNCalibrateForm", MakeUlvan132LNCalibration}},
+                                   {"TUlvan132_LNCalibrateForm", MakeUlvan132LNCalibration},
+                                   {"TUlvan132CheckForm", MakeUlvan132Check}},
                                   code);
     }
     // The group's two codes share the catalogue's text; the tree names the
@@ -79,7 +81,8 @@ void registerFamily()
     for (const int code : {TprUlvan14X::kTypeCode, TprUlvan14X::kLowVoltageCode})
         addModel<TprUlvan14X>(MakeUlvan14XPage,
                               {{"TUlvan14X_50CalibrateForm", MakeUlvan14X50Calibration},
-                               {"TUlvan14X_500CalibrateForm", MakeUlvan14X500Calibration}},
+                               {"TUlvan14X_500CalibrateForm", MakeUlvan14X500Calibration},
+                               {"TUlvan14XCheckForm", MakeUlvan14XCheck}},
                               code, modelName);
     // The seven sub-models share the type code: the instrument names its own.
     addModel<TprUlvan125>(
