@@ -12,5 +12,7 @@ namespace freqpower {
 QDialog* MakeUlvan160Calibration(const dialogs::Context& page);
 // Ulvan-162 and Ulvan-163.
 QDialog* MakeUlvan162Calibration(const dialogs::Context& page);
+// Ulvan-170 and Ulvan-171.
+QDialog* MakeUlvan170Calibration(const dialogs::Context& page);
 
 } // namespace freqpower

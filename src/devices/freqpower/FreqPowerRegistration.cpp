@@ -17,8 +17,9 @@ void registerFamily()
     registration::addModel<TprUlvan16X>(MakeUlvan161Page, {ulvan160}, TprUlvan16X::kUlvan161);
     registration::addModel<TprUlvan16X>(MakeUlvan162Page, {ulvan162}, TprUlvan16X::kUlvan162);
     registration::addModel<TprUlvan16X>(MakeUlvan163Page, {ulvan162}, TprUlvan16X::kUlvan163);
-    registration::addModel<TprUlvan17X>(MakeUlvan170Page, {}, TprUlvan17X::kUlvan170);
-    registration::addModel<TprUlvan17X>(MakeUlvan171Page, {}, TprUlvan17X::kUlvan171);
+    const registration::Dialog ulvan170{"TUlvan170CalibrateForm", MakeUlvan170Calibration};
+    registration::addModel<TprUlvan17X>(MakeUlvan170Page, {ulvan170}, TprUlvan17X::kUlvan170);
+    registration::addModel<TprUlvan17X>(MakeUlvan171Page, {ulvan170}, TprUlvan17X::kUlvan171);
 }
 
 } // namespace freqpower
