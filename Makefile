@@ -30,7 +30,7 @@ demo: build
 
 test: WERROR ?= ON
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
 	@$(MAKE) --no-print-directory style
 
 # The lines changed since the branch left main, against .clang-format
@@ -77,7 +77,7 @@ sanitize:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) $(SANITIZE_TARGETS_$(SANITIZE))
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp $$TSAN_OPTIONS" \
-	  ctest --output-on-failure -j $(JOBS) $(SANITIZE_LABELS_$(SANITIZE))
+	  ctest --output-on-failure --timeout 300 -j $(JOBS) $(SANITIZE_LABELS_$(SANITIZE))
 
 # libFuzzer targets, in the AddressSanitizer tree; each runs for
 # FUZZ_SECONDS, starting from its seeds and the corpus it grew before. A

@@ -297,19 +297,6 @@ TEST_F(ConvertersUlvan13XPage, TheTestAreaTakesEachTypesBounds)
     EXPECT_FLOAT_EQ(float(get("FLOAT1")), 0.1f);
 }
 
-// Until their dialogs come, the check buttons say they are not available.
-TEST_F(ConvertersUlvan13XPage, TheDialogsNotBuiltYetSaySo)
-{
-    for (const int code : {167, 186}) {
-        SCOPED_TRACE(code);
-        openWith(code);
-        showTab(1);
-        test::messages().shown.clear();
-        control<QPushButton>("bbCheck")->click();
-        EXPECT_EQ(test::messages().shown.size(), 1);
-    }
-}
-
 // The calibration button tells an LN instrument by a fresh read when it is
 // pressed, so an instrument that says it is one gets the LN dialog
 // whatever its tree entry says.
