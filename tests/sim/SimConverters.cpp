@@ -41,6 +41,7 @@ constexpr quint16 kCale = 1 << 13;
 // The second-generation RMS converters: the alarm relay's latch and the
 // output under network control.
 constexpr quint16 kAlarmLatch = 1 << 3;
+constexpr quint16 kRmsCale = 1 << 15;
 constexpr quint16 kNetworkControl = 1 << 9;
 constexpr int kRestartCommand = 23;
 // Ulvan-125: its calibration error.
@@ -354,6 +355,27 @@ constexpr Command kCommands[] = {
     {30, chosen::kRmsServiceGuard, cmRms, kNetworkControl, 0},
     {31, chosen::kRmsServiceGuard, cmRms, 0, kNetworkControl},
     {33, chosen::kRmsServiceGuard, cmRms, 0, kAlarmLatch},
+    // Their output points behind 16, 32, 64 and 128, their inputs behind 1
+    // (voltage) and 2 (current); they report CALE in bit 15.
+    {5, 16, cmRms, 0, 0, nullptr, nullptr, false, 1},
+    {6, 16, cmRms, 0, 0, nullptr, nullptr, false, -1},
+    {7, 16, cmRms, 0, 0, nullptr, nullptr, true},
+    {8, 32, cmRms, 0, 0, nullptr, nullptr, false, 1},
+    {9, 32, cmRms, 0, 0, nullptr, nullptr, false, -1},
+    {10, 32, cmRms, 0, 0, nullptr, nullptr, true},
+    {11, 64, cmRms, 0, 0, nullptr, nullptr, false, 1},
+    {12, 64, cmRms, 0, 0, nullptr, nullptr, false, -1},
+    {13, 64, cmRms, 0, 0, nullptr, nullptr, true},
+    {14, 128, cmRms, 0, 0, nullptr, nullptr, false, 1},
+    {15, 128, cmRms, 0, 0, nullptr, nullptr, false, -1},
+    {16, 128, cmRms, 0, 0, nullptr, nullptr, true},
+    {2, 1, cmRms, 0, 0, nullptr, nullptr, true},
+    {53, 1, cmRms, 0, 0, nullptr, nullptr, true},
+    {3, 1, cmRms, 0, 0, nullptr, nullptr, true},
+    {54, 1, cmRms, 0, 0, nullptr, nullptr, true},
+    {2, 2, cmRms, 0, 0, nullptr, nullptr, true},
+    {53, 2, cmRms, 0, 0, nullptr, nullptr, true},
+    {3, 2, cmRms, 0, 0, nullptr, nullptr, true},
 };
 
 constexpr quint8 kFirstAddress = 1;
@@ -494,8 +516,11 @@ private:
                                                 & ~kColdJunctionOff) | (status & kColdJunctionOff));
             if (c.copyFrom)
                 regs.setNumber(c.copyTo, regs.number(c.copyFrom).value_or(0));
-            if (c.trim != 0)
-                regs.setNumber("IOUT", regs.number("IOUT").value_or(0) + c.trim * regs.number("CLBU").value_or(0) / 1000);
+            if (c.trim != 0) {
+                const char* output = (model_ & cmRms) != 0 ? "IOUTVALUE" : "IOUT";
+                regs.setNumber(output,
+                               regs.number(output).value_or(0) + c.trim * regs.number("CLBU").value_or(0) / 1000);
+            }
             if (!knobs.keepCommand.contains(code))
                 regs.setNumber("CALIBRATIONCOMMAND", 0);
             accepted << code;
@@ -510,7 +535,7 @@ private:
         status = (status | c.setDiagnostics) & ~c.clearDiagnostics;
         if (c.code == kRestartCommand && (model_ == cm110 || model_ == cmOssimo1))
             status = quint16((status & ~kWiringBits) | ((knobs.wiring << kWiringShift) & kWiringBits));
-        const quint16 cale = model_ == cm125 ? kCale125 : kCale;
+        const quint16 cale = model_ == cm125 ? kCale125 : (model_ & cmRms) != 0 ? kRmsCale : kCale;
         if (c.calibrates)
             status = knobs.caleAfter.contains(c.code) ? quint16(status | cale) : quint16(status & ~cale);
         return status;

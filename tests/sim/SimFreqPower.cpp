@@ -2,8 +2,11 @@
 
 #include "core/registers/ChosenValues.h"
 #include "devices/freqpower/prUlvan16X.h"
+#include "devices/freqpower/prUlvan17X.h"
 #include "sim/SimModels.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -32,6 +35,17 @@ constexpr Value kUlvan162Values[] = {
     {"SERIALNUM", 0, "Ulvan162"}, {"MEASURETYPE", 7}, {"SCALEHIGH", 100},
     {"INPUTVALUEFREQ", 50}, {"INPUTVALUEPERIOD", 0.02}, {"INPUTVALUEPW", 0.01}, {"IOUTVALUE", 12},
 };
+// 230 V and 2 A at cos φ 0,9, the active power on 4–20 mA over 0–1000 W.
+constexpr Value kUlvan170Values[] = {
+    {"DEVICEBAUDRATE", 10}, {"MODBUSFORMAT", 0}, {"PAROLE", 12}, {"FIRMWARE", 0, "1.05"},
+    {"SERIALNUM", 0, "Ulvan170"}, {"URANGE", 1}, {"IRANGE", 1}, {"MEASURETYPE", 1}, {"SCALELOW", 0},
+    {"SCALEHIGH", 1000}, {"ALERTFUNC", 0x80}, {"ALERTVALUE", 50}, {"DEVICEFUNCTION", 1}, {"OUTTYPE", 2},
+    {"VOLTAGERMS", 230.1}, {"CURRENTRMS", 2.004}, {"TOTALPOWER", 461.1}, {"ACTIVEPOWER", 415},
+    {"REACTIVEPOWER", 201}, {"COSFI", 0.9}, {"MODFI", 26}, {"IOUTVALUE", 12}, {"DIAGNOSTICS", 0},
+    {"IOUTHOSTVALUE", 12}, {"HOSTDO", 0}, {"DAC4MASAMPLE", 6553}, {"DAC20MASAMPLE", 32767},
+    {"DAC1VSAMPLE", 1638}, {"DAC10VSAMPLE", 16383}, {"OFFSETU", 3}, {"OFFSETI", -2}, {"UGAIN150", 1.002},
+    {"UGAIN400", 1.001}, {"IGAIN1", 0.998}, {"IGAIN5", 0.999},
+};
 // clang-format on
 
 // Commands and the values CALIBRATIONENABLE must hold before them.
@@ -40,6 +54,13 @@ constexpr int kHostOn = 30;
 constexpr int kHostOff = 31;
 constexpr int kLatchReset = 33;
 constexpr quint16 kLatchBit = 1 << 3;
+// The power converters tell network control of the output in DIAGNOSTICS.
+constexpr quint16 kHostBit = 1 << 9;
+// The input points: the zero, the middle and the upper point of a channel,
+// taken under the channel's value (voltage: the restart guard).
+constexpr int kInputCommands[] = {2, 53, 3};
+constexpr int kVoltageMeasure = 4;
+constexpr int kCurrentMeasure = 5;
 constexpr quint16 kCale = 1 << 15;
 constexpr quint8 kFirstAddress = 1;
 constexpr quint8 kLastAddress = 247;
@@ -159,10 +180,16 @@ private:
         if (code == kRestart && enable == chosen::kRestartGuard) {
             done = true;
         } else if ((code == kHostOn || code == kHostOff) && enable == networkGuard(instrument)) {
-            regs.set("IOUTHOSTCONTROL", code == kHostOn ? 1 : 0);
+            if (regs.row("IOUTHOSTCONTROL"))
+                regs.set("IOUTHOSTCONTROL", code == kHostOn ? 1 : 0);
+            else
+                status = code == kHostOn ? quint16(status | kHostBit) : quint16(status & ~kHostBit);
             done = true;
         } else if (code == kLatchReset && alarm_ && enable == networkGuard(instrument)) {
             status &= quint16(~kLatchBit);
+            done = true;
+        } else if (regs.row("VOLTAGERMS") && inputPoint(regs, code, enable)) {
+            status = knobs.caleAfter.contains(code) ? quint16(status | kCale) : quint16(status & ~kCale);
             done = true;
         } else {
             done = outputPoint(regs, code, enable, status);
@@ -172,6 +199,16 @@ private:
         regs.set("DIAGNOSTICS", status);
         regs.set("CALIBRATIONCOMMAND", 0);
         carriedOut << code;
+    }
+
+    // An input point of the channel the measure type names, under that channel's value.
+    static bool inputPoint(Registers& regs, int code, int enable)
+    {
+        if (std::find(std::begin(kInputCommands), std::end(kInputCommands), code) == std::end(kInputCommands))
+            return false;
+        const int measure = static_cast<int>(regs.number("MEASURETYPE"));
+        return (measure == kVoltageMeasure && enable == chosen::kRestartGuard)
+               || (measure == kCurrentMeasure && enable == chosen::kCurrentChannelEnable);
     }
 
     // A trim moves the output by CLBU thousandths; a store reports in CALE.
@@ -208,6 +245,8 @@ const Kind kKinds[] = {
     {TprUlvan16X::kUlvan161, TprUlvan16X::Registers(), kUlvan160Values, {}, false},
     {TprUlvan16X::kUlvan162, TprUlvan16X::Registers(), kUlvan160Values, kUlvan162Values, true},
     {TprUlvan16X::kUlvan163, TprUlvan16X::Registers(), kUlvan160Values, kUlvan162Values, false},
+    {TprUlvan17X::kUlvan170, TprUlvan17X::Registers(), kUlvan170Values, {}, true},
+    {TprUlvan17X::kUlvan171, TprUlvan17X::Registers(), kUlvan170Values, {}, false},
 };
 
 void apply(Registers& regs, std::span<const Value> values)

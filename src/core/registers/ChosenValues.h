@@ -40,6 +40,9 @@ inline constexpr std::uint8_t kRmsServiceGuard = 0xA7;
 // (33); they restart after kRestartGuard. It needs 16 bits: on Kelvo the
 // register is one byte and takes the guard's low byte.
 inline constexpr std::uint16_t kNetworkGuard = 0x5AC3;
+// The power converters take an input point of the current channel after
+// this value (one byte; the voltage channel's points follow kRestartGuard).
+inline constexpr std::uint8_t kCurrentChannelEnable = 0xA9;
 
 // Ulvan-125: CALIBRATIONENABLE is a 16-bit register there. The service
 // guard comes before the network control of the output (commands 30, 31),

@@ -515,6 +515,10 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
                 stepOf = trim;
         const Point* point = selected();
         const Trimmed* trimmed = point ? point->trimmed() : nullptr;
+        if (stepOf && stepOf->stepNeedsPoint && (!trimmed || trimOf(trimmed->group) != stepOf)) {
+            edit->SetRed(false);
+            return true;
+        }
         QString text = edit->text();
         if (stepOf && stepOf->onExit)
             text = stepOf->onExit(*this);

@@ -219,13 +219,21 @@ Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, in
     return TrimmedPoint(item, led, std::move(before), std::move(trimmed));
 }
 
+QString StepWrite::textOf(const QString& text) const
+{
+    float value = static_cast<float>(numtext::toDouble(text)) * factor;
+    if (minimum && value < *minimum)
+        value = *minimum;
+    if (truncated)
+        return QString::number(static_cast<qint64>(value));
+    return numtext::general(static_cast<double>(value));
+}
+
 Text StepText(const char* edit, StepWrite how)
 {
-    if (!how.truncated)
+    if (!how.truncated && how.factor == 1.0f && !how.minimum)
         return EditText(edit);
-    return [edit](const dlg::Host& host) {
-        return QString::number(static_cast<qint64>(numtext::toDouble(host.EditText(edit))));
-    };
+    return [edit, how](const dlg::Host& host) { return how.textOf(host.EditText(edit)); };
 }
 
 Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed)

@@ -133,9 +133,17 @@ struct ReferenceEdit {
 };
 
 // How a trimmed point writes the number of its trim group's step edit to
-// CLBU at one moment: as typed, or cut toward zero to a whole number.
+// CLBU at one moment: as typed, or times a factor in single precision,
+// raised to a minimum where there is one, and cut toward zero to a whole
+// number where truncated.
 struct StepWrite {
     bool truncated = false;
+    float factor = 1;
+    std::optional<float> minimum = std::nullopt;
+
+    // The text written for the edit's text; throws EConvertError for a
+    // text that is no number.
+    QString textOf(const QString& text) const;
 };
 // A trimmed point's step: what its choice writes and what leaving the step
 // edit writes while it is chosen.
@@ -283,6 +291,9 @@ struct Trim {
     // press sent: nothing (no point of the group chosen) or a failed write
     // included.
     QStringList rereads;
+    // Steps by point: leaving the step edit with no point of the group
+    // chosen writes nothing.
+    bool stepNeedsPoint = false;
 };
 
 // A read-only display of the refresh's values (see readings).

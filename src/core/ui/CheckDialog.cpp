@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace check;
@@ -64,6 +65,21 @@ Choice SubrangeChoice(int count)
     Choice c{"cbSubrange", QStringLiteral("Поддиапазон:"), numbers, "SUBRANGE", {}, false, false, {}};
     c.chosen = [](int index) { return Steps{PutText("SUBRANGE", Number(index))}; };
     return c;
+}
+
+QString ExpectedOutput(double input, const QString& low, const QString& high,
+                       const std::optional<std::pair<double, double>>& span, int decimals)
+{
+    if (low.isEmpty() || high.isEmpty())
+        return rsNoData;
+    double lo = 0;
+    double hi = 0;
+    if (!span || !numtext::tryDouble(low, lo) || !numtext::tryDouble(high, hi) || lo == hi)
+        return rsError;
+    const double output = (input - lo) / (hi - lo) * (span->second - span->first) + span->first;
+    if (!std::isfinite(output))
+        return rsError;
+    return numtext::fixed(output, decimals);
 }
 
 Button DefaultsButton(Steps steps)
@@ -209,6 +225,8 @@ void TCheckDialog::build()
         addChoice(table_.sensor, grid, row++);
     if (table_.subrange)
         addChoice(*table_.subrange, grid, row++);
+    if (table_.expected)
+        addBounds(grid, row);
     if (table_.outType)
         addChoice(*table_.outType, grid, row++);
     for (const Choice& list : table_.lists)
@@ -242,10 +260,115 @@ void TCheckDialog::build()
     addHeading(QStringLiteral("Выход:"));
     if (table_.output)
         addDisplay(*table_.output);
+    if (table_.expected)
+        addExpected(grid, row);
     if (table_.toggle)
         addToggle(*table_.toggle, grid, row++);
     column->addWidget(panel);
     addButtons(column);
+}
+
+void TCheckDialog::addBounds(QGridLayout* grid, int& row)
+{
+    const Expected& e = *table_.expected;
+    QWidget* panel = grid->parentWidget();
+    for (const bool high : {false, true}) {
+        auto* label = new QLabel(panel);
+        label->setObjectName(high ? QStringLiteral("lbScaleHigh") : QStringLiteral("lbScaleLow"));
+        if (e.boundLabel) {
+            // Wide enough for the label of every sensor type, which the
+            // tick may set at any time.
+            int width = 0;
+            for (int sensor = -1; sensor < int(table_.sensor.items.size()); ++sensor)
+                width = std::max(width, label->fontMetrics().horizontalAdvance(e.boundLabel(*this, sensor, high)));
+            label->setMinimumWidth(width);
+            label->setText(e.boundLabel(*this, -1, high));
+        }
+        TEdit* edit = newDisplay(panel, high ? e.highDisplay : e.lowDisplay);
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row++, 1, 1, columns_);
+    }
+}
+
+void TCheckDialog::addExpected(QGridLayout* grid, int& row)
+{
+    const Expected& e = *table_.expected;
+    QWidget* panel = grid->parentWidget();
+    auto* entry = new TEdit(panel);
+    entry->setObjectName(QString::fromLatin1(e.entry));
+    entry->setText(numtext::fixed(0.0, 1));
+    entry->onEnter = [this, entry] { guarded([&] { expectedEnter(entry); }); };
+    entry->onEscape = [entry] { FocusParent(entry); };
+    auto* entryLabel = new QLabel(e.entryLabel, panel);
+    entryLabel->setBuddy(entry);
+    grid->addWidget(entryLabel, row, 0);
+    grid->addWidget(entry, row++, 1, 1, columns_);
+    auto* label = new QLabel(e.displayLabel, panel);
+    TEdit* result = newDisplay(panel, e.display);
+    label->setBuddy(result);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(result, row++, 1, 1, columns_);
+}
+
+void TCheckDialog::planExpected()
+{
+    const Expected& e = *table_.expected;
+    for (const char* key : {e.lowKey, e.highKey}) {
+        // Shown as the instrument gives them, unless the operator is in one.
+        auto* edit = findChild<TEdit*>(QString::fromLatin1(key == e.lowKey ? e.lowDisplay : e.highDisplay));
+        auto binding = std::make_unique<page::DisplayBinding>(edit, page::AsText(), false);
+        binding->setFocus(page::Focus::Frozen);
+        Plan().add({QString::fromLatin1(key)}).bindings.push_back(std::move(binding));
+    }
+    Plan().addStep([this] { showExpected(); });
+}
+
+void TCheckDialog::expectedEnter(TEdit* edit)
+{
+    const Expected& e = *table_.expected;
+    const int sensor = table_.sensor.name ? ListIndex(table_.sensor.name) : -1;
+    const int subrange = table_.subrange ? ListIndex(table_.subrange->name) : -1;
+    const double limit = e.limit ? e.limit(*this, sensor, subrange) : 0;
+    try {
+        // Tested as the single-precision value it becomes, so the full
+        // scale as shown is accepted.
+        page::CheckRange(page::DecimalRange(0, limit), edit->text());
+        inputValue_ = numtext::single(numtext::toDouble(edit->text()));
+    } catch (const EConvertError&) {
+        edit->SetRefused(true);
+        platform::beep();
+        return;
+    }
+    FocusParent(edit);
+}
+
+void TCheckDialog::resetInput()
+{
+    inputValue_ = 0;
+    if (auto* entry = findChild<TEdit*>(QString::fromLatin1(table_.expected->entry))) {
+        entry->setText(numtext::fixed(0.0, 1));
+        entry->SetRefused(false);
+    }
+    showExpected();
+}
+
+void TCheckDialog::showExpected()
+{
+    const Expected& e = *table_.expected;
+    if (e.boundLabel) {
+        const int sensor = table_.sensor.name ? ListIndex(table_.sensor.name) : -1;
+        for (const bool high : {false, true})
+            if (auto* label = findChild<QLabel*>(high ? QStringLiteral("lbScaleHigh") : QStringLiteral("lbScaleLow")))
+                label->setText(e.boundLabel(*this, sensor, high));
+    }
+    std::optional<std::pair<double, double>> span;
+    const int type = table_.outType ? ListIndex(table_.outType->name) : -1;
+    if (type >= 0 && type < int(e.spans.size()))
+        span = e.spans[std::size_t(type)];
+    if (auto* result = findChild<TEdit*>(QString::fromLatin1(e.display)))
+        result->setText(ExpectedOutput(inputValue_, Cached(QString::fromLatin1(e.lowKey)),
+                                       Cached(QString::fromLatin1(e.highKey)), span, e.decimals));
 }
 
 void TCheckDialog::addButtons(QVBoxLayout* column)
@@ -347,6 +470,8 @@ void TCheckDialog::FormShow()
     QString failure;
     guarded([&] {
         platform::BusyCursorGuard busy;
+        if (table_.captionAtShow)
+            setWindowTitle(table_.captionAtShow(*this));
         KeepSettings(table_.saved);
         if (table_.grid)
             fillGridLists();
@@ -420,6 +545,8 @@ void TCheckDialog::planTick()
         auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));
         Plan().add({QString::fromLatin1(table_.toggle->key)}).bindings.push_back(std::make_unique<page::SwitchBinding>(box, 1, 0));
     }
+    if (table_.expected)
+        planExpected();
     if (!table_.readOrder.isEmpty())
         Plan().order(table_.readOrder);
 }
@@ -433,6 +560,12 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
         // Named at once, without waiting for the instrument.
         if (choice.namesSubranges && index >= 0)
             rebuildSubranges(index);
+        // A reference input belongs to the sensor type and sub-range it was
+        // typed for.
+        const bool resets =
+            choice.name == table_.sensor.name || (table_.subrange && choice.name == table_.subrange->name);
+        if (table_.expected && resets)
+            resetInput();
     });
     FocusParent(box);
 }
@@ -445,9 +578,16 @@ void TCheckDialog::rebuildSubranges(int sensorType)
     const int current = box->currentIndex();
     // One update of the list; the selection is left to the next tick.
     box->setUpdatesEnabled(false);
+    if (table_.subrangeCount) {
+        const int count = std::max(0, table_.subrangeCount(*this, sensorType));
+        while (box->count() > count)
+            box->removeItem(box->count() - 1);
+        while (box->count() < count)
+            box->addItem(QString());
+    }
     for (int i = 0; i < box->count(); ++i)
         box->setItemText(i, QStringLiteral("%1:  %2").arg(i + 1).arg(table_.rangeText(sensorType, i)));
-    box->setCurrentIndex(current);
+    box->setCurrentIndex(current < box->count() ? current : -1);
     box->setUpdatesEnabled(true);
 }
 
@@ -456,6 +596,7 @@ void TCheckDialog::Closing() { FormClose(); }
 void TCheckDialog::FormClose()
 {
     MainTimer->stop();
+    inputValue_ = 0;
     if (!table_.moments.closing.empty())
         guarded([&] {
             platform::BusyCursorGuard busy;

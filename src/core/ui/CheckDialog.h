@@ -31,6 +31,9 @@ public:
     bool Write(const QString& key, const QString& text) override;
     // The focus goes back to the parent of the control used.
     static void FocusParent(QWidget* control);
+    // The reference input last accepted in the expected output's entry; 0
+    // while none is.
+    double InputValue() const { return inputValue_; }
 
     QTimer* MainTimer;
 
@@ -52,6 +55,14 @@ private:
     // Names the sub-range items after the captions of a sensor type.
     void rebuildSubranges(int sensorType);
     void guarded(const std::function<void()>& handler);
+    // The expected output (CheckTable.h): its bounds after the lists, its
+    // entry and result after the values.
+    void addBounds(class QGridLayout* grid, int& row);
+    void addExpected(class QGridLayout* grid, int& row);
+    void planExpected();
+    void expectedEnter(TEdit* edit);
+    void resetInput();
+    void showExpected();
     // Runs what the operator asked for, every result ignored.
     void runIgnoring(const check::Steps& steps);
     // The grid of a module of several channels (CheckGrid.cpp).
@@ -69,6 +80,7 @@ private:
     void setUpForCheck();
 
     check::Table table_;
+    double inputValue_ = 0;
     // The frame of the values: where the focus rests while the operator is
     // in no control, so that the tick fills every list.
     QWidget* values_ = nullptr;

@@ -223,6 +223,38 @@ struct Forced {
     std::function<QString(const QStringList& unread)> notice;
 };
 
+// The output the instrument should give for a reference input the operator
+// types, worked out on every tick: the input's place between the conversion
+// bounds as this tick read them, carried onto the span of the output type
+// chosen. The input is the dialog's own and never reaches the instrument.
+struct Expected {
+    // The bounds, shown as the instrument gives them; their labels follow
+    // the sensor type (-1: none chosen).
+    const char* lowKey = "SCALELOW";
+    const char* highKey = "SCALEHIGH";
+    const char* lowDisplay = "edScaleLow";
+    const char* highDisplay = "edScaleHigh";
+    std::function<QString(const dlg::Host&, int sensor, bool high)> boundLabel;
+    // The reference input, its lowest value 0 and its highest by the sensor
+    // and sub-range positions as they stand (-1: no item).
+    const char* entry = "edInput";
+    QString entryLabel;
+    std::function<double(dlg::Host&, int sensor, int subrange)> limit;
+    // The result, in the decimals given.
+    const char* display = "edOutput";
+    QString displayLabel;
+    int decimals = 3;
+    // The output's low and high end by the output-type list's position; a
+    // position without one gives "Ошибка".
+    std::vector<std::pair<double, double>> spans;
+};
+
+// The output for input between the bounds' texts, onto the span: "Н/Д"
+// while a bound is unknown (empty), "Ошибка" for a bound that is no number,
+// equal bounds or no span; not limited to the span.
+QString ExpectedOutput(double input, const QString& low, const QString& high,
+                       const std::optional<std::pair<double, double>>& span, int decimals);
+
 // How the dialog lays its controls out, beyond what the table lists.
 struct Layout {
     // "Вход:" above the inputs and "Выход:" above the output.
@@ -258,6 +290,14 @@ struct Table {
     // has values beside its first; a display alone in its row spans them.
     QStringList columnHeads;
     std::optional<Display> output;
+    // None: the dialog works out no expected output.
+    std::optional<Expected> expected;
+    // Asked as the dialog opens, before the opening moment: its caption
+    // (none: caption).
+    std::function<QString(dlg::Host&)> captionAtShow;
+    // The sub-ranges of a sensor type, where their count depends on it: the
+    // list gets that many items whenever it is named (none: its items).
+    std::function<int(const dlg::Host&, int sensor)> subrangeCount;
     Layout layout;
     Moments moments;
     std::vector<Button> buttons;

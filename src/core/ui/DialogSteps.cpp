@@ -159,19 +159,29 @@ Step GuardedCommand(const char* enableKey, qint64 guard, const char* commandKey,
     return Sequence({Put(enableKey, guard), Put(commandKey, command)}).failing(failure);
 }
 
-Step ClearBits(const char* key, quint32 mask)
+namespace {
+
+// The register's last value with its bits of mask cleared or set.
+Step ChangeBits(const char* key, quint32 mask, bool set)
 {
     const QString name = QString::fromLatin1(key);
-    return Act([name, mask](Host& host) {
+    return Act([name, mask, set](Host& host) {
         QString value;
         qint64 bits = 0;
         if (!host.Read(name, value) || !numtext::tryInt64(value, bits))
             return QStringLiteral("Ошибка чтения ") + name;
-        if (!host.Write(name, QString::number(bits & ~qint64(mask))))
+        const qint64 changed = set ? bits | qint64(mask) : bits & ~qint64(mask);
+        if (!host.Write(name, QString::number(changed)))
             return QStringLiteral("Ошибка записи ") + name;
         return QString();
     });
 }
+
+} // namespace
+
+Step ClearBits(const char* key, quint32 mask) { return ChangeBits(key, mask, false); }
+
+Step SetBits(const char* key, quint32 mask) { return ChangeBits(key, mask, true); }
 
 Step Beep()
 {

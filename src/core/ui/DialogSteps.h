@@ -196,6 +196,8 @@ Step Command(int command);
 Step GuardedCommand(const char* enableKey, qint64 guard, const char* commandKey, int command, const QString& failure);
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);
+// The same that sets the bits of mask instead.
+Step SetBits(const char* key, quint32 mask);
 Step Beep();
 // Enables or disables a control of the dialog.
 Step EnableControl(const char* name, bool on = true);

@@ -70,5 +70,14 @@ QDialog* MakeUlvan114Calibration(const dialogs::Context& page);
 QDialog* MakeUlvan120Calibration(const dialogs::Context& page);
 QDialog* MakeUlvan121Calibration(const dialogs::Context& page);
 QDialog* MakeUlvan125Calibration(const dialogs::Context& page);
+// The second-generation RMS converters: Ulvan-130/131, Ulvan-132/133, their
+// LN variants, the low-voltage Ulvan-14X, and the 500 V variants.
+QDialog* MakeUlvan130Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan132Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan130LNCalibration(const dialogs::Context& page);
+QDialog* MakeUlvan132LNCalibration(const dialogs::Context& page);
+QDialog* MakeUlvan14X50Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan130500Calibration(const dialogs::Context& page);
+QDialog* MakeUlvan14X500Calibration(const dialogs::Context& page);
 
 } // namespace converters

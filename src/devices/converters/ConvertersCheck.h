@@ -18,5 +18,8 @@ QDialog* MakeUlvan114Check(const dialogs::Context& page);
 QDialog* MakeUlvan120Check(const dialogs::Context& page);
 QDialog* MakeUlvan121Check(const dialogs::Context& page);
 QDialog* MakeUlvan125Check(const dialogs::Context& page);
+QDialog* MakeUlvan130Check(const dialogs::Context& page);
+QDialog* MakeUlvan132Check(const dialogs::Context& page);
+QDialog* MakeUlvan14XCheck(const dialogs::Context& page);
 
 } // namespace converters

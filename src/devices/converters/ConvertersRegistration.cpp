@@ -12,8 +12,8 @@
 #include "devices/converters/Ulvan114Unit.h"
 #include "devices/converters/Ulvan120Unit.h"
 #include "devices/converters/Ulvan121Unit.h"
-#include "devices/converters/Ulvan13XUnit.h"
 #include "devices/converters/Ulvan125Unit.h"
+#include "devices/converters/Ulvan13XUnit.h"
 #include "devices/converters/prOssimo1.h"
 #include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"
@@ -23,9 +23,9 @@
 #include "devices/converters/prUlvan114.h"
 #include "devices/converters/prUlvan120.h"
 #include "devices/converters/prUlvan121.h"
+#include "devices/converters/prUlvan125.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
-#include "devices/converters/prUlvan125.h"
 
 namespace converters {
 
@@ -56,8 +56,21 @@ void registerFamily()
         {161, MakeUlvan130Page}, {162, MakeUlvan131Page}, {163, MakeUlvan132Page}, {164, MakeUlvan133Page},
         {167, MakeUlvan130Page}, {168, MakeUlvan131Page}, {169, MakeUlvan132Page}, {170, MakeUlvan133Page},
     };
-    for (const auto& [code, page] : rmsPages)
-        addModel<TprUlvan13X>(page, {}, code);
+    for (const auto& [code, page] : rmsPages) {
+        if (code == 161 || code == 162 || code == 167 || code == 168)
+            addModel<TprUlvan13X>(page,
+                                  {{"TUlvan130CalibrateForm", MakeUlvan130Calibration},
+                                   {"TUlvan130_500CalibrateForm", MakeUlvan130500Calibration},
+                                   {"TUlvan130_LNCalibrateForm", MakeUlvan130LNCalibration},
+                                   {"TUlvan130CheckForm", MakeUlvan130Check}},
+                                  code);
+        else
+            addModel<TprUlvan13X>(page,
+                                  {{"TUlvan132CalibrateForm", MakeUlvan132Calibration},
+                                   {"TUlvan132_LNCalibrateForm", MakeUlvan132LNCalibration},
+                                   {"TUlvan132CheckForm", MakeUlvan132Check}},
+                                  code);
+    }
     // The group's two codes share the catalogue's text; the tree names the
     // model the instrument reports.
     const registration::CaptionHook modelName = [](TprModel& model) {
@@ -66,7 +79,11 @@ void registerFamily()
         return text;
     };
     for (const int code : {TprUlvan14X::kTypeCode, TprUlvan14X::kLowVoltageCode})
-        addModel<TprUlvan14X>(MakeUlvan14XPage, {}, code, modelName);
+        addModel<TprUlvan14X>(MakeUlvan14XPage,
+                              {{"TUlvan14X_50CalibrateForm", MakeUlvan14X50Calibration},
+                               {"TUlvan14X_500CalibrateForm", MakeUlvan14X500Calibration},
+                               {"TUlvan14XCheckForm", MakeUlvan14XCheck}},
+                              code, modelName);
     // The seven sub-models share the type code: the instrument names its own.
     addModel<TprUlvan125>(
         MakeUlvan125Page,

@@ -60,6 +60,56 @@ static_assert(std::size(kUlvan16X) == 30, "the frequency converters' map has los
 static_assert(mapcheck::laidOut(kUlvan16X) && mapcheck::ascending(kUlvan16X) && mapcheck::keysApart(kUlvan16X),
               "the frequency converters' map strays from its plan");
 
+// clang-format off
+inline constexpr RegDef kUlvan17X[] = {
+    row("KELVOID", 0, 0, rtUBYTE),
+    row("DEVICEADDRESS", 2, 2, rtUBYTE),
+    row("DEVICEBAUDRATE", 3, 3, rtUBYTE),
+    row("MODBUSFORMAT", 4, 4, rtUBYTE),
+    row("DATACOMMUNICATIONPROTOCOL", 5, 5, rtUBYTE),
+    row("PAROLE", 6, 6, rtUBYTE),
+    row("FIRMWARE", 7, 7, rtASCIIZ, 6),
+    row("SERIALNUM", 11, 8, rtASCIIZ, 14),
+    row("URANGE", 19, 9, rtUBYTE),
+    row("IRANGE", 20, 10, rtUBYTE),
+    row("MEASURETYPE", 21, 11, rtUBYTE),
+    row("SCALELOW", 22, 12, rtFLOAT),
+    row("SCALEHIGH", 24, 13, rtFLOAT),
+    row("ALERTFUNC", 27, 15, rtUBYTE),
+    row("ALERTVALUE", 28, 16, rtFLOAT),
+    row("DEVICEFUNCTION", 32, 18, rtUINT),
+    row("OUTTYPE", 34, 20, rtUBYTE),
+    row("VOLTAGERMS", 35, 21, rtFLOAT),
+    row("CURRENTRMS", 37, 22, rtFLOAT),
+    row("TOTALPOWER", 39, 23, rtFLOAT),
+    row("ACTIVEPOWER", 41, 24, rtFLOAT),
+    row("REACTIVEPOWER", 43, 25, rtFLOAT),
+    row("COSFI", 45, 26, rtFLOAT),
+    row("MODFI", 47, 27, rtFLOAT),
+    row("IOUTVALUE", 49, 28, rtFLOAT),
+    row("DIAGNOSTICS", 51, 29, rtUINT),
+    row("IOUTHOSTVALUE", 53, 31, rtFLOAT),
+    row("HOSTDO", 55, 32, rtUINT),
+    row("CLBU", 56, 33, rtFLOAT),
+    row("CALIBRATIONENABLE", 58, 34, rtUBYTE),
+    row("CALIBRATIONCOMMAND", 59, 35, rtUBYTE),
+    row("DAC4MASAMPLE", 60, 36, rtUINT),
+    row("DAC20MASAMPLE", 62, 38, rtUINT),
+    row("DAC1VSAMPLE", 63, 39, rtUINT),
+    row("DAC10VSAMPLE", 66, 42, rtUINT),
+    row("OFFSETU", 67, 43, rtINT),
+    row("OFFSETI", 68, 44, rtINT),
+    row("UGAIN150", 73, 47, rtFLOAT),
+    row("UGAIN400", 75, 48, rtFLOAT),
+    row("IGAIN1", 77, 49, rtFLOAT),
+    row("IGAIN5", 79, 50, rtFLOAT),
+};
+// clang-format on
+
+static_assert(std::size(kUlvan17X) == 41, "the power converters' map has lost or gained a register");
+static_assert(mapcheck::laidOut(kUlvan17X) && mapcheck::ascending(kUlvan17X) && mapcheck::keysApart(kUlvan17X),
+              "the power converters' map strays from its plan");
+
 } // namespace map
 
 } // namespace freqpower

@@ -1,6 +1,7 @@
 #include "devices/freqpower/FreqPowerParts.h"
 
 #include "core/registers/ChosenValues.h"
+#include "core/ui/PageDeclaration.h"
 
 using namespace freqpower;
 using namespace page;
@@ -60,4 +61,35 @@ void TFreqPowerForm::BuildStatusTab(quint16 shownBits)
                      return QStringLiteral("Код ошибки: ")
                             + QStringLiteral("%1").arg(v & shownBits, 4, 16, QLatin1Char('0')).toUpper();
                  }));
+}
+
+namespace {
+
+const QStringList kAlarmFunctions = {
+    QStringLiteral("F1: Прямая функция"),
+    QStringLiteral("F2: Обратная функция"),
+    QStringLiteral("F3: Прямая функция с защелкой"),
+    QStringLiteral("F4: Обратная функция с защелкой"),
+};
+// The function takes the low seven bits; the bits above are the instrument's.
+constexpr BitField kAlarmFunctionField{0, 7, 0};
+// The threshold goes up to 99,99, tested in single precision.
+constexpr double kPercentHigh = static_cast<double>(99.99f);
+// DEVICEFUNCTION: clear for the low level of the alarm signal.
+constexpr int kHighAlarmLevelBit = 0;
+
+} // namespace
+
+void TFreqPowerForm::AddAlarmSettings(TabSheet& tab, bool alarm)
+{
+    if (alarm) {
+        tab.read(QStringLiteral("ALERTFUNC"))
+            .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
+        tab.read(QStringLiteral("ALERTVALUE"))
+            .input("edAlertValue", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
+    }
+    tab.read(QStringLiteral("DEVICEFUNCTION"))
+        .functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"), kHighAlarmLevelBit)
+        .tickedWhenClear()
+        .tag(kHighAlarmLevelBit);
 }

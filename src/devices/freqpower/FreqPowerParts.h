@@ -18,6 +18,13 @@ inline constexpr int kCmdLatchReset = 33;
 
 // The bits of DIAGNOSTICS the status tab tests for an error.
 inline constexpr quint16 kSelfDiagMask = 0x3547;
+// DIAGNOSTICS: the input out of range, the output broken, the alarm on, its relay.
+inline constexpr int kOutOfRangeBit = 0;
+inline constexpr int kOutputBreakBit = 1;
+inline constexpr int kAlarmBit = 2;
+inline constexpr int kRelayBit = 3;
+
+inline constexpr int kLatchResetHelp = 224;
 
 // The interface tab: the protocol (help 372), an address of up to three
 // digits, 115200 baud, and the one frame format.
@@ -41,4 +48,7 @@ protected:
     // Network control of the output, shown as the user last clicked it:
     // the network guard, then command 30 when ticked, 31 when not.
     void AddHostSwitch(page::TabSheet& tab);
+    // The alarm's function and threshold where the model has an alarm, then
+    // the box of the alarm signal's low level, which every model has.
+    void AddAlarmSettings(page::TabSheet& tab, bool alarm);
 };

@@ -1,17 +1,25 @@
 #include "devices/freqpower/FreqPowerRegistration.h"
 
 #include "core/ui/ModelRegistration.h"
+#include "devices/freqpower/FreqPowerCalibration.h"
 #include "devices/freqpower/Ulvan160Unit.h"
+#include "devices/freqpower/Ulvan170Unit.h"
 #include "devices/freqpower/prUlvan16X.h"
+#include "devices/freqpower/prUlvan17X.h"
 
 namespace freqpower {
 
 void registerFamily()
 {
-    registration::addModel<TprUlvan16X>(MakeUlvan160Page, {}, TprUlvan16X::kUlvan160);
-    registration::addModel<TprUlvan16X>(MakeUlvan161Page, {}, TprUlvan16X::kUlvan161);
-    registration::addModel<TprUlvan16X>(MakeUlvan162Page, {}, TprUlvan16X::kUlvan162);
-    registration::addModel<TprUlvan16X>(MakeUlvan163Page, {}, TprUlvan16X::kUlvan163);
+    const registration::Dialog ulvan160{"TUlvan160CalibrateForm", MakeUlvan160Calibration};
+    const registration::Dialog ulvan162{"TUlvan162CalibrateForm", MakeUlvan162Calibration};
+    registration::addModel<TprUlvan16X>(MakeUlvan160Page, {ulvan160}, TprUlvan16X::kUlvan160);
+    registration::addModel<TprUlvan16X>(MakeUlvan161Page, {ulvan160}, TprUlvan16X::kUlvan161);
+    registration::addModel<TprUlvan16X>(MakeUlvan162Page, {ulvan162}, TprUlvan16X::kUlvan162);
+    registration::addModel<TprUlvan16X>(MakeUlvan163Page, {ulvan162}, TprUlvan16X::kUlvan163);
+    const registration::Dialog ulvan170{"TUlvan170CalibrateForm", MakeUlvan170Calibration};
+    registration::addModel<TprUlvan17X>(MakeUlvan170Page, {ulvan170}, TprUlvan17X::kUlvan170);
+    registration::addModel<TprUlvan17X>(MakeUlvan171Page, {ulvan170}, TprUlvan17X::kUlvan171);
 }
 
 } // namespace freqpower

@@ -63,30 +63,11 @@ constexpr OutputType kOutputTypes[] = {
     {"Напряжение 0 ... 10 В", 0, 12},
 };
 
-const QStringList kAlarmFunctions = {
-    QStringLiteral("F1: Прямая функция"),
-    QStringLiteral("F2: Обратная функция"),
-    QStringLiteral("F3: Прямая функция с защелкой"),
-    QStringLiteral("F4: Обратная функция с защелкой"),
-};
-// The function takes the low seven bits; the bits above are the instrument's.
-constexpr BitField kAlarmFunctionField{0, 7, 0};
-// The threshold goes up to 99,99, tested in single precision.
-constexpr double kPercentHigh = static_cast<double>(99.99f);
-
 // The measure types' list leaves its captions room; its items drop down in full.
 constexpr int kSensorListWidth = 18;
 
 // DIAGNOSTICS.
-constexpr int kOutOfRangeBit = 0;
-constexpr int kOutputBreakBit = 1;
-constexpr int kAlarmBit = 2;
-constexpr int kRelayBit = 3;
 constexpr int kBorderErrorBit = 4;
-// DEVICEFUNCTION: clear for the low level of the alarm signal.
-constexpr int kHighAlarmLevelBit = 0;
-
-constexpr int kLatchResetHelp = 224;
 
 } // namespace
 
@@ -175,16 +156,7 @@ void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
     };
     sensor.captionsFollow({QStringLiteral("lbScaleLow"), QStringLiteral("lbScaleHigh")}, captions)
         .onChanged([this, captions](int index) { ShowScaleCaptions(captions(index)); });
-    if (variant.alarm) {
-        params.read(QStringLiteral("ALERTFUNC"))
-            .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
-        params.read(QStringLiteral("ALERTVALUE"))
-            .input("edAlertValue", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
-    }
-    params.read(QStringLiteral("DEVICEFUNCTION"))
-        .functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"), kHighAlarmLevelBit)
-        .tickedWhenClear()
-        .tag(kHighAlarmLevelBit);
+    AddAlarmSettings(params, variant.alarm);
     AddOutputType(params, kOutputTypes);
     AddHostSwitch(params);
     params.read(QStringLiteral("IOUTHOSTVALUE"))

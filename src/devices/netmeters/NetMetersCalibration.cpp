@@ -2,47 +2,17 @@
 
 #include "core/registers/NumberText.h"
 #include "core/ui/CalibrationDialog.h"
+#include "devices/netmeters/NetMetersCalibrationCodes.h"
 
 using namespace calib;
+using namespace netmeters::cal;
 
 namespace {
-
-// The enable codes of the points and the commands the meter takes under them.
-constexpr std::uint32_t kEnable4mA = 0x100;
-constexpr std::uint32_t kEnable20mA = 0x200;
-constexpr std::uint32_t kEnableVoltage = 0x10;
-constexpr std::uint32_t kEnableCurrent = 0x20;
-constexpr std::uint32_t kEnablePhase = 0x40;
-constexpr int kCmdZero = 2;
-constexpr int kCmdReference = 3;
-constexpr int kCmd4mAUp = 5;
-constexpr int kCmd4mADown = 6;
-constexpr int kCmd20mAUp = 7;
-constexpr int kCmd20mADown = 8;
-constexpr int kCmd4mAStore = 9;
-constexpr int kCmd20mAStore = 10;
-constexpr int kCmdPhaseUp = 26;
-constexpr int kCmdPhaseDown = 27;
-constexpr int kCmdPhaseStore = 28;
 
 // AOUTSOURCE: the RMS voltage, the RMS current, the reactive power.
 constexpr int kSourceVoltage = 0;
 constexpr int kSourceCurrent = 1;
 constexpr int kSourceReactive = 4;
-// AOUTHIGH while the phase is trimmed.
-constexpr int kPhaseOutputHigh = 100;
-
-// Between a store's command and the reset of the enable code.
-constexpr int kStoreMs = 100;
-// After a pass's set-up and after its command.
-constexpr int kPassMs = 250;
-// After the reference of the 500 V point is written (meters with an output).
-constexpr int k500VChoiceMs = 100;
-
-// DEVICEDIAG's CALE (bit 19): the meter did not carry out the last step.
-const Flag kCale = CaleFlag(0x80000, "DEVICEDIAG");
-
-Steps Store(int command) { return {Command(command).then(kStoreMs), Enable(0), FlagClear(kCale)}; }
 
 // A measuring channel: its range register, enable code, the output source
 // that shows it and the full scale of each range.

@@ -3,6 +3,8 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/CheckDialog.h"
 
+#include <array>
+
 using namespace check;
 
 namespace {
@@ -23,24 +25,32 @@ constexpr int kTransformersBit = 4;
 constexpr quint32 kTransformers = 1U << kTransformersBit;
 constexpr quint32 kAveragedSources = 0x08;
 
-// The output's upper limit written again from the meter's ranges and
-// source; nothing when one of them cannot be read.
-Step Recalc()
+// The output's upper limits written again from the meter's ranges and
+// source (reads: the voltage range, the current range, the source, each
+// once); nothing when one of them cannot be read. quantity turns the
+// source into the single-phase meter's code of its quantity.
+Step Recalc(std::array<const char*, 3> reads, const std::vector<const char*>& highs, qint64 (*quantity)(qint64))
 {
-    return Act([](dlg::Host& host) {
-        QString texts[3];
-        const char* keys[] = {"URANGE", "IRANGE", "AOUTSOURCE"};
-        for (int i = 0; i < 3; ++i)
-            host.Read(QString::fromLatin1(keys[i]), texts[i]);
-        qint64 u = 0;
-        qint64 c = 0;
-        qint64 s = 0;
-        if (!numtext::tryInt64(texts[0], u) || !numtext::tryInt64(texts[1], c) || !numtext::tryInt64(texts[2], s))
+    return Act([reads, highs, quantity](dlg::Host& host) {
+        std::array<qint64, 3> values = {};
+        bool known = true;
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            QString text;
+            host.Read(QString::fromLatin1(reads[i]), text);
+            known = numtext::tryInt64(text, values[i]) && known;
+        }
+        if (!known)
             return QString();
-        host.Write(QStringLiteral("AOUTHIGH"), QString::number(netmeters::FullScale(s, u, c)));
+        const QString scale = QString::number(netmeters::FullScale(quantity(values[2]), values[0], values[1]));
+        for (const char* key : highs)
+            host.Write(QString::fromLatin1(key), scale);
         return QString();
     });
 }
+
+qint64 SameQuantity(qint64 source) { return source; }
+
+Step Recalc() { return Recalc({"URANGE", "IRANGE", "AOUTSOURCE"}, {"AOUTHIGH"}, SameQuantity); }
 
 // A range list: its item is the register's value, a choice writes it and,
 // on a meter with an output, fits the output's scale to it.
@@ -137,6 +147,181 @@ Table MeterTable(bool output)
     return t;
 }
 
+// The three-phase meters: AOUTSOURCE1 and AOUTSOURCE2 name the phase
+// voltages 0 to 2, the phase currents 3 to 5 and the active powers of the
+// phases 12 to 14; the list offers those in that order.
+constexpr int kPhaseCurrents = 3;
+constexpr qint64 kPhasePowers = 12;
+constexpr int kPhaseCount = 3;
+constexpr int kPowerItems = kPhaseCurrents + kPhaseCount;
+// DEVICEFUNC: the watchdog's alarm value (bit 3) and the transformers of
+// phases A, B and C (bits 4 to 6).
+constexpr quint32 kPhaseTransformers = 0x70;
+// AOUTALARMMASK: only the phase-sequence error (bit 14) raises the alarm.
+constexpr quint32 kPhaseSequenceAlarm = 1U << 14;
+
+qint64 PhaseQuantity(qint64 source)
+{
+    if (source >= 0 && source < kPhaseCurrents)
+        return kSourceVoltage;
+    if (source >= kPhaseCurrents && source < kPowerItems)
+        return kSourceCurrent;
+    if (source >= kPhasePowers && source < kPhasePowers + kPhaseCount)
+        return kSourceActive;
+    return -1;
+}
+
+// The keys of a stem for each output of the meter: "AOUTHIGH1", "AOUTHIGH2".
+std::vector<const char*> PerOutput(int outputs, const char* first, const char* second)
+{
+    return outputs > 1 ? std::vector<const char*>{first, second} : std::vector<const char*>{first};
+}
+
+Step PhaseRecalc(int outputs)
+{
+    return Recalc({"URANGEA", "IRANGEA", "AOUTSOURCE1"}, PerOutput(outputs, "AOUTHIGH1", "AOUTHIGH2"), PhaseQuantity);
+}
+
+// A range list shows phase A and writes the three phases, in order.
+Choice PhaseRangeList(const char* name, const QString& label, QStringList items, std::array<const char*, 3> keys,
+                      int outputs)
+{
+    Choice c;
+    c.name = name;
+    c.label = label;
+    c.items = std::move(items);
+    c.key = keys[0];
+    c.chosen = [keys, outputs](int index) {
+        Steps s;
+        for (const char* key : keys)
+            s.push_back(PutText(key, dlg::Number(index)));
+        s.push_back(PhaseRecalc(outputs));
+        return s;
+    };
+    return c;
+}
+
+Choice PhaseSourceList(int outputs)
+{
+    Choice c;
+    c.name = "cbAOutSource";
+    c.label = QStringLiteral("Источник сигнала:");
+    c.items = {QStringLiteral("Действующее значение напряжения Ua"),
+               QStringLiteral("Действующее значение напряжения Ub"),
+               QStringLiteral("Действующее значение напряжения Uc"),
+               QStringLiteral("Действующее значение тока Ia"),
+               QStringLiteral("Действующее значение тока Ib"),
+               QStringLiteral("Действующее значение тока Ic"),
+               QStringLiteral("Активная мощность Pa"),
+               QStringLiteral("Активная мощность Pb"),
+               QStringLiteral("Активная мощность Pc")};
+    c.key = "AOUTSOURCE1";
+    c.toIndex = [](qint64 value) -> int {
+        if (value >= 0 && value < kPowerItems)
+            return int(value);
+        if (value >= kPhasePowers && value < kPhasePowers + kPhaseCount)
+            return int(value - kPhasePowers + kPowerItems);
+        return -1;
+    };
+    c.chosen = [outputs](int index) {
+        const qint64 source = index < kPowerItems ? index : index - kPowerItems + kPhasePowers;
+        Steps s;
+        for (const char* key : PerOutput(outputs, "AOUTSOURCE1", "AOUTSOURCE2"))
+            s.push_back(PutText(key, dlg::Number(source)));
+        s.push_back(PhaseRecalc(outputs));
+        return s;
+    };
+    return c;
+}
+
+// The values shown a column per phase, in the order the tick reads them.
+struct PhaseRow {
+    const char* label;
+    std::array<const char*, kPhaseCount> keys;
+    std::array<const char*, kPhaseCount> displays;
+    int decimals;
+};
+constexpr PhaseRow kPhaseRows[] = {
+    {"Напряжение, В:", {"URMSA", "URMSB", "URMSC"}, {"edURMSA", "edURMSB", "edURMSC"}, 1},
+    {"Ток, А:", {"IRMSA", "IRMSB", "IRMSC"}, {"edIRMSA", "edIRMSB", "edIRMSC"}, 3},
+    {"Полная мощность, В*А:",
+     {"FULLPOWERA", "FULLPOWERB", "FULLPOWERC"},
+     {"edFullPowerA", "edFullPowerB", "edFullPowerC"},
+     1},
+    {"Активная мощность, Вт:",
+     {"ACTIVEPOWERA", "ACTIVEPOWERB", "ACTIVEPOWERC"},
+     {"edActivePowerA", "edActivePowerB", "edActivePowerC"},
+     1},
+    {"Реактивная мощность, вар:",
+     {"REACTIVEPOWERA", "REACTIVEPOWERB", "REACTIVEPOWERC"},
+     {"edReactivePowerA", "edReactivePowerB", "edReactivePowerC"},
+     1},
+    {"Коэффициент мощности:", {"COSPHIA", "COSPHIB", "COSPHIC"}, {"edCosPhiA", "edCosPhiB", "edCosPhiC"}, 3},
+    {"Угол фазового сдвига, °:", {"PHIA", "PHIB", "PHIC"}, {"edPhiA", "edPhiB", "edPhiC"}, 0},
+};
+
+Display PerPhase(const PhaseRow& row)
+{
+    Display d = Measured(QString::fromUtf8(row.label), row.keys[0], row.displays[0], row.decimals);
+    for (std::size_t phase = 1; phase < row.keys.size(); ++phase) {
+        Live live = d.live;
+        live.key = row.keys[phase];
+        live.display = row.displays[phase];
+        d.beside.push_back(live);
+    }
+    return d;
+}
+
+Table ThreePhaseTable(int outputs)
+{
+    Table t;
+    t.caption = QStringLiteral("Поверка Ulvan-18");
+    t.statusKey.clear();
+    t.lists = {PhaseRangeList("cbURange", QStringLiteral("Диапазон измерения напряжения:"),
+                              {QStringLiteral("Напряжение 0 … 100 В"), QStringLiteral("Напряжение 0 … 500 В")},
+                              {"URANGEA", "URANGEB", "URANGEC"}, outputs),
+               PhaseRangeList("cbIRange", QStringLiteral("Диапазон измерения тока:"),
+                              {QStringLiteral("Ток 0 … 1 A"), QStringLiteral("Ток 0 … 5 А")},
+                              {"IRANGEA", "IRANGEB", "IRANGEC"}, outputs),
+               PhaseSourceList(outputs)};
+    t.readOrder = {QStringLiteral("URANGEA"), QStringLiteral("IRANGEA"), QStringLiteral("AOUTSOURCE1"),
+                   QStringLiteral("DEVICEFUNC")};
+    t.bitBox = BitShow{"chbTrans", QStringLiteral("Используются измерительные трансформаторы тока и напряжения:"),
+                       "DEVICEFUNC", kTransformersBit};
+    Display low = Measured(QStringLiteral("Нижняя граница преобразования:"), "AOUTLOW1", "edAOutLow", 3);
+    Display high = Measured(QStringLiteral("Верхняя граница преобразования:"), "AOUTHIGH1", "edAOutHigh", 3);
+    low.live.keptWhileFocused = true;
+    high.live.keptWhileFocused = true;
+    t.inputs = {low, high, Measured(QStringLiteral("Частота, Гц:"), "FREQ", "edFreq", 2)};
+    for (const PhaseRow& row : kPhaseRows)
+        t.inputs.push_back(PerPhase(row));
+    t.inputs.push_back(
+        Measured(QStringLiteral("Расчетное значение токового выхода 1, мА:"), "AOUTVALUE1", "edAOut1", 3));
+    if (outputs > 1)
+        t.inputs.push_back(
+            Measured(QStringLiteral("Расчетное значение токового выхода 2, мА:"), "AOUTVALUE2", "edAOut2", 3));
+    t.columnHeads = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    t.layout.groupLabels = false;
+    t.layout.wideButtons = true;
+    t.buttons = {Button{"bbSetDefaultValues", QStringLiteral("Выход"), {}, true}};
+    t.setUp = {ClearedBits("DEVICEFUNC", kWatchdogAlarm | kPhaseTransformers)};
+    const auto each = [&](const char* first, const char* second, const auto& value) {
+        for (const char* key : PerOutput(outputs, first, second))
+            t.setUp.push_back(value(key));
+    };
+    const auto setTo = [](const QString& text) { return [text](const char* key) { return SetTo(key, text); }; };
+    each("AOUTFUNC1", "AOUTFUNC2", setTo(kDirectTranslation));
+    for (const char* key : {"URANGEA", "URANGEB", "URANGEC", "IRANGEA", "IRANGEB", "IRANGEC"})
+        t.setUp.push_back(SetTo(key, QStringLiteral("0")));
+    each("AOUTSOURCE1", "AOUTSOURCE2", setTo(QString::number(kSourceVoltage)));
+    each("AOUTLOW1", "AOUTLOW2", setTo(QStringLiteral("0")));
+    each("AOUTHIGH1", "AOUTHIGH2", setTo(QStringLiteral("100")));
+    each("OUTPARAMS1", "OUTPARAMS2", [](const char* key) { return ClearedBits(key, kAveragedSources); });
+    each("AOUTALARMMASK1", "AOUTALARMMASK2", setTo(QString::number(kPhaseSequenceAlarm)));
+    t.setUp.push_back(SetTo("MEASURECIRCUIT", QStringLiteral("0")));
+    return t;
+}
+
 } // namespace
 
 int netmeters::FullScale(qint64 source, qint64 voltageRange, qint64 currentRange)
@@ -161,4 +346,14 @@ QDialog* netmeters::MakeUlvan181Check(const dialogs::Context& page) { return new
 QDialog* netmeters::MakeUlvan180Check(const dialogs::Context& page)
 {
     return new TCheckDialog(page, MeterTable(false));
+}
+
+QDialog* netmeters::MakeUlvan191Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, ThreePhaseTable(2));
+}
+
+QDialog* netmeters::MakeUlvan190Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, ThreePhaseTable(1));
 }

@@ -14,6 +14,10 @@ namespace netmeters {
 
 QDialog* MakeUlvan181Check(const dialogs::Context& page);
 QDialog* MakeUlvan180Check(const dialogs::Context& page);
+// The same for the three-phase meters, each range written to the three
+// phases and the source to every output, the values a column per phase.
+QDialog* MakeUlvan191Check(const dialogs::Context& page);
+QDialog* MakeUlvan190Check(const dialogs::Context& page);
 
 // The output's upper limit that fits a source at the ranges (source:
 // AOUTSOURCE; ranges: URANGE and IRANGE, 0 the lower).

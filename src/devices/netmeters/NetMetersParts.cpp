@@ -4,6 +4,9 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/DevicePage.h"
 #include "core/ui/Lightchk.h"
+#include "core/ui/TimeOfDay.h"
+
+#include <QLabel>
 
 using namespace page;
 
@@ -128,6 +131,83 @@ FollowUp TakeOver(std::uint32_t enable)
 void Colour(const IndicatorDecl& lamp, const QColor& colour)
 {
     static_cast<TLightCheck*>(lamp.control())->SetOnColor(colour);
+}
+
+void InterfaceRows(TabSheet& tab)
+{
+    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3);
+    tab.read(QStringLiteral("DEVICEBAUDRATE"))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
+                {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
+                 QStringLiteral("115200")},
+                Offset(6));
+    tab.read(QStringLiteral("MODBUSFORMAT"))
+        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
+                {QStringLiteral("8-N-1"), QStringLiteral("Четность (8-E-1)"), QStringLiteral("Нет (8-N-2)"),
+                 QStringLiteral("Нечетность (8-O-1)")});
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
+                            "<Enter>. "));
+}
+
+void CommonRows(TabSheet& tab, std::span<const Situation> indication, int cellWidth, int cellSpacing,
+                const std::function<void(ReadBuilder&)>& diagnosis)
+{
+    tab.compact();
+    tab.scrolls();
+    tab.read(QStringLiteral("DAYS"))
+        .input("edDays", QStringLiteral("Время во включенном состоянии:"), IntRange(0, 65535))
+        .maxLength(5);
+    auto* days = new QLabel(QStringLiteral("суток,"), tab.sheet());
+    days->setObjectName(QStringLiteral("lbDays"));
+    tab.layout().placeAfter(QStringLiteral("edDays"), days);
+    const QStringList clock = {QStringLiteral("SECS"), QStringLiteral("MINS"), QStringLiteral("HOURS")};
+    tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure)
+        .input("edTime", Place(), RangeSource{})
+        .writes(WritesTimeOfDay(clock))
+        .beside("edDays");
+    tab.read(QStringLiteral("SERIALNUM")).text("edName", QStringLiteral("Имя прибора:")).maxLength(22);
+    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:"));
+    tab.read(QStringLiteral("OPERATINGTIME"))
+        .display("edOperationTime", QStringLiteral("Наработка, сутки:"))
+        .focus(Focus::Kept);
+    tab.read(QStringLiteral("NETTIMEOUT"))
+        .stepped("edWD", QStringLiteral("Таймаут сетевого сторожевого таймера, с:"),
+                 Step{0.1f, 1, DecimalRange(0, 6553.5)})
+        // Room for the largest time-out with its tenths.
+        .maxLength(6);
+    const struct {
+        const char* key;
+        const char* lamp;
+        const char* button;
+        const char* caption;
+    } statuses[] = {
+        {"NETWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сетевого сторожевого таймера:"},
+        {"RESTARTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
+    };
+    for (const auto& s : statuses) {
+        const QString k = QString::fromLatin1(s.key);
+        tab.read(k).indicator(s.lamp, QString::fromUtf8(s.caption), BitSet(0)).help(kLampHelp);
+        tab.buttonBeside(s.lamp, s.button, QStringLiteral("Сброс"), QStringLiteral("Сброс статуса"),
+                         [k](TDevicePage& p) { p.Write(k, QStringLiteral("0")); })
+            .leavesFocus();
+    }
+    ReadBuilder diag = tab.read(QStringLiteral("DEVICEDIAG"));
+    if (diagnosis)
+        diagnosis(diag);
+    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
+                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); });
+    tab.read(QStringLiteral("SYSREQ"))
+        .display("edSysReq", QStringLiteral("Код верификации ПО:"), SysReqText)
+        .focus(Focus::Kept);
+    tab.read(QStringLiteral("STARTDELAY"))
+        .input("edStartDelay", QStringLiteral("Задержка при включении, с:"), IntRange(1, 255))
+        .maxLength(5);
+    Situations(tab, "INDALARMMASK", QStringLiteral("Не включать индикацию аварий в следующих ситуациях:"), indication);
+    tab.readOrder({QStringLiteral("SECS"), QStringLiteral("SERIALNUM"), QStringLiteral("FIRMWARE"),
+                   QStringLiteral("OPERATINGTIME"), QStringLiteral("DAYS"), QStringLiteral("NETTIMEOUT"),
+                   QStringLiteral("NETWDTSTATUS"), QStringLiteral("RESTARTSTATUS"), QStringLiteral("DEVICEDIAG"),
+                   QStringLiteral("STARTDELAY"), QStringLiteral("INDALARMMASK"), QStringLiteral("SYSREQ")});
+    tab.narrowColumns(cellWidth, cellSpacing);
 }
 
 } // namespace netmeters

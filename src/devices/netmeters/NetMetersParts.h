@@ -1,6 +1,6 @@
 #pragma once
 // What the single-phase and the three-phase meters' pages declare alike:
-// the output functions and their captions, the discrete output's delay by
+// the interface and common tabs, the output functions and their captions, the discrete output's delay by
 // its function, the energy units, the situation boxes of a mask, and the
 // status texts.
 
@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -67,5 +68,16 @@ inline constexpr std::uint32_t kPhaseTakeOver = 0x40;
 
 // A lamp in the colour of its kind.
 void Colour(const page::IndicatorDecl& lamp, const QColor& colour);
+
+// The help topic of the common tab's lamps.
+inline constexpr int kLampHelp = 58;
+// The interface tab: address, rate, Modbus format and the hint on Enter.
+void InterfaceRows(page::TabSheet& tab);
+// The common tab: time in operation and the clock, name, version, hours
+// run, the watchdog's time-out, the two statuses with their reset buttons,
+// the self-diagnosis (after what `diagnosis` adds to DEVICEDIAG's read),
+// the software code, the start delay and the indication mask's boxes.
+void CommonRows(page::TabSheet& tab, std::span<const Situation> indication, int cellWidth, int cellSpacing,
+                const std::function<void(page::ReadBuilder&)>& diagnosis = {});
 
 } // namespace netmeters

@@ -23,14 +23,15 @@ void registerFamily()
         registration::addModel<TprUlvan18X>(
             MakeUlvan181Page,
             {{"TUlvan180CalibrateForm", MakeUlvan180Calibration}, {"TUlvan180CheckForm", MakeUlvan180Check}}, code);
-    for (const int code : TprUlvan19X::kTypeCodes) {
-        if (TprUlvan19X::TwoOutputs(code))
-            registration::addModel<TprUlvan19X>(MakeUlvan191Page, {{"TUlvan191CalibrateForm", MakeUlvan191Calibration}},
-                                                code);
-        else
-            registration::addModel<TprUlvan19X>(MakeUlvan191Page, {{"TUlvan190CalibrateForm", MakeUlvan190Calibration}},
-                                                code);
-    }
+    // The page picks the dialogs by what the meter tells when they open (a
+    // silent one gets those of the single output), so every code has all four.
+    for (const int code : TprUlvan19X::kTypeCodes)
+        registration::addModel<TprUlvan19X>(MakeUlvan191Page,
+                                            {{"TUlvan191CalibrateForm", MakeUlvan191Calibration},
+                                             {"TUlvan190CalibrateForm", MakeUlvan190Calibration},
+                                             {"TUlvan191CheckForm", MakeUlvan191Check},
+                                             {"TUlvan190CheckForm", MakeUlvan190Check}},
+                                            code);
 }
 
 } // namespace netmeters

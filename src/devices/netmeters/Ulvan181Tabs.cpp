@@ -21,7 +21,6 @@ using namespace netmeters;
 namespace {
 
 constexpr int kResetHelp = 224;
-constexpr int kLampHelp = 58;
 // DEVICEDIAG: the discrete output on, and INIT mode.
 constexpr int kDOutBit = 16;
 constexpr int kInitBit = 20;
@@ -70,22 +69,7 @@ const QString kFromInputs = QStringLiteral("Устанавливается на 
 
 } // namespace
 
-void TUlvan181Form::BuildInterfaceTab()
-{
-    TabSheet& tab = Tab(tabInterface);
-    tab.read(key("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3);
-    tab.read(key("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
-                {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
-                 QStringLiteral("115200")},
-                Offset(6));
-    tab.read(key("MODBUSFORMAT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
-                {QStringLiteral("8-N-1"), QStringLiteral("Четность (8-E-1)"), QStringLiteral("Нет (8-N-2)"),
-                 QStringLiteral("Нечетность (8-O-1)")});
-    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
-                            "<Enter>. "));
-}
+void TUlvan181Form::BuildInterfaceTab() { InterfaceRows(Tab(tabInterface)); }
 
 void TUlvan181Form::BuildMeasuredTab()
 {
@@ -408,62 +392,17 @@ void TUlvan181Form::BuildDOutTab()
 
 void TUlvan181Form::BuildCommonTab()
 {
-    TabSheet& tab = Tab(tabCommon);
-    tab.compact();
-    tab.scrolls();
-    tab.read(key("DAYS"))
-        .input("edDays", QStringLiteral("Время во включенном состоянии:"), IntRange(0, 65535))
-        .maxLength(5);
-    auto* days = new QLabel(QStringLiteral("суток,"), tab.sheet());
-    days->setObjectName(QStringLiteral("lbDays"));
-    tab.layout().placeAfter(QStringLiteral("edDays"), days);
-    const QStringList clock = keys({"SECS", "MINS", "HOURS"});
-    tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure)
-        .input("edTime", Place(), RangeSource{})
-        .writes(WritesTimeOfDay(clock))
-        .beside("edDays");
-    tab.read(key("SERIALNUM")).text("edName", QStringLiteral("Имя прибора:")).maxLength(22);
-    tab.read(key("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:"));
-    tab.read(key("OPERATINGTIME")).display("edOperationTime", QStringLiteral("Наработка, сутки:")).focus(Focus::Kept);
-    tab.read(key("NETTIMEOUT"))
-        .stepped("edWD", QStringLiteral("Таймаут сетевого сторожевого таймера, с:"),
-                 Step{0.1f, 1, DecimalRange(0, 6553.5)})
-        // Room for the largest time-out with its tenths.
-        .maxLength(6);
-    const struct {
-        const char* key;
-        const char* lamp;
-        const char* button;
-        const char* caption;
-    } statuses[] = {
-        {"NETWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сетевого сторожевого таймера:"},
-        {"RESTARTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
+    static constexpr Situation indication[] = {
+        {"chbFreqInd", "Частота вне диапазона (45 ... 55) Гц", 1},
+        {"chbOutBorderInd", "Ошибка установки границ преобразования", 4},
+        {"chbOutOpenInd", "Обрыв токового выхода", 5},
+        {"chbPGInd", "Выход за предупредительные границы тока или напряжения", 9},
+        {"chbAGInd", "Выход за аварийные границы тока или напряжения", 8},
+        {"chbNetWDTInd", "Нет связи по RS-485 за время \"Таймаута\"", 15},
     };
-    for (const auto& s : statuses) {
-        const QString k = key(s.key);
-        tab.read(k).indicator(s.lamp, QString::fromUtf8(s.caption), BitSet(0)).help(kLampHelp);
-        tab.buttonBeside(s.lamp, s.button, QStringLiteral("Сброс"), QStringLiteral("Сброс статуса"),
-                         [k](TDevicePage& p) { p.Write(k, QStringLiteral("0")); })
-            .leavesFocus();
-    }
-    ReadBuilder diag = tab.read(key("DEVICEDIAG"));
-    diag.indicator("lcInitStatus", QStringLiteral("Режим INIT:"), BitSet(kInitBit)).tag(kInitBit).help(kLampHelp);
-    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); });
-    tab.read(key("SYSREQ")).display("edSysReq", QStringLiteral("Код верификации ПО:"), SysReqText).focus(Focus::Kept);
-    tab.read(key("STARTDELAY"))
-        .input("edStartDelay", QStringLiteral("Задержка при включении, с:"), IntRange(1, 255))
-        .maxLength(5);
-    Situations(tab, "INDALARMMASK", QStringLiteral("Не включать индикацию аварий в следующих ситуациях:"),
-               {{"chbFreqInd", "Частота вне диапазона (45 ... 55) Гц", 1},
-                {"chbOutBorderInd", "Ошибка установки границ преобразования", 4},
-                {"chbOutOpenInd", "Обрыв токового выхода", 5},
-                {"chbPGInd", "Выход за предупредительные границы тока или напряжения", 9},
-                {"chbAGInd", "Выход за аварийные границы тока или напряжения", 8},
-                {"chbNetWDTInd", "Нет связи по RS-485 за время \"Таймаута\"", 15}});
-    tab.readOrder(keys({"SECS", "SERIALNUM", "FIRMWARE", "OPERATINGTIME", "DAYS", "NETTIMEOUT", "NETWDTSTATUS",
-                        "RESTARTSTATUS", "DEVICEDIAG", "STARTDELAY", "INDALARMMASK", "SYSREQ"}));
-    tab.narrowColumns(kCellWidth, kCellSpacing);
+    CommonRows(Tab(tabCommon), indication, kCellWidth, kCellSpacing, [](ReadBuilder& diag) {
+        diag.indicator("lcInitStatus", QStringLiteral("Режим INIT:"), BitSet(kInitBit)).tag(kInitBit).help(kLampHelp);
+    });
 }
 
 void TUlvan181Form::BuildServiceTab()

@@ -2,56 +2,24 @@
 
 #include "core/registers/NumberText.h"
 #include "core/ui/CalibrationDialog.h"
+#include "devices/netmeters/NetMetersCalibrationCodes.h"
 
 using namespace calib;
+using namespace netmeters::cal;
 
 namespace {
-
-// The enable codes: 0x100 and 0x200 the 4 mA and 20 mA points plus the
-// output (0 output 1, 1 output 2); 0x10, 0x20 and 0x40 the voltage, the
-// current and the phase correction plus the phase (0 A, 1 B, 2 C).
-constexpr std::uint32_t kEnable4mA = 0x100;
-constexpr std::uint32_t kEnable20mA = 0x200;
-constexpr std::uint32_t kEnableVoltage = 0x10;
-constexpr std::uint32_t kEnableCurrent = 0x20;
-constexpr std::uint32_t kEnablePhase = 0x40;
-constexpr int kCmdZero = 2;
-constexpr int kCmdReference = 3;
-constexpr int kCmd4mAUp = 5;
-constexpr int kCmd4mADown = 6;
-constexpr int kCmd20mAUp = 7;
-constexpr int kCmd20mADown = 8;
-constexpr int kCmd4mAStore = 9;
-constexpr int kCmd20mAStore = 10;
-constexpr int kCmdPhaseUp = 26;
-constexpr int kCmdPhaseDown = 27;
-constexpr int kCmdPhaseStore = 28;
 
 // AOUTSOURCE1: the RMS voltage and current of phase A, the reactive power
 // of phase A (B and C follow it).
 constexpr int kSourceVoltageA = 0;
 constexpr int kSourceCurrentA = 3;
 constexpr int kSourceReactiveA = 15;
-// AOUTHIGH1 while a phase is trimmed.
-constexpr int kPhaseOutputHigh = 100;
-
-// Between a store's command and the reset of the enable code.
-constexpr int kStoreMs = 100;
-// After a pass's set-up and after each phase's command.
-constexpr int kPassMs = 250;
-// After the reference of the 500 V point is written.
-constexpr int k500VChoiceMs = 100;
 
 constexpr const char* kPhases[] = {"A", "B", "C"};
 constexpr const char* kPhaseLeds[] = {"lcPhaseA", "lcPhaseB", "lcPhaseC"};
 constexpr int kPhaseCount = 3;
 
-// DEVICEDIAG's CALE (bit 19): the meter did not carry out the last step.
-const Flag kCale = CaleFlag(0x80000, "DEVICEDIAG");
-
 QByteArray PhaseKey(const char* stem, int phase) { return QByteArray(stem) + kPhases[phase]; }
-
-Steps Store(int command) { return {Command(command).then(kStoreMs), Enable(0), FlagClear(kCale)}; }
 
 // A measuring channel: its range registers' stem, enable code, the source
 // of output 1 that shows phase A of it and the full scale of each range.

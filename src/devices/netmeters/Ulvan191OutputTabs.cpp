@@ -18,8 +18,6 @@ using namespace netmeters::three;
 
 namespace {
 
-constexpr int kLampHelp = 58;
-
 #define NETMETERS_WATCHDOG "Нет связи по RS-485 за время \"Таймаута\":"
 #define NETMETERS_FREQ "Частота вне диапазона (45 ... 55) Гц:"
 #define NETMETERS_WARNING "Выход за предупредительные границы тока или напряжения: "
@@ -193,65 +191,7 @@ void TUlvan191Form::BuildDOutTab(int n)
                    OutputKey("DOUTALARMMASK", n)});
 }
 
-void TUlvan191Form::BuildCommonTab()
-{
-    TabSheet& tab = Tab(tabCommon);
-    tab.compact();
-    tab.scrolls();
-    tab.read(QStringLiteral("DAYS"))
-        .input("edDays", QStringLiteral("Время во включенном состоянии:"), IntRange(0, 65535))
-        .maxLength(5);
-    auto* days = new QLabel(QStringLiteral("суток,"), tab.sheet());
-    days->setObjectName(QStringLiteral("lbDays"));
-    tab.layout().placeAfter(QStringLiteral("edDays"), days);
-    const QStringList clock = {QStringLiteral("SECS"), QStringLiteral("MINS"), QStringLiteral("HOURS")};
-    tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure)
-        .input("edTime", Place(), RangeSource{})
-        .writes(WritesTimeOfDay(clock))
-        .beside("edDays");
-    tab.read(QStringLiteral("SERIALNUM")).text("edName", QStringLiteral("Имя прибора:")).maxLength(22);
-    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:"));
-    tab.read(QStringLiteral("OPERATINGTIME"))
-        .display("edOperationTime", QStringLiteral("Наработка, сутки:"))
-        .focus(Focus::Kept);
-    tab.read(QStringLiteral("NETTIMEOUT"))
-        .stepped("edWD", QStringLiteral("Таймаут сетевого сторожевого таймера, с:"),
-                 Step{0.1f, 1, DecimalRange(0, 6553.5)})
-        // Room for the largest time-out with its tenths.
-        .maxLength(6);
-    const struct {
-        const char* key;
-        const char* lamp;
-        const char* button;
-        const char* caption;
-    } statuses[] = {
-        {"NETWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сетевого сторожевого таймера:"},
-        {"RESTARTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
-    };
-    for (const auto& s : statuses) {
-        const QString k = QString::fromLatin1(s.key);
-        tab.read(k).indicator(s.lamp, QString::fromUtf8(s.caption), BitSet(0)).help(kLampHelp);
-        tab.buttonBeside(s.lamp, s.button, QStringLiteral("Сброс"), QStringLiteral("Сброс статуса"),
-                         [k](TDevicePage& p) { p.Write(k, QStringLiteral("0")); })
-            .leavesFocus();
-    }
-    tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); });
-    tab.read(QStringLiteral("SYSREQ"))
-        .display("edSysReq", QStringLiteral("Код верификации ПО:"), SysReqText)
-        .focus(Focus::Kept);
-    tab.read(QStringLiteral("STARTDELAY"))
-        .input("edStartDelay", QStringLiteral("Задержка при включении, с:"), IntRange(1, 255))
-        .maxLength(5);
-    Situations(tab, "INDALARMMASK", QStringLiteral("Не включать индикацию аварий в следующих ситуациях:"),
-               kIndicationMask);
-    tab.readOrder({QStringLiteral("SECS"), QStringLiteral("SERIALNUM"), QStringLiteral("FIRMWARE"),
-                   QStringLiteral("OPERATINGTIME"), QStringLiteral("DAYS"), QStringLiteral("NETTIMEOUT"),
-                   QStringLiteral("NETWDTSTATUS"), QStringLiteral("RESTARTSTATUS"), QStringLiteral("DEVICEDIAG"),
-                   QStringLiteral("STARTDELAY"), QStringLiteral("INDALARMMASK"), QStringLiteral("SYSREQ")});
-    tab.narrowColumns(kCellWidth, kCellSpacing);
-}
+void TUlvan191Form::BuildCommonTab() { CommonRows(Tab(tabCommon), kIndicationMask, kCellWidth, kCellSpacing); }
 
 void TUlvan191Form::BuildServiceTab()
 {

@@ -139,22 +139,7 @@ void DeclareInput(TabSheet& tab, const InputRow& r, int phase)
 
 } // namespace
 
-void TUlvan191Form::BuildInterfaceTab()
-{
-    TabSheet& tab = Tab(tabInterface);
-    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3);
-    tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
-                {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
-                 QStringLiteral("115200")},
-                Offset(6));
-    tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
-                {QStringLiteral("8-N-1"), QStringLiteral("Четность (8-E-1)"), QStringLiteral("Нет (8-N-2)"),
-                 QStringLiteral("Нечетность (8-O-1)")});
-    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
-                            "<Enter>. "));
-}
+void TUlvan191Form::BuildInterfaceTab() { InterfaceRows(Tab(tabInterface)); }
 
 void TUlvan191Form::BuildMeasured1Tab()
 {

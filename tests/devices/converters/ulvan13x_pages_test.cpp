@@ -13,6 +13,7 @@
 #include "sim/SimConverters.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -296,19 +297,43 @@ TEST_F(ConvertersUlvan13XPage, TheTestAreaTakesEachTypesBounds)
     EXPECT_FLOAT_EQ(float(get("FLOAT1")), 0.1f);
 }
 
-// Until their dialogs come, the buttons say they are not available; an LN
-// instrument is told by a fresh read.
-TEST_F(ConvertersUlvan13XPage, TheDialogButtonsSayTheirDialogsAreNotAvailableYet)
+// Until their dialogs come, the check buttons say they are not available.
+TEST_F(ConvertersUlvan13XPage, TheDialogsNotBuiltYetSaySo)
 {
-    for (const int code : {161, 167, 186}) {
+    for (const int code : {167, 186}) {
         SCOPED_TRACE(code);
         openWith(code);
         showTab(1);
         test::messages().shown.clear();
-        const int reads = readsOf("KELVOID");
-        control<QPushButton>("bbCalibrate")->click();
-        EXPECT_EQ(readsOf("KELVOID"), reads + 1);
         control<QPushButton>("bbCheck")->click();
-        EXPECT_EQ(test::messages().shown.size(), 2);
+        EXPECT_EQ(test::messages().shown.size(), 1);
+    }
+}
+
+// The calibration button tells an LN instrument by a fresh read when it is
+// pressed, so an instrument that says it is one gets the LN dialog
+// whatever its tree entry says.
+TEST_F(ConvertersUlvan13XPage, AnLNInstrumentOpensItsOwnCalibration)
+{
+    struct Case {
+        int code;
+        int kelvoId;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{161, 161, "TUlvan130CalibrateForm"}, Case{167, 167, "TUlvan130_LNCalibrateForm"},
+                          Case{163, 169, "TUlvan132_LNCalibrateForm"}, Case{170, 170, "TUlvan132_LNCalibrateForm"}}) {
+        SCOPED_TRACE(c.code);
+        openWith(c.code);
+        set("KELVOID", c.kelvoId);
+        showTab(1);
+        const int reads = readsOf("KELVOID");
+        QDialog* dialog = nullptr;
+        QString opened;
+        workIn("bbCalibrate", dialog, [&] {
+            opened = dialog->objectName();
+            EXPECT_EQ(readsOf("KELVOID"), reads + 1);
+        });
+        EXPECT_EQ(opened, QString::fromLatin1(c.dialog));
+        test::messages().shown.clear();
     }
 }

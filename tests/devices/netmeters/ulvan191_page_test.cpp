@@ -395,8 +395,7 @@ TEST_F(NetMetersUlvan191Page, EachOutputsDelayIsWrittenInTheUnitOfItsFunction)
         device->received.clear();
         test::beeper().beeps = 0;
         enter(("edDOutDelay" + QByteArray::number(c.output)).constData(), QString::fromUtf8(c.typed));
-        EXPECT_EQ(writesTo(delay.constData()),
-                  c.written ? QStringList{QString::fromLatin1(c.written)} : QStringList{});
+        EXPECT_EQ(writesTo(delay.constData()), c.written ? QStringList{QString::fromLatin1(c.written)} : QStringList{});
         EXPECT_EQ(test::beeper().beeps, c.refused ? 1 : 0);
     }
 }
@@ -518,9 +517,8 @@ TEST_F(NetMetersUlvan191Page, ListsAndButtonsWriteTheirValues)
     device->received.clear();
     for (const char* reset : {"btUReset", "btIReset", "btQReset1", "btSReset1", "btSReset"})
         control<QPushButton>(reset)->click();
-    EXPECT_EQ(writesTo("RESETMINMAX"),
-              (QStringList{QStringLiteral("7"), QStringLiteral("448"), QStringLiteral("3584"), QStringLiteral("28672"),
-                           QStringLiteral("229376")}));
+    EXPECT_EQ(writesTo("RESETMINMAX"), (QStringList{QStringLiteral("7"), QStringLiteral("448"), QStringLiteral("3584"),
+                                                    QStringLiteral("28672"), QStringLiteral("229376")}));
     showTab(TUlvan191Form::tabMeasured1);
     control<QPushButton>("btEnergyActiveReset")->click();
     control<QPushButton>("btEnergyReactiveReset")->click();

@@ -428,3 +428,53 @@ TEST_F(CalibrationEngine, AGuardedCommandFailsAsOne)
         EXPECT_FALSE(requests(from).contains(QStringLiteral("INPUTVALUE?")));
     });
 }
+
+// A point's own step rule: a factor on choosing it and another on leaving
+// the step edit, a minimum taken in single precision; while the group has
+// such points, leaving the edit with none chosen writes nothing, and a
+// point without a rule of its own keeps the group's text as typed.
+TEST_F(CalibrationEngine, APointsOwnStepRuleScalesItsStepOnChoosingAndOnLeaving)
+{
+    const StepRule rule{{false, 2.5f, 1.0f}, {false, 2.0f, 1.0f}};
+    const struct {
+        const char* step;
+        bool choosing;
+        const char* text;
+    } cases[] = {{"2", true, "5"}, {"2", false, "4"}, {"0.3", true, "1"}, {"0.3", false, "1"}, {"1.5", true, "3.75"}};
+    const auto local = [](const char* text) { return QString::fromUtf8(text).replace(u'.', QLocale().decimalPoint()); };
+    for (const auto& c : cases)
+        EXPECT_EQ((c.choosing ? rule.onChoice : rule.onExit).textOf(local(c.step)), local(c.text))
+            << c.step << c.choosing;
+
+    Table t = ProbeTable();
+    Trimmed scaled{11, 12, StoreSteps(13)};
+    scaled.step = rule;
+    t.points[kOutput] = TrimmedPoint(QStringLiteral("Выход 20 мА"), "lcOut",
+                                     {Enable(1), PutText("CLBU", StepText("edCLBUdelta", rule.onChoice))}, scaled);
+    t.trim->stepRange = {0.5f, 500};
+    t.trim->stepNeedsPoint = true;
+    calibrate(t, [&] {
+        auto* edit = in<QLineEdit>("edCLBUdelta");
+        const auto leave = [&](const QString& text) {
+            edit->setEnabled(true);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            in<QPushButton>("bbUpdate")->setFocus();
+        };
+        int from = mark();
+        leave(QStringLiteral("2"));
+        EXPECT_TRUE(requests(from).filter(QStringLiteral("=")).isEmpty());
+        from = mark();
+        choose(kOutput);
+        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=1", "CLBU=5"}));
+        from = mark();
+        leave(QStringLiteral("3"));
+        EXPECT_EQ(requests(from), QStringList{"CLBU=6"});
+        choose(kInput);
+        from = mark();
+        leave(QStringLiteral("3"));
+        EXPECT_TRUE(requests(from).filter(QStringLiteral("CLBU")).isEmpty());
+        test::messages().shown.clear();
+    });
+}

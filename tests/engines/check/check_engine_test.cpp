@@ -6,6 +6,7 @@
 
 #include "app/SyntheticDialogFixture.h"
 
+#include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/CheckDialog.h"
 #include "core/ui/Lightchk.h"
@@ -417,6 +418,145 @@ TEST_F(CheckEngine, ValuesBesideADisplayShareItsRowUnderTheHeads)
         EXPECT_LT(head->geometry().bottom(), second.top());
         EXPECT_GT(head->geometry().center().x(), second.left());
         EXPECT_LT(head->geometry().center().x(), second.right());
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
+}
+
+// The expected output is worked out on every tick: a reference input of
+// the dialog's own (never written), the bounds as this tick read them and
+// the span of the output type chosen.
+TEST(CheckExpectedOutput, CarriesTheInputOntoTheSpan)
+{
+    const std::pair<double, double> mA420{4, 20};
+    struct Case {
+        double input;
+        QString low, high;
+        std::optional<std::pair<double, double>> span;
+        QString shown;
+    };
+    const Case cases[] = {
+        {150, QStringLiteral("0"), QStringLiteral("300"), mA420, numtext::fixed(12, 3)},
+        {400, QStringLiteral("0"), QStringLiteral("300"), mA420, numtext::fixed(25.333, 3)},
+        {0, numtext::fixed(-10, 1), QStringLiteral("10"), std::pair<double, double>{0, 10}, numtext::fixed(5, 3)},
+        {1, QStringLiteral("5"), QStringLiteral("5"), mA420, rsError},
+        {1, QStringLiteral("abc"), QStringLiteral("5"), mA420, rsError},
+        {1, QStringLiteral("0"), QStringLiteral("NAN"), mA420, rsError},
+        {1, QStringLiteral("0"), QStringLiteral("5"), std::nullopt, rsError},
+        {1, QString(), QStringLiteral("5"), mA420, rsNoData},
+        {1, QStringLiteral("0"), QString(), std::nullopt, rsNoData},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExpectedOutput(c.input, c.low, c.high, c.span, 3), c.shown)
+            << c.low.toStdString() << ".." << c.high.toStdString();
+}
+
+namespace {
+
+// The probe's filter stands for the measured quantity, the alarm function
+// for the output type, the two thresholds for the conversion bounds.
+Table ExpectedTable()
+{
+    Table t = ProbeTable();
+    t.toggle.reset();
+    t.saved.clear();
+    t.moments = {};
+    t.sensor.namesSubranges = true;
+    t.subrange = Choice{"cbRange", QStringLiteral("Диапазон:"),
+                        {},        "DEVICEFUNCTION",
+                        {},        false,
+                        false,     [](int index) { return Steps{PutText("DEVICEFUNCTION", Number(index))}; }};
+    t.rangeText = [](int sensor, int range) { return QStringLiteral("%1.%2").arg(sensor).arg(range); };
+    t.subrangeCount = [](const dlg::Host& host, int sensor) {
+        return sensor == 1 && host.values().get(dlg::Value<bool>{"wide"}) ? 4 : 3;
+    };
+    t.captionAtShow = [](dlg::Host& host) {
+        host.values().set(dlg::Value<bool>{"wide"}, true);
+        return QStringLiteral("Поверка широкой пробы");
+    };
+    t.outType = Choice{"cbOutType",
+                       QStringLiteral("Тип выхода:"),
+                       {QStringLiteral("0 ... 5"), QStringLiteral("0 ... 20"), QStringLiteral("4 ... 20")},
+                       "ALERTFUNC",
+                       {},
+                       false,
+                       false,
+                       [](int index) { return Steps{PutText("ALERTFUNC", Number(index))}; }};
+    Expected e;
+    e.lowKey = "ALERTTHRESHOLD1";
+    e.highKey = "ALERTTHRESHOLD2";
+    e.boundLabel = [](const dlg::Host&, int sensor, bool high) {
+        return (high ? QStringLiteral("Верх") : QStringLiteral("Низ"))
+               + (sensor < 0 ? QStringLiteral(":") : QStringLiteral(" %1:").arg(sensor));
+    };
+    e.entryLabel = QStringLiteral("Значение входа:");
+    e.limit = [](dlg::Host&, int sensor, int range) { return sensor == 1 ? 150.0 + 50 * range : 10.0; };
+    e.displayLabel = QStringLiteral("Значение выхода:");
+    e.spans = {{0, 5}, {0, 20}, {4, 20}};
+    t.expected = e;
+    return t;
+}
+
+} // namespace
+
+TEST_F(CheckEngine, TheExpectedOutputFollowsItsEntryTheBoundsAndTheOutputType)
+{
+    set("FILTER", 1);
+    set("DEVICEFUNCTION", 3);
+    set("ALERTFUNC", 2);
+    set("ALERTTHRESHOLD1", 0);
+    set("ALERTTHRESHOLD2", 200);
+    const auto typeIn = [this](const char* name, const QString& text) {
+        auto* e = in<TEdit>(name);
+        focus(e);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    check(ExpectedTable(), [&] {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка широкой пробы"));
+        // The count of sub-ranges decided when the dialog showed.
+        EXPECT_EQ(in<TComboBox>("cbRange")->count(), 4);
+        EXPECT_EQ(in<TComboBox>("cbRange")->itemText(3), QStringLiteral("4:  1.3"));
+        EXPECT_EQ(shown("edScaleLow"), QStringLiteral("0"));
+        EXPECT_EQ(shown("edScaleHigh"), QStringLiteral("200"));
+        EXPECT_EQ(in<QLabel>("lbScaleHigh")->text(), QStringLiteral("Верх 1:"));
+        EXPECT_EQ(shown("edInput"), numtext::fixed(0, 1));
+        EXPECT_EQ(shown("edOutput"), numtext::fixed(4, 3));
+        const int from = mark();
+        // Full scale of the range is taken; the entry writes nothing.
+        typeIn("edInput", numtext::fixed(300, 1));
+        EXPECT_EQ(dialog->InputValue(), 300);
+        EXPECT_EQ(requests(from), QStringList{});
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), numtext::fixed(28, 3));
+        // Beyond it: red, and the input stays.
+        typeIn("edInput", numtext::fixed(300.1, 1));
+        EXPECT_TRUE(in<TEdit>("edInput")->Refused());
+        EXPECT_EQ(dialog->InputValue(), 300);
+        typeIn("edInput", QStringLiteral("abc"));
+        EXPECT_EQ(dialog->InputValue(), 300);
+        // Equal bounds, then one the instrument does not give.
+        set("ALERTTHRESHOLD1", 200);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), rsError);
+        device->holding.erase(row("ALERTTHRESHOLD1").modbusRegister);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edScaleLow"), rsNoData);
+        EXPECT_EQ(shown("edOutput"), rsNoData);
+        set("ALERTTHRESHOLD1", 0);
+        // Another sub-range starts the input over, and so does another quantity.
+        typeIn("edInput", QStringLiteral("100"));
+        AppTest::choose(in<TComboBox>("cbRange"), in<TComboBox>("cbRange")->itemText(0));
+        EXPECT_EQ(dialog->InputValue(), 0);
+        EXPECT_EQ(shown("edInput"), numtext::fixed(0, 1));
+        typeIn("edInput", QStringLiteral("100"));
+        EXPECT_EQ(dialog->InputValue(), 100);
+        AppTest::choose(in<TComboBox>("cbFilter"), QStringLiteral("2"));
+        EXPECT_EQ(dialog->InputValue(), 0);
+        EXPECT_EQ(shown("edInput"), numtext::fixed(0, 1));
+        EXPECT_EQ(in<TComboBox>("cbRange")->count(), 3);
+        EXPECT_EQ(in<QLabel>("lbScaleLow")->text(), QStringLiteral("Низ 2:"));
         const QStringList unfit = test::unfitTexts(dialog);
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
     });

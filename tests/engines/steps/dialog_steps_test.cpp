@@ -153,3 +153,30 @@ TEST_F(DialogSteps, ValuesAreTypedAndStepsCanBeSkippedByOne)
     // One name declared with two types is a mistake that is caught.
     EXPECT_THROW(host.values().get(Value<int>{"kept"}), std::logic_error);
 }
+
+// Bits changed in the register's last value: cleared or set, the other
+// bits kept; nothing written after a read that fails or is no integer.
+TEST_F(DialogSteps, BitsAreClearedOrSetInTheRegistersLastValue)
+{
+    const struct {
+        bool set;
+        const char* read;
+        const char* result;
+        QStringList log;
+    } cases[] = {
+        {true, "4", "", {"F?", "F=5"}},           {true, "5", "", {"F?", "F=5"}},
+        {false, "7", "", {"F?", "F=6"}},          {true, "", "Ошибка чтения F", {"F?"}},
+        {true, "abc", "Ошибка чтения F", {"F?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        host.log.clear();
+        host.answers[QStringLiteral("F")] = {QString::fromLatin1(c.read)};
+        const QString result = dlg::Run(host, {c.set ? SetBits("F", 1) : ClearBits("F", 1)}, {});
+        EXPECT_EQ(result, QString::fromUtf8(c.result));
+        QStringList log;
+        for (const QString& entry : host.log)
+            log << entry.section(QLatin1Char('@'), 0, 0);
+        EXPECT_EQ(log, c.log);
+    }
+}

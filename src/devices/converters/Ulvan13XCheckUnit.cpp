@@ -1,0 +1,196 @@
+// Verification of the second-generation RMS converters: Ulvan-130 and
+// Ulvan-131, Ulvan-132 and Ulvan-133, and the Ulvan-14X group. One table:
+// the measured values, the conversion bounds and the output live, and the
+// output the instrument should give for a reference input the operator
+// types. Opening switches the low alarm signal level off; nothing is given
+// back on closing.
+
+#include "core/registers/ChosenValues.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/CheckDialog.h"
+#include "core/ui/PageControls.h"
+#include "devices/converters/ConvertersCheck.h"
+#include "devices/converters/prUlvan13X.h"
+#include "devices/converters/prUlvan14X.h"
+
+#include <QPointer>
+#include <array>
+
+using namespace check;
+using namespace converters;
+
+namespace {
+
+enum class RmsCheck { Ulvan130, Ulvan132, Ulvan14X };
+
+constexpr int kDefaultsPauseMs = 100;
+constexpr int kCmdNetworkOff = 31;
+
+// Four voltage ranges (a 500 V or high-voltage instrument), as the
+// instrument told when the dialog showed.
+constexpr dlg::Value<bool> kFourVoltageRanges{"fourVoltageRanges"};
+
+const QStringList kOutputTypes = {QStringLiteral("Ток 0 ... 5 мА"),         QStringLiteral("Ток 0 ... 20 мА"),
+                                  QStringLiteral("Ток 4 ... 20 мА"),        QStringLiteral("Напряжение 0 ... 1 В"),
+                                  QStringLiteral("Напряжение 0 ... 2,5 В"), QStringLiteral("Напряжение 0 ... 5 В"),
+                                  QStringLiteral("Напряжение 0 ... 10 В")};
+
+// The output's low and high end by output type: mA, then V.
+const std::vector<std::pair<double, double>> kSpans = {{0, 5}, {0, 20}, {4, 20}, {0, 1}, {0, 2.5}, {0, 5}, {0, 10}};
+
+// The highest reference input of a range; a range beyond the list takes its last.
+using Limits = std::array<double, 4>;
+constexpr Limits kHighVoltage{150, 300, 400, 500};
+constexpr Limits kLowVoltage{10, 25, 50, 50};
+constexpr Limits kCurrent{1.0, 2.5, 5.0, 5.0};
+
+double Limit(const Limits& limits, int range)
+{
+    return limits[std::size_t(range >= 0 && range < int(limits.size()) ? range : int(limits.size()) - 1)];
+}
+
+// The reference input's highest value by quantity and range.
+std::function<double(dlg::Host&, int, int)> InputLimit(RmsCheck kind)
+{
+    return [kind](dlg::Host& host, int sensor, int range) {
+        if (sensor == rqCurrent)
+            return Limit(kCurrent, range);
+        if (sensor != rqVoltage)
+            return kind == RmsCheck::Ulvan132 ? 50.0 : 500.0;
+        bool high = kind == RmsCheck::Ulvan130;
+        // The group's model is asked anew on every entry.
+        if (kind == RmsCheck::Ulvan14X)
+            high = static_cast<TprUlvan14X&>(host.Node()).IsHighVoltage();
+        return Limit(high ? kHighVoltage : kLowVoltage, range);
+    };
+}
+
+Step TrimOutputTypes()
+{
+    return Act([](dlg::Host& host) {
+        auto* box = qobject_cast<TComboBox*>(host.Control(QStringLiteral("cbOutType")));
+        QStringList items = kOutputTypes;
+        static_cast<TprUlvan13X&>(host.Node()).TrimOutTypeList(items);
+        if (box && box->count() != items.size()) {
+            box->clear();
+            box->addItems(items);
+            box->setCurrentIndex(-1);
+        }
+        return QString();
+    });
+}
+
+Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
+{
+    const bool group = kind == RmsCheck::Ulvan14X;
+    Table t;
+    t.caption = kind == RmsCheck::Ulvan132 ? QStringLiteral("Поверка Ulvan-121") : QStringLiteral("Поверка Ulvan-120");
+    if (kind == RmsCheck::Ulvan130)
+        t.captionAtShow = [caption = t.caption](dlg::Host& host) {
+            host.values().set(kFourVoltageRanges, static_cast<TprUlvan13X&>(host.Node()).Is500());
+            return caption;
+        };
+    if (group)
+        t.captionAtShow = [](dlg::Host& host) {
+            const bool high = static_cast<TprUlvan14X&>(host.Node()).IsHighVoltage();
+            host.values().set(kFourVoltageRanges, high);
+            return QStringLiteral("Поверка ") + (high ? QStringLiteral("Ulvan-120") : QStringLiteral("Ulvan-121"));
+        };
+    t.sensor = Choice{"cbSensor",
+                      group ? QStringLiteral("Тип измеряемого параметра:") : QStringLiteral("Тип изм. параметра:"),
+                      {QStringLiteral("Напряжение"), QStringLiteral("Ток")},
+                      "MEASURETYPE",
+                      {},
+                      false,
+                      true,
+                      [](int index) { return Steps{PutText("MEASURETYPE", Number(index))}; }};
+    const QStringList ranges =
+        kind == RmsCheck::Ulvan132
+            ? QStringList{QStringLiteral("0 … 10 В"), QStringLiteral("0 … 25 В"), QStringLiteral("0 … 50 В")}
+            : QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    t.subrange = Choice{"cbInpRange", QStringLiteral("Диапазон:"),
+                        ranges,       "INPUTRANGE",
+                        {},           false,
+                        false,        [](int index) { return Steps{PutText("INPUTRANGE", Number(index))}; }};
+    if (kind != RmsCheck::Ulvan132)
+        t.subrangeCount = [](const dlg::Host& host, int sensor) {
+            return sensor == rqVoltage && host.values().get(kFourVoltageRanges) ? 4 : 3;
+        };
+    t.outType = Choice{"cbOutType",  QStringLiteral("Тип выхода:"),
+                       kOutputTypes, "OUTTYPE",
+                       {},           false,
+                       false,        [](int index) { return Steps{PutText("OUTTYPE", Number(index))}; }};
+    const page::StatusRule outOfRange{{{0, QStringLiteral("Вне диапазона")}}};
+    t.inputs = {{QStringLiteral("Действующее знач. напряжения, В:"),
+                 {"VOLTAGERMS", "edVoltageRMS", kind == RmsCheck::Ulvan132 ? 2 : 1, outOfRange}},
+                {QStringLiteral("Действующее значение тока, А:"), {"CURRENTRMS", "edCurrentRMS", 3, outOfRange}}};
+    t.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUTVALUE", "edOutputC", 3}};
+    t.layout.groupLabels = false;
+
+    QPointer<TprRmsConverter> model(&node);
+    Expected e;
+    const QString low = group ? QStringLiteral("Нижняя граница преобразования") : QStringLiteral("Нижняя граница");
+    const QString high = group ? QStringLiteral("Верхняя граница преобразования") : QStringLiteral("Верхняя граница");
+    e.boundLabel = [model, low, high](const dlg::Host&, int sensor, bool upper) {
+        const QString unit = model ? model->UnitText(sensor) : QStringLiteral(":");
+        return (upper ? high : low) + unit;
+    };
+    e.entryLabel = QStringLiteral("Значение входа:");
+    e.limit = InputLimit(kind);
+    e.displayLabel = QStringLiteral("Значение выхода:");
+    e.spans = kSpans;
+    t.expected = e;
+    t.readOrder = {QStringLiteral("DIAGNOSTICS"), QStringLiteral("VOLTAGERMS"),  QStringLiteral("CURRENTRMS"),
+                   QStringLiteral("IOUTVALUE"),   QStringLiteral("MEASURETYPE"), QStringLiteral("SCALELOW"),
+                   QStringLiteral("SCALEHIGH"),   QStringLiteral("OUTTYPE"),     QStringLiteral("INPUTRANGE")};
+    t.rangeText = [model](int sensor, int range) { return model ? model->RangeTexts.Text(sensor, range) : QString(); };
+
+    // The low alarm signal level off (bit 0 set); the group's filter off and
+    // its output back from the network too. The first failure ends it.
+    if (!group)
+        t.moments.opening.push_back(TrimOutputTypes());
+    t.moments.opening.push_back(dlg::SetBits("DEVICEFUNCTION", 1u << 0));
+    if (group) {
+        t.moments.opening.push_back(Put("FILTER", 0));
+        t.moments.opening.push_back(dlg::GuardedCommand("CALIBRATIONENABLE", chosen::kRmsServiceGuard,
+                                                        "CALIBRATIONCOMMAND", kCmdNetworkOff,
+                                                        QStringLiteral("Ошибка отключения управления по сети")));
+    }
+
+    const int pause = kDefaultsPauseMs;
+    // 75,0 in the locale's form.
+    const dlg::Text alarm = [](const dlg::Host&) { return numtext::fixed(75, 1); };
+    const dlg::Text widest = [](const dlg::Host& host) {
+        return QString::number(host.values().get(kFourVoltageRanges) ? 3 : 2);
+    };
+    Steps defaults;
+    if (group)
+        defaults = {Put("MEASURETYPE", 0).then(pause), PutText("INPUTRANGE", widest).then(pause)};
+    else
+        defaults = {Put("INPUTRANGE", 2).then(pause), Put("MEASURETYPE", 0).then(pause)};
+    defaults.insert(defaults.end(), {Put("ALERTFUNC", 0).then(pause), PutText("ALERTVALUE", alarm).then(pause),
+                                     Put("DEVICEFUNCTION", 1).then(pause), Put("OUTTYPE", 2)});
+    t.buttons = {DefaultsButton(std::move(defaults))};
+    return t;
+}
+
+} // namespace
+
+namespace converters {
+
+QDialog* MakeUlvan130Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, RmsCheckTable(static_cast<TprRmsConverter&>(page.node), RmsCheck::Ulvan130));
+}
+
+QDialog* MakeUlvan132Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, RmsCheckTable(static_cast<TprRmsConverter&>(page.node), RmsCheck::Ulvan132));
+}
+
+QDialog* MakeUlvan14XCheck(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, RmsCheckTable(static_cast<TprRmsConverter&>(page.node), RmsCheck::Ulvan14X));
+}
+
+} // namespace converters

@@ -1,0 +1,155 @@
+// Metrological adjustment of the power converters: the output trimmed at
+// 4 mA, 20 mA, 1 V and 10 V with the step doubled, the voltage and the
+// current input taken at a zero and at two references each, the point
+// staying chosen so that it can be taken again at once.
+
+#include "core/registers/ChosenValues.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "devices/freqpower/FreqPowerCalibration.h"
+
+using namespace calib;
+
+namespace {
+
+// Between the set-up writes of a point, and between a store and the enable
+// value's reset.
+constexpr int kSetUpMs = 100;
+// The zero of the voltage input settles longer.
+constexpr int kVoltageZeroMs = 200;
+// Between the enable value, the command and its end in a take.
+constexpr int kTakeStepMs = 1000;
+// The calibration-error flag (CALE): bit 15 of DIAGNOSTICS.
+const Flag kCale = CaleFlag(1u << 15);
+// The measure types of the two inputs (RMS voltage, RMS current).
+constexpr int kVoltageMeasure = 4;
+constexpr int kCurrentMeasure = 5;
+// Commands of the input points: the zero, the middle and the upper point.
+constexpr int kCmdZero = 2;
+constexpr int kCmdMiddle = 53;
+constexpr int kCmdUpper = 3;
+
+// The same factor when a point is chosen and when the step edit is left;
+// with no output point chosen the step goes out as typed.
+const StepWrite kDoubled{false, 2.0f, std::nullopt};
+
+struct OutputSpot {
+    const char* item;
+    const char* led;
+    // In the power converters' own output-type list.
+    int outType;
+    std::uint32_t enable;
+    int up;
+    int down;
+    int store;
+};
+
+const OutputSpot kOutputs[] = {
+    {"4 мА", "lc4ma", 2, 0x0010, 5, 6, 7},
+    {"20 мА", "lc20mA", 2, 0x0020, 8, 9, 10},
+    {"1 В", "lc1V", 3, 0x0040, 11, 12, 13},
+    {"10 В", "lc10V", 6, 0x0080, 14, 15, 16},
+};
+
+// An input point: its channel, the code its range register gets, its
+// command, and its reference edit with the values it accepts (none: a zero).
+struct InputSpot {
+    const char* item;
+    const char* led;
+    bool voltage;
+    int range;
+    int command;
+    double reference = 0;
+    const char* edit = nullptr;
+    Range accepted = {};
+};
+
+// The accepted bounds are compared in single precision (0,9 and 1,1 as the
+// nearest floats).
+const InputSpot kInputs[] = {
+    {"0 В", "lc0V", true, 2, kCmdZero},
+    {"150 В", "lc150V", true, 0, kCmdMiddle, 150, "edCLBU150V", {135, 165}},
+    {"400 В", "lc400V", true, 2, kCmdUpper, 400, "edCLBU400V", {300, 500}},
+    {"0 А", "lc0A", false, 0, kCmdZero},
+    {"1 А", "lc1A", false, 0, kCmdMiddle, 1, "edCLBU1A", {0.9f, 1.1f}},
+    {"5 А", "lc5A", false, 1, kCmdUpper, 5, "edCLBU5A", {4.5f, 5.5f}},
+};
+
+Point Output(const OutputSpot& o)
+{
+    Trimmed trimmed{o.up, o.down, {Command(o.store).then(kSetUpMs), Enable(0), FlagClear(kCale)}};
+    trimmed.step = {kDoubled, kDoubled};
+    return TrimmedPoint(QString::fromUtf8(o.item), o.led,
+                        {Put("OUTTYPE", o.outType).then(kSetUpMs), Enable(o.enable),
+                         PutText("CLBU", StepText("edCLBUdelta", kDoubled))},
+                        std::move(trimmed));
+}
+
+// The prompt's reference as the locale writes a number ("150,0").
+QString PromptText(const InputSpot& i)
+{
+    const QString what = i.voltage ? QStringLiteral("калибровочное напряжение ") : QStringLiteral("калибровочный ток ");
+    return QStringLiteral("Установите ") + what + numtext::fixed(i.reference, 1)
+           + (i.voltage ? QStringLiteral(" В") : QStringLiteral(" А")) + QStringLiteral("\r\nи нажмите OK");
+}
+
+Point Input(const InputSpot& i)
+{
+    Steps choice{Put("MEASURETYPE", i.voltage ? kVoltageMeasure : kCurrentMeasure).then(kSetUpMs),
+                 Put(i.voltage ? "URANGE" : "IRANGE", i.range)};
+    if (i.edit) {
+        choice.push_back(Wait(kSetUpMs));
+        choice.push_back(PutText("CLBU", EditText(i.edit)).then(kSetUpMs));
+    } else if (i.voltage) {
+        choice.push_back(Wait(kVoltageZeroMs));
+    }
+    // The voltage channel takes its points after the restart guard. The
+    // enable value's end is not checked: the instrument's word is.
+    const std::uint32_t enable = i.voltage ? chosen::kRestartGuard : chosen::kCurrentChannelEnable;
+    Steps take{Enable(enable).then(kTakeStepMs), Command(i.command).then(kTakeStepMs), Enable(0).ignoring(),
+               FlagClear(kCale)};
+    return PromptedPoint(QString::fromUtf8(i.item), i.led, std::move(choice), PromptText(i), {i.edit, i.accepted},
+                         std::move(take));
+}
+
+} // namespace
+
+QDialog* freqpower::MakeUlvan170Calibration(const dialogs::Context& page)
+{
+    Table t;
+    t.formClass = QStringLiteral("TUlvan170CalibrateForm");
+    t.caption = QStringLiteral("Метрологическая настройка Ulvan-170");
+    for (const OutputSpot& o : kOutputs)
+        t.points.push_back(Output(o));
+    std::vector<Edit> edits;
+    for (const InputSpot& i : kInputs) {
+        t.points.push_back(Input(i));
+        if (i.edit)
+            edits.push_back({i.edit, numtext::fixed(i.reference, i.voltage ? 1 : 3),
+                             i.voltage ? QStringLiteral("В") : QStringLiteral("А")});
+    }
+    t.trim->stepEdit.unit.clear();
+    t.trim->upHint = QStringLiteral("Увеличить значение");
+    t.trim->downHint = QStringLiteral("Уменьшить значение");
+    t.trim->stepRange = {0.5f, 500};
+    t.groups = {{QStringLiteral("Измерительный канал:"), edits, {"bbInputCal", QStringLiteral("Настроить")}}};
+    t.displays = {{"edVoltageRMS", QStringLiteral("Действующее знач. напряжения, В:")},
+                  {"edCurrentRMS", QStringLiteral("Действующее значение тока, А:")},
+                  {"edTotalPower", QStringLiteral("Полная мощность, В*А:")},
+                  {"edActivePower", QStringLiteral("Активная мощность, Вт:")},
+                  {"edReactivePower", QStringLiteral("Реактивная мощность, вар:")},
+                  {"edCosFi", QStringLiteral("Коэффициент мощности (cos ф):")},
+                  {"edModFi", QStringLiteral("Модуль угла ф, °:")},
+                  {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};
+    const page::StatusRule outOfRange{{{0, rsOutOfRange}}};
+    t.readings = {{"VOLTAGERMS", "edVoltageRMS", 1, outOfRange},
+                  {"CURRENTRMS", "edCurrentRMS", 3, outOfRange},
+                  {"TOTALPOWER", "edTotalPower", 1, outOfRange},
+                  {"ACTIVEPOWER", "edActivePower", 1, outOfRange},
+                  {"REACTIVEPOWER", "edReactivePower", 1, outOfRange},
+                  {"COSFI", "edCosFi", 3, outOfRange},
+                  {"MODFI", "edModFi", 0, outOfRange},
+                  {"IOUTVALUE", "edOutputC", 3}};
+    t.bracket.dtr = false;
+    return new TCalibrationDialog(page, t);
+}

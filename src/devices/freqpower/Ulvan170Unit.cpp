@@ -1,0 +1,268 @@
+#include "devices/freqpower/Ulvan170Unit.h"
+
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/PageControls.h"
+#include "core/ui/PageParts.h"
+#include "devices/freqpower/prUlvan17X.h"
+
+#include <QLabel>
+
+using namespace freqpower;
+using namespace page;
+
+namespace {
+
+constexpr PowerPageVariant kUlvan170{"Ulvan170Form", true};
+constexpr PowerPageVariant kUlvan171{"Ulvan171Form", false};
+
+// The status tab tests kSelfDiagMask and shows only these bits of the word.
+constexpr quint16 kShownBits = 0x0103;
+
+const QStringList kMeasureTypes = {
+    QStringLiteral(".S. - Полная мощность"),
+    QStringLiteral(".P. - Активная мощность"),
+    QStringLiteral(".q. - Реактивная мощность"),
+    QStringLiteral(".C. - Коэффициент мощности (cos ф)"),
+    QStringLiteral(".U. - Действующее значение напряжения"),
+    QStringLiteral(".I. - Действующее значение тока"),
+};
+const QStringList kVoltageRanges = {QStringLiteral("0 … 150 В"), QStringLiteral("0 … 300 В"),
+                                    QStringLiteral("0 … 450 В")};
+const QStringList kCurrentRanges = {QStringLiteral("0 … 1 А"), QStringLiteral("0 … 5 А")};
+
+// The power converters' output types (0 is 0 ... 5 mA here), with the range
+// of a value set over the network.
+constexpr OutputType kOutputTypes[] = {
+    {"Ток 0 ... 5 мА", 0, 5.5},       {"Ток 0 ... 20 мА", 0, 21.5},       {"Ток 4 ... 20 мА", 3.6, 21.5},
+    {"Напряжение 0 ... 1 В", 0, 1.2}, {"Напряжение 0 ... 2,5 В", 0, 2.7}, {"Напряжение 0 ... 5 В", 0, 5.5},
+    {"Напряжение 0 ... 10 В", 0, 12},
+};
+// The output value in percent of each output type's range: (v - offset) × factor.
+constexpr struct {
+    float offset;
+    float factor;
+} kPercentOf[] = {{0, 20}, {0, 5}, {4, 6.25f}, {0, 100}, {0, 40}, {0, 20}, {0, 10}};
+
+// DIAGNOSTICS.
+constexpr int kHostBit = 9;
+constexpr int kListWidth = 18;
+
+// The output value in percent of the range of the output type the
+// indicator shows when the value arrives: the one the tick before read.
+class OutputPercent : public Binding {
+public:
+    OutputPercent(TEdit* edit, const TComboBox* outputType) : Binding(edit), outputType_(outputType)
+    {
+        edit->SetTextColour(clNavy);
+    }
+    Update prepare(const QString& value) override
+    {
+        const auto v = static_cast<float>(numtext::single(numtext::toDouble(value)));
+        const int type = outputType_->currentIndex();
+        QString text = rsError;
+        if (type >= 0 && type < int(std::size(kPercentOf)))
+            text = numtext::fixed(static_cast<double>((v - kPercentOf[type].offset) * kPercentOf[type].factor), 1);
+        return [this, text] { static_cast<TEdit*>(control_)->setText(text); };
+    }
+    void fail() override { static_cast<TEdit*>(control_)->setText(rsNoData); }
+    void error() override { static_cast<TEdit*>(control_)->setText(rsError); }
+
+private:
+    const TComboBox* outputType_;
+};
+
+} // namespace
+
+TUlvan170Form::TUlvan170Form(TprNode& node, QWidget* host) : TUlvan170Form(node, host, kUlvan170) {}
+
+TUlvan170Form::TUlvan170Form(TprNode& node, QWidget* host, const PowerPageVariant& variant) : TFreqPowerForm(node, host)
+{
+    setObjectName(QString::fromLatin1(variant.objectName));
+    CalibrateFormClass = QStringLiteral("TUlvan170CalibrateForm");
+    CheckFormClass = QStringLiteral("TUlvan170CheckForm");
+    BuildInterface(FrequencyInterface(QStringLiteral("8-N-1")));
+    BuildInputTab(variant);
+    BuildParameterTab(variant);
+    BuildStatusTab(kShownBits);
+    BuildServiceTab();
+}
+
+void TUlvan170Form::PrepareShow()
+{
+    if (auto* model = qobject_cast<TprUlvan17X*>(&Model()))
+        model->InitUnitTexts();
+}
+
+void TUlvan170Form::BuildInputTab(const PowerPageVariant& variant)
+{
+    TabSheet& io = Tab(1);
+    // Seven values, three lists and the output: more rows than the smallest window shows.
+    io.scrolls();
+    const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{kOutOfRangeBit, rsOutOfRange}}}));
+    io.heading(QStringLiteral("Вход:"));
+    const struct {
+        const char* key;
+        const char* name;
+        const char* label;
+        int decimals;
+    } values[] = {
+        {"VOLTAGERMS", "edVoltageRMS", "Действующее знач. напряжения, В:", 1},
+        {"CURRENTRMS", "edCurrentRMS", "Действующее значение тока, А:", 3},
+        {"TOTALPOWER", "edTotalPower", "Полная мощность, В*А:", 1},
+        {"ACTIVEPOWER", "edActivePower", "Активная мощность, Вт:", 1},
+        {"REACTIVEPOWER", "edReactivePower", "Реактивная мощность, вар:", 1},
+        {"COSFI", "edCosFi", "Коэффициент мощности (cos ф):", 3},
+        {"MODFI", "edModFi", "Модуль угла ф, °:", 0},
+    };
+    for (const auto& v : values)
+        io.read(QString::fromLatin1(v.key))
+            .guardedBy(status)
+            .display(v.name, QString::fromUtf8(v.label), Fixed(v.decimals));
+    io.read(QStringLiteral("MEASURETYPE"))
+        .choice("cbSensorInd", QStringLiteral("Тип изм. параметра:"), kMeasureTypes)
+        .narrow(kListWidth)
+        .disabled()
+        .focus(Focus::Ignored);
+    io.read(QStringLiteral("URANGE"))
+        .choice("cbUInd", QStringLiteral("Диапазон напряжения:"), kVoltageRanges)
+        .disabled()
+        .focus(Focus::Ignored);
+    io.read(QStringLiteral("IRANGE"))
+        .choice("cbIInd", QStringLiteral("Диапазон тока:"), kCurrentRanges)
+        .disabled()
+        .focus(Focus::Ignored);
+    io.heading(QStringLiteral("Выход:"));
+    ReadBuilder output = io.read(QStringLiteral("IOUTVALUE"));
+    output.display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(3));
+    auto* shownType =
+        static_cast<TComboBox*>(io.read(QStringLiteral("OUTTYPE"))
+                                    .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
+                                    .disabled()
+                                    .control());
+    auto* percent = io.newEdit("edOutputCProc");
+    percent->setReadOnly(true);
+    io.layout().addRow(QString(), percent);
+    output.bind(std::make_unique<OutputPercent>(percent, shownType)).beside("edOutputC");
+    ReadBuilder diag = io.readOf(QStringLiteral("DIAGNOSTICS"));
+    diag.indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit))
+        .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(kOutputBreakBit));
+    if (variant.alarm) {
+        diag.indicator("lcAlertOn", QStringLiteral("Сигнализация сработала"), BitSet(kAlarmBit))
+            .indicator("lcAlertOnLatch", QStringLiteral("Реле сигнализации"), BitSet(kRelayBit));
+    }
+    AddDialogButtons(io);
+    // In the scrolled tab the latch reset stands with the dialog buttons.
+    if (variant.alarm)
+        io.button("bbLatchReset", QStringLiteral("Сброс"), QStringLiteral("Сброс реле сигнализации"),
+                  [](TDevicePage& p) { static_cast<TUlvan170Form&>(p).ServiceCommand(kCmdLatchReset); })
+            .help(kLatchResetHelp);
+    io.readOrder({QStringLiteral("DIAGNOSTICS"), QStringLiteral("VOLTAGERMS"), QStringLiteral("CURRENTRMS"),
+                  QStringLiteral("TOTALPOWER"), QStringLiteral("ACTIVEPOWER"), QStringLiteral("REACTIVEPOWER"),
+                  QStringLiteral("COSFI"), QStringLiteral("MODFI"), QStringLiteral("MEASURETYPE"),
+                  QStringLiteral("URANGE"), QStringLiteral("IRANGE"), QStringLiteral("IOUTVALUE"),
+                  QStringLiteral("OUTTYPE")});
+}
+
+void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
+{
+    TabSheet& params = Tab(2);
+    params.scrolls();
+    // The labels change on the user's choice alone, whatever the write did.
+    params.read(QStringLiteral("MEASURETYPE"))
+        .choice("cbSensor", QStringLiteral("Тип изм. параметра:"), kMeasureTypes)
+        .narrow(kListWidth)
+        .writes(write::Action{[](TDevicePage& p, const QString& text) {
+            const bool written = p.Write(QStringLiteral("MEASURETYPE"), text);
+            static_cast<TUlvan170Form&>(p).ShowScaleCaptions(text.toInt());
+            return written;
+        }});
+    params.read(QStringLiteral("URANGE")).choice("cbURange", QStringLiteral("Диапазон напряжения:"), kVoltageRanges);
+    params.read(QStringLiteral("IRANGE")).choice("cbIRange", QStringLiteral("Диапазон тока:"), kCurrentRanges);
+    params.read(QStringLiteral("SCALELOW"))
+        .display("edScaleLow", QStringLiteral("Нижняя граница:"))
+        .focus(Focus::Kept)
+        .labelName("lbScaleLow");
+    params.read(QStringLiteral("SCALEHIGH"))
+        .display("edScaleHigh", QStringLiteral("Верхняя граница:"))
+        .focus(Focus::Kept)
+        .labelName("lbScaleHigh");
+    AddAlarmSettings(params, variant.alarm);
+    AddOutputType(params, kOutputTypes);
+    // Shown from the status word on every read; a click sends the command
+    // of the state it gave the box.
+    params.read(QStringLiteral("DIAGNOSTICS"))
+        .functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kHostBit)
+        .focus(Focus::Ignored)
+        .writes(write::Click{[](TDevicePage& p, QWidget& box) {
+            const bool on = static_cast<QCheckBox&>(box).isChecked();
+            static_cast<TUlvan170Form&>(p).ServiceCommand(on ? kCmdHostOn : kCmdHostOff);
+            FocusParent(&box);
+        }});
+    params.read(QStringLiteral("IOUTHOSTVALUE"))
+        .input("edOutHost", QStringLiteral("Выходное значение по сети:"),
+               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
+    if (variant.alarm)
+        params.read(QStringLiteral("HOSTDO"))
+            .switchBox("chbDout", QStringLiteral("Значение выхода сигнализации по сети"), 1, 0)
+            .tickedAboveZero()
+            .focus(Focus::Ignored);
+    AddPassword(params);
+    QStringList order = {QStringLiteral("DEVICEFUNCTION"), QStringLiteral("DIAGNOSTICS"), QStringLiteral("OUTTYPE"),
+                         QStringLiteral("MEASURETYPE"),    QStringLiteral("URANGE"),      QStringLiteral("IRANGE"),
+                         QStringLiteral("SCALELOW"),       QStringLiteral("SCALEHIGH")};
+    if (variant.alarm)
+        order << QStringLiteral("ALERTFUNC") << QStringLiteral("ALERTVALUE");
+    order << QStringLiteral("IOUTHOSTVALUE") << QStringLiteral("PAROLE");
+    if (variant.alarm)
+        order << QStringLiteral("HOSTDO");
+    params.readOrder(order);
+}
+
+void TUlvan170Form::ShowScaleCaptions(int measureType)
+{
+    const auto* model = qobject_cast<TprUlvan17X*>(&Model());
+    const QString unit = model ? model->UnitText(measureType) : QStringLiteral(":");
+    if (auto* low = Tab(2).sheet()->findChild<QLabel*>(QStringLiteral("lbScaleLow")))
+        low->setText(QStringLiteral("Нижняя граница") + unit);
+    if (auto* high = Tab(2).sheet()->findChild<QLabel*>(QStringLiteral("lbScaleHigh")))
+        high->setText(QStringLiteral("Верхняя граница") + unit);
+}
+
+void TUlvan170Form::BuildServiceTab()
+{
+    TabSheet& service = Tab(4);
+    AddDacCodes(service, true, true);
+    const struct {
+        const char* key;
+        const char* name;
+        const char* label;
+    } values[] = {
+        {"OFFSETU", "edOffsetU", "Смещение U:"},         {"OFFSETI", "edOffsetI", "Смещение I:"},
+        {"UGAIN150", "edUGain150", "К. усиления U150:"}, {"UGAIN400", "edUGain400", "К. усиления U400:"},
+        {"IGAIN1", "edIGain1", "К. усиления I1:"},       {"IGAIN5", "edIGain5", "К. усиления I5:"},
+    };
+    for (const auto& v : values)
+        service.read(QString::fromLatin1(v.key)).display(v.name, QString::fromUtf8(v.label)).focus(Focus::Kept);
+}
+
+TUlvan171Form::TUlvan171Form(TprNode& node, QWidget* host) : TUlvan170Form(node, host, kUlvan171) {}
+
+namespace {
+
+template <class Form>
+QWidget* shown(TprNode& node, QWidget* host)
+{
+    auto* page = new Form(node, host);
+    page->show();
+    return page;
+}
+
+} // namespace
+
+namespace freqpower {
+
+QWidget* MakeUlvan170Page(TprNode& node, QWidget* host) { return shown<TUlvan170Form>(node, host); }
+QWidget* MakeUlvan171Page(TprNode& node, QWidget* host) { return shown<TUlvan171Form>(node, host); }
+
+} // namespace freqpower

@@ -1,0 +1,44 @@
+#pragma once
+// The settings pages of the power converters: one declaration for both
+// models, each page class naming its variant.
+
+#include "devices/freqpower/FreqPowerParts.h"
+
+namespace freqpower {
+
+// What sets the two pages apart.
+struct PowerPageVariant {
+    const char* objectName;
+    // The alarm: its lights, its function, threshold and output, the latch reset.
+    bool alarm;
+};
+
+} // namespace freqpower
+
+class TUlvan170Form : public TFreqPowerForm {
+    Q_OBJECT
+public:
+    TUlvan170Form(TprNode& node, QWidget* host);
+
+protected:
+    TUlvan170Form(TprNode& node, QWidget* host, const freqpower::PowerPageVariant& variant);
+    void PrepareShow() override;
+
+private:
+    void BuildInputTab(const freqpower::PowerPageVariant& variant);
+    void BuildParameterTab(const freqpower::PowerPageVariant& variant);
+    void BuildServiceTab();
+    // The scale limits' labels for the measure type the user chose.
+    void ShowScaleCaptions(int measureType);
+};
+
+class TUlvan171Form : public TUlvan170Form {
+    Q_OBJECT
+public:
+    TUlvan171Form(TprNode& node, QWidget* host);
+};
+
+namespace freqpower {
+QWidget* MakeUlvan170Page(TprNode& node, QWidget* host);
+QWidget* MakeUlvan171Page(TprNode& node, QWidget* host);
+} // namespace freqpower
