@@ -211,6 +211,55 @@ TEST_F(ProtocolPattern, ALateReplyIsNeverTakenForTheNextRequest)
     }
 }
 
+// An instrument late by more than two time-outs: its reply comes in the
+// window of a later request, after the line had been quiet for a whole
+// time-out. Such a read fails, never shows a neighbour's value, and once
+// the instrument answers in time again every register reads right within
+// a round or two. Time-out automatic at 9600 baud: about 85 ms for a float.
+TEST_F(ProtocolPattern, AReplyLateByManyTimeOutsFailsTheReadInstead)
+{
+    static constexpr RegDef row[] = {
+        {"R10", 0, 0, 10, 0, rtFLOAT, 3}, {"R12", 0, 0, 12, 0, rtFLOAT, 3}, {"R14", 0, 0, 14, 0, rtFLOAT, 3},
+        {"R16", 0, 0, 16, 0, rtFLOAT, 3}, {"R18", 0, 0, 18, 0, rtFLOAT, 3}, {"R20", 0, 0, 20, 0, rtFLOAT, 3},
+    };
+    TprModel six(ModelSpec{row, 200});
+    six.SetPort(&port);
+    six.SetAddress(3);
+    for (int r = 10; r <= 20; r += 2)
+        modbus->setModbus(sim::Table::Holding, quint16(r), rtFLOAT, r * 100);
+    ASSERT_LT(2 * line.readTimeoutMs(9), 200);
+    const auto readRound = [&](const char* late, int round) {
+        int answered = 0;
+        for (int r = 10; r <= 20; r += 2) {
+            QString text;
+            if (!six.ReadParam(QStringLiteral("R%1").arg(r), text))
+                continue;
+            ++answered;
+            EXPECT_EQ(text, QString::number(r * 100)) << late << ", round " << round << ", R" << r;
+        }
+        return answered;
+    };
+    const struct {
+        const char* late;
+        int delayMs[4]; // one per round
+    } cases[] = {
+        {"200 ms", {200, 200, 200, 200}},
+        {"300 ms", {300, 300, 300, 300}},
+        {"1000 ms", {1000, 1000, 1000, 1000}},
+        {"ever later", {1000, 1500, 2000, 2500}},
+    };
+    for (const auto& c : cases) {
+        for (int round = 0; round < 4; ++round) {
+            modbus->faults.delayMs = c.delayMs[round];
+            readRound(c.late, round);
+        }
+        modbus->faults.delayMs = 0;
+        readRound(c.late, 4);
+        readRound(c.late, 5);
+        EXPECT_EQ(readRound(c.late, 6), 6) << c.late;
+    }
+}
+
 // The wait costs a time-out, so it comes only where a late reply could be
 // taken: right after an unanswered Modbus exchange with the same address.
 TEST_F(ProtocolPattern, OnlyAnUnansweredExchangeWithTheSameAddressIsWaitedOut)
@@ -231,7 +280,10 @@ TEST_F(ProtocolPattern, OnlyAnUnansweredExchangeWithTheSameAddressIsWaitedOut)
     model.SetAddress(3);
     EXPECT_EQ(took(), t + kReadPauseMs);                 // the one before went to 4
     modbus->faults.silent = false;
-    EXPECT_EQ(took(), t + reply + kReadPauseMs);         // still after an unanswered one
+    // Still after an unanswered one: the reply could be that one's, late, so
+    // the line is listened to for the time since that request went out (a
+    // time-out, the pause, the wait) and one time-out more.
+    EXPECT_EQ(took(), t + reply + (t + kReadPauseMs + t) + t + kReadPauseMs);
     EXPECT_EQ(took(), reply + kReadPauseMs);             // after an answered one
 
     // Kelvo replies name their register: no wait.

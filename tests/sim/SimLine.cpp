@@ -125,4 +125,18 @@ void SimLine::waitQuiet(int quietMs)
     }
 }
 
+bool SimLine::heardWithin(int windowMs)
+{
+    if (!open_)
+        return false;
+    platform::Clock& clock = platform::clock();
+    const qint64 now = clock.nowMs();
+    if (!inbox_.isEmpty() && inbox_.first().atMs <= now + windowMs) {
+        clock.sleepMs(std::max<qint64>(inbox_.first().atMs - now, 0));
+        return true;
+    }
+    clock.sleepMs(std::max(windowMs, 0));
+    return false;
+}
+
 } // namespace sim

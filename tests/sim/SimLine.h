@@ -26,6 +26,7 @@ public:
     int write(const std::uint8_t* data, int count) override;
     int read(std::uint8_t* data, int count) override;
     void waitQuiet(int quietMs) override;
+    bool heardWithin(int windowMs) override;
     void setDtr(bool on) override;
 
     // Knobs.

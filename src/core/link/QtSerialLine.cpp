@@ -213,6 +213,20 @@ void QtSerialLine::waitQuiet(int quietMs)
     }
 }
 
+bool QtSerialLine::heardWithin(int windowMs)
+{
+    if (!port_.isOpen())
+        return false;
+    if (port_.bytesAvailable() > 0)
+        return true;
+    if (windowMs <= 0)
+        return false;
+    const bool arrived = port_.waitForReadyRead(windowMs);
+    if (check(arrived, LineFailure::Read))
+        return false;
+    return arrived && port_.isOpen();
+}
+
 void QtSerialLine::setDtr(bool on)
 {
     SerialLine::setDtr(on);

@@ -29,6 +29,7 @@ public:
     // Reads until count bytes are in or the total read time-out has passed.
     int read(std::uint8_t* data, int count) override;
     void waitQuiet(int quietMs) override;
+    bool heardWithin(int windowMs) override;
     void setDtr(bool on) override;
     void setRts(bool on) override;
 

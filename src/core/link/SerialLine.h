@@ -75,6 +75,10 @@ public:
     // windows, so the program cannot hang on it.
     virtual void waitQuiet(int quietMs) = 0;
     static constexpr int kQuietWindowsAtMost = 4;
+    // Waits up to windowMs for a byte to come in; true as soon as one is
+    // there (it stays to be read or drained). A closed line returns false at
+    // once.
+    virtual bool heardWithin(int windowMs) = 0;
 
     virtual void setDtr(bool on) { dtr_ = on; }
     bool dtr() const { return dtr_; }

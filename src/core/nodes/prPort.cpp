@@ -1,6 +1,7 @@
 #include "core/nodes/prPort.h"
 
 #include "core/platform/InputTimes.h"
+#include "core/platform/Platform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,11 +132,31 @@ int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, La
     const platform::Blocking blocking;
     reply.clear();
     const quint8 address = request.Frame[0];
+    const bool unansweredBefore =
+        late == LateReply::Settle && unanswered_ && address == lastAddress_ && comPort_ && comPort_->isOpen();
+    const int quietMs = comPort_ ? comPort_->readTimeoutMs(std::clamp(request.Expected, 0, kModbusFrameBytes)) : 0;
     // The transaction purges after the wait.
-    if (late == LateReply::Settle && unanswered_ && address == lastAddress_ && comPort_ && comPort_->isOpen())
-        comPort_->waitQuiet(comPort_->readTimeoutMs(std::clamp(request.Expected, 0, kModbusFrameBytes)));
+    if (unansweredBefore)
+        comPort_->waitQuiet(quietMs);
+    const qint64 sentMs = platform::clock().nowMs();
+    // An instrument that is late is about equally late every time, and it
+    // answers requests in the order they came: had this reply been the late
+    // one of an unanswered request, the reply of the request after that one
+    // would follow it by the time between the two. So the line is listened
+    // to for the longest such time since the instrument last answered. Only
+    // a request that got nothing back leaves a reply on its way: one whose
+    // reply came but was refused (an exception, a damaged frame) does not.
+    unansweredGapMs_ = unansweredBefore ? std::max(unansweredGapMs_, sentMs - lastSentMs_) : 0;
+    const bool suspect = unansweredBefore && nothingCame_;
     reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kModbusFrameBytes);
+    const int listenMs = static_cast<int>(std::min<qint64>(unansweredGapMs_, kLateReplyListenMs)) + quietMs;
+    if (suspect && reply.Length > 0 && comPort_->isOpen() && comPort_->heardWithin(listenMs)) {
+        reply.clear();
+        comPort_->waitQuiet(quietMs);
+    }
+    nothingCame_ = reply.Length == 0 || suspect;
     lastAddress_ = address;
+    lastSentMs_ = sentMs;
     unanswered_ = true;
     return reply.Length;
 }

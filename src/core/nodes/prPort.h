@@ -40,10 +40,21 @@ public:
     // after its time-out would pass as the answer to the next request to the
     // same instrument. When the last exchange on the line went to the same
     // address and its reply was not taken, a request first waits until the
-    // line has been quiet for one read time-out. The bus search asks each
+    // line has been quiet for one read time-out; and when a request since
+    // the instrument last answered got nothing back, a reply is suspect: a
+    // late instrument's next reply would follow the late one by
+    // the time between their requests, so the line is listened to for the
+    // longest time between two requests since the instrument last answered
+    // and one time-out more. Anything heard there drops the reply (no
+    // answer, the read fails) and is drained. The bus search asks each
     // address once and a late reply there carries the wrong address: it
     // never waits.
     enum class LateReply { Settle, Ignore };
+    // The listening is cut to this much more than one time-out, so a request
+    // long after an unanswered one (a page shown again) does not hang the
+    // window; an instrument later than this cannot be told from one that
+    // answers in time.
+    static constexpr int kLateReplyListenMs = 3000;
 
     // One request and its reply; the count of reply bytes received. A port
     // that is not open receives nothing. The window answers no input
@@ -67,6 +78,11 @@ private:
     // The last exchange on the line: its address, and whether it is still
     // without an accepted reply.
     quint8 lastAddress_ = 0;
+    qint64 lastSentMs_ = 0;
+    // The longest time between two requests of the unanswered run, and
+    // whether a request of the run got nothing back.
+    qint64 unansweredGapMs_ = 0;
+    bool nothingCame_ = false;
     bool unanswered_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
@@ -550,4 +551,44 @@ TEST_F(NetMetersUlvan191Page, ListsAndButtonsWriteTheirValues)
     device->received.clear();
     control<QPushButton>("bbWDStatusReset")->click();
     EXPECT_EQ(writesTo("NETWDTSTATUS"), QStringList{QStringLiteral("0")});
+}
+
+// A meter that answers every request right but later than the line waits,
+// by more than two time-outs (86 ms each for a float at 9600 baud): its
+// replies come in the windows of later requests to it. The measured values
+// show their own registers' values or none, never a neighbour's, and the
+// page reads them all again a tick or two after the meter is back in time.
+TEST_F(NetMetersUlvan191Page, ALateMeterNeverShowsAnotherRegistersValue)
+{
+    openMeter();
+    set("URMSA", 231.1);
+    set("URMSB", 232.2);
+    set("URMSC", 233.3);
+    showTab(TUlvan191Form::tabMeasured1);
+    QWidget* sheet = form->pcMain->widget(TUlvan191Form::tabMeasured1);
+    const auto shown = [sheet] {
+        QStringList texts;
+        for (const QLineEdit* e : sheet->findChildren<QLineEdit*>())
+            if (!e->objectName().isEmpty())
+                texts << e->objectName() + u'=' + e->text();
+        return texts;
+    };
+    const QStringList healthy = shown();
+    ASSERT_TRUE(healthy.contains(QStringLiteral("edURMSB=232,2")));
+    for (const int delay : {200, 300, 1000}) {
+        SCOPED_TRACE(testing::Message() << "late by " << delay << " ms");
+        device->faults.delayMs = delay;
+        for (int t = 0; t < 3; ++t) {
+            tick();
+            const QStringList now = shown();
+            ASSERT_EQ(now.size(), healthy.size());
+            for (qsizetype i = 0; i < now.size(); ++i)
+                if (now[i] != healthy[i] && !now[i].endsWith(QStringLiteral("=Н/Д")) && !now[i].endsWith(u'='))
+                    ADD_FAILURE() << now[i].toStdString() << " where the meter holds " << healthy[i].toStdString();
+        }
+        device->faults.delayMs = 0;
+        tick();
+        tick();
+        EXPECT_EQ(shown(), healthy);
+    }
 }
