@@ -296,22 +296,16 @@ TEST_F(ConvertersUlvan13XPage, TheTestAreaTakesEachTypesBounds)
     EXPECT_FLOAT_EQ(float(get("FLOAT1")), 0.1f);
 }
 
-// Until their dialogs come, the check buttons and an LN instrument's
-// calibration say they are not available; the LN instrument is told by a
-// fresh read when the button is pressed.
+// Until its dialog comes, an LN instrument's calibration says it is not
+// available; the LN instrument is told by a fresh read when the button is
+// pressed. The check dialogs open for every variant (ulvan13x_check_test).
 TEST_F(ConvertersUlvan13XPage, TheDialogsNotBuiltYetSaySo)
 {
-    for (const int code : {167, 186}) {
-        SCOPED_TRACE(code);
-        openWith(code);
-        showTab(1);
-        test::messages().shown.clear();
-        if (code == 167) {
-            const int reads = readsOf("KELVOID");
-            control<QPushButton>("bbCalibrate")->click();
-            EXPECT_EQ(readsOf("KELVOID"), reads + 1);
-        }
-        control<QPushButton>("bbCheck")->click();
-        EXPECT_EQ(test::messages().shown.size(), code == 167 ? 2 : 1);
-    }
+    openWith(167);
+    showTab(1);
+    test::messages().shown.clear();
+    const int reads = readsOf("KELVOID");
+    control<QPushButton>("bbCalibrate")->click();
+    EXPECT_EQ(readsOf("KELVOID"), reads + 1);
+    EXPECT_EQ(test::messages().shown.size(), 1);
 }
