@@ -203,8 +203,8 @@ Steps Prepare14X500()
 {
     constexpr int kCmdNetworkOff = 31;
     return {SetBits("DEVICEFUNCTION", 1u << 0), Put("FILTER", 0),
-            Sequence({Put("CALIBRATIONENABLE", chosen::kRmsServiceGuard), Command(kCmdNetworkOff)})
-                .failing(QStringLiteral("Ошибка отключения управления по сети"))};
+            dlg::GuardedCommand("CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND", kCmdNetworkOff,
+                                QStringLiteral("Ошибка отключения управления по сети"))};
 }
 
 // The LN variants write the step as it stands, both when a current point
