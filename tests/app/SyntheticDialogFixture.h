@@ -8,6 +8,8 @@
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"
 
+using test::shownTexts;
+
 template <class D>
 class SyntheticDialogTest : public PageTest {
 protected:
@@ -38,11 +40,4 @@ protected:
     T* in(const char* name) const { return dialog->template findChild<T*>(QString::fromLatin1(name)); }
     int mark() const { return int(bus.traffic.size()); }
     // The texts of the message boxes shown so far.
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : test::messages().shown)
-            texts << m.text;
-        return texts;
-    }
 };

@@ -18,6 +18,8 @@
 #include <span>
 #include <sys/stat.h>
 
+using test::shownTexts;
+
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
 namespace {
@@ -172,13 +174,6 @@ protected:
         EXPECT_TRUE(text.startsWith(kCheckFailed + QStringLiteral("\r\n") + QString::fromUtf8(named)))
             << text.toStdString();
         EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const test::RecordedMessage& m : test::messages().shown)
-            texts << m.text;
-        return texts;
     }
 };
 

@@ -28,6 +28,13 @@ HookedClock& clock() { return *gClock; }
 ScriptedModal& modal() { return *gModal; }
 ScriptedFileDialogs& files() { return *gFiles; }
 RecordingMessages& messages() { return *gMessages; }
+QStringList shownTexts()
+{
+    QStringList texts;
+    for (const RecordedMessage& m : gMessages->shown)
+        texts << m.text;
+    return texts;
+}
 RecordingHelp& help() { return *gHelp; }
 CountingBeeper& beeper() { return *gBeeper; }
 

@@ -79,6 +79,8 @@ HookedClock& clock();
 ScriptedModal& modal();
 ScriptedFileDialogs& files();
 RecordingMessages& messages();
+// The texts of the message boxes shown so far, in order.
+QStringList shownTexts();
 RecordingHelp& help();
 CountingBeeper& beeper();
 void installFreshServices();

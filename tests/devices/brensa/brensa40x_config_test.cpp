@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+using test::shownTexts;
+
 using namespace brensa;
 
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
@@ -86,13 +88,6 @@ protected:
         f.write(bytes);
         f.close();
         load(path("in.xml"));
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const test::RecordedMessage& m : test::messages().shown)
-            texts << m.text;
-        return texts;
     }
 };
 

@@ -26,6 +26,8 @@
 #include <cstring>
 #include <stdexcept>
 
+using test::shownTexts;
+
 using namespace converters;
 
 // Lists of exchanges read as text when a test fails.
@@ -162,13 +164,6 @@ public:
             if (traffic <= index)
                 at = time;
         return at;
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : test::messages().shown)
-            texts << m.text;
-        return texts;
     }
     static QString failed(const QString& message) { return message + QStringLiteral("\r\nПовторите настройку!"); }
 };

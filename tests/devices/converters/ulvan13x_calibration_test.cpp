@@ -19,6 +19,8 @@
 #include <QTest>
 #include <cstring>
 
+using test::shownTexts;
+
 class ConvertersRmsCalibration : public PageTest {
 protected:
     TCalibrationDialog* dialog = nullptr;
@@ -67,13 +69,6 @@ protected:
             if (traffic <= index)
                 at = time;
         return at;
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : test::messages().shown)
-            texts << m.text;
-        return texts;
     }
 };
 

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+using test::shownTexts;
+
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
 namespace {
@@ -60,13 +62,6 @@ protected:
         test::messages().shown.clear();
         test::files().answers = {from};
         find<QAction>("miLoadConfig")->trigger();
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const test::RecordedMessage& m : test::messages().shown)
-            texts << m.text;
-        return texts;
     }
     // The next read of the key goes unanswered.
     void loseNextReadOf(const char* key)

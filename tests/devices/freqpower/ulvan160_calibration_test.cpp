@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using test::shownTexts;
+
 class FreqPowerCalibration : public PageTest {
 protected:
     TCalibrationDialog* dialog = nullptr;
@@ -48,13 +50,6 @@ protected:
     }
     QStringList writes(int from) const { return requests(from).filter(QStringLiteral("=")); }
     static QString failed(const QString& message) { return message + QStringLiteral("\r\nПовторите настройку!"); }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : test::messages().shown)
-            texts << m.text;
-        return texts;
-    }
 };
 
 // Step 2 (the Ulvan-160's own): ×2,5 for the currents, half but at least 1

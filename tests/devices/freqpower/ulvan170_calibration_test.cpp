@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using test::shownTexts;
+
 class FreqPowerUlvan170Calibration : public PageTest {
 protected:
     TCalibrationDialog* dialog = nullptr;
@@ -51,13 +53,6 @@ protected:
         in<QPushButton>("bbUpdate")->setFocus();
     }
     QStringList writes(int from) const { return requests(from).filter(QStringLiteral("=")); }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : test::messages().shown)
-            texts << m.text;
-        return texts;
-    }
     // Every point taken or stored but the one at skip.
     void takeAllBut(int skip)
     {

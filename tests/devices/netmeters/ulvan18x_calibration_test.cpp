@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using test::shownTexts;
+
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << list.join(QStringLiteral(" | ")).toStdString();
@@ -80,13 +82,6 @@ protected:
             if (traffic <= index)
                 at = time;
         return at;
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : test::messages().shown)
-            texts << m.text;
-        return texts;
     }
 };
 

@@ -15,6 +15,8 @@
 
 #include <QPushButton>
 
+using test::shownTexts;
+
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << list.join(QStringLiteral(" | ")).toStdString();
@@ -46,13 +48,6 @@ protected:
     void pick(const char* list, int index)
     {
         AppTest::choose(in<TComboBox>(list), in<TComboBox>(list)->itemText(index));
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : test::messages().shown)
-            texts << m.text;
-        return texts;
     }
 };
 

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+using test::shownTexts;
+
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
@@ -66,13 +68,6 @@ protected:
         device->received.clear();
         test::files().answers = {from};
         find<QAction>("miLoadConfig")->trigger();
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const test::RecordedMessage& m : test::messages().shown)
-            texts << m.text;
-        return texts;
     }
     void writeFile(const QString& to, const QByteArray& bytes)
     {

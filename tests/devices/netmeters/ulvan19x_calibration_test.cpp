@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using test::shownTexts;
+
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << list.join(QStringLiteral(" | ")).toStdString();
@@ -71,13 +73,6 @@ protected:
     void leave() { in<QPushButton>("bbUpdate")->setFocus(); }
     bool red(const char* edit) const { return in<QLineEdit>(edit)->palette().color(QPalette::Text) == QColor(Qt::red); }
     int mark() const { return int(bus.traffic.size()); }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : test::messages().shown)
-            texts << m.text;
-        return texts;
-    }
 };
 
 TEST_F(NetMetersThreePhaseCalibration, TheDialogFollowsTheSecondOutput)

@@ -14,6 +14,8 @@
 #include <QAbstractItemView>
 #include <QPushButton>
 
+using test::shownTexts;
+
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << list.join(QStringLiteral(" | ")).toStdString();
@@ -97,13 +99,6 @@ protected:
         box->showPopup();
         box->view()->setCurrentIndex(box->model()->index(index, 0));
         QTest::keyClick(box->view(), Qt::Key_Return);
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const auto& m : test::messages().shown)
-            texts << m.text;
-        return texts;
     }
     // What the dialog sent since the page asked the meter for its variant.
     QStringList sinceVariantRead(int from) const

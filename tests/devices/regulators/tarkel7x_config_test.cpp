@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using test::shownTexts;
+
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
@@ -59,13 +61,6 @@ protected:
         test::messages().shown.clear();
         test::files().answers = {from};
         find<QAction>("miLoadConfig")->trigger();
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const test::RecordedMessage& m : test::messages().shown)
-            texts << m.text;
-        return texts;
     }
 };
 
