@@ -204,7 +204,8 @@ TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int 
     box->addItems(choice.items);
     box->setCurrentIndex(-1);
     box->setEnabled(!choice.disabled);
-    box->setMinimumWidth(kListWidth);
+    // Wide enough for its longest item, whichever the instrument shows.
+    box->setMinimumWidth(std::max(kListWidth, box->sizeHint().width()));
     auto* label = new QLabel(choice.label, grid->parentWidget());
     label->setBuddy(box);
     grid->addWidget(label, row, 0);

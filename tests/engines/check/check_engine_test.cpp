@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 
 using namespace check;
 
@@ -715,5 +716,24 @@ TEST_F(CheckEngine, BoundEntriesWriteWithinTheSensorTypesLimit)
         EXPECT_EQ(shown("edInput"), numtext::fixed(0, 1));
         const QStringList unfit = test::unfitTexts(dialog);
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
+}
+
+// A list is as wide as its longest item, whichever item the instrument
+// shows when the dialog opens.
+TEST_F(CheckEngine, AListShowsItsLongestItemWhole)
+{
+    Table t = ProbeTable();
+    const QString longest = QStringLiteral("Длит. полож. имп. цифрового сигн. малая 0,0001 … 1 с, с запасом");
+    t.sensor.items = {QStringLiteral("1"), longest, QStringLiteral("2"), QStringLiteral("3")};
+    set("FILTER", 0);
+    check(t, [&] {
+        auto* list = in<TComboBox>("cbFilter");
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.currentText = longest;
+        const QRect text =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        EXPECT_GE(text.width(), list->fontMetrics().horizontalAdvance(longest));
     });
 }
