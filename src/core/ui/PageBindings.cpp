@@ -381,8 +381,14 @@ Binding::Update CaptionsBinding::prepare(const QString& value)
 
 void CaptionsBinding::fail()
 {
-    if (!keptOnFailure)
+    if (keptOnFailure)
+        return;
+    if (!failureTexts) {
         showTexts(std::nullopt);
+        return;
+    }
+    for (int i = 0; i < labels_.size() && i < failureTexts->size(); ++i)
+        labels_[i]->setText(failureTexts->at(i));
 }
 
 void CaptionsBinding::error() { showTexts(std::nullopt); }

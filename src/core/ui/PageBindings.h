@@ -398,6 +398,9 @@ public:
     bool InUse() const override;
     // A failed read leaves the captions as they are.
     bool keptOnFailure = false;
+    // A failed read shows these texts rather than the plain ones (an
+    // unconvertible value still shows the plain ones).
+    std::optional<QStringList> failureTexts;
 
 private:
     void showTexts(std::optional<qint64> code);

@@ -656,15 +656,26 @@ ChoiceDecl& ChoiceDecl::captionsFollow(const QStringList& labels, CaptionsBindin
     return *this;
 }
 
-ChoiceDecl& ChoiceDecl::captionsKeptOnFailure()
+CaptionsBinding& ChoiceDecl::followingCaptions() const
 {
     auto& bindings = read_->bindings;
     const auto at = std::find_if(bindings.begin(), bindings.end(),
                                  [this](const std::unique_ptr<Binding>& b) { return b.get() == binding_; });
     auto* captions = at == bindings.begin() ? nullptr : dynamic_cast<CaptionsBinding*>(std::prev(at)->get());
     if (!captions)
-        throw mistake(nameOf(*binding_) + " keeps captions it was not given");
-    captions->keptOnFailure = true;
+        throw mistake(nameOf(*binding_) + " has no captions to follow it");
+    return *captions;
+}
+
+ChoiceDecl& ChoiceDecl::captionsKeptOnFailure()
+{
+    followingCaptions().keptOnFailure = true;
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::captionsOnFailure(const QStringList& texts)
+{
+    followingCaptions().failureTexts = texts;
     return *this;
 }
 

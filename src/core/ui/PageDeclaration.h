@@ -266,6 +266,13 @@ public:
     ChoiceDecl& captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts);
     // The captions of the last captionsFollow keep their texts after a failed read.
     ChoiceDecl& captionsKeptOnFailure();
+    // The captions of the last captionsFollow show these texts after a failed read.
+    ChoiceDecl& captionsOnFailure(const QStringList& texts);
+
+private:
+    // The captions the last captionsFollow put before this list's binding
+    // (std::logic_error when there are none).
+    CaptionsBinding& followingCaptions() const;
 };
 
 class FunctionBitDecl : public FocusDecl<FunctionBitDecl> {

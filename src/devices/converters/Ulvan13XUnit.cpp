@@ -263,7 +263,10 @@ void TUlvan13XForm::BuildParameters()
             [this](int quantity) { return RangeItems(quantity, quantity == rqVoltage ? VoltageRanges : 3); },
             FollowedItems::Rebuilt)
         .captionsFollow({QStringLiteral("lbScaleLow"), QStringLiteral("lbScaleHigh")},
-                        [this](std::optional<qint64> quantity) { return ScaleCaptions(quantity); });
+                        [this](std::optional<qint64> quantity) { return ScaleCaptions(quantity); })
+        // Unread, every model shows the short captions (the group's name the
+        // conversion only for a quantity read).
+        .captionsOnFailure({QStringLiteral("Нижняя граница:"), QStringLiteral("Верхняя граница:")});
     params.read(function)
         .functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"), kLowAlarmBit)
         .tickedWhenClear()

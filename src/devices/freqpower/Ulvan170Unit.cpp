@@ -21,37 +21,26 @@ constexpr quint16 kShownBits = 0x0103;
 
 // The output value in percent of each output type's range: (v - offset) × factor.
 constexpr struct {
-    float offset;
-    float factor;
-} kPercentOf[] = {{0, 20}, {0, 5}, {4, 6.25f}, {0, 100}, {0, 40}, {0, 20}, {0, 10}};
+    double offset;
+    double factor;
+} kPercentOf[] = {{0, 20}, {0, 5}, {4, 6.25}, {0, 100}, {0, 40}, {0, 20}, {0, 10}};
 
 // DIAGNOSTICS.
 constexpr int kHostBit = 9;
 constexpr int kListWidth = 18;
 
-// The output value in percent of the range of the output type the
-// indicator shows when the value arrives: the one the tick before read.
-class OutputPercent : public Binding {
-public:
-    OutputPercent(TEdit* edit, const TComboBox* outputType) : Binding(edit), outputType_(outputType)
-    {
-        edit->SetTextColour(clNavy);
-    }
-    Update prepare(const QString& value) override
-    {
-        const auto v = static_cast<float>(numtext::single(numtext::toDouble(value)));
-        const int type = outputType_->currentIndex();
-        QString text = rsError;
-        if (type >= 0 && type < int(std::size(kPercentOf)))
-            text = numtext::fixed(static_cast<double>((v - kPercentOf[type].offset) * kPercentOf[type].factor), 1);
-        return [this, text] { static_cast<TEdit*>(control_)->setText(text); };
-    }
-    void fail() override { static_cast<TEdit*>(control_)->setText(rsNoData); }
-    void error() override { static_cast<TEdit*>(control_)->setText(rsError); }
-
-private:
-    const TComboBox* outputType_;
-};
+// The share of the output's range, by the output type: the value as the
+// instrument's single-precision number.
+std::vector<Format> PercentFormats()
+{
+    std::vector<Format> formats;
+    for (const auto& p : kPercentOf)
+        formats.emplace_back([p](const QString& value) {
+            const double v = numtext::single(numtext::toDouble(value));
+            return numtext::fixed((v - p.offset) * p.factor, 1);
+        });
+    return formats;
+}
 
 } // namespace
 
@@ -114,17 +103,15 @@ void TUlvan170Form::BuildInputTab(const PowerPageVariant& variant)
         .disabled()
         .focus(Focus::Ignored);
     io.heading(QStringLiteral("Выход:"));
-    ReadBuilder output = io.read(QStringLiteral("IOUTVALUE"));
-    output.display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(3));
-    auto* shownType = static_cast<TComboBox*>(
-        io.read(QStringLiteral("OUTTYPE"))
-            .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kPowerOutputTypes))
-            .disabled()
-            .control());
-    auto* percent = io.newEdit("edOutputCProc");
-    percent->setReadOnly(true);
-    io.layout().addRow(QString(), percent);
-    output.bind(std::make_unique<OutputPercent>(percent, shownType)).beside("edOutputC");
+    // The share follows the output type the indicator shows when the value
+    // arrives: the one the tick before read.
+    io.read(QStringLiteral("IOUTVALUE"))
+        .display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(3))
+        .display("edOutputCProc", QStringLiteral("Расчетное значение, %:"),
+                 FormatByChoice(*this, "cbOutTypeInd", PercentFormats()));
+    io.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kPowerOutputTypes))
+        .disabled();
     ReadBuilder diag = io.readOf(QStringLiteral("DIAGNOSTICS"));
     diag.indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit))
         .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(kOutputBreakBit));

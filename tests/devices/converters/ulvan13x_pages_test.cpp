@@ -112,18 +112,31 @@ TEST_F(ConvertersUlvan13XPage, TheVariantDecidesRangesAndOutputTypes)
 }
 
 // A quantity without captions leaves the lists as they were and shows the
-// bare captions.
+// bare captions; a quantity unread shows the short ones on every model.
 TEST_F(ConvertersUlvan13XPage, AnUnknownQuantityLeavesTheRangeLists)
 {
-    openWith(163);
-    showTab(2);
-    const QStringList before = items("cbInpRange");
-    set("MEASURETYPE", 2);
-    tick();
-    EXPECT_EQ(items("cbInpRange"), before);
-    EXPECT_EQ(combo("cbSensor")->currentIndex(), -1);
-    EXPECT_EQ(control<QLabel>("lbScaleLow")->text(), QStringLiteral("Нижняя граница:"));
-    EXPECT_EQ(control<QLabel>("lbScaleHigh")->text(), QStringLiteral("Верхняя граница:"));
+    const struct {
+        int code;
+        const char* unknown;
+    } models[] = {{163, ""}, {186, " преобразования"}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.code);
+        openWith(m.code);
+        showTab(2);
+        const QStringList before = items("cbInpRange");
+        set("MEASURETYPE", 2);
+        tick();
+        EXPECT_EQ(items("cbInpRange"), before);
+        EXPECT_EQ(combo("cbSensor")->currentIndex(), -1);
+        const QString conversion = QString::fromUtf8(m.unknown);
+        EXPECT_EQ(control<QLabel>("lbScaleLow")->text(), QStringLiteral("Нижняя граница") + conversion + u':');
+        EXPECT_EQ(control<QLabel>("lbScaleHigh")->text(), QStringLiteral("Верхняя граница") + conversion + u':');
+        device->holding.erase(row("MEASURETYPE").modbusRegister);
+        tick();
+        EXPECT_EQ(combo("cbSensor")->currentIndex(), -1);
+        EXPECT_EQ(control<QLabel>("lbScaleLow")->text(), QStringLiteral("Нижняя граница:"));
+        EXPECT_EQ(control<QLabel>("lbScaleHigh")->text(), QStringLiteral("Верхняя граница:"));
+    }
 }
 
 // The input tab: out of range, no RMS value is asked for; the output's share

@@ -93,6 +93,13 @@ TEST_F(FreqPowerUlvan170Page, ThePercentageFollowsTheTypeShownTheTickBefore)
     EXPECT_EQ(requests(from),
               (QStringList{"DIAGNOSTICS?", "MEASURETYPE?", "URANGE?", "IRANGE?", "IOUTVALUE?", "OUTTYPE?"}));
     EXPECT_EQ(textOf("edModFi"), rsOutOfRange);
+    // The share says it is one: it would read as a second output value.
+    const QWidget* share = control<QWidget>("edOutputCProc");
+    QStringList captions;
+    for (const QLabel* l : form->findChildren<QLabel*>())
+        if (l->buddy() == share)
+            captions << l->text();
+    EXPECT_EQ(captions, QStringList{"Расчетное значение, %:"});
 }
 
 TEST_F(FreqPowerUlvan170Page, TheStatusWordShowsOnlyItsShownBits)

@@ -133,6 +133,7 @@ TEST_F(PageEngineSteps, CaptionsFollowAReadAloneOrKeepTheirTextsAfterAFailure)
     TabSheet& tab = sheet();
     tab.read(QStringLiteral("IOUTHOST")).display("edHost", QStringLiteral("Задание:")).labelName("lbHost");
     tab.read(QStringLiteral("INPUTVALUE")).display("edValue", QStringLiteral("Значение:")).labelName("lbValue");
+    tab.read(QStringLiteral("CLBU")).display("edLimit", QStringLiteral("Граница:")).labelName("lbLimit");
     const auto texts = [](const QString& stem) {
         return [stem](std::optional<qint64> code) {
             return QStringList{code ? stem + QStringLiteral(", ед. %1:").arg(*code) : stem + u':'};
@@ -143,16 +144,34 @@ TEST_F(PageEngineSteps, CaptionsFollowAReadAloneOrKeepTheirTextsAfterAFailure)
         .choice("cbFunc", QStringLiteral("Функция:"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")})
         .captionsFollow({QStringLiteral("lbHost")}, texts(QStringLiteral("Задание")))
         .captionsKeptOnFailure();
+    // A failed read shows texts of its own; a value that does not convert,
+    // the plain ones.
+    tab.read(QStringLiteral("DEVICENAME"))
+        .choice("cbLimit", QStringLiteral("Граница по:"), {QStringLiteral("0"), QStringLiteral("1")})
+        .captionsFollow({QStringLiteral("lbLimit")}, texts(QStringLiteral("Граница преобразования")))
+        .captionsOnFailure({QStringLiteral("Граница:")});
     set("FILTER", 3);
     set("ALERTFUNC", 2);
+    setText("DEVICENAME", "1");
     showCustom();
     EXPECT_EQ(own<QLabel>("lbValue")->text(), QStringLiteral("Значение, ед. 3:"));
     EXPECT_EQ(own<QLabel>("lbHost")->text(), QStringLiteral("Задание, ед. 2:"));
+    EXPECT_EQ(own<QLabel>("lbLimit")->text(), QStringLiteral("Граница преобразования, ед. 1:"));
     device->holding.erase(row("FILTER").modbusRegister);
     device->holding.erase(row("ALERTFUNC").modbusRegister);
+    setText("DEVICENAME", "x");
     custom->MainTimerTimer();
     EXPECT_EQ(own<QLabel>("lbValue")->text(), QStringLiteral("Значение:"));
     EXPECT_EQ(own<QLabel>("lbHost")->text(), QStringLiteral("Задание, ед. 2:"));
+    EXPECT_EQ(own<QLabel>("lbLimit")->text(), QStringLiteral("Граница преобразования:"));
+    for (int r = 0; r < 4; ++r)
+        device->holding.erase(std::uint16_t(row("DEVICENAME").modbusRegister + r));
+    custom->MainTimerTimer();
+    EXPECT_EQ(own<QLabel>("lbLimit")->text(), QStringLiteral("Граница:"));
+    EXPECT_THROW(tab.read(QStringLiteral("FILTER"))
+                     .choice("cbPlain", QStringLiteral("Без подписей:"), {QStringLiteral("0")})
+                     .captionsOnFailure({QStringLiteral("-")}),
+                 std::logic_error);
 }
 
 TEST_F(PageEngineSteps, AFollowUpRunsAfterTheControlsWriteWhateverItsResult)
