@@ -547,3 +547,46 @@ INSTANTIATE_TEST_SUITE_P(DemoBus, SimulatedConfigurations,
                          testing::Values(kTarkel60, kTarkel64, 199, 51, 52, 53, 10, 11, 13, 14, 16, 17),
                          [](const testing::TestParamInfo<int>& tested) { return "Code" + std::to_string(tested.param); });
 // clang-format on
+
+// A name in a file that the instrument's register cannot hold as it is, too
+// long or with a character outside the code page, would reach the
+// instrument cut or changed: the file is refused instead.
+struct NameRegister {
+    int code;
+    const char* key;
+    int size;
+};
+
+class NameFiles : public PageTest, public testing::WithParamInterface<NameRegister> {};
+
+TEST_P(NameFiles, ANameTheInstrumentCannotHoldAsItIsIsRefused)
+{
+    const NameRegister& r = GetParam();
+    open(r.code, {});
+    auto* model = qobject_cast<TprModel*>(main->SelectedItem()->Node());
+    ASSERT_NE(model, nullptr);
+    const QString key = QString::fromLatin1(r.key);
+    const QString fits = QStringLiteral("Котел 7").leftJustified(r.size, u'9');
+    EXPECT_TRUE(loadSavedConfigWith(r.key, fits).shown.value(0).startsWith(kLoaded.left(46)));
+    QString held;
+    ASSERT_TRUE(model->ReadParam(key, held));
+    EXPECT_EQ(held, fits);
+    for (const QString& name : {fits + QLatin1Char('0'), QStringLiteral("Котел \u03A9"), QStringLiteral("\uFF17")}) {
+        SCOPED_TRACE(name.toStdString());
+        const ConfigLoad load = loadSavedConfigWith(r.key, name);
+        ASSERT_EQ(load.shown.size(), 1);
+        EXPECT_TRUE(load.shown[0].startsWith(kCheckFailed + QStringLiteral("\r\n%1 = \"%2\": ").arg(key, name)))
+            << load.shown[0].toStdString();
+        EXPECT_EQ(load.requests, 0);
+    }
+    ASSERT_TRUE(model->ReadParam(key, held));
+    EXPECT_EQ(held, fits);
+}
+
+// A two-relay regulator, a discrete module, a single-phase network meter.
+INSTANTIATE_TEST_SUITE_P(Models, NameFiles,
+                         testing::Values(NameRegister{225, "DEVICENAME", 14}, NameRegister{203, "MNAME", 14},
+                                         NameRegister{173, "SERIALNUM", 22}),
+                         [](const testing::TestParamInfo<NameRegister>& tested) {
+                             return "Code" + std::to_string(tested.param.code);
+                         });

@@ -134,6 +134,38 @@ TEST_F(MainWindow, WithoutTheProbeABusyPortFailsOnSelection)
     EXPECT_EQ(page(), before);
 }
 
+// The page that stays after a port that cannot be opened keeps its line:
+// its instrument still answers, with its own port's settings.
+TEST_F(MainWindow, APortThatCannotBeOpenedLeavesThePageItsLine)
+{
+    sim::registerModels();
+    sim::LineFormat fast;
+    fast.baud = 19200;
+    sim::populateModel(bus.add(4, sim::Protocol::Modbus, fast), 149);
+    line.busyPorts = {QStringLiteral("ttyS2")};
+    start({QStringLiteral("ttyS1"), QStringLiteral("ttyS2")}, {QStringLiteral("nocommcheck")});
+    select(port(0));
+    choose(find<QComboBox>("cbBaud"), QStringLiteral("19200"));
+    main->AddDevice(port(0), 149, 4);
+    QTreeWidgetItem* instrument = port(0)->child(0);
+    auto* model = qobject_cast<TprModel*>(static_cast<TNodeItem*>(instrument)->Node());
+    ASSERT_NE(model, nullptr);
+    for (QTreeWidgetItem* from : {instrument, port(0)}) {
+        select(from);
+        QWidget* before = page();
+        test::messages().shown.clear();
+        select(port(1));
+        EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Ошибка COM-порта.")});
+        EXPECT_EQ(tree()->currentItem(), from);
+        EXPECT_EQ(page(), before);
+        EXPECT_TRUE(line.isOpen());
+        EXPECT_EQ(line.portName(), QStringLiteral("ttyS1"));
+        EXPECT_EQ(line.baudRate(), 19200);
+        QString address;
+        EXPECT_TRUE(model->ReadParam(QStringLiteral("DEVICEADDRESS"), address));
+    }
+}
+
 TEST_F(MainWindow, CommandLineIsMatchedWithoutRegardToCase)
 {
     const QString code = AccessCode();

@@ -2,6 +2,7 @@
 
 #include "core/nodes/prPort.h"
 #include "core/platform/Platform.h"
+#include "core/registers/Cp1251.h"
 #include "core/registers/NumberText.h"
 
 #include <algorithm>
@@ -186,8 +187,14 @@ bool TprModel::CanWriteParam(const QString& key, const QString& text)
         return false;
     }
     // A write keeps only the bytes the register carries; an integer that
-    // does not fit them would reach the instrument as another number.
+    // does not fit them would reach the instrument as another number, a
+    // text as another text, cut or with a '?' for a character the code
+    // page lacks.
     const TRegisterType t = reg->type();
+    if (t == rtASCIIZ) {
+        const int room = kelvo ? kKelvoMaxText : ModbusDataBytes(t, reg->ModbusWriteFrame.Size);
+        return text.size() <= room && std::all_of(text.begin(), text.end(), cp1251::encodable);
+    }
     if (t < rtUBYTE || t > rtLONG)
         return true;
     const int bits = 8 * (kelvo ? KelvoDataBytes(t) : ModbusDataBytes(t, 0));

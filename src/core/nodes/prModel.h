@@ -59,8 +59,8 @@ public:
     bool WriteParam(const QString& key, const QString& text);
     bool CheckParam(const QString& key, const QString& expected);
     // Whether a write of text to the key's register would convert on the
-    // port's protocol, an integer within the bytes the register carries;
-    // nothing is sent. For checking outside input (a configuration file)
+    // port's protocol, an integer within the bytes the register carries, a
+    // text whole and in the code page; nothing is sent. For checking outside input (a configuration file)
     // before anything of it is written.
     bool CanWriteParam(const QString& key, const QString& text);
 

@@ -370,7 +370,15 @@ void TMainForm::selectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* prev
     try {
         allowed = tvDevicesChanging(current);
     } catch (const ComPortError& e) {
-        platform::errorBox(this, QString::fromUtf8(e.what()));
+        // The line was given up for the new port; the page that stays gets
+        // its own back before anything else can run on it.
+        const QString failure = QString::fromUtf8(e.what());
+        try {
+            tvDevicesChanging(previous);
+        } catch (const ComPortError&) {
+            // Its port is gone too: the page shows it by its failed reads.
+        }
+        platform::errorBox(this, failure);
     }
     if (!allowed) {
         switching_ = true;
