@@ -78,7 +78,7 @@ tidy)
   units=$(for f in $files; do
     case "$f" in
       *.cpp) echo "$f" ;;
-      *.h) [ -f "${f%.h}.cpp" ] && echo "${f%.h}.cpp" ;;
+      *.h) if [ -f "${f%.h}.cpp" ]; then echo "${f%.h}.cpp"; fi ;;
     esac
   done | sort -u)
   [ -n "$units" ] || exit 0

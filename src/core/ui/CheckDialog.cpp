@@ -67,19 +67,28 @@ Choice SubrangeChoice(int count)
     return c;
 }
 
-QString ExpectedOutput(double input, const QString& low, const QString& high,
-                       const std::optional<std::pair<double, double>>& span, int decimals)
+QString ExpectedOutput(std::optional<long double> x, const QString& low, const QString& high,
+                       const std::optional<std::pair<double, double>>& span, int decimals, bool singleBounds)
 {
     if (low.isEmpty() || high.isEmpty())
         return rsNoData;
     double lo = 0;
     double hi = 0;
-    if (!span || !numtext::tryDouble(low, lo) || !numtext::tryDouble(high, hi) || lo == hi)
+    if (!span || !x || !numtext::tryDouble(low, lo) || !numtext::tryDouble(high, hi))
         return rsError;
-    const double output = (input - lo) / (hi - lo) * (span->second - span->first) + span->first;
+    if (singleBounds) {
+        lo = numtext::single(lo);
+        hi = numtext::single(hi);
+    }
+    if (lo == hi)
+        return rsError;
+    const long double from = lo;
+    const long double to = hi;
+    const long double output =
+        (*x - from) / (to - from) * (static_cast<long double>(span->second) - span->first) + span->first;
     if (!std::isfinite(output))
         return rsError;
-    return numtext::fixed(output, decimals);
+    return numtext::fixed(static_cast<double>(output), decimals);
 }
 
 Button DefaultsButton(Steps steps)
@@ -157,6 +166,14 @@ TEdit* newDisplay(QWidget* parent, const char* name)
     return e;
 }
 
+TEdit* newEntry(QWidget* parent, const char* name)
+{
+    auto* e = new TEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setText(rsNoData);
+    return e;
+}
+
 } // namespace
 
 TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
@@ -187,7 +204,8 @@ TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int 
     box->addItems(choice.items);
     box->setCurrentIndex(-1);
     box->setEnabled(!choice.disabled);
-    box->setMinimumWidth(kListWidth);
+    // Wide enough for its longest item, whichever the instrument shows.
+    box->setMinimumWidth(std::max(kListWidth, box->sizeHint().width()));
     auto* label = new QLabel(choice.label, grid->parentWidget());
     label->setBuddy(box);
     grid->addWidget(label, row, 0);
@@ -284,7 +302,12 @@ void TCheckDialog::addBounds(QGridLayout* grid, int& row)
             label->setMinimumWidth(width);
             label->setText(e.boundLabel(*this, -1, high));
         }
-        TEdit* edit = newDisplay(panel, high ? e.highDisplay : e.lowDisplay);
+        const char* name = high ? e.highDisplay : e.lowDisplay;
+        TEdit* edit = e.boundLimit ? newEntry(panel, name) : newDisplay(panel, name);
+        if (e.boundLimit) {
+            edit->onEnter = [this, edit, high] { guarded([&] { boundEnter(edit, high); }); };
+            edit->onEscape = [edit] { FocusParent(edit); };
+        }
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row++, 1, 1, columns_);
@@ -297,7 +320,7 @@ void TCheckDialog::addExpected(QGridLayout* grid, int& row)
     QWidget* panel = grid->parentWidget();
     auto* entry = new TEdit(panel);
     entry->setObjectName(QString::fromLatin1(e.entry));
-    entry->setText(numtext::fixed(0.0, 1));
+    entry->setText(numtext::fixed(e.initialInput, 1));
     entry->onEnter = [this, entry] { guarded([&] { expectedEnter(entry); }); };
     entry->onEscape = [entry] { FocusParent(entry); };
     auto* entryLabel = new QLabel(e.entryLabel, panel);
@@ -317,58 +340,96 @@ void TCheckDialog::planExpected()
     for (const char* key : {e.lowKey, e.highKey}) {
         // Shown as the instrument gives them, unless the operator is in one.
         auto* edit = findChild<TEdit*>(QString::fromLatin1(key == e.lowKey ? e.lowDisplay : e.highDisplay));
-        auto binding = std::make_unique<page::DisplayBinding>(edit, page::AsText(), false);
+        auto binding = std::make_unique<page::DisplayBinding>(edit, page::AsText(), bool(e.boundLimit));
         binding->setFocus(page::Focus::Frozen);
         Plan().add({QString::fromLatin1(key)}).bindings.push_back(std::move(binding));
     }
     Plan().addStep([this] { showExpected(); });
 }
 
-void TCheckDialog::expectedEnter(TEdit* edit)
+int TCheckDialog::sensorShown() const { return table_.sensor.name ? ListIndex(table_.sensor.name) : -1; }
+
+std::optional<double> TCheckDialog::enteredWithin(TEdit* edit, const std::optional<double>& limit)
 {
-    const Expected& e = *table_.expected;
-    const int sensor = table_.sensor.name ? ListIndex(table_.sensor.name) : -1;
-    const int subrange = table_.subrange ? ListIndex(table_.subrange->name) : -1;
-    const double limit = e.limit ? e.limit(*this, sensor, subrange) : 0;
     try {
+        // A text that is no number is refused, limit or none.
+        numtext::toDouble(edit->text());
+        if (!limit) {
+            FocusParent(edit);
+            return std::nullopt;
+        }
         // Tested as the single-precision value it becomes, so the full
         // scale as shown is accepted.
-        page::CheckRange(page::DecimalRange(0, limit), edit->text());
-        inputValue_ = numtext::single(numtext::toDouble(edit->text()));
+        page::CheckRange(page::DecimalRange(0, *limit), edit->text());
+        return numtext::single(numtext::toDouble(edit->text()));
     } catch (const EConvertError&) {
         edit->SetRefused(true);
         platform::beep();
-        return;
+        return std::nullopt;
     }
+}
+
+void TCheckDialog::expectedEnter(TEdit* edit)
+{
+    const Expected& e = *table_.expected;
+    const int subrange = table_.subrange ? ListIndex(table_.subrange->name) : -1;
+    const std::optional<double> limit = e.limit ? e.limit(*this, sensorShown(), subrange) : std::optional<double>(0);
+    if (const std::optional<double> value = enteredWithin(edit, limit)) {
+        inputValue_ = *value;
+        FocusParent(edit);
+    }
+}
+
+void TCheckDialog::boundEnter(TEdit* edit, bool high)
+{
+    const Expected& e = *table_.expected;
+    if (!enteredWithin(edit, e.boundLimit(*this, sensorShown())))
+        return;
+    // As typed; the next tick shows what the instrument took.
+    Write(QString::fromLatin1(high ? e.highKey : e.lowKey), edit->text());
     FocusParent(edit);
 }
 
-void TCheckDialog::resetInput()
+void TCheckDialog::resetInput(double value)
 {
-    inputValue_ = 0;
+    inputValue_ = value;
     if (auto* entry = findChild<TEdit*>(QString::fromLatin1(table_.expected->entry))) {
-        entry->setText(numtext::fixed(0.0, 1));
+        entry->setText(numtext::fixed(value, 1));
         entry->SetRefused(false);
     }
     showExpected();
 }
 
+void TCheckDialog::labelBounds(bool always)
+{
+    const Expected& e = *table_.expected;
+    const int sensor = sensorShown();
+    if (!e.boundLabel || (!always && sensor == labelled_))
+        return;
+    labelled_ = sensor;
+    for (const bool high : {false, true})
+        if (auto* label = findChild<QLabel*>(high ? QStringLiteral("lbScaleHigh") : QStringLiteral("lbScaleLow")))
+            label->setText(e.boundLabel(*this, sensor, high));
+}
+
 void TCheckDialog::showExpected()
 {
     const Expected& e = *table_.expected;
-    if (e.boundLabel) {
-        const int sensor = table_.sensor.name ? ListIndex(table_.sensor.name) : -1;
-        for (const bool high : {false, true})
-            if (auto* label = findChild<QLabel*>(high ? QStringLiteral("lbScaleHigh") : QStringLiteral("lbScaleLow")))
-                label->setText(e.boundLabel(*this, sensor, high));
-    }
+    labelBounds(false);
     std::optional<std::pair<double, double>> span;
     const int type = table_.outType ? ListIndex(table_.outType->name) : -1;
     if (type >= 0 && type < int(e.spans.size()))
         span = e.spans[std::size_t(type)];
+    std::optional<long double> x = inputValue_;
+    if (!e.factors.empty()) {
+        const int sensor = sensorShown();
+        x.reset();
+        if (sensor >= 0 && sensor < int(e.factors.size()))
+            x = static_cast<long double>(inputValue_) * e.factors[std::size_t(sensor)];
+    }
     if (auto* result = findChild<TEdit*>(QString::fromLatin1(e.display)))
-        result->setText(ExpectedOutput(inputValue_, Cached(QString::fromLatin1(e.lowKey)),
-                                       Cached(QString::fromLatin1(e.highKey)), span, e.decimals));
+        result->setText(ExpectedOutput(x, Cached(QString::fromLatin1(e.lowKey)), Cached(QString::fromLatin1(e.highKey)),
+                                       span, e.decimals, e.singleBounds));
 }
 
 void TCheckDialog::addButtons(QVBoxLayout* column)
@@ -482,6 +543,8 @@ void TCheckDialog::FormShow()
     });
     if (!failure.isEmpty())
         ShowError(failure);
+    if (table_.expected)
+        resetInput(table_.expected->initialInput);
     MainTimerTimer();
 }
 
@@ -560,14 +623,26 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
         // Named at once, without waiting for the instrument.
         if (choice.namesSubranges && index >= 0)
             rebuildSubranges(index);
-        // A reference input belongs to the sensor type and sub-range it was
-        // typed for.
-        const bool resets =
-            choice.name == table_.sensor.name || (table_.subrange && choice.name == table_.subrange->name);
-        if (table_.expected && resets)
-            resetInput();
+        if (table_.expected)
+            chosenForExpected(choice);
     });
     FocusParent(box);
+}
+
+void TCheckDialog::chosenForExpected(const Choice& choice)
+{
+    const Expected& e = *table_.expected;
+    const QString name = QString::fromLatin1(choice.name);
+    // A reference input belongs to the sensor type and sub-range it was
+    // typed for, unless the table says which lists it belongs to.
+    const bool resets =
+        e.resetBy ? e.resetBy->contains(name)
+                  : choice.name == table_.sensor.name || (table_.subrange && choice.name == table_.subrange->name);
+    // The bounds name the unit of the type chosen, whatever the write did.
+    if (choice.name == table_.sensor.name)
+        labelBounds(true);
+    if (resets)
+        resetInput(0);
 }
 
 void TCheckDialog::rebuildSubranges(int sensorType)

@@ -61,7 +61,16 @@ private:
     void addExpected(class QGridLayout* grid, int& row);
     void planExpected();
     void expectedEnter(TEdit* edit);
-    void resetInput();
+    void boundEnter(TEdit* edit, bool high);
+    // The entry's number within 0..limit as single precision; none, the
+    // entry refused or left, where it is no number, lies outside or no
+    // limit is known.
+    std::optional<double> enteredWithin(TEdit* edit, const std::optional<double>& limit);
+    int sensorShown() const;
+    void resetInput(double value);
+    // The bounds' labels by the sensor type shown, when it changed or always.
+    void labelBounds(bool always);
+    void chosenForExpected(const check::Choice& choice);
     void showExpected();
     // Runs what the operator asked for, every result ignored.
     void runIgnoring(const check::Steps& steps);
@@ -81,6 +90,8 @@ private:
 
     check::Table table_;
     double inputValue_ = 0;
+    // The sensor type the bounds' labels name; none before the first tick.
+    int labelled_ = -2;
     // The frame of the values: where the focus rests while the operator is
     // in no control, so that the tick fills every list.
     QWidget* values_ = nullptr;

@@ -229,17 +229,38 @@ struct Forced {
 // chosen. The input is the dialog's own and never reaches the instrument.
 struct Expected {
     // The bounds, shown as the instrument gives them; their labels follow
-    // the sensor type (-1: none chosen).
+    // the sensor type (-1: none chosen): set by the tick when the list's
+    // position changes, and at once by the operator's choice.
     const char* lowKey = "SCALELOW";
     const char* highKey = "SCALEHIGH";
     const char* lowDisplay = "edScaleLow";
     const char* highDisplay = "edScaleHigh";
     std::function<QString(const dlg::Host&, int sensor, bool high)> boundLabel;
+    // Set: the bounds are entries too. Enter writes the text as typed to
+    // the bound's register when it lies within 0..boundLimit(sensor) and
+    // refuses it otherwise (red, a beep, nothing written); while no limit
+    // is known (no sensor type shown) it only leaves the entry. The tick
+    // shows the register in an entry the operator is not in, and "Н/Д"
+    // after a failed read in any case.
+    std::function<std::optional<double>(const dlg::Host&, int sensor)> boundLimit;
     // The reference input, its lowest value 0 and its highest by the sensor
-    // and sub-range positions as they stand (-1: no item).
+    // and sub-range positions as they stand (-1: no item); none while it
+    // cannot be told (no sensor type shown): Enter then only leaves the
+    // entry and the input stays as it was.
     const char* entry = "edInput";
     QString entryLabel;
-    std::function<double(dlg::Host&, int sensor, int subrange)> limit;
+    std::function<std::optional<double>(dlg::Host&, int sensor, int subrange)> limit;
+    // The input the dialog opens with (its text with one decimal).
+    double initialInput = 0;
+    // The lists whose choice starts the input over at 0; none: the sensor
+    // type and the sub-range.
+    std::optional<QStringList> resetBy;
+    // The input in the bounds' unit is the input times the factor of the
+    // sensor type shown; a position without one (none shown) gives
+    // "Ошибка". Empty: the input itself, whatever the sensor type.
+    std::vector<double> factors;
+    // The bounds are taken in single precision, as the instrument holds them.
+    bool singleBounds = false;
     // The result, in the decimals given.
     const char* display = "edOutput";
     QString displayLabel;
@@ -249,11 +270,13 @@ struct Expected {
     std::vector<std::pair<double, double>> spans;
 };
 
-// The output for input between the bounds' texts, onto the span: "Н/Д"
-// while a bound is unknown (empty), "Ошибка" for a bound that is no number,
-// equal bounds or no span; not limited to the span.
-QString ExpectedOutput(double input, const QString& low, const QString& high,
-                       const std::optional<std::pair<double, double>>& span, int decimals);
+// The output for x (the input in the bounds' unit; none where it cannot be
+// told) between the bounds' texts, onto the span, worked out in extended
+// precision: "Н/Д" while a bound is unknown (empty), "Ошибка" for a bound
+// that is no number, equal bounds, no span or no x; not limited to the
+// span.
+QString ExpectedOutput(std::optional<long double> x, const QString& low, const QString& high,
+                       const std::optional<std::pair<double, double>>& span, int decimals, bool singleBounds = false);
 
 // How the dialog lays its controls out, beyond what the table lists.
 struct Layout {

@@ -28,6 +28,42 @@ InterfaceTab FrequencyInterface(const QString& parity)
     return options;
 }
 
+QStringList FrequencyMeasureTypes(bool mainsFrequency)
+{
+    return {
+        QStringLiteral("Частота цифрового сигнала 0,02 … 10000 Гц"),
+        QStringLiteral("Длит. полож. имп. цифрового сигн. малая 0,0001 … 1 с"),
+        QStringLiteral("Длит. полож. имп. цифрового сигн. большая 1 … 99  с"),
+        QStringLiteral("Длит. отриц. имп. цифрового сигн. малая 0,0001 … 1 с"),
+        QStringLiteral("Длит. отриц. имп. цифрового сигн. большая 1 … 99  с"),
+        QStringLiteral("Период цифрового сигнала малый 0,0001 … 1 с"),
+        QStringLiteral("Период цифрового сигнала большой 1 … 99 с"),
+        mainsFrequency ? QStringLiteral("Частота аналогового сигнала 0,02 … 100 Гц")
+                       : QStringLiteral("Частота аналогового сигнала 0,02 … 10000 Гц"),
+        QStringLiteral("Период аналогового сигнала малый 0,0001 … 1 с"),
+        QStringLiteral("Период аналогового сигнала большой 1 … 99 с"),
+    };
+}
+
+QStringList PowerMeasureTypes()
+{
+    return {
+        QStringLiteral(".S. - Полная мощность"),
+        QStringLiteral(".P. - Активная мощность"),
+        QStringLiteral(".q. - Реактивная мощность"),
+        QStringLiteral(".C. - Коэффициент мощности (cos ф)"),
+        QStringLiteral(".U. - Действующее значение напряжения"),
+        QStringLiteral(".I. - Действующее значение тока"),
+    };
+}
+
+QStringList VoltageRanges()
+{
+    return {QStringLiteral("0 … 150 В"), QStringLiteral("0 … 300 В"), QStringLiteral("0 … 450 В")};
+}
+
+QStringList CurrentRanges() { return {QStringLiteral("0 … 1 А"), QStringLiteral("0 … 5 А")}; }
+
 } // namespace freqpower
 
 void TFreqPowerForm::AddOutputType(TabSheet& tab, std::span<const OutputType> types)

@@ -30,6 +30,31 @@ inline constexpr int kLatchResetHelp = 224;
 // digits, 115200 baud, and the one frame format.
 page::InterfaceTab FrequencyInterface(const QString& parity = QStringLiteral("Нет"));
 
+// The frequency converters' measure types in code order; the mains models'
+// analog frequency reaches 100 Hz, not 10 kHz.
+QStringList FrequencyMeasureTypes(bool mainsFrequency);
+// The frequency converters' output types in code order with the range of a
+// value set over the network. Every page of the family lists these types
+// and the calibration takes code 1 as 4 to 20 mA, so every page takes
+// these ranges.
+inline constexpr page::OutputType kFrequencyOutputTypes[] = {
+    {"Ток 0 ... 20 мА", 0, 22},       {"Ток 4 ... 20 мА", 3.6, 22},     {"Ток 0 ... 5 мА", 0, 5.5},
+    {"Напряжение 0 ... 1 В", 0, 1.2}, {"Напряжение 0 ... 2,5 В", 0, 3}, {"Напряжение 0 ... 5 В", 0, 5.5},
+    {"Напряжение 0 ... 10 В", 0, 12},
+};
+
+// The power converters' measure types and input ranges in code order.
+QStringList PowerMeasureTypes();
+QStringList VoltageRanges();
+QStringList CurrentRanges();
+// The power converters' output types (0 is 0 ... 5 mA here), with the
+// range of a value set over the network.
+inline constexpr page::OutputType kPowerOutputTypes[] = {
+    {"Ток 0 ... 5 мА", 0, 5.5},       {"Ток 0 ... 20 мА", 0, 21.5},       {"Ток 4 ... 20 мА", 3.6, 21.5},
+    {"Напряжение 0 ... 1 В", 0, 1.2}, {"Напряжение 0 ... 2,5 В", 0, 2.7}, {"Напряжение 0 ... 5 В", 0, 5.5},
+    {"Напряжение 0 ... 10 В", 0, 12},
+};
+
 } // namespace freqpower
 
 class TFreqPowerForm : public TConverterFrame {

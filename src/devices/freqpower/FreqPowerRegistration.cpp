@@ -2,6 +2,7 @@
 
 #include "core/ui/ModelRegistration.h"
 #include "devices/freqpower/FreqPowerCalibration.h"
+#include "devices/freqpower/FreqPowerCheck.h"
 #include "devices/freqpower/Ulvan160Unit.h"
 #include "devices/freqpower/Ulvan170Unit.h"
 #include "devices/freqpower/prUlvan16X.h"
@@ -12,14 +13,17 @@ namespace freqpower {
 void registerFamily()
 {
     const registration::Dialog ulvan160{"TUlvan160CalibrateForm", MakeUlvan160Calibration};
+    const registration::Dialog ulvan160Check{"TUlvan160CheckForm", MakeUlvan160Check};
     const registration::Dialog ulvan162{"TUlvan162CalibrateForm", MakeUlvan162Calibration};
-    registration::addModel<TprUlvan16X>(MakeUlvan160Page, {ulvan160}, TprUlvan16X::kUlvan160);
-    registration::addModel<TprUlvan16X>(MakeUlvan161Page, {ulvan160}, TprUlvan16X::kUlvan161);
-    registration::addModel<TprUlvan16X>(MakeUlvan162Page, {ulvan162}, TprUlvan16X::kUlvan162);
-    registration::addModel<TprUlvan16X>(MakeUlvan163Page, {ulvan162}, TprUlvan16X::kUlvan163);
+    const registration::Dialog ulvan162Check{"TUlvan162CheckForm", MakeUlvan162Check};
+    registration::addModel<TprUlvan16X>(MakeUlvan160Page, {ulvan160, ulvan160Check}, TprUlvan16X::kUlvan160);
+    registration::addModel<TprUlvan16X>(MakeUlvan161Page, {ulvan160, ulvan160Check}, TprUlvan16X::kUlvan161);
+    registration::addModel<TprUlvan16X>(MakeUlvan162Page, {ulvan162, ulvan162Check}, TprUlvan16X::kUlvan162);
+    registration::addModel<TprUlvan16X>(MakeUlvan163Page, {ulvan162, ulvan162Check}, TprUlvan16X::kUlvan163);
     const registration::Dialog ulvan170{"TUlvan170CalibrateForm", MakeUlvan170Calibration};
-    registration::addModel<TprUlvan17X>(MakeUlvan170Page, {ulvan170}, TprUlvan17X::kUlvan170);
-    registration::addModel<TprUlvan17X>(MakeUlvan171Page, {ulvan170}, TprUlvan17X::kUlvan171);
+    const registration::Dialog ulvan170Check{"TUlvan170CheckForm", MakeUlvan170Check};
+    registration::addModel<TprUlvan17X>(MakeUlvan170Page, {ulvan170, ulvan170Check}, TprUlvan17X::kUlvan170);
+    registration::addModel<TprUlvan17X>(MakeUlvan171Page, {ulvan170, ulvan170Check}, TprUlvan17X::kUlvan171);
 }
 
 } // namespace freqpower

@@ -26,25 +26,6 @@ constexpr FrequencyPageVariant kUlvan163{"Ulvan163Form", false, false, true,
 // The status tab shows the error bits it tests.
 constexpr quint16 kShownBits = kSelfDiagMask;
 
-// The measure types in code order; the analog frequency's range depends on
-// the model.
-QStringList MeasureTypes(bool mainsFrequency)
-{
-    return {
-        QStringLiteral("Частота цифрового сигнала 0,02 … 10000 Гц"),
-        QStringLiteral("Длит. полож. имп. цифрового сигн. малая 0,0001 … 1 с"),
-        QStringLiteral("Длит. полож. имп. цифрового сигн. большая 1 … 99  с"),
-        QStringLiteral("Длит. отриц. имп. цифрового сигн. малая 0,0001 … 1 с"),
-        QStringLiteral("Длит. отриц. имп. цифрового сигн. большая 1 … 99  с"),
-        QStringLiteral("Период цифрового сигнала малый 0,0001 … 1 с"),
-        QStringLiteral("Период цифрового сигнала большой 1 … 99 с"),
-        mainsFrequency ? QStringLiteral("Частота аналогового сигнала 0,02 … 100 Гц")
-                       : QStringLiteral("Частота аналогового сигнала 0,02 … 10000 Гц"),
-        QStringLiteral("Период аналогового сигнала малый 0,0001 … 1 с"),
-        QStringLiteral("Период аналогового сигнала большой 1 … 99 с"),
-    };
-}
-
 // The scale limits by measure type: hertz and tenths of a millisecond up
 // to 10000, seconds up to 100.
 std::vector<Range> ScaleRanges()
@@ -53,15 +34,6 @@ std::vector<Range> ScaleRanges()
     const Range seconds = DecimalRange(0, 100);
     return {wide, wide, seconds, wide, seconds, wide, seconds, wide, wide, seconds};
 }
-
-// The output types in code order with the range of a value set over the
-// network. Every page of the family lists these types and the calibration
-// takes code 1 as 4 to 20 mA, so every page takes these ranges.
-constexpr OutputType kOutputTypes[] = {
-    {"Ток 0 ... 20 мА", 0, 22},       {"Ток 4 ... 20 мА", 3.6, 22},     {"Ток 0 ... 5 мА", 0, 5.5},
-    {"Напряжение 0 ... 1 В", 0, 1.2}, {"Напряжение 0 ... 2,5 В", 0, 3}, {"Напряжение 0 ... 5 В", 0, 5.5},
-    {"Напряжение 0 ... 10 В", 0, 12},
-};
 
 // The measure types' list leaves its captions room; its items drop down in full.
 constexpr int kSensorListWidth = 18;
@@ -106,13 +78,13 @@ void TUlvan160Form::BuildInputTab(const FrequencyPageVariant& variant)
         .guardedBy(status)
         .display("edInputValuePW", QStringLiteral("Длительность импульса, с:"), Fixed(4));
     io.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensorInd", QStringLiteral("Тип входа:"), MeasureTypes(variant.mainsFrequency))
+        .choice("cbSensorInd", QStringLiteral("Тип входа:"), FrequencyMeasureTypes(variant.mainsFrequency))
         .narrow(kSensorListWidth)
         .disabled()
         .focus(Focus::Ignored);
     io.read(QStringLiteral("IOUTVALUE")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(4));
     io.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
+        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kFrequencyOutputTypes))
         .disabled();
     io.read(QStringLiteral("IOUTHOSTCONTROL"))
         .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), [](qint64 v) { return v > 0; });
@@ -136,10 +108,11 @@ void TUlvan160Form::BuildInputTab(const FrequencyPageVariant& variant)
 void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
 {
     TabSheet& params = Tab(2);
-    ChoiceDecl sensor = params.read(QStringLiteral("MEASURETYPE"))
-                            .choice("cbSensor", QStringLiteral("Тип входа:"), MeasureTypes(variant.mainsFrequency))
-                            .onlyWhenDiffers()
-                            .narrow(kSensorListWidth);
+    ChoiceDecl sensor =
+        params.read(QStringLiteral("MEASURETYPE"))
+            .choice("cbSensor", QStringLiteral("Тип входа:"), FrequencyMeasureTypes(variant.mainsFrequency))
+            .onlyWhenDiffers()
+            .narrow(kSensorListWidth);
     if (!variant.sensorChosen)
         sensor.disabled();
     params.read(QStringLiteral("SCALELOW"))
@@ -157,11 +130,11 @@ void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
     sensor.captionsFollow({QStringLiteral("lbScaleLow"), QStringLiteral("lbScaleHigh")}, captions)
         .onChanged([this, captions](int index) { ShowScaleCaptions(captions(index)); });
     AddAlarmSettings(params, variant.alarm);
-    AddOutputType(params, kOutputTypes);
+    AddOutputType(params, kFrequencyOutputTypes);
     AddHostSwitch(params);
     params.read(QStringLiteral("IOUTHOSTVALUE"))
         .input("edOutHost", QStringLiteral("Выходное значение по сети:"),
-               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
+               RangeByChoice(*this, "cbOutType", OutputRanges(kFrequencyOutputTypes)), Fixed(3));
     if (variant.alarm)
         params.commandBox("chbDout", QStringLiteral("Значение выхода сигнализации по сети"),
                           [](TDevicePage& p, bool checked) {

@@ -19,25 +19,6 @@ constexpr PowerPageVariant kUlvan171{"Ulvan171Form", false};
 // The status tab tests kSelfDiagMask and shows only these bits of the word.
 constexpr quint16 kShownBits = 0x0103;
 
-const QStringList kMeasureTypes = {
-    QStringLiteral(".S. - Полная мощность"),
-    QStringLiteral(".P. - Активная мощность"),
-    QStringLiteral(".q. - Реактивная мощность"),
-    QStringLiteral(".C. - Коэффициент мощности (cos ф)"),
-    QStringLiteral(".U. - Действующее значение напряжения"),
-    QStringLiteral(".I. - Действующее значение тока"),
-};
-const QStringList kVoltageRanges = {QStringLiteral("0 … 150 В"), QStringLiteral("0 … 300 В"),
-                                    QStringLiteral("0 … 450 В")};
-const QStringList kCurrentRanges = {QStringLiteral("0 … 1 А"), QStringLiteral("0 … 5 А")};
-
-// The power converters' output types (0 is 0 ... 5 mA here), with the range
-// of a value set over the network.
-constexpr OutputType kOutputTypes[] = {
-    {"Ток 0 ... 5 мА", 0, 5.5},       {"Ток 0 ... 20 мА", 0, 21.5},       {"Ток 4 ... 20 мА", 3.6, 21.5},
-    {"Напряжение 0 ... 1 В", 0, 1.2}, {"Напряжение 0 ... 2,5 В", 0, 2.7}, {"Напряжение 0 ... 5 В", 0, 5.5},
-    {"Напряжение 0 ... 10 В", 0, 12},
-};
 // The output value in percent of each output type's range: (v - offset) × factor.
 constexpr struct {
     float offset;
@@ -120,26 +101,26 @@ void TUlvan170Form::BuildInputTab(const PowerPageVariant& variant)
             .guardedBy(status)
             .display(v.name, QString::fromUtf8(v.label), Fixed(v.decimals));
     io.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensorInd", QStringLiteral("Тип изм. параметра:"), kMeasureTypes)
+        .choice("cbSensorInd", QStringLiteral("Тип изм. параметра:"), PowerMeasureTypes())
         .narrow(kListWidth)
         .disabled()
         .focus(Focus::Ignored);
     io.read(QStringLiteral("URANGE"))
-        .choice("cbUInd", QStringLiteral("Диапазон напряжения:"), kVoltageRanges)
+        .choice("cbUInd", QStringLiteral("Диапазон напряжения:"), VoltageRanges())
         .disabled()
         .focus(Focus::Ignored);
     io.read(QStringLiteral("IRANGE"))
-        .choice("cbIInd", QStringLiteral("Диапазон тока:"), kCurrentRanges)
+        .choice("cbIInd", QStringLiteral("Диапазон тока:"), CurrentRanges())
         .disabled()
         .focus(Focus::Ignored);
     io.heading(QStringLiteral("Выход:"));
     ReadBuilder output = io.read(QStringLiteral("IOUTVALUE"));
     output.display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(3));
-    auto* shownType =
-        static_cast<TComboBox*>(io.read(QStringLiteral("OUTTYPE"))
-                                    .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
-                                    .disabled()
-                                    .control());
+    auto* shownType = static_cast<TComboBox*>(
+        io.read(QStringLiteral("OUTTYPE"))
+            .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kPowerOutputTypes))
+            .disabled()
+            .control());
     auto* percent = io.newEdit("edOutputCProc");
     percent->setReadOnly(true);
     io.layout().addRow(QString(), percent);
@@ -170,15 +151,15 @@ void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
     params.scrolls();
     // The labels change on the user's choice alone, whatever the write did.
     params.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensor", QStringLiteral("Тип изм. параметра:"), kMeasureTypes)
+        .choice("cbSensor", QStringLiteral("Тип изм. параметра:"), PowerMeasureTypes())
         .narrow(kListWidth)
         .writes(write::Action{[](TDevicePage& p, const QString& text) {
             const bool written = p.Write(QStringLiteral("MEASURETYPE"), text);
             static_cast<TUlvan170Form&>(p).ShowScaleCaptions(text.toInt());
             return written;
         }});
-    params.read(QStringLiteral("URANGE")).choice("cbURange", QStringLiteral("Диапазон напряжения:"), kVoltageRanges);
-    params.read(QStringLiteral("IRANGE")).choice("cbIRange", QStringLiteral("Диапазон тока:"), kCurrentRanges);
+    params.read(QStringLiteral("URANGE")).choice("cbURange", QStringLiteral("Диапазон напряжения:"), VoltageRanges());
+    params.read(QStringLiteral("IRANGE")).choice("cbIRange", QStringLiteral("Диапазон тока:"), CurrentRanges());
     params.read(QStringLiteral("SCALELOW"))
         .display("edScaleLow", QStringLiteral("Нижняя граница:"))
         .focus(Focus::Kept)
@@ -188,7 +169,7 @@ void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
         .focus(Focus::Kept)
         .labelName("lbScaleHigh");
     AddAlarmSettings(params, variant.alarm);
-    AddOutputType(params, kOutputTypes);
+    AddOutputType(params, kPowerOutputTypes);
     // Shown from the status word on every read; a click sends the command
     // of the state it gave the box.
     params.read(QStringLiteral("DIAGNOSTICS"))
@@ -201,7 +182,7 @@ void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
         }});
     params.read(QStringLiteral("IOUTHOSTVALUE"))
         .input("edOutHost", QStringLiteral("Выходное значение по сети:"),
-               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
+               RangeByChoice(*this, "cbOutType", OutputRanges(kPowerOutputTypes)), Fixed(3));
     if (variant.alarm)
         params.read(QStringLiteral("HOSTDO"))
             .switchBox("chbDout", QStringLiteral("Значение выхода сигнализации по сети"), 1, 0)

@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 
 using namespace check;
 
@@ -451,6 +452,45 @@ TEST(CheckExpectedOutput, CarriesTheInputOntoTheSpan)
             << c.low.toStdString() << ".." << c.high.toStdString();
 }
 
+// The converters' cases: x is the input in the bounds' unit (a pulse of
+// 0,5 s is 5000 tenths of a millisecond), none while no sensor type tells
+// it; four decimals or three; the bounds taken in single precision where
+// the table says so (16777217 is 16777216 there), the rest in extended
+// precision.
+TEST(CheckExpectedOutput, TakesTheInputInTheBoundsUnit)
+{
+    const std::pair<double, double> mA420{4, 20};
+    const std::pair<double, double> v010{0, 10};
+    struct Case {
+        std::optional<long double> x;
+        QString low, high;
+        std::optional<std::pair<double, double>> span;
+        int decimals;
+        bool single;
+        QString shown;
+    };
+    const QString top = QStringLiteral("10000");
+    const Case cases[] = {
+        {10000, QStringLiteral("0"), top, mA420, 4, true, numtext::fixed(20, 4)},
+        {5000, QStringLiteral("0"), top, mA420, 4, true, numtext::fixed(12, 4)},
+        {static_cast<long double>(numtext::single(0.5)) * 10000, QStringLiteral("0"), top, v010, 4, true,
+         numtext::fixed(5, 4)},
+        {100, QStringLiteral("0"), QStringLiteral("0"), mA420, 4, true, rsError},
+        {100, QString(), top, mA420, 4, true, rsNoData},
+        {std::nullopt, QStringLiteral("0"), top, mA420, 4, true, rsError},
+        {std::nullopt, QString(), top, mA420, 4, true, rsNoData},
+        {150, QStringLiteral("0"), QStringLiteral("300"), mA420, 3, true, numtext::fixed(12, 3)},
+        {150, QStringLiteral("300"), QStringLiteral("300"), mA420, 3, true, rsError},
+        {16777216, QStringLiteral("0"), QStringLiteral("16777217"), std::pair<double, double>{0, 1}, 10, true,
+         numtext::fixed(1, 10)},
+        {16777216, QStringLiteral("0"), QStringLiteral("16777217"), std::pair<double, double>{0, 1}, 10, false,
+         numtext::fixed(16777216.0 / 16777217.0, 10)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExpectedOutput(c.x, c.low, c.high, c.span, c.decimals, c.single), c.shown)
+            << c.low.toStdString() << ".." << c.high.toStdString();
+}
+
 namespace {
 
 // The probe's filter stands for the measured quantity, the alarm function
@@ -559,5 +599,141 @@ TEST_F(CheckEngine, TheExpectedOutputFollowsItsEntryTheBoundsAndTheOutputType)
         EXPECT_EQ(in<QLabel>("lbScaleLow")->text(), QStringLiteral("Низ 2:"));
         const QStringList unfit = test::unfitTexts(dialog);
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
+}
+
+namespace {
+
+// The bounds are entries too (up to 100 for sensor type 2, 10000 for the
+// others), the input starts at 100 and only the output type starts it
+// over, and sensor type 1 takes the input ten thousand times.
+Table BoundEntryTable()
+{
+    Table t = ExpectedTable();
+    t.subrange.reset();
+    t.subrangeCount = {};
+    t.rangeText = {};
+    Expected& e = *t.expected;
+    e.boundLimit = [](const dlg::Host&, int sensor) -> std::optional<double> {
+        if (sensor < 0)
+            return std::nullopt;
+        return sensor == 2 ? 100.0 : 10000.0;
+    };
+    e.limit = [](dlg::Host&, int sensor, int) -> std::optional<double> {
+        if (sensor < 0)
+            return std::nullopt;
+        return 10000.0;
+    };
+    e.initialInput = 100;
+    e.resetBy = QStringList{QStringLiteral("cbOutType")};
+    e.factors = {1, 10000, 1, 1};
+    e.singleBounds = true;
+    e.decimals = 4;
+    return t;
+}
+
+} // namespace
+
+// A bound typed and confirmed is written as typed within the sensor type's
+// limit; one beyond it is refused and stays unwritten when the operator
+// clicks elsewhere; with no sensor type shown Enter only leaves the entry.
+// The tick keeps what the operator types but shows a failed read; the
+// labels follow the operator's choice at once, the input does not.
+TEST_F(CheckEngine, BoundEntriesWriteWithinTheSensorTypesLimit)
+{
+    set("FILTER", 0);
+    set("ALERTFUNC", 2);
+    set("ALERTTHRESHOLD1", 0);
+    set("ALERTTHRESHOLD2", 200);
+    const auto typeIn = [this](const char* name, const QString& text, Qt::Key key = Qt::Key_Return) {
+        auto* e = in<TEdit>(name);
+        focus(e);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, key);
+    };
+    check(BoundEntryTable(), [&] {
+        EXPECT_EQ(shown("edInput"), numtext::fixed(100, 1));
+        EXPECT_EQ(dialog->InputValue(), 100);
+        EXPECT_EQ(shown("edOutput"), numtext::fixed(12, 4));
+        auto* high = in<TEdit>("edScaleHigh");
+        EXPECT_FALSE(high->isReadOnly());
+        typeIn("edScaleHigh", QStringLiteral("150"));
+        EXPECT_EQ(writesTo("ALERTTHRESHOLD2"), QStringList{QStringLiteral("150")});
+        EXPECT_FALSE(high->hasFocus());
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edScaleHigh"), QStringLiteral("150"));
+
+        // The operator's choice relabels the bounds before the next tick;
+        // the input stays.
+        AppTest::choose(in<TComboBox>("cbFilter"), QStringLiteral("2"));
+        EXPECT_EQ(in<QLabel>("lbScaleHigh")->text(), QStringLiteral("Верх 2:"));
+        EXPECT_EQ(dialog->InputValue(), 100);
+        const int beeps = test::beeper().beeps;
+        typeIn("edScaleHigh", QStringLiteral("150"));
+        EXPECT_TRUE(high->Refused());
+        EXPECT_EQ(test::beeper().beeps, beeps + 1);
+        // Still typed while the tick comes.
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edScaleHigh"), QStringLiteral("150"));
+        focus(in<QWidget>("cbOutType"));
+        EXPECT_FALSE(high->Refused());
+        typeIn("edScaleLow", QStringLiteral("7"), Qt::Key_Escape);
+        EXPECT_FALSE(in<QWidget>("edScaleLow")->hasFocus());
+        EXPECT_EQ(writesTo("ALERTTHRESHOLD1"), QStringList{});
+        EXPECT_EQ(writesTo("ALERTTHRESHOLD2"), QStringList{QStringLiteral("150")});
+
+        // Sensor type 1 takes the input in ten-thousandths.
+        set("FILTER", 1);
+        dialog->MainTimerTimer();
+        typeIn("edInput", numtext::fixed(0.5, 1));
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), ExpectedOutput(5000, QStringLiteral("0"), QStringLiteral("150"),
+                                                    std::pair<double, double>{4, 20}, 4, true));
+
+        // No sensor type shown: no limit, no x, the bare labels.
+        set("FILTER", 9);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), rsError);
+        EXPECT_EQ(in<QLabel>("lbScaleLow")->text(), QStringLiteral("Низ:"));
+        typeIn("edScaleHigh", QStringLiteral("50"));
+        EXPECT_FALSE(high->hasFocus());
+        EXPECT_FALSE(high->Refused());
+        typeIn("edInput", QStringLiteral("5"));
+        EXPECT_EQ(dialog->InputValue(), numtext::single(0.5));
+        EXPECT_EQ(writesTo("ALERTTHRESHOLD2").size(), 1);
+
+        // A failed read reaches the entry the operator is in.
+        focus(high);
+        high->setText(QStringLiteral("12"));
+        device->holding.erase(row("ALERTTHRESHOLD2").modbusRegister);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edScaleHigh"), rsNoData);
+
+        // The output type starts the input over.
+        AppTest::choose(in<TComboBox>("cbOutType"), QStringLiteral("0 ... 5"));
+        EXPECT_EQ(dialog->InputValue(), 0);
+        EXPECT_EQ(shown("edInput"), numtext::fixed(0, 1));
+        const QStringList unfit = test::unfitTexts(dialog);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+    });
+}
+
+// A list is as wide as its longest item, whichever item the instrument
+// shows when the dialog opens.
+TEST_F(CheckEngine, AListShowsItsLongestItemWhole)
+{
+    Table t = ProbeTable();
+    const QString longest = QStringLiteral("Длит. полож. имп. цифрового сигн. малая 0,0001 … 1 с, с запасом");
+    t.sensor.items = {QStringLiteral("1"), longest, QStringLiteral("2"), QStringLiteral("3")};
+    set("FILTER", 0);
+    check(t, [&] {
+        auto* list = in<TComboBox>("cbFilter");
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.currentText = longest;
+        const QRect text =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        EXPECT_GE(text.width(), list->fontMetrics().horizontalAdvance(longest));
     });
 }

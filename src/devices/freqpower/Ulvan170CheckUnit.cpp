@@ -1,0 +1,122 @@
+// Verification of the power converters: the seven measured quantities, the
+// output, the converter's scale and ranges live, and the output the
+// converter should give for the value of the quantity the operator types.
+// Opening sets the high alarm signal level (bit 0 of DEVICEFUNCTION);
+// nothing is given back on closing.
+
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/ui/CheckDialog.h"
+#include "devices/freqpower/FreqPowerCheck.h"
+#include "devices/freqpower/FreqPowerParts.h"
+#include "devices/freqpower/prUlvan17X.h"
+
+#include <QPointer>
+#include <array>
+
+using namespace check;
+using namespace freqpower;
+
+namespace {
+
+constexpr int kDefaultsPauseMs = 100;
+constexpr quint32 kHighAlarmLevel = 1u << 0;
+// The full scales of the voltage and current ranges; with no range shown
+// the widest is taken.
+constexpr std::array<double, 3> kVoltages{150, 300, 450};
+constexpr std::array<double, 2> kCurrents{1, 5};
+// The measure types: apparent, active and reactive power, cos φ, voltage, current.
+constexpr int kPowerFactor = 3;
+constexpr int kVoltage = 4;
+constexpr int kCurrent = 5;
+
+// The output's ends by output type: mA, then V.
+const std::vector<std::pair<double, double>> kSpans = {{0, 5}, {0, 20}, {4, 20}, {0, 1}, {0, 2.5}, {0, 5}, {0, 10}};
+
+template <std::size_t N>
+double FullScale(const std::array<double, N>& scales, int range)
+{
+    return range >= 0 && range < int(N) ? scales[std::size_t(range)] : scales.back();
+}
+
+// The input's highest value by measure type and the ranges shown.
+std::optional<double> InputLimit(const dlg::Host& host, int measureType)
+{
+    const double volts = FullScale(kVoltages, host.ListIndex("cbURange"));
+    const double amperes = FullScale(kCurrents, host.ListIndex("cbIRange"));
+    if (measureType < 0 || measureType > kCurrent)
+        return std::nullopt;
+    if (measureType == kPowerFactor)
+        return 1.0;
+    if (measureType == kVoltage)
+        return volts;
+    if (measureType == kCurrent)
+        return amperes;
+    return volts * amperes;
+}
+
+Choice Listed(const char* name, const QString& label, const QStringList& items, const char* key)
+{
+    return {name, label, items, key, {}, false, false, [key](int index) { return Steps{PutText(key, Number(index))}; }};
+}
+
+} // namespace
+
+namespace freqpower {
+
+QDialog* MakeUlvan170Check(const dialogs::Context& page)
+{
+    Table t;
+    t.caption = QStringLiteral("Поверка Ulvan-170");
+    t.sensor = Listed("cbSensor", QStringLiteral("Тип изм. параметра:"), PowerMeasureTypes(), "MEASURETYPE");
+    t.sensor.namesSubranges = true;
+    t.outType = Listed("cbOutType", QStringLiteral("Тип выхода:"), page::OutputItems(kPowerOutputTypes), "OUTTYPE");
+    t.lists = {Listed("cbURange", QStringLiteral("Диапазон напряжения:"), VoltageRanges(), "URANGE"),
+               Listed("cbIRange", QStringLiteral("Диапазон тока:"), CurrentRanges(), "IRANGE")};
+    const page::StatusRule outOfRange{{{kOutOfRangeBit, rsOutOfRange}}};
+    t.inputs = {
+        {QStringLiteral("Действующее знач. напряжения, В:"), {"VOLTAGERMS", "edVoltageRMS", 1, outOfRange}},
+        {QStringLiteral("Действующее значение тока, А:"), {"CURRENTRMS", "edCurrentRMS", 3, outOfRange}},
+        {QStringLiteral("Полная мощность, В*А:"), {"TOTALPOWER", "edTotalPower", 1, outOfRange}},
+        {QStringLiteral("Активная мощность, Вт:"), {"ACTIVEPOWER", "edActivePower", 1, outOfRange}},
+        {QStringLiteral("Реактивная мощность, вар:"), {"REACTIVEPOWER", "edReactivePower", 1, outOfRange}},
+        {QStringLiteral("Коэффициент мощности (cos ф):"), {"COSFI", "edCosFi", 3, outOfRange}},
+        {QStringLiteral("Модуль угла ф, °:"), {"MODFI", "edModFi", 0, outOfRange}},
+    };
+    t.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUTVALUE", "edOutputC", 3}};
+    t.layout.groupLabels = false;
+
+    QPointer<TprUlvan17X> model(&static_cast<TprUlvan17X&>(page.node));
+    Expected e;
+    e.boundLabel = [model](const dlg::Host&, int sensor, bool high) {
+        const QString unit = model ? model->UnitText(sensor) : QStringLiteral(":");
+        return (high ? QStringLiteral("Верхняя граница") : QStringLiteral("Нижняя граница")) + unit;
+    };
+    e.entryLabel = QStringLiteral("Значение входа:");
+    e.limit = [](dlg::Host& host, int sensor, int) { return InputLimit(host, sensor); };
+    // The quantity and its ranges decide what the input means.
+    e.resetBy = QStringList{QStringLiteral("cbSensor"), QStringLiteral("cbURange"), QStringLiteral("cbIRange")};
+    e.singleBounds = true;
+    e.displayLabel = QStringLiteral("Значение выхода:");
+    e.decimals = 3;
+    e.spans = kSpans;
+    t.expected = e;
+    t.readOrder = {QStringLiteral("DIAGNOSTICS"), QStringLiteral("VOLTAGERMS"),  QStringLiteral("CURRENTRMS"),
+                   QStringLiteral("TOTALPOWER"),  QStringLiteral("ACTIVEPOWER"), QStringLiteral("REACTIVEPOWER"),
+                   QStringLiteral("COSFI"),       QStringLiteral("MODFI"),       QStringLiteral("IOUTVALUE"),
+                   QStringLiteral("MEASURETYPE"), QStringLiteral("SCALELOW"),    QStringLiteral("SCALEHIGH"),
+                   QStringLiteral("OUTTYPE"),     QStringLiteral("URANGE"),      QStringLiteral("IRANGE")};
+
+    t.moments.opening = {dlg::SetBits("DEVICEFUNCTION", kHighAlarmLevel)};
+
+    const int pause = kDefaultsPauseMs;
+    // 75,0 in the locale's form.
+    const dlg::Text alarm = [](const dlg::Host&) { return numtext::fixed(75, 1); };
+    t.buttons = {
+        DefaultsButton({Put("URANGE", 2).then(pause), Put("IRANGE", 1).then(pause), Put("MEASURETYPE", 0).then(pause),
+                        Put("ALERTFUNC", 0).then(pause), PutText("ALERTVALUE", alarm).then(pause),
+                        Put("DEVICEFUNCTION", kHighAlarmLevel).then(pause), Put("OUTTYPE", 2)})};
+    return new TCheckDialog(page, std::move(t));
+}
+
+} // namespace freqpower
