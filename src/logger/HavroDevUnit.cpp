@@ -25,6 +25,15 @@ constexpr int kMaxWidth = 750;
 constexpr int kHeight = 304;
 constexpr int kManualOffset = 2; // "3X"
 
+// A list that shows no item stands for a value the editor has no text for
+// (a slot read from the logger): the slot keeps its own, since the list's
+// -1 would reach the logger as a number it never held.
+void take(int& field, const QComboBox* list, int offset = 0)
+{
+    if (list->currentIndex() >= 0)
+        field = list->currentIndex() + offset;
+}
+
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
 {
     auto* box = new QComboBox(parent);
@@ -222,6 +231,7 @@ void THavroDevForm::ShowSlot(const THavroSlot& s)
 {
     edArchName->setText(s.ArchName);
     seDevAddress->setValue(s.DevAddr);
+    shownAddress_ = s.DevAddr;
     if (s.DevID == kManualDevId) {
         cbDevProtocolMan->setCurrentIndex(s.ParamProtocol - 1);
         const bool modbus = IsModbus(s.ParamProtocol);
@@ -262,7 +272,11 @@ void THavroDevForm::ShowSlot(const THavroSlot& s)
 void THavroDevForm::FillSlot(THavroSlot& s) const
 {
     s.ArchName = edArchName->text();
-    s.DevAddr = seDevAddress->value();
+    // An address outside the spin box's bounds stays as the slot had it
+    // unless the user set another.
+    const int address = seDevAddress->value();
+    if (!shownAddress_ || address != std::clamp(*shownAddress_, seDevAddress->minimum(), seDevAddress->maximum()))
+        s.DevAddr = address;
     if (!ManualTab()) {
         const int d = cbDevice->currentIndex();
         const THavroParameter* p = parameter();
@@ -276,19 +290,19 @@ void THavroDevForm::FillSlot(THavroSlot& s) const
         s.ParamType = p->ParamType;
         s.DevID = device.DevID;
         s.FullName = device.DevName + QLatin1Char('.') + p->ParamName;
-        s.ParamProtocol = cbDevProtocol->currentIndex() + 1;
-        s.ParamAction = cbParamAction->currentIndex();
+        take(s.ParamProtocol, cbDevProtocol, 1);
+        take(s.ParamAction, cbParamAction);
         return;
     }
-    s.ParamMBOffset = cbDevOffset->currentIndex() + 1;
+    take(s.ParamMBOffset, cbDevOffset, 1);
     s.ParamMBAddr = seDevReg->value();
     s.ParamKelvoCha = seDevCha->value();
     s.ParamKelvoAddr = seDevReg->value();
-    s.ParamType = cbDevDataType->currentIndex();
+    take(s.ParamType, cbDevDataType);
     s.DevID = kManualDevId;
     s.FullName = kManualName;
-    s.ParamProtocol = cbDevProtocolMan->currentIndex() + 1;
-    s.ParamAction = cbParamActionMan->currentIndex();
+    take(s.ParamProtocol, cbDevProtocolMan, 1);
+    take(s.ParamAction, cbParamActionMan);
 }
 
 void THavroDevForm::accept()

@@ -5,6 +5,7 @@
 #include "logger/HavroClasses.h"
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -64,4 +65,6 @@ private:
 
     const logger::THavroDeviceList& catalogue_;
     bool shown_ = false;
+    // The address of the slot shown, as it was before the spin box bounded it.
+    std::optional<int> shownAddress_;
 };

@@ -82,6 +82,10 @@ bool Compare(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& r
     page.RefreshTab(testTab);
     if (!flags.exchange && !(module.ReadReg(output) && module.ReadReg(input)))
         flags.exchange = true;
+    // A read that failed leaves its register without a text: the exchange
+    // error says so already, and no channel is blamed for a lost reply.
+    if (output->Value.isEmpty() || input->Value.isEmpty())
+        return run.CheckPoint();
     if (output->Value != input->Value) {
         flags.mismatch = true;
         const qint64 differ = Bits(output->Value) ^ Bits(input->Value);

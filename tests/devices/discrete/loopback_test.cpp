@@ -163,6 +163,39 @@ TEST_F(DiscreteLoopBack, ASilentModuleFailsEachStageAndNoMismatchIsClaimed)
     expectIdle();
 }
 
+// One reply lost while the outputs are read back is an exchange error, not a
+// channel whose input disagrees: a wired module lights no lamp.
+TEST_F(DiscreteLoopBack, ALostReplyBlamesNoChannel)
+{
+    open420();
+    const RegDef& output = row("DIGOUTPUT");
+    const RegDef& input = row("DIGINPUT");
+    const auto at = [](const QByteArray& request, const RegDef& r) {
+        return ((quint8(request[2]) << 8) | quint8(request[3])) == r.modbusRegister;
+    };
+    const auto isRead = [&at](const QByteArray& request, const RegDef& r) {
+        return quint8(request[1]) == r.modbusFunction && at(request, r);
+    };
+    for (const RegDef* lost : {&output, &input}) {
+        SCOPED_TRACE(lost->key);
+        // The reads after the pattern 2: the tab's, then the comparison's.
+        int readsAfterPattern = -1;
+        device->onRequest = [&](sim::Instrument& in, const QByteArray& request) {
+            if (quint8(request[1]) == 16 && request.size() > 8 && at(request, output) && quint8(request[8]) == 2)
+                readsAfterPattern = 0;
+            else if (readsAfterPattern >= 0 && isRead(request, *lost) && ++readsAfterPattern == 2)
+                in.faults.loseReplies = 1;
+        };
+        run();
+        device->onRequest = {};
+        EXPECT_GE(readsAfterPattern, 2);
+        EXPECT_EQ(log(), (QStringList{kStarted, kSetupOk, kIndicationOk,
+                                      QStringLiteral("Тест входов-выходов... Ошибки записи! "), kEndedWithErrors}));
+        EXPECT_TRUE(lit(4).isEmpty()) << lit(4).size();
+        expectIdle();
+    }
+}
+
 TEST_F(DiscreteLoopBack, AnotherRevisionGetsNoOutputFunctions)
 {
     open420();

@@ -263,6 +263,59 @@ TEST_F(LoggerHavroPage, ACatalogueSlotTakesTheParameterAndTheEditorShowsItAgain)
     EXPECT_EQ(havroForm()->Slots()[0], s);
 }
 
+// A slot the logger holds may carry a value the editor has no item or
+// bound for: renaming it keeps that value, in the list and in the logger,
+// while a value the user sets is taken.
+TEST_F(LoggerHavroPage, RenamingASlotKeepsWhatTheEditorCannotShow)
+{
+    openLogger();
+    showTab(2);
+    struct Case {
+        const char* what;
+        sim::HavroSlot held;
+        int newAddress; // 0: the user leaves the address alone
+        int address;    // what the slot's address becomes
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"an unlisted data type",       {255, 1, 5, 100, 3, 12, 0, "T"},  0, 5},
+        {"an unlisted post-processing", {255, 1, 5, 100, 3, 7, 40, "T"},  0, 5},
+        {"an unlisted protocol",        {255, 5, 5, 0, 0, 7, 0, "T"},     0, 5},
+        {"an unlisted register space",  {255, 1, 5, 100, 9, 7, 0, "T"},   0, 5},
+        {"address 0",                   {255, 1, 0, 100, 3, 7, 0, "T"},   0, 0},
+        {"address 250",                 {255, 1, 250, 100, 3, 7, 0, "T"}, 0, 250},
+        {"address 250 set to 12",       {255, 1, 250, 100, 3, 7, 0, "T"}, 12, 12},
+        {"a catalogue slot's post-processing", {149, 1, 5, 43, 4, 7, 40, "T"}, 0, 5},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::setHavroSlots(*device, {c.held});
+        button("bbReadSlots")->click();
+        ASSERT_EQ(havroForm()->Slots().size(), 1u);
+        table()->setFocus();
+        table()->selectRow(0);
+        tick();
+        THavroDevForm* editor = nullptr;
+        workIn("bbEditSlot", editor, [&] {
+            editor->edArchName->setText(QStringLiteral("U"));
+            if (c.newAddress)
+                editor->seDevAddress->setValue(c.newAddress);
+            editor->findChild<QPushButton*>(QStringLiteral("btOk"))->click();
+        });
+        const QStringList shown = {table()->item(0, 0)->text(), table()->item(0, 2)->text(),
+                                   table()->item(0, 6)->text(), table()->item(0, 7)->text()};
+        EXPECT_EQ(shown.filter(QStringLiteral("-1")), QStringList());
+        EXPECT_EQ(shown[1], QString::number(c.address));
+
+        button("bbWriteSlots")->click();
+        sim::HavroSlot written = c.held;
+        written.name = "U";
+        written.address = c.address;
+        EXPECT_EQ(logger().slots, std::vector<sim::HavroSlot>{written});
+    }
+}
+
 TEST_F(LoggerHavroPage, TheEditorRefusesAHalfChosenSlotAndANameWithMarkup)
 {
     // A catalogue that does not read: its error shows, the page goes on empty.
