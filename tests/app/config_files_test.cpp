@@ -332,6 +332,37 @@ TEST_F(ConfigFiles, AForeignOrDamagedFileIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 6, rtINT), 2);
 }
 
+// A file the program writes names each key once. One that repeats a key
+// thousands of times within its size would hold the window for an hour of
+// write pauses, with nothing gained: it is refused before anything is sent.
+TEST_F(ConfigFiles, AFileThatRepeatsAKeyIsRefusedBeforeAnythingIsSent)
+{
+    open(kTarkel60);
+    const QByteArray kelvo = "<chk name=\"KELVOID\" value=\"103\"/>";
+    QList<QByteArray> flood{kelvo};
+    for (int i = 0; i < 20000; ++i)
+        flood << "<reg name=\"FILTER\" value=\"4\"/>";
+    const FileCase cases[] = {
+        {"<reg name=\"filter\" value=\"3\"/>", "filter = \"3\": "},
+        {kelvo, "KELVOID = \"103\": "},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.entry.constData());
+        test::messages().shown.clear();
+        bus.traffic.clear();
+        load(file({kelvo, "<reg name=\"FILTER\" value=\"4\"/>", c.entry}));
+        expectRefusalNaming(c.named);
+        EXPECT_TRUE(bus.traffic.isEmpty());
+    }
+    test::messages().shown.clear();
+    const qint64 before = test::clock().nowMs();
+    load(file(flood));
+    expectRefusalNaming("FILTER = \"4\": ");
+    EXPECT_TRUE(bus.traffic.isEmpty());
+    EXPECT_EQ(test::clock().nowMs(), before);
+    EXPECT_EQ(device->modbusInt(sim::Table::Holding, 6, rtINT), 2);
+}
+
 // A file writes only what the page could: list codes its lists hold,
 // entries within their ranges; the whole file is checked first.
 TEST_F(ConfigFiles, AMetersFileWritesOnlyWhatItsPageCould)

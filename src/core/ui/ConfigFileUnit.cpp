@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
+#include <QSet>
 #include <QTimer>
 
 namespace confignotice {
@@ -231,9 +232,17 @@ void TConfigFiles::LoadConfigFile()
 std::optional<QString> TConfigFiles::refusal(const ConfigDocument& doc) const
 {
     bool sawCheck = false;
+    // The program writes each key once; a file that repeats one could hold
+    // the window for as many write pauses as its size allows.
+    QSet<QString> seen[2];
     for (const ConfigEntry& e : doc.entries) {
         if (const std::optional<QString> why = entryRefusal(e))
             return named(e, *why);
+        QSet<QString>& keys = seen[e.kind == ConfigEntry::Check ? 0 : 1];
+        const QString key = RegisterKeyForm(*e.name);
+        if (keys.contains(key))
+            return named(e, QStringLiteral("этот ключ уже есть в файле"));
+        keys.insert(key);
         sawCheck = sawCheck || e.kind == ConfigEntry::Check;
     }
     if (!sawCheck)
