@@ -4,6 +4,7 @@
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/ConfigDocument.h"
+#include "core/registers/OutsideText.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,14 +74,15 @@ bool notANumber(const TprDevReg* reg, const QString& text)
 }
 
 // An entry as a refusal names it: its key and its value as the file holds them.
+// Both come from the file, so both are named short.
 QString named(const ConfigEntry& e, const QString& reason)
 {
     if (!e.name || e.name->isEmpty())
-        return e.value ? QStringLiteral("Запись без имени (name) со значением \"%1\"").arg(*e.value)
+        return e.value ? QStringLiteral("Запись без имени (name) со значением \"%1\"").arg(ShownText(*e.value))
                        : QStringLiteral("Запись без имени (name) и значения (value)");
     if (!e.value)
-        return QStringLiteral("%1: нет значения (value)").arg(*e.name);
-    return QStringLiteral("%1 = \"%2\": %3").arg(*e.name, *e.value, reason);
+        return QStringLiteral("%1: нет значения (value)").arg(ShownText(*e.name));
+    return QStringLiteral("%1 = \"%2\": %3").arg(ShownText(*e.name), ShownText(*e.value), reason);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
