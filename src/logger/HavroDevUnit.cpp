@@ -99,8 +99,14 @@ QWidget* THavroDevForm::buildCatalogueTab()
     form->addRow(QStringLiteral("Параметр:"), cbParameter);
     cbParamAction = combo(tab, "cbParamAction", ActionTexts());
     form->addRow(QStringLiteral("Постобработка:"), cbParamAction);
-    connect(cbDevice, &QComboBox::activated, this, [this] { cbDeviceChange(); });
-    connect(cbParameter, &QComboBox::activated, this, [this] { cbParameterChange(); });
+    connect(cbDevice, &QComboBox::activated, this, [this] {
+        keepsChoice_ = false;
+        cbDeviceChange();
+    });
+    connect(cbParameter, &QComboBox::activated, this, [this] {
+        keepsChoice_ = false;
+        cbParameterChange();
+    });
     return tab;
 }
 
@@ -188,8 +194,15 @@ const THavroParameter* THavroDevForm::parameter() const
 void THavroDevForm::cbParameterChange()
 {
     const THavroParameter* p = parameter();
-    if (!p)
+    if (!p) {
+        if (keepsChoice_) {
+            // The slot's register belongs to its own protocol, which stays.
+            cbDevProtocol->setCurrentIndex(keptProtocol_);
+            cbDevProtocol->setEnabled(false);
+            cbParamAction->setEnabled(true);
+        }
         return;
+    }
     switch (p->ParamProtocol) {
     case spAll:
         cbDevProtocol->setEnabled(true);
@@ -245,8 +258,10 @@ void THavroDevForm::ShowSlot(const THavroSlot& s)
         pcDev->setCurrentIndex(1);
         return;
     }
-    DevicePosition = 0;
-    ParameterPosition = 0;
+    // A device or a parameter the catalogue lacks shows no item: the first
+    // one would stand for another instrument's register.
+    DevicePosition = -1;
+    ParameterPosition = -1;
     for (std::size_t d = 0; d < catalogue_.Devices.size(); ++d) {
         const THavroDevice& device = catalogue_.Devices[d];
         if (device.DevID != s.DevID)
@@ -264,7 +279,9 @@ void THavroDevForm::ShowSlot(const THavroSlot& s)
         }
         break;
     }
-    cbDevProtocol->setCurrentIndex(s.ParamProtocol - 1);
+    keepsChoice_ = ParameterPosition < 0;
+    keptProtocol_ = s.ParamProtocol >= 1 && s.ParamProtocol <= cbDevProtocol->count() ? s.ParamProtocol - 1 : -1;
+    cbDevProtocol->setCurrentIndex(keptProtocol_);
     ActionPosition = s.ParamAction;
     pcDev->setCurrentIndex(0);
 }
@@ -278,18 +295,19 @@ void THavroDevForm::FillSlot(THavroSlot& s) const
     if (!shownAddress_ || address != std::clamp(*shownAddress_, seDevAddress->minimum(), seDevAddress->maximum()))
         s.DevAddr = address;
     if (!ManualTab()) {
-        const int d = cbDevice->currentIndex();
-        const THavroParameter* p = parameter();
-        if (!p)
-            return;
-        const THavroDevice& device = catalogue_.Devices[std::size_t(d)];
-        s.ParamMBOffset = p->ParamMBOffset;
-        s.ParamMBAddr = p->ParamMBAddr;
-        s.ParamKelvoCha = p->ParamKelvoCha;
-        s.ParamKelvoAddr = p->ParamKelvoAddr;
-        s.ParamType = p->ParamType;
-        s.DevID = device.DevID;
-        s.FullName = device.DevName + QLatin1Char('.') + p->ParamName;
+        // With no parameter shown the slot keeps its device, its register
+        // and its name: accept() lets that through only for a slot whose
+        // device or parameter the catalogue lacks.
+        if (const THavroParameter* p = parameter()) {
+            const THavroDevice& device = catalogue_.Devices[std::size_t(cbDevice->currentIndex())];
+            s.ParamMBOffset = p->ParamMBOffset;
+            s.ParamMBAddr = p->ParamMBAddr;
+            s.ParamKelvoCha = p->ParamKelvoCha;
+            s.ParamKelvoAddr = p->ParamKelvoAddr;
+            s.ParamType = p->ParamType;
+            s.DevID = device.DevID;
+            s.FullName = device.DevName + QLatin1Char('.') + p->ParamName;
+        }
         take(s.ParamProtocol, cbDevProtocol, 1);
         take(s.ParamAction, cbParamAction);
         return;
@@ -307,7 +325,7 @@ void THavroDevForm::FillSlot(THavroSlot& s) const
 
 void THavroDevForm::accept()
 {
-    if (!ManualTab() && !parameter()) {
+    if (!ManualTab() && !parameter() && !keepsChoice_) {
         platform::errorBox(this, QStringLiteral("Выберите устройство и его параметр из списка\r\n"
                                                 "или задайте параметр вручную."));
         return;

@@ -65,6 +65,10 @@ private:
 
     const logger::THavroDeviceList& catalogue_;
     bool shown_ = false;
+    // The slot shown names a device or a parameter the catalogue lacks: its
+    // own stay in it until the user picks a device or a parameter.
+    bool keepsChoice_ = false;
+    int keptProtocol_ = -1;
     // The address of the slot shown, as it was before the spin box bounded it.
     std::optional<int> shownAddress_;
 };

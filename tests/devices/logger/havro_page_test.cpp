@@ -316,6 +316,79 @@ TEST_F(LoggerHavroPage, RenamingASlotKeepsWhatTheEditorCannotShow)
     }
 }
 
+// A slot whose instrument the catalogue lacks, or whose register none of its
+// instrument's parameters names, shows no item in the lists (the first would
+// be another instrument's register): renaming it keeps its device, register
+// and name, in the table and in the logger, while a device or a parameter
+// the user picks is taken as the catalogue gives it.
+TEST_F(LoggerHavroPage, RenamingASlotTheCatalogueDoesNotKnowKeepsItsRegister)
+{
+    openLogger();
+    showTab(2);
+    enum class Pick { Nothing, Device, Parameter };
+    struct Case {
+        const char* what;
+        sim::HavroSlot held;
+        int device;    // the item the device list shows
+        int parameter; // and the parameter list
+        Pick pick;
+        sim::HavroSlot written; // the name aside
+    };
+    // Ulvan-110 (149) holds its temperature at 4X 43 and Kelvo 0/24, its
+    // next parameter at 4X 41 and Kelvo 0/23; Tarkel-60 (103) starts at 3X 5.
+    // clang-format off
+    const Case cases[] = {
+        {"an unknown device",                 {77, 1, 5, 100, 3, 7, 0, "T"},  -1, -1, Pick::Nothing,   {77, 1, 5, 100, 3, 7, 0, {}}},
+        {"an unknown device on Kelvo",        {77, 2, 5, 9, 1, 4, 2, "T"},    -1, -1, Pick::Nothing,   {77, 2, 5, 9, 1, 4, 2, {}}},
+        {"a register no parameter names",     {149, 1, 5, 100, 3, 7, 0, "T"},  0, -1, Pick::Nothing,   {149, 1, 5, 100, 3, 7, 0, {}}},
+        {"a Kelvo register no parameter names", {149, 2, 5, 99, 0, 7, 0, "T"}, 0, -1, Pick::Nothing,   {149, 2, 5, 99, 0, 7, 0, {}}},
+        {"an unknown device, Tarkel-60 picked", {77, 1, 5, 100, 4, 3, 0, "T"}, -1, -1, Pick::Device,   {103, 1, 5, 5, 3, 7, 0, {}}},
+        {"an unknown register, one picked",   {149, 2, 5, 99, 0, 7, 0, "T"},   0, -1, Pick::Parameter, {149, 2, 5, 23, 0, 7, 0, {}}},
+    };
+    // clang-format on
+    const auto rowTexts = [this] {
+        QStringList texts;
+        for (int c = 1; c < table()->columnCount(); ++c)
+            texts << table()->item(0, c)->text();
+        return texts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::setHavroSlots(*device, {c.held});
+        button("bbReadSlots")->click();
+        ASSERT_EQ(havroForm()->Slots().size(), 1u);
+        const QStringList before = rowTexts();
+        test::messages().shown.clear();
+        table()->setFocus();
+        table()->selectRow(0);
+        tick();
+        THavroDevForm* editor = nullptr;
+        workIn("bbEditSlot", editor, [&] {
+            EXPECT_EQ(editor->pcDev->currentIndex(), 0);
+            EXPECT_EQ(editor->cbDevice->currentIndex(), c.device);
+            EXPECT_EQ(editor->cbParameter->currentIndex(), c.parameter);
+            test::snapshot(editor, QStringLiteral("havro-slot-editor-kept-%1").arg(&c - cases));
+            editor->edArchName->setText(QStringLiteral("U"));
+            if (c.pick == Pick::Device)
+                choose(editor->cbDevice, QStringLiteral("Tarkel-60"));
+            if (c.pick == Pick::Parameter)
+                choose(editor->cbParameter, editor->cbParameter->itemText(1));
+            editor->findChild<QPushButton*>(QStringLiteral("btOk"))->click();
+            EXPECT_FALSE(editor->isVisible());
+        });
+        EXPECT_TRUE(test::messages().shown.isEmpty());
+        EXPECT_EQ(table()->item(0, 0)->text(), QStringLiteral("U"));
+        if (c.pick == Pick::Nothing) {
+            EXPECT_EQ(rowTexts(), before);
+        }
+
+        button("bbWriteSlots")->click();
+        sim::HavroSlot written = c.written;
+        written.name = "U";
+        EXPECT_EQ(logger().slots, std::vector<sim::HavroSlot>{written});
+    }
+}
+
 TEST_F(LoggerHavroPage, TheEditorRefusesAHalfChosenSlotAndANameWithMarkup)
 {
     // A catalogue that does not read: its error shows, the page goes on empty.
