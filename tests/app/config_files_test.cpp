@@ -332,6 +332,67 @@ TEST_F(ConfigFiles, AForeignOrDamagedFileIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 6, rtINT), 2);
 }
 
+// A refusal names the entry short, whatever the file holds: a key or a
+// value of a megabyte would make a message box many screens high.
+TEST_F(ConfigFiles, ARefusalNamesAHugeOrBrokenEntryShort)
+{
+    open(kTarkel60);
+    const QByteArray kelvo = "<chk name=\"KELVOID\" value=\"103\"/>";
+    const QByteArray huge(500000, '7');
+    const QString forty = QString(40, u'7') + QStringLiteral("…");
+    const FileCase cases[] = {
+        {"<reg name=\"FILTER\" value=\"" + huge + "\"/>", nullptr},
+        {"<reg name=\"" + huge + "\" value=\"1\"/>", nullptr},
+        {"<reg value=\"" + huge + "\"/>", nullptr},
+        {"<reg name=\"FILTER\" value=\"1&#13;&#10;2&#9;3\"/>", "FILTER = \"1\\r\\n2\\t3\": "},
+    };
+    const QString named[] = {
+        QStringLiteral("FILTER = \"") + forty + QStringLiteral("\": "),
+        forty + QStringLiteral(" = \"1\": "),
+        QStringLiteral("Запись без имени (name) со значением \"") + forty + QStringLiteral("\""),
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        test::messages().shown.clear();
+        load(file({kelvo, cases[i].entry}));
+        expectRefusalNaming(cases[i].named ? cases[i].named : named[i].toUtf8().constData());
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        EXPECT_LT(test::messages().shown[0].text.size(), 300);
+        EXPECT_TRUE(bus.traffic.isEmpty());
+    }
+}
+
+// A file the program writes names each key once. One that repeats a key
+// thousands of times within its size would hold the window for an hour of
+// write pauses, with nothing gained: it is refused before anything is sent.
+TEST_F(ConfigFiles, AFileThatRepeatsAKeyIsRefusedBeforeAnythingIsSent)
+{
+    open(kTarkel60);
+    const QByteArray kelvo = "<chk name=\"KELVOID\" value=\"103\"/>";
+    QList<QByteArray> flood{kelvo};
+    for (int i = 0; i < 20000; ++i)
+        flood << "<reg name=\"FILTER\" value=\"4\"/>";
+    const FileCase cases[] = {
+        {"<reg name=\"filter\" value=\"3\"/>", "filter = \"3\": "},
+        {kelvo, "KELVOID = \"103\": "},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.entry.constData());
+        test::messages().shown.clear();
+        bus.traffic.clear();
+        load(file({kelvo, "<reg name=\"FILTER\" value=\"4\"/>", c.entry}));
+        expectRefusalNaming(c.named);
+        EXPECT_TRUE(bus.traffic.isEmpty());
+    }
+    test::messages().shown.clear();
+    const qint64 before = test::clock().nowMs();
+    load(file(flood));
+    expectRefusalNaming("FILTER = \"4\": ");
+    EXPECT_TRUE(bus.traffic.isEmpty());
+    EXPECT_EQ(test::clock().nowMs(), before);
+    EXPECT_EQ(device->modbusInt(sim::Table::Holding, 6, rtINT), 2);
+}
+
 // A file writes only what the page could: list codes its lists hold,
 // entries within their ranges; the whole file is checked first.
 TEST_F(ConfigFiles, AMetersFileWritesOnlyWhatItsPageCould)

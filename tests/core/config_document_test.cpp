@@ -100,6 +100,11 @@ TEST(ConfigDocument, TheBytesAreAlwaysCodePage1251)
                   QStringLiteral("Файл конфигурации должен быть в кодировке windows-1251, а не %1.")
                       .arg(QString::fromLatin1(other)));
     }
+    // The name is the file's: a long one is named short.
+    const QByteArray longName(200, 'x');
+    EXPECT_EQ(refusal("<?xml version=\"1.0\" encoding=\"" + longName + "\"?><config/>"),
+              QStringLiteral("Файл конфигурации должен быть в кодировке windows-1251, а не %1.")
+                  .arg(QString(40, u'x') + QStringLiteral("…")));
 }
 
 TEST(ConfigDocument, HostileOrBrokenFilesAreRefused)

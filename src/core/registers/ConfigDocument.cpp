@@ -1,6 +1,7 @@
 #include "core/registers/ConfigDocument.h"
 
 #include "core/registers/Cp1251.h"
+#include "core/registers/OutsideText.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -128,7 +129,8 @@ bool ReadConfigDocument(const QByteArray& bytes, ConfigDocument& doc, QString& e
     // converters know; a file in any other is none of ours.
     const QString encoding = declaredEncoding(bytes);
     if (!encoding.isEmpty() && encoding.compare(QLatin1String("windows-1251"), Qt::CaseInsensitive) != 0) {
-        error = QStringLiteral("Файл конфигурации должен быть в кодировке windows-1251, а не %1.").arg(encoding);
+        error =
+            QStringLiteral("Файл конфигурации должен быть в кодировке windows-1251, а не %1.").arg(ShownText(encoding));
         return false;
     }
     QXmlStreamReader xml(cp1251::decode(bytes));

@@ -2,6 +2,7 @@
 
 #include "core/registers/Cp1251.h"
 #include "core/registers/NumberText.h"
+#include "core/registers/OutsideText.h"
 
 namespace objectfile {
 
@@ -91,12 +92,13 @@ public:
             const QByteArray tag = b_.mid(lt + 1, gt - lt - 1);
             const int index = propertyIndex(cls, tag);
             if (index < 0)
-                return fail(Failure::Markup, QStringLiteral("Неизвестное свойство: %1").arg(cp1251::decode(tag)));
+                return fail(Failure::Markup,
+                            QStringLiteral("Неизвестное свойство: %1").arg(ShownText(cp1251::decode(tag))));
             const QByteArray close = closeTag(tag);
             const qsizetype end = b_.indexOf(close, gt + 1);
             if (end < 0 || end + close.size() > to)
                 return fail(Failure::Markup,
-                            QStringLiteral("Закрывающий тег не найден: </%1>").arg(cp1251::decode(tag)));
+                            QStringLiteral("Закрывающий тег не найден: </%1>").arg(ShownText(cp1251::decode(tag))));
             if (!value(cls.properties[std::size_t(index)], gt + 1, end, object.values[std::size_t(index)]))
                 return false;
             p = end + close.size();
@@ -163,7 +165,7 @@ private:
     bool badValue(const PropertyDef& p, const QByteArray& text)
     {
         return fail(Failure::Value, QStringLiteral("Неверное значение свойства %1: \"%2\"")
-                                        .arg(QString::fromLatin1(p.name), cp1251::decode(text)));
+                                        .arg(QString::fromLatin1(p.name), ShownText(cp1251::decode(text))));
     }
 
     // Items are appended until one cannot be read; that one ends the

@@ -4,11 +4,13 @@
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/ConfigDocument.h"
+#include "core/registers/OutsideText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
+#include <QSet>
 #include <QTimer>
 
 namespace confignotice {
@@ -72,14 +74,15 @@ bool notANumber(const TprDevReg* reg, const QString& text)
 }
 
 // An entry as a refusal names it: its key and its value as the file holds them.
+// Both come from the file, so both are named short.
 QString named(const ConfigEntry& e, const QString& reason)
 {
     if (!e.name || e.name->isEmpty())
-        return e.value ? QStringLiteral("Запись без имени (name) со значением \"%1\"").arg(*e.value)
+        return e.value ? QStringLiteral("Запись без имени (name) со значением \"%1\"").arg(ShownText(*e.value))
                        : QStringLiteral("Запись без имени (name) и значения (value)");
     if (!e.value)
-        return QStringLiteral("%1: нет значения (value)").arg(*e.name);
-    return QStringLiteral("%1 = \"%2\": %3").arg(*e.name, *e.value, reason);
+        return QStringLiteral("%1: нет значения (value)").arg(ShownText(*e.name));
+    return QStringLiteral("%1 = \"%2\": %3").arg(ShownText(*e.name), ShownText(*e.value), reason);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
@@ -231,9 +234,17 @@ void TConfigFiles::LoadConfigFile()
 std::optional<QString> TConfigFiles::refusal(const ConfigDocument& doc) const
 {
     bool sawCheck = false;
+    // The program writes each key once; a file that repeats one could hold
+    // the window for as many write pauses as its size allows.
+    QSet<QString> seen[2];
     for (const ConfigEntry& e : doc.entries) {
         if (const std::optional<QString> why = entryRefusal(e))
             return named(e, *why);
+        QSet<QString>& keys = seen[e.kind == ConfigEntry::Check ? 0 : 1];
+        const QString key = RegisterKeyForm(*e.name);
+        if (keys.contains(key))
+            return named(e, QStringLiteral("этот ключ уже есть в файле"));
+        keys.insert(key);
         sawCheck = sawCheck || e.kind == ConfigEntry::Check;
     }
     if (!sawCheck)

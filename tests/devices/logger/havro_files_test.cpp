@@ -153,6 +153,36 @@ TEST(LoggerHavroFiles, TheReaderTakesWhatItCanAndStopsWhereTheFormatSays)
               (THavroParameter{QStringLiteral("Т"), spKelvo, mo4X, 43, 0, 24, 7, paBit1 + 2}));
 }
 
+// What a file holds is named short in an error: a tag or a value of a
+// megabyte would make a message box many screens high.
+TEST(LoggerHavroFiles, AnErrorNamesWhatTheFileHoldsShort)
+{
+    const QString prefix = QStringLiteral("XMLSerializerException\n\n");
+    const QString forty = QString(40, u'x');
+    const QByteArray huge(1 << 20, 'x');
+    const struct {
+        const char* what;
+        QByteArray file;
+        QString error;
+    } cases[] = {
+        {"a tag that never closes", "<THavroDeviceList><" + huge + "</THavroDeviceList>",
+         prefix + QStringLiteral("Неизвестное свойство: ") + forty + QStringLiteral("…")},
+        {"a huge enumeration value",
+         catalogue(QStringLiteral("<ParamType>") + QString::fromLatin1(huge) + QStringLiteral("</ParamType>")),
+         QStringLiteral("Устройство 1, параметр 1: неверное значение свойства ParamType: \"") + forty
+             + QStringLiteral("…\"")},
+        {"line breaks in a value", catalogue(QStringLiteral("<ParamType>a\r\nb\tc</ParamType>")),
+         QStringLiteral("Устройство 1, параметр 1: неверное значение свойства ParamType: \"a\\r\\nb\\tc\"")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        THavroDeviceList list;
+        QString error;
+        EXPECT_FALSE(ReadDeviceList(c.file, list, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(LoggerHavroFiles, ASlotOutsideTheEditorsLimitsRefusesTheWholeFile)
 {
     THavroSlot second = kT1;
