@@ -29,6 +29,11 @@ void EntryEdit::SetRed(bool red)
 void EntryEdit::Leave()
 {
     unsent_ = unsent_ || isModified();
+    ToPanel();
+}
+
+void EntryEdit::ToPanel()
+{
     if (!parentWidget())
         return;
     leaving_ = true;
@@ -247,8 +252,9 @@ void TCalibrationDialog::Opened()
 
 void TCalibrationDialog::keyPressEvent(QKeyEvent* event)
 {
-    // The dialog has no default button, so that Enter in an edit can never
-    // send a command; on a focused button Enter presses it, as Space does.
+    // The dialog has no default button, so that Enter can never take a point
+    // or send a command unasked (in an edit it accepts the entry); on a
+    // focused button Enter presses it, as Space does.
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
@@ -525,6 +531,14 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
     if (busy_ > 0 || IsClosing() || !isVisible())
         return;
     leave(edit);
+}
+
+void TCalibrationDialog::edCLBUEnter(EntryEdit* edit)
+{
+    if (busy_ > 0 || IsClosing() || !isVisible())
+        return;
+    if (leave(edit))
+        edit->ToPanel();
 }
 
 bool TCalibrationDialog::sendUnsent(const char* name)

@@ -28,6 +28,9 @@ public:
     // Esc: the focus goes to the edit's panel and onExit does not run, so
     // nothing is written; the text stays as typed.
     void Leave();
+    // The focus goes to the edit's panel without running onExit: for an
+    // exit that has already been run.
+    void ToPanel();
     // Typed and left by Esc since it was last written: what the instrument
     // holds is not what the edit shows.
     bool Unsent() const { return unsent_; }
@@ -62,6 +65,9 @@ public:
     // Takes the point of the button (bbInputCal, bbCJCCal).
     void CalibrateClick(const QString& button);
     void edCLBUExit(calib::EntryEdit* edit);
+    // Enter: the edit is left as Tab would leave it, and only once that
+    // was accepted does the focus go to its panel; no point is taken.
+    void edCLBUEnter(calib::EntryEdit* edit);
     void bbUpdateClick();
     // Runs the closer's steps, whatever their outcome, and closes.
     void CloserClick();

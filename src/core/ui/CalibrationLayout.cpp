@@ -195,6 +195,8 @@ EntryEdit* TCalibrationDialog::newEntry(const Edit& entry, QGridLayout* grid, in
     // Esc abandons the entry, not the dialog and the points done in it:
     // the focus goes to the entry's panel, which a click may give it too.
     edit->onEscape = [edit] { edit->Leave(); };
+    // Enter accepts the entry as leaving it does, and never takes a point.
+    edit->onEnter = [this, edit] { edCLBUEnter(edit); };
     grid->addWidget(edit, row, column);
     if (QWidget* panel = grid->parentWidget())
         panel->setFocusPolicy(Qt::ClickFocus);

@@ -19,6 +19,7 @@
 #include "devices/converters/prUlvan121.h"
 #include "sim/SimConverters.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -1012,17 +1013,19 @@ TEST_F(ConvertersCalibration, ALostLineIsTheOneMessageAndClosesTheDialogAndThePr
 }
 
 // At the keyboard: Enter presses the focused button, as Space does; in an
-// edit it does nothing, for an entry counts when the edit is left.
-TEST_F(ConvertersCalibration, EnterPressesTheFocusedButtonOnly)
+// edit it accepts the entry as leaving it would (the step is written) and
+// the focus goes to the edit's panel, with no trim command sent.
+TEST_F(ConvertersCalibration, EnterAcceptsAnEntryAndPressesTheFocusedButton)
 {
     openModel(k110);
     calibrate([&] {
         choose(0);
+        type("edCLBUdelta", QStringLiteral("100"));
         auto* step = in<QLineEdit>("edCLBUdelta");
-        step->setFocus();
         int from = mark();
         QTest::keyClick(step, Qt::Key_Return);
-        EXPECT_TRUE(exchanges(from).isEmpty());
+        EXPECT_EQ(exchanges(from), QStringList{QStringLiteral("CLBU=100")});
+        EXPECT_EQ(QApplication::focusWidget(), step->parentWidget());
         EXPECT_TRUE(dialog->isVisible());
         for (const auto& [button, sent] : {std::pair{"bbUp", command(7)}, std::pair{"bbDown", command(8)}}) {
             in<QPushButton>(button)->setFocus();

@@ -223,6 +223,74 @@ TEST_F(CalibrationEngine, EscInAnEntryLeavesItAndTheNextEscClosesTheDialog)
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Проведены не все настройки!")});
 }
 
+// Enter in an entry accepts it as leaving it by Tab does and never takes a
+// point: a good reference or step is written once and the focus goes to
+// the entry's panel, so the Tab that follows writes nothing more; a text
+// out of range turns red with a beep, nothing is sent and the focus stays
+// for its correction. Where leaving only checks, Enter sends nothing.
+TEST_F(CalibrationEngine, EnterInAnEntryAcceptsItOnceAndNeverTakesAPoint)
+{
+    clearsCommands();
+    const auto enter = [&](const char* name, const char* text, Qt::Key key) {
+        auto* edit = in<EntryEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        return edit;
+    };
+    const auto red = [](const QLineEdit* edit) { return edit->palette().color(QPalette::Text) == QColor(Qt::red); };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Enter ? "keypad Enter" : "Enter");
+        calibrate(ProbeTable(), [&] {
+            choose(kInput);
+            int from = mark();
+            int beeps = test::beeper().beeps;
+            EntryEdit* reference = enter("edRef", "150", key);
+            EXPECT_TRUE(requests(from).isEmpty()) << requests(from).join(u' ').toStdString();
+            EXPECT_EQ(test::beeper().beeps, beeps + 1);
+            EXPECT_EQ(QApplication::focusWidget(), reference);
+            EXPECT_TRUE(red(reference));
+
+            from = mark();
+            beeps = test::beeper().beeps;
+            enter("edRef", "60", key);
+            EXPECT_EQ(requests(from), QStringList{"CLBU=60"});
+            EXPECT_EQ(test::beeper().beeps, beeps);
+            EXPECT_FALSE(red(reference));
+            EXPECT_EQ(QApplication::focusWidget(), reference->parentWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), reference->parentWidget());
+            EXPECT_EQ(requests(from), QStringList{"CLBU=60"});
+            EXPECT_FALSE(lit("lcIn"));
+            EXPECT_TRUE(dialog->isVisible());
+
+            choose(kOutput);
+            from = mark();
+            EntryEdit* step = enter("edCLBUdelta", "3", key);
+            EXPECT_EQ(requests(from), QStringList{"CLBU=3"});
+            EXPECT_EQ(QApplication::focusWidget(), step->parentWidget());
+            EXPECT_FALSE(lit("lcOut"));
+        });
+    }
+
+    Table checking = ProbeTable();
+    checking.entryExit = EntryExit::OnlyChecks;
+    calibrate(std::move(checking), [&] {
+        choose(kInput);
+        const int from = mark();
+        const int beeps = test::beeper().beeps;
+        EntryEdit* reference = enter("edRef", "150", Qt::Key_Return);
+        EXPECT_EQ(test::beeper().beeps, beeps + 1);
+        EXPECT_EQ(QApplication::focusWidget(), reference);
+        enter("edRef", "60", Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), reference->parentWidget());
+        EXPECT_FALSE(red(reference));
+        EXPECT_TRUE(requests(from).isEmpty()) << requests(from).join(u' ').toStdString();
+        EXPECT_FALSE(lit("lcIn"));
+    });
+}
+
 // A prompted point asks the operator while its LED still shows the last
 // take, and a store judged by a flag of the table's own passes or fails by
 // that flag alone.
