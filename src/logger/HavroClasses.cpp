@@ -252,6 +252,20 @@ QString catalogueFault(const THavroDeviceList& list)
 
 } // namespace
 
+const THavroParameter* MatchingParameter(const THavroDevice& device, const THavroSlot& slot)
+{
+    if (slot.ParamProtocol != spModbus && slot.ParamProtocol != spKelvo)
+        return nullptr;
+    for (const THavroParameter& p : device.Params) {
+        const bool same = slot.ParamProtocol == spModbus
+                              ? p.ParamMBOffset == slot.ParamMBOffset && p.ParamMBAddr == slot.ParamMBAddr
+                              : p.ParamKelvoCha == slot.ParamKelvoCha && p.ParamKelvoAddr == slot.ParamKelvoAddr;
+        if (same)
+            return &p;
+    }
+    return nullptr;
+}
+
 QString ProtocolText(int value) { return textOf(kProtocolTexts, value); }
 QString OffsetText(int value) { return textOf(kOffsetTexts, value); }
 QString TypeText(int value) { return textOf(kTypeTexts, value); }

@@ -82,6 +82,11 @@ QStringList ActionTexts();
 
 // Whether a protocol addresses its parameter as a Modbus register.
 inline bool IsModbus(int protocol) { return protocol == spModbus || protocol == spModbusASCII; }
+// The device's parameter a slot reads: on Modbus the one at the slot's
+// register space and address, on Kelvo at its channel and register; none
+// on any other protocol, whose register the catalogue does not name. The
+// table's names and the slot editor both go by it.
+const THavroParameter* MatchingParameter(const THavroDevice& device, const THavroSlot& slot);
 
 QByteArray WriteDeviceList(const THavroDeviceList& list);
 QByteArray WriteSlotList(const THavroSlotList& list);

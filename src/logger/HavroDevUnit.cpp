@@ -267,16 +267,9 @@ void THavroDevForm::ShowSlot(const THavroSlot& s)
         if (device.DevID != s.DevID)
             continue;
         DevicePosition = int(d);
-        for (std::size_t p = 0; p < device.Params.size(); ++p) {
-            const THavroParameter& q = device.Params[p];
-            const bool same = s.ParamProtocol == spModbus
-                ? q.ParamMBOffset == s.ParamMBOffset && q.ParamMBAddr == s.ParamMBAddr
-                : q.ParamKelvoCha == s.ParamKelvoCha && q.ParamKelvoAddr == s.ParamKelvoAddr;
-            if (same) {
-                ParameterPosition = int(p);
-                break;
-            }
-        }
+        // The same parameter as the table names, or none.
+        if (const THavroParameter* p = MatchingParameter(device, s))
+            ParameterPosition = int(p - device.Params.data());
         break;
     }
     keepsChoice_ = ParameterPosition < 0;

@@ -47,18 +47,6 @@ bool select(TprModel& model, int i)
     return model.ReadParam(QStringLiteral("SLOTNUM"), number) && number == QString::number(i);
 }
 
-const THavroParameter* matching(const THavroDevice& device, const THavroSlot& slot)
-{
-    for (const THavroParameter& p : device.Params) {
-        const bool same = slot.ParamProtocol == spModbus
-            ? p.ParamMBOffset == slot.ParamMBOffset && p.ParamMBAddr == slot.ParamMBAddr
-            : p.ParamKelvoCha == slot.ParamKelvoCha && p.ParamKelvoAddr == slot.ParamKelvoAddr;
-        if (same)
-            return &p;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 QString SlotName(const THavroDeviceList& catalogue, const THavroSlot& slot)
@@ -70,7 +58,7 @@ QString SlotName(const THavroDeviceList& catalogue, const THavroSlot& slot)
             continue;
         if (slot.ParamProtocol != spModbus && slot.ParamProtocol != spKelvo)
             return d.Params.empty() ? d.DevName : d.DevName + kUnknownParameter;
-        const THavroParameter* p = matching(d, slot);
+        const THavroParameter* p = MatchingParameter(d, slot);
         return p ? d.DevName + QLatin1Char('.') + p->ParamName : d.DevName;
     }
     return kManualName;

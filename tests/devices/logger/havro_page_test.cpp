@@ -335,7 +335,8 @@ TEST_F(LoggerHavroPage, RenamingASlotTheCatalogueDoesNotKnowKeepsItsRegister)
         sim::HavroSlot written; // the name aside
     };
     // Ulvan-110 (149) holds its temperature at 4X 43 and Kelvo 0/24, its
-    // next parameter at 4X 41 and Kelvo 0/23; Tarkel-60 (103) starts at 3X 5.
+    // next parameter at 4X 41 and Kelvo 0/23; Tarkel-60 (103, the second
+    // device) starts at 3X 5 and Kelvo 0/0.
     // clang-format off
     const Case cases[] = {
         {"an unknown device",                 {77, 1, 5, 100, 3, 7, 0, "T"},  -1, -1, Pick::Nothing,   {77, 1, 5, 100, 3, 7, 0, {}}},
@@ -344,6 +345,10 @@ TEST_F(LoggerHavroPage, RenamingASlotTheCatalogueDoesNotKnowKeepsItsRegister)
         {"a Kelvo register no parameter names", {149, 2, 5, 99, 0, 7, 0, "T"}, 0, -1, Pick::Nothing,   {149, 2, 5, 99, 0, 7, 0, {}}},
         {"an unknown device, Tarkel-60 picked", {77, 1, 5, 100, 4, 3, 0, "T"}, -1, -1, Pick::Device,   {103, 1, 5, 5, 3, 7, 0, {}}},
         {"an unknown register, one picked",   {149, 2, 5, 99, 0, 7, 0, "T"},   0, -1, Pick::Parameter, {149, 2, 5, 23, 0, 7, 0, {}}},
+        // The table names no parameter on another protocol: the editor must
+        // not find one by the Kelvo channel and register, 0/0 here.
+        {"Modbus ASCII on a listed device",   {103, 3, 5, 15, 3, 7, 0, "T"},   1, -1, Pick::Nothing,   {103, 3, 5, 15, 3, 7, 0, {}}},
+        {"protocol 0 on a listed device",     {103, 0, 5, 0, 0, 7, 0, "T"},    1, -1, Pick::Nothing,   {103, 0, 5, 0, 0, 7, 0, {}}},
     };
     // clang-format on
     const auto rowTexts = [this] {
