@@ -8,6 +8,7 @@
 #include "core/ui/PageControls.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -166,6 +167,31 @@ TEdit* newDisplay(QWidget* parent, const char* name)
     return e;
 }
 
+// Calls its function when the control it watches loses the focus to
+// another control of its window; a popup (the entry's own menu) or another
+// window taking the focus leaves the control as it is.
+class FocusLeft : public QObject {
+public:
+    FocusLeft(QWidget* control, std::function<void()> left) : QObject(control), left_(std::move(left))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                left_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> left_;
+};
+
 TEdit* newEntry(QWidget* parent, const char* name)
 {
     auto* e = new TEdit(parent);
@@ -320,9 +346,11 @@ void TCheckDialog::addExpected(QGridLayout* grid, int& row)
     QWidget* panel = grid->parentWidget();
     auto* entry = new TEdit(panel);
     entry->setObjectName(QString::fromLatin1(e.entry));
-    entry->setText(numtext::fixed(e.initialInput, 1));
+    acceptedText_ = numtext::fixed(e.initialInput, 1);
+    entry->setText(acceptedText_);
     entry->onEnter = [this, entry] { guarded([&] { expectedEnter(entry); }); };
     entry->onEscape = [entry] { FocusParent(entry); };
+    new FocusLeft(entry, [this, entry] { inputLeft(entry); });
     auto* entryLabel = new QLabel(e.entryLabel, panel);
     entryLabel->setBuddy(entry);
     grid->addWidget(entryLabel, row, 0);
@@ -376,8 +404,20 @@ void TCheckDialog::expectedEnter(TEdit* edit)
     const std::optional<double> limit = e.limit ? e.limit(*this, sensorShown(), subrange) : std::optional<double>(0);
     if (const std::optional<double> value = enteredWithin(edit, limit)) {
         inputValue_ = *value;
+        acceptedText_ = edit->text();
         FocusParent(edit);
     }
+}
+
+void TCheckDialog::inputLeft(TEdit* entry)
+{
+    // Left any other way than by an accepted Enter (Esc, Tab, a click, a
+    // refused text, no limit known), a typed text would stand beside an
+    // expected output worked out from another input, and be taken down as
+    // the check's reading.
+    if (entry->text() != acceptedText_)
+        entry->setText(acceptedText_);
+    entry->SetRefused(false);
 }
 
 void TCheckDialog::boundEnter(TEdit* edit, bool high)
@@ -393,8 +433,9 @@ void TCheckDialog::boundEnter(TEdit* edit, bool high)
 void TCheckDialog::resetInput(double value)
 {
     inputValue_ = value;
+    acceptedText_ = numtext::fixed(value, 1);
     if (auto* entry = findChild<TEdit*>(QString::fromLatin1(table_.expected->entry))) {
-        entry->setText(numtext::fixed(value, 1));
+        entry->setText(acceptedText_);
         entry->SetRefused(false);
     }
     showExpected();

@@ -61,6 +61,8 @@ private:
     void addExpected(class QGridLayout* grid, int& row);
     void planExpected();
     void expectedEnter(TEdit* edit);
+    // The entry left without an accepted Enter shows the input taken last.
+    void inputLeft(TEdit* entry);
     void boundEnter(TEdit* edit, bool high);
     // The entry's number within 0..limit as single precision; none, the
     // entry refused or left, where it is no number, lies outside or no
@@ -90,6 +92,8 @@ private:
 
     check::Table table_;
     double inputValue_ = 0;
+    // The entry's text that inputValue_ was taken from.
+    QString acceptedText_;
     // The sensor type the bounds' labels name; none before the first tick.
     int labelled_ = -2;
     // The frame of the values: where the focus rests while the operator is

@@ -246,7 +246,9 @@ struct Expected {
     // The reference input, its lowest value 0 and its highest by the sensor
     // and sub-range positions as they stand (-1: no item); none while it
     // cannot be told (no sensor type shown): Enter then only leaves the
-    // entry and the input stays as it was.
+    // entry and the input stays as it was. Left without an accepted Enter,
+    // the entry shows again the text of the input the output is worked out
+    // from.
     const char* entry = "edInput";
     QString entryLabel;
     std::function<std::optional<double>(dlg::Host&, int sensor, int subrange)> limit;

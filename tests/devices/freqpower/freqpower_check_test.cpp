@@ -181,6 +181,40 @@ TEST_F(FreqPowerCheck, Ulvan160WorksOutTheOutputInTheScalesUnit)
     EXPECT_EQ(test::beeper().beeps, beeps + 1);
 }
 
+// An input refused and left with a click, or typed and left with Esc,
+// gives way to the input the expected output is worked out from: the
+// operator never reads a reference beside an output that is not its own.
+TEST_F(FreqPowerCheck, Ulvan160InputLeftUnacceptedShowsTheInputTheOutputIsFor)
+{
+    openModel(TprUlvan16X::kUlvan160);
+    set("MEASURETYPE", 0);
+    set("SCALELOW", 0);
+    set("SCALEHIGH", 10000);
+    set("OUTTYPE", 1);
+    check([&] {
+        auto* entry = in<TEdit>("edInput");
+        const QColor windowText = entry->palette().color(QPalette::Text);
+        const QString output = numtext::fixed(20, 4);
+        EXPECT_EQ(shown("edOutput"), output);
+        expectInput(QStringLiteral("20000"), false);
+        QTest::mouseClick(in<QWidget>("Panel1"), Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(shown("edInput"), numtext::fixed(10000, 1));
+        EXPECT_EQ(entry->palette().color(QPalette::Text), windowText);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), output);
+
+        focus(entry);
+        entry->selectAll();
+        QTest::keyClicks(entry, QStringLiteral("5000"));
+        QTest::keyClick(entry, Qt::Key_Escape);
+        EXPECT_FALSE(entry->hasFocus());
+        EXPECT_EQ(shown("edInput"), numtext::fixed(10000, 1));
+        EXPECT_EQ(dialog->InputValue(), 10000);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), output);
+    });
+}
+
 // The mains model shows its measure type without a choice; its analog
 // frequency's bounds go up to 100 Hz while the input goes up to 10000.
 // A click on the dialog's own surface writes nothing: only the button
@@ -384,6 +418,7 @@ TEST_F(FreqPowerCheck, ARefusedEntryReachesNeitherTheWireNorTheOutputWhicheverWa
             w.leave();
             expectInput(QStringLiteral("150"), false);
             w.leave();
+            EXPECT_EQ(shown("edInput"), QStringLiteral("50"));
             EXPECT_FALSE(writesTo("SCALEHIGH").contains(QStringLiteral("150")));
             EXPECT_EQ(dialog->InputValue(), 50);
             seconds();
