@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 using namespace check;
 
@@ -219,8 +220,27 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
         live_.push_back(table_.output->live);
         live_.back().status = {};
     }
+    checkResetBy();
     build();
     planTick();
+}
+
+void TCheckDialog::checkResetBy() const
+{
+    if (!table_.expected || !table_.expected->resetBy)
+        return;
+    QStringList controls;
+    for (const Choice* list :
+         {&table_.sensor, table_.subrange ? &*table_.subrange : nullptr, table_.outType ? &*table_.outType : nullptr})
+        if (list && list->name)
+            controls << QString::fromLatin1(list->name);
+    for (const Choice& list : table_.lists)
+        controls << QString::fromLatin1(list.name);
+    for (const Button& b : table_.buttons)
+        controls << QString::fromLatin1(b.name);
+    for (const QString& name : *table_.expected->resetBy)
+        if (!controls.contains(name))
+            throw std::logic_error("the input is started over by a control the dialog lacks: " + name.toStdString());
 }
 
 TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int row)
@@ -489,6 +509,9 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
                     platform::BusyCursorGuard busy;
                     runIgnoring(b.steps);
                 }
+                // What the button wrote may change what the input means.
+                if (startsInputOver(QString::fromLatin1(b.name)))
+                    resetInput(0);
                 if (b.closes)
                     close();
             });
@@ -672,18 +695,23 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
 
 void TCheckDialog::chosenForExpected(const Choice& choice)
 {
-    const Expected& e = *table_.expected;
-    const QString name = QString::fromLatin1(choice.name);
-    // A reference input belongs to the sensor type and sub-range it was
-    // typed for, unless the table says which lists it belongs to.
-    const bool resets =
-        e.resetBy ? e.resetBy->contains(name)
-                  : choice.name == table_.sensor.name || (table_.subrange && choice.name == table_.subrange->name);
     // The bounds name the unit of the type chosen, whatever the write did.
     if (choice.name == table_.sensor.name)
         labelBounds(true);
-    if (resets)
+    if (startsInputOver(QString::fromLatin1(choice.name)))
         resetInput(0);
+}
+
+bool TCheckDialog::startsInputOver(const QString& name) const
+{
+    if (!table_.expected)
+        return false;
+    if (const std::optional<QStringList>& by = table_.expected->resetBy)
+        return by->contains(name);
+    // A reference input belongs to the sensor type and sub-range it was
+    // typed for, unless the table says which controls it belongs to.
+    const auto named = [&name](const char* list) { return list && name == QLatin1String(list); };
+    return named(table_.sensor.name) || (table_.subrange && named(table_.subrange->name));
 }
 
 void TCheckDialog::rebuildSubranges(int sensorType)

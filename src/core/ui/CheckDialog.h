@@ -73,6 +73,10 @@ private:
     // The bounds' labels by the sensor type shown, when it changed or always.
     void labelBounds(bool always);
     void chosenForExpected(const check::Choice& choice);
+    // Whether the operator's use of the list or button starts the input over.
+    bool startsInputOver(const QString& name) const;
+    // Refuses a table whose input is started over by a control it lacks.
+    void checkResetBy() const;
     void showExpected();
     // Runs what the operator asked for, every result ignored.
     void runIgnoring(const check::Steps& steps);

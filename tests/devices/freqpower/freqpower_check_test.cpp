@@ -261,8 +261,9 @@ TEST_F(FreqPowerCheck, Ulvan162WritesItsDefaultsOnlyFromTheButton)
 // kept. Voltage over 0 ... 300 V on 4 ... 20 mA gives 12 mA at 150 V, with
 // three decimals; the bounds are only shown. The input's limit is Umax ×
 // Imax of the ranges shown for a power, cos φ 0 ... 1; each choice of the
-// quantity or a range starts the input over. The defaults in their order
-// under a locale whose decimal point is a dot; closing is silent.
+// quantity or a range starts the input over, and so do the defaults,
+// written in their order under a locale whose decimal point is a dot;
+// closing is silent.
 TEST_F(FreqPowerCheck, Ulvan170TakesItsLimitsFromTheRangesShown)
 {
     const QLocale russian;
@@ -328,6 +329,11 @@ TEST_F(FreqPowerCheck, Ulvan170TakesItsLimitsFromTheRangesShown)
         EXPECT_EQ(requests(tick), (QStringList{"URANGE=2", "IRANGE=1", "MEASURETYPE=0", "ALERTFUNC=0", "ALERTVALUE=75",
                                                "DEVICEFUNCTION=1", "OUTTYPE=2"}));
         EXPECT_EQ(sleeps.count(100), 6);
+        // The defaults choose the quantity and both ranges anew.
+        EXPECT_EQ(shown("edInput"), QStringLiteral("0.0"));
+        EXPECT_EQ(dialog->InputValue(), 0);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), QStringLiteral("4.000"));
         beeps = test::beeper().beeps;
         closing = mark();
     });

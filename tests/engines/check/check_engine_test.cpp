@@ -669,6 +669,44 @@ TEST_F(CheckEngine, TheInputEntryLeftWithoutAnAcceptedEnterShowsTheInputTaken)
     });
 }
 
+// A button the table names among the controls that start the input over
+// does so once its steps have run; a button it does not name keeps the
+// input. A name of no list or button of the table is refused when the
+// dialog is made.
+TEST_F(CheckEngine, AButtonTheTableNamesStartsTheInputOverAfterItsSteps)
+{
+    set("FILTER", 1);
+    set("DEVICEFUNCTION", 0);
+    set("ALERTFUNC", 2);
+    set("ALERTTHRESHOLD1", 0);
+    set("ALERTTHRESHOLD2", 200);
+    Table t = ExpectedTable();
+    t.expected->resetBy = QStringList{QStringLiteral("cbOutType"), QStringLiteral("bbDefaults")};
+    t.buttons = {Button{"bbProbe", QStringLiteral("Проба"), {Put("DEVICEFUNCTION", 0)}},
+                 Button{"bbDefaults", QStringLiteral("По умолчанию"), {Put("ALERTTHRESHOLD2", 100)}}};
+    check(t, [&] {
+        auto* entry = in<TEdit>("edInput");
+        focus(entry);
+        entry->selectAll();
+        QTest::keyClicks(entry, QStringLiteral("120"));
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(dialog->InputValue(), 120);
+        QTest::mouseClick(in<QPushButton>("bbProbe"), Qt::LeftButton);
+        EXPECT_EQ(dialog->InputValue(), 120);
+        EXPECT_EQ(shown("edInput"), QStringLiteral("120"));
+        QTest::mouseClick(in<QPushButton>("bbDefaults"), Qt::LeftButton);
+        EXPECT_EQ(writesTo("ALERTTHRESHOLD2"), QStringList{QStringLiteral("100")});
+        EXPECT_EQ(dialog->InputValue(), 0);
+        EXPECT_EQ(shown("edInput"), numtext::fixed(0, 1));
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), numtext::fixed(4, 3));
+    });
+    Table mistaken = ExpectedTable();
+    mistaken.expected->resetBy = QStringList{QStringLiteral("bbNowhere")};
+    const auto make = [&] { TCheckDialog made(form->Model(), mistaken); };
+    EXPECT_THROW(make(), std::logic_error);
+}
+
 namespace {
 
 // The bounds are entries too (up to 100 for sensor type 2, 10000 for the
