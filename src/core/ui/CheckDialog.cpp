@@ -8,6 +8,7 @@
 #include "core/ui/PageControls.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 using namespace check;
 
@@ -197,6 +199,31 @@ TEdit* newDisplay(QWidget* parent, const char* name)
     return e;
 }
 
+// Calls its function when the control it watches loses the focus to
+// another control of its window; a popup (the entry's own menu) or another
+// window taking the focus leaves the control as it is.
+class FocusLeft : public QObject {
+public:
+    FocusLeft(QWidget* control, std::function<void()> left) : QObject(control), left_(std::move(left))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                left_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> left_;
+};
+
 TEdit* newEntry(QWidget* parent, const char* name)
 {
     auto* e = new TEdit(parent);
@@ -224,8 +251,27 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
         live_.push_back(table_.output->live);
         live_.back().status = {};
     }
+    checkResetBy();
     build();
     planTick();
+}
+
+void TCheckDialog::checkResetBy() const
+{
+    if (!table_.expected || !table_.expected->resetBy)
+        return;
+    QStringList controls;
+    for (const Choice* list :
+         {&table_.sensor, table_.subrange ? &*table_.subrange : nullptr, table_.outType ? &*table_.outType : nullptr})
+        if (list && list->name)
+            controls << QString::fromLatin1(list->name);
+    for (const Choice& list : table_.lists)
+        controls << QString::fromLatin1(list.name);
+    for (const Button& b : table_.buttons)
+        controls << QString::fromLatin1(b.name);
+    for (const QString& name : *table_.expected->resetBy)
+        if (!controls.contains(name))
+            throw std::logic_error("the input is started over by a control the dialog lacks: " + name.toStdString());
 }
 
 TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int row)
@@ -351,9 +397,11 @@ void TCheckDialog::addExpected(QGridLayout* grid, int& row)
     QWidget* panel = grid->parentWidget();
     auto* entry = new TEdit(panel);
     entry->setObjectName(QString::fromLatin1(e.entry));
-    entry->setText(numtext::fixed(e.initialInput, 1));
+    acceptedText_ = numtext::fixed(e.initialInput, 1);
+    entry->setText(acceptedText_);
     entry->onEnter = [this, entry] { guarded([&] { expectedEnter(entry); }); };
     entry->onEscape = [entry] { FocusParent(entry); };
+    new FocusLeft(entry, [this, entry] { inputLeft(entry); });
     auto* entryLabel = new QLabel(e.entryLabel, panel);
     entryLabel->setBuddy(entry);
     grid->addWidget(entryLabel, row, 0);
@@ -407,8 +455,20 @@ void TCheckDialog::expectedEnter(TEdit* edit)
     const std::optional<double> limit = e.limit ? e.limit(*this, sensorShown(), subrange) : std::optional<double>(0);
     if (const std::optional<double> value = enteredWithin(edit, limit)) {
         inputValue_ = *value;
+        acceptedText_ = edit->text();
         FocusParent(edit);
     }
+}
+
+void TCheckDialog::inputLeft(TEdit* entry)
+{
+    // Left any other way than by an accepted Enter (Esc, Tab, a click, a
+    // refused text, no limit known), a typed text would stand beside an
+    // expected output worked out from another input, and be taken down as
+    // the check's reading.
+    if (entry->text() != acceptedText_)
+        entry->setText(acceptedText_);
+    entry->SetRefused(false);
 }
 
 void TCheckDialog::boundEnter(TEdit* edit, bool high)
@@ -424,8 +484,9 @@ void TCheckDialog::boundEnter(TEdit* edit, bool high)
 void TCheckDialog::resetInput(double value)
 {
     inputValue_ = value;
+    acceptedText_ = numtext::fixed(value, 1);
     if (auto* entry = findChild<TEdit*>(QString::fromLatin1(table_.expected->entry))) {
-        entry->setText(numtext::fixed(value, 1));
+        entry->setText(acceptedText_);
         entry->SetRefused(false);
     }
     showExpected();
@@ -479,6 +540,9 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
                     platform::BusyCursorGuard busy;
                     runIgnoring(b.steps);
                 }
+                // What the button wrote may change what the input means.
+                if (startsInputOver(QString::fromLatin1(b.name)))
+                    resetInput(0);
                 if (b.closes)
                     close();
             });
@@ -662,18 +726,23 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
 
 void TCheckDialog::chosenForExpected(const Choice& choice)
 {
-    const Expected& e = *table_.expected;
-    const QString name = QString::fromLatin1(choice.name);
-    // A reference input belongs to the sensor type and sub-range it was
-    // typed for, unless the table says which lists it belongs to.
-    const bool resets =
-        e.resetBy ? e.resetBy->contains(name)
-                  : choice.name == table_.sensor.name || (table_.subrange && choice.name == table_.subrange->name);
     // The bounds name the unit of the type chosen, whatever the write did.
     if (choice.name == table_.sensor.name)
         labelBounds(true);
-    if (resets)
+    if (startsInputOver(QString::fromLatin1(choice.name)))
         resetInput(0);
+}
+
+bool TCheckDialog::startsInputOver(const QString& name) const
+{
+    if (!table_.expected)
+        return false;
+    if (const std::optional<QStringList>& by = table_.expected->resetBy)
+        return by->contains(name);
+    // A reference input belongs to the sensor type and sub-range it was
+    // typed for, unless the table says which controls it belongs to.
+    const auto named = [&name](const char* list) { return list && name == QLatin1String(list); };
+    return named(table_.sensor.name) || (table_.subrange && named(table_.subrange->name));
 }
 
 void TCheckDialog::rebuildSubranges(int sensorType)

@@ -61,6 +61,8 @@ private:
     void addExpected(class QGridLayout* grid, int& row);
     void planExpected();
     void expectedEnter(TEdit* edit);
+    // The entry left without an accepted Enter shows the input taken last.
+    void inputLeft(TEdit* entry);
     void boundEnter(TEdit* edit, bool high);
     // The entry's number within 0..limit as single precision; none, the
     // entry refused or left, where it is no number, lies outside or no
@@ -71,6 +73,10 @@ private:
     // The bounds' labels by the sensor type shown, when it changed or always.
     void labelBounds(bool always);
     void chosenForExpected(const check::Choice& choice);
+    // Whether the operator's use of the list or button starts the input over.
+    bool startsInputOver(const QString& name) const;
+    // Refuses a table whose input is started over by a control it lacks.
+    void checkResetBy() const;
     void showExpected();
     // Runs what the operator asked for, every result ignored.
     void runIgnoring(const check::Steps& steps);
@@ -90,6 +96,8 @@ private:
 
     check::Table table_;
     double inputValue_ = 0;
+    // The entry's text that inputValue_ was taken from.
+    QString acceptedText_;
     // The sensor type the bounds' labels name; none before the first tick.
     int labelled_ = -2;
     // The frame of the values: where the focus rests while the operator is

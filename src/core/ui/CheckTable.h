@@ -246,14 +246,18 @@ struct Expected {
     // The reference input, its lowest value 0 and its highest by the sensor
     // and sub-range positions as they stand (-1: no item); none while it
     // cannot be told (no sensor type shown): Enter then only leaves the
-    // entry and the input stays as it was.
+    // entry and the input stays as it was. Left without an accepted Enter,
+    // the entry shows again the text of the input the output is worked out
+    // from.
     const char* entry = "edInput";
     QString entryLabel;
     std::function<std::optional<double>(dlg::Host&, int sensor, int subrange)> limit;
     // The input the dialog opens with (its text with one decimal).
     double initialInput = 0;
-    // The lists whose choice starts the input over at 0; none: the sensor
-    // type and the sub-range.
+    // The lists whose choice, and the buttons whose click, start the input
+    // over at 0 (a button once its steps have run); none: the sensor type
+    // and the sub-range. A name of no list or button of the table is
+    // refused when the dialog is made.
     std::optional<QStringList> resetBy;
     // The input in the bounds' unit is the input times the factor of the
     // sensor type shown; a position without one (none shown) gives

@@ -94,8 +94,10 @@ QDialog* MakeUlvan170Check(const dialogs::Context& page)
     };
     e.entryLabel = QStringLiteral("Значение входа:");
     e.limit = [](dlg::Host& host, int sensor, int) { return InputLimit(host, sensor); };
-    // The quantity and its ranges decide what the input means.
-    e.resetBy = QStringList{QStringLiteral("cbSensor"), QStringLiteral("cbURange"), QStringLiteral("cbIRange")};
+    // The quantity and its ranges decide what the input means; the defaults
+    // change all three.
+    e.resetBy = QStringList{QStringLiteral("cbSensor"), QStringLiteral("cbURange"), QStringLiteral("cbIRange"),
+                            QStringLiteral("bbSetDefaultValues")};
     e.singleBounds = true;
     e.displayLabel = QStringLiteral("Значение выхода:");
     e.decimals = 3;

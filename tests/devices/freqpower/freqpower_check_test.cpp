@@ -181,6 +181,40 @@ TEST_F(FreqPowerCheck, Ulvan160WorksOutTheOutputInTheScalesUnit)
     EXPECT_EQ(test::beeper().beeps, beeps + 1);
 }
 
+// An input refused and left with a click, or typed and left with Esc,
+// gives way to the input the expected output is worked out from: the
+// operator never reads a reference beside an output that is not its own.
+TEST_F(FreqPowerCheck, Ulvan160InputLeftUnacceptedShowsTheInputTheOutputIsFor)
+{
+    openModel(TprUlvan16X::kUlvan160);
+    set("MEASURETYPE", 0);
+    set("SCALELOW", 0);
+    set("SCALEHIGH", 10000);
+    set("OUTTYPE", 1);
+    check([&] {
+        auto* entry = in<TEdit>("edInput");
+        const QColor windowText = entry->palette().color(QPalette::Text);
+        const QString output = numtext::fixed(20, 4);
+        EXPECT_EQ(shown("edOutput"), output);
+        expectInput(QStringLiteral("20000"), false);
+        QTest::mouseClick(in<QWidget>("Panel1"), Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(shown("edInput"), numtext::fixed(10000, 1));
+        EXPECT_EQ(entry->palette().color(QPalette::Text), windowText);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), output);
+
+        focus(entry);
+        entry->selectAll();
+        QTest::keyClicks(entry, QStringLiteral("5000"));
+        QTest::keyClick(entry, Qt::Key_Escape);
+        EXPECT_FALSE(entry->hasFocus());
+        EXPECT_EQ(shown("edInput"), numtext::fixed(10000, 1));
+        EXPECT_EQ(dialog->InputValue(), 10000);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), output);
+    });
+}
+
 // The mains model shows its measure type without a choice; its analog
 // frequency's bounds go up to 100 Hz while the input goes up to 10000.
 // A click on the dialog's own surface writes nothing: only the button
@@ -227,8 +261,9 @@ TEST_F(FreqPowerCheck, Ulvan162WritesItsDefaultsOnlyFromTheButton)
 // kept. Voltage over 0 ... 300 V on 4 ... 20 mA gives 12 mA at 150 V, with
 // three decimals; the bounds are only shown. The input's limit is Umax ×
 // Imax of the ranges shown for a power, cos φ 0 ... 1; each choice of the
-// quantity or a range starts the input over. The defaults in their order
-// under a locale whose decimal point is a dot; closing is silent.
+// quantity or a range starts the input over, and so do the defaults,
+// written in their order under a locale whose decimal point is a dot;
+// closing is silent.
 TEST_F(FreqPowerCheck, Ulvan170TakesItsLimitsFromTheRangesShown)
 {
     const QLocale russian;
@@ -294,6 +329,11 @@ TEST_F(FreqPowerCheck, Ulvan170TakesItsLimitsFromTheRangesShown)
         EXPECT_EQ(requests(tick), (QStringList{"URANGE=2", "IRANGE=1", "MEASURETYPE=0", "ALERTFUNC=0", "ALERTVALUE=75",
                                                "DEVICEFUNCTION=1", "OUTTYPE=2"}));
         EXPECT_EQ(sleeps.count(100), 6);
+        // The defaults choose the quantity and both ranges anew.
+        EXPECT_EQ(shown("edInput"), QStringLiteral("0.0"));
+        EXPECT_EQ(dialog->InputValue(), 0);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), QStringLiteral("4.000"));
         beeps = test::beeper().beeps;
         closing = mark();
     });
@@ -384,6 +424,7 @@ TEST_F(FreqPowerCheck, ARefusedEntryReachesNeitherTheWireNorTheOutputWhicheverWa
             w.leave();
             expectInput(QStringLiteral("150"), false);
             w.leave();
+            EXPECT_EQ(shown("edInput"), QStringLiteral("50"));
             EXPECT_FALSE(writesTo("SCALEHIGH").contains(QStringLiteral("150")));
             EXPECT_EQ(dialog->InputValue(), 50);
             seconds();

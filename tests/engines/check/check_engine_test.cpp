@@ -13,9 +13,11 @@
 #include "core/ui/PageControls.h"
 #include "support/TextFit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
+#include <QTest>
 
 using namespace check;
 
@@ -667,6 +669,109 @@ TEST_F(CheckEngine, TheExpectedOutputFollowsItsEntryTheBoundsAndTheOutputType)
         const QStringList unfit = test::unfitTexts(dialog);
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
     });
+}
+
+// The reference input's entry, left any way but by an accepted Enter (a
+// refused text, a text typed and never confirmed, Enter while no limit is
+// known), shows again the input the expected output is worked out from, in
+// the window's text colour.
+TEST_F(CheckEngine, TheInputEntryLeftWithoutAnAcceptedEnterShowsTheInputTaken)
+{
+    set("FILTER", 1);
+    set("DEVICEFUNCTION", 0);
+    set("ALERTFUNC", 2);
+    set("ALERTTHRESHOLD1", 0);
+    set("ALERTTHRESHOLD2", 200);
+    Table t = ExpectedTable();
+    t.expected->limit = [](dlg::Host&, int sensor, int) -> std::optional<double> {
+        if (sensor < 0)
+            return std::nullopt;
+        return 150.0;
+    };
+    t.buttons = {Button{"bbProbe", QStringLiteral("Проба"), {Put("DEVICEFUNCTION", 0)}}};
+    check(t, [&] {
+        auto* entry = in<TEdit>("edInput");
+        const QColor windowText = entry->palette().color(QPalette::Text);
+        const auto type = [&](const QString& text, bool confirm) {
+            focus(entry);
+            entry->selectAll();
+            QTest::keyClicks(entry, text);
+            if (confirm)
+                QTest::keyClick(entry, Qt::Key_Return);
+        };
+        type(QStringLiteral("120"), true);
+        EXPECT_EQ(dialog->InputValue(), 120);
+        const struct {
+            const char* way;
+            std::function<void()> leave;
+        } ways[] = {
+            {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+            {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+            {"click", [&] { QTest::mouseClick(in<QWidget>("Panel1"), Qt::LeftButton, {}, QPoint(2, 2)); }},
+            {"list", [&] { AppTest::choose(in<TComboBox>("cbOutType"), QStringLiteral("0 ... 20")); }},
+            {"button", [&] { QTest::mouseClick(in<QPushButton>("bbProbe"), Qt::LeftButton); }},
+        };
+        for (const auto& w : ways)
+            for (const bool refused : {true, false}) {
+                SCOPED_TRACE(std::string(w.way) + (refused ? " refused" : " unconfirmed"));
+                type(refused ? QStringLiteral("300") : QStringLiteral("50"), refused);
+                EXPECT_EQ(entry->Refused(), refused);
+                w.leave();
+                EXPECT_FALSE(entry->hasFocus());
+                EXPECT_EQ(shown("edInput"), QStringLiteral("120"));
+                EXPECT_EQ(entry->palette().color(QPalette::Text), windowText);
+                EXPECT_EQ(dialog->InputValue(), 120);
+                dialog->MainTimerTimer();
+                const int outType = in<TComboBox>("cbOutType")->currentIndex();
+                EXPECT_EQ(shown("edOutput"), ExpectedOutput(120, QStringLiteral("0"), QStringLiteral("200"),
+                                                            t.expected->spans[std::size_t(outType)], 3));
+            }
+        // No sensor type shown: Enter only leaves the entry.
+        set("FILTER", 9);
+        dialog->MainTimerTimer();
+        type(QStringLiteral("50"), true);
+        EXPECT_FALSE(entry->hasFocus());
+        EXPECT_EQ(shown("edInput"), QStringLiteral("120"));
+        EXPECT_EQ(dialog->InputValue(), 120);
+    });
+}
+
+// A button the table names among the controls that start the input over
+// does so once its steps have run; a button it does not name keeps the
+// input. A name of no list or button of the table is refused when the
+// dialog is made.
+TEST_F(CheckEngine, AButtonTheTableNamesStartsTheInputOverAfterItsSteps)
+{
+    set("FILTER", 1);
+    set("DEVICEFUNCTION", 0);
+    set("ALERTFUNC", 2);
+    set("ALERTTHRESHOLD1", 0);
+    set("ALERTTHRESHOLD2", 200);
+    Table t = ExpectedTable();
+    t.expected->resetBy = QStringList{QStringLiteral("cbOutType"), QStringLiteral("bbDefaults")};
+    t.buttons = {Button{"bbProbe", QStringLiteral("Проба"), {Put("DEVICEFUNCTION", 0)}},
+                 Button{"bbDefaults", QStringLiteral("По умолчанию"), {Put("ALERTTHRESHOLD2", 100)}}};
+    check(t, [&] {
+        auto* entry = in<TEdit>("edInput");
+        focus(entry);
+        entry->selectAll();
+        QTest::keyClicks(entry, QStringLiteral("120"));
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(dialog->InputValue(), 120);
+        QTest::mouseClick(in<QPushButton>("bbProbe"), Qt::LeftButton);
+        EXPECT_EQ(dialog->InputValue(), 120);
+        EXPECT_EQ(shown("edInput"), QStringLiteral("120"));
+        QTest::mouseClick(in<QPushButton>("bbDefaults"), Qt::LeftButton);
+        EXPECT_EQ(writesTo("ALERTTHRESHOLD2"), QStringList{QStringLiteral("100")});
+        EXPECT_EQ(dialog->InputValue(), 0);
+        EXPECT_EQ(shown("edInput"), numtext::fixed(0, 1));
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edOutput"), numtext::fixed(4, 3));
+    });
+    Table mistaken = ExpectedTable();
+    mistaken.expected->resetBy = QStringList{QStringLiteral("bbNowhere")};
+    const auto make = [&] { TCheckDialog made(form->Model(), mistaken); };
+    EXPECT_THROW(make(), std::logic_error);
 }
 
 namespace {
