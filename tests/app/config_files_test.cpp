@@ -680,7 +680,8 @@ TEST_P(SwitchFiles, ASwitchTakesOnlyWhatItsBoxCouldWrite)
         return;
     }
     EXPECT_TRUE(load.shown[0].startsWith(
-        kCheckFailed + QStringLiteral("\r\n%1 = \"%2\": ").arg(QString::fromLatin1(r.key), QString::fromLatin1(r.value))))
+        kCheckFailed
+        + QStringLiteral("\r\n%1 = \"%2\": ").arg(QString::fromLatin1(r.key), QString::fromLatin1(r.value))))
         << load.shown[0].toStdString();
     EXPECT_EQ(load.requests, 0);
     QString after;
