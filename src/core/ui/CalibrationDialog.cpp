@@ -26,9 +26,27 @@ void EntryEdit::SetRed(bool red)
     setPalette(p);
 }
 
+void EntryEdit::Leave()
+{
+    unsent_ = unsent_ || isModified();
+    if (!parentWidget())
+        return;
+    leaving_ = true;
+    parentWidget()->setFocus();
+    leaving_ = false;
+}
+
+void EntryEdit::SetSent()
+{
+    unsent_ = false;
+    setModified(false);
+}
+
 void EntryEdit::focusOutEvent(QFocusEvent* event)
 {
     TEdit::focusOutEvent(event);
+    if (leaving_)
+        return;
     // Only a move to another control of the dialog counts: a message box or
     // another window taking over is no exit.
     const Qt::FocusReason reason = event->reason();
@@ -317,6 +335,10 @@ void TCalibrationDialog::arm(const Point& point)
     for (std::size_t group = 0; group < trimControls_.size(); ++group)
         for (QWidget* w : trimControls_[group])
             w->setEnabled(trimmed && trimmed->group == int(group));
+    // The choice has written the step as its rule says.
+    if (const Trim* trim = trimmed ? trimOf(trimmed->group) : nullptr)
+        if (auto* step = findChild<EntryEdit*>(QString::fromLatin1(trim->stepEdit.name)))
+            step->SetSent();
     for (QWidget* w : pointControls_) {
         const QByteArray name = w->objectName().toLatin1();
         w->setEnabled(taken && ((taken->reference.edit && name == taken->reference.edit) || name == taken->button));
@@ -375,7 +397,7 @@ void TCalibrationDialog::TrimClick(int group, bool up)
 {
     const Trim* trim = trimOf(group);
     auto* button = trim ? findChild<QPushButton*>(QString::fromLatin1(up ? trim->up : trim->down)) : nullptr;
-    if (!button || !button->isEnabled())
+    if (!button || !button->isEnabled() || !sendUnsent(trim->stepEdit.name))
         return;
     handle(table_.bracket.end, [this, trim, group, up] {
         bool sent = true;
@@ -437,6 +459,8 @@ void TCalibrationDialog::CalibrateClick(const QString& buttonName)
         refuse(edit);
         return;
     }
+    if (point && !sendUnsent(point->taken()->reference.edit))
+        return;
     const bool taken = handle(table_.bracket.end, [this, point] { return point && take(*point); });
     dlg::Run(*this, table_.moments.taken, {.stopped = !taken});
 }
@@ -500,13 +524,25 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
     // the focus, a message box) are no entry of the user's.
     if (busy_ > 0 || IsClosing() || !isVisible())
         return;
-    handle(table_.bracket.entryEnd, [this, edit] {
+    leave(edit);
+}
+
+bool TCalibrationDialog::sendUnsent(const char* name)
+{
+    auto* edit = name ? findChild<EntryEdit*>(QString::fromLatin1(name)) : nullptr;
+    return !edit || !edit->Unsent() || leave(edit);
+}
+
+bool TCalibrationDialog::leave(EntryEdit* edit)
+{
+    return handle(table_.bracket.entryEnd, [this, edit] {
         if (!rangeOf(edit).contains(edit->text())) {
             refuse(edit);
             return false;
         }
         if (table_.entryExit == EntryExit::OnlyChecks) {
             edit->SetRed(false);
+            edit->SetSent();
             return true;
         }
         const Trim* stepOf = nullptr;
@@ -528,6 +564,8 @@ void TCalibrationDialog::edCLBUExit(EntryEdit* edit)
         if (!written) {
             ShowError(WriteFailure(kReferenceKey));
             edit->setFocus();
+        } else {
+            edit->SetSent();
         }
         edit->SetRed(false);
         return written;

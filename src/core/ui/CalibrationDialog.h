@@ -25,9 +25,20 @@ public:
     using TEdit::TEdit;
     std::function<void()> onExit;
     void SetRed(bool red);
+    // Esc: the focus goes to the edit's panel and onExit does not run, so
+    // nothing is written; the text stays as typed.
+    void Leave();
+    // Typed and left by Esc since it was last written: what the instrument
+    // holds is not what the edit shows.
+    bool Unsent() const { return unsent_; }
+    void SetSent();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool leaving_ = false;
+    bool unsent_ = false;
 };
 
 } // namespace calib
@@ -86,6 +97,12 @@ private:
     calib::EntryEdit* refusedEntry(const calib::Point& point, bool choosing) const;
     // Red, the focus back and a beep: the text is offered for correction.
     void refuse(calib::EntryEdit* edit);
+    // What leaving the edit does: its text range-tested, then written or
+    // only checked as the table says. False when refused or not written.
+    bool leave(calib::EntryEdit* edit);
+    // An edit left by Esc is written as leaving it would have been before
+    // anything that relies on it is sent; false when that failed.
+    bool sendUnsent(const char* edit);
     void arm(const calib::Point& point);
     void disarmTrim();
     // No point chosen and none of the point controls enabled.

@@ -192,7 +192,12 @@ EntryEdit* TCalibrationDialog::newEntry(const Edit& entry, QGridLayout* grid, in
     edit->setObjectName(QString::fromLatin1(entry.name));
     edit->setFixedWidth(90);
     edit->onExit = [this, edit] { edCLBUExit(edit); };
+    // Esc abandons the entry, not the dialog and the points done in it:
+    // the focus goes to the entry's panel, which a click may give it too.
+    edit->onEscape = [edit] { edit->Leave(); };
     grid->addWidget(edit, row, column);
+    if (QWidget* panel = grid->parentWidget())
+        panel->setFocusPolicy(Qt::ClickFocus);
     if (!entry.unit.isEmpty()) {
         auto* unit = new QLabel(entry.unit, this);
         unit->setObjectName(edit->objectName() + QStringLiteral("Unit"));

@@ -371,12 +371,14 @@ Button Defaults(const CheckVariant& v)
 }
 
 // The outputs back from the network and the compensation on, whatever the
-// operator left; results are not looked at.
+// operator left. Each command is tried as a restore is, and one the
+// instrument still refuses is named: outputs left under network control
+// would otherwise go unsaid.
 Steps Closing()
 {
     const qint64 guard = chosen::kRegulatorServiceGuard;
-    return dlg::WithFailure({Put("CALIBRATIONENABLE", guard), Command(kNetworkOff), Put("CALIBRATIONENABLE", guard),
-                             Command(kCompensationOn)},
+    return dlg::WithFailure({CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", kNetworkOff),
+                             CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", kCompensationOn)},
                             dlg::OnFailure::Ignore);
 }
 

@@ -350,3 +350,47 @@ TEST_P(FreqPowerCheckEach, OpeningFailuresAreToldAndTheOutOfRangeBitGatesTheValu
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, FreqPowerCheckEach, testing::Values(TprUlvan16X::kUlvan160, TprUlvan17X::kUlvan170));
+
+// A bound and an input typed beyond their limits are refused, and however
+// the operator then leaves them (Tab, a click elsewhere, a list, the
+// defaults, Esc, closing) the refused bound never reaches the converter and
+// the expected output keeps working from the input last accepted.
+TEST_F(FreqPowerCheck, ARefusedEntryReachesNeitherTheWireNorTheOutputWhicheverWayItIsLeft)
+{
+    openModel(TprUlvan16X::kUlvan160);
+    const auto seconds = [this] {
+        set("MEASURETYPE", 2);
+        set("SCALELOW", 0);
+        set("SCALEHIGH", 100);
+        set("OUTTYPE", 1);
+    };
+    seconds();
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"click", [this] { QTest::mouseClick(in<QWidget>("Panel1"), Qt::LeftButton, {}, QPoint(2, 2)); }},
+        {"list", [this] { choose("cbOutType", 1); }},
+        {"defaults", [this] { in<QPushButton>("bbSetDefaultValues")->click(); }},
+        {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+    };
+    check([&] {
+        expectInput(QStringLiteral("50"), true);
+        for (const auto& w : ways) {
+            SCOPED_TRACE(w.way);
+            typeIn("edScaleHigh", QStringLiteral("150"));
+            EXPECT_TRUE(in<TEdit>("edScaleHigh")->Refused());
+            w.leave();
+            expectInput(QStringLiteral("150"), false);
+            w.leave();
+            EXPECT_FALSE(writesTo("SCALEHIGH").contains(QStringLiteral("150")));
+            EXPECT_EQ(dialog->InputValue(), 50);
+            seconds();
+            dialog->MainTimerTimer();
+            EXPECT_EQ(shown("edOutput"), numtext::fixed(12, 4));
+        }
+        typeIn("edScaleHigh", QStringLiteral("150"));
+    });
+    EXPECT_FALSE(writesTo("SCALEHIGH").contains(QStringLiteral("150")));
+}

@@ -9,6 +9,7 @@
 #include "core/ui/CheckDialog.h"
 #include "core/ui/PageControls.h"
 #include "devices/netmeters/prUlvan19X.h"
+#include "sim/SimNetMeters.h"
 #include "support/TextFit.h"
 
 #include <QAbstractItemView>
@@ -142,7 +143,7 @@ TEST_P(NetMetersThreePhaseCheckOf, EachVariantForcesItsSetUpInOrderAndGivesItBac
         EXPECT_EQ(in<TCheckBox>("chbTrans")->checkState(), Qt::Unchecked);
         const QStringList unfit = test::unfitTexts(dialog);
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
-        dialog->grab().save(QStringLiteral("/tmp/chk3-ulvan19%1-check.png").arg(two ? 1 : 0));
+        test::snapshot(dialog, QStringLiteral("ulvan19%1-check").arg(two ? 1 : 0));
         closing = mark();
         in<QPushButton>("bbSetDefaultValues")->click();
     });
@@ -247,4 +248,49 @@ TEST_F(NetMetersThreePhaseCheck, TheOneOutputVariantWritesOutputOneAlone)
         EXPECT_EQ(requests(from),
                   (QStringList{"AOUTSOURCE1=3", "URANGEA?", "IRANGEA?", "AOUTSOURCE1?", "AOUTHIGH1=1"}));
     });
+}
+
+// Two meters at the same address, each under a port of its own line
+// settings: the check opened on each in turn talks only to its own meter,
+// with the dialog of its variant, and leaves it holding what it held.
+TEST_F(NetMetersThreePhaseCheck, MetersUnderTwoPortsAreEachCheckedOnTheirOwnLine)
+{
+    sim::Instrument& first = bus.add(60, sim::Protocol::Modbus, {});
+    ASSERT_TRUE(sim::populateThreePhaseMeter(first, TprUlvan19X::kUlvan191));
+    sim::Instrument& second =
+        bus.add(60, sim::Protocol::Modbus, {.baud = 19200, .parity = LineParity::Even, .stopBits = LineStopBits::One});
+    ASSERT_TRUE(sim::populateThreePhaseMeter(second, TprUlvan19X::kUlvan190));
+    start({QStringLiteral("ttyS1"), QStringLiteral("ttyS2")}, {QStringLiteral("nocommcheck")});
+    QApplication::setActiveWindow(main.get());
+    select(port(0));
+    AppTest::choose(find<QComboBox>("cbBaud"), QStringLiteral("9600"));
+    AppTest::choose(find<QComboBox>("cbParity"), QStringLiteral("8-N-2 (Нет)"));
+    select(port(1));
+    AppTest::choose(find<QComboBox>("cbBaud"), QStringLiteral("19200"));
+    AppTest::choose(find<QComboBox>("cbParity"), QStringLiteral("8-E-1 (Четность)"));
+    main->AddDevice(port(0), TprUlvan19X::kUlvan191, 60);
+    main->AddDevice(port(1), TprUlvan19X::kUlvan190, 60);
+    const auto held = [](const sim::Instrument& meter) { return meter.holding; };
+    const auto firstHeld = held(first);
+    const auto secondHeld = held(second);
+    for (const int p : {1, 0}) {
+        SCOPED_TRACE(p);
+        sim::Instrument& own = p == 0 ? first : second;
+        const sim::Instrument& other = p == 0 ? second : first;
+        select(port(p)->child(0));
+        form = qobject_cast<TDevicePage*>(page());
+        ASSERT_NE(form, nullptr);
+        const qsizetype ownBefore = own.received.size();
+        const qsizetype otherBefore = other.received.size();
+        check([&] {
+            EXPECT_EQ(in<QWidget>("edAOut2") != nullptr, p == 0);
+            EXPECT_EQ(shown("edURMSA"), numtext::fixed(230.1, 1));
+            EXPECT_EQ(item("cbURange"), 0);
+        });
+        EXPECT_GT(own.received.size(), ownBefore);
+        EXPECT_EQ(other.received.size(), otherBefore);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+    }
+    EXPECT_EQ(held(first), firstHeld);
+    EXPECT_EQ(held(second), secondHeld);
 }

@@ -233,6 +233,60 @@ TEST_F(RegulatorsCheck, EscapeClosesTheSameWay)
     EXPECT_EQ(requests(from), kClosing);
 }
 
+// Closing over a line that answers sends the two commands once each, with
+// their pauses; a lost reply is only tried again; over a dead line each
+// write is tried as a restore is, and one error box says which commands the
+// instrument did not take, so outputs left under network control are known.
+TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkControl)
+{
+    openRegulator();
+    QStringList thrice;
+    for (const QString& request : kClosing)
+        thrice << request << request << request;
+    struct Case {
+        const char* what;
+        bool dead;
+        int lost; // replies lost from the first closing write on
+        QStringList sent;
+        QString box;
+    };
+    const Case cases[] = {
+        {"a good line", false, 0, kClosing, {}},
+        {"one reply lost", false, 1, QStringList{kClosing[0]} + kClosing, {}},
+        {"a dead line", true, 0, thrice,
+         QStringLiteral("Не удалось восстановить значения параметров:\r\nCALIBRATIONCOMMAND = 31\r\n"
+                        "CALIBRATIONCOMMAND = 20\r\nВ приборе остались значения поверки.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::messages().shown.clear();
+        int from = 0;
+        qint64 started = 0;
+        check([&] {
+            device->faults.silent = c.dead;
+            device->faults.loseReplies = c.lost;
+            from = mark();
+            started = test::clock().nowMs();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            EXPECT_FALSE(dialog->isVisible());
+        });
+        const qint64 took = test::clock().nowMs() - started;
+        device->faults.silent = false;
+        EXPECT_EQ(requests(from), c.sent);
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(test::messages().shown.isEmpty());
+        } else {
+            ASSERT_EQ(test::messages().shown.size(), 1);
+            EXPECT_EQ(test::messages().shown[0].caption, QStringLiteral("Telvane"));
+            EXPECT_EQ(test::messages().shown[0].text, c.box);
+        }
+        if (!c.dead && !c.lost) {
+            // Four writes as before: 10 ms on the line, then the 500 ms pause.
+            EXPECT_EQ(took, 4 * (10 + 500));
+        }
+    }
+}
+
 // An instrument that does not say its variant gets no sensor list, and the
 // defaults leave its sensors alone: type K of one list is the heater's
 // 1200 Ом range in the other.

@@ -263,3 +263,25 @@ TEST_F(RegulatorsTarkel71Check, TheMixedDefaultsTakeTypeKOnFourInputs)
     });
     EXPECT_EQ(requests(from), kDefaults + kClosing);
 }
+
+// Tarkel-71's checks close as Tarkel-70's: over a dead line the commands
+// that end network control and switch the compensation on are tried as a
+// restore is and named in one error box.
+TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkControl)
+{
+    openVariant(TprTarkel7X::kTarkel71_4AT);
+    QStringList thrice;
+    for (const QString& request : kClosing)
+        thrice << request << request << request;
+    int from = 0;
+    check([&] {
+        device->faults.silent = true;
+        from = mark();
+        QTest::keyClick(checking, Qt::Key_Escape);
+    });
+    device->faults.silent = false;
+    EXPECT_EQ(requests(from), thrice);
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                             "CALIBRATIONCOMMAND = 31\r\nCALIBRATIONCOMMAND = 20\r\n"
+                                                             "В приборе остались значения поверки.")});
+}

@@ -166,6 +166,63 @@ TEST_F(CalibrationEngine, AFailedTakeStopsAndARefusedReferenceSendsNothing)
     });
 }
 
+// Esc in an entry abandons the entry, not the dialog and the points done
+// in it: the focus goes to the entry's panel and nothing is written. The
+// text stays as typed and is still tested before anything is sent; what
+// the instrument would take as the reference or the step is written before
+// the take or the trim relies on it, as leaving the entry by Tab would
+// have written it. Esc in the panel then closes the dialog.
+TEST_F(CalibrationEngine, EscInAnEntryLeavesItAndTheNextEscClosesTheDialog)
+{
+    clearsCommands();
+    int closing = 0;
+    calibrate(ProbeTable(), [&] {
+        const auto escape = [&](const char* name, const char* text) {
+            auto* edit = in<EntryEdit>(name);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromUtf8(text));
+            QTest::keyClick(edit, Qt::Key_Escape);
+            return edit;
+        };
+        choose(kInput);
+        int from = mark();
+        EntryEdit* reference = escape("edRef", "150");
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), reference->parentWidget());
+        EXPECT_EQ(reference->text(), QStringLiteral("150"));
+        EXPECT_TRUE(requests(from).isEmpty()) << requests(from).join(u' ').toStdString();
+        const int beeps = test::beeper().beeps;
+        press("bbInputCal");
+        EXPECT_TRUE(requests(from).isEmpty()) << requests(from).join(u' ').toStdString();
+        EXPECT_EQ(test::beeper().beeps, beeps + 1);
+
+        escape("edRef", "60");
+        from = mark();
+        press("bbInputCal");
+        EXPECT_EQ(requests(from).mid(0, 2), (QStringList{"CLBU=60", "CALIBRATIONENABLE=2"}));
+        EXPECT_TRUE(lit("lcIn"));
+
+        choose(kOutput);
+        escape("edCLBUdelta", "3");
+        from = mark();
+        press("bbUp");
+        press("bbUp");
+        EXPECT_EQ(requests(from).filter(QStringLiteral("=")),
+                  (QStringList{"CLBU=3", "CALIBRATIONCOMMAND=11", "CALIBRATIONCOMMAND=11"}));
+
+        choose(kInput);
+        closing = mark();
+        escape("edRef", "70");
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(requests(closing),
+              (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONCOMMAND=0", "ALERTTHRESHOLD2=9", "FILTER=1"}));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Проведены не все настройки!")});
+}
+
 // A prompted point asks the operator while its LED still shows the last
 // take, and a store judged by a flag of the table's own passes or fails by
 // that flag alone.

@@ -19,6 +19,7 @@
 
 using namespace check;
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
 
 namespace {
@@ -263,6 +264,72 @@ TEST_F(CheckEngine, TheSetUpIsForcedInOrderUpToItsFirstUnreadRegisterAndGivenBac
     EXPECT_EQ(requests(closing), (QStringList{"DEVICEFUNCTION=58", "FILTER=1", "FILTER=1", "FILTER=1"}));
     EXPECT_EQ(shownTexts().value(1), QStringLiteral("Не удалось восстановить значения параметров:\r\nFILTER = 1\r\n"
                                                     "В приборе остались значения поверки."));
+}
+
+// A service command given back on closing goes out as a plain write does
+// while the instrument answers; a write that goes unanswered is tried again
+// as a restore is, and a command still refused is named with the registers
+// closing could not give back, in one error box.
+TEST_F(CheckEngine, ACommandGivenBackIsRetriedAndNamedWithTheRestores)
+{
+    const auto closingWith = [](Steps closing) {
+        Table t = ProbeTable();
+        t.moments.closing = std::move(closing);
+        return t;
+    };
+    const Table plain = closingWith(dlg::WithFailure(
+        {Put("CALIBRATIONENABLE", 9), Command(31), Put("CALIBRATIONENABLE", 9), Command(20)}, dlg::OnFailure::Ignore));
+    const Table givenBack =
+        closingWith({CommandGivenBack("CALIBRATIONENABLE", 9, "CALIBRATIONCOMMAND", 31).ignoring(),
+                     CommandGivenBack("CALIBRATIONENABLE", 9, "CALIBRATIONCOMMAND", 20).ignoring()});
+    enum class Wire { Good, OneReplyLost, Dead };
+    // What closing sends and how long it takes.
+    const auto close = [&](const Table& t, Wire wire) {
+        const quint16 command = row("CALIBRATIONCOMMAND").modbusRegister;
+        int from = 0;
+        qint64 started = 0;
+        test::messages().shown.clear();
+        check(t, [&] {
+            device->faults.silent = wire == Wire::Dead;
+            device->onRequest = [command, lose = wire == Wire::OneReplyLost](sim::Instrument& in,
+                                                                             const QByteArray& request) mutable {
+                if (lose && quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == command) {
+                    in.faults.loseReplies = 1;
+                    lose = false;
+                }
+            };
+            from = mark();
+            started = test::clock().nowMs();
+        });
+        device->faults.silent = false;
+        device->onRequest = {};
+        return std::pair{requests(from), test::clock().nowMs() - started};
+    };
+
+    const QStringList commands = {"CALIBRATIONENABLE=9", "CALIBRATIONCOMMAND=31", "CALIBRATIONENABLE=9",
+                                  "CALIBRATIONCOMMAND=20"};
+    const QStringList restores = {"FILTER=1", "ALERTTHRESHOLD1=75"};
+    const auto [plainSent, plainTime] = close(plain, Wire::Good);
+    ASSERT_EQ(plainSent, commands + restores);
+    EXPECT_EQ(close(givenBack, Wire::Good), std::pair(plainSent, plainTime)) << "the same bytes and pauses";
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+
+    EXPECT_EQ(close(givenBack, Wire::OneReplyLost).first,
+              (QStringList{"CALIBRATIONENABLE=9", "CALIBRATIONCOMMAND=31", "CALIBRATIONCOMMAND=31",
+                           "CALIBRATIONENABLE=9", "CALIBRATIONCOMMAND=20"}
+               + restores));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+
+    QStringList thrice;
+    for (const QString& request : commands + restores)
+        thrice << request << request << request;
+    EXPECT_EQ(close(givenBack, Wire::Dead).first, thrice);
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].caption, QStringLiteral("Telvane"));
+    EXPECT_EQ(shownTexts()[0], QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                              "CALIBRATIONCOMMAND = 31\r\nCALIBRATIONCOMMAND = 20\r\n"
+                                              "FILTER = 1\r\nALERTTHRESHOLD1 = 75\r\n"
+                                              "В приборе остались значения поверки."));
 }
 
 // A table of the model's own lists, with neither a sensor list nor a status
