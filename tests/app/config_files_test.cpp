@@ -651,3 +651,61 @@ INSTANTIATE_TEST_SUITE_P(Models, NameFiles,
                          [](const testing::TestParamInfo<NameRegister>& tested) {
                              return "Code" + std::to_string(tested.param.code);
                          });
+
+// A register whose page shows only a check box takes from a file only what
+// a click could write: the box's two codes over a whole register, and a
+// Tarkel-6x's resting 0; a box of one bit carries the register's other
+// bits as they are.
+struct SwitchRegister {
+    int code;
+    const char* key;
+    const char* value;
+    bool loads;
+};
+
+class SwitchFiles : public PageTest, public testing::WithParamInterface<SwitchRegister> {};
+
+TEST_P(SwitchFiles, ASwitchTakesOnlyWhatItsBoxCouldWrite)
+{
+    const SwitchRegister& r = GetParam();
+    open(r.code, {});
+    auto* model = qobject_cast<TprModel*>(main->SelectedItem()->Node());
+    ASSERT_NE(model, nullptr);
+    QString before;
+    ASSERT_TRUE(model->ReadParam(QString::fromLatin1(r.key), before));
+    const ConfigLoad load = loadSavedConfigWith(r.key, QString::fromLatin1(r.value));
+    ASSERT_EQ(load.shown.size(), 1);
+    if (r.loads) {
+        EXPECT_TRUE(load.shown[0].startsWith(kLoaded.left(46))) << load.shown[0].toStdString();
+        return;
+    }
+    EXPECT_TRUE(load.shown[0].startsWith(
+        kCheckFailed
+        + QStringLiteral("\r\n%1 = \"%2\": ").arg(QString::fromLatin1(r.key), QString::fromLatin1(r.value))))
+        << load.shown[0].toStdString();
+    EXPECT_EQ(load.requests, 0);
+    QString after;
+    ASSERT_TRUE(model->ReadParam(QString::fromLatin1(r.key), after));
+    EXPECT_EQ(after, before);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Models, SwitchFiles, testing::Values(
+    SwitchRegister{kTarkel64, "SQRTENABLE", "2", false},
+    SwitchRegister{kTarkel64, "SQRTENABLE", "65535", false},
+    SwitchRegister{kTarkel64, "SQRTENABLE", "1", true},
+    SwitchRegister{kTarkel60, "SQRTENABLE", "3", false},
+    SwitchRegister{kTarkel60, "SQRTENABLE", "2", true},
+    SwitchRegister{kTarkel60, "SQRTENABLE", "0", true},
+    // A box ticked for every value above zero still writes only 1 or 0.
+    SwitchRegister{14, "OUT1PENDING", "2", false},
+    SwitchRegister{14, "OUT1PENDING", "1", true},
+    // A box of one bit that writes the whole register as 1 or 0.
+    SwitchRegister{53, "SQRT1", "2", false},
+    SwitchRegister{53, "SQRT1", "1", true},
+    // Three boxes of single bits: the other bits go as the file has them.
+    SwitchRegister{kTarkel64, "DENYFRONTPANEL", "65535", true}),
+    [](const testing::TestParamInfo<SwitchRegister>& tested) {
+        return std::to_string(tested.param.code) + "_" + tested.param.key + "_" + tested.param.value;
+    });
+// clang-format on

@@ -242,6 +242,50 @@ TEST_F(Dialogs, LinksOpenTheProjectsOwnFiles)
     }
 }
 
+// Without a mouse the links are still there: Tab walks README, the licence
+// and OK in turn, Enter or Space opens the link it stands on and leaves the
+// box open, and Enter on OK closes it.
+TEST_F(Dialogs, TheKeyboardReachesAndOpensBothLinks)
+{
+    QStringList opened;
+    TAboutForm::SetOpener([&](const QUrl& url) {
+        EXPECT_TRUE(url.isLocalFile());
+        opened << QFileInfo(url.toLocalFile()).fileName();
+        return true;
+    });
+    TAboutForm box(&mainWindow);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    box.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.focusWidget(), child<QPushButton>(&box, "btOK"));
+
+    QStringList walk;
+    for (int i = 0; i < 3; ++i) {
+        input::key(box.focusWidget(), Qt::Key_Tab);
+        walk << box.focusWidget()->objectName();
+    }
+    EXPECT_EQ(walk, (QStringList{"lbReadme", "lbLicense", "btOK"}));
+
+    input::key(box.focusWidget(), Qt::Key_Tab);
+    test::snapshot(&box, QStringLiteral("about-link-focused"));
+    input::key(box.focusWidget(), Qt::Key_Return);
+    input::key(box.focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened, (QStringList{"README.md", "README.md"}));
+    input::key(box.focusWidget(), Qt::Key_Tab);
+    input::key(box.focusWidget(), Qt::Key_Enter);
+    // The licence opens where it lies, or the box says it cannot.
+    EXPECT_EQ(opened.size() + test::messages().shown.size(), 3);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(box.result(), 0);
+
+    input::key(box.focusWidget(), Qt::Key_Tab);
+    input::key(box.focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
 TEST_F(Dialogs, AccessCodeDialogMasksAndReturnsTheTypedText)
 {
     script([&](QDialog* form) {

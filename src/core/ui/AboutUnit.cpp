@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -113,6 +114,8 @@ TAboutForm::TAboutForm(QWidget* centreOn)
     btOK->setMinimumWidth(75);
     // The only button is also the cancel button: Esc and a click both close.
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+    // The box opens on its button, so Enter still closes it at once.
+    btOK->setFocus();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -140,6 +143,11 @@ QLabel* TAboutForm::addLink(const QString& name, const QString& file)
     pal.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(pal);
     label->setCursor(Qt::PointingHandCursor);
+    // Tab reaches a link and Enter or Space opens it; the dotted frame shows
+    // which link has the focus and is always there, so the text never moves.
+    label->setFocusPolicy(Qt::TabFocus);
+    label->setStyleSheet(QStringLiteral("QLabel { border: 1px dotted transparent; }"
+                                        " QLabel:focus { border: 1px dotted blue; }"));
     label->installEventFilter(this);
     return label;
 }
@@ -157,6 +165,13 @@ void TAboutForm::FormShow()
 
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == lbReadme || watched == lbLicense) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            LinkClick(static_cast<QLabel*>(watched));
+            return true;
+        }
+    }
     if ((watched == lbReadme || watched == lbLicense) && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton) {

@@ -89,6 +89,15 @@ StoredRule InRange(Range range)
     return [range](const QString& value) { CheckRange(range, value); };
 }
 
+StoredRule EitherCode(qint64 on, qint64 off, std::optional<qint64> resting)
+{
+    return [on, off, resting](const QString& value) {
+        const qint64 v = numtext::toInt64(value);
+        if (v != on && v != off && v != resting)
+            throw EConvertError(QStringLiteral("флажок записывает только %1 или %2").arg(off).arg(on));
+    };
+}
+
 namespace {
 
 // Beyond this many digits a value in units no longer fits a 64-bit integer.

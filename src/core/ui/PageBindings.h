@@ -120,6 +120,10 @@ using FollowUp = std::function<void(TDevicePage& page)>;
 using StoredRule = std::function<void(const QString& value)>;
 // The values an entry of the range writes.
 StoredRule InRange(Range range);
+// The two codes a check box over a whole register writes, and a code the
+// instrument may hold before anyone set the box, which a file saved from it
+// carries back.
+StoredRule EitherCode(qint64 on, qint64 off, std::optional<qint64> resting = std::nullopt);
 
 // What an entry or a choice does to the instrument; true when it was written.
 using WriteAction = std::function<bool(TDevicePage& page, const QString& text)>;
@@ -358,6 +362,8 @@ public:
     void fail() override;
     // The code of the state the box shows now.
     qint64 code() const;
+    qint64 onCode() const { return on_; }
+    qint64 offCode() const { return off_; }
     // Which values tick it: the on code (the default), every value above
     // zero, or every value but the off code.
     enum class Ticked { OnCode, AboveZero, UnlessOff };

@@ -280,6 +280,8 @@ SwitchDecl ReadBuilder::switchBox(const char* name, const QString& text, qint64 
     else
         tab().addWide(box);
     auto binding = std::make_unique<SwitchBinding>(box, on, off);
+    // Whichever values tick it, a click writes one of its two codes.
+    binding->stores = EitherCode(on, off);
     SwitchBinding* b = binding.get();
     TDevicePage* p = &tab().page();
     const QString key = read_->key();
@@ -693,6 +695,8 @@ FunctionBitDecl& FunctionBitDecl::tickedWhenClear()
 
 FunctionBitDecl& FunctionBitDecl::writes(write::State way)
 {
+    // The box then writes the whole register, no longer carrying its other bits.
+    binding_->stores = EitherCode(way.on, way.off);
     binding_->setWrite(way);
     return *this;
 }
@@ -712,6 +716,13 @@ SwitchDecl& SwitchDecl::tickedAboveZero()
 SwitchDecl& SwitchDecl::tickedUnlessOff()
 {
     static_cast<SwitchBinding*>(binding_)->setTicked(SwitchBinding::Ticked::UnlessOff);
+    return *this;
+}
+
+SwitchDecl& SwitchDecl::restsAt(qint64 code)
+{
+    const auto* box = static_cast<SwitchBinding*>(binding_);
+    binding_->stores = EitherCode(box->onCode(), box->offCode(), code);
     return *this;
 }
 

@@ -293,6 +293,10 @@ public:
     SwitchDecl& tickedAboveZero();
     // Ticked for every value but the off code (a lock whose one code opens it).
     SwitchDecl& tickedUnlessOff();
+    // A code the instrument holds before anyone set the box (shown as its
+    // clear state): a configuration file saved from it may carry it back,
+    // though a click never writes it.
+    SwitchDecl& restsAt(qint64 code);
     SwitchDecl& writes(const write::Numbered& way);
 };
 

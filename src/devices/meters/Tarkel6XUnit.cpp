@@ -201,6 +201,7 @@ void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)
               kScaledHigh, 231);
     tab.read(QStringLiteral("SQRTENABLE"))
         .switchBox("chbSquare", QStringLiteral("Извлечение квадратного корня"), 2, 1)
+        .restsAt(0)
         .help(232);
     if (model.comparator) {
         AddChoice(tab, "DINPUTBLOCKACTIVESTATE", "cbActiveBlockState", QStringLiteral("Активное состояние входа БЛОК.:"),
@@ -253,6 +254,7 @@ void TMeterForm::BuildComparatorTab(const meters::MeterPageModel& model)
     AddScaled(tab, "COMPPREH", "edCompPH", QStringLiteral("Предуставка Ph:"), kScaledLow, kScaledHigh, 242);
     tab.read(QStringLiteral("DELAYEDALARM"))
         .switchBox("chbDelayedAlarm", QStringLiteral("Отложенная сигнализация"), 1, 2)
+        .restsAt(0)
         .help(243);
     tab.read(QStringLiteral("COMPDELAY"))
         .input("edCompDelay", QStringLiteral("Время задержки срабатывания компаратора, с:"), IntRange(0, 9999))
