@@ -697,8 +697,9 @@ INSTANTIATE_TEST_SUITE_P(Models, SwitchFiles, testing::Values(
     SwitchRegister{kTarkel60, "SQRTENABLE", "3", false},
     SwitchRegister{kTarkel60, "SQRTENABLE", "2", true},
     SwitchRegister{kTarkel60, "SQRTENABLE", "0", true},
-    // A box ticked for every value above zero still writes only 1 or 0.
-    SwitchRegister{14, "OUT1PENDING", "2", false},
+    // A box ticked for every value above zero takes every such value, as the
+    // instrument may hold one and a saved file carries it.
+    SwitchRegister{14, "OUT1PENDING", "2", true},
     SwitchRegister{14, "OUT1PENDING", "1", true},
     // A box of one bit that writes the whole register as 1 or 0.
     SwitchRegister{53, "SQRT1", "2", false},

@@ -707,15 +707,19 @@ FunctionBitDecl& FunctionBitDecl::writes(write::Click way)
     return *this;
 }
 
+// A box ticked by more values than its two codes says the instrument holds
+// those values too: a file may carry any of them, as a saved one does.
 SwitchDecl& SwitchDecl::tickedAboveZero()
 {
     static_cast<SwitchBinding*>(binding_)->setTickedAboveZero(true);
+    binding_->stores = {};
     return *this;
 }
 
 SwitchDecl& SwitchDecl::tickedUnlessOff()
 {
     static_cast<SwitchBinding*>(binding_)->setTicked(SwitchBinding::Ticked::UnlessOff);
+    binding_->stores = {};
     return *this;
 }
 
