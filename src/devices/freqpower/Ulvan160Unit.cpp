@@ -167,23 +167,11 @@ TUlvan162Form::TUlvan162Form(TprNode& node, QWidget* host) : TUlvan160Form(node,
 
 TUlvan163Form::TUlvan163Form(TprNode& node, QWidget* host) : TUlvan160Form(node, host, kUlvan163) {}
 
-namespace {
-
-template <class Form>
-QWidget* shown(TprNode& node, QWidget* host)
-{
-    auto* page = new Form(node, host);
-    page->show();
-    return page;
-}
-
-} // namespace
-
 namespace freqpower {
 
-QWidget* MakeUlvan160Page(TprNode& node, QWidget* host) { return shown<TUlvan160Form>(node, host); }
-QWidget* MakeUlvan161Page(TprNode& node, QWidget* host) { return shown<TUlvan161Form>(node, host); }
-QWidget* MakeUlvan162Page(TprNode& node, QWidget* host) { return shown<TUlvan162Form>(node, host); }
-QWidget* MakeUlvan163Page(TprNode& node, QWidget* host) { return shown<TUlvan163Form>(node, host); }
+QWidget* MakeUlvan160Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan160Form>(node, host); }
+QWidget* MakeUlvan161Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan161Form>(node, host); }
+QWidget* MakeUlvan162Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan162Form>(node, host); }
+QWidget* MakeUlvan163Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan163Form>(node, host); }
 
 } // namespace freqpower

@@ -216,21 +216,9 @@ void TUlvan170Form::BuildServiceTab()
 
 TUlvan171Form::TUlvan171Form(TprNode& node, QWidget* host) : TUlvan170Form(node, host, kUlvan171) {}
 
-namespace {
-
-template <class Form>
-QWidget* shown(TprNode& node, QWidget* host)
-{
-    auto* page = new Form(node, host);
-    page->show();
-    return page;
-}
-
-} // namespace
-
 namespace freqpower {
 
-QWidget* MakeUlvan170Page(TprNode& node, QWidget* host) { return shown<TUlvan170Form>(node, host); }
-QWidget* MakeUlvan171Page(TprNode& node, QWidget* host) { return shown<TUlvan171Form>(node, host); }
+QWidget* MakeUlvan170Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan170Form>(node, host); }
+QWidget* MakeUlvan171Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan171Form>(node, host); }
 
 } // namespace freqpower

@@ -6,6 +6,7 @@
 #include "core/ui/CalibrationTable.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace netmeters::cal {
 
@@ -46,6 +47,18 @@ inline const calib::Flag kCale = calib::CaleFlag(0x80000, "DEVICEDIAG");
 inline calib::Steps Store(int command)
 {
     return {calib::Command(command).then(kStoreMs), calib::Enable(0), calib::FlagClear(kCale)};
+}
+
+// A trim with its step edit; every step edit takes 0,5 ... 500, whatever is
+// chosen.
+inline calib::Trim StepTrim(calib::Edit edit)
+{
+    calib::Trim t;
+    t.stepEdit = std::move(edit);
+    t.upHint = QStringLiteral("Увеличить значение");
+    t.downHint = QStringLiteral("Уменьшить значение");
+    t.stepRange = calib::Range{0.5F, 500};
+    return t;
 }
 
 } // namespace netmeters::cal

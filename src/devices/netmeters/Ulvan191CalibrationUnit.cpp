@@ -116,19 +116,6 @@ Point PhasePoint(int phase)
                         std::move(choice), Trimmed{kCmdPhaseUp, kCmdPhaseDown, Store(kCmdPhaseStore), 1});
 }
 
-// Every step edit takes 0,5 ... 500, whatever is chosen.
-constexpr Range kStepRange{0.5F, 500};
-
-Trim StepTrim(Edit edit)
-{
-    Trim t;
-    t.stepEdit = std::move(edit);
-    t.upHint = QStringLiteral("Увеличить значение");
-    t.downHint = QStringLiteral("Уменьшить значение");
-    t.stepRange = kStepRange;
-    return t;
-}
-
 Table MeterTable(bool twoOutputs)
 {
     Table t;
