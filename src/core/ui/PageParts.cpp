@@ -1,5 +1,7 @@
 #include "core/ui/PageParts.h"
 
+#include "core/ui/DevicePage.h"
+
 namespace page {
 
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
@@ -41,6 +43,17 @@ std::vector<Range> OutputRanges(std::span<const OutputType> types)
     for (const OutputType& t : types)
         ranges.push_back(DecimalRange(t.low, t.high));
     return ranges;
+}
+
+void AddStatusResets(TabSheet& tab, std::span<const StatusReset> statuses, int lampHelp)
+{
+    for (const auto& s : statuses) {
+        const QString key = QString::fromLatin1(s.key);
+        tab.read(key).indicator(s.lamp, QString::fromUtf8(s.caption), BitSet(0)).help(lampHelp);
+        tab.buttonBeside(s.lamp, s.button, QStringLiteral("Сброс"), QStringLiteral("Сброс статуса"),
+                         [key](TDevicePage& p) { p.Write(key, QStringLiteral("0")); })
+            .leavesFocus();
+    }
 }
 
 } // namespace page

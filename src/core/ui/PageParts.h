@@ -39,4 +39,14 @@ struct OutputType {
 QStringList OutputItems(std::span<const OutputType> types);
 std::vector<Range> OutputRanges(std::span<const OutputType> types);
 
+// A status lamp (bit 0 of its register) with a "Сброс" button beside it
+// that writes the register 0.
+struct StatusReset {
+    const char* key;
+    const char* lamp;
+    const char* button;
+    const char* caption;
+};
+void AddStatusResets(TabSheet& tab, std::span<const StatusReset> statuses, int lampHelp);
+
 } // namespace page

@@ -4,6 +4,7 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/Lightchk.h"
+#include "core/ui/PageParts.h"
 #include "core/ui/TimeOfDay.h"
 #include "devices/discrete/LoopBackTest.h"
 #include "devices/discrete/prBrensa420.h"
@@ -277,22 +278,11 @@ void TBrensa420Form::BuildCommonTab()
     auto* unit = new QLabel(QStringLiteral("Х 0,1 с."), tab.sheet());
     unit->setObjectName(QStringLiteral("lbWDUnit"));
     tab.layout().placeAfter(QStringLiteral("edWD"), unit);
-    const struct {
-        const char* key;
-        const char* lamp;
-        const char* button;
-        const char* caption;
-    } statuses[] = {
+    const StatusReset statuses[] = {
         {"NWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сторожевого таймера:"},
         {"RSTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
     };
-    for (const auto& s : statuses) {
-        const QString key = QString::fromLatin1(s.key);
-        tab.read(key).indicator(s.lamp, QString::fromUtf8(s.caption), BitSet(0)).help(kLampHelp);
-        tab.buttonBeside(s.lamp, s.button, QStringLiteral("Сброс"), QStringLiteral("Сброс статуса"),
-                         [key](TDevicePage& p) { p.Write(key, QStringLiteral("0")); })
-            .leavesFocus();
-    }
+    AddStatusResets(tab, statuses, kLampHelp);
     ReadBuilder diag = tab.read(QStringLiteral("SLFDGNS"));
     diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
                  [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); })

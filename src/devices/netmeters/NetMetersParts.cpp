@@ -4,6 +4,7 @@
 #include "core/registers/NumberText.h"
 #include "core/ui/DevicePage.h"
 #include "core/ui/Lightchk.h"
+#include "core/ui/PageParts.h"
 #include "core/ui/TimeOfDay.h"
 
 #include <QLabel>
@@ -175,22 +176,11 @@ void CommonRows(TabSheet& tab, std::span<const Situation> indication, int cellWi
                  Step{0.1f, 1, DecimalRange(0, 6553.5)})
         // Room for the largest time-out with its tenths.
         .maxLength(6);
-    const struct {
-        const char* key;
-        const char* lamp;
-        const char* button;
-        const char* caption;
-    } statuses[] = {
+    const StatusReset statuses[] = {
         {"NETWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сетевого сторожевого таймера:"},
         {"RESTARTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
     };
-    for (const auto& s : statuses) {
-        const QString k = QString::fromLatin1(s.key);
-        tab.read(k).indicator(s.lamp, QString::fromUtf8(s.caption), BitSet(0)).help(kLampHelp);
-        tab.buttonBeside(s.lamp, s.button, QStringLiteral("Сброс"), QStringLiteral("Сброс статуса"),
-                         [k](TDevicePage& p) { p.Write(k, QStringLiteral("0")); })
-            .leavesFocus();
-    }
+    AddStatusResets(tab, statuses, kLampHelp);
     ReadBuilder diag = tab.read(QStringLiteral("DEVICEDIAG"));
     if (diagnosis)
         diagnosis(diag);
