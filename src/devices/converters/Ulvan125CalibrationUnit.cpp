@@ -7,6 +7,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/Ulvan125Reads.h"
 #include "devices/converters/prUlvan125.h"
 
 using namespace calib;
@@ -146,21 +147,6 @@ void CompleteAtShow(Table& t, dlg::Host& host)
         host.ShowError(kUnknown);
 }
 
-// The quantity measured decides, read anew at every refresh, which value shows.
-constexpr dlg::Value<bool> kCurrentShown{"currentShown"};
-
-Live MeasuredValue()
-{
-    Live live{"URMS", "edInputValue", 1};
-    live.keyNow = [](dlg::Host& host) {
-        const bool current = static_cast<TprUlvan125&>(host.Node()).IsCurrentModel();
-        host.values().set(kCurrentShown, current);
-        return current ? QStringLiteral("IRMS") : QStringLiteral("URMS");
-    };
-    live.decimalsNow = [](const dlg::Host& host) { return host.values().get(kCurrentShown) ? 3 : 1; };
-    return live;
-}
-
 Point InputPoint(const QString& item, const char* led, const char* edit)
 {
     return PromptedPoint(item, led, {}, QString(), {edit, kAnyReference}, {});
@@ -189,7 +175,7 @@ QDialog* converters::MakeUlvan125Calibration(const dialogs::Context& page)
     t.groups = {InputGroup({{"edCLBUGain", converters::Reference(0, 3), QStringLiteral("???")}})};
     t.displays = {{"edInputValue", QStringLiteral("Измеренное значение ???:")},
                   {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};
-    t.readings = {MeasuredValue(), {"IOUT", "edOutputC", 3}};
+    t.readings = {converters::Ulvan125MeasuredValue(), {"IOUT", "edOutputC", 3}};
     t.refreshStatusKey.clear();
     t.bracket.dtr = false;
     t.atShow = CompleteAtShow;

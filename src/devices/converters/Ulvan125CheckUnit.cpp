@@ -5,6 +5,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/ui/CheckDialog.h"
 #include "devices/converters/ConvertersCheck.h"
+#include "devices/converters/Ulvan125Reads.h"
 #include "devices/converters/prUlvan125.h"
 
 #include <QPointer>
@@ -14,21 +15,6 @@ using namespace check;
 namespace {
 
 constexpr int kCmdHostOff = 31;
-
-// The quantity measured decides, read anew on every tick, which value shows.
-constexpr dlg::Value<bool> kCurrentShown{"currentShown"};
-
-Live MeasuredValue()
-{
-    Live live{"URMS", "edInputValue", 1};
-    live.keyNow = [](dlg::Host& host) {
-        const bool current = static_cast<TprUlvan125&>(host.Node()).IsCurrentModel();
-        host.values().set(kCurrentShown, current);
-        return current ? QStringLiteral("IRMS") : QStringLiteral("URMS");
-    };
-    live.decimalsNow = [](const dlg::Host& host) { return host.values().get(kCurrentShown) ? 3 : 1; };
-    return live;
-}
 
 } // namespace
 
@@ -66,7 +52,7 @@ QDialog* converters::MakeUlvan125Check(const dialogs::Context& page)
                true,
                false,
                {}};
-    t.inputs = {{QStringLiteral("Измеренное значение:"), MeasuredValue()}};
+    t.inputs = {{QStringLiteral("Измеренное значение:"), converters::Ulvan125MeasuredValue()}};
     t.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
     t.layout.groupLabels = false;
     t.statusKey.clear();
