@@ -85,6 +85,18 @@ void TConverterFrame::AddPassword(TabSheet& tab)
         .masked();
 }
 
+void TConverterFrame::AddAlarmFunction(TabSheet& tab)
+{
+    static const QStringList functions = {
+        QStringLiteral("F1: Прямая функция"),
+        QStringLiteral("F2: Обратная функция"),
+        QStringLiteral("F3: Прямая функция с защелкой"),
+        QStringLiteral("F4: Обратная функция с защелкой"),
+    };
+    tab.read(QStringLiteral("ALERTFUNC"))
+        .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), functions, BitField{0, 7, 0});
+}
+
 void TConverterFrame::AddDialogButtons(TabSheet& tab)
 {
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QStringLiteral("Метрологическая настройка"),

@@ -70,6 +70,9 @@ protected:
     void BuildInterface(const page::InterfaceTab& options);
     void AddSerialNumber(page::TabSheet& tab, const page::SerialNumberEntry& entry = {});
     void AddPassword(page::TabSheet& tab);
+    // The alarm function, F1 to F4, in the low seven bits of ALERTFUNC; the
+    // bits above stay as the instrument has them.
+    void AddAlarmFunction(page::TabSheet& tab);
     void AddDialogButtons(page::TabSheet& tab);
     // The DAC codes of the output points: 4 and 20 mA, with voltagePoints
     // also 1 and 10 V. keptWhileFocused: the codes stay still while the

@@ -23,15 +23,6 @@ constexpr OutputType kOutputTypes[] = {
 const QStringList kSensors = {QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")};
 constexpr int kSubranges = 4;
 
-const QStringList kAlarmFunctions = {
-    QStringLiteral("F1: Прямая функция"),
-    QStringLiteral("F2: Обратная функция"),
-    QStringLiteral("F3: Прямая функция с защелкой"),
-    QStringLiteral("F4: Обратная функция с защелкой"),
-};
-// The function takes the low seven bits; the bits above stay as they are.
-constexpr BitField kAlarmFunctionField{0, 7, 0};
-
 // The output may carry a current or a voltage, so the switches speak of the output.
 const FunctionSwitches kSwitches{1,
                                  2,
@@ -111,8 +102,7 @@ void TUlvan112Form::BuildParameterTab(const UnifiedPageVariant& variant)
         .extraPause(kOutputTypeSettleMs);
     AddSensorAndSubrange(params, kSensors, kSubranges);
     AddFilter(params);
-    params.read(QStringLiteral("ALERTFUNC"))
-        .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
+    AddAlarmFunction(params);
     // Both parts are read even when the first fails; the threshold shows only when both were.
     params.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
                 KeyReads::Every)

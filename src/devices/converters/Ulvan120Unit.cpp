@@ -29,15 +29,6 @@ constexpr int kSubranges = 3;
 const QStringList kWindowFunctions = {QStringLiteral("Прямоугольная"), QStringLiteral("Ханна"),
                                       QStringLiteral("Хэмминга"), QStringLiteral("Блэкмана")};
 
-const QStringList kAlarmFunctions = {
-    QStringLiteral("F1: Прямая функция"),
-    QStringLiteral("F2: Обратная функция"),
-    QStringLiteral("F3: Прямая функция с защелкой"),
-    QStringLiteral("F4: Обратная функция с защелкой"),
-};
-// The function takes the low seven bits; the bits above are the instrument's.
-constexpr BitField kAlarmFunctionField{0, 7, 0};
-
 // DEVICEFUNCTION's switches.
 constexpr int kHostBit = 0;
 constexpr int kScaleBit = 1;
@@ -150,8 +141,7 @@ void TUlvan120Form::BuildParameterTab()
     const QString function = QStringLiteral("DEVICEFUNCTION");
     AddSensorAndSubrange(params, kSensors, kSubranges, true);
     params.read(QStringLiteral("WINFUNC")).choice("cbWinFunc", QStringLiteral("Код фильтра:"), kWindowFunctions);
-    params.read(QStringLiteral("ALERTFUNC"))
-        .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
+    AddAlarmFunction(params);
     // The hundredths are read only when the whole percent was.
     params.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
                 KeyReads::UntilFirstFailure)

@@ -34,12 +34,6 @@ struct Share {
 constexpr Share kShares[] = {{0, 20}, {0, 5}, {4, 6.25}, {0, 100}, {0, 40}, {0, 20}, {0, 10}};
 
 const QStringList kQuantities = {QStringLiteral("Напряжение"), QStringLiteral("Ток")};
-const QStringList kAlarmFunctions = {
-    QStringLiteral("F1: Прямая функция"),
-    QStringLiteral("F2: Обратная функция"),
-    QStringLiteral("F3: Прямая функция с защелкой"),
-    QStringLiteral("F4: Обратная функция с защелкой"),
-};
 const QStringList kFilters = {QStringLiteral("Фильтр отключен"),
                               QStringLiteral("1 с"),
                               QStringLiteral("2 с"),
@@ -48,8 +42,6 @@ const QStringList kFilters = {QStringLiteral("Фильтр отключен"),
                               QStringLiteral("20 с"),
                               QStringLiteral("50 с")};
 
-// The function takes the low seven bits; the bits above are the instrument's.
-constexpr BitField kAlarmFunctionField{0, 7, 0};
 constexpr int kLowAlarmBit = 0;
 constexpr int kNetworkControlBit = 9;
 // The threshold goes up to 99,99, tested in single precision.
@@ -293,8 +285,7 @@ void TUlvan13XForm::BuildParameters()
     AddPassword(params);
     if (variant_.alarm) {
         params.section(QStringLiteral("Сигнализация:"), "pnDOutParam");
-        params.read(QStringLiteral("ALERTFUNC"))
-            .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
+        AddAlarmFunction(params);
         params.read(QStringLiteral("ALERTVALUE"))
             .input("edAlertValue", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
         params.read(QStringLiteral("HOSTDO"))

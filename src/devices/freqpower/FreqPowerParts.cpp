@@ -101,14 +101,6 @@ void TFreqPowerForm::BuildStatusTab(quint16 shownBits)
 
 namespace {
 
-const QStringList kAlarmFunctions = {
-    QStringLiteral("F1: Прямая функция"),
-    QStringLiteral("F2: Обратная функция"),
-    QStringLiteral("F3: Прямая функция с защелкой"),
-    QStringLiteral("F4: Обратная функция с защелкой"),
-};
-// The function takes the low seven bits; the bits above are the instrument's.
-constexpr BitField kAlarmFunctionField{0, 7, 0};
 // The threshold goes up to 99,99, tested in single precision.
 constexpr double kPercentHigh = static_cast<double>(99.99f);
 // DEVICEFUNCTION: clear for the low level of the alarm signal.
@@ -119,8 +111,7 @@ constexpr int kHighAlarmLevelBit = 0;
 void TFreqPowerForm::AddAlarmSettings(TabSheet& tab, bool alarm)
 {
     if (alarm) {
-        tab.read(QStringLiteral("ALERTFUNC"))
-            .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), kAlarmFunctions, kAlarmFunctionField);
+        AddAlarmFunction(tab);
         tab.read(QStringLiteral("ALERTVALUE"))
             .input("edAlertValue", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
     }
