@@ -1,5 +1,6 @@
 #include "core/ui/PageParts.h"
 
+#include "core/registers/NumberText.h"
 #include "core/ui/DevicePage.h"
 
 namespace page {
@@ -43,6 +44,21 @@ std::vector<Range> OutputRanges(std::span<const OutputType> types)
     for (const OutputType& t : types)
         ranges.push_back(DecimalRange(t.low, t.high));
     return ranges;
+}
+
+std::vector<Format> OutputShareFormats()
+{
+    static constexpr struct {
+        double offset;
+        double factor;
+    } shares[] = {{0, 20}, {0, 5}, {4, 6.25}, {0, 100}, {0, 40}, {0, 20}, {0, 10}};
+    std::vector<Format> formats;
+    for (const auto& s : shares)
+        formats.emplace_back([s](const QString& value) {
+            const double v = numtext::single(numtext::toDouble(value));
+            return numtext::fixed((v - s.offset) * s.factor, 1);
+        });
+    return formats;
 }
 
 void AddStatusResets(TabSheet& tab, std::span<const StatusReset> statuses, int lampHelp)

@@ -37,6 +37,11 @@ struct OutputType {
     double high;
 };
 QStringList OutputItems(std::span<const OutputType> types);
+// The output's share of its span in percent, one decimal, by the position of
+// an output-type list ordered 0 … 5 mA, 0 … 20 mA, 4 … 20 mA, 0 … 1 V,
+// 0 … 2,5 V, 0 … 5 V, 0 … 10 V: the value in mA or V as the instrument
+// holds it (single precision), less the span's low end, times a factor.
+std::vector<Format> OutputShareFormats();
 std::vector<Range> OutputRanges(std::span<const OutputType> types);
 
 // A status lamp (bit 0 of its register) with a "Сброс" button beside it

@@ -24,15 +24,6 @@ constexpr OutputType kOutputTypes[] = {
     {"Напряжение 0 ... 10 В", 0, 12},
 };
 
-// The output's share of its span, by output type: the value in mA or V
-// (as the instrument holds it, in single precision) times a factor, less
-// an offset first.
-struct Share {
-    double offset;
-    double factor;
-};
-constexpr Share kShares[] = {{0, 20}, {0, 5}, {4, 6.25}, {0, 100}, {0, 40}, {0, 20}, {0, 10}};
-
 const QStringList kQuantities = {QStringLiteral("Напряжение"), QStringLiteral("Ток")};
 const QStringList kFilters = {QStringLiteral("Фильтр отключен"),
                               QStringLiteral("1 с"),
@@ -66,17 +57,6 @@ Format SelfDiagnosis(quint32 tested, quint32 shown)
         return QStringLiteral("Код ошибки: ")
                + QStringLiteral("%1").arg(word & shown, 4, 16, QLatin1Char('0')).toUpper();
     };
-}
-
-std::vector<Format> ShareFormats()
-{
-    std::vector<Format> formats;
-    for (const Share& s : kShares)
-        formats.emplace_back([s](const QString& value) {
-            const double v = numtext::single(numtext::toDouble(value));
-            return numtext::fixed((v - s.offset) * s.factor, 1);
-        });
-    return formats;
 }
 
 QStringList FormRanges(bool lowVoltage, int count)
@@ -200,7 +180,7 @@ void TUlvan13XForm::BuildInOut()
     io.read(QStringLiteral("IOUTVALUE"))
         .display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(3))
         .display("edOutputCProc", QStringLiteral("Расчетное значение, %:"),
-                 FormatByChoice(*this, "cbOutTypeInd", ShareFormats()));
+                 FormatByChoice(*this, "cbOutTypeInd", OutputShareFormats()));
     io.read(QStringLiteral("OUTTYPE"))
         .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
         .disabled();

@@ -19,28 +19,9 @@ constexpr PowerPageVariant kUlvan171{"Ulvan171Form", false};
 // The status tab tests kSelfDiagMask and shows only these bits of the word.
 constexpr quint16 kShownBits = 0x0103;
 
-// The output value in percent of each output type's range: (v - offset) × factor.
-constexpr struct {
-    double offset;
-    double factor;
-} kPercentOf[] = {{0, 20}, {0, 5}, {4, 6.25}, {0, 100}, {0, 40}, {0, 20}, {0, 10}};
-
 // DIAGNOSTICS.
 constexpr int kHostBit = 9;
 constexpr int kListWidth = 18;
-
-// The share of the output's range, by the output type: the value as the
-// instrument's single-precision number.
-std::vector<Format> PercentFormats()
-{
-    std::vector<Format> formats;
-    for (const auto& p : kPercentOf)
-        formats.emplace_back([p](const QString& value) {
-            const double v = numtext::single(numtext::toDouble(value));
-            return numtext::fixed((v - p.offset) * p.factor, 1);
-        });
-    return formats;
-}
 
 } // namespace
 
@@ -108,7 +89,7 @@ void TUlvan170Form::BuildInputTab(const PowerPageVariant& variant)
     io.read(QStringLiteral("IOUTVALUE"))
         .display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(3))
         .display("edOutputCProc", QStringLiteral("Расчетное значение, %:"),
-                 FormatByChoice(*this, "cbOutTypeInd", PercentFormats()));
+                 FormatByChoice(*this, "cbOutTypeInd", OutputShareFormats()));
     io.read(QStringLiteral("OUTTYPE"))
         .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kPowerOutputTypes))
         .disabled();
