@@ -2,7 +2,6 @@
 
 #include "core/platform/Platform.h"
 #include "core/ui/DialogButtons.h"
-#include "core/ui/MainUnit.h"
 #include "core/ui/PageControls.h"
 #include "core/ui/WindowPlace.h"
 
@@ -55,7 +54,7 @@ QSpinBox* spin(QWidget* parent, const char* name, int low, int high, int value)
 
 } // namespace
 
-THavroDevForm::THavroDevForm(const THavroDeviceList& catalogue, QWidget* parent)
+THavroDevForm::THavroDevForm(const THavroDeviceList& catalogue, const QWidget* centreOn, QWidget* parent)
     : QDialog(parent), catalogue_(catalogue)
 {
     setObjectName(QStringLiteral("HavroDevForm"));
@@ -83,7 +82,7 @@ THavroDevForm::THavroDevForm(const THavroDeviceList& catalogue, QWidget* parent)
     setMaximumWidth(kMaxWidth);
     setFixedHeight(std::max(kHeight, sizeHint().height()));
     resize(std::clamp(sizeHint().width(), kMinWidth, kMaxWidth), height());
-    CentreWindow(this, MainForm());
+    CentreWindow(this, centreOn);
 }
 
 QWidget* THavroDevForm::buildCatalogueTab()

@@ -16,7 +16,8 @@ class QTabWidget;
 class THavroDevForm : public QDialog {
     Q_OBJECT
 public:
-    explicit THavroDevForm(const logger::THavroDeviceList& catalogue, QWidget* parent = nullptr);
+    // Centred on the window of the page that opens it.
+    THavroDevForm(const logger::THavroDeviceList& catalogue, const QWidget* centreOn, QWidget* parent = nullptr);
 
     // What the catalogue tab selects when the editor shows.
     int DevicePosition = 0;

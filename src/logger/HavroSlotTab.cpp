@@ -196,7 +196,7 @@ bool THavroForm::editSlot(const QString& caption, THavroSlot& slot, bool fresh)
     bool accepted = false;
     RunDialog(
         [&] {
-            auto* dialog = new THavroDevForm(catalogue_);
+            auto* dialog = new THavroDevForm(catalogue_, window());
             dialog->setWindowTitle(caption);
             if (!fresh)
                 dialog->ShowSlot(slot);

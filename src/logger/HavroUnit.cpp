@@ -244,7 +244,7 @@ void THavroForm::bbRTCChangeClick()
     std::optional<QDateTime> chosen;
     RunDialog(
         [this, &chosen] {
-            auto* dialog = new TRTCSelectForm;
+            auto* dialog = new TRTCSelectForm(window());
             dialog->SetDateTime(ComputerTime());
             QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, &chosen] { chosen = dialog->DateTime(); });
             return dialog;

@@ -1,7 +1,6 @@
 #include "logger/RTCSelectUnit.h"
 
 #include "core/ui/DialogButtons.h"
-#include "core/ui/MainUnit.h"
 #include "core/ui/WindowPlace.h"
 #include "logger/prHavro.h"
 
@@ -9,7 +8,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-TRTCSelectForm::TRTCSelectForm(QWidget* parent)
+TRTCSelectForm::TRTCSelectForm(const QWidget* centreOn, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("RTCSelectForm"));
@@ -30,7 +29,7 @@ TRTCSelectForm::TRTCSelectForm(QWidget* parent)
     layout->addWidget(OkCancelButtons(this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    CentreWindow(this, MainForm());
+    CentreWindow(this, centreOn);
 }
 
 void TRTCSelectForm::SetDateTime(const QDateTime& value)

@@ -11,7 +11,8 @@ class QTimeEdit;
 class TRTCSelectForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TRTCSelectForm(QWidget* parent = nullptr);
+    // Centred on the window of the page that opens it.
+    explicit TRTCSelectForm(const QWidget* centreOn, QWidget* parent = nullptr);
 
     void SetDateTime(const QDateTime& value);
     // The calendar's day at the time picker's time of day.

@@ -206,6 +206,25 @@ TEST_F(LoggerHavroPage, TheLoggersFileWritesOnlyWhatItsPageCould)
                                             "установить самостоятельно."));
 }
 
+// The clock dialog and the slot editor stand over the window of the page that
+// opens them, as the page's other dialogs do.
+TEST_F(LoggerHavroPage, ItsDialogsOpenCentredOnThePagesWindow)
+{
+    openLogger();
+    main->move(40, 30);
+    const QPoint centre = main->frameGeometry().center();
+    const auto expectCentred = [&centre](const QDialog* dialog) {
+        const QPoint off = dialog->frameGeometry().center() - centre;
+        EXPECT_LE(off.manhattanLength(), 2) << dialog->objectName().toStdString() << " is off by " << off.x()
+                                            << ", " << off.y();
+    };
+    TRTCSelectForm* clock = nullptr;
+    workIn("bbRTCChange", clock, [&] { expectCentred(clock); });
+    showTab(2);
+    THavroDevForm* editor = nullptr;
+    workIn("bbAddSlot", editor, [&] { expectCentred(editor); });
+}
+
 TEST_F(LoggerHavroPage, ASlotEnteredByHandKeepsWhatTheManualTabHolds)
 {
     openLogger();
