@@ -4,9 +4,9 @@
 // window of the process (this file's benchmarks register before the
 // others); the rounds after it find Qt's caches warm.
 
+#include "app/MainUnit.h"
 #include "bench/BenchSupport.h"
 #include "core/link/PortEnumerator.h"
-#include "core/ui/MainUnit.h"
 #include "devices/Families.h"
 #include "sim/SimLine.h"
 

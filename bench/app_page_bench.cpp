@@ -4,13 +4,13 @@
 // the CPU time of one tick of a tab of ten registers, the simulated
 // instrument's answers included.
 
+#include "app/MainUnit.h"
 #include "bench/BenchSupport.h"
 #include "core/link/PortEnumerator.h"
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
+#include "core/page/DevicePage.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/DevicePage.h"
-#include "core/ui/MainUnit.h"
 #include "devices/Families.h"
 #include "sim/SimConverters.h"
 #include "sim/SimLine.h"

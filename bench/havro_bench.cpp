@@ -3,7 +3,7 @@
 // progress window), the file already in the page cache.
 
 #include "bench/BenchSupport.h"
-#include "core/ui/HavroDecode.h"
+#include "logger/HavroDecode.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -3,10 +3,10 @@
 // window, against the time its time-out and pause add up to; and how long
 // the window went without handling its events meanwhile.
 
+#include "app/SearchUnit.h"
 #include "bench/BenchSupport.h"
 #include "core/link/QtSerialLine.h"
 #include "core/nodes/prPort.h"
-#include "core/ui/SearchUnit.h"
 #include "sim/SimProcess.h"
 
 #include <QElapsedTimer>

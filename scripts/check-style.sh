@@ -47,22 +47,19 @@ format)
     sources | xargs -r -P "$(nproc)" -n 20 clang-format --dry-run -Werror
     exit
   fi
-  tracked=$(git diff --name-only "$base" -- '*.cpp' '*.h' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+  # The lines changed since the base, committed or not; a file moved since
+  # then brings only the lines that changed in it, not the whole file.
+  changes() { git diff -M -U0 --no-color --src-prefix=a/ --dst-prefix=b/ --diff-filter=d "$base" -- '*.cpp' '*.h'; }
   # A source not yet added to git is new: all of it is checked.
   untracked=$(git ls-files --others --exclude-standard -- '*.cpp' '*.h')
   if [ "${1:-}" = --fix ]; then
-    [ -z "$tracked" ] || git clang-format --quiet --force "$base" -- $tracked > /dev/null || true
+    changes | clang-format-diff -p1 -binary clang-format -i
     [ -z "$untracked" ] || clang-format -i $untracked
     exit 0
   fi
   status=0
-  if [ -n "$tracked" ]; then
-    out="$(git clang-format --diff "$base" -- $tracked || true)"
-    case "$out" in
-      "" | "no modified files to format" | "clang-format did not modify any files") ;;
-      *) echo "$out"; status=1 ;;
-    esac
-  fi
+  out="$(changes | clang-format-diff -p1 -binary clang-format)"
+  [ -z "$out" ] || { echo "$out"; status=1; }
   [ -z "$untracked" ] || clang-format --dry-run -Werror $untracked || status=1
   [ "$status" = 0 ] || echo "check-style: these lines do not follow .clang-format; 'make format' sets them" >&2
   exit "$status"

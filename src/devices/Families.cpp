@@ -1,7 +1,7 @@
 #include "devices/Families.h"
 
 #include "core/nodes/DeviceFactory.h"
-#include "core/ui/prUnit.h"
+#include "core/page/prUnit.h"
 #include "devices/brensa/BrensaRegistration.h"
 #include "devices/converters/ConvertersRegistration.h"
 #include "devices/discrete/DiscreteRegistration.h"

@@ -1,9 +1,9 @@
 #include "logger/HavroDevUnit.h"
 
 #include "core/platform/Platform.h"
-#include "core/ui/DialogButtons.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/WindowPlace.h"
+#include "core/widgets/DialogButtons.h"
+#include "core/widgets/PageControls.h"
+#include "core/widgets/WindowPlace.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,10 +2,10 @@
 // the editor, the transfers through the logger's slot window and the
 // slot-list files.
 
+#include "core/page/LongOperation.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/LongOperation.h"
 #include "logger/HavroDevUnit.h"
 #include "logger/HavroSlotWindow.h"
 #include "logger/HavroUnit.h"

@@ -1,11 +1,11 @@
 #include "logger/HavroUnit.h"
 
+#include "core/page/ConfigFileUnit.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/registers/TimeText.h"
-#include "core/ui/ConfigFileUnit.h"
 #include "logger/RTCSelectUnit.h"
 #include "logger/prHavro.h"
 

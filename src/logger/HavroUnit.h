@@ -3,7 +3,7 @@
 // table of the parameters it polls (slots), which the user edits here,
 // reads from and writes into the logger, and keeps in slot-list files.
 
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 #include "logger/HavroClasses.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "logger/LoggerRegistration.h"
 
-#include "core/ui/ModelRegistration.h"
+#include "core/page/ModelRegistration.h"
 #include "logger/HavroUnit.h"
 #include "logger/prHavro.h"
 

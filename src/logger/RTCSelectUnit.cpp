@@ -1,15 +1,14 @@
 #include "logger/RTCSelectUnit.h"
 
-#include "core/ui/DialogButtons.h"
-#include "core/ui/WindowPlace.h"
+#include "core/widgets/DialogButtons.h"
+#include "core/widgets/WindowPlace.h"
 #include "logger/prHavro.h"
 
 #include <QCalendarWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-TRTCSelectForm::TRTCSelectForm(const QWidget* centreOn, QWidget* parent)
-    : QDialog(parent)
+TRTCSelectForm::TRTCSelectForm(const QWidget* centreOn, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("RTCSelectForm"));
     setWindowTitle(QStringLiteral("Выбор даты и времени"));

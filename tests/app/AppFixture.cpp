@@ -1,6 +1,6 @@
 #include "app/AppFixture.h"
 
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/Families.h"
 
 #include <QPushButton>

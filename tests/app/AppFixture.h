@@ -2,8 +2,8 @@
 // The whole program on the in-process bus: the main window with its tree,
 // a line to the simulated instruments, and what a user does with them.
 
+#include "app/MainUnit.h"
 #include "core/link/PortEnumerator.h"
-#include "core/ui/MainUnit.h"
 #include "sim/SimBus.h"
 #include "sim/SimLine.h"
 #include "support/TestEnv.h"

@@ -1,9 +1,9 @@
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/ConfigDocument.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"
 #include "sim/SimModels.h"

@@ -6,7 +6,7 @@
 
 #include "app/AppFixture.h"
 #include "core/nodes/prModel.h"
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 // page opens its model's dialogs.
 
 #include "app/PageFixture.h"
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"
 

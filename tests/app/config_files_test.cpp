@@ -4,9 +4,9 @@
 #include "app/AppFixture.h"
 #include "app/PageFixture.h"
 #include "core/nodes/prModel.h"
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/prUnit.h"
 #include "core/registers/ConfigDocument.h"
-#include "core/ui/ConfigFileUnit.h"
-#include "core/ui/prUnit.h"
 #include "sim/SimMeters.h"
 
 #include <QAction>

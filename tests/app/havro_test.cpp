@@ -1,6 +1,6 @@
 #include "app/AppFixture.h"
 #include "core/registers/ChosenValues.h"
-#include "core/ui/HavroDecode.h"
+#include "logger/HavroDecode.h"
 #include "support/TestEnv.h"
 
 #include <QAction>

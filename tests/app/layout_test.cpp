@@ -1,9 +1,9 @@
 #include "app/AppFixture.h"
 
-#include "core/ui/AboutUnit.h"
-#include "core/ui/DevicePage.h"
-#include "core/ui/PasswordUnit.h"
-#include "core/ui/SearchUnit.h"
+#include "app/AboutUnit.h"
+#include "app/PasswordUnit.h"
+#include "app/SearchUnit.h"
+#include "core/page/DevicePage.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prModel.h"
+#include "core/page/AppHelp.h"
+#include "core/page/prUnit.h"
 #include "core/registers/AccessCode.h"
-#include "core/ui/AppHelp.h"
-#include "core/ui/prUnit.h"
 #include "sim/SimModels.h"
 
 #include <QAction>

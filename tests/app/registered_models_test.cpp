@@ -8,9 +8,9 @@
 
 #include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prModel.h"
-#include "core/ui/DevicePage.h"
-#include "core/ui/DialogRegistry.h"
-#include "core/ui/ModelRegistration.h"
+#include "core/page/DevicePage.h"
+#include "core/page/DialogRegistry.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/Families.h"
 #include "sim/SimModels.h"
 

@@ -1,9 +1,9 @@
 #include "app/AppFixture.h"
 #include "support/UserInput.h"
 
+#include "app/SearchUnit.h"
 #include "core/nodes/prPort.h"
 #include "core/registers/Globals.h"
-#include "core/ui/SearchUnit.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "support/UserInput.h"
-#include "core/ui/CompUnit.h"
+#include "app/CompUnit.h"
 #include "support/TestEnv.h"
+#include "support/UserInput.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>

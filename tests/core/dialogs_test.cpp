@@ -1,10 +1,10 @@
-#include "support/UserInput.h"
-#include "core/ui/AboutUnit.h"
-#include "core/ui/PasswordUnit.h"
-#include "core/ui/ProgressUnit.h"
-#include "core/ui/SplashUnit.h"
+#include "app/AboutUnit.h"
+#include "app/PasswordUnit.h"
+#include "app/SplashUnit.h"
+#include "logger/ProgressUnit.h"
 #include "support/TestEnv.h"
 #include "support/TextFit.h"
+#include "support/UserInput.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "core/nodes/prDevice.h"
 #include "core/nodes/prModel.h"
-#include "core/ui/prUnit.h"
+#include "core/page/prUnit.h"
 #include "support/TestEnv.h"
 #include "support/TextFit.h"
 

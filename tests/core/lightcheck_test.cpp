@@ -1,6 +1,6 @@
-#include "core/ui/Lightchk.h"
-#include "support/UserInput.h"
+#include "core/widgets/Lightchk.h"
 #include "support/TestEnv.h"
+#include "support/UserInput.h"
 
 #include <QImage>
 #include <functional>

@@ -1,7 +1,7 @@
 // The edit of the pages and dialogs, on its own: a text wider than the
 // field is marked as cut and shown whole in the tooltip.
 
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>

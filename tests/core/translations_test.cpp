@@ -1,4 +1,4 @@
-#include "core/ui/QtTranslations.h"
+#include "app/QtTranslations.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // by both through the real Qt serial port: whatever page is left, selecting
 // an instrument runs the line with the settings of its own port.
 
+#include "app/MainUnit.h"
 #include "core/link/PortEnumerator.h"
 #include "core/link/QtSerialLine.h"
 #include "core/nodes/prModel.h"
-#include "core/ui/MainUnit.h"
 #include "devices/Families.h"
 #include "sim/SimProcess.h"
 #include "support/TestEnv.h"

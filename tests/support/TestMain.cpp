@@ -2,7 +2,7 @@
 // the Russian number format, so that pauses cost nothing and separators are
 // the ones the users see.
 
-#include "core/ui/InputGate.h"
+#include "app/InputGate.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "support/TextFit.h"
 
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "synthetic/SyntheticRegistration.h"
 
-#include "core/ui/ModelRegistration.h"
+#include "core/page/ModelRegistration.h"
 #include "synthetic/SyntheticUnit.h"
 #include "synthetic/prSynthetic.h"
 

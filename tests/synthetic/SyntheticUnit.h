@@ -2,7 +2,7 @@
 // The synthetic instrument's page: one tab of live values and one of
 // settings, declared over the page engine.
 
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 class TSyntheticForm : public TDevicePage {
     Q_OBJECT

@@ -5,8 +5,8 @@
 #include "devices/brensa/Brensa400Unit.h"
 
 #include "core/registers/NumberText.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/PageParts.h"
+#include "core/widgets/PageControls.h"
+#include "kits/parts/PageParts.h"
 
 using namespace brensa;
 using namespace page;

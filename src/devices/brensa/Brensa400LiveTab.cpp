@@ -4,11 +4,10 @@
 
 #include "devices/brensa/Brensa400Unit.h"
 
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/PageParts.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/brensa/BrensaParts.h"
-
+#include "kits/parts/PageParts.h"
 
 using namespace brensa;
 using namespace page;

@@ -5,7 +5,7 @@
 #include "devices/brensa/Brensa400Unit.h"
 
 #include "core/registers/NumberText.h"
-#include "core/ui/PageParts.h"
+#include "kits/parts/PageParts.h"
 
 #include <vector>
 

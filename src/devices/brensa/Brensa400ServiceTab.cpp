@@ -5,10 +5,9 @@
 #include "devices/brensa/Brensa400Unit.h"
 
 #include "core/registers/ChosenValues.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/ServiceCommands.h"
+#include "core/widgets/PageControls.h"
 #include "devices/brensa/BrensaParts.h"
-
+#include "kits/service/ServiceCommands.h"
 
 using namespace brensa;
 using namespace page;

@@ -1,11 +1,11 @@
 #include "devices/brensa/Brensa400Unit.h"
 
+#include "core/page/ConfigFileUnit.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/ConfigFileUnit.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/PageParts.h"
-#include "core/ui/StatusWords.h"
+#include "core/widgets/PageControls.h"
 #include "devices/brensa/prBrensa40X.h"
+#include "kits/parts/PageParts.h"
+#include "kits/status/StatusWords.h"
 
 #include <QTimer>
 #include <algorithm>

@@ -4,7 +4,7 @@
 // outputs are, which device codes it offers and which dialogs it opens.
 
 #include "core/nodes/prNode.h"
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 #include <array>
 #include <span>

@@ -1,9 +1,9 @@
 #include "devices/brensa/BrensaCalibration.h"
 
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/CalibrationRanges.h"
 #include "devices/brensa/Brensa400Unit.h"
+#include "kits/ranges/CalibrationRanges.h"
 
 #include <string_view>
 

@@ -5,7 +5,7 @@
 // writes the reference and the mode word with the point's command, and
 // reads the module's calibration error flag.
 
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 
 class QDialog;
 class TprModel;

@@ -1,13 +1,13 @@
 #include "devices/brensa/BrensaCheck.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/nodes/prModel.h"
 #include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/PageParts.h"
 #include "devices/brensa/Brensa400Unit.h"
 #include "devices/brensa/BrensaParts.h"
+#include "kits/parts/PageParts.h"
 
 #include <deque>
 

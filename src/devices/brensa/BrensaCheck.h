@@ -5,7 +5,7 @@
 // the outputs under control over the network; closing, whichever way, gives
 // the outputs back the functions they had.
 
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 
 class QDialog;
 class TprModel;

@@ -1,6 +1,6 @@
 #include "devices/brensa/BrensaParts.h"
 
-#include "core/ui/StatusWords.h"
+#include "kits/status/StatusWords.h"
 
 namespace brensa {
 

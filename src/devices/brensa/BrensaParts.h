@@ -3,7 +3,7 @@
 // by core's rule of four diagnosis bits per input (page::ChannelDiagnosis);
 // the pages and dialogs read the word unsigned (page::StatusWordText).
 
-#include "core/ui/StatusWords.h"
+#include "kits/status/StatusWords.h"
 
 #include <QColor>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "devices/brensa/BrensaRegistration.h"
 
-#include "core/ui/ModelRegistration.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/brensa/Brensa400Unit.h"
 #include "devices/brensa/BrensaCalibration.h"
 #include "devices/brensa/BrensaCheck.h"

@@ -3,7 +3,7 @@
 // firmware, the set-up written on opening, the status texts of the
 // refresh, and the dialogs' factories by model.
 
-#include "core/ui/CalibrationDialog.h"
+#include "core/dialogs/CalibrationDialog.h"
 
 class QDialog;
 class TprModel;

@@ -1,10 +1,10 @@
 #include "devices/converters/ConvertersCheck.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
 #include "devices/converters/ConvertersParts.h"
 #include "devices/converters/prRangedConverter.h"
 

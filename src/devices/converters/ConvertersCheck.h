@@ -1,7 +1,7 @@
 #pragma once
 // The converters' check dialogs, as tables over the check engine.
 
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 
 class QDialog;
 class TprModel;

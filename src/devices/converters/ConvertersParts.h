@@ -3,8 +3,8 @@
 // status tab, the service commands by role, the sensor, output and switch
 // controls; and the frame of the two Ossimo pages built on it.
 
-#include "core/ui/ConverterFrame.h"
-#include "core/ui/PageParts.h"
+#include "kits/converter/ConverterFrame.h"
+#include "kits/parts/PageParts.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -27,7 +27,7 @@ QStringList ResistanceSensors();
 // the dash.
 QStringList ThermocoupleSensors(bool numbered, bool dashedA3);
 
-// An output type and the range of the user's value (core/ui/PageParts.h).
+// An output type and the range of the user's value (kits/parts/PageParts.h).
 using page::OutputItems;
 using page::OutputRanges;
 using page::OutputType;

@@ -1,6 +1,6 @@
 #include "devices/converters/ConvertersRegistration.h"
 
-#include "core/ui/ModelRegistration.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/converters/ConvertersCalibration.h"
 #include "devices/converters/ConvertersCheck.h"
 #include "devices/converters/Ossimo1Unit.h"

@@ -1,7 +1,7 @@
 #include "devices/converters/Ossimo1Unit.h"
 
 #include "core/platform/Platform.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/ConvertersParts.h"
 
 using namespace converters;

@@ -1,7 +1,7 @@
 #include "devices/converters/Ossimo2Unit.h"
 
 #include "core/registers/NumberText.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/ConvertersParts.h"
 
 using namespace converters;

@@ -2,7 +2,7 @@
 
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/ConvertersParts.h"
 
 using namespace converters;

@@ -3,7 +3,7 @@
 // and voltage output points, the displays, the opening, and the way an
 // input point switches the input stage.
 
-#include "core/ui/CalibrationTable.h"
+#include "core/dialogs/CalibrationTable.h"
 
 namespace converters {
 

@@ -1,6 +1,6 @@
 #include "devices/converters/Ulvan112Unit.h"
 
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 
 using namespace converters;
 using namespace page;

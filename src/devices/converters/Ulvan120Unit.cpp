@@ -3,7 +3,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 
 #include <climits>
 

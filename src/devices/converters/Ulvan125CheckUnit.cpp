@@ -2,8 +2,8 @@
 // sub-model measures, the sub-range, the output type and the output, live,
 // with network control of the output switched off on opening.
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
-#include "core/ui/CheckDialog.h"
 #include "devices/converters/ConvertersCheck.h"
 #include "devices/converters/Ulvan125Reads.h"
 #include "devices/converters/prUlvan125.h"

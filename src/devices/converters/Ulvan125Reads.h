@@ -1,7 +1,7 @@
 #pragma once
 // What the Ulvan-125's calibration and check dialogs read alike.
 
-#include "core/ui/DialogReads.h"
+#include "core/dialogs/DialogReads.h"
 #include "devices/converters/prUlvan125.h"
 
 namespace converters {

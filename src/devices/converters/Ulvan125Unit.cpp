@@ -2,9 +2,9 @@
 
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/ServiceCommands.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/prUlvan125.h"
+#include "kits/service/ServiceCommands.h"
 
 #include <QCheckBox>
 #include <climits>

@@ -5,10 +5,10 @@
 // types. Opening switches the low alarm signal level off; nothing is given
 // back on closing.
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/ConvertersCheck.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"

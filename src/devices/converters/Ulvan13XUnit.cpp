@@ -1,13 +1,13 @@
 #include "devices/converters/Ulvan13XUnit.h"
 
+#include "core/page/DialogPick.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/DialogPick.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/ServiceCommands.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
+#include "kits/service/ServiceCommands.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 #include "devices/discrete/Brensa420Unit.h"
 
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/TimeOfDay.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/ConfigFileUnit.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageParts.h"
-#include "core/ui/TimeOfDay.h"
+#include "core/widgets/Lightchk.h"
 #include "devices/discrete/LoopBackTest.h"
 #include "devices/discrete/prBrensa420.h"
 #include "devices/discrete/prBrensa421.h"
 #include "devices/discrete/prBrensa422.h"
+#include "kits/parts/PageParts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -7,7 +7,7 @@
 // functions in place of the two of a revision-17 firmware.
 
 #include "core/nodes/prNode.h"
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 #include <span>
 

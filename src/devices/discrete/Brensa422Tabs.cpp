@@ -5,7 +5,7 @@
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/DiscreteParts.h"
 
-#include "core/ui/TimeOfDay.h"
+#include "core/page/TimeOfDay.h"
 #include "devices/discrete/prBrensa422.h"
 
 using namespace discrete;

@@ -2,8 +2,8 @@
 // What the discrete modules' tabs declare alike: numbered keys and names,
 // row captions, the entries' ranges and the cells' sizes.
 
+#include "core/page/PageBindings.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/PageBindings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "devices/discrete/DiscreteRegistration.h"
 
-#include "core/ui/ModelRegistration.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/prBrensa420.h"
 #include "devices/discrete/prBrensa421.h"

@@ -1,10 +1,10 @@
 #include "devices/discrete/LoopBackTest.h"
 
-#include "core/registers/prDevReg.h"
+#include "core/page/DevicePage.h"
+#include "core/page/LongOperation.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/DevicePage.h"
-#include "core/ui/LongOperation.h"
+#include "core/registers/prDevReg.h"
 #include "devices/discrete/prDiscreteModule.h"
 
 namespace discrete {

@@ -2,7 +2,7 @@
 // The calibration dialogs of the frequency and power converters, as tables
 // over the calibration engine.
 
-#include "core/ui/CalibrationDialog.h"
+#include "core/dialogs/CalibrationDialog.h"
 
 class QDialog;
 

@@ -2,7 +2,7 @@
 // The check dialogs of the frequency and power converters, as tables over
 // the check engine.
 
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 
 class QDialog;
 

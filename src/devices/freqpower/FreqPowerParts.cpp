@@ -1,7 +1,7 @@
 #include "devices/freqpower/FreqPowerParts.h"
 
+#include "core/page/PageDeclaration.h"
 #include "core/registers/ChosenValues.h"
-#include "core/ui/PageDeclaration.h"
 
 using namespace freqpower;
 using namespace page;

@@ -3,8 +3,8 @@
 // converter frame: the commands behind their guards, the interface tab with
 // its one parity item, and the status tab.
 
-#include "core/ui/ConverterFrame.h"
-#include "core/ui/PageParts.h"
+#include "kits/converter/ConverterFrame.h"
+#include "kits/parts/PageParts.h"
 
 #include <span>
 

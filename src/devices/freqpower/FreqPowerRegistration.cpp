@@ -1,6 +1,6 @@
 #include "devices/freqpower/FreqPowerRegistration.h"
 
-#include "core/ui/ModelRegistration.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/freqpower/FreqPowerCalibration.h"
 #include "devices/freqpower/FreqPowerCheck.h"
 #include "devices/freqpower/Ulvan160Unit.h"

@@ -7,9 +7,9 @@
 // frequency's range, whether the measure type is chosen here, and the
 // input and defaults they start from.
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
 #include "devices/freqpower/FreqPowerCheck.h"
 #include "devices/freqpower/FreqPowerParts.h"
 #include "devices/freqpower/prUlvan16X.h"

@@ -1,9 +1,9 @@
 #include "devices/freqpower/Ulvan160Unit.h"
 
 #include "core/registers/Globals.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/PageParts.h"
+#include "core/widgets/PageControls.h"
 #include "devices/freqpower/prUlvan16X.h"
+#include "kits/parts/PageParts.h"
 
 #include <QLabel>
 

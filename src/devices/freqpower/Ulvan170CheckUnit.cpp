@@ -4,9 +4,9 @@
 // Opening sets the high alarm signal level (bit 0 of DEVICEFUNCTION);
 // nothing is given back on closing.
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
 #include "devices/freqpower/FreqPowerCheck.h"
 #include "devices/freqpower/FreqPowerParts.h"
 #include "devices/freqpower/prUlvan17X.h"

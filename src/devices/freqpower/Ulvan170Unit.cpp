@@ -2,9 +2,9 @@
 
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/PageParts.h"
+#include "core/widgets/PageControls.h"
 #include "devices/freqpower/prUlvan17X.h"
+#include "kits/parts/PageParts.h"
 
 #include <QLabel>
 

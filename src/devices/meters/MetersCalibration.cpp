@@ -4,10 +4,10 @@
 // asks the operator for each reference and reads the point's state back.
 // What the dialog changes is written back on closing.
 
+#include "devices/meters/MetersCalibration.h"
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CalibrationDialog.h"
-#include "devices/meters/MetersCalibration.h"
 
 using namespace calib;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The meters' calibration dialogs, as tables over the calibration engine.
 
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 
 class QDialog;
 class TprModel;

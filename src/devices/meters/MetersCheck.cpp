@@ -4,8 +4,8 @@
 // found on opening written back on closing unless the factory settings
 // were written meanwhile.
 
-#include "core/ui/CheckDialog.h"
 #include "devices/meters/MetersCheck.h"
+#include "core/dialogs/CheckDialog.h"
 #include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
 

@@ -4,7 +4,7 @@
 // holds the register value as its position, every decimal entry takes a
 // single-precision value against its bounds and is written as typed).
 
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 namespace meters {
 

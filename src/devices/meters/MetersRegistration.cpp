@@ -1,6 +1,6 @@
 #include "devices/meters/MetersRegistration.h"
 
-#include "core/ui/ModelRegistration.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/meters/MetersCalibration.h"
 #include "devices/meters/MetersCheck.h"
 #include "devices/meters/Tarkel64Unit.h"

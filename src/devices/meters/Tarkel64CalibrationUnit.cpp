@@ -3,9 +3,9 @@
 // the calibration guard and then waits for the instrument to report the
 // point taken or failed in the point's state register.
 
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CalibrationDialog.h"
 #include "devices/meters/MetersCalibration.h"
 
 using namespace calib;

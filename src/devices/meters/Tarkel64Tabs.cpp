@@ -2,9 +2,9 @@
 // and front-panel menu of the Tarkel-64 page.
 
 #include "core/registers/NumberText.h"
-#include "core/ui/PageParts.h"
 #include "devices/meters/MetersParts.h"
 #include "devices/meters/Tarkel64Unit.h"
+#include "kits/parts/PageParts.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
 #include "devices/meters/Tarkel64Unit.h"
 
+#include "core/page/ConfigFileUnit.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/ConfigFileUnit.h"
 #include "devices/meters/MetersParts.h"
 
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // over the page engine. The comparators and the discrete outputs are
 // numbered families whose controls find their registers by name and Tag.
 
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 class TTarkel64Form : public TDevicePage {
     Q_OBJECT

@@ -1,9 +1,9 @@
 #include "devices/meters/Tarkel6XUnit.h"
 
+#include "core/page/ConfigFileUnit.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/ConfigFileUnit.h"
 #include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
 

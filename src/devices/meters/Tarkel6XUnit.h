@@ -4,7 +4,7 @@
 // inputs, comparator and regulator where it has them. Every tick first reads
 // the instrument's decimal point, which the scaled values of every tab use.
 
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 #include <memory>
 

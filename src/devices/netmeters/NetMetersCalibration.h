@@ -4,7 +4,7 @@
 // input taken at a zero over both ranges and at one reference in each, and
 // the phase correction trimmed while the reactive power is watched.
 
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 
 class QDialog;
 

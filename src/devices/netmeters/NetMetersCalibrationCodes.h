@@ -3,7 +3,7 @@
 // the points (plus the output or the phase where there are several), the
 // commands under them, the pauses between, and CALE.
 
-#include "core/ui/CalibrationTable.h"
+#include "core/dialogs/CalibrationTable.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "devices/netmeters/NetMetersCheck.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 // upper limit following the full scale of the chosen quantity; the
 // measured values live.
 
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 
 class QDialog;
 

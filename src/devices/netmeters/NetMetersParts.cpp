@@ -1,11 +1,11 @@
 #include "devices/netmeters/NetMetersParts.h"
 
+#include "core/page/DevicePage.h"
+#include "core/page/TimeOfDay.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/DevicePage.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageParts.h"
-#include "core/ui/TimeOfDay.h"
+#include "core/widgets/Lightchk.h"
+#include "kits/parts/PageParts.h"
 
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 // its function, the energy units, the situation boxes of a mask, and the
 // status texts.
 
-#include "core/ui/PageDeclaration.h"
+#include "core/page/PageDeclaration.h"
 
 #include <QColor>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "devices/netmeters/NetMetersRegistration.h"
 
-#include "core/ui/ModelRegistration.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/netmeters/NetMetersCalibration.h"
 #include "devices/netmeters/NetMetersCheck.h"
 #include "devices/netmeters/Ulvan181Unit.h"

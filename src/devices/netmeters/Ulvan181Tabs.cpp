@@ -2,13 +2,13 @@
 // meter's registers are laid out, read in the order the meter's documents
 // give (readOrder where the two differ).
 
+#include "core/page/TimeOfDay.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/StatusWords.h"
-#include "core/ui/TimeOfDay.h"
+#include "core/widgets/Lightchk.h"
 #include "devices/netmeters/NetMetersParts.h"
 #include "devices/netmeters/Ulvan181Unit.h"
 #include "devices/netmeters/prUlvan18X.h"
+#include "kits/status/StatusWords.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "devices/netmeters/Ulvan181Unit.h"
 
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/DialogPick.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/ConfigFileUnit.h"
-#include "core/ui/DialogPick.h"
 #include "devices/netmeters/prUlvan18X.h"
 
 #include <QTabWidget>

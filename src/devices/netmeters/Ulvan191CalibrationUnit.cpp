@@ -1,7 +1,7 @@
 #include "devices/netmeters/Ulvan191CalibrationUnit.h"
 
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CalibrationDialog.h"
 #include "devices/netmeters/NetMetersCalibrationCodes.h"
 
 using namespace calib;

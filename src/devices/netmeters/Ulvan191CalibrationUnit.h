@@ -2,7 +2,7 @@
 // The three-phase meters' calibration dialogs: Ulvan-191 with its two
 // current outputs, Ulvan-190 with one; tables over the calibration engine.
 
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 
 class QDialog;
 

@@ -2,9 +2,9 @@
 // two current outputs' tabs are one declaration for output 1 and 2, as are
 // the two discrete outputs'.
 
+#include "core/page/TimeOfDay.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/TimeOfDay.h"
 #include "devices/netmeters/NetMetersParts.h"
 #include "devices/netmeters/Ulvan191Parts.h"
 #include "devices/netmeters/Ulvan191Unit.h"

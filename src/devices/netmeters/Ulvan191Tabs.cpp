@@ -2,7 +2,7 @@
 // measured values, the outputs' state and the inputs' parameters. A row of
 // phases is a row of a table whose keys and names join a stem and the phase.
 
-#include "core/ui/Lightchk.h"
+#include "core/widgets/Lightchk.h"
 #include "devices/netmeters/NetMetersParts.h"
 #include "devices/netmeters/Ulvan191Parts.h"
 #include "devices/netmeters/Ulvan191Unit.h"

@@ -1,9 +1,9 @@
 #include "devices/netmeters/Ulvan191Unit.h"
 
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/DialogPick.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/ConfigFileUnit.h"
-#include "core/ui/DialogPick.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/netmeters/prUlvan19X.h"
 
 #include <QTabWidget>

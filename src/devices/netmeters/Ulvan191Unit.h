@@ -4,7 +4,7 @@
 // shows (the tabs keep their indexes).
 
 #include "core/nodes/prNode.h"
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 class TprUlvan19X;
 

@@ -1,8 +1,8 @@
 #include "devices/quarda/Quarda50Unit.h"
 
+#include "core/page/ConfigFileUnit.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/ConfigFileUnit.h"
 #include "devices/quarda/QuardaParts.h"
 #include "devices/quarda/prQuarda50.h"
 

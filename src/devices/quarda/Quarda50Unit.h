@@ -4,7 +4,7 @@
 // runs, and the interval lengths are edited in a grid of 99 rows of which
 // only those in view are read.
 
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 class TQuarda50Form : public TDevicePage {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "devices/quarda/Quarda52Unit.h"
 
-#include "core/ui/ConfigFileUnit.h"
+#include "core/page/ConfigFileUnit.h"
 #include "devices/quarda/QuardaParts.h"
 
 using namespace page;

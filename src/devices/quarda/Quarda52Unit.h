@@ -3,7 +3,7 @@
 // counts, boundaries, multiplier and comparator shown and entered in the
 // units of that channel's own decimal point, side by side.
 
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 #include "devices/quarda/QuardaParts.h"
 
 class TQuarda52Form : public TDevicePage {

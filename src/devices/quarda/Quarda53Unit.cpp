@@ -1,10 +1,9 @@
 #include "devices/quarda/Quarda53Unit.h"
 
+#include "core/page/ConfigFileUnit.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/ConfigFileUnit.h"
-#include "core/ui/PageControls.h"
-
+#include "core/widgets/PageControls.h"
 
 using namespace page;
 using namespace quarda;

@@ -4,7 +4,7 @@
 // instrument's decimal point, and a layout that follows the instrument's
 // variant on every tick (the current output or comparator 1, never both).
 
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 #include "devices/quarda/QuardaParts.h"
 
 class TQuarda53Form : public TDevicePage {

@@ -1,6 +1,6 @@
 #include "devices/quarda/Quarda54Unit.h"
 
-#include "core/ui/ConfigFileUnit.h"
+#include "core/page/ConfigFileUnit.h"
 
 using namespace page;
 using namespace quarda;

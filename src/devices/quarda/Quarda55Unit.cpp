@@ -1,9 +1,9 @@
 #include "devices/quarda/Quarda55Unit.h"
 
+#include "core/page/ConfigFileUnit.h"
 #include "core/registers/DecimalText.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/ConfigFileUnit.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // while it watches the group counter), and a scaling multiplier tested
 // exactly against its bounds and written as typed.
 
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 #include "devices/quarda/QuardaParts.h"
 
 class TQuarda55Form : public TDevicePage {

@@ -5,7 +5,7 @@
 // and the instrument's menu passwords, shown masked with a way to reveal
 // them.
 
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 #include <deque>
 #include <span>

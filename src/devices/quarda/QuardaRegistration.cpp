@@ -1,6 +1,6 @@
 #include "devices/quarda/QuardaRegistration.h"
 
-#include "core/ui/ModelRegistration.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/quarda/Quarda50Unit.h"
 #include "devices/quarda/Quarda51Unit.h"
 #include "devices/quarda/Quarda52Unit.h"

@@ -1,8 +1,8 @@
 #include "devices/regulators/RegulatorsCalibration.h"
 
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/CalibrationRanges.h"
+#include "kits/ranges/CalibrationRanges.h"
 
 using namespace calib;
 

@@ -4,7 +4,7 @@
 // and its heater variant, which has three more resistance ranges and takes
 // its cold junction on another sensor type.
 
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 
 class QDialog;
 

@@ -1,11 +1,11 @@
 #include "devices/regulators/RegulatorsCheck.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/StatusWords.h"
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
+#include "kits/status/StatusWords.h"
 
 using namespace check;
 

@@ -5,7 +5,7 @@
 // compensation and the network control of the outputs switched by the
 // operator; closing gives the outputs back and the compensation on.
 
-#include "core/ui/DialogRegistry.h"
+#include "core/page/DialogRegistry.h"
 
 class QDialog;
 

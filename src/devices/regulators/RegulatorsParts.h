@@ -3,7 +3,7 @@
 // a decimal point read hands its value on.
 
 #include "core/registers/NumberText.h"
-#include "core/ui/PageParts.h"
+#include "kits/parts/PageParts.h"
 
 #include <QString>
 #include <QStringList>

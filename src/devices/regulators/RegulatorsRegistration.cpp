@@ -1,6 +1,6 @@
 #include "devices/regulators/RegulatorsRegistration.h"
 
-#include "core/ui/ModelRegistration.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/regulators/RegulatorsCalibration.h"
 #include "devices/regulators/RegulatorsCheck.h"
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"

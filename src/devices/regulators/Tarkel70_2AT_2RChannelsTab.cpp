@@ -6,7 +6,7 @@
 
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
 

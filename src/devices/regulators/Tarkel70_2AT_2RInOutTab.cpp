@@ -4,9 +4,9 @@
 
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
-#include "core/ui/PageParts.h"
-#include "core/ui/StatusWords.h"
 #include "devices/regulators/RegulatorsParts.h"
+#include "kits/parts/PageParts.h"
+#include "kits/status/StatusWords.h"
 
 #include <optional>
 

@@ -7,11 +7,11 @@
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
 #include "core/registers/ChosenValues.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/ServiceCommands.h"
-#include "core/ui/StatusWords.h"
+#include "core/widgets/PageControls.h"
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
+#include "kits/service/ServiceCommands.h"
+#include "kits/status/StatusWords.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/DialogPick.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/ConfigFileUnit.h"
-#include "core/ui/DialogPick.h"
-#include "core/ui/PageParts.h"
 #include "devices/regulators/prTarkel7X.h"
+#include "kits/parts/PageParts.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // tabs are called and which dialogs it opens.
 
 #include "core/nodes/prNode.h"
-#include "core/ui/DevicePage.h"
+#include "core/page/DevicePage.h"
 
 #include <array>
 #include <span>

@@ -3,10 +3,10 @@
 
 #include "app/PageFixture.h"
 
+#include "core/page/DialogRegistry.h"
 #include "core/registers/ChosenValues.h"
-#include "core/ui/DialogRegistry.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/brensa/Brensa400Unit.h"
 #include "devices/brensa/prBrensa40X.h"
 #include "sim/SimBrensa40X.h"

@@ -4,8 +4,8 @@
 
 #include "app/PageFixture.h"
 
-#include "core/ui/DialogRegistry.h"
-#include "core/ui/PageControls.h"
+#include "core/page/DialogRegistry.h"
+#include "core/widgets/PageControls.h"
 #include "devices/brensa/Brensa400Unit.h"
 #include "devices/brensa/prBrensa40X.h"
 

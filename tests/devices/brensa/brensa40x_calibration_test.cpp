@@ -6,12 +6,12 @@
 
 #include "devices/brensa/BrensaFixture.h"
 
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/nodes/prModel.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/brensa/BrensaParts.h"
 #include "devices/brensa/prBrensa40X.h"
 #include "sim/SimBrensa40X.h"

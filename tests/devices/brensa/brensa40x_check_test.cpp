@@ -7,10 +7,10 @@
 
 #include "devices/brensa/BrensaFixture.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/brensa/prBrensa40X.h"
 
 #include <QPushButton>

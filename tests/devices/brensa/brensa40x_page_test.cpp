@@ -4,7 +4,7 @@
 
 #include "app/PageFixture.h"
 
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/brensa/prBrensa40X.h"
 
 #include <QComboBox>

@@ -4,12 +4,12 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan111.h"
 #include "devices/converters/prUlvan112.h"

@@ -4,10 +4,10 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/prOssimo1.h"
 #include "devices/converters/prOssimo2.h"
 #include "devices/converters/prUlvan110.h"

@@ -1,8 +1,8 @@
 #include "app/PageFixture.h"
 
 #include "core/registers/Globals.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/ConvertersParts.h"
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan111.h"

@@ -5,8 +5,8 @@
 
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/prUlvan120.h"
 #include "devices/converters/prUlvan121.h"
 #include "sim/SimConverters.h"

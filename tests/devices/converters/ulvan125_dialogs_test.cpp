@@ -5,12 +5,12 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CalibrationDialog.h"
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/prUlvan125.h"
 #include "sim/SimConverters.h"
 

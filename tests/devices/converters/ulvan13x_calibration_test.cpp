@@ -5,9 +5,9 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/ChosenValues.h"
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/Lightchk.h"
+#include "core/widgets/Lightchk.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
 #include "sim/SimConverters.h"

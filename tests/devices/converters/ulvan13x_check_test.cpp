@@ -4,11 +4,11 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
 #include "support/TextFit.h"

@@ -6,8 +6,8 @@
 #include "app/PageFixture.h"
 
 #include "core/registers/ChosenValues.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
 #include "sim/SimConverters.h"

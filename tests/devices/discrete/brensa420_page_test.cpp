@@ -5,8 +5,8 @@
 #include "app/PageFixture.h"
 
 #include "core/registers/TimeText.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/prBrensa420.h"
 #include "sim/SimDiscrete.h"

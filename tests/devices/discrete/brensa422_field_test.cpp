@@ -3,7 +3,7 @@
 
 #include "app/PageFixture.h"
 
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/prBrensa422.h"
 #include "sim/SimDiscrete.h"

@@ -6,8 +6,8 @@
 #include "app/PageFixture.h"
 
 #include "core/registers/Globals.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/LoopBackTest.h"
 #include "devices/discrete/prBrensa421.h"

@@ -6,7 +6,7 @@
 #include "app/PageFixture.h"
 
 #include "core/platform/Platform.h"
-#include "core/ui/Lightchk.h"
+#include "core/widgets/Lightchk.h"
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/LoopBackTest.h"
 #include "devices/discrete/prBrensa420.h"

@@ -6,10 +6,10 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/freqpower/prUlvan16X.h"
 #include "devices/freqpower/prUlvan17X.h"
 #include "support/TextFit.h"

@@ -4,10 +4,10 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/ChosenValues.h"
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/freqpower/prUlvan16X.h"
 #include "devices/freqpower/prUlvan17X.h"
 #include "sim/SimFreqPower.h"

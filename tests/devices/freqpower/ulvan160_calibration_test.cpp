@@ -5,9 +5,9 @@
 
 #include "app/PageFixture.h"
 
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/dialogs/CalibrationDialog.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/freqpower/prUlvan16X.h"
 #include "sim/SimFreqPower.h"
 

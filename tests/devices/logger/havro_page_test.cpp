@@ -1,9 +1,9 @@
 #include "app/PageFixture.h"
 #include "core/registers/Globals.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
+#include "devices/logger/HavroTraffic.h"
 #include "logger/HavroDevUnit.h"
 #include "logger/HavroSlotWindow.h"
-#include "devices/logger/HavroTraffic.h"
 #include "logger/HavroUnit.h"
 #include "logger/RTCSelectUnit.h"
 #include "logger/prHavro.h"
@@ -215,8 +215,8 @@ TEST_F(LoggerHavroPage, ItsDialogsOpenCentredOnThePagesWindow)
     const QPoint centre = main->frameGeometry().center();
     const auto expectCentred = [&centre](const QDialog* dialog) {
         const QPoint off = dialog->frameGeometry().center() - centre;
-        EXPECT_LE(off.manhattanLength(), 2) << dialog->objectName().toStdString() << " is off by " << off.x()
-                                            << ", " << off.y();
+        EXPECT_LE(off.manhattanLength(), 2)
+            << dialog->objectName().toStdString() << " is off by " << off.x() << ", " << off.y();
     };
     TRTCSelectForm* clock = nullptr;
     workIn("bbRTCChange", clock, [&] { expectCentred(clock); });

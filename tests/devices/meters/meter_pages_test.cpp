@@ -6,10 +6,10 @@
 
 #include "app/PageFixture.h"
 
+#include "core/page/AppHelp.h"
 #include "core/registers/Globals.h"
-#include "core/ui/AppHelp.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/meters/prTarkel6X.h"
 
 #include <QDialog>

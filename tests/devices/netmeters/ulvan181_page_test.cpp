@@ -4,8 +4,8 @@
 
 #include "app/PageFixture.h"
 
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/netmeters/Ulvan181Unit.h"
 #include "devices/netmeters/prUlvan18X.h"
 #include "sim/SimNetMeters.h"

@@ -4,9 +4,9 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/Lightchk.h"
+#include "core/widgets/Lightchk.h"
 #include "devices/netmeters/prUlvan18X.h"
 #include "sim/SimNetMeters.h"
 

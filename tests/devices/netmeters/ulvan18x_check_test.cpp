@@ -4,10 +4,10 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/netmeters/NetMetersCheck.h"
 #include "devices/netmeters/prUlvan18X.h"
 #include "sim/SimNetMeters.h"

@@ -6,8 +6,8 @@
 #include "app/PageFixture.h"
 
 #include "core/registers/ChosenValues.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/netmeters/Ulvan191Unit.h"
 #include "devices/netmeters/prUlvan19X.h"
 #include "sim/SimNetMeters.h"

@@ -4,8 +4,8 @@
 
 #include "app/PageFixture.h"
 
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/Lightchk.h"
+#include "core/dialogs/CalibrationDialog.h"
+#include "core/widgets/Lightchk.h"
 #include "devices/netmeters/prUlvan19X.h"
 #include "sim/SimNetMeters.h"
 

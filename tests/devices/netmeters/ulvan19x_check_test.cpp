@@ -5,9 +5,9 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/netmeters/prUlvan19X.h"
 #include "sim/SimNetMeters.h"
 #include "support/TextFit.h"

@@ -7,8 +7,8 @@
 #include "app/PageFixture.h"
 
 #include "core/registers/Globals.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/quarda/prQuarda51.h"
 #include "devices/quarda/prQuarda52.h"
 #include "devices/quarda/prQuarda54.h"

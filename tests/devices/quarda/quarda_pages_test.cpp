@@ -5,10 +5,10 @@
 
 #include "app/PageFixture.h"
 
+#include "core/page/PageGrid.h"
 #include "core/registers/Globals.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/PageGrid.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/quarda/prQuarda50.h"
 #include "devices/quarda/prQuarda51.h"
 #include "devices/quarda/prQuarda52.h"

@@ -4,9 +4,9 @@
 
 #include "app/PageFixture.h"
 
-#include "core/ui/DialogRegistry.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/page/DialogRegistry.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/regulators/prTarkel7X.h"
 #include "sim/SimModels.h"
 

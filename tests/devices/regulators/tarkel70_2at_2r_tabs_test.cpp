@@ -6,7 +6,7 @@
 
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "devices/regulators/prTarkel7X.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 
 #include "app/PageFixture.h"
 
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/Lightchk.h"
+#include "core/dialogs/CalibrationDialog.h"
+#include "core/widgets/Lightchk.h"
 #include "devices/regulators/prTarkel7X.h"
 #include "sim/SimRegulators.h"
 

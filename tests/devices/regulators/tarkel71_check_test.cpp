@@ -4,10 +4,10 @@
 
 #include "app/PageFixture.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "devices/regulators/prTarkel7X.h"
 
 #include <QComboBox>

@@ -6,9 +6,9 @@
 
 #include "app/SyntheticDialogFixture.h"
 
+#include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CalibrationDialog.h"
-#include "core/ui/Lightchk.h"
+#include "core/widgets/Lightchk.h"
 #include "support/TextFit.h"
 
 #include <QGroupBox>

@@ -6,11 +6,11 @@
 
 #include "app/SyntheticDialogFixture.h"
 
+#include "core/dialogs/CheckDialog.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/CheckDialog.h"
-#include "core/ui/Lightchk.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
 #include "support/TextFit.h"
 
 #include <QApplication>

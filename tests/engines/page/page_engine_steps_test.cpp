@@ -4,12 +4,12 @@
 
 #include "app/PageFixture.h"
 
+#include "core/page/TimeOfDay.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/registers/TimeText.h"
-#include "core/ui/PageControls.h"
-#include "core/ui/TimeOfDay.h"
+#include "core/widgets/PageControls.h"
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"
 

@@ -5,10 +5,10 @@
 
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
+#include "core/page/DevicePage.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "core/ui/DevicePage.h"
-#include "core/ui/PageControls.h"
+#include "core/widgets/PageControls.h"
 #include "sim/SimBus.h"
 #include "sim/SimLine.h"
 #include "support/TestEnv.h"

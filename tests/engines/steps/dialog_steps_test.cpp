@@ -2,9 +2,9 @@
 // failure does to the steps after it, what always runs, when pauses fall,
 // how a state register is polled, and the dialog's typed values.
 
-#include "core/ui/DialogSteps.h"
-#include "synthetic/prSynthetic.h"
+#include "core/dialogs/DialogSteps.h"
 #include "support/TestEnv.h"
+#include "synthetic/prSynthetic.h"
 
 #include <QMap>
 

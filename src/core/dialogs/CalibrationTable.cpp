@@ -1,0 +1,290 @@
+#include "core/dialogs/CalibrationTable.h"
+
+#include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
+
+#include <QComboBox>
+#include <algorithm>
+
+namespace calib {
+
+namespace {
+
+const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
+const QString kCommandKey = QStringLiteral("CALIBRATIONCOMMAND");
+
+// Time the instrument takes to carry out a store or take a point.
+constexpr int kTakeMs = 2000;
+// Between the enable value and the command of an input point.
+constexpr int kEnableSettleMs = 500;
+// The instrument's calibration-error flag in its status word.
+constexpr quint32 kCale = 0x2000;
+
+} // namespace
+
+QString WriteFailure(const QString& key) { return QStringLiteral("Ошибка записи ") + key; }
+
+int ChannelIndex(const dlg::Host& host) { return std::max(host.ListIndex("cbChannel"), 0); }
+
+QString ChannelText(const dlg::Host& host) { return host.ListText("cbChannel"); }
+
+bool GroupMode(const dlg::Host& host) { return host.ListIndex("cbCalType") == 1; }
+
+int OutputIndex(const dlg::Host& host)
+{
+    const auto* out = qobject_cast<const QComboBox*>(host.Control(QStringLiteral("cbOut")));
+    const int number = out ? out->currentData().toInt() : 0;
+    return number > 0 ? number - 1 : 0;
+}
+
+Text ChannelWord(qint64 base, qint64 groupValue)
+{
+    return [base, groupValue](const dlg::Host& host) {
+        return QString::number(base + (GroupMode(host) ? groupValue : 0) + ChannelIndex(host));
+    };
+}
+
+Text OutputWord(qint64 base)
+{
+    return [base](const dlg::Host& host) { return QString::number(base + OutputIndex(host)); };
+}
+
+Step FlagClear(Flag flag)
+{
+    return Act([flag = std::move(flag)](dlg::Host& host) {
+        QString value;
+        quint32 status = 0;
+        if (!host.Read(QString::fromLatin1(flag.key), value))
+            return flag.unread;
+        if (!numtext::tryStatusWord(value, status))
+            return flag.malformed;
+        return status & flag.bit ? flag.set : QString();
+    });
+}
+
+Flag Flag::saying(QString setText) const
+{
+    Flag f = *this;
+    f.set = std::move(setText);
+    return f;
+}
+
+Flag CaleFlag(quint32 mask, const char* key)
+{
+    return {key, mask, QStringLiteral("Настройка не проведена - ошибка чтения DIAGNOSTICS!"),
+            QStringLiteral("Настройка не проведена - ошибка преобразования DIAGNOSTICS!"),
+            QStringLiteral("Настройка не проведена - ошибка CALE!")};
+}
+
+Step StatusClear() { return FlagClear(CaleFlag(kCale)); }
+
+Step CommandReset()
+{
+    return Act([](dlg::Host& host) {
+        QString value;
+        qint64 command = 0;
+        if (!host.Read(kCommandKey, value))
+            return QStringLiteral("Настройка не проведена - ошибка чтения CALIBRATIONCOMMAND!");
+        if (!numtext::tryInt64(value, command))
+            return QStringLiteral("Настройка не проведена - ошибка преобразования CALIBRATIONCOMMAND!");
+        if (command != 0)
+            return QStringLiteral("Настройка не проведена - ошибка сброса CALIBRATIONCOMMAND!");
+        return QString();
+    });
+}
+
+Step EnableControl(const char* name) { return dlg::EnableControl(name, true); }
+
+Steps ResetOnClose() { return {Enable(0), Command(0)}; }
+
+namespace {
+
+// The guard's pause follows its write whatever the outcome.
+Step PutGuard(const Guard& g)
+{
+    return Act([g](dlg::Host& host) {
+        const bool ok = host.Write(QString::fromLatin1(g.enableKey), QString::number(g.value));
+        if (g.pauseMs > 0)
+            platform::sleepMs(g.pauseMs);
+        return ok ? QString() : WriteFailure(QString::fromLatin1(g.enableKey));
+    });
+}
+
+Step PutCommand(const Guard& g, int command) { return Put(g.commandKey, command); }
+
+bool stateDone(dlg::Host& host, const char* state)
+{
+    QString value;
+    return host.Read(QString::fromLatin1(state), value) && value == QLatin1String(kDoneState);
+}
+
+// Fails unless the state reads done.
+Step StateDone(const char* state)
+{
+    return Act([state](dlg::Host& host) {
+        return stateDone(host, state) ? QString() : QStringLiteral("Ошибка ") + QString::fromLatin1(state);
+    });
+}
+
+Step PollState(const char* state, int firstWaitMs)
+{
+    return dlg::Poll(state, firstWaitMs, kStatePolls, kStatePollMs, QString::fromLatin1(kDoneState),
+                     QString::fromLatin1(kFailedState));
+}
+
+} // namespace
+
+Step Decalibrate(const Guard& guard, const char* state, int command, const QString& failure)
+{
+    return Act([guard, state, command, failure](dlg::Host& host) {
+        QString value;
+        // A state that cannot be read may be done: it is cleared all the same.
+        if (!host.Read(QString::fromLatin1(state), value) || value == QLatin1String(kDoneState))
+            dlg::Run(host, {PutGuard(guard).ignoring(), PutCommand(guard, command).ignoring()});
+        return stateDone(host, state) ? failure : QString();
+    });
+}
+
+Step PreCalibrate(const Guard& guard, int command, const QString& failure)
+{
+    return dlg::Sequence({PutGuard(guard), PutCommand(guard, command)}).failing(failure);
+}
+
+Step Calibrate(const Guard& guard, const char* state, int command, const QString& failure)
+{
+    return dlg::Sequence({PutGuard(guard).ignoring(), PutCommand(guard, command).ignoring(), StateDone(state)})
+        .failing(failure);
+}
+
+Step WriteCalValue(const Guard& guard, Text text, const QString& failure)
+{
+    return dlg::Sequence({PutGuard(guard), PutText(guard.valueKey, std::move(text))}).failing(failure);
+}
+
+Step PolledCalibrate(const Guard& guard, const char* state, int command, int firstWaitMs, const QString& failure)
+{
+    return dlg::Sequence({PutGuard(guard), PutCommand(guard, command), PollState(state, firstWaitMs)})
+        .failing(failure);
+}
+
+Step PolledWriteCalValue(const Guard& guard, Text text, const char* state, int command, int firstWaitMs,
+                         const QString& failure)
+{
+    return dlg::Sequence({PutText(guard.valueKey, std::move(text)), PutGuard(guard), PutCommand(guard, command),
+                          PollState(state, firstWaitMs)})
+        .failing(failure);
+}
+
+bool Range::contains(const QString& text) const
+{
+    double value = 0;
+    if (!numtext::tryDouble(text, value))
+        return false;
+    // The instrument holds the reference in single precision.
+    const double v = numtext::single(value);
+    return low <= v && v <= high;
+}
+
+const Taken* Point::taken() const
+{
+    if (const auto* c = std::get_if<Commanded>(&kind))
+        return c;
+    return std::get_if<Sequenced>(&kind);
+}
+
+Steps Commanded::take() const
+{
+    return {Enable(enable).then(kEnableSettleMs), Command(command).then(kTakeMs), StatusClear(), CommandReset()};
+}
+
+Steps StoreSteps(int command) { return {Command(command), Wait(kTakeMs), StatusClear()}; }
+
+Steps StoreSteps(int command, int settleMs, const Flag& completion)
+{
+    return {Command(command), Wait(settleMs), FlagClear(completion)};
+}
+
+Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, int store, Steps before)
+{
+    return OutputPoint(item, led, enable, up, down, StoreSteps(store), std::move(before));
+}
+
+Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, Steps store,
+                  Steps before, StepRule step)
+{
+    before.push_back(Enable(enable));
+    before.push_back(PutText("CLBU", StepText("edCLBUdelta", step.onChoice)));
+    Trimmed trimmed{up, down, std::move(store)};
+    trimmed.step = step;
+    return TrimmedPoint(item, led, std::move(before), std::move(trimmed));
+}
+
+QString StepWrite::textOf(const QString& text) const
+{
+    float value = static_cast<float>(numtext::toDouble(text)) * factor;
+    if (minimum && value < *minimum)
+        value = *minimum;
+    if (truncated)
+        return QString::number(static_cast<qint64>(value));
+    return numtext::general(static_cast<double>(value));
+}
+
+Text StepText(const char* edit, StepWrite how)
+{
+    if (!how.truncated && how.factor == 1.0f && !how.minimum)
+        return EditText(edit);
+    return [edit, how](const dlg::Host& host) { return how.textOf(host.EditText(edit)); };
+}
+
+Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed)
+{
+    Point p;
+    p.item = item;
+    p.led = led;
+    p.choice = std::move(choice);
+    p.kind = std::move(trimmed);
+    return p;
+}
+
+Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, Range range,
+                 std::uint32_t enable, int command)
+{
+    Point p;
+    p.item = item;
+    p.led = led;
+    p.choice = std::move(before);
+    if (edit)
+        p.choice.push_back(PutText("CLBU", EditText(edit)));
+    p.choice.push_back(Enable(enable));
+    Commanded c;
+    c.reference = {edit, range};
+    c.enable = enable;
+    c.command = command;
+    p.kind = c;
+    return p;
+}
+
+Point SequencePoint(const QString& item, const char* led, Steps steps, const char* button)
+{
+    Point p;
+    p.item = item;
+    p.led = led;
+    Sequenced s;
+    s.button = button;
+    s.steps = std::move(steps);
+    p.kind = std::move(s);
+    return p;
+}
+
+Point PromptedPoint(const QString& item, const char* led, Steps choice, const QString& prompt,
+                    ReferenceEdit reference, Steps take)
+{
+    Point p = SequencePoint(item, led, std::move(take));
+    p.choice = std::move(choice);
+    auto& sequenced = std::get<Sequenced>(p.kind);
+    sequenced.prompt = {Prompt(prompt)};
+    sequenced.reference = reference;
+    return p;
+}
+
+} // namespace calib

@@ -1,0 +1,405 @@
+#pragma once
+// What a calibration dialog declares: its points, each of one kind (an
+// output trimmed and stored, an input taken at a reference by a command, or
+// a sequence of its own), what choosing a point writes, the dialog's moments
+// as step lists (opening, refresh, after a take or a store, closing), the
+// controls it lays out and the values its refresh shows. The dialog engine
+// (CalibrationDialog.h) runs such a table.
+
+#include "core/dialogs/DialogReads.h"
+#include "core/dialogs/DialogSteps.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace calib {
+
+using dlg::Live;
+using dlg::Step;
+using dlg::Steps;
+using dlg::Text;
+using dlg::Verb;
+
+using dlg::Act;
+using dlg::ClearBits;
+using dlg::Command;
+using dlg::Enable;
+using dlg::EditText;
+using dlg::Number;
+using dlg::Perform;
+using dlg::Prompt;
+using dlg::Put;
+using dlg::PutText;
+using dlg::ScaledEdit;
+using dlg::Wait;
+using dlg::Zero;
+
+// The message of a register write that failed.
+QString WriteFailure(const QString& key);
+
+// The chosen input channel (cbChannel): its index and its item; the group
+// mode (cbCalType); the chosen output's index from 0, its number in the
+// table's outputs less one (0 without a choice).
+int ChannelIndex(const dlg::Host& host);
+QString ChannelText(const dlg::Host& host);
+bool GroupMode(const dlg::Host& host);
+int OutputIndex(const dlg::Host& host);
+
+// A mode word of the chosen input: base, plus groupValue in group mode,
+// plus the channel's index.
+Text ChannelWord(qint64 base, qint64 groupValue);
+// A mode word of the chosen output: base plus the output's index.
+Text OutputWord(qint64 base);
+
+// A status word's flag that tells that the instrument refused a command,
+// and what a check of it says when the word cannot be read, is no word of
+// 32 bits, or holds the flag.
+struct Flag {
+    const char* key;
+    quint32 bit;
+    QString unread;
+    QString malformed;
+    QString set;
+
+    // The same flag, saying which step it refused (a phase and a range).
+    Flag saying(QString setText) const;
+};
+// The instrument's word on the command just carried out: the status word
+// read and its flag clear.
+Step FlagClear(Flag flag);
+// The calibration-error flag (CALE) of DIAGNOSTICS (or of the word key
+// names) at the bits of mask, and the texts the converters give when the
+// word cannot be read, is no word, or holds the flag.
+Flag CaleFlag(quint32 mask, const char* key = "DIAGNOSTICS");
+// The instrument's word on a store or a point it was to take: DIAGNOSTICS
+// read and its calibration-error flag (bit 13) clear.
+Step StatusClear();
+// The instrument clears the command once it has taken the point.
+Step CommandReset();
+// Enables a control of the dialog, whatever the steps after it do.
+Step EnableControl(const char* name);
+// Enable and command set back to 0, a failure stopping the closing.
+Steps ResetOnClose();
+
+// Commands that an instrument takes only right after a guard value in its
+// enable register, and that it reports done through a per-point state
+// register reading kDoneState.
+struct Guard {
+    const char* enableKey;
+    const char* commandKey;
+    const char* valueKey;
+    std::uint8_t value;
+    int pauseMs = 0; // after every write of the guard, whatever its outcome
+};
+inline constexpr const char* kDoneState = "17";
+// A point the instrument could not take.
+inline constexpr const char* kFailedState = "19";
+// Clears a point that reads done (or cannot be read); fails when it still reads done.
+Step Decalibrate(const Guard& guard, const char* state, int command, const QString& failure);
+// The guard and the command; fails when either write fails.
+Step PreCalibrate(const Guard& guard, int command, const QString& failure);
+// The guard and the command, results ignored; fails unless the state then reads done.
+Step Calibrate(const Guard& guard, const char* state, int command, const QString& failure);
+// The guard and the reference; fails when either write fails.
+Step WriteCalValue(const Guard& guard, Text text, const QString& failure);
+// For instruments that take a point in their own time: the guard, then the
+// command, each only after the one before succeeded; then, after firstWaitMs,
+// the state is polled a second apart until it reads done (success) or
+// failed (failure at once), failing after kStatePolls polls without either.
+inline constexpr int kStatePolls = 6;
+inline constexpr int kStatePollMs = 1000;
+Step PolledCalibrate(const Guard& guard, const char* state, int command, int firstWaitMs, const QString& failure);
+// The reference written with no guard before it, then PolledCalibrate.
+Step PolledWriteCalValue(const Guard& guard, Text text, const char* state, int command, int firstWaitMs,
+                         const QString& failure);
+
+// An accepted range, compared in single precision, both bounds included.
+struct Range {
+    float low;
+    float high;
+    bool contains(const QString& text) const;
+};
+
+// A reference the operator types for a point, and the range it must lie in.
+struct ReferenceEdit {
+    const char* edit = nullptr;
+    Range range{0, 0};
+};
+
+// How a trimmed point writes the number of its trim group's step edit to
+// CLBU at one moment: as typed, or times a factor in single precision,
+// raised to a minimum where there is one, and cut toward zero to a whole
+// number where truncated.
+struct StepWrite {
+    bool truncated = false;
+    float factor = 1;
+    std::optional<float> minimum = std::nullopt;
+
+    // The text written for the edit's text; throws EConvertError for a
+    // text that is no number.
+    QString textOf(const QString& text) const;
+};
+// A trimmed point's step: what its choice writes and what leaving the step
+// edit writes while it is chosen.
+struct StepRule {
+    StepWrite onChoice;
+    StepWrite onExit;
+};
+// The step edit's number written as the rule says; the edit's text as
+// typed for a plain write. Throws EConvertError for a text that is no number.
+Text StepText(const char* edit, StepWrite how);
+
+// The kinds of point.
+// An output trimmed up and down by commands while the operator watches it,
+// then stored: the store's steps include the instrument's word on it.
+struct Trimmed {
+    int up = 0;
+    int down = 0;
+    Steps store;
+    // The trim group whose controls it arms: 0 the table's trim, 1 its
+    // secondTrim.
+    int group = 0;
+    // Leaving the step edit writes by its onExit unless the group's trim
+    // says otherwise (Trim::onExit).
+    StepRule step = {};
+};
+// A point taken by a button, which its choice arms with its reference edit.
+struct Taken {
+    const char* button = "bbInputCal";
+    // What the operator is asked before the point's LEDs go dark and
+    // anything is sent (a reference to apply).
+    Steps prompt;
+    // The button takes this point whatever is chosen.
+    bool ownButton = false;
+    ReferenceEdit reference;
+};
+// An input taken at its reference by one command after the enable value,
+// the instrument's status and the command's reset then read.
+struct Commanded : Taken {
+    std::uint32_t enable = 0;
+    int command = 0;
+
+    // The enable value and its settling time, the command and the time the
+    // instrument takes, then its word on the point.
+    Steps take() const;
+};
+// A point whose take is a sequence of its own; its reference, when it has
+// one, must hold a number before anything runs.
+struct Sequenced : Taken {
+    Steps steps;
+};
+
+// Which LEDs tell that a point is done: its own, or one per input or output
+// channel named by the prefix and the channel's item.
+enum class Leds { One, PerInput, PerOutput };
+
+// A label beside a point's item.
+struct Note {
+    const char* name;
+    QString text;
+};
+
+// A point of the adjustment.
+struct Point {
+    QString item;
+    const char* led = nullptr;
+    // Written on its choice, in order.
+    Steps choice;
+    std::variant<Trimmed, Commanded, Sequenced> kind;
+    // A heading above the item, where a new group of points starts.
+    QString heading;
+    std::optional<Note> note;
+    Leds leds = Leds::One;
+    // Taken one channel at a time: choosing it sets the individual mode and
+    // locks it.
+    bool individualOnly = false;
+
+    const Trimmed* trimmed() const { return std::get_if<Trimmed>(&kind); }
+    // The commanded and sequenced points; none for a trimmed one.
+    const Taken* taken() const;
+};
+
+// The output points' store, after their command: the instrument's time to
+// carry it out and its status.
+Steps StoreSteps(int command);
+// A store as an instrument of its own completes it: the command, the time
+// it takes, then its word on it.
+Steps StoreSteps(int command, int settleMs, const Flag& completion);
+// A trimmed point: its enable value and the step, after what the model
+// writes before them.
+Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, int store,
+                  Steps before = {});
+// The same with a store of its own.
+Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, Steps store,
+                  Steps before, StepRule step = {});
+// A trimmed point whose choice writes exactly `choice` (its enable value and
+// its step among them).
+Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed);
+// A commanded point: what it writes on its choice, then the reference (when
+// it has an edit) and the enable value.
+Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, Range range,
+                 std::uint32_t enable, int command);
+// A sequenced point.
+Point SequencePoint(const QString& item, const char* led, Steps steps, const char* button = "bbInputCal");
+// A sequenced point at the reference the operator applies when prompted:
+// its choice writes `choice`, its take asks `prompt` first, then runs take.
+// Without a reference edit (a zero) nothing of an edit is tested.
+Point PromptedPoint(const QString& item, const char* led, Steps choice, const QString& prompt,
+                    ReferenceEdit reference, Steps take);
+
+struct Edit {
+    const char* name;
+    QString text;
+    QString unit;
+};
+
+struct Button {
+    const char* name;
+    QString caption;
+    // Enabled whatever is selected.
+    bool always = false;
+};
+
+// A group of reference edits with the button that takes their points.
+struct Group {
+    QString title;
+    std::vector<Edit> edits;
+    Button button;
+};
+
+// A trim group: its step edit, its buttons' hints, the step's range, and
+// what leaving the step edit with a good step writes to CLBU (none: the
+// text as typed). The output trim is the table's first; a second group
+// (a phase correction) names its own controls and title.
+struct Trim {
+    Edit stepEdit{"edCLBUdelta", QStringLiteral("1"), QStringLiteral("мкА")};
+    QString upHint = QStringLiteral("Увеличить значение тока");
+    QString downHint = QStringLiteral("Уменьшить значение тока");
+    Range stepRange{1, 100};
+    Text onExit;
+    const char* up = "bbUp";
+    const char* down = "bbDown";
+    const char* save = "bbOutputSave";
+    QString title = QStringLiteral("Выходной канал:");
+    // Readings shown again after every press of up or down, whatever the
+    // press sent: nothing (no point of the group chosen) or a failed write
+    // included.
+    QStringList rereads;
+    // Steps by point: leaving the step edit with no point of the group
+    // chosen writes nothing.
+    bool stepNeedsPoint = false;
+};
+
+// A read-only display of the refresh's values (see readings).
+struct Readout {
+    const char* name;
+    QString label;
+    // A heading above it, where a new group of displays starts.
+    QString heading = {};
+};
+
+// A button that runs its steps whatever their outcome and closes the dialog.
+struct Closer {
+    const char* name;
+    QString caption;
+    QString hint;
+    Steps steps;
+};
+
+// How a handler leaves its bracket: DTR lowered and a pause; the cursor
+// restored first and DTR lowered with no pause after it; or DTR left raised
+// (the close, after which the line stays as the page wants it).
+enum class BracketEnd { LowerThenPause, CursorThenLower, KeepRaised };
+
+// How the handlers frame their exchanges: DTR raised (or not) before them,
+// and how the handlers and the entries let go of it.
+struct Bracket {
+    bool dtr = true;
+    BracketEnd end = BracketEnd::LowerThenPause;
+    BracketEnd entryEnd = BracketEnd::LowerThenPause;
+};
+
+// What a reference or step edit left with a good value does.
+enum class EntryExit {
+    WritesReference, // writes it to CLBU (the step: as the trim says)
+    OnlyChecks,      // only its colour goes back
+};
+
+// An output the trim may choose: its item in cbOut and its number from 1,
+// which its LEDs end in ("H3" is output 3: lc4mAOut3).
+struct OutputChannel {
+    QString item;
+    int number;
+};
+
+// Points taken on a chosen input (cbChannel), one at a time or on all
+// inputs at once (cbCalType), and output points on a chosen output (cbOut).
+// Changing any of the three clears the point selection.
+struct Channels {
+    QStringList inputs;
+    std::vector<OutputChannel> outputs;
+};
+
+// The dialog's moments. Those after a take or a store start stopped when it
+// failed, so only their steps that always run run then.
+struct Moments {
+    // After the saved registers are read, before the first refresh.
+    Steps opening;
+    // At the end of every refresh, inside its bracket.
+    Steps refreshed;
+    // Once a take's exchanges are over.
+    Steps taken = {Perform(Verb::Refresh)};
+    // The take button pressed with no point chosen; none: the take's own
+    // bracket, then `taken` as after a failure.
+    Steps idleTake;
+    // Once a store's exchanges are over.
+    Steps stored = {Perform(Verb::ClearChoice).runsAlways(), Perform(Verb::Refresh)};
+    // First thing on closing; a failure is shown and ends the closing there.
+    Steps closing = ResetOnClose();
+};
+
+struct Table {
+    QString formClass;
+    QString caption;
+    // The client area the dialog starts with; it is larger where its
+    // contents need more. None: the contents' size.
+    QSize clientSize;
+    std::vector<Point> points;
+    // None: no output trim group.
+    std::optional<Trim> trim = Trim{};
+    // A second trim group, laid out after the reference groups, for the
+    // points of trim group 1.
+    std::optional<Trim> secondTrim;
+    std::vector<Group> groups;
+    // Reference edits laid out in the row of their point rather than in a group.
+    std::vector<Edit> pointEdits;
+    std::optional<Channels> channels;
+    std::vector<Readout> displays;
+    // What the refresh shows in them.
+    std::vector<Live> readings;
+    // The word whose status bits the refresh shows instead of the readings;
+    // empty: none.
+    QString refreshStatusKey = QStringLiteral("DIAGNOSTICS");
+    // One range for every edit, whatever is selected.
+    std::optional<Range> entryRange;
+    EntryExit entryExit = EntryExit::WritesReference;
+    Bracket bracket;
+    // Read on opening before anything is written, written back on closing.
+    std::vector<const char*> saved;
+    std::optional<Closer> closer;
+    Moments moments;
+    // Completes the table when the dialog shows, before the opening moment,
+    // from what the model's own reads made once then tell (a sub-model that
+    // gives the caption, the points' items, references, ranges and steps);
+    // the dialog then shows the caption, the items, the edits' texts and
+    // units and the displays' labels as the table holds them.
+    std::function<void(Table&, dlg::Host&)> atShow;
+};
+
+} // namespace calib

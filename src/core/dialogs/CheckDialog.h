@@ -1,0 +1,115 @@
+#pragma once
+// The check of an instrument against reference signals, as one engine over
+// a table of the model (CheckTable.h): it forces the test set-up on
+// opening, shows the live values on a 100 ms tick through a plan of the
+// read-and-show core built from the table, and writes what the operator
+// chooses. What it changed is given back on closing as the model's table
+// says.
+
+#include "core/dialogs/CheckTable.h"
+#include "core/dialogs/StepDialog.h"
+
+class QTimer;
+class TComboBox;
+class TEdit;
+class TprModel;
+
+class TCheckDialog : public TStepDialog {
+    Q_OBJECT
+public:
+    static constexpr int kIntervalMs = 100;
+
+    TCheckDialog(const dialogs::Context& context, check::Table table);
+
+    // Handlers.
+    void FormShow();
+    void FormClose();
+    void MainTimerTimer();
+    void ShowError(const QString& message) override;
+    QString Perform(dlg::Verb verb) override;
+    // A good write is noted for the forced registers too.
+    bool Write(const QString& key, const QString& text) override;
+    // The focus goes back to the parent of the control used.
+    static void FocusParent(QWidget* control);
+    // The reference input last accepted in the expected output's entry; 0
+    // while none is.
+    double InputValue() const { return inputValue_; }
+
+    QTimer* MainTimer;
+
+protected:
+    void Opened() override;
+    void Closing() override;
+
+private:
+    void build();
+    void addButtons(class QVBoxLayout* column);
+    TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
+    // The tick's reads: the values, the lists and a box that follows its
+    // register, or the grid's.
+    void planTick();
+    void planChoice(const check::Choice& choice);
+    void addToggle(const check::Toggle& toggle, class QGridLayout* grid, int row);
+    void addBitBox(const check::BitShow& bits, class QGridLayout* grid, int row);
+    void chosen(const check::Choice& choice, TComboBox* box);
+    // Names the sub-range items after the captions of a sensor type.
+    void rebuildSubranges(int sensorType);
+    void guarded(const std::function<void()>& handler);
+    // The expected output (CheckTable.h): its bounds after the lists, its
+    // entry and result after the values.
+    void addBounds(class QGridLayout* grid, int& row);
+    void addExpected(class QGridLayout* grid, int& row);
+    void planExpected();
+    void expectedEnter(TEdit* edit);
+    // The entry left without an accepted Enter shows the input taken last.
+    void inputLeft(TEdit* entry);
+    void boundEnter(TEdit* edit, bool high);
+    // The entry's number within 0..limit as single precision; none, the
+    // entry refused or left, where it is no number, lies outside or no
+    // limit is known.
+    std::optional<double> enteredWithin(TEdit* edit, const std::optional<double>& limit);
+    int sensorShown() const;
+    void resetInput(double value);
+    // The bounds' labels by the sensor type shown, when it changed or always.
+    void labelBounds(bool always);
+    void chosenForExpected(const check::Choice& choice);
+    // Whether the operator's use of the list or button starts the input over.
+    bool startsInputOver(const QString& name) const;
+    // Refuses a table whose input is started over by a control it lacks.
+    void checkResetBy() const;
+    void showExpected();
+    // Runs what the operator asked for, every result ignored.
+    void runIgnoring(const check::Steps& steps);
+    // The grid of a module of several channels (CheckGrid.cpp).
+    QWidget* buildGrid();
+    QWidget* gridCell(const check::Cell& cell, QWidget* panel);
+    void planGrid();
+    void gridEnter(TEdit* edit);
+    page::Format gridFormat(const check::GridRead& read) const;
+    void fillList(TComboBox* box, const QStringList& items);
+    // The lists' items the instrument gives, on opening.
+    void fillGridLists();
+    check::Steps boxSteps(const QString& name, int tag) const;
+    void forceSettings();
+    // The table's set-up, register by register.
+    void setUpForCheck();
+
+    check::Table table_;
+    double inputValue_ = 0;
+    // The entry's text that inputValue_ was taken from.
+    QString acceptedText_;
+    // The sensor type the bounds' labels name; none before the first tick.
+    int labelled_ = -2;
+    // The frame of the values: where the focus rests while the operator is
+    // in no control, so that the tick fills every list.
+    QWidget* values_ = nullptr;
+    // The columns of values in a row: one, or more where values stand beside
+    // each other.
+    int columns_ = 1;
+    // The inputs and the output, in the order the tick shows them.
+    std::vector<check::Live> live_;
+    // The forced registers that were read, with the texts they held.
+    TSavedSettings forced_{Node()};
+    // The set-up's registers that were read, with the texts they held.
+    TSavedSettings setUp_{Node()};
+};

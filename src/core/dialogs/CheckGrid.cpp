@@ -1,0 +1,302 @@
+// The check dialog of a module of several channels: its rows laid out with
+// a column per channel, the tick that reads the grid's registers in their
+// own order, the operator's entries, lists and boxes, and the registers the
+// check forces for its duration.
+
+#include "core/dialogs/CheckDialog.h"
+#include "core/dialogs/DialogReads.h"
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
+
+#include <QAbstractItemView>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
+#include <limits>
+
+using namespace check;
+
+namespace {
+
+constexpr int kCellWidth = 150;
+// The frame and the arrow of a list beside its text.
+constexpr int kListAllowance = 40;
+
+void setTag(QWidget* w, const Cell& cell)
+{
+    w->setObjectName(QString::fromLatin1(cell.name));
+    w->setProperty("Tag", cell.tag);
+    if (cell.tickedWhenClear)
+        w->setProperty("TickedWhenClear", true);
+    if (cell.helpContext)
+        w->setProperty("HelpContext", cell.helpContext);
+}
+
+} // namespace
+
+QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
+{
+    const Grid& grid = *table_.grid;
+    switch (cell.kind) {
+    case CellKind::Display:
+    case CellKind::Entry: {
+        auto* edit = new TEdit(panel);
+        setTag(edit, cell);
+        edit->SetTextColour(clNavy);
+        edit->setText(rsNoData);
+        edit->SetMaxLength(16);
+        edit->setMinimumWidth(kCellWidth);
+        if (cell.kind == CellKind::Display) {
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::ClickFocus);
+            edit->setFrame(false);
+        } else {
+            edit->onEnter = [this, edit] { guarded([&] { gridEnter(edit); }); };
+            edit->onEscape = [edit] { FocusParent(edit); };
+        }
+        return edit;
+    }
+    case CellKind::Choice: {
+        auto* box = new TComboBox(panel);
+        setTag(box, cell);
+        box->setMaxVisibleItems(grid.visibleItems);
+        fillList(box, grid.items);
+        connect(box, &QComboBox::activated, this, [this, box, tag = cell.tag](int index) {
+            guarded([&] {
+                if (table_.grid->chosen)
+                    runIgnoring(table_.grid->chosen(tag, index));
+            });
+            FocusParent(box);
+        });
+        connect(box, &TComboBox::closedUp, this, [box] { FocusParent(box); });
+        return box;
+    }
+    case CellKind::Lamp: {
+        auto* lamp = new TLightCheck(panel);
+        setTag(lamp, cell);
+        return lamp;
+    }
+    case CellKind::Box:
+        break;
+    }
+    auto* box = new TCheckBox(QString(), panel);
+    setTag(box, cell);
+    box->setTristate(true);
+    // Only the operator's click acts; the tick sets the box without it.
+    connect(box, &QCheckBox::clicked, this, [this, box, tag = cell.tag] {
+        guarded([&] { runIgnoring(boxSteps(box->objectName(), tag)); });
+        FocusParent(box);
+    });
+    return box;
+}
+
+void TCheckDialog::fillList(TComboBox* box, const QStringList& items)
+{
+    const Grid& grid = *table_.grid;
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    // As wide as the items a check mostly uses; the list drops down with
+    // every item in full.
+    int widest = 0;
+    const int shown = grid.itemsInFull > 0 ? std::min(grid.itemsInFull, int(items.size())) : int(items.size());
+    for (int i = 0; i < shown; ++i)
+        widest = std::max(widest, box->fontMetrics().horizontalAdvance(items[i]));
+    box->setFixedWidth(widest + kListAllowance);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + kListAllowance);
+}
+
+void TCheckDialog::fillGridLists()
+{
+    const Grid& grid = *table_.grid;
+    if (!grid.itemsAtOpening)
+        return;
+    const std::optional<QStringList> items = grid.itemsAtOpening(*this);
+    for (const GridRow& row : grid.rows)
+        for (const Cell& cell : row.cells)
+            if (cell.kind == CellKind::Choice && cell.name)
+                if (auto* box = findChild<TComboBox*>(QString::fromLatin1(cell.name))) {
+                    fillList(box, items.value_or(QStringList()));
+                    box->setEnabled(items.has_value());
+                }
+    // The lists came after the dialog took its size.
+    adjustSize();
+}
+
+Steps TCheckDialog::boxSteps(const QString& name, int tag) const
+{
+    const Grid& grid = *table_.grid;
+    for (const CommandBox& c : grid.commandBoxes)
+        if (name == QLatin1String(c.box))
+            return CommandBoxSteps(c);
+    if (grid.bitBoxes)
+        for (const char* box : grid.bitBoxes->boxes)
+            if (name == QLatin1String(box))
+                return BitBoxSteps(*grid.bitBoxes, name, tag);
+    return grid.clicked ? grid.clicked(name, tag) : Steps{};
+}
+
+QWidget* TCheckDialog::buildGrid()
+{
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("pInOut"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFocusPolicy(Qt::ClickFocus);
+    auto* layout = new QGridLayout(panel);
+    int row = 0;
+    for (const GridRow& r : table_.grid->rows) {
+        if (r.across && !r.cells.empty()) {
+            auto* box = static_cast<QCheckBox*>(gridCell(r.cells.front(), panel));
+            box->setText(r.label);
+            layout->addWidget(box, row++, 0, 1, 5);
+            continue;
+        }
+        auto* label = new QLabel(r.label, panel);
+        layout->addWidget(label, row, 0);
+        if (!r.heads.isEmpty()) {
+            label->setStyleSheet(QStringLiteral("font-weight: bold"));
+            for (int c = 0; c < r.heads.size(); ++c)
+                layout->addWidget(new QLabel(r.heads[c], panel), row, c + 1, Qt::AlignCenter);
+        }
+        for (std::size_t c = 0; c < r.cells.size(); ++c) {
+            if (!r.cells[c].name)
+                continue;
+            QWidget* w = gridCell(r.cells[c], panel);
+            const bool lamp = r.cells[c].kind == CellKind::Lamp || r.cells[c].kind == CellKind::Box;
+            layout->addWidget(w, row, int(c) + 1, lamp ? Qt::AlignCenter : Qt::Alignment());
+            if (c == 0)
+                label->setBuddy(w);
+        }
+        ++row;
+    }
+    return panel;
+}
+
+// The grid's reads in their order: a status word guards the values after
+// it that name its bits.
+// Kept whole: one loop over the grid's cells in their order; each kind of cell is one branch.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+void TCheckDialog::planGrid()
+{
+    const auto toIndex = [](qint64 value) {
+        return value >= 0 && value <= std::numeric_limits<int>::max() ? int(value) : -1;
+    };
+    const page::IndexMap positions{toIndex, [](int index) { return qint64(index); }};
+    page::Read* word = nullptr;
+    for (const GridRead& r : table_.grid->reads) {
+        const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+        if (r.shows == GridRead::Shows::Word) {
+            word = &Plan().add({r.key});
+            continue;
+        }
+        if (r.shows == GridRead::Shows::Value) {
+            // Each display of the value reads its register for itself.
+            for (const char* name : r.controls) {
+                page::Read& read = Plan().add({r.key});
+                if (r.gate && word)
+                    read.guard = page::Guard{&word->published, dlg::WordBits(*r.gate)};
+                auto binding =
+                    std::make_unique<page::DisplayBinding>(qobject_cast<TEdit*>(named(name)), gridFormat(r), false);
+                binding->setFocus(r.focus);
+                read.bindings.push_back(std::move(binding));
+            }
+            continue;
+        }
+        page::Read& read = Plan().add({r.key});
+        if (r.enablingBit >= 0) {
+            QStringList names;
+            for (const char* name : r.enabled)
+                names << QString::fromLatin1(name);
+            read.enables.push_back({names, [bit = r.enablingBit](qint64 value) { return ((value >> bit) & 1) != 0; },
+                                    std::nullopt});
+        }
+        for (const char* name : r.controls) {
+            QWidget* w = named(name);
+            if (r.shows == GridRead::Shows::Position) {
+                read.bindings.push_back(std::make_unique<page::ChoiceBinding>(qobject_cast<TComboBox*>(w), positions, true));
+                continue;
+            }
+            const int bit = w->property("Tag").toInt();
+            if (auto* lamp = qobject_cast<TLightCheck*>(w))
+                read.bindings.push_back(std::make_unique<page::IndicatorBinding>(
+                    lamp, [bit](qint64 value) { return bit >= 0 && bit < 32 && ((value >> bit) & 1); }));
+            else if (auto* box = qobject_cast<TCheckBox*>(w))
+                read.bindings.push_back(
+                    std::make_unique<page::FunctionBitBinding>(box, bit, box->property("TickedWhenClear").toBool()));
+        }
+    }
+}
+
+// The decimals of another register's text as the page's reads left it:
+// the dialog shows the value as the page would.
+page::Format TCheckDialog::gridFormat(const GridRead& r) const
+{
+    if (!r.decimalsFrom)
+        return page::Fixed(r.decimals);
+    return [this, key = QString::fromLatin1(r.decimalsFrom), decimals = r.decimals](const QString& value) {
+        // More decimals than a single-precision value holds mean nothing.
+        constexpr qint32 kMostDecimals = 18;
+        qint32 cached = 0;
+        const bool usable = numtext::tryInt32(Opener().Cached(key), cached) && cached >= 0 && cached <= kMostDecimals;
+        return page::Fixed(usable ? cached : decimals)(value);
+    };
+}
+
+void TCheckDialog::gridEnter(TEdit* edit)
+{
+    const Grid& grid = *table_.grid;
+    double value = 0;
+    if (!numtext::tryDouble(edit->text(), value) || !(grid.entryLow <= value && value <= grid.entryHigh)) {
+        edit->SetRefused(true);
+        platform::beep();
+        return;
+    }
+    const QString key = QString::fromLatin1(grid.entryPrefix) + edit->property("Tag").toString();
+    if (Node().Reg(key))
+        Write(key, edit->text());
+    edit->SetRefused(false);
+    FocusParent(edit);
+}
+
+void TCheckDialog::forceSettings()
+{
+    const Forced& forced = *table_.forced;
+    forced_.Clear();
+    QStringList unread;
+    for (const QString& key : forced.keys) {
+        QString value;
+        if (Node().ReadParam(key, value))
+            forced_.Keep(key, value);
+        else
+            unread << key;
+    }
+    // Only what is known can be given back: an output whose function was
+    // not read keeps it.
+    for (const QString& key : forced_.Keys())
+        Write(key, forced.value);
+    if (!unread.isEmpty() && forced.notice)
+        ShowError(forced.notice(unread));
+}
+
+void TCheckDialog::setUpForCheck()
+{
+    setUp_.Clear();
+    for (const SetUpValue& setUp : table_.setUp) {
+        const QString key = QString::fromLatin1(setUp.key);
+        QString held;
+        const std::optional<QString> value = Read(key, held) ? setUp.value(held) : std::nullopt;
+        // What was not read cannot be given back: it stays as it is, and
+        // so does all the set-up after it.
+        if (!value) {
+            ShowError(QStringLiteral("Ошибка чтения ") + key);
+            return;
+        }
+        setUp_.Keep(key, held);
+        Write(key, *value);
+    }
+}

@@ -1,0 +1,374 @@
+#pragma once
+// What a check dialog declares: the set-up it forces on opening, the live
+// values its tick shows (each with the status bits that replace it), the
+// lists the operator may change and the buttons below them. The check
+// engine (CheckDialog.h) runs such a table.
+
+#include "core/dialogs/DialogReads.h"
+#include "core/dialogs/DialogSteps.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace check {
+
+using dlg::Live;
+using dlg::Step;
+using dlg::Steps;
+
+using dlg::Act;
+using dlg::ClearBits;
+using dlg::Command;
+using dlg::Enable;
+using dlg::Number;
+using dlg::Put;
+using dlg::PutText;
+
+
+// Set while the factory settings that the defaults button wrote are what
+// the instrument keeps: closing gives nothing back then, and the button
+// waits until they are changed.
+inline constexpr dlg::Value<bool> kDefaultsKept{"defaultsKept"};
+Step KeepDefaults(bool kept);
+
+// A live value with the label of its display; the values beside it (the
+// phases of a meter) share its row, a column each, and are read right
+// after it.
+struct Display {
+    QString label;
+    Live live;
+    std::vector<Live> beside = {};
+};
+
+// A list whose position is a register value (or a field of its bits). The
+// tick sets it unless the operator is in it; the operator's choice runs the
+// steps `chosen` gives for its position.
+struct Choice {
+    // None: the table has no such list.
+    const char* name = nullptr;
+    QString label;
+    QStringList items;
+    const char* key = nullptr;
+    std::optional<page::BitField> field;
+    bool disabled = false;
+    // Set by the tick only when the value differs, and names the sub-ranges.
+    bool namesSubranges = false;
+    std::function<Steps(int index)> chosen;
+    // The list position of a register value, where the two differ.
+    std::function<int(qint64 value)> toIndex = {};
+    // Read on every tick but never shown: a sensor type that only names
+    // the sub-range list's items.
+    bool hidden = false;
+};
+
+// A check box that switches a register between 0 and 1; ticked is 1. The
+// operator's click writes it; a mirrored box follows the register on every
+// tick and is grayed when the read fails.
+struct Toggle {
+    const char* name;
+    QString caption;
+    const char* key;
+    bool initial;
+    bool mirrored;
+};
+// Writes the toggle's register and sets its box to match; the write's
+// result is not looked at.
+Step SetToggle(const Toggle& toggle, bool on);
+
+// A box that shows one bit of a register and is never the operator's: ticked
+// while the bit is set, grayed after a failed read or a value that is no
+// integer.
+struct BitShow {
+    const char* name;
+    QString caption;
+    const char* key;
+    int bit;
+};
+
+// A register of the check's set-up and the value it is set to, made from
+// the text it held; none where no value can be made of that text, which
+// counts as a failed read.
+struct SetUpValue {
+    const char* key;
+    std::function<std::optional<QString>(const QString& held)> value;
+};
+// The register set to a text.
+SetUpValue SetTo(const char* key, const QString& text);
+// The register's value with the bits of mask cleared, as a decimal text.
+SetUpValue ClearedBits(const char* key, quint32 mask);
+
+// A button below the values: its steps run under the busy cursor, every
+// result ignored; then the dialog closes, where the button says so.
+struct Button {
+    const char* name;
+    QString caption;
+    Steps steps;
+    bool closes = false;
+};
+
+// A module of several channels shows them side by side: rows of cells, a
+// column per channel, and a tick that reads its registers in an order of
+// its own (CheckGrid.cpp).
+enum class CellKind { Display, Entry, Choice, Lamp, Box };
+
+struct Cell {
+    CellKind kind = CellKind::Display;
+    const char* name = nullptr; // none: the cell stays empty
+    int tag = 0;
+    int helpContext = 0;
+    // A box ticked while its bit is clear.
+    bool tickedWhenClear = false;
+};
+
+struct GridRow {
+    QString label;
+    std::vector<Cell> cells;
+    // A heading row: the label, then these heads over the columns.
+    QStringList heads = {};
+    // A single box across the columns, the label its text.
+    bool across = false;
+};
+
+// One read of a grid's tick and the controls it feeds; the engine makes a
+// read of its plan of it.
+struct GridRead {
+    enum class Shows {
+        // A status word (unsigned): its bits replace the values of the gated
+        // reads after it; 0 when unreadable.
+        Word,
+        // A number in a display or an entry, with decimals.
+        Value,
+        // A list's position; no item when unreadable, whatever the focus.
+        Position,
+        // Lamps and boxes, each its Tag bit; grayed when unreadable,
+        // whatever the focus. A box the operator is in is left alone.
+        Bits,
+    };
+    QString key;
+    Shows shows = Shows::Value;
+    std::vector<const char*> controls;
+    int decimals = 3;
+    // Value: the bits of the last word that replace it, first set bit first.
+    std::optional<page::StatusRule> gate = {};
+    // Value: what a read does to the display the operator is in.
+    page::Focus focus = page::Focus::Ignored;
+    // Value: the decimals are those of this register's text as the page's
+    // reads left it (the dialog never reads it); decimals while it holds no
+    // number.
+    const char* decimalsFrom = nullptr;
+    // Bits: these controls are enabled exactly while the bit is set, and
+    // left as they are after a failed read.
+    int enablingBit = -1;
+    std::vector<const char*> enabled = {};
+};
+
+// A box that gives one of two service commands, each right after the
+// guard value, by a bit of a status word as the last tick read it. It does
+// nothing while that read has failed.
+struct CommandBox {
+    const char* box;
+    const char* statusKey;
+    int bit;
+    quint32 guard;
+    int whenSet;
+    int whenClear;
+};
+
+// Boxes that command their Tag bit of a register, written from its value as
+// the last tick read it: the bit flipped, or set as the box now shows. They
+// do nothing while that read has failed.
+struct BitBoxes {
+    const char* key;
+    std::vector<const char*> boxes;
+    bool flips = true;
+};
+
+struct Grid {
+    std::vector<GridRow> rows;
+    std::vector<GridRead> reads;
+    // The items of the grid's lists and how many of them drop down.
+    QStringList items;
+    int visibleItems = 16;
+    // The lists are as wide as the first this many items (0: all of them).
+    int itemsInFull = 0;
+    // What the operator's choice in a list runs (its Tag, the position).
+    std::function<Steps(int tag, int index)> chosen;
+    // The lists' items as the instrument gives them, once on opening
+    // before the set-up; none: the lists stay empty and disabled, as no
+    // sensor of theirs is known.
+    std::function<std::optional<QStringList>(dlg::Host&)> itemsAtOpening;
+    // What the operator's click on a box runs: its command, its bit, or
+    // else clicked (its name, its Tag).
+    std::vector<CommandBox> commandBoxes;
+    std::optional<BitBoxes> bitBoxes;
+    std::function<Steps(const QString& box, int tag)> clicked;
+    // An entry confirmed with Enter within low..high (bounds included, as
+    // typed) is written as typed to the register named by the prefix and
+    // its Tag.
+    double entryLow = 0;
+    double entryHigh = 0;
+    const char* entryPrefix = nullptr;
+};
+
+// Registers set to a value for the check and written back on every way of
+// closing. Each is read by key (with its retries) after the set-up; one that
+// cannot be read is neither set nor written back, and notice() names the
+// keys in a message.
+struct Forced {
+    std::vector<QString> keys;
+    QString value;
+    std::function<QString(const QStringList& unread)> notice;
+};
+
+// The output the instrument should give for a reference input the operator
+// types, worked out on every tick: the input's place between the conversion
+// bounds as this tick read them, carried onto the span of the output type
+// chosen. The input is the dialog's own and never reaches the instrument.
+struct Expected {
+    // The bounds, shown as the instrument gives them; their labels follow
+    // the sensor type (-1: none chosen): set by the tick when the list's
+    // position changes, and at once by the operator's choice.
+    const char* lowKey = "SCALELOW";
+    const char* highKey = "SCALEHIGH";
+    const char* lowDisplay = "edScaleLow";
+    const char* highDisplay = "edScaleHigh";
+    std::function<QString(const dlg::Host&, int sensor, bool high)> boundLabel;
+    // Set: the bounds are entries too. Enter writes the text as typed to
+    // the bound's register when it lies within 0..boundLimit(sensor) and
+    // refuses it otherwise (red, a beep, nothing written); while no limit
+    // is known (no sensor type shown) it only leaves the entry. The tick
+    // shows the register in an entry the operator is not in, and "Н/Д"
+    // after a failed read in any case.
+    std::function<std::optional<double>(const dlg::Host&, int sensor)> boundLimit;
+    // The reference input, its lowest value 0 and its highest by the sensor
+    // and sub-range positions as they stand (-1: no item); none while it
+    // cannot be told (no sensor type shown): Enter then only leaves the
+    // entry and the input stays as it was. Left without an accepted Enter,
+    // the entry shows again the text of the input the output is worked out
+    // from.
+    const char* entry = "edInput";
+    QString entryLabel;
+    std::function<std::optional<double>(dlg::Host&, int sensor, int subrange)> limit;
+    // The input the dialog opens with (its text with one decimal).
+    double initialInput = 0;
+    // The lists whose choice, and the buttons whose click, start the input
+    // over at 0 (a button once its steps have run); none: the sensor type
+    // and the sub-range. A name of no list or button of the table is
+    // refused when the dialog is made.
+    std::optional<QStringList> resetBy;
+    // The input in the bounds' unit is the input times the factor of the
+    // sensor type shown; a position without one (none shown) gives
+    // "Ошибка". Empty: the input itself, whatever the sensor type.
+    std::vector<double> factors;
+    // The bounds are taken in single precision, as the instrument holds them.
+    bool singleBounds = false;
+    // The result, in the decimals given.
+    const char* display = "edOutput";
+    QString displayLabel;
+    int decimals = 3;
+    // The output's low and high end by the output-type list's position; a
+    // position without one gives "Ошибка".
+    std::vector<std::pair<double, double>> spans;
+};
+
+// The output for x (the input in the bounds' unit; none where it cannot be
+// told) between the bounds' texts, onto the span, worked out in extended
+// precision: "Н/Д" while a bound is unknown (empty), "Ошибка" for a bound
+// that is no number, equal bounds, no span or no x; not limited to the
+// span.
+QString ExpectedOutput(std::optional<long double> x, const QString& low, const QString& high,
+                       const std::optional<std::pair<double, double>>& span, int decimals, bool singleBounds = false);
+
+// How the dialog lays its controls out, beyond what the table lists.
+struct Layout {
+    // "Вход:" above the inputs and "Выход:" above the output.
+    bool groupLabels = true;
+    // The buttons stretch across the dialog.
+    bool wideButtons = false;
+};
+
+// The dialog's moments.
+struct Moments {
+    // After the saved registers are read: the test set-up; a failure stops
+    // it and is shown once the forced registers are set too.
+    Steps opening;
+    // First thing on closing, before anything is given back.
+    Steps closing;
+};
+
+struct Table {
+    QString caption;
+    // The time between the end of a tick and the next.
+    int intervalMs = 100;
+    // Unnamed on a model without a sensor list.
+    Choice sensor;
+    // None on a model without sub-ranges.
+    std::optional<Choice> subrange;
+    std::optional<Choice> outType;
+    // Lists of the model's own, laid out after those above, in order.
+    std::vector<Choice> lists;
+    // A bit the operator sees but does not change, after the lists.
+    std::optional<BitShow> bitBox;
+    std::vector<Display> inputs; // in the order the tick fills them
+    // The heads over the columns of the values, above the first row that
+    // has values beside its first; a display alone in its row spans them.
+    QStringList columnHeads;
+    std::optional<Display> output;
+    // None: the dialog works out no expected output.
+    std::optional<Expected> expected;
+    // Asked as the dialog opens, before the opening moment: its caption
+    // (none: caption).
+    std::function<QString(dlg::Host&)> captionAtShow;
+    // The sub-ranges of a sensor type, where their count depends on it: the
+    // list gets that many items whenever it is named (none: its items).
+    std::function<int(const dlg::Host&, int sensor)> subrangeCount;
+    Layout layout;
+    Moments moments;
+    std::vector<Button> buttons;
+    // The caption of a sub-range of a sensor type; none on a model without them.
+    std::function<QString(int sensor, int subrange)> rangeText;
+    std::optional<Toggle> toggle;
+    // The word whose status bits the tick shows instead of the inputs; empty: none.
+    QString statusKey = QStringLiteral("DIAGNOSTICS");
+    // The tick reads these registers first, in this order, whatever order
+    // the values, the lists and the box are declared in (values first).
+    QStringList readOrder;
+    // Read on opening before anything is written, written back on closing
+    // unless the factory settings were kept (kDefaultsKept).
+    std::vector<const char*> saved;
+    // A module of several channels: laid out and ticked as a grid instead.
+    std::optional<Grid> grid;
+    std::optional<Forced> forced;
+    // The set-up forced on opening (after the opening moment), register by
+    // register in order: each is read once, its text kept and its value
+    // written at once; the first that cannot be read is named in "Ошибка
+    // чтения <key>" and it and those after it are left alone. Every way of
+    // closing writes the kept texts back in the same order, each retried,
+    // one still refused named with its text.
+    std::vector<SetUpValue> setUp;
+};
+
+// A service command that closing gives back: the guard value, then the
+// command, each written with the retries of a parameter write, the command
+// sent whatever became of the guard. One that still fails is named
+// ("<commandKey> = <command>") in the one error box of what closing could
+// not give back, with the registers restored after it.
+Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command);
+
+// The standard lists: the sensor type (names the sub-ranges), the sub-range
+// with its count of items, each writing the position as chosen.
+Choice SensorChoice(const QStringList& items);
+Choice SubrangeChoice(int count);
+// A button that writes its steps in order, ignoring every result.
+Button DefaultsButton(Steps steps);
+// A button that writes the factory settings, ignoring every result; the
+// dialog then keeps them on closing, until the sensor type is chosen again.
+Button FactoryButton(Steps steps);
+// The steps of a click on a command box or on a bit box.
+Steps CommandBoxSteps(const CommandBox& box);
+Steps BitBoxSteps(const BitBoxes& boxes, const QString& box, int bit);
+
+} // namespace check

@@ -1,0 +1,318 @@
+#include "core/dialogs/DialogSteps.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
+#include "core/widgets/PageControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace dlg {
+
+QString Host::Cached(const QString& key) const
+{
+    const TprDevReg* reg = Node().Reg(key);
+    return reg ? reg->Value : QString();
+}
+
+QString Host::EditText(const char* name) const
+{
+    const auto* edit = qobject_cast<QLineEdit*>(Control(QString::fromLatin1(name)));
+    return edit ? edit->text() : QString();
+}
+
+int Host::ListIndex(const char* name) const
+{
+    const auto* list = qobject_cast<QComboBox*>(Control(QString::fromLatin1(name)));
+    return list ? list->currentIndex() : -1;
+}
+
+QString Host::ListText(const char* name) const
+{
+    const auto* list = qobject_cast<QComboBox*>(Control(QString::fromLatin1(name)));
+    return list ? list->currentText() : QString();
+}
+
+Text Number(qint64 value)
+{
+    return [text = QString::number(value)](const Host&) { return text; };
+}
+
+Text Literal(const QString& text)
+{
+    return [text](const Host&) { return text; };
+}
+
+Text EditText(const char* edit)
+{
+    return [edit](const Host& host) { return host.EditText(edit); };
+}
+
+Text Zero(int decimals)
+{
+    return [decimals](const Host&) { return numtext::fixed(0.0, decimals); };
+}
+
+Text ScaledEdit(const char* edit, double factor)
+{
+    return [edit, factor](const Host& host) { return numtext::general(numtext::toDouble(host.EditText(edit)) * factor); };
+}
+
+Step Step::then(int ms) const
+{
+    Step s = *this;
+    s.pauseMs = ms;
+    return s;
+}
+
+Step Step::failing(const QString& message) const
+{
+    Step s = *this;
+    s.failure = message;
+    return s;
+}
+
+Step Step::ignoring() const
+{
+    Step s = *this;
+    s.onFailure = OnFailure::Ignore;
+    return s;
+}
+
+Step Step::runningOn() const
+{
+    Step s = *this;
+    s.onFailure = OnFailure::RunOn;
+    return s;
+}
+
+Step Step::reporting() const
+{
+    Step s = *this;
+    s.onFailure = OnFailure::Report;
+    return s;
+}
+
+Step Step::keeping() const
+{
+    Step s = *this;
+    if (auto* write = std::get_if<step::Write>(&s.what))
+        write->keeps = true;
+    return s;
+}
+
+Step Step::runsAlways() const
+{
+    Step s = *this;
+    s.always = true;
+    return s;
+}
+
+Step Step::unless(const Value<bool>& value) const
+{
+    Step s = *this;
+    s.unlessSet = value;
+    return s;
+}
+
+namespace {
+
+template <class What>
+Step made(What what)
+{
+    Step s;
+    s.what = std::move(what);
+    return s;
+}
+
+} // namespace
+
+Step PutText(const QString& key, Text text) { return made(step::Write{key, std::move(text)}); }
+
+Step PutText(const char* key, Text text) { return PutText(QString::fromLatin1(key), std::move(text)); }
+
+Step Put(const char* key, qint64 value) { return PutText(key, Number(value)); }
+
+Step Enable(quint32 value) { return Put("CALIBRATIONENABLE", value); }
+
+Step Command(int command) { return Put("CALIBRATIONCOMMAND", command); }
+
+Step Act(std::function<QString(Host&)> action) { return made(step::Action{std::move(action)}); }
+
+Step Prompt(const QString& text) { return made(step::Prompt{text}); }
+
+Step Wait(int ms) { return made(step::Wait{ms}); }
+
+Step Poll(const char* key, int firstWaitMs, int polls, int intervalMs, const QString& done, const QString& failed)
+{
+    return made(step::Poll{QString::fromLatin1(key), firstWaitMs, polls, intervalMs, done, failed});
+}
+
+Step Perform(Verb verb) { return made(step::Perform{verb}); }
+
+Step Sequence(Steps steps) { return made(step::Sequence{std::move(steps)}); }
+
+Step GuardedCommand(const char* enableKey, qint64 guard, const char* commandKey, int command, const QString& failure)
+{
+    return Sequence({Put(enableKey, guard), Put(commandKey, command)}).failing(failure);
+}
+
+namespace {
+
+// The register's last value with its bits of mask cleared or set.
+Step ChangeBits(const char* key, quint32 mask, bool set)
+{
+    const QString name = QString::fromLatin1(key);
+    return Act([name, mask, set](Host& host) {
+        QString value;
+        qint64 bits = 0;
+        if (!host.Read(name, value) || !numtext::tryInt64(value, bits))
+            return QStringLiteral("Ошибка чтения ") + name;
+        const qint64 changed = set ? bits | qint64(mask) : bits & ~qint64(mask);
+        if (!host.Write(name, QString::number(changed)))
+            return QStringLiteral("Ошибка записи ") + name;
+        return QString();
+    });
+}
+
+} // namespace
+
+Step ClearBits(const char* key, quint32 mask) { return ChangeBits(key, mask, false); }
+
+Step SetBits(const char* key, quint32 mask) { return ChangeBits(key, mask, true); }
+
+Step Beep()
+{
+    return Act([](Host&) {
+        platform::beep();
+        return QString();
+    });
+}
+
+Step EnableControl(const char* name, bool on)
+{
+    return Act([name, on](Host& host) {
+        if (QWidget* control = host.Control(QString::fromLatin1(name)))
+            control->setEnabled(on);
+        return QString();
+    });
+}
+
+Step SetBox(const char* key, const char* box, bool on)
+{
+    return Act([key, box, on](Host& host) {
+        host.Write(QString::fromLatin1(key), on ? QStringLiteral("1") : QStringLiteral("0"));
+        if (auto* b = qobject_cast<QCheckBox*>(host.Control(QString::fromLatin1(box))))
+            b->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        return QString();
+    });
+}
+
+Steps WithFailure(Steps steps, OnFailure onFailure)
+{
+    for (Step& s : steps)
+        s.onFailure = onFailure;
+    return steps;
+}
+
+namespace {
+
+QString runOne(Host& host, const Step& s);
+
+struct Runner {
+    Host& host;
+
+    QString operator()(const step::Write& w) const
+    {
+        const QString text = w.text(host);
+        if (!host.Write(w.key, text))
+            return QStringLiteral("Ошибка записи ") + w.key;
+        if (w.keeps)
+            if (TprDevReg* reg = host.Node().Reg(w.key))
+                reg->Value = text;
+        return {};
+    }
+    QString operator()(const step::Action& a) const { return a.run(host); }
+    QString operator()(const step::Prompt& p) const
+    {
+        platform::infoBox(nullptr, p.text);
+        return {};
+    }
+    QString operator()(const step::Wait& w) const
+    {
+        platform::sleepMs(w.ms);
+        return {};
+    }
+    QString operator()(const step::Poll& p) const
+    {
+        platform::sleepMs(p.firstWaitMs);
+        for (int poll = 0; poll < p.polls; ++poll) {
+            platform::sleepMs(p.intervalMs);
+            QString value;
+            if (!host.Read(p.key, value))
+                continue;
+            if (value == p.done)
+                return {};
+            if (value == p.failed)
+                break;
+        }
+        return QStringLiteral("Ошибка ") + p.key;
+    }
+    QString operator()(const step::Perform& p) const { return host.Perform(p.verb); }
+    QString operator()(const step::Sequence& s) const { return Run(host, s.steps); }
+};
+
+QString runOne(Host& host, const Step& s)
+{
+    QString failure = std::visit(Runner{host}, s.what);
+    if (!failure.isEmpty() && !s.failure.isEmpty())
+        failure = s.failure;
+    return failure;
+}
+
+} // namespace
+
+// Kept whole: one switch over the kinds of step, each with its failure rule.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+QString Run(Host& host, const Steps& steps, RunOptions options)
+{
+    bool stopped = options.stopped;
+    QString failure;
+    for (const Step& s : steps) {
+        if (stopped && !s.always)
+            continue;
+        if (s.unlessSet && host.values().get(*s.unlessSet))
+            continue;
+        const QString f = runOne(host, s);
+        const bool failed = !f.isEmpty();
+        if (failed) {
+            switch (s.onFailure) {
+            case OnFailure::Stop:
+                if (failure.isEmpty())
+                    failure = f;
+                if (!stopped && options.show)
+                    host.ShowError(failure);
+                stopped = true;
+                continue;
+            case OnFailure::RunOn:
+                if (failure.isEmpty())
+                    failure = f;
+                break;
+            case OnFailure::Ignore:
+                break;
+            case OnFailure::Report:
+                host.ShowError(f);
+                break;
+            }
+        }
+        if (s.pauseMs > 0)
+            platform::sleepMs(s.pauseMs);
+    }
+    if (!stopped && !failure.isEmpty() && options.show)
+        host.ShowError(failure);
+    return failure;
+}
+
+} // namespace dlg

@@ -1,0 +1,230 @@
+#pragma once
+// The step language of the calibration and check dialogs. A dialog's table
+// says what happens at each of its moments (opening, the choice of a point,
+// a take, a store, closing) as a list of steps: a register write and the
+// pause after it, an action of the dialog's own, a prompt, a wait, a poll of
+// a state register, or a nested sequence. Each step says what its failure
+// does to the steps after it. Steps reach the dialog only through Host, and
+// keep what they need to share in the dialog's typed values.
+
+#include "core/page/DialogRegistry.h"
+
+#include <QString>
+#include <any>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+class QWidget;
+
+namespace dlg {
+
+// A value a dialog holds for as long as it is open, named and typed once
+// where it is declared; until something sets it, it reads as its initial
+// value.
+template <class T>
+struct Value {
+    const char* name;
+    T initial{};
+};
+
+class Values {
+public:
+    template <class T>
+    T get(const Value<T>& value) const
+    {
+        const auto it = values_.find(value.name);
+        if (it == values_.end())
+            return value.initial;
+        if (const T* held = std::any_cast<T>(&it->second))
+            return *held;
+        throw std::logic_error(std::string("dialog value of another type: ") + value.name);
+    }
+    template <class T>
+    void set(const Value<T>& value, T v)
+    {
+        values_[value.name] = std::move(v);
+    }
+
+private:
+    std::map<std::string, std::any> values_;
+};
+
+// What an engine does itself when a step asks for it.
+enum class Verb {
+    Refresh,     // the values shown again, in a bracket of their own
+    ChooseAgain, // the chosen point's set-up written again
+    ClearChoice, // no point chosen, the trim disarmed
+    ShowSensor,  // the sensor list read and shown
+};
+
+// The dialog a step runs in.
+class Host {
+public:
+    virtual TprModel& Node() const = 0;
+    // What the page that opened the dialog handed it.
+    virtual const dialogs::Context& Opener() const = 0;
+    // One register exchange through the node; a foreign key fails. A failed
+    // read leaves value empty.
+    virtual bool Write(const QString& key, const QString& text) = 0;
+    virtual bool Read(const QString& key, QString& value) = 0;
+    // A control of the dialog by its name; none when it has no such control.
+    virtual QWidget* Control(const QString& name) const = 0;
+    virtual void ShowError(const QString& message) = 0;
+    // Runs a verb of the engine; the message of its failure, or empty. A
+    // verb the engine does not know is a mistake in the table and fails.
+    virtual QString Perform(Verb verb) = 0;
+
+    Values& values() { return values_; }
+    const Values& values() const { return values_; }
+    // The register's text as its last read left it.
+    QString Cached(const QString& key) const;
+    // What an edit of the dialog holds, as typed; empty without the edit.
+    QString EditText(const char* name) const;
+    // A list's position (-1: no item, or no such list) and its item's text.
+    int ListIndex(const char* name) const;
+    QString ListText(const char* name) const;
+
+protected:
+    ~Host() = default;
+
+private:
+    Values values_;
+};
+
+// A text written to a register, known only when the step runs.
+using Text = std::function<QString(const Host&)>;
+Text Number(qint64 value);
+Text Literal(const QString& text);
+Text EditText(const char* edit);
+// Zero with the given decimals, in the locale's form ("0,0").
+Text Zero(int decimals);
+// The number an edit holds, times factor, in the general format; throws
+// EConvertError when the text is no number.
+Text ScaledEdit(const char* edit, double factor);
+
+// What a step's failure does to the sequence it is in.
+enum class OnFailure {
+    Stop,   // the steps after it do not run (but those that always run); it is the sequence's failure
+    RunOn,  // the steps after it run; the first such failure is the sequence's
+    Ignore, // nothing: it neither stops nor counts
+    Report, // shown at once on its own; the sequence runs on as if it had not failed
+};
+
+struct Step;
+
+namespace step {
+struct Write {
+    QString key;
+    Text text;
+    // A good write becomes the register's cached text.
+    bool keeps = false;
+};
+struct Action {
+    std::function<QString(Host&)> run; // the failure's message, or empty
+};
+// An information box the operator answers before the sequence goes on.
+struct Prompt {
+    QString text;
+};
+struct Wait {
+    int ms;
+};
+// The register read every intervalMs after firstWaitMs, up to polls times,
+// until it reads done (success) or failed (failure at once); a read that
+// fails or reads anything else only uses up a poll.
+struct Poll {
+    QString key;
+    int firstWaitMs;
+    int polls;
+    int intervalMs;
+    QString done;
+    QString failed;
+};
+struct Perform {
+    Verb verb;
+};
+// Steps that fail as one: the first of their failures that counts is theirs.
+struct Sequence {
+    std::vector<Step> steps;
+};
+} // namespace step
+
+struct Step {
+    std::variant<step::Write, step::Action, step::Prompt, step::Wait, step::Poll, step::Perform, step::Sequence> what;
+    // After the step, unless its failure stopped the sequence.
+    int pauseMs = 0;
+    // Replaces the step's own message (a write's: "Ошибка записи <key>").
+    QString failure;
+    OnFailure onFailure = OnFailure::Stop;
+    // Runs also after an earlier step stopped the sequence.
+    bool always = false;
+    // Skipped while this value of the dialog is set.
+    std::optional<Value<bool>> unlessSet;
+
+    Step then(int ms) const;
+    Step failing(const QString& message) const;
+    Step ignoring() const;
+    Step runningOn() const;
+    Step reporting() const;
+    Step keeping() const;
+    Step runsAlways() const;
+    Step unless(const Value<bool>& value) const;
+};
+
+using Steps = std::vector<Step>;
+
+Step Put(const char* key, qint64 value);
+Step PutText(const char* key, Text text);
+Step PutText(const QString& key, Text text);
+Step Act(std::function<QString(Host&)> action);
+Step Prompt(const QString& text);
+Step Wait(int ms);
+Step Poll(const char* key, int firstWaitMs, int polls, int intervalMs, const QString& done, const QString& failed);
+Step Perform(Verb verb);
+Step Sequence(Steps steps);
+// The value CALIBRATIONENABLE must hold before a command of its role, and
+// the command to CALIBRATIONCOMMAND.
+Step Enable(quint32 value);
+Step Command(int command);
+// A service command behind its guard: the guard value to the enable
+// register, then the command; the two fail as one, under failure.
+Step GuardedCommand(const char* enableKey, qint64 guard, const char* commandKey, int command, const QString& failure);
+// Reads the register and writes it back with the bits of mask cleared.
+Step ClearBits(const char* key, quint32 mask);
+// The same that sets the bits of mask instead.
+Step SetBits(const char* key, quint32 mask);
+Step Beep();
+// Enables or disables a control of the dialog.
+Step EnableControl(const char* name, bool on = true);
+// Writes a switch register 1 or 0 and sets its box to match; the write's
+// result is not looked at.
+Step SetBox(const char* key, const char* box, bool on);
+template <class T>
+Step Set(const Value<T>& value, T v)
+{
+    return Act([value, v](Host& host) {
+        host.values().set(value, v);
+        return QString();
+    });
+}
+
+// Every step of the list with the given failure behaviour.
+Steps WithFailure(Steps steps, OnFailure onFailure);
+
+struct RunOptions {
+    // The sequence's failure is shown (Host::ShowError) when it happens,
+    // before the steps that always run.
+    bool show = false;
+    // The sequence starts as stopped: only the steps that always run run.
+    bool stopped = false;
+};
+
+// Runs the steps in order; the sequence's failure, or empty.
+QString Run(Host& host, const Steps& steps, RunOptions options = {});
+
+} // namespace dlg

@@ -1,0 +1,63 @@
+#include "core/dialogs/SavedSettings.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+
+#include <exception>
+
+void TSavedSettings::Keep(const QString& key, const QString& text) { kept_.emplace_back(key, text); }
+
+void TSavedSettings::NoteWritten(const QString& key) { written_.insert(key.toUpper()); }
+
+QStringList TSavedSettings::Keys() const
+{
+    QStringList keys;
+    for (const auto& [key, text] : kept_)
+        keys << key;
+    return keys;
+}
+
+void TSavedSettings::Clear()
+{
+    kept_.clear();
+    written_.clear();
+}
+
+QStringList TSavedSettings::Restore()
+{
+    // With the line gone nothing reaches the instrument: the program is
+    // closing and has said why, so no write waits out its retries.
+    if (platform::ending()) {
+        Clear();
+        return {};
+    }
+    QStringList left;
+    for (const auto& [key, text] : kept_) {
+        // An empty text cannot be written back: the register's type refuses
+        // it. It matters only where the dialog changed the register.
+        if (text.isEmpty()) {
+            if (written_.contains(key.toUpper()))
+                left << key + QStringLiteral(": прежнее значение не прочитано");
+            continue;
+        }
+        bool restored = false;
+        try {
+            restored = node_.WriteParam(key, text);
+        } catch (const std::exception&) {
+            // A text the register cannot take back stays named below; the
+            // others are still written.
+        }
+        if (!restored)
+            left << key + QStringLiteral(" = ") + text;
+    }
+    Clear();
+    return left;
+}
+
+void ReportUnrestored(const QStringList& lines, const QString& remains)
+{
+    if (lines.isEmpty())
+        return;
+    platform::errorBox(nullptr, QStringLiteral("Не удалось восстановить значения параметров:\r\n")
+                                    + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + remains);
+}

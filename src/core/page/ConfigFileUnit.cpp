@@ -1,0 +1,294 @@
+#include "core/page/ConfigFileUnit.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/platform/UserFiles.h"
+#include "core/registers/ConfigDocument.h"
+#include "core/registers/OutsideText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSet>
+#include <QTimer>
+
+namespace confignotice {
+const QString kInterface = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                          "Параметры вкладки \"Интерфейс связи\" необходимо установить самостоятельно.");
+const QString kTimeAndTable = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                             "Параметры на вкладках \"Время и дата\" и \"Таблица данных\" необходимо "
+                                             "установить самостоятельно.");
+const QString kPlain = QStringLiteral("Загрузка файла конфигурации проведена успешно.");
+const QString kPrograms = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                         "Параметры вкладки \"Интерфейс связи\", а также списки шагов \"Программа 1\", "
+                                         "\"Программа 2\", \"Программа 3\" и \"Программа 4\" необходимо установить "
+                                         "самостоятельно.");
+} // namespace confignotice
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("Ошибка при сохранении файла конфигурации.");
+const QString kLoadFailed = QStringLiteral("Ошибка при загрузке файла конфигурации.");
+const QString kNoLink = QStringLiteral("Ошибка при сохранении файла конфигурации.\r\nНет связи с прибором.");
+const QString kCheckFailed = QStringLiteral("Ошибка при проверке файла конфигурации.\r\n"
+                                            "Нет связи с прибором, конфигурация не соответствует прибору или "
+                                            "повреждена.");
+const QString kWriteFailed = QStringLiteral("Ошибка при загрузке файла конфигурации.\r\n"
+                                            "Нет связи с прибором или конфигурация повреждена.");
+const QString kUnloadable = QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти "
+                                           "параметры прибора не будут содержать %1:");
+const QString kNumbers = QStringLiteral("числа");
+const QString kSettable = QStringLiteral("значения, которые можно задать на странице прибора");
+const QString kFilter = QStringLiteral("Файлы конфигураций (*.xml);;Все файлы (*.*)");
+const QString kSaveTitle = QStringLiteral("Сохранить конфигурацию прибора");
+const QString kOpenTitle = QStringLiteral("Загрузить конфигурацию прибора");
+
+// Keys compare without regard to ASCII case, as the registers' own lookup does.
+bool listed(const QStringList& keys, const QString& key)
+{
+    const QString wanted = RegisterKeyForm(key);
+    for (const QString& k : keys)
+        if (RegisterKeyForm(k) == wanted)
+            return true;
+    return false;
+}
+
+// A file saved under one locale loads under another: a real value may
+// carry either decimal separator, and goes to the register in this one's.
+QString localValue(const TprDevReg* reg, QString text)
+{
+    if (reg && (reg->type() == rtFLOAT || reg->type() == rtDOUBLE)) {
+        const QString point = QLocale().decimalPoint();
+        text.replace(u'.', point).replace(u',', point);
+    }
+    return text;
+}
+
+// A real register's text for a value that is no number.
+bool notANumber(const TprDevReg* reg, const QString& text)
+{
+    static const QStringList special = {QStringLiteral("NAN"), QStringLiteral("-NAN"), QStringLiteral("INF"),
+                                        QStringLiteral("-INF")};
+    return reg && (reg->type() == rtFLOAT || reg->type() == rtDOUBLE) && special.contains(text);
+}
+
+// An entry as a refusal names it: its key and its value as the file holds them.
+// Both come from the file, so both are named short.
+QString named(const ConfigEntry& e, const QString& reason)
+{
+    if (!e.name || e.name->isEmpty())
+        return e.value ? QStringLiteral("Запись без имени (name) со значением \"%1\"").arg(ShownText(*e.value))
+                       : QStringLiteral("Запись без имени (name) и значения (value)");
+    if (!e.value)
+        return QStringLiteral("%1: нет значения (value)").arg(ShownText(*e.name));
+    return QStringLiteral("%1 = \"%2\": %3").arg(ShownText(*e.name), ShownText(*e.value), reason);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
+{
+    // Put in place only when whole: a failure leaves the old file as it was.
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        return true;
+    error = platform::IoErrorText(path, out.errorString());
+    return false;
+}
+
+// Runs the exchanges under the hourglass. A failure that raises (a line
+// that fails for good, say) is reported once the cursor is back; false then.
+template <class Work>
+bool guarded(Work work)
+{
+    QString failure;
+    {
+        platform::BusyCursorGuard busy;
+        try {
+            work();
+            return true;
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    platform::errorBox(nullptr, failure);
+    return false;
+}
+
+bool readFile(const QString& path, ConfigDocument& doc, QString& error)
+{
+    QFile in;
+    if (!platform::OpenRegularFile(in, path, error))
+        return false;
+    const QByteArray bytes = in.read(kMaxConfigFileBytes + 1);
+    if (in.error() != QFileDevice::NoError) {
+        error = platform::IoErrorText(path, in.errorString());
+        return false;
+    }
+    return ReadConfigDocument(bytes, doc, error);
+}
+
+} // namespace
+
+TConfigFiles::TConfigFiles(QWidget& page, TprModel& model, QString successNotice, QTimer* timer, PageRule pageRule)
+    : page_(page), model_(model), notice_(std::move(successNotice)), timer_(timer), pageRule_(std::move(pageRule))
+{
+}
+
+void TConfigFiles::stopTimer()
+{
+    if (timer_)
+        timer_->stop();
+}
+
+void TConfigFiles::startTimer()
+{
+    if (timer_)
+        timer_->start();
+}
+
+void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
+{
+    const QString path = platform::AskFileToWrite(&page_, kSaveTitle, QDir::homePath(), kFilter, QStringLiteral("xml"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    ConfigDocument doc{model_.Caption(), {}};
+    stopTimer();
+    bool read = false;
+    const bool ran = guarded([&] {
+        read = readEntries(doc, idNames, ConfigEntry::Check) && readEntries(doc, paramNames, ConfigEntry::Param);
+    });
+    if (ran && !read)
+        platform::errorBox(nullptr, kNoLink);
+    else if (ran && !writeFile(path, WriteConfigDocument(doc), error))
+        platform::errorBox(nullptr, kSaveFailed + QStringLiteral("\r\n") + error);
+    else if (ran)
+        warnUnloadable(doc);
+    startTimer();
+}
+
+// The file holds what the instrument holds, as it must; the user learns
+// here, not at the load, that some of it cannot go back.
+void TConfigFiles::warnUnloadable(const ConfigDocument& doc) const
+{
+    QStringList lines;
+    bool numbersOnly = true;
+    for (const ConfigEntry& e : doc.entries) {
+        if (!entryRefusal(e))
+            continue;
+        lines << QStringLiteral("%1 = %2").arg(*e.name, *e.value);
+        numbersOnly = numbersOnly && notANumber(model_.Reg(*e.name), *e.value);
+    }
+    if (!lines.isEmpty())
+        platform::messageBox(nullptr, kUnloadable.arg(numbersOnly ? kNumbers : kSettable) + QStringLiteral("\r\n")
+                                          + lines.join(QStringLiteral("\r\n")),
+                             platform::MsgIcon::Warning);
+}
+
+bool TConfigFiles::readEntries(ConfigDocument& doc, const QStringList& keys, int kind)
+{
+    for (const QString& key : keys) {
+        QString value;
+        if (!model_.ReadParam(key, value))
+            return false;
+        doc.entries.append({ConfigEntry::Kind(kind), key, value});
+    }
+    return true;
+}
+
+void TConfigFiles::LoadConfigFile()
+{
+    const QString path = platform::fileDialogs().openFileName(&page_, kOpenTitle, QDir::homePath(), kFilter);
+    if (path.isEmpty())
+        return;
+    ConfigDocument doc;
+    QString error;
+    if (!readFile(path, doc, error)) {
+        platform::errorBox(nullptr, error);
+        return;
+    }
+    stopTimer();
+    bool checked = false;
+    bool written = false;
+    std::optional<QString> refused;
+    if (guarded([&] {
+            refused = refusal(doc);
+            checked = !refused && checkPass(doc);
+            written = checked && writePass(doc);
+        })) {
+        if (refused)
+            platform::errorBox(nullptr, kCheckFailed + QStringLiteral("\r\n") + *refused + QLatin1Char('.'));
+        else if (!checked)
+            platform::errorBox(nullptr, kCheckFailed);
+        else if (!written)
+            platform::errorBox(nullptr, kWriteFailed);
+        else
+            platform::infoBox(nullptr, notice_);
+    }
+    startTimer();
+}
+
+// A file is outside input: before the instrument is asked anything, every
+// entry must name a key of the model's lists and carry a value its register
+// can take and its page could have written.
+std::optional<QString> TConfigFiles::refusal(const ConfigDocument& doc) const
+{
+    bool sawCheck = false;
+    // The program writes each key once; a file that repeats one could hold
+    // the window for as many write pauses as its size allows.
+    QSet<QString> seen[2];
+    for (const ConfigEntry& e : doc.entries) {
+        if (const std::optional<QString> why = entryRefusal(e))
+            return named(e, *why);
+        QSet<QString>& keys = seen[e.kind == ConfigEntry::Check ? 0 : 1];
+        const QString key = RegisterKeyForm(*e.name);
+        if (keys.contains(key))
+            return named(e, QStringLiteral("этот ключ уже есть в файле"));
+        keys.insert(key);
+        sawCheck = sawCheck || e.kind == ConfigEntry::Check;
+    }
+    if (!sawCheck)
+        return QStringLiteral("В файле нет записи для проверки прибора (chk)");
+    return std::nullopt;
+}
+
+std::optional<QString> TConfigFiles::entryRefusal(const ConfigEntry& e) const
+{
+    if (!e.name || !e.value)
+        return QString();
+    if (e.kind == ConfigEntry::Check) {
+        if (!listed(model_.IdNames, *e.name))
+            return QStringLiteral("такого ключа проверки у этой модели нет");
+        return std::nullopt;
+    }
+    if (!listed(model_.ParamNames, *e.name))
+        return QStringLiteral("такого параметра в конфигурации этой модели нет");
+    const TprDevReg* reg = model_.Reg(*e.name);
+    const QString value = localValue(reg, *e.value);
+    if (notANumber(reg, *e.value))
+        return QStringLiteral("это не число");
+    if (!model_.CanWriteParam(*e.name, value))
+        return QStringLiteral("регистр прибора не может принять это значение");
+    if (pageRule_)
+        return pageRule_(*e.name, value);
+    return std::nullopt;
+}
+
+// Every identity entry, wherever it stands, is compared before anything is
+// written; the first mismatch ends the comparing.
+bool TConfigFiles::checkPass(const ConfigDocument& doc)
+{
+    for (const ConfigEntry& e : doc.entries)
+        if (e.kind == ConfigEntry::Check && !model_.CheckParam(*e.name, *e.value))
+            return false;
+    return true;
+}
+
+// In document order; what was written before a failure stays written.
+bool TConfigFiles::writePass(const ConfigDocument& doc)
+{
+    for (const ConfigEntry& e : doc.entries)
+        if (e.kind == ConfigEntry::Param && !model_.WriteParam(*e.name, localValue(model_.Reg(*e.name), *e.value)))
+            return false;
+    return true;
+}

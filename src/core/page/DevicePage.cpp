@@ -1,0 +1,303 @@
+#include "core/page/DevicePage.h"
+
+#include "core/nodes/prModel.h"
+#include "core/page/AppContext.h"
+#include "core/page/AppHelp.h"
+#include "core/page/DialogRegistry.h"
+#include "core/platform/Platform.h"
+
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+using namespace page;
+
+namespace {
+
+// Ctrl+Tab and Ctrl+Shift+Tab go round the tabs shown; Qt's own walk stops
+// on hidden ones too.
+class ShownTabsWalk : public QObject {
+public:
+    explicit ShownTabsWalk(QTabWidget* tabs) : QObject(tabs), tabs_(tabs) { tabs->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != tabs_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (!tab || !(key->modifiers() & Qt::ControlModifier))
+            return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        const int count = tabs_->count();
+        const int from = std::max(tabs_->currentIndex(), 0);
+        for (int i = 1; i < count; ++i) {
+            const int next = (from + (back ? count - i : i)) % count;
+            if (tabs_->isTabVisible(next) && tabs_->isTabEnabled(next)) {
+                tabs_->setCurrentIndex(next);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    QTabWidget* tabs_;
+};
+
+} // namespace
+
+TDevicePage::TDevicePage(TprNode& node, QWidget* host, int intervalMs)
+    : TprForm(node, host), intervalMs_(intervalMs)
+{
+    MainTimer = new QTimer(this);
+    MainTimer->setObjectName(QStringLiteral("MainTimer"));
+    MainTimer->setSingleShot(true);
+    MainTimer->setInterval(intervalMs_);
+    connect(MainTimer, &QTimer::timeout, this, [this] { MainTimerTimer(); });
+
+    pcMain = new QTabWidget(Client());
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    auto* layout = new QVBoxLayout(Client());
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(pcMain);
+    connect(pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
+    new ShownTabsWalk(pcMain);
+}
+
+TDevicePage::~TDevicePage() { MainTimer->stop(); }
+
+TprModel& TDevicePage::Model() const { return static_cast<TprModel&>(Node()); }
+
+TprDevReg* TDevicePage::Reg(const QString& key) const
+{
+    auto* model = qobject_cast<TprModel*>(&Node());
+    return model ? model->Reg(key) : nullptr;
+}
+
+TabSheet& TDevicePage::AddTab(const QString& caption, int helpContext, const char* name)
+{
+    auto* sheet = new QWidget(pcMain);
+    sheet->setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("tsTab%1").arg(tabs_.size()));
+    if (helpContext)
+        sheet->setProperty("HelpContext", helpContext);
+    pcMain->addTab(sheet, caption);
+    tabs_.push_back(std::make_unique<TabSheet>(*this, sheet));
+    return *tabs_.back();
+}
+
+namespace {
+
+// Hands the value of a read made on every tick to the page, or none after
+// a failed read.
+class TakeBinding : public Binding {
+public:
+    explicit TakeBinding(std::function<void(const QString*)> take) : Binding(nullptr), take_(std::move(take)) {}
+    Update prepare(const QString& value) override
+    {
+        return [this, value] { take_(&value); };
+    }
+    void fail() override { take_(nullptr); }
+
+private:
+    std::function<void(const QString*)> take_;
+};
+
+} // namespace
+
+void TDevicePage::EveryTick(const QString& key, std::function<void(const QString* value)> take)
+{
+    EveryTick(key).read().bindings.push_back(std::make_unique<TakeBinding>(std::move(take)));
+}
+
+ReadBuilder TDevicePage::EveryTick(const QString& key)
+{
+    if (!Reg(key))
+        throw std::logic_error("page " + objectName().toStdString() + " reads register '" + key.toStdString()
+                               + "' on every tick, which its model does not have");
+    return ReadBuilder(pageReads_.add({key}));
+}
+
+void TDevicePage::TabsShownAtShow(const QString& key, const QStringList& tabs,
+                                  std::function<bool(const QString* value)> shown)
+{
+    if (!Reg(key))
+        throw std::logic_error("page " + objectName().toStdString() + " shows tabs by register '" + key.toStdString()
+                               + "', which its model does not have");
+    showReads_.push_back({key, tabs, std::move(shown)});
+}
+
+void TDevicePage::applyShowReads()
+{
+    for (const ShowRead& r : showReads_) {
+        TprDevReg* reg = Reg(r.key);
+        const bool read = Model().ReadReg(reg);
+        ShowParts(r.tabs, r.shown(read ? &reg->Value : nullptr));
+    }
+}
+
+void TDevicePage::ShowParts(const QStringList& names, bool shown)
+{
+    for (const QString& name : names) {
+        auto* part = findChild<QWidget*>(name);
+        if (!part)
+            continue;
+        if (pcMain->indexOf(part) >= 0)
+            pcMain->setTabVisible(pcMain->indexOf(part), shown);
+        else
+            ShowWithCaption(part, shown);
+    }
+}
+
+void TDevicePage::AddStoredRule(const QString& key, StoredRule rule)
+{
+    if (!Reg(key))
+        throw std::logic_error("page " + objectName().toStdString() + " has a rule for register '"
+                               + key.toStdString() + "', which its model does not have");
+    storedRules_.emplace_back(key, std::move(rule));
+}
+
+std::optional<QString> TDevicePage::StoredValueRefusal(const QString& key, const QString& value) const
+{
+    const auto same = [&key](const QString& other) { return other.compare(key, Qt::CaseInsensitive) == 0; };
+    try {
+        // Every control that writes the register has its say. A value of
+        // several registers is written apart from how it is read, so only
+        // the page's own rules speak for those.
+        for (const auto& tab : tabs_)
+            for (const Read& read : tab->plan().declared()) {
+                if (read.keys.size() != 1)
+                    continue;
+                for (const auto& b : read.bindings)
+                    if (const std::optional<QString> target = writeKey(*b, read.key());
+                        b->stores && target && same(*target))
+                        b->stores(value);
+            }
+        for (const TRowGrid* grid : findChildren<TRowGrid*>())
+            for (int row = 1; grid->spec().stores && row <= grid->spec().rows; ++row)
+                if (same(grid->spec().key(row)))
+                    grid->spec().stores(value);
+        for (const auto& [k, rule] : storedRules_)
+            if (same(k))
+                rule(value);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return std::nullopt;
+}
+
+bool TDevicePage::ProtectedMode()
+{
+    const AppContext* context = appContext();
+    return context && context->ProtectedSettings();
+}
+
+void TDevicePage::OwnContextHelp()
+{
+    contextHelp_ = std::make_unique<AppHelpHook>([this](HelpCommand command, int context) {
+        if (command != HelpCommand::ContextPopup)
+            return false;
+        platform::help().showContext(this, context);
+        return true;
+    });
+}
+
+// The tab bar's arrows and wheel go one tab at a time and stop on a hidden
+// one too, showing a blank sheet that the tick would poll: the page goes on
+// the same way to the next tab shown, or back where it was at the end.
+void TDevicePage::PassHiddenTab()
+{
+    const int index = pcMain->currentIndex();
+    if (index < 0 || pcMain->isTabVisible(index)) {
+        shownTab_ = index;
+        return;
+    }
+    const int step = index < shownTab_ ? -1 : 1;
+    for (int next = index + step; next >= 0 && next < pcMain->count(); next += step)
+        if (pcMain->isTabVisible(next) && pcMain->isTabEnabled(next)) {
+            pcMain->setCurrentIndex(next);
+            return;
+        }
+    if (shownTab_ >= 0 && shownTab_ < pcMain->count() && pcMain->isTabVisible(shownTab_))
+        pcMain->setCurrentIndex(shownTab_);
+}
+
+void TDevicePage::pcMainChange()
+{
+    PassHiddenTab();
+    if (pcMain->isVisible())
+        pcMain->setFocus();
+}
+
+bool TDevicePage::Write(const QString& key, const QString& text)
+{
+    TprDevReg* reg = Reg(key);
+    return reg && Model().WriteReg(reg, text);
+}
+
+QString TDevicePage::Cached(const QString& key) const
+{
+    const TprDevReg* reg = Reg(key);
+    return reg ? reg->Value : QString();
+}
+
+void TDevicePage::FocusParent(QWidget* control)
+{
+    if (!control || !control->parentWidget())
+        return;
+    // The page hands on only a focus it holds: a list closed or disabled
+    // while the page is built or the user is in the tree takes nothing.
+    const QWidget* focus = control->window()->focusWidget();
+    const QWidget* page = control->parentWidget();
+    while (page && !qobject_cast<const TprForm*>(page))
+        page = page->parentWidget();
+    if (!focus || !page || !page->isAncestorOf(focus))
+        return;
+    control->parentWidget()->setFocus();
+}
+
+void TDevicePage::Refuse(TEdit* edit, bool beeps)
+{
+    edit->SetRefused(true);
+    if (beeps)
+        platform::beep();
+    edit->setFocus();
+}
+
+void TDevicePage::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        platform::errorBox(nullptr, QString::fromUtf8(e.what()));
+    }
+}
+
+QString TDevicePage::ShownCaption(quint32 address) const
+{
+    if (AddressInParentheses)
+        return AddressCaption(address);
+    QString caption = Node().Caption();
+    if (!Node().Description().isEmpty())
+        caption += QStringLiteral(" - ") + Node().Description();
+    return caption + QStringLiteral(" /адрес: ") + QString::number(address);
+}
+
+QString TDevicePage::AddressCaption(quint32 address) const
+{
+    // The separator stands even without a description.
+    return Node().Caption() + QStringLiteral(" - ") + Node().Description() + QStringLiteral(" (адрес: ")
+        + QString::number(address) + QStringLiteral(")");
+}
+
+// One registry for every family: the dialogs' own units register there.
+void TDevicePage::SetDialog(const QString& formClass, DialogFactory factory)
+{
+    dialogs::Register(formClass, std::move(factory));
+}
+
+TDevicePage::DialogFactory TDevicePage::Dialog(const QString& formClass) { return dialogs::Find(formClass); }

@@ -1,0 +1,249 @@
+#pragma once
+// The settings page of an instrument model, as one engine: a page declares
+// its tabs, the registers each tab reads in order and the controls each
+// register feeds (PageDeclaration.h); the engine polls the visible tab
+// through the tab's plan of reads (ReadPlan.h), shows the values and writes
+// what the user confirms. Its parts: PageDeclaration.cpp (declaring),
+// PageLayout.cpp (placing), PageTick.cpp (the cycle), PageWrites.cpp (the
+// user's writes) and PageOperations.cpp (dialogs and long operations).
+
+#include "core/page/DialogRegistry.h"
+#include "core/page/PageBindings.h"
+#include "core/page/PageDeclaration.h"
+#include "core/page/PageGrid.h"
+#include "core/page/ReadPlan.h"
+#include "core/page/prUnit.h"
+
+#include <QStringList>
+#include <deque>
+#include <exception>
+#include <map>
+#include <memory>
+#include <vector>
+
+class AppHelpHook;
+class QDialog;
+class QGridLayout;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QVBoxLayout;
+class TLightCheck;
+class TprDevReg;
+
+namespace page {
+struct LongOperation;
+class LongRun;
+} // namespace page
+class TprModel;
+
+namespace page {
+
+// How the caption names the address once the user has changed it on the
+// page.
+enum class AddressChangeCaption {
+    // Caption, " - ", description, " (адрес: N)": the separator stands even
+    // without a description.
+    Parenthesised,
+    // As the page showed it: caption, " - " and the description when there
+    // is one, then " /адрес: N".
+    AsShown,
+};
+
+// What only protected mode offers on a page, by name: tab sheets shown and
+// controls enabled while it is on, hidden and disabled while it is off. A
+// name the page does not have is skipped. Applied when the page shows and
+// at the end of every tick, so switching the mode takes one tick to show.
+struct ProtectedControls {
+    QStringList tabs;
+    QStringList controls;
+    // Controls not even shown outside protected mode.
+    QStringList shown = {};
+    // The tabs themselves are hidden outside protected mode; the tab that
+    // was shown is polled all the same.
+    bool allTabs = false;
+    // A tab on view that protected mode hides gives way to the page's first
+    // tab, not to its neighbour.
+    bool firstTabWhenHidden = false;
+};
+
+// When the page applies protected mode to what only it offers.
+enum class ProtectedModeRead {
+    // At the end of every tick: switching the mode takes one tick to show.
+    EveryTick,
+    // Only when the page shows: a change reaches it the next time it shows.
+    AtShow,
+};
+
+} // namespace page
+
+class TDevicePage : public TprForm {
+    Q_OBJECT
+public:
+    using DialogFactory = dialogs::Factory;
+
+    TDevicePage(TprNode& node, QWidget* host, int intervalMs = 100);
+    ~TDevicePage() override;
+
+    // The dialogs of the models, by their form class name; a model without
+    // one says so instead of opening anything.
+    static void SetDialog(const QString& formClass, DialogFactory factory);
+    static DialogFactory Dialog(const QString& formClass);
+    void OpenDialog(const QString& formClass, const std::function<void()>& after = {});
+
+    TprModel& Model() const;
+    TprDevReg* Reg(const QString& key) const;
+
+    // Declaration.
+    // A tab; with a name, the sheet is found by it (else "tsTabN").
+    page::TabSheet& AddTab(const QString& caption, int helpContext = 0, const char* name = nullptr);
+    // A register read at the start of every tick, before the shown tab's
+    // reads, for page state the controls of any tab depend on (a decimal
+    // point, a variant); take gets its value text, or none after a failed
+    // read. A key the model does not have throws std::logic_error.
+    void EveryTick(const QString& key, std::function<void(const QString* value)> take);
+    // The same read declared with the read options (controls it enables or
+    // shows, page state it keeps), which it follows on every tick.
+    page::ReadBuilder EveryTick(const QString& key);
+    page::TabSheet& Tab(int index) { return *tabs_.at(std::size_t(index)); }
+    // Tab sheets, by name, shown or hidden for the page's life by one read
+    // of the key made when the page shows, before its first tick: shown
+    // gets the value text, or none after a failed read. Hidden tabs keep
+    // their indexes. A key the model does not have throws std::logic_error.
+    void TabsShownAtShow(const QString& key, const QStringList& tabs, std::function<bool(const QString* value)> shown);
+    // Named parts of the page shown or hidden, as a variant read when the
+    // page shows says (from PrepareShow): a tab sheet as a tab, keeping the
+    // indexes; a section or a control with its caption. The sections left
+    // share the room of their row, and the rows below close up.
+    void ShowParts(const QStringList& names, bool shown);
+
+    // The cycle.
+    void FormShow() override;
+    void MainTimerTimer();
+    void RefreshTab(int index);
+    virtual void EnableHiddenTab(bool flag);
+    void pcMainChange();
+    static bool ProtectedMode();
+
+    // Writes through the model; the write pause is the model's.
+    bool Write(const QString& key, const QString& text);
+    // The cached text of a register's last read, empty after a failure.
+    QString Cached(const QString& key) const;
+    // After a write or a command the focus leaves the control used.
+    static void FocusParent(QWidget* control);
+    // Refusal of an entry: red text, a beep unless it is silent, the focus stays.
+    static void Refuse(TEdit* edit, bool beeps = true);
+
+    // Why no control of the page could have written the value into the
+    // register: a code beyond a list, an entry beyond its range, a rule of
+    // the page's own. None where one could, and for a register that no
+    // control states a rule for (it takes what its type holds).
+    std::optional<QString> StoredValueRefusal(const QString& key, const QString& value) const override;
+    // A rule of the page's own for a register's values from outside it,
+    // where no control's declaration holds it (a name's form, a time's
+    // fields written by an entry of several registers).
+    void AddStoredRule(const QString& key, page::StoredRule rule);
+
+    // Opens a dialog modally with the polling stopped; the timer runs again
+    // afterwards whatever happened in the dialog.
+    void RunDialog(const std::function<QDialog*()>& make, const std::function<void()>& after = {});
+
+    // A long operation of the page (a table transfer, a loop-back test) that
+    // processes pending messages at its check points. Until its final part
+    // has run nothing else reaches the instrument: no other tab (by mouse or
+    // keyboard), no other command of the page but the operation's stop, no
+    // tree entry and so no other page and no search, no configuration file;
+    // the window stays open, and a release of the page asked meanwhile takes
+    // effect after it. The final part runs however run ends (a stop, an
+    // exception, which then reaches the caller): the operation's restore,
+    // the cursor, the buttons and the polling. A second run while one runs
+    // is refused.
+    void RunLongOperation(const page::LongOperation& operation, const std::function<void(page::LongRun&)>& run);
+    // The operation's stop command: the run sees it at its next check point.
+    void RequestStop();
+    bool StopRequested() const { return stopRequested_; }
+    bool LongOperationRunning() const { return longOperation_; }
+
+    void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames) override;
+    void LoadConfigFile() override;
+
+    QTimer* MainTimer;
+    QTabWidget* pcMain;
+
+    // Options of the page's declaration, set in its constructor.
+    // The caption after a successful address change.
+    page::AddressChangeCaption CaptionAfterAddressChange = page::AddressChangeCaption::Parenthesised;
+    // What the default EnableHiddenTab shows and enables in protected mode.
+    page::ProtectedControls ProtectedOnly;
+    page::ProtectedModeRead ProtectedRead = page::ProtectedModeRead::EveryTick;
+    // How a read of several registers declared without its own KeyReads goes on after a failure.
+    page::KeyReads MultiKeyReads = page::KeyReads::Every;
+    // Context pop-ups of the application go out owned by this page while it
+    // exists (see OwnContextHelp).
+    bool OwnsContextHelp = false;
+
+protected:
+    // The caption names the address as " (адрес: N)" after " - " and the
+    // description, as the address edit rebuilds it, instead of " /адрес: N".
+    bool AddressInParentheses = false;
+    QString AddressCaption(quint32 address) const;
+    QString ShownCaption(quint32 address) const;
+    // What a page prepares before the first tick (range captions and the like).
+    virtual void PrepareShow() {}
+    // Context pop-ups of the application go out owned by this page while
+    // it exists (call before the base show).
+    void OwnContextHelp();
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    friend class page::ReadBuilder;
+    friend class page::TabSheet;
+    void startTimer();
+    void guarded(const std::function<void()>& handler);
+    void inputEnter(const page::DisplayBinding* binding, const QStringList& keys, const page::RangeSource& range);
+    void addressEnter(const page::AddressBinding* binding, const QString& key);
+    void choiceChosen(page::ChoiceBinding* binding, const QString& key);
+    void functionClicked(page::FunctionBitBinding* binding, const QString& key);
+    void switchClicked(page::SwitchBinding* binding, const QString& key);
+    void buttonClicked(QPushButton* button, const std::function<void(TDevicePage&)>& action, bool leavesFocus);
+    void refreshGrid(page::TRowGrid* grid);
+    void gridEntry(page::TRowGrid* grid, int row, const QString& text);
+
+    void setLongOperation(bool on);
+    std::exception_ptr endLongOperation(const page::LongOperation& operation);
+    // A command of the page made while a long operation runs is refused,
+    // the operation's stop excepted.
+    bool refusedNow(const QWidget* control) const;
+    // The register a control writes: its own, or the one of its numbered
+    // family; none when the model has no register of that name.
+    std::optional<QString> writeKey(const page::Binding& binding, const QString& key) const;
+    std::unique_ptr<AppHelpHook> contextHelp_;
+
+    std::vector<std::unique_ptr<page::TabSheet>> tabs_;
+    // The reads every tick starts with, before the shown tab's.
+    page::ReadPlan pageReads_;
+    std::vector<std::pair<QString, page::StoredRule>> storedRules_;
+    struct ShowRead {
+        QString key;
+        QStringList tabs;
+        std::function<bool(const QString*)> shown;
+    };
+    std::vector<ShowRead> showReads_;
+    void applyShowReads();
+    // Qt turns onto a hidden tab as onto any other; the page passes it by.
+    void PassHiddenTab();
+    int shownTab_ = 0;
+    int intervalMs_;
+    bool dialogOpen_ = false;
+    bool shownOnce_ = false;
+    bool longOperation_ = false;
+    bool releasePending_ = false;
+    bool stopRequested_ = false;
+    bool ticksPaused_ = false;
+    // The running operation's stop command.
+    QString stopCommand_;
+    // Which tabs were enabled before a long operation closed them.
+    std::vector<bool> tabsEnabled_;
+};

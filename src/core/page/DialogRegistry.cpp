@@ -1,0 +1,46 @@
+#include "core/page/DialogRegistry.h"
+
+#include "core/nodes/prModel.h"
+#include "core/page/AppContext.h"
+
+#include <map>
+
+namespace dialogs {
+
+QString Context::Cached(const QString& key) const { return cached.value(key.toUpper()); }
+
+Context PageContext(TprModel& node, QWidget* window)
+{
+    Context context(node);
+    context.window = window;
+    context.app = appContext();
+    for (const TprDevReg* reg : node.findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly))
+        context.cached.insert(reg->objectName().toUpper(), reg->Value);
+    return context;
+}
+
+namespace {
+
+std::map<QString, Factory>& registry()
+{
+    static std::map<QString, Factory> factories;
+    return factories;
+}
+
+} // namespace
+
+void Register(const QString& formClass, Factory factory)
+{
+    if (factory)
+        registry()[formClass] = std::move(factory);
+    else
+        registry().erase(formClass);
+}
+
+Factory Find(const QString& formClass)
+{
+    const auto it = registry().find(formClass);
+    return it == registry().end() ? Factory() : it->second;
+}
+
+} // namespace dialogs

@@ -1,0 +1,940 @@
+#include "core/page/PageDeclaration.h"
+
+#include "core/page/DevicePage.h"
+#include "core/page/PageGrid.h"
+#include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/widgets/Lightchk.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+#include <stdexcept>
+
+namespace page {
+
+namespace {
+
+constexpr int kButtonWidth = 110;
+constexpr int kButtonPadding = 16;
+const Range kAddressRange = IntRange(1, 247);
+
+std::logic_error mistake(const std::string& text) { return std::logic_error(text); }
+
+std::string nameOf(const Binding& b) { return b.control() ? b.control()->objectName().toStdString() : "(none)"; }
+
+// A masked entry shows its text in clear while the reveal box is ticked,
+// and whatever the page says in place of a value ("Н/Д", "Ошибка"), which
+// is no secret.
+void mask(QLineEdit* edit, const QCheckBox* reveal)
+{
+    const bool plain = reveal->isChecked() || edit->text() == rsNoData || edit->text() == rsError;
+    edit->setEchoMode(plain ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- controls
+
+TabSheet& ReadBuilder::tab() const
+{
+    if (!tab_)
+        throw mistake("read " + key().toStdString() + " of the page itself has no controls");
+    return *tab_;
+}
+
+template <class Decl>
+Decl ReadBuilder::declared(std::unique_ptr<Binding> binding)
+{
+    Binding& b = *binding;
+    read_->bindings.push_back(std::move(binding));
+    return Decl(*this, b);
+}
+
+DisplayDecl ReadBuilder::display(const char* name, const Place& place, Format format)
+{
+    TEdit* e = tab().newEdit(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    tab().layout().add(place, e);
+    return declared<DisplayDecl>(std::make_unique<DisplayBinding>(e, std::move(format), false));
+}
+
+EntryDecl ReadBuilder::input(const char* name, const Place& place, Range range, Format format)
+{
+    return input(name, place, RangeSource([range] { return std::optional<Range>(range); }), std::move(format));
+}
+
+EntryDecl ReadBuilder::input(const char* name, const Place& place, RangeSource range, Format format)
+{
+    TEdit* e = tab().newEdit(name);
+    tab().layout().add(place, e);
+    auto binding = std::make_unique<DisplayBinding>(e, std::move(format), true);
+    const DisplayBinding* b = binding.get();
+    TDevicePage* p = &tab().page();
+    const QStringList keys = read_->keys;
+    // A range that depends on another control is taken as that control shows now.
+    if (range)
+        binding->stores = [range](const QString& value) {
+            if (const std::optional<Range> r = range())
+                CheckRange(*r, value);
+        };
+    e->onEnter = [p, b, keys, range = std::move(range)] { p->inputEnter(b, keys, range); };
+    e->onEscape = [e] { TDevicePage::FocusParent(e); };
+    return declared<EntryDecl>(std::move(binding));
+}
+
+EntryDecl ReadBuilder::text(const char* name, const Place& place) { return input(name, place, RangeSource{}); }
+
+EntryDecl ReadBuilder::stepped(const char* name, const Place& place, Step step)
+{
+    return stepped(name, place, StepSource([step] { return StepNow{StepNow::Kind::Stepped, step}; }));
+}
+
+EntryDecl ReadBuilder::stepped(const char* name, const Place& place, const StepSource& step)
+{
+    // The step is taken as the last tick left it: at the read just made, and
+    // at the moment of the key.
+    Format shown = [step](const QString& value) {
+        const StepNow now = step();
+        return now.kind == StepNow::Kind::Stepped ? Stepped(now.step.step, now.step.decimals)(value) : value;
+    };
+    RangeSource range = [step]() -> std::optional<Range> {
+        const StepNow now = step();
+        if (now.kind == StepNow::Kind::Unknown)
+            throw EConvertError(QStringLiteral("Нет данных о единице значения"));
+        if (now.kind == StepNow::Kind::Unitless)
+            return std::nullopt;
+        return now.step.range;
+    };
+    EntryDecl entry = input(name, place, range, std::move(shown));
+    const QString key = read_->key();
+    entry.binding().setWrite(write::Action{[key, step](TDevicePage& p, const QString& text) {
+                                 return p.Write(key, FloatStrDivToInt(text, step().step.step));
+                             }},
+                             true);
+    // A value from outside the page is the register's count.
+    entry.binding().stores = [step](const QString& value) {
+        const StepNow now = step();
+        if (now.kind == StepNow::Kind::Stepped)
+            CheckRange(now.step.range, FloatStrMulToFixed(value, QString::number(now.step.decimals), now.step.step));
+    };
+    return entry;
+}
+
+StepSource StepFollows(TDevicePage& page, const QString& key, std::function<std::optional<Step>(qint64 code)> stepOf)
+{
+    return [&page, key, stepOf = std::move(stepOf)] {
+        qint64 code = 0;
+        if (!numtext::tryInt64(page.Cached(key), code))
+            return StepNow{};
+        const std::optional<Step> step = stepOf(code);
+        return step ? StepNow{StepNow::Kind::Stepped, *step} : StepNow{StepNow::Kind::Unitless, {}};
+    };
+}
+
+BoundDecl ReadBuilder::captions(const QStringList& labels, CaptionsBinding::Texts texts)
+{
+    QList<QLabel*> found;
+    for (const QString& name : labels) {
+        auto* l = tab().sheet()->findChild<QLabel*>(name);
+        if (!l)
+            throw mistake("read " + key().toStdString() + " is to caption " + name.toStdString()
+                          + ", which the tab does not have");
+        found << l;
+    }
+    return declared<BoundDecl>(std::make_unique<CaptionsBinding>(nullptr, std::move(found), std::move(texts)));
+}
+
+EntryDecl ReadBuilder::scaled(const char* name, const Place& place, int low, int high,
+                              const std::function<int()>& decimalPoint)
+{
+    EntryDecl entry = input(name, place, RangeSource{}, Scaled(decimalPoint));
+    const QString key = read_->key();
+    // The point is taken at the moment of the key, as the last tick read it.
+    entry.binding().setWrite(write::Action{[key, low, high, decimalPoint](TDevicePage& p, const QString& text) {
+                                 return p.Write(key, ScaledEntry(text, decimalPoint(), low, high));
+                             }},
+                             true);
+    entry.binding().stores = InRange(IntRange(low, high));
+    return entry.focus(Focus::Frozen);
+}
+
+AddressDecl ReadBuilder::address(const char* name, const Place& place)
+{
+    TEdit* e = tab().newEdit(name);
+    tab().layout().add(place, e);
+    e->SetMaxLength(3);
+    auto binding = std::make_unique<AddressBinding>(e);
+    binding->stores = InRange(kAddressRange);
+    binding->setWrite(write::Register{}, true);
+    TDevicePage* p = &tab().page();
+    const QString key = read_->key();
+    const AddressBinding* b = binding.get();
+    e->onEnter = [p, b, key] { p->addressEnter(b, key); };
+    e->onEscape = [e] { TDevicePage::FocusParent(e); };
+    return declared<AddressDecl>(std::move(binding));
+}
+
+TComboBox* TabSheet::newCombo(const char* name, const Place& place, const QStringList& items)
+{
+    auto* box = new TComboBox(sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    layout_.add(place, box);
+    // Closing the list hands the focus back, so the polling shows the box again.
+    QObject::connect(box, &TComboBox::closedUp, &page_, [box] { TDevicePage::FocusParent(box); });
+    return box;
+}
+
+ChoiceDecl ReadBuilder::choice(const char* name, const Place& place, const QStringList& items, IndexMap map)
+{
+    TComboBox* box = tab().newCombo(name, place, items);
+    auto binding = std::make_unique<ChoiceBinding>(box, std::move(map), false);
+    ChoiceBinding* b = binding.get();
+    TDevicePage* p = &tab().page();
+    const QString key = read_->key();
+    // Only the user's choice writes; the refresh setting the list does not.
+    QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key); });
+    b->stores = [b](const QString& value) { b->checkCode(value); };
+    return declared<ChoiceDecl>(std::move(binding));
+}
+
+ChoiceDecl ReadBuilder::bitField(const char* name, const Place& place, const QStringList& items, BitField field)
+{
+    TComboBox* box = tab().newCombo(name, place, items);
+    auto binding = std::make_unique<BitFieldBinding>(box, field);
+    ChoiceBinding* b = binding.get();
+    TDevicePage* p = &tab().page();
+    const QString key = read_->key();
+    QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key); });
+    b->stores = [b](const QString& value) { b->checkCode(value); };
+    return declared<ChoiceDecl>(std::move(binding));
+}
+
+FunctionBitDecl ReadBuilder::functionBit(const char* name, const QString& text, int bit)
+{
+    // In columns or sections the text is the box's caption beside it.
+    const bool captioned = tab().inColumns() || tab().inSection();
+    auto* box = new TCheckBox(captioned ? QString() : text, tab().sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    box->SetGrayed();
+    if (captioned)
+        tab().addRow(text, box);
+    else
+        tab().addWide(box);
+    auto binding = std::make_unique<FunctionBitBinding>(box, bit);
+    FunctionBitBinding* b = binding.get();
+    TDevicePage* p = &tab().page();
+    const QString key = read_->key();
+    QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->functionClicked(b, key); });
+    return declared<FunctionBitDecl>(std::move(binding));
+}
+
+IndicatorDecl ReadBuilder::indicator(const char* name, const QString& text, std::function<bool(qint64)> lit)
+{
+    if (tab().inColumns()) {
+        auto* light = new TLightCheck(tab().sheet());
+        light->setObjectName(QString::fromLatin1(name));
+        light->SetState(TLightCheck::cbGrayed);
+        tab().addRow(text, light);
+        return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
+    }
+    auto* row = new QWidget(tab().sheet());
+    // The lamp's row shows and hides with it.
+    row->setProperty(kControlRow, true);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* light = new TLightCheck(row);
+    light->setObjectName(QString::fromLatin1(name));
+    light->SetState(TLightCheck::cbGrayed);
+    auto* caption = new QLabel(text, row);
+    layout->addWidget(light);
+    layout->addWidget(caption, 1);
+    tab().addWide(row);
+    return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
+}
+
+LabelDecl ReadBuilder::label(const char* name, const Place& place, Format format)
+{
+    auto* l = new QLabel(rsNoData, tab().sheet());
+    l->setObjectName(QString::fromLatin1(name));
+    tab().layout().add(place, l);
+    return declared<LabelDecl>(std::make_unique<LabelBinding>(l, std::move(format)));
+}
+
+SwitchDecl ReadBuilder::switchBox(const char* name, const QString& text, qint64 on, qint64 off)
+{
+    auto* box = new TCheckBox(tab().inColumns() ? QString() : text, tab().sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    box->SetGrayed();
+    box->SetGrayedClickTicks(true);
+    if (tab().inColumns())
+        tab().addRow(text, box);
+    else
+        tab().addWide(box);
+    auto binding = std::make_unique<SwitchBinding>(box, on, off);
+    // Whichever values tick it, a click writes one of its two codes.
+    binding->stores = EitherCode(on, off);
+    SwitchBinding* b = binding.get();
+    TDevicePage* p = &tab().page();
+    const QString key = read_->key();
+    // Only the user's click writes; the refresh setting the box does not.
+    QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->switchClicked(b, key); });
+    return declared<SwitchDecl>(std::move(binding));
+}
+
+BoundDecl ReadBuilder::bind(std::unique_ptr<Binding> binding)
+{
+    return declared<BoundDecl>(std::move(binding));
+}
+
+// ---------------------------------------------------------------- the read's options
+
+Guard ReadBuilder::guard(Judge judge) { return Guard{&read_->published, std::move(judge)}; }
+
+ReadBuilder& ReadBuilder::guardedBy(const Guard& guard, Judge own)
+{
+    if (!guard.source)
+        throw mistake("read " + key().toStdString() + " follows a guard that guards nothing");
+    if (!own && !guard.judge)
+        throw mistake("read " + key().toStdString() + " follows a guard without saying how");
+    if (read_->guard)
+        throw mistake("read " + key().toStdString() + " follows a second guard");
+    if (own)
+        read_->guard = Guard{guard.source, std::move(own)};
+    else
+        read_->guard = Guard{guard.source, guard.judge};
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::firstDecides(Judge judge)
+{
+    if (read_->keys.size() < 2)
+        throw mistake("only a read of several registers has a first one to decide, not " + key().toStdString());
+    read_->firstDecides = std::move(judge);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::follows(std::function<QString(TprModel&)> choose)
+{
+    if (read_->keys.size() != 1)
+        throw mistake("only a read of one register follows a choice, not " + key().toStdString());
+    read_->keyNow = std::move(choose);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::publishes(Published& state)
+{
+    read_->states.push_back(&state);
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::enables(const QStringList& controls, std::function<bool(qint64)> when,
+                                  std::optional<bool> otherwise)
+{
+    read_->enables.push_back({controls, std::move(when), otherwise, false});
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::shows(const QStringList& controls, std::function<bool(qint64)> when,
+                                std::optional<bool> otherwise)
+{
+    read_->enables.push_back({controls, std::move(when), otherwise, true});
+    return *this;
+}
+
+// ---------------------------------------------------------------- options of a control
+
+template <class Self>
+Self& ControlDecl<Self>::help(int context)
+{
+    control()->setProperty("HelpContext", context);
+    return self();
+}
+
+template <class Self>
+Self& ControlDecl<Self>::tag(int tag)
+{
+    control()->setProperty("Tag", tag);
+    return self();
+}
+
+template <class Self>
+Self& ControlDecl<Self>::toolTip(const QString& text)
+{
+    control()->setToolTip(text);
+    return self();
+}
+
+template <class Self>
+Self& ControlDecl<Self>::beside(const char* rowOwner)
+{
+    if (!tab().layout().placeAfter(QString::fromLatin1(rowOwner), control()))
+        throw mistake(control()->objectName().toStdString() + " is to stand beside " + rowOwner
+                      + ", which the tab does not have");
+    return self();
+}
+
+template <class Self>
+Self& ControlDecl<Self>::labelName(const char* name)
+{
+    QLabel* caption = tab().layout().caption(control());
+    if (!caption)
+        throw mistake(control()->objectName().toStdString() + " has no caption to name " + name);
+    caption->setObjectName(QString::fromLatin1(name));
+    return self();
+}
+
+template <class Self>
+Self& FocusDecl<Self>::focus(Focus policy)
+{
+    this->binding_->setFocus(policy);
+    return this->self();
+}
+
+template <class Self>
+Self& FocusDecl<Self>::disabled()
+{
+    this->control()->setEnabled(false);
+    // Shown only: it writes nothing, so it holds no rule for the register.
+    this->binding_->stores = nullptr;
+    return this->self();
+}
+
+template class ControlDecl<DisplayDecl>;
+template class ControlDecl<EntryDecl>;
+template class ControlDecl<AddressDecl>;
+template class ControlDecl<ChoiceDecl>;
+template class ControlDecl<FunctionBitDecl>;
+template class ControlDecl<SwitchDecl>;
+template class ControlDecl<IndicatorDecl>;
+template class ControlDecl<LabelDecl>;
+template class ControlDecl<BoundDecl>;
+template class FocusDecl<DisplayDecl>;
+template class FocusDecl<EntryDecl>;
+template class FocusDecl<ChoiceDecl>;
+template class FocusDecl<FunctionBitDecl>;
+template class FocusDecl<SwitchDecl>;
+
+DisplayDecl& DisplayDecl::maxLength(int n)
+{
+    static_cast<TEdit*>(control())->SetMaxLength(n);
+    return *this;
+}
+
+AddressDecl& AddressDecl::movesOnlyWhen(std::function<bool()> moves)
+{
+    static_cast<AddressBinding*>(binding_)->moves = std::move(moves);
+    return *this;
+}
+
+EntryDecl& EntryDecl::maxLength(int n)
+{
+    static_cast<TEdit*>(control())->SetMaxLength(n);
+    return *this;
+}
+
+AddressDecl& AddressDecl::maxLength(int n)
+{
+    static_cast<TEdit*>(control())->SetMaxLength(n);
+    return *this;
+}
+
+EntryDecl& EntryDecl::masked()
+{
+    auto* edit = static_cast<TEdit*>(control());
+    QCheckBox* reveal = tab().layout().revealBox(tab().addMasked());
+    // Tab leads from the entries to the box that reveals them.
+    QWidget::setTabOrder(edit, reveal);
+    mask(edit, reveal);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, reveal] { mask(edit, reveal); });
+    QObject::connect(reveal, &QCheckBox::toggled, edit, [edit, reveal] { mask(edit, reveal); });
+    return *this;
+}
+
+EntryDecl& EntryDecl::trimmed()
+{
+    static_cast<DisplayBinding&>(binding()).trims = true;
+    return *this;
+}
+
+EntryDecl& EntryDecl::refusedSilently()
+{
+    static_cast<DisplayBinding&>(binding()).refusesSilently = true;
+    return *this;
+}
+
+EntryDecl& EntryDecl::stores(StoredRule rule)
+{
+    binding_->stores = std::move(rule);
+    return *this;
+}
+
+namespace {
+
+// A control of a numbered family writes the register its name and Tag
+// give, which is the one it reads.
+void number(Binding& b, const QString& key, const write::Numbered& way)
+{
+    const QString name = way.prefix + QString::number(way.number);
+    if (name.compare(key, Qt::CaseInsensitive) != 0)
+        throw mistake("control " + nameOf(b) + " of family " + name.toStdString() + " reads " + key.toStdString());
+    b.setWrite(way);
+    b.control()->setProperty("Tag", way.number);
+}
+
+} // namespace
+
+EntryDecl& EntryDecl::followedBy(FollowUp followUp)
+{
+    binding_->followUp = std::move(followUp);
+    return *this;
+}
+
+EntryDecl& EntryDecl::writes(const write::Numbered& way)
+{
+    number(*binding_, key(), way);
+    return *this;
+}
+
+EntryDecl& EntryDecl::writes(write::Action way)
+{
+    binding_->setWrite(std::move(way));
+    return *this;
+}
+
+EntryDecl& EntryDecl::writes(write::Parts way)
+{
+    if (read_->keys.size() != 2)
+        throw mistake("entry " + nameOf(*binding_) + " writes parts of a value of two registers, not of "
+                      + key().toStdString());
+    binding_->setWrite(way);
+    return *this;
+}
+
+EntryDecl& EntryDecl::writes(write::AsInteger way)
+{
+    binding_->setWrite(way);
+    return *this;
+}
+
+EntryDecl& EntryDecl::writes(write::AsSingle way)
+{
+    binding_->setWrite(way);
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::onlyWhenDiffers()
+{
+    static_cast<ChoiceBinding*>(binding_)->setOnlyWhenDiffers(true);
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::onChanged(std::function<void(int)> hook)
+{
+    auto& hooks = static_cast<ChoiceBinding*>(binding_)->onChanged;
+    if (!hooks) {
+        hooks = std::move(hook);
+        return *this;
+    }
+    hooks = [before = std::move(hooks), hook = std::move(hook)](int index) {
+        before(index);
+        hook(index);
+    };
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::itemsFollow(const char* listName, std::function<std::optional<QStringList>(int)> items,
+                                    FollowedItems how)
+{
+    QPointer<TDevicePage> p(&tab().page());
+    const QString name = QString::fromLatin1(listName);
+    return onChanged([p, name, items = std::move(items), how](int index) {
+        auto* list = p ? p->findChild<QComboBox*>(name) : nullptr;
+        const std::optional<QStringList> texts = list ? items(index) : std::nullopt;
+        if (!texts)
+            return;
+        list->setUpdatesEnabled(false);
+        if (how == FollowedItems::Rebuilt) {
+            const int position = list->currentIndex();
+            list->clear();
+            list->addItems(*texts);
+            list->setCurrentIndex(position < list->count() ? position : -1);
+        } else {
+            for (int i = 0; i < texts->size(); ++i) {
+                if (i < list->count())
+                    list->setItemText(i, texts->at(i));
+                else
+                    list->addItem(texts->at(i));
+            }
+        }
+        list->setUpdatesEnabled(true);
+    });
+}
+
+ChoiceDecl& ChoiceDecl::visibleItems(int count)
+{
+    static_cast<QComboBox*>(control())->setMaxVisibleItems(count);
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::narrow(int characters)
+{
+    auto* box = static_cast<QComboBox*>(control());
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(characters);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::whole()
+{
+    auto* box = static_cast<QComboBox*>(control());
+    box->setMinimumWidth(std::max(box->minimumWidth(), box->sizeHint().width()));
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::extraPause(int ms)
+{
+    binding_->extraPauseMs = ms;
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::afterGoodRead()
+{
+    binding_->afterGoodRead = true;
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::stores(StoredRule rule)
+{
+    binding_->stores = std::move(rule);
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::writes(const write::Numbered& way)
+{
+    number(*binding_, key(), way);
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::writes(write::Action way)
+{
+    binding_->setWrite(std::move(way));
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::writes(write::Nothing way)
+{
+    binding_->setWrite(way);
+    // It writes nothing, so it holds no rule for the register.
+    binding_->stores = nullptr;
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts)
+{
+    auto* list = static_cast<TComboBox*>(control());
+    QList<QLabel*> found;
+    for (const QString& name : labels) {
+        auto* l = tab().sheet()->findChild<QLabel*>(name);
+        if (!l)
+            throw mistake(list->objectName().toStdString() + " is to caption " + name.toStdString()
+                          + ", which the tab does not have");
+        found << l;
+    }
+    // Before the list, whose options still follow.
+    auto& bindings = read_->bindings;
+    const auto at = std::find_if(bindings.begin(), bindings.end(),
+                                 [this](const std::unique_ptr<Binding>& b) { return b.get() == binding_; });
+    bindings.insert(at, std::make_unique<CaptionsBinding>(list, std::move(found), std::move(texts)));
+    return *this;
+}
+
+CaptionsBinding& ChoiceDecl::followingCaptions() const
+{
+    auto& bindings = read_->bindings;
+    const auto at = std::find_if(bindings.begin(), bindings.end(),
+                                 [this](const std::unique_ptr<Binding>& b) { return b.get() == binding_; });
+    auto* captions = at == bindings.begin() ? nullptr : dynamic_cast<CaptionsBinding*>(std::prev(at)->get());
+    if (!captions)
+        throw mistake(nameOf(*binding_) + " has no captions to follow it");
+    return *captions;
+}
+
+ChoiceDecl& ChoiceDecl::captionsKeptOnFailure()
+{
+    followingCaptions().keptOnFailure = true;
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::captionsOnFailure(const QStringList& texts)
+{
+    followingCaptions().failureTexts = texts;
+    return *this;
+}
+
+FunctionBitDecl& FunctionBitDecl::followedBy(FollowUp followUp)
+{
+    binding_->followUp = std::move(followUp);
+    return *this;
+}
+
+FunctionBitDecl& FunctionBitDecl::tickedWhenClear()
+{
+    static_cast<FunctionBitBinding*>(binding_)->setInverted(true);
+    return *this;
+}
+
+FunctionBitDecl& FunctionBitDecl::writes(write::State way)
+{
+    // The box then writes the whole register, no longer carrying its other bits.
+    binding_->stores = EitherCode(way.on, way.off);
+    binding_->setWrite(way);
+    return *this;
+}
+
+FunctionBitDecl& FunctionBitDecl::writes(write::Click way)
+{
+    binding_->setWrite(std::move(way));
+    return *this;
+}
+
+// A box ticked by more values than its two codes says the instrument holds
+// those values too: a file may carry any of them, as a saved one does.
+SwitchDecl& SwitchDecl::tickedAboveZero()
+{
+    static_cast<SwitchBinding*>(binding_)->setTickedAboveZero(true);
+    binding_->stores = {};
+    return *this;
+}
+
+SwitchDecl& SwitchDecl::tickedUnlessOff()
+{
+    static_cast<SwitchBinding*>(binding_)->setTicked(SwitchBinding::Ticked::UnlessOff);
+    binding_->stores = {};
+    return *this;
+}
+
+SwitchDecl& SwitchDecl::restsAt(qint64 code)
+{
+    const auto* box = static_cast<SwitchBinding*>(binding_);
+    binding_->stores = EitherCode(box->onCode(), box->offCode(), code);
+    return *this;
+}
+
+SwitchDecl& SwitchDecl::writes(const write::Numbered& way)
+{
+    number(*binding_, key(), way);
+    return *this;
+}
+
+// ---------------------------------------------------------------- buttons
+
+ButtonDecl& ButtonDecl::help(int context)
+{
+    button_->setProperty("HelpContext", context);
+    return *this;
+}
+
+ButtonDecl& ButtonDecl::disabled()
+{
+    button_->setEnabled(false);
+    return *this;
+}
+
+ButtonDecl& ButtonDecl::hidden()
+{
+    button_->setVisible(false);
+    return *this;
+}
+
+ButtonDecl& ButtonDecl::leavesFocus()
+{
+    *leavesFocus_ = true;
+    return *this;
+}
+
+// ---------------------------------------------------------------- the tab
+
+TabSheet::TabSheet(TDevicePage& page, QWidget* sheet) : page_(page), layout_(sheet) {}
+
+TEdit* TabSheet::newEdit(const char* name)
+{
+    auto* e = new TEdit(sheet());
+    e->setObjectName(QString::fromLatin1(name));
+    e->setText(rsNoData);
+    return e;
+}
+
+Read& TabSheet::addRead(const QStringList& keys)
+{
+    for (const QString& key : keys)
+        if (!page_.Reg(key))
+            throw mistake("page " + page_.objectName().toStdString() + " reads register '" + key.toStdString()
+                          + "', which its model does not have");
+    return plan_.add(keys);
+}
+
+ReadBuilder TabSheet::read(const QString& key) { return ReadBuilder(*this, addRead({key})); }
+
+ReadBuilder TabSheet::read(const QStringList& keys, Combine combine, KeyReads reads)
+{
+    Read& r = addRead(keys);
+    r.combine = std::move(combine);
+    r.reads = reads;
+    return ReadBuilder(*this, r);
+}
+
+ReadBuilder TabSheet::read(const QStringList& keys, Combine combine)
+{
+    return read(keys, std::move(combine), page_.MultiKeyReads);
+}
+
+ReadBuilder TabSheet::readOf(const QString& key)
+{
+    Read* r = plan_.find(key);
+    if (!r)
+        throw mistake("tab " + sheet()->objectName().toStdString() + " has no read of '" + key.toStdString() + "'");
+    return ReadBuilder(*this, *r);
+}
+
+void TabSheet::readOrder(const QStringList& keys)
+{
+    try {
+        plan_.order(keys);
+    } catch (const std::logic_error& e) {
+        throw mistake("tab " + sheet()->objectName().toStdString() + ": " + e.what());
+    }
+}
+
+ButtonDecl TabSheet::newButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                               std::function<void(TDevicePage&)> action)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    auto leavesFocus = std::make_shared<bool>(false);
+    TDevicePage* p = &page_;
+    QObject::connect(b, &QPushButton::clicked, p, [p, b, leavesFocus, action = std::move(action)] {
+        p->buttonClicked(b, action, *leavesFocus);
+    });
+    return ButtonDecl(b, leavesFocus);
+}
+
+ButtonDecl TabSheet::button(const char* name, const QString& caption, const QString& hint,
+                            std::function<void(TDevicePage&)> action)
+{
+    ButtonDecl b = newButton(layout_.buttonRow(), name, caption, hint, std::move(action));
+    layout_.addButton(b);
+    // Room on both sides of the caption, so a wide or two-line one does not touch the frame.
+    b->setMinimumWidth(std::max(kButtonWidth, b->sizeHint().width() + kButtonPadding));
+    return b;
+}
+
+ButtonDecl TabSheet::buttonRow(const char* name, const QString& label, const QString& caption, const QString& hint,
+                               std::function<void(TDevicePage&)> action)
+{
+    ButtonDecl b = newButton(sheet(), name, caption, hint, std::move(action));
+    layout_.addRow(label, b);
+    return b;
+}
+
+ButtonDecl TabSheet::buttonBeside(const char* rowOwner, const char* name, const QString& caption,
+                                  const QString& hint, std::function<void(TDevicePage&)> action)
+{
+    ButtonDecl b = newButton(sheet(), name, caption, hint, std::move(action));
+    if (!layout_.placeAfter(QString::fromLatin1(rowOwner), b)) {
+        delete b.widget();
+        throw mistake(std::string("button ") + name + " is to stand beside " + rowOwner
+                      + ", which the tab does not have");
+    }
+    return b;
+}
+
+TComboBox* TabSheet::commandList(const char* name, const QString& label, const QStringList& items,
+                                 std::function<void(TDevicePage&, const QString&)> command)
+{
+    TComboBox* box = newCombo(name, label, items);
+    TDevicePage* p = &page_;
+    QObject::connect(box, &QComboBox::activated, p, [p, box, command = std::move(command)] {
+        p->guarded([&] {
+            platform::BusyCursorGuard busy;
+            command(*p, box->currentText());
+        });
+        TDevicePage::FocusParent(box);
+    });
+    return box;
+}
+
+TCheckBox* TabSheet::commandBox(const char* name, const QString& text, std::function<void(TDevicePage&, bool)> command)
+{
+    const bool captioned = layout_.inColumns() || layout_.inSection();
+    auto* box = new TCheckBox(captioned ? QString() : text, sheet());
+    box->setObjectName(QString::fromLatin1(name));
+    if (captioned)
+        layout_.addRow(text, box);
+    else
+        layout_.addWide(box);
+    TDevicePage* p = &page_;
+    QObject::connect(box, &QCheckBox::clicked, p, [p, box, command = std::move(command)](bool checked) {
+        // Refused while a long operation runs: the box goes back to what it showed.
+        if (p->refusedNow(box)) {
+            box->setChecked(!checked);
+            return;
+        }
+        p->guarded([&] {
+            platform::BusyCursorGuard busy;
+            command(*p, checked);
+        });
+        TDevicePage::FocusParent(box);
+    });
+    return box;
+}
+
+TRowGrid* TabSheet::rowGrid(const char* name, RowGridSpec spec)
+{
+    auto* grid = new TRowGrid(std::move(spec), sheet());
+    grid->setObjectName(QString::fromLatin1(name));
+    layout_.stretch(grid);
+    TDevicePage* p = &page_;
+    plan_.addStep([p, grid] { p->refreshGrid(grid); });
+    grid->onEntry = [p, grid](int row, const QString& text) { p->gridEntry(grid, row, text); };
+    return grid;
+}
+
+RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector<Range> ranges)
+{
+    QPointer<TDevicePage> p(&page);
+    const QString name = QString::fromLatin1(choiceName);
+    return [p, name, ranges = std::move(ranges)]() -> std::optional<Range> {
+        const auto* box = p ? p->findChild<QComboBox*>(name) : nullptr;
+        const int index = box ? box->currentIndex() : -1;
+        if (index < 0 || index >= int(ranges.size()))
+            return std::nullopt;
+        return ranges[std::size_t(index)];
+    };
+}
+
+Format FormatByChoice(TDevicePage& page, const char* choiceName, std::vector<Format> formats)
+{
+    QPointer<TDevicePage> p(&page);
+    const QString name = QString::fromLatin1(choiceName);
+    return [p, name, formats = std::move(formats)](const QString& value) {
+        static_cast<void>(numtext::toDouble(value));
+        const auto* box = p ? p->findChild<QComboBox*>(name) : nullptr;
+        const int index = box ? box->currentIndex() : -1;
+        if (index < 0 || index >= int(formats.size()))
+            return rsError;
+        return formats[std::size_t(index)](value);
+    };
+}
+
+} // namespace page

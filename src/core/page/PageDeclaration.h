@@ -1,0 +1,454 @@
+#pragma once
+// How a settings page declares a tab: the reads in order, what guards each
+// and what each hands on, the controls each read feeds and where they stand.
+//
+//     TabSheet& io = Tab(1);
+//     ReadBuilder diag = io.read("DIAGNOSTICS");
+//     const Guard status = diag.guard(StatusBits(InputStatus()));
+//     diag.indicator("lcOutBreaks", "Обрыв выхода", BitSet(6));
+//     io.read("INPUTT").guardedBy(status).display("edInputT", "Измеренное значение:", Fixed(1));
+//     io.read("FILTER").choice("cbFilter", "Фильтр:", filters).help(227);
+//
+// Declaring a control returns a builder of that kind's options only (a
+// list's options do not exist on a display), which still declares the next
+// control of the same read. What C++ cannot tell apart (a second way to
+// write, a key the model lacks, a place the tab does not have) throws
+// std::logic_error when the page is declared.
+
+#include "core/page/PageBindings.h"
+#include "core/page/PageLayout.h"
+#include "core/page/ReadPlan.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPushButton;
+class TDevicePage;
+class TLightCheck;
+
+namespace page {
+
+class TabSheet;
+class TRowGrid;
+struct RowGridSpec;
+
+// The range of an entry, where it depends on another control; none means
+// the entry is quietly not written.
+using RangeSource = std::function<std::optional<Range>()>;
+
+// The range of an entry that follows the item a choice of the page shows:
+// one range per item; none while the choice shows no item (or one beyond
+// the table), so the entry is then quietly not written.
+RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector<Range> ranges);
+
+// The form of a display that follows the item a choice of the page shows
+// now (a percentage of the chosen output's span): one format per item.
+// While the choice shows none, or one beyond the table, the display shows
+// "Ошибка" by itself and the read's other controls show the value; a value
+// that is no number still puts the whole read in its error state.
+Format FormatByChoice(TDevicePage& page, const char* choiceName, std::vector<Format> formats);
+
+class DisplayDecl;
+class EntryDecl;
+class AddressDecl;
+class ChoiceDecl;
+class FunctionBitDecl;
+class SwitchDecl;
+class IndicatorDecl;
+class LabelDecl;
+class BoundDecl;
+
+// Declares one read of a tab: what guards it and what it hands on, and its
+// controls in the order they are laid out.
+class ReadBuilder {
+public:
+    ReadBuilder(TabSheet& tab, Read& read) : tab_(&tab), read_(&read) {}
+    // A read of the page itself (made on every tick before the shown tab's),
+    // which has no controls: declaring one throws std::logic_error.
+    explicit ReadBuilder(Read& read) : tab_(nullptr), read_(&read) {}
+
+    // A read-only value.
+    DisplayDecl display(const char* name, const Place& place, Format format = AsText());
+    // An entry written on Enter when it lies in its range.
+    EntryDecl input(const char* name, const Place& place, Range range, Format format = AsText());
+    EntryDecl input(const char* name, const Place& place, RangeSource range, Format format = AsText());
+    // An entry written without a range check.
+    EntryDecl text(const char* name, const Place& place);
+    // An entry of a value counted in a fixed step (see Step).
+    EntryDecl stepped(const char* name, const Place& place, Step step);
+    // The same, whose step follows another read (see StepNow): shown as
+    // read and refused while that is unknown, shown as read and not written
+    // while the value has no unit.
+    EntryDecl stepped(const char* name, const Place& place, const StepSource& step);
+    // An entry of an integer register shown with decimalPoint() - 1
+    // decimals: the typed number is put in the register's units from its
+    // decimal text, cut toward zero, tested against low..high and written as
+    // that integer. While decimalPoint() is below one it is refused.
+    EntryDecl scaled(const char* name, const Place& place, int low, int high, const std::function<int()>& decimalPoint);
+    // The instrument's address: later requests go to the one written.
+    AddressDecl address(const char* name, const Place& place);
+    ChoiceDecl choice(const char* name, const Place& place, const QStringList& items, IndexMap map = Offset(0));
+    // A list over a field of bits; the other bits of the register are kept.
+    ChoiceDecl bitField(const char* name, const Place& place, const QStringList& items, BitField field);
+    // A check box of one bit; in columns or sections its text is its caption.
+    FunctionBitDecl functionBit(const char* name, const QString& text, int bit);
+    IndicatorDecl indicator(const char* name, const QString& text, std::function<bool(qint64)> lit);
+    // A label showing the value as text, beside its caption.
+    LabelDecl label(const char* name, const Place& place, Format format = AsText());
+    // A check box ticked for the on code; the user's click writes the code
+    // of its new state, whatever the last read was.
+    SwitchDecl switchBox(const char* name, const QString& text, qint64 on, qint64 off);
+    // Captions of the named labels of the tab that follow the code the read
+    // brings, with no list (see CaptionsBinding); texts gives one text per
+    // label for a code, or for none after a failed read.
+    BoundDecl captions(const QStringList& labels, CaptionsBinding::Texts texts);
+    // A binding of the family's own, over a control it has laid out (or none).
+    BoundDecl bind(std::unique_ptr<Binding> binding);
+
+    // This read guards reads declared after it: judge is what they follow
+    // unless they bring their own. The read may have no control of its own.
+    Guard guard(Judge judge = {});
+    // The read is made only as the guard's judge (or its own) lets it; a
+    // guard with no judge of its own needs one here (std::logic_error).
+    ReadBuilder& guardedBy(const Guard& guard, Judge own = {});
+    // The first of the read's registers decides whether the others are
+    // read; needs a read of several registers (std::logic_error).
+    ReadBuilder& firstDecides(Judge judge);
+    // The register read is chosen by choose right before each exchange,
+    // the declared key standing for it in the tab's order; needs a read of
+    // one register (std::logic_error).
+    ReadBuilder& follows(std::function<QString(TprModel&)> choose);
+    // The read hands its value on as page state, which keeps the value of
+    // its last good read through failed ones (a decimal point, a variant
+    // that controls of other tabs follow).
+    ReadBuilder& publishes(Published& state);
+    // Named controls of the page enabled by the read's value (see Enabling);
+    // otherwise is their state after a failed read or a value that is no
+    // integer (none: left as they are).
+    ReadBuilder& enables(const QStringList& controls, std::function<bool(qint64)> when,
+                         std::optional<bool> otherwise = std::nullopt);
+    // The same, shown or hidden with their captions.
+    ReadBuilder& shows(const QStringList& controls, std::function<bool(qint64)> when,
+                       std::optional<bool> otherwise = std::nullopt);
+
+    Read& read() const { return *read_; }
+    TabSheet& tab() const;
+    const QString& key() const { return read_->key(); }
+
+protected:
+    template <class Decl>
+    Decl declared(std::unique_ptr<Binding> binding);
+
+    TabSheet* tab_;
+    Read* read_;
+};
+
+// Options every control has: where it stands and what it is called.
+template <class Self>
+class ControlDecl : public ReadBuilder {
+public:
+    ControlDecl(const ReadBuilder& read, Binding& binding) : ReadBuilder(read), binding_(&binding) {}
+    // The help context of the control (F1 and the what's-this pop-up).
+    Self& help(int context);
+    // The control's Tag: its channel, input or bit, as the family counts.
+    Self& tag(int tag);
+    Self& toolTip(const QString& text);
+    // Moves the control into the row of the named control of the tab, in
+    // a column to its right; std::logic_error when the tab has no such control.
+    Self& beside(const char* rowOwner);
+    // Names the caption laid out with the control; std::logic_error when it has none.
+    Self& labelName(const char* name);
+
+    QWidget* control() const { return binding_->control(); }
+    Binding& binding() const { return *binding_; }
+
+protected:
+    Self& self() { return static_cast<Self&>(*this); }
+    Binding* binding_;
+};
+
+// Options of a control the user works in.
+template <class Self>
+class FocusDecl : public ControlDecl<Self> {
+public:
+    using ControlDecl<Self>::ControlDecl;
+    // How reads treat the control while it has the focus.
+    Self& focus(Focus policy);
+    // Shown only: it writes nothing, so it holds no rule for the register.
+    Self& disabled();
+};
+
+class DisplayDecl : public FocusDecl<DisplayDecl> {
+public:
+    using FocusDecl::FocusDecl;
+    DisplayDecl& maxLength(int n);
+};
+
+class EntryDecl : public FocusDecl<EntryDecl> {
+public:
+    using FocusDecl::FocusDecl;
+    EntryDecl& maxLength(int n);
+    // A menu password: shown masked, with the tab's box that reveals every
+    // masked entry of the tab ("Н/Д" and "Ошибка" show as they are).
+    EntryDecl& masked();
+    // The typed text loses the spaces around it on Enter, in the entry too,
+    // before it is tested and written.
+    EntryDecl& trimmed();
+    // A refused text turns red but sounds no beep.
+    EntryDecl& refusedSilently();
+    // The register values the entry writes, where its range does not say
+    // them (an entry written by an action of its own); a value from outside
+    // the page is tested by it before anything is written.
+    EntryDecl& stores(StoredRule rule);
+    EntryDecl& writes(const write::Numbered& way);
+    EntryDecl& writes(write::Action way);
+    EntryDecl& writes(write::Parts way);
+    EntryDecl& writes(write::AsInteger way);
+    EntryDecl& writes(write::AsSingle way);
+    // Runs after each write of the entry (see FollowUp).
+    EntryDecl& followedBy(FollowUp followUp);
+};
+
+class AddressDecl : public ControlDecl<AddressDecl> {
+public:
+    using ControlDecl::ControlDecl;
+    AddressDecl& maxLength(int n);
+    // The page's requests follow a newly written address only while moves()
+    // says so, asked after the write (an instrument answering at its
+    // factory address meanwhile); otherwise the node keeps its address and
+    // the caption stays.
+    AddressDecl& movesOnlyWhen(std::function<bool()> moves);
+};
+
+// How a list's items follow another list's position.
+enum class FollowedItems {
+    // The items the list has take the new texts (missing ones are added).
+    Renamed,
+    // The list is cleared and filled again; its position stays where it
+    // still exists.
+    Rebuilt,
+};
+
+class ChoiceDecl : public FocusDecl<ChoiceDecl> {
+public:
+    using FocusDecl::FocusDecl;
+    // Set by a read only when the position differs (a dependent list hangs on it).
+    ChoiceDecl& onlyWhenDiffers();
+    // Runs after a read or the user changed the position, after the hooks
+    // declared before it.
+    ChoiceDecl& onChanged(std::function<void(int index)> hook);
+    // The items of the named list of the page follow this list's position
+    // (a range list after the measured quantity), where onChanged runs:
+    // items gives them for a position (also one beyond the list), none
+    // leaves the list as it is.
+    ChoiceDecl& itemsFollow(const char* listName, std::function<std::optional<QStringList>(int index)> items,
+                            FollowedItems how);
+    // This many items show when it drops down.
+    ChoiceDecl& visibleItems(int count);
+    // About this many characters wide; its items drop down in full.
+    ChoiceDecl& narrow(int characters);
+    // As wide as its longest item.
+    ChoiceDecl& whole();
+    // A further pause after its write, before the focus moves.
+    ChoiceDecl& extraPause(int ms);
+    // Writes only while its register holds the value of a good last read;
+    // otherwise the choice is dropped. The focus moves on either way.
+    ChoiceDecl& afterGoodRead();
+    ChoiceDecl& stores(StoredRule rule);
+    ChoiceDecl& writes(const write::Numbered& way);
+    ChoiceDecl& writes(write::Action way);
+    ChoiceDecl& writes(write::Nothing way);
+    // The captions of the named labels of the tab follow the code the list
+    // shows (see CaptionsBinding); texts gives one text per label for a
+    // code, or for none after a failed read.
+    ChoiceDecl& captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts);
+    // The captions of the last captionsFollow keep their texts after a failed read.
+    ChoiceDecl& captionsKeptOnFailure();
+    // The captions of the last captionsFollow show these texts after a failed read.
+    ChoiceDecl& captionsOnFailure(const QStringList& texts);
+
+private:
+    // The captions the last captionsFollow put before this list's binding
+    // (std::logic_error when there are none).
+    CaptionsBinding& followingCaptions() const;
+};
+
+class FunctionBitDecl : public FocusDecl<FunctionBitDecl> {
+public:
+    using FocusDecl::FocusDecl;
+    // Ticked while its bit is clear.
+    FunctionBitDecl& tickedWhenClear();
+    FunctionBitDecl& writes(write::State way);
+    FunctionBitDecl& writes(write::Click way);
+    // Runs after each write of the box's bit (see FollowUp).
+    FunctionBitDecl& followedBy(FollowUp followUp);
+};
+
+class SwitchDecl : public FocusDecl<SwitchDecl> {
+public:
+    using FocusDecl::FocusDecl;
+    // Ticked for every value above zero; its click still writes the on or the off code.
+    SwitchDecl& tickedAboveZero();
+    // Ticked for every value but the off code (a lock whose one code opens it).
+    SwitchDecl& tickedUnlessOff();
+    // A code the instrument holds before anyone set the box (shown as its
+    // clear state): a configuration file saved from it may carry it back,
+    // though a click never writes it.
+    SwitchDecl& restsAt(qint64 code);
+    SwitchDecl& writes(const write::Numbered& way);
+};
+
+class IndicatorDecl : public ControlDecl<IndicatorDecl> {
+public:
+    using ControlDecl::ControlDecl;
+};
+
+class LabelDecl : public ControlDecl<LabelDecl> {
+public:
+    using ControlDecl::ControlDecl;
+};
+
+class BoundDecl : public ControlDecl<BoundDecl> {
+public:
+    using ControlDecl::ControlDecl;
+};
+
+// A button of a tab and its options.
+class ButtonDecl {
+public:
+    ButtonDecl(QPushButton* button, std::shared_ptr<bool> leavesFocus)
+        : button_(button), leavesFocus_(std::move(leavesFocus))
+    {
+    }
+    ButtonDecl& help(int context);
+    ButtonDecl& disabled();
+    ButtonDecl& hidden();
+    // After its action the focus leaves it, so the polling shows the page again.
+    ButtonDecl& leavesFocus();
+    QPushButton* widget() const { return button_; }
+    operator QPushButton*() const { return button_; } // NOLINT(google-explicit-constructor): it is the button
+    QPushButton* operator->() const { return button_; }
+
+private:
+    QPushButton* button_;
+    std::shared_ptr<bool> leavesFocus_;
+};
+
+// One tab of the page: its sheet, its layout and its plan of reads.
+class TabSheet {
+public:
+    TabSheet(TDevicePage& page, QWidget* sheet);
+    // A key the page's model does not have is a mistake in the declaration
+    // and throws std::logic_error.
+    ReadBuilder read(const QString& key);
+    // One value in several registers, read in order; shown only when all
+    // were read.
+    ReadBuilder read(const QStringList& keys, Combine combine, KeyReads reads);
+    // The same, read as the page's MultiKeyReads says.
+    ReadBuilder read(const QStringList& keys, Combine combine);
+    // More controls of a read declared earlier on the tab; std::logic_error
+    // when the tab has none of the key.
+    ReadBuilder readOf(const QString& key);
+    // The tab reads these registers first, in this order, whatever order
+    // their controls are laid out in; the other reads follow in theirs. A
+    // key the tab does not read throws std::logic_error.
+    void readOrder(const QStringList& keys);
+
+    ButtonDecl button(const char* name, const QString& caption, const QString& hint,
+                      std::function<void(TDevicePage&)> action);
+    // A button in a row of its own, beside its label.
+    ButtonDecl buttonRow(const char* name, const QString& label, const QString& caption, const QString& hint,
+                         std::function<void(TDevicePage&)> action);
+    // A button in the row of another control of the tab, to its right;
+    // throws std::logic_error when the tab has no such control.
+    ButtonDecl buttonBeside(const char* rowOwner, const char* name, const QString& caption, const QString& hint,
+                            std::function<void(TDevicePage&)> action);
+    // A list bound to no register: only the user's choice runs the command,
+    // with the chosen item's text; the refresh never sets it.
+    TComboBox* commandList(const char* name, const QString& label, const QStringList& items,
+                           std::function<void(TDevicePage&, const QString& text)> command);
+    // A check box bound to no register: the refresh never sets it, so it
+    // shows the user's last click (unticked at first); the user's click
+    // runs the command with the box's new state, then the focus leaves it.
+    TCheckBox* commandBox(const char* name, const QString& text,
+                          std::function<void(TDevicePage&, bool checked)> command);
+    // A grid of one row per register whose rows in view are read on every
+    // tick (see PageGrid.h); the entries write through the page.
+    TRowGrid* rowGrid(const char* name, RowGridSpec spec);
+    // A refresher of the page's own, run on each tick of the tab after its
+    // reads (a tab without reads: button states and the like).
+    void onTick(std::function<void()> refresher) { onTick_ = std::move(refresher); }
+    const std::function<void()>& tickRefresher() const { return onTick_; }
+
+    // Placement of what the tab declares next (see PageLayout.h).
+    void newButtonRow() { layout_.newButtonRow(); }
+    void hint(const QString& text) { layout_.hint(text); }
+    // Rows closer together, for a tab that holds many of them.
+    void compact() { layout_.compact(); }
+    // The controls scroll up and down inside the tab, for a tab with more
+    // rows than the smallest window shows.
+    void scrolls() { layout_.scrolls(); }
+    // A line of text across the tab, above the controls declared next.
+    void heading(const QString& text) { layout_.heading(text); }
+    // A heading with a second one over the column of controls placed beside.
+    void heading(const QString& text, const QString& besideText) { layout_.heading(text, besideText); }
+    // From here on a row holds a control per column, under these heads:
+    // a control declared with a caption starts a row, one declared without
+    // goes into the next column. Indicators and switches declared in this
+    // mode stand alone in their cells, their text being the row's caption.
+    void columns(const QString& heading, const QStringList& heads, const QStringList& headNames = {})
+    {
+        layout_.columns(heading, heads, headNames);
+    }
+    void endColumns() { layout_.endColumns(); }
+    // A row of the columns whose first emptyCells cells stay empty (see
+    // TabLayout::rowFrom); the next control is declared without a caption.
+    void rowFrom(const QString& caption, int emptyCells) { layout_.rowFrom(caption, emptyCells); }
+    bool inColumns() const { return layout_.inColumns(); }
+    // From here on the controls go into a section of their own, to the
+    // right of the sections before it and under its heading, each control
+    // under a caption of its own. Returns the section's number.
+    int section(const QString& heading, const char* name = nullptr) { return layout_.section(heading, name); }
+    // The controls declared next go into an earlier section, below its
+    // rows; throws std::logic_error for a section the tab does not have.
+    void toSection(int number) { layout_.toSection(number); }
+    // Back to the tab's rows, below the sections.
+    void endSections() { layout_.endSections(); }
+    bool inSection() const { return layout_.inSection(); }
+    // The controls of the rows outside the columns lie across every column
+    // of the tab, before and after them, so a few paired rows among plain
+    // ones keep the tab to the width of its plain rows.
+    void plainRowsAcrossColumns() { layout_.plainRowsAcrossColumns(); }
+    void narrowColumns(int cellWidth, int spacing) { layout_.narrowColumns(cellWidth, spacing); }
+    void oneLineRows(int valueWidth) { layout_.oneLineRows(valueWidth); }
+    // A control that takes the room of the tab below its rows (a table).
+    void fill(QWidget* control) { layout_.fill(control); }
+    // A control of the page's own, under its caption.
+    void addRow(const QString& label, QWidget* control) { layout_.addRow(label, control); }
+    void addWide(QWidget* control) { layout_.addWide(control); }
+
+    TDevicePage& page() { return page_; }
+    QWidget* sheet() const { return layout_.sheet(); }
+    TabLayout& layout() { return layout_; }
+    ReadPlan& plan() { return plan_; }
+    TEdit* newEdit(const char* name);
+    TComboBox* newCombo(const char* name, const Place& place, const QStringList& items);
+    // How many masked entries the tab has so far.
+    int maskedEntries() const { return masked_; }
+    int addMasked() { return ++masked_; }
+
+private:
+    friend class ReadBuilder;
+    Read& addRead(const QStringList& keys);
+    ButtonDecl newButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                         std::function<void(TDevicePage&)> action);
+    TDevicePage& page_;
+    TabLayout layout_;
+    ReadPlan plan_;
+    std::function<void()> onTick_;
+    int masked_ = 0;
+};
+
+} // namespace page

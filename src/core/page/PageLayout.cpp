@@ -1,0 +1,441 @@
+#include "core/page/PageLayout.h"
+
+#include "core/widgets/WrapLabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+namespace page {
+
+namespace {
+
+constexpr int kControlWidth = 190;
+constexpr int kCompactSpacing = 2;
+constexpr int kCellWidth = 80;
+
+// Scrolls over rows as tall as their wrapped captions need at the width
+// the area gives them, so a narrow window wraps them instead of cutting them.
+class RowsArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fitRows();
+    }
+    // A tab laid out while hidden had no widths for its captions yet.
+    void showEvent(QShowEvent* event) override
+    {
+        QScrollArea::showEvent(event);
+        fitRows();
+    }
+
+private:
+    void fitRows()
+    {
+        QWidget* rows = widget();
+        if (!rows || !rows->layout())
+            return;
+        // Lay the rows out at the area's width, then let every wrapped
+        // caption claim the lines it needs there.
+        const int width = viewport()->width();
+        int height = rows->height();
+        // Heights claimed at an earlier width no longer hold.
+        for (QLabel* label : rows->findChildren<QLabel*>())
+            label->setMinimumHeight(0);
+        // Taller captions move the rows, which settle in a pass or two.
+        for (int pass = 0; pass < 3; ++pass) {
+            rows->resize(width, height);
+            rows->layout()->activate();
+            for (QLabel* label : rows->findChildren<QLabel*>())
+                if (label->wordWrap())
+                    label->setMinimumHeight(std::max(0, label->heightForWidth(label->width())));
+            // The nested layouts learn of the new heights only when asked again.
+            for (QLayout* layout : rows->findChildren<QLayout*>())
+                layout->invalidate();
+            rows->layout()->invalidate();
+            rows->layout()->activate();
+            height = std::max(rows->layout()->minimumSize().height(), viewport()->height());
+        }
+        rows->setMinimumHeight(rows->layout()->minimumSize().height());
+        rows->resize(width, height);
+    }
+};
+
+} // namespace
+
+Place Place::InRowOf(const char* checkBox)
+{
+    Place place;
+    place.rowOwner_ = QString::fromLatin1(checkBox);
+    return place;
+}
+
+TabLayout::TabLayout(QWidget* sheet) : sheet_(sheet)
+{
+    sheet_->setFocusPolicy(Qt::ClickFocus);
+    column_ = new QVBoxLayout(sheet_);
+    auto* body = new QWidget(sheet_);
+    grid_ = new QGridLayout(body);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(12);
+    grid_->setColumnMinimumWidth(1, kControlWidth);
+    column_->addWidget(body, 0, Qt::AlignLeft | Qt::AlignTop);
+    column_->addStretch(1);
+}
+
+void TabLayout::add(const Place& place, QWidget* control)
+{
+    if (!place.inRowOf()) {
+        addRow(place.caption(), control);
+        return;
+    }
+    if (!placeBeside(place.rowOwner(), control)) {
+        const std::string name = control->objectName().toStdString();
+        delete control;
+        throw std::logic_error(name + " is to stand beside " + place.rowOwner().toStdString()
+                               + ", which the tab does not have");
+    }
+}
+
+void TabLayout::addRow(const QString& caption, QWidget* control)
+{
+    if (section_ >= 0) {
+        addStacked(caption, control);
+        return;
+    }
+    if (columns_ > 0) {
+        addCell(caption, control);
+        return;
+    }
+    // A long caption takes a second line on a narrow page.
+    auto* l = new TWrapLabel(caption, sheet_);
+    l->setBuddy(control);
+    grid_->addWidget(l, row_, 0);
+    if (across_) {
+        grid_->addWidget(control, row_++, 1, 1, spanned_);
+        plain_.push_back(control);
+    } else {
+        grid_->addWidget(control, row_++, 1);
+    }
+    control->setMinimumWidth(kControlWidth);
+}
+
+void TabLayout::plainRowsAcrossColumns() { across_ = true; }
+
+void TabLayout::columns(const QString& heading, const QStringList& heads, const QStringList& headNames)
+{
+    columns_ = int(heads.size());
+    widestColumns_ = std::max(widestColumns_, columns_);
+    cell_ = 0;
+    // The heads take the room; the row labels wrap.
+    grid_->setColumnMinimumWidth(1, 0);
+    grid_->addWidget(new TWrapLabel(heading, sheet_), row_, 0);
+    for (int c = 0; c < columns_; ++c) {
+        auto* head = new QLabel(heads[c], sheet_);
+        head->setObjectName(headNames.value(c));
+        grid_->addWidget(head, row_, c + 1);
+    }
+    ++row_;
+    if (!across_ || columns_ <= spanned_)
+        return;
+    spanned_ = columns_;
+    for (QWidget* control : plain_) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid_->getItemPosition(grid_->indexOf(control), &row, &column, &rowSpan, &columnSpan);
+        grid_->removeWidget(control);
+        grid_->addWidget(control, row, 1, 1, spanned_);
+    }
+}
+
+void TabLayout::addCell(const QString& caption, QWidget* control)
+{
+    if (!caption.isEmpty() || cell_ == 0 || cell_ > columns_) {
+        auto* l = new TWrapLabel(caption, sheet_);
+        l->setBuddy(control);
+        grid_->addWidget(l, row_++, 0);
+        cell_ = 1;
+    }
+    if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)) {
+        control->setMinimumWidth(kCellWidth);
+        grid_->addWidget(control, row_ - 1, cell_++);
+    } else {
+        grid_->addWidget(control, row_ - 1, cell_++, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+void TabLayout::rowFrom(const QString& caption, int emptyCells)
+{
+    if (columns_ == 0 || emptyCells < 0 || emptyCells >= columns_)
+        throw std::logic_error("tab " + sheet_->objectName().toStdString() + " has no column "
+                               + std::to_string(emptyCells + 1) + " to start a row in");
+    grid_->addWidget(new TWrapLabel(caption, sheet_), row_++, 0);
+    cell_ = 1 + emptyCells;
+}
+
+int TabLayout::section(const QString& heading, const char* name)
+{
+    if (!sections_) {
+        sections_ = new QWidget(sheet_);
+        auto* row = new QHBoxLayout(sections_);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        addWide(sections_);
+        tabGrid_ = grid_;
+        tabRow_ = row_;
+    }
+    auto* box = new QGroupBox(heading, sections_);
+    if (name)
+        box->setObjectName(QString::fromLatin1(name));
+    auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(kCompactSpacing);
+    static_cast<QHBoxLayout*>(sections_->layout())->addWidget(box, 1, Qt::AlignTop);
+    sectionGrids_.emplace_back(grid, 0);
+    toSection(int(sectionGrids_.size()) - 1);
+    return section_;
+}
+
+void TabLayout::toSection(int number)
+{
+    if (number < 0 || number >= int(sectionGrids_.size()))
+        throw std::logic_error("tab " + sheet_->objectName().toStdString() + " has no section "
+                               + std::to_string(number));
+    if (section_ >= 0)
+        sectionGrids_[std::size_t(section_)].second = row_;
+    section_ = number;
+    grid_ = sectionGrids_[std::size_t(number)].first;
+    row_ = sectionGrids_[std::size_t(number)].second;
+}
+
+void TabLayout::endSections()
+{
+    if (section_ < 0)
+        return;
+    sectionGrids_[std::size_t(section_)].second = row_;
+    section_ = -1;
+    grid_ = tabGrid_;
+    row_ = tabRow_;
+    // Sections declared later stand in a row of their own.
+    sections_ = nullptr;
+    sectionGrids_.clear();
+}
+
+void TabLayout::addStacked(const QString& caption, QWidget* control)
+{
+    auto* l = new TWrapLabel(caption, sheet_);
+    l->setBuddy(control);
+    if (qobject_cast<QCheckBox*>(control)) {
+        // A check box stands after its caption, on the caption's line.
+        auto* line = new QWidget(sheet_);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(l);
+        row->addWidget(control);
+        row->addStretch(1);
+        grid_->addWidget(line, row_++, 0);
+        return;
+    }
+    grid_->addWidget(l, row_++, 0);
+    grid_->addWidget(control, row_++, 0);
+}
+
+void TabLayout::addWide(QWidget* control) { grid_->addWidget(control, row_++, 0, 1, 2); }
+
+QWidget* TabLayout::buttonRow()
+{
+    if (!buttons_) {
+        buttons_ = new QWidget(sheet_);
+        auto* row = new QHBoxLayout(buttons_);
+        row->setContentsMargins(0, 8, 0, 0);
+        row->addStretch(1);
+        addWide(buttons_);
+    }
+    return buttons_;
+}
+
+void TabLayout::addButton(QPushButton* button)
+{
+    auto* row = static_cast<QHBoxLayout*>(buttons_->layout());
+    row->insertWidget(row->count() - 1, button);
+}
+
+void TabLayout::compact()
+{
+    grid_->setVerticalSpacing(kCompactSpacing);
+    column_->setContentsMargins(column_->contentsMargins().left(), kCompactSpacing, column_->contentsMargins().right(),
+                                kCompactSpacing);
+}
+
+void TabLayout::scrolls()
+{
+    if (sheet_->findChild<QScrollArea*>(QStringLiteral("sbRows"), Qt::FindDirectChildrenOnly))
+        return;
+    QWidget* body = grid_->parentWidget();
+    auto* area = new RowsArea(sheet_);
+    area->setObjectName(QStringLiteral("sbRows"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFocusPolicy(Qt::NoFocus);
+    delete column_->replaceWidget(body, area);
+    // The area takes the height the trailing stretch held.
+    for (int i = column_->count() - 1; i >= 0; --i)
+        if (column_->itemAt(i)->spacerItem())
+            delete column_->takeAt(i);
+    column_->setStretchFactor(area, 1);
+    column_->setAlignment(area, Qt::Alignment());
+    auto* rows = new QWidget;
+    auto* inner = new QVBoxLayout(rows);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(body);
+    inner->addStretch(1);
+    area->setWidget(rows);
+}
+
+void TabLayout::heading(const QString& text)
+{
+    auto* l = new TWrapLabel(text, sheet_);
+    addWide(l);
+}
+
+void TabLayout::heading(const QString& text, const QString& besideText)
+{
+    grid_->addWidget(new TWrapLabel(text, sheet_), row_, 0, 1, 2);
+    grid_->addWidget(new TWrapLabel(besideText, sheet_), row_++, 2);
+}
+
+bool TabLayout::placeBeside(const QString& rowOwner, QWidget* control)
+{
+    auto* owner = sheet_->findChild<QCheckBox*>(rowOwner);
+    const int index = owner ? grid_->indexOf(owner) : -1;
+    if (index < 0)
+        return false;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    // Only a box that has its row to itself gives up the caption's place.
+    if (columnSpan != 2)
+        return false;
+    grid_->removeWidget(owner);
+    grid_->addWidget(owner, row, 0);
+    grid_->addWidget(control, row, 1);
+    control->setMinimumWidth(kControlWidth);
+    return true;
+}
+
+bool TabLayout::placeAfter(const QString& rowOwner, QWidget* control)
+{
+    const QWidget* owner = sheet_->findChild<QWidget*>(rowOwner);
+    int index = -1;
+    for (int i = 0; owner && i < grid_->count() && index < 0; ++i) {
+        const QWidget* w = grid_->itemAt(i)->widget();
+        if (w && w != control && (w == owner || w->isAncestorOf(owner)))
+            index = i;
+    }
+    if (index < 0)
+        return false;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid_->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid_->removeWidget(control);
+    // To the right of whatever the row already holds beside its control.
+    int free = 2;
+    while (grid_->itemAtPosition(row, free))
+        ++free;
+    grid_->addWidget(control, row, free);
+    return true;
+}
+
+void TabLayout::narrowColumns(int cellWidth, int spacing)
+{
+    for (QLineEdit* edit : sheet_->findChildren<QLineEdit*>())
+        edit->setMinimumWidth(cellWidth);
+    const QMargins margins = column_->contentsMargins();
+    column_->setContentsMargins(spacing, margins.top(), 0, margins.bottom());
+    // The columns and their captions share the tab's width: the rows
+    // across the tab (buttons, a lamp) span every column.
+    for (QGridLayout* grid : sheet_->findChildren<QGridLayout*>()) {
+        grid->setHorizontalSpacing(spacing);
+        grid->setColumnMinimumWidth(1, 0);
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            QWidget* wide = grid->itemAt(i)->widget();
+            // A tab whose widest columns are one cell has nothing to spread.
+            if (columns != 2 || !wide || widestColumns_ + 1 == columns)
+                continue;
+            grid->removeWidget(wide);
+            grid->addWidget(wide, row, 0, 1, widestColumns_ + 1);
+            i = -1;
+        }
+    }
+}
+
+void TabLayout::oneLineRows(int valueWidth)
+{
+    // A column narrower than usual gives its room to the captions.
+    grid_->setColumnMinimumWidth(1, std::min(valueWidth, kControlWidth));
+    for (QWidget* w : sheet_->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+            w->setFixedWidth(valueWidth);
+    for (QLabel* label : sheet_->findChildren<QLabel*>())
+        label->setWordWrap(false);
+}
+
+QLabel* TabLayout::caption(const QWidget* control) const
+{
+    for (QLabel* l : sheet_->findChildren<QLabel*>())
+        if (l->buddy() == control)
+            return l;
+    return nullptr;
+}
+
+QCheckBox* TabLayout::revealBox(int maskedEntries)
+{
+    if (!reveal_) {
+        reveal_ = new QCheckBox(sheet_);
+        reveal_->setObjectName(QStringLiteral("chbShowPasswords"));
+    } else {
+        // It moves under the entry declared last.
+        grid_->removeWidget(reveal_);
+    }
+    reveal_->setText(maskedEntries > 1 ? QStringLiteral("Показать пароли") : QStringLiteral("Показать пароль"));
+    addWide(reveal_);
+    return reveal_;
+}
+
+void TabLayout::fill(QWidget* control)
+{
+    control->setParent(sheet_);
+    // The table takes the room the closing stretch held.
+    column_->setStretch(column_->count() - 1, 0);
+    column_->insertWidget(column_->count() - 1, control, 1);
+}
+
+void TabLayout::stretch(QWidget* control)
+{
+    // The grid takes the room the tab has left.
+    column_->insertWidget(column_->count() - 1, control, 1);
+    column_->setStretch(column_->count() - 1, 0);
+}
+
+void TabLayout::hint(const QString& text)
+{
+    auto* l = new QLabel(text, sheet_);
+    l->setObjectName(QStringLiteral("lbHint"));
+    l->setWordWrap(true);
+    // Outside the grid, where the layout gives it the height its lines need.
+    column_->insertWidget(column_->count() - 1, l);
+}
+
+} // namespace page

@@ -1,0 +1,226 @@
+// What a settings page runs beside its cycle: a dialog opened with the
+// polling stopped, and a long operation that processes pending messages
+// while nothing else may reach the instrument.
+
+#include "core/page/AppContext.h"
+#include "core/page/DevicePage.h"
+#include "core/page/LongOperation.h"
+#include "core/platform/InputTimes.h"
+#include "core/platform/Platform.h"
+#include "core/widgets/Lightchk.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <exception>
+#include <optional>
+
+void TDevicePage::OpenDialog(const QString& formClass, const std::function<void()>& after)
+{
+    const DialogFactory factory = Dialog(formClass);
+    if (!factory) {
+        platform::infoBox(nullptr, QStringLiteral("Этот диалог для данной модели пока недоступен."));
+        return;
+    }
+    RunDialog([this, factory] { return factory(dialogs::PageContext(Model(), window())); }, after);
+}
+
+void TDevicePage::RunDialog(const std::function<QDialog*()>& make, const std::function<void()>& after)
+{
+    MainTimer->stop();
+    dialogOpen_ = true;
+    QDialog* dialog = nullptr;
+    QString failure;
+    try {
+        dialog = make();
+        if (dialog)
+            platform::modalRunner().runModal(dialog);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (dialog)
+        dialog->deleteLater();
+    dialogOpen_ = false;
+    guarded([&] {
+        if (after)
+            after();
+    });
+    startTimer();
+    if (!failure.isEmpty())
+        platform::errorBox(nullptr, failure);
+}
+
+namespace {
+
+void enable(TDevicePage& page, const QString& name, bool on)
+{
+    if (name.isEmpty())
+        return;
+    if (auto* w = page.findChild<QWidget*>(name))
+        w->setEnabled(on);
+}
+
+QPlainTextEdit* logOf(TDevicePage& page, const page::LongOperation& operation)
+{
+    return operation.log.isEmpty() ? nullptr : page.findChild<QPlainTextEdit*>(operation.log);
+}
+
+} // namespace
+
+void page::LongRun::Line(const QString& text)
+{
+    if (QPlainTextEdit* log = logOf(page_, operation_))
+        log->appendPlainText(text);
+}
+
+void page::LongRun::Append(const QString& text)
+{
+    QPlainTextEdit* log = logOf(page_, operation_);
+    if (!log)
+        return;
+    QTextCursor end = log->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    log->setTextCursor(end);
+}
+
+bool page::LongRun::CheckPoint()
+{
+    QCoreApplication::processEvents();
+    return page_.StopRequested();
+}
+
+bool page::LongRun::StopRequested() const { return page_.StopRequested(); }
+
+void page::LongRun::Light(int n)
+{
+    if (auto* lamp = page_.findChild<TLightCheck*>(operation_.lamps + QString::number(n)))
+        lamp->SetState(TLightCheck::cbChecked);
+}
+
+void TDevicePage::RunLongOperation(const page::LongOperation& operation, const std::function<void(page::LongRun&)>& run)
+{
+    if (longOperation_)
+        return;
+    // Input made during a step is taken at the next check point; what is
+    // still queued when the operation ends is stale.
+    const platform::Yielding yielding;
+    std::optional<platform::BusyCursorGuard> busy;
+    busy.emplace();
+    stopRequested_ = false;
+    stopCommand_ = operation.stop;
+    setLongOperation(true);
+    enable(*this, operation.start, false);
+    enable(*this, operation.stop, true);
+    if (QPlainTextEdit* log = logOf(*this, operation))
+        log->clear();
+    for (int n = 1; n <= operation.lampCount; ++n)
+        if (auto* lamp = findChild<TLightCheck*>(operation.lamps + QString::number(n)))
+            lamp->SetState(TLightCheck::cbUnchecked);
+    if (operation.pausesTicks) {
+        ticksPaused_ = true;
+        MainTimer->stop();
+    }
+    page::LongRun handle(*this, operation);
+    try {
+        QCoreApplication::processEvents();
+        run(handle);
+    } catch (...) {
+        // The run's own failure goes on; the restore's would say less.
+        endLongOperation(operation);
+        throw;
+    }
+    if (const std::exception_ptr failure = endLongOperation(operation))
+        std::rethrow_exception(failure);
+}
+
+std::exception_ptr TDevicePage::endLongOperation(const page::LongOperation& operation)
+{
+    struct Release {
+        TDevicePage& page;
+        // Last of all, so that a release asked meanwhile finds the page whole.
+        ~Release() { page.setLongOperation(false); }
+    } release{*this};
+    std::exception_ptr failure;
+    if (operation.restore) {
+        try {
+            operation.restore(*this);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    stopRequested_ = false;
+    stopCommand_.clear();
+    enable(*this, operation.start, true);
+    enable(*this, operation.stop, false);
+    if (ticksPaused_) {
+        ticksPaused_ = false;
+        startTimer();
+    }
+    return failure;
+}
+
+void TDevicePage::RequestStop()
+{
+    if (longOperation_)
+        stopRequested_ = true;
+}
+
+bool TDevicePage::refusedNow(const QWidget* control) const
+{
+    return longOperation_ && (stopCommand_.isEmpty() || !control || control->objectName() != stopCommand_);
+}
+
+void TDevicePage::setLongOperation(bool on)
+{
+    longOperation_ = on;
+    if (AppContext* context = appContext())
+        context->HoldInstrument(on);
+    // A disabled tab bar still lets Ctrl+Tab through to the tab widget,
+    // which skips only disabled tabs.
+    pcMain->tabBar()->setEnabled(!on);
+    if (on) {
+        tabsEnabled_.clear();
+        for (int i = 0; i < pcMain->count(); ++i) {
+            tabsEnabled_.push_back(pcMain->isTabEnabled(i));
+            if (i != pcMain->currentIndex())
+                pcMain->setTabEnabled(i, false);
+        }
+    } else {
+        for (int i = 0; i < pcMain->count() && i < int(tabsEnabled_.size()); ++i)
+            pcMain->setTabEnabled(i, tabsEnabled_[std::size_t(i)]);
+    }
+    // Qt drops a second deleteLater() of the same object, so the swallowed
+    // release comes back as a queued call, run after the handler returned.
+    if (!on && releasePending_) {
+        releasePending_ = false;
+        QMetaObject::invokeMethod(
+            qApp, [page = QPointer<TDevicePage>(this)] { delete page.data(); }, Qt::QueuedConnection);
+    }
+}
+
+void TDevicePage::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
+{
+    if (!longOperation_)
+        TprForm::SaveConfigFile(idNames, paramNames);
+}
+
+void TDevicePage::LoadConfigFile()
+{
+    if (!longOperation_)
+        TprForm::LoadConfigFile();
+}
+
+bool TDevicePage::event(QEvent* event)
+{
+    if (event->type() == QEvent::DeferredDelete && longOperation_) {
+        releasePending_ = true;
+        return true;
+    }
+    return TprForm::event(event);
+}

@@ -1,0 +1,127 @@
+// The cycle of a settings page: showing, the single-shot timer, and the
+// tick that reads the page's own registers, then the shown tab's, and
+// applies protected mode.
+
+#include "core/nodes/prModel.h"
+#include "core/page/DevicePage.h"
+#include "core/platform/InputTimes.h"
+#include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace page;
+
+void TDevicePage::FormShow()
+{
+    if (OwnsContextHelp)
+        OwnContextHelp();
+    TprForm::FormShow();
+    auto* model = qobject_cast<TprModel*>(&Node());
+    QString caption = ShownCaption(model ? model->Address : 0);
+    if (!model)
+        caption = Node().Description().isEmpty() ? Node().Caption()
+                                                 : Node().Caption() + QStringLiteral(" - ") + Node().Description();
+    SetCaptionLabel(caption);
+    pcMain->setCurrentIndex(0);
+    EnableHiddenTab(ProtectedMode());
+    guarded([this] { applyShowReads(); });
+    guarded([this] { PrepareShow(); });
+    MainTimerTimer();
+}
+
+void TDevicePage::showEvent(QShowEvent* event)
+{
+    const bool first = !shownOnce_;
+    shownOnce_ = true;
+    TprForm::showEvent(event);
+    // Shown again (the window was minimised and restored): polling resumes.
+    if (!first && !MainTimer->isActive())
+        startTimer();
+}
+
+void TDevicePage::hideEvent(QHideEvent* event)
+{
+    // A released page never polls again, even before it is gone.
+    MainTimer->stop();
+    TprForm::hideEvent(event);
+}
+
+void TDevicePage::startTimer()
+{
+    if (isVisible() && !dialogOpen_ && !ticksPaused_)
+        MainTimer->start();
+}
+
+void TDevicePage::MainTimerTimer()
+{
+    MainTimer->stop();
+    // Input made while the tab polls is meant for the page as it stands.
+    const platform::Polling polling;
+    try {
+        pageReads_.run(Model(), this);
+        RefreshTab(pcMain->currentIndex());
+        if (ProtectedRead == ProtectedModeRead::EveryTick)
+            EnableHiddenTab(ProtectedMode());
+    } catch (const std::exception& e) {
+        startTimer();
+        platform::errorBox(nullptr, QString::fromUtf8(e.what()));
+        return;
+    }
+    startTimer();
+}
+
+void TDevicePage::RefreshTab(int index)
+{
+    if (index < 0 || index >= int(tabs_.size()))
+        return;
+    TabSheet& tab = *tabs_[std::size_t(index)];
+    tab.plan().run(Model(), this);
+    if (const auto& refresher = tab.tickRefresher())
+        refresher();
+}
+
+void TDevicePage::EnableHiddenTab(bool flag)
+{
+    const int shown = pcMain->currentIndex();
+    if (ProtectedOnly.allTabs)
+        pcMain->setVisible(flag);
+    for (const QString& name : ProtectedOnly.tabs)
+        if (auto* sheet = pcMain->findChild<QWidget*>(name); sheet && pcMain->indexOf(sheet) >= 0)
+            pcMain->setTabVisible(pcMain->indexOf(sheet), flag);
+    for (const QString& name : ProtectedOnly.shown)
+        if (auto* control = findChild<QWidget*>(name)) {
+            control->setVisible(flag);
+            control->setEnabled(flag);
+        }
+    for (const QString& name : ProtectedOnly.controls)
+        if (auto* control = findChild<QWidget*>(name))
+            control->setEnabled(flag);
+    if (ProtectedOnly.firstTabWhenHidden && pcMain->currentIndex() != shown)
+        pcMain->setCurrentIndex(0);
+}
+
+void TDevicePage::refreshGrid(TRowGrid* grid)
+{
+    const RowGridSpec& spec = grid->spec();
+    const auto [first, last] = grid->rowsToRead();
+    for (int row = first; row <= last; ++row) {
+        // An open cell editor keeps its row, and every other, as it is.
+        if (grid->Editing())
+            return;
+        TprDevReg* reg = Reg(spec.key(row));
+        if (!reg)
+            continue;
+        Model().ReadReg(reg);
+        try {
+            grid->setCell(row, spec.valueColumn, spec.format(reg->Value));
+        } catch (const EConvertError&) {
+            grid->setCell(row, spec.valueColumn, rsError);
+            continue;
+        }
+        if (spec.shown)
+            spec.shown(*grid, row);
+    }
+}

@@ -1,0 +1,224 @@
+// What the user's hand writes on a settings page: an entry confirmed with
+// Enter, the address, a list's choice, a check box's click, a button, a
+// grid's cell. Each control writes in the one way its declaration gives it
+// (PageBindings.h, write::), after the checks of its kind.
+
+#include "core/nodes/prModel.h"
+#include "core/page/DevicePage.h"
+#include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace page;
+
+namespace {
+
+const Range kAddressRange = IntRange(1, 247);
+
+// The ways of writing that an entry's kind offers, one handler each.
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+// Spelled out for compilers that deduce no aggregate's arguments.
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+} // namespace
+
+std::optional<QString> TDevicePage::writeKey(const Binding& binding, const QString& key) const
+{
+    const auto* numbered = std::get_if<write::Numbered>(&binding.write());
+    if (!numbered)
+        return key;
+    const QString name = numbered->prefix + QString::number(binding.control()->property("Tag").toInt());
+    if (!Reg(name))
+        return std::nullopt;
+    return name;
+}
+
+void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& keys, const RangeSource& range)
+{
+    if (refusedNow(binding->control()))
+        return;
+    const QString& key = keys.front();
+    auto* edit = static_cast<TEdit*>(binding->control());
+    if (binding->trims)
+        edit->setText(edit->text().trimmed());
+    const QString text = edit->text();
+    try {
+        if (range) {
+            const std::optional<Range> r = range();
+            if (!r) {
+                // Nothing to test against: the entry is quietly not written.
+                FocusParent(edit);
+                return;
+            }
+            CheckRange(*r, text);
+        }
+        const std::optional<QString> target = writeKey(*binding, key);
+        if (!target)
+            return;
+        platform::BusyCursorGuard busy;
+        std::visit(
+            Overloaded{
+                [&](const write::Action& way) { way.action(*this, text); },
+                [&](const write::Parts& way) {
+                    const auto [whole, fraction] = SplitParts(text, way.decimals);
+                    Write(keys.value(0), whole);
+                    Write(keys.value(1), fraction);
+                },
+                [&](const write::AsInteger&) { Write(key, QString::number(numtext::toInt64(text))); },
+                [&](const write::AsSingle&) { Write(key, numtext::general(numtext::single(numtext::toDouble(text)))); },
+                [&](const auto&) { Write(*target, text); },
+            },
+            binding->write());
+    } catch (const std::exception&) {
+        // Not a number, out of range, or refused by the register's type.
+        Refuse(edit, !binding->refusesSilently);
+        return;
+    }
+    if (binding->followUp)
+        guarded([&] { binding->followUp(*this); });
+    FocusParent(edit);
+}
+
+void TDevicePage::addressEnter(const AddressBinding* binding, const QString& key)
+{
+    if (refusedNow(binding->control()))
+        return;
+    auto* edit = static_cast<TEdit*>(binding->control());
+    const QString text = edit->text();
+    bool written = false;
+    try {
+        CheckRange(kAddressRange, text);
+        platform::BusyCursorGuard busy;
+        written = Write(key, text);
+    } catch (const std::exception&) {
+        Refuse(edit);
+        return;
+    }
+    if (written && (!binding->moves || binding->moves())) {
+        // Later requests go to the new address; the tree keeps its caption.
+        const auto address = static_cast<quint32>(numtext::toInt32(text));
+        Model().SetAddress(address);
+        SetCaptionLabel(CaptionAfterAddressChange == AddressChangeCaption::AsShown ? ShownCaption(address)
+                                                                                  : AddressCaption(address));
+    }
+    FocusParent(edit);
+}
+
+void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
+{
+    if (refusedNow(binding->control()) || std::holds_alternative<write::Nothing>(binding->write()))
+        return;
+    auto* box = static_cast<QComboBox*>(binding->control());
+    const int index = box->currentIndex();
+    std::optional<qint64> value;
+    guarded([&] { value = binding->valueOf(index, Cached(key)); });
+    const std::optional<QString> target = writeKey(*binding, key);
+    if (!value || !target)
+        return;
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        const QString text = QString::number(*value);
+        // Without a good last read the choice is dropped; the next read
+        // shows the instrument's value again.
+        const bool dropped = binding->afterGoodRead && Cached(key).isEmpty();
+        const auto* action = std::get_if<write::Action>(&binding->write());
+        const bool written = !dropped && (action ? action->action(*this, text) : Write(*target, text));
+        if (written && binding->keepsWrittenValue())
+            Reg(*target)->Value = text;
+        if (binding->extraPauseMs > 0)
+            platform::sleepMs(binding->extraPauseMs);
+    });
+    FocusParent(box);
+    if (binding->onChanged)
+        guarded([&] { binding->onChanged(index); });
+}
+
+void TDevicePage::functionClicked(FunctionBitBinding* binding, const QString& key)
+{
+    if (refusedNow(binding->control()))
+        return;
+    QWidget* box = binding->control();
+    if (const auto* click = std::get_if<write::Click>(&binding->write())) {
+        guarded([&] { click->action(*this, *box); });
+        return;
+    }
+    if (const auto* state = std::get_if<write::State>(&binding->write())) {
+        guarded([&] {
+            if (!Cached(key).isEmpty()) {
+                platform::BusyCursorGuard busy;
+                Write(key, QString::number(static_cast<QCheckBox*>(box)->isChecked() ? state->on : state->off));
+            }
+            FocusParent(box);
+        });
+        return;
+    }
+    const QString cached = Cached(key);
+    if (cached.isEmpty())
+        return;
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        const QString text = QString::number(numtext::toInt64(cached) ^ (qint64(1) << binding->bit()));
+        if (Write(key, text))
+            Reg(key)->Value = text;
+        if (binding->followUp)
+            binding->followUp(*this);
+    });
+    FocusParent(box);
+}
+
+void TDevicePage::switchClicked(SwitchBinding* binding, const QString& key)
+{
+    if (refusedNow(binding->control()))
+        return;
+    const std::optional<QString> target = writeKey(*binding, key);
+    if (!target)
+        return;
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        Write(*target, QString::number(binding->code()));
+    });
+    FocusParent(binding->control());
+}
+
+void TDevicePage::buttonClicked(QPushButton* button, const std::function<void(TDevicePage&)>& action,
+                                bool leavesFocus)
+{
+    if (refusedNow(button))
+        return;
+    try {
+        action(*this);
+    } catch (const std::exception& e) {
+        platform::errorBox(nullptr, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (leavesFocus)
+        FocusParent(button);
+}
+
+void TDevicePage::gridEntry(TRowGrid* grid, int row, const QString& text)
+{
+    if (refusedNow(nullptr))
+        return;
+    QString value;
+    try {
+        value = grid->spec().entry(text);
+    } catch (const std::exception&) {
+        // The cell keeps the typed text until its row is read again.
+        platform::beep();
+        return;
+    }
+    const QString key = grid->spec().key(row);
+    if (!Reg(key))
+        return;
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        Write(key, value);
+    });
+    FocusParent(grid);
+}

@@ -1,0 +1,55 @@
+#include "core/page/TimeOfDay.h"
+
+#include "core/page/DevicePage.h"
+#include "core/registers/NumberText.h"
+#include "core/registers/TimeText.h"
+
+namespace page {
+
+QString TimeOfDayText(const QStringList& texts)
+{
+    const QTime time(numtext::toInt32(texts.value(2)), numtext::toInt32(texts.value(1)),
+                     numtext::toInt32(texts.value(0)));
+    if (!time.isValid())
+        throw EConvertError(QStringLiteral("%1:%2:%3 - неверное время").arg(texts.value(2), texts.value(1),
+                                                                             texts.value(0)));
+    return timetext::TimeText(time);
+}
+
+write::Action WritesTimeOfDay(const QStringList& secondsMinutesHours)
+{
+    return {[keys = secondsMinutesHours](TDevicePage& page, const QString& text) {
+        const std::optional<QTime> time = timetext::ParseTimeOfDay(text);
+        if (!time)
+            throw EConvertError(QStringLiteral("%1 - неверное время").arg(text));
+        // The instrument takes each field on its own; a field refused leaves
+        // the others written.
+        const int fields[] = {time->second(), time->minute(), time->hour()};
+        for (int i = 0; i < 3; ++i)
+            page.Write(keys.value(i), QString::number(fields[i]));
+        return true;
+    }};
+}
+
+Format SecondsAsTime()
+{
+    return [](const QString& value) {
+        constexpr qint64 kDay = qint64(24) * 60 * 60;
+        const qint64 seconds = numtext::toInt64(value);
+        if (seconds < 0 || seconds >= kDay)
+            throw EConvertError(QStringLiteral("%1 с - не время суток").arg(value));
+        return timetext::SpanText(int(seconds));
+    };
+}
+
+write::Action WritesSeconds(const QString& key, SecondsParser parse)
+{
+    return {[key, parse = std::move(parse)](TDevicePage& page, const QString& text) {
+        int seconds = 0;
+        if (!parse(text, seconds))
+            throw EConvertError(QStringLiteral("%1 - неверное время").arg(text));
+        return page.Write(key, QString::number(seconds));
+    }};
+}
+
+} // namespace page

@@ -1,0 +1,36 @@
+#pragma once
+// A time of day an instrument keeps in three registers (seconds, minutes,
+// hours), or a span of whole seconds shown as a time of day: how a page
+// shows it and how its entry writes it.
+
+#include "core/page/PageBindings.h"
+
+#include <QStringList>
+
+namespace page {
+
+// The texts of the seconds, minutes and hours, in that order, as the
+// system's time text; throws EConvertError for a time that cannot be (25
+// hours, a text that is no number).
+QString TimeOfDayText(const QStringList& texts);
+
+// An entry of a time of day: its seconds, minutes and hours written as
+// decimal texts to the three keys in that order, each whatever became of
+// the one before; throws EConvertError, before anything is written, for a
+// text that is no time of day.
+write::Action WritesTimeOfDay(const QStringList& secondsMinutesHours);
+
+// Whole seconds shown as the time of day they reach from midnight (90 as
+// 00:01:30 in a Russian locale's long format; timetext::SpanText, on the
+// 24-hour clock in every locale); a value that is no whole number of
+// seconds within a day does not convert.
+Format SecondsAsTime();
+
+// An entry of whole seconds typed as seconds or as a time of day: parse
+// (timetext::ParseSeconds within the instrument's range, as a model gives
+// it) turns the text into seconds, written to key in decimal; a text parse
+// refuses throws EConvertError before anything is written.
+using SecondsParser = std::function<bool(const QString& text, int& seconds)>;
+write::Action WritesSeconds(const QString& key, SecondsParser parse);
+
+} // namespace page

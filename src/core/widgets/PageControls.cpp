@@ -1,0 +1,229 @@
+#include "core/widgets/PageControls.h"
+
+#include "core/platform/Platform.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+
+TComboBox::TComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event)
+{
+    // Left to the parent, which may scroll.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Tab turns the tabs around the list; QComboBox would take its
+    // text for a search by typing and keep it.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TComboBox::showPopup()
+{
+    watchPopup();
+    QComboBox::showPopup();
+}
+
+void TComboBox::watchPopup()
+{
+    // The list's window is made on demand and replaced with a new view.
+    QWidget* popup = view()->window();
+    if (popup == popup_ || popup == window())
+        return;
+    popup->installEventFilter(this);
+    popup_ = popup;
+}
+
+bool TComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == popup_) {
+        if (event->type() == QEvent::Show) {
+            droppedDown_ = true;
+        } else if (event->type() == QEvent::Hide && droppedDown_) {
+            droppedDown_ = false;
+            Q_EMIT closedUp();
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+TCheckBox::TCheckBox(const QString& text, QWidget* parent)
+    : QCheckBox(text, parent)
+{
+    setTristate(true);
+}
+
+void TCheckBox::nextCheckState()
+{
+    // A click toggles between on and off; from the unknown state it goes
+    // off unless the box is told otherwise.
+    if (Grayed())
+        setCheckState(grayedClickTicks_ ? Qt::Checked : Qt::Unchecked);
+    else
+        setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
+}
+
+TEdit::TEdit(QWidget* parent)
+    : QLineEdit(parent), colour_(palette().color(QPalette::Text))
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { changed(); });
+}
+
+void TEdit::SetTextColour(const QColor& colour)
+{
+    colour_ = colour;
+    showColour();
+}
+
+void TEdit::SetRefused(bool refused)
+{
+    refused_ = refused;
+    showColour();
+}
+
+void TEdit::showColour()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, Refused() ? QColor(Qt::red) : colour_);
+    setPalette(p);
+}
+
+void TEdit::SetMaxLength(int length)
+{
+    maxLength_ = std::max(length, 0);
+    changed();
+}
+
+// Whatever the user did (a key, a paste, a drop, an undo): a text beyond
+// the limit is marked, and every step that lengthens it beeps. Qt reports
+// an edit before the change it makes, so lastLength_ is still the length
+// before it.
+void TEdit::edited()
+{
+    const qsizetype length = text().size();
+    if (length > maxLength_) {
+        const bool longer = !overlong_ || length > lastLength_;
+        overlong_ = true;
+        showColour();
+        if (longer)
+            platform::beep();
+    }
+    lastLength_ = length;
+}
+
+void TEdit::changed()
+{
+    lastLength_ = text().size();
+    if (overlong_ && lastLength_ <= maxLength_) {
+        overlong_ = false;
+        showColour();
+    }
+}
+
+namespace {
+// The room an edit leaves on either side of its text.
+constexpr int kTextMargin = 2;
+} // namespace
+
+QRect TEdit::textRoom() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    return contents.marginsRemoved(textMargins()).adjusted(kTextMargin, 0, -kTextMargin, 0);
+}
+
+bool TEdit::Cut() const
+{
+    return echoMode() == QLineEdit::Normal && fontMetrics().horizontalAdvance(text()) > textRoom().width();
+}
+
+int TEdit::WidthFor(const QString& text) const
+{
+    // The frame and the margins take the same room at any width.
+    return fontMetrics().horizontalAdvance(text) + width() - textRoom().width();
+}
+
+QString TEdit::ShownText() const
+{
+    return Cut() ? fontMetrics().elidedText(text(), Qt::ElideRight, textRoom().width()) : text();
+}
+
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    if (hasFocus() || !Cut()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect room = textRoom();
+    painter.setClipRect(room);
+    const QPalette::ColorGroup group =
+        !isEnabled() ? QPalette::Disabled : isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    painter.setPen(palette().color(group, QPalette::Text));
+    const Qt::Alignment across = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+    painter.drawText(room, int(across | Qt::AlignVCenter), ShownText());
+}
+
+bool TEdit::event(QEvent* event)
+{
+    // A tooltip of its own wins; otherwise a cut text shows whole.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && Cut()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && overlong_) {
+        // More than the entry may hold is never written, nor a cut part of it.
+        platform::beep();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onEnter) {
+        onEnter();
+        return;
+    }
+    if (key == Qt::Key_Escape && onEscape) {
+        onEscape();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A text beyond the limit stays red: it is still not what can be written.
+    if (refused_)
+        SetRefused(false);
+}

@@ -1,0 +1,122 @@
+#include "kits/converter/ConverterFrame.h"
+
+#include "core/platform/Platform.h"
+#include "core/registers/ChosenValues.h"
+#include "core/registers/Globals.h"
+
+using namespace page;
+
+TConverterFrame::TConverterFrame(TprNode& node, QWidget* host)
+    : TDevicePage(node, host, 100), CommandGuard([](int) { return quint32{chosen::kRestartGuard}; })
+{
+    SetHelpContext(7);
+    DetachHelpButtons();
+    for (const QString& caption : kConverterTabs)
+        AddTab(caption);
+    // Outside protected mode the page shows its caption only.
+    ProtectedOnly.allTabs = true;
+    ProtectedOnly.controls = {QStringLiteral("bbCalibrate")};
+}
+
+void TConverterFrame::ServiceCommand(int command)
+{
+    platform::BusyCursorGuard busy;
+    Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(CommandGuard(command)));
+    Write(QStringLiteral("CALIBRATIONCOMMAND"), QString::number(command));
+}
+
+void TConverterFrame::BuildInterfaceTab(const BaudRate& baud, bool protocolShown)
+{
+    InterfaceTab options;
+    options.baud = baud;
+    options.protocolShown = protocolShown;
+    BuildInterface(options);
+}
+
+void TConverterFrame::BuildInterface(const InterfaceTab& options)
+{
+    TabSheet& tab = Tab(0);
+    if (options.protocolShown) {
+        auto protocol = tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
+                            .choice("cbProtocol", QStringLiteral("Протокол обмена:"),
+                                    {QStringLiteral("Modbus"), QStringLiteral("Kelvo")});
+        if (options.protocolHelp != 0)
+            protocol.help(options.protocolHelp);
+    }
+    auto address = tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:"));
+    if (options.addressLength > 0)
+        address.maxLength(options.addressLength);
+    tab.read(QStringLiteral("DEVICEBAUDRATE"))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"), {options.baud.text}, Offset(options.baud.code))
+        .disabled();
+    tab.read(QStringLiteral("MODBUSFORMAT"))
+        .choice("cbParity", QStringLiteral("Четность (Modbus):"), {options.parity},
+                CodeTable([](int code) { return ParityIndexOfCode(code); },
+                          [](int index) { return ParityCodeOfIndex(index); }))
+        .disabled();
+    tab.hint(
+        QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
+}
+
+void TConverterFrame::AddCommandButton(TabSheet& tab, const char* name, const QString& caption, const QString& hint,
+                                       int command)
+{
+    tab.button(name, caption, hint,
+               [command](TDevicePage& p) { static_cast<TConverterFrame&>(p).ServiceCommand(command); })
+        .leavesFocus();
+}
+
+void TConverterFrame::AddSerialNumber(TabSheet& tab, const SerialNumberEntry& entry)
+{
+    auto decl = tab.read(QStringLiteral("SERIALNUM")).text("edSerialNumber", entry.label).maxLength(14);
+    if (entry.guarded)
+        decl.writes(write::Action{[](TDevicePage& p, const QString& text) {
+            p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kRestartGuard));
+            p.Write(QStringLiteral("SERIALNUM"), text);
+            return true;
+        }});
+}
+
+void TConverterFrame::AddPassword(TabSheet& tab)
+{
+    tab.read(QStringLiteral("PAROLE"))
+        .input("edParole", QStringLiteral("Пароль режима Конфигурирования:"), IntRange(0, 99))
+        .maxLength(14)
+        .masked();
+}
+
+void TConverterFrame::AddAlarmFunction(TabSheet& tab)
+{
+    static const QStringList functions = {
+        QStringLiteral("F1: Прямая функция"),
+        QStringLiteral("F2: Обратная функция"),
+        QStringLiteral("F3: Прямая функция с защелкой"),
+        QStringLiteral("F4: Обратная функция с защелкой"),
+    };
+    tab.read(QStringLiteral("ALERTFUNC"))
+        .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), functions, BitField{0, 7, 0});
+}
+
+void TConverterFrame::AddDialogButtons(TabSheet& tab)
+{
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QStringLiteral("Метрологическая настройка"),
+               [](TDevicePage& p) { static_cast<TConverterFrame&>(p).bbCalibrateClick(); })
+        .disabled();
+    tab.button("bbCheck", QStringLiteral("Поверка..."), QStringLiteral("Поверка"),
+               [](TDevicePage& p) { static_cast<TConverterFrame&>(p).bbCheckClick(); });
+}
+
+void TConverterFrame::bbCalibrateClick() { OpenDialog(CalibrateFormClass); }
+
+void TConverterFrame::bbCheckClick() { OpenDialog(CheckFormClass); }
+
+void TConverterFrame::AddDacCodes(TabSheet& tab, bool keptWhileFocused, bool voltagePoints)
+{
+    const Focus focus = keptWhileFocused ? Focus::Kept : Focus::Ignored;
+    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:")).focus(focus);
+    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:")).focus(focus);
+    if (!voltagePoints)
+        return;
+    tab.read(QStringLiteral("DAC1VSAMPLE")).display("edDAC1V", QStringLiteral("Код ЦАП 1 В:")).focus(focus);
+    tab.read(QStringLiteral("DAC10VSAMPLE")).display("edDAC10V", QStringLiteral("Код ЦАП 10 В:")).focus(focus);
+}

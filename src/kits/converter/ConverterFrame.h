@@ -1,0 +1,84 @@
+#pragma once
+// The frame of the DIN-rail converter pages of several families: five tabs
+// (interface, input and output, parameters, status, service), all of them
+// hidden outside protected mode while the tab shown is still polled; the
+// interface tab; the calibration and check buttons; the DAC codes of the
+// output points; the serial number and password entries; and a service
+// command sent behind the guard its role wants.
+
+#include "core/page/DevicePage.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace page {
+
+// The one line speed a model offers and its code.
+struct BaudRate {
+    QString text = QStringLiteral("115200");
+    int code = 10;
+};
+
+// The captions of the converter tabs.
+inline const QStringList kConverterTabs = {QStringLiteral("Интерфейс связи"), QStringLiteral("Вход и выход"),
+                                           QStringLiteral("Параметры"), QStringLiteral("Статус"),
+                                           QStringLiteral("Служебные")};
+
+// The interface tab of a model.
+struct InterfaceTab {
+    BaudRate baud;
+    // Without it the tab offers no protocol (a model that speaks Modbus only).
+    bool protocolShown = true;
+    // The one frame format the parity list offers.
+    QString parity = QStringLiteral("Нет");
+    int protocolHelp = 0;
+    // The most characters the address entry takes; 0: no limit.
+    int addressLength = 0;
+};
+
+// How a model's serial number is entered.
+struct SerialNumberEntry {
+    QString label = QStringLiteral("Серийный номер:");
+    // The restart guard goes to CALIBRATIONENABLE before the number.
+    bool guarded = true;
+};
+
+} // namespace page
+
+class TConverterFrame : public TDevicePage {
+    Q_OBJECT
+public:
+    TConverterFrame(TprNode& node, QWidget* host);
+
+    // The guard of the command's role (CommandGuard), then the command;
+    // results ignored.
+    void ServiceCommand(int command);
+    virtual void bbCalibrateClick();
+    virtual void bbCheckClick();
+
+protected:
+    // The calibration and check dialogs of the model.
+    QString CalibrateFormClass;
+    QString CheckFormClass;
+    // The value CALIBRATIONENABLE must hold before a command: by default the
+    // restart guard before every command.
+    std::function<quint32(int command)> CommandGuard;
+
+    // Without protocolShown the tab offers no protocol (a model that speaks
+    // Modbus only).
+    void BuildInterfaceTab(const page::BaudRate& baud = {}, bool protocolShown = true);
+    void BuildInterface(const page::InterfaceTab& options);
+    void AddSerialNumber(page::TabSheet& tab, const page::SerialNumberEntry& entry = {});
+    void AddPassword(page::TabSheet& tab);
+    // The alarm function, F1 to F4, in the low seven bits of ALERTFUNC; the
+    // bits above stay as the instrument has them.
+    void AddAlarmFunction(page::TabSheet& tab);
+    void AddDialogButtons(page::TabSheet& tab);
+    // The DAC codes of the output points: 4 and 20 mA, with voltagePoints
+    // also 1 and 10 V. keptWhileFocused: the codes stay still while the
+    // user is in them.
+    void AddDacCodes(page::TabSheet& tab, bool keptWhileFocused = false, bool voltagePoints = false);
+    // A button that sends a service command and leaves the focus.
+    void AddCommandButton(page::TabSheet& tab, const char* name, const QString& caption, const QString& hint,
+                          int command);
+};

@@ -1,0 +1,224 @@
+#include "kits/ranges/CalibrationRanges.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
+#include "kits/status/StatusWords.h"
+
+#include <deque>
+#include <limits>
+
+namespace calib {
+
+namespace {
+
+// The instrument needs this long after a point before its values mean anything.
+constexpr int kAfterPointMs = 1600;
+
+constexpr int kCmdZero = 2;
+constexpr int kCmdGain = 3;
+constexpr int kCmdColdJunction = 4;
+constexpr int kCmd4mAUp = 5;
+constexpr int kCmd4mADown = 6;
+constexpr int kCmd20mAUp = 7;
+constexpr int kCmd20mADown = 8;
+constexpr int kCmd4mAStore = 9;
+constexpr int kCmd20mAStore = 10;
+
+// Mode words: bit 4 an input point, bit 3 all inputs at once, bit 7 the
+// cold junction; the low bits the input's index.
+constexpr int kInputMode = 16;
+constexpr int kGroupBit = 8;
+constexpr int kColdJunctionMode = 128;
+// Mode words of the output points: bit 5 the 4 mA point, bit 6 the 20 mA
+// point; the low bits the output's index.
+constexpr int k4mAMode = 32;
+constexpr int k20mAMode = 64;
+// The step edit holds microamperes; the instrument takes the step in other
+// units, and it is scaled differently when a point is chosen and when the
+// edit is left. Both factors are the instruments' as they have always been
+// driven.
+constexpr double kStepOnChoice = 5.0;
+constexpr double kStepOnExit = 2.5;
+
+const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
+
+// The range-by-range instruments keep CALE in DEVICEDIAG, with texts of their own.
+Flag DiagCaleFlag(quint32 bit)
+{
+    return {"DEVICEDIAG", bit, QStringLiteral("Ошибка чтения DEVICEDIAG"),
+            QStringLiteral("Внутренняя ошибка преобразования DEVICEDIAG"),
+            QStringLiteral("Настройка не проведена: сигнал CALE")};
+}
+
+Text InputMode() { return ChannelWord(kInputMode, kGroupBit); }
+
+Point InputPointOf(const QString& item, const char* led, Steps take, const char* edit = nullptr)
+{
+    Point p = SequencePoint(item, led, std::move(take));
+    std::get<Sequenced>(p.kind).reference.edit = edit;
+    p.leds = Leds::PerInput;
+    return p;
+}
+
+// The zero of every range an input has a zero of; the input is left on the
+// first range at zero, whatever became of them.
+Point ZeroPoint(const RangeCalibration& c)
+{
+    Steps take;
+    for (const int type : c.zeroTypes) {
+        take.push_back(SetCalRange(c.settleMs, type, Zero(1)));
+        take.push_back(SendCalCommand(c.caleBit, InputMode(), kCmdZero));
+    }
+    take.push_back(SetCalRange(c.settleMs, c.zeroTypes.front(), Zero(1)).runsAlways().reporting());
+    return InputPointOf(QStringLiteral("0"), "lc0V", std::move(take));
+}
+
+Point GainPoint(const RangeCalibration& c, const RangeGain& g)
+{
+    return InputPointOf(g.item, g.led,
+                        {SetCalRange(c.settleMs, g.sensorType, EditText(g.reference.name)),
+                         SendCalCommand(c.caleBit, InputMode(), kCmdGain)},
+                        g.reference.name);
+}
+
+Point ColdJunctionPoint(const RangeCalibration& c)
+{
+    const char* edit = c.coldJunctionReference.name;
+    Point p = SequencePoint(QStringLiteral("Колба"), "lcCJC",
+                            {SetCalRange(c.settleMs, c.coldJunctionType, EditText(edit)),
+                             SendCalCommand(c.caleBit, ChannelWord(kColdJunctionMode, 0), kCmdColdJunction)});
+    std::get<Sequenced>(p.kind).reference.edit = edit;
+    p.individualOnly = true;
+    p.heading = QStringLiteral("Датчик ТХС:");
+    return p;
+}
+
+// Choosing an output point offers the output list at once, then puts the
+// chosen output into the point's mode with the trim step; the store is
+// checked by the instrument's word on it.
+Point OutputTrimPoint(const RangeCalibration& c, const QString& item, const char* led, int mode, int up, int down,
+                      int store)
+{
+    Point p;
+    p.item = item;
+    p.led = led;
+    p.leds = Leds::PerOutput;
+    p.choice = {dlg::EnableControl("cbOut"), PutText(kEnableKey, OutputWord(mode)),
+                PutText("CLBU", ScaledEdit("edCLBUdelta", kStepOnChoice))};
+    p.kind = Trimmed{up, down, {Command(store), FlagClear(DiagCaleFlag(c.caleBit))}};
+    return p;
+}
+
+std::vector<Point> Points(const RangeCalibration& c)
+{
+    std::vector<Point> p = {ZeroPoint(c)};
+    for (const RangeGain& g : c.gains)
+        p.push_back(GainPoint(c, g));
+    p.push_back(ColdJunctionPoint(c));
+    if (!c.channels.outputs.empty()) {
+        p.push_back(OutputTrimPoint(c, QStringLiteral("4 мА"), "lc4mAOut", k4mAMode, kCmd4mAUp, kCmd4mADown,
+                                    kCmd4mAStore));
+        p.back().heading = QStringLiteral("Выходной канал:");
+        p.push_back(OutputTrimPoint(c, QStringLiteral("20 мА"), "lc20mAOut", k20mAMode, kCmd20mAUp, kCmd20mADown,
+                                    kCmd20mAStore));
+    }
+    return p;
+}
+
+// A name composed of a stem and a channel, for the tables that keep names
+// as plain pointers: it lives as long as the program.
+const char* Named(const char* stem, int n)
+{
+    static std::deque<QByteArray> names;
+    const QByteArray name = QByteArray(stem) + QByteArray::number(n);
+    for (const QByteArray& known : names)
+        if (known == name)
+            return known.constData();
+    names.push_back(name);
+    return names.back().constData();
+}
+
+// Each input's signal, or what its diagnosis says instead; then its value.
+void Values(Table& t, int inputs)
+{
+    for (int n = 1; n <= inputs; ++n) {
+        t.displays.push_back({Named("edInputValue", n), QStringLiteral("Канал %1:").arg(n),
+                              n == 1 ? QStringLiteral("Входной сигнал:") : QString()});
+        t.readings.push_back({Named("INPUTVALUE", n), Named("edInputValue", n), 3, page::ChannelDiagnosis(n)});
+    }
+    for (int n = 1; n <= inputs; ++n) {
+        t.displays.push_back({Named("edInputValuePh", n), QStringLiteral("Канал %1:").arg(n),
+                              n == 1 ? QStringLiteral("Входное значение:") : QString()});
+        t.readings.push_back({Named("INPUTVALUEPH", n), Named("edInputValuePh", n), 3});
+    }
+    t.refreshStatusKey = QStringLiteral("INPUTDIAG");
+}
+
+// Filters off and direct translation on every input the register map
+// has, so the instrument shows the raw signal; the first failure stops it.
+Steps Preparation()
+{
+    Steps steps;
+    for (const char* key : {"FILTER1", "FILTER2", "FILTER3", "FILTER4"})
+        steps.push_back(Put(key, 0));
+    for (const char* key : {"INPUTFUNC1", "INPUTFUNC2", "INPUTFUNC3", "INPUTFUNC4"})
+        steps.push_back(Put(key, 1));
+    return steps;
+}
+
+} // namespace
+
+Step SetCalRange(int settleMs, int type, Text reference)
+{
+    return Act([settleMs, type, reference = std::move(reference)](dlg::Host& d) {
+        const QString channel = ChannelText(d);
+        const QString key = QStringLiteral("SENSORTYPE") + channel;
+        if (!d.Node().Reg(key))
+            return QStringLiteral("Внутренняя ошибка: не найден SENSORTYPE") + channel;
+        if (!d.Write(key, QString::number(type)))
+            return WriteFailure(key);
+        // Whatever became of the opening: an input calibrated before it
+        // settled would be set wrong and still reported done.
+        platform::sleepMs(settleMs);
+        if (!d.Write(QStringLiteral("CLBU"), reference(d)))
+            return WriteFailure(QStringLiteral("CLBU"));
+        return QString();
+    });
+}
+
+Step SendCalCommand(quint32 caleBit, Text mode, int command)
+{
+    return dlg::Sequence({PutText(kEnableKey, std::move(mode)), Command(command), FlagClear(DiagCaleFlag(caleBit))});
+}
+
+Table RangeTable(const RangeCalibration& c)
+{
+    Table t;
+    t.formClass = c.formClass;
+    t.caption = c.caption;
+    t.channels = c.channels;
+    t.points = Points(c);
+    for (const RangeGain& g : c.gains)
+        t.pointEdits.push_back(g.reference);
+    t.pointEdits.push_back(c.coldJunctionReference);
+    t.groups = {{QString(), {}, {"bbInputCal", QStringLiteral("Настроить")}}};
+    Values(t, int(c.channels.inputs.size()));
+    t.moments.opening = Preparation();
+    // Any number is a reference: the instrument itself judges the signal.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    t.entryRange = Range{-kInf, kInf};
+    t.bracket.dtr = false;
+    if (c.channels.outputs.empty())
+        t.trim.reset();
+    else
+        t.trim->onExit = ScaledEdit("edCLBUdelta", kStepOnExit);
+    // Every point and every store ends with fresh values, whatever became
+    // of it; a store keeps its point chosen.
+    t.moments.taken = {Wait(kAfterPointMs).runsAlways(), Perform(Verb::Refresh).runsAlways()};
+    t.moments.stored = {Perform(Verb::Refresh).runsAlways()};
+    t.moments.closing = dlg::WithFailure(ResetOnClose(), dlg::OnFailure::Ignore);
+    return t;
+}
+
+} // namespace calib

@@ -1,0 +1,43 @@
+#include "logger/ProgressUnit.h"
+
+#include "core/widgets/WindowPlace.h"
+
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+TProgressForm::TProgressForm(QWidget* centreOn)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("ProgressForm"));
+    setWindowTitle(QStringLiteral("Идет раскодирование архива Havro..."));
+    setWindowModality(Qt::ApplicationModal);
+
+    MainGauge = new QProgressBar(this);
+    MainGauge->setObjectName(QStringLiteral("MainGauge"));
+    MainGauge->setRange(1, 100);
+    MainGauge->setValue(1);
+    MainGauge->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->addWidget(MainGauge);
+
+    setFixedSize(315, std::max(37, sizeHint().height()));
+    CentreWindow(this, centreOn);
+}
+
+int TProgressForm::Minimum() const { return MainGauge->minimum(); }
+int TProgressForm::Maximum() const { return MainGauge->maximum(); }
+int TProgressForm::Position() const { return MainGauge->value(); }
+
+void TProgressForm::SetPosition(int position)
+{
+    // The gauge would paint a new value at once; enabled again, it only
+    // asks for a paint.
+    MainGauge->setUpdatesEnabled(false);
+    MainGauge->setValue(std::clamp(position, MainGauge->minimum(), MainGauge->maximum()));
+    MainGauge->setUpdatesEnabled(true);
+}
+
+void TProgressForm::closeEvent(QCloseEvent* event) { event->ignore(); }
