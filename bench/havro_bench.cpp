@@ -43,7 +43,7 @@ void BM_HavroDecode(benchmark::State& state)
     QElapsedTimer timer;
     timer.start();
     for (auto _ : state) {
-        if (!DecodeHavroFile(nullptr, source, destination) || QFileInfo(destination).size() != kArchiveBytes) {
+        if (!logger::DecodeHavroFile(nullptr, source, destination) || QFileInfo(destination).size() != kArchiveBytes) {
             state.SkipWithError("the conversion failed");
             return;
         }

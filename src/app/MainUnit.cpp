@@ -498,7 +498,7 @@ void TMainForm::miHelpClick() { platform::help().showContents(this); }
 
 void TMainForm::miAboutClick() { TAboutForm::Execute(this); }
 
-void TMainForm::miHavroDecodeClick() { DecodeHavroArchive(this); }
+void TMainForm::miHavroDecodeClick() { logger::DecodeHavroArchive(this); }
 
 void TMainForm::keyPressEvent(QKeyEvent* event)
 {

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+namespace logger {
+
 namespace {
 
 const QString kDecodeError = QStringLiteral("Ошибка раскодирования архива!");
@@ -166,3 +168,5 @@ void DecodeHavroArchive(QWidget* owner)
     platform::BusyCursorGuard busy;
     DecodeHavroFile(owner, source, destination);
 }
+
+} // namespace logger

@@ -5,6 +5,8 @@
 class QWidget;
 class QString;
 
+namespace logger {
+
 // Asks for the archive and the destination, then converts. Does nothing
 // while a conversion runs.
 void DecodeHavroArchive(QWidget* owner);
@@ -15,3 +17,5 @@ void DecodeHavroArchive(QWidget* owner);
 bool DecodeHavroFile(QWidget* owner, const QString& source, const QString& destination);
 
 inline constexpr int kHavroBlockSize = 65535;
+
+} // namespace logger

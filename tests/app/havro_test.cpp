@@ -15,6 +15,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using logger::DecodeHavroArchive;
+using logger::DecodeHavroFile;
+using logger::kHavroBlockSize;
+
 namespace {
 
 const QString kDecodeError = QStringLiteral("Ошибка раскодирования архива!");
