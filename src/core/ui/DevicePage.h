@@ -30,6 +30,7 @@ class QTimer;
 class QVBoxLayout;
 class TLightCheck;
 class TprDevReg;
+class TSavedSettings;
 
 namespace page {
 struct LongOperation;
@@ -127,6 +128,10 @@ public:
 
     // Writes through the model; the write pause is the model's.
     bool Write(const QString& key, const QString& text);
+    // A register as the user knows it from the page, for a message: the
+    // caption of the first control that shows it and its tab, the key in
+    // brackets; the key alone where no control shows it.
+    QString KeyCaption(const QString& key) const;
     // The cached text of a register's last read, empty after a failure.
     QString Cached(const QString& key) const;
     // After a write or a command the focus leaves the control used.
@@ -212,7 +217,11 @@ private:
     void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void setLongOperation(bool on);
-    std::exception_ptr endLongOperation(const page::LongOperation& operation);
+    // Reads the settings the operation keeps; false, with the unread one
+    // named, when one could not be read.
+    bool keepSettings(const page::LongOperation& operation, page::LongRun& run, TSavedSettings& kept);
+    std::exception_ptr endLongOperation(const page::LongOperation& operation, page::LongRun& run,
+                                        TSavedSettings& kept, bool started);
     // A command of the page made while a long operation runs is refused,
     // the operation's stop excepted.
     bool refusedNow(const QWidget* control) const;

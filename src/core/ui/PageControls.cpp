@@ -75,8 +75,37 @@ TCheckBox::TCheckBox(const QString& text, QWidget* parent)
     setTristate(true);
 }
 
+bool TCheckBox::hitButton(const QPoint& pos) const { return !readOnly_ && QCheckBox::hitButton(pos); }
+
+namespace {
+
+// The keys that would press the box; the others (Tab, help) go on as usual.
+bool pressesBox(const QKeyEvent* event) { return event->key() == Qt::Key_Space || event->key() == Qt::Key_Select; }
+
+} // namespace
+
+void TCheckBox::keyPressEvent(QKeyEvent* event)
+{
+    if (readOnly_ && pressesBox(event)) {
+        event->accept();
+        return;
+    }
+    QCheckBox::keyPressEvent(event);
+}
+
+void TCheckBox::keyReleaseEvent(QKeyEvent* event)
+{
+    if (readOnly_ && pressesBox(event)) {
+        event->accept();
+        return;
+    }
+    QCheckBox::keyReleaseEvent(event);
+}
+
 void TCheckBox::nextCheckState()
 {
+    if (readOnly_)
+        return;
     // A click toggles between on and off; from the unknown state it goes
     // off unless the box is told otherwise.
     if (Grayed())

@@ -48,12 +48,21 @@ public:
     // Where a click on the unknown state goes: off, or on for a switch
     // whose click writes its new state whatever the instrument held.
     void SetGrayedClickTicks(bool on) { grayedClickTicks_ = on; }
+    // Shows a value the user cannot change here: neither a click nor the
+    // space bar moves its mark or raises a click, yet it keeps its place in
+    // the tab order, so that the keyboard reaches what it shows.
+    void SetReadOnly(bool on) { readOnly_ = on; }
+    bool ReadOnly() const { return readOnly_; }
 
 protected:
     void nextCheckState() override;
+    bool hitButton(const QPoint& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     bool grayedClickTicks_ = false;
+    bool readOnly_ = false;
 };
 
 class TEdit : public QLineEdit {

@@ -736,6 +736,16 @@ SwitchDecl& SwitchDecl::writes(const write::Numbered& way)
     return *this;
 }
 
+SwitchDecl& SwitchDecl::readOnly()
+{
+    auto* box = static_cast<TCheckBox*>(binding_->control());
+    box->SetReadOnly(true);
+    QObject::disconnect(box, &QCheckBox::clicked, &tab().page(), nullptr);
+    // It writes nothing, so it holds no rule for the register.
+    binding_->stores = nullptr;
+    return *this;
+}
+
 // ---------------------------------------------------------------- buttons
 
 ButtonDecl& ButtonDecl::help(int context)

@@ -23,7 +23,7 @@ void TSavedSettings::Clear()
     written_.clear();
 }
 
-QStringList TSavedSettings::Restore()
+QStringList TSavedSettings::Restore(const std::function<void(int done, int total)>& step)
 {
     // With the line gone nothing reaches the instrument: the program is
     // closing and has said why, so no write waits out its retries.
@@ -32,26 +32,32 @@ QStringList TSavedSettings::Restore()
         return {};
     }
     QStringList left;
-    for (const auto& [key, text] : kept_) {
-        // An empty text cannot be written back: the register's type refuses
-        // it. It matters only where the dialog changed the register.
-        if (text.isEmpty()) {
-            if (written_.contains(key.toUpper()))
-                left << key + QStringLiteral(": прежнее значение не прочитано");
-            continue;
-        }
-        bool restored = false;
-        try {
-            restored = node_.WriteParam(key, text);
-        } catch (const std::exception&) {
-            // A text the register cannot take back stays named below; the
-            // others are still written.
-        }
-        if (!restored)
-            left << key + QStringLiteral(" = ") + text;
+    const int total = int(kept_.size());
+    for (int done = 0; done < total; ++done) {
+        const auto& [key, text] = kept_[std::size_t(done)];
+        if (!restoreOne(key, text))
+            left << (text.isEmpty() ? nameOf(key) + QStringLiteral(": прежнее значение не прочитано")
+                                    : nameOf(key) + QStringLiteral(" = ") + text);
+        if (step)
+            step(done + 1, total);
     }
     Clear();
     return left;
+}
+
+bool TSavedSettings::restoreOne(const QString& key, const QString& text)
+{
+    // An empty text cannot be written back: the register's type refuses
+    // it. It matters only where the dialog changed the register.
+    if (text.isEmpty())
+        return !written_.contains(key.toUpper());
+    try {
+        return node_.WriteParam(key, text);
+    } catch (const std::exception&) {
+        // A text the register cannot take back stays named; the others are
+        // still written.
+        return false;
+    }
 }
 
 void ReportUnrestored(const QStringList& lines, const QString& remains)

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,14 +27,24 @@ public:
     bool Empty() const { return kept_.empty(); }
     void Clear();
 
+    // How a register is named in what Restore returns (the caption the user
+    // knows from the page); the key itself by default.
+    void NameWith(std::function<QString(const QString& key)> name) { name_ = std::move(name); }
+
     // Writes every kept text back and forgets them. The result names each
     // register left as the dialog set it, one line each: one that refused
     // its text, and one whose old text is unknown but that the dialog
-    // changed.
-    QStringList Restore();
+    // changed. step, when given, hears after each register how many of
+    // them have been tried.
+    QStringList Restore(const std::function<void(int done, int total)>& step = {});
 
 private:
+    QString nameOf(const QString& key) const { return name_ ? name_(key) : key; }
+    // Whether the register holds its kept text again, or need not.
+    bool restoreOne(const QString& key, const QString& text);
+
     TprModel& node_;
+    std::function<QString(const QString&)> name_;
     std::vector<std::pair<QString, QString>> kept_;
     QSet<QString> written_;
 };

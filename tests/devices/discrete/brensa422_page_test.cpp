@@ -297,7 +297,8 @@ TEST_F(DiscreteBrensa422Page, TheLoopBackTestSetsEveryFunctionToZeroWithoutARevi
     const QStringList log = control<QPlainTextEdit>("mTest")->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(log,
               (QStringList{"Тест запущен.", "Установка режимов... Завершено успешно.", "Тест индикации... Завершено.",
-                           "Тест входов-выходов... Завершено успешно.", "Тест закончен. "}));
+                           "Тест входов-выходов... Завершено успешно.", "Тест закончен. ",
+                           "Восстановление параметров... Завершено успешно."}));
 
     device->received.clear();
     control<QPushButton>("bbDefault")->click();
