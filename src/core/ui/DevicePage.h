@@ -220,8 +220,8 @@ private:
     // Reads the settings the operation keeps; false, with the unread one
     // named, when one could not be read.
     bool keepSettings(const page::LongOperation& operation, page::LongRun& run, TSavedSettings& kept);
-    std::exception_ptr endLongOperation(const page::LongOperation& operation, page::LongRun& run,
-                                        TSavedSettings& kept, bool started);
+    std::exception_ptr endLongOperation(const page::LongOperation& operation, page::LongRun& run, TSavedSettings& kept,
+                                        bool started);
     // A command of the page made while a long operation runs is refused,
     // the operation's stop excepted.
     bool refusedNow(const QWidget* control) const;

@@ -15,10 +15,10 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
 #include <exception>

@@ -222,8 +222,9 @@ TEST_F(DiscreteBrensa421Page, TheLoopBackTestDrivesAllSixteenChannels)
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ(writesTo(QStringLiteral("OUTDIGFUNC%1").arg(n).toLatin1().constData()).value(0), QStringLiteral("1"));
     const QStringList log = control<QPlainTextEdit>("mTest")->toPlainText().split(QLatin1Char('\n'));
-    EXPECT_EQ(log.mid(log.size() - 2), (QStringList{QStringLiteral("Тест закончен. "),
-                                                    QStringLiteral("Восстановление параметров... Завершено успешно.")}));
+    EXPECT_EQ(log.mid(log.size() - 2),
+              (QStringList{QStringLiteral("Тест закончен. "),
+                           QStringLiteral("Восстановление параметров... Завершено успешно.")}));
 
     device->received.clear();
     control<QPushButton>("bbDefault")->click();

@@ -295,10 +295,9 @@ TEST_F(DiscreteBrensa422Page, TheLoopBackTestSetsEveryFunctionToZeroWithoutARevi
     EXPECT_EQ(outputs.size(), 1 + 17 + 1);
     EXPECT_EQ(outputs.at(17), QStringLiteral("32768"));
     const QStringList log = control<QPlainTextEdit>("mTest")->toPlainText().split(QLatin1Char('\n'));
-    EXPECT_EQ(log,
-              (QStringList{"Тест запущен.", "Установка режимов... Завершено успешно.", "Тест индикации... Завершено.",
-                           "Тест входов-выходов... Завершено успешно.", "Тест закончен. ",
-                           "Восстановление параметров... Завершено успешно."}));
+    EXPECT_EQ(log, (QStringList{"Тест запущен.", "Установка режимов... Завершено успешно.",
+                                "Тест индикации... Завершено.", "Тест входов-выходов... Завершено успешно.",
+                                "Тест закончен. ", "Восстановление параметров... Завершено успешно."}));
 
     device->received.clear();
     control<QPushButton>("bbDefault")->click();

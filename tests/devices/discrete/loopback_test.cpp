@@ -127,12 +127,13 @@ TEST_F(DiscreteLoopBack, AWiredModulePassesStageByStageWithItsPauses)
     for (const QString& r : requests(0))
         if (r.contains(QLatin1Char('=')))
             writes << r;
-    EXPECT_EQ(writes, (QStringList{"NETWDT=0", "DIGOUTPUT=0", "FILTER1=0", "FILTER2=0", "FILTER3=0", "FILTER4=0",
-                                   "INPUTLOGIC=0", "OUTDIGFUNC1=1", "OUTDIGFUNC2=1", "OUTDIGFUNC3=1", "OUTDIGFUNC4=1",
-                                   "ICON1=2", "ICON2=0", "ICON1=8", "ICON2=4", "DIGOUTPUT=0", "DIGOUTPUT=1",
-                                   "DIGOUTPUT=2", "DIGOUTPUT=4", "DIGOUTPUT=8", "DIGOUTPUT=0", "OUTDIGFUNC4=5",
-                                   "OUTDIGFUNC3=2", "OUTDIGFUNC2=4", "OUTDIGFUNC1=1", "INPUTLOGIC=0", "FILTER4=3",
-                                   "FILTER3=2", "FILTER2=0", "FILTER1=1", "ICON2=4", "ICON1=8", "NETWDT=50"}));
+    EXPECT_EQ(writes, (QStringList{"NETWDT=0",      "DIGOUTPUT=0",   "FILTER1=0",     "FILTER2=0",     "FILTER3=0",
+                                   "FILTER4=0",     "INPUTLOGIC=0",  "OUTDIGFUNC1=1", "OUTDIGFUNC2=1", "OUTDIGFUNC3=1",
+                                   "OUTDIGFUNC4=1", "ICON1=2",       "ICON2=0",       "ICON1=8",       "ICON2=4",
+                                   "DIGOUTPUT=0",   "DIGOUTPUT=1",   "DIGOUTPUT=2",   "DIGOUTPUT=4",   "DIGOUTPUT=8",
+                                   "DIGOUTPUT=0",   "OUTDIGFUNC4=5", "OUTDIGFUNC3=2", "OUTDIGFUNC2=4", "OUTDIGFUNC1=1",
+                                   "INPUTLOGIC=0",  "FILTER4=3",     "FILTER3=2",     "FILTER2=0",     "FILTER1=1",
+                                   "ICON2=4",       "ICON1=8",       "NETWDT=50"}));
     EXPECT_TRUE(lit(4).isEmpty());
     expectIdle();
     EXPECT_TRUE(form->MainTimer->isActive() || !form->isVisible());
