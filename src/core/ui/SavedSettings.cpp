@@ -17,6 +17,19 @@ QStringList TSavedSettings::Keys() const
     return keys;
 }
 
+bool TSavedSettings::Unread(const QString& key) const
+{
+    for (const auto& [kept, text] : kept_)
+        if (text.isEmpty() && kept.compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString TSavedSettings::name(const QString& key, const QString& text) const
+{
+    return names_ ? names_->named(key, text) : RegisterNames().named(key, text);
+}
+
 void TSavedSettings::Clear()
 {
     kept_.clear();
@@ -37,7 +50,7 @@ QStringList TSavedSettings::Restore()
         // it. It matters only where the dialog changed the register.
         if (text.isEmpty()) {
             if (written_.contains(key.toUpper()))
-                left << key + QStringLiteral(": прежнее значение не прочитано");
+                left << (names_ ? names_->name(key) : key) + QStringLiteral(": прежнее значение не прочитано");
             continue;
         }
         bool restored = false;
@@ -48,7 +61,7 @@ QStringList TSavedSettings::Restore()
             // others are still written.
         }
         if (!restored)
-            left << key + QStringLiteral(" = ") + text;
+            left << name(key, text);
     }
     Clear();
     return left;

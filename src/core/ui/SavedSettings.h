@@ -3,7 +3,10 @@
 // both dialog engines give it back on closing: every value written back
 // with the retries of a parameter write, whatever became of the others, and
 // whatever the instrument still refuses named with its value in one error
-// box, so that no test set-up stays in an instrument unsaid.
+// box, so that no test set-up stays in an instrument unsaid. A register is
+// named as its page names it (RegisterNames.h).
+
+#include "core/ui/RegisterNames.h"
 
 #include <QSet>
 #include <QString>
@@ -15,7 +18,8 @@ class TprModel;
 
 class TSavedSettings {
 public:
-    explicit TSavedSettings(TprModel& node) : node_(node) {}
+    // Without names a register is named by its key.
+    explicit TSavedSettings(TprModel& node, const RegisterNames* names = nullptr) : node_(node), names_(names) {}
 
     // The text a register held when the dialog opened; empty when its read
     // failed.
@@ -23,6 +27,9 @@ public:
     // A write of the dialog's own that the instrument took.
     void NoteWritten(const QString& key);
     QStringList Keys() const;
+    // Kept with its read failed: what it held is not known, so the dialog
+    // must not change it.
+    bool Unread(const QString& key) const;
     bool Empty() const { return kept_.empty(); }
     void Clear();
 
@@ -33,7 +40,10 @@ public:
     QStringList Restore();
 
 private:
+    QString name(const QString& key, const QString& text) const;
+
     TprModel& node_;
+    const RegisterNames* names_;
     std::vector<std::pair<QString, QString>> kept_;
     QSet<QString> written_;
 };
