@@ -30,7 +30,6 @@ const char* const kSetUp[] = {"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2", 
 // What the instrument holds before a dialog opens.
 const double kHeld[] = {3, 2, 2, 3, 8, 5};
 
-
 } // namespace
 
 class RegulatorsGiveBack : public PageTest {

@@ -194,10 +194,9 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheFourCurrentCheckShowsFourCurrentsAnd
         EXPECT_EQ(requests(from),
                   asks({"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2"})
                       + QStringList({put("FILTER1", 0), put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)})
-                      + asks({"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1",
-                              "INPUTVALUEPH2", "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS", "OUTVALUE1",
-                              "OUTVALUE2", "OUTVALUE3", "OUTVALUE4", "HOSTOUTVALUE1", "HOSTOUTVALUE2",
-                              "HOSTOUTVALUE3", "HOSTOUTVALUE4"}));
+                      + asks({"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1", "INPUTVALUEPH2",
+                              "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS", "OUTVALUE1", "OUTVALUE2", "OUTVALUE3",
+                              "OUTVALUE4", "HOSTOUTVALUE1", "HOSTOUTVALUE2", "HOSTOUTVALUE3", "HOSTOUTVALUE4"}));
         EXPECT_EQ(in<QComboBox>("cbSensor1")->itemText(8), QStringLiteral("ХА(K) -  Хромель-алюмель"));
         EXPECT_EQ(in<QLineEdit>("edOutValue4")->text(), QStringLiteral("20,000"));
         EXPECT_TRUE(in<TLightCheck>("lcFCom")->Checked());

@@ -140,7 +140,9 @@ TEST_F(CheckEngine, AFailedOpeningStopsAndKeptDefaultsAreNotGivenBack)
         EXPECT_FALSE(in<QPushButton>("bbSetDefaultValues")->isEnabled());
         closing = mark();
     });
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка записи ALERTTHRESHOLD1")});
+    // A saved register whose read failed is not written at all.
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка чтения ALERTTHRESHOLD1")});
+    EXPECT_TRUE(writesTo("ALERTTHRESHOLD1").isEmpty());
     EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5"}));
 }
 
