@@ -162,13 +162,8 @@ void PageTest::expectConfigLoads(std::span<const ConfigCase> cases, const QStrin
             continue;
         }
         ASSERT_EQ(load.shown.size(), 1);
-        // Named as the page names the register, a password's value hidden.
-        const QString key = QString::fromLatin1(c.key);
-        const RegisterNames names = form->RegisterNaming();
-        const QString name =
-            names.caption(key).isEmpty() ? key : names.caption(key) + QStringLiteral(" (") + key + u')';
-        const QString value = names.password(key) ? QStringLiteral("***") : QString::fromUtf8(c.value);
-        EXPECT_TRUE(load.shown[0].startsWith(refused + QStringLiteral("%1 = \"%2\": ").arg(name, value)))
+        EXPECT_TRUE(load.shown[0].startsWith(refused + QStringLiteral("%1 = \"%2\": ").arg(QString::fromLatin1(c.key),
+                                                                                         QString::fromUtf8(c.value))))
             << load.shown[0].toStdString();
         EXPECT_EQ(load.requests, 0);
     }

@@ -73,21 +73,16 @@ bool notANumber(const TprDevReg* reg, const QString& text)
     return reg && (reg->type() == rtFLOAT || reg->type() == rtDOUBLE) && special.contains(text);
 }
 
-// An entry as a refusal names it: by the caption its page shows it under,
-// with its key as the file holds it in brackets, and its value (a
-// password's never). What comes from the file is named short.
-QString named(const ConfigEntry& e, const QString& reason, const RegisterNames& names)
+// An entry as a refusal names it: its key and its value as the file holds them.
+// Both come from the file, so both are named short.
+QString named(const ConfigEntry& e, const QString& reason)
 {
     if (!e.name || e.name->isEmpty())
         return e.value ? QStringLiteral("Запись без имени (name) со значением \"%1\"").arg(ShownText(*e.value))
                        : QStringLiteral("Запись без имени (name) и значения (value)");
-    const QString key = ShownText(*e.name);
-    const QString caption = names.caption(*e.name);
-    const QString name = caption.isEmpty() ? key : caption + QStringLiteral(" (") + key + QLatin1Char(')');
     if (!e.value)
-        return QStringLiteral("%1: нет значения (value)").arg(name);
-    const QString value = names.password(*e.name) ? QStringLiteral("***") : ShownText(*e.value);
-    return QStringLiteral("%1 = \"%2\": %3").arg(name, value, reason);
+        return QStringLiteral("%1: нет значения (value)").arg(ShownText(*e.name));
+    return QStringLiteral("%1 = \"%2\": %3").arg(ShownText(*e.name), ShownText(*e.value), reason);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
@@ -139,10 +134,6 @@ TConfigFiles::TConfigFiles(QWidget& page, TprModel& model, QString successNotice
 {
 }
 
-void TConfigFiles::SetNaming(std::function<RegisterNames()> naming) { naming_ = std::move(naming); }
-
-RegisterNames TConfigFiles::naming() const { return naming_ ? naming_() : RegisterNames(); }
-
 void TConfigFiles::stopTimer()
 {
     if (timer_)
@@ -182,11 +173,10 @@ void TConfigFiles::warnUnloadable(const ConfigDocument& doc) const
 {
     QStringList lines;
     bool numbersOnly = true;
-    const RegisterNames names = naming();
     for (const ConfigEntry& e : doc.entries) {
         if (!entryRefusal(e))
             continue;
-        lines << names.named(*e.name, *e.value);
+        lines << QStringLiteral("%1 = %2").arg(*e.name, *e.value);
         numbersOnly = numbersOnly && notANumber(model_.Reg(*e.name), *e.value);
     }
     if (!lines.isEmpty())
@@ -249,11 +239,11 @@ std::optional<QString> TConfigFiles::refusal(const ConfigDocument& doc) const
     QSet<QString> seen[2];
     for (const ConfigEntry& e : doc.entries) {
         if (const std::optional<QString> why = entryRefusal(e))
-            return named(e, *why, naming());
+            return named(e, *why);
         QSet<QString>& keys = seen[e.kind == ConfigEntry::Check ? 0 : 1];
         const QString key = RegisterKeyForm(*e.name);
         if (keys.contains(key))
-            return named(e, QStringLiteral("этот ключ уже есть в файле"), naming());
+            return named(e, QStringLiteral("этот ключ уже есть в файле"));
         keys.insert(key);
         sawCheck = sawCheck || e.kind == ConfigEntry::Check;
     }

@@ -6,8 +6,6 @@
 // exchanges. A file is loaded only when every value in it is one the page
 // could have written; a save says which values would keep its file out.
 
-#include "core/ui/RegisterNames.h"
-
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -40,12 +38,8 @@ public:
 
     void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames);
     void LoadConfigFile();
-    // How the page names its registers in a refusal and in the warning
-    // after a save (none: by their keys).
-    void SetNaming(std::function<RegisterNames()> naming);
 
 private:
-    RegisterNames naming() const;
     // Reads every key into an entry of the kind (ConfigEntry::Kind).
     bool readEntries(ConfigDocument& doc, const QStringList& keys, int kind);
     // Why the entry cannot be loaded; none when it can.
@@ -66,5 +60,4 @@ private:
     QString notice_;
     QPointer<QTimer> timer_;
     PageRule pageRule_;
-    std::function<RegisterNames()> naming_;
 };

@@ -195,7 +195,6 @@ void TprForm::UseConfigFiles(const QString& successNotice, QTimer* timer)
     configFiles_ = std::make_unique<TConfigFiles>(
         *this, *model, successNotice, timer,
         [this](const QString& key, const QString& value) { return StoredValueRefusal(key, value); });
-    configFiles_->SetNaming([this] { return RegisterNaming(); });
 }
 
 std::optional<QString> TprForm::StoredValueRefusal(const QString&, const QString&) const { return std::nullopt; }

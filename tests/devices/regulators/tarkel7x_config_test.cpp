@@ -147,30 +147,6 @@ TEST_F(RegulatorsConfig, AFileWritesOnlyWhatThePageCould)
     EXPECT_TRUE(writtenKeys().isEmpty());
 }
 
-// A refusal names the entry by the caption its page shows it under, the
-// key in brackets; a menu password's value is never shown, the file's or
-// another.
-TEST_F(RegulatorsConfig, ARefusalNamesThePagesCaptionAndHidesAPassword)
-{
-    openRegulator();
-    const struct {
-        const char* key;
-        const char* value;
-        const char* named;
-    } cases[] = {
-        {"CONFIGPASS", "100000", "Общие: Защита Конфигурирования паролем (CONFIGPASS) = \"***\": "},
-        {"FILTER1", "9", "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = \"9\": "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        const ConfigLoad load = loadSavedConfigWith(c.key, QString::fromLatin1(c.value));
-        ASSERT_EQ(load.shown.size(), 1);
-        EXPECT_TRUE(load.shown[0].startsWith(kCheckFailed + QStringLiteral("\r\n") + QString::fromUtf8(c.named)))
-            << load.shown[0].toStdString();
-        EXPECT_EQ(load.requests, 0);
-    }
-}
-
 // The other two Tarkel-70 pages check a file by their own lists: the L
 // current output's fields, the H comparator's function and delay. What a
 // page does not show still travels.
