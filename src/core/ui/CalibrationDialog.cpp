@@ -281,11 +281,38 @@ void TCalibrationDialog::FormShow()
 
 void TCalibrationDialog::Closing() { FormClose(); }
 
+bool TCalibrationDialog::GivesBack() const { return TStepDialog::GivesBack() || !table_.moments.closing.empty(); }
+
+bool TCalibrationDialog::Write(const QString& key, const QString& text)
+{
+    if (!givingBack_)
+        return TStepDialog::Write(key, text);
+    // Once the line is gone for good the program is ending: one attempt.
+    const int attempts = platform::ending() ? 1 : kParamAttempts;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (TStepDialog::Write(key, text))
+            return true;
+    dlg::NoteNotGivenBack(*this, Opener().names.named(key, text));
+    return false;
+}
+
+// Every way of closing: the instrument is taken out of adjustment (an
+// output left in trim mode would stay there), the registers the dialog
+// changed are given back whatever became of that, and whatever the
+// instrument still refuses is named in one box.
 void TCalibrationDialog::FormClose()
 {
-    handle(BracketEnd::KeepRaised, [this] {
-        if (!sequence(table_.moments.closing))
-            return false;
+    QStringList left;
+    handle(BracketEnd::KeepRaised, [this, &left] {
+        values().set(dlg::kNotGivenBack, QStringList());
+        givingBack_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{givingBack_};
+        dlg::Run(*this, table_.moments.closing);
+        givingBack_ = false;
+        left = values().get(dlg::kNotGivenBack);
         bool allDone = true;
         for (const Point& point : table_.points)
             for (const QString& name : lampNames(point, true))
@@ -293,9 +320,10 @@ void TCalibrationDialog::FormClose()
                     allDone = false;
         if (!allDone)
             platform::infoBox(nullptr, QStringLiteral("Проведены не все настройки!"));
-        ReportUnrestored(Saved().Restore(), QStringLiteral("В приборе остались значения настройки."));
+        left << Saved().Restore();
         return true;
     });
+    ReportUnrestored(left, QStringLiteral("В приборе остались значения настройки."));
 }
 
 void TCalibrationDialog::rgCalibrationClick()

@@ -353,10 +353,13 @@ struct Table {
 
 // A service command that closing gives back: the guard value, then the
 // command, each written with the retries of a parameter write, the command
-// sent whatever became of the guard. One that still fails is named
-// ("<commandKey> = <command>") in the one error box of what closing could
-// not give back, with the registers restored after it.
-Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command);
+// sent whatever became of the guard. One that still fails is named in the
+// one error box of what closing could not give back, with the registers
+// restored after it: by the caption of what the command gives back
+// ("<caption> (<commandKey>) = <command>"), or else as the page names the
+// command register.
+Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command,
+                      const QString& caption = {});
 
 // The standard lists: the sensor type (names the sub-ranges), the sub-range
 // with its count of items, each writing the position as chosen.

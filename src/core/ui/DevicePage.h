@@ -148,6 +148,11 @@ public:
     // where no control's declaration holds it (a name's form, a time's
     // fields written by an entry of several registers).
     void AddStoredRule(const QString& key, page::StoredRule rule);
+    // Each register by the control that shows it first, in the order the
+    // page declares them: the tab's title and the control's caption as they
+    // stand now (a cell of columns by its row and its column's head); the
+    // registers of masked entries as passwords.
+    RegisterNames RegisterNaming() const override;
 
     // Opens a dialog modally with the polling stopped; the timer runs again
     // afterwards whatever happened in the dialog.

@@ -1,7 +1,7 @@
 #include "core/ui/MainUnit.h"
 
-#include "core/nodes/DeviceFactory.h"
 #include "core/link/PortEnumerator.h"
+#include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prPort.h"
 #include "core/platform/Platform.h"
 #include "core/registers/AccessCode.h"
@@ -12,6 +12,7 @@
 #include "core/ui/PasswordUnit.h"
 #include "core/ui/PortUnit.h"
 #include "core/ui/SplashUnit.h"
+#include "core/ui/StepDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -439,11 +440,15 @@ void TMainForm::ComPortException(LineFailure kind, const QString&)
     PortFailed = true;
     comPort_.close();
     // Whatever the running handlers meet on their way out is this failure:
-    // it is the one message, and theirs are not shown.
+    // it is the one message, and theirs are not shown. A dialog that holds
+    // its instrument in a test set-up can give nothing back now, so the
+    // message says so.
     platform::setEnding(true);
-    platform::messages().show(this, QString::fromLatin1(platform::kAppCaption),
-                              QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта."),
-                              platform::MsgIcon::Error, platform::mbOk);
+    QString text = QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.");
+    if (TStepDialog::SetUpHeld())
+        text += QStringLiteral("\r\nПрибор может сохранить установки, сделанные для настройки или поверки.");
+    platform::messages().show(this, QString::fromLatin1(platform::kAppCaption), text, platform::MsgIcon::Error,
+                              platform::mbOk);
     closeWhenIdle();
 }
 

@@ -17,6 +17,21 @@ QStringList TSavedSettings::Keys() const
     return keys;
 }
 
+bool TSavedSettings::Unread(const QString& key) const
+{
+    for (const auto& [kept, text] : kept_)
+        if (text.isEmpty() && kept.compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString TSavedSettings::name(const QString& key) const { return names_ ? names_->name(key) : key; }
+
+QString TSavedSettings::name(const QString& key, const QString& text) const
+{
+    return names_ ? names_->named(key, text) : RegisterNames().named(key, text);
+}
+
 void TSavedSettings::Clear()
 {
     kept_.clear();
@@ -32,12 +47,11 @@ QStringList TSavedSettings::Restore(const std::function<void(int done, int total
         return {};
     }
     QStringList left;
-    const int total = int(kept_.size());
+    const auto total = static_cast<int>(kept_.size());
     for (int done = 0; done < total; ++done) {
-        const auto& [key, text] = kept_[std::size_t(done)];
+        const auto& [key, text] = kept_[static_cast<std::size_t>(done)];
         if (!restoreOne(key, text))
-            left << (text.isEmpty() ? nameOf(key) + QStringLiteral(": прежнее значение не прочитано")
-                                    : nameOf(key) + QStringLiteral(" = ") + text);
+            left << (text.isEmpty() ? name(key) + QStringLiteral(": прежнее значение не прочитано") : name(key, text));
         if (step)
             step(done + 1, total);
     }

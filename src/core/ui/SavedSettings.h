@@ -3,7 +3,10 @@
 // both dialog engines give it back on closing: every value written back
 // with the retries of a parameter write, whatever became of the others, and
 // whatever the instrument still refuses named with its value in one error
-// box, so that no test set-up stays in an instrument unsaid.
+// box, so that no test set-up stays in an instrument unsaid. A register is
+// named as its page names it (RegisterNames.h).
+
+#include "core/ui/RegisterNames.h"
 
 #include <QSet>
 #include <QString>
@@ -16,7 +19,8 @@ class TprModel;
 
 class TSavedSettings {
 public:
-    explicit TSavedSettings(TprModel& node) : node_(node) {}
+    // Without names a register is named by its key.
+    explicit TSavedSettings(TprModel& node, const RegisterNames* names = nullptr) : node_(node), names_(names) {}
 
     // The text a register held when the dialog opened; empty when its read
     // failed.
@@ -24,12 +28,11 @@ public:
     // A write of the dialog's own that the instrument took.
     void NoteWritten(const QString& key);
     QStringList Keys() const;
+    // Kept with its read failed: what it held is not known, so the dialog
+    // must not change it.
+    bool Unread(const QString& key) const;
     bool Empty() const { return kept_.empty(); }
     void Clear();
-
-    // How a register is named in what Restore returns (the caption the user
-    // knows from the page); the key itself by default.
-    void NameWith(std::function<QString(const QString& key)> name) { name_ = std::move(name); }
 
     // Writes every kept text back and forgets them. The result names each
     // register left as the dialog set it, one line each: one that refused
@@ -39,12 +42,13 @@ public:
     QStringList Restore(const std::function<void(int done, int total)>& step = {});
 
 private:
-    QString nameOf(const QString& key) const { return name_ ? name_(key) : key; }
+    QString name(const QString& key) const;
+    QString name(const QString& key, const QString& text) const;
     // Whether the register holds its kept text again, or need not.
     bool restoreOne(const QString& key, const QString& text);
 
     TprModel& node_;
-    std::function<QString(const QString&)> name_;
+    const RegisterNames* names_;
     std::vector<std::pair<QString, QString>> kept_;
     QSet<QString> written_;
 };

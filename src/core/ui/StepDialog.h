@@ -14,15 +14,23 @@ class TStepDialog : public QDialog, public dlg::Host {
     Q_OBJECT
 public:
     explicit TStepDialog(const dialogs::Context& context);
+    ~TStepDialog() override;
 
     TprModel& Node() const override { return context_.node; }
     const dialogs::Context& Opener() const override { return context_; }
     // A good write is noted for the registers given back on closing.
     bool Write(const QString& key, const QString& text) override;
     bool Read(const QString& key, QString& value) override;
+    // A register kept on opening whose read failed.
+    bool Withheld(const QString& key) const override;
     QWidget* Control(const QString& name) const override;
 
     void done(int result) override;
+
+    // Whether a dialog open now holds its instrument in a set-up of its own
+    // (something it changed that its closing would give back or reset):
+    // should the line die, the instrument may keep it.
+    static bool SetUpHeld();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,6 +39,8 @@ protected:
     // Once, whichever way the dialog closes after it opened.
     virtual void Closing() = 0;
     bool IsClosing() const { return closing_; }
+    // Whether closing has something to give back or reset.
+    virtual bool GivesBack() const { return !saved_.Empty(); }
 
     // The registers' texts kept on opening, whatever the reads' outcomes (a
     // failed read keeps an empty text), to be given back on closing.
@@ -43,8 +53,10 @@ protected:
 
 private:
     dialogs::Context context_;
-    TSavedSettings saved_{context_.node};
+    TSavedSettings saved_{context_.node, &context_.names};
     page::ReadPlan plan_;
     bool shown_ = false;
     bool closing_ = false;
+    // A write of the dialog's own reached the instrument.
+    bool wrote_ = false;
 };

@@ -991,7 +991,8 @@ TEST_F(ConvertersCalibration, AnExceptionInANestedHandlerIsShownOnceEveryBracket
 }
 
 // The line dies in the middle of a take: the port's message is the only
-// one, the take and the closing it forces say nothing of their own, and
+// one (saying that the instrument may stay in adjustment), the take and
+// the closing it forces say nothing of their own, and
 // the modal dialog and then the program close once the handler has ended.
 TEST_F(ConvertersCalibration, ALostLineIsTheOneMessageAndClosesTheDialogAndTheProgram)
 {
@@ -1009,7 +1010,9 @@ TEST_F(ConvertersCalibration, ALostLineIsTheOneMessageAndClosesTheDialogAndThePr
         QTRY_VERIFY(!dialog->isVisible());
     });
     QTRY_VERIFY(!main->isVisible());
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.")});
+    EXPECT_EQ(shownTexts(),
+              QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.\r\n"
+                                         "Прибор может сохранить установки, сделанные для настройки или поверки.")});
 }
 
 // At the keyboard: Enter presses the focused button, as Space does; in an

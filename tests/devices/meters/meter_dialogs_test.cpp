@@ -750,7 +750,8 @@ TEST_F(MetersCheck, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
 }
 
 // The line dies while the check polls: closing then gives nothing back
-// and names nothing, the port's message being the one that counts.
+// and names nothing, the port's message being the one that counts; it says
+// that the instrument may keep the check's set-up.
 TEST_F(MetersCheck, ALostLineLeavesOnlyThePortsMessage)
 {
     openMeter(k61);
@@ -769,7 +770,9 @@ TEST_F(MetersCheck, ALostLineLeavesOnlyThePortsMessage)
     QStringList shown;
     for (const auto& m : test::messages().shown)
         shown << m.text;
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.")});
+    EXPECT_EQ(shown,
+              QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.\r\n"
+                                         "Прибор может сохранить установки, сделанные для настройки или поверки.")});
 }
 
 // The factory settings stay on closing; choosing a sensor type makes the

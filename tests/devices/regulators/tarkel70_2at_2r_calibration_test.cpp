@@ -36,9 +36,14 @@ QStringList step(const char* sensor, int type, double reference, int enable, int
             put("CALIBRATIONCOMMAND", command), asked("DEVICEDIAG")};
 }
 
-const QStringList kOpening = {put("FILTER1", 0),    put("FILTER2", 0),    put("FILTER3", 0),    put("FILTER4", 0),
-                              put("INPUTFUNC1", 1), put("INPUTFUNC2", 1), put("INPUTFUNC3", 1), put("INPUTFUNC4", 1)};
-const QStringList kClosing = {put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)};
+// What the dialog changes is read first, and only the inputs the model has
+// are touched; closing gives it back after the reset.
+const QStringList kOpening = {asked("FILTER1"),     asked("FILTER2"),     asked("INPUTFUNC1"), asked("INPUTFUNC2"),
+                              asked("SENSORTYPE1"), asked("SENSORTYPE2"), put("FILTER1", 0),   put("FILTER2", 0),
+                              put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)};
+const QStringList kClosing = {put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0), put("FILTER1", 2),
+                              put("FILTER2", 1),           put("INPUTFUNC1", 1),         put("INPUTFUNC2", 1),
+                              put("SENSORTYPE1", 24),      put("SENSORTYPE2", 4)};
 const QString kNotAllDone = QStringLiteral("Проведены не все настройки!");
 
 } // namespace
@@ -268,9 +273,15 @@ TEST_F(RegulatorsCalibration, ARefusedPointStaysDarkAndSaysSo)
 TEST_F(RegulatorsCalibration, AFailedOpeningStillSettlesEveryPoint)
 {
     openRegulator();
-    device->holding.erase(row("FILTER3").modbusRegister);
+    const quint16 function2 = row("INPUTFUNC2").modbusRegister;
+    device->onRequest = [function2](sim::Instrument& in, const QByteArray& request) {
+        const bool writes = quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == function2;
+        in.faults.exceptionCode = writes ? 4 : 0;
+    };
     calibrate([&] {
-        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка записи FILTER3"))});
+        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка записи INPUTFUNC2"))});
+        device->onRequest = {};
+        device->faults.exceptionCode = 0;
         test::messages().shown.clear();
         choose(1);
         const int from = mark();

@@ -96,6 +96,40 @@ TEST_F(CalibrationEngine, OpeningRefreshAndClosingAreMoments)
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Проведены не все настройки!")});
 }
 
+// Closing over an instrument gone deaf with an output in trim mode: the
+// closing's disarm is tried as a parameter write is, the saved register is
+// given back all the same, and one box names what the instrument keeps as
+// the page names it (the key alone where no control shows it). Every way of
+// closing does the same.
+TEST_F(CalibrationEngine, ClosingADeafInstrumentTriesToDisarmAndNamesWhatStays)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "close box");
+        set("FILTER", 1);
+        test::messages().shown.clear();
+        int closing = 0;
+        calibrate(ProbeTable(), [&] {
+            choose(kOutput);
+            device->address = 99;
+            closing = mark();
+            if (escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->close();
+            EXPECT_FALSE(dialog->isVisible());
+        });
+        device->address = 1;
+        EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0",
+                                                  "FILTER=1", "FILTER=1", "FILTER=1"}));
+        EXPECT_EQ(shownTexts(),
+                  (QStringList{QStringLiteral("Проведены не все настройки!"),
+                               QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                              "CALIBRATIONENABLE = 0\r\nПараметры: Фильтр (FILTER) = 1\r\n"
+                                              "В приборе остались значения настройки.")}));
+        EXPECT_EQ(get("CALIBRATIONENABLE"), 1);
+    }
+}
+
 // A point of each kind: the trimmed one is armed by its choice, trimmed up
 // and down and stored; the commanded one is taken at its reference; the
 // sequenced one runs its own steps behind its own button and sets a value
