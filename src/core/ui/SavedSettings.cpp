@@ -9,6 +9,19 @@ void TSavedSettings::Keep(const QString& key, const QString& text) { kept_.empla
 
 void TSavedSettings::NoteWritten(const QString& key) { written_.insert(key.toUpper()); }
 
+bool TSavedSettings::Unread(const QString& key) const
+{
+    for (const auto& [kept, text] : kept_)
+        if (text.isEmpty() && kept.compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void TSavedSettings::Release(const QString& key)
+{
+    std::erase_if(kept_, [&key](const auto& kept) { return kept.first.compare(key, Qt::CaseInsensitive) == 0; });
+}
+
 QStringList TSavedSettings::Keys() const
 {
     QStringList keys;
@@ -40,6 +53,9 @@ QStringList TSavedSettings::Restore()
                 left << key + QStringLiteral(": прежнее значение не прочитано");
             continue;
         }
+        // What the dialog never changed needs nothing given back.
+        if (!written_.contains(key.toUpper()))
+            continue;
         bool restored = false;
         try {
             restored = node_.WriteParam(key, text);

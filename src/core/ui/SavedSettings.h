@@ -22,14 +22,20 @@ public:
     void Keep(const QString& key, const QString& text);
     // A write of the dialog's own that the instrument took.
     void NoteWritten(const QString& key);
+    // Kept, but its read failed: the dialog must not change it, as it could
+    // not give it back.
+    bool Unread(const QString& key) const;
+    // The operator set it in the dialog itself: what the operator chose
+    // stays, so closing no longer gives it back.
+    void Release(const QString& key);
     QStringList Keys() const;
     bool Empty() const { return kept_.empty(); }
     void Clear();
 
-    // Writes every kept text back and forgets them. The result names each
-    // register left as the dialog set it, one line each: one that refused
-    // its text, and one whose old text is unknown but that the dialog
-    // changed.
+    // Writes back every kept text of a register the dialog changed, and
+    // forgets them all. The result names each register left as the dialog
+    // set it, one line each: one that refused its text, and one whose old
+    // text is unknown but that the dialog changed.
     QStringList Restore();
 
 private:

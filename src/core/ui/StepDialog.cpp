@@ -7,11 +7,29 @@ TStepDialog::TStepDialog(const dialogs::Context& context) : QDialog(nullptr), co
 
 bool TStepDialog::Write(const QString& key, const QString& text)
 {
+    if (saved_.Unread(key))
+        return false;
     TprDevReg* reg = Node().Reg(key);
     const bool written = reg && Node().WriteReg(reg, text);
-    if (written)
+    if (written) {
         saved_.NoteWritten(key);
+        if (operator_)
+            saved_.Release(key);
+    }
     return written;
+}
+
+void TStepDialog::AsOperator(const std::function<void()>& work)
+{
+    const bool outer = operator_;
+    operator_ = true;
+    try {
+        work();
+    } catch (...) {
+        operator_ = outer;
+        throw;
+    }
+    operator_ = outer;
 }
 
 bool TStepDialog::Read(const QString& key, QString& value)
