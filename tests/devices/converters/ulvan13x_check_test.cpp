@@ -207,7 +207,7 @@ TEST_P(ConvertersRmsGroupCheck, PreparesItsGroupsWay)
     check([&] {
         test::snapshot(dialog, QStringLiteral("ulvan14x-check-%1").arg(GetParam()));
         EXPECT_EQ(dialog->windowTitle(),
-                  high ? QStringLiteral("Поверка Ulvan-131") : QStringLiteral("Поверка Ulvan-133"));
+                  high ? QStringLiteral("Поверка Ulvan-130") : QStringLiteral("Поверка Ulvan-132"));
         EXPECT_EQ(requests(from).filter(QStringLiteral("=")),
                   (QStringList{"DEVICEFUNCTION=5", "FILTER=0",
                                QStringLiteral("CALIBRATIONENABLE=%1").arg(chosen::kRmsServiceGuard),

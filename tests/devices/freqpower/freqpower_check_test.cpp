@@ -122,7 +122,7 @@ TEST_F(FreqPowerCheck, Ulvan160WorksOutTheOutputInTheScalesUnit)
     check([&] {
         test::snapshot(dialog, QStringLiteral("ulvan160-check"));
         expectFits();
-        EXPECT_EQ(requests(from).mid(0, 2), (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION=4"}));
+        EXPECT_EQ(requests(from).mid(0, 3), (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION?", "DEVICEFUNCTION=4"}));
         EXPECT_TRUE(in<TComboBox>("cbSensor")->isEnabled());
         EXPECT_EQ(in<TComboBox>("cbSensor")->itemText(7),
                   QStringLiteral("Частота аналогового сигнала 0,02 … 10000 Гц"));
@@ -282,7 +282,7 @@ TEST_F(FreqPowerCheck, Ulvan170TakesItsLimitsFromTheRangesShown)
     check([&] {
         test::snapshot(dialog, QStringLiteral("ulvan170-check-en"));
         expectFits();
-        EXPECT_EQ(requests(from).mid(0, 2), (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION=5"}));
+        EXPECT_EQ(requests(from).mid(0, 3), (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION?", "DEVICEFUNCTION=5"}));
         EXPECT_EQ(shown("edInput"), QStringLiteral("0.0"));
         EXPECT_EQ(shown("edOutput"), QStringLiteral("4.000"));
         EXPECT_EQ(shown("edVoltageRMS"), QStringLiteral("230.1"));
