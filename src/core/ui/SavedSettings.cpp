@@ -53,9 +53,6 @@ QStringList TSavedSettings::Restore()
                 left << key + QStringLiteral(": прежнее значение не прочитано");
             continue;
         }
-        // What the dialog never changed needs nothing given back.
-        if (!written_.contains(key.toUpper()))
-            continue;
         bool restored = false;
         try {
             restored = node_.WriteParam(key, text);
