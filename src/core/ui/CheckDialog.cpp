@@ -52,6 +52,12 @@ SetUpValue ClearedBits(const char* key, quint32 mask)
             }};
 }
 
+QString CheckCaption(const TprModel& model)
+{
+    // The tree's text is the model's name, then " - " and what it is.
+    return QStringLiteral("Поверка ") + model.Caption().section(QStringLiteral(" - "), 0, 0);
+}
+
 Choice SensorChoice(const QStringList& items)
 {
     Choice c{"cbSensor", QStringLiteral("Тип датчика:"), items, "SENSORTYPE", {}, false, true, {}};
@@ -524,7 +530,7 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
             guarded([&] {
                 {
                     platform::BusyCursorGuard busy;
-                    runIgnoring(b.steps);
+                    AsOperator([&] { runIgnoring(b.steps); });
                 }
                 // What the button wrote may change what the input means.
                 if (startsInputOver(QString::fromLatin1(b.name)))
@@ -576,8 +582,10 @@ void TCheckDialog::guarded(const std::function<void()>& handler)
 bool TCheckDialog::Write(const QString& key, const QString& text)
 {
     const bool written = TStepDialog::Write(key, text);
-    if (written)
+    if (written) {
         forced_.NoteWritten(key);
+        setUp_.NoteWritten(key);
+    }
     return written;
 }
 

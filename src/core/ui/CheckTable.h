@@ -361,6 +361,11 @@ struct Table {
 Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command,
                       const QString& caption = {});
 
+// A check dialog's caption: "Поверка " and the model's name as the tree
+// shows it (without what follows " - "), so that a dialog shared by
+// several models names the one it checks.
+QString CheckCaption(const TprModel& model);
+
 // The standard lists: the sensor type (names the sub-ranges), the sub-range
 // with its count of items, each writing the position as chosen.
 Choice SensorChoice(const QStringList& items);

@@ -9,20 +9,25 @@ void TSavedSettings::Keep(const QString& key, const QString& text) { kept_.empla
 
 void TSavedSettings::NoteWritten(const QString& key) { written_.insert(key.toUpper()); }
 
-QStringList TSavedSettings::Keys() const
-{
-    QStringList keys;
-    for (const auto& [key, text] : kept_)
-        keys << key;
-    return keys;
-}
-
 bool TSavedSettings::Unread(const QString& key) const
 {
     for (const auto& [kept, text] : kept_)
         if (text.isEmpty() && kept.compare(key, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+void TSavedSettings::Release(const QString& key)
+{
+    std::erase_if(kept_, [&key](const auto& kept) { return kept.first.compare(key, Qt::CaseInsensitive) == 0; });
+}
+
+QStringList TSavedSettings::Keys() const
+{
+    QStringList keys;
+    for (const auto& [key, text] : kept_)
+        keys << key;
+    return keys;
 }
 
 QString TSavedSettings::name(const QString& key) const { return names_ ? names_->name(key) : key; }

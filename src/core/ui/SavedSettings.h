@@ -27,10 +27,13 @@ public:
     void Keep(const QString& key, const QString& text);
     // A write of the dialog's own that the instrument took.
     void NoteWritten(const QString& key);
-    QStringList Keys() const;
-    // Kept with its read failed: what it held is not known, so the dialog
-    // must not change it.
+    // Kept, but its read failed: the dialog must not change it, as it could
+    // not give it back.
     bool Unread(const QString& key) const;
+    // The operator set it in the dialog itself: what the operator chose
+    // stays, so closing no longer gives it back.
+    void Release(const QString& key);
+    QStringList Keys() const;
     bool Empty() const { return kept_.empty(); }
     void Clear();
 

@@ -38,11 +38,26 @@ bool TStepDialog::Write(const QString& key, const QString& text)
     if (written) {
         saved_.NoteWritten(key);
         wrote_ = true;
+        if (operator_)
+            saved_.Release(key);
     }
     return written;
 }
 
 bool TStepDialog::Withheld(const QString& key) const { return saved_.Unread(key); }
+
+void TStepDialog::AsOperator(const std::function<void()>& work)
+{
+    const bool outer = operator_;
+    operator_ = true;
+    try {
+        work();
+    } catch (...) {
+        operator_ = outer;
+        throw;
+    }
+    operator_ = outer;
+}
 
 bool TStepDialog::Read(const QString& key, QString& value)
 {

@@ -9,6 +9,7 @@
 #include "core/ui/SavedSettings.h"
 
 #include <QDialog>
+#include <functional>
 
 class TStepDialog : public QDialog, public dlg::Host {
     Q_OBJECT
@@ -18,7 +19,9 @@ public:
 
     TprModel& Node() const override { return context_.node; }
     const dialogs::Context& Opener() const override { return context_; }
-    // A good write is noted for the registers given back on closing.
+    // A good write is noted for the registers given back on closing; a
+    // register kept on opening whose read failed is never written, as
+    // nothing could give it back.
     bool Write(const QString& key, const QString& text) override;
     bool Read(const QString& key, QString& value) override;
     // A register kept on opening whose read failed.
@@ -46,6 +49,10 @@ protected:
     // failed read keeps an empty text), to be given back on closing.
     void KeepSettings(const std::vector<const char*>& keys);
     TSavedSettings& Saved() { return saved_; }
+    // Runs what the operator asked for in the dialog itself (a button's
+    // defaults): a kept register it writes is the operator's from then on,
+    // and closing leaves it as the operator set it.
+    void AsOperator(const std::function<void()>& work);
     // What the dialog's refresh or tick reads and shows, built from its table.
     page::ReadPlan& Plan() { return plan_; }
     // Reads and shows the plan.
@@ -59,4 +66,5 @@ private:
     bool closing_ = false;
     // A write of the dialog's own reached the instrument.
     bool wrote_ = false;
+    bool operator_ = false;
 };

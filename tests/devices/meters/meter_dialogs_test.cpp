@@ -369,8 +369,8 @@ TEST_F(MetersDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
 
 // Closing gives every saved setting back with the retries of a parameter
 // write: a lost echo is written again, one the meter refuses for good is
-// named with its value, as is one it never let read but the dialog changed,
-// and the others are still written.
+// named with its value, and the others are still written. One the meter
+// never let read on opening is not changed at all, even once it answers.
 TEST_F(MetersDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
 {
     openMeter(k61);
@@ -380,7 +380,8 @@ TEST_F(MetersDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
     calibrate([&] {
         device->setModbus(sim::Table::Holding, inputType, rtUINT, 25);
         choose(0);
-        ASSERT_EQ(get("INPUTTYPE"), 1);
+        EXPECT_EQ(get("INPUTTYPE"), 25);
+        EXPECT_EQ(writesTo("INPUTTYPE"), QStringList());
         loseNextEcho("SQRTENABLE");
         device->holding.erase(row("SCALEEND").modbusRegister);
         test::messages().shown.clear();
@@ -388,7 +389,6 @@ TEST_F(MetersDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
     });
     EXPECT_EQ(texts(platform::MsgIcon::Error),
               QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                         "INPUTTYPE: прежнее значение не прочитано\r\n"
                                          "SCALEEND = 1000\r\n"
                                          "В приборе остались значения настройки.")});
     EXPECT_EQ(writes(from).filter(QStringLiteral("SQRTENABLE=")).size(), 2);

@@ -494,3 +494,30 @@ TEST_F(NetMetersUlvan181Page, ListsAndButtonsWriteTheirValues)
     EXPECT_EQ(writesTo("INPUTCHANNELSELECT"), QStringList{QStringLiteral("4")});
     EXPECT_EQ(writesTo("RESTARTSTATUS"), QStringList{QStringLiteral("0")});
 }
+
+// The page's captions as the meter's documentation writes them, the colon
+// and the trailing blank included: each shows exactly so, and none of them
+// without its colon. With the active energy counted in kW*h the two energy
+// rows both read so, the fixed row and the one that follows the unit.
+TEST_F(NetMetersUlvan181Page, CaptionsKeepTheirColonsAndBlanks)
+{
+    openMeter();
+    QStringList texts;
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : form->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const char* text :
+         {"Ошибка установки границ преобразования:", "Обрыв токового выхода:", "Дискретный выход:",
+          "Частота вне диапазона (45 ... 55) Гц:", "Нарушение предупредительных границ тока или напряжения: ",
+          "Выход за предупредительные границы тока или напряжения: ",
+          "Выход за аварийные границы тока или напряжения: ", "Нет связи по RS-485 за время \"Таймаута\":",
+          "Используются измерительные трансформаторы тока и напряжения:"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    for (const char* bare :
+         {"Ошибка установки границ преобразования", "Частота вне диапазона (45 ... 55) Гц", "Обрыв токового выхода"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(bare))) << bare;
+    showTab(TUlvan181Form::tabMeasured);
+    EXPECT_GE(texts.count(QStringLiteral("Активная энергия, кВт*ч:")), 1);
+    EXPECT_EQ(caption("lbEnergyActive"), QStringLiteral("Активная энергия, кВт*ч:"));
+}

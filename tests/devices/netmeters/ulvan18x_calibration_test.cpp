@@ -370,7 +370,7 @@ TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDo
         boxes = int(shownTexts().size());
         closing = mark();
     });
-    EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONCOMMAND=0"}));
+    EXPECT_EQ(requests(closing).mid(0, 2), (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONCOMMAND=0"}));
     EXPECT_EQ(shownTexts().size(), boxes) << shownTexts().join(u'/').toStdString();
     EXPECT_EQ(boxes, 6);
 
@@ -382,4 +382,41 @@ TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDo
     });
     EXPECT_TRUE(open);
     EXPECT_EQ(shownTexts(), QStringList{failed(QStringLiteral("Ошибка записи CALIBRATIONENABLE"))});
+}
+
+// The ranges and the output the points set go back as the meter held them
+// when the dialog closes; one the meter still refuses is named in one box,
+// and the others come back all the same.
+TEST_F(NetMetersCalibration, ClosingGivesTheRangesAndTheOutputBack)
+{
+    open(TprUlvan18X::kUlvan181, TprUlvan18X::Registers());
+    const std::vector<std::pair<const char*, double>> held = {
+        {"URANGE", 1}, {"IRANGE", 1}, {"AOUTSOURCE", 2}, {"AOUTLOW", 10}, {"AOUTHIGH", 300}};
+    for (const auto& [key, value] : held)
+        set(key, value);
+    workIn("bbCalibrate", dialog, [&] {
+        choose(kPhase);
+        EXPECT_EQ(get("URANGE"), 0);
+        EXPECT_EQ(get("AOUTSOURCE"), 4);
+    });
+    for (const auto& [key, value] : held)
+        EXPECT_EQ(get(key), value) << key;
+
+    test::messages().shown.clear();
+    const quint16 source = row("AOUTSOURCE").modbusRegister;
+    workIn("bbCalibrate", dialog, [&] {
+        choose(k0V);
+        press("bbInputCal");
+        device->onRequest = [source](sim::Instrument& in, const QByteArray& request) {
+            const bool writes = quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == source;
+            in.faults.exceptionCode = writes ? 4 : 0;
+        };
+        test::messages().shown.clear();
+    });
+    device->onRequest = {};
+    const QStringList boxes = shownTexts().filter(QStringLiteral("AOUTSOURCE"));
+    ASSERT_EQ(boxes.size(), 1) << shownTexts().join(u'/').toStdString();
+    EXPECT_FALSE(boxes.constFirst().contains(QStringLiteral("URANGE")));
+    EXPECT_EQ(get("URANGE"), 1);
+    EXPECT_EQ(get("AOUTHIGH"), 300);
 }

@@ -64,7 +64,7 @@ TEST_F(NetMetersCheck, TheSetUpIsForcedOnOpeningAndGivenBackWholeOnClosing)
     set("DEVICEFUNC", 0x1A);
     from = mark();
     workIn("bbCheck", dialog, [&] {
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-18"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-181-1С"));
         const QStringList setUp{"DEVICEFUNC?", "DEVICEFUNC=2", "AOUTFUNC?",   "AOUTFUNC=3",   "URANGE?",  "URANGE=0",
                                 "IRANGE?",     "IRANGE=0",     "AOUTSOURCE?", "AOUTSOURCE=0", "AOUTLOW?", "AOUTLOW=0",
                                 "AOUTHIGH?",   "AOUTHIGH=100", "OUTPARAMS?",  "OUTPARAMS=0"};
