@@ -450,6 +450,7 @@ AddressDecl& AddressDecl::maxLength(int n)
 EntryDecl& EntryDecl::masked()
 {
     auto* edit = static_cast<TEdit*>(control());
+    binding_->password = true;
     QCheckBox* reveal = tab().layout().revealBox(tab().addMasked());
     // Tab leads from the entries to the box that reveals them.
     QWidget::setTabOrder(edit, reveal);
