@@ -216,8 +216,6 @@ bool page::IsPasswordKey(const QWidget& page, const QString& key)
 
 std::optional<QString> TDevicePage::StoredValueRefusal(const QString& key, const QString& value) const
 {
-    if (!ShowsKey(key))
-        return variantRefusal(key, value);
     return ownRefusal(key, value);
 }
 

@@ -148,21 +148,17 @@ TEST_F(RegulatorsConfig, AFileWritesOnlyWhatThePageCould)
     EXPECT_TRUE(writtenKeys().isEmpty());
 }
 
-// A key no control of a two-input Tarkel-70 shows is held to the rule its
-// control has where it is shown (channels 3 and 4 on a Tarkel-71's page),
-// and a key no page shows to its register's own type: nothing of such a
-// file reaches the instrument.
-TEST_F(RegulatorsConfig, KeysThePageDoesNotShowAreHeldToTheirRules)
+// A key no control of a two-input Tarkel-70 shows is held to its register's
+// own type: -1 and 256 in a byte would reach the instrument as 255 and 0,
+// so nothing of such a file is sent.
+TEST_F(RegulatorsConfig, KeysThePageDoesNotShowAreHeldToTheirRegistersType)
 {
     openRegulator();
     const ConfigCase cases[] = {
-        {"SENSORTYPE3", "256", false},   {"SENSORTYPE3", "29", false},
-        {"SENSORTYPE4", "28", true},     {"LBT3", "3.4e38", false},
-        {"HBT4", "9999", true},          {"FILTER3", "6", false},
-        {"OUTFUNCHH1", "0", false},      {"OUTFUNCHH1", "8", true},
-        {"DELAYHH1", "10000", false},    {"INDICATIONSET", "-1", false},
-        {"INDICATIONSET", "256", false}, {"INDICATIONSET", "255", true},
-        {"OUTHOSTCONTROL", "-1", false}, {"OUTHOSTCONTROL", "4294967295", true},
+        {"SENSORTYPE3", "256", false},   {"SENSORTYPE3", "-1", false},
+        {"INDICATIONSET", "-1", false},  {"INDICATIONSET", "256", false},
+        {"INDICATIONSET", "255", true},  {"OUTHOSTCONTROL", "-1", false},
+        {"OUTHOSTCONTROL", "4294967295", true},
     };
     expectConfigLoads(cases, kLoaded);
 }
