@@ -8,12 +8,14 @@
 #include "core/ui/ConfigFileUnit.h"
 #include "core/ui/prUnit.h"
 #include "sim/SimMeters.h"
+#include "support/RecordingProgress.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <limits>
 #include <span>
 #include <sys/stat.h>
@@ -579,6 +581,59 @@ TEST_F(ConfigFiles, ThePagesTimerStandsStillWhileAFileIsSavedOrLoaded)
     timer.stop();
     load(QByteArray("<broken"));
     EXPECT_FALSE(timer.isActive());
+}
+
+// A save and a load show how far they have come, one step an exchange,
+// from before the first exchange; meanwhile they are the page's long
+// operation: its polling stands still and the tree is held.
+TEST_F(ConfigFiles, ASaveAndALoadShowTheirProgressStepByStep)
+{
+    open(kTarkel60);
+    auto* form = qobject_cast<TDevicePage*>(page());
+    ASSERT_NE(form, nullptr);
+    QList<qsizetype> trafficAtBegin;
+    test::progress().onBegin = [&] { trafficAtBegin << bus.traffic.size(); };
+    QList<bool> held;
+    test::clock().onSleep = [&](qint64) {
+        held << (form->LongOperationRunning() && !main->Devices()->isEnabled() && !form->MainTimer->isActive());
+    };
+    QList<int> fifteen;
+    for (int n = 1; n <= 15; ++n)
+        fifteen << n;
+
+    save(path("t60.xml"));
+    EXPECT_EQ(test::progress().begun, QStringList{QStringLiteral("Сохранение конфигурации прибора: 15")});
+    EXPECT_EQ(test::progress().steps, fifteen);
+    bus.traffic.clear();
+    test::progress().steps.clear();
+    load(path("t60.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{kLoaded});
+    EXPECT_EQ(test::progress().begun.value(1), QStringLiteral("Загрузка конфигурации прибора: 15"));
+    EXPECT_EQ(test::progress().steps, fifteen);
+    EXPECT_EQ(test::progress().ended, 2);
+    EXPECT_EQ(trafficAtBegin, (QList<qsizetype>{0, 0}));
+    ASSERT_FALSE(held.isEmpty());
+    EXPECT_FALSE(held.contains(false));
+    EXPECT_FALSE(form->LongOperationRunning());
+    EXPECT_TRUE(main->Devices()->isEnabled());
+
+    // A file refused before anything is sent shows no progress.
+    load(file({"<reg name=\"FILTER\" value=\"4\"/>"}));
+    EXPECT_EQ(test::progress().begun.size(), 2);
+}
+
+// Only a file holding a menu password is narrowed to its owner: a meter's
+// keeps the mode of the file it replaces.
+TEST_F(ConfigFiles, AFileWithoutAPasswordKeepsTheModeItReplaces)
+{
+    open(kTarkel60);
+    writeAll(path("t60.xml"), "what stood here");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("t60.xml")).constData(), 0644), 0);
+    save(path("t60.xml"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("t60.xml")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(readAll(path("t60.xml")), kTarkel60File);
 }
 
 // The instruments of the demonstration bus hold only what their pages could

@@ -1,5 +1,7 @@
 #include "support/TestEnv.h"
 
+#include "support/RecordingProgress.h"
+
 #include <QDialog>
 
 namespace test {
@@ -7,6 +9,7 @@ namespace {
 HookedClock* gClock = nullptr;
 ScriptedModal* gModal = nullptr;
 ScriptedFileDialogs* gFiles = nullptr;
+RecordingProgress* gProgress = nullptr;
 RecordingMessages* gMessages = nullptr;
 RecordingHelp* gHelp = nullptr;
 CountingBeeper* gBeeper = nullptr;
@@ -27,6 +30,7 @@ int RecordingMessages::show(QWidget*, const QString& caption, const QString& tex
 HookedClock& clock() { return *gClock; }
 ScriptedModal& modal() { return *gModal; }
 ScriptedFileDialogs& files() { return *gFiles; }
+RecordingProgress& progress() { return *gProgress; }
 RecordingMessages& messages() { return *gMessages; }
 QStringList shownTexts()
 {
@@ -59,6 +63,9 @@ void installFreshServices()
     auto f = std::make_unique<ScriptedFileDialogs>();
     gFiles = f.get();
     platform::setFileDialogs(std::move(f));
+    auto p = std::make_unique<RecordingProgress>();
+    gProgress = p.get();
+    platform::setProgress(std::move(p));
 }
 
 int ScriptedModal::runModal(QDialog* dialog)

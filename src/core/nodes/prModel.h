@@ -59,9 +59,11 @@ public:
     bool WriteParam(const QString& key, const QString& text);
     bool CheckParam(const QString& key, const QString& expected);
     // Whether a write of text to the key's register would convert on the
-    // port's protocol, an integer within the bytes the register carries, a
-    // text whole and in the code page; nothing is sent. For checking outside input (a configuration file)
-    // before anything of it is written.
+    // port's protocol and reach the instrument as written: an integer
+    // within its type's own width and sign (a byte 0..255, whatever word
+    // Modbus sends for it), a real finite in the type's precision, a text
+    // whole and in the code page; nothing is sent. For checking outside
+    // input (a configuration file) before anything of it is written.
     bool CanWriteParam(const QString& key, const QString& text);
 
     void SaveConfig() override;

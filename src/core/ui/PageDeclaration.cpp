@@ -452,6 +452,7 @@ EntryDecl& EntryDecl::masked()
     auto* edit = static_cast<TEdit*>(control());
     // The one mark of a password: its value is never shown in a message.
     edit->setProperty(kPasswordEntry, true);
+    binding_->password = true;
     QCheckBox* reveal = tab().layout().revealBox(tab().addMasked());
     // Tab leads from the entries to the box that reveals them.
     QWidget::setTabOrder(edit, reveal);
