@@ -173,7 +173,7 @@ protected:
     {
         ASSERT_EQ(test::messages().shown.size(), 1);
         const QString& text = test::messages().shown[0].text;
-        EXPECT_TRUE(text.startsWith(kCheckFailed + QStringLiteral("\r\n") + QString::fromUtf8(named)))
+        EXPECT_TRUE(test::namesRefused(text, kCheckFailed + QStringLiteral("\r\n"), QString::fromUtf8(named)))
             << text.toStdString();
         EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
     }
@@ -462,7 +462,9 @@ TEST_F(ConfigFiles, ASaveWarnsOfWhatWillNotLoadBack)
     EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Warning);
     EXPECT_EQ(test::messages().shown[0].text,
               QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти параметры прибора "
-                             "не будут содержать числа:\r\nSCALEBEGIN = NAN\r\nSETPOINT = -INF"));
+                             "не будут содержать числа:\r\n"
+                             "Параметры входов: Масштабирование - начало шкалы (SCALEBEGIN) = NAN\r\n"
+                             "Регулятор: Уставка регулятора (SETPOINT) = -INF"));
     const QByteArray saved = readAll(path("t64.xml"));
     EXPECT_TRUE(saved.contains("  <reg name=\"SCALEBEGIN\" value=\"NAN\"/>\r\n"));
     EXPECT_TRUE(saved.contains("  <reg name=\"SETPOINT\" value=\"-INF\"/>\r\n"));
@@ -480,7 +482,9 @@ TEST_F(ConfigFiles, ASaveWarnsOfWhatWillNotLoadBack)
     EXPECT_EQ(test::messages().shown[0].text,
               QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти параметры прибора "
                              "не будут содержать значения, которые можно задать на странице прибора:\r\n"
-                             "SCALEBEGIN = NAN\r\nSETPOINT = -INF\r\nSTARTBLOCKTIME = 0"));
+                             "Параметры входов: Масштабирование - начало шкалы (SCALEBEGIN) = NAN\r\n"
+                             "Регулятор: Уставка регулятора (SETPOINT) = -INF\r\n"
+                             "Функциональная сигнализация: Время блокировки при включении, c (STARTBLOCKTIME) = 0"));
 }
 
 TEST_F(ConfigFiles, AFileThatIsNoXmlIsReportedAndTheInstrumentLeftAlone)
@@ -691,7 +695,7 @@ TEST_P(NameFiles, ANameTheInstrumentCannotHoldAsItIsIsRefused)
         SCOPED_TRACE(name.toStdString());
         const ConfigLoad load = loadSavedConfigWith(r.key, name);
         ASSERT_EQ(load.shown.size(), 1);
-        EXPECT_TRUE(load.shown[0].startsWith(kCheckFailed + QStringLiteral("\r\n%1 = \"%2\": ").arg(key, name)))
+        EXPECT_TRUE(test::namesRefused(load.shown[0], kCheckFailed + QStringLiteral("\r\n"), key, name))
             << load.shown[0].toStdString();
         EXPECT_EQ(load.requests, 0);
     }
@@ -734,9 +738,8 @@ TEST_P(SwitchFiles, ASwitchTakesOnlyWhatItsBoxCouldWrite)
         EXPECT_TRUE(load.shown[0].startsWith(kLoaded.left(46))) << load.shown[0].toStdString();
         return;
     }
-    EXPECT_TRUE(load.shown[0].startsWith(
-        kCheckFailed
-        + QStringLiteral("\r\n%1 = \"%2\": ").arg(QString::fromLatin1(r.key), QString::fromLatin1(r.value))))
+    EXPECT_TRUE(test::namesRefused(load.shown[0], kCheckFailed + QStringLiteral("\r\n"), QString::fromLatin1(r.key),
+                                   QString::fromLatin1(r.value)))
         << load.shown[0].toStdString();
     EXPECT_EQ(load.requests, 0);
     QString after;

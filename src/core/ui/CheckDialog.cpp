@@ -108,6 +108,7 @@ Button FactoryButton(Steps steps)
 {
     Button b = DefaultsButton(std::move(steps));
     b.steps.push_back(KeepDefaults(true));
+    b.operatorsChoice = false;
     return b;
 }
 
@@ -530,7 +531,10 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
             guarded([&] {
                 {
                     platform::BusyCursorGuard busy;
-                    AsOperator([&] { runIgnoring(b.steps); });
+                    if (b.operatorsChoice)
+                        AsOperator([&] { runIgnoring(b.steps); });
+                    else
+                        runIgnoring(b.steps);
                 }
                 // What the button wrote may change what the input means.
                 if (startsInputOver(QString::fromLatin1(b.name)))

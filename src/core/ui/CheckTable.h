@@ -101,12 +101,16 @@ SetUpValue SetTo(const char* key, const QString& text);
 SetUpValue ClearedBits(const char* key, quint32 mask);
 
 // A button below the values: its steps run under the busy cursor, every
-// result ignored; then the dialog closes, where the button says so.
+// result ignored; then the dialog closes, where the button says so. What
+// it writes is the operator's choice: closing no longer gives back a
+// setting kept on opening that it wrote, unless the button keeps that
+// account itself (the factory settings, kept only until a sensor is chosen).
 struct Button {
     const char* name;
     QString caption;
     Steps steps;
     bool closes = false;
+    bool operatorsChoice = true;
 };
 
 // A module of several channels shows them side by side: rows of cells, a
@@ -373,7 +377,8 @@ Choice SubrangeChoice(int count);
 // A button that writes its steps in order, ignoring every result.
 Button DefaultsButton(Steps steps);
 // A button that writes the factory settings, ignoring every result; the
-// dialog then keeps them on closing, until the sensor type is chosen again.
+// dialog then keeps them on closing, until the sensor type is chosen again,
+// after which closing gives back every setting found on opening.
 Button FactoryButton(Steps steps);
 // The steps of a click on a command box or on a bit box.
 Steps CommandBoxSteps(const CommandBox& box);

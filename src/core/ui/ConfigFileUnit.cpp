@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QTimer>
@@ -79,16 +80,47 @@ bool notANumber(const TprDevReg* reg, const QString& text)
     return reg && (reg->type() == rtFLOAT || reg->type() == rtDOUBLE) && special.contains(text);
 }
 
-// An entry as a refusal names it: its key and its value as the file holds them.
-// Both come from the file, so both are named short.
-QString named(const ConfigEntry& e, const QString& reason)
+// The names the page gives its registers (RegisterNames.h): a message
+// quotes a register as the user knows it, and never a password's value.
+RegisterNames namesOf(const QWidget& page)
+{
+    const auto* form = qobject_cast<const TprForm*>(&page);
+    return form ? form->RegisterNaming() : RegisterNames();
+}
+
+// A reason with a password's value hidden: the page's own rule quotes the
+// value it refuses, as the file holds it or as the number it reads.
+QString hiddenValue(QString reason, const QString& value)
+{
+    QStringList forms{value.trimmed()};
+    bool number = false;
+    const qlonglong n = value.trimmed().toLongLong(&number);
+    if (number)
+        forms << QString::number(n);
+    for (const QString& form : forms)
+        if (!form.isEmpty())
+            reason.replace(QRegularExpression(QStringLiteral("(?<![\\w.,])") + QRegularExpression::escape(form)
+                                              + QStringLiteral("(?![\\w.,])")),
+                           QStringLiteral("***"));
+    return reason;
+}
+
+// An entry as a refusal names it: the caption the page gives its register
+// (the key in brackets) and its value as the file holds it. Both come from
+// the file, so both are named short; a password's value is not shown.
+QString named(const ConfigEntry& e, const QString& reason, const RegisterNames& names)
 {
     if (!e.name || e.name->isEmpty())
         return e.value ? QStringLiteral("Запись без имени (name) со значением \"%1\"").arg(ShownText(*e.value))
                        : QStringLiteral("Запись без имени (name) и значения (value)");
+    const QString caption = names.caption(*e.name);
+    const QString key = caption.isEmpty() ? ShownText(*e.name)
+                                          : caption + QStringLiteral(" (") + ShownText(*e.name) + QLatin1Char(')');
     if (!e.value)
-        return QStringLiteral("%1: нет значения (value)").arg(ShownText(*e.name));
-    return QStringLiteral("%1 = \"%2\": %3").arg(ShownText(*e.name), ShownText(*e.value), reason);
+        return QStringLiteral("%1: нет значения (value)").arg(key);
+    if (names.password(*e.name))
+        return QStringLiteral("%1 = \"***\": %2").arg(key, hiddenValue(reason, *e.value));
+    return QStringLiteral("%1 = \"%2\": %3").arg(key, ShownText(*e.value), reason);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, bool ownerOnly, QString& error)
@@ -216,12 +248,13 @@ void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList&
 // here, not at the load, that some of it cannot go back.
 void TConfigFiles::warnUnloadable(const ConfigDocument& doc) const
 {
+    const RegisterNames names = namesOf(page_);
     QStringList lines;
     bool numbersOnly = true;
     for (const ConfigEntry& e : doc.entries) {
         if (!entryRefusal(e))
             continue;
-        lines << QStringLiteral("%1 = %2").arg(*e.name, *e.value);
+        lines << names.named(*e.name, *e.value);
         numbersOnly = numbersOnly && notANumber(model_.Reg(*e.name), *e.value);
     }
     if (!lines.isEmpty())
@@ -286,13 +319,14 @@ std::optional<QString> TConfigFiles::refusal(const ConfigDocument& doc) const
     // The program writes each key once; a file that repeats one could hold
     // the window for as many write pauses as its size allows.
     QSet<QString> seen[2];
+    const RegisterNames names = namesOf(page_);
     for (const ConfigEntry& e : doc.entries) {
         if (const std::optional<QString> why = entryRefusal(e))
-            return named(e, *why);
+            return named(e, *why, names);
         QSet<QString>& keys = seen[e.kind == ConfigEntry::Check ? 0 : 1];
         const QString key = RegisterKeyForm(*e.name);
         if (keys.contains(key))
-            return named(e, QStringLiteral("этот ключ уже есть в файле"));
+            return named(e, QStringLiteral("этот ключ уже есть в файле"), names);
         keys.insert(key);
     }
     // Every key of the identity is compared: a file that leaves one out

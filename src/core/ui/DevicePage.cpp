@@ -7,10 +7,7 @@
 #include "core/ui/AppHelp.h"
 #include "core/ui/DialogRegistry.h"
 
-#include <QAbstractButton>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,81 +50,6 @@ protected:
 private:
     QTabWidget* tabs_;
 };
-
-// A caption as a name in a sentence: one line, without its colon.
-QString plainCaption(const QString& text)
-{
-    QString plain = text.simplified();
-    while (plain.endsWith(QLatin1Char(':')))
-        plain.chop(1);
-    return plain.trimmed();
-}
-
-// Where a control stands in the grid of its sheet; none outside one.
-struct GridPlace {
-    const QGridLayout* grid = nullptr;
-    int row = 0;
-    int column = 0;
-};
-
-GridPlace gridPlace(const QWidget* control)
-{
-    const QWidget* parent = control->parentWidget();
-    const auto* grid = parent ? qobject_cast<const QGridLayout*>(parent->layout()) : nullptr;
-    const int index = grid ? grid->indexOf(control) : -1;
-    if (index < 0)
-        return {};
-    GridPlace place{grid};
-    int rows = 0;
-    int columns = 0;
-    grid->getItemPosition(index, &place.row, &place.column, &rows, &columns);
-    return place;
-}
-
-QString labelAt(const GridPlace& place, int row, int column)
-{
-    const QLayoutItem* item = place.grid->itemAtPosition(row, column);
-    const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
-    return label ? label->text() : QString();
-}
-
-// The caption of the row a control stands in, where the control has none
-// of its own (the second channel of a row of channels).
-QString rowCaption(const QWidget* control)
-{
-    const GridPlace place = gridPlace(control);
-    return place.grid ? labelAt(place, place.row, 0) : QString();
-}
-
-// The head of the column a control stands in: where rows are captioned by
-// their channel's number alone, the head says what the row holds.
-QString columnHead(const QWidget* control)
-{
-    const GridPlace place = gridPlace(control);
-    for (int row = 0; place.grid && row < place.row; ++row)
-        if (const QString head = labelAt(place, row, place.column); !head.trimmed().isEmpty())
-            return head;
-    return {};
-}
-
-// What the user reads beside a control: its own caption, the text of a
-// check box, or the caption of its row.
-QString controlCaption(const TabLayout& layout, const QWidget* control)
-{
-    QString caption;
-    if (const QLabel* label = layout.caption(control))
-        caption = label->text();
-    else if (const auto* button = qobject_cast<const QAbstractButton*>(control))
-        caption = button->text();
-    if (caption.trimmed().isEmpty())
-        caption = rowCaption(control);
-    caption = plainCaption(caption);
-    const bool numberOnly = std::none_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
-    if (numberOnly && !caption.isEmpty())
-        if (const QString head = plainCaption(columnHead(control)); !head.isEmpty())
-            caption = head + QLatin1Char(' ') + caption;
-    return caption;
-}
 
 } // namespace
 
@@ -412,22 +334,6 @@ bool TDevicePage::Write(const QString& key, const QString& text)
 {
     TprDevReg* reg = Reg(key);
     return reg && Model().WriteReg(reg, text);
-}
-
-QString TDevicePage::KeyCaption(const QString& key) const
-{
-    for (std::size_t i = 0; i < tabs_.size(); ++i)
-        for (const Read& read : tabs_[i]->plan().declared()) {
-            if (!read.keys.contains(key, Qt::CaseInsensitive))
-                continue;
-            for (const auto& binding : read.bindings)
-                if (const QWidget* control = binding->control()) {
-                    const QString caption = controlCaption(tabs_[i]->layout(), control);
-                    const QString where = QStringLiteral("вкладка «%1» (%2)").arg(pcMain->tabText(int(i)), key);
-                    return caption.isEmpty() ? where : caption + QStringLiteral(", ") + where;
-                }
-        }
-    return key;
 }
 
 QString TDevicePage::Cached(const QString& key) const

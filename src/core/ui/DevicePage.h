@@ -132,10 +132,6 @@ public:
 
     // Writes through the model; the write pause is the model's.
     bool Write(const QString& key, const QString& text);
-    // A register as the user knows it from the page, for a message: the
-    // caption of the first control that shows it and its tab, the key in
-    // brackets; the key alone where no control shows it.
-    QString KeyCaption(const QString& key) const;
     // The cached text of a register's last read, empty after a failure.
     QString Cached(const QString& key) const;
     // After a write or a command the focus leaves the control used.

@@ -450,8 +450,8 @@ AddressDecl& AddressDecl::maxLength(int n)
 EntryDecl& EntryDecl::masked()
 {
     auto* edit = static_cast<TEdit*>(control());
-    // The one mark of a password: its value is never shown in a message.
-    edit->setProperty(kPasswordEntry, true);
+    // The one mark of a password: its value is never shown in a message,
+    // and a file that holds it is its owner's alone.
     binding_->password = true;
     QCheckBox* reveal = tab().layout().revealBox(tab().addMasked());
     // Tab leads from the entries to the box that reveals them.

@@ -30,8 +30,6 @@ class TLightCheck;
 
 namespace page {
 
-// Set on a masked entry: its register holds a password (RegisterNames).
-inline constexpr const char* kPasswordEntry = "PasswordEntry";
 
 class TabSheet;
 class TRowGrid;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -32,9 +33,13 @@ QString CaptionOf(const QWidget* control, const QHash<const QWidget*, const QLab
     if (const auto* button = qobject_cast<const QAbstractButton*>(control); caption.isEmpty() && button)
         caption = Plain(button->text());
     const QString head = Plain(control->property(page::kColumnHead).toString());
-    if (!caption.isEmpty() && !head.isEmpty())
-        caption += QStringLiteral(", ") + head;
-    return caption;
+    if (caption.isEmpty() || head.isEmpty())
+        return caption;
+    // A row captioned by its channel's number alone reads after what its
+    // column holds: "Функция выхода 16".
+    if (std::none_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); }))
+        return head + QLatin1Char(' ') + caption;
+    return caption + QStringLiteral(", ") + head;
 }
 
 } // namespace
@@ -53,7 +58,7 @@ RegisterNames TDevicePage::RegisterNaming() const
                 const QWidget* control = binding->control();
                 if (!control)
                     continue;
-                const bool password = control->property(page::kPasswordEntry).toBool();
+                const bool password = binding->password;
                 const QString caption = CaptionOf(control, labels);
                 for (const QString& key : read.keys) {
                     if (password)

@@ -171,8 +171,8 @@ void TDevicePage::RunLongOperation(const page::LongOperation& operation, const s
         MainTimer->stop();
     }
     page::LongRun handle(*this, operation);
-    TSavedSettings kept(Model());
-    kept.NameWith([this](const QString& key) { return KeyCaption(key); });
+    const RegisterNames names = RegisterNaming();
+    TSavedSettings kept(Model(), &names);
     bool started = false;
     try {
         QCoreApplication::processEvents();
@@ -199,9 +199,9 @@ bool TDevicePage::keepSettings(const page::LongOperation& operation, page::LongR
             kept.Clear();
             const QString unread = QStringLiteral("Не удалось прочитать значение параметра:");
             run.Line(unread);
-            run.Line(KeyCaption(key));
+            run.Line(RegisterNaming().name(key));
             run.Line(operation.notStarted);
-            platform::errorBox(nullptr, unread + QStringLiteral("\r\n") + KeyCaption(key) + QStringLiteral("\r\n")
+            platform::errorBox(nullptr, unread + QStringLiteral("\r\n") + RegisterNaming().name(key) + QStringLiteral("\r\n")
                                             + operation.notStarted);
             return false;
         }

@@ -140,8 +140,8 @@ TEST_F(Brensa40XConfig, AKeyOutsideTheParameterListWritesNothing)
         load(file({id, "<reg name=\"FILTER1\" value=\"4\"/>", QByteArray("<reg name=\"") + key + "\" value=\"1\"/>"}));
         // The refusal names the entry.
         ASSERT_EQ(shownTexts().size(), 1);
-        EXPECT_TRUE(shownTexts()[0].startsWith(kCheckFailed + QStringLiteral("\r\n") + QString::fromLatin1(key)
-                                               + QStringLiteral(" = \"1\": ")))
+        EXPECT_TRUE(test::namesRefused(shownTexts()[0], kCheckFailed + QStringLiteral("\r\n"), QString::fromLatin1(key),
+                                       QStringLiteral("1")))
             << shownTexts()[0].toStdString();
         EXPECT_TRUE(writtenKeys().isEmpty());
     }

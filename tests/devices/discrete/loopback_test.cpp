@@ -217,7 +217,7 @@ TEST_F(DiscreteLoopBack, ASettingThatCannotBeReadKeepsTheTestFromStarting)
     device->onRequest = {};
     EXPECT_TRUE(writtenKeys().isEmpty());
     EXPECT_EQ(readsOf("FILTER2"), 3);
-    const QString named = QStringLiteral("ПВ фильтра, вкладка «Входы и выходы» (FILTER2)");
+    const QString named = QStringLiteral("Входы и выходы: ПВ фильтра, 2 (FILTER2)");
     const QString refused = QStringLiteral("Тест не запущен, в модуле ничего не изменено.");
     EXPECT_EQ(log(), (QStringList{QStringLiteral("Не удалось прочитать значение параметра:"), named, refused}));
     EXPECT_EQ(test::shownTexts(),
@@ -240,14 +240,14 @@ TEST_F(DiscreteLoopBack, ADeafLineAtTheEndNamesWhatStayed)
     run();
     test::clock().onSleep = nullptr;
     const QStringList stayed = {
-        QStringLiteral("Функция выхода 16, вкладка «Доп.: параметры» (OUTDIGFUNC16) = 2"),
-        QStringLiteral("Инверсия, вкладка «Входы и выходы» (INPUTLOGIC) = 0"),
-        QStringLiteral("ПВ фильтра, каналы 1–4, вкладка «Входы и выходы» (FILTER1) = 1"),
-        QStringLiteral("ПВ фильтра, каналы 5–8, вкладка «Входы и выходы» (FILTER2) = 0"),
-        QStringLiteral("Направление - как выходы, вкладка «Входы и выходы» (DIRECTION) = 255"),
-        QStringLiteral("Управление индикацией, вкладка «Индикация» (ICON2) = 4"),
-        QStringLiteral("Управление индикацией, вкладка «Индикация» (ICON1) = 8"),
-        QStringLiteral("Таймаут сторожевого таймера, вкладка «Общие» (NETWDT) = 50"),
+        QStringLiteral("Доп.: параметры: Функция выхода 16 (OUTDIGFUNC16) = 2"),
+        QStringLiteral("Входы и выходы: Инверсия, 1 (INPUTLOGIC) = 0"),
+        QStringLiteral("Входы и выходы: ПВ фильтра, каналы 1–4 (FILTER1) = 1"),
+        QStringLiteral("Входы и выходы: ПВ фильтра, каналы 5–8 (FILTER2) = 0"),
+        QStringLiteral("Входы и выходы: Направление - как выходы, 1 (DIRECTION) = 255"),
+        QStringLiteral("Индикация: Управление индикацией (ICON2) = 4"),
+        QStringLiteral("Индикация: Управление индикацией (ICON1) = 8"),
+        QStringLiteral("Общие: Таймаут сторожевого таймера (NETWDT) = 50"),
     };
     const QString remains = QStringLiteral("В модуле остались значения, установленные тестом.");
     const QStringList shown = log();

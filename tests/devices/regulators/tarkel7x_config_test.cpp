@@ -129,7 +129,7 @@ TEST_F(RegulatorsConfig, AFileWritesOnlyWhatThePageCould)
     const ConfigCase cases[] = {
         {"SENSORTYPE1", "29", false}, {"SENSORTYPE1", "28", true},  {"INPUTFUNC1", "272", false},
         {"INPUTFUNC1", "271", true},  {"OUTATTRIB2", "3", false},   {"OUTATTRIB2", "1538", true},
-        {"OUTFUNCLL1", "0", false},   {"DELAYLL1", "10000", false}, {"CONFIGPASS", "100", false},
+        {"OUTFUNCLL1", "0", false},   {"DELAYLL1", "10000", false}, {"CONFIGPASS", "100", false, "***"},
         {"OPERPARAM1_0", "10", false}, {"STARTDELAY", "0", false},   {"SPHH1", "9999", true},
         {"LBT2", "-999,5", false},
     };
