@@ -352,7 +352,8 @@ TEST_F(MetersDialog, AReferenceOutOfRangeIsRefusedBeforeAnyWrite)
     EXPECT_TRUE(writesTo("CALVALUE").isEmpty());
 }
 
-// A setting that could not be read on opening is left alone on closing;
+// A setting that could not be read on opening is not written at all: the
+// set-up stops at it, naming the failed read, and closing leaves it alone;
 // every other one is written back, after the notice.
 TEST_F(MetersDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
 {
@@ -361,7 +362,8 @@ TEST_F(MetersDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
     int from = 0;
     calibrate([&] { from = mark(); });
     EXPECT_EQ(texts(platform::MsgIcon::Error),
-              QStringList{QStringLiteral("Ошибка записи FILTER\r\nПовторите настройку!")});
+              QStringList{QStringLiteral("Ошибка чтения FILTER\r\nПовторите настройку!")})
+        << texts(platform::MsgIcon::Error).join(u'|').toStdString();
     EXPECT_EQ(texts(platform::MsgIcon::Information), QStringList{QStringLiteral("Проведены не все настройки!")});
     EXPECT_EQ(writes(from), (QStringList{"SQRTENABLE=0", "CORRECTIONVALUE=65531", "INPUTTYPE=25", "DECIMALPOINT=1",
                                          "SCALEBEGIN=0", "SCALEEND=1000"}));
@@ -710,8 +712,9 @@ TEST_F(MetersCheck, OpeningSetsUpAndClosingRestores)
     EXPECT_TRUE(test::messages().shown.isEmpty());
 }
 
-// A setting the meter cannot read or write: the set-up stops at it with its
-// message, and closing writes every other setting back.
+// A setting the meter cannot read or write: the set-up stops at it, naming
+// the read that failed (nothing could give it back, so it is not written),
+// and closing writes every other setting back.
 TEST_F(MetersCheck, AFailedSetUpWriteStopsAndClosingSkipsTheUnreadSetting)
 {
     openMeter(k61);
@@ -722,7 +725,8 @@ TEST_F(MetersCheck, AFailedSetUpWriteStopsAndClosingSkipsTheUnreadSetting)
         EXPECT_TRUE(writesTo("IOUTFUNC").isEmpty());
         closing = mark();
     });
-    EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{QStringLiteral("Ошибка записи FILTER")});
+    EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{QStringLiteral("Ошибка чтения FILTER")})
+        << texts(platform::MsgIcon::Error).join(u'|').toStdString();
     EXPECT_EQ(writes(closing), (QStringList{"ENABLECJC=1", "SQRTENABLE=0", "CORRECTIONVALUE=65531", "INPUTTYPE=25",
                                             "DECIMALPOINT=1", "SCALEBEGIN=0", "SCALEEND=1000", "IOUTFUNC=1",
                                             "IOUTREVERSE=0", "IOUTTYPE=2"}));
