@@ -1250,7 +1250,9 @@ TEST_F(ConvertersCalibration, RmsClosingAfterTheOutputsOnlyWarnsOfPointsLeft)
         closing = mark();
     });
     EXPECT_EQ(exchanges(closing).mid(0, 2), (QStringList{enable(0), command(0)}));
-    EXPECT_EQ(exchanges(closing).filter(QStringLiteral("SUBRANGE")), QStringList{});
+    // Every kept setting goes back, also one no write of the dialog changed.
+    EXPECT_EQ(exchanges(closing).filter(QStringLiteral("SUBRANGE")),
+              QStringList{QStringLiteral("SUBRANGE=%1").arg(held[2])});
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Проведены не все настройки!")});
     EXPECT_EQ(test::messages().shown.value(0).icon, platform::MsgIcon::Information);
     for (std::size_t i = 0; i < keys.size(); ++i)

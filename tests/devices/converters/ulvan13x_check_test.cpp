@@ -269,6 +269,6 @@ TEST_F(ConvertersRmsCheck, Ulvan14XGivesTheFilterAndTheAlarmLevelBackHoweverItCl
     check([] {});
     EXPECT_EQ(requests(from).filter(QStringLiteral("FILTER=")), QStringList{});
     EXPECT_EQ(requests(from).filter(QStringLiteral("CALIBRATIONCOMMAND=")), QStringList{});
-    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Ошибка записи FILTER")});
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Ошибка чтения FILTER")});
     EXPECT_EQ(get("DEVICEFUNCTION"), 4);
 }

@@ -352,8 +352,9 @@ TEST_F(NetMetersCalibration, TheUlvan180DialogHasNoOutputAndItsOwnItems)
 }
 
 // Closing resets the enable code and the command. With every point done
-// it warns of nothing; with a silent meter the enable's failure is the one
-// box, and the dialog closes all the same.
+// it warns of nothing; with a silent meter the enable, tried as every
+// parameter write is, is named in the one box with the settings the meter
+// keeps, and the dialog closes all the same.
 TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDoes)
 {
     int closing = 0;
@@ -381,7 +382,16 @@ TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDo
         open = dialog->isVisible();
     });
     EXPECT_TRUE(open);
-    EXPECT_EQ(shownTexts(), QStringList{failed(QStringLiteral("Ошибка записи CALIBRATIONENABLE"))});
+    EXPECT_EQ(shownTexts(),
+              (QStringList{QStringLiteral("Проведены не все настройки!"),
+                           QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                          "CALIBRATIONENABLE = 0\r\n"
+                                          "Измеренные значения: Диапазон измерения напряжения (URANGE) = 1\r\n"
+                                          "Измеренные значения: Диапазон измерения тока (IRANGE) = 1\r\n"
+                                          "Параметры токового выхода: Источник сигнала (AOUTSOURCE) = 0\r\n"
+                                          "Параметры токового выхода: Нижняя граница преобразования (AOUTLOW) = 0\r\n"
+                                          "Параметры токового выхода: Верхняя граница преобразования (AOUTHIGH) = 500\r\n"
+                                          "В приборе остались значения настройки.")}));
 }
 
 // The ranges and the output the points set go back as the meter held them

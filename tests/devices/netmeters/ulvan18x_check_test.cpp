@@ -178,7 +178,8 @@ TEST_F(NetMetersCheck, ARestoreTheMeterRefusesIsRetriedThenNamed)
     });
     EXPECT_EQ(requests(closing), (QStringList{"DEVICEFUNC=16", "AOUTFUNC=3", "URANGE=1", "IRANGE=1", "IRANGE=1",
                                               "IRANGE=1", "AOUTSOURCE=0", "AOUTLOW=0", "AOUTHIGH=500", "OUTPARAMS=8"}));
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\nIRANGE = 1\r\n"
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                       "Измеренные значения: Диапазон измерения тока (IRANGE) = 1\r\n"
                                                        "В приборе остались значения поверки.")});
 }
 
