@@ -114,8 +114,8 @@ QString named(const ConfigEntry& e, const QString& reason, const RegisterNames& 
         return e.value ? QStringLiteral("Запись без имени (name) со значением \"%1\"").arg(ShownText(*e.value))
                        : QStringLiteral("Запись без имени (name) и значения (value)");
     const QString caption = names.caption(*e.name);
-    const QString key = caption.isEmpty() ? ShownText(*e.name)
-                                          : caption + QStringLiteral(" (") + ShownText(*e.name) + QLatin1Char(')');
+    const QString key =
+        caption.isEmpty() ? ShownText(*e.name) : caption + QStringLiteral(" (") + ShownText(*e.name) + QLatin1Char(')');
     if (!e.value)
         return QStringLiteral("%1: нет значения (value)").arg(key);
     if (names.password(*e.name))

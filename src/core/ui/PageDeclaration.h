@@ -30,7 +30,6 @@ class TLightCheck;
 
 namespace page {
 
-
 class TabSheet;
 class TRowGrid;
 struct RowGridSpec;

@@ -201,8 +201,8 @@ bool TDevicePage::keepSettings(const page::LongOperation& operation, page::LongR
             run.Line(unread);
             run.Line(RegisterNaming().name(key));
             run.Line(operation.notStarted);
-            platform::errorBox(nullptr, unread + QStringLiteral("\r\n") + RegisterNaming().name(key) + QStringLiteral("\r\n")
-                                            + operation.notStarted);
+            platform::errorBox(nullptr, unread + QStringLiteral("\r\n") + RegisterNaming().name(key)
+                                            + QStringLiteral("\r\n") + operation.notStarted);
             return false;
         }
         kept.Keep(key, text);

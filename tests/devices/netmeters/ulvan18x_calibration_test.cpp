@@ -382,16 +382,17 @@ TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDo
         open = dialog->isVisible();
     });
     EXPECT_TRUE(open);
-    EXPECT_EQ(shownTexts(),
-              (QStringList{QStringLiteral("Проведены не все настройки!"),
-                           QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                          "CALIBRATIONENABLE = 0\r\n"
-                                          "Измеренные значения: Диапазон измерения напряжения (URANGE) = 1\r\n"
-                                          "Измеренные значения: Диапазон измерения тока (IRANGE) = 1\r\n"
-                                          "Параметры токового выхода: Источник сигнала (AOUTSOURCE) = 0\r\n"
-                                          "Параметры токового выхода: Нижняя граница преобразования (AOUTLOW) = 0\r\n"
-                                          "Параметры токового выхода: Верхняя граница преобразования (AOUTHIGH) = 500\r\n"
-                                          "В приборе остались значения настройки.")}));
+    EXPECT_EQ(
+        shownTexts(),
+        (QStringList{QStringLiteral("Проведены не все настройки!"),
+                     QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                    "CALIBRATIONENABLE = 0\r\n"
+                                    "Измеренные значения: Диапазон измерения напряжения (URANGE) = 1\r\n"
+                                    "Измеренные значения: Диапазон измерения тока (IRANGE) = 1\r\n"
+                                    "Параметры токового выхода: Источник сигнала (AOUTSOURCE) = 0\r\n"
+                                    "Параметры токового выхода: Нижняя граница преобразования (AOUTLOW) = 0\r\n"
+                                    "Параметры токового выхода: Верхняя граница преобразования (AOUTHIGH) = 500\r\n"
+                                    "В приборе остались значения настройки.")}));
 }
 
 // The ranges and the output the points set go back as the meter held them

@@ -127,9 +127,9 @@ TEST_F(RegulatorsConfig, AFileWritesOnlyWhatThePageCould)
 {
     openRegulator();
     const ConfigCase cases[] = {
-        {"SENSORTYPE1", "29", false}, {"SENSORTYPE1", "28", true},  {"INPUTFUNC1", "272", false},
-        {"INPUTFUNC1", "271", true},  {"OUTATTRIB2", "3", false},   {"OUTATTRIB2", "1538", true},
-        {"OUTFUNCLL1", "0", false},   {"DELAYLL1", "10000", false}, {"CONFIGPASS", "100", false, "***"},
+        {"SENSORTYPE1", "29", false},  {"SENSORTYPE1", "28", true},  {"INPUTFUNC1", "272", false},
+        {"INPUTFUNC1", "271", true},   {"OUTATTRIB2", "3", false},   {"OUTATTRIB2", "1538", true},
+        {"OUTFUNCLL1", "0", false},    {"DELAYLL1", "10000", false}, {"CONFIGPASS", "100", false, "***"},
         {"OPERPARAM1_0", "10", false}, {"STARTDELAY", "0", false},   {"SPHH1", "9999", true},
         {"LBT2", "-999,5", false},
     };
@@ -155,9 +155,8 @@ TEST_F(RegulatorsConfig, KeysThePageDoesNotShowAreHeldToTheirRegistersType)
 {
     openRegulator();
     const ConfigCase cases[] = {
-        {"SENSORTYPE3", "256", false},   {"SENSORTYPE3", "-1", false},
-        {"INDICATIONSET", "-1", false},  {"INDICATIONSET", "256", false},
-        {"INDICATIONSET", "255", true},  {"OUTHOSTCONTROL", "-1", false},
+        {"SENSORTYPE3", "256", false},          {"SENSORTYPE3", "-1", false},   {"INDICATIONSET", "-1", false},
+        {"INDICATIONSET", "256", false},        {"INDICATIONSET", "255", true}, {"OUTHOSTCONTROL", "-1", false},
         {"OUTHOSTCONTROL", "4294967295", true},
     };
     expectConfigLoads(cases, kLoaded);
