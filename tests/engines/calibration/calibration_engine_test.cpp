@@ -166,6 +166,56 @@ TEST_F(CalibrationEngine, AFailedTakeStopsAndARefusedReferenceSendsNothing)
     });
 }
 
+// A reference whose table gives no range is held near its point: its
+// nominal (the edit's initial text) ±20 %, a zero ±20 % of the next
+// point's nominal, a cold junction 0 … 60 °C. A reference outside is
+// refused as a ranged one is: red, a beep, the point not chosen, nothing
+// written.
+TEST_F(CalibrationEngine, AReferenceWithoutARangeIsHeldNearItsPoint)
+{
+    Table t = ProbeTable();
+    const auto unranged = [](const QString& item, const char* edit, int command, bool coldJunction) {
+        Point p = InputPoint(item, edit, {}, edit, std::nullopt, 2, command);
+        std::get<Commanded>(p.kind).reference.coldJunction = coldJunction;
+        return p;
+    };
+    t.points = {unranged(QStringLiteral("0 мВ"), "edZero", 21, false),
+                unranged(QStringLiteral("50 мВ"), "edGain", 22, false),
+                unranged(QStringLiteral("Колба"), "edCjc", 23, true)};
+    t.groups = {{QStringLiteral("Вход"),
+                 {{"edZero", QStringLiteral("0"), QStringLiteral("мВ")},
+                  {"edGain", QStringLiteral("50,00"), QStringLiteral("мВ")},
+                  {"edCjc", QStringLiteral("23,0"), QStringLiteral("°C")}},
+                 {"bbInputCal", QStringLiteral("Калибровать")}}};
+    const struct {
+        int point;
+        const char* edit;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {0, "edZero", "-10", true},  {0, "edZero", "10", true},    {0, "edZero", "10,5", false},
+        {1, "edGain", "40", true},   {1, "edGain", "60", true},    {1, "edGain", "52", true},
+        {1, "edGain", "39,9", false}, {1, "edGain", "60,1", false}, {1, "edGain", "999", false},
+        {2, "edCjc", "0", true},     {2, "edCjc", "60", true},     {2, "edCjc", "61", false},
+        {2, "edCjc", "-0,5", false},
+    };
+    calibrate(t, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.edit << " " << c.text);
+            auto* edit = in<EntryEdit>(c.edit);
+            edit->setText(QString::fromUtf8(c.text));
+            edit->SetRed(false);
+            const int beeps = test::beeper().beeps;
+            const int from = mark();
+            choose(c.point);
+            EXPECT_EQ(item(c.point)->isChecked(), c.taken);
+            EXPECT_EQ(requests(from).size(), c.taken ? 2 : 0) << requests(from).join(u' ').toStdString();
+            EXPECT_EQ(test::beeper().beeps, beeps + (c.taken ? 0 : 1));
+            EXPECT_EQ(edit->palette().color(QPalette::Text) == QColor(Qt::red), !c.taken);
+        }
+    });
+}
+
 // Esc in an entry abandons the entry, not the dialog and the points done
 // in it: the focus goes to the entry's panel and nothing is written. The
 // text stays as typed and is still tested before anything is sent; what
