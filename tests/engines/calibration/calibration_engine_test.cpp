@@ -175,7 +175,7 @@ TEST_F(CalibrationEngine, AReferenceWithoutARangeIsHeldNearItsPoint)
 {
     Table t = ProbeTable();
     const auto unranged = [](const QString& item, const char* edit, int command, bool coldJunction) {
-        Point p = InputPoint(item, edit, {}, edit, std::nullopt, 2, command);
+        Point p = InputPoint(item, "lcIn", {}, edit, std::nullopt, 2, command);
         std::get<Commanded>(p.kind).reference.coldJunction = coldJunction;
         return p;
     };
@@ -352,7 +352,7 @@ TEST_F(CalibrationEngine, APromptComesBeforeTheLedGoesDarkAndAStoreFollowsItsOwn
                                     StoreSteps(13, 300, CaleFlag(kHighCale)), {});
     QList<bool> litWhenAsked;
     t.points[kInput] = PromptedPoint(QStringLiteral("Вход 50 мВ"), "lcIn", {PutText("CLBU", EditText("edRef"))},
-                                     QStringLiteral("Подайте 50 мВ\r\nи нажмите OK"), {"edRef", {0, 100}},
+                                     QStringLiteral("Подайте 50 мВ\r\nи нажмите OK"), {"edRef", Range{0, 100}},
                                      {Enable(2).then(700), Command(21), StatusClear()});
     std::get<Sequenced>(t.points[kInput].kind).prompt.push_back(Act([&](dlg::Host&) {
         litWhenAsked << lit("lcIn");
