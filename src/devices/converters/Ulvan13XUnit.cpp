@@ -434,6 +434,31 @@ void TUlvan13XForm::bbCalibrateClick()
     OpenPicked(*this, pick);
 }
 
+void TUlvan13XForm::bbCheckClick()
+{
+    // The check dialog tells the variant itself when it shows (its voltage
+    // ranges, the group's caption, an LN instrument's outputs). The same
+    // registers are read first, with their retries, so that an instrument
+    // that does not say gets the box rather than the form of another model.
+    DialogPick pick{CheckFormClass, {}};
+    auto highVoltage = std::make_shared<bool>(false);
+    pick.reads.push_back({QStringLiteral("KELVOID"), [highVoltage](const QString& value) {
+                              const qint64 code = numtext::toInt64(value);
+                              *highVoltage = std::ranges::find(TprUlvan13X::kHighVoltageCodes, code)
+                                             != std::end(TprUlvan13X::kHighVoltageCodes);
+                              return Picked::Open();
+                          }});
+    if (!variant_.group && variant_.calibrate500) {
+        PickRead variant{QStringLiteral("DEVICECODE"), [](const QString& value) {
+                             static_cast<void>(numtext::toInt64(value)); // no integer: unread
+                             return Picked::Open();
+                         }};
+        variant.when = [highVoltage] { return *highVoltage; };
+        pick.reads.push_back(std::move(variant));
+    }
+    OpenPicked(*this, pick);
+}
+
 namespace {
 
 QWidget* Show(QWidget* page)

@@ -33,12 +33,11 @@ const QString kEntryHint = QStringLiteral("После изменения зна�
 // a meter that cannot tell gets neither.
 DialogPick ByCurrentOutput(const char* withOutput, const char* without)
 {
-    return {QString::fromLatin1(without),
-            {{QStringLiteral("KELVOID"), [withOutput](const QString& value) {
-                  if (TprUlvan18X::CurrentOutput(numtext::toInt32(value)))
-                      return Picked::Dialog(QString::fromLatin1(withOutput));
-                  return Picked::Open();
-              }}}};
+    return {QString::fromLatin1(without), {{QStringLiteral("KELVOID"), [withOutput](const QString& value) {
+                                                if (TprUlvan18X::CurrentOutput(numtext::toInt32(value)))
+                                                    return Picked::Dialog(QString::fromLatin1(withOutput));
+                                                return Picked::Open();
+                                            }}}};
 }
 
 // What the outputs tab shows of each output, shown or hidden with its captions.

@@ -34,12 +34,11 @@ const QString kEntryHint = QStringLiteral("После изменения зна�
 // one; a meter that cannot tell gets neither.
 DialogPick ByTwoOutputs(const char* two, const char* one)
 {
-    return {QString::fromLatin1(one),
-            {{QStringLiteral("KELVOID"), [two](const QString& value) {
-                  if (TprUlvan19X::TwoOutputs(numtext::toInt32(value)))
-                      return Picked::Dialog(QString::fromLatin1(two));
-                  return Picked::Open();
-              }}}};
+    return {QString::fromLatin1(one), {{QStringLiteral("KELVOID"), [two](const QString& value) {
+                                            if (TprUlvan19X::TwoOutputs(numtext::toInt32(value)))
+                                                return Picked::Dialog(QString::fromLatin1(two));
+                                            return Picked::Open();
+                                        }}}};
 }
 
 // What the outputs tab shows of each output, shown or hidden with its captions.

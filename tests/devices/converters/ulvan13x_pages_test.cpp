@@ -385,10 +385,8 @@ TEST_F(ConvertersUlvan13XPage, ALostPickReplyNeverOpensAnotherModelsCalibration)
         const char* key;
         const char* dialog;
     } cases[] = {
-        {167, 15, "KELVOID", "TUlvan130_LNCalibrateForm"},
-        {170, 15, "KELVOID", "TUlvan132_LNCalibrateForm"},
-        {186, 1, "KELVOID", "TUlvan14X_500CalibrateForm"},
-        {161, 17, "KELVOID", "TUlvan130_500CalibrateForm"},
+        {167, 15, "KELVOID", "TUlvan130_LNCalibrateForm"},     {170, 15, "KELVOID", "TUlvan132_LNCalibrateForm"},
+        {186, 1, "KELVOID", "TUlvan14X_500CalibrateForm"},     {161, 17, "KELVOID", "TUlvan130_500CalibrateForm"},
         {161, 17, "DEVICECODE", "TUlvan130_500CalibrateForm"},
     };
     for (const auto& c : cases) {
@@ -410,6 +408,45 @@ TEST_F(ConvertersUlvan13XPage, ALostPickReplyNeverOpensAnotherModelsCalibration)
             ASSERT_EQ(test::messages().shown.size(), 1);
             EXPECT_EQ(test::messages().shown[0].text, page::UnknownVariant(QString::fromLatin1(c.key)));
             EXPECT_EQ(test::messages().shown[0].caption, QStringLiteral("Telvane"));
+        }
+    }
+}
+
+// The check dialog tells the variant itself when it shows; the button reads
+// the same registers first, with their retries, so that an instrument that
+// never answers gets the box and not the three-range form of the lower
+// voltage models.
+TEST_F(ConvertersUlvan13XPage, ALostPickReplyNeverOpensTheCheckOfAnotherModel)
+{
+    const struct {
+        int code;
+        int deviceCode;
+        const char* key;
+    } cases[] = {
+        {161, 17, "KELVOID"},
+        {161, 17, "DEVICECODE"},
+        {186, 1, "KELVOID"},
+        {170, 15, "KELVOID"},
+    };
+    for (const auto& c : cases) {
+        for (const int lost : {1, 1000}) {
+            SCOPED_TRACE(testing::Message() << c.code << " " << c.key << " lost " << lost);
+            openWith(c.code, c.deviceCode);
+            set("KELVOID", c.code);
+            showTab(1);
+            test::messages().shown.clear();
+            loseRepliesTo(c.key, lost);
+            const QStringList opened = opens("bbCheck");
+            device->onRequest = {};
+            if (lost < kParamAttempts) {
+                // A check dialog bears no class name: the one class the page knows.
+                EXPECT_EQ(opened.size(), 1);
+                EXPECT_TRUE(test::messages().shown.isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+            ASSERT_EQ(test::messages().shown.size(), 1);
+            EXPECT_EQ(test::messages().shown[0].text, page::UnknownVariant(QString::fromLatin1(c.key)));
         }
     }
 }

@@ -170,18 +170,19 @@ TEST_F(CalibrationEngine, AFailedTakeStopsAndARefusedReferenceSendsNothing)
 // nominal (the edit's initial text) ±20 %, a zero ±20 % of the next
 // point's nominal, a cold junction 0 … 60 °C. A reference outside is
 // refused as a ranged one is: red, a beep, the point not chosen, nothing
-// written.
+// written. Each case chooses its point afresh (the output point before
+// it): a point already chosen is tested when its entry is left.
 TEST_F(CalibrationEngine, AReferenceWithoutARangeIsHeldNearItsPoint)
 {
     Table t = ProbeTable();
-    const auto unranged = [](const QString& item, const char* edit, int command, bool coldJunction) {
-        Point p = InputPoint(item, "lcIn", {}, edit, std::nullopt, 2, command);
+    const auto unranged = [](const QString& item, const char* led, const char* edit, int command, bool coldJunction) {
+        Point p = InputPoint(item, led, {}, edit, std::nullopt, 2, command);
         std::get<Commanded>(p.kind).reference.coldJunction = coldJunction;
         return p;
     };
-    t.points = {unranged(QStringLiteral("0 мВ"), "edZero", 21, false),
-                unranged(QStringLiteral("50 мВ"), "edGain", 22, false),
-                unranged(QStringLiteral("Колба"), "edCjc", 23, true)};
+    t.points = {t.points[kOutput], unranged(QStringLiteral("0 мВ"), "lcZero", "edZero", 21, false),
+                unranged(QStringLiteral("50 мВ"), "lcGain", "edGain", 22, false),
+                unranged(QStringLiteral("Колба"), "lcCjc", "edCjc", 23, true)};
     t.groups = {{QStringLiteral("Вход"),
                  {{"edZero", QStringLiteral("0"), QStringLiteral("мВ")},
                   {"edGain", QStringLiteral("50,00"), QStringLiteral("мВ")},
@@ -193,11 +194,11 @@ TEST_F(CalibrationEngine, AReferenceWithoutARangeIsHeldNearItsPoint)
         const char* text;
         bool taken;
     } cases[] = {
-        {0, "edZero", "-10", true},  {0, "edZero", "10", true},    {0, "edZero", "10,5", false},
-        {1, "edGain", "40", true},   {1, "edGain", "60", true},    {1, "edGain", "52", true},
-        {1, "edGain", "39,9", false}, {1, "edGain", "60,1", false}, {1, "edGain", "999", false},
-        {2, "edCjc", "0", true},     {2, "edCjc", "60", true},     {2, "edCjc", "61", false},
-        {2, "edCjc", "-0,5", false},
+        {1, "edZero", "-10", true},   {1, "edZero", "10", true},    {1, "edZero", "10,5", false},
+        {2, "edGain", "40", true},    {2, "edGain", "60", true},    {2, "edGain", "52", true},
+        {2, "edGain", "39,9", false}, {2, "edGain", "60,1", false}, {2, "edGain", "999", false},
+        {3, "edCjc", "0", true},      {3, "edCjc", "60", true},     {3, "edCjc", "61", false},
+        {3, "edCjc", "-0,5", false},
     };
     calibrate(t, [&] {
         for (const auto& c : cases) {
@@ -205,6 +206,7 @@ TEST_F(CalibrationEngine, AReferenceWithoutARangeIsHeldNearItsPoint)
             auto* edit = in<EntryEdit>(c.edit);
             edit->setText(QString::fromUtf8(c.text));
             edit->SetRed(false);
+            choose(kOutput);
             const int beeps = test::beeper().beeps;
             const int from = mark();
             choose(c.point);
