@@ -9,6 +9,11 @@
 #include <QApplication>
 #include <QTabWidget>
 
+// fontconfig keeps what it caches through offsets that LeakSanitizer cannot
+// follow; the check libFuzzer makes after each input would take the first
+// font a page lays out for a leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace fuzz {
 
 namespace {
