@@ -191,6 +191,19 @@ bool TprModel::WriteParam(const QString& key, const QString& text)
     return false;
 }
 
+std::optional<qint64> TprModel::ReadVariant(const QString& key)
+{
+    TprDevReg* reg = Reg(key);
+    if (!reg)
+        return std::nullopt;
+    for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
+        qint64 value = 0;
+        if (ReadReg(reg) && numtext::tryInt64(reg->Value, value))
+            return value;
+    }
+    return std::nullopt;
+}
+
 bool TprModel::CheckParam(const QString& key, const QString& expected)
 {
     QString text;

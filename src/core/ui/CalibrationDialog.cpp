@@ -5,6 +5,7 @@
 #include "core/nodes/prPort.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
 #include "core/ui/Lightchk.h"
 #include "core/ui/PageControls.h"
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace calib {
@@ -544,12 +546,53 @@ Range TCalibrationDialog::rangeOf(const EntryEdit* edit) const
     if (table_.entryRange)
         return *table_.entryRange;
     const QByteArray name = edit->objectName().toLatin1();
-    for (const Point& point : table_.points)
-        if (const Taken* taken = point.taken(); taken && taken->reference.edit && name == taken->reference.edit)
-            return taken->reference.range;
+    for (std::size_t i = 0; i < table_.points.size(); ++i)
+        if (const Taken* taken = table_.points[i].taken();
+            taken && taken->reference.edit && name == taken->reference.edit)
+            return taken->reference.range ? *taken->reference.range : nominalRange(i);
     if (table_.secondTrim && name == table_.secondTrim->stepEdit.name)
         return table_.secondTrim->stepRange;
     return table_.trim ? table_.trim->stepRange : Range{0, 0};
+}
+
+std::optional<double> TCalibrationDialog::nominalOf(const char* name) const
+{
+    const auto named = [name](const Edit& edit) { return qstrcmp(edit.name, name) == 0; };
+    const Edit* found = nullptr;
+    for (const Group& group : table_.groups)
+        if (auto it = std::ranges::find_if(group.edits, named); it != group.edits.end())
+            found = &*it;
+    if (auto it = std::ranges::find_if(table_.pointEdits, named); !found && it != table_.pointEdits.end())
+        found = &*it;
+    double value = 0;
+    if (!found || !numtext::tryDouble(found->text, value))
+        return std::nullopt;
+    return value;
+}
+
+Range TCalibrationDialog::nominalRange(std::size_t point) const
+{
+    const ReferenceEdit& reference = table_.points[point].taken()->reference;
+    if (reference.coldJunction)
+        return kColdJunctionRange;
+    const std::optional<double> nominal = nominalOf(reference.edit);
+    if (!nominal)
+        return {1, 0}; // nothing lies in it
+    // A zero takes its share of the nearest point's nominal, looking after
+    // it first: the points of one quantity follow each other.
+    double scale = std::abs(*nominal);
+    const auto otherScale = [this](std::size_t i) -> double {
+        const Taken* taken = table_.points[i].taken();
+        if (!taken || !taken->reference.edit || taken->reference.coldJunction)
+            return 0;
+        return std::abs(nominalOf(taken->reference.edit).value_or(0));
+    };
+    for (std::size_t i = point + 1; scale == 0 && i < table_.points.size(); ++i)
+        scale = otherScale(i);
+    for (std::size_t i = point; scale == 0 && i-- > 0;)
+        scale = otherScale(i);
+    const double share = scale * kNominalShare;
+    return {static_cast<float>(*nominal - share), static_cast<float>(*nominal + share)};
 }
 
 void TCalibrationDialog::edCLBUExit(EntryEdit* edit)

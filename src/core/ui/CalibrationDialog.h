@@ -121,6 +121,11 @@ private:
     void refresh();
     const calib::Point* selected() const;
     calib::Range rangeOf(const calib::EntryEdit* edit) const;
+    // The range of the point's reference where the table gives none.
+    calib::Range nominalRange(std::size_t point) const;
+    // The nominal value of a reference: its edit's initial text as the
+    // table holds it once completed; none for a text that is no number.
+    std::optional<double> nominalOf(const char* edit) const;
     void setDtr(bool on);
     // The names of the point's LEDs that a take concerns; every LED of the
     // point with all set.

@@ -88,7 +88,7 @@ Point ColdJunctionPoint(const RangeCalibration& c)
     Point p = SequencePoint(QStringLiteral("Колба"), "lcCJC",
                             {SetCalRange(c.settleMs, c.coldJunctionType, EditText(edit)),
                              SendCalCommand(c.caleBit, ChannelWord(kColdJunctionMode, 0), kCmdColdJunction)});
-    std::get<Sequenced>(p.kind).reference.edit = edit;
+    std::get<Sequenced>(p.kind).reference = {.edit = edit, .coldJunction = true};
     p.individualOnly = true;
     p.heading = QStringLiteral("Датчик ТХС:");
     return p;
@@ -230,14 +230,16 @@ Table RangeTable(const RangeCalibration& c)
     Values(t, int(c.channels.inputs.size()));
     t.moments.opening = Preparation(c.channels.inputs);
     t.saved = Changed(c.channels.inputs);
-    // Any number is a reference: the instrument itself judges the signal.
+    // No reference has a range of its own: each is held near its point
+    // (ReferenceEdit). Any number is a step.
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    t.entryRange = Range{-kInf, kInf};
     t.bracket.dtr = false;
-    if (c.channels.outputs.empty())
+    if (c.channels.outputs.empty()) {
         t.trim.reset();
-    else
+    } else {
         t.trim->onExit = ScaledEdit("edCLBUdelta", kStepOnExit);
+        t.trim->stepRange = Range{-kInf, kInf};
+    }
     // Every point and every store ends with fresh values, whatever became
     // of it; a store keeps its point chosen.
     t.moments.taken = {Wait(kAfterPointMs).runsAlways(), Perform(Verb::Refresh).runsAlways()};

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -37,7 +36,11 @@ QByteArray readAll(const QString& path)
 }
 
 // The simulated Brensa-400 saved under a comma locale, as the format gives it.
-QString goldenPath() { return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/Brensa400.xml")); }
+QString goldenPath()
+{
+    return QDir(QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/brensa"))
+        .filePath(QStringLiteral("golden/Brensa400.xml"));
+}
 
 // A configuration file of entries given as lines.
 QByteArray file(const QList<QByteArray>& lines)

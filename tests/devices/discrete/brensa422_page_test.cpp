@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -45,7 +44,8 @@ QByteArray readAll(const QString& path)
 
 QString golden(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + QString::fromLatin1(name));
+    return QDir(QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/discrete"))
+        .filePath(QStringLiteral("golden/") + QString::fromLatin1(name));
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/ui/CheckDialog.h"
+#include "core/ui/DialogPick.h"
 #include "core/ui/PageControls.h"
 #include "devices/netmeters/NetMetersCheck.h"
 #include "devices/netmeters/prUlvan18X.h"
 #include "sim/SimNetMeters.h"
 #include "support/TextFit.h"
 
+#include <QDialog>
 #include <QPushButton>
 
 using test::shownTexts;
@@ -89,19 +91,38 @@ TEST_F(NetMetersCheck, TheSetUpIsForcedOnOpeningAndGivenBackWholeOnClosing)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
 }
 
-// A meter that answers nothing gets the dialog of the variant with the
-// fewest outputs: one box for its first register, every value "Н/Д", the
-// lists empty, the box grayed, and nothing to give back.
+// A meter that answers nothing is not taken for the variant with the fewest
+// outputs: a box says its variant is unknown, no dialog opens and nothing
+// is written. One that falls silent once its type code is read gets its
+// own dialog: one box for its first register, every value "Н/Д", the lists
+// empty, the box grayed, and nothing to give back.
 TEST_F(NetMetersCheck, ASilentMeterIsNamedOnceAndNothingIsWrittenBack)
 {
     open(TprUlvan18X::kUlvan181, TprUlvan18X::Registers());
     device->faults.silent = true;
+    int from = mark();
+    bool opened = false;
+    test::modal().script = [&opened](QDialog*) {
+        opened = true;
+        return 0;
+    };
+    control<QPushButton>("bbCheck")->click();
+    test::modal().script = {};
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(shownTexts(), QStringList{page::UnknownVariant(QStringLiteral("KELVOID"))});
+    EXPECT_FALSE(requests(from).join(u' ').contains(u'=')) << requests(from).join(u' ').toStdString();
+
+    test::messages().shown.clear();
+    device->faults.silent = false;
+    // The first request is the read of the type code.
+    device->onRequest = [asked = 0](sim::Instrument& meter, const QByteArray&) mutable {
+        meter.faults.silent = asked++ > 0;
+    };
     int closing = 0;
     workIn("bbCheck", dialog, [&] {
-        EXPECT_EQ(in<QWidget>("cbAOutSource"), nullptr);
         for (const char* name : {"edFreq", "edURMS", "edIRMS", "edCosPhi", "edPhi"})
             EXPECT_EQ(shown(name), rsNoData) << name;
-        for (const char* list : {"cbURange", "cbIRange"})
+        for (const char* list : {"cbURange", "cbIRange", "cbAOutSource"})
             EXPECT_EQ(item(list), -1) << list;
         EXPECT_EQ(in<TCheckBox>("chbTrans")->checkState(), Qt::PartiallyChecked);
         closing = mark();

@@ -85,7 +85,7 @@ TEST_F(NetMetersThreePhaseCalibration, TheDialogFollowsTheSecondOutput)
                  {176, false, "TUlvan191CalibrateForm"},
                  {177, false, "TUlvan190CalibrateForm"},
                  {178, false, "TUlvan190CalibrateForm"},
-                 {175, true, "TUlvan190CalibrateForm"}};
+                 {175, true, "TUlvan191CalibrateForm"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         bus.clear();
