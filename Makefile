@@ -1,6 +1,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A new build tree is made for Ninja, which starts every source as soon as
+# what it needs is there (make waits for each library before the next);
+# a tree made before keeps the generator it has.
+export CMAKE_GENERATOR ?= $(if $(shell command -v ninja),Ninja,Unix Makefiles)
 # Warnings as errors (the CMake option TELVANE_WERROR): `make test` turns
 # them on; the other targets build the tree as it is configured (a fresh
 # one only reports warnings). WERROR=OFF or ON on the command line wins.
@@ -84,7 +88,8 @@ sanitize:
 # finding stops the run and is left in $(FUZZ_BUILD)/.
 FUZZ_BUILD ?= $(ASAN_BUILD)
 FUZZ_SECONDS ?= 60
-FUZZERS = fuzz_modbus_reply fuzz_kelvo_reply fuzz_sim_request fuzz_config_reader fuzz_object_file
+FUZZERS = fuzz_modbus_reply fuzz_kelvo_reply fuzz_sim_request fuzz_config_reader fuzz_object_file \
+  fuzz_model_config fuzz_model_reads
 
 fuzz:
 	@./scripts/install-deps.sh --clang

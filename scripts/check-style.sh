@@ -79,7 +79,16 @@ tidy)
     esac
   done | sort -u)
   [ -n "$units" ] || exit 0
-  echo "$units" | xargs -r -P "$jobs" -n 1 clang-tidy -p "$build" --quiet --warnings-as-errors='*' 2>/dev/null
+  # Each source is read without the build's precompiled header, which may be
+  # gcc's and which clang cannot take; a source that leans on the header
+  # for something it does not include fails here.
+  db="$(mktemp -d)"
+  trap 'rm -rf "$db"' EXIT
+  sed -E -e 's# -Winvalid-pch##g' -e 's# -fpch-preprocess##g' \
+    -e 's# -include [^ "]*cmake_pch\.hxx##g' -e 's# -Xclang -include-pch -Xclang [^ "]*##g' \
+    -e 's# -Xclang -include -Xclang [^ "]*cmake_pch\.hxx##g' \
+    "$build/compile_commands.json" > "$db/compile_commands.json"
+  echo "$units" | xargs -r -P "$jobs" -n 1 clang-tidy -p "$db" --quiet --warnings-as-errors='*' 2>/dev/null
   ;;
 *)
   echo "usage: check-style.sh format [--fix] | tidy BUILD_DIR [JOBS]" >&2

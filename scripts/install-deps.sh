@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake g++ make pkgconf qt6-base-dev qt6-serialport-dev libgtest-dev
           libbenchmark-dev libmodbus-dev qt6-translations-l10n
-          clang-format clang-tidy)  # the style checks of make test
+          clang-format clang-tidy  # the style checks of make test
+          ninja-build lld)         # the build's generator and linker (Makefile, CMakeLists.txt)
 # The fuzzers and the sanitized builds are built with clang.
 if [ "${1:-}" = "--clang" ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -5,6 +5,7 @@
 #include "app/PasswordUnit.h"
 #include "app/PortUnit.h"
 #include "app/SplashUnit.h"
+#include "core/dialogs/StepDialog.h"
 #include "core/link/PortEnumerator.h"
 #include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prPort.h"
@@ -65,11 +66,14 @@ TNodeItem::~TNodeItem() { delete node_; }
 // Small drawn glyphs, one per kind of tree entry.
 QIcon TreeIcon(int index)
 {
-    struct Glyph { QColor colour; const char* letter; };
-    static const Glyph glyphs[] = {
-        {QColor(0x40, 0x70, 0xB0), "К"}, {QColor(0x50, 0x50, 0x50), "~"}, {QColor(0x20, 0x90, 0x60), "П"},
-        {QColor(0xC0, 0x60, 0x10), "Р"}, {QColor(0x90, 0x90, 0x90), "?"}, {QColor(0x70, 0x40, 0xA0), "М"},
-        {QColor(0xB0, 0x30, 0x30), "С"}, {QColor(0x10, 0x80, 0x90), "И"}};
+    struct Glyph {
+        QColor colour;
+        const char* letter;
+    };
+    static const Glyph glyphs[] = {{QColor(0x40, 0x70, 0xB0), "К"}, {QColor(0x50, 0x50, 0x50), "~"},
+                                   {QColor(0x20, 0x90, 0x60), "П"}, {QColor(0xC0, 0x60, 0x10), "Р"},
+                                   {QColor(0x90, 0x90, 0x90), "?"}, {QColor(0x70, 0x40, 0xA0), "М"},
+                                   {QColor(0xB0, 0x30, 0x30), "С"}, {QColor(0x10, 0x80, 0x90), "И"}};
     const Glyph& g = glyphs[(index >= 0 && index < 8) ? index : 4];
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
@@ -87,8 +91,7 @@ QIcon TreeIcon(int index)
     return QIcon(pm);
 }
 
-TMainForm::TMainForm(SerialLine& comPort, const QStringList& arguments)
-    : comPort_(comPort)
+TMainForm::TMainForm(SerialLine& comPort, const QStringList& arguments) : comPort_(comPort)
 {
     gMainForm = this;
     setAppContext(this);
@@ -174,10 +177,10 @@ void TMainForm::buildMenus()
     file->setObjectName(QStringLiteral("miFile"));
     action(file, "miHavroDecode", QStringLiteral("Раскодировать архив Havro"), &TMainForm::miHavroDecodeClick);
     file->addSeparator();
-    miSaveConfig = action(file, "miSaveConfig", QStringLiteral("Сохранить конфигурацию прибора"),
-                          &TMainForm::miSaveConfigClick);
-    miLoadConfig = action(file, "miLoadConfig", QStringLiteral("Загрузить конфигурацию прибора"),
-                          &TMainForm::miLoadConfigClick);
+    miSaveConfig =
+        action(file, "miSaveConfig", QStringLiteral("Сохранить конфигурацию прибора"), &TMainForm::miSaveConfigClick);
+    miLoadConfig =
+        action(file, "miLoadConfig", QStringLiteral("Загрузить конфигурацию прибора"), &TMainForm::miLoadConfigClick);
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("miExit"));
@@ -439,11 +442,15 @@ void TMainForm::ComPortException(LineFailure kind, const QString&)
     PortFailed = true;
     comPort_.close();
     // Whatever the running handlers meet on their way out is this failure:
-    // it is the one message, and theirs are not shown.
+    // it is the one message, and theirs are not shown. A dialog that holds
+    // its instrument in a test set-up can give nothing back now, so the
+    // message says so.
     platform::setEnding(true);
-    platform::messages().show(this, QString::fromLatin1(platform::kAppCaption),
-                              QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта."),
-                              platform::MsgIcon::Error, platform::mbOk);
+    QString text = QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.");
+    if (TStepDialog::SetUpHeld())
+        text += QStringLiteral("\r\nПрибор может сохранить установки, сделанные для настройки или поверки.");
+    platform::messages().show(this, QString::fromLatin1(platform::kAppCaption), text, platform::MsgIcon::Error,
+                              platform::mbOk);
     closeWhenIdle();
 }
 

@@ -1,6 +1,8 @@
 #include "app/WidgetServices.h"
 
 #include "core/platform/Platform.h"
+#include "core/platform/Progress.h"
+#include "logger/ProgressUnit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -97,6 +99,28 @@ public:
     int runModal(QDialog* dialog) override { return dialog->exec(); }
 };
 
+// A long operation's progress in a small window of its own, centred on
+// the operation's window. It takes all input while it is up and cannot be
+// closed; it paints whenever the operation processes its messages.
+class WindowProgress : public Progress {
+public:
+    void begin(QWidget* owner, const QString& text, int total) override
+    {
+        form_ = std::make_unique<TProgressForm>(owner ? owner->window() : nullptr, text);
+        form_->CountSteps(total);
+        form_->show();
+    }
+    void step(int done) override
+    {
+        if (form_)
+            form_->SetPosition(done);
+    }
+    void end() override { form_.reset(); }
+
+private:
+    std::unique_ptr<TProgressForm> form_;
+};
+
 } // namespace
 
 void InstallWidgetServices()
@@ -107,4 +131,5 @@ void InstallWidgetServices()
     setFileDialogs(std::make_unique<WidgetFileDialogs>());
     setHelp(std::make_unique<HelpStandIn>());
     setModalRunner(std::make_unique<ExecModalRunner>());
+    setProgress(std::make_unique<WindowProgress>());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The program's own services behind the platform seams: real message
-// boxes, the beep, the hourglass, file dialogs, the help stand-in and modal
-// windows. Installed once at start-up.
+// boxes, the beep, the hourglass, file dialogs, the help stand-in, modal
+// windows and the progress of a long operation. Installed once at start-up.
 
 void InstallWidgetServices();

@@ -40,6 +40,7 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
     box->addItems(items);
     // The longest text (a post-processing) shows whole.
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ShowCutTextInTip(box);
     return box;
 }
 

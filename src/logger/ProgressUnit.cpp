@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TProgressForm::TProgressForm(QWidget* centreOn)
+TProgressForm::TProgressForm(QWidget* centreOn, const QString& title)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("ProgressForm"));
-    setWindowTitle(QStringLiteral("Идет раскодирование архива Havro..."));
+    setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
 
     MainGauge = new QProgressBar(this);
@@ -25,6 +25,13 @@ TProgressForm::TProgressForm(QWidget* centreOn)
 
     setFixedSize(315, std::max(37, sizeHint().height()));
     CentreWindow(this, centreOn);
+}
+
+void TProgressForm::CountSteps(int total)
+{
+    MainGauge->setRange(0, std::max(total, 0));
+    MainGauge->setValue(0);
+    MainGauge->setFormat(QStringLiteral("%v из %m"));
 }
 
 int TProgressForm::Minimum() const { return MainGauge->minimum(); }

@@ -11,7 +11,10 @@ class QProgressBar;
 class TProgressForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TProgressForm(QWidget* centreOn = nullptr);
+    explicit TProgressForm(QWidget* centreOn = nullptr,
+                           const QString& title = QStringLiteral("Идет раскодирование архива Havro..."));
+    // The gauge counts steps, 0 to total, and says "N из M".
+    void CountSteps(int total);
 
     int Minimum() const;
     int Maximum() const;

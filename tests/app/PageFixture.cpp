@@ -162,9 +162,12 @@ void PageTest::expectConfigLoads(std::span<const ConfigCase> cases, const QStrin
             continue;
         }
         ASSERT_EQ(load.shown.size(), 1);
-        EXPECT_TRUE(load.shown[0].startsWith(refused + QStringLiteral("%1 = \"%2\": ").arg(QString::fromLatin1(c.key),
-                                                                                         QString::fromUtf8(c.value))))
+        const char* shown = c.shown ? c.shown : c.value;
+        EXPECT_TRUE(test::namesRefused(load.shown[0], refused, QString::fromLatin1(c.key), QString::fromUtf8(shown)))
             << load.shown[0].toStdString();
+        if (c.shown) {
+            EXPECT_FALSE(load.shown[0].contains(QString::fromUtf8(c.value))) << load.shown[0].toStdString();
+        }
         EXPECT_EQ(load.requests, 0);
     }
 }

@@ -72,6 +72,9 @@ protected:
         const char* key;
         const char* value;
         bool loads;
+        // The value as the refusal shows it, where that is not the value
+        // itself: a password's is never shown.
+        const char* shown = nullptr;
     };
     // Each case loaded so: a value the page could not have written is
     // refused before anything is sent, by the check error naming the entry;

@@ -8,12 +8,14 @@
 #include "core/page/prUnit.h"
 #include "core/registers/ConfigDocument.h"
 #include "sim/SimMeters.h"
+#include "support/RecordingProgress.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <limits>
 #include <span>
 #include <sys/stat.h>
@@ -171,7 +173,7 @@ protected:
     {
         ASSERT_EQ(test::messages().shown.size(), 1);
         const QString& text = test::messages().shown[0].text;
-        EXPECT_TRUE(text.startsWith(kCheckFailed + QStringLiteral("\r\n") + QString::fromUtf8(named)))
+        EXPECT_TRUE(test::namesRefused(text, kCheckFailed + QStringLiteral("\r\n"), QString::fromUtf8(named)))
             << text.toStdString();
         EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
     }
@@ -460,7 +462,9 @@ TEST_F(ConfigFiles, ASaveWarnsOfWhatWillNotLoadBack)
     EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Warning);
     EXPECT_EQ(test::messages().shown[0].text,
               QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти параметры прибора "
-                             "не будут содержать числа:\r\nSCALEBEGIN = NAN\r\nSETPOINT = -INF"));
+                             "не будут содержать числа:\r\n"
+                             "Параметры входов: Масштабирование - начало шкалы (SCALEBEGIN) = NAN\r\n"
+                             "Регулятор: Уставка регулятора (SETPOINT) = -INF"));
     const QByteArray saved = readAll(path("t64.xml"));
     EXPECT_TRUE(saved.contains("  <reg name=\"SCALEBEGIN\" value=\"NAN\"/>\r\n"));
     EXPECT_TRUE(saved.contains("  <reg name=\"SETPOINT\" value=\"-INF\"/>\r\n"));
@@ -478,7 +482,9 @@ TEST_F(ConfigFiles, ASaveWarnsOfWhatWillNotLoadBack)
     EXPECT_EQ(test::messages().shown[0].text,
               QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти параметры прибора "
                              "не будут содержать значения, которые можно задать на странице прибора:\r\n"
-                             "SCALEBEGIN = NAN\r\nSETPOINT = -INF\r\nSTARTBLOCKTIME = 0"));
+                             "Параметры входов: Масштабирование - начало шкалы (SCALEBEGIN) = NAN\r\n"
+                             "Регулятор: Уставка регулятора (SETPOINT) = -INF\r\n"
+                             "Функциональная сигнализация: Время блокировки при включении, c (STARTBLOCKTIME) = 0"));
 }
 
 TEST_F(ConfigFiles, AFileThatIsNoXmlIsReportedAndTheInstrumentLeftAlone)
@@ -581,6 +587,59 @@ TEST_F(ConfigFiles, ThePagesTimerStandsStillWhileAFileIsSavedOrLoaded)
     EXPECT_FALSE(timer.isActive());
 }
 
+// A save and a load show how far they have come, one step an exchange,
+// from before the first exchange; meanwhile they are the page's long
+// operation: its polling stands still and the tree is held.
+TEST_F(ConfigFiles, ASaveAndALoadShowTheirProgressStepByStep)
+{
+    open(kTarkel60);
+    auto* form = qobject_cast<TDevicePage*>(page());
+    ASSERT_NE(form, nullptr);
+    QList<qsizetype> trafficAtBegin;
+    test::progress().onBegin = [&] { trafficAtBegin << bus.traffic.size(); };
+    QList<bool> held;
+    test::clock().onSleep = [&](qint64) {
+        held << (form->LongOperationRunning() && !main->Devices()->isEnabled() && !form->MainTimer->isActive());
+    };
+    QList<int> fifteen;
+    for (int n = 1; n <= 15; ++n)
+        fifteen << n;
+
+    save(path("t60.xml"));
+    EXPECT_EQ(test::progress().begun, QStringList{QStringLiteral("Сохранение конфигурации прибора: 15")});
+    EXPECT_EQ(test::progress().steps, fifteen);
+    bus.traffic.clear();
+    test::progress().steps.clear();
+    load(path("t60.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{kLoaded});
+    EXPECT_EQ(test::progress().begun.value(1), QStringLiteral("Загрузка конфигурации прибора: 15"));
+    EXPECT_EQ(test::progress().steps, fifteen);
+    EXPECT_EQ(test::progress().ended, 2);
+    EXPECT_EQ(trafficAtBegin, (QList<qsizetype>{0, 0}));
+    ASSERT_FALSE(held.isEmpty());
+    EXPECT_FALSE(held.contains(false));
+    EXPECT_FALSE(form->LongOperationRunning());
+    EXPECT_TRUE(main->Devices()->isEnabled());
+
+    // A file refused before anything is sent shows no progress.
+    load(file({"<reg name=\"FILTER\" value=\"4\"/>"}));
+    EXPECT_EQ(test::progress().begun.size(), 2);
+}
+
+// Only a file holding a menu password is narrowed to its owner: a meter's
+// keeps the mode of the file it replaces.
+TEST_F(ConfigFiles, AFileWithoutAPasswordKeepsTheModeItReplaces)
+{
+    open(kTarkel60);
+    writeAll(path("t60.xml"), "what stood here");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("t60.xml")).constData(), 0644), 0);
+    save(path("t60.xml"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("t60.xml")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(readAll(path("t60.xml")), kTarkel60File);
+}
+
 // The instruments of the demonstration bus hold only what their pages could
 // set, so what is saved from them loads back without a word. (The simulated
 // Tarkel-61 to -63 keep an output state their pages do not offer, which the
@@ -636,7 +695,7 @@ TEST_P(NameFiles, ANameTheInstrumentCannotHoldAsItIsIsRefused)
         SCOPED_TRACE(name.toStdString());
         const ConfigLoad load = loadSavedConfigWith(r.key, name);
         ASSERT_EQ(load.shown.size(), 1);
-        EXPECT_TRUE(load.shown[0].startsWith(kCheckFailed + QStringLiteral("\r\n%1 = \"%2\": ").arg(key, name)))
+        EXPECT_TRUE(test::namesRefused(load.shown[0], kCheckFailed + QStringLiteral("\r\n"), key, name))
             << load.shown[0].toStdString();
         EXPECT_EQ(load.requests, 0);
     }
@@ -679,9 +738,8 @@ TEST_P(SwitchFiles, ASwitchTakesOnlyWhatItsBoxCouldWrite)
         EXPECT_TRUE(load.shown[0].startsWith(kLoaded.left(46))) << load.shown[0].toStdString();
         return;
     }
-    EXPECT_TRUE(load.shown[0].startsWith(
-        kCheckFailed
-        + QStringLiteral("\r\n%1 = \"%2\": ").arg(QString::fromLatin1(r.key), QString::fromLatin1(r.value))))
+    EXPECT_TRUE(test::namesRefused(load.shown[0], kCheckFailed + QStringLiteral("\r\n"), QString::fromLatin1(r.key),
+                                   QString::fromLatin1(r.value)))
         << load.shown[0].toStdString();
     EXPECT_EQ(load.requests, 0);
     QString after;

@@ -394,3 +394,66 @@ TEST_F(ProtocolPattern, AReplyOfAShorterTypeIsDecodedByItsOwnType)
     kelvo->setKelvo(0, 0, rtULONG, 7);
     EXPECT_FALSE(model.ReadParam(QStringLiteral("DEVICETYPE"), text));
 }
+
+// A value for a register of a configuration file is held to the register
+// type's own width and sign on both protocols: Modbus sends a byte in a
+// whole word and Kelvo sends its byte, yet -1 or 256 in a byte would reach
+// the instrument as another number either way.
+TEST_F(ProtocolPattern, AWriteFromOutsideFitsTheRegistersOwnType)
+{
+    // clang-format off
+    constexpr RegDef kEveryType[] = {
+        {"B", 0, 0, 0, 0, rtBOOL, 3},   {"UB", 0, 1, 1, 0, rtUBYTE, 3}, {"SB", 0, 2, 2, 0, rtBYTE, 3},
+        {"UI", 0, 3, 3, 0, rtUINT, 3},  {"SI", 0, 4, 4, 0, rtINT, 3},   {"UL", 0, 5, 5, 0, rtULONG, 3},
+        {"SL", 0, 6, 7, 0, rtLONG, 3},  {"F", 0, 7, 9, 0, rtFLOAT, 3},
+    };
+    // clang-format on
+    TprModel typed(ModelSpec{kEveryType, 200});
+    typed.SetPort(&port);
+    typed.SetAddress(3);
+    const struct {
+        const char* key;
+        const char* value;
+        bool fits;
+    } cases[] = {
+        {"B", "0", true},
+        {"B", "1", true},
+        {"B", "2", false},
+        {"B", "-1", false},
+        {"UB", "0", true},
+        {"UB", "255", true},
+        {"UB", "256", false},
+        {"UB", "-1", false},
+        {"SB", "-128", true},
+        {"SB", "127", true},
+        {"SB", "128", false},
+        {"SB", "-129", false},
+        {"UI", "65535", true},
+        {"UI", "65536", false},
+        {"UI", "-1", false},
+        {"SI", "-32768", true},
+        {"SI", "32767", true},
+        {"SI", "32768", false},
+        {"SI", "-32769", false},
+        {"UL", "4294967295", true},
+        {"UL", "4294967296", false},
+        {"UL", "-1", false},
+        {"SL", "-2147483648", true},
+        {"SL", "2147483647", true},
+        {"SL", "2147483648", false},
+        {"SL", "-2147483649", false},
+        {"F", "3,4e38", true},
+        {"F", "-3,4e38", true},
+        {"F", "3,5e38", false},
+        {"F", "-3,5e38", false},
+        {"UB", "1,5", false},
+        {"B", "0,5", false},
+    };
+    for (quint8 protocol : {spModbus, spKelvo}) {
+        port.SetProtocol(protocol);
+        for (const auto& c : cases)
+            EXPECT_EQ(typed.CanWriteParam(QString::fromLatin1(c.key), QString::fromLatin1(c.value)), c.fits)
+                << c.key << " = " << c.value << " protocol " << int(protocol);
+    }
+    EXPECT_TRUE(bus.traffic.isEmpty());
+}

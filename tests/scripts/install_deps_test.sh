@@ -30,7 +30,7 @@ echo "$FAKE_UID"
 STUB
 chmod +x "$stubs"/*
 
-base="cmake g++ make pkgconf qt6-base-dev qt6-serialport-dev libgtest-dev libbenchmark-dev libmodbus-dev qt6-translations-l10n clang-format clang-tidy"
+base="cmake g++ make pkgconf qt6-base-dev qt6-serialport-dev libgtest-dev libbenchmark-dev libmodbus-dev qt6-translations-l10n clang-format clang-tidy ninja-build lld"
 failures=0
 
 # uid, installed packages, option, expected log

@@ -53,6 +53,9 @@ constexpr Kind kKinds[] = {
     {TprTarkel7X::kTarkel71_2AT_2R, 0x44}, {TprTarkel7X::kTarkel71_4AT, 0x45},
 };
 
+// LOCKINTERFACE: the interface open, as a regulator leaves the works; any
+// other code locks it, and the page ticks its lock box for every one.
+constexpr double kInterfaceOpen = 11;
 constexpr std::int64_t kFirstAddress = 1;
 constexpr std::int64_t kLastAddress = 247;
 // DEVICEDIAG: set while cold-junction compensation is on.
@@ -216,6 +219,7 @@ bool populateRegulator(Instrument& instrument, int typeCode, int deviceCode)
     // The identity a configuration file is checked against is the type code.
     set(instrument, "DEVICEID", typeCode);
     set(instrument, "DEVICECODE", deviceCode ? deviceCode : kind->deviceCode);
+    set(instrument, "LOCKINTERFACE", kInterfaceOpen);
     set(instrument, "DEVICEADDRESS", instrument.address);
     set(instrument, "DATACOMMUNICATIONPROTOCOL", instrument.protocol == Protocol::Kelvo ? 1 : 0);
     instrument.onWrite = RegulatorFirmware();

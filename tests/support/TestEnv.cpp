@@ -1,5 +1,7 @@
 #include "support/TestEnv.h"
 
+#include "support/RecordingProgress.h"
+
 #include <QDialog>
 
 namespace test {
@@ -7,6 +9,7 @@ namespace {
 HookedClock* gClock = nullptr;
 ScriptedModal* gModal = nullptr;
 ScriptedFileDialogs* gFiles = nullptr;
+RecordingProgress* gProgress = nullptr;
 RecordingMessages* gMessages = nullptr;
 RecordingHelp* gHelp = nullptr;
 CountingBeeper* gBeeper = nullptr;
@@ -27,6 +30,7 @@ int RecordingMessages::show(QWidget*, const QString& caption, const QString& tex
 HookedClock& clock() { return *gClock; }
 ScriptedModal& modal() { return *gModal; }
 ScriptedFileDialogs& files() { return *gFiles; }
+RecordingProgress& progress() { return *gProgress; }
 RecordingMessages& messages() { return *gMessages; }
 QStringList shownTexts()
 {
@@ -59,6 +63,9 @@ void installFreshServices()
     auto f = std::make_unique<ScriptedFileDialogs>();
     gFiles = f.get();
     platform::setFileDialogs(std::move(f));
+    auto p = std::make_unique<RecordingProgress>();
+    gProgress = p.get();
+    platform::setProgress(std::move(p));
 }
 
 int ScriptedModal::runModal(QDialog* dialog)
@@ -106,3 +113,28 @@ void snapshot(QWidget* widget, const QString& name)
 }
 
 } // namespace test
+
+bool test::namesRefused(const QString& text, const QString& head, const QString& named)
+{
+    if (!text.startsWith(head))
+        return false;
+    const QString rest = text.mid(head.size());
+    if (rest.startsWith(named))
+        return true;
+    // Named by the page: "Tab: caption (KEY)" and then what followed the key.
+    qsizetype keyLength = 0;
+    while (keyLength < named.size()
+           && ((named[keyLength].unicode() < 128 && named[keyLength].isLetterOrNumber())
+               || named[keyLength] == QLatin1Char('_')))
+        ++keyLength;
+    if (keyLength == 0)
+        return false;
+    const QString bracketed = QStringLiteral(" (") + named.left(keyLength) + QLatin1Char(')') + named.mid(keyLength);
+    const QString firstLine = rest.section(QLatin1Char('\r'), 0, 0);
+    return firstLine.indexOf(bracketed) > 0;
+}
+
+bool test::namesRefused(const QString& text, const QString& head, const QString& key, const QString& value)
+{
+    return namesRefused(text, head, QStringLiteral("%1 = \"%2\": ").arg(key, value));
+}

@@ -104,3 +104,13 @@ namespace test {
 // every window can be looked at after a test run.
 void snapshot(QWidget* widget, const QString& name);
 } // namespace test
+
+namespace test {
+// Whether a refusal text starts with head and then names the entry
+// "KEY = rest" (or "KEY: rest") as the program names a register: by its key
+// alone, or by its caption on the page with the key in brackets
+// ("Tab: caption (KEY) = rest"). The key is the leading run of Latin
+// letters, digits and underscores.
+bool namesRefused(const QString& text, const QString& head, const QString& named);
+bool namesRefused(const QString& text, const QString& head, const QString& key, const QString& value);
+} // namespace test

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +116,14 @@ void edits(QWidget* within, QStringList& out)
     }
 }
 
+// A list whose chosen text is cut shows it whole in its tooltip.
+void lists(QWidget* within, QStringList& out)
+{
+    for (QComboBox* list : shownWithin<QComboBox>(within))
+        if (ListTextCut(list) && !list->toolTip().startsWith(list->currentText()))
+            out << QStringLiteral("%1: \"%2\" cut without a tooltip").arg(list->objectName(), list->currentText());
+}
+
 // A tree's long entries scroll instead of being cut short.
 void trees(QWidget* within, QStringList& out)
 {
@@ -135,6 +144,7 @@ QStringList unfitTexts(QWidget* within)
     labels(within, out);
     buttons(within, out);
     edits(within, out);
+    lists(within, out);
     trees(within, out);
     return out;
 }

@@ -15,6 +15,7 @@ namespace test {
 // - a button, check box or radio button narrower or lower than its caption;
 // - an edit not in use whose text is wider than its room and shown cut
 //   without a mark;
+// - a list whose chosen text is cut and not whole in its tooltip;
 // - an entry of a tree narrower than its text, where the tree should scroll;
 // - any of these lying partly outside a window part holding it (rows of a
 //   scrolling area may lie above or below it, never beside it).

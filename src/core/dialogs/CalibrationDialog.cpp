@@ -5,6 +5,7 @@
 #include "core/nodes/prPort.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace calib {
@@ -281,11 +283,38 @@ void TCalibrationDialog::FormShow()
 
 void TCalibrationDialog::Closing() { FormClose(); }
 
+bool TCalibrationDialog::GivesBack() const { return TStepDialog::GivesBack() || !table_.moments.closing.empty(); }
+
+bool TCalibrationDialog::Write(const QString& key, const QString& text)
+{
+    if (!givingBack_)
+        return TStepDialog::Write(key, text);
+    // Once the line is gone for good the program is ending: one attempt.
+    const int attempts = platform::ending() ? 1 : kParamAttempts;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (TStepDialog::Write(key, text))
+            return true;
+    dlg::NoteNotGivenBack(*this, Opener().names.named(key, text));
+    return false;
+}
+
+// Every way of closing: the instrument is taken out of adjustment (an
+// output left in trim mode would stay there), the registers the dialog
+// changed are given back whatever became of that, and whatever the
+// instrument still refuses is named in one box.
 void TCalibrationDialog::FormClose()
 {
-    handle(BracketEnd::KeepRaised, [this] {
-        if (!sequence(table_.moments.closing))
-            return false;
+    QStringList left;
+    handle(BracketEnd::KeepRaised, [this, &left] {
+        values().set(dlg::kNotGivenBack, QStringList());
+        givingBack_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{givingBack_};
+        dlg::Run(*this, table_.moments.closing);
+        givingBack_ = false;
+        left = values().get(dlg::kNotGivenBack);
         bool allDone = true;
         for (const Point& point : table_.points)
             for (const QString& name : lampNames(point, true))
@@ -293,9 +322,10 @@ void TCalibrationDialog::FormClose()
                     allDone = false;
         if (!allDone)
             platform::infoBox(nullptr, QStringLiteral("Проведены не все настройки!"));
-        ReportUnrestored(Saved().Restore(), QStringLiteral("В приборе остались значения настройки."));
+        left << Saved().Restore();
         return true;
     });
+    ReportUnrestored(left, QStringLiteral("В приборе остались значения настройки."));
 }
 
 void TCalibrationDialog::rgCalibrationClick()
@@ -482,7 +512,8 @@ EntryEdit* TCalibrationDialog::refusedEntry(const Point& point, bool choosing) c
         if (const Trim* trim = trimOf(point.trimmed()->group))
             names.push_back(trim->stepEdit.name);
     for (const char* name : names)
-        if (auto* edit = findChild<EntryEdit*>(QString::fromLatin1(name)); edit && !rangeOf(edit).contains(edit->text()))
+        if (auto* edit = findChild<EntryEdit*>(QString::fromLatin1(name));
+            edit && !rangeOf(edit).contains(edit->text()))
             return edit;
     return nullptr;
 }
@@ -516,12 +547,53 @@ Range TCalibrationDialog::rangeOf(const EntryEdit* edit) const
     if (table_.entryRange)
         return *table_.entryRange;
     const QByteArray name = edit->objectName().toLatin1();
-    for (const Point& point : table_.points)
-        if (const Taken* taken = point.taken(); taken && taken->reference.edit && name == taken->reference.edit)
-            return taken->reference.range;
+    for (std::size_t i = 0; i < table_.points.size(); ++i)
+        if (const Taken* taken = table_.points[i].taken();
+            taken && taken->reference.edit && name == taken->reference.edit)
+            return taken->reference.range ? *taken->reference.range : nominalRange(i);
     if (table_.secondTrim && name == table_.secondTrim->stepEdit.name)
         return table_.secondTrim->stepRange;
     return table_.trim ? table_.trim->stepRange : Range{0, 0};
+}
+
+std::optional<double> TCalibrationDialog::nominalOf(const char* name) const
+{
+    const auto named = [name](const Edit& edit) { return qstrcmp(edit.name, name) == 0; };
+    const Edit* found = nullptr;
+    for (const Group& group : table_.groups)
+        if (auto it = std::ranges::find_if(group.edits, named); it != group.edits.end())
+            found = &*it;
+    if (auto it = std::ranges::find_if(table_.pointEdits, named); !found && it != table_.pointEdits.end())
+        found = &*it;
+    double value = 0;
+    if (!found || !numtext::tryDouble(found->text, value))
+        return std::nullopt;
+    return value;
+}
+
+Range TCalibrationDialog::nominalRange(std::size_t point) const
+{
+    const ReferenceEdit& reference = table_.points[point].taken()->reference;
+    if (reference.coldJunction)
+        return kColdJunctionRange;
+    const std::optional<double> nominal = nominalOf(reference.edit);
+    if (!nominal)
+        return {1, 0}; // nothing lies in it
+    // A zero takes its share of the nearest point's nominal, looking after
+    // it first: the points of one quantity follow each other.
+    double scale = std::abs(*nominal);
+    const auto otherScale = [this](std::size_t i) -> double {
+        const Taken* taken = table_.points[i].taken();
+        if (!taken || !taken->reference.edit || taken->reference.coldJunction)
+            return 0;
+        return std::abs(nominalOf(taken->reference.edit).value_or(0));
+    };
+    for (std::size_t i = point + 1; scale == 0 && i < table_.points.size(); ++i)
+        scale = otherScale(i);
+    for (std::size_t i = point; scale == 0 && i-- > 0;)
+        scale = otherScale(i);
+    const double share = scale * kNominalShare;
+    return {static_cast<float>(*nominal - share), static_cast<float>(*nominal + share)};
 }
 
 void TCalibrationDialog::edCLBUExit(EntryEdit* edit)

@@ -73,6 +73,9 @@ public:
     void CloserClick();
     void ShowError(const QString& message) override;
     QString Perform(dlg::Verb verb) override;
+    // While the closing moment runs, every write is given back: retried as
+    // a parameter write, and named for the one error box when still refused.
+    bool Write(const QString& key, const QString& text) override;
 
     // The selected point; -1 for none.
     int ItemIndex() const;
@@ -82,6 +85,7 @@ public:
 protected:
     void Opened() override;
     void Closing() override;
+    bool GivesBack() const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -117,6 +121,11 @@ private:
     void refresh();
     const calib::Point* selected() const;
     calib::Range rangeOf(const calib::EntryEdit* edit) const;
+    // The range of the point's reference where the table gives none.
+    calib::Range nominalRange(std::size_t point) const;
+    // The nominal value of a reference: its edit's initial text as the
+    // table holds it once completed; none for a text that is no number.
+    std::optional<double> nominalOf(const char* edit) const;
     void setDtr(bool on);
     // The names of the point's LEDs that a take concerns; every LED of the
     // point with all set.
@@ -143,4 +152,5 @@ private:
     std::array<std::vector<QWidget*>, 2> trimControls_;
     std::vector<QWidget*> pointControls_; // reference edits and calibrate buttons
     int busy_ = 0;
+    bool givingBack_ = false;
 };

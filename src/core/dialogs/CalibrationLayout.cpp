@@ -109,6 +109,7 @@ QWidget* TCalibrationDialog::buildChannelChoice()
         auto* box = new QComboBox(panel);
         box->setObjectName(QString::fromLatin1(name));
         box->addItems(items);
+        ShowCutTextInTip(box);
         label->setBuddy(box);
         connect(box, &QComboBox::activated, this, &TCalibrationDialog::CalChange);
         grid->addWidget(label, row, 0);
@@ -246,6 +247,7 @@ QWidget* TCalibrationDialog::buildOutput()
         out->setObjectName(QStringLiteral("cbOut"));
         for (const OutputChannel& output : table_.channels->outputs)
             out->addItem(output.item, output.number);
+        ShowCutTextInTip(out);
         label->setBuddy(out);
         connect(out, &QComboBox::activated, this, &TCalibrationDialog::CalChange);
         auto* choice = new QHBoxLayout;

@@ -246,7 +246,7 @@ Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed t
     return p;
 }
 
-Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, Range range,
+Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, std::optional<Range> range,
                  std::uint32_t enable, int command)
 {
     Point p;
@@ -262,6 +262,12 @@ Point InputPoint(const QString& item, const char* led, Steps before, const char*
     c.command = command;
     p.kind = c;
     return p;
+}
+
+Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, Range range,
+                 std::uint32_t enable, int command)
+{
+    return InputPoint(item, led, std::move(before), edit, std::optional<Range>(range), enable, command);
 }
 
 Point SequencePoint(const QString& item, const char* led, Steps steps, const char* button)

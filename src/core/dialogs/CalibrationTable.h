@@ -127,10 +127,21 @@ struct Range {
 };
 
 // A reference the operator types for a point, and the range it must lie in.
+// Where the table gives no range, the engine holds the
+// reference near its point all the same (a reference far from it would
+// adjust the input wrong and still light the point): a cold junction's to
+// kColdJunctionRange, any other to its nominal value (the edit's initial
+// text) ±kNominalShare of it; a nominal of zero, of which a share is
+// nothing, ±kNominalShare of the nominal of the nearest point after it (else
+// before it) whose reference is not zero.
 struct ReferenceEdit {
     const char* edit = nullptr;
-    Range range{0, 0};
+    std::optional<Range> range = std::nullopt;
+    // The reference is the temperature of the cold junction, in °C.
+    bool coldJunction = false;
 };
+inline constexpr double kNominalShare = 0.2;
+inline constexpr Range kColdJunctionRange{0, 60};
 
 // How a trimmed point writes the number of its trim group's step edit to
 // CLBU at one moment: as typed, or times a factor in single precision,
@@ -243,6 +254,9 @@ Point OutputPoint(const QString& item, const char* led, std::uint32_t enable, in
 Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed);
 // A commanded point: what it writes on its choice, then the reference (when
 // it has an edit) and the enable value.
+// No range (std::nullopt): the reference is held near its nominal (ReferenceEdit).
+Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, std::optional<Range> range,
+                 std::uint32_t enable, int command);
 Point InputPoint(const QString& item, const char* led, Steps before, const char* edit, Range range,
                  std::uint32_t enable, int command);
 // A sequenced point.

@@ -52,6 +52,12 @@ SetUpValue ClearedBits(const char* key, quint32 mask)
             }};
 }
 
+QString CheckCaption(const TprModel& model)
+{
+    // The tree's text is the model's name, then " - " and what it is.
+    return QStringLiteral("Поверка ") + model.Caption().section(QStringLiteral(" - "), 0, 0);
+}
+
 Choice SensorChoice(const QStringList& items)
 {
     Choice c{"cbSensor", QStringLiteral("Тип датчика:"), items, "SENSORTYPE", {}, false, true, {}};
@@ -102,6 +108,7 @@ Button FactoryButton(Steps steps)
 {
     Button b = DefaultsButton(std::move(steps));
     b.steps.push_back(KeepDefaults(true));
+    b.operatorsChoice = false;
     return b;
 }
 
@@ -114,21 +121,6 @@ std::optional<quint32> CachedWord(const dlg::Host& host, const char* key)
     if (!numtext::tryStatusWord(host.Cached(QString::fromLatin1(key)), word))
         return std::nullopt;
     return word;
-}
-
-// What the closing steps could not give back, one line each, for the error
-// box of the restores.
-const dlg::Value<QStringList> kNotGivenBack{"notGivenBack"};
-
-// A write with the retries of a parameter write; once the line is gone for
-// good the program is ending and a single attempt is all it makes.
-bool WriteRetried(dlg::Host& host, const QString& key, const QString& text)
-{
-    const int attempts = platform::ending() ? 1 : kParamAttempts;
-    for (int attempt = 0; attempt < attempts; ++attempt)
-        if (host.Write(key, text))
-            return true;
-    return false;
 }
 
 // Fails while the register's last read left no word: what the instrument
@@ -151,18 +143,19 @@ Steps CommandBoxSteps(const CommandBox& c)
     return {dlg::Sequence({WordKnown(c.statusKey), Put("CALIBRATIONENABLE", c.guard), PutText("CALIBRATIONCOMMAND", command)})};
 }
 
-Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command)
+Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command, const QString& caption)
 {
     const QString enable = QString::fromLatin1(enableKey);
     const QString key = QString::fromLatin1(commandKey);
-    return Act([enable, guard, key, command](dlg::Host& host) {
-        const bool guarded = WriteRetried(host, enable, QString::number(guard));
-        const bool sent = WriteRetried(host, key, QString::number(command));
+    return Act([enable, guard, key, command, caption](dlg::Host& host) {
+        const bool guarded = dlg::WriteRetried(host, enable, QString::number(guard));
+        const bool sent = dlg::WriteRetried(host, key, QString::number(command));
         if (guarded && sent)
             return QString();
-        QStringList lines = host.values().get(kNotGivenBack);
-        lines << key + QStringLiteral(" = ") + QString::number(command);
-        host.values().set(kNotGivenBack, lines);
+        const QString value = QString::number(command);
+        dlg::NoteNotGivenBack(host, caption.isEmpty()
+                                        ? host.Opener().names.named(key, value)
+                                        : caption + QStringLiteral(" (") + key + QStringLiteral(") = ") + value);
         return QStringLiteral("Ошибка записи ") + (guarded ? key : enable);
     });
 }
@@ -538,7 +531,10 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
             guarded([&] {
                 {
                     platform::BusyCursorGuard busy;
-                    runIgnoring(b.steps);
+                    if (b.operatorsChoice)
+                        AsOperator([&] { runIgnoring(b.steps); });
+                    else
+                        runIgnoring(b.steps);
                 }
                 // What the button wrote may change what the input means.
                 if (startsInputOver(QString::fromLatin1(b.name)))
@@ -590,8 +586,10 @@ void TCheckDialog::guarded(const std::function<void()>& handler)
 bool TCheckDialog::Write(const QString& key, const QString& text)
 {
     const bool written = TStepDialog::Write(key, text);
-    if (written)
+    if (written) {
         forced_.NoteWritten(key);
+        setUp_.NoteWritten(key);
+    }
     return written;
 }
 
@@ -768,6 +766,12 @@ void TCheckDialog::rebuildSubranges(int sensorType)
 
 void TCheckDialog::Closing() { FormClose(); }
 
+bool TCheckDialog::GivesBack() const
+{
+    return TStepDialog::GivesBack() || !table_.moments.closing.empty() || !table_.setUp.empty()
+           || table_.forced.has_value();
+}
+
 void TCheckDialog::FormClose()
 {
     MainTimer->stop();
@@ -777,8 +781,8 @@ void TCheckDialog::FormClose()
             platform::BusyCursorGuard busy;
             dlg::Run(*this, table_.moments.closing);
         });
-    QStringList left = values().get(kNotGivenBack);
-    values().set(kNotGivenBack, QStringList());
+    QStringList left = values().get(dlg::kNotGivenBack);
+    values().set(dlg::kNotGivenBack, QStringList());
     guarded([&] {
         platform::BusyCursorGuard busy;
         left << setUp_.Restore();

@@ -40,6 +40,7 @@ public:
 protected:
     void Opened() override;
     void Closing() override;
+    bool GivesBack() const override;
 
 private:
     void build();
@@ -109,7 +110,7 @@ private:
     // The inputs and the output, in the order the tick shows them.
     std::vector<check::Live> live_;
     // The forced registers that were read, with the texts they held.
-    TSavedSettings forced_{Node()};
+    TSavedSettings forced_{Node(), &Opener().names};
     // The set-up's registers that were read, with the texts they held.
-    TSavedSettings setUp_{Node()};
+    TSavedSettings setUp_{Node(), &Opener().names};
 };

@@ -101,12 +101,16 @@ SetUpValue SetTo(const char* key, const QString& text);
 SetUpValue ClearedBits(const char* key, quint32 mask);
 
 // A button below the values: its steps run under the busy cursor, every
-// result ignored; then the dialog closes, where the button says so.
+// result ignored; then the dialog closes, where the button says so. What
+// it writes is the operator's choice: closing no longer gives back a
+// setting kept on opening that it wrote, unless the button keeps that
+// account itself (the factory settings, kept only until a sensor is chosen).
 struct Button {
     const char* name;
     QString caption;
     Steps steps;
     bool closes = false;
+    bool operatorsChoice = true;
 };
 
 // A module of several channels shows them side by side: rows of cells, a
@@ -353,10 +357,18 @@ struct Table {
 
 // A service command that closing gives back: the guard value, then the
 // command, each written with the retries of a parameter write, the command
-// sent whatever became of the guard. One that still fails is named
-// ("<commandKey> = <command>") in the one error box of what closing could
-// not give back, with the registers restored after it.
-Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command);
+// sent whatever became of the guard. One that still fails is named in the
+// one error box of what closing could not give back, with the registers
+// restored after it: by the caption of what the command gives back
+// ("<caption> (<commandKey>) = <command>"), or else as the page names the
+// command register.
+Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command,
+                      const QString& caption = {});
+
+// A check dialog's caption: "Поверка " and the model's name as the tree
+// shows it (without what follows " - "), so that a dialog shared by
+// several models names the one it checks.
+QString CheckCaption(const TprModel& model);
 
 // The standard lists: the sensor type (names the sub-ranges), the sub-range
 // with its count of items, each writing the position as chosen.
@@ -365,7 +377,8 @@ Choice SubrangeChoice(int count);
 // A button that writes its steps in order, ignoring every result.
 Button DefaultsButton(Steps steps);
 // A button that writes the factory settings, ignoring every result; the
-// dialog then keeps them on closing, until the sensor type is chosen again.
+// dialog then keeps them on closing, until the sensor type is chosen again,
+// after which closing gives back every setting found on opening.
 Button FactoryButton(Steps steps);
 // The steps of a click on a command box or on a bit box.
 Steps CommandBoxSteps(const CommandBox& box);

@@ -226,6 +226,8 @@ struct Runner {
 
     QString operator()(const step::Write& w) const
     {
+        if (host.Withheld(w.key))
+            return QStringLiteral("Ошибка чтения ") + w.key;
         const QString text = w.text(host);
         if (!host.Write(w.key, text))
             return QStringLiteral("Ошибка записи ") + w.key;
@@ -313,6 +315,22 @@ QString Run(Host& host, const Steps& steps, RunOptions options)
     if (!stopped && !failure.isEmpty() && options.show)
         host.ShowError(failure);
     return failure;
+}
+
+bool WriteRetried(Host& host, const QString& key, const QString& text)
+{
+    const int attempts = platform::ending() ? 1 : kParamAttempts;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (host.Write(key, text))
+            return true;
+    return false;
+}
+
+void NoteNotGivenBack(Host& host, const QString& line)
+{
+    QStringList lines = host.values().get(kNotGivenBack);
+    lines << line;
+    host.values().set(kNotGivenBack, lines);
 }
 
 } // namespace dlg

@@ -10,6 +10,7 @@
 #include "core/page/DialogRegistry.h"
 
 #include <QString>
+#include <QStringList>
 #include <any>
 #include <functional>
 #include <map>
@@ -72,6 +73,10 @@ public:
     // read leaves value empty.
     virtual bool Write(const QString& key, const QString& text) = 0;
     virtual bool Read(const QString& key, QString& value) = 0;
+    // A register the dialog must leave as it is: one it gives back on
+    // closing whose read on opening failed. A step that writes it fails
+    // without sending anything.
+    virtual bool Withheld(const QString&) const { return false; }
     // A control of the dialog by its name; none when it has no such control.
     virtual QWidget* Control(const QString& name) const = 0;
     virtual void ShowError(const QString& message) = 0;
@@ -226,5 +231,14 @@ struct RunOptions {
 
 // Runs the steps in order; the sequence's failure, or empty.
 QString Run(Host& host, const Steps& steps, RunOptions options = {});
+
+// What closing could not give back, one line each as the page names the
+// register, for the one error box of the restores.
+inline const Value<QStringList> kNotGivenBack{"notGivenBack"};
+// A write with the retries of a parameter write; once the line is gone for
+// good the program is ending and a single attempt is all it makes.
+bool WriteRetried(Host& host, const QString& key, const QString& text);
+// Adds a line to kNotGivenBack.
+void NoteNotGivenBack(Host& host, const QString& line);
 
 } // namespace dlg

@@ -3,15 +3,60 @@
 #include "core/nodes/prModel.h"
 #include "core/widgets/WindowPlace.h"
 
+#include <QList>
+
+namespace {
+
+// The step dialogs between their first show and their closing.
+QList<const TStepDialog*>& openDialogs()
+{
+    static QList<const TStepDialog*> dialogs;
+    return dialogs;
+}
+
+} // namespace
+
 TStepDialog::TStepDialog(const dialogs::Context& context) : QDialog(nullptr), context_(context) {}
+
+TStepDialog::~TStepDialog() { openDialogs().removeAll(this); }
+
+bool TStepDialog::SetUpHeld()
+{
+    for (const TStepDialog* dialog : openDialogs())
+        if (dialog->wrote_ && dialog->GivesBack())
+            return true;
+    return false;
+}
 
 bool TStepDialog::Write(const QString& key, const QString& text)
 {
+    // What was not read on opening cannot be given back, so it is not changed.
+    if (Withheld(key))
+        return false;
     TprDevReg* reg = Node().Reg(key);
     const bool written = reg && Node().WriteReg(reg, text);
-    if (written)
+    if (written) {
         saved_.NoteWritten(key);
+        wrote_ = true;
+        if (operator_)
+            saved_.Release(key);
+    }
     return written;
+}
+
+bool TStepDialog::Withheld(const QString& key) const { return saved_.Unread(key); }
+
+void TStepDialog::AsOperator(const std::function<void()>& work)
+{
+    const bool outer = operator_;
+    operator_ = true;
+    try {
+        work();
+    } catch (...) {
+        operator_ = outer;
+        throw;
+    }
+    operator_ = outer;
 }
 
 bool TStepDialog::Read(const QString& key, QString& value)
@@ -42,6 +87,7 @@ void TStepDialog::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
+    openDialogs().append(this);
     CentreWindow(this, context_.window);
     Opened();
 }
@@ -51,6 +97,7 @@ void TStepDialog::done(int result)
     if (shown_ && !closing_) {
         closing_ = true;
         Closing();
+        openDialogs().removeAll(this);
     }
     QDialog::done(result);
 }

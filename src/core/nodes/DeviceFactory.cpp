@@ -50,6 +50,14 @@ bool DeviceFactory::isRegistered(int code) const
     return models_[type->code].create != nullptr;
 }
 
+const ModelClass* DeviceFactory::modelClass(int code) const
+{
+    if (!isRegistered(code))
+        return nullptr;
+    const TypeEntry* type = FindType(code);
+    return &models_[type ? type->code : std::size_t(code)];
+}
+
 NewDevice DeviceFactory::CreateDevice(int code, quint32 address, TprNode* port, QWidget* host) const
 {
     if (const TypeEntry* type = FindType(code))

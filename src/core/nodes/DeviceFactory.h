@@ -45,6 +45,8 @@ public:
     // never of the program. Refused for a code the table holds.
     bool registerUncatalogued(int code, ModelClass model, const QString& caption, TreeImage image);
     bool isRegistered(int code) const;
+    // What a family registered for the code; null for a code without a model.
+    const ModelClass* modelClass(int code) const;
 
     // The page of nodes that have no page of their own. The base page lives
     // above this layer, so the program installs it; without it such nodes

@@ -6,6 +6,7 @@
 #include "core/registers/NumberText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -20,6 +21,35 @@ constexpr Backend kBackends[] = {
     {&TprModel::ModbusReadReg, &TprModel::ModbusWriteReg},
     {&TprModel::KelvoReadReg, &TprModel::KelvoWriteReg},
 };
+
+// The integers a register type holds by its own width and sign, whatever
+// a protocol sends for it; none for a type that is no integer.
+struct IntegerSpan {
+    qint64 low;
+    qint64 high;
+};
+
+std::optional<IntegerSpan> integerSpan(TRegisterType type)
+{
+    switch (type) {
+    case rtBOOL:
+        return IntegerSpan{0, 1};
+    case rtUBYTE:
+        return IntegerSpan{0, 0xFF};
+    case rtBYTE:
+        return IntegerSpan{-0x80, 0x7F};
+    case rtUINT:
+        return IntegerSpan{0, 0xFFFF};
+    case rtINT:
+        return IntegerSpan{-0x8000, 0x7FFF};
+    case rtULONG:
+        return IntegerSpan{0, 0xFFFFFFFF};
+    case rtLONG:
+        return IntegerSpan{-0x80000000LL, 0x7FFFFFFF};
+    default:
+        return std::nullopt;
+    }
+}
 
 QStringList keyList(std::span<const char* const> keys)
 {
@@ -161,6 +191,19 @@ bool TprModel::WriteParam(const QString& key, const QString& text)
     return false;
 }
 
+std::optional<qint64> TprModel::ReadVariant(const QString& key)
+{
+    TprDevReg* reg = Reg(key);
+    if (!reg)
+        return std::nullopt;
+    for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
+        qint64 value = 0;
+        if (ReadReg(reg) && numtext::tryInt64(reg->Value, value))
+            return value;
+    }
+    return std::nullopt;
+}
+
 bool TprModel::CheckParam(const QString& key, const QString& expected)
 {
     QString text;
@@ -187,19 +230,20 @@ bool TprModel::CanWriteParam(const QString& key, const QString& text)
         return false;
     }
     // A write keeps only the bytes the register carries; an integer that
-    // does not fit them would reach the instrument as another number, a
-    // text as another text, cut or with a '?' for a character the code
-    // page lacks.
+    // does not fit its type would reach the instrument as another number
+    // (-1 as 255 in a byte, 256 as 0, or filling the whole word Modbus
+    // sends for a byte), a text as another text, cut or with a '?' for a
+    // character the code page lacks.
     const TRegisterType t = reg->type();
     if (t == rtASCIIZ) {
         const int room = kelvo ? kKelvoMaxText : ModbusDataBytes(t, reg->ModbusWriteFrame.Size);
         return text.size() <= room && std::all_of(text.begin(), text.end(), cp1251::encodable);
     }
-    if (t < rtUBYTE || t > rtLONG)
+    const std::optional<IntegerSpan> span = integerSpan(t);
+    if (!span)
         return true;
-    const int bits = 8 * (kelvo ? KelvoDataBytes(t) : ModbusDataBytes(t, 0));
-    const qint64 value = numtext::toInt64(text);
-    return value >= -(qint64(1) << (bits - 1)) && value < (qint64(1) << bits);
+    qint64 value = 0;
+    return numtext::tryInt64(text, value) && span->low <= value && value <= span->high;
 }
 
 void TprModel::SaveConfig()

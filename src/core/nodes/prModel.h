@@ -7,6 +7,7 @@
 #include "core/registers/prDevReg.h"
 
 #include <QHash>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -58,10 +59,17 @@ public:
     bool ReadParam(const QString& key, QString& text);
     bool WriteParam(const QString& key, const QString& text);
     bool CheckParam(const QString& key, const QString& expected);
+    // An integer register that tells which variant the instrument is (a
+    // type code, a sub-model), read with the retries of ReadParam; a text
+    // that is no integer counts as a failed attempt. None when every
+    // attempt failed: the variant is unknown, never guessed.
+    std::optional<qint64> ReadVariant(const QString& key);
     // Whether a write of text to the key's register would convert on the
-    // port's protocol, an integer within the bytes the register carries, a
-    // text whole and in the code page; nothing is sent. For checking outside input (a configuration file)
-    // before anything of it is written.
+    // port's protocol and reach the instrument as written: an integer
+    // within its type's own width and sign (a byte 0..255, whatever word
+    // Modbus sends for it), a real finite in the type's precision, a text
+    // whole and in the code page; nothing is sent. For checking outside
+    // input (a configuration file) before anything of it is written.
     bool CanWriteParam(const QString& key, const QString& text);
 
     void SaveConfig() override;

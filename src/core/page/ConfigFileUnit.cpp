@@ -2,16 +2,21 @@
 
 #include "core/nodes/prModel.h"
 #include "core/platform/Platform.h"
+#include "core/platform/Progress.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/ConfigDocument.h"
 #include "core/registers/OutsideText.h"
+#include "core/page/DevicePage.h"
+#include "core/page/LongOperation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 
 namespace confignotice {
 const QString kInterface = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
@@ -43,6 +48,8 @@ const QString kSettable = QStringLiteral("значения, которые мо�
 const QString kFilter = QStringLiteral("Файлы конфигураций (*.xml);;Все файлы (*.*)");
 const QString kSaveTitle = QStringLiteral("Сохранить конфигурацию прибора");
 const QString kOpenTitle = QStringLiteral("Загрузить конфигурацию прибора");
+const QString kSaving = QStringLiteral("Сохранение конфигурации прибора");
+const QString kLoading = QStringLiteral("Загрузка конфигурации прибора");
 
 // Keys compare without regard to ASCII case, as the registers' own lookup does.
 bool listed(const QStringList& keys, const QString& key)
@@ -73,26 +80,90 @@ bool notANumber(const TprDevReg* reg, const QString& text)
     return reg && (reg->type() == rtFLOAT || reg->type() == rtDOUBLE) && special.contains(text);
 }
 
-// An entry as a refusal names it: its key and its value as the file holds them.
-// Both come from the file, so both are named short.
-QString named(const ConfigEntry& e, const QString& reason)
+// The names the page gives its registers (RegisterNames.h): a message
+// quotes a register as the user knows it, and never a password's value.
+RegisterNames namesOf(const QWidget& page)
+{
+    const auto* form = qobject_cast<const TprForm*>(&page);
+    return form ? form->RegisterNaming() : RegisterNames();
+}
+
+// A reason with a password's value hidden: the page's own rule quotes the
+// value it refuses, as the file holds it or as the number it reads.
+QString hiddenValue(QString reason, const QString& value)
+{
+    QStringList forms{value.trimmed()};
+    bool number = false;
+    const qlonglong n = value.trimmed().toLongLong(&number);
+    if (number)
+        forms << QString::number(n);
+    for (const QString& form : forms)
+        if (!form.isEmpty())
+            reason.replace(QRegularExpression(QStringLiteral("(?<![\\w.,])") + QRegularExpression::escape(form)
+                                              + QStringLiteral("(?![\\w.,])")),
+                           QStringLiteral("***"));
+    return reason;
+}
+
+// An entry as a refusal names it: the caption the page gives its register
+// (the key in brackets) and its value as the file holds it. Both come from
+// the file, so both are named short; a password's value is not shown.
+QString named(const ConfigEntry& e, const QString& reason, const RegisterNames& names)
 {
     if (!e.name || e.name->isEmpty())
         return e.value ? QStringLiteral("Запись без имени (name) со значением \"%1\"").arg(ShownText(*e.value))
                        : QStringLiteral("Запись без имени (name) и значения (value)");
+    const QString caption = names.caption(*e.name);
+    const QString key =
+        caption.isEmpty() ? ShownText(*e.name) : caption + QStringLiteral(" (") + ShownText(*e.name) + QLatin1Char(')');
     if (!e.value)
-        return QStringLiteral("%1: нет значения (value)").arg(ShownText(*e.name));
-    return QStringLiteral("%1 = \"%2\": %3").arg(ShownText(*e.name), ShownText(*e.value), reason);
+        return QStringLiteral("%1: нет значения (value)").arg(key);
+    if (names.password(*e.name))
+        return QStringLiteral("%1 = \"***\": %2").arg(key, hiddenValue(reason, *e.value));
+    return QStringLiteral("%1 = \"%2\": %3").arg(key, ShownText(*e.value), reason);
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
+bool writeFile(const QString& path, const QByteArray& bytes, bool ownerOnly, QString& error)
 {
     // Put in place only when whole: a failure leaves the old file as it was.
+    // A file holding a menu password is its owner's alone: the temporary
+    // file is narrowed before a byte goes into it, and the file put in place
+    // is that one, so neither it nor a file it replaces is ever readable by
+    // others with the password in it.
     QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+    if (out.open(QIODevice::WriteOnly)
+        && (!ownerOnly || out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        && out.write(bytes) == bytes.size() && out.commit())
         return true;
     error = platform::IoErrorText(path, out.errorString());
     return false;
+}
+
+// One exchange of a save or a load is over.
+using Step = std::function<void()>;
+
+// The exchanges of a save or a load, shown as they go (N of M). On a
+// device page they run as its long operation: its polling stands still,
+// nothing else of the page or the window reaches the instrument, and the
+// window repaints between the steps (first of all where the file dialog
+// stood).
+void runExchanges(QWidget& page, const QString& text, int total, const std::function<void(const Step&)>& work)
+{
+    platform::ProgressGuard progress(&page, text, total);
+    auto* device = qobject_cast<TDevicePage*>(&page);
+    if (!device) {
+        work([&progress] { progress.step(); });
+        return;
+    }
+    page::LongOperation operation;
+    operation.pausesTicks = true;
+    device->RunLongOperation(operation, [&](page::LongRun& run) {
+        run.CheckPoint();
+        work([&] {
+            progress.step();
+            run.CheckPoint();
+        });
+    });
 }
 
 // Runs the exchanges under the hourglass. A failure that raises (a line
@@ -156,11 +227,17 @@ void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList&
     stopTimer();
     bool read = false;
     const bool ran = guarded([&] {
-        read = readEntries(doc, idNames, ConfigEntry::Check) && readEntries(doc, paramNames, ConfigEntry::Param);
+        runExchanges(page_, kSaving, int(idNames.size() + paramNames.size()), [&](const Step& step) {
+            read = readEntries(doc, idNames, ConfigEntry::Check, step)
+                   && readEntries(doc, paramNames, ConfigEntry::Param, step);
+        });
+    });
+    const bool holdsPassword = std::any_of(doc.entries.cbegin(), doc.entries.cend(), [this](const ConfigEntry& e) {
+        return page::IsPasswordKey(page_, e.name.value_or(QString()));
     });
     if (ran && !read)
         platform::errorBox(nullptr, kNoLink);
-    else if (ran && !writeFile(path, WriteConfigDocument(doc), error))
+    else if (ran && !writeFile(path, WriteConfigDocument(doc), holdsPassword, error))
         platform::errorBox(nullptr, kSaveFailed + QStringLiteral("\r\n") + error);
     else if (ran)
         warnUnloadable(doc);
@@ -171,12 +248,13 @@ void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList&
 // here, not at the load, that some of it cannot go back.
 void TConfigFiles::warnUnloadable(const ConfigDocument& doc) const
 {
+    const RegisterNames names = namesOf(page_);
     QStringList lines;
     bool numbersOnly = true;
     for (const ConfigEntry& e : doc.entries) {
         if (!entryRefusal(e))
             continue;
-        lines << QStringLiteral("%1 = %2").arg(*e.name, *e.value);
+        lines << names.named(*e.name, *e.value);
         numbersOnly = numbersOnly && notANumber(model_.Reg(*e.name), *e.value);
     }
     if (!lines.isEmpty())
@@ -185,13 +263,14 @@ void TConfigFiles::warnUnloadable(const ConfigDocument& doc) const
                              platform::MsgIcon::Warning);
 }
 
-bool TConfigFiles::readEntries(ConfigDocument& doc, const QStringList& keys, int kind)
+bool TConfigFiles::readEntries(ConfigDocument& doc, const QStringList& keys, int kind, const Step& step)
 {
     for (const QString& key : keys) {
         QString value;
         if (!model_.ReadParam(key, value))
             return false;
         doc.entries.append({ConfigEntry::Kind(kind), key, value});
+        step();
     }
     return true;
 }
@@ -213,8 +292,12 @@ void TConfigFiles::LoadConfigFile()
     std::optional<QString> refused;
     if (guarded([&] {
             refused = refusal(doc);
-            checked = !refused && checkPass(doc);
-            written = checked && writePass(doc);
+            if (refused)
+                return;
+            runExchanges(page_, kLoading, int(doc.entries.size()), [&](const Step& step) {
+                checked = checkPass(doc, step);
+                written = checked && writePass(doc, step);
+            });
         })) {
         if (refused)
             platform::errorBox(nullptr, kCheckFailed + QStringLiteral("\r\n") + *refused + QLatin1Char('.'));
@@ -233,21 +316,26 @@ void TConfigFiles::LoadConfigFile()
 // can take and its page could have written.
 std::optional<QString> TConfigFiles::refusal(const ConfigDocument& doc) const
 {
-    bool sawCheck = false;
     // The program writes each key once; a file that repeats one could hold
     // the window for as many write pauses as its size allows.
     QSet<QString> seen[2];
+    const RegisterNames names = namesOf(page_);
     for (const ConfigEntry& e : doc.entries) {
         if (const std::optional<QString> why = entryRefusal(e))
-            return named(e, *why);
+            return named(e, *why, names);
         QSet<QString>& keys = seen[e.kind == ConfigEntry::Check ? 0 : 1];
         const QString key = RegisterKeyForm(*e.name);
         if (keys.contains(key))
-            return named(e, QStringLiteral("этот ключ уже есть в файле"));
+            return named(e, QStringLiteral("этот ключ уже есть в файле"), names);
         keys.insert(key);
-        sawCheck = sawCheck || e.kind == ConfigEntry::Check;
     }
-    if (!sawCheck)
+    // Every key of the identity is compared: a file that leaves one out
+    // would load into another variant of the same type code, where the
+    // same codes mean other things (another sensor).
+    for (const QString& id : model_.IdNames)
+        if (!seen[0].contains(RegisterKeyForm(id)))
+            return QStringLiteral("В файле нет записи для проверки прибора (chk) с ключом %1").arg(id);
+    if (seen[0].isEmpty())
         return QStringLiteral("В файле нет записи для проверки прибора (chk)");
     return std::nullopt;
 }
@@ -276,19 +364,27 @@ std::optional<QString> TConfigFiles::entryRefusal(const ConfigEntry& e) const
 
 // Every identity entry, wherever it stands, is compared before anything is
 // written; the first mismatch ends the comparing.
-bool TConfigFiles::checkPass(const ConfigDocument& doc)
+bool TConfigFiles::checkPass(const ConfigDocument& doc, const Step& step)
 {
-    for (const ConfigEntry& e : doc.entries)
-        if (e.kind == ConfigEntry::Check && !model_.CheckParam(*e.name, *e.value))
+    for (const ConfigEntry& e : doc.entries) {
+        if (e.kind != ConfigEntry::Check)
+            continue;
+        if (!model_.CheckParam(*e.name, *e.value))
             return false;
+        step();
+    }
     return true;
 }
 
 // In document order; what was written before a failure stays written.
-bool TConfigFiles::writePass(const ConfigDocument& doc)
+bool TConfigFiles::writePass(const ConfigDocument& doc, const Step& step)
 {
-    for (const ConfigEntry& e : doc.entries)
-        if (e.kind == ConfigEntry::Param && !model_.WriteParam(*e.name, localValue(model_.Reg(*e.name), *e.value)))
+    for (const ConfigEntry& e : doc.entries) {
+        if (e.kind != ConfigEntry::Param)
+            continue;
+        if (!model_.WriteParam(*e.name, localValue(model_.Reg(*e.name), *e.value)))
             return false;
+        step();
+    }
     return true;
 }

@@ -3,8 +3,10 @@
 // part for every settings page that offers it. A page opts in by naming its
 // success notice and the timer that polls the instrument; the timer stands
 // still while a file is saved or loaded, so no tick comes between the
-// exchanges. A file is loaded only when every value in it is one the page
-// could have written; a save says which values would keep its file out.
+// exchanges, which show how far they have come. A file is loaded only when
+// it carries the model's whole identity and every value in it is one the
+// page could have written; a save says which values would keep its file
+// out. A file holding a menu password is saved readable by its owner only.
 
 #include <QPointer>
 #include <QString>
@@ -40,8 +42,9 @@ public:
     void LoadConfigFile();
 
 private:
-    // Reads every key into an entry of the kind (ConfigEntry::Kind).
-    bool readEntries(ConfigDocument& doc, const QStringList& keys, int kind);
+    // Reads every key into an entry of the kind (ConfigEntry::Kind); step
+    // follows every read.
+    bool readEntries(ConfigDocument& doc, const QStringList& keys, int kind, const std::function<void()>& step);
     // Why the entry cannot be loaded; none when it can.
     std::optional<QString> entryRefusal(const ConfigEntry& e) const;
     // Why the file cannot be loaded, naming the first entry that keeps it
@@ -50,8 +53,8 @@ private:
     // After a save: a warning naming the parameters that keep the file
     // from loading, if any do.
     void warnUnloadable(const ConfigDocument& doc) const;
-    bool checkPass(const ConfigDocument& doc);
-    bool writePass(const ConfigDocument& doc);
+    bool checkPass(const ConfigDocument& doc, const std::function<void()>& step);
+    bool writePass(const ConfigDocument& doc, const std::function<void()>& step);
     void stopTimer();
     void startTimer();
 

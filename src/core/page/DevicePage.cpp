@@ -1,5 +1,6 @@
 #include "core/page/DevicePage.h"
 
+#include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prModel.h"
 #include "core/page/AppContext.h"
 #include "core/page/AppHelp.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 using namespace page;
@@ -161,33 +163,128 @@ void TDevicePage::AddStoredRule(const QString& key, StoredRule rule)
     storedRules_.emplace_back(key, std::move(rule));
 }
 
+namespace {
+
+bool sameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+void TDevicePage::forEachWriter(const QString& key, const std::function<void(const Binding&)>& visit) const
+{
+    // A value of several registers is written apart from how it is read,
+    // so only the page's own rules speak for those.
+    for (const auto& tab : tabs_)
+        for (const Read& read : tab->plan().declared()) {
+            if (read.keys.size() != 1)
+                continue;
+            for (const auto& b : read.bindings)
+                if (const std::optional<QString> target = writeKey(*b, read.key()); target && sameKey(*target, key))
+                    visit(*b);
+        }
+}
+
+bool TDevicePage::ShowsKey(const QString& key) const
+{
+    for (const auto& tab : tabs_)
+        for (const Read& read : tab->plan().declared())
+            if (std::any_of(read.keys.begin(), read.keys.end(), [&key](const QString& k) { return sameKey(k, key); }))
+                return true;
+    bool written = false;
+    forEachWriter(key, [&written](const Binding&) { written = true; });
+    if (written)
+        return true;
+    for (const TRowGrid* grid : findChildren<TRowGrid*>())
+        for (int row = 1; row <= grid->spec().rows; ++row)
+            if (sameKey(grid->spec().key(row), key))
+                return true;
+    return std::any_of(storedRules_.begin(), storedRules_.end(),
+                       [&key](const auto& r) { return sameKey(r.first, key); });
+}
+
+bool TDevicePage::IsPasswordKey(const QString& key) const
+{
+    bool password = false;
+    forEachWriter(key, [&password](const Binding& b) { password = password || b.password; });
+    return password;
+}
+
+bool page::IsPasswordKey(const QWidget& page, const QString& key)
+{
+    const auto* device = qobject_cast<const TDevicePage*>(&page);
+    return device && device->IsPasswordKey(key);
+}
+
 std::optional<QString> TDevicePage::StoredValueRefusal(const QString& key, const QString& value) const
 {
-    const auto same = [&key](const QString& other) { return other.compare(key, Qt::CaseInsensitive) == 0; };
+    return ownRefusal(key, value);
+}
+
+std::optional<QString> TDevicePage::ownRefusal(const QString& key, const QString& value) const
+{
     try {
-        // Every control that writes the register has its say. A value of
-        // several registers is written apart from how it is read, so only
-        // the page's own rules speak for those.
-        for (const auto& tab : tabs_)
-            for (const Read& read : tab->plan().declared()) {
-                if (read.keys.size() != 1)
-                    continue;
-                for (const auto& b : read.bindings)
-                    if (const std::optional<QString> target = writeKey(*b, read.key());
-                        b->stores && target && same(*target))
-                        b->stores(value);
-            }
+        // Every control that writes the register has its say.
+        forEachWriter(key, [&value](const Binding& b) {
+            if (b.stores)
+                b.stores(value);
+        });
         for (const TRowGrid* grid : findChildren<TRowGrid*>())
             for (int row = 1; grid->spec().stores && row <= grid->spec().rows; ++row)
-                if (same(grid->spec().key(row)))
+                if (sameKey(grid->spec().key(row), key))
                     grid->spec().stores(value);
         for (const auto& [k, rule] : storedRules_)
-            if (same(k))
+            if (sameKey(k, key))
                 rule(value);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
     return std::nullopt;
+}
+
+struct TDevicePage::VariantPages {
+    // The pages go with their host before their models.
+    std::vector<std::unique_ptr<TprModel>> models;
+    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
+    std::vector<const TDevicePage*> pages;
+
+    ~VariantPages() { host.reset(); }
+};
+
+std::optional<QString> TDevicePage::variantRefusal(const QString& key, const QString& value) const
+{
+    if (!variants_) {
+        variants_ = std::make_shared<VariantPages>();
+        const TprModel& own = Model();
+        std::vector<const ModelClass*> seen;
+        for (int code = 0; code <= 0xFF; ++code) {
+            const ModelClass* cls = deviceFactory().modelClass(code);
+            if (!cls || !cls->page || std::find(seen.begin(), seen.end(), cls) != seen.end())
+                continue;
+            seen.push_back(cls);
+            std::unique_ptr<TprModel> model(cls->create());
+            if (!model || std::strcmp(model->metaObject()->className(), own.metaObject()->className()) != 0
+                || model->ParamNames != own.ParamNames)
+                continue;
+            model->SetAddress(own.Address);
+            try {
+                const auto* page = qobject_cast<const TDevicePage*>(cls->page(*model, variants_->host.get()));
+                if (page && page->objectName() != objectName())
+                    variants_->pages.push_back(page);
+            } catch (const std::exception&) {
+                // A page that cannot be made over a bare model has no say.
+                continue;
+            }
+            variants_->models.push_back(std::move(model));
+        }
+    }
+    std::optional<QString> refused;
+    for (const TDevicePage* page : variants_->pages) {
+        if (!page->ShowsKey(key))
+            continue;
+        refused = page->ownRefusal(key, value);
+        if (!refused)
+            return std::nullopt;
+    }
+    return refused;
 }
 
 bool TDevicePage::ProtectedMode()

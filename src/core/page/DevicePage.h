@@ -30,10 +30,15 @@ class QTimer;
 class QVBoxLayout;
 class TLightCheck;
 class TprDevReg;
+class TSavedSettings;
 
 namespace page {
 struct LongOperation;
 class LongRun;
+// Whether the key is a menu password of the page (TDevicePage::IsPasswordKey);
+// false for a page that is no device page. A file holding one is its
+// owner's alone, and a message never shows its value.
+bool IsPasswordKey(const QWidget& page, const QString& key);
 } // namespace page
 class TprModel;
 
@@ -137,12 +142,27 @@ public:
     // Why no control of the page could have written the value into the
     // register: a code beyond a list, an entry beyond its range, a rule of
     // the page's own. None where one could, and for a register that no
-    // control states a rule for (it takes what its type holds).
+    // control states a rule for (it takes what its type holds). A register
+    // no control of this page shows, as a variant lacks the channel, is
+    // held to the rule its control has on the pages of the model's other
+    // variants (its protocol class with the same configuration keys) that
+    // show it: what one of them could write.
     std::optional<QString> StoredValueRefusal(const QString& key, const QString& value) const override;
+    // Whether a control of the page shows the register (a read of a tab
+    // names it, a control writes it) or a rule of the page names it.
+    bool ShowsKey(const QString& key) const;
+    // Whether the register is a menu password of the page: a masked entry
+    // writes it.
+    bool IsPasswordKey(const QString& key) const;
     // A rule of the page's own for a register's values from outside it,
     // where no control's declaration holds it (a name's form, a time's
     // fields written by an entry of several registers).
     void AddStoredRule(const QString& key, page::StoredRule rule);
+    // Each register by the control that shows it first, in the order the
+    // page declares them: the tab's title and the control's caption as they
+    // stand now (a cell of columns by its row and its column's head); the
+    // registers of masked entries as passwords.
+    RegisterNames RegisterNaming() const override;
 
     // Opens a dialog modally with the polling stopped; the timer runs again
     // afterwards whatever happened in the dialog.
@@ -212,7 +232,11 @@ private:
     void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void setLongOperation(bool on);
-    std::exception_ptr endLongOperation(const page::LongOperation& operation);
+    // Reads the settings the operation keeps; false, with the unread one
+    // named, when one could not be read.
+    bool keepSettings(const page::LongOperation& operation, page::LongRun& run, TSavedSettings& kept);
+    std::exception_ptr endLongOperation(const page::LongOperation& operation, page::LongRun& run, TSavedSettings& kept,
+                                        bool started);
     // A command of the page made while a long operation runs is refused,
     // the operation's stop excepted.
     bool refusedNow(const QWidget* control) const;
@@ -220,6 +244,16 @@ private:
     // family; none when the model has no register of that name.
     std::optional<QString> writeKey(const page::Binding& binding, const QString& key) const;
     std::unique_ptr<AppHelpHook> contextHelp_;
+    // Every control that writes the register, from the reads of one register.
+    void forEachWriter(const QString& key, const std::function<void(const page::Binding&)>& visit) const;
+    // StoredValueRefusal by this page's own controls and rules alone.
+    std::optional<QString> ownRefusal(const QString& key, const QString& value) const;
+    std::optional<QString> variantRefusal(const QString& key, const QString& value) const;
+    // The pages of the model's other variants, made when a register no
+    // control of this page shows is first checked: hidden, never shown,
+    // over models of their own without a port, so they never exchange.
+    struct VariantPages;
+    mutable std::shared_ptr<VariantPages> variants_;
 
     std::vector<std::unique_ptr<page::TabSheet>> tabs_;
     // The reads every tick starts with, before the shown tab's.

@@ -11,33 +11,56 @@ namespace page {
 
 namespace {
 
-Picked judged(const PickRead& read, const QString* value)
+// The judge's verdict on a good read; none when the register could not be
+// read or its text made no sense, after the retries of a parameter read.
+std::optional<Picked> judged(TDevicePage& page, const PickRead& read)
 {
-    try {
-        return read.judge(value);
-    } catch (const EConvertError&) {
-        return read.judge(nullptr);
+    TprDevReg* reg = page.Reg(read.key);
+    if (!reg)
+        return std::nullopt;
+    for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
+        if (!page.Model().ReadReg(reg))
+            continue;
+        try {
+            return read.judge(reg->Value);
+        } catch (const EConvertError&) {
+            // A garbled text is asked again, as a lost reply is.
+        }
     }
+    return std::nullopt;
 }
 
 } // namespace
+
+QString UnknownVariant(const QString& key)
+{
+    return QStringLiteral("Не удалось определить исполнение прибора (ошибка чтения %1).\r\n"
+                          "Проверьте связь и повторите попытку.")
+        .arg(key);
+}
 
 void OpenPicked(TDevicePage& page, const DialogPick& pick)
 {
     QString formClass = pick.formClass;
     std::optional<QString> caption;
     for (const PickRead& read : pick.reads) {
-        TprDevReg* reg = page.Reg(read.key);
-        const bool ok = reg && page.Model().ReadReg(reg);
-        const Picked picked = judged(read, ok ? &reg->Value : nullptr);
-        if (picked.refusal) {
-            platform::errorBox(nullptr, *picked.refusal);
+        if (read.when && !read.when())
+            continue;
+        std::optional<Picked> picked = judged(page, read);
+        if (!picked) {
+            if (read.captionOnly)
+                continue;
+            platform::errorBox(nullptr, read.unread.isEmpty() ? UnknownVariant(read.key) : read.unread);
             return;
         }
-        if (picked.formClass)
-            formClass = *picked.formClass;
-        if (picked.caption)
-            caption = picked.caption;
+        if (picked->refusal) {
+            platform::errorBox(nullptr, *picked->refusal);
+            return;
+        }
+        if (picked->formClass)
+            formClass = *picked->formClass;
+        if (picked->caption)
+            caption = picked->caption;
     }
     const TDevicePage::DialogFactory factory = TDevicePage::Dialog(formClass);
     if (!factory || !caption) {

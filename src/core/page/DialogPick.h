@@ -1,10 +1,14 @@
 #pragma once
 // How a page's button opens a dialog whose class, whether it opens at all,
-// or its caption depend on the instrument: registers read once, in order,
-// when the button is pressed, each of which may choose another class,
-// refuse with a message, or give the dialog its caption. A family declares
-// the reads; the page runs them and opens the dialog with its polling
-// stopped.
+// or its caption depend on the instrument: registers read when the button
+// is pressed, in order, each of which may choose another class, refuse with
+// a message, or give the dialog its caption. A family declares the reads;
+// the page runs them and opens the dialog with its polling stopped.
+//
+// A read is retried as a parameter read is (kParamAttempts); one that still
+// fails refuses with a box, so that an instrument that did not answer never
+// gets the dialog of another model (the one with the fewest features,
+// which a failed read used to leave chosen).
 
 #include <QString>
 #include <functional>
@@ -32,9 +36,18 @@ struct Picked {
 
 struct PickRead {
     QString key;
-    // Gets the value text of a good read, or none after a failed one. A
-    // judge that throws EConvertError for a text is asked again with none.
-    std::function<Picked(const QString* value)> judge;
+    // Judges the value text of a good read. A judge that throws
+    // EConvertError takes the text for a failed read.
+    std::function<Picked(const QString& value)> judge;
+    // The refusal shown when the read still fails after its retries; empty:
+    // UnknownVariant(key).
+    QString unread = {};
+    // A read that only names the caption: when it fails, the dialog opens
+    // with the caption it has.
+    bool captionOnly = false;
+    // Made only when this says so (none: always), from what the reads
+    // before it learnt.
+    std::function<bool()> when = {};
 };
 
 struct DialogPick {
@@ -43,9 +56,12 @@ struct DialogPick {
     std::vector<PickRead> reads;
 };
 
-// Makes the reads of the pick, one attempt each, then opens the dialog
-// chosen as the page opens any (a class no family registered says so), or
-// shows the refusal and opens nothing.
+// The refusal of a pick whose read of the key failed.
+QString UnknownVariant(const QString& key);
+
+// Makes the reads of the pick, each retried, then opens the dialog chosen
+// as the page opens any (a class no family registered says so), or shows
+// the refusal and opens nothing.
 void OpenPicked(TDevicePage& page, const DialogPick& pick);
 
 } // namespace page

@@ -2,6 +2,7 @@
 
 #include "core/nodes/prModel.h"
 #include "core/page/AppContext.h"
+#include "core/page/prUnit.h"
 
 #include <map>
 
@@ -16,6 +17,8 @@ Context PageContext(TprModel& node, QWidget* window)
     context.app = appContext();
     for (const TprDevReg* reg : node.findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly))
         context.cached.insert(reg->objectName().toUpper(), reg->Value);
+    if (const auto* page = qobject_cast<const TprForm*>(node.Form()))
+        context.names = page->RegisterNaming();
     return context;
 }
 

@@ -3,6 +3,8 @@
 // each family at start-up, so a page and its dialogs need not know each
 // other's files; and the context the page hands a dialog it opens.
 
+#include "core/page/RegisterNames.h"
+
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -29,6 +31,9 @@ struct Context {
     QHash<QString, QString> cached;
     // None without a main window.
     AppContext* app = nullptr;
+    // How the page names its registers, for the messages of the dialog
+    // (none from a page: by their keys).
+    RegisterNames names;
 
     // The page's text of a register; empty when it holds none.
     QString Cached(const QString& key) const;
@@ -37,7 +42,8 @@ struct Context {
 };
 
 // The context a page of the model hands the dialogs it opens: its window,
-// every register's text as it stands, and the application.
+// every register's text as it stands, how the model's page names them, and
+// the application.
 Context PageContext(TprModel& node, QWidget* window);
 
 using Factory = std::function<QDialog*(const Context& context)>;

@@ -5,6 +5,7 @@
 // (TDevicePage::RunLongOperation).
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TDevicePage;
@@ -28,6 +29,20 @@ struct LongOperation {
     // The first thing of the final part: what leaves the instrument in a
     // known state. Its result is not examined.
     std::function<void(TDevicePage&)> restore;
+    // The settings the operation changes to do its work, asked for when it
+    // starts (a key list may hang on a read of its own). Each is read, with
+    // the retries of a parameter read, before the run; one that cannot be
+    // read would stay as the operation left it, so then nothing runs and
+    // nothing is changed: the log and one error box name the unread ones.
+    // Otherwise the final part writes every one back after the restore,
+    // with the retries of a parameter write, and names in the log and in
+    // one error box each that the instrument still refuses. In the order
+    // given, which is the order they come back in.
+    std::function<QStringList(TDevicePage&)> keeps;
+    // What the log and the box say when a kept setting could not be read,
+    // and what the instrument keeps when one would not come back.
+    QString notStarted;
+    QString remains;
 };
 
 // The running operation as its steps see it.
@@ -39,6 +54,14 @@ public:
     // A new line of the log, and text appended to its last line.
     void Line(const QString& text);
     void Append(const QString& text);
+    // How far a step of many has come, shown after the log's last line
+    // ("3 из 17") and painted at once; the next Line or Append takes it away.
+    void Progress(int done, int total);
+    // Paints what changed, taking no input: the window keeps showing the
+    // operation between its check points.
+    void Repaint();
+    // A fixed pause during which the window keeps painting.
+    void Pause(int ms);
     // Processes the pending messages (the stop command among them); true
     // when a stop has been asked.
     bool CheckPoint();
@@ -47,8 +70,15 @@ public:
     void Light(int n);
 
 private:
+    // Takes the shown progress off the log's last line.
+    void dropProgress();
+
     TDevicePage& page_;
     const LongOperation& operation_;
+    int progressLength_ = 0;
 };
+
+// A pause of the operation lasts this long at most between two paints.
+inline constexpr int kPaintSliceMs = 1000;
 
 } // namespace page

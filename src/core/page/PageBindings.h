@@ -230,6 +230,9 @@ public:
     // The values the control writes into its register; none where it
     // writes whatever the register's type holds, or nothing at all.
     StoredRule stores;
+    // The control is a menu password's entry (shown masked): its register
+    // is a password key (page::IsPasswordKey).
+    bool password = false;
 
 protected:
     QWidget* control_;

@@ -298,6 +298,10 @@ public:
     // though a click never writes it.
     SwitchDecl& restsAt(qint64 code);
     SwitchDecl& writes(const write::Numbered& way);
+    // Shows the instrument's value only: a click or the space bar changes
+    // nothing and writes nothing (a setting that would cut the program
+    // off from the instrument if written here).
+    SwitchDecl& readOnly();
 };
 
 class IndicatorDecl : public ControlDecl<IndicatorDecl> {

@@ -138,6 +138,7 @@ void TabLayout::plainRowsAcrossColumns() { across_ = true; }
 void TabLayout::columns(const QString& heading, const QStringList& heads, const QStringList& headNames)
 {
     columns_ = int(heads.size());
+    heads_ = heads;
     widestColumns_ = std::max(widestColumns_, columns_);
     cell_ = 0;
     // The heads take the room; the row labels wrap.
@@ -167,7 +168,11 @@ void TabLayout::addCell(const QString& caption, QWidget* control)
         l->setBuddy(control);
         grid_->addWidget(l, row_++, 0);
         cell_ = 1;
+        rowCaption_ = caption;
     }
+    // What names the cell where a message must name it (RegisterNames).
+    control->setProperty(kRowCaption, rowCaption_);
+    control->setProperty(kColumnHead, heads_.value(cell_ - 1));
     if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)) {
         control->setMinimumWidth(kCellWidth);
         grid_->addWidget(control, row_ - 1, cell_++);
@@ -183,6 +188,7 @@ void TabLayout::rowFrom(const QString& caption, int emptyCells)
                                + std::to_string(emptyCells + 1) + " to start a row in");
     grid_->addWidget(new TWrapLabel(caption, sheet_), row_++, 0);
     cell_ = 1 + emptyCells;
+    rowCaption_ = caption;
 }
 
 int TabLayout::section(const QString& heading, const char* name)
@@ -331,6 +337,8 @@ bool TabLayout::placeBeside(const QString& rowOwner, QWidget* control)
     grid_->addWidget(owner, row, 0);
     grid_->addWidget(control, row, 1);
     control->setMinimumWidth(kControlWidth);
+    // The box's text stands as the control's caption.
+    control->setProperty(kRowCaption, owner->text());
     return true;
 }
 

@@ -19,6 +19,11 @@ class QWidget;
 
 namespace page {
 
+// A cell of columns keeps the caption of its row and the head of its
+// column as properties, for whoever names it without a label of its own.
+inline constexpr const char* kRowCaption = "RowCaption";
+inline constexpr const char* kColumnHead = "ColumnHead";
+
 // Where a control of a read goes: under its caption, in a row of its own
 // (a plain text is such a caption), or into the row of a check box that
 // has its row to itself, which then moves to the caption's place.
@@ -118,6 +123,10 @@ private:
     int columns_ = 0;
     int widestColumns_ = 0;
     int cell_ = 0;
+    // The heads of the columns and the caption of the row being filled,
+    // which name a cell that has no caption of its own.
+    QStringList heads_;
+    QString rowCaption_;
     bool across_ = false;
     int spanned_ = 1;
     std::vector<QWidget*> plain_;

@@ -2,23 +2,28 @@
 // polling stopped, and a long operation that processes pending messages
 // while nothing else may reach the instrument.
 
+#include "core/nodes/prModel.h"
 #include "core/page/AppContext.h"
 #include "core/page/DevicePage.h"
 #include "core/page/LongOperation.h"
+#include "core/page/SavedSettings.h"
 #include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
 #include "core/widgets/Lightchk.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 void TDevicePage::OpenDialog(const QString& formClass, const std::function<void()>& after)
 {
@@ -74,12 +79,14 @@ QPlainTextEdit* logOf(TDevicePage& page, const page::LongOperation& operation)
 
 void page::LongRun::Line(const QString& text)
 {
+    dropProgress();
     if (QPlainTextEdit* log = logOf(page_, operation_))
         log->appendPlainText(text);
 }
 
 void page::LongRun::Append(const QString& text)
 {
+    dropProgress();
     QPlainTextEdit* log = logOf(page_, operation_);
     if (!log)
         return;
@@ -87,6 +94,43 @@ void page::LongRun::Append(const QString& text)
     end.movePosition(QTextCursor::End);
     end.insertText(text);
     log->setTextCursor(end);
+}
+
+void page::LongRun::Progress(int done, int total)
+{
+    const QString shown = QStringLiteral("%1 из %2").arg(done).arg(total);
+    Append(shown);
+    progressLength_ = int(shown.size());
+    Repaint();
+}
+
+void page::LongRun::dropProgress()
+{
+    if (progressLength_ == 0)
+        return;
+    const int length = std::exchange(progressLength_, 0);
+    QPlainTextEdit* log = logOf(page_, operation_);
+    if (!log)
+        return;
+    QTextCursor end = log->textCursor();
+    end.movePosition(QTextCursor::End);
+    end.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, length);
+    end.removeSelectedText();
+    log->setTextCursor(end);
+}
+
+void page::LongRun::Repaint()
+{
+    // Input waits for the next check point, where the operation looks at it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void page::LongRun::Pause(int ms)
+{
+    for (int left = ms; left > 0; left -= kPaintSliceMs) {
+        platform::sleepMs(std::min(left, kPaintSliceMs));
+        Repaint();
+    }
 }
 
 bool page::LongRun::CheckPoint()
@@ -127,19 +171,48 @@ void TDevicePage::RunLongOperation(const page::LongOperation& operation, const s
         MainTimer->stop();
     }
     page::LongRun handle(*this, operation);
+    const RegisterNames names = RegisterNaming();
+    TSavedSettings kept(Model(), &names);
+    bool started = false;
     try {
         QCoreApplication::processEvents();
-        run(handle);
+        started = keepSettings(operation, handle, kept);
+        if (started)
+            run(handle);
     } catch (...) {
         // The run's own failure goes on; the restore's would say less.
-        endLongOperation(operation);
+        endLongOperation(operation, handle, kept, started);
         throw;
     }
-    if (const std::exception_ptr failure = endLongOperation(operation))
+    if (const std::exception_ptr failure = endLongOperation(operation, handle, kept, started))
         std::rethrow_exception(failure);
 }
 
-std::exception_ptr TDevicePage::endLongOperation(const page::LongOperation& operation)
+bool TDevicePage::keepSettings(const page::LongOperation& operation, page::LongRun& run, TSavedSettings& kept)
+{
+    if (!operation.keeps)
+        return true;
+    for (const QString& key : operation.keeps(*this)) {
+        QString text;
+        // No further reads after one fails: nothing will be changed anyway.
+        if (!Model().ReadParam(key, text)) {
+            kept.Clear();
+            const QString unread = QStringLiteral("Не удалось прочитать значение параметра:");
+            run.Line(unread);
+            run.Line(RegisterNaming().name(key));
+            run.Line(operation.notStarted);
+            platform::errorBox(nullptr, unread + QStringLiteral("\r\n") + RegisterNaming().name(key)
+                                            + QStringLiteral("\r\n") + operation.notStarted);
+            return false;
+        }
+        kept.Keep(key, text);
+        run.Repaint();
+    }
+    return true;
+}
+
+std::exception_ptr TDevicePage::endLongOperation(const page::LongOperation& operation, page::LongRun& run,
+                                                 TSavedSettings& kept, bool started)
 {
     struct Release {
         TDevicePage& page;
@@ -147,13 +220,33 @@ std::exception_ptr TDevicePage::endLongOperation(const page::LongOperation& oper
         ~Release() { page.setLongOperation(false); }
     } release{*this};
     std::exception_ptr failure;
-    if (operation.restore) {
-        try {
+    try {
+        // An operation that never started changed nothing.
+        if (operation.restore && started)
             operation.restore(*this);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // With the line gone the program is closing and has said why.
+    if (!kept.Empty() && !platform::ending()) {
+        try {
+            run.Line(QStringLiteral("Восстановление параметров... "));
+            const QStringList left = kept.Restore([&run](int done, int total) { run.Progress(done, total); });
+            run.Append(left.isEmpty() ? QStringLiteral("Завершено успешно.") : QStringLiteral("Ошибки записи!"));
+            if (!left.isEmpty()) {
+                run.Line(QStringLiteral("Не удалось восстановить значения параметров:"));
+                for (const QString& line : left)
+                    run.Line(line);
+                if (!operation.remains.isEmpty())
+                    run.Line(operation.remains);
+            }
+            ReportUnrestored(left, operation.remains);
         } catch (...) {
-            failure = std::current_exception();
+            if (!failure)
+                failure = std::current_exception();
         }
     }
+    kept.Clear();
     stopRequested_ = false;
     stopCommand_.clear();
     enable(*this, operation.start, true);

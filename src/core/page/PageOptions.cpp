@@ -134,6 +134,9 @@ AddressDecl& AddressDecl::maxLength(int n)
 EntryDecl& EntryDecl::masked()
 {
     auto* edit = static_cast<TEdit*>(control());
+    // The one mark of a password: its value is never shown in a message,
+    // and a file that holds it is its owner's alone.
+    binding_->password = true;
     QCheckBox* reveal = tab().layout().revealBox(tab().addMasked());
     // Tab leads from the entries to the box that reveals them.
     QWidget::setTabOrder(edit, reveal);
@@ -417,6 +420,16 @@ SwitchDecl& SwitchDecl::restsAt(qint64 code)
 SwitchDecl& SwitchDecl::writes(const write::Numbered& way)
 {
     number(*binding_, key(), way);
+    return *this;
+}
+
+SwitchDecl& SwitchDecl::readOnly()
+{
+    auto* box = static_cast<TCheckBox*>(binding_->control());
+    box->SetReadOnly(true);
+    QObject::disconnect(box, &QCheckBox::clicked, &tab().page(), nullptr);
+    // It writes nothing, so it holds no rule for the register.
+    binding_->stores = nullptr;
     return *this;
 }
 

@@ -3,6 +3,7 @@
 // the help button and the what's-this button.
 
 #include "core/nodes/prNode.h"
+#include "core/page/RegisterNames.h"
 
 #include <QWidget>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     // which keeps a configuration file from writing it; none here, where
     // the register's type alone decides.
     virtual std::optional<QString> StoredValueRefusal(const QString& key, const QString& value) const;
+    // How the page names its registers to the user; here, where no control
+    // shows any, by their keys.
+    virtual RegisterNames RegisterNaming() const { return {}; }
 
     // Every page's own show handler calls this first.
     virtual void FormShow();

@@ -7,15 +7,96 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
+namespace {
+
+// Keeps a list's tooltip to its chosen text while that text is cut. The
+// tooltip it set last tells its own from a hint someone else gave the list.
+class CutTextTip : public QObject {
+public:
+    explicit CutTextTip(QComboBox* box) : QObject(box), box_(box)
+    {
+        box->installEventFilter(this);
+        connect(box, &QComboBox::currentTextChanged, this, [this] { update(); });
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == box_) {
+            const QEvent::Type type = event->type();
+            if (type == QEvent::Resize || type == QEvent::FontChange || type == QEvent::StyleChange
+                || type == QEvent::Show || type == QEvent::ToolTipChange)
+                update();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void update()
+    {
+        if (updating_)
+            return;
+        if (box_->toolTip() != set_)
+            hint_ = box_->toolTip();
+        QString tip = hint_;
+        if (ListTextCut(box_))
+            tip = hint_.isEmpty() ? box_->currentText() : box_->currentText() + QLatin1Char('\n') + hint_;
+        set_ = tip;
+        if (box_->toolTip() != tip) {
+            updating_ = true;
+            box_->setToolTip(tip);
+            updating_ = false;
+        }
+    }
+
+    QComboBox* box_;
+    QString hint_;
+    QString set_;
+    bool updating_ = false;
+};
+
+} // namespace
+
+bool ListTextCut(const QComboBox* box)
+{
+    if (box->currentText().isEmpty())
+        return false;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.currentText = box->currentText();
+    option.currentIcon = box->itemIcon(box->currentIndex());
+    option.iconSize = box->iconSize();
+    QRect room = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // The label leaves a pixel free on either side, and an icon its own room.
+    int width = room.width() - 2;
+    if (!option.currentIcon.isNull())
+        width -= option.iconSize.width() + 4;
+    return box->fontMetrics().horizontalAdvance(box->currentText()) > width;
+}
+
+void ShowCutTextInTip(QComboBox* box)
+{
+    static const char* const watched = "cutTextInTip";
+    if (!box || box->property(watched).toBool())
+        return;
+    box->setProperty(watched, true);
+    new CutTextTip(box);
+}
+
 TComboBox::TComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    ShowCutTextInTip(this);
 }
 
 void TComboBox::wheelEvent(QWheelEvent* event)
@@ -75,8 +156,37 @@ TCheckBox::TCheckBox(const QString& text, QWidget* parent)
     setTristate(true);
 }
 
+bool TCheckBox::hitButton(const QPoint& pos) const { return !readOnly_ && QCheckBox::hitButton(pos); }
+
+namespace {
+
+// The keys that would press the box; the others (Tab, help) go on as usual.
+bool pressesBox(const QKeyEvent* event) { return event->key() == Qt::Key_Space || event->key() == Qt::Key_Select; }
+
+} // namespace
+
+void TCheckBox::keyPressEvent(QKeyEvent* event)
+{
+    if (readOnly_ && pressesBox(event)) {
+        event->accept();
+        return;
+    }
+    QCheckBox::keyPressEvent(event);
+}
+
+void TCheckBox::keyReleaseEvent(QKeyEvent* event)
+{
+    if (readOnly_ && pressesBox(event)) {
+        event->accept();
+        return;
+    }
+    QCheckBox::keyReleaseEvent(event);
+}
+
 void TCheckBox::nextCheckState()
 {
+    if (readOnly_)
+        return;
     // A click toggles between on and off; from the unknown state it goes
     // off unless the box is told otherwise.
     if (Grayed())

@@ -10,9 +10,18 @@
 #include <QLineEdit>
 #include <functional>
 
+// A list whose chosen text is wider than the room its box shows it in
+// carries the text whole in its tooltip, kept up to date as the choice
+// changes and as the box is resized; a hint the list has of its own still
+// shows, under the text. Every list of the pages and dialogs is watched.
+void ShowCutTextInTip(QComboBox* box);
+// Whether the list's chosen text is wider than its box shows.
+bool ListTextCut(const QComboBox* box);
+
 // A list that takes the focus only by a click or Tab, and ignores the wheel
 // until it has the focus: a wheel turned over a page to scroll it must not
-// pick an item and write it to the instrument.
+// pick an item and write it to the instrument. It shows a cut text whole in
+// its tooltip.
 class TComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -48,12 +57,21 @@ public:
     // Where a click on the unknown state goes: off, or on for a switch
     // whose click writes its new state whatever the instrument held.
     void SetGrayedClickTicks(bool on) { grayedClickTicks_ = on; }
+    // Shows a value the user cannot change here: neither a click nor the
+    // space bar moves its mark or raises a click, yet it keeps its place in
+    // the tab order, so that the keyboard reaches what it shows.
+    void SetReadOnly(bool on) { readOnly_ = on; }
+    bool ReadOnly() const { return readOnly_; }
 
 protected:
     void nextCheckState() override;
+    bool hitButton(const QPoint& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     bool grayedClickTicks_ = false;
+    bool readOnly_ = false;
 };
 
 class TEdit : public QLineEdit {

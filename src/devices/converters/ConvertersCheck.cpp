@@ -53,7 +53,8 @@ Steps TestSetup(quint32 bits, bool compensation, const char* zeroed = "FILTER")
     return steps;
 }
 
-// A converter keeps the test set-up and says so with a beep on closing.
+// A converter says with a beep on closing that the check is over; what it
+// keeps of the test set-up its table says.
 Table ConverterTable(const QString& caption, Steps setup)
 {
     Table t;
@@ -126,6 +127,9 @@ Table UnifiedTable(TprModel& node, const QString& caption)
 Table RmsTable(TprModel& node, const QString& caption)
 {
     Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, false, "WINFUNC"));
+    // The output's network control, its slope and the window function are
+    // the check's and go back as they were.
+    t.saved = {"DEVICEFUNCTION", "WINFUNC"};
     t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
     t.subrange = SubrangeChoice(3);
     t.outType = Choice{"cbOutType", QStringLiteral("Тип выхода:"),

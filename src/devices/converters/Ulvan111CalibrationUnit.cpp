@@ -33,6 +33,7 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
     auto& cjcTake = std::get<Commanded>(coldJunction.kind);
     cjcTake.button = "bbCJCCal";
     cjcTake.ownButton = true;
+    cjcTake.reference.coldJunction = true;
     s.points = {
         Output20mA("lc20ma"),
         Output4mA("lc4mA"),

@@ -125,6 +125,8 @@ Table RmsTable(const Variant& v)
                   {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};
     t.readings = {{"INPUTVALUE", "edInputValue", 4, {{{1, rsUpperLimit}}}}, {"IOUT", "edOutputC", 4}};
     t.bracket.dtr = false;
+    // What the adjustment sets for its points goes back as it was.
+    t.saved = {"DEVICEFUNCTION", "SENSORTYPE", "SUBRANGE", "WINFUNC", "OUTTYPE"};
     t.moments.opening = {PlainOutput(), Put("SENSORTYPE", kVoltageInput).then(kInputSettleMs),
                          Put("WINFUNC", kRectangularWindow)};
     return t;

@@ -2,8 +2,8 @@
 // Ulvan-131, Ulvan-132 and Ulvan-133, and the Ulvan-14X group. One table:
 // the measured values, the conversion bounds and the output live, and the
 // output the instrument should give for a reference input the operator
-// types. Opening switches the low alarm signal level off; nothing is given
-// back on closing.
+// types. Opening switches the low alarm signal level off (and the group's
+// filter), and closing gives both back.
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
@@ -84,17 +84,17 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
 {
     const bool group = kind == RmsCheck::Ulvan14X;
     Table t;
-    t.caption = kind == RmsCheck::Ulvan132 ? QStringLiteral("Поверка Ulvan-121") : QStringLiteral("Поверка Ulvan-120");
+    // The dialog names the model it checks, as the tree does.
+    t.caption = CheckCaption(node);
     if (kind == RmsCheck::Ulvan130)
         t.captionAtShow = [caption = t.caption](dlg::Host& host) {
             host.values().set(kFourVoltageRanges, static_cast<TprUlvan13X&>(host.Node()).Is500());
             return caption;
         };
     if (group)
-        t.captionAtShow = [](dlg::Host& host) {
-            const bool high = static_cast<TprUlvan14X&>(host.Node()).IsHighVoltage();
-            host.values().set(kFourVoltageRanges, high);
-            return QStringLiteral("Поверка ") + (high ? QStringLiteral("Ulvan-120") : QStringLiteral("Ulvan-121"));
+        t.captionAtShow = [caption = t.caption](dlg::Host& host) {
+            host.values().set(kFourVoltageRanges, static_cast<TprUlvan14X&>(host.Node()).IsHighVoltage());
+            return caption;
         };
     t.sensor = Choice{"cbSensor",
                       group ? QStringLiteral("Тип измеряемого параметра:") : QStringLiteral("Тип изм. параметра:"),
@@ -146,7 +146,12 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
     t.rangeText = [model](int sensor, int range) { return model ? model->RangeTexts.Text(sensor, range) : QString(); };
 
     // The low alarm signal level off (bit 0 set); the group's filter off and
-    // its output back from the network too. The first failure ends it.
+    // its output back from the network too. The first failure ends it. The
+    // level and the filter go back as they were on closing, unless the
+    // defaults button made the level the operator's.
+    t.saved = {"DEVICEFUNCTION"};
+    if (group)
+        t.saved.push_back("FILTER");
     if (!group)
         t.moments.opening.push_back(TrimOutputTypes());
     t.moments.opening.push_back(dlg::SetBits("DEVICEFUNCTION", 1u << 0));

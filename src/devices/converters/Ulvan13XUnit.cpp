@@ -10,6 +10,7 @@
 #include "kits/service/ServiceCommands.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace converters;
 using namespace page;
@@ -396,25 +397,64 @@ void TUlvan13XForm::PrepareShow()
 
 void TUlvan13XForm::bbCalibrateClick()
 {
-    // A fresh read tells an LN instrument; the 500 V (high-voltage) choice
-    // is the one the page made when it showed.
-    const QString chosen =
-        QString::fromLatin1(HighVoltage && variant_.calibrate500 ? variant_.calibrate500 : variant_.calibrate);
-    DialogPick pick{chosen, {}};
+    // Fresh reads tell the variant whatever the page made of it when it
+    // showed: the group's 500 V instrument by its type code, an LN
+    // instrument by its own, the 500 V variant of the high-voltage models by
+    // DEVICECODE. An instrument that does not say gets no dialog.
+    const QString ordinary = QString::fromLatin1(variant_.calibrate);
+    DialogPick pick{ordinary, {}};
     if (variant_.group) {
-        pick.reads.push_back({QStringLiteral("KELVOID"), [this](const QString* value) {
-                                  const bool high = value && numtext::toInt64(*value) == TprUlvan14X::kTypeCode;
+        pick.reads.push_back({QStringLiteral("KELVOID"), [this](const QString& value) {
+                                  const bool high = numtext::toInt64(value) == TprUlvan14X::kTypeCode;
                                   return Picked::Dialog(
                                       QString::fromLatin1(high ? variant_.calibrate500 : variant_.calibrate));
                               }});
-    } else {
-        pick.reads.push_back({QStringLiteral("KELVOID"), [this](const QString* value) {
-                                  const bool ln = value
-                                                  && std::ranges::find(TprUlvan13X::kLNCodes, numtext::toInt64(*value))
-                                                         != std::end(TprUlvan13X::kLNCodes);
-                                  return ln ? Picked::Dialog(QString::fromLatin1(variant_.calibrateLN))
-                                            : Picked::Open();
-                              }});
+        OpenPicked(*this, pick);
+        return;
+    }
+    auto highVoltage = std::make_shared<bool>(false);
+    pick.reads.push_back({QStringLiteral("KELVOID"), [this, highVoltage](const QString& value) {
+                              const qint64 code = numtext::toInt64(value);
+                              *highVoltage = std::ranges::find(TprUlvan13X::kHighVoltageCodes, code)
+                                             != std::end(TprUlvan13X::kHighVoltageCodes);
+                              if (std::ranges::find(TprUlvan13X::kLNCodes, code) != std::end(TprUlvan13X::kLNCodes))
+                                  return Picked::Dialog(QString::fromLatin1(variant_.calibrateLN));
+                              return Picked::Open();
+                          }});
+    if (const char* fiveHundred = variant_.calibrate500) {
+        PickRead variant{QStringLiteral("DEVICECODE"), [fiveHundred](const QString& value) {
+                             const qint64 code = numtext::toInt64(value);
+                             if (std::ranges::find(TprUlvan13X::k500Codes, code) != std::end(TprUlvan13X::k500Codes))
+                                 return Picked::Dialog(QString::fromLatin1(fiveHundred));
+                             return Picked::Open();
+                         }};
+        variant.when = [highVoltage] { return *highVoltage; };
+        pick.reads.push_back(std::move(variant));
+    }
+    OpenPicked(*this, pick);
+}
+
+void TUlvan13XForm::bbCheckClick()
+{
+    // The check dialog tells the variant itself when it shows (its voltage
+    // ranges, the group's caption, an LN instrument's outputs). The same
+    // registers are read first, with their retries, so that an instrument
+    // that does not say gets the box rather than the form of another model.
+    DialogPick pick{CheckFormClass, {}};
+    auto highVoltage = std::make_shared<bool>(false);
+    pick.reads.push_back({QStringLiteral("KELVOID"), [highVoltage](const QString& value) {
+                              const qint64 code = numtext::toInt64(value);
+                              *highVoltage = std::ranges::find(TprUlvan13X::kHighVoltageCodes, code)
+                                             != std::end(TprUlvan13X::kHighVoltageCodes);
+                              return Picked::Open();
+                          }});
+    if (!variant_.group && variant_.calibrate500) {
+        PickRead variant{QStringLiteral("DEVICECODE"), [](const QString& value) {
+                             static_cast<void>(numtext::toInt64(value)); // no integer: unread
+                             return Picked::Open();
+                         }};
+        variant.when = [highVoltage] { return *highVoltage; };
+        pick.reads.push_back(std::move(variant));
     }
     OpenPicked(*this, pick);
 }

@@ -49,6 +49,7 @@ public:
     bool HighVoltage = false;
 
     void bbCalibrateClick() override;
+    void bbCheckClick() override;
 
 protected:
     void PrepareShow() override;

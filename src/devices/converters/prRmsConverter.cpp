@@ -33,13 +33,4 @@ QString TprRmsConverter::UnitText(qint64 quantity) const
     return UnitTexts.value(int(quantity) + 1, QStringLiteral(":"));
 }
 
-std::optional<qint64> TprRmsConverter::ReadInteger(const char* key)
-{
-    TprDevReg* reg = Reg(QString::fromLatin1(key));
-    if (!reg || !ReadReg(reg))
-        return std::nullopt;
-    qint64 value = 0;
-    if (!numtext::tryInt64(reg->Value, value))
-        return std::nullopt;
-    return value;
-}
+std::optional<qint64> TprRmsConverter::ReadInteger(const char* key) { return ReadVariant(QString::fromLatin1(key)); }

@@ -31,8 +31,8 @@ public:
     // that has no caption.
     QString UnitText(qint64 quantity) const;
 
-    // An integer the instrument holds in a register, read afresh; none
-    // after a failed read or a text that is no integer.
+    // An integer that tells the instrument's variant, read afresh with the
+    // retries of a parameter read; none when it still fails or is no integer.
     std::optional<qint64> ReadInteger(const char* key);
 
 protected:

@@ -52,15 +52,10 @@ std::span<const RegDef> TprUlvan125::Registers() { return map::kUlvan125; }
 
 int TprUlvan125::GetDeviceCode()
 {
-    TprDevReg* code = Reg(QStringLiteral("DEVICECODE"));
-    if (!code || !ReadReg(code))
-        return kUlvan125Generic;
-    try {
-        const qint64 value = numtext::toInt64(code->Value);
-        return value >= 0 && value <= 0xFF ? int(value) : kUlvan125Generic;
-    } catch (const EConvertError&) {
-        return kUlvan125Generic;
-    }
+    // Retried as a parameter read is: a lost reply must not leave a known
+    // sub-model calibrated as the generic one.
+    const std::optional<qint64> value = ReadVariant(QStringLiteral("DEVICECODE"));
+    return value && *value >= 0 && *value <= 0xFF ? int(*value) : kUlvan125Generic;
 }
 
 bool TprUlvan125::IsCurrentModel()

@@ -32,7 +32,8 @@ public:
 
     static std::span<const RegDef> Registers();
 
-    // DEVICECODE read anew; the generic code when it cannot be read or is no integer.
+    // DEVICECODE read anew, with the retries of a parameter read; the generic
+    // code when it still cannot be read or is no integer.
     int GetDeviceCode();
     // The current sub-models (2 and 3); any other code measures a voltage.
     bool IsCurrentModel();

@@ -57,7 +57,7 @@ bool TprUlvan13X::Is500()
     if (!code)
         return false;
     const std::optional<qint64> variant = ReadInteger("DEVICECODE");
-    return variant && (*code == 161 || *code == 162) && among(k500Codes, *variant);
+    return variant && among(kHighVoltageCodes, *code) && among(k500Codes, *variant);
 }
 
 void TprUlvan13X::TrimOutTypeList(QStringList& items)

@@ -28,6 +28,8 @@ public:
     // Every type code the node serves, the LN variants after the others.
     static constexpr int kTypeCodes[] = {161, 162, 163, 164, 167, 168, 169, 170};
     static constexpr int kLNCodes[] = {167, 168, 169, 170};
+    // The high-voltage models' codes, the only ones with a 500 V variant.
+    static constexpr int kHighVoltageCodes[] = {161, 162};
     // DEVICECODE of a 500 V variant, on the high-voltage codes only.
     static constexpr int k500Codes[] = {16, 17};
 

@@ -250,8 +250,10 @@ void TBrensa420Form::BuildInterfaceTab()
         .choice("cbParity", QStringLiteral("Четность (Modbus):"),
                 {QStringLiteral("Нет"), QStringLiteral("Нечетность"), QStringLiteral("Четность"), QStringLiteral("8-N-1")},
                 CodeTable(ParityIndexOfCode, ParityCodeOfIndex));
-    // A click writes the checksum format the box then shows.
-    tab.read(QStringLiteral("DCSFMT")).switchBox("chbLRC", QStringLiteral("Использовать LRC (DCS)"), 64, 0);
+    // Shown only: a module that took the checksum format from here would stop
+    // answering a program that does not frame its requests so, and the box
+    // could not reach it again.
+    tab.read(QStringLiteral("DCSFMT")).switchBox("chbLRC", QStringLiteral("Использовать LRC (DCS)"), 64, 0).readOnly();
     tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
                             "<Enter>. "));
 }

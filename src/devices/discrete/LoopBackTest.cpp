@@ -7,6 +7,10 @@
 #include "core/registers/prDevReg.h"
 #include "devices/discrete/prDiscreteModule.h"
 
+#include <QStringList>
+#include <utility>
+#include <vector>
+
 namespace discrete {
 
 namespace {
@@ -47,18 +51,46 @@ qint64 Bits(const QString& text)
     return numtext::tryInt64(text, v) ? v : 0;
 }
 
-void Setup(TDevicePage& page, TprDiscreteModule& module, const LoopBackRow& row, Flags& flags)
+// The set-up writes, in order: the row's presets, then the output functions
+// where the module has them.
+std::vector<std::pair<QString, QString>> SetupWrites(const LoopBackRow& row, bool functions)
 {
-    const auto write = [&](const QString& key, const QString& value) {
-        if (!flags.setup && !page.Write(key, value))
-            flags.setup = true;
-    };
+    std::vector<std::pair<QString, QString>> writes;
     for (const Preset& p : row.setup)
-        write(QString::fromLatin1(p.key), QString::fromLatin1(p.value));
-    // Asked even after a failure: only the answer decides the functions.
-    if (row.functionsAlways || module.IsRevision17())
+        writes.emplace_back(QString::fromLatin1(p.key), QString::fromLatin1(p.value));
+    if (functions)
         for (int n = 1; n <= row.channels; ++n)
-            write(Key("OUTDIGFUNC", n), QString::fromLatin1(row.outputFunction));
+            writes.emplace_back(Key("OUTDIGFUNC", n), QString::fromLatin1(row.outputFunction));
+    return writes;
+}
+
+void Setup(page::LongRun& run, const LoopBackRow& row, bool functions, Flags& flags)
+{
+    const auto writes = SetupWrites(row, functions);
+    int done = 0;
+    for (const auto& [key, value] : writes) {
+        if (!flags.setup && !run.Page().Write(key, value))
+            flags.setup = true;
+        run.Progress(++done, int(writes.size()));
+    }
+}
+
+// What the test changes and gives back: every set-up register but the
+// outputs, which end at 0 whatever they held, and the indication. In the
+// order they come back: the channels' functions and the inputs' filters and
+// logic first, the directions after the outputs have gone to 0, the
+// watchdog last, once the module is as it was.
+QStringList KeptKeys(const LoopBackRow& row, bool functions)
+{
+    const QString watchdog = QStringLiteral("NETWDT");
+    QStringList keys;
+    const auto writes = SetupWrites(row, functions);
+    for (auto it = writes.rbegin(); it != writes.rend(); ++it)
+        if (it->first != QLatin1String("DIGOUTPUT") && it->first != watchdog)
+            keys << it->first;
+    // The indication code's high byte first, as the page writes it.
+    keys << QStringLiteral("ICON2") << QStringLiteral("ICON1") << watchdog;
+    return keys;
 }
 
 // Two indication bytes, the high one only after the low one went.
@@ -78,7 +110,7 @@ bool Compare(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& r
     TprDevReg* input = module.Reg(QStringLiteral("DIGINPUT"));
     if (!flags.exchange && !page.Write(QStringLiteral("DIGOUTPUT"), QString::number(pattern)))
         flags.exchange = true;
-    platform::sleepMs(kPatternPauseMs);
+    run.Pause(kPatternPauseMs);
     page.RefreshTab(testTab);
     if (!flags.exchange && !(module.ReadReg(output) && module.ReadReg(input)))
         flags.exchange = true;
@@ -97,7 +129,8 @@ bool Compare(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& r
 }
 
 // The stages up to the closing line; false when stopped on the way.
-bool Stages(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& row, int testTab, Flags& flags)
+bool Stages(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& row, int testTab, bool functions,
+            Flags& flags)
 {
     TDevicePage& page = run.Page();
     const auto stopped = [&run] {
@@ -108,7 +141,7 @@ bool Stages(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& ro
     };
     run.Line(QStringLiteral("Тест запущен."));
     run.Line(QStringLiteral("Установка режимов... "));
-    Setup(page, module, row, flags);
+    Setup(run, row, functions, flags);
     run.Append(flags.setup ? kWriteErrors : QStringLiteral("Завершено успешно."));
     page.RefreshTab(testTab);
     if (stopped())
@@ -117,7 +150,7 @@ bool Stages(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& ro
     run.Line(QStringLiteral("Тест индикации... "));
     // The test indication, held long enough to look at every indicator.
     flags.indication = !Indicate(page, "2", "0");
-    platform::sleepMs(kIndicationPauseMs);
+    run.Pause(kIndicationPauseMs);
     run.Append(flags.indication ? kWriteErrors : QStringLiteral("Завершено."));
     page.RefreshTab(testTab);
     if (stopped())
@@ -129,12 +162,13 @@ bool Stages(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& ro
         flags.indication = true;
     for (int step = 0; step <= row.channels; ++step) {
         const qint64 pattern = step == 0 ? 0 : qint64(1) << (step - 1);
+        run.Progress(step + 1, row.channels + 1);
         if (Compare(run, module, row, testTab, pattern, flags)) {
             run.Line(QStringLiteral("Тест остановлен пользователем!"));
             return false;
         }
     }
-    platform::sleepMs(kPatternPauseMs);
+    run.Pause(kPatternPauseMs);
     QString result;
     if (flags.exchange)
         result += kWriteErrors + QLatin1Char(' ');
@@ -161,9 +195,17 @@ void RunLoopBackTest(TDevicePage& page, TprDiscreteModule& module, const LoopBac
     operation.lampCount = row.channels;
     // Whatever happened, no output is left driven.
     operation.restore = [](TDevicePage& p) { p.Write(QStringLiteral("DIGOUTPUT"), QStringLiteral("0")); };
+    // Asked once: the answer decides both the writes and what comes back.
+    bool functions = false;
+    operation.keeps = [&](TDevicePage&) {
+        functions = row.functionsAlways || module.IsRevision17();
+        return KeptKeys(row, functions);
+    };
+    operation.notStarted = QStringLiteral("Тест не запущен, в модуле ничего не изменено.");
+    operation.remains = QStringLiteral("В модуле остались значения, установленные тестом.");
     page.RunLongOperation(operation, [&](page::LongRun& run) {
         Flags flags;
-        if (!Stages(run, module, row, testTab, flags))
+        if (!Stages(run, module, row, testTab, functions, flags))
             return;
         run.Line(QStringLiteral("Тест закончен. "));
         if (flags.any())

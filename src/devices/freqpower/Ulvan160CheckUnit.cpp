@@ -2,7 +2,7 @@
 // the output and the converter's scale live, the scale bounds written from
 // the dialog, and the output the converter should give for an input the
 // operator types. Opening sets the low alarm signal level (bit 0 of
-// DEVICEFUNCTION clear); closing beeps and gives nothing back. Ulvan-160
+// DEVICEFUNCTION clear); closing beeps and gives the level back. Ulvan-160
 // (and -161) and Ulvan-162 (and -163) differ in their caption, the analog
 // frequency's range, whether the measure type is chosen here, and the
 // input and defaults they start from.
@@ -106,6 +106,9 @@ Table FrequencyCheckTable(TprUlvan16X& node, const FrequencyCheck& variant)
                    QStringLiteral("INPUTVALUEPW"), QStringLiteral("IOUTVALUE"),      QStringLiteral("MEASURETYPE"),
                    QStringLiteral("SCALELOW"),     QStringLiteral("SCALEHIGH"),      QStringLiteral("OUTTYPE")};
 
+    // The alarm signal's level is the check's, and goes back as it was; the
+    // defaults button's level is the operator's and stays.
+    t.saved = {"DEVICEFUNCTION"};
     t.moments.opening = {dlg::ClearBits("DEVICEFUNCTION", kHighAlarmLevel)};
     t.moments.closing = {dlg::Beep()};
 

@@ -2,7 +2,7 @@
 // output, the converter's scale and ranges live, and the output the
 // converter should give for the value of the quantity the operator types.
 // Opening sets the high alarm signal level (bit 0 of DEVICEFUNCTION);
-// nothing is given back on closing.
+// closing gives the level back.
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/registers/Globals.h"
@@ -109,6 +109,9 @@ QDialog* MakeUlvan170Check(const dialogs::Context& page)
                    QStringLiteral("MEASURETYPE"), QStringLiteral("SCALELOW"),    QStringLiteral("SCALEHIGH"),
                    QStringLiteral("OUTTYPE"),     QStringLiteral("URANGE"),      QStringLiteral("IRANGE")};
 
+    // The alarm signal's level is the check's, and goes back as it was; the
+    // defaults button's level is the operator's and stays.
+    t.saved = {"DEVICEFUNCTION"};
     t.moments.opening = {dlg::SetBits("DEVICEFUNCTION", kHighAlarmLevel)};
 
     const int pause = kDefaultsPauseMs;

@@ -76,7 +76,7 @@ Point ColdJunction(const Guard& g, int pauseMs)
                              Calibrate(g, "CALSTATECJC", 113, QStringLiteral("Ошибка калибровки ХС ($71)"))},
                             "bbCal");
     p.choice = {Put("INPUTTYPE", 9), Put("DECIMALPOINT", 2)};
-    std::get<Sequenced>(p.kind).reference = {"edCJC", {0, 75}};
+    std::get<Sequenced>(p.kind).reference = {"edCJC", Range{0, 75}, true};
     p.heading = QStringLiteral("Холодный спай:");
     return p;
 }

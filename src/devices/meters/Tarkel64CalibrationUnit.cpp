@@ -66,7 +66,7 @@ std::vector<Point> points()
                                            QStringLiteral("Ошибка записи или неверное значение CALVALUE")),
                        measure("CALSTATECJC", 125, QStringLiteral("Ошибка калибровки датчика ХС"))});
     cjc.heading = QStringLiteral("Холодный спай:");
-    std::get<Sequenced>(cjc.kind).reference.edit = "edCJC";
+    std::get<Sequenced>(cjc.kind).reference = {.edit = "edCJC", .coldJunction = true};
     return {zero,
             gain(QStringLiteral("50 мВ"), "lc50mV", reference(QStringLiteral("ое напряжение 50,0 мВ")), "CALSTATE50MV", 113, "50 мВ"),
             gain(QStringLiteral("1000 мВ"), "lc1000mV", reference(QStringLiteral("ое напряжение 1000,0 мВ")), "CALSTATE1000MV", 115, "1000 мВ"),

@@ -146,6 +146,10 @@ Table MeterTable(bool output)
     // The output's lower limit at 0 for its trim; the meter may refuse it.
     if (output)
         t.moments.opening = {Put("AOUTLOW", 0).ignoring()};
+    // The ranges and the output the points set go back as they were.
+    t.saved = {"URANGE", "IRANGE"};
+    if (output)
+        t.saved.insert(t.saved.end(), {"AOUTSOURCE", "AOUTLOW", "AOUTHIGH"});
     return t;
 }
 

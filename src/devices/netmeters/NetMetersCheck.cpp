@@ -94,10 +94,10 @@ Display Measured(const QString& label, const char* key, const char* display, int
     return {label, {key, display, decimals}};
 }
 
-Table MeterTable(bool output)
+Table MeterTable(const TprModel& model, bool output)
 {
     Table t;
-    t.caption = QStringLiteral("Поверка Ulvan-18");
+    t.caption = CheckCaption(model);
     t.statusKey.clear();
     t.lists = {RangeList("cbURange", QStringLiteral("Диапазон измерения напряжения:"),
                          {QStringLiteral("Напряжение 0 … 100 В"), QStringLiteral("Напряжение 0 … 500 В")}, "URANGE",
@@ -272,10 +272,10 @@ Display PerPhase(const PhaseRow& row)
     return d;
 }
 
-Table ThreePhaseTable(int outputs)
+Table ThreePhaseTable(const TprModel& model, int outputs)
 {
     Table t;
-    t.caption = QStringLiteral("Поверка Ulvan-18");
+    t.caption = CheckCaption(model);
     t.statusKey.clear();
     t.lists = {PhaseRangeList("cbURange", QStringLiteral("Диапазон измерения напряжения:"),
                               {QStringLiteral("Напряжение 0 … 100 В"), QStringLiteral("Напряжение 0 … 500 В")},
@@ -341,19 +341,22 @@ int netmeters::FullScale(qint64 source, qint64 voltageRange, qint64 currentRange
     return kOther;
 }
 
-QDialog* netmeters::MakeUlvan181Check(const dialogs::Context& page) { return new TCheckDialog(page, MeterTable(true)); }
+QDialog* netmeters::MakeUlvan181Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, MeterTable(page.node, true));
+}
 
 QDialog* netmeters::MakeUlvan180Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, MeterTable(false));
+    return new TCheckDialog(page, MeterTable(page.node, false));
 }
 
 QDialog* netmeters::MakeUlvan191Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, ThreePhaseTable(2));
+    return new TCheckDialog(page, ThreePhaseTable(page.node, 2));
 }
 
 QDialog* netmeters::MakeUlvan190Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, ThreePhaseTable(1));
+    return new TCheckDialog(page, ThreePhaseTable(page.node, 1));
 }

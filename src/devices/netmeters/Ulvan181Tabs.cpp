@@ -242,9 +242,9 @@ void TUlvan181Form::BuildOutputsTab()
     TabSheet& tab = Tab(tabOutputs);
     tab.read(key("AOUTVALUE")).display("edAOut", QStringLiteral("Расчетное значение токового выхода, мА:"), Fixed(3));
     ReadBuilder diag = tab.read(key("DEVICEDIAG"));
-    diag.indicator("lcBorderErr", QStringLiteral("Ошибка установки границ преобразования"), BitSet(4)).tag(4);
-    diag.indicator("lcOutBreaks", QStringLiteral("Обрыв токового выхода"), BitSet(5)).tag(5);
-    diag.indicator("lcDOut", QStringLiteral("Дискретный выход"), BitSet(kDOutBit)).tag(kDOutBit);
+    diag.indicator("lcBorderErr", QStringLiteral("Ошибка установки границ преобразования:"), BitSet(4)).tag(4);
+    diag.indicator("lcOutBreaks", QStringLiteral("Обрыв токового выхода:"), BitSet(5)).tag(5);
+    diag.indicator("lcDOut", QStringLiteral("Дискретный выход:"), BitSet(kDOutBit)).tag(kDOutBit);
 }
 
 void TUlvan181Form::BuildInputsTab()
@@ -268,7 +268,7 @@ void TUlvan181Form::BuildInputsTab()
                Fixed(3));
     BareBox(tab, [&] {
         tab.read(key("DEVICEFUNC"))
-            .functionBit("chbTrans", QStringLiteral("Используются измерительные трансформаторы тока и напряжения"), 4)
+            .functionBit("chbTrans", QStringLiteral("Используются измерительные трансформаторы тока и напряжения:"), 4)
             .followedBy(TakeOver(kPhaseTakeOver));
     });
     tab.read(key("UCOEFF"))
@@ -313,7 +313,7 @@ void TUlvan181Form::BuildAOutTab()
     ReadBuilder params = tab.read(key("OUTPARAMS"));
     BareBox(tab, [&] {
         params.functionBit("chbAverageSource",
-                           QStringLiteral("Для функций трансляции использовать источники с усреднением"), 3);
+                           QStringLiteral("Для функций трансляции использовать источники с усреднением:"), 3);
     });
     tab.read(key("HOSTAOUTVALUE"))
         .input("edAOutHost", QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
@@ -323,7 +323,7 @@ void TUlvan181Form::BuildAOutTab()
         tab.read(key("DEVICEFUNC"))
             .functionBit("chbANetAlarm",
                          QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
-                                        "значения установить аварийное значение токового выхода"),
+                                        "значения установить аварийное значение токового выхода "),
                          3)
             .followedBy(TakeOver(kPhaseTakeOver));
     });
@@ -332,10 +332,10 @@ void TUlvan181Form::BuildAOutTab()
                   {QStringLiteral("Низкий"), QStringLiteral("Высокий")}, BitField{0, 1, 0})
         .tag(0);
     Situations(tab, "AOUTALARMMASK", QStringLiteral("Не переводить выход в аварийное состояние в следующих ситуациях:"),
-               {{"chbFreqA", "Частота вне диапазона (45 ... 55) Гц", 1},
-                {"chbPGA", "Нарушение предупредительных границ тока или напряжения", 9},
-                {"chbAGA", "Выход за аварийные границы тока или напряжения", 8},
-                {"chbNetWDTA", "Нет связи по RS-485 за время \"Таймаута\"", 15}});
+               {{"chbFreqA", "Частота вне диапазона (45 ... 55) Гц:", 1},
+                {"chbPGA", "Нарушение предупредительных границ тока или напряжения: ", 9},
+                {"chbAGA", "Выход за аварийные границы тока или напряжения: ", 8},
+                {"chbNetWDTA", "Нет связи по RS-485 за время \"Таймаута\":", 15}});
     tab.readOrder(keys({"AOUTFUNC", "AOUTSOURCE", "AOUTLOW", "AOUTHIGH", "HOSTAOUTVALUE", "DEVICEFUNC", "OUTPARAMS",
                         "AOUTALARMMASK"}));
 }
@@ -358,7 +358,7 @@ void TUlvan181Form::BuildDOutTab()
     BareBox(tab, [&] {
         tab.read(key("OUTPARAMS"))
             .functionBit("chbDelayedAlarm",
-                         QStringLiteral("Использовать отложенную сигнализацию для функций компаратора"), 2);
+                         QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"), 2);
     });
     tab.read(key("DOUTPWM"))
         .stepped("edDOutPWM", QStringLiteral("Период ШИМ, с:"), Step{0.01f, 2, DecimalRange(0, 10000)});
@@ -372,7 +372,7 @@ void TUlvan181Form::BuildDOutTab()
     function.captionsFollow({QStringLiteral("lbDOutDelay")}, DelayCaption).captionsKeptOnFailure();
     BareBox(tab, [&] {
         tab.read(key("HOSTDOUTVALUE"))
-            .switchBox("chbDoutHost", QStringLiteral("Включить выход (доступно для функций 1-3)"), 1, 0)
+            .switchBox("chbDoutHost", QStringLiteral("Включить выход (доступно для функций 1-3):"), 1, 0)
             .tickedAboveZero();
     });
     tab.readOf(key("OUTPARAMS"))
@@ -380,12 +380,12 @@ void TUlvan181Form::BuildDOutTab()
                   {QStringLiteral("Выкл"), QStringLiteral("Вкл")}, BitField{1, 1, 0})
         .tag(1);
     Situations(tab, "DOUTALARMMASK", QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"),
-               {{"chbFreqD", "Частота вне диапазона (45 ... 55) Гц", 1},
-                {"chbOutBorderD", "Ошибка установки границ преобразования", 4},
-                {"chbOutOpenD", "Обрыв токового выхода", 5},
-                {"chbPGD", "Выход за предупредительные границы тока или напряжения", 9},
-                {"chbAGD", "Выход за аварийные границы тока или напряжения", 8},
-                {"chbNetWDTD", "Нет связи по RS-485 за время \"Таймаута\"", 15}});
+               {{"chbFreqD", "Частота вне диапазона (45 ... 55) Гц:", 1},
+                {"chbOutBorderD", "Ошибка установки границ преобразования:", 4},
+                {"chbOutOpenD", "Обрыв токового выхода:", 5},
+                {"chbPGD", "Выход за предупредительные границы тока или напряжения: ", 9},
+                {"chbAGD", "Выход за аварийные границы тока или напряжения: ", 8},
+                {"chbNetWDTD", "Нет связи по RS-485 за время \"Таймаута\":", 15}});
     tab.readOrder(keys({"DOUTFUNC", "DOUTSOURCE", "DOUTSS", "DOUTS", "DOUTHYST", "DOUTDELAY", "DOUTPWM", "OUTPARAMS",
                         "HOSTDOUTPWM", "HOSTDOUTVALUE", "DOUTALARMMASK"}));
 }
@@ -393,12 +393,12 @@ void TUlvan181Form::BuildDOutTab()
 void TUlvan181Form::BuildCommonTab()
 {
     static constexpr Situation indication[] = {
-        {"chbFreqInd", "Частота вне диапазона (45 ... 55) Гц", 1},
-        {"chbOutBorderInd", "Ошибка установки границ преобразования", 4},
-        {"chbOutOpenInd", "Обрыв токового выхода", 5},
-        {"chbPGInd", "Выход за предупредительные границы тока или напряжения", 9},
-        {"chbAGInd", "Выход за аварийные границы тока или напряжения", 8},
-        {"chbNetWDTInd", "Нет связи по RS-485 за время \"Таймаута\"", 15},
+        {"chbFreqInd", "Частота вне диапазона (45 ... 55) Гц:", 1},
+        {"chbOutBorderInd", "Ошибка установки границ преобразования:", 4},
+        {"chbOutOpenInd", "Обрыв токового выхода:", 5},
+        {"chbPGInd", "Выход за предупредительные границы тока или напряжения: ", 9},
+        {"chbAGInd", "Выход за аварийные границы тока или напряжения: ", 8},
+        {"chbNetWDTInd", "Нет связи по RS-485 за время \"Таймаута\":", 15},
     };
     CommonRows(Tab(tabCommon), indication, kCellWidth, kCellSpacing, [](ReadBuilder& diag) {
         diag.indicator("lcInitStatus", QStringLiteral("Режим INIT:"), BitSet(kInitBit)).tag(kInitBit).help(kLampHelp);

@@ -30,17 +30,14 @@ constexpr struct {
 const QString kEntryHint = QStringLiteral("После изменения значений в поле ввода нажмите Enter");
 
 // The dialogs of a meter with a current output, else those of one without;
-// a meter that cannot tell gets the latter.
+// a meter that cannot tell gets neither.
 DialogPick ByCurrentOutput(const char* withOutput, const char* without)
 {
-    return {QString::fromLatin1(without),
-            {{QStringLiteral("KELVOID"), [withOutput](const QString* value) {
-                  qint32 code = 0;
-                  if (value && numtext::tryInt32(*value, code)
-                      && (code == TprUlvan18X::kUlvan181Alarm || code == TprUlvan18X::kUlvan181))
-                      return Picked::Dialog(QString::fromLatin1(withOutput));
-                  return Picked::Open();
-              }}}};
+    return {QString::fromLatin1(without), {{QStringLiteral("KELVOID"), [withOutput](const QString& value) {
+                                                if (TprUlvan18X::CurrentOutput(numtext::toInt32(value)))
+                                                    return Picked::Dialog(QString::fromLatin1(withOutput));
+                                                return Picked::Open();
+                                            }}}};
 }
 
 // What the outputs tab shows of each output, shown or hidden with its captions.
@@ -81,10 +78,12 @@ TprUlvan18X& TUlvan181Form::Meter() const { return static_cast<TprUlvan18X&>(Mod
 
 void TUlvan181Form::PrepareShow()
 {
-    // Asked anew each time the page shows; a meter that cannot tell is taken
-    // for the variant with neither.
-    const bool out = Meter().HasCurrentOutput();
-    const bool alarm = Meter().HasAlarm();
+    // Asked anew each time the page shows, with the retries of a parameter
+    // read; a meter that cannot tell is taken for the variant with neither
+    // until a later show reads its code.
+    const int code = Meter().ReadTypeCode();
+    const bool out = TprUlvan18X::CurrentOutput(code);
+    const bool alarm = TprUlvan18X::Alarm(code);
     pcMain->setTabVisible(tabOutputs, out || alarm);
     pcMain->setTabVisible(tabAOut, out);
     pcMain->setTabVisible(tabDOut, alarm);

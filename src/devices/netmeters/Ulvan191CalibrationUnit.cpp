@@ -192,6 +192,9 @@ Table MeterTable(bool twoOutputs)
     t.bracket.dtr = false;
     // Output 1's lower limit at 0 for the adjustment; the meter may refuse it.
     t.moments.opening = {Put("AOUTLOW1", 0).ignoring()};
+    // The ranges and output 1 the points set go back as they were.
+    t.saved = {"URANGEA", "URANGEB",     "URANGEC",  "IRANGEA",  "IRANGEB",
+               "IRANGEC", "AOUTSOURCE1", "AOUTLOW1", "AOUTHIGH1"};
     return t;
 }
 

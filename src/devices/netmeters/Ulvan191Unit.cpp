@@ -31,16 +31,14 @@ constexpr const char* kTabs[][2] = {
 const QString kEntryHint = QStringLiteral("После изменения значений в поле ввода нажмите Enter");
 
 // The dialogs of a meter with two current outputs, else those of one with
-// one; a meter that cannot tell gets the latter.
+// one; a meter that cannot tell gets neither.
 DialogPick ByTwoOutputs(const char* two, const char* one)
 {
-    return {QString::fromLatin1(one),
-            {{QStringLiteral("KELVOID"), [two](const QString* value) {
-                  qint32 code = 0;
-                  if (value && numtext::tryInt32(*value, code) && TprUlvan19X::TwoOutputs(code))
-                      return Picked::Dialog(QString::fromLatin1(two));
-                  return Picked::Open();
-              }}}};
+    return {QString::fromLatin1(one), {{QStringLiteral("KELVOID"), [two](const QString& value) {
+                                            if (TprUlvan19X::TwoOutputs(numtext::toInt32(value)))
+                                                return Picked::Dialog(QString::fromLatin1(two));
+                                            return Picked::Open();
+                                        }}}};
 }
 
 // What the outputs tab shows of each output, shown or hidden with its captions.
@@ -86,10 +84,12 @@ TprUlvan19X& TUlvan191Form::Meter() const { return static_cast<TprUlvan19X&>(Mod
 
 void TUlvan191Form::PrepareShow()
 {
-    // Asked anew each time the page shows, the second outputs first; a
-    // meter that cannot tell is taken for one output and no alarm signalling.
-    const bool two = Meter().HasTwoOutputs();
-    const bool alarm = Meter().HasAlarm();
+    // Asked anew each time the page shows, with the retries of a parameter
+    // read; a meter that cannot tell is taken for one output and no alarm
+    // signalling until a later show reads its code.
+    const int code = Meter().ReadTypeCode();
+    const bool two = TprUlvan19X::TwoOutputs(code);
+    const bool alarm = TprUlvan19X::Alarm(code);
     pcMain->setTabVisible(tabDOut1, alarm);
     pcMain->setTabVisible(tabDOut2, alarm);
     for (const QString& name : kDiscreteOutputs)

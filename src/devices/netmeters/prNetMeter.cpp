@@ -3,6 +3,7 @@
 #include "core/registers/NumberText.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -26,7 +27,6 @@ int TprNetMeter::IndexToCode(int index)
 
 int TprNetMeter::ReadTypeCode()
 {
-    TprDevReg* id = Reg(QStringLiteral("KELVOID"));
-    qint32 code = 0;
-    return id && ReadReg(id) && numtext::tryInt32(id->Value, code) ? code : 0;
+    const std::optional<qint64> code = ReadVariant(QStringLiteral("KELVOID"));
+    return code && *code >= 0 && *code <= std::numeric_limits<qint32>::max() ? int(*code) : 0;
 }

@@ -15,7 +15,7 @@ public:
     static int CodeToIndex(int code);
     static int IndexToCode(int index);
 
-protected:
-    // The type code KELVOID reads now; 0 when it cannot be read or is no integer.
+    // The type code KELVOID reads now, with the retries of a parameter
+    // read; 0 when it still cannot be read or is no integer.
     int ReadTypeCode();
 };

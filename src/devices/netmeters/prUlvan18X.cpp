@@ -7,14 +7,6 @@ TprUlvan18X::TprUlvan18X(QObject* owner)
 {
 }
 
-bool TprUlvan18X::HasCurrentOutput()
-{
-    const int code = ReadTypeCode();
-    return code == kUlvan181Alarm || code == kUlvan181;
-}
+bool TprUlvan18X::HasCurrentOutput() { return CurrentOutput(ReadTypeCode()); }
 
-bool TprUlvan18X::HasAlarm()
-{
-    const int code = ReadTypeCode();
-    return code == kUlvan181Alarm || code == kUlvan180Alarm;
-}
+bool TprUlvan18X::HasAlarm() { return Alarm(ReadTypeCode()); }

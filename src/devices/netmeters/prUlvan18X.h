@@ -26,4 +26,6 @@ public:
     // for the variant with neither.
     bool HasCurrentOutput();
     bool HasAlarm();
+    static bool CurrentOutput(int typeCode) { return typeCode == kUlvan181Alarm || typeCode == kUlvan181; }
+    static bool Alarm(int typeCode) { return typeCode == kUlvan181Alarm || typeCode == kUlvan180Alarm; }
 };

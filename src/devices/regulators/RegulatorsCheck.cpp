@@ -45,6 +45,11 @@ constexpr int kDefaultSensor = 8;
 constexpr int kNakalDefaultSensor = 12;
 constexpr int kDefaultDecimals = 1;
 
+// The boxes of the two service commands, which also name what closing
+// gives back.
+const QString kCompensationBox = QStringLiteral("Отключить компенсацию термоЭДС ХС");
+const QString kNetworkBox = QStringLiteral("Включить управление выходами по сети");
+
 constexpr int kHelpHostValue = 239;
 constexpr int kHelpHostBit = 232;
 
@@ -275,14 +280,8 @@ Grid BuildGrid(const CheckVariant& v)
         {QStringLiteral("Тип датчика:"), Cells(CellKind::Choice, kSensors, channels)},
         {QStringLiteral("Входное значение:"), Cells(CellKind::Display, kValues, channels)},
         {QStringLiteral("Входной сигнал:"), Cells(CellKind::Display, kSignals, channels)},
-        {QStringLiteral("Отключить компенсацию термоЭДС ХС"),
-         {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}},
-         {},
-         true},
-        {QStringLiteral("Включить управление выходами по сети"),
-         {{CellKind::Box, "chbOutHost", kNetworkBit}},
-         {},
-         true},
+        {kCompensationBox, {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}}, {}, true},
+        {kNetworkBox, {{CellKind::Box, "chbOutHost", kNetworkBit}}, {}, true},
     };
     g.rows.insert(g.rows.end(), outputs.begin(), outputs.end());
 
@@ -329,7 +328,8 @@ Grid BuildGrid(const CheckVariant& v)
     return g;
 }
 
-// Filters off and direct translation, so the inputs show the plain signal.
+// Filters off and direct translation on the inputs the model has, so they
+// show the plain signal; a register not read on opening is left alone.
 Steps Setup(int inputs)
 {
     Steps steps;
@@ -338,6 +338,17 @@ Steps Setup(int inputs)
     for (int n = 1; n <= inputs; ++n)
         steps.push_back(PutText(Key("INPUTFUNC", n), Number(1)).ignoring());
     return steps;
+}
+
+// What the set-up changes, read on opening and given back on closing. The
+// sensor types the operator chooses stay as chosen.
+std::vector<const char*> Changed(int inputs)
+{
+    static const char* const filters[] = {"FILTER1", "FILTER2", "FILTER3", "FILTER4"};
+    static const char* const functions[] = {"INPUTFUNC1", "INPUTFUNC2", "INPUTFUNC3", "INPUTFUNC4"};
+    std::vector<const char*> keys(filters, filters + inputs);
+    keys.insert(keys.end(), functions, functions + inputs);
+    return keys;
 }
 
 // The sensor type K on every input, as the variant's own list numbers it;
@@ -377,9 +388,10 @@ Button Defaults(const CheckVariant& v)
 Steps Closing()
 {
     const qint64 guard = chosen::kRegulatorServiceGuard;
-    return dlg::WithFailure({CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", kNetworkOff),
-                             CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", kCompensationOn)},
-                            dlg::OnFailure::Ignore);
+    return dlg::WithFailure(
+        {CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", kNetworkOff, kNetworkBox),
+         CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", kCompensationOn, kCompensationBox)},
+        dlg::OnFailure::Ignore);
 }
 
 QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
@@ -388,7 +400,8 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
     t.caption = QString::fromUtf8(v.caption);
     t.intervalMs = v.intervalMs;
     t.grid = BuildGrid(v);
-    t.moments.opening = Setup(v.inputs);
+    t.saved = Changed(v.channels);
+    t.moments.opening = Setup(v.channels);
     t.moments.closing = Closing();
     t.buttons = {Defaults(v)};
     t.layout.wideButtons = true;
@@ -397,7 +410,8 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
     return dialog;
 }
 
-// The relay variant sets up and defaults all four inputs the map has.
+// The relay variant defaults all four inputs the map has; the set-up
+// touches only the two it has.
 // clang-format off
 const CheckVariant kCurrentHComparatorL{"TTarkel70_2AT_2RCheckForm", "Поверка Tarkel-70-2АТ/2Р", CurrentHComparatorL,
                                         true, 2, 2, kRelayIntervalMs};

@@ -295,32 +295,36 @@ void TTarkel70_2AT_2RForm::OpenCalibration()
         // An instrument whose variant cannot be read is not calibrated at
         // all: the ordinary dialog's cold-junction point would set a heater
         // instrument to its 1200 Ом range.
-        pick.reads.push_back({QStringLiteral("DEVICECODE"), [nakal](const QString* value) {
-                                  if (!value)
-                                      return Picked::Refused(kModeUnknown);
-                                  if (numtext::toInt32(*value) == TprTarkel7X::kNakalCode)
+        pick.reads.push_back({QStringLiteral("DEVICECODE"),
+                              [nakal](const QString& value) {
+                                  if (numtext::toInt32(value) == TprTarkel7X::kNakalCode)
                                       return Picked::Dialog(QString::fromLatin1(nakal));
                                   return Picked::Open();
-                              }});
-    pick.reads.push_back({QStringLiteral("DEVICEDIAG"), [](const QString* value) {
-                              if (!value)
-                                  return Picked::Refused(kModeUnknown);
-                              if ((numtext::toStatusWord(*value) >> kCheckModeBit) & 1u)
+                              },
+                              kModeUnknown});
+    pick.reads.push_back({QStringLiteral("DEVICEDIAG"),
+                          [](const QString& value) {
+                              if ((numtext::toStatusWord(value) >> kCheckModeBit) & 1u)
                                   return Picked::Refused(kInCheckMode);
                               return Picked::Open();
-                          }});
+                          },
+                          kModeUnknown});
     OpenPicked(*this, pick);
 }
 
 void TTarkel70_2AT_2RForm::OpenCheck()
 {
     DialogPick pick{QString::fromLatin1(variant_.checkDialog), {}};
+    // The check's table is the same for both variants: an instrument that
+    // does not say which it is is checked under the ordinary caption.
     if (const char* caption = variant_.nakalCheckCaption)
-        pick.reads.push_back({QStringLiteral("DEVICECODE"), [caption](const QString* value) {
-                                  qint32 code = 0;
-                                  if (value && numtext::tryInt32(*value, code) && code == TprTarkel7X::kNakalCode)
+        pick.reads.push_back({QStringLiteral("DEVICECODE"),
+                              [caption](const QString& value) {
+                                  if (numtext::toInt32(value) == TprTarkel7X::kNakalCode)
                                       return Picked::Captioned(QString::fromUtf8(caption));
                                   return Picked::Open();
-                              }});
+                              },
+                              {},
+                              true});
     OpenPicked(*this, pick);
 }

@@ -88,7 +88,7 @@ Point ColdJunctionPoint(const RangeCalibration& c)
     Point p = SequencePoint(QStringLiteral("Колба"), "lcCJC",
                             {SetCalRange(c.settleMs, c.coldJunctionType, EditText(edit)),
                              SendCalCommand(c.caleBit, ChannelWord(kColdJunctionMode, 0), kCmdColdJunction)});
-    std::get<Sequenced>(p.kind).reference.edit = edit;
+    std::get<Sequenced>(p.kind).reference = {.edit = edit, .coldJunction = true};
     p.individualOnly = true;
     p.heading = QStringLiteral("Датчик ТХС:");
     return p;
@@ -155,16 +155,37 @@ void Values(Table& t, int inputs)
     t.refreshStatusKey = QStringLiteral("INPUTDIAG");
 }
 
-// Filters off and direct translation on every input the register map
-// has, so the instrument shows the raw signal; the first failure stops it.
-Steps Preparation()
+// The inputs' registers of a stem, numbered as the inputs are.
+std::vector<const char*> InputKeys(const char* stem, const QStringList& inputs)
+{
+    std::vector<const char*> keys;
+    for (const QString& input : inputs)
+        keys.push_back(Named(stem, input.toInt()));
+    return keys;
+}
+
+// Filters off and direct translation on every input the model has, so the
+// instrument shows the raw signal; the first failure stops it.
+Steps Preparation(const QStringList& inputs)
 {
     Steps steps;
-    for (const char* key : {"FILTER1", "FILTER2", "FILTER3", "FILTER4"})
+    for (const char* key : InputKeys("FILTER", inputs))
         steps.push_back(Put(key, 0));
-    for (const char* key : {"INPUTFUNC1", "INPUTFUNC2", "INPUTFUNC3", "INPUTFUNC4"})
+    for (const char* key : InputKeys("INPUTFUNC", inputs))
         steps.push_back(Put(key, 1));
     return steps;
+}
+
+// What the adjustment changes to do its work, read on opening and given
+// back on closing: the filters, the input functions and the sensor types
+// the points switch the inputs to.
+std::vector<const char*> Changed(const QStringList& inputs)
+{
+    std::vector<const char*> keys;
+    for (const char* stem : {"FILTER", "INPUTFUNC", "SENSORTYPE"})
+        for (const char* key : InputKeys(stem, inputs))
+            keys.push_back(key);
+    return keys;
 }
 
 } // namespace
@@ -176,6 +197,9 @@ Step SetCalRange(int settleMs, int type, Text reference)
         const QString key = QStringLiteral("SENSORTYPE") + channel;
         if (!d.Node().Reg(key))
             return QStringLiteral("Внутренняя ошибка: не найден SENSORTYPE") + channel;
+        // A type that was not read on opening could not be given back.
+        if (d.Withheld(key))
+            return QStringLiteral("Ошибка чтения ") + key;
         if (!d.Write(key, QString::number(type)))
             return WriteFailure(key);
         // Whatever became of the opening: an input calibrated before it
@@ -204,15 +228,18 @@ Table RangeTable(const RangeCalibration& c)
     t.pointEdits.push_back(c.coldJunctionReference);
     t.groups = {{QString(), {}, {"bbInputCal", QStringLiteral("Настроить")}}};
     Values(t, int(c.channels.inputs.size()));
-    t.moments.opening = Preparation();
-    // Any number is a reference: the instrument itself judges the signal.
+    t.moments.opening = Preparation(c.channels.inputs);
+    t.saved = Changed(c.channels.inputs);
+    // No reference has a range of its own: each is held near its point
+    // (ReferenceEdit). Any number is a step.
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    t.entryRange = Range{-kInf, kInf};
     t.bracket.dtr = false;
-    if (c.channels.outputs.empty())
+    if (c.channels.outputs.empty()) {
         t.trim.reset();
-    else
+    } else {
         t.trim->onExit = ScaledEdit("edCLBUdelta", kStepOnExit);
+        t.trim->stepRange = Range{-kInf, kInf};
+    }
     // Every point and every store ends with fresh values, whatever became
     // of it; a store keeps its point chosen.
     t.moments.taken = {Wait(kAfterPointMs).runsAlways(), Perform(Verb::Refresh).runsAlways()};

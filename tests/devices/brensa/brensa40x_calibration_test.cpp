@@ -184,9 +184,13 @@ TEST_P(BrensaVariants, OpeningPreparesTheInputsAndClosingWarnsOfPointsNotDone)
                 outs << in<QComboBox>("cbOut")->itemText(i);
             EXPECT_EQ(outs, m.outputs);
         }
-        const QStringList expected = {put("FILTER1", 0),    put("FILTER2", 0),    put("FILTER3", 0),
-                                      put("FILTER4", 0),    put("INPUTFUNC1", 1), put("INPUTFUNC2", 1),
-                                      put("INPUTFUNC3", 1), put("INPUTFUNC4", 1)};
+        // What the dialog changes is read first.
+        QStringList expected;
+        for (const char* stem : {"FILTER", "INPUTFUNC", "SENSORTYPE"})
+            for (int n = 1; n <= 4; ++n)
+                expected << QStringLiteral("%1%2?").arg(QLatin1String(stem)).arg(n);
+        expected << put("FILTER1", 0) << put("FILTER2", 0) << put("FILTER3", 0) << put("FILTER4", 0)
+                 << put("INPUTFUNC1", 1) << put("INPUTFUNC2", 1) << put("INPUTFUNC3", 1) << put("INPUTFUNC4", 1);
         EXPECT_EQ(requests(from), expected + refresh());
         // The simulated module measures 109,152 mV and 23,5 °C on input 1.
         EXPECT_EQ(shown("edInputValue1"), QStringLiteral("109,152"));
@@ -194,8 +198,9 @@ TEST_P(BrensaVariants, OpeningPreparesTheInputsAndClosingWarnsOfPointsNotDone)
         EXPECT_EQ(colourOf("edInputValue1"), clNavy);
         test::snapshot(dialog, QString::fromLatin1(m.formClass));
     });
-    const QStringList closing = requests(from).mid(8 + int(refresh().size()));
-    EXPECT_EQ(closing, (QStringList{put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)}));
+    const QStringList closing = requests(from).mid(20 + int(refresh().size()));
+    EXPECT_EQ(closing.mid(0, 2), (QStringList{put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)}));
+    EXPECT_EQ(closing.mid(2, 3), (QStringList{put("FILTER1", 2), put("FILTER2", 1), put("FILTER3", 0)}));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Проведены не все настройки!")});
     EXPECT_EQ(test::messages().shown.value(0).icon, platform::MsgIcon::Information);
 }
@@ -393,12 +398,15 @@ TEST_F(BrensaCalibration, AStatusWordWithItsTopBitSetIsReadAsOneAndNotAsAFailure
     });
 }
 
-TEST_F(BrensaCalibration, AModuleThatDoesNotAnswerIsReportedAtTheFirstWriteAndStillSettlesLater)
+// A module that does not answer on opening is left as it is: what the
+// dialog could not read it could not give back, so its set-up and a later
+// point's switch of the input are refused before anything is sent.
+TEST_F(BrensaCalibration, AModuleThatDoesNotAnswerOnOpeningIsLeftAsItIs)
 {
     openModule();
     device->faults.silent = true;
     calibrate([&] {
-        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка записи FILTER1"))});
+        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка чтения FILTER1"))});
         for (const char* d : {"edInputValue1", "edInputValue4", "edInputValuePh1", "edInputValuePh4"})
             EXPECT_EQ(shown(d), QStringLiteral("Н/Д"));
         device->faults.silent = false;
@@ -406,11 +414,13 @@ TEST_F(BrensaCalibration, AModuleThatDoesNotAnswerIsReportedAtTheFirstWriteAndSt
         choose(1);
         const int from = mark();
         press("bbInputCal");
-        // The input settles all the same: a point taken on an unsettled
-        // input would be set wrong and still light.
-        EXPECT_GE(sentAt(from + 1) - sentAt(from), 8000);
-        EXPECT_TRUE(lit("lc50mV1"));
+        EXPECT_FALSE(requests(from).contains(QStringLiteral("SENSORTYPE1=1")));
+        EXPECT_FALSE(lit("lc50mV1"));
+        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка чтения SENSORTYPE1"))});
+        test::messages().shown.clear();
     });
+    EXPECT_TRUE(writesTo("FILTER1").isEmpty());
+    EXPECT_TRUE(writesTo("SENSORTYPE1").isEmpty());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Проведены не все настройки!")});
 }
 

@@ -205,8 +205,13 @@ TEST_F(BrensaCheck, AnOutputFunctionThatIsNotTakenBackIsNamed)
         device->holding.erase(second);
         from = mark();
     });
-    EXPECT_EQ(messagesShown(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                                          "OUTANFUNC2 = 3\r\nВ приборе остались значения поверки.")});
+    // Named by the page's caption, the key in brackets.
+    ASSERT_EQ(messagesShown().size(), 1);
+    EXPECT_TRUE(messagesShown()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                             "Параметры выходов 1-2: ")));
+    EXPECT_TRUE(
+        messagesShown()[0].endsWith(QStringLiteral(" (OUTANFUNC2) = 3\r\nВ приборе остались значения поверки.")))
+        << messagesShown()[0].toStdString();
     EXPECT_EQ(get("OUTANFUNC3"), 4);
     EXPECT_EQ(requests(from).filter(QStringLiteral("OUTANFUNC3=")).size(), 2);
     EXPECT_EQ(requests(from).filter(QStringLiteral("OUTANFUNC2=")).size(), 3);

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -37,7 +36,11 @@ QByteArray readAll(const QString& path)
 }
 
 // The simulated Brensa-400 saved under a comma locale, as the format gives it.
-QString goldenPath() { return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/Brensa400.xml")); }
+QString goldenPath()
+{
+    return QDir(QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/brensa"))
+        .filePath(QStringLiteral("golden/Brensa400.xml"));
+}
 
 // A configuration file of entries given as lines.
 QByteArray file(const QList<QByteArray>& lines)
@@ -140,8 +143,8 @@ TEST_F(Brensa40XConfig, AKeyOutsideTheParameterListWritesNothing)
         load(file({id, "<reg name=\"FILTER1\" value=\"4\"/>", QByteArray("<reg name=\"") + key + "\" value=\"1\"/>"}));
         // The refusal names the entry.
         ASSERT_EQ(shownTexts().size(), 1);
-        EXPECT_TRUE(shownTexts()[0].startsWith(kCheckFailed + QStringLiteral("\r\n") + QString::fromLatin1(key)
-                                               + QStringLiteral(" = \"1\": ")))
+        EXPECT_TRUE(test::namesRefused(shownTexts()[0], kCheckFailed + QStringLiteral("\r\n"), QString::fromLatin1(key),
+                                       QStringLiteral("1")))
             << shownTexts()[0].toStdString();
         EXPECT_TRUE(writtenKeys().isEmpty());
     }

@@ -991,7 +991,8 @@ TEST_F(ConvertersCalibration, AnExceptionInANestedHandlerIsShownOnceEveryBracket
 }
 
 // The line dies in the middle of a take: the port's message is the only
-// one, the take and the closing it forces say nothing of their own, and
+// one (saying that the instrument may stay in adjustment), the take and
+// the closing it forces say nothing of their own, and
 // the modal dialog and then the program close once the handler has ended.
 TEST_F(ConvertersCalibration, ALostLineIsTheOneMessageAndClosesTheDialogAndTheProgram)
 {
@@ -1009,7 +1010,9 @@ TEST_F(ConvertersCalibration, ALostLineIsTheOneMessageAndClosesTheDialogAndThePr
         QTRY_VERIFY(!dialog->isVisible());
     });
     QTRY_VERIFY(!main->isVisible());
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.")});
+    EXPECT_EQ(shownTexts(),
+              QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.\r\n"
+                                         "Прибор может сохранить установки, сделанные для настройки или поверки.")});
 }
 
 // At the keyboard: Enter presses the focused button, as Space does; in an
@@ -1223,10 +1226,20 @@ TEST_F(ConvertersCalibration, RmsARefusedReferenceIsNeverWrittenOnReselection)
     });
 }
 
-// Closing writes enable and command back to 0, then tells of the points left.
+// Closing writes enable and command back to 0, then tells of the points
+// left, and gives back what the points and the opening changed as the
+// converter held it; a register that still refuses is named in one box.
 TEST_F(ConvertersCalibration, RmsClosingAfterTheOutputsOnlyWarnsOfPointsLeft)
 {
     openModel(k121);
+    const std::vector<const char*> keys = {"DEVICEFUNCTION", "SENSORTYPE", "SUBRANGE", "WINFUNC", "OUTTYPE"};
+    set("DEVICEFUNCTION", 0x104);
+    set("SENSORTYPE", 1);
+    set("WINFUNC", 1);
+    set("OUTTYPE", 3);
+    std::vector<double> held;
+    for (const char* key : keys)
+        held.push_back(get(key));
     int closing = 0;
     calibrate([&] {
         for (int point = 0; point < 4; ++point) {
@@ -1236,9 +1249,29 @@ TEST_F(ConvertersCalibration, RmsClosingAfterTheOutputsOnlyWarnsOfPointsLeft)
         EXPECT_TRUE(shownTexts().isEmpty()) << qPrintable(shownTexts().join('|'));
         closing = mark();
     });
-    EXPECT_EQ(exchanges(closing), (QStringList{enable(0), command(0)}));
+    EXPECT_EQ(exchanges(closing).mid(0, 2), (QStringList{enable(0), command(0)}));
+    // Every kept setting goes back, also one no write of the dialog changed.
+    EXPECT_EQ(exchanges(closing).filter(QStringLiteral("SUBRANGE")),
+              QStringList{QStringLiteral("SUBRANGE=%1").arg(held[2])});
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Проведены не все настройки!")});
     EXPECT_EQ(test::messages().shown.value(0).icon, platform::MsgIcon::Information);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(get(keys[i]), held[i]) << keys[i];
+
+    test::messages().shown.clear();
+    const quint16 window = row("WINFUNC").modbusRegister;
+    calibrate([&] {
+        choose(4);
+        device->onRequest = [window](sim::Instrument& in, const QByteArray& request) {
+            const bool writes = quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == window;
+            in.faults.exceptionCode = writes ? 4 : 0;
+        };
+    });
+    device->onRequest = {};
+    const QStringList boxes = shownTexts().filter(QStringLiteral("WINFUNC"));
+    ASSERT_EQ(boxes.size(), 1) << qPrintable(shownTexts().join('|'));
+    EXPECT_FALSE(boxes.constFirst().contains(QStringLiteral("SENSORTYPE")));
+    EXPECT_EQ(get("SENSORTYPE"), 1);
 }
 
 // Opening clears bits 2 and 8 of the function word, sets the voltage input
@@ -1252,10 +1285,11 @@ TEST_F(ConvertersCalibration, RmsOpeningSetsUpTheInputAndAFailedSetUpShowsNothin
     const bool dtr = line.dtr();
     int from = mark();
     calibrate([&] {
-        EXPECT_EQ(exchanges(from), (QStringList{asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xB),
-                                                put("SENSORTYPE", 0), put("WINFUNC", 0)}
+        EXPECT_EQ(exchanges(from), (QStringList{asked("DEVICEFUNCTION"), asked("SENSORTYPE"), asked("SUBRANGE"),
+                                                asked("WINFUNC"), asked("OUTTYPE"), asked("DEVICEFUNCTION"),
+                                                put("DEVICEFUNCTION", 0xB), put("SENSORTYPE", 0), put("WINFUNC", 0)}
                                     << refreshOf(k120)));
-        EXPECT_GE(sentAt(from + 3) - sentAt(from + 2), 1500);
+        EXPECT_GE(sentAt(from + 8) - sentAt(from + 7), 1500);
         EXPECT_EQ(in<QLineEdit>("edInputValue")->text(), QStringLiteral("230,0000"));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка Ulvan-120"));
         test::snapshot(dialog, QStringLiteral("ulvan120-calibration"));

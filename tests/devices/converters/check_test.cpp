@@ -417,17 +417,19 @@ TEST_F(ConvertersCheck, ClosingBeepsAndRestoresNothing)
     EXPECT_EQ(requests(closing), QStringList());
 }
 
-// The RMS converters' check: network control and the reversed slope off,
-// the rectangular window, then the live values and the lists.
+// The RMS converters' check: what it changes read first, network control
+// and the reversed slope off, the rectangular window, then the live values
+// and the lists; closing gives the function and the window back.
 TEST_F(ConvertersCheck, RmsOpeningSetsUpTheCheckAndTicks)
 {
     openModel(k120);
     set("DEVICEFUNCTION", 0x10F);
+    set("WINFUNC", 1);
     check([&] {
-        EXPECT_EQ(requests(opened), (QStringList{asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0x10A),
-                                                 put("WINFUNC", 0), asked("DIAGNOSTICS"), asked("INPUTVALUE"),
-                                                 asked("IOUT"), asked("SENSORTYPE"), asked("SUBRANGE"),
-                                                 asked("OUTTYPE")}));
+        EXPECT_EQ(requests(opened), (QStringList{asked("DEVICEFUNCTION"), asked("WINFUNC"), asked("DEVICEFUNCTION"),
+                                                 put("DEVICEFUNCTION", 0x10A), put("WINFUNC", 0), asked("DIAGNOSTICS"),
+                                                 asked("INPUTVALUE"), asked("IOUT"), asked("SENSORTYPE"),
+                                                 asked("SUBRANGE"), asked("OUTTYPE")}));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-120"));
         EXPECT_EQ(shown("edInputValue"), QStringLiteral("230,0000"));
         EXPECT_EQ(shown("edOutputC"), QStringLiteral("13,200"));
@@ -443,6 +445,27 @@ TEST_F(ConvertersCheck, RmsOpeningSetsUpTheCheckAndTicks)
             EXPECT_EQ(shown("edInputValue"), text) << word;
         }
     });
+    EXPECT_EQ(get("DEVICEFUNCTION"), 0x10F);
+    EXPECT_EQ(get("WINFUNC"), 1);
+}
+
+// Closed by Esc the Ulvan-121's check gives its set-up back; a deaf line at
+// closing names both registers in one box.
+TEST_F(ConvertersCheck, RmsClosingGivesTheSetUpBackOrNamesIt)
+{
+    openModel(k121);
+    set("DEVICEFUNCTION", 0x5);
+    set("WINFUNC", 1);
+    check([&] { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_EQ(get("DEVICEFUNCTION"), 0x5);
+    EXPECT_EQ(get("WINFUNC"), 1);
+    EXPECT_EQ(messagesShown(), QStringList());
+    check([&] { device->faults.silent = true; });
+    device->faults.silent = false;
+    ASSERT_EQ(messagesShown().size(), 1);
+    const QString box = messagesShown().constFirst();
+    EXPECT_TRUE(box.contains(QStringLiteral("DEVICEFUNCTION")) && box.contains(QStringLiteral("WINFUNC")))
+        << box.toStdString();
 }
 
 TEST_F(ConvertersCheck, RmsAFailedFunctionReadIsShownOnceAndTheTickStarts)
@@ -451,7 +474,8 @@ TEST_F(ConvertersCheck, RmsAFailedFunctionReadIsShownOnceAndTheTickStarts)
     device->holding.erase(row("DEVICEFUNCTION").modbusRegister);
     check([&] {
         EXPECT_EQ(messagesShown(), QStringList{QStringLiteral("Ошибка чтения DEVICEFUNCTION")});
-        EXPECT_EQ(requests(opened).mid(0, 2), (QStringList{asked("DEVICEFUNCTION"), asked("DIAGNOSTICS")}));
+        EXPECT_EQ(requests(opened).mid(0, 4), (QStringList{asked("DEVICEFUNCTION"), asked("WINFUNC"),
+                                                           asked("DEVICEFUNCTION"), asked("DIAGNOSTICS")}));
         EXPECT_EQ(shown("edInputValue"), QStringLiteral("2,5000"));
     });
 }

@@ -141,6 +141,20 @@ TEST_F(ConvertersUlvan125Calibration, EachSubModelTakesItsGainPoint)
     }
 }
 
+// The sub-model is read with the retries of a parameter read: replies lost
+// short of the last attempt still give the instrument its own points, never
+// the generic sub-model's refusal.
+TEST_F(ConvertersUlvan125Calibration, ALostReplyStillTellsTheSubModel)
+{
+    openCode(5);
+    device->faults.loseReplies = kParamAttempts - 1;
+    calibrate([&] {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка Ulvan-125-U(300В)"));
+        EXPECT_EQ(item(3)->text(), QStringLiteral("300 В"));
+    });
+    EXPECT_FALSE(shown().contains(failed(kUnknown))) << shown().join(u'/').toStdString();
+}
+
 // The generic sub-model opens with the error, refuses the input points and
 // sends no command for them; its output points stay usable.
 TEST_F(ConvertersUlvan125Calibration, TheGenericSubModelIsRefused)

@@ -193,12 +193,12 @@ TEST_F(ConvertersUlvan125Page, TheStatusTabTellsTheSubModelAndTheSelfDiagnosis)
         showTab(3);
         EXPECT_EQ(textOf("edDevCode"), QString::fromUtf8(c.text));
     }
-    // The second read fails: the generic code.
+    // Every read after the first fails, each retry too: the generic code.
     set("DEVICECODE", 4);
     int codeReads = 0;
     device->onRequest = [&codeReads, this](sim::Instrument& d, const QByteArray& request) {
         const int reg = (quint8(request[2]) << 8) | quint8(request[3]);
-        d.faults.silent = reg == row("DEVICECODE").modbusRegister && ++codeReads == 2;
+        d.faults.silent = reg == row("DEVICECODE").modbusRegister && ++codeReads >= 2;
     };
     tick();
     EXPECT_EQ(textOf("edDevCode"), QStringLiteral("1 - Неизвестен"));

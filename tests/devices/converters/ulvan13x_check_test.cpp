@@ -65,11 +65,12 @@ protected:
     int mark() const { return int(bus.traffic.size()); }
 };
 
-// Opening sets bit 0 of DEVICEFUNCTION and nothing else; 150 on 0 ... 300
-// at 4 ... 20 mA is 12 mA; the range's full scale is taken and more is
-// refused; a choice starts the input over; bounds that are equal or that
-// the instrument does not give show as the dialog's texts; closing writes
-// nothing and makes no sound, so bit 0 stays set.
+// The dialog names the model it checks. Opening sets bit 0 of
+// DEVICEFUNCTION and nothing else; 150 on 0 ... 300 at 4 ... 20 mA is 12
+// mA; the range's full scale is taken and more is refused; a choice starts
+// the input over; bounds that are equal or that the instrument does not
+// give show as the dialog's texts; closing gives DEVICEFUNCTION back as it
+// was and nothing else, and makes no sound.
 TEST_F(ConvertersRmsCheck, Ulvan130WorksOutTheExpectedOutput)
 {
     openCode(161);
@@ -77,7 +78,7 @@ TEST_F(ConvertersRmsCheck, Ulvan130WorksOutTheExpectedOutput)
     int closing = 0;
     check([&] {
         test::snapshot(dialog, QStringLiteral("ulvan130-check"));
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-120"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-130"));
         EXPECT_EQ(writesTo("DEVICEFUNCTION"), QStringList{QStringLiteral("5")});
         EXPECT_EQ(in<TComboBox>("cbOutType")->count(), 7);
         EXPECT_EQ(in<TComboBox>("cbInpRange")->count(), 3);
@@ -125,9 +126,9 @@ TEST_F(ConvertersRmsCheck, Ulvan130WorksOutTheExpectedOutput)
         beeps = test::beeper().beeps;
         closing = mark();
     });
-    EXPECT_EQ(requests(closing), QStringList{});
+    EXPECT_EQ(requests(closing), QStringList{QStringLiteral("DEVICEFUNCTION=4")});
     EXPECT_EQ(test::beeper().beeps, beeps);
-    EXPECT_EQ(writesTo("DEVICEFUNCTION"), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(get("DEVICEFUNCTION"), 4);
 }
 
 // The status bit of an input out of range stands for both RMS values; a
@@ -170,7 +171,7 @@ TEST_F(ConvertersRmsCheck, Ulvan132DefaultsFollowTheLocale)
     set("INPUTRANGE", 2);
     set("VOLTAGERMS", 12.345);
     check([&] {
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-121"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-132"));
         EXPECT_EQ(shown("edVoltageRMS"), QStringLiteral("12.35"));
         EXPECT_EQ(shown("edInput"), QStringLiteral("0.0"));
         typeIn(QStringLiteral("50"));
@@ -191,19 +192,22 @@ TEST_F(ConvertersRmsCheck, Ulvan132DefaultsFollowTheLocale)
     QLocale::setDefault(russian);
 }
 
-// The group: the caption and the voltage ranges by the type code, the
-// filter and network control off after bit 0, and its own defaults.
+// The group: the caption names the model the tree shows, the voltage
+// ranges follow the type code, the filter and network control go off after
+// bit 0, and its own defaults; closing gives the filter back, while the
+// alarm level the defaults wrote is the operator's and stays.
 class ConvertersRmsGroupCheck : public ConvertersRmsCheck, public testing::WithParamInterface<int> {};
 
 TEST_P(ConvertersRmsGroupCheck, PreparesItsGroupsWay)
 {
     const bool high = GetParam() == TprUlvan14X::kTypeCode;
     openCode(GetParam());
+    set("FILTER", 2);
     const int from = mark();
     check([&] {
         test::snapshot(dialog, QStringLiteral("ulvan14x-check-%1").arg(GetParam()));
         EXPECT_EQ(dialog->windowTitle(),
-                  high ? QStringLiteral("Поверка Ulvan-120") : QStringLiteral("Поверка Ulvan-121"));
+                  high ? QStringLiteral("Поверка Ulvan-130") : QStringLiteral("Поверка Ulvan-132"));
         EXPECT_EQ(requests(from).filter(QStringLiteral("=")),
                   (QStringList{"DEVICEFUNCTION=5", "FILTER=0",
                                QStringLiteral("CALIBRATIONENABLE=%1").arg(chosen::kRmsServiceGuard),
@@ -218,7 +222,53 @@ TEST_P(ConvertersRmsGroupCheck, PreparesItsGroupsWay)
             requests(defaults).filter(QStringLiteral("=")).mid(0, 2),
             (QStringList{"MEASURETYPE=0", high ? QStringLiteral("INPUTRANGE=3") : QStringLiteral("INPUTRANGE=2")}));
     });
+    EXPECT_EQ(get("FILTER"), 2);
+    EXPECT_EQ(get("DEVICEFUNCTION"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(TypeCodes, ConvertersRmsGroupCheck,
                          testing::Values(TprUlvan14X::kTypeCode, TprUlvan14X::kLowVoltageCode));
+
+// However the dialog closes (Esc, the close box, a rejection), the filter
+// and the alarm level come back as the instrument held them; a deaf line
+// at closing is named in one box with both; a filter that cannot be read
+// on opening is never written, and the preparation stops there.
+TEST_F(ConvertersRmsCheck, Ulvan14XGivesTheFilterAndTheAlarmLevelBackHoweverItCloses)
+{
+    openCode(TprUlvan14X::kTypeCode);
+    const std::vector<std::pair<const char*, std::function<void(QDialog*)>>> ways = {
+        {"Esc", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"close box", [](QDialog*) {}},
+        {"rejection", [](QDialog* d) { d->reject(); }},
+    };
+    for (const auto& [way, close] : ways) {
+        set("FILTER", 2);
+        set("DEVICEFUNCTION", 4);
+        check([&, close = close] {
+            EXPECT_EQ(get("FILTER"), 0);
+            EXPECT_EQ(get("DEVICEFUNCTION"), 5);
+            close(dialog);
+        });
+        EXPECT_EQ(get("FILTER"), 2) << way;
+        EXPECT_EQ(get("DEVICEFUNCTION"), 4) << way;
+        EXPECT_TRUE(test::shownTexts().isEmpty()) << way;
+    }
+
+    check([&] { device->faults.silent = true; });
+    device->faults.silent = false;
+    ASSERT_EQ(test::shownTexts().size(), 1);
+    const QString box = test::shownTexts().constFirst();
+    EXPECT_TRUE(box.contains(QStringLiteral("DEVICEFUNCTION")) && box.contains(QStringLiteral("FILTER")))
+        << box.toStdString();
+    test::messages().shown.clear();
+
+    set("FILTER", 2);
+    set("DEVICEFUNCTION", 4);
+    device->holding.erase(row("FILTER").modbusRegister);
+    const int from = mark();
+    check([] {});
+    EXPECT_EQ(requests(from).filter(QStringLiteral("FILTER=")), QStringList{});
+    EXPECT_EQ(requests(from).filter(QStringLiteral("CALIBRATIONCOMMAND=")), QStringList{});
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Ошибка чтения FILTER")});
+    EXPECT_EQ(get("DEVICEFUNCTION"), 4);
+}

@@ -5,6 +5,7 @@
 
 #include "app/PageFixture.h"
 
+#include "core/page/DialogPick.h"
 #include "core/registers/ChosenValues.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
@@ -42,6 +43,38 @@ protected:
         select(port(0)->child(port(0)->childCount() - 1));
         form = qobject_cast<TDevicePage*>(page());
         ASSERT_NE(form, nullptr);
+    }
+    // The page left and selected again: it shows anew.
+    void showAgain()
+    {
+        select(port(0));
+        select(port(0)->child(port(0)->childCount() - 1));
+        form = qobject_cast<TDevicePage*>(page());
+        ASSERT_NE(form, nullptr);
+    }
+    // The next count replies to reads of the key vanish on the line.
+    void loseRepliesTo(const char* key, int count)
+    {
+        const quint16 reg = row(key).modbusRegister;
+        device->onRequest = [reg, count](sim::Instrument& in, const QByteArray& r) mutable {
+            if (count > 0 && r.size() > 3 && (quint8(r[1]) == 3 || quint8(r[1]) == 4)
+                && ((quint8(r[2]) << 8) | quint8(r[3])) == reg) {
+                --count;
+                in.faults.loseReplies = 1;
+            }
+        };
+    }
+    // The classes of the dialogs the button opened.
+    QStringList opens(const char* button)
+    {
+        QStringList opened;
+        test::modal().script = [&opened](QDialog* d) {
+            opened << d->objectName();
+            return 0;
+        };
+        control<QPushButton>(button)->click();
+        test::modal().script = {};
+        return opened;
     }
     TComboBox* combo(const char* name) const { return control<TComboBox>(name); }
     QStringList items(const char* name) const
@@ -336,4 +369,106 @@ TEST_F(ConvertersUlvan13XPage, AnLNInstrumentOpensItsOwnCalibration)
         EXPECT_EQ(opened, QString::fromLatin1(c.dialog));
         test::messages().shown.clear();
     }
+}
+
+// The fresh reads that pick the calibration are retried as a parameter read
+// is: a reply lost once still opens the instrument's own dialog, and an
+// instrument that never answers gets a box saying why and no dialog, never
+// that of the model with the fewest features (the ordinary table with the
+// outputs an LN lacks; the 50 V table, whose span commands would take the
+// 500 V instrument's 10 V and 50 V references as its 150 V and 400 V points).
+TEST_F(ConvertersUlvan13XPage, ALostPickReplyNeverOpensAnotherModelsCalibration)
+{
+    const struct {
+        int code;
+        int deviceCode;
+        const char* key;
+        const char* dialog;
+    } cases[] = {
+        {167, 15, "KELVOID", "TUlvan130_LNCalibrateForm"},     {170, 15, "KELVOID", "TUlvan132_LNCalibrateForm"},
+        {186, 1, "KELVOID", "TUlvan14X_500CalibrateForm"},     {161, 17, "KELVOID", "TUlvan130_500CalibrateForm"},
+        {161, 17, "DEVICECODE", "TUlvan130_500CalibrateForm"},
+    };
+    for (const auto& c : cases) {
+        for (const int lost : {1, 2, 1000}) {
+            SCOPED_TRACE(testing::Message() << c.code << " " << c.key << " lost " << lost);
+            openWith(c.code, c.deviceCode);
+            set("KELVOID", c.code);
+            showTab(1);
+            test::messages().shown.clear();
+            loseRepliesTo(c.key, lost);
+            const QStringList opened = opens("bbCalibrate");
+            device->onRequest = {};
+            if (lost < kParamAttempts) {
+                EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.dialog)});
+                EXPECT_TRUE(test::messages().shown.isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+            ASSERT_EQ(test::messages().shown.size(), 1);
+            EXPECT_EQ(test::messages().shown[0].text, page::UnknownVariant(QString::fromLatin1(c.key)));
+            EXPECT_EQ(test::messages().shown[0].caption, QStringLiteral("Telvane"));
+        }
+    }
+}
+
+// The check dialog tells the variant itself when it shows; the button reads
+// the same registers first, with their retries, so that an instrument that
+// never answers gets the box and not the three-range form of the lower
+// voltage models.
+TEST_F(ConvertersUlvan13XPage, ALostPickReplyNeverOpensTheCheckOfAnotherModel)
+{
+    const struct {
+        int code;
+        int deviceCode;
+        const char* key;
+    } cases[] = {
+        {161, 17, "KELVOID"},
+        {161, 17, "DEVICECODE"},
+        {186, 1, "KELVOID"},
+        {170, 15, "KELVOID"},
+    };
+    for (const auto& c : cases) {
+        for (const int lost : {1, 1000}) {
+            SCOPED_TRACE(testing::Message() << c.code << " " << c.key << " lost " << lost);
+            openWith(c.code, c.deviceCode);
+            set("KELVOID", c.code);
+            showTab(1);
+            test::messages().shown.clear();
+            loseRepliesTo(c.key, lost);
+            const QStringList opened = opens("bbCheck");
+            device->onRequest = {};
+            if (lost < kParamAttempts) {
+                // A check dialog bears no class name: the one class the page knows.
+                EXPECT_EQ(opened.size(), 1);
+                EXPECT_TRUE(test::messages().shown.isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+            ASSERT_EQ(test::messages().shown.size(), 1);
+            EXPECT_EQ(test::messages().shown[0].text, page::UnknownVariant(QString::fromLatin1(c.key)));
+        }
+    }
+}
+
+// The page's own reads of the variant when it shows are retried too: a
+// reply lost once still gives a 500 V instrument its fourth range. A page
+// whose instrument never answers keeps the parts it shows for a variant it
+// does not know, and reads again when it next shows.
+TEST_F(ConvertersUlvan13XPage, ALostReplyAtTheShowKeepsTheVariantAndTheNextShowAsksAgain)
+{
+    openWith(161, 17);
+    loseRepliesTo("KELVOID", 1);
+    showAgain();
+    showTab(2);
+    EXPECT_EQ(items("cbInpRange").size(), 4);
+
+    device->faults.loseReplies = 1000;
+    showAgain();
+    showTab(2);
+    EXPECT_EQ(items("cbInpRange").size(), 3);
+    device->faults.loseReplies = 0;
+    showAgain();
+    showTab(2);
+    EXPECT_EQ(items("cbInpRange").size(), 4);
 }

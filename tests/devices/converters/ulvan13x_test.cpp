@@ -136,7 +136,7 @@ TEST_F(ConvertersUlvan13X, TheNodeReadsItsVariantFromTheInstrument)
         sim::Instrument& device = plug(c.code, c.deviceCode);
         auto model = node();
         if (c.kelvoIdLost)
-            loseReads(device, 0, 3);
+            loseReads(device, 0, 1000);
         EXPECT_EQ(model->IsLN(), c.ln);
         EXPECT_EQ(model->Is500(), c.is500);
         QStringList items = kOutputTypes;

@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 using test::shownTexts;
@@ -35,7 +34,8 @@ QByteArray readAll(const QString& path)
 
 QString golden(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + QString::fromLatin1(name));
+    return QDir(QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/discrete"))
+        .filePath(QStringLiteral("golden/") + QString::fromLatin1(name));
 }
 
 } // namespace

@@ -323,6 +323,31 @@ TEST_F(DiscreteBrensa420Page, ABoxTogglesItsBitInTheValueLastReadOrWritten)
     EXPECT_TRUE(writtenKeys().isEmpty());
 }
 
+// The checksum format is shown, never written: a module that took LRC from
+// here would no longer answer this program, and the box could not undo it.
+TEST_F(DiscreteBrensa420Page, TheLrcBoxShowsTheFormatAndWritesNothing)
+{
+    openModule();
+    for (const int format : {0, 64}) {
+        SCOPED_TRACE(format);
+        set("DCSFMT", format);
+        showTab(TBrensa420Form::tabInterface);
+        auto* box = control<TCheckBox>("chbLRC");
+        ASSERT_EQ(box->isChecked(), format == 64);
+        EXPECT_TRUE(box->isEnabled());
+        device->received.clear();
+        input::click(box);
+        box->setFocus();
+        input::key(box, Qt::Key_Space, QStringLiteral(" "));
+        box->click();
+        EXPECT_TRUE(writtenKeys().isEmpty());
+        EXPECT_EQ(box->isChecked(), format == 64);
+        EXPECT_EQ(get("DCSFMT"), format);
+        // Left, so that the next read reaches it.
+        form->pcMain->setFocus();
+    }
+}
+
 TEST_F(DiscreteBrensa420Page, ListsWriteTheirCodesAndBits)
 {
     openModule();

@@ -220,9 +220,11 @@ TEST_F(DiscreteBrensa421Page, TheLoopBackTestDrivesAllSixteenChannels)
     EXPECT_EQ(outputs.size(), 1 + 17 + 1);
     EXPECT_EQ(outputs.at(17), QStringLiteral("32768"));
     for (int n = 1; n <= 16; ++n)
-        EXPECT_EQ(writesTo(QStringLiteral("OUTDIGFUNC%1").arg(n).toLatin1().constData()), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(control<QPlainTextEdit>("mTest")->toPlainText().split(QLatin1Char('\n')).back(),
-              QStringLiteral("Тест закончен. "));
+        EXPECT_EQ(writesTo(QStringLiteral("OUTDIGFUNC%1").arg(n).toLatin1().constData()).value(0), QStringLiteral("1"));
+    const QStringList log = control<QPlainTextEdit>("mTest")->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(log.mid(log.size() - 2),
+              (QStringList{QStringLiteral("Тест закончен. "),
+                           QStringLiteral("Восстановление параметров... Завершено успешно.")}));
 
     device->received.clear();
     control<QPushButton>("bbDefault")->click();

@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -45,7 +44,8 @@ QByteArray readAll(const QString& path)
 
 QString golden(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + QString::fromLatin1(name));
+    return QDir(QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/discrete"))
+        .filePath(QStringLiteral("golden/") + QString::fromLatin1(name));
 }
 
 } // namespace
@@ -295,9 +295,9 @@ TEST_F(DiscreteBrensa422Page, TheLoopBackTestSetsEveryFunctionToZeroWithoutARevi
     EXPECT_EQ(outputs.size(), 1 + 17 + 1);
     EXPECT_EQ(outputs.at(17), QStringLiteral("32768"));
     const QStringList log = control<QPlainTextEdit>("mTest")->toPlainText().split(QLatin1Char('\n'));
-    EXPECT_EQ(log,
-              (QStringList{"Тест запущен.", "Установка режимов... Завершено успешно.", "Тест индикации... Завершено.",
-                           "Тест входов-выходов... Завершено успешно.", "Тест закончен. "}));
+    EXPECT_EQ(log, (QStringList{"Тест запущен.", "Установка режимов... Завершено успешно.",
+                                "Тест индикации... Завершено.", "Тест входов-выходов... Завершено успешно.",
+                                "Тест закончен. ", "Восстановление параметров... Завершено успешно."}));
 
     device->received.clear();
     control<QPushButton>("bbDefault")->click();

@@ -107,7 +107,7 @@ TEST_F(FreqPowerCheck, EveryPageOpensItsDialog)
 // up to 10000 Hz, and 100 s for type 2, whose bounds take 100 and refuse
 // 100,5 with nothing written, even once the operator clicks elsewhere. A
 // pulse of 0,5 s in tenths of a millisecond over 0 ... 10000 is half the
-// 0 ... 10 V output. Closing beeps and writes nothing.
+// 0 ... 10 V output. Closing beeps and gives the alarm level back.
 TEST_F(FreqPowerCheck, Ulvan160WorksOutTheOutputInTheScalesUnit)
 {
     openModel(TprUlvan16X::kUlvan160);
@@ -122,7 +122,7 @@ TEST_F(FreqPowerCheck, Ulvan160WorksOutTheOutputInTheScalesUnit)
     check([&] {
         test::snapshot(dialog, QStringLiteral("ulvan160-check"));
         expectFits();
-        EXPECT_EQ(requests(from).mid(0, 2), (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION=4"}));
+        EXPECT_EQ(requests(from).mid(0, 3), (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION?", "DEVICEFUNCTION=4"}));
         EXPECT_TRUE(in<TComboBox>("cbSensor")->isEnabled());
         EXPECT_EQ(in<TComboBox>("cbSensor")->itemText(7),
                   QStringLiteral("Частота аналогового сигнала 0,02 … 10000 Гц"));
@@ -177,7 +177,8 @@ TEST_F(FreqPowerCheck, Ulvan160WorksOutTheOutputInTheScalesUnit)
         beeps = test::beeper().beeps;
         closing = mark();
     });
-    EXPECT_EQ(requests(closing), QStringList{});
+    EXPECT_EQ(requests(closing), QStringList{QStringLiteral("DEVICEFUNCTION=5")});
+    EXPECT_EQ(get("DEVICEFUNCTION"), 5);
     EXPECT_EQ(test::beeper().beeps, beeps + 1);
 }
 
@@ -281,7 +282,7 @@ TEST_F(FreqPowerCheck, Ulvan170TakesItsLimitsFromTheRangesShown)
     check([&] {
         test::snapshot(dialog, QStringLiteral("ulvan170-check-en"));
         expectFits();
-        EXPECT_EQ(requests(from).mid(0, 2), (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION=5"}));
+        EXPECT_EQ(requests(from).mid(0, 3), (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION?", "DEVICEFUNCTION=5"}));
         EXPECT_EQ(shown("edInput"), QStringLiteral("0.0"));
         EXPECT_EQ(shown("edOutput"), QStringLiteral("4.000"));
         EXPECT_EQ(shown("edVoltageRMS"), QStringLiteral("230.1"));
@@ -434,4 +435,25 @@ TEST_F(FreqPowerCheck, ARefusedEntryReachesNeitherTheWireNorTheOutputWhicheverWa
         typeIn("edScaleHigh", QStringLiteral("150"));
     });
     EXPECT_FALSE(writesTo("SCALEHIGH").contains(QStringLiteral("150")));
+}
+
+// Each dialog gives the alarm signal's level back as the converter held it
+// when it closes (here by Esc), and a deaf line at closing names it.
+TEST_P(FreqPowerCheckEach, ClosingGivesTheAlarmLevelBack)
+{
+    openModel(GetParam());
+    const double held = GetParam() == TprUlvan17X::kUlvan170 ? 4 : 5;
+    set("DEVICEFUNCTION", held);
+    check([&] {
+        EXPECT_NE(get("DEVICEFUNCTION"), held);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(get("DEVICEFUNCTION"), held);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+
+    check([&] { device->faults.silent = true; });
+    device->faults.silent = false;
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().constFirst().contains(QStringLiteral("DEVICEFUNCTION")))
+        << shownTexts().constFirst().toStdString();
 }

@@ -352,7 +352,8 @@ TEST_F(MetersDialog, AReferenceOutOfRangeIsRefusedBeforeAnyWrite)
     EXPECT_TRUE(writesTo("CALVALUE").isEmpty());
 }
 
-// A setting that could not be read on opening is left alone on closing;
+// A setting that could not be read on opening is not written at all: the
+// set-up stops at it, naming the failed read, and closing leaves it alone;
 // every other one is written back, after the notice.
 TEST_F(MetersDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
 {
@@ -361,7 +362,8 @@ TEST_F(MetersDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
     int from = 0;
     calibrate([&] { from = mark(); });
     EXPECT_EQ(texts(platform::MsgIcon::Error),
-              QStringList{QStringLiteral("Ошибка записи FILTER\r\nПовторите настройку!")});
+              QStringList{QStringLiteral("Ошибка чтения FILTER\r\nПовторите настройку!")})
+        << texts(platform::MsgIcon::Error).join(u'|').toStdString();
     EXPECT_EQ(texts(platform::MsgIcon::Information), QStringList{QStringLiteral("Проведены не все настройки!")});
     EXPECT_EQ(writes(from), (QStringList{"SQRTENABLE=0", "CORRECTIONVALUE=65531", "INPUTTYPE=25", "DECIMALPOINT=1",
                                          "SCALEBEGIN=0", "SCALEEND=1000"}));
@@ -369,8 +371,8 @@ TEST_F(MetersDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
 
 // Closing gives every saved setting back with the retries of a parameter
 // write: a lost echo is written again, one the meter refuses for good is
-// named with its value, as is one it never let read but the dialog changed,
-// and the others are still written.
+// named with its value, and the others are still written. One the meter
+// never let read on opening is not changed at all, even once it answers.
 TEST_F(MetersDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
 {
     openMeter(k61);
@@ -380,7 +382,8 @@ TEST_F(MetersDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
     calibrate([&] {
         device->setModbus(sim::Table::Holding, inputType, rtUINT, 25);
         choose(0);
-        ASSERT_EQ(get("INPUTTYPE"), 1);
+        EXPECT_EQ(get("INPUTTYPE"), 25);
+        EXPECT_EQ(writesTo("INPUTTYPE"), QStringList());
         loseNextEcho("SQRTENABLE");
         device->holding.erase(row("SCALEEND").modbusRegister);
         test::messages().shown.clear();
@@ -388,7 +391,6 @@ TEST_F(MetersDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
     });
     EXPECT_EQ(texts(platform::MsgIcon::Error),
               QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                         "INPUTTYPE: прежнее значение не прочитано\r\n"
                                          "SCALEEND = 1000\r\n"
                                          "В приборе остались значения настройки.")});
     EXPECT_EQ(writes(from).filter(QStringLiteral("SQRTENABLE=")).size(), 2);
@@ -710,8 +712,9 @@ TEST_F(MetersCheck, OpeningSetsUpAndClosingRestores)
     EXPECT_TRUE(test::messages().shown.isEmpty());
 }
 
-// A setting the meter cannot read or write: the set-up stops at it with its
-// message, and closing writes every other setting back.
+// A setting the meter cannot read or write: the set-up stops at it, naming
+// the read that failed (nothing could give it back, so it is not written),
+// and closing writes every other setting back.
 TEST_F(MetersCheck, AFailedSetUpWriteStopsAndClosingSkipsTheUnreadSetting)
 {
     openMeter(k61);
@@ -722,7 +725,8 @@ TEST_F(MetersCheck, AFailedSetUpWriteStopsAndClosingSkipsTheUnreadSetting)
         EXPECT_TRUE(writesTo("IOUTFUNC").isEmpty());
         closing = mark();
     });
-    EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{QStringLiteral("Ошибка записи FILTER")});
+    EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{QStringLiteral("Ошибка чтения FILTER")})
+        << texts(platform::MsgIcon::Error).join(u'|').toStdString();
     EXPECT_EQ(writes(closing), (QStringList{"ENABLECJC=1", "SQRTENABLE=0", "CORRECTIONVALUE=65531", "INPUTTYPE=25",
                                             "DECIMALPOINT=1", "SCALEBEGIN=0", "SCALEEND=1000", "IOUTFUNC=1",
                                             "IOUTREVERSE=0", "IOUTTYPE=2"}));
@@ -750,7 +754,8 @@ TEST_F(MetersCheck, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
 }
 
 // The line dies while the check polls: closing then gives nothing back
-// and names nothing, the port's message being the one that counts.
+// and names nothing, the port's message being the one that counts; it says
+// that the instrument may keep the check's set-up.
 TEST_F(MetersCheck, ALostLineLeavesOnlyThePortsMessage)
 {
     openMeter(k61);
@@ -769,7 +774,9 @@ TEST_F(MetersCheck, ALostLineLeavesOnlyThePortsMessage)
     QStringList shown;
     for (const auto& m : test::messages().shown)
         shown << m.text;
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.")});
+    EXPECT_EQ(shown,
+              QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта.\r\n"
+                                         "Прибор может сохранить установки, сделанные для настройки или поверки.")});
 }
 
 // The factory settings stay on closing; choosing a sensor type makes the

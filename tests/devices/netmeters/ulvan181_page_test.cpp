@@ -4,6 +4,7 @@
 
 #include "app/PageFixture.h"
 
+#include "core/page/DialogPick.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/netmeters/Ulvan181Unit.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -121,13 +123,14 @@ TEST_F(NetMetersUlvan181Page, EachVariantShowsItsTabsAndPanels)
 
 TEST_F(NetMetersUlvan181Page, AMeterThatCannotTellIsTakenForTheVariantWithNeither)
 {
-    // The first of the two type-code reads fails: no current output, alarm.
+    // The type code's reply lost once: the read is made again, and the
+    // meter keeps its output and its alarm.
     openMeter(173);
     device->faults.loseReplies = 1;
     showAgain();
-    EXPECT_FALSE(form->pcMain->isTabVisible(TUlvan181Form::tabAOut));
+    EXPECT_TRUE(form->pcMain->isTabVisible(TUlvan181Form::tabAOut));
     EXPECT_TRUE(form->pcMain->isTabVisible(TUlvan181Form::tabDOut));
-    EXPECT_TRUE(shown("lcInitStatus"));
+    EXPECT_FALSE(shown("lcInitStatus"));
 
     // A silent meter: the fewest tabs, and every value "Н/Д".
     device->faults.loseReplies = 1000;
@@ -139,6 +142,51 @@ TEST_F(NetMetersUlvan181Page, AMeterThatCannotTellIsTakenForTheVariantWithNeithe
     EXPECT_EQ(textOf("edURMS"), QStringLiteral("Н/Д"));
     EXPECT_EQ(control<QComboBox>("cbIRangeInd")->currentIndex(), -1);
     EXPECT_EQ(caption("lbEnergyActive"), QStringLiteral("Активная энергия:"));
+
+    // The next show asks again.
+    device->faults.loseReplies = 0;
+    showAgain();
+    EXPECT_TRUE(form->pcMain->isTabVisible(TUlvan181Form::tabAOut));
+}
+
+// The read that picks the calibration or the check is retried as a
+// parameter read is: a reply lost once still opens the dialogs of the
+// meter with its current output; a meter that never answers gets a box
+// saying why and no dialog, never those of the meter without the output.
+TEST_F(NetMetersUlvan181Page, ALostPickReplyNeverOpensTheDialogsOfTheMeterWithoutTheOutput)
+{
+    openMeter(173);
+    const struct {
+        const char* button;
+        const char* dialog;
+    } buttons[] = {{"bbCalibrate", "TUlvan181CalibrateForm"}, {"bbCheck", nullptr}};
+    for (const auto& b : buttons) {
+        for (const int lost : {1, 2, 1000}) {
+            SCOPED_TRACE(testing::Message() << b.button << " lost " << lost);
+            test::messages().shown.clear();
+            QStringList opened;
+            test::modal().script = [&opened](QDialog* d) {
+                opened << d->objectName();
+                return 0;
+            };
+            device->faults.loseReplies = lost;
+            control<QPushButton>(b.button)->click();
+            test::modal().script = {};
+            device->faults.loseReplies = 0;
+            if (lost < kParamAttempts) {
+                // A check dialog bears no class name: one dialog opened.
+                if (b.dialog) {
+                    EXPECT_EQ(opened, QStringList{QString::fromLatin1(b.dialog)});
+                }
+                EXPECT_EQ(opened.size(), 1);
+                EXPECT_TRUE(test::messages().shown.isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+            ASSERT_EQ(test::messages().shown.size(), 1);
+            EXPECT_EQ(test::messages().shown[0].text, page::UnknownVariant(QStringLiteral("KELVOID")));
+        }
+    }
 }
 
 TEST_F(NetMetersUlvan181Page, ProtectedModeShowsTheServiceTabAtTheNextTick)
@@ -493,4 +541,31 @@ TEST_F(NetMetersUlvan181Page, ListsAndButtonsWriteTheirValues)
     EXPECT_EQ(writesTo("DEVICEBAUDRATE"), QStringList{QStringLiteral("10")});
     EXPECT_EQ(writesTo("INPUTCHANNELSELECT"), QStringList{QStringLiteral("4")});
     EXPECT_EQ(writesTo("RESTARTSTATUS"), QStringList{QStringLiteral("0")});
+}
+
+// The page's captions as the meter's documentation writes them, the colon
+// and the trailing blank included: each shows exactly so, and none of them
+// without its colon. With the active energy counted in kW*h the two energy
+// rows both read so, the fixed row and the one that follows the unit.
+TEST_F(NetMetersUlvan181Page, CaptionsKeepTheirColonsAndBlanks)
+{
+    openMeter();
+    QStringList texts;
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : form->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const char* text :
+         {"Ошибка установки границ преобразования:", "Обрыв токового выхода:", "Дискретный выход:",
+          "Частота вне диапазона (45 ... 55) Гц:", "Нарушение предупредительных границ тока или напряжения: ",
+          "Выход за предупредительные границы тока или напряжения: ",
+          "Выход за аварийные границы тока или напряжения: ", "Нет связи по RS-485 за время \"Таймаута\":",
+          "Используются измерительные трансформаторы тока и напряжения:"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    for (const char* bare :
+         {"Ошибка установки границ преобразования", "Частота вне диапазона (45 ... 55) Гц", "Обрыв токового выхода"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(bare))) << bare;
+    showTab(TUlvan181Form::tabMeasured);
+    EXPECT_GE(texts.count(QStringLiteral("Активная энергия, кВт*ч:")), 1);
+    EXPECT_EQ(caption("lbEnergyActive"), QStringLiteral("Активная энергия, кВт*ч:"));
 }

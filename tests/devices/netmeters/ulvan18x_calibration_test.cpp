@@ -352,8 +352,9 @@ TEST_F(NetMetersCalibration, TheUlvan180DialogHasNoOutputAndItsOwnItems)
 }
 
 // Closing resets the enable code and the command. With every point done
-// it warns of nothing; with a silent meter the enable's failure is the one
-// box, and the dialog closes all the same.
+// it warns of nothing; with a silent meter the enable, tried as every
+// parameter write is, is named in the one box with the settings the meter
+// keeps, and the dialog closes all the same.
 TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDoes)
 {
     int closing = 0;
@@ -370,7 +371,7 @@ TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDo
         boxes = int(shownTexts().size());
         closing = mark();
     });
-    EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONCOMMAND=0"}));
+    EXPECT_EQ(requests(closing).mid(0, 2), (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONCOMMAND=0"}));
     EXPECT_EQ(shownTexts().size(), boxes) << shownTexts().join(u'/').toStdString();
     EXPECT_EQ(boxes, 6);
 
@@ -381,5 +382,52 @@ TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDo
         open = dialog->isVisible();
     });
     EXPECT_TRUE(open);
-    EXPECT_EQ(shownTexts(), QStringList{failed(QStringLiteral("Ошибка записи CALIBRATIONENABLE"))});
+    EXPECT_EQ(
+        shownTexts(),
+        (QStringList{QStringLiteral("Проведены не все настройки!"),
+                     QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                    "CALIBRATIONENABLE = 0\r\n"
+                                    "Измеренные значения: Диапазон измерения напряжения (URANGE) = 1\r\n"
+                                    "Измеренные значения: Диапазон измерения тока (IRANGE) = 1\r\n"
+                                    "Параметры токового выхода: Источник сигнала (AOUTSOURCE) = 0\r\n"
+                                    "Параметры токового выхода: Нижняя граница преобразования (AOUTLOW) = 0\r\n"
+                                    "Параметры токового выхода: Верхняя граница преобразования (AOUTHIGH) = 500\r\n"
+                                    "В приборе остались значения настройки.")}));
+}
+
+// The ranges and the output the points set go back as the meter held them
+// when the dialog closes; one the meter still refuses is named in one box,
+// and the others come back all the same.
+TEST_F(NetMetersCalibration, ClosingGivesTheRangesAndTheOutputBack)
+{
+    open(TprUlvan18X::kUlvan181, TprUlvan18X::Registers());
+    const std::vector<std::pair<const char*, double>> held = {
+        {"URANGE", 1}, {"IRANGE", 1}, {"AOUTSOURCE", 2}, {"AOUTLOW", 10}, {"AOUTHIGH", 300}};
+    for (const auto& [key, value] : held)
+        set(key, value);
+    workIn("bbCalibrate", dialog, [&] {
+        choose(kPhase);
+        EXPECT_EQ(get("URANGE"), 0);
+        EXPECT_EQ(get("AOUTSOURCE"), 4);
+    });
+    for (const auto& [key, value] : held)
+        EXPECT_EQ(get(key), value) << key;
+
+    test::messages().shown.clear();
+    const quint16 source = row("AOUTSOURCE").modbusRegister;
+    workIn("bbCalibrate", dialog, [&] {
+        choose(k0V);
+        press("bbInputCal");
+        device->onRequest = [source](sim::Instrument& in, const QByteArray& request) {
+            const bool writes = quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == source;
+            in.faults.exceptionCode = writes ? 4 : 0;
+        };
+        test::messages().shown.clear();
+    });
+    device->onRequest = {};
+    const QStringList boxes = shownTexts().filter(QStringLiteral("AOUTSOURCE"));
+    ASSERT_EQ(boxes.size(), 1) << shownTexts().join(u'/').toStdString();
+    EXPECT_FALSE(boxes.constFirst().contains(QStringLiteral("URANGE")));
+    EXPECT_EQ(get("URANGE"), 1);
+    EXPECT_EQ(get("AOUTHIGH"), 300);
 }

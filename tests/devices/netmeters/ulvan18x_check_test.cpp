@@ -5,6 +5,7 @@
 #include "app/PageFixture.h"
 
 #include "core/dialogs/CheckDialog.h"
+#include "core/page/DialogPick.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
@@ -13,6 +14,7 @@
 #include "sim/SimNetMeters.h"
 #include "support/TextFit.h"
 
+#include <QDialog>
 #include <QPushButton>
 
 using test::shownTexts;
@@ -64,7 +66,7 @@ TEST_F(NetMetersCheck, TheSetUpIsForcedOnOpeningAndGivenBackWholeOnClosing)
     set("DEVICEFUNC", 0x1A);
     from = mark();
     workIn("bbCheck", dialog, [&] {
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-18"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-181-1С"));
         const QStringList setUp{"DEVICEFUNC?", "DEVICEFUNC=2", "AOUTFUNC?",   "AOUTFUNC=3",   "URANGE?",  "URANGE=0",
                                 "IRANGE?",     "IRANGE=0",     "AOUTSOURCE?", "AOUTSOURCE=0", "AOUTLOW?", "AOUTLOW=0",
                                 "AOUTHIGH?",   "AOUTHIGH=100", "OUTPARAMS?",  "OUTPARAMS=0"};
@@ -89,19 +91,38 @@ TEST_F(NetMetersCheck, TheSetUpIsForcedOnOpeningAndGivenBackWholeOnClosing)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
 }
 
-// A meter that answers nothing gets the dialog of the variant with the
-// fewest outputs: one box for its first register, every value "Н/Д", the
-// lists empty, the box grayed, and nothing to give back.
+// A meter that answers nothing is not taken for the variant with the fewest
+// outputs: a box says its variant is unknown, no dialog opens and nothing
+// is written. One that falls silent once its type code is read gets its
+// own dialog: one box for its first register, every value "Н/Д", the lists
+// empty, the box grayed, and nothing to give back.
 TEST_F(NetMetersCheck, ASilentMeterIsNamedOnceAndNothingIsWrittenBack)
 {
     open(TprUlvan18X::kUlvan181, TprUlvan18X::Registers());
     device->faults.silent = true;
+    int from = mark();
+    bool opened = false;
+    test::modal().script = [&opened](QDialog*) {
+        opened = true;
+        return 0;
+    };
+    control<QPushButton>("bbCheck")->click();
+    test::modal().script = {};
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(shownTexts(), QStringList{page::UnknownVariant(QStringLiteral("KELVOID"))});
+    EXPECT_FALSE(requests(from).join(u' ').contains(u'=')) << requests(from).join(u' ').toStdString();
+
+    test::messages().shown.clear();
+    device->faults.silent = false;
+    // The first request is the read of the type code.
+    device->onRequest = [asked = 0](sim::Instrument& meter, const QByteArray&) mutable {
+        meter.faults.silent = asked++ > 0;
+    };
     int closing = 0;
     workIn("bbCheck", dialog, [&] {
-        EXPECT_EQ(in<QWidget>("cbAOutSource"), nullptr);
         for (const char* name : {"edFreq", "edURMS", "edIRMS", "edCosPhi", "edPhi"})
             EXPECT_EQ(shown(name), rsNoData) << name;
-        for (const char* list : {"cbURange", "cbIRange"})
+        for (const char* list : {"cbURange", "cbIRange", "cbAOutSource"})
             EXPECT_EQ(item(list), -1) << list;
         EXPECT_EQ(in<TCheckBox>("chbTrans")->checkState(), Qt::PartiallyChecked);
         closing = mark();
@@ -178,7 +199,8 @@ TEST_F(NetMetersCheck, ARestoreTheMeterRefusesIsRetriedThenNamed)
     });
     EXPECT_EQ(requests(closing), (QStringList{"DEVICEFUNC=16", "AOUTFUNC=3", "URANGE=1", "IRANGE=1", "IRANGE=1",
                                               "IRANGE=1", "AOUTSOURCE=0", "AOUTLOW=0", "AOUTHIGH=500", "OUTPARAMS=8"}));
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\nIRANGE = 1\r\n"
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                       "Измеренные значения: Диапазон измерения тока (IRANGE) = 1\r\n"
                                                        "В приборе остались значения поверки.")});
 }
 

@@ -105,7 +105,7 @@ TEST_F(NetMetersUlvan18X, TheVariantIsAFreshReadOfTheTypeCode)
     bus.clear();
     sim::Instrument& in = plug(173);
     auto model = meter();
-    in.faults.loseReplies = 2;
+    in.faults.loseReplies = 2 * kParamAttempts;
     EXPECT_FALSE(model->HasCurrentOutput());
     EXPECT_FALSE(model->HasAlarm());
     // On a Kelvo line nothing is sent at all.

@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -39,7 +38,8 @@ QByteArray readAll(const QString& path)
 
 QString golden(const char* name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + QString::fromLatin1(name));
+    return QDir(QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/netmeters"))
+        .filePath(QStringLiteral("golden/") + QString::fromLatin1(name));
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(NetMetersThreePhaseCalibration, TheDialogFollowsTheSecondOutput)
                  {176, false, "TUlvan191CalibrateForm"},
                  {177, false, "TUlvan190CalibrateForm"},
                  {178, false, "TUlvan190CalibrateForm"},
-                 {175, true, "TUlvan190CalibrateForm"}};
+                 {175, true, "TUlvan191CalibrateForm"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         bus.clear();
@@ -244,4 +244,23 @@ TEST_F(NetMetersThreePhaseCalibration, TheOneOutputDialogHasElevenPointsAndTheSa
         press("bbInputCal");
         EXPECT_EQ(requests(from).mid(requests(from).size() - 11, 1), QStringList{"AOUTHIGH1=1"});
     });
+}
+
+// Every phase's ranges and output 1 go back as the meter held them when the
+// dialog closes.
+TEST_F(NetMetersThreePhaseCalibration, ClosingGivesThePhasesRangesAndOutputOneBack)
+{
+    open(TprUlvan19X::kUlvan191, TprUlvan19X::Registers());
+    const std::vector<std::pair<const char*, double>> held = {{"URANGEA", 1},     {"URANGEB", 1},   {"URANGEC", 1},
+                                                              {"IRANGEA", 1},     {"IRANGEB", 1},   {"IRANGEC", 1},
+                                                              {"AOUTSOURCE1", 5}, {"AOUTLOW1", 10}, {"AOUTHIGH1", 300}};
+    for (const auto& [key, value] : held)
+        set(key, value);
+    workIn("bbCalibrate", dialog, [&] {
+        choose(kPhaseB);
+        EXPECT_EQ(get("URANGEC"), 0);
+        EXPECT_EQ(get("AOUTSOURCE1"), 16);
+    });
+    for (const auto& [key, value] : held)
+        EXPECT_EQ(get(key), value) << key;
 }

@@ -131,7 +131,9 @@ TEST_P(NetMetersThreePhaseCheckOf, EachVariantForcesItsSetUpInOrderAndGivesItBac
     const int from = mark();
     int closing = 0;
     check([&] {
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-18"));
+        // The model the tree names.
+        EXPECT_EQ(dialog->windowTitle(),
+                  two ? QStringLiteral("Поверка Ulvan-190-2С") : QStringLiteral("Поверка Ulvan-191-2С"));
         EXPECT_EQ(sinceVariantRead(from), setUp + tickOf(two));
         EXPECT_EQ(in<QWidget>("edAOut2") != nullptr, two);
         EXPECT_EQ(shown("edURMSB"), numtext::fixed(229.8, 1));

@@ -162,7 +162,7 @@ TEST_F(NetMetersUlvan19X, TheVariantIsAFreshReadOfTheTypeCode)
     bus.clear();
     sim::Instrument& in = plug(175);
     auto model = meter();
-    in.faults.loseReplies = 2;
+    in.faults.loseReplies = 2 * kParamAttempts;
     EXPECT_FALSE(model->HasTwoOutputs());
     EXPECT_FALSE(model->HasAlarm());
     // On a Kelvo line nothing is sent at all.

@@ -545,7 +545,7 @@ TEST_F(QuardaPage, TheRelaysFileWritesOnlyWhatItsPageCould)
 {
     open50();
     const ConfigCase cases[] = {
-        {"SETPOINT7", "10000", false}, {"SETPOINT7", "9999", true},   {"PASSCONFIG", "10000", false},
+        {"SETPOINT7", "10000", false}, {"SETPOINT7", "9999", true},   {"PASSCONFIG", "10000", false, "***"},
         {"INTERVALS", "1", false},     {"INTERVALS", "99", true},     {"TIMERANGE", "4", false},
         {"TIMERANGE", "0", false},     {"COUNTDIRECTION", "2", true},
     };

@@ -36,9 +36,14 @@ QStringList step(const char* sensor, int type, double reference, int enable, int
             put("CALIBRATIONCOMMAND", command), asked("DEVICEDIAG")};
 }
 
-const QStringList kOpening = {put("FILTER1", 0),    put("FILTER2", 0),    put("FILTER3", 0),    put("FILTER4", 0),
-                              put("INPUTFUNC1", 1), put("INPUTFUNC2", 1), put("INPUTFUNC3", 1), put("INPUTFUNC4", 1)};
-const QStringList kClosing = {put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)};
+// What the dialog changes is read first, and only the inputs the model has
+// are touched; closing gives it back after the reset.
+const QStringList kOpening = {asked("FILTER1"),     asked("FILTER2"),     asked("INPUTFUNC1"), asked("INPUTFUNC2"),
+                              asked("SENSORTYPE1"), asked("SENSORTYPE2"), put("FILTER1", 0),   put("FILTER2", 0),
+                              put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)};
+const QStringList kClosing = {put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0), put("FILTER1", 2),
+                              put("FILTER2", 1),           put("INPUTFUNC1", 1),         put("INPUTFUNC2", 1),
+                              put("SENSORTYPE1", 24),      put("SENSORTYPE2", 4)};
 const QString kNotAllDone = QStringLiteral("Проведены не все настройки!");
 
 } // namespace
@@ -208,6 +213,51 @@ TEST_F(RegulatorsCalibration, TheColdJunctionIsTakenOneChannelAtATime)
     });
 }
 
+// A reference far from its point never reaches the regulator: 999 typed
+// at the 50 mV point is refused when the operator moves to the button, and
+// the take that follows writes nothing and lights nothing; 52 is written
+// and taken. The cold junction takes 0 … 60 °C.
+TEST_F(RegulatorsCalibration, AReferenceFarFromItsPointIsRefused)
+{
+    openRegulator();
+    const struct {
+        int point;
+        const char* edit;
+        const char* text;
+        QStringList sent;
+        const char* lamp;
+    } cases[] = {
+        {1, "edCLBU50mV", "999", {}, nullptr},
+        {1, "edCLBU50mV", "52", QStringList{QStringLiteral("CLBU=52")} + step("SENSORTYPE1", 0, 52, 16, 3) + refresh(),
+         "lc50mV1"},
+        {8, "edCLBUCJC", "61", {}, nullptr},
+        {8, "edCLBUCJC", "60", QStringList{QStringLiteral("CLBU=60")} + step("SENSORTYPE1", 8, 60, 128, 4) + refresh(),
+         "lcCJC"},
+    };
+    calibrate([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.edit << " " << c.text);
+            choose(c.point);
+            auto* edit = in<QLineEdit>(c.edit);
+            ASSERT_TRUE(edit->isEnabled());
+            const QString nominal = edit->text();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromUtf8(c.text));
+            const int beeps = test::beeper().beeps;
+            const int from = mark();
+            press("bbInputCal");
+            EXPECT_EQ(requests(from), c.sent);
+            EXPECT_EQ(litLamps(), c.lamp ? QStringList{QString::fromLatin1(c.lamp)} : QStringList{});
+            EXPECT_EQ(test::beeper().beeps > beeps, !c.lamp);
+            EXPECT_TRUE(messages().isEmpty()) << qPrintable(messages().join('|'));
+            for (TLightCheck* l : dialog->findChildren<TLightCheck*>())
+                l->SetChecked(false);
+            edit->setText(nominal);
+        }
+    });
+}
+
 // The step is scaled by 5 when the point is chosen and by 2,5 when its edit
 // is left; the output's number comes from its item's place, not its text.
 TEST_F(RegulatorsCalibration, AnOutputPointTrimsAndStoresTheChosenOutput)
@@ -268,9 +318,15 @@ TEST_F(RegulatorsCalibration, ARefusedPointStaysDarkAndSaysSo)
 TEST_F(RegulatorsCalibration, AFailedOpeningStillSettlesEveryPoint)
 {
     openRegulator();
-    device->holding.erase(row("FILTER3").modbusRegister);
+    const quint16 function2 = row("INPUTFUNC2").modbusRegister;
+    device->onRequest = [function2](sim::Instrument& in, const QByteArray& request) {
+        const bool writes = quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == function2;
+        in.faults.exceptionCode = writes ? 4 : 0;
+    };
     calibrate([&] {
-        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка записи FILTER3"))});
+        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка записи INPUTFUNC2"))});
+        device->onRequest = {};
+        device->faults.exceptionCode = 0;
         test::messages().shown.clear();
         choose(1);
         const int from = mark();

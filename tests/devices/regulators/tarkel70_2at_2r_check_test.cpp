@@ -30,8 +30,17 @@ QStringList tickReads()
     return reads;
 }
 
-const QStringList kClosing = {put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 31),
-                              put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 20)};
+// What the set-up changes, read before it; closing gives it back after the
+// commands.
+const QStringList kSaved = {asked("FILTER1"), asked("FILTER2"), asked("INPUTFUNC1"), asked("INPUTFUNC2")};
+const QStringList kClosing = {put("CALIBRATIONENABLE", kGuard),
+                              put("CALIBRATIONCOMMAND", 31),
+                              put("CALIBRATIONENABLE", kGuard),
+                              put("CALIBRATIONCOMMAND", 20),
+                              put("FILTER1", 2),
+                              put("FILTER2", 1),
+                              put("INPUTFUNC1", 1),
+                              put("INPUTFUNC2", 1)};
 
 } // namespace
 
@@ -75,8 +84,9 @@ TEST_F(RegulatorsCheck, OpeningSetsTheInputsUpAndTheTickShowsEverything)
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Tarkel-70-2АТ/2Р"));
         EXPECT_EQ(dialog->MainTimer->interval(), 500);
         // The page's read of the variant, the lists' own, the set-up, the first tick.
-        EXPECT_EQ(requests(from), QStringList({asked("DEVICECODE"), asked("DEVICECODE"), put("FILTER1", 0),
-                                               put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)})
+        EXPECT_EQ(requests(from), QStringList{asked("DEVICECODE")} + kSaved
+                                      + QStringList({asked("DEVICECODE"), put("FILTER1", 0), put("FILTER2", 0),
+                                                     put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)})
                                       + tickReads());
         EXPECT_EQ(in<TComboBox>("cbSensor1")->count(), 29);
         EXPECT_EQ(in<TComboBox>("cbSensor2")->currentIndex(), 4);
@@ -96,7 +106,7 @@ TEST_F(RegulatorsCheck, OpeningSetsTheInputsUpAndTheTickShowsEverything)
         EXPECT_TRUE(in<TLightCheck>("lcFCOM")->Checked());
         test::snapshot(dialog, QStringLiteral("TTarkel70_2AT_2RCheckForm"));
     });
-    EXPECT_EQ(requests(from).mid(6 + int(tickReads().size())), kClosing);
+    EXPECT_EQ(requests(from).mid(10 + int(tickReads().size())), kClosing);
 }
 
 // The presets are written in the locale's form, so they reach the
@@ -254,8 +264,14 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
         {"a good line", false, 0, kClosing, {}},
         {"one reply lost", false, 1, QStringList{kClosing[0]} + kClosing, {}},
         {"a dead line", true, 0, thrice,
-         QStringLiteral("Не удалось восстановить значения параметров:\r\nCALIBRATIONCOMMAND = 31\r\n"
-                        "CALIBRATIONCOMMAND = 20\r\nВ приборе остались значения поверки.")},
+         QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                        "Включить управление выходами по сети (CALIBRATIONCOMMAND) = 31\r\n"
+                        "Отключить компенсацию термоЭДС ХС (CALIBRATIONCOMMAND) = 20\r\n"
+                        "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2\r\n"
+                        "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1\r\n"
+                        "Параметры каналов 1-2: Функция, Канал 1 (INPUTFUNC1) = 1\r\n"
+                        "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 1\r\n"
+                        "В приборе остались значения поверки.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,8 +297,8 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
             EXPECT_EQ(test::messages().shown[0].text, c.box);
         }
         if (!c.dead && !c.lost) {
-            // Four writes as before: 10 ms on the line, then the 500 ms pause.
-            EXPECT_EQ(took, 4 * (10 + 500));
+            // Eight writes: 10 ms on the line, then the 500 ms pause.
+            EXPECT_EQ(took, 8 * (10 + 500));
         }
     }
 }

@@ -427,6 +427,10 @@ TEST_F(RegulatorsTarkel70Tabs, TheInterfaceLockIsTickedForEveryCodeButTheOpenOne
 {
     openRegulator();
     showTab(kService);
+    // The simulated regulator holds what one from the works holds: its
+    // interface open.
+    EXPECT_FALSE(box("chbLockInterface")->isChecked());
+    EXPECT_FALSE(box("chbLockInterface")->Grayed());
     for (const auto& [code, ticked] : {std::pair{0, true}, std::pair{5, true}, std::pair{11, false}}) {
         set("LOCKINTERFACE", code);
         tick();

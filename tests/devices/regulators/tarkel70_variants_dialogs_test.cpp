@@ -34,8 +34,15 @@ QStringList asks(std::initializer_list<const char*> keys)
 }
 
 const qint64 kGuard = chosen::kRegulatorServiceGuard;
-const QStringList kCheckClosing = {put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 31),
-                                   put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 20)};
+// Closing gives the commands back, then the set-up of the two inputs.
+const QStringList kCheckClosing = {put("CALIBRATIONENABLE", kGuard),
+                                   put("CALIBRATIONCOMMAND", 31),
+                                   put("CALIBRATIONENABLE", kGuard),
+                                   put("CALIBRATIONCOMMAND", 20),
+                                   put("FILTER1", 2),
+                                   put("FILTER2", 1),
+                                   put("INPUTFUNC1", 1),
+                                   put("INPUTFUNC2", 1)};
 const QString kNotAllDone = QStringLiteral("Проведены не все настройки!");
 // The calibration points' order: the input points, then 4 mA and 20 mA.
 constexpr int k50mV = 1;
@@ -185,11 +192,11 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheFourCurrentCheckShowsFourCurrentsAnd
         EXPECT_EQ(checking->windowTitle(), QStringLiteral("Поверка Tarkel-70-2АТ/2АТ"));
         // No read of the variant: the list is the dialog's own.
         EXPECT_EQ(requests(from),
-                  QStringList({put("FILTER1", 0), put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)})
-                      + asks({"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1",
-                              "INPUTVALUEPH2", "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS", "OUTVALUE1",
-                              "OUTVALUE2", "OUTVALUE3", "OUTVALUE4", "HOSTOUTVALUE1", "HOSTOUTVALUE2",
-                              "HOSTOUTVALUE3", "HOSTOUTVALUE4"}));
+                  asks({"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2"})
+                      + QStringList({put("FILTER1", 0), put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)})
+                      + asks({"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1", "INPUTVALUEPH2",
+                              "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS", "OUTVALUE1", "OUTVALUE2", "OUTVALUE3",
+                              "OUTVALUE4", "HOSTOUTVALUE1", "HOSTOUTVALUE2", "HOSTOUTVALUE3", "HOSTOUTVALUE4"}));
         EXPECT_EQ(in<QComboBox>("cbSensor1")->itemText(8), QStringLiteral("ХА(K) -  Хромель-алюмель"));
         EXPECT_EQ(in<QLineEdit>("edOutValue4")->text(), QStringLiteral("20,000"));
         EXPECT_TRUE(in<TLightCheck>("lcFCom")->Checked());
@@ -221,7 +228,8 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheFourCurrentDefaultsTakeTypeKOnBothIn
                                   + kCheckClosing);
 }
 
-TEST_F(RegulatorsTarkel70VariantDialogs, TheRelayCheckSetsUpFourInputsAndShowsFiveOutputs)
+// The map has four inputs, the model two: only those two are set up.
+TEST_F(RegulatorsTarkel70VariantDialogs, TheRelayCheckSetsUpItsTwoInputsAndShowsFiveOutputs)
 {
     openVariant(TprTarkel7X::kTarkel70_2R_2R);
     set("DOUTS", 0x13);
@@ -229,10 +237,10 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheRelayCheckSetsUpFourInputsAndShowsFi
     check([&] {
         EXPECT_EQ(checking->windowTitle(), QStringLiteral("Поверка Tarkel-70-2Р/2Р"));
         EXPECT_EQ(requests(from),
-                  QStringList({put("FILTER1", 0), put("FILTER2", 0), put("FILTER3", 0), put("FILTER4", 0),
-                               put("INPUTFUNC1", 1), put("INPUTFUNC2", 1), put("INPUTFUNC3", 1), put("INPUTFUNC4", 1)})
-                      + asks({"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1",
-                              "INPUTVALUEPH2", "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS"}));
+                  asks({"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2"})
+                      + QStringList({put("FILTER1", 0), put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)})
+                      + asks({"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1", "INPUTVALUEPH2",
+                              "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS"}));
         EXPECT_EQ(lamps(true), (QStringList{QStringLiteral("lcH1"), QStringLiteral("lcH2"), QStringLiteral("lcL1")}));
         set("DOUTS", 0x100);
         checking->MainTimerTimer();

@@ -317,7 +317,8 @@ TEST_F(RegulatorsTarkel71Calibration, AFailedOpeningStillSettlesEveryPoint)
     openVariant(TprTarkel7X::kTarkel71_4AT);
     device->holding.erase(row("INPUTFUNC4").modbusRegister);
     calibrate([&] {
-        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка записи INPUTFUNC4"))});
+        // Not read, so not changed: the opening stops there.
+        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка чтения INPUTFUNC4"))});
         pick("cbChannel", 2);
         choose(k50mV);
         const int from = mark();

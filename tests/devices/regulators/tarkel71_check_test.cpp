@@ -49,10 +49,18 @@ QStringList puts(const char* stem, qint64 value)
 }
 
 const qint64 kGuard = chosen::kRegulatorServiceGuard;
-const QStringList kSetup = puts("FILTER", 0) + puts("INPUTFUNC", 1);
+// The set-up is read before it is made, and given back after the commands.
+const QStringList kSetup = asks(numbered("FILTER") + numbered("INPUTFUNC")) + puts("FILTER", 0) + puts("INPUTFUNC", 1);
 const QStringList kDefaults = puts("SENSORTYPE", 8) + puts("DECIMALPOINT", 1);
-const QStringList kClosing = {put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 31),
-                              put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 20)};
+const QStringList kClosing = QStringList{put("CALIBRATIONENABLE", kGuard),
+                                         put("CALIBRATIONCOMMAND", 31),
+                                         put("CALIBRATIONENABLE", kGuard),
+                                         put("CALIBRATIONCOMMAND", 20),
+                                         put("FILTER1", 2),
+                                         put("FILTER2", 1),
+                                         put("FILTER3", 1),
+                                         put("FILTER4", 1)}
+                             + puts("INPUTFUNC", 1);
 
 // The reads of a tick up to the sensor types, all four inputs diagnosed well.
 QStringList inputReads(const QStringList& lampsAndSensors)
@@ -281,7 +289,17 @@ TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineSaysTheOutputsMayStayUnderNe
     });
     device->faults.silent = false;
     EXPECT_EQ(requests(from), thrice);
-    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                                             "CALIBRATIONCOMMAND = 31\r\nCALIBRATIONCOMMAND = 20\r\n"
-                                                             "В приборе остались значения поверки.")});
+    EXPECT_EQ(test::shownTexts(),
+              QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                         "Включить управление выходами по сети (CALIBRATIONCOMMAND) = 31\r\n"
+                                         "Отключить компенсацию термоЭДС ХС (CALIBRATIONCOMMAND) = 20\r\n"
+                                         "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2\r\n"
+                                         "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1\r\n"
+                                         "Параметры каналов 3-4: Фильтр, Канал 3 (FILTER3) = 1\r\n"
+                                         "Параметры каналов 3-4: Фильтр, Канал 4 (FILTER4) = 1\r\n"
+                                         "Параметры каналов 1-2: Функция, Канал 1 (INPUTFUNC1) = 1\r\n"
+                                         "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 1\r\n"
+                                         "Параметры каналов 3-4: Функция, Канал 3 (INPUTFUNC3) = 1\r\n"
+                                         "Параметры каналов 3-4: Функция, Канал 4 (INPUTFUNC4) = 1\r\n"
+                                         "В приборе остались значения поверки.")});
 }

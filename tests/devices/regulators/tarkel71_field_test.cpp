@@ -358,7 +358,8 @@ TEST_F(RegulatorsTarkel71Dialogs, ACheckClosedOverADeadLineStillTriesEveryClosin
     const QStringList closing = requests(from);
     for (const char* sent : {"CALIBRATIONENABLE=", "CALIBRATIONCOMMAND=31", "CALIBRATIONCOMMAND=20"})
         EXPECT_FALSE(closing.filter(QString::fromLatin1(sent)).isEmpty()) << sent;
-    EXPECT_LT(test::clock().nowMs() - closedAt, 20000);
+    // Two commands and the set-up of four inputs, each tried three times.
+    EXPECT_LT(test::clock().nowMs() - closedAt, 40000);
     tick();
     EXPECT_EQ(textOf("edInputValuePh1"), QStringLiteral("Н/Д"));
     device->faults.silent = false;

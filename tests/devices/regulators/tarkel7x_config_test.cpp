@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using test::shownTexts;
 
@@ -126,9 +127,9 @@ TEST_F(RegulatorsConfig, AFileWritesOnlyWhatThePageCould)
 {
     openRegulator();
     const ConfigCase cases[] = {
-        {"SENSORTYPE1", "29", false}, {"SENSORTYPE1", "28", true},  {"INPUTFUNC1", "272", false},
-        {"INPUTFUNC1", "271", true},  {"OUTATTRIB2", "3", false},   {"OUTATTRIB2", "1538", true},
-        {"OUTFUNCLL1", "0", false},   {"DELAYLL1", "10000", false}, {"CONFIGPASS", "100", false},
+        {"SENSORTYPE1", "29", false},  {"SENSORTYPE1", "28", true},  {"INPUTFUNC1", "272", false},
+        {"INPUTFUNC1", "271", true},   {"OUTATTRIB2", "3", false},   {"OUTATTRIB2", "1538", true},
+        {"OUTFUNCLL1", "0", false},    {"DELAYLL1", "10000", false}, {"CONFIGPASS", "100", false, "***"},
         {"OPERPARAM1_0", "10", false}, {"STARTDELAY", "0", false},   {"SPHH1", "9999", true},
         {"LBT2", "-999,5", false},
     };
@@ -145,6 +146,69 @@ TEST_F(RegulatorsConfig, AFileWritesOnlyWhatThePageCould)
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].startsWith(kCheckFailed)) << shownTexts()[0].toStdString();
     EXPECT_TRUE(writtenKeys().isEmpty());
+}
+
+// A key no control of a two-input Tarkel-70 shows is held to its register's
+// own type: -1 and 256 in a byte would reach the instrument as 255 and 0,
+// so nothing of such a file is sent.
+TEST_F(RegulatorsConfig, KeysThePageDoesNotShowAreHeldToTheirRegistersType)
+{
+    openRegulator();
+    const ConfigCase cases[] = {
+        {"SENSORTYPE3", "256", false},          {"SENSORTYPE3", "-1", false},   {"INDICATIONSET", "-1", false},
+        {"INDICATIONSET", "256", false},        {"INDICATIONSET", "255", true}, {"OUTHOSTCONTROL", "-1", false},
+        {"OUTHOSTCONTROL", "4294967295", true},
+    };
+    expectConfigLoads(cases, kLoaded);
+}
+
+// A file carries the model's whole identity: a heater instrument's file
+// without its DEVICECODE would load into an ordinary instrument, where
+// sensor code 8 means another sensor.
+TEST_F(RegulatorsConfig, AFileWithoutItsWholeIdentityWritesNothing)
+{
+    openRegulator(TprTarkel7X::kNakalCode);
+    save(path("heater.xml"));
+    const QByteArray code = "  <chk name=\"DEVICECODE\" value=\"38\"/>\r\n";
+    QByteArray bytes = readAll(path("heater.xml"));
+    ASSERT_TRUE(bytes.contains(code));
+    for (const QByteArray& changed :
+         {QByteArray(bytes).replace(code, QByteArray()), QByteArray(bytes).replace(code, code + code)}) {
+        QFile f(path("changed.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(changed);
+        f.close();
+        set("DEVICECODE", 0x24);
+        bus.traffic.clear();
+        device->received.clear();
+        load(path("changed.xml"));
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_TRUE(shownTexts()[0].startsWith(kCheckFailed)) << shownTexts()[0].toStdString();
+        EXPECT_TRUE(shownTexts()[0].contains(QStringLiteral("DEVICECODE"))) << shownTexts()[0].toStdString();
+        EXPECT_TRUE(bus.traffic.isEmpty());
+    }
+}
+
+// The menu passwords travel in the file, which is therefore its owner's
+// alone: a new file, and one that replaces a file readable by all.
+TEST_F(RegulatorsConfig, AFileHoldingThePasswordsIsReadableByItsOwnerOnly)
+{
+    openRegulator();
+    QFile old(path("old.xml"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("what stood here");
+    old.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(path("old.xml")).constData(), 0644), 0);
+    for (const char* name : {"new.xml", "old.xml"}) {
+        SCOPED_TRACE(name);
+        test::messages().shown.clear();
+        save(path(name));
+        EXPECT_TRUE(test::messages().shown.isEmpty());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path(name)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_TRUE(readAll(path(name)).contains("<reg name=\"CONFIGPASS\""));
+    }
 }
 
 // The other two Tarkel-70 pages check a file by their own lists: the L

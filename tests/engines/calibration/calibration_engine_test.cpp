@@ -96,6 +96,40 @@ TEST_F(CalibrationEngine, OpeningRefreshAndClosingAreMoments)
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Проведены не все настройки!")});
 }
 
+// Closing over an instrument gone deaf with an output in trim mode: the
+// closing's disarm is tried as a parameter write is, the saved register is
+// given back all the same, and one box names what the instrument keeps as
+// the page names it (the key alone where no control shows it). Every way of
+// closing does the same.
+TEST_F(CalibrationEngine, ClosingADeafInstrumentTriesToDisarmAndNamesWhatStays)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "close box");
+        set("FILTER", 1);
+        test::messages().shown.clear();
+        int closing = 0;
+        calibrate(ProbeTable(), [&] {
+            choose(kOutput);
+            device->address = 99;
+            closing = mark();
+            if (escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->close();
+            EXPECT_FALSE(dialog->isVisible());
+        });
+        device->address = 1;
+        EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0",
+                                                  "FILTER=1", "FILTER=1", "FILTER=1"}));
+        EXPECT_EQ(shownTexts(),
+                  (QStringList{QStringLiteral("Проведены не все настройки!"),
+                               QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                              "CALIBRATIONENABLE = 0\r\nПараметры: Фильтр (FILTER) = 1\r\n"
+                                              "В приборе остались значения настройки.")}));
+        EXPECT_EQ(get("CALIBRATIONENABLE"), 1);
+    }
+}
+
 // A point of each kind: the trimmed one is armed by its choice, trimmed up
 // and down and stored; the commanded one is taken at its reference; the
 // sequenced one runs its own steps behind its own button and sets a value
@@ -163,6 +197,58 @@ TEST_F(CalibrationEngine, AFailedTakeStopsAndARefusedReferenceSendsNothing)
         EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=1", "CLBU=1"}));
         EXPECT_FALSE(item(kInput)->isChecked());
         EXPECT_FALSE(in<QPushButton>("bbInputCal")->isEnabled());
+    });
+}
+
+// A reference whose table gives no range is held near its point: its
+// nominal (the edit's initial text) ±20 %, a zero ±20 % of the next
+// point's nominal, a cold junction 0 … 60 °C. A reference outside is
+// refused as a ranged one is: red, a beep, the point not chosen, nothing
+// written. Each case chooses its point afresh (the output point before
+// it): a point already chosen is tested when its entry is left.
+TEST_F(CalibrationEngine, AReferenceWithoutARangeIsHeldNearItsPoint)
+{
+    Table t = ProbeTable();
+    const auto unranged = [](const QString& item, const char* led, const char* edit, int command, bool coldJunction) {
+        Point p = InputPoint(item, led, {}, edit, std::nullopt, 2, command);
+        std::get<Commanded>(p.kind).reference.coldJunction = coldJunction;
+        return p;
+    };
+    t.points = {t.points[kOutput], unranged(QStringLiteral("0 мВ"), "lcZero", "edZero", 21, false),
+                unranged(QStringLiteral("50 мВ"), "lcGain", "edGain", 22, false),
+                unranged(QStringLiteral("Колба"), "lcCjc", "edCjc", 23, true)};
+    t.groups = {{QStringLiteral("Вход"),
+                 {{"edZero", QStringLiteral("0"), QStringLiteral("мВ")},
+                  {"edGain", QStringLiteral("50,00"), QStringLiteral("мВ")},
+                  {"edCjc", QStringLiteral("23,0"), QStringLiteral("°C")}},
+                 {"bbInputCal", QStringLiteral("Калибровать")}}};
+    const struct {
+        int point;
+        const char* edit;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {1, "edZero", "-10", true},   {1, "edZero", "10", true},    {1, "edZero", "10,5", false},
+        {2, "edGain", "40", true},    {2, "edGain", "60", true},    {2, "edGain", "52", true},
+        {2, "edGain", "39,9", false}, {2, "edGain", "60,1", false}, {2, "edGain", "999", false},
+        {3, "edCjc", "0", true},      {3, "edCjc", "60", true},     {3, "edCjc", "61", false},
+        {3, "edCjc", "-0,5", false},
+    };
+    calibrate(t, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.edit << " " << c.text);
+            auto* edit = in<EntryEdit>(c.edit);
+            edit->setText(QString::fromUtf8(c.text));
+            edit->SetRed(false);
+            choose(kOutput);
+            const int beeps = test::beeper().beeps;
+            const int from = mark();
+            choose(c.point);
+            EXPECT_EQ(item(c.point)->isChecked(), c.taken);
+            EXPECT_EQ(requests(from).size(), c.taken ? 2 : 0) << requests(from).join(u' ').toStdString();
+            EXPECT_EQ(test::beeper().beeps, beeps + (c.taken ? 0 : 1));
+            EXPECT_EQ(edit->palette().color(QPalette::Text) == QColor(Qt::red), !c.taken);
+        }
     });
 }
 
@@ -302,7 +388,7 @@ TEST_F(CalibrationEngine, APromptComesBeforeTheLedGoesDarkAndAStoreFollowsItsOwn
                                     StoreSteps(13, 300, CaleFlag(kHighCale)), {});
     QList<bool> litWhenAsked;
     t.points[kInput] = PromptedPoint(QStringLiteral("Вход 50 мВ"), "lcIn", {PutText("CLBU", EditText("edRef"))},
-                                     QStringLiteral("Подайте 50 мВ\r\nи нажмите OK"), {"edRef", {0, 100}},
+                                     QStringLiteral("Подайте 50 мВ\r\nи нажмите OK"), {"edRef", Range{0, 100}},
                                      {Enable(2).then(700), Command(21), StatusClear()});
     std::get<Sequenced>(t.points[kInput].kind).prompt.push_back(Act([&](dlg::Host&) {
         litWhenAsked << lit("lcIn");

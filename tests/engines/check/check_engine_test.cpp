@@ -140,7 +140,9 @@ TEST_F(CheckEngine, AFailedOpeningStopsAndKeptDefaultsAreNotGivenBack)
         EXPECT_FALSE(in<QPushButton>("bbSetDefaultValues")->isEnabled());
         closing = mark();
     });
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка записи ALERTTHRESHOLD1")});
+    // A saved register whose read failed is not written at all.
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка чтения ALERTTHRESHOLD1")});
+    EXPECT_TRUE(writesTo("ALERTTHRESHOLD1").isEmpty());
     EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5"}));
 }
 
@@ -264,8 +266,9 @@ TEST_F(CheckEngine, TheSetUpIsForcedInOrderUpToItsFirstUnreadRegisterAndGivenBac
         closing = mark();
     });
     EXPECT_EQ(requests(closing), (QStringList{"DEVICEFUNCTION=58", "FILTER=1", "FILTER=1", "FILTER=1"}));
-    EXPECT_EQ(shownTexts().value(1), QStringLiteral("Не удалось восстановить значения параметров:\r\nFILTER = 1\r\n"
-                                                    "В приборе остались значения поверки."));
+    EXPECT_EQ(shownTexts().value(1),
+              QStringLiteral("Не удалось восстановить значения параметров:\r\nПараметры: Фильтр (FILTER) = 1\r\n"
+                             "В приборе остались значения поверки."));
 }
 
 // A service command given back on closing goes out as a plain write does
@@ -330,7 +333,7 @@ TEST_F(CheckEngine, ACommandGivenBackIsRetriedAndNamedWithTheRestores)
     EXPECT_EQ(test::messages().shown[0].caption, QStringLiteral("Telvane"));
     EXPECT_EQ(shownTexts()[0], QStringLiteral("Не удалось восстановить значения параметров:\r\n"
                                               "CALIBRATIONCOMMAND = 31\r\nCALIBRATIONCOMMAND = 20\r\n"
-                                              "FILTER = 1\r\nALERTTHRESHOLD1 = 75\r\n"
+                                              "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
                                               "В приборе остались значения поверки."));
 }
 

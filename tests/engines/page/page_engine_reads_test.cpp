@@ -374,32 +374,32 @@ TEST_F(PageEngineReads, ADialogIsPickedRefusedOrCaptionedByReads)
         opened << d->objectName() + QLatin1Char('|') + d->windowTitle();
         return 0;
     };
+    PickRead count{QStringLiteral("COUNT"), [](const QString& v) {
+                       return numtext::toInt32(v) > 2000 ? Picked::Refused(QStringLiteral("Счет велик"))
+                                                         : Picked::Open();
+                   }};
+    count.unread = QStringLiteral("Счет не прочитан");
     const DialogPick pick{QStringLiteral("TPickedA"),
                           {{QStringLiteral("MODE"),
-                            [](const QString* v) {
-                                if (!v)
-                                    return Picked::Captioned(QStringLiteral("без режима"));
-                                return numtext::toInt32(*v) == 1 ? Picked::Dialog(QStringLiteral("TPickedB"))
-                                                                 : Picked::Open();
+                            [](const QString& v) {
+                                return numtext::toInt32(v) == 1 ? Picked::Dialog(QStringLiteral("TPickedB"))
+                                                                : Picked::Open();
                             }},
-                           {QStringLiteral("COUNT"), [](const QString* v) {
-                                if (!v)
-                                    return Picked::Refused(QStringLiteral("Счет не прочитан"));
-                                return numtext::toInt32(*v) > 2000 ? Picked::Refused(QStringLiteral("Счет велик"))
-                                                                   : Picked::Open();
-                            }}}};
+                           count}};
+    // A read that still fails after its retries refuses: with its own text,
+    // else the one naming its register.
     const struct {
         const char* name;
         std::function<void()> prepare;
         const char* dialog; // none: refused
-        const char* box;
+        QString box;
         int countReads;
     } cases[] = {
-        {"as declared", [] {}, "TPickedA|свой", nullptr, 1},
-        {"chosen", [this] { set("MODE", 1); }, "TPickedB|свой", nullptr, 1},
-        {"captioned", [this] { drop("MODE"); }, "TPickedA|без режима", nullptr, 1},
-        {"refused", [this] { set("COUNT", 2001); }, nullptr, "Счет велик", 1},
-        {"unread", [this] { drop("COUNT"); }, nullptr, "Счет не прочитан", 1},
+        {"as declared", [] {}, "TPickedA|свой", {}, 1},
+        {"chosen", [this] { set("MODE", 1); }, "TPickedB|свой", {}, 1},
+        {"unread", [this] { drop("MODE"); }, nullptr, UnknownVariant(QStringLiteral("MODE")), 0},
+        {"refused", [this] { set("COUNT", 2001); }, nullptr, QStringLiteral("Счет велик"), 1},
+        {"unread, own text", [this] { drop("COUNT"); }, nullptr, QStringLiteral("Счет не прочитан"), kParamAttempts},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,30 +411,29 @@ TEST_F(PageEngineReads, ADialogIsPickedRefusedOrCaptionedByReads)
         device->received.clear();
         OpenPicked(*page, pick);
         EXPECT_EQ(opened, c.dialog ? QStringList{QString::fromUtf8(c.dialog)} : QStringList());
-        ASSERT_EQ(test::messages().shown.size(), c.box ? 1 : 0);
-        if (c.box) {
-            EXPECT_EQ(test::messages().shown[0].text, QString::fromUtf8(c.box));
+        ASSERT_EQ(test::messages().shown.size(), c.box.isEmpty() ? 0 : 1);
+        if (!c.box.isEmpty()) {
+            EXPECT_EQ(test::messages().shown[0].text, c.box);
         }
         EXPECT_EQ(readsOf("COUNT"), c.countReads);
     }
-    // A judge that cannot convert the value is asked again with none.
-    const DialogPick strict{QStringLiteral("TPickedA"), {{QStringLiteral("VALUE"), [](const QString* v) {
-                                                               if (!v)
-                                                                   return Picked::Refused(QStringLiteral("нет"));
-                                                               numtext::toInt32(*v);
-                                                               return Picked::Open();
-                                                           }}}};
+    // A text the judge cannot convert counts as a failed read.
+    const DialogPick strict{QStringLiteral("TPickedA"), {{QStringLiteral("VALUE"), [](const QString& v) {
+                                                              static_cast<void>(numtext::toInt32(v));
+                                                              return Picked::Open();
+                                                          }}}};
     opened.clear();
     test::messages().shown.clear();
     OpenPicked(*page, strict);
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(test::messages().shown.size(), 1);
-    EXPECT_EQ(test::messages().shown[0].text, QStringLiteral("нет"));
+    EXPECT_EQ(test::messages().shown[0].text, UnknownVariant(QStringLiteral("VALUE")));
     // A refusal before a read leaves it unread.
     drop("MODE");
-    const DialogPick refusing{QStringLiteral("TPickedA"),
-                              {{QStringLiteral("MODE"), [](const QString*) { return Picked::Refused(QStringLiteral("нет")); }},
-                               pick.reads[1]}};
+    const DialogPick refusing{
+        QStringLiteral("TPickedA"),
+        {{QStringLiteral("MODE"), [](const QString&) { return Picked::Refused(QStringLiteral("нет")); }},
+         pick.reads[1]}};
     device->received.clear();
     OpenPicked(*page, refusing);
     EXPECT_EQ(readsOf("COUNT"), 0);

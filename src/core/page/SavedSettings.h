@@ -3,11 +3,15 @@
 // both dialog engines give it back on closing: every value written back
 // with the retries of a parameter write, whatever became of the others, and
 // whatever the instrument still refuses named with its value in one error
-// box, so that no test set-up stays in an instrument unsaid.
+// box, so that no test set-up stays in an instrument unsaid. A register is
+// named as its page names it (RegisterNames.h).
+
+#include "core/page/RegisterNames.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -15,13 +19,20 @@ class TprModel;
 
 class TSavedSettings {
 public:
-    explicit TSavedSettings(TprModel& node) : node_(node) {}
+    // Without names a register is named by its key.
+    explicit TSavedSettings(TprModel& node, const RegisterNames* names = nullptr) : node_(node), names_(names) {}
 
     // The text a register held when the dialog opened; empty when its read
     // failed.
     void Keep(const QString& key, const QString& text);
     // A write of the dialog's own that the instrument took.
     void NoteWritten(const QString& key);
+    // Kept, but its read failed: the dialog must not change it, as it could
+    // not give it back.
+    bool Unread(const QString& key) const;
+    // The operator set it in the dialog itself: what the operator chose
+    // stays, so closing no longer gives it back.
+    void Release(const QString& key);
     QStringList Keys() const;
     bool Empty() const { return kept_.empty(); }
     void Clear();
@@ -29,11 +40,18 @@ public:
     // Writes every kept text back and forgets them. The result names each
     // register left as the dialog set it, one line each: one that refused
     // its text, and one whose old text is unknown but that the dialog
-    // changed.
-    QStringList Restore();
+    // changed. step, when given, hears after each register how many of
+    // them have been tried.
+    QStringList Restore(const std::function<void(int done, int total)>& step = {});
 
 private:
+    QString name(const QString& key) const;
+    QString name(const QString& key, const QString& text) const;
+    // Whether the register holds its kept text again, or need not.
+    bool restoreOne(const QString& key, const QString& text);
+
     TprModel& node_;
+    const RegisterNames* names_;
     std::vector<std::pair<QString, QString>> kept_;
     QSet<QString> written_;
 };

@@ -1,0 +1,72 @@
+// How a settings page names its registers to the user (RegisterNames.h),
+// from its declaration: the reads of each tab, the controls each feeds and
+// the captions the layout gave them.
+
+#include "core/page/DevicePage.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QLabel>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace {
+
+// A caption as a message quotes it: without its accelerator mark and the
+// colon that leads to its control.
+QString Plain(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.simplified();
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+QString CaptionOf(const QWidget* control, const QHash<const QWidget*, const QLabel*>& labels)
+{
+    QString caption;
+    if (const QLabel* label = labels.value(control))
+        caption = Plain(label->text());
+    if (caption.isEmpty())
+        caption = Plain(control->property(page::kRowCaption).toString());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control); caption.isEmpty() && button)
+        caption = Plain(button->text());
+    const QString head = Plain(control->property(page::kColumnHead).toString());
+    if (caption.isEmpty() || head.isEmpty())
+        return caption;
+    // A row captioned by its channel's number alone reads after what its
+    // column holds: "Функция выхода 16".
+    if (std::none_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); }))
+        return head + QLatin1Char(' ') + caption;
+    return caption + QStringLiteral(", ") + head;
+}
+
+} // namespace
+
+RegisterNames TDevicePage::RegisterNaming() const
+{
+    QHash<const QWidget*, const QLabel*> labels;
+    for (const QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() && !labels.contains(label->buddy()))
+            labels.insert(label->buddy(), label);
+    RegisterNames names;
+    for (std::size_t t = 0; t < tabs_.size(); ++t) {
+        const QString tab = Plain(pcMain->tabText(int(t)));
+        for (const page::Read& read : tabs_[t]->plan().declared())
+            for (const std::unique_ptr<page::Binding>& binding : read.bindings) {
+                const QWidget* control = binding->control();
+                if (!control)
+                    continue;
+                const bool password = binding->password;
+                const QString caption = CaptionOf(control, labels);
+                for (const QString& key : read.keys) {
+                    if (password)
+                        names.addPassword(key);
+                    if (!caption.isEmpty())
+                        names.add(key, tab.isEmpty() ? caption : tab + QStringLiteral(": ") + caption);
+                }
+            }
+    }
+    return names;
+}

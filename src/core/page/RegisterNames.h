@@ -1,0 +1,32 @@
+#pragma once
+// How a register is named to the user where something about it must be
+// said (a value a dialog could not give back, a value a configuration file
+// cannot carry): by the caption of the control that shows it on its page,
+// with the tab it stands on, and its key only in brackets. A page builds
+// the names from its declaration; a key no control shows is named by the
+// key alone. A password's value is never shown.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class RegisterNames {
+public:
+    // The first caption given for a key stays: the control declared first
+    // is the one the user meets first.
+    void add(const QString& key, const QString& caption);
+    void addPassword(const QString& key);
+
+    // "Tab: caption"; empty for a key no control shows.
+    QString caption(const QString& key) const;
+    bool password(const QString& key) const;
+    // "Tab: caption (KEY)", or the key alone.
+    QString name(const QString& key) const;
+    // The name and the value: "Tab: caption (KEY) = value", a password's
+    // value shown as "***".
+    QString named(const QString& key, const QString& value) const;
+
+private:
+    QHash<QString, QString> captions_;
+    QSet<QString> passwords_;
+};

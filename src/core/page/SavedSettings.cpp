@@ -1,0 +1,88 @@
+#include "core/page/SavedSettings.h"
+
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+
+#include <exception>
+
+void TSavedSettings::Keep(const QString& key, const QString& text) { kept_.emplace_back(key, text); }
+
+void TSavedSettings::NoteWritten(const QString& key) { written_.insert(key.toUpper()); }
+
+bool TSavedSettings::Unread(const QString& key) const
+{
+    for (const auto& [kept, text] : kept_)
+        if (text.isEmpty() && kept.compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void TSavedSettings::Release(const QString& key)
+{
+    std::erase_if(kept_, [&key](const auto& kept) { return kept.first.compare(key, Qt::CaseInsensitive) == 0; });
+}
+
+QStringList TSavedSettings::Keys() const
+{
+    QStringList keys;
+    for (const auto& [key, text] : kept_)
+        keys << key;
+    return keys;
+}
+
+QString TSavedSettings::name(const QString& key) const { return names_ ? names_->name(key) : key; }
+
+QString TSavedSettings::name(const QString& key, const QString& text) const
+{
+    return names_ ? names_->named(key, text) : RegisterNames().named(key, text);
+}
+
+void TSavedSettings::Clear()
+{
+    kept_.clear();
+    written_.clear();
+}
+
+QStringList TSavedSettings::Restore(const std::function<void(int done, int total)>& step)
+{
+    // With the line gone nothing reaches the instrument: the program is
+    // closing and has said why, so no write waits out its retries.
+    if (platform::ending()) {
+        Clear();
+        return {};
+    }
+    QStringList left;
+    const auto total = static_cast<int>(kept_.size());
+    for (int done = 0; done < total; ++done) {
+        const auto& [key, text] = kept_[static_cast<std::size_t>(done)];
+        if (!restoreOne(key, text))
+            left << (text.isEmpty() ? name(key) + QStringLiteral(": прежнее значение не прочитано") : name(key, text));
+        if (step)
+            step(done + 1, total);
+    }
+    Clear();
+    return left;
+}
+
+bool TSavedSettings::restoreOne(const QString& key, const QString& text)
+{
+    // An empty text cannot be written back: the register's type refuses
+    // it. It matters only where the dialog changed the register.
+    if (text.isEmpty())
+        return !written_.contains(key.toUpper());
+    try {
+        return node_.WriteParam(key, text);
+    } catch (const std::exception&) {
+        // A text the register cannot take back stays named; the others are
+        // still written.
+        return false;
+    }
+}
+
+void ReportUnrestored(const QStringList& lines, const QString& remains)
+{
+    if (lines.isEmpty())
+        return;
+    platform::errorBox(nullptr, QStringLiteral("Не удалось восстановить значения параметров:\r\n")
+                                    + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + remains);
+}
