@@ -183,6 +183,13 @@ void TDevicePage::forEachWriter(const QString& key, const std::function<void(con
         }
 }
 
+void TDevicePage::HintEntries(const QString& hint)
+{
+    for (TEdit* edit : findChildren<TEdit*>())
+        if (!edit->isReadOnly() && edit->toolTip().isEmpty())
+            edit->setToolTip(hint);
+}
+
 bool TDevicePage::ShowsKey(const QString& key) const
 {
     for (const auto& tab : tabs_)

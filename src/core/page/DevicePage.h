@@ -121,6 +121,9 @@ public:
     // indexes; a section or a control with its caption. The sections left
     // share the room of their row, and the rows below close up.
     void ShowParts(const QStringList& names, bool shown);
+    // Every entry of the page the user writes in that has no hint of its
+    // own gets this one (declared after the tabs).
+    void HintEntries(const QString& hint);
 
     // The cycle.
     void FormShow() override;

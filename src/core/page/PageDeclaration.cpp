@@ -45,7 +45,7 @@ Decl ReadBuilder::declared(std::unique_ptr<Binding> binding)
     return Decl(*this, b);
 }
 
-DisplayDecl ReadBuilder::display(const char* name, const Place& place, Format format)
+DisplayDecl ReadBuilder::display(const ControlName& name, const Place& place, Format format)
 {
     TEdit* e = tab().newEdit(name);
     e->setReadOnly(true);
@@ -54,12 +54,12 @@ DisplayDecl ReadBuilder::display(const char* name, const Place& place, Format fo
     return declared<DisplayDecl>(std::make_unique<DisplayBinding>(e, std::move(format), false));
 }
 
-EntryDecl ReadBuilder::input(const char* name, const Place& place, Range range, Format format)
+EntryDecl ReadBuilder::input(const ControlName& name, const Place& place, Range range, Format format)
 {
     return input(name, place, RangeSource([range] { return std::optional<Range>(range); }), std::move(format));
 }
 
-EntryDecl ReadBuilder::input(const char* name, const Place& place, RangeSource range, Format format)
+EntryDecl ReadBuilder::input(const ControlName& name, const Place& place, RangeSource range, Format format)
 {
     TEdit* e = tab().newEdit(name);
     tab().layout().add(place, e);
@@ -78,14 +78,14 @@ EntryDecl ReadBuilder::input(const char* name, const Place& place, RangeSource r
     return declared<EntryDecl>(std::move(binding));
 }
 
-EntryDecl ReadBuilder::text(const char* name, const Place& place) { return input(name, place, RangeSource{}); }
+EntryDecl ReadBuilder::text(const ControlName& name, const Place& place) { return input(name, place, RangeSource{}); }
 
-EntryDecl ReadBuilder::stepped(const char* name, const Place& place, Step step)
+EntryDecl ReadBuilder::stepped(const ControlName& name, const Place& place, Step step)
 {
     return stepped(name, place, StepSource([step] { return StepNow{StepNow::Kind::Stepped, step}; }));
 }
 
-EntryDecl ReadBuilder::stepped(const char* name, const Place& place, const StepSource& step)
+EntryDecl ReadBuilder::stepped(const ControlName& name, const Place& place, const StepSource& step)
 {
     // The step is taken as the last tick left it: at the read just made, and
     // at the moment of the key.
@@ -140,7 +140,7 @@ BoundDecl ReadBuilder::captions(const QStringList& labels, CaptionsBinding::Text
     return declared<BoundDecl>(std::make_unique<CaptionsBinding>(nullptr, std::move(found), std::move(texts)));
 }
 
-EntryDecl ReadBuilder::scaled(const char* name, const Place& place, int low, int high,
+EntryDecl ReadBuilder::scaled(const ControlName& name, const Place& place, int low, int high,
                               const std::function<int()>& decimalPoint)
 {
     EntryDecl entry = input(name, place, RangeSource{}, Scaled(decimalPoint));
@@ -154,7 +154,7 @@ EntryDecl ReadBuilder::scaled(const char* name, const Place& place, int low, int
     return entry.focus(Focus::Frozen);
 }
 
-AddressDecl ReadBuilder::address(const char* name, const Place& place)
+AddressDecl ReadBuilder::address(const ControlName& name, const Place& place)
 {
     TEdit* e = tab().newEdit(name);
     tab().layout().add(place, e);
@@ -170,10 +170,10 @@ AddressDecl ReadBuilder::address(const char* name, const Place& place)
     return declared<AddressDecl>(std::move(binding));
 }
 
-TComboBox* TabSheet::newCombo(const char* name, const Place& place, const QStringList& items)
+TComboBox* TabSheet::newCombo(const ControlName& name, const Place& place, const QStringList& items)
 {
     auto* box = new TComboBox(sheet());
-    box->setObjectName(QString::fromLatin1(name));
+    box->setObjectName(name.text());
     box->addItems(items);
     box->setCurrentIndex(-1);
     layout_.add(place, box);
@@ -182,7 +182,7 @@ TComboBox* TabSheet::newCombo(const char* name, const Place& place, const QStrin
     return box;
 }
 
-ChoiceDecl ReadBuilder::choice(const char* name, const Place& place, const QStringList& items, IndexMap map)
+ChoiceDecl ReadBuilder::choice(const ControlName& name, const Place& place, const QStringList& items, IndexMap map)
 {
     TComboBox* box = tab().newCombo(name, place, items);
     auto binding = std::make_unique<ChoiceBinding>(box, std::move(map), false);
@@ -195,7 +195,7 @@ ChoiceDecl ReadBuilder::choice(const char* name, const Place& place, const QStri
     return declared<ChoiceDecl>(std::move(binding));
 }
 
-ChoiceDecl ReadBuilder::bitField(const char* name, const Place& place, const QStringList& items, BitField field)
+ChoiceDecl ReadBuilder::bitField(const ControlName& name, const Place& place, const QStringList& items, BitField field)
 {
     TComboBox* box = tab().newCombo(name, place, items);
     auto binding = std::make_unique<BitFieldBinding>(box, field);
@@ -207,12 +207,12 @@ ChoiceDecl ReadBuilder::bitField(const char* name, const Place& place, const QSt
     return declared<ChoiceDecl>(std::move(binding));
 }
 
-FunctionBitDecl ReadBuilder::functionBit(const char* name, const QString& text, int bit)
+FunctionBitDecl ReadBuilder::functionBit(const ControlName& name, const QString& text, int bit)
 {
     // In columns or sections the text is the box's caption beside it.
     const bool captioned = tab().inColumns() || tab().inSection();
     auto* box = new TCheckBox(captioned ? QString() : text, tab().sheet());
-    box->setObjectName(QString::fromLatin1(name));
+    box->setObjectName(name.text());
     box->SetGrayed();
     if (captioned)
         tab().addRow(text, box);
@@ -226,11 +226,11 @@ FunctionBitDecl ReadBuilder::functionBit(const char* name, const QString& text, 
     return declared<FunctionBitDecl>(std::move(binding));
 }
 
-IndicatorDecl ReadBuilder::indicator(const char* name, const QString& text, std::function<bool(qint64)> lit)
+IndicatorDecl ReadBuilder::indicator(const ControlName& name, const QString& text, std::function<bool(qint64)> lit)
 {
     if (tab().inColumns()) {
         auto* light = new TLightCheck(tab().sheet());
-        light->setObjectName(QString::fromLatin1(name));
+        light->setObjectName(name.text());
         light->SetState(TLightCheck::cbGrayed);
         tab().addRow(text, light);
         return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
@@ -241,7 +241,7 @@ IndicatorDecl ReadBuilder::indicator(const char* name, const QString& text, std:
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* light = new TLightCheck(row);
-    light->setObjectName(QString::fromLatin1(name));
+    light->setObjectName(name.text());
     light->SetState(TLightCheck::cbGrayed);
     auto* caption = new QLabel(text, row);
     layout->addWidget(light);
@@ -250,24 +250,60 @@ IndicatorDecl ReadBuilder::indicator(const char* name, const QString& text, std:
     return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
 }
 
-LabelDecl ReadBuilder::label(const char* name, const Place& place, Format format)
+FunctionBitDecl ReadBuilder::functionBit(const ControlName& name, const Cell& cell, int bit)
+{
+    auto* box = new TCheckBox(QString(), tab().sheet());
+    box->setObjectName(name.text());
+    box->SetGrayed();
+    tab().layout().add(cell, box);
+    auto binding = std::make_unique<FunctionBitBinding>(box, bit);
+    FunctionBitBinding* b = binding.get();
+    TDevicePage* p = &tab().page();
+    const QString key = read_->key();
+    QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->functionClicked(b, key); });
+    return declared<FunctionBitDecl>(std::move(binding));
+}
+
+IndicatorDecl ReadBuilder::indicator(const ControlName& name, const Cell& cell, std::function<bool(qint64)> lit)
+{
+    auto* light = new TLightCheck(tab().sheet());
+    light->setObjectName(name.text());
+    light->SetState(TLightCheck::cbGrayed);
+    tab().layout().add(cell, light);
+    return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
+}
+
+LabelDecl ReadBuilder::label(const ControlName& name, const Place& place, Format format)
 {
     auto* l = new QLabel(rsNoData, tab().sheet());
-    l->setObjectName(QString::fromLatin1(name));
+    l->setObjectName(name.text());
     tab().layout().add(place, l);
     return declared<LabelDecl>(std::make_unique<LabelBinding>(l, std::move(format)));
 }
 
-SwitchDecl ReadBuilder::switchBox(const char* name, const QString& text, qint64 on, qint64 off)
+SwitchDecl ReadBuilder::switchBox(const ControlName& name, const QString& text, qint64 on, qint64 off)
 {
     auto* box = new TCheckBox(tab().inColumns() ? QString() : text, tab().sheet());
-    box->setObjectName(QString::fromLatin1(name));
-    box->SetGrayed();
-    box->SetGrayedClickTicks(true);
     if (tab().inColumns())
         tab().addRow(text, box);
     else
         tab().addWide(box);
+    return switchOf(name, box, on, off);
+}
+
+SwitchDecl ReadBuilder::switchBox(const ControlName& name, const Cell& cell, qint64 on, qint64 off)
+{
+    auto* box = new TCheckBox(QString(), tab().sheet());
+    box->setObjectName(name.text());
+    tab().layout().add(cell, box);
+    return switchOf(name, box, on, off);
+}
+
+SwitchDecl ReadBuilder::switchOf(const ControlName& name, TCheckBox* box, qint64 on, qint64 off)
+{
+    box->setObjectName(name.text());
+    box->SetGrayed();
+    box->SetGrayedClickTicks(true);
     auto binding = std::make_unique<SwitchBinding>(box, on, off);
     // Whichever values tick it, a click writes one of its two codes.
     binding->stores = EitherCode(on, off);
@@ -343,10 +379,10 @@ ReadBuilder& ReadBuilder::shows(const QStringList& controls, std::function<bool(
 
 TabSheet::TabSheet(TDevicePage& page, QWidget* sheet) : page_(page), layout_(sheet) {}
 
-TEdit* TabSheet::newEdit(const char* name)
+TEdit* TabSheet::newEdit(const ControlName& name)
 {
     auto* e = new TEdit(sheet());
-    e->setObjectName(QString::fromLatin1(name));
+    e->setObjectName(name.text());
     e->setText(rsNoData);
     return e;
 }
@@ -392,11 +428,11 @@ void TabSheet::readOrder(const QStringList& keys)
     }
 }
 
-ButtonDecl TabSheet::newButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+ButtonDecl TabSheet::newButton(QWidget* parent, const ControlName& name, const QString& caption, const QString& hint,
                                std::function<void(TDevicePage&)> action)
 {
     auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(name.text());
     b->setToolTip(hint);
     auto leavesFocus = std::make_shared<bool>(false);
     TDevicePage* p = &page_;
@@ -406,7 +442,7 @@ ButtonDecl TabSheet::newButton(QWidget* parent, const char* name, const QString&
     return ButtonDecl(b, leavesFocus);
 }
 
-ButtonDecl TabSheet::button(const char* name, const QString& caption, const QString& hint,
+ButtonDecl TabSheet::button(const ControlName& name, const QString& caption, const QString& hint,
                             std::function<void(TDevicePage&)> action)
 {
     ButtonDecl b = newButton(layout_.buttonRow(), name, caption, hint, std::move(action));
@@ -416,7 +452,7 @@ ButtonDecl TabSheet::button(const char* name, const QString& caption, const QStr
     return b;
 }
 
-ButtonDecl TabSheet::buttonRow(const char* name, const QString& label, const QString& caption, const QString& hint,
+ButtonDecl TabSheet::buttonRow(const ControlName& name, const QString& label, const QString& caption, const QString& hint,
                                std::function<void(TDevicePage&)> action)
 {
     ButtonDecl b = newButton(sheet(), name, caption, hint, std::move(action));
@@ -424,19 +460,19 @@ ButtonDecl TabSheet::buttonRow(const char* name, const QString& label, const QSt
     return b;
 }
 
-ButtonDecl TabSheet::buttonBeside(const char* rowOwner, const char* name, const QString& caption,
+ButtonDecl TabSheet::buttonBeside(const char* rowOwner, const ControlName& name, const QString& caption,
                                   const QString& hint, std::function<void(TDevicePage&)> action)
 {
     ButtonDecl b = newButton(sheet(), name, caption, hint, std::move(action));
     if (!layout_.placeAfter(QString::fromLatin1(rowOwner), b)) {
         delete b.widget();
-        throw mistake(std::string("button ") + name + " is to stand beside " + rowOwner
+        throw mistake("button " + name.text().toStdString() + " is to stand beside " + rowOwner
                       + ", which the tab does not have");
     }
     return b;
 }
 
-TComboBox* TabSheet::commandList(const char* name, const QString& label, const QStringList& items,
+TComboBox* TabSheet::commandList(const ControlName& name, const QString& label, const QStringList& items,
                                  std::function<void(TDevicePage&, const QString&)> command)
 {
     TComboBox* box = newCombo(name, label, items);
@@ -451,11 +487,11 @@ TComboBox* TabSheet::commandList(const char* name, const QString& label, const Q
     return box;
 }
 
-TCheckBox* TabSheet::commandBox(const char* name, const QString& text, std::function<void(TDevicePage&, bool)> command)
+TCheckBox* TabSheet::commandBox(const ControlName& name, const QString& text, std::function<void(TDevicePage&, bool)> command)
 {
     const bool captioned = layout_.inColumns() || layout_.inSection();
     auto* box = new TCheckBox(captioned ? QString() : text, sheet());
-    box->setObjectName(QString::fromLatin1(name));
+    box->setObjectName(name.text());
     if (captioned)
         layout_.addRow(text, box);
     else
@@ -476,10 +512,10 @@ TCheckBox* TabSheet::commandBox(const char* name, const QString& text, std::func
     return box;
 }
 
-TRowGrid* TabSheet::rowGrid(const char* name, RowGridSpec spec)
+TRowGrid* TabSheet::rowGrid(const ControlName& name, RowGridSpec spec)
 {
     auto* grid = new TRowGrid(std::move(spec), sheet());
-    grid->setObjectName(QString::fromLatin1(name));
+    grid->setObjectName(name.text());
     layout_.stretch(grid);
     TDevicePage* p = &page_;
     plan_.addStep([p, grid] { p->refreshGrid(grid); });

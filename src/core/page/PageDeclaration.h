@@ -18,14 +18,17 @@
 #include "core/page/PageBindings.h"
 #include "core/page/PageLayout.h"
 #include "core/page/ReadPlan.h"
+#include "core/page/Units.h"
 
 #include <QStringList>
+#include <QStyle>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QPushButton;
 class TDevicePage;
+class TCheckBox;
 class TLightCheck;
 
 namespace page {
@@ -70,36 +73,40 @@ public:
     explicit ReadBuilder(Read& read) : tab_(nullptr), read_(&read) {}
 
     // A read-only value.
-    DisplayDecl display(const char* name, const Place& place, Format format = AsText());
+    DisplayDecl display(const ControlName& name, const Place& place, Format format = AsText());
     // An entry written on Enter when it lies in its range.
-    EntryDecl input(const char* name, const Place& place, Range range, Format format = AsText());
-    EntryDecl input(const char* name, const Place& place, RangeSource range, Format format = AsText());
+    EntryDecl input(const ControlName& name, const Place& place, Range range, Format format = AsText());
+    EntryDecl input(const ControlName& name, const Place& place, RangeSource range, Format format = AsText());
     // An entry written without a range check.
-    EntryDecl text(const char* name, const Place& place);
+    EntryDecl text(const ControlName& name, const Place& place);
     // An entry of a value counted in a fixed step (see Step).
-    EntryDecl stepped(const char* name, const Place& place, Step step);
+    EntryDecl stepped(const ControlName& name, const Place& place, Step step);
     // The same, whose step follows another read (see StepNow): shown as
     // read and refused while that is unknown, shown as read and not written
     // while the value has no unit.
-    EntryDecl stepped(const char* name, const Place& place, const StepSource& step);
+    EntryDecl stepped(const ControlName& name, const Place& place, const StepSource& step);
     // An entry of an integer register shown with decimalPoint() - 1
     // decimals: the typed number is put in the register's units from its
     // decimal text, cut toward zero, tested against low..high and written as
     // that integer. While decimalPoint() is below one it is refused.
-    EntryDecl scaled(const char* name, const Place& place, int low, int high, const std::function<int()>& decimalPoint);
+    EntryDecl scaled(const ControlName& name, const Place& place, int low, int high, const std::function<int()>& decimalPoint);
     // The instrument's address: later requests go to the one written.
-    AddressDecl address(const char* name, const Place& place);
-    ChoiceDecl choice(const char* name, const Place& place, const QStringList& items, IndexMap map = Offset(0));
+    AddressDecl address(const ControlName& name, const Place& place);
+    ChoiceDecl choice(const ControlName& name, const Place& place, const QStringList& items, IndexMap map = Offset(0));
     // A list over a field of bits; the other bits of the register are kept.
-    ChoiceDecl bitField(const char* name, const Place& place, const QStringList& items, BitField field);
+    ChoiceDecl bitField(const ControlName& name, const Place& place, const QStringList& items, BitField field);
     // A check box of one bit; in columns or sections its text is its caption.
-    FunctionBitDecl functionBit(const char* name, const QString& text, int bit);
-    IndicatorDecl indicator(const char* name, const QString& text, std::function<bool(qint64)> lit);
+    FunctionBitDecl functionBit(const ControlName& name, const QString& text, int bit);
+    // In a cell of rows (TabSheet::rows) the box stands alone, the row's caption its text.
+    FunctionBitDecl functionBit(const ControlName& name, const Cell& cell, int bit);
+    IndicatorDecl indicator(const ControlName& name, const QString& text, std::function<bool(qint64)> lit);
+    IndicatorDecl indicator(const ControlName& name, const Cell& cell, std::function<bool(qint64)> lit);
     // A label showing the value as text, beside its caption.
-    LabelDecl label(const char* name, const Place& place, Format format = AsText());
+    LabelDecl label(const ControlName& name, const Place& place, Format format = AsText());
     // A check box ticked for the on code; the user's click writes the code
     // of its new state, whatever the last read was.
-    SwitchDecl switchBox(const char* name, const QString& text, qint64 on, qint64 off);
+    SwitchDecl switchBox(const ControlName& name, const QString& text, qint64 on, qint64 off);
+    SwitchDecl switchBox(const ControlName& name, const Cell& cell, qint64 on, qint64 off);
     // Captions of the named labels of the tab that follow the code the read
     // brings, with no list (see CaptionsBinding); texts gives one text per
     // label for a code, or for none after a failed read.
@@ -140,6 +147,7 @@ public:
 protected:
     template <class Decl>
     Decl declared(std::unique_ptr<Binding> binding);
+    SwitchDecl switchOf(const ControlName& name, TCheckBox* box, qint64 on, qint64 off);
 
     TabSheet* tab_;
     Read* read_;
@@ -160,6 +168,12 @@ public:
     Self& beside(const char* rowOwner);
     // Names the caption laid out with the control; std::logic_error when it has none.
     Self& labelName(const char* name);
+    // The control's width in pixels: fixed, at least or at most this.
+    Self& fixedWidth(int pixels);
+    Self& minimumWidth(int pixels);
+    Self& maximumWidth(int pixels);
+    // A unit after the control, in its row ("°C", "с").
+    Self& unit(const QString& text);
 
     QWidget* control() const { return binding_->control(); }
     Binding& binding() const { return *binding_; }
@@ -327,6 +341,11 @@ public:
     {
     }
     ButtonDecl& help(int context);
+    // The button's Tag: the channel, output or command it acts on.
+    ButtonDecl& tag(int tag);
+    // A glyph in place of its caption, so that it fits beside a value; its
+    // hint says what it does.
+    ButtonDecl& glyph(QStyle::StandardPixmap icon, int width);
     ButtonDecl& disabled();
     ButtonDecl& hidden();
     // After its action the focus leaves it, so the polling shows the page again.
@@ -359,28 +378,37 @@ public:
     // their controls are laid out in; the other reads follow in theirs. A
     // key the tab does not read throws std::logic_error.
     void readOrder(const QStringList& keys);
+    // Rows whose controls are declared later, each into its cell, in the
+    // order the tab reads them (see Rows): a caption per row, a column per
+    // head (none: one column), under a heading.
+    Rows rows(const QStringList& captions) { return layout_.rows(QString(), {}, captions); }
+    Rows rows(const QString& heading, const QStringList& heads, const QStringList& captions,
+              const QStringList& headNames = {})
+    {
+        return layout_.rows(heading, heads, captions, headNames);
+    }
 
-    ButtonDecl button(const char* name, const QString& caption, const QString& hint,
+    ButtonDecl button(const ControlName& name, const QString& caption, const QString& hint,
                       std::function<void(TDevicePage&)> action);
     // A button in a row of its own, beside its label.
-    ButtonDecl buttonRow(const char* name, const QString& label, const QString& caption, const QString& hint,
+    ButtonDecl buttonRow(const ControlName& name, const QString& label, const QString& caption, const QString& hint,
                          std::function<void(TDevicePage&)> action);
     // A button in the row of another control of the tab, to its right;
     // throws std::logic_error when the tab has no such control.
-    ButtonDecl buttonBeside(const char* rowOwner, const char* name, const QString& caption, const QString& hint,
+    ButtonDecl buttonBeside(const char* rowOwner, const ControlName& name, const QString& caption, const QString& hint,
                             std::function<void(TDevicePage&)> action);
     // A list bound to no register: only the user's choice runs the command,
     // with the chosen item's text; the refresh never sets it.
-    TComboBox* commandList(const char* name, const QString& label, const QStringList& items,
+    TComboBox* commandList(const ControlName& name, const QString& label, const QStringList& items,
                            std::function<void(TDevicePage&, const QString& text)> command);
     // A check box bound to no register: the refresh never sets it, so it
     // shows the user's last click (unticked at first); the user's click
     // runs the command with the box's new state, then the focus leaves it.
-    TCheckBox* commandBox(const char* name, const QString& text,
+    TCheckBox* commandBox(const ControlName& name, const QString& text,
                           std::function<void(TDevicePage&, bool checked)> command);
     // A grid of one row per register whose rows in view are read on every
     // tick (see PageGrid.h); the entries write through the page.
-    TRowGrid* rowGrid(const char* name, RowGridSpec spec);
+    TRowGrid* rowGrid(const ControlName& name, RowGridSpec spec);
     // A refresher of the page's own, run on each tick of the tab after its
     // reads (a tab without reads: button states and the like).
     void onTick(std::function<void()> refresher) { onTick_ = std::move(refresher); }
@@ -437,8 +465,8 @@ public:
     QWidget* sheet() const { return layout_.sheet(); }
     TabLayout& layout() { return layout_; }
     ReadPlan& plan() { return plan_; }
-    TEdit* newEdit(const char* name);
-    TComboBox* newCombo(const char* name, const Place& place, const QStringList& items);
+    TEdit* newEdit(const ControlName& name);
+    TComboBox* newCombo(const ControlName& name, const Place& place, const QStringList& items);
     // How many masked entries the tab has so far.
     int maskedEntries() const { return masked_; }
     int addMasked() { return ++masked_; }
@@ -446,7 +474,7 @@ public:
 private:
     friend class ReadBuilder;
     Read& addRead(const QStringList& keys);
-    ButtonDecl newButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+    ButtonDecl newButton(QWidget* parent, const ControlName& name, const QString& caption, const QString& hint,
                          std::function<void(TDevicePage&)> action);
     TDevicePage& page_;
     TabLayout layout_;

@@ -83,6 +83,47 @@ Place Place::InRowOf(const char* checkBox)
     return place;
 }
 
+// What a block of rows keeps for the cells declared after it.
+struct RowsBlock {
+    QGridLayout* grid = nullptr;
+    QString tab;
+    int firstRow = 0;
+    QStringList captions;
+    QStringList heads;
+    std::vector<QLabel*> labels;
+};
+
+namespace {
+
+std::logic_error NoCell(const RowsBlock& b, const std::string& what)
+{
+    return std::logic_error("tab " + b.tab.toStdString() + ": " + what);
+}
+
+} // namespace
+
+Cell Rows::at(int row, int column) const
+{
+    if (!block_)
+        throw std::logic_error("a cell of rows never laid out");
+    if (row < 0 || row >= count() || column < 0 || column >= columns())
+        throw NoCell(*block_, "rows of " + std::to_string(count()) + " by " + std::to_string(columns())
+                                  + " have no cell " + std::to_string(row) + ", " + std::to_string(column));
+    return Cell{block_, row, column};
+}
+
+Cell Rows::at(const QString& caption, int column) const
+{
+    const int row = block_ ? int(block_->captions.indexOf(caption)) : -1;
+    if (row < 0)
+        throw std::logic_error("rows have no row \"" + caption.toStdString() + "\"");
+    return at(row, column);
+}
+
+int Rows::count() const { return block_ ? int(block_->captions.size()) : 0; }
+
+int Rows::columns() const { return block_ ? std::max<int>(1, int(block_->heads.size())) : 0; }
+
 TabLayout::TabLayout(QWidget* sheet) : sheet_(sheet)
 {
     sheet_->setFocusPolicy(Qt::ClickFocus);
@@ -98,6 +139,10 @@ TabLayout::TabLayout(QWidget* sheet) : sheet_(sheet)
 
 void TabLayout::add(const Place& place, QWidget* control)
 {
+    if (const Cell* cell = place.cell()) {
+        addToCell(*cell, control);
+        return;
+    }
     if (!place.inRowOf()) {
         addRow(place.caption(), control);
         return;
@@ -189,6 +234,60 @@ void TabLayout::rowFrom(const QString& caption, int emptyCells)
     grid_->addWidget(new TWrapLabel(caption, sheet_), row_++, 0);
     cell_ = 1 + emptyCells;
     rowCaption_ = caption;
+}
+
+Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QStringList& captions,
+                     const QStringList& headNames)
+{
+    if (section_ >= 0)
+        throw std::logic_error("tab " + sheet_->objectName().toStdString() + ": rows are laid out outside sections");
+    if (!heads.isEmpty())
+        columns(heading, heads, headNames);
+    else if (!heading.isEmpty())
+        this->heading(heading);
+    auto block = std::make_shared<RowsBlock>();
+    block->grid = grid_;
+    block->tab = sheet_->objectName();
+    block->firstRow = row_;
+    block->captions = captions;
+    block->heads = heads;
+    for (const QString& caption : captions) {
+        auto* l = new TWrapLabel(caption, sheet_);
+        grid_->addWidget(l, row_++, 0);
+        block->labels.push_back(l);
+    }
+    endColumns();
+    return Rows(std::move(block));
+}
+
+void TabLayout::addToCell(const Cell& cell, QWidget* control)
+{
+    RowsBlock& b = *cell.block;
+    const int row = b.firstRow + cell.row;
+    const int column = 1 + cell.column;
+    if (b.grid->itemAtPosition(row, column)) {
+        const std::string name = control->objectName().toStdString();
+        delete control;
+        throw NoCell(b, name + " is put into cell " + std::to_string(cell.row) + ", " + std::to_string(cell.column)
+                            + ", which another control holds");
+    }
+    QLabel* caption = b.labels[std::size_t(cell.row)];
+    // The first control of a row is what its caption's mnemonic reaches.
+    if (!caption->buddy())
+        caption->setBuddy(control);
+    // What names the cell where a message must name it (RegisterNames).
+    control->setProperty(kRowCaption, b.captions.value(cell.row));
+    control->setProperty(kColumnHead, b.heads.value(cell.column));
+    const bool value = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control);
+    if (b.heads.isEmpty()) {
+        control->setMinimumWidth(kControlWidth);
+        b.grid->addWidget(control, row, column);
+    } else if (value) {
+        control->setMinimumWidth(kCellWidth);
+        b.grid->addWidget(control, row, column);
+    } else {
+        b.grid->addWidget(control, row, column, Qt::AlignLeft | Qt::AlignVCenter);
+    }
 }
 
 int TabLayout::section(const QString& heading, const char* name)

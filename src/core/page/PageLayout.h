@@ -5,8 +5,10 @@
 // the moves of a control into another control's row. A tab's declaration
 // (PageDeclaration.h) places every control through it.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,23 +26,74 @@ namespace page {
 inline constexpr const char* kRowCaption = "RowCaption";
 inline constexpr const char* kColumnHead = "ColumnHead";
 
+// The objectName of a control as a declaration gives it: a literal, or a
+// name a repeated unit built (Unit::name).
+class ControlName {
+public:
+    ControlName(const char* name) : text_(QString::fromLatin1(name)) {}
+    ControlName(const QByteArray& name) : text_(QString::fromLatin1(name)) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+struct RowsBlock;
+
+// A cell of a block of rows (TabSheet::rows): its row, counted from 0 in
+// the order the captions were given, and its column, counted from 0 under
+// the first head.
+struct Cell {
+    std::shared_ptr<RowsBlock> block;
+    int row = 0;
+    int column = 0;
+};
+
 // Where a control of a read goes: under its caption, in a row of its own
-// (a plain text is such a caption), or into the row of a check box that
-// has its row to itself, which then moves to the caption's place.
+// (a plain text is such a caption), into a cell of rows laid out before,
+// or into the row of a check box that has its row to itself, which then
+// moves to the caption's place.
 class Place {
 public:
     Place() = default;
-    Place(const QString& caption) : caption_(caption) {} // NOLINT(google-explicit-constructor): a caption is a place
-    Place(const char* caption) : caption_(QString::fromUtf8(caption)) {} // NOLINT(google-explicit-constructor)
+    // A caption is a place, and so is a cell.
+    Place(const QString& caption) : caption_(caption) {}
+    Place(const char* caption) : caption_(QString::fromUtf8(caption)) {}
+    Place(Cell cell) : cell_(std::move(cell)) {}
     static Place InRowOf(const char* checkBox);
 
     const QString& caption() const { return caption_; }
     const QString& rowOwner() const { return rowOwner_; }
     bool inRowOf() const { return !rowOwner_.isEmpty(); }
+    const Cell* cell() const { return cell_.block ? &cell_ : nullptr; }
 
 private:
     QString caption_;
     QString rowOwner_;
+    Cell cell_;
+};
+
+// Rows laid out before their controls: a caption each, and a column under
+// each head (one column where there are no heads). The controls are then
+// declared in the order the instrument is read, each into its cell, so the
+// order of the reads no longer fixes the layout.
+//
+//     const Rows rows = tab.rows(QString(), {"Канал 1", "Канал 2"}, {"Фильтр:", "Сдвиг:"});
+//     for (const Unit& u : repeat(2))
+//         tab.read(u.key("FILTER")).choice(u.name("cbFilter"), rows.at(0, u.index()), filters);
+class Rows {
+public:
+    Rows() = default;
+    explicit Rows(std::shared_ptr<RowsBlock> block) : block_(std::move(block)) {}
+    // Throws std::logic_error for a cell the rows do not have.
+    Cell at(int row, int column = 0) const;
+    // The row of this caption (std::logic_error when none has it).
+    Cell at(const QString& caption, int column = 0) const;
+    int count() const;
+    int columns() const;
+
+private:
+    std::shared_ptr<RowsBlock> block_;
 };
 
 class TabLayout {
@@ -54,8 +107,13 @@ public:
     // A row across the tab (a check box, a lamp with its text).
     void addWide(QWidget* control);
     // A control placed as the place says; throws std::logic_error (the
-    // control deleted) when the place names a box the tab does not have.
+    // control deleted) when the place names a box the tab does not have or
+    // a cell that is taken.
     void add(const Place& place, QWidget* control);
+    // Rows under a heading whose cells are filled later (see Rows); heads
+    // named by headNames, where it gives a name.
+    Rows rows(const QString& heading, const QStringList& heads, const QStringList& captions,
+              const QStringList& headNames = {});
 
     // The buttons declared next go into a row of their own.
     void newButtonRow() { buttons_ = nullptr; }
@@ -114,6 +172,7 @@ public:
 
 private:
     void addCell(const QString& caption, QWidget* control);
+    void addToCell(const Cell& cell, QWidget* control);
     void addStacked(const QString& caption, QWidget* control);
     QWidget* sheet_;
     QVBoxLayout* column_;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <algorithm>
 #include <stdexcept>
 
@@ -73,6 +74,39 @@ Self& ControlDecl<Self>::labelName(const char* name)
     if (!caption)
         throw mistake(control()->objectName().toStdString() + " has no caption to name " + name);
     caption->setObjectName(QString::fromLatin1(name));
+    return self();
+}
+
+template <class Self>
+Self& ControlDecl<Self>::fixedWidth(int pixels)
+{
+    control()->setFixedWidth(pixels);
+    return self();
+}
+
+template <class Self>
+Self& ControlDecl<Self>::minimumWidth(int pixels)
+{
+    control()->setMinimumWidth(pixels);
+    return self();
+}
+
+template <class Self>
+Self& ControlDecl<Self>::maximumWidth(int pixels)
+{
+    control()->setMaximumWidth(pixels);
+    return self();
+}
+
+template <class Self>
+Self& ControlDecl<Self>::unit(const QString& text)
+{
+    auto* label = new QLabel(text, tab().sheet());
+    label->setObjectName(control()->objectName() + QStringLiteral("Unit"));
+    if (!tab().layout().placeAfter(control()->objectName(), label)) {
+        delete label;
+        throw mistake(control()->objectName().toStdString() + " stands in no row to put its unit in");
+    }
     return self();
 }
 
@@ -438,6 +472,22 @@ SwitchDecl& SwitchDecl::readOnly()
 ButtonDecl& ButtonDecl::help(int context)
 {
     button_->setProperty("HelpContext", context);
+    return *this;
+}
+
+ButtonDecl& ButtonDecl::tag(int tag)
+{
+    button_->setProperty("Tag", tag);
+    return *this;
+}
+
+ButtonDecl& ButtonDecl::glyph(QStyle::StandardPixmap icon, int width)
+{
+    if (button_->toolTip().isEmpty())
+        button_->setToolTip(button_->text());
+    button_->setText(QString());
+    button_->setIcon(button_->style()->standardIcon(icon));
+    button_->setFixedWidth(width);
     return *this;
 }
 

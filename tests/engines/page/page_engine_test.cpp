@@ -143,6 +143,16 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
                  .writes(write::AsInteger{})
                  .writes(write::Numbered{QStringLiteral("FILTER"), 1});
          }},
+        {"a cell another control holds",
+         [](TabSheet& t) {
+             const Rows rows = t.rows({QStringLiteral("Фильтр:")});
+             t.read(QStringLiteral("FILTER")).display("edA", rows.at(0));
+             t.read(QStringLiteral("IOUTHOST")).display("edB", rows.at(0));
+         }},
+        {"a cell beyond the rows", [](TabSheet& t) { (void)t.rows({QStringLiteral("Фильтр:")}).at(1); }},
+        {"a column beyond the heads",
+         [](TabSheet& t) { (void)t.rows(QString(), {QStringLiteral("1")}, {QStringLiteral("Фильтр:")}).at(0, 1); }},
+        {"a row no caption names", [](TabSheet& t) { (void)t.rows({QStringLiteral("Фильтр:")}).at(QStringLiteral("Сдвиг:")); }},
         {"a box beside a control the tab does not have",
          [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", {}, 0).beside("cbNone"); }},
         {"a button beside a control the tab does not have",
@@ -150,6 +160,90 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
     };
     for (const auto& c : cases)
         EXPECT_THROW(c.declare(sheet()), std::logic_error) << c.mistake;
+}
+
+// Rows laid out first take their controls as the instrument is read: the
+// tab reads in the order declared, each control stands in its cell, and a
+// message names a cell by its row and its column. Units name keys and
+// controls from a stem and their number.
+TEST_F(PageEngine, RowsTakeTheirControlsByCellWhateverTheReadOrder)
+{
+    TabSheet& t = sheet();
+    const Rows rows = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")},
+                             {QStringLiteral("Значение:"), QStringLiteral("Фильтр:")});
+    t.read(QStringLiteral("FILTER")).input("edFilter", rows.at(QStringLiteral("Фильтр:"), 1), IntRange(0, 9));
+    for (const Unit& u : {Unit(2), Unit(1)})
+        t.read(u.key("ALERTTHRESHOLD"))
+            .input(u.name("edThreshold"), rows.at(0, u.index()), IntRange(0, 99))
+            .tag(u.number());
+    t.read(QStringLiteral("DEVICEFUNCTION")).switchBox("chbFunction", rows.at(1, 0), 1, 0);
+    QStringList order;
+    for (const Read& r : t.plan().declared())
+        order << r.key();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("FILTER"), QStringLiteral("ALERTTHRESHOLD2"),
+                                  QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("DEVICEFUNCTION")}));
+    showCustom();
+    const auto* first = own<QWidget>("edThreshold1");
+    const auto* second = own<QWidget>("edThreshold2");
+    const auto* filter = own<QWidget>("edFilter");
+    const auto* box = own<QWidget>("chbFunction");
+    ASSERT_TRUE(first && second && filter && box);
+    EXPECT_EQ(first->property("Tag").toInt(), 1);
+    EXPECT_EQ(second->property("Tag").toInt(), 2);
+    EXPECT_LT(first->x(), second->x());
+    EXPECT_EQ(first->y(), second->y());
+    EXPECT_LT(second->y(), filter->y());
+    EXPECT_EQ(filter->x(), second->x());
+    EXPECT_LT(box->x(), filter->x());
+    EXPECT_EQ(custom->RegisterNaming().name(QStringLiteral("ALERTTHRESHOLD2")),
+              QStringLiteral("Проба: Значение, Порог 2 (ALERTTHRESHOLD2)"));
+    EXPECT_EQ(custom->RegisterNaming().name(QStringLiteral("FILTER")),
+              QStringLiteral("Проба: Фильтр, Порог 2 (FILTER)"));
+    // The refresh fills every cell from its own register.
+    set("ALERTTHRESHOLD2", 7);
+    custom->MainTimerTimer();
+    EXPECT_EQ(static_cast<const TEdit*>(second)->text(), QStringLiteral("7"));
+
+    EXPECT_EQ(Unit(3).key("SHIFT"), QStringLiteral("SHIFT3"));
+    EXPECT_EQ(Unit(2).key("INCOUNT#STATE"), QStringLiteral("INCOUNT2STATE"));
+    EXPECT_EQ(Unit(4).name("edShift"), QByteArray("edShift4"));
+    EXPECT_EQ(Unit(2, 0).index(), 2);
+    EXPECT_EQ(keys("FILTER", 3, 0), (QStringList{QStringLiteral("FILTER0"), QStringLiteral("FILTER1"),
+                                                   QStringLiteral("FILTER2")}));
+}
+
+// What a family would otherwise search its page for: a width, a unit after
+// a value, a button's Tag and glyph, the hint of every entry.
+TEST_F(PageEngine, ControlOptionsSpareAFamilyItsOwnSearches)
+{
+    TabSheet& t = sheet();
+    t.read(QStringLiteral("IOUTHOST"))
+        .input("edA", "Ток:", DecimalRange(0, 20), Fixed(2))
+        .fixedWidth(60)
+        .unit(QStringLiteral("мА"));
+    t.read(QStringLiteral("FILTER")).display("edB", "Фильтр:").minimumWidth(250).toolTip(QStringLiteral("Своя"));
+    t.button("btReset", QStringLiteral("Сброс"), QStringLiteral("Сбросить счетчик"), [](TDevicePage&) {})
+        .tag(3)
+        .glyph(QStyle::SP_DialogResetButton, 28);
+    custom->HintEntries(QStringLiteral("Enter - записать"));
+    showCustom();
+    const auto* a = own<QWidget>("edA");
+    const auto* unit = own<QLabel>("edAUnit");
+    ASSERT_TRUE(a && unit);
+    EXPECT_EQ(a->width(), 60);
+    EXPECT_EQ(unit->text(), QStringLiteral("мА"));
+    EXPECT_GT(unit->x(), a->x());
+    EXPECT_EQ(unit->geometry().center().y(), a->geometry().center().y());
+    EXPECT_GE(own<QWidget>("edB")->width(), 250);
+    const auto* button = own<QPushButton>("btReset");
+    EXPECT_EQ(button->property("Tag").toInt(), 3);
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Сбросить счетчик"));
+    EXPECT_EQ(button->width(), 28);
+    // Only an entry the user writes in, and only one without a hint of its own.
+    EXPECT_EQ(a->toolTip(), QStringLiteral("Enter - записать"));
+    EXPECT_EQ(own<QWidget>("edB")->toolTip(), QStringLiteral("Своя"));
 }
 
 // Every page of every family built so far, declared against its own model.
