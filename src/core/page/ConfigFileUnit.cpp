@@ -1,13 +1,13 @@
 #include "core/page/ConfigFileUnit.h"
 
 #include "core/nodes/prModel.h"
+#include "core/page/DevicePage.h"
+#include "core/page/LongOperation.h"
 #include "core/platform/Platform.h"
 #include "core/platform/Progress.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/ConfigDocument.h"
 #include "core/registers/OutsideText.h"
-#include "core/page/DevicePage.h"
-#include "core/page/LongOperation.h"
 
 #include <QDir>
 #include <QFile>
