@@ -19,8 +19,9 @@
 #include <algorithm>
 
 namespace confignotice {
-const QString kInterface = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
-                                          "Параметры вкладки \"Интерфейс связи\" необходимо установить самостоятельно.");
+const QString kInterface =
+    QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                   "Параметры вкладки \"Интерфейс связи\" необходимо установить самостоятельно.");
 const QString kTimeAndTable = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
                                              "Параметры на вкладках \"Время и дата\" и \"Таблица данных\" необходимо "
                                              "установить самостоятельно.");
@@ -258,8 +259,9 @@ void TConfigFiles::warnUnloadable(const ConfigDocument& doc) const
         numbersOnly = numbersOnly && notANumber(model_.Reg(*e.name), *e.value);
     }
     if (!lines.isEmpty())
-        platform::messageBox(nullptr, kUnloadable.arg(numbersOnly ? kNumbers : kSettable) + QStringLiteral("\r\n")
-                                          + lines.join(QStringLiteral("\r\n")),
+        platform::messageBox(nullptr,
+                             kUnloadable.arg(numbersOnly ? kNumbers : kSettable) + QStringLiteral("\r\n")
+                                 + lines.join(QStringLiteral("\r\n")),
                              platform::MsgIcon::Warning);
 }
 

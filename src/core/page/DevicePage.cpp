@@ -53,8 +53,7 @@ private:
 
 } // namespace
 
-TDevicePage::TDevicePage(TprNode& node, QWidget* host, int intervalMs)
-    : TprForm(node, host), intervalMs_(intervalMs)
+TDevicePage::TDevicePage(TprNode& node, QWidget* host, int intervalMs) : TprForm(node, host), intervalMs_(intervalMs)
 {
     MainTimer = new QTimer(this);
     MainTimer->setObjectName(QStringLiteral("MainTimer"));
@@ -158,8 +157,8 @@ void TDevicePage::ShowParts(const QStringList& names, bool shown)
 void TDevicePage::AddStoredRule(const QString& key, StoredRule rule)
 {
     if (!Reg(key))
-        throw std::logic_error("page " + objectName().toStdString() + " has a rule for register '"
-                               + key.toStdString() + "', which its model does not have");
+        throw std::logic_error("page " + objectName().toStdString() + " has a rule for register '" + key.toStdString()
+                               + "', which its model does not have");
     storedRules_.emplace_back(key, std::move(rule));
 }
 
@@ -341,7 +340,7 @@ QString TDevicePage::AddressCaption(quint32 address) const
 {
     // The separator stands even without a description.
     return Node().Caption() + QStringLiteral(" - ") + Node().Description() + QStringLiteral(" (адрес: ")
-        + QString::number(address) + QStringLiteral(")");
+           + QString::number(address) + QStringLiteral(")");
 }
 
 // One registry for every family: the dialogs' own units register there.

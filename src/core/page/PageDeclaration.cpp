@@ -279,10 +279,7 @@ SwitchDecl ReadBuilder::switchBox(const char* name, const QString& text, qint64 
     return declared<SwitchDecl>(std::move(binding));
 }
 
-BoundDecl ReadBuilder::bind(std::unique_ptr<Binding> binding)
-{
-    return declared<BoundDecl>(std::move(binding));
-}
+BoundDecl ReadBuilder::bind(std::unique_ptr<Binding> binding) { return declared<BoundDecl>(std::move(binding)); }
 
 // ---------------------------------------------------------------- the read's options
 
@@ -400,9 +397,8 @@ ButtonDecl TabSheet::newButton(QWidget* parent, const char* name, const QString&
     b->setToolTip(hint);
     auto leavesFocus = std::make_shared<bool>(false);
     TDevicePage* p = &page_;
-    QObject::connect(b, &QPushButton::clicked, p, [p, b, leavesFocus, action = std::move(action)] {
-        p->buttonClicked(b, action, *leavesFocus);
-    });
+    QObject::connect(b, &QPushButton::clicked, p,
+                     [p, b, leavesFocus, action = std::move(action)] { p->buttonClicked(b, action, *leavesFocus); });
     return ButtonDecl(b, leavesFocus);
 }
 
@@ -424,8 +420,8 @@ ButtonDecl TabSheet::buttonRow(const char* name, const QString& label, const QSt
     return b;
 }
 
-ButtonDecl TabSheet::buttonBeside(const char* rowOwner, const char* name, const QString& caption,
-                                  const QString& hint, std::function<void(TDevicePage&)> action)
+ButtonDecl TabSheet::buttonBeside(const char* rowOwner, const char* name, const QString& caption, const QString& hint,
+                                  std::function<void(TDevicePage&)> action)
 {
     ButtonDecl b = newButton(sheet(), name, caption, hint, std::move(action));
     if (!layout_.placeAfter(QString::fromLatin1(rowOwner), b)) {

@@ -332,7 +332,7 @@ public:
     // After its action the focus leaves it, so the polling shows the page again.
     ButtonDecl& leavesFocus();
     QPushButton* widget() const { return button_; }
-    operator QPushButton*() const { return button_; } // NOLINT(google-explicit-constructor): it is the button
+    operator QPushButton*() const { return button_; } // it is the button
     QPushButton* operator->() const { return button_; }
 
 private:

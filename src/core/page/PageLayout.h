@@ -30,8 +30,8 @@ inline constexpr const char* kColumnHead = "ColumnHead";
 class Place {
 public:
     Place() = default;
-    Place(const QString& caption) : caption_(caption) {} // NOLINT(google-explicit-constructor): a caption is a place
-    Place(const char* caption) : caption_(QString::fromUtf8(caption)) {} // NOLINT(google-explicit-constructor)
+    Place(const QString& caption) : caption_(caption) {} // a caption is a place
+    Place(const char* caption) : caption_(QString::fromUtf8(caption)) {}
     static Place InRowOf(const char* checkBox);
 
     const QString& caption() const { return caption_; }

@@ -54,7 +54,10 @@ protected:
         QApplication::setActiveWindow(custom.get());
     }
     template <class T>
-    T* own(const char* name) const { return custom->findChild<T*>(QString::fromLatin1(name)); }
+    T* own(const char* name) const
+    {
+        return custom->findChild<T*>(QString::fromLatin1(name));
+    }
 };
 
 // The synthetic instrument's own page: a status word gates the measured
@@ -76,7 +79,7 @@ TEST_F(PageEngine, TheSyntheticPageGatesItsValueByTheStatusWord)
 template <class Decl, class Option>
 constexpr bool takes(Option option)
 {
-    return requires(Decl& d) { option(d); };
+    return requires(Decl & d) { option(d); };
 }
 
 static_assert(!takes<ReadBuilder>([](auto& r) -> decltype(r.disabled()) {}), "an option before any control");
@@ -116,12 +119,16 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
          }},
         {"a read that decides the next with nothing after it",
          [](TabSheet& t) {
-             t.read(QStringLiteral("FILTER")).firstDecides(Unless([](const QString&) { return std::optional<QString>(); }));
+             t.read(QStringLiteral("FILTER")).firstDecides(Unless([](const QString&) {
+                 return std::optional<QString>();
+             }));
          }},
         {"a misspelt key read on every tick",
          [](TabSheet& t) { t.page().EveryTick(QStringLiteral("DECIMALPIONT"), [](const QString*) {}); }},
         {"an entry beside a box the tab does not have",
-         [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).input("edA", Place::InRowOf("chbNone"), IntRange(0, 5)); }},
+         [](TabSheet& t) {
+             t.read(QStringLiteral("IOUTHOST")).input("edA", Place::InRowOf("chbNone"), IntRange(0, 5));
+         }},
         {"an entry beside a control that is no wide one",
          [](TabSheet& t) {
              t.read(QStringLiteral("FILTER")).display("edB", {});
@@ -134,7 +141,9 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
          }},
         {"a numbered entry whose name is not its key",
          [](TabSheet& t) {
-             t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).writes(write::Numbered{QStringLiteral("FILT"), 1});
+             t.read(QStringLiteral("FILTER"))
+                 .input("edA", {}, IntRange(0, 5))
+                 .writes(write::Numbered{QStringLiteral("FILT"), 1});
          }},
         {"a numbered entry that writes another way",
          [](TabSheet& t) {
@@ -176,7 +185,9 @@ TEST_F(PageEngine, ABitFieldKeepsItsOtherBitsWhateverItsOptions)
     QStringList handed;
     sheet()
         .read(QStringLiteral("ALERTFUNC"))
-        .bitField("cbField", QStringLiteral("Поле:"), {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4")}, BitField{0, 7, 0})
+        .bitField("cbField", QStringLiteral("Поле:"),
+                  {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4")},
+                  BitField{0, 7, 0})
         .extraPause(300)
         .writes(write::Action{[&handed](TDevicePage& p, const QString& text) {
             handed << text;
