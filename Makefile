@@ -37,9 +37,10 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
 	@$(MAKE) --no-print-directory style
 
-# The lines changed since the branch left main, against .clang-format
-# (scripts/check-style.sh; STYLE_BASE=all checks every file whole).
-# `make format` lays out the changed lines.
+# Every source against .clang-format, and the sources changed since the
+# branch left main (on main: since the commit before) against .clang-tidy
+# (scripts/check-style.sh; STYLE_BASE=all runs clang-tidy over every
+# source). `make format` lays out every source.
 style:
 	TELVANE_STYLE_BASE=$(STYLE_BASE) ./scripts/check-style.sh format
 	TELVANE_STYLE_BASE=$(STYLE_BASE) ./scripts/check-style.sh tidy $(BUILD) $(JOBS)

@@ -17,8 +17,8 @@
 
 namespace {
 
-const QStringList kPorts = {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1"),
-                            QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")};
+const QStringList kPorts = {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1"), QStringLiteral("/dev/ttyUSB0"),
+                            QStringLiteral("/dev/ttyUSB1")};
 
 void BM_StartupToTree(benchmark::State& state)
 {

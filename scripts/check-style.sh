@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Checks the C++ sources against .clang-format and .clang-tidy.
 #
-#   check-style.sh format [--fix]           lines changed since the base
-#   check-style.sh tidy BUILD_DIR [JOBS]    files changed since the base
+#   check-style.sh format [--fix]           every source, whole
+#   check-style.sh tidy BUILD_DIR [JOBS]    the sources changed since the base
 #
-# The base is where this branch left main (TELVANE_STYLE_BASE overrides it;
-# "all" checks every file whole). Only what changed since then is checked:
-# older code keeps its layout until it is touched, and the check stays a
-# matter of seconds (tidy: of a minute or so). A header that changed brings in its own
-# source for tidy.
+# clang-tidy reads the sources a change touches, against a base that exists
+# wherever the check runs: where this branch left main, or, on main itself
+# (and so in CI), the commit before, so that each commit is checked where it
+# lands. TELVANE_STYLE_BASE overrides the base ("all" checks every source).
+# A header that changed brings in its own source.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,13 +23,13 @@ if [ -z "$base" ]; then
       break
     fi
   done
-fi
-if [ -z "$base" ]; then
-  echo "check-style: no main branch to compare with; nothing checked (TELVANE_STYLE_BASE=all checks every file)"
-  exit 0
+  # On main the branch point is HEAD itself: the commit before is the base.
+  if [ "$base" = "$(git rev-parse HEAD)" ] || [ -z "$base" ]; then
+    base="$(git rev-parse -q --verify 'HEAD~1^{commit}' || true)"
+  fi
 fi
 
-sources() { git ls-files -- '*.cpp' '*.h'; }
+sources() { git ls-files -- '*.cpp' '*.h'; git ls-files --others --exclude-standard -- '*.cpp' '*.h'; }
 # Sources changed since the base, committed or not, that still exist.
 changed() {
   if [ "$base" = all ]; then
@@ -42,30 +42,19 @@ changed() {
 
 case "$what" in
 format)
-  if [ "$base" = all ]; then
-    if [ "${1:-}" = --fix ]; then sources | xargs -r -P "$(nproc)" -n 20 clang-format -i; exit 0; fi
-    sources | xargs -r -P "$(nproc)" -n 20 clang-format --dry-run -Werror
-    exit
+  # Hand-laid tables are fenced with `// clang-format off/on`.
+  if [ "${1:-}" = --fix ]; then sources | xargs -r -P "$(nproc)" -n 20 clang-format -i; exit 0; fi
+  if ! sources | xargs -r -P "$(nproc)" -n 20 clang-format --dry-run -Werror; then
+    echo "check-style: these lines do not follow .clang-format; 'make format' sets them" >&2
+    exit 1
   fi
-  # The lines changed since the base, committed or not; a file moved since
-  # then brings only the lines that changed in it, not the whole file.
-  changes() { git diff -M -U0 --no-color --src-prefix=a/ --dst-prefix=b/ --diff-filter=d "$base" -- '*.cpp' '*.h'; }
-  # A source not yet added to git is new: all of it is checked.
-  untracked=$(git ls-files --others --exclude-standard -- '*.cpp' '*.h')
-  if [ "${1:-}" = --fix ]; then
-    changes | clang-format-diff -p1 -binary clang-format -i
-    [ -z "$untracked" ] || clang-format -i $untracked
-    exit 0
-  fi
-  status=0
-  out="$(changes | clang-format-diff -p1 -binary clang-format)"
-  [ -z "$out" ] || { echo "$out"; status=1; }
-  [ -z "$untracked" ] || clang-format --dry-run -Werror $untracked || status=1
-  [ "$status" = 0 ] || echo "check-style: these lines do not follow .clang-format; 'make format' sets them" >&2
-  exit "$status"
   ;;
 tidy)
   build="${1:?build directory}"
+  if [ -z "$base" ]; then
+    echo "check-style: no commit to compare with (a clone of one commit); nothing checked by clang-tidy"
+    exit 0
+  fi
   jobs="${2:-$(nproc)}"
   # The program's sources only (the tests' macros are not held to it). A
   # changed header brings in its own source; the sources that include it

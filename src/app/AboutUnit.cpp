@@ -57,8 +57,7 @@ QFont arial(int pixels)
 
 } // namespace
 
-TAboutForm::TAboutForm(QWidget* centreOn)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TAboutForm::TAboutForm(QWidget* centreOn) : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -158,10 +157,7 @@ void TAboutForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TAboutForm::FormShow()
-{
-    lbVerInfo->setText(QStringLiteral("Версия программы: ") + VersionText(version_));
-}
+void TAboutForm::FormShow() { lbVerInfo->setText(QStringLiteral("Версия программы: ") + VersionText(version_)); }
 
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
 {
@@ -190,10 +186,7 @@ void TAboutForm::LinkClick(QLabel* link)
         platform::errorBox(this, QStringLiteral("Не удалось открыть файл \"%1\".").arg(link->text()));
 }
 
-void TAboutForm::SetOpener(Opener o)
-{
-    opener() = std::move(o);
-}
+void TAboutForm::SetOpener(Opener o) { opener() = std::move(o); }
 
 QString TAboutForm::ProjectFile(const QString& name)
 {

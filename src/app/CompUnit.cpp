@@ -90,8 +90,7 @@ QWidget* infoFrame(QWidget* parent)
 
 } // namespace
 
-TCompForm::TCompForm(TprNode& node, QWidget* host)
-    : TprForm(node, host)
+TCompForm::TCompForm(TprNode& node, QWidget* host) : TprForm(node, host)
 {
     setObjectName(QStringLiteral("CompForm"));
     SetHelpContext(kHelpContext);

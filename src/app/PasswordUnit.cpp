@@ -28,8 +28,7 @@ public:
 
 } // namespace
 
-TPasswordForm::TPasswordForm(QWidget* centreOn)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+TPasswordForm::TPasswordForm(QWidget* centreOn) : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("PasswordForm"));
     setWindowTitle(QStringLiteral("Введите пароль"));
@@ -75,10 +74,7 @@ TPasswordForm::TPasswordForm(QWidget* centreOn)
     CentreWindow(this, centreOn);
 }
 
-QString TPasswordForm::Password() const
-{
-    return edPassword->text();
-}
+QString TPasswordForm::Password() const { return edPassword->text(); }
 
 std::optional<QString> TPasswordForm::Ask(QWidget* mainWindow)
 {

@@ -42,8 +42,7 @@ QComboBox* dropDown(QWidget* parent, const char* name, int helpContext, std::ini
 
 } // namespace
 
-TPortForm::TPortForm(TprNode& node, QWidget* host)
-    : TprForm(node, host)
+TPortForm::TPortForm(TprNode& node, QWidget* host) : TprForm(node, host)
 {
     setObjectName(QStringLiteral("PortForm"));
     SetHelpContext(6);
@@ -96,8 +95,7 @@ void TPortForm::buildControls()
     auto* column = new QVBoxLayout(pMain);
     for (const char* line : {"Установите параметры обмена с устройствами, аналогичные параметрам устройств.",
                              "Сетевые адреса устройств не должны совпадать.",
-                             "Произведите поиск устройств. Выберите устройство в списке для настройки."})
-    {
+                             "Произведите поиск устройств. Выберите устройство в списке для настройки."}) {
         // A narrow page wraps the instructions instead of cutting them.
         column->addWidget(new TWrapLabel(QString::fromUtf8(line), pMain));
     }
@@ -128,10 +126,7 @@ void TPortForm::buildControls()
     });
 }
 
-void TPortForm::selectText(QComboBox* box, const QString& text)
-{
-    box->setCurrentIndex(box->findText(text));
-}
+void TPortForm::selectText(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
 
 void TPortForm::FormShow()
 {

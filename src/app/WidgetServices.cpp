@@ -19,10 +19,12 @@ public:
     {
         QMessageBox box(toQt(icon), caption, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                         QMessageBox::NoButton, owner);
+        // clang-format off
         const std::pair<int, QMessageBox::StandardButton> map[] = {
             {mbOk, QMessageBox::Ok},       {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes},
             {mbNo, QMessageBox::No},       {mbAbort, QMessageBox::Abort},   {mbRetry, QMessageBox::Retry},
             {mbIgnore, QMessageBox::Ignore}};
+        // clang-format on
         for (const auto& [ours, qt] : map)
             if (buttons & ours)
                 box.addButton(qt);
@@ -39,11 +41,16 @@ private:
     static QMessageBox::Icon toQt(MsgIcon icon)
     {
         switch (icon) {
-        case MsgIcon::Information: return QMessageBox::Information;
-        case MsgIcon::Warning: return QMessageBox::Warning;
-        case MsgIcon::Error: return QMessageBox::Critical;
-        case MsgIcon::Question: return QMessageBox::Question;
-        default: return QMessageBox::NoIcon;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Warning:
+            return QMessageBox::Warning;
+        case MsgIcon::Error:
+            return QMessageBox::Critical;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        default:
+            return QMessageBox::NoIcon;
         }
     }
 };
@@ -83,9 +90,9 @@ class HelpStandIn : public Help {
 public:
     void showContext(QWidget* owner, int context) override
     {
-        QMessageBox::information(owner, QString::fromLatin1(kAppCaption),
-                                 QStringLiteral("Файл справки «Telvane.HLP» недоступен.\nРаздел справки: %1")
-                                     .arg(context));
+        QMessageBox::information(
+            owner, QString::fromLatin1(kAppCaption),
+            QStringLiteral("Файл справки «Telvane.HLP» недоступен.\nРаздел справки: %1").arg(context));
     }
     void showContents(QWidget* owner) override
     {

@@ -11,12 +11,14 @@ namespace {
 
 constexpr const char* kProtocolNames[] = {"spAll", "spModbus", "spKelvo", "spModbusASCII"};
 constexpr const char* kOffsetNames[] = {"moNotUsed", "mo1X", "mo2X", "mo3X", "mo4X"};
-constexpr const char* kTypeNames[] = {"rtBOOL", "rtUBYTE", "rtBYTE",  "rtUINT",   "rtINT",    "rtULONG",
+constexpr const char* kTypeNames[] = {"rtBOOL", "rtUBYTE", "rtBYTE",   "rtUINT",   "rtINT",    "rtULONG",
                                       "rtLONG", "rtFLOAT", "rtDOUBLE", "rtASCIIZ", "rtUnknown"};
+// clang-format off
 constexpr const char* kActionNames[] = {
     "paNothing", "paDec1",  "paDec2",  "paDec3",  "paDec4",  "paBit1",  "paBit2",  "paBit3",
     "paBit4",    "paBit5",  "paBit6",  "paBit7",  "paBit8",  "paBit9",  "paBit10", "paBit11",
     "paBit12",   "paBit13", "paBit14", "paBit15", "paBit16", "paInv"};
+// clang-format on
 
 constexpr PropertyDef kParameterProps[] = {
     {"ParamName", Kind::Text},
@@ -105,14 +107,15 @@ QString textOf(const QStringList& texts, int value)
 Object toObject(const THavroParameter& p)
 {
     Object o(kParameterClass);
-    o.values = {p.ParamName,          qint64(p.ParamProtocol),  qint64(p.ParamMBOffset), qint64(p.ParamMBAddr),
-                qint64(p.ParamKelvoCha), qint64(p.ParamKelvoAddr), qint64(p.ParamType),     qint64(p.ParamAction)};
+    o.values = {p.ParamName,           qint64(p.ParamProtocol), qint64(p.ParamMBOffset),
+                qint64(p.ParamMBAddr), qint64(p.ParamKelvoCha), qint64(p.ParamKelvoAddr),
+                qint64(p.ParamType),   qint64(p.ParamAction)};
     return o;
 }
 
 THavroParameter parameterOf(const Object& o)
 {
-    return {o.text(0),       int(o.number(1)), int(o.number(2)), int(o.number(3)),
+    return {o.text(0),        int(o.number(1)), int(o.number(2)), int(o.number(3)),
             int(o.number(4)), int(o.number(5)), int(o.number(6)), int(o.number(7))};
 }
 
@@ -137,17 +140,24 @@ THavroDevice deviceOf(const Object& o)
 Object toObject(const THavroSlot& s)
 {
     Object o(kSlotClass);
-    o.values = {s.ArchName,           qint64(s.DevAddr),       qint64(s.ParamProtocol), qint64(s.ParamMBOffset),
-                qint64(s.ParamMBAddr), qint64(s.ParamKelvoCha), qint64(s.ParamKelvoAddr), qint64(s.ParamType),
-                qint64(s.DevID),       s.FullName,              qint64(s.ParamAction)};
+    o.values = {s.ArchName,
+                qint64(s.DevAddr),
+                qint64(s.ParamProtocol),
+                qint64(s.ParamMBOffset),
+                qint64(s.ParamMBAddr),
+                qint64(s.ParamKelvoCha),
+                qint64(s.ParamKelvoAddr),
+                qint64(s.ParamType),
+                qint64(s.DevID),
+                s.FullName,
+                qint64(s.ParamAction)};
     return o;
 }
 
 THavroSlot slotOf(const Object& o)
 {
-    return {o.text(0),        int(o.number(1)), int(o.number(2)), int(o.number(3)),
-            int(o.number(4)), int(o.number(5)), int(o.number(6)), int(o.number(7)),
-            int(o.number(8)), o.text(9),        int(o.number(10))};
+    return {o.text(0),        int(o.number(1)), int(o.number(2)), int(o.number(3)), int(o.number(4)), int(o.number(5)),
+            int(o.number(6)), int(o.number(7)), int(o.number(8)), o.text(9),        int(o.number(10))};
 }
 
 // A list read over what it holds: the file's values go on top of them.
@@ -214,8 +224,8 @@ QString outOfBounds(const T& item, const Bound<T> (&bounds)[N])
             continue;
         const QString property = QString::fromLatin1(b.property);
         if (!b.names.empty()) {
-            const QString text = v >= 0 && v < int(b.names.size()) ? QString::fromLatin1(b.names[std::size_t(v)])
-                                                                     : numtext::integer(v);
+            const QString text =
+                v >= 0 && v < int(b.names.size()) ? QString::fromLatin1(b.names[std::size_t(v)]) : numtext::integer(v);
             return QStringLiteral("неверное значение свойства %1: \"%2\"").arg(property, text);
         }
         return QStringLiteral("значение свойства %1 (%2) вне пределов %3..%4")
@@ -327,9 +337,6 @@ QString CheckSlots(const THavroSlots& slots)
     return {};
 }
 
-bool HasMarkup(const QString& text)
-{
-    return text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>'));
-}
+bool HasMarkup(const QString& text) { return text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>')); }
 
 } // namespace logger

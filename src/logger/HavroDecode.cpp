@@ -139,8 +139,8 @@ bool DecodeHavroFile(QWidget* ownerWidget, const QString& source, const QString&
         // whole, so a failure leaves what stood there before.
         QSaveFile out(destination);
         opened = out.open(QIODevice::WriteOnly);
-        failure = opened ? convert(in, source, size, out, *progress)
-                         : platform::IoErrorText(destination, out.errorString());
+        failure =
+            opened ? convert(in, source, size, out, *progress) : platform::IoErrorText(destination, out.errorString());
     }
     progress.reset();
     if (failure.isEmpty())
@@ -156,8 +156,8 @@ void DecodeHavroArchive(QWidget* owner)
     if (gRunning)
         return;
     const QString home = QDir::homePath();
-    const QString source = platform::fileDialogs().openFileName(owner, QStringLiteral("Открыть архив Havro"), home,
-                                                                QString());
+    const QString source =
+        platform::fileDialogs().openFileName(owner, QStringLiteral("Открыть архив Havro"), home, QString());
     if (source.isEmpty())
         return;
     const QString offered = QDir(home).filePath(QFileInfo(source).fileName() + QStringLiteral("_Decoded.csv"));

@@ -88,8 +88,8 @@ void THavroForm::buildSlotTab()
     lvSlots->setWordWrap(false);
     column->addWidget(lvSlots, 1);
 
-    const auto button = [this](QWidget* parent, const char* name, const QString& caption, const QString& hint,
-                               int help, void (THavroForm::*handler)()) {
+    const auto button = [this](QWidget* parent, const char* name, const QString& caption, const QString& hint, int help,
+                               void (THavroForm::*handler)()) {
         auto* b = new QPushButton(caption, parent);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
@@ -98,12 +98,12 @@ void THavroForm::buildSlotTab()
         return b;
     };
     auto* edits = new QHBoxLayout;
-    edits->addWidget(button(panel, "bbAddSlot", QStringLiteral("Добавить..."), QStringLiteral("Добавить параметр в список"),
-                            158, &THavroForm::bbAddSlotClick));
+    edits->addWidget(button(panel, "bbAddSlot", QStringLiteral("Добавить..."),
+                            QStringLiteral("Добавить параметр в список"), 158, &THavroForm::bbAddSlotClick));
     edits->addWidget(button(panel, "bbEditSlot", QStringLiteral("Изменить..."),
                             QStringLiteral("Изменить параметр в списке"), 166, &THavroForm::bbEditSlotClick));
-    edits->addWidget(button(panel, "bbDeleteSlot", QStringLiteral("Удалить"), QStringLiteral("Удалить параметр из списка"),
-                            159, &THavroForm::bbDeleteSlotClick));
+    edits->addWidget(button(panel, "bbDeleteSlot", QStringLiteral("Удалить"),
+                            QStringLiteral("Удалить параметр из списка"), 159, &THavroForm::bbDeleteSlotClick));
     auto* up = button(panel, "bbUp", QString(), QStringLiteral("Переместить выше"), 160, &THavroForm::bbUpClick);
     up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     auto* down = button(panel, "bbDown", QString(), QStringLiteral("Переместить ниже"), 161, &THavroForm::bbDownClick);
@@ -400,7 +400,8 @@ void THavroForm::bbSaveSlotsToFileClick()
     // file keeps it, but loading refuses it.
     const QString fault = CheckSlots(slots_);
     if (!fault.isEmpty())
-        platform::messageBox(nullptr, QStringLiteral("Список сохранен, но загрузить его из файла будет нельзя:\r\n") + fault,
+        platform::messageBox(nullptr,
+                             QStringLiteral("Список сохранен, но загрузить его из файла будет нельзя:\r\n") + fault,
                              platform::MsgIcon::Warning);
 }
 

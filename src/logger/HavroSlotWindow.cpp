@@ -95,13 +95,12 @@ bool WriteSlot(TprModel& model, const THavroSlot& s)
 {
     const bool modbus = IsModbus(s.ParamProtocol);
     return write(model, "DEVKELVOID", s.DevID) && write(model, "DEVPROTOCOL", s.ParamProtocol)
-        && write(model, "DEVADDRESS", s.DevAddr) && write(model, "DEVREG", modbus ? s.ParamMBAddr : s.ParamKelvoAddr)
-        && write(model, "DEVCHA", modbus ? s.ParamMBOffset : s.ParamKelvoCha) && write(model, "DEVTYPE", s.ParamType)
-        && write(model, "DEVACTION", s.ParamAction) && write(model, "DEVNAME", s.ArchName);
+           && write(model, "DEVADDRESS", s.DevAddr) && write(model, "DEVREG", modbus ? s.ParamMBAddr : s.ParamKelvoAddr)
+           && write(model, "DEVCHA", modbus ? s.ParamMBOffset : s.ParamKelvoCha) && write(model, "DEVTYPE", s.ParamType)
+           && write(model, "DEVACTION", s.ParamAction) && write(model, "DEVNAME", s.ArchName);
 }
 
-Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlots& slots,
-                   const TransferSteps& steps)
+Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlots& slots, const TransferSteps& steps)
 {
     TprDevReg* count = model.Reg(QStringLiteral("SLOTS"));
     qint32 n = 0;

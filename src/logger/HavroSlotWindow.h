@@ -44,8 +44,7 @@ struct TransferSteps {
 };
 
 // Reads the logger's table, appending to slots what was read (up to a failure).
-Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlots& slots,
-                   const TransferSteps& steps);
+Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlots& slots, const TransferSteps& steps);
 // Writes the table into the logger; the logger's archives are cleared.
 // written, if given, is how many slots the logger holds whole at the end.
 Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps, int* written = nullptr);

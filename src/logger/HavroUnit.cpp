@@ -97,8 +97,7 @@ void checkMinSec(const QString& value)
 
 } // namespace
 
-THavroForm::THavroForm(TprNode& node, QWidget* host)
-    : TDevicePage(node, host)
+THavroForm::THavroForm(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
     setObjectName(QStringLiteral("HavroForm"));
     SetHelpContext(kPageHelp);

@@ -40,8 +40,8 @@ inline constexpr RegDef kMap[] = {
 };
 
 inline constexpr const char* kIdNames[] = {"KELVOID"};
-inline constexpr const char* kParamNames[] = {"EXCHHOUR", "EXCHMINSEC", "DEVICEBAUDRATE", "KELVOFORMAT",
-                                              "MODBUSFORMAT", "WRMODE", "FLASHMODE", "HAVRONAME"};
+inline constexpr const char* kParamNames[] = {"EXCHHOUR",     "EXCHMINSEC", "DEVICEBAUDRATE", "KELVOFORMAT",
+                                              "MODBUSFORMAT", "WRMODE",     "FLASHMODE",      "HAVRONAME"};
 
 static_assert(mapcheck::laidOut(kMap), "two registers of the logger overlap");
 static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames),

@@ -16,8 +16,8 @@ std::optional<QDateTime> UnpackClock(const ClockWords& words)
 {
     const QDate d((words.date & 63) + kFirstYear, (words.date & 1984) >> 6, (words.date & 63488) >> 11);
     const QTime t(words.hour, (words.minSec & 65280) >> 8, words.minSec & 255);
-    if (!d.isValid() || !t.isValid() || words.hour < 0 || words.minSec < 0 || words.date < 0
-        || words.date > 0xFFFF || words.minSec > 0xFFFF)
+    if (!d.isValid() || !t.isValid() || words.hour < 0 || words.minSec < 0 || words.date < 0 || words.date > 0xFFFF
+        || words.minSec > 0xFFFF)
         return std::nullopt;
     return QDateTime(d, t);
 }
@@ -43,7 +43,6 @@ int FormatIndex(qint64 code)
 } // namespace logger
 
 TprHavro::TprHavro(QObject* owner)
-    : TprModel({logger::map::kMap, logger::kWritePauseMs, true, logger::map::kIdNames, logger::map::kParamNames},
-               owner)
+    : TprModel({logger::map::kMap, logger::kWritePauseMs, true, logger::map::kIdNames, logger::map::kParamNames}, owner)
 {
 }

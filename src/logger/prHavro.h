@@ -22,9 +22,9 @@ inline constexpr int kLastYear = 2063;
 
 // The clock's three registers.
 struct ClockWords {
-    int date = 0;    // day << 11 | month << 6 | (year - 2000)
+    int date = 0; // day << 11 | month << 6 | (year - 2000)
     int hour = 0;
-    int minSec = 0;  // minute << 8 | second
+    int minSec = 0; // minute << 8 | second
     bool operator==(const ClockWords&) const = default;
 };
 

@@ -192,7 +192,8 @@ int PageTest::readsOf(const char* key) const
     const RegDef& r = row(key);
     int reads = 0;
     for (const QByteArray& f : device->received)
-        if (f.size() >= 4 && quint8(f[1]) == r.modbusFunction && ((quint8(f[2]) << 8) | quint8(f[3])) == r.modbusRegister)
+        if (f.size() >= 4 && quint8(f[1]) == r.modbusFunction
+            && ((quint8(f[2]) << 8) | quint8(f[3])) == r.modbusRegister)
             ++reads;
     return reads;
 }

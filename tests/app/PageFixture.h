@@ -58,7 +58,10 @@ protected:
     QStringList requests(int from) const;
 
     template <class T>
-    T* control(const char* name) const { return form->findChild<T*>(QString::fromLatin1(name)); }
+    T* control(const char* name) const
+    {
+        return form->findChild<T*>(QString::fromLatin1(name));
+    }
     QString textOf(const char* name) const;
     // The instrument's configuration saved through the main menu, then
     // loaded back with the value of one entry changed; the boxes the load

@@ -37,7 +37,10 @@ protected:
     }
 
     template <class T>
-    T* in(const char* name) const { return dialog->template findChild<T*>(QString::fromLatin1(name)); }
+    T* in(const char* name) const
+    {
+        return dialog->template findChild<T*>(QString::fromLatin1(name));
+    }
     int mark() const { return int(bus.traffic.size()); }
     // The texts of the message boxes shown so far.
 };

@@ -22,7 +22,10 @@
 
 using test::shownTexts;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -40,26 +43,25 @@ const QString kLoaded = QStringLiteral("Загрузка файла конфиг
                                        "Параметры вкладки \"Интерфейс связи\" необходимо установить самостоятельно.");
 
 // The Tarkel-60 of the simulator, saved: written from the format by hand.
-const QByteArray kTarkel60File =
-    "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
-    "<config device=\"Tarkel-60 - \xE8\xE7\xEC\xE5\xF0\xE8\xF2\xE5\xEB\xFC "
-    "\xEC\xE8\xEA\xF0\xEE\xEF\xF0\xEE\xF6\xE5\xF1\xF1\xEE\xF0\xED\xFB\xE9\">\r\n"
-    "  <chk name=\"KELVOID\" value=\"103\"/>\r\n"
-    "  <reg name=\"INPUTTYPE\" value=\"25\"/>\r\n"
-    "  <reg name=\"DECIMALPOINT\" value=\"1\"/>\r\n"
-    "  <reg name=\"SCALEBEGIN\" value=\"0\"/>\r\n"
-    "  <reg name=\"SCALEEND\" value=\"1000\"/>\r\n"
-    "  <reg name=\"SQRTENABLE\" value=\"0\"/>\r\n"
-    "  <reg name=\"FILTER\" value=\"2\"/>\r\n"
-    "  <reg name=\"CORRECTIONVALUE\" value=\"-5\"/>\r\n"
-    "  <reg name=\"PERMISSIONSCONFIG\" value=\"1\"/>\r\n"
-    "  <reg name=\"PERMISSIONSCONTROL\" value=\"1\"/>\r\n"
-    "  <reg name=\"MAINPARAM\" value=\"1\"/>\r\n"
-    "  <reg name=\"OPERPARAM1\" value=\"1\"/>\r\n"
-    "  <reg name=\"OPERPARAM2\" value=\"2\"/>\r\n"
-    "  <reg name=\"OPERPARAM3\" value=\"3\"/>\r\n"
-    "  <reg name=\"OPERPARAM4\" value=\"4\"/>\r\n"
-    "</config>\r\n";
+const QByteArray kTarkel60File = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                 "<config device=\"Tarkel-60 - \xE8\xE7\xEC\xE5\xF0\xE8\xF2\xE5\xEB\xFC "
+                                 "\xEC\xE8\xEA\xF0\xEE\xEF\xF0\xEE\xF6\xE5\xF1\xF1\xEE\xF0\xED\xFB\xE9\">\r\n"
+                                 "  <chk name=\"KELVOID\" value=\"103\"/>\r\n"
+                                 "  <reg name=\"INPUTTYPE\" value=\"25\"/>\r\n"
+                                 "  <reg name=\"DECIMALPOINT\" value=\"1\"/>\r\n"
+                                 "  <reg name=\"SCALEBEGIN\" value=\"0\"/>\r\n"
+                                 "  <reg name=\"SCALEEND\" value=\"1000\"/>\r\n"
+                                 "  <reg name=\"SQRTENABLE\" value=\"0\"/>\r\n"
+                                 "  <reg name=\"FILTER\" value=\"2\"/>\r\n"
+                                 "  <reg name=\"CORRECTIONVALUE\" value=\"-5\"/>\r\n"
+                                 "  <reg name=\"PERMISSIONSCONFIG\" value=\"1\"/>\r\n"
+                                 "  <reg name=\"PERMISSIONSCONTROL\" value=\"1\"/>\r\n"
+                                 "  <reg name=\"MAINPARAM\" value=\"1\"/>\r\n"
+                                 "  <reg name=\"OPERPARAM1\" value=\"1\"/>\r\n"
+                                 "  <reg name=\"OPERPARAM2\" value=\"2\"/>\r\n"
+                                 "  <reg name=\"OPERPARAM3\" value=\"3\"/>\r\n"
+                                 "  <reg name=\"OPERPARAM4\" value=\"4\"/>\r\n"
+                                 "</config>\r\n";
 
 QByteArray readAll(const QString& path)
 {
@@ -201,8 +203,8 @@ TEST_F(ConfigFiles, CancellingEitherDialogChangesNothing)
     open(kTarkel60);
     save(QString());
     load(QString());
-    EXPECT_EQ(test::files().captions,
-              (QStringList{QStringLiteral("Сохранить конфигурацию прибора"), QStringLiteral("Загрузить конфигурацию прибора")}));
+    EXPECT_EQ(test::files().captions, (QStringList{QStringLiteral("Сохранить конфигурацию прибора"),
+                                                   QStringLiteral("Загрузить конфигурацию прибора")}));
     EXPECT_TRUE(bus.traffic.isEmpty());
     EXPECT_TRUE(test::messages().shown.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -260,8 +262,8 @@ TEST_F(ConfigFiles, ALoadWritesEveryParameterInFileOrder)
 TEST_F(ConfigFiles, IdentityEntriesAreComparedFirstWhereverTheyStand)
 {
     open(kTarkel60);
-    load(file({"<reg name=\"filter\" value=\"4\"/>", "<Reg name=\"FILTER\" value=\"5\"/>",
-               "<!-- ignored -->", "<chk name=\"kelvoid\" value=\"103\"/>"}));
+    load(file({"<reg name=\"filter\" value=\"4\"/>", "<Reg name=\"FILTER\" value=\"5\"/>", "<!-- ignored -->",
+               "<chk name=\"kelvoid\" value=\"103\"/>"}));
     EXPECT_EQ(shownTexts(), QStringList{kLoaded});
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 6, rtINT), 4);
     ASSERT_EQ(bus.traffic.size(), 2);
@@ -273,7 +275,8 @@ TEST_F(ConfigFiles, AnotherModelsFileFailsTheCheckAndWritesNothing)
 {
     open(kTarkel61);
     // Its output lists hold codes its page offers, so only the identity can refuse the file.
-    for (const auto& [key, code] : {std::pair{"IOUTFUNC", 3}, std::pair{"IOUTREVERSE", 1}, std::pair{"IOUTERRSTATE", 1}})
+    for (const auto& [key, code] :
+         {std::pair{"IOUTFUNC", 3}, std::pair{"IOUTREVERSE", 1}, std::pair{"IOUTERRSTATE", 1}})
         hold(kTarkel61, key, code);
     save(path("t61.xml"));
     bus.clear();
@@ -658,7 +661,7 @@ TEST_P(SimulatedConfigurations, LoadBackWithoutAWarning)
     find<QAction>("miLoadConfig")->trigger();
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_TRUE(test::messages().shown[0].text.startsWith(QStringLiteral("Загрузка файла конфигурации проведена "
-                                                                          "успешно.")))
+                                                                         "успешно.")))
         << test::messages().shown[0].text.toStdString();
 }
 

@@ -109,8 +109,8 @@ TEST_F(Dialogs, SplashIsAPictureWithItsLowerLeftCornerCutOff)
 
     const QRegion mask = splash->mask();
     EXPECT_EQ(mask, splash->Region());
-    for (QPoint in : {QPoint(0, 0), QPoint(297, 0), QPoint(297, 222), QPoint(30, 222), QPoint(0, 160),
-                      QPoint(20, 200), QPoint(150, 110)})
+    for (QPoint in : {QPoint(0, 0), QPoint(297, 0), QPoint(297, 222), QPoint(30, 222), QPoint(0, 160), QPoint(20, 200),
+                      QPoint(150, 110)})
         EXPECT_TRUE(mask.contains(in)) << in.x() << "," << in.y();
     for (QPoint out : {QPoint(0, 222), QPoint(5, 200), QPoint(15, 215), QPoint(1, 170)})
         EXPECT_FALSE(mask.contains(out)) << out.x() << "," << out.y();
@@ -139,8 +139,7 @@ TEST_F(Dialogs, AboutBoxShowsNameVersionAndLinksAndClosesWithOk)
         auto* line = child<QLabel>(box, "lbProductLine");
         EXPECT_EQ(line->text(), QStringLiteral("Конфигуратор устройств Zelvar"));
         EXPECT_EQ(line->font().pixelSize(), 13);
-        EXPECT_EQ(child<QLabel>(box, "lbVerInfo")->text(),
-                  QStringLiteral("Версия программы: ") + versionFromBuild());
+        EXPECT_EQ(child<QLabel>(box, "lbVerInfo")->text(), QStringLiteral("Версия программы: ") + versionFromBuild());
 
         auto* maker = child<QLabel>(box, "lbMakerLine2");
         auto* readme = child<QLabel>(box, "lbReadme");

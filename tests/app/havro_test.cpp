@@ -65,8 +65,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("ProgressForm"))
-            connect(watched->findChild<QProgressBar*>(QStringLiteral("MainGauge")), &QProgressBar::valueChanged,
-                    this, [this](int position) {
+            connect(watched->findChild<QProgressBar*>(QStringLiteral("MainGauge")), &QProgressBar::valueChanged, this,
+                    [this](int position) {
                         positions << position;
                         if (onPosition)
                             onPosition();
@@ -91,7 +91,10 @@ protected:
 
     QString write(const QString& name, const QByteArray& bytes) { return writeFile(dir.filePath(name), bytes); }
     static QByteArray read(const QString& path) { return readFile(path); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot); }
+    QStringList files() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    }
 };
 
 TEST_F(HavroArchive, ConvertsEveryByteThroughTheMenuDialogsBlockByBlock)
@@ -209,7 +212,8 @@ TEST_F(HavroArchive, OnlyARegularFileIsReadAndNothingWaitsForAFifo)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QFile::link(fifo, dir.filePath(QStringLiteral("to-fifo")));
     const QString destination = dir.filePath(QStringLiteral("out.csv"));
-    for (const QString& source : {fifo, dir.filePath(QStringLiteral("to-fifo")), QStringLiteral("/dev/zero"), dir.path()}) {
+    for (const QString& source :
+         {fifo, dir.filePath(QStringLiteral("to-fifo")), QStringLiteral("/dev/zero"), dir.path()}) {
         SCOPED_TRACE(source.toStdString());
         test::installFreshServices();
         EXPECT_FALSE(DecodeHavroFile(nullptr, source, destination));
@@ -247,7 +251,8 @@ TEST_F(HavroArchive, OnlyARegularFileIsWrittenOver)
         const QString destination = dir.filePath(QString::fromLatin1(name));
         EXPECT_FALSE(DecodeHavroFile(nullptr, source, destination));
         ASSERT_EQ(test::messages().shown.size(), 1);
-        EXPECT_EQ(test::messages().shown[0].text, QStringLiteral("Можно выбрать только обычный файл:\r\n") + destination);
+        EXPECT_EQ(test::messages().shown[0].text,
+                  QStringLiteral("Можно выбрать только обычный файл:\r\n") + destination);
     }
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("fifo"))).exists());

@@ -83,8 +83,8 @@ TEST_P(Keyboard, TabLeadsFromEveryPageBackToTheTree)
 {
     const bool protectedMode = GetParam();
     startWithConverters(protectedMode);
-    const QStringList convertersControls = protectedMode ? QStringList{"qt_tabwidget_tabbar", "cbProtocol", "edAddress"}
-                                                         : QStringList{};
+    const QStringList convertersControls =
+        protectedMode ? QStringList{"qt_tabwidget_tabbar", "cbProtocol", "edAddress"} : QStringList{};
     const std::pair<QTreeWidgetItem*, QStringList> pages[] = {
         {root(), {"mMain"}},
         {port(0), {"cbProtocol", "cbBaud", "cbParity", "seTimeout", "chbInit", "bbSearch"}},

@@ -33,8 +33,9 @@ TEST_F(MainWindow, NoPortsSaysSo)
 {
     start({});
     ASSERT_EQ(test::messages().shown.size(), 1);
-    EXPECT_EQ(test::messages().shown[0].text,
-              QStringLiteral("Последовательных COM-портов не обнаружено!\r\nКонфигурирование сетевых устройств недоступно."));
+    EXPECT_EQ(
+        test::messages().shown[0].text,
+        QStringLiteral("Последовательных COM-портов не обнаружено!\r\nКонфигурирование сетевых устройств недоступно."));
     EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(root()->childCount(), 0);
 }
@@ -195,9 +196,11 @@ TEST_F(MainWindow, AnAccessCodeSettingOfOtherThanSixDigitsIsRefused)
     const bool wasSet = qEnvironmentVariableIsSet(kAccessCodeVariable);
     qputenv(kAccessCodeVariable, "AbCdEf");
     const QString fallback = QString::fromLatin1(kDefaultAccessCode);
+    // clang-format off
     const struct { QString arg; bool protectedMode; } cases[] = {
         {"p" + fallback, true}, {"P" + fallback, true}, {"pAbCdEf", false}, {"pabcdef", false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         test::installFreshServices();
         TMainForm window(line, {c.arg});

@@ -31,7 +31,10 @@ protected:
 
     QStringList found() const { return captions(port(0)); }
     template <class T>
-    T* control(const char* name) const { return page()->findChild<T*>(QString::fromLatin1(name)); }
+    T* control(const char* name) const
+    {
+        return page()->findChild<T*>(QString::fromLatin1(name));
+    }
 };
 
 TEST_F(BusSearch, ModbusFindsEveryInstrumentWithItsCaption)

@@ -25,10 +25,11 @@ QString buttonText(QDialogButtonBox& box, QDialogButtonBox::StandardButton which
 // here, not a reason to skip.
 TEST(QtTranslations, StandardDialogsSpeakRussianAfterStartUp)
 {
-    ASSERT_TRUE(InstallQtTranslations(*qApp))
-        << "Qt's Russian catalogues are missing from " << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+    ASSERT_TRUE(InstallQtTranslations(*qApp)) << "Qt's Russian catalogues are missing from "
+                                              << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
 
-    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
+                         | QDialogButtonBox::No);
     EXPECT_EQ(buttonText(box, QDialogButtonBox::Cancel), QStringLiteral("Отмена"));
     EXPECT_EQ(buttonText(box, QDialogButtonBox::Yes), QStringLiteral("Да"));
     EXPECT_EQ(buttonText(box, QDialogButtonBox::No), QStringLiteral("Нет"));

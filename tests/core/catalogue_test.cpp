@@ -269,8 +269,7 @@ TEST_F(Factory, RegisteredFamilyIsUsedAndTheInstrumentNamesItself)
         return QStringLiteral("Ulvan-131 - преобразователь измерительный");
     };
     for (int code : {186, 187})
-        ASSERT_TRUE(factory.registerModel(code, {[] { return static_cast<TprModel*>(new FakeModel); }, page,
-                                                 caption}));
+        ASSERT_TRUE(factory.registerModel(code, {[] { return static_cast<TprModel*>(new FakeModel); }, page, caption}));
 
     NewDevice answered = factory.CreateDevice(186, 12, &port, &host);
     NewDevice silent = factory.CreateDevice(187, 13, &port, &host);

@@ -32,13 +32,12 @@ TEST(ConfigDocument, WrittenBytesFollowTheFormat)
 {
     const ConfigDocument doc{text("Tarkel-60 - измеритель"),
                              {check("KELVOID", "103"), param("SCALEBEGIN", "-50,5"), param("FILTER", "2")}};
-    const QByteArray expected =
-        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
-        "<config device=\"Tarkel-60 - \xE8\xE7\xEC\xE5\xF0\xE8\xF2\xE5\xEB\xFC\">\r\n"
-        "  <chk name=\"KELVOID\" value=\"103\"/>\r\n"
-        "  <reg name=\"SCALEBEGIN\" value=\"-50,5\"/>\r\n"
-        "  <reg name=\"FILTER\" value=\"2\"/>\r\n"
-        "</config>\r\n";
+    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                "<config device=\"Tarkel-60 - \xE8\xE7\xEC\xE5\xF0\xE8\xF2\xE5\xEB\xFC\">\r\n"
+                                "  <chk name=\"KELVOID\" value=\"103\"/>\r\n"
+                                "  <reg name=\"SCALEBEGIN\" value=\"-50,5\"/>\r\n"
+                                "  <reg name=\"FILTER\" value=\"2\"/>\r\n"
+                                "</config>\r\n";
     EXPECT_EQ(WriteConfigDocument(doc), expected);
 }
 
@@ -59,18 +58,17 @@ TEST(ConfigDocument, MarkupAndCharactersOutsideTheCodePageAreEscaped)
 
 TEST(ConfigDocument, ReaderTakesOnlyTheRootsOwnEntries)
 {
-    const QByteArray bytes =
-        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
-        "<anything device=\"\xCF\xF0\xE8\xE1\xEE\xF0\">\r\n"
-        "  <!-- a comment -->\r\n"
-        "  <reg name=\"A\" value=\"1\"/>\r\n"
-        "  <Reg name=\"B\" value=\"2\"/>\r\n"
-        "  <group><reg name=\"C\" value=\"3\"/></group>\r\n"
-        "  <chk value=\"7\"/>\r\n"
-        "  <reg name=\"D\">text<chk name=\"E\" value=\"5\"/></reg>\r\n"
-        "  <?pi data?>\r\n"
-        "  <chk name=\"kelvoid\" value=\"103 \"/>\r\n"
-        "</anything>\r\n";
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                             "<anything device=\"\xCF\xF0\xE8\xE1\xEE\xF0\">\r\n"
+                             "  <!-- a comment -->\r\n"
+                             "  <reg name=\"A\" value=\"1\"/>\r\n"
+                             "  <Reg name=\"B\" value=\"2\"/>\r\n"
+                             "  <group><reg name=\"C\" value=\"3\"/></group>\r\n"
+                             "  <chk value=\"7\"/>\r\n"
+                             "  <reg name=\"D\">text<chk name=\"E\" value=\"5\"/></reg>\r\n"
+                             "  <?pi data?>\r\n"
+                             "  <chk name=\"kelvoid\" value=\"103 \"/>\r\n"
+                             "</anything>\r\n";
     const ConfigDocument doc = read(bytes);
     EXPECT_EQ(doc.device, text("Прибор"));
     ASSERT_EQ(doc.entries.size(), 4);
@@ -96,9 +94,8 @@ TEST(ConfigDocument, TheBytesAreAlwaysCodePage1251)
         SCOPED_TRACE(other);
         const QByteArray bytes =
             QByteArray("<?xml version=\"1.0\" encoding=\"") + other + "\"?><config device=\"\xD0\x9F\"/>";
-        EXPECT_EQ(refusal(bytes),
-                  QStringLiteral("Файл конфигурации должен быть в кодировке windows-1251, а не %1.")
-                      .arg(QString::fromLatin1(other)));
+        EXPECT_EQ(refusal(bytes), QStringLiteral("Файл конфигурации должен быть в кодировке windows-1251, а не %1.")
+                                      .arg(QString::fromLatin1(other)));
     }
     // The name is the file's: a long one is named short.
     const QByteArray longName(200, 'x');

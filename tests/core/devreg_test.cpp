@@ -108,8 +108,9 @@ TEST_F(DeviceRegister, RedefiningLeavesNoTraceOfTheFirstAddress)
     reg.Define(0x11, 1, 2, 3, 0, rtFLOAT, 4);
     reg.FinishModbusRead();
     reg.FinishKelvoRead();
-    for (const QByteArray& f : {bytesOf(reg.ModbusReadFrame), QByteArray(reinterpret_cast<char*>(reg.ModbusWriteFrame.Frame), 256),
-                                bytesOf(reg.KelvoReadFrame), QByteArray(reinterpret_cast<char*>(reg.KelvoWriteFrame.Frame), 40)})
+    for (const QByteArray& f :
+         {bytesOf(reg.ModbusReadFrame), QByteArray(reinterpret_cast<char*>(reg.ModbusWriteFrame.Frame), 256),
+          bytesOf(reg.KelvoReadFrame), QByteArray(reinterpret_cast<char*>(reg.KelvoWriteFrame.Frame), 40)})
         EXPECT_FALSE(f.contains('\x55')) << f.toHex(' ').toStdString();
     EXPECT_EQ(bytesOf(reg.ModbusReadFrame).left(6), hex("11 04 00 03 00 02"));
 }

@@ -70,7 +70,7 @@ struct Requests {
 struct ModbusCase {
     const char* name;
     TModbusFrame reply;
-    bool read;     // a read reply, else a write echo
+    bool read; // a read reply, else a write echo
     bool accepted;
 };
 
@@ -122,7 +122,7 @@ TEST(ReplyAcceptance, ModbusIdentificationNeedsTheExpectedLength)
 struct KelvoCase {
     const char* name;
     TKelvoFrame reply;
-    int which;  // 0: word read, 1: string read, 2: word write echo
+    int which; // 0: word read, 1: string read, 2: word write echo
     bool accepted;
 };
 

@@ -118,8 +118,7 @@ TEST(Globals, MultiplicationToShownText)
         EXPECT_THROW(FloatStrMulToFixed(QStringLiteral("1"), QString::fromUtf8(digits), 0.1f, ru), EConvertError)
             << digits;
     for (const char* bad : {"Н/Д", "NAN", "", "1.5"})
-        EXPECT_THROW(FloatStrMulToFixed(QString::fromUtf8(bad), QStringLiteral("1"), 0.1f, ru), EConvertError)
-            << bad;
+        EXPECT_THROW(FloatStrMulToFixed(QString::fromUtf8(bad), QStringLiteral("1"), 0.1f, ru), EConvertError) << bad;
     EXPECT_THROW(FloatStrMulToFixed(QStringLiteral("1E38"), QStringLiteral("0"), 10.0f, ru), EOverflow);
 }
 
@@ -197,9 +196,11 @@ TEST(Globals, AccessCodeComesFromTheEnvironment)
 
 TEST(DecimalText, StepsAreTakenAtTheirShortestDecimalForm)
 {
+    // clang-format off
     const struct { float value; const char* digits; int exponent; } cases[] = {
         {0.1f, "1", -1}, {0.01f, "1", -2}, {0.3f, "3", -1}, {10.0f, "1", 1}, {0.0f, "", 0}, {-2.5f, "25", -1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const decimal::Decimal d = decimal::fromFloat(c.value);
         EXPECT_EQ(d.digits, c.digits) << c.value;

@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr RegDef holding(quint16 reg, TRegisterType type, quint8 kelvo = 0, const char* key = "KEY",
-                         quint32 size = 0)
+constexpr RegDef holding(quint16 reg, TRegisterType type, quint8 kelvo = 0, const char* key = "KEY", quint32 size = 0)
 {
     return {key, 0, kelvo, reg, size, type, 3};
 }

@@ -271,20 +271,20 @@ TEST_F(ProtocolPattern, OnlyAnUnansweredExchangeWithTheSameAddressIsWaitedOut)
         return test::clock().nowMs() - start;
     };
     const int t = line.readTimeoutMs(7);
-    const int reply = 9;   // 7 characters at 9600 baud, 8-N-2
+    const int reply = 9; // 7 characters at 9600 baud, 8-N-2
     modbus->faults.silent = true;
-    EXPECT_EQ(took(), t + kReadPauseMs);                 // the first exchange
-    EXPECT_EQ(took(), t + t + kReadPauseMs);             // after an unanswered one, same address
+    EXPECT_EQ(took(), t + kReadPauseMs);     // the first exchange
+    EXPECT_EQ(took(), t + t + kReadPauseMs); // after an unanswered one, same address
     model.SetAddress(4);
-    EXPECT_EQ(took(), t + kReadPauseMs);                 // another address
+    EXPECT_EQ(took(), t + kReadPauseMs); // another address
     model.SetAddress(3);
-    EXPECT_EQ(took(), t + kReadPauseMs);                 // the one before went to 4
+    EXPECT_EQ(took(), t + kReadPauseMs); // the one before went to 4
     modbus->faults.silent = false;
     // Still after an unanswered one: the reply could be that one's, late, so
     // the line is listened to for the time since that request went out (a
     // time-out, the pause, the wait) and one time-out more.
     EXPECT_EQ(took(), t + reply + (t + kReadPauseMs + t) + t + kReadPauseMs);
-    EXPECT_EQ(took(), reply + kReadPauseMs);             // after an answered one
+    EXPECT_EQ(took(), reply + kReadPauseMs); // after an answered one
 
     // Kelvo replies name their register: no wait.
     useKelvo();

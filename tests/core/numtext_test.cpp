@@ -1,8 +1,8 @@
 #include "core/registers/Cp1251.h"
 #include "core/registers/NumberText.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 TEST(NumberText, GeneralFormat)

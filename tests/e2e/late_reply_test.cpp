@@ -24,7 +24,8 @@ QStringList busArguments()
     for (const int address : {1, 2}) {
         arguments << QStringLiteral("--device") << QStringLiteral("%1:modbus:60").arg(address);
         for (int r = 10; r <= 15; ++r)
-            arguments << QStringLiteral("--holding") << QStringLiteral("%1:%2:uint=%3").arg(address).arg(r).arg(r * 100);
+            arguments << QStringLiteral("--holding")
+                      << QStringLiteral("%1:%2:uint=%3").arg(address).arg(r).arg(r * 100);
     }
     arguments << QStringLiteral("--delay") << QStringLiteral("1:120") << QStringLiteral("--delay")
               << QStringLiteral("2:30");

@@ -11,9 +11,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
-#include <gtest/gtest.h>
 
 namespace e2e {
 namespace {
@@ -93,12 +93,12 @@ protected:
         LineTest::SetUp();
         slave.withMapping([](modbus_mapping_t& m) {
             m.tab_input_registers[0] = 149;
-            m.tab_registers[2] = 0xFFF4;                // -12
-            m.tab_registers[4] = 0xEE90;                // -70000 = 0xFFFEEE90, low-order register first
+            m.tab_registers[2] = 0xFFF4; // -12
+            m.tab_registers[4] = 0xEE90; // -70000 = 0xFFFEEE90, low-order register first
             m.tab_registers[5] = 0xFFFE;
-            m.tab_registers[6] = 0x0000;                // 20.5f = 0x41A40000
+            m.tab_registers[6] = 0x0000; // 20.5f = 0x41A40000
             m.tab_registers[7] = 0x41A4;
-            m.tab_registers[12] = 0x5461;               // "Tank 3"
+            m.tab_registers[12] = 0x5461; // "Tank 3"
             m.tab_registers[13] = 0x6E6B;
             m.tab_registers[14] = 0x2033;
             return 0;
@@ -126,13 +126,13 @@ TEST_F(ProgramAgainstLibmodbus, WritesWithFunctionSixteenInModbusOrder)
     EXPECT_TRUE(model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("123456")));
     EXPECT_TRUE(model.WriteParam(QStringLiteral("NAME"), QStringLiteral("Pump")));
     slave.withMapping([](modbus_mapping_t& m) {
-        EXPECT_EQ(m.tab_registers[4], 0xE240);     // 123456 = 0x0001E240, low-order register first
+        EXPECT_EQ(m.tab_registers[4], 0xE240); // 123456 = 0x0001E240, low-order register first
         EXPECT_EQ(m.tab_registers[5], 0x0001);
-        EXPECT_EQ(m.tab_registers[6], 0x0000);     // -3.75f = 0xC0700000
+        EXPECT_EQ(m.tab_registers[6], 0x0000); // -3.75f = 0xC0700000
         EXPECT_EQ(m.tab_registers[7], 0xC070);
-        EXPECT_EQ(m.tab_registers[12], 0x5075);    // "Pu"
-        EXPECT_EQ(m.tab_registers[13], 0x6D70);    // "mp"
-        EXPECT_EQ(m.tab_registers[14], 0x0000);    // zero-padded to the string size
+        EXPECT_EQ(m.tab_registers[12], 0x5075); // "Pu"
+        EXPECT_EQ(m.tab_registers[13], 0x6D70); // "mp"
+        EXPECT_EQ(m.tab_registers[14], 0x0000); // zero-padded to the string size
         return 0;
     });
     EXPECT_EQ(slave.functions(), (QList<int>{16, 16, 16}));
@@ -191,7 +191,7 @@ TEST_F(LibmodbusAgainstSim, ReadsAndWritesRegisters)
     ASSERT_EQ(modbus_read_registers(ctx, 0, 4, words), 4) << modbus_strerror(errno);
     EXPECT_EQ(words[0], 7);
     EXPECT_EQ(words[1], 8);
-    EXPECT_EQ(words[2], 0x0000);   // 20.5f, low-order register first
+    EXPECT_EQ(words[2], 0x0000); // 20.5f, low-order register first
     EXPECT_EQ(words[3], 0x41A4);
 
     const std::uint16_t written[2] = {0x1234, 0xFFFF};
@@ -206,7 +206,7 @@ TEST_F(LibmodbusAgainstSim, MissingRegisterIsIllegalAddress)
     std::uint16_t words[4] = {};
     // libmodbus leaves the exception in errno of the call that got it.
     const auto exceptionOf = [](int result) { return result == -1 ? errno : 0; };
-    EXPECT_EQ(exceptionOf(modbus_read_registers(ctx, 3, 2, words)), EMBXILADD);        // past the map
+    EXPECT_EQ(exceptionOf(modbus_read_registers(ctx, 3, 2, words)), EMBXILADD); // past the map
     EXPECT_EQ(exceptionOf(modbus_read_input_registers(ctx, 50, 1, words)), EMBXILADD);
     EXPECT_EQ(exceptionOf(modbus_write_registers(ctx, 40, 1, words)), EMBXILADD);
     // The line is still in step afterwards.

@@ -78,14 +78,14 @@ TEST_F(PortsOverPty, AnInstrumentRunsTheLineWithItsOwnPortsSettings)
     QTreeWidgetItem* onFast = main->AddDevice(fastPort, 149, 4);
     QTreeWidgetItem* onSlow = main->AddDevice(slowPort, 149, 3);
 
-    select(onSlow);   // from the 19200 page
+    select(onSlow); // from the 19200 page
     EXPECT_EQ(line.baudRate(), 9600);
     EXPECT_EQ(readAddress(onSlow), QStringLiteral("3"));
     select(slowPort);
-    select(onFast);   // from the 9600 page
+    select(onFast); // from the 9600 page
     EXPECT_EQ(line.baudRate(), 19200);
     EXPECT_EQ(readAddress(onFast), QStringLiteral("4"));
-    select(onSlow);   // from an instrument of the other port
+    select(onSlow); // from an instrument of the other port
     EXPECT_EQ(readAddress(onSlow), QStringLiteral("3"));
 }
 

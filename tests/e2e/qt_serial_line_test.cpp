@@ -115,7 +115,7 @@ TEST_F(QtLineOnPty, RateAndStopBitsReachTheTerminal)
 {
     line.setBaudRate(19200);
     line.setStopBits(LineStopBits::One);
-    line.setParity(LineParity::Even);   // a pseudo-terminal has none to give
+    line.setParity(LineParity::Even); // a pseudo-terminal has none to give
     const sim::LineState state = pty.lineState();
     EXPECT_EQ(state.baud, 19200);
     EXPECT_EQ(state.stopBits, LineStopBits::One);

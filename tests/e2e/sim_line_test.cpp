@@ -55,10 +55,7 @@ struct Protocol {
     const char* typeCode;
 };
 
-void PrintTo(const Protocol& p, std::ostream* os)
-{
-    *os << p.name;
-}
+void PrintTo(const Protocol& p, std::ostream* os) { *os << p.name; }
 
 class BothProtocols : public SimOverPty, public testing::WithParamInterface<Protocol> {};
 
@@ -108,7 +105,7 @@ TEST_F(SimOverPty, InstrumentHearsOnlyItsOwnLineSettings)
 {
     openOn(sim->portPath(), spModbus, 7);
     TprDevReg* type = model.Reg(QStringLiteral("DEVICETYPE"));
-    EXPECT_FALSE(model.ReadReg(type));   // 9600 8-N-2
+    EXPECT_FALSE(model.ReadReg(type)); // 9600 8-N-2
     port.SetBaud(QStringLiteral("19200"));
     port.SetParity(QStringLiteral("8-N-1"));
     port.ApplySettings();

@@ -37,7 +37,8 @@ TEST(SimProgram, HelpNamesEveryOption)
 {
     const Outcome run = runToEnd({QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--device", "--holding", "--input", "--kelvo", "--delay", "--bus", "--link-file", "--verbose"})
+    for (const char* option :
+         {"--device", "--holding", "--input", "--kelvo", "--delay", "--bus", "--link-file", "--verbose"})
         EXPECT_TRUE(run.output.contains(QLatin1String(option))) << option;
 }
 
@@ -52,14 +53,16 @@ TEST(SimProgram, RefusesWhatItCannotBuild)
         {{QStringLiteral("--device"), QStringLiteral("1:modbus:149:9600:8X1")}, "frame format"},
         {{QStringLiteral("--holding"), QStringLiteral("1:0:uint=5")}, "no Modbus device at address 1"},
         {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--holding"),
-          QStringLiteral("1:0:asciiz=x")}, "needs its size"},
+          QStringLiteral("1:0:asciiz=x")},
+         "needs its size"},
         {{QStringLiteral("--device"), QStringLiteral("1:kelvo:1"), QStringLiteral("--kelvo"),
-          QStringLiteral("1:1:1:uint=1.5")}, "not a number"},
+          QStringLiteral("1:1:1:uint=1.5")},
+         "not a number"},
         {{QStringLiteral("--bus"), QStringLiteral("/nonexistent/bus.txt")}, "/nonexistent/bus.txt"},
-        {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--delay"),
-          QStringLiteral("9:100")}, "no device at address 9"},
-        {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--delay"),
-          QStringLiteral("1:-5")}, "delay \"-5\""},
+        {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--delay"), QStringLiteral("9:100")},
+         "no device at address 9"},
+        {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--delay"), QStringLiteral("1:-5")},
+         "delay \"-5\""},
         {{QStringLiteral("--device"), QStringLiteral("1:modbus:1"), QStringLiteral("--delay"), QStringLiteral("1")},
          "ADDRESS:MILLISECONDS"},
         {{QStringLiteral("--frobnicate")}, "frobnicate"},
@@ -73,7 +76,8 @@ TEST(SimProgram, RefusesWhatItCannotBuild)
           QStringLiteral("1:0:float=") + QString(100'000, u'9') + QStringLiteral("x")},
          "--holding \"1:0:float=999999999999999999999999999999…\": float value "
          "\"9999999999999999999999999999999999999999…\" is not a number"},
-        {{QStringLiteral("--") + QString(100'000, u'z')}, "unknown option \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz…\""},
+        {{QStringLiteral("--") + QString(100'000, u'z')},
+         "unknown option \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz…\""},
     };
     for (const auto& c : cases) {
         const Outcome run = runToEnd(c.arguments);
@@ -136,7 +140,7 @@ TEST_F(SimFromFile, ServesTheFileBusAndLeavesNothingBehind)
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.portPath());
 
     openOn(link, spModbus, 3);
-    EXPECT_EQ(read("DEVICETYPE"), QStringLiteral("200"));   // 203 is told in the second read
+    EXPECT_EQ(read("DEVICETYPE"), QStringLiteral("200")); // 203 is told in the second read
     EXPECT_EQ(read("SETPOINT"), QStringLiteral("7,25"));
     EXPECT_EQ(read("NAME"), QStringLiteral("Name with spaces"));
     port.SetProtocol(spKelvo);

@@ -1,8 +1,8 @@
 #include "fuzz/FuzzModels.h"
 
 #include "core/nodes/DeviceFactory.h"
-#include "core/platform/Platform.h"
 #include "core/page/AppContext.h"
+#include "core/platform/Platform.h"
 #include "devices/Families.h"
 #include "sim/SimModels.h"
 

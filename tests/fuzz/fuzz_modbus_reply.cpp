@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QString text;
     if (!reg.ParseModbusRead(r, text) && !text.isEmpty())
-        __builtin_trap();   // a rejected reply leaves no text
+        __builtin_trap(); // a rejected reply leaves no text
     reg.CheckModbusWrite(r);
     AcceptModbusRead(reg.ModbusReadFrame, r, true);
     return 0;

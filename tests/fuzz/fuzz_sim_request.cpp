@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (mode & 1)
         raw = (mode & 8) ? sim::sealKelvo(raw) : sim::sealModbus(raw);
     const std::vector<std::uint8_t> own(raw.begin(), raw.end());
-    const QByteArray request = QByteArray::fromRawData(reinterpret_cast<const char*>(own.data()),
-                                                       qsizetype(own.size()));
+    const QByteArray request =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(own.data()), qsizetype(own.size()));
     checkExtent(sim::Protocol::Modbus, own.data(), own.size());
     checkExtent(sim::Protocol::Kelvo, own.data(), own.size());
 

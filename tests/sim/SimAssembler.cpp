@@ -7,15 +7,9 @@
 
 namespace sim {
 
-FrameAssembler::FrameAssembler(QList<Protocol> protocols)
-    : protocols_(std::move(protocols))
-{
-}
+FrameAssembler::FrameAssembler(QList<Protocol> protocols) : protocols_(std::move(protocols)) {}
 
-void FrameAssembler::append(const QByteArray& bytes)
-{
-    buffer_.append(bytes);
-}
+void FrameAssembler::append(const QByteArray& bytes) { buffer_.append(bytes); }
 
 FrameAssembler::Reading FrameAssembler::read(Protocol protocol) const
 {

@@ -127,7 +127,8 @@ bool twentyMilliampMode(std::int64_t mode) { return mode >= 64 && mode <= 67; }
 // Trim up and down (5, 6 at 4 mA; 7, 8 at 20 mA): carried out, nothing reported.
 bool trims(int code, std::int64_t mode)
 {
-    return ((code == 5 || code == 6) && fourMilliampMode(mode)) || ((code == 7 || code == 8) && twentyMilliampMode(mode));
+    return ((code == 5 || code == 6) && fourMilliampMode(mode))
+           || ((code == 7 || code == 8) && twentyMilliampMode(mode));
 }
 // Storing the trimmed point (9 at 4 mA, 10 at 20 mA): reported like a point.
 bool stores(int code, std::int64_t mode)
@@ -190,10 +191,10 @@ bool BrensaFirmware::takeDeviceCode(Instrument& in, int code, std::int64_t mode)
     commands.append({mode, code});
     if (code == 100) {
         const RegDef& clbu = *row("CLBU");
-        const double reference = (in.protocol == Protocol::Modbus
-                                      ? in.modbusReal(Table::Holding, clbu.modbusRegister, rtFLOAT)
-                                      : in.kelvoReal(clbu.kelvoChannel, clbu.kelvoRegister))
-                                     .value_or(0);
+        const double reference =
+            (in.protocol == Protocol::Modbus ? in.modbusReal(Table::Holding, clbu.modbusRegister, rtFLOAT)
+                                             : in.kelvoReal(clbu.kelvoChannel, clbu.kelvoRegister))
+                .value_or(0);
         setNumber(in, *row("DEVICECODE"), reference);
     }
     return true;
@@ -209,8 +210,8 @@ void BrensaFirmware::showConverters(Instrument& in)
     const char* const offsets[] = {"ADC0OFFSET50MV", "ADC0OFFSET1V", "ADC0OFFSET5MA", "ADC0OFFSET20MA"};
     for (int k = 0; k < 4; ++k)
         setNumber(in, *row(offsets[k]), double((k == 0 ? -1 : 1) * (10 * adc + k + 1)));
-    const char* const gains[] = {"ADCGAIN50MV", "ADCGAIN1V", "ADCGAIN5MA", "ADCGAIN20MA", "ADCGAIN100OHM",
-                                 "ADCGAIN500OHM"};
+    const char* const gains[] = {"ADCGAIN50MV", "ADCGAIN1V",     "ADCGAIN5MA",
+                                 "ADCGAIN20MA", "ADCGAIN100OHM", "ADCGAIN500OHM"};
     for (int k = 0; k < 6; ++k)
         setNumber(in, *row(gains[k]), 1.0 + double((adc + 1) * (k + 1)) / 1024.0);
     setNumber(in, *row("DAC4MASAMPLE"), double(6000 + dac));
@@ -222,15 +223,21 @@ void BrensaFirmware::showConverters(Instrument& in)
 void populateDiscreteOutputs(Instrument& in, int typeCode)
 {
     for (const TBrensaVariant& variant : BrensaVariants()) {
-        if (variant.typeCode != typeCode || variant.outputs == std::array{BrensaOutput::Analog, BrensaOutput::Analog,
-                                                                          BrensaOutput::Analog, BrensaOutput::Analog})
+        if (variant.typeCode != typeCode
+            || variant.outputs
+                   == std::array{BrensaOutput::Analog, BrensaOutput::Analog, BrensaOutput::Analog,
+                                 BrensaOutput::Analog})
             continue;
         for (int n = 1; n <= 4; ++n) {
             if (variant.AnalogOutput(n))
                 continue;
             const QByteArray digit = QByteArray::number(n);
-            for (const auto& [stem, value] : {std::pair{"OUTTYPE", 2.0}, {"OUTDIGFUNC", 10.0}, {"P0", 5.0},
-                                              {"P2", 50.0}, {"P3", 2.0}, {"PMAX", 100.0}})
+            for (const auto& [stem, value] : {std::pair{"OUTTYPE", 2.0},
+                                              {"OUTDIGFUNC", 10.0},
+                                              {"P0", 5.0},
+                                              {"P2", 50.0},
+                                              {"P3", 2.0},
+                                              {"PMAX", 100.0}})
                 set(in, {(QByteArray(stem) + digit).constData(), value});
         }
         set(in, {"DOUTSAFEPOWERON", 2});

@@ -56,10 +56,7 @@ bool Bus::remove(std::uint8_t address)
     return std::erase_if(instruments_, [address](const auto& i) { return i->address == address; }) > 0;
 }
 
-void Bus::clear()
-{
-    instruments_.clear();
-}
+void Bus::clear() { instruments_.clear(); }
 
 std::optional<Reply> Bus::transact(const QByteArray& request, const LineState& line)
 {

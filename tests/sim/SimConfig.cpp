@@ -12,18 +12,17 @@
 
 namespace sim {
 
-ConfigError::ConfigError(const QString& t)
-    : std::runtime_error(t.toStdString()), text(t)
-{
-}
+ConfigError::ConfigError(const QString& t) : std::runtime_error(t.toStdString()), text(t) {}
 
 namespace {
 
 bool invisible(char32_t c)
 {
     switch (QChar::category(c)) {
-    case QChar::Other_Control: case QChar::Other_Format:
-    case QChar::Separator_Line: case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
         return true;
     default:
         return false;
@@ -33,13 +32,20 @@ bool invisible(char32_t c)
 QString escapedChar(char32_t c)
 {
     switch (c) {
-    case 0: return QStringLiteral("\\0");
-    case '\t': return QStringLiteral("\\t");
-    case '\n': return QStringLiteral("\\n");
-    case '\r': return QStringLiteral("\\r");
-    case '\\': return QStringLiteral("\\\\");
-    case '"': return QStringLiteral("\\\"");
-    default: break;
+    case 0:
+        return QStringLiteral("\\0");
+    case '\t':
+        return QStringLiteral("\\t");
+    case '\n':
+        return QStringLiteral("\\n");
+    case '\r':
+        return QStringLiteral("\\r");
+    case '\\':
+        return QStringLiteral("\\\\");
+    case '"':
+        return QStringLiteral("\\\"");
+    default:
+        break;
     }
     if (!invisible(c))
         return QString::fromUcs4(&c, 1);
@@ -117,8 +123,9 @@ LineFormat formatOf(const QString& text, LineFormat format)
     if (!shape)
         throw ConfigError(QStringLiteral("frame format %1 is not like 8N2, 8E1 or 8N*").arg(quoted(text)));
     format.dataBits = t[0].digitValue();
-    format.parity = t[1] == QLatin1Char('N') ? LineParity::None
-                    : t[1] == QLatin1Char('E') ? LineParity::Even : LineParity::Odd;
+    format.parity = t[1] == QLatin1Char('N')   ? LineParity::None
+                    : t[1] == QLatin1Char('E') ? LineParity::Even
+                                               : LineParity::Odd;
     format.anyStopBits = t[2] == QLatin1Char('*');
     format.stopBits = t[2] == QLatin1Char('1') ? LineStopBits::One : LineStopBits::Two;
     return format;
@@ -140,7 +147,8 @@ TRegisterType typeOf(const QString& text, int* size)
         }
     }
     throw ConfigError(QStringLiteral("type %1 is not one of bool, ubyte, byte, uint, int, ulong, long, "
-                                     "float, double, asciiz").arg(quoted(text)));
+                                     "float, double, asciiz")
+                          .arg(quoted(text)));
 }
 
 QString nameOf(TRegisterType type)

@@ -132,6 +132,7 @@ constexpr Value kOssimo2Values[] = {
 // clang-format on
 
 // 230 V on the 0 ... 400 V input, on a 4 ... 20 mA output.
+// clang-format off
 constexpr Value kUlvan120Values[] = {
     {"PAROLE", 12}, {"FIRMWARE", 0, "1.05"}, {"SERIALNUM", 0, "1200000318"}, {"OUTTYPE", 2},
     {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 0}, {"SUBRANGE", 2}, {"WINFUNC", 1}, {"ALERTFUNC", 0},
@@ -140,8 +141,10 @@ constexpr Value kUlvan120Values[] = {
     {"ADCRAMPCOEFFVOL", 1.000412}, {"ADCOFFSETCOEFFVOL", -0.000215}, {"ADCRAMPCOEFFCUR", 0.999871},
     {"ADCOFFSETCOEFFCUR", 0.000132}, {"ADCOFFSETCUR", 2051},
 };
+// clang-format on
 
 // 2,5 A on the 0 ... 5 A input, on a 4 ... 20 mA output.
+// clang-format off
 constexpr Value kUlvan121Values[] = {
     {"PAROLE", 12}, {"FIRMWARE", 0, "1.05"}, {"SERIALNUM", 0, "1210000094"}, {"OUTTYPE", 2},
     {"DEVICEFUNCTION", 2}, {"SENSORTYPE", 1}, {"SUBRANGE", 2}, {"WINFUNC", 1}, {"ALERTFUNC", 0},
@@ -150,6 +153,7 @@ constexpr Value kUlvan121Values[] = {
     {"ADCRAMPCOEFFVOL", 1.000207}, {"ADCOFFSETCOEFFVOL", 0.000118}, {"ADCRAMPCOEFFCUR", 1.000093},
     {"ADCOFFSETCOEFFCUR", -0.000054}, {"ADCOFFSETCUR", 2049},
 };
+// clang-format on
 
 // A 400 V sub-model measuring 230 V on its 0 ... 400 V sub-range, on a 4 ... 20 mA output.
 constexpr Value kUlvan125Values[] = {
@@ -400,9 +404,8 @@ public:
     const RegDef* written(const WriteEvent& e) const
     {
         for (const RegDef& r : rows_) {
-            const bool hit = e.protocol == Protocol::Modbus
-                ? r.modbusRegister == e.firstRegister
-                : r.kelvoChannel == e.channel && r.kelvoRegister == e.reg;
+            const bool hit = e.protocol == Protocol::Modbus ? r.modbusRegister == e.firstRegister
+                                                            : r.kelvoChannel == e.channel && r.kelvoRegister == e.reg;
             if (hit)
                 return &r;
         }
@@ -512,8 +515,9 @@ private:
             regs.setNumber("DIAGNOSTICS", status);
             // The Ossimo converters also tell the compensation in their status byte.
             if (regs.row("DEVICESTATUS"))
-                regs.setNumber("DEVICESTATUS", (static_cast<quint16>(regs.number("DEVICESTATUS").value_or(0))
-                                                & ~kColdJunctionOff) | (status & kColdJunctionOff));
+                regs.setNumber("DEVICESTATUS",
+                               (static_cast<quint16>(regs.number("DEVICESTATUS").value_or(0)) & ~kColdJunctionOff)
+                                   | (status & kColdJunctionOff));
             if (c.copyFrom)
                 regs.setNumber(c.copyTo, regs.number(c.copyFrom).value_or(0));
             if (c.trim != 0) {
@@ -607,9 +611,8 @@ CalibrationKnobs* calibrationKnobs(Instrument& instrument)
 void registerConverterModels()
 {
     for (const ConverterKind& kind : kKinds)
-        registerModel(kind.typeCode, [code = kind.typeCode](Instrument& instrument) {
-            populateConverter(instrument, code);
-        });
+        registerModel(kind.typeCode,
+                      [code = kind.typeCode](Instrument& instrument) { populateConverter(instrument, code); });
 }
 
 } // namespace sim

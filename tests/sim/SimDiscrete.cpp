@@ -20,6 +20,7 @@ struct Value {
 // A module of revision 17 running for three days: inputs 1 and 3 on, output
 // 2 on, counter 1 counting and input 1 at 50 Hz. Every setting holds a
 // value its page offers, so a saved configuration loads back.
+// clang-format off
 constexpr Value kValues[] = {
     {"KELVOID", 200}, {"KELVOID2", 203}, {"REVID", 17}, {"MNAME", 0, "Brensa420"}, {"MVERSION", 0, "1.7"},
     {"SECNS", 56}, {"MINTS", 34}, {"HOURS", 12}, {"DAYS", 3}, {"NETWDT", 50}, {"NETBDRT", 6}, {"MDBFMT", 0},
@@ -32,9 +33,11 @@ constexpr Value kValues[] = {
     {"OUTDIGFUNC2", 4}, {"OUTDIGFUNC3", 2}, {"OUTDIGFUNC4", 5}, {"SRTIME3", 150}, {"TPWM2", 200},
     {"TMAXTACHO1", 10}, {"TMAXTACHO2", 10}, {"TMAXTACHO3", 10}, {"TMAXTACHO4", 10}, {"SETPOWER2", 25},
 };
+// clang-format on
 
 // A sixteen-channel module of revision 17: channels 1 to 8 outputs, inputs
 // 9 and 11 on, output 2 on, counter 1 counting.
+// clang-format off
 constexpr Value kValues421[] = {
     {"KELVOID", 200}, {"KELVOID2", 201}, {"REVID", 17}, {"MNAME", 0, "Brensa421"}, {"MVERSION", 0, "1.7"},
     {"SECNS", 56}, {"MINTS", 34}, {"HOURS", 12}, {"DAYS", 3}, {"NETWDT", 50}, {"NETBDRT", 6}, {"MDBFMT", 0},
@@ -45,6 +48,7 @@ constexpr Value kValues421[] = {
     {"COUNTERB16", 4294967295.0}, {"OVERFLOW", 8}, {"OPERATINGTIME", 3}, {"SRTIME3", 150}, {"TPWM2", 200},
     {"SETPOWER2", 25},
 };
+// clang-format on
 
 // A self-return module: channels 1 to 8 outputs, inputs 9 and 11 on,
 // output 2 on, counter 1 counting; outputs 1 to 3 return after 1:30, 0:00
@@ -102,8 +106,8 @@ std::span<const RegDef> rows(const Instrument& in)
 {
     const RegDef& code = row(TprBrensa420::Registers(), "KELVOID2");
     const std::optional<std::int64_t> model = in.protocol == Protocol::Modbus
-        ? in.modbusInt(Table::Holding, code.modbusRegister, code.type)
-        : in.kelvoInt(code.kelvoChannel, code.kelvoRegister);
+                                                  ? in.modbusInt(Table::Holding, code.modbusRegister, code.type)
+                                                  : in.kelvoInt(code.kelvoChannel, code.kelvoRegister);
     if (model == TprBrensa421::kTypeCode)
         return TprBrensa421::Registers();
     return model == TprBrensa422::kTypeCode ? TprBrensa422::Registers() : TprBrensa420::Registers();

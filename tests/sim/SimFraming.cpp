@@ -6,10 +6,7 @@ namespace sim {
 
 namespace {
 
-int byteAt(const QByteArray& bytes, int i)
-{
-    return static_cast<std::uint8_t>(bytes[i]);
-}
+int byteAt(const QByteArray& bytes, int i) { return static_cast<std::uint8_t>(bytes[i]); }
 
 Extent modbusExtent(const QByteArray& bytes)
 {

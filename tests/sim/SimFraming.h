@@ -11,10 +11,10 @@ namespace sim {
 
 struct Extent {
     enum Kind {
-        NeedMore,   // too few bytes yet to tell
-        Complete,   // the request is length bytes long
-        Unframed,   // the bytes do not say (a Modbus function the instruments lack): it ends at the pause
-        Invalid     // these bytes cannot begin a request
+        NeedMore, // too few bytes yet to tell
+        Complete, // the request is length bytes long
+        Unframed, // the bytes do not say (a Modbus function the instruments lack): it ends at the pause
+        Invalid   // these bytes cannot begin a request
     };
     Kind kind = NeedMore;
     int length = 0;

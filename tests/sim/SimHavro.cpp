@@ -156,8 +156,8 @@ std::optional<QByteArray> havroText(const Instrument& instrument, const char* ke
     if (!r)
         return std::nullopt;
     return instrument.protocol == Protocol::Modbus
-        ? instrument.modbusText(bankOf(*r), r->modbusRegister, int(r->stringSize))
-        : instrument.kelvoText(r->kelvoChannel, r->kelvoRegister);
+               ? instrument.modbusText(bankOf(*r), r->modbusRegister, int(r->stringSize))
+               : instrument.kelvoText(r->kelvoChannel, r->kelvoRegister);
 }
 
 bool populateHavro(Instrument& instrument, int typeCode)

@@ -10,10 +10,7 @@ namespace sim {
 
 namespace {
 
-int byteAt(const QByteArray& bytes, int i)
-{
-    return static_cast<std::uint8_t>(bytes[i]);
-}
+int byteAt(const QByteArray& bytes, int i) { return static_cast<std::uint8_t>(bytes[i]); }
 
 bool isWholeFrame(const QByteArray& request)
 {

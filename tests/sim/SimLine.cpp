@@ -57,10 +57,7 @@ int SimLine::write(const std::uint8_t* data, int count)
     return count;
 }
 
-qint64 SimLine::transferMs(int count) const
-{
-    return static_cast<qint64>(std::ceil(count * CharTimeMs(*this)));
-}
+qint64 SimLine::transferMs(int count) const { return static_cast<qint64>(std::ceil(count * CharTimeMs(*this))); }
 
 // A read waits for the reply's first byte and then for the bytes to come in
 // character by character. Short of what was asked, it runs into the time-out

@@ -31,17 +31,17 @@ public:
 
     // Knobs.
     bool openFails = false;
-    QStringList busyPorts;      // ports another program holds: opening them fails
-    int failWriteAfter = -1;    // successful writes before every further one fails; -1 never
-    int failReadAfter = -1;     // the same for reads
+    QStringList busyPorts;   // ports another program holds: opening them fails
+    int failWriteAfter = -1; // successful writes before every further one fails; -1 never
+    int failReadAfter = -1;  // the same for reads
 
     // Records.
     struct DtrSetting {
         qint64 atMs;
         bool on;
     };
-    QList<DtrSetting> dtrLog;   // every DTR setting, with the clock's time
-    int writes = 0;             // successful calls
+    QList<DtrSetting> dtrLog; // every DTR setting, with the clock's time
+    int writes = 0;           // successful calls
     int reads = 0;
 
 private:

@@ -208,7 +208,8 @@ bool populateMeter(Instrument& instrument, int typeCode)
 void registerMeterModels()
 {
     for (const MeterKind& kind : kKinds)
-        registerModel(kind.typeCode, [code = kind.typeCode](Instrument& instrument) { populateMeter(instrument, code); });
+        registerModel(kind.typeCode,
+                      [code = kind.typeCode](Instrument& instrument) { populateMeter(instrument, code); });
 }
 
 } // namespace sim

@@ -16,15 +16,9 @@ constexpr int kIllegalValue = 3;
 constexpr int kMostRead = 125;
 constexpr int kMostWritten = 123;
 
-int byteAt(const QByteArray& bytes, int i)
-{
-    return static_cast<std::uint8_t>(bytes[i]);
-}
+int byteAt(const QByteArray& bytes, int i) { return static_cast<std::uint8_t>(bytes[i]); }
 
-int wordAt(const QByteArray& bytes, int i)
-{
-    return byteAt(bytes, i) << 8 | byteAt(bytes, i + 1);
-}
+int wordAt(const QByteArray& bytes, int i) { return byteAt(bytes, i) << 8 | byteAt(bytes, i + 1); }
 
 // A request with a function the instruments lack cannot be measured, so it
 // is whatever came before the pause: at least address, function and CRC.
@@ -48,10 +42,14 @@ std::optional<QByteArray> Instrument::answerModbus(const QByteArray& request)
     if (faults.exceptionCode != 0)
         return modbusException(function, faults.exceptionCode);
     switch (function) {
-    case 3: return readModbus(Table::Holding, request);
-    case 4: return readModbus(Table::Input, request);
-    case 16: return writeModbus(request);
-    default: return modbusException(function, kIllegalFunction);
+    case 3:
+        return readModbus(Table::Holding, request);
+    case 4:
+        return readModbus(Table::Input, request);
+    case 16:
+        return writeModbus(request);
+    default:
+        return modbusException(function, kIllegalFunction);
     }
 }
 

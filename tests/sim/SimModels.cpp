@@ -27,10 +27,7 @@ std::map<int, ModelPopulator>& models()
 
 } // namespace
 
-void registerModel(int typeCode, ModelPopulator populate)
-{
-    models()[typeCode] = std::move(populate);
-}
+void registerModel(int typeCode, ModelPopulator populate) { models()[typeCode] = std::move(populate); }
 
 bool populateModel(Instrument& instrument, int typeCode)
 {

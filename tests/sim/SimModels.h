@@ -51,8 +51,7 @@ void populateFromTable(Instrument& instrument, std::span<const Row> rows)
                 continue;
             if (row.type == rtASCIIZ) {
                 if (row.stringSize > 0 && row.stringSize % 2 == 0)
-                    instrument.setModbusText(bank, row.modbusRegister, QByteArray(), int(row.stringSize),
-                                             row.swapped);
+                    instrument.setModbusText(bank, row.modbusRegister, QByteArray(), int(row.stringSize), row.swapped);
             } else if (row.type <= rtDOUBLE) {
                 instrument.setModbus(bank, row.modbusRegister, row.type, 0);
             }

@@ -25,10 +25,7 @@ SimProcess::SimProcess(const QString& program, const QStringList& arguments, int
     path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
 }
 
-SimProcess::~SimProcess()
-{
-    terminate();
-}
+SimProcess::~SimProcess() { terminate(); }
 
 int SimProcess::terminate(int waitMs)
 {
@@ -42,9 +39,6 @@ int SimProcess::terminate(int waitMs)
     return -1;
 }
 
-QByteArray SimProcess::readOutput()
-{
-    return process_.readAllStandardOutput();
-}
+QByteArray SimProcess::readOutput() { return process_.readAllStandardOutput(); }
 
 } // namespace sim

@@ -10,10 +10,7 @@ namespace sim {
 
 namespace {
 
-[[noreturn]] void throwErrno(const char* what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
+[[noreturn]] void throwErrno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
 struct Rate {
     speed_t code;
@@ -37,10 +34,14 @@ int baudOf(speed_t code)
 int dataBitsOf(tcflag_t cflag)
 {
     switch (cflag & CSIZE) {
-    case CS5: return 5;
-    case CS6: return 6;
-    case CS7: return 7;
-    default: return 8;
+    case CS5:
+        return 5;
+    case CS6:
+        return 6;
+    case CS7:
+        return 7;
+    default:
+        return 8;
     }
 }
 

@@ -159,7 +159,8 @@ bool populateQuarda(Instrument& instrument, int typeCode)
 void registerQuardaModels()
 {
     for (const QuardaKind& kind : kKinds)
-        registerModel(kind.typeCode, [code = kind.typeCode](Instrument& instrument) { populateQuarda(instrument, code); });
+        registerModel(kind.typeCode,
+                      [code = kind.typeCode](Instrument& instrument) { populateQuarda(instrument, code); });
 }
 
 } // namespace sim

@@ -19,6 +19,7 @@ struct Value {
 // one decimal and the second with two, output H1 at 12 mA, L1 and F on,
 // cold-junction compensation on. Channels 3 and 4, which only Tarkel-71
 // has, measure too, so its pages show numbers everywhere.
+// clang-format off
 constexpr Value kValues[] = {
     {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 0}, {"CONFIGPASS", 12}, {"OPERPASS", 34}, {"STARTDELAY", 3},
     {"INDICATIONCYCLE", 2}, {"DELAYF", 5},
@@ -35,6 +36,7 @@ constexpr Value kValues[] = {
     {"CJCTEMPERATURE", 22.25}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCDIODECALIBRATION", 598.25},
     {"CJCDIODE", 601.5}, {"IEX", 250},
 };
+// clang-format on
 
 // What a Tarkel-71 adds on its channels 3 and 4 (type K, 0...20 mA) and
 // its common output L (comparator L1, opened on a fault).
@@ -47,11 +49,13 @@ struct Kind {
     int typeCode;
     int deviceCode;
 };
+// clang-format off
 constexpr Kind kKinds[] = {
     {TprTarkel7X::kTarkel70_2R_2R, 0x20},  {TprTarkel7X::kTarkel70_2AT_2R, 0x24},
     {TprTarkel7X::kTarkel70_2AT_2AT, 0x25}, {TprTarkel7X::kTarkel71_4R, 0x40},
     {TprTarkel7X::kTarkel71_2AT_2R, 0x44}, {TprTarkel7X::kTarkel71_4AT, 0x45},
 };
+// clang-format on
 
 // LOCKINTERFACE: the interface open, as a regulator leaves the works; any
 // other code locks it, and the page ticks its lock box for every one.
@@ -165,7 +169,8 @@ private:
         std::int64_t diag = number(in, "DEVICEDIAG").value_or(0);
         if (mode == std::int64_t(chosen::kRegulatorServiceGuard)) {
             if (code == kNetworkOnCommand || code == kNetworkOffCommand)
-                set(in, "DEVICEDIAG", double(code == kNetworkOnCommand ? diag | kNetworkControl : diag & ~kNetworkControl));
+                set(in, "DEVICEDIAG",
+                    double(code == kNetworkOnCommand ? diag | kNetworkControl : diag & ~kNetworkControl));
             return;
         }
         const bool taken = ((code == 2 || code == 3) && inputMode(mode)) || (code == 4 && coldJunctionMode(mode))

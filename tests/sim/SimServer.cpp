@@ -24,15 +24,11 @@ QList<Protocol> protocolsOn(const Bus& bus)
     return protocols;
 }
 
-QString hexText(const QByteArray& bytes)
-{
-    return QString::fromStdString(shown(bytes));
-}
+QString hexText(const QByteArray& bytes) { return QString::fromStdString(shown(bytes)); }
 
 } // namespace
 
-PtyServer::PtyServer(Bus& bus, Pty& pty, Log log)
-    : bus_(bus), pty_(pty), log_(std::move(log))
+PtyServer::PtyServer(Bus& bus, Pty& pty, Log log) : bus_(bus), pty_(pty), log_(std::move(log))
 {
     if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::system_error(errno, std::generic_category(), "pipe2");

@@ -25,7 +25,7 @@ struct LineFormat {
     int baud = 9600;
     LineParity parity = LineParity::None;
     LineStopBits stopBits = LineStopBits::Two;
-    bool anyStopBits = false;   // a receiver that does not mind extra stop bits
+    bool anyStopBits = false; // a receiver that does not mind extra stop bits
     int dataBits = 8;
 };
 
@@ -41,13 +41,13 @@ struct LineState {
 // can be driven on purpose.
 struct Faults {
     bool silent = false;
-    int cutBytes = 0;           // trailing bytes lost
-    bool badCrc = false;        // last byte flipped
-    bool wrongAddress = false;  // another address, correctly checksummed
-    int exceptionCode = 0;      // Modbus: every request answered with this exception
-    int delayMs = 0;            // before the first byte of the reply
-    int loseReplies = 0;        // the next replies vanish on the line, then it recovers
-    QByteArray garbage;         // if non-empty, sent instead of the reply
+    int cutBytes = 0;          // trailing bytes lost
+    bool badCrc = false;       // last byte flipped
+    bool wrongAddress = false; // another address, correctly checksummed
+    int exceptionCode = 0;     // Modbus: every request answered with this exception
+    int delayMs = 0;           // before the first byte of the reply
+    int loseReplies = 0;       // the next replies vanish on the line, then it recovers
+    QByteArray garbage;        // if non-empty, sent instead of the reply
 };
 
 struct Reply {
@@ -65,7 +65,7 @@ struct WriteEvent {
     std::uint8_t channel = 0;
     std::uint8_t reg = 0;
     TRegisterType type = rtUnknown;
-    QByteArray data;            // little-endian value, or the text without its zero
+    QByteArray data; // little-endian value, or the text without its zero
 };
 
 } // namespace sim

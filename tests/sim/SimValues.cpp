@@ -8,11 +8,21 @@ namespace sim {
 int kelvoSize(TRegisterType type)
 {
     switch (type) {
-    case rtBOOL: case rtUBYTE: case rtBYTE: return 1;
-    case rtUINT: case rtINT: return 2;
-    case rtULONG: case rtLONG: case rtFLOAT: return 4;
-    case rtDOUBLE: return 8;
-    default: return 0;
+    case rtBOOL:
+    case rtUBYTE:
+    case rtBYTE:
+        return 1;
+    case rtUINT:
+    case rtINT:
+        return 2;
+    case rtULONG:
+    case rtLONG:
+    case rtFLOAT:
+        return 4;
+    case rtDOUBLE:
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -22,15 +32,9 @@ int modbusRegisterCount(TRegisterType type)
     return bytes == 0 ? 0 : (bytes + 1) / 2;
 }
 
-bool isSignedType(TRegisterType type)
-{
-    return type == rtBYTE || type == rtINT || type == rtLONG;
-}
+bool isSignedType(TRegisterType type) { return type == rtBYTE || type == rtINT || type == rtLONG; }
 
-bool isRealType(TRegisterType type)
-{
-    return type == rtFLOAT || type == rtDOUBLE;
-}
+bool isRealType(TRegisterType type) { return type == rtFLOAT || type == rtDOUBLE; }
 
 IntegerRange integerRange(TRegisterType type)
 {

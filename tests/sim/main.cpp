@@ -99,7 +99,7 @@ void complain(const QString& text)
 }
 
 // Each entry of an option, the error naming the option and the entry.
-template<typename Add>
+template <typename Add>
 void addEach(const QCommandLineParser& options, const char* option, Add add)
 {
     for (const QString& spec : options.values(QString::fromLatin1(option))) {
@@ -201,7 +201,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!options.positionalArguments().isEmpty()) {
-        complain(QStringLiteral("unexpected argument %1 (see --help)").arg(sim::quoted(options.positionalArguments().first())));
+        complain(QStringLiteral("unexpected argument %1 (see --help)")
+                     .arg(sim::quoted(options.positionalArguments().first())));
         return 2;
     }
 

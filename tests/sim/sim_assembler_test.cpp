@@ -42,7 +42,7 @@ TEST(FrameAssembler, CutsTheStreamAsTheInstrumentsWould)
     const QList<Protocol> modbus{Protocol::Modbus};
     const QList<Protocol> kelvo{Protocol::Kelvo};
     const QList<Protocol> both{Protocol::Modbus, Protocol::Kelvo};
-    const QByteArray kelvoChannel3 = sealKelvo(hex("01 03 00 00"));   // reads as a Modbus function 3
+    const QByteArray kelvoChannel3 = sealKelvo(hex("01 03 00 00")); // reads as a Modbus function 3
     const struct {
         const char* what;
         QList<Protocol> protocols;
@@ -53,14 +53,14 @@ TEST(FrameAssembler, CutsTheStreamAsTheInstrumentsWould)
         {"two at once", modbus, {kModbusRead + kModbusRead}, "[01 04 00 00 00 01 31 CA][01 04 00 00 00 01 31 CA]|"},
         {"in pieces", modbus, {kModbusRead.left(3), kModbusRead.mid(3)}, "[01 04 00 00 00 01 31 CA]|"},
         {"half, then silence", modbus, {kModbusRead.left(5)}, "|[01 04 00 00 00]"},
-        {"bad checksum dropped a byte at a time", kelvo, {hex("01 00 00 00 65") + kKelvoRead},
-         "[01 00 00 00 64]|"},
-        {"unknown function ends at the pause", modbus, {sealModbus(hex("01 06 00 01 00 03"))},
+        {"bad checksum dropped a byte at a time", kelvo, {hex("01 00 00 00 65") + kKelvoRead}, "[01 00 00 00 64]|"},
+        {"unknown function ends at the pause",
+         modbus,
+         {sealModbus(hex("01 06 00 01 00 03"))},
          "|[01 06 00 01 00 03 98 0B]"},
         {"Kelvo read on a Modbus-only bus", modbus, {kKelvoRead}, "|[01 00 00 00 64]"},
         {"Modbus read on a mixed bus", both, {kModbusRead}, "[01 04 00 00 00 01 31 CA]|"},
-        {"Kelvo read a Modbus reading still waits on", both, {kelvoChannel3},
-         "|[" + shown(kelvoChannel3) + "]"},
+        {"Kelvo read a Modbus reading still waits on", both, {kelvoChannel3}, "|[" + shown(kelvoChannel3) + "]"},
         {"nothing on the bus", {}, {kModbusRead}, "|"},
     };
     for (const auto& c : cases)

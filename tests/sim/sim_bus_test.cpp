@@ -221,7 +221,7 @@ private:
         if (modbus && bytes.size() > 1)
             bytes[1] = static_cast<char>(modbusFunctions[byte(rng_) % 5]);
         if (modbus && bytes.size() > 4)
-            bytes[4] = 0;   // keep counts small enough to be served
+            bytes[4] = 0; // keep counts small enough to be served
         if (!modbus && bytes.size() > 3)
             bytes[3] = static_cast<char>(byte(rng_) & 1);
         if (!modbus && bytes.size() > 4)

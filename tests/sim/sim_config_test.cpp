@@ -25,7 +25,7 @@ TEST(BusBuilder, TypeCodeIsWhereTheSearchReadsIt)
     b.device(QStringLiteral("3:modbus:203"));
     b.device(QStringLiteral("4:kelvo:0xCB"));
     EXPECT_EQ(bus.find(1)->modbusInt(Table::Input, 0, rtUINT), 149);
-    EXPECT_EQ(bus.find(2)->kelvoEntry(0, 0)->type, rtUBYTE);   // the search waits for one byte
+    EXPECT_EQ(bus.find(2)->kelvoEntry(0, 0)->type, rtUBYTE); // the search waits for one byte
     EXPECT_EQ(bus.find(2)->kelvoInt(0, 0), 60);
     // Extended codes announce 200 and tell the code in the second read.
     EXPECT_EQ(bus.find(3)->modbusInt(Table::Input, 0, rtUINT), 200);
@@ -66,7 +66,7 @@ TEST(BusBuilder, RegistersOfEveryType)
     Instrument& k = *bus.instruments()[1];
     EXPECT_EQ(m.registers(Table::Holding, 10, 2), (QList<std::uint16_t>{0xFFFE, 0xFFFF}));
     EXPECT_EQ(m.modbusReal(Table::Input, 12, rtDOUBLE), 0.5);
-    EXPECT_EQ(shown(m.modbusText(Table::Holding, 20, 8)), "D2 E5 F1 F2");   // windows-1251
+    EXPECT_EQ(shown(m.modbusText(Table::Holding, 20, 8)), "D2 E5 F1 F2"); // windows-1251
     EXPECT_FALSE(m.holding.contains(30));
     EXPECT_EQ(k.kelvoInt(1, 2), 255);
     EXPECT_EQ(k.kelvoText(1, 3), QByteArray("a=b:c"));
@@ -161,7 +161,8 @@ TEST(BusBuilder, ErrorsQuoteInputShortAndEscaped)
         {QStringLiteral("holding 1:0:float=") + x40, QStringLiteral("float value \"%1\" is not a number").arg(x40)},
         {QStringLiteral("holding 1:0:float=a") + QChar(0) + QStringLiteral("b\t\x01\x7f\"\\c"),
          QStringLiteral("float value \"a\\0b\\t\\x01\\x7f\\\"\\\\c\" is not a number")},
-        {QStringLiteral("holding 1:0:uint=%1%2"), QStringLiteral("uint value \"%1%2\" is not a number from 0 to 65535")},
+        {QStringLiteral("holding 1:0:uint=%1%2"),
+         QStringLiteral("uint value \"%1%2\" is not a number from 0 to 65535")},
         {QStringLiteral("coil\u202E\u2028 1:0:bool=1"),
          QStringLiteral("\"coil\\u202e\\u2028\" is not device, holding, input or kelvo")},
         // A character outside the 16-bit plane is not split.
@@ -187,7 +188,8 @@ TEST(BusBuilder, OverlongFileLineIsRefused)
         b.file(path);
         ADD_FAILURE() << "the long line was taken";
     } catch (const ConfigError& e) {
-        EXPECT_EQ(e.text.toStdString(), (path + QStringLiteral(":3: the line is longer than 65536 bytes")).toStdString());
+        EXPECT_EQ(e.text.toStdString(),
+                  (path + QStringLiteral(":3: the line is longer than 65536 bytes")).toStdString());
     }
     EXPECT_EQ(bus.find(1)->modbusReal(Table::Holding, 0, rtFLOAT), 1.0);
 }
@@ -213,7 +215,7 @@ TEST(SimModels, FamilyPopulatesItsInstruments)
     b.line(QStringLiteral("2:kelvo:250"));
     b.line(QStringLiteral("holding 1:8:asciiz8=ab"));
     const Instrument& m = *bus.find(1);
-    EXPECT_EQ(m.modbusInt(Table::Input, 0, rtUINT), 250);     // the type code is not overwritten
+    EXPECT_EQ(m.modbusInt(Table::Input, 0, rtUINT), 250); // the type code is not overwritten
     EXPECT_EQ(m.modbusReal(Table::Holding, 2, rtFLOAT), 1.5);
     EXPECT_EQ(m.modbusText(Table::Holding, 8, 8), QByteArray("ab"));
     EXPECT_EQ(m.modbusText(Table::Holding, 8, 8, true), QByteArray("ba"));

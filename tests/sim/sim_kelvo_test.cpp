@@ -16,7 +16,7 @@ const LineState kLine{9600, LineParity::None, LineStopBits::Two, 8};
 struct Exchange {
     const char* what;
     const char* request;
-    const char* reply;   // "none": no answer at all
+    const char* reply; // "none": no answer at all
 };
 
 class KelvoInstrument : public testing::Test {

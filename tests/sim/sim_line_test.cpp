@@ -18,9 +18,9 @@ protected:
     void SetUp() override
     {
         test::Test::SetUp();
-        bus.add(1, Protocol::Modbus).input[0] = 0x006E;   // answers 01 04 02 00 6E 38 DC
+        bus.add(1, Protocol::Modbus).input[0] = 0x006E; // answers 01 04 02 00 6E 38 DC
         line.setStopBits(LineStopBits::Two);
-        line.setTimeouts({0, 10, 100, 0, 0});   // n bytes: n × 10 + 100 ms
+        line.setTimeouts({0, 10, 100, 0, 0}); // n bytes: n × 10 + 100 ms
         line.setFailureHandler([this](LineFailure kind, const QString&) { failures.append(kind); });
         line.open();
     }
@@ -104,7 +104,7 @@ TEST_F(SimLineTest, ALateReplyOutlivesAPurgeButNotAQuietWait)
 {
     bus.find(1)->faults.delayMs = 200;
     send(kRead);
-    EXPECT_EQ(receive(7).result, 0);    // gives up at 170 ms
+    EXPECT_EQ(receive(7).result, 0); // gives up at 170 ms
     line.purge();
     EXPECT_EQ(receive(7).bytes, "01 04 02 00 6E 38 DC");
 

@@ -16,7 +16,7 @@ const LineState kLine{9600, LineParity::None, LineStopBits::Two, 8};
 struct Exchange {
     const char* what;
     const char* request;
-    const char* reply;   // "none": no answer at all
+    const char* reply; // "none": no answer at all
 };
 
 class ModbusInstrument : public testing::Test {
@@ -89,9 +89,9 @@ TEST_F(ModbusInstrument, StaysSilentOnFramesNotForItOrDamaged)
 
 TEST_F(ModbusInstrument, RecordsWellFormedRequestsOnly)
 {
-    dev.respond(hex("01 04 01 00 00 01 30 36"), kLine);   // refused, but heard
-    dev.respond(hex("01 04 00 00 00 01 31 CB"), kLine);   // damaged
-    dev.respond(hex("02 04 00 00 00 01 31 F9"), kLine);   // someone else's
+    dev.respond(hex("01 04 01 00 00 01 30 36"), kLine); // refused, but heard
+    dev.respond(hex("01 04 00 00 00 01 31 CB"), kLine); // damaged
+    dev.respond(hex("02 04 00 00 00 01 31 F9"), kLine); // someone else's
     ASSERT_EQ(dev.received.size(), 1);
     EXPECT_EQ(shown(dev.received[0]), "01 04 01 00 00 01 30 36");
 }
@@ -101,8 +101,7 @@ TEST_F(ModbusInstrument, WriteStoresEchoesAndTellsTheHook)
     QList<WriteEvent> events;
     dev.onWrite = [&](Instrument&, const WriteEvent& e) { events.append(e); };
 
-    EXPECT_EQ(shown(dev.respond(hex("01 10 00 10 00 02 04 00 00 40 00 C3 63"), kLine)),
-              "01 10 00 10 00 02 40 0D");
+    EXPECT_EQ(shown(dev.respond(hex("01 10 00 10 00 02 04 00 00 40 00 C3 63"), kLine)), "01 10 00 10 00 02 40 0D");
 
     EXPECT_EQ(dev.modbusReal(Table::Holding, 0x10, rtFLOAT), 2.0);
     ASSERT_EQ(events.size(), 1);

@@ -96,8 +96,8 @@ TEST_F(ServerOnPty, AnswersAfterTheInstrumentsDelayAndLogs)
     EXPECT_EQ(shown(receive(7, 2000, &firstMs)), "01 04 02 00 95 79 5F");
     EXPECT_GE(timer.elapsed(), 60);
     std::lock_guard lock(mutex);
-    EXPECT_EQ(log, (QStringList{QStringLiteral("-> 01 04 00 00 00 01 31 CA"),
-                                QStringLiteral("<- 01 04 02 00 95 79 5F")}));
+    EXPECT_EQ(log,
+              (QStringList{QStringLiteral("-> 01 04 00 00 00 01 31 CA"), QStringLiteral("<- 01 04 02 00 95 79 5F")}));
 }
 
 TEST_F(ServerOnPty, GarbageEndsAtThePauseAndTheLineGoesOn)

@@ -27,19 +27,10 @@ TKelvoFrame kelvo(std::initializer_list<int> bytes, bool addCrc)
     return f;
 }
 
-QByteArray bytesOf(const TModbusFrame& f)
-{
-    return QByteArray(reinterpret_cast<const char*>(f.Frame), f.Length);
-}
+QByteArray bytesOf(const TModbusFrame& f) { return QByteArray(reinterpret_cast<const char*>(f.Frame), f.Length); }
 
-QByteArray bytesOf(const TKelvoFrame& f)
-{
-    return QByteArray(reinterpret_cast<const char*>(f.Frame), f.Length);
-}
+QByteArray bytesOf(const TKelvoFrame& f) { return QByteArray(reinterpret_cast<const char*>(f.Frame), f.Length); }
 
-QByteArray hex(const char* spaced)
-{
-    return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
-}
+QByteArray hex(const char* spaced) { return QByteArray::fromHex(QByteArray(spaced).replace(' ', "")); }
 
 } // namespace test

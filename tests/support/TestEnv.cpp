@@ -15,8 +15,7 @@ RecordingHelp* gHelp = nullptr;
 CountingBeeper* gBeeper = nullptr;
 } // namespace
 
-int RecordingMessages::show(QWidget*, const QString& caption, const QString& text, platform::MsgIcon icon,
-                            int buttons)
+int RecordingMessages::show(QWidget*, const QString& caption, const QString& text, platform::MsgIcon icon, int buttons)
 {
     shown.append({caption, text, icon});
     if (answer)

@@ -67,8 +67,7 @@ public:
 class ScriptedFileDialogs : public platform::FileDialogs {
 public:
     QString openFileName(QWidget*, const QString& caption, const QString& dir, const QString&) override;
-    QString saveFileName(QWidget*, const QString& caption, const QString& dir, const QString&,
-                         const QString&) override;
+    QString saveFileName(QWidget*, const QString& caption, const QString& dir, const QString&, const QString&) override;
     QStringList answers;  // taken in order; an empty text cancels
     QStringList captions; // what was asked
     QStringList offered;  // the folder or file each dialog started at

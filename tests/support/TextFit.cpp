@@ -64,7 +64,8 @@ void labels(QWidget* within, QStringList& out)
         const bool tooSmall = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
                                                 : hint.width() > label->width() || hint.height() > label->height();
         if (tooSmall || liesOutside(label, within))
-            out << unfit(label, label->text(), label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width())) : hint);
+            out << unfit(label, label->text(),
+                         label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width())) : hint);
     }
 }
 
@@ -110,7 +111,7 @@ void edits(QWidget* within, QStringList& out)
         const QString shown = own ? own->ShownText() : edit->text();
         const bool fits = edit->fontMetrics().horizontalAdvance(edit->text()) <= room;
         const bool marked = shown.endsWith(QChar(0x2026)) && edit->text().startsWith(shown.chopped(1))
-            && edit->fontMetrics().horizontalAdvance(shown) <= room;
+                            && edit->fontMetrics().horizontalAdvance(shown) <= room;
         if (fits ? shown != edit->text() : !marked)
             out << QStringLiteral("%1: %2 as %3").arg(edit->objectName(), edit->text(), shown);
     }

@@ -20,10 +20,7 @@ inline void click(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton
     QApplication::sendEvent(w, &release);
 }
 
-inline void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
-{
-    click(w, w->rect().center(), button);
-}
+inline void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) { click(w, w->rect().center(), button); }
 
 inline void key(QWidget* w, int key, const QString& text = {})
 {
@@ -36,8 +33,8 @@ inline void key(QWidget* w, int key, const QString& text = {})
 inline void type(QWidget* w, const QString& text)
 {
     for (QChar c : text) {
-        const int code = c.isDigit() ? Qt::Key_0 + c.digitValue()
-                                     : (c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : 0);
+        const int code =
+            c.isDigit() ? Qt::Key_0 + c.digitValue() : (c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : 0);
         key(w, code, QString(c));
     }
 }

@@ -42,7 +42,7 @@ inline constexpr RegDef kMap[] = {
 // clang-format on
 
 inline constexpr const char* kIdNames[] = {"DEVICECODE"};
-inline constexpr const char* kParamNames[] = {"DEVICEFUNCTION", "FILTER", "ALERTFUNC", "ALERTTHRESHOLD1",
+inline constexpr const char* kParamNames[] = {"DEVICEFUNCTION",  "FILTER",   "ALERTFUNC", "ALERTTHRESHOLD1",
                                               "ALERTTHRESHOLD2", "IOUTHOST", "DEVICENAME"};
 
 static_assert(mapcheck::laidOut(kMap) && mapcheck::ascending(kMap), "two registers of the instrument overlap");

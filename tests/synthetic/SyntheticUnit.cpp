@@ -2,8 +2,7 @@
 
 using namespace page;
 
-TSyntheticForm::TSyntheticForm(TprNode& node, QWidget* host)
-    : TDevicePage(node, host)
+TSyntheticForm::TSyntheticForm(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
     setObjectName(QStringLiteral("SyntheticForm"));
 

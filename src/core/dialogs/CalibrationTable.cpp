@@ -163,8 +163,7 @@ Step WriteCalValue(const Guard& guard, Text text, const QString& failure)
 
 Step PolledCalibrate(const Guard& guard, const char* state, int command, int firstWaitMs, const QString& failure)
 {
-    return dlg::Sequence({PutGuard(guard), PutCommand(guard, command), PollState(state, firstWaitMs)})
-        .failing(failure);
+    return dlg::Sequence({PutGuard(guard), PutCommand(guard, command), PollState(state, firstWaitMs)}).failing(failure);
 }
 
 Step PolledWriteCalValue(const Guard& guard, Text text, const char* state, int command, int firstWaitMs,
@@ -282,8 +281,8 @@ Point SequencePoint(const QString& item, const char* led, Steps steps, const cha
     return p;
 }
 
-Point PromptedPoint(const QString& item, const char* led, Steps choice, const QString& prompt,
-                    ReferenceEdit reference, Steps take)
+Point PromptedPoint(const QString& item, const char* led, Steps choice, const QString& prompt, ReferenceEdit reference,
+                    Steps take)
 {
     Point p = SequencePoint(item, led, std::move(take));
     p.choice = std::move(choice);

@@ -29,8 +29,8 @@ using dlg::Verb;
 using dlg::Act;
 using dlg::ClearBits;
 using dlg::Command;
-using dlg::Enable;
 using dlg::EditText;
+using dlg::Enable;
 using dlg::Number;
 using dlg::Perform;
 using dlg::Prompt;
@@ -264,8 +264,8 @@ Point SequencePoint(const QString& item, const char* led, Steps steps, const cha
 // A sequenced point at the reference the operator applies when prompted:
 // its choice writes `choice`, its take asks `prompt` first, then runs take.
 // Without a reference edit (a zero) nothing of an edit is tested.
-Point PromptedPoint(const QString& item, const char* led, Steps choice, const QString& prompt,
-                    ReferenceEdit reference, Steps take);
+Point PromptedPoint(const QString& item, const char* led, Steps choice, const QString& prompt, ReferenceEdit reference,
+                    Steps take);
 
 struct Edit {
     const char* name;

@@ -140,7 +140,8 @@ Steps CommandBoxSteps(const CommandBox& c)
         const bool set = (CachedWord(host, c.statusKey).value_or(0) >> c.bit) & 1u;
         return QString::number(set ? c.whenSet : c.whenClear);
     };
-    return {dlg::Sequence({WordKnown(c.statusKey), Put("CALIBRATIONENABLE", c.guard), PutText("CALIBRATIONCOMMAND", command)})};
+    return {dlg::Sequence(
+        {WordKnown(c.statusKey), Put("CALIBRATIONENABLE", c.guard), PutText("CALIBRATIONCOMMAND", command)})};
 }
 
 Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command, const QString& caption)
@@ -664,8 +665,8 @@ void TCheckDialog::planChoice(const Choice& choice)
             const qint64 index = to ? to(value) : value;
             return index >= 0 && index <= std::numeric_limits<int>::max() ? int(index) : -1;
         };
-        binding = std::make_unique<page::ChoiceBinding>(box, page::IndexMap{toIndex, [](int index) { return qint64(index); }},
-                                                        choice.namesSubranges);
+        binding = std::make_unique<page::ChoiceBinding>(
+            box, page::IndexMap{toIndex, [](int index) { return qint64(index); }}, choice.namesSubranges);
     }
     // Captions exist only for the sensor types of the list.
     if (choice.namesSubranges)
@@ -699,7 +700,9 @@ void TCheckDialog::planTick()
     }
     if (table_.toggle && table_.toggle->mirrored) {
         auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));
-        Plan().add({QString::fromLatin1(table_.toggle->key)}).bindings.push_back(std::make_unique<page::SwitchBinding>(box, 1, 0));
+        Plan()
+            .add({QString::fromLatin1(table_.toggle->key)})
+            .bindings.push_back(std::make_unique<page::SwitchBinding>(box, 1, 0));
     }
     if (table_.expected)
         planExpected();

@@ -212,13 +212,14 @@ void TCheckDialog::planGrid()
             QStringList names;
             for (const char* name : r.enabled)
                 names << QString::fromLatin1(name);
-            read.enables.push_back({names, [bit = r.enablingBit](qint64 value) { return ((value >> bit) & 1) != 0; },
-                                    std::nullopt});
+            read.enables.push_back(
+                {names, [bit = r.enablingBit](qint64 value) { return ((value >> bit) & 1) != 0; }, std::nullopt});
         }
         for (const char* name : r.controls) {
             QWidget* w = named(name);
             if (r.shows == GridRead::Shows::Position) {
-                read.bindings.push_back(std::make_unique<page::ChoiceBinding>(qobject_cast<TComboBox*>(w), positions, true));
+                read.bindings.push_back(
+                    std::make_unique<page::ChoiceBinding>(qobject_cast<TComboBox*>(w), positions, true));
                 continue;
             }
             const int bit = w->property("Tag").toInt();

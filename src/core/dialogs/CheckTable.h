@@ -27,7 +27,6 @@ using dlg::Number;
 using dlg::Put;
 using dlg::PutText;
 
-
 // Set while the factory settings that the defaults button wrote are what
 // the instrument keeps: closing gives nothing back then, and the button
 // waits until they are changed.

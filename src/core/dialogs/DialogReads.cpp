@@ -48,10 +48,10 @@ page::Read* PlanLive(page::ReadPlan& plan, Host& host, const QString& statusKey,
             read.keyNow = [&host, choose = live.keyNow](TprModel&) { return choose(host); };
         if (switchRead) {
             const Switch& s = *live.switched;
-            read.guard = page::Guard{&switchRead->published,
-                                     page::SwitchedOff(s.off, s.text,
-                                                       s.failShowsNoData ? page::Verdict::Shown(rsNoData)
-                                                                         : page::Verdict::Left())};
+            read.guard =
+                page::Guard{&switchRead->published, page::SwitchedOff(s.off, s.text,
+                                                                      s.failShowsNoData ? page::Verdict::Shown(rsNoData)
+                                                                                        : page::Verdict::Left())};
         } else {
             read.guard = status;
         }

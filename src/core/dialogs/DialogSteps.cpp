@@ -57,7 +57,8 @@ Text Zero(int decimals)
 
 Text ScaledEdit(const char* edit, double factor)
 {
-    return [edit, factor](const Host& host) { return numtext::general(numtext::toDouble(host.EditText(edit)) * factor); };
+    return
+        [edit, factor](const Host& host) { return numtext::general(numtext::toDouble(host.EditText(edit)) * factor); };
 }
 
 Step Step::then(int ms) const

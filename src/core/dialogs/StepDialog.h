@@ -5,8 +5,8 @@
 // opening and one closing of a modal dialog made per use.
 
 #include "core/dialogs/DialogSteps.h"
-#include "core/page/SavedSettings.h"
 #include "core/page/ReadPlan.h"
+#include "core/page/SavedSettings.h"
 
 #include <QDialog>
 #include <functional>

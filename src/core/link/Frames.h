@@ -28,8 +28,8 @@ inline constexpr int RegisterTypeSize[9] = {1, 1, 1, 2, 2, 4, 4, 4, 8};
 
 inline constexpr int kModbusFrameBytes = 256;
 inline constexpr int kKelvoFrameBytes = 40;
-inline constexpr int kKelvoMaxText = 31;            // characters of a Kelvo string
-inline constexpr int kKelvoStringExpected = 38;     // 31 characters, zero, 6 framing bytes
+inline constexpr int kKelvoMaxText = 31;        // characters of a Kelvo string
+inline constexpr int kKelvoStringExpected = 38; // 31 characters, zero, 6 framing bytes
 inline constexpr int kModbusMaxString = 32;
 
 // The data bytes of a register's Modbus requests: its type's size, or a
@@ -53,10 +53,10 @@ constexpr int ModbusWords(TRegisterType type, std::uint32_t stringSize)
 }
 
 struct TModbusFrame {
-    std::int32_t Length = 0;    // bytes on the wire (request) or received (reply)
-    std::int32_t Expected = 0;  // reply bytes to read for this request
+    std::int32_t Length = 0;   // bytes on the wire (request) or received (reply)
+    std::int32_t Expected = 0; // reply bytes to read for this request
     std::uint8_t RegType = rtUnknown;
-    std::uint32_t Size = 0;     // string size of the register
+    std::uint32_t Size = 0; // string size of the register
     std::uint8_t Frame[kModbusFrameBytes] = {};
 
     void clear() { *this = TModbusFrame(); }

@@ -8,20 +8,28 @@ namespace {
 QSerialPort::Parity qtParity(LineParity p)
 {
     switch (p) {
-    case LineParity::Odd: return QSerialPort::OddParity;
-    case LineParity::Even: return QSerialPort::EvenParity;
-    case LineParity::Mark: return QSerialPort::MarkParity;
-    case LineParity::Space: return QSerialPort::SpaceParity;
-    default: return QSerialPort::NoParity;
+    case LineParity::Odd:
+        return QSerialPort::OddParity;
+    case LineParity::Even:
+        return QSerialPort::EvenParity;
+    case LineParity::Mark:
+        return QSerialPort::MarkParity;
+    case LineParity::Space:
+        return QSerialPort::SpaceParity;
+    default:
+        return QSerialPort::NoParity;
     }
 }
 
 QSerialPort::StopBits qtStopBits(LineStopBits s)
 {
     switch (s) {
-    case LineStopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
-    case LineStopBits::Two: return QSerialPort::TwoStop;
-    default: return QSerialPort::OneStop;
+    case LineStopBits::OneAndHalf:
+        return QSerialPort::OneAndHalfStop;
+    case LineStopBits::Two:
+        return QSerialPort::TwoStop;
+    default:
+        return QSerialPort::OneStop;
     }
 }
 
@@ -32,10 +40,7 @@ int remainingMs(const QDeadlineTimer& deadline)
 
 } // namespace
 
-QtSerialLine::QtSerialLine()
-{
-    port_.setFlowControl(QSerialPort::NoFlowControl);
-}
+QtSerialLine::QtSerialLine() { port_.setFlowControl(QSerialPort::NoFlowControl); }
 
 QtSerialLine::~QtSerialLine()
 {
@@ -134,10 +139,7 @@ void QtSerialLine::purge()
     check(port_.clear(QSerialPort::AllDirections), LineFailure::Purge);
 }
 
-void QtSerialLine::clearErrors()
-{
-    port_.clearError();
-}
+void QtSerialLine::clearErrors() { port_.clearError(); }
 
 // True when everything went out; a write time-out leaves the rest unsent.
 bool QtSerialLine::waitWritten(int count)

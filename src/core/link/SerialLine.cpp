@@ -1,9 +1,6 @@
 #include "core/link/SerialLine.h"
 
-ComPortError::ComPortError(const QString& d)
-    : std::runtime_error("Ошибка COM-порта."), detail(d)
-{
-}
+ComPortError::ComPortError(const QString& d) : std::runtime_error("Ошибка COM-порта."), detail(d) {}
 
 double CharTimeMs(int baud, int dataBits, LineParity parity, LineStopBits stopBits)
 {

@@ -88,10 +88,7 @@ public:
     void setFailureHandler(FailureHandler h) { failure_ = std::move(h); }
 
     // Total read time-out for count bytes under the current settings.
-    int readTimeoutMs(int count) const
-    {
-        return count * timeouts_.ReadTotalMultiplier + timeouts_.ReadTotalConstant;
-    }
+    int readTimeoutMs(int count) const { return count * timeouts_.ReadTotalMultiplier + timeouts_.ReadTotalConstant; }
 
 protected:
     void fail(LineFailure kind, const QString& text) const

@@ -95,8 +95,8 @@ std::span<const TypeEntry> TypeTable() { return kTypes; }
 const TypeEntry* FindType(int code)
 {
     const int low = code & 0xFF;
-    const auto it = std::find_if(std::begin(kTypes), std::end(kTypes),
-                                 [low](const TypeEntry& t) { return t.code == low; });
+    const auto it =
+        std::find_if(std::begin(kTypes), std::end(kTypes), [low](const TypeEntry& t) { return t.code == low; });
     return it == std::end(kTypes) ? nullptr : it;
 }
 

@@ -16,7 +16,7 @@ enum TreeImage : int {
     tiUnknown = 4,         // an instrument the catalogue does not know
     tiModule = 5,          // I/O modules and the data logger
     tiSteriliser = 6,
-    tiConverter = 7,       // measuring converters
+    tiConverter = 7, // measuring converters
 };
 
 // Where a node's caption comes from: the catalogue text, or the instrument

@@ -43,9 +43,8 @@ constexpr bool laidOut(std::span<const RegDef> regs, std::string_view sharedTail
         extents.push_back({r.modbusFunction == 4 ? 1 : 0, r.modbusRegister, r.modbusRegister + words});
         kelvo.push_back(r.kelvoChannel * 256 + r.kelvoRegister);
     }
-    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
-        return a.bank * 0x20000 + a.first < b.bank * 0x20000 + b.first;
-    });
+    std::sort(extents.begin(), extents.end(),
+              [](const Extent& a, const Extent& b) { return a.bank * 0x20000 + a.first < b.bank * 0x20000 + b.first; });
     for (std::size_t i = 1; i < extents.size(); ++i)
         if (extents[i].bank == extents[i - 1].bank && extents[i].first < extents[i - 1].end)
             return false;
@@ -106,8 +105,8 @@ constexpr bool keyed(std::span<const RegDef> regs, std::span<const char* const> 
 constexpr bool holdingInChannel0(std::span<const RegDef> regs, std::string_view identity)
 {
     return !regs.empty()
-        && std::ranges::all_of(regs, [](const RegDef& r) { return r.kelvoChannel == 0 && r.modbusFunction == 3; })
-        && regs.front().kelvoRegister == 0 && identity == regs.front().key;
+           && std::ranges::all_of(regs, [](const RegDef& r) { return r.kelvoChannel == 0 && r.modbusFunction == 3; })
+           && regs.front().kelvoRegister == 0 && identity == regs.front().key;
 }
 
 // Within each Modbus bank the rows run in ascending register order, as the

@@ -61,8 +61,7 @@ QStringList keyList(std::span<const char* const> keys)
 
 } // namespace
 
-TprModel::TprModel(const ModelSpec& spec, QObject* owner)
-    : TprNode(owner), spec_(spec)
+TprModel::TprModel(const ModelSpec& spec, QObject* owner) : TprNode(owner), spec_(spec)
 {
     SetConfigSupported(spec.configSupported);
     regs_.reserve(spec.registers.size());
@@ -72,9 +71,8 @@ TprModel::TprModel(const ModelSpec& spec, QObject* owner)
         regs_.push_back(reg);
         byKey_.insert(RegisterKeyForm(reg->objectName()), reg);
     }
-    modbusOnly_ = std::all_of(spec.registers.begin(), spec.registers.end(), [](const RegDef& d) {
-        return d.kelvoChannel == 0 && d.kelvoRegister == 0;
-    });
+    modbusOnly_ = std::all_of(spec.registers.begin(), spec.registers.end(),
+                              [](const RegDef& d) { return d.kelvoChannel == 0 && d.kelvoRegister == 0; });
     IdNames = keyList(spec.idNames);
     ParamNames = keyList(spec.paramNames);
 }
@@ -84,8 +82,8 @@ void TprModel::SetAddress(quint32 address)
     Address = address;
     for (std::size_t i = 0; i < regs_.size(); ++i) {
         const RegDef& d = spec_.registers[i];
-        regs_[i]->Define(static_cast<quint8>(address), d.kelvoChannel, d.kelvoRegister, d.modbusRegister,
-                         d.stringSize, d.type, d.modbusFunction);
+        regs_[i]->Define(static_cast<quint8>(address), d.kelvoChannel, d.kelvoRegister, d.modbusRegister, d.stringSize,
+                         d.type, d.modbusFunction);
     }
 }
 

@@ -2,10 +2,7 @@
 
 #include "core/platform/Platform.h"
 
-TprNode::TprNode(QObject* owner)
-    : QObject(owner)
-{
-}
+TprNode::TprNode(QObject* owner) : QObject(owner) {}
 
 TprNode::~TprNode()
 {

@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-TprPort::TprPort(QObject* owner)
-    : TprNode(owner)
-{
-}
+TprPort::TprPort(QObject* owner) : TprNode(owner) {}
 
 void TprPort::SetPortName(const QString& name)
 {
@@ -58,8 +55,8 @@ void TprPort::ApplyProtocol()
 
 void TprPort::ApplyBaud()
 {
-    static const QStringList rates = {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
-                                      QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
+    static const QStringList rates = {QStringLiteral("1200"),  QStringLiteral("2400"),  QStringLiteral("4800"),
+                                      QStringLiteral("9600"),  QStringLiteral("19200"), QStringLiteral("38400"),
                                       QStringLiteral("57600"), QStringLiteral("115200")};
     if (comPort_ && rates.contains(baud_))
         comPort_->setBaudRate(baud_.toInt());
@@ -85,10 +82,7 @@ void TprPort::ApplyParity()
     }
 }
 
-double TprPort::CharTimeMs() const
-{
-    return comPort_ ? ::CharTimeMs(*comPort_) : 0.0;
-}
+double TprPort::CharTimeMs() const { return comPort_ ? ::CharTimeMs(*comPort_) : 0.0; }
 
 LineTimeouts LineTimeoutsFor(double c, qint32 timeout)
 {

@@ -23,11 +23,7 @@ QWidget* mainWindow()
 }
 } // namespace
 
-AppHelpHook::AppHelpHook(AppHelpHandler handler)
-    : handler_(std::move(handler))
-{
-    hooks().push_back(this);
-}
+AppHelpHook::AppHelpHook(AppHelpHandler handler) : handler_(std::move(handler)) { hooks().push_back(this); }
 
 AppHelpHook::~AppHelpHook()
 {

@@ -1,13 +1,13 @@
 #include "core/page/ConfigFileUnit.h"
 
 #include "core/nodes/prModel.h"
+#include "core/page/DevicePage.h"
+#include "core/page/LongOperation.h"
 #include "core/platform/Platform.h"
 #include "core/platform/Progress.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/ConfigDocument.h"
 #include "core/registers/OutsideText.h"
-#include "core/page/DevicePage.h"
-#include "core/page/LongOperation.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +19,9 @@
 #include <algorithm>
 
 namespace confignotice {
-const QString kInterface = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
-                                          "Параметры вкладки \"Интерфейс связи\" необходимо установить самостоятельно.");
+const QString kInterface =
+    QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                   "Параметры вкладки \"Интерфейс связи\" необходимо установить самостоятельно.");
 const QString kTimeAndTable = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
                                              "Параметры на вкладках \"Время и дата\" и \"Таблица данных\" необходимо "
                                              "установить самостоятельно.");
@@ -258,8 +259,9 @@ void TConfigFiles::warnUnloadable(const ConfigDocument& doc) const
         numbersOnly = numbersOnly && notANumber(model_.Reg(*e.name), *e.value);
     }
     if (!lines.isEmpty())
-        platform::messageBox(nullptr, kUnloadable.arg(numbersOnly ? kNumbers : kSettable) + QStringLiteral("\r\n")
-                                          + lines.join(QStringLiteral("\r\n")),
+        platform::messageBox(nullptr,
+                             kUnloadable.arg(numbersOnly ? kNumbers : kSettable) + QStringLiteral("\r\n")
+                                 + lines.join(QStringLiteral("\r\n")),
                              platform::MsgIcon::Warning);
 }
 

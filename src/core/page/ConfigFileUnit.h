@@ -25,7 +25,7 @@ namespace confignotice {
 extern const QString kInterface;    // the interface tab
 extern const QString kTimeAndTable; // the clock and the data table
 extern const QString kPlain;
-extern const QString kPrograms;     // the interface tab and the step programs
+extern const QString kPrograms; // the interface tab and the step programs
 } // namespace confignotice
 
 struct ConfigEntry;

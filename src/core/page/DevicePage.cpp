@@ -53,8 +53,7 @@ private:
 
 } // namespace
 
-TDevicePage::TDevicePage(TprNode& node, QWidget* host, int intervalMs)
-    : TprForm(node, host), intervalMs_(intervalMs)
+TDevicePage::TDevicePage(TprNode& node, QWidget* host, int intervalMs) : TprForm(node, host), intervalMs_(intervalMs)
 {
     MainTimer = new QTimer(this);
     MainTimer->setObjectName(QStringLiteral("MainTimer"));
@@ -158,8 +157,8 @@ void TDevicePage::ShowParts(const QStringList& names, bool shown)
 void TDevicePage::AddStoredRule(const QString& key, StoredRule rule)
 {
     if (!Reg(key))
-        throw std::logic_error("page " + objectName().toStdString() + " has a rule for register '"
-                               + key.toStdString() + "', which its model does not have");
+        throw std::logic_error("page " + objectName().toStdString() + " has a rule for register '" + key.toStdString()
+                               + "', which its model does not have");
     storedRules_.emplace_back(key, std::move(rule));
 }
 
@@ -245,53 +244,6 @@ std::optional<QString> TDevicePage::ownRefusal(const QString& key, const QString
         return QString::fromUtf8(e.what());
     }
     return std::nullopt;
-}
-
-struct TDevicePage::VariantPages {
-    // The pages go with their host before their models.
-    std::vector<std::unique_ptr<TprModel>> models;
-    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
-    std::vector<const TDevicePage*> pages;
-
-    ~VariantPages() { host.reset(); }
-};
-
-std::optional<QString> TDevicePage::variantRefusal(const QString& key, const QString& value) const
-{
-    if (!variants_) {
-        variants_ = std::make_shared<VariantPages>();
-        const TprModel& own = Model();
-        std::vector<const ModelClass*> seen;
-        for (int code = 0; code <= 0xFF; ++code) {
-            const ModelClass* cls = deviceFactory().modelClass(code);
-            if (!cls || !cls->page || std::find(seen.begin(), seen.end(), cls) != seen.end())
-                continue;
-            seen.push_back(cls);
-            std::unique_ptr<TprModel> model(cls->create());
-            if (!model || std::strcmp(model->metaObject()->className(), own.metaObject()->className()) != 0
-                || model->ParamNames != own.ParamNames)
-                continue;
-            model->SetAddress(own.Address);
-            try {
-                const auto* page = qobject_cast<const TDevicePage*>(cls->page(*model, variants_->host.get()));
-                if (page && page->objectName() != objectName())
-                    variants_->pages.push_back(page);
-            } catch (const std::exception&) {
-                // A page that cannot be made over a bare model has no say.
-                continue;
-            }
-            variants_->models.push_back(std::move(model));
-        }
-    }
-    std::optional<QString> refused;
-    for (const TDevicePage* page : variants_->pages) {
-        if (!page->ShowsKey(key))
-            continue;
-        refused = page->ownRefusal(key, value);
-        if (!refused)
-            return std::nullopt;
-    }
-    return refused;
 }
 
 bool TDevicePage::ProtectedMode()
@@ -395,7 +347,7 @@ QString TDevicePage::AddressCaption(quint32 address) const
 {
     // The separator stands even without a description.
     return Node().Caption() + QStringLiteral(" - ") + Node().Description() + QStringLiteral(" (адрес: ")
-        + QString::number(address) + QStringLiteral(")");
+           + QString::number(address) + QStringLiteral(")");
 }
 
 // One registry for every family: the dialogs' own units register there.

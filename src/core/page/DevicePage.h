@@ -145,11 +145,9 @@ public:
     // Why no control of the page could have written the value into the
     // register: a code beyond a list, an entry beyond its range, a rule of
     // the page's own. None where one could, and for a register that no
-    // control states a rule for (it takes what its type holds). A register
-    // no control of this page shows, as a variant lacks the channel, is
-    // held to the rule its control has on the pages of the model's other
-    // variants (its protocol class with the same configuration keys) that
-    // show it: what one of them could write.
+    // control states a rule for (it takes what its type holds): a variant's
+    // instrument keeps the registers of the channels it lacks at values of
+    // its own, which a file saved from it must carry back.
     std::optional<QString> StoredValueRefusal(const QString& key, const QString& value) const override;
     // Whether a control of the page shows the register (a read of a tab
     // names it, a control writes it) or a rule of the page names it.
@@ -251,12 +249,6 @@ private:
     void forEachWriter(const QString& key, const std::function<void(const page::Binding&)>& visit) const;
     // StoredValueRefusal by this page's own controls and rules alone.
     std::optional<QString> ownRefusal(const QString& key, const QString& value) const;
-    std::optional<QString> variantRefusal(const QString& key, const QString& value) const;
-    // The pages of the model's other variants, made when a register no
-    // control of this page shows is first checked: hidden, never shown,
-    // over models of their own without a port, so they never exchange.
-    struct VariantPages;
-    mutable std::shared_ptr<VariantPages> variants_;
 
     std::vector<std::unique_ptr<page::TabSheet>> tabs_;
     // The reads every tick starts with, before the shown tab's.

@@ -23,7 +23,7 @@ namespace dialogs {
 struct Context {
     // A dialog opened over its model alone: nothing cached, centred on the
     // screen.
-    Context(TprModel& model) : node(model) {} // NOLINT(google-explicit-constructor)
+    Context(TprModel& model) : node(model) {}
 
     TprModel& node;
     QWidget* window = nullptr;
@@ -38,7 +38,7 @@ struct Context {
     // The page's text of a register; empty when it holds none.
     QString Cached(const QString& key) const;
     // A dialog is made for its model.
-    operator TprModel&() const { return node; } // NOLINT(google-explicit-constructor)
+    operator TprModel&() const { return node; }
 };
 
 // The context a page of the model hands the dialogs it opens: its window,

@@ -34,7 +34,8 @@ template <class Protocol>
 bool addModel(PageFactory page, std::initializer_list<Dialog> dialogs = {}, int code = Protocol::kTypeCode,
               CaptionHook caption = {})
 {
-    return addModel(code, [] { return new Protocol; }, std::move(page), dialogs, std::move(caption));
+    return addModel(
+        code, [] { return new Protocol; }, std::move(page), dialogs, std::move(caption));
 }
 
 // The form classes registered for a type code, in the order they were added.

@@ -71,17 +71,15 @@ void CheckRange(const Range& range, const QString& text)
         // precision.
         const double v = numtext::single(numtext::toDouble(text));
         if (!(numtext::single(range.low) <= v && v <= numtext::single(range.high)))
-            throw EConvertError(QStringLiteral("%1 должен быть в диапазоне %2..%3")
-                                    .arg(numtext::fixed(v, 3), numtext::fixed(range.low, 3),
-                                         numtext::fixed(range.high, 3)));
+            throw EConvertError(
+                QStringLiteral("%1 должен быть в диапазоне %2..%3")
+                    .arg(numtext::fixed(v, 3), numtext::fixed(range.low, 3), numtext::fixed(range.high, 3)));
         return;
     }
     const qint64 v = numtext::toInt64(text);
     if (!(range.low <= double(v) && double(v) <= range.high))
-        throw EConvertError(QStringLiteral("%1 должен быть в диапазоне %2..%3")
-                                .arg(v)
-                                .arg(qint64(range.low))
-                                .arg(qint64(range.high)));
+        throw EConvertError(
+            QStringLiteral("%1 должен быть в диапазоне %2..%3").arg(v).arg(qint64(range.low)).arg(qint64(range.high)));
 }
 
 StoredRule InRange(Range range)
@@ -296,10 +294,11 @@ void ChoiceBinding::checkCode(const QString& value) const
 }
 
 BitFieldBinding::BitFieldBinding(TComboBox* box, BitField field)
-    : ChoiceBinding(box,
-                    {[field](qint64 v) { return static_cast<int>(((v >> field.position) & field.mask()) + field.offset); },
-                     [](int index) { return qint64(index); }},
-                    false),
+    : ChoiceBinding(
+        box,
+        {[field](qint64 v) { return static_cast<int>(((v >> field.position) & field.mask()) + field.offset); },
+         [](int index) { return qint64(index); }},
+        false),
       field_(field)
 {
 }
@@ -349,10 +348,7 @@ void LabelBinding::fail() { static_cast<QLabel*>(control_)->setText(rsNoData); }
 
 void LabelBinding::error() { static_cast<QLabel*>(control_)->setText(rsError); }
 
-SwitchBinding::SwitchBinding(TCheckBox* box, qint64 on, qint64 off)
-    : Binding(box, Focus::Kept), on_(on), off_(off)
-{
-}
+SwitchBinding::SwitchBinding(TCheckBox* box, qint64 on, qint64 off) : Binding(box, Focus::Kept), on_(on), off_(off) {}
 
 Binding::Update SwitchBinding::prepare(const QString& value)
 {

@@ -24,8 +24,8 @@ namespace page {
 // when the value does not convert (the control then shows "Ошибка").
 using Format = std::function<QString(const QString& value)>;
 Format AsText();
-Format Fixed(int decimals);               // "%.Nf"
-Format Suffix(const QString& suffix);     // the value followed by a fixed text
+Format Fixed(int decimals);           // "%.Nf"
+Format Suffix(const QString& suffix); // the value followed by a fixed text
 Format Integer(std::function<QString(qint64)> f);
 
 // Between a list position and the register's value.

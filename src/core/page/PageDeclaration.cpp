@@ -315,10 +315,7 @@ SwitchDecl ReadBuilder::switchOf(const ControlName& name, TCheckBox* box, qint64
     return declared<SwitchDecl>(std::move(binding));
 }
 
-BoundDecl ReadBuilder::bind(std::unique_ptr<Binding> binding)
-{
-    return declared<BoundDecl>(std::move(binding));
-}
+BoundDecl ReadBuilder::bind(std::unique_ptr<Binding> binding) { return declared<BoundDecl>(std::move(binding)); }
 
 // ---------------------------------------------------------------- the read's options
 
@@ -436,9 +433,8 @@ ButtonDecl TabSheet::newButton(QWidget* parent, const ControlName& name, const Q
     b->setToolTip(hint);
     auto leavesFocus = std::make_shared<bool>(false);
     TDevicePage* p = &page_;
-    QObject::connect(b, &QPushButton::clicked, p, [p, b, leavesFocus, action = std::move(action)] {
-        p->buttonClicked(b, action, *leavesFocus);
-    });
+    QObject::connect(b, &QPushButton::clicked, p,
+                     [p, b, leavesFocus, action = std::move(action)] { p->buttonClicked(b, action, *leavesFocus); });
     return ButtonDecl(b, leavesFocus);
 }
 
@@ -452,8 +448,8 @@ ButtonDecl TabSheet::button(const ControlName& name, const QString& caption, con
     return b;
 }
 
-ButtonDecl TabSheet::buttonRow(const ControlName& name, const QString& label, const QString& caption, const QString& hint,
-                               std::function<void(TDevicePage&)> action)
+ButtonDecl TabSheet::buttonRow(const ControlName& name, const QString& label, const QString& caption,
+                               const QString& hint, std::function<void(TDevicePage&)> action)
 {
     ButtonDecl b = newButton(sheet(), name, caption, hint, std::move(action));
     layout_.addRow(label, b);
@@ -487,7 +483,8 @@ TComboBox* TabSheet::commandList(const ControlName& name, const QString& label, 
     return box;
 }
 
-TCheckBox* TabSheet::commandBox(const ControlName& name, const QString& text, std::function<void(TDevicePage&, bool)> command)
+TCheckBox* TabSheet::commandBox(const ControlName& name, const QString& text,
+                                std::function<void(TDevicePage&, bool)> command)
 {
     const bool captioned = layout_.inColumns() || layout_.inSection();
     auto* box = new TCheckBox(captioned ? QString() : text, sheet());

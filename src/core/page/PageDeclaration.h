@@ -89,7 +89,8 @@ public:
     // decimals: the typed number is put in the register's units from its
     // decimal text, cut toward zero, tested against low..high and written as
     // that integer. While decimalPoint() is below one it is refused.
-    EntryDecl scaled(const ControlName& name, const Place& place, int low, int high, const std::function<int()>& decimalPoint);
+    EntryDecl scaled(const ControlName& name, const Place& place, int low, int high,
+                     const std::function<int()>& decimalPoint);
     // The instrument's address: later requests go to the one written.
     AddressDecl address(const ControlName& name, const Place& place);
     ChoiceDecl choice(const ControlName& name, const Place& place, const QStringList& items, IndexMap map = Offset(0));
@@ -351,7 +352,7 @@ public:
     // After its action the focus leaves it, so the polling shows the page again.
     ButtonDecl& leavesFocus();
     QPushButton* widget() const { return button_; }
-    operator QPushButton*() const { return button_; } // NOLINT(google-explicit-constructor): it is the button
+    operator QPushButton*() const { return button_; } // it is the button
     QPushButton* operator->() const { return button_; }
 
 private:

@@ -44,6 +44,29 @@ QString CaptionOf(const QWidget* control, const QHash<const QWidget*, const QLab
 
 } // namespace
 
+namespace {
+
+// The names one read gives its registers: each control's caption, with the
+// tab it stands on, and whether the value is a password.
+void NameRead(const page::Read& read, const QString& tab, const QHash<const QWidget*, const QLabel*>& labels,
+              RegisterNames& names)
+{
+    for (const std::unique_ptr<page::Binding>& binding : read.bindings) {
+        const QWidget* control = binding->control();
+        if (!control)
+            continue;
+        const QString caption = CaptionOf(control, labels);
+        for (const QString& key : read.keys) {
+            if (binding->password)
+                names.addPassword(key);
+            if (!caption.isEmpty())
+                names.add(key, tab.isEmpty() ? caption : tab + QStringLiteral(": ") + caption);
+        }
+    }
+}
+
+} // namespace
+
 RegisterNames TDevicePage::RegisterNaming() const
 {
     QHash<const QWidget*, const QLabel*> labels;
@@ -54,19 +77,7 @@ RegisterNames TDevicePage::RegisterNaming() const
     for (std::size_t t = 0; t < tabs_.size(); ++t) {
         const QString tab = Plain(pcMain->tabText(int(t)));
         for (const page::Read& read : tabs_[t]->plan().declared())
-            for (const std::unique_ptr<page::Binding>& binding : read.bindings) {
-                const QWidget* control = binding->control();
-                if (!control)
-                    continue;
-                const bool password = binding->password;
-                const QString caption = CaptionOf(control, labels);
-                for (const QString& key : read.keys) {
-                    if (password)
-                        names.addPassword(key);
-                    if (!caption.isEmpty())
-                        names.add(key, tab.isEmpty() ? caption : tab + QStringLiteral(": ") + caption);
-                }
-            }
+            NameRead(read, tab, labels, names);
     }
     return names;
 }

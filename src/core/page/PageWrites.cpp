@@ -105,7 +105,7 @@ void TDevicePage::addressEnter(const AddressBinding* binding, const QString& key
         const auto address = static_cast<quint32>(numtext::toInt32(text));
         Model().SetAddress(address);
         SetCaptionLabel(CaptionAfterAddressChange == AddressChangeCaption::AsShown ? ShownCaption(address)
-                                                                                  : AddressCaption(address));
+                                                                                   : AddressCaption(address));
     }
     FocusParent(edit);
 }
@@ -186,8 +186,7 @@ void TDevicePage::switchClicked(SwitchBinding* binding, const QString& key)
     FocusParent(binding->control());
 }
 
-void TDevicePage::buttonClicked(QPushButton* button, const std::function<void(TDevicePage&)>& action,
-                                bool leavesFocus)
+void TDevicePage::buttonClicked(QPushButton* button, const std::function<void(TDevicePage&)>& action, bool leavesFocus)
 {
     if (refusedNow(button))
         return;

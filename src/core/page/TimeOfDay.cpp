@@ -11,8 +11,8 @@ QString TimeOfDayText(const QStringList& texts)
     const QTime time(numtext::toInt32(texts.value(2)), numtext::toInt32(texts.value(1)),
                      numtext::toInt32(texts.value(0)));
     if (!time.isValid())
-        throw EConvertError(QStringLiteral("%1:%2:%3 - неверное время").arg(texts.value(2), texts.value(1),
-                                                                             texts.value(0)));
+        throw EConvertError(
+            QStringLiteral("%1:%2:%3 - неверное время").arg(texts.value(2), texts.value(1), texts.value(0)));
     return timetext::TimeText(time);
 }
 

@@ -6,8 +6,8 @@
 #include "core/platform/Platform.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,8 +32,7 @@ int helpContextOf(QObject* o)
 
 } // namespace
 
-TprForm::TprForm(TprNode& node, QWidget* host)
-    : QWidget(host), node_(node)
+TprForm::TprForm(TprNode& node, QWidget* host) : QWidget(host), node_(node)
 {
     setObjectName(QStringLiteral("TprForm"));
     setAutoFillBackground(true);
@@ -76,8 +75,7 @@ QWidget* TprForm::buildCaptionBar()
     btHelp_ = new QPushButton(QStringLiteral("Справка"), bar);
     btHelp_->setObjectName(QStringLiteral("btHelp"));
     btHelp_->setToolTip(QStringLiteral("Контекстная справка"));
-    btHelp_->setFixedSize(std::max(60, btHelp_->fontMetrics().horizontalAdvance(btHelp_->text()) + 8),
-                          kCaptionHeight);
+    btHelp_->setFixedSize(std::max(60, btHelp_->fontMetrics().horizontalAdvance(btHelp_->text()) + 8), kCaptionHeight);
     btHelp_->setFocusPolicy(Qt::NoFocus);
     connect(btHelp_, &QPushButton::clicked, this, [this] { btHelpClick(); });
 
@@ -100,10 +98,7 @@ QWidget* TprForm::buildCaptionBar()
     return bar;
 }
 
-TprForm::~TprForm()
-{
-    leaveWhatsThis();
-}
+TprForm::~TprForm() { leaveWhatsThis(); }
 
 QString TprForm::CaptionText(const TprNode& node)
 {
@@ -122,10 +117,7 @@ void TprForm::DetachHelpButtons()
     btWhatsThis_->disconnect(this);
 }
 
-void TprForm::FormShow()
-{
-    lbCaption_->setText(CaptionText(node_));
-}
+void TprForm::FormShow() { lbCaption_->setText(CaptionText(node_)); }
 
 void TprForm::showEvent(QShowEvent* event)
 {
@@ -136,10 +128,7 @@ void TprForm::showEvent(QShowEvent* event)
     }
 }
 
-void TprForm::btHelpClick()
-{
-    platform::help().showContext(this, HelpContext());
-}
+void TprForm::btHelpClick() { platform::help().showContext(this, HelpContext()); }
 
 void TprForm::btWhatsThisClick()
 {

@@ -10,7 +10,11 @@ namespace platform {
 
 qint64 SystemClock::nowMs() const
 {
-    static QElapsedTimer timer = [] { QElapsedTimer t; t.start(); return t; }();
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
     return timer.elapsed();
 }
 
@@ -47,13 +51,41 @@ struct Slot {
     void set(std::unique_ptr<T> v) { value = v ? std::move(v) : std::make_unique<Plain>(); }
 };
 
-Slot<Clock, SystemClock>& clockSlot() { static Slot<Clock, SystemClock> s; return s; }
-Slot<MessageBoxes, PlainMessageBoxes>& messageSlot() { static Slot<MessageBoxes, PlainMessageBoxes> s; return s; }
-Slot<Beeper, PlainBeeper>& beeperSlot() { static Slot<Beeper, PlainBeeper> s; return s; }
-Slot<BusyCursor, PlainBusyCursor>& cursorSlot() { static Slot<BusyCursor, PlainBusyCursor> s; return s; }
-Slot<FileDialogs, PlainFileDialogs>& fileSlot() { static Slot<FileDialogs, PlainFileDialogs> s; return s; }
-Slot<Help, PlainHelp>& helpSlot() { static Slot<Help, PlainHelp> s; return s; }
-Slot<ModalRunner, PlainModalRunner>& modalSlot() { static Slot<ModalRunner, PlainModalRunner> s; return s; }
+Slot<Clock, SystemClock>& clockSlot()
+{
+    static Slot<Clock, SystemClock> s;
+    return s;
+}
+Slot<MessageBoxes, PlainMessageBoxes>& messageSlot()
+{
+    static Slot<MessageBoxes, PlainMessageBoxes> s;
+    return s;
+}
+Slot<Beeper, PlainBeeper>& beeperSlot()
+{
+    static Slot<Beeper, PlainBeeper> s;
+    return s;
+}
+Slot<BusyCursor, PlainBusyCursor>& cursorSlot()
+{
+    static Slot<BusyCursor, PlainBusyCursor> s;
+    return s;
+}
+Slot<FileDialogs, PlainFileDialogs>& fileSlot()
+{
+    static Slot<FileDialogs, PlainFileDialogs> s;
+    return s;
+}
+Slot<Help, PlainHelp>& helpSlot()
+{
+    static Slot<Help, PlainHelp> s;
+    return s;
+}
+Slot<ModalRunner, PlainModalRunner>& modalSlot()
+{
+    static Slot<ModalRunner, PlainModalRunner> s;
+    return s;
+}
 
 } // namespace
 

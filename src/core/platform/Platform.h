@@ -36,7 +36,11 @@ public:
     void advance(qint64 ms) { sleepMs(ms); }
     qint64 slept() const { return slept_; }
     int sleeps() const { return sleeps_; }
-    void resetCounters() { slept_ = 0; sleeps_ = 0; }
+    void resetCounters()
+    {
+        slept_ = 0;
+        sleeps_ = 0;
+    }
 
 private:
     qint64 now_ = 0;
@@ -48,14 +52,20 @@ enum class MsgIcon { None, Information, Warning, Error, Question };
 
 // Buttons as flags; the result of a message box is one of them.
 enum MsgButton : int {
-    mbNone = 0, mbOk = 1, mbCancel = 2, mbYes = 4, mbNo = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64
+    mbNone = 0,
+    mbOk = 1,
+    mbCancel = 2,
+    mbYes = 4,
+    mbNo = 8,
+    mbAbort = 16,
+    mbRetry = 32,
+    mbIgnore = 64
 };
 
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual int show(QWidget* owner, const QString& caption, const QString& text, MsgIcon icon,
-                     int buttons) = 0;
+    virtual int show(QWidget* owner, const QString& caption, const QString& text, MsgIcon icon, int buttons) = 0;
 };
 
 class Beeper {
@@ -75,10 +85,9 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // Empty result: the user cancelled.
-    virtual QString openFileName(QWidget* owner, const QString& caption, const QString& dir,
-                                 const QString& filter) = 0;
-    virtual QString saveFileName(QWidget* owner, const QString& caption, const QString& dir,
-                                 const QString& filter, const QString& defaultSuffix) = 0;
+    virtual QString openFileName(QWidget* owner, const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* owner, const QString& caption, const QString& dir, const QString& filter,
+                                 const QString& defaultSuffix) = 0;
 };
 
 class Help {
@@ -114,8 +123,10 @@ public:
 class PlainFileDialogs : public FileDialogs {
 public:
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
-                         const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
 };
 class PlainHelp : public Help {
 public:

@@ -19,10 +19,7 @@ QString notRegular(const QString& path)
     return QStringLiteral("Можно выбрать только обычный файл:\r\n%1").arg(QDir::toNativeSeparators(path));
 }
 
-bool statPath(const QString& path, struct stat& st)
-{
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
-}
+bool statPath(const QString& path, struct stat& st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
 
 } // namespace
 
@@ -108,7 +105,8 @@ QString AskFileToWrite(QWidget* owner, const QString& caption, const QString& di
 
 bool IsSameFile(const QFile& file, const QString& path)
 {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return ::fstat(file.handle(), &opened) == 0 && statPath(path, named) && opened.st_dev == named.st_dev
            && opened.st_ino == named.st_ino;
 }

@@ -7,9 +7,9 @@ namespace {
 
 bool isSixDigits(const QString& code)
 {
-    return code.size() == 6
-           && std::all_of(code.begin(), code.end(),
-                          [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return code.size() == 6 && std::all_of(code.begin(), code.end(), [](QChar c) {
+               return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+           });
 }
 
 } // namespace

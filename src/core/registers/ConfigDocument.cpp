@@ -27,11 +27,20 @@ bool allowedInXml(char32_t c)
 void appendChar(QByteArray& out, char32_t c)
 {
     switch (c) {
-    case '&': out += "&amp;"; return;
-    case '<': out += "&lt;"; return;
-    case '>': out += "&gt;"; return;
-    case '"': out += "&quot;"; return;
-    default: break;
+    case '&':
+        out += "&amp;";
+        return;
+    case '<':
+        out += "&lt;";
+        return;
+    case '>':
+        out += "&gt;";
+        return;
+    case '"':
+        out += "&quot;";
+        return;
+    default:
+        break;
     }
     if (!allowedInXml(c)) {
         out += '?';
@@ -146,8 +155,8 @@ bool ReadConfigDocument(const QByteArray& bytes, ConfigDocument& doc, QString& e
             if (++depth == 1) {
                 doc.device = xml.attributes().value(QLatin1String("device")).toString();
             } else if (depth == 2 && (xml.name() == QLatin1String("chk") || xml.name() == QLatin1String("reg"))) {
-                const ConfigEntry::Kind kind = xml.name() == QLatin1String("chk") ? ConfigEntry::Check
-                                                                                 : ConfigEntry::Param;
+                const ConfigEntry::Kind kind =
+                    xml.name() == QLatin1String("chk") ? ConfigEntry::Check : ConfigEntry::Param;
                 doc.entries.append({kind, attribute(xml.attributes(), "name"), attribute(xml.attributes(), "value")});
             }
             break;

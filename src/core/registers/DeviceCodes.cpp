@@ -12,8 +12,7 @@ QString Text(const QString& codeText, std::span<const Name> table)
     // A negative code shows its 32-bit pattern, as any other hexadecimal dump would.
     const QString digits = QString::number(quint32(code), 16).toUpper().rightJustified(2, u'0');
     const auto it = std::ranges::find(table, code, &Name::code);
-    return digits + QStringLiteral("h: ")
-        + (it == table.end() ? QStringLiteral("???") : QString::fromUtf8(it->model));
+    return digits + QStringLiteral("h: ") + (it == table.end() ? QStringLiteral("???") : QString::fromUtf8(it->model));
 }
 
 QString ReferenceOf(const QString& text)

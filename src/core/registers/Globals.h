@@ -72,8 +72,7 @@ QString FloatStrDivToInt(const QString& text, float scale, const QLocale& locale
 // by digits (a text such as "1"): a register value of 125 in steps of 0,1
 // shows as 12,5. Same exceptions, and EConvertError for digits that are not
 // a count of decimals.
-QString FloatStrMulToFixed(const QString& text, const QString& digits, float scale,
-                           const QLocale& locale = QLocale());
+QString FloatStrMulToFixed(const QString& text, const QString& digits, float scale, const QLocale& locale = QLocale());
 
 // Values near the top of the single-precision range are refused before they
 // reach an instrument, which cannot compute with them.

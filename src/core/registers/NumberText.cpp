@@ -3,15 +3,9 @@
 #include <cmath>
 #include <limits>
 
-EConvertError::EConvertError(const QString& message)
-    : std::runtime_error(message.toStdString())
-{
-}
+EConvertError::EConvertError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-EOverflow::EOverflow()
-    : std::runtime_error("Переполнение при операции с плавающей точкой")
-{
-}
+EOverflow::EOverflow() : std::runtime_error("Переполнение при операции с плавающей точкой") {}
 
 namespace numtext {
 namespace {

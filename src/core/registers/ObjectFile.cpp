@@ -185,8 +185,9 @@ private:
             const qsizetype start = lt + open.size();
             const qsizetype end = b_.indexOf(close, start);
             if (end < 0 || end + close.size() > to)
-                return itemFailed(cls, items.size(), Failure::Markup,
-                                  QStringLiteral("Закрывающий тег не найден: </%1>").arg(QString::fromLatin1(cls.name)));
+                return itemFailed(
+                    cls, items.size(), Failure::Markup,
+                    QStringLiteral("Закрывающий тег не найден: </%1>").arg(QString::fromLatin1(cls.name)));
             Object item(cls);
             Reader inner(b_, items_);
             if (!inner.object(start, end, cls, item))
@@ -205,8 +206,8 @@ private:
         if (!failsRead)
             return true;
         const QString item = QString::fromUtf8(cls.caption) + QLatin1Char(' ') + numtext::integer(qint64(before) + 1);
-        return fail(Failure::Item, item + (why == Failure::Item ? QStringLiteral(", ") : QStringLiteral(": "))
-                                       + lowerFirst(text));
+        return fail(Failure::Item,
+                    item + (why == Failure::Item ? QStringLiteral(", ") : QStringLiteral(": ")) + lowerFirst(text));
     }
 
     const QByteArray& b_;

@@ -67,10 +67,7 @@ struct Object {
     qint64 number(int i) const { return std::get<qint64>(values.at(std::size_t(i))); }
     QString text(int i) const { return std::get<QString>(values.at(std::size_t(i))); }
     std::vector<Object>& items(int i) { return std::get<std::vector<Object>>(values.at(std::size_t(i))); }
-    const std::vector<Object>& items(int i) const
-    {
-        return std::get<std::vector<Object>>(values.at(std::size_t(i)));
-    }
+    const std::vector<Object>& items(int i) const { return std::get<std::vector<Object>>(values.at(std::size_t(i))); }
 };
 
 inline constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>";
@@ -83,7 +80,6 @@ QByteArray Write(const ClassDef& cls, const Object& root);
 // False with the error's text when the root or a closing tag is missing, a
 // property directly in the root is not the class's, or an item fails as
 // items says; root then keeps what was read before the error.
-bool Read(const QByteArray& bytes, const ClassDef& cls, Object& root, QString& error,
-          Items items = Items::EndQuietly);
+bool Read(const QByteArray& bytes, const ClassDef& cls, Object& root, QString& error, Items items = Items::EndQuietly);
 
 } // namespace objectfile

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kModbusDataOffset = 7;   // address, 16, register, count, byte count
-constexpr int kModbusReplyData = 3;    // address, function, byte count
-constexpr int kKelvoDataOffset = 5;    // address, channel, register, operation, type
+constexpr int kModbusDataOffset = 7; // address, 16, register, count, byte count
+constexpr int kModbusReplyData = 3;  // address, function, byte count
+constexpr int kKelvoDataOffset = 5;  // address, channel, register, operation, type
 
 // Little-endian bytes of a value, in the Modbus order: every 16-bit word
 // big-endian, lowest-order word first.
@@ -85,15 +85,24 @@ QString doubleText(std::uint64_t bits)
 QString valueText(TRegisterType type, std::uint64_t raw)
 {
     switch (type) {
-    case rtUBYTE: return numtext::unsignedInteger(raw & 0xFF);
-    case rtBYTE: return numtext::integer(static_cast<std::int8_t>(raw & 0xFF));
-    case rtUINT: return numtext::unsignedInteger(raw & 0xFFFF);
-    case rtINT: return numtext::integer(static_cast<std::int16_t>(raw & 0xFFFF));
-    case rtULONG: return numtext::unsignedInteger(raw & 0xFFFFFFFFu);
-    case rtLONG: return numtext::integer(static_cast<std::int32_t>(raw & 0xFFFFFFFFu));
-    case rtFLOAT: return singleText(static_cast<std::uint32_t>(raw));
-    case rtDOUBLE: return doubleText(raw);
-    default: return {};
+    case rtUBYTE:
+        return numtext::unsignedInteger(raw & 0xFF);
+    case rtBYTE:
+        return numtext::integer(static_cast<std::int8_t>(raw & 0xFF));
+    case rtUINT:
+        return numtext::unsignedInteger(raw & 0xFFFF);
+    case rtINT:
+        return numtext::integer(static_cast<std::int16_t>(raw & 0xFFFF));
+    case rtULONG:
+        return numtext::unsignedInteger(raw & 0xFFFFFFFFu);
+    case rtLONG:
+        return numtext::integer(static_cast<std::int32_t>(raw & 0xFFFFFFFFu));
+    case rtFLOAT:
+        return singleText(static_cast<std::uint32_t>(raw));
+    case rtDOUBLE:
+        return doubleText(raw);
+    default:
+        return {};
     }
 }
 
@@ -107,10 +116,7 @@ QString textUpToZero(const std::uint8_t* data, int count)
 
 } // namespace
 
-TprDevReg::TprDevReg(QObject* owner)
-    : QObject(owner)
-{
-}
+TprDevReg::TprDevReg(QObject* owner) : QObject(owner) {}
 
 TprDevReg* TprDevReg::CreateSwapped(QObject* owner, bool swap)
 {
@@ -308,15 +314,9 @@ bool TprDevReg::ParseKelvoRead(const TKelvoFrame& reply, QString& text) const
     return true;
 }
 
-bool TprDevReg::CheckModbusWrite(const TModbusFrame& reply) const
-{
-    return AcceptModbusWrite(ModbusWriteFrame, reply);
-}
+bool TprDevReg::CheckModbusWrite(const TModbusFrame& reply) const { return AcceptModbusWrite(ModbusWriteFrame, reply); }
 
-bool TprDevReg::CheckKelvoWrite(const TKelvoFrame& reply) const
-{
-    return AcceptKelvoWrite(KelvoWriteFrame, reply);
-}
+bool TprDevReg::CheckKelvoWrite(const TKelvoFrame& reply) const { return AcceptKelvoWrite(KelvoWriteFrame, reply); }
 
 QString RegisterKeyForm(const QString& key)
 {

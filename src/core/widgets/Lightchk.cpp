@@ -47,8 +47,7 @@ void setPixels(QPainter& p, const Pixel (&pixels)[N], int left, int top, const Q
 
 } // namespace
 
-TLightCheck::TLightCheck(QWidget* parent)
-    : QWidget(parent), onColor_(0, 255, 0), offColor_(192, 220, 192)
+TLightCheck::TLightCheck(QWidget* parent) : QWidget(parent), onColor_(0, 255, 0), offColor_(192, 220, 192)
 {
     // No background of its own: the parent shows around the circle.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -65,10 +64,7 @@ void TLightCheck::SetState(TCheckBoxState v)
     repaint();
 }
 
-void TLightCheck::SetChecked(bool v)
-{
-    SetState(v ? cbChecked : cbUnchecked);
-}
+void TLightCheck::SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
 
 void TLightCheck::SetOnColor(const QColor& v)
 {
@@ -84,10 +80,7 @@ void TLightCheck::SetOffColor(const QColor& v)
         repaint();
 }
 
-void TLightCheck::Toggle()
-{
-    SetChecked(!Checked());
-}
+void TLightCheck::Toggle() { SetChecked(!Checked()); }
 
 void TLightCheck::Click()
 {
@@ -95,10 +88,7 @@ void TLightCheck::Click()
         Toggle();
 }
 
-void TLightCheck::mousePressEvent(QMouseEvent* event)
-{
-    event->setAccepted(event->button() == Qt::LeftButton);
-}
+void TLightCheck::mousePressEvent(QMouseEvent* event) { event->setAccepted(event->button() == Qt::LeftButton); }
 
 void TLightCheck::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -116,8 +106,7 @@ void TLightCheck::paintEvent(QPaintEvent*)
     // The LED keeps its 13 pixels in the middle of a larger control.
     const int left = width() / 2 - 6;
     const int top = height() / 2 - 6;
-    const QColor fill = state_ == cbGrayed ? palette().color(QPalette::Button)
-                                           : (Checked() ? onColor_ : offColor_);
+    const QColor fill = state_ == cbGrayed ? palette().color(QPalette::Button) : (Checked() ? onColor_ : offColor_);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(fill);

@@ -92,8 +92,7 @@ void ShowCutTextInTip(QComboBox* box)
     new CutTextTip(box);
 }
 
-TComboBox::TComboBox(QWidget* parent)
-    : QComboBox(parent)
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     ShowCutTextInTip(this);
@@ -150,11 +149,7 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* event)
     return QComboBox::eventFilter(watched, event);
 }
 
-TCheckBox::TCheckBox(const QString& text, QWidget* parent)
-    : QCheckBox(text, parent)
-{
-    setTristate(true);
-}
+TCheckBox::TCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) { setTristate(true); }
 
 bool TCheckBox::hitButton(const QPoint& pos) const { return !readOnly_ && QCheckBox::hitButton(pos); }
 
@@ -195,8 +190,7 @@ void TCheckBox::nextCheckState()
         setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
 }
 
-TEdit::TEdit(QWidget* parent)
-    : QLineEdit(parent), colour_(palette().color(QPalette::Text))
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent), colour_(palette().color(QPalette::Text))
 {
     connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
     connect(this, &QLineEdit::textChanged, this, [this] { changed(); });
@@ -294,8 +288,9 @@ void TEdit::paintEvent(QPaintEvent* event)
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     const QRect room = textRoom();
     painter.setClipRect(room);
-    const QPalette::ColorGroup group =
-        !isEnabled() ? QPalette::Disabled : isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QPalette::ColorGroup group = !isEnabled()       ? QPalette::Disabled
+                                       : isActiveWindow() ? QPalette::Active
+                                                          : QPalette::Inactive;
     painter.setPen(palette().color(group, QPalette::Text));
     const Qt::Alignment across = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
     painter.drawText(room, int(across | Qt::AlignVCenter), ShownText());

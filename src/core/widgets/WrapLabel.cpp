@@ -1,10 +1,6 @@
 #include "core/widgets/WrapLabel.h"
 
-TWrapLabel::TWrapLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent)
-{
-    setWordWrap(true);
-}
+TWrapLabel::TWrapLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setWordWrap(true); }
 
 QSize TWrapLabel::sizeHint() const
 {

@@ -135,7 +135,9 @@ void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
 {
     tab.columns(QStringLiteral("Выходы:"), ColumnHeads());
     // A column whose output has no such value stays empty.
-    const auto blank = [&tab](int n, const char* caption) { tab.addRow(RowCaption(n, caption), new QWidget(tab.sheet())); };
+    const auto blank = [&tab](int n, const char* caption) {
+        tab.addRow(RowCaption(n, caption), new QWidget(tab.sheet()));
+    };
     if (variant_.HasAnalogOutputs())
         for (int n = 1; n <= kInputs; ++n) {
             if (!variant_.AnalogOutput(n)) {
@@ -144,7 +146,7 @@ void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
             }
             tab.read(Key("OUTVALUE", n))
                 .display(Name("edOutValue", n).constData(), RowCaption(n, "Выходной ток:"), Fixed(3))
-                    .help(286);
+                .help(286);
         }
     for (int n = 1; n <= kInputs; ++n)
         tab.read(Key("OUTPOWER", n))

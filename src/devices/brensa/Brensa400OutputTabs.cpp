@@ -166,8 +166,8 @@ void TBrensa400Form::BuildOutputTab(TabSheet& tab, int first)
             BuildOutputBits(bits, n);
         }
         tab.read(Key("HOSTOUTPOWER", n))
-            .input(Name("edHostPower", n).constData(), QStringLiteral("Значение мощности по сети, %:"),
-                   Decimal(100), Fixed(1))
+            .input(Name("edHostPower", n).constData(), QStringLiteral("Значение мощности по сети, %:"), Decimal(100),
+                   Fixed(1))
             .writes(write::Numbered{QStringLiteral("HOSTOUTPOWER"), n})
             .labelName(Name("lbHostPower", n).constData())
             .help(300);
@@ -218,10 +218,10 @@ void TBrensa400Form::BuildAnalogOutput(TabSheet& tab, int n)
                               .choice(Name("cbOutAnFunc", n).constData(), QStringLiteral("Функция выхода:"),
                                       AnalogFunctionItems(), Offset(1))
                               .writes(write::Numbered{QStringLiteral("OUTANFUNC"), n})
-        .afterGoodRead()
-        .narrow(kListCharacters)
-        .labelName(Name("lbOutAnFunc", n).constData())
-        .help(299);
+                              .afterGoodRead()
+                              .narrow(kListCharacters)
+                              .labelName(Name("lbOutAnFunc", n).constData())
+                              .help(299);
     BuildParameter(tab, "P2", n, Decimal(9999.9), Fixed(3));
     BuildParameter(tab, "P3", n, Decimal(9999.9), Fixed(3));
     function.captionsFollow(Names({"lbPar2", "lbPar3"}, n), AnalogCaptions);
@@ -253,9 +253,9 @@ void TBrensa400Form::BuildDiscreteOutput(TabSheet& tab, int n)
                               .choice(Name("cbOutDigFunc", n).constData(), QStringLiteral("Функция выхода:"),
                                       DiscreteFunctionItems(), Offset(1))
                               .writes(write::Numbered{QStringLiteral("OUTDIGFUNC"), n})
-        .narrow(kListCharacters)
-        .labelName(Name("lbOutDigFunc", n).constData())
-        .help(299);
+                              .narrow(kListCharacters)
+                              .labelName(Name("lbOutDigFunc", n).constData())
+                              .help(299);
     // Parameters 0 and 1 are whole tenths of a second, shown as received.
     BuildParameter(tab, "P0", n, IntRange(kParamLow, kParamHigh), AsText());
     BuildParameter(tab, "P1", n, IntRange(kParamLow, kParamHigh), AsText());

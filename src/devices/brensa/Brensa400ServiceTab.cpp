@@ -45,7 +45,8 @@ void TBrensa400Form::BuildServiceTab()
     QStringList codes;
     for (const char* code : variant_.deviceCodes)
         codes << QString::fromUtf8(code);
-    TComboBox* devCode = tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kGuard));
+    TComboBox* devCode =
+        tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kGuard));
     devCode->setCurrentIndex(0);
     // Only a model that may carry several codes lets the user set one.
     devCode->setEnabled(codes.size() > 1);
@@ -57,7 +58,8 @@ void TBrensa400Form::BuildServiceTab()
         .writes(CompensationToggle(kGuard));
     tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION"))
         .display("edTCal", QStringLiteral("Темп. калибровки, °C:"), Fixed(1));
-    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", QStringLiteral("Напр. калибровки, мВ:"), Fixed(3));
+    tab.read(QStringLiteral("CJCDIODECALIBRATION"))
+        .display("edVCal", QStringLiteral("Напр. калибровки, мВ:"), Fixed(3));
     tab.read(QStringLiteral("CJCDIODE"))
         .display("edCJCDiodeVoltage", QStringLiteral("Напр. на датчике ХС, мВ:"), Fixed(3));
     tab.oneLineRows(kValueWidth);

@@ -97,8 +97,12 @@ const QStringList& SensorItems()
 
 const QStringList& FilterItems()
 {
-    static const QStringList items = {QStringLiteral("Фильтр отключен"), QStringLiteral("1 с"), QStringLiteral("2 с"),
-                                      QStringLiteral("4 с"), QStringLiteral("8 с"), QStringLiteral("16 с")};
+    static const QStringList items = {QStringLiteral("Фильтр отключен"),
+                                      QStringLiteral("1 с"),
+                                      QStringLiteral("2 с"),
+                                      QStringLiteral("4 с"),
+                                      QStringLiteral("8 с"),
+                                      QStringLiteral("16 с")};
     return items;
 }
 
@@ -188,7 +192,8 @@ void TBrensa400Form::BuildInterfaceTab()
 {
     TabSheet& tab = Tab(tabInterface);
     AddProtocolAndLine(tab);
-    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
+    tab.hint(
+        QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
 }
 
 void TBrensa400Form::BuildAnalogInputsTab()
@@ -214,7 +219,9 @@ void TBrensa400Form::BuildAnalogInputPair(TabSheet& tab, int first)
     // A row's caption stands once, before the control of its first input;
     // every control carries its input's number.
     const auto caption = [first](int n, const char* text) { return RowCaption(n, text, first); };
-    const auto scale = [this](int n) { return RangeSource([this, n] { return std::optional<Range>(ScaleLimits(n)); }); };
+    const auto scale = [this](int n) {
+        return RangeSource([this, n] { return std::optional<Range>(ScaleLimits(n)); });
+    };
     for (int n : {first, first + 1})
         tab.read(Key("SENSORTYPE", n))
             .choice(Name("cbSensor", n).constData(), caption(n, "Тип датчика:"), SensorItems())
@@ -257,7 +264,10 @@ void TBrensa400Form::BuildAnalogInputPair(TabSheet& tab, int first)
 void TBrensa400Form::BuildCommonTab()
 {
     TabSheet& tab = Tab(tabCommon);
-    tab.read(QStringLiteral("DEVICENAME")).text("edDeviceName", QStringLiteral("Имя устройства:")).maxLength(30).help(309);
+    tab.read(QStringLiteral("DEVICENAME"))
+        .text("edDeviceName", QStringLiteral("Имя устройства:"))
+        .maxLength(30)
+        .help(309);
     tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:")).help(310);
     tab.read(QStringLiteral("DEVICECODE"))
         .display("edDevCode", QStringLiteral("Код устройства:"),

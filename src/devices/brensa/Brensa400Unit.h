@@ -38,8 +38,16 @@ class TBrensa400Form : public TDevicePage {
     Q_OBJECT
 public:
     // The tabs by their place on the page.
-    enum TabIndex { tabInterface, tabInOut, tabAnalogInputs, tabDiscreteInputs, tabOutputs12, tabOutputs34,
-                    tabCommon, tabService };
+    enum TabIndex {
+        tabInterface,
+        tabInOut,
+        tabAnalogInputs,
+        tabDiscreteInputs,
+        tabOutputs12,
+        tabOutputs34,
+        tabCommon,
+        tabService
+    };
     static constexpr int kInputs = 4;
 
     TBrensa400Form(TprNode& node, QWidget* host, const brensa::TBrensaVariant& variant);

@@ -58,7 +58,7 @@ Table table(const QString& formClass, const QString& caption, Outputs outputs)
     const QStringList four = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     c.channels.inputs = four;
     // The module's outputs are named by their numbers.
-    for (const int n : outputs == Outputs::All ? std::vector<int>{1, 2, 3, 4}
+    for (const int n : outputs == Outputs::All             ? std::vector<int>{1, 2, 3, 4}
                        : outputs == Outputs::FirstAndThird ? std::vector<int>{1, 3}
                                                            : std::vector<int>{})
         c.channels.outputs.push_back({QString::number(n), n});
@@ -86,7 +86,7 @@ QDialog* brensa::MakeCalibration(const dialogs::Context& page, const TBrensaVari
     };
     for (const auto& m : models)
         if (std::string_view(m.formClass) == variant.calibrateDialog)
-            return new TCalibrationDialog(page, table(QString::fromLatin1(m.formClass), QString::fromUtf8(m.caption),
-                                                      m.outputs));
+            return new TCalibrationDialog(
+                page, table(QString::fromLatin1(m.formClass), QString::fromUtf8(m.caption), m.outputs));
     return nullptr;
 }

@@ -63,7 +63,8 @@ std::pair<double, double> ScalePreset(int position)
 Steps SensorChange(int n, int position)
 {
     const auto [low, high] = ScalePreset(position);
-    return {PutText(Key("SENSORTYPE", n), Number(position)), PutText(Key("LBT", n), dlg::Literal(numtext::fixed(low, 1))),
+    return {PutText(Key("SENSORTYPE", n), Number(position)),
+            PutText(Key("LBT", n), dlg::Literal(numtext::fixed(low, 1))),
             PutText(Key("HBT", n), dlg::Literal(numtext::fixed(high, 1)))};
 }
 
@@ -108,7 +109,10 @@ Grid BuildGrid(const TBrensaVariant& v)
               {QStringLiteral("Тип датчика:"), Row(CellKind::Choice, "cbSensor")},
               {QStringLiteral("Входное значение:"), Row(CellKind::Display, "edInputValuePh")},
               {QStringLiteral("Входной сигнал:"), Row(CellKind::Display, "edInputValue")},
-              {QStringLiteral("Отключить компенсацию термоЭДС ХС"), {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}}, {}, true},
+              {QStringLiteral("Отключить компенсацию термоЭДС ХС"),
+               {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}},
+               {},
+               true},
               {QStringLiteral("Выходы:"), {}, outputs},
               {QStringLiteral("Значение выхода:"), values},
               {QStringLiteral("Значение по сети:"), hosts}};
@@ -142,8 +146,8 @@ Grid BuildGrid(const TBrensaVariant& v)
     g.chosen = SensorChange;
     // A box acts on the value of its register's last read; after a failed
     // read it does nothing, as the module's state is not known.
-    g.commandBoxes = {{"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kBrensaServiceEnable, kCompensationOff,
-                       kCompensationOn}};
+    g.commandBoxes = {
+        {"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kBrensaServiceEnable, kCompensationOff, kCompensationOn}};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, true};
     g.entryLow = kHostLow;
     g.entryHigh = kHostHigh;

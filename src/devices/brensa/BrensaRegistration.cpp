@@ -14,7 +14,8 @@ void registerFamily()
     for (const TBrensaVariant& variant : BrensaVariants())
         registration::addModel<TprBrensa40X>(
             variant.makePage,
-            {{variant.calibrateDialog, [&variant](const dialogs::Context& page) { return MakeCalibration(page, variant); }},
+            {{variant.calibrateDialog,
+              [&variant](const dialogs::Context& page) { return MakeCalibration(page, variant); }},
              {variant.checkDialog, [&variant](const dialogs::Context& page) { return MakeCheck(page, variant); }}},
             variant.typeCode);
 }

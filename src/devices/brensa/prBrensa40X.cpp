@@ -18,9 +18,6 @@ TprBrensa40X::TprBrensa40X(QObject* owner)
 {
 }
 
-QString TprBrensa40X::DeviceCodeText(const QString& codeText)
-{
-    return devicecode::Text(codeText, kDesignations);
-}
+QString TprBrensa40X::DeviceCodeText(const QString& codeText) { return devicecode::Text(codeText, kDesignations); }
 
 QString TprBrensa40X::CodeTextToCLBU(const QString& text) { return devicecode::ReferenceOf(text); }

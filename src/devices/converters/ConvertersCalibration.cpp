@@ -13,8 +13,8 @@ Step PlainOutput() { return ClearBits("DEVICEFUNCTION", 0x104); }
 
 Point Output20mA(const char* led, std::vector<Step> before)
 {
-    return OutputPoint(QStringLiteral("20 мА"), led, chosen::kOutput20mAEnable, kCmd20mAUp, kCmd20mADown,
-                       kCmd20mAStore, std::move(before));
+    return OutputPoint(QStringLiteral("20 мА"), led, chosen::kOutput20mAEnable, kCmd20mAUp, kCmd20mADown, kCmd20mAStore,
+                       std::move(before));
 }
 
 Point Output4mA(const char* led, std::vector<Step> before)

@@ -46,7 +46,8 @@ Steps TestSetup(quint32 bits, bool compensation, const char* zeroed = "FILTER")
 {
     Steps steps{ClearBits("DEVICEFUNCTION", bits)};
     if (compensation) {
-        steps.push_back(Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")));
+        steps.push_back(
+            Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")));
         steps.push_back(Command(kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")));
     }
     steps.push_back(Put(zeroed, 0));
@@ -98,12 +99,16 @@ Table UnifiedTable(TprModel& node, const QString& caption)
     Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, false));
     t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
     t.subrange = SubrangeChoice(4);
-    t.outType = Choice{"cbOutType", QStringLiteral("Тип выхода:"),
+    t.outType = Choice{"cbOutType",
+                       QStringLiteral("Тип выхода:"),
                        {QStringLiteral("J1: Ток 0 ... 5 мА"), QStringLiteral("J2: Ток 0 ... 20 мА"),
                         QStringLiteral("J3: Ток 4 ... 20 мА"), QStringLiteral("U1: Напряжение 0 ... 1 В"),
                         QStringLiteral("U2: Напряжение 0 ... 2,5 В"), QStringLiteral("U3: Напряжение 0 ... 5 В"),
                         QStringLiteral("U4: Напряжение 0 ... 10 В")},
-                       "OUTTYPE", {}, false, false,
+                       "OUTTYPE",
+                       {},
+                       false,
+                       false,
                        // The new output type takes effect after a restart.
                        [](int index) {
                            return Steps{PutText("OUTTYPE", Number(index)).then(kOutTypeSettleMs),
@@ -113,11 +118,11 @@ Table UnifiedTable(TprModel& node, const QString& caption)
     t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
     t.layout.groupLabels = false;
     const int pause = kUnifiedDefaultsPauseMs;
-    t.buttons = {DefaultsButton({Put("SENSORTYPE", 1).then(pause), Put("SUBRANGE", 2).then(pause),
-                                 Put("OUTTYPE", 2).then(pause), Put("DEVICEFUNCTION", 2).then(pause),
-                                 Put("ALERTTHRESHOLD1", 75).then(pause), Put("ALERTTHRESHOLD2", 0).then(pause),
-                                 Put("ALERTFUNC", 0).then(pause), Enable(chosen::kServiceEnable),
-                                 Command(kCmdRestart)})};
+    t.buttons = {
+        DefaultsButton({Put("SENSORTYPE", 1).then(pause), Put("SUBRANGE", 2).then(pause), Put("OUTTYPE", 2).then(pause),
+                        Put("DEVICEFUNCTION", 2).then(pause), Put("ALERTTHRESHOLD1", 75).then(pause),
+                        Put("ALERTTHRESHOLD2", 0).then(pause), Put("ALERTFUNC", 0).then(pause),
+                        Enable(chosen::kServiceEnable), Command(kCmdRestart)})};
     t.rangeText = Captions(node);
     return t;
 }
@@ -132,16 +137,19 @@ Table RmsTable(TprModel& node, const QString& caption)
     t.saved = {"DEVICEFUNCTION", "WINFUNC"};
     t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
     t.subrange = SubrangeChoice(3);
-    t.outType = Choice{"cbOutType", QStringLiteral("Тип выхода:"),
-                       {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"),
-                        QStringLiteral("Ток 4 ... 20 мА"), QStringLiteral("Напряжение 0 ... 1 В"),
-                        QStringLiteral("Напряжение 0 ... 2,5 В"), QStringLiteral("Напряжение 0 ... 5 В"),
-                        QStringLiteral("Напряжение 0 ... 10 В")},
-                       "OUTTYPE", {}, false, false,
-                       [](int index) {
-                           return Steps{PutText("OUTTYPE", Number(index)), Enable(chosen::kRestartGuard),
-                                        Command(kCmdRestart)};
-                       }};
+    t.outType =
+        Choice{"cbOutType",
+               QStringLiteral("Тип выхода:"),
+               {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА"),
+                QStringLiteral("Напряжение 0 ... 1 В"), QStringLiteral("Напряжение 0 ... 2,5 В"),
+                QStringLiteral("Напряжение 0 ... 5 В"), QStringLiteral("Напряжение 0 ... 10 В")},
+               "OUTTYPE",
+               {},
+               false,
+               false,
+               [](int index) {
+                   return Steps{PutText("OUTTYPE", Number(index)), Enable(chosen::kRestartGuard), Command(kCmdRestart)};
+               }};
     t.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
     t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
     t.layout.groupLabels = false;
@@ -162,12 +170,22 @@ Button BorderButton(const char* name, const QString& caption, int command)
 Table PositionTable()
 {
     Table t = ConverterTable(QStringLiteral("Поверка Ulvan-114"), TestSetup(kTemperatureTestBits, false, "SHIFTOFPOS"));
-    t.sensor = Choice{"cbSensor", QStringLiteral("Тип датчика:"), {QStringLiteral("Линейная шкала (тип А)")},
-                      "SCALETYPE", {}, true, false, {}};
+    t.sensor = Choice{"cbSensor",
+                      QStringLiteral("Тип датчика:"),
+                      {QStringLiteral("Линейная шкала (тип А)")},
+                      "SCALETYPE",
+                      {},
+                      true,
+                      false,
+                      {}};
     const page::BitField outType{10, 2, 0};
-    t.outType = Choice{"cbOutType", QStringLiteral("Тип выхода:"),
+    t.outType = Choice{"cbOutType",
+                       QStringLiteral("Тип выхода:"),
                        {QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-5 mA")},
-                       "DEVICEFUNCTION", outType, false, false,
+                       "DEVICEFUNCTION",
+                       outType,
+                       false,
+                       false,
                        [](int index) {
                            return Steps{Act([index](dlg::Host& d) {
                                const QString key = QStringLiteral("DEVICEFUNCTION");
@@ -181,10 +199,10 @@ Table PositionTable()
                                return QString();
                            })};
                        }};
-    t.inputs = {{QStringLiteral("Измеренное положение, %:"),
-                 {"LOCALPOS", "edLocalPos", 2, TConverterForm::PositionStatus()}},
-                {QStringLiteral("Абсолютное положение, %:"),
-                 {"ABSPOS", "edAbsPos", 2, TConverterForm::AbsolutePositionStatus()}}};
+    t.inputs = {
+        {QStringLiteral("Измеренное положение, %:"), {"LOCALPOS", "edLocalPos", 2, TConverterForm::PositionStatus()}},
+        {QStringLiteral("Абсолютное положение, %:"),
+         {"ABSPOS", "edAbsPos", 2, TConverterForm::AbsolutePositionStatus()}}};
     t.output = CurrentOutput();
     t.buttons = {BorderButton("bbLowBorder", QStringLiteral("Нижняя граница\nпреобразования"), kCmdLowBorder),
                  BorderButton("bbHighBorder", QStringLiteral("Верхняя граница\nпреобразования"), kCmdHighBorder)};
@@ -198,17 +216,17 @@ namespace converters {
 QDialog* MakeOssimo1Check(const dialogs::Context& page)
 {
     return new TCheckDialog(page, ResistanceTable(page.node, QStringLiteral("Поверка Ossimo-1"),
-                                                  {Put("DEVICEFUNCTION", 1), Put("SENSORTYPE", 1).then(kDefaultsPauseMs),
-                                                   Put("SUBRANGE", 5)}));
+                                                  {Put("DEVICEFUNCTION", 1),
+                                                   Put("SENSORTYPE", 1).then(kDefaultsPauseMs), Put("SUBRANGE", 5)}));
 }
 
 QDialog* MakeUlvan110Check(const dialogs::Context& page)
 {
     // 0xC200: scale indication on, four-wire sensor connection.
-    return new TCheckDialog(page, ResistanceTable(page.node, QStringLiteral("Поверка Ulvan-110"),
-                                                  {Put("SENSORTYPE", 3).then(kDefaultsPauseMs),
-                                                   Put("SUBRANGE", 8).then(kDefaultsPauseMs),
-                                                   Put("DEVICEFUNCTION", 0xC200).keeping()}));
+    return new TCheckDialog(
+        page, ResistanceTable(page.node, QStringLiteral("Поверка Ulvan-110"),
+                              {Put("SENSORTYPE", 3).then(kDefaultsPauseMs), Put("SUBRANGE", 8).then(kDefaultsPauseMs),
+                               Put("DEVICEFUNCTION", 0xC200).keeping()}));
 }
 
 QDialog* MakeOssimo2Check(const dialogs::Context& page)

@@ -44,7 +44,7 @@ namespace map {
 // Every register of the family is a holding register (read with function 3)
 // and sits in Kelvo channel 0.
 constexpr mapcheck::MemberRow row(quint16 modbus, quint8 kelvo, const char* key, TRegisterType type, int models,
-                                 quint32 stringSize = 0)
+                                  quint32 stringSize = 0)
 {
     return {{key, 0, kelvo, modbus, stringSize, type, 3}, static_cast<quint32>(models)};
 }
@@ -152,7 +152,7 @@ constexpr int kelvoOf(int modbus)
 constexpr bool numbered(std::span<const mapcheck::MemberRow> map)
 {
     return std::ranges::all_of(map, [](const auto& r) { return r.reg.kelvoRegister == kelvoOf(r.reg.modbusRegister); })
-        && std::ranges::is_sorted(map, {}, [](const auto& r) { return r.reg.modbusRegister; });
+           && std::ranges::is_sorted(map, {}, [](const auto& r) { return r.reg.modbusRegister; });
 }
 
 // The Ossimo-1 and Ossimo-2 follow the family's address plan, but some keys
@@ -221,6 +221,7 @@ constexpr mapcheck::MemberRow modbusRow(quint16 modbus, const char* key, TRegist
 }
 
 // Modbus register | key | type.
+// clang-format off
 inline constexpr mapcheck::MemberRow kUlvan12XMap[] = {
     modbusRow( 1, "DEVICECODE", rtUBYTE),
     modbusRow( 2, "DEVICEADDRESS", rtUBYTE),
@@ -257,6 +258,7 @@ inline constexpr mapcheck::MemberRow kUlvan12XMap[] = {
     modbusRow(76, "ADCOFFSETCOEFFCUR", rtFLOAT),
     modbusRow(78, "ADCOFFSETCUR", rtUINT),
 };
+// clang-format on
 
 // Ulvan-125: one type code for seven sub-models that the instrument tells
 // in DEVICECODE. Every register is a holding register of Kelvo channel 0;

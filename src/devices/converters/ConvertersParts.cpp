@@ -11,8 +11,8 @@
 #include "devices/converters/prRangedConverter.h"
 
 #include <QPushButton>
-#include <climits>
 #include <QTabWidget>
+#include <climits>
 
 using namespace converters;
 using namespace page;
@@ -43,8 +43,7 @@ void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quin
                      Integer([](qint64 v) { return QString::number(v + 1); }))
             .focus(focus);
     tab.read(QStringLiteral("DIAGNOSTICS"))
-        .display("edSelfDiag", texts.selfDiag,
-                 Integer([selfDiagMask](qint64 v) {
+        .display("edSelfDiag", texts.selfDiag, Integer([selfDiagMask](qint64 v) {
                      const qint64 masked = v & selfDiagMask;
                      return masked == 0 ? QStringLiteral("Нет ошибок")
                                         : QStringLiteral("Код ошибки: ")
@@ -158,8 +157,8 @@ void TConverterForm::NameSubranges(TComboBox* box, int sensorType) const
 
 void TConverterForm::AddOutputType(ReadBuilder& flags, const QString& label)
 {
-    flags.bitField("cbOutType", label,
-                   {QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-5 mA")}, {10, 2, 0});
+    flags.bitField("cbOutType", label, {QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-5 mA")},
+                   {10, 2, 0});
 }
 
 void TConverterForm::AddFilter(TabSheet& tab)
@@ -185,8 +184,13 @@ StatusRule TConverterForm::AbsolutePositionStatus() { return {{{0, rsSensorBreak
 
 FunctionSwitches TConverterForm::CurrentOutputSwitches()
 {
-    return {9, 2, 3, 8, QStringLiteral("Обратный наклон выходной токовой характеристики"),
-            QStringLiteral("Нижний аварийный уровень выходного тока"), QStringLiteral("Управление током по сети")};
+    return {9,
+            2,
+            3,
+            8,
+            QStringLiteral("Обратный наклон выходной токовой характеристики"),
+            QStringLiteral("Нижний аварийный уровень выходного тока"),
+            QStringLiteral("Управление током по сети")};
 }
 
 void TConverterForm::AddFunctionSwitches(ReadBuilder& flags, const FunctionSwitches& bits)
@@ -197,8 +201,8 @@ void TConverterForm::AddFunctionSwitches(ReadBuilder& flags, const FunctionSwitc
         .functionBit("chbHost", bits.hostText, bits.host);
 }
 
-void TConverterForm::AddMeasuredValues(TabSheet& tab, const Guard& status, const char* inputKey,
-                                       const char* inputName, const QString& inputLabel)
+void TConverterForm::AddMeasuredValues(TabSheet& tab, const Guard& status, const char* inputKey, const char* inputName,
+                                       const QString& inputLabel)
 {
     tab.read(QStringLiteral("INPUTT"))
         .guardedBy(status)
@@ -243,8 +247,7 @@ constexpr int kHighestThreshold = 10000;
 
 } // namespace
 
-TOssimoForm::TOssimoForm(TprNode& node, QWidget* host)
-    : TConverterForm(node, host)
+TOssimoForm::TOssimoForm(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     AddressInParentheses = true;
     RaiseDtrAfterCalibration = true;
@@ -258,7 +261,8 @@ void TOssimoForm::AddInsulation(TabSheet& io)
 
 void TOssimoForm::AddHostIndicator(TabSheet& io)
 {
-    io.read(QStringLiteral("DEVICEFUNCTION")).indicator("lcHostInd", QStringLiteral("Управление током по сети"), BitSet(8));
+    io.read(QStringLiteral("DEVICEFUNCTION"))
+        .indicator("lcHostInd", QStringLiteral("Управление током по сети"), BitSet(8));
 }
 
 void TOssimoForm::AddSwitches(ReadBuilder& flags)
@@ -285,8 +289,8 @@ void TOssimoForm::AddCurrents(TabSheet& params)
         const char* entry;
         const char* box;
     } currents[] = {
-        {"IOUTBURN", "edIOutBurn", "chbFaultBurnout"},      {"IOUTHIGH", "edIOutHigh", "chbFaultUpRange"},
-        {"IOUTLOW", "edIOutLow", "chbFaultDownRange"},      {"IOUTSMART", "edIOutSmart", "chbFaultSmartSense"},
+        {"IOUTBURN", "edIOutBurn", "chbFaultBurnout"}, {"IOUTHIGH", "edIOutHigh", "chbFaultUpRange"},
+        {"IOUTLOW", "edIOutLow", "chbFaultDownRange"}, {"IOUTSMART", "edIOutSmart", "chbFaultSmartSense"},
         {"IOUTHOST", "edIOutHost", "chbHost"},
     };
     for (const auto& c : currents)

@@ -110,8 +110,8 @@ protected:
     void AddOutputIndicators(page::TabSheet& tab);
     // The temperature measured and the input signal it comes from, both
     // giving way to the status texts, then the output current it gives.
-    void AddMeasuredValues(page::TabSheet& tab, const page::Guard& status, const char* inputKey,
-                           const char* inputName, const QString& inputLabel);
+    void AddMeasuredValues(page::TabSheet& tab, const page::Guard& status, const char* inputKey, const char* inputName,
+                           const QString& inputLabel);
     void AddHostCurrent(page::TabSheet& tab);
     // The DAC width and its two output codes (the frame's AddDacCodes).
     // keptWhileFocused: the codes stay still while the user is in them.

@@ -32,10 +32,10 @@ namespace converters {
 void registerFamily()
 {
     using registration::addModel;
-    addModel<TprOssimo1>(MakeOssimo1Page, {{"TOssimo1CalibrateForm", MakeOssimo1Calibration},
-                                           {"TOssimo1CheckForm", MakeOssimo1Check}});
-    addModel<TprOssimo2>(MakeOssimo2Page, {{"TOssimo2CalibrateForm", MakeOssimo2Calibration},
-                                           {"TOssimo2CheckForm", MakeOssimo2Check}});
+    addModel<TprOssimo1>(MakeOssimo1Page,
+                         {{"TOssimo1CalibrateForm", MakeOssimo1Calibration}, {"TOssimo1CheckForm", MakeOssimo1Check}});
+    addModel<TprOssimo2>(MakeOssimo2Page,
+                         {{"TOssimo2CalibrateForm", MakeOssimo2Calibration}, {"TOssimo2CheckForm", MakeOssimo2Check}});
     addModel<TprUlvan110>(MakeUlvan110Page, {{"TUlvan110CalibrateForm", MakeUlvan110Calibration},
                                              {"TUlvan110CheckForm", MakeUlvan110Check}});
     addModel<TprUlvan111>(MakeUlvan111Page, {{"TUlvan111CalibrateForm", MakeUlvan111Calibration},

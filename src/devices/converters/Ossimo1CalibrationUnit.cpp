@@ -54,4 +54,7 @@ Table Ossimo1Table()
 
 } // namespace
 
-QDialog* converters::MakeOssimo1Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ossimo1Table()); }
+QDialog* converters::MakeOssimo1Calibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(page, Ossimo1Table());
+}

@@ -7,8 +7,7 @@
 using namespace converters;
 using namespace page;
 
-TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host)
-    : TOssimoForm(node, host)
+TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host) : TOssimoForm(node, host)
 {
     setObjectName(QStringLiteral("Ossimo1Form"));
     CalibrateFormClass = QStringLiteral("TOssimo1CalibrateForm");

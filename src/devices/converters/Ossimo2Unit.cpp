@@ -13,8 +13,7 @@ constexpr int kJunctionSensorFault = 14;
 
 } // namespace
 
-TOssimo2Form::TOssimo2Form(TprNode& node, QWidget* host)
-    : TOssimoForm(node, host)
+TOssimo2Form::TOssimo2Form(TprNode& node, QWidget* host) : TOssimoForm(node, host)
 {
     setObjectName(QStringLiteral("Ossimo2Form"));
     CalibrateFormClass = QStringLiteral("TOssimo2CalibrateForm");

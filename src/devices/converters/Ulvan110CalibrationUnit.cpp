@@ -24,8 +24,9 @@ constexpr dlg::Value<int> ConnMode{"ConnMode", kFourWire};
 // Asks the operator to wire the sensor in the scheme named.
 void ShowConnDialog(const QString& scheme)
 {
-    platform::messageBox(nullptr, QStringLiteral("Подключите датчик по") + scheme + QStringLiteral("схеме\r\nи затем нажмите OK!"),
-                         platform::MsgIcon::Warning, platform::mbOk);
+    platform::messageBox(
+        nullptr, QStringLiteral("Подключите датчик по") + scheme + QStringLiteral("схеме\r\nи затем нажмите OK!"),
+        platform::MsgIcon::Warning, platform::mbOk);
 }
 
 // Restarts the instrument and returns the wiring it detected; 0 when that
@@ -110,4 +111,7 @@ Table Ulvan110Table()
 
 } // namespace
 
-QDialog* converters::MakeUlvan110Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan110Table()); }
+QDialog* converters::MakeUlvan110Calibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(page, Ulvan110Table());
+}

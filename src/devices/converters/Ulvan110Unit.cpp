@@ -8,8 +8,7 @@
 using namespace converters;
 using namespace page;
 
-TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
-    : TConverterForm(node, host)
+TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan110Form"));
     CalibrateFormClass = QStringLiteral("TUlvan110CalibrateForm");
@@ -32,7 +31,7 @@ TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host)
     auto function = params.read(QStringLiteral("DEVICEFUNCTION"));
     AddFunctionSwitches(function);
     function.bitField("cbSensorConnection", QStringLiteral("Схема подключения датчика:"),
-                  QStringList{QStringLiteral("Автоопределение")} + WiringSchemes(), {14, 2, 0});
+                      QStringList{QStringLiteral("Автоопределение")} + WiringSchemes(), {14, 2, 0});
     AddOutputType(function);
     AddSensorAndSubrange(params, ResistanceSensors(), 13);
     AddFilter(params);

@@ -49,14 +49,13 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
     s.displays = {{"edInputT", QStringLiteral("Измеренное значение:")},
                   {"edInputmV", QStringLiteral("Напряжение, мВ:")},
                   {"edOutputC", QStringLiteral("Расчетный ток, мА:")}};
-    s.readings = {{"INPUTT", "edInputT", 1, InputStatus()},
-                  {"INPUTMV", "edInputmV", 3, InputStatus()},
-                  {"IOUT", "edOutputC", 3}};
+    s.readings = {
+        {"INPUTT", "edInputT", 1, InputStatus()}, {"INPUTMV", "edInputmV", 3, InputStatus()}, {"IOUT", "edOutputC", 3}};
     // The cold-junction compensation must be on while the input is adjusted.
-    s.moments.opening = {PlainOutput(),
-                Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")),
-                Put("CALIBRATIONCOMMAND", kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")),
-                Put("FILTER", 0)};
+    s.moments.opening = {
+        PlainOutput(), Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")),
+        Put("CALIBRATIONCOMMAND", kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")),
+        Put("FILTER", 0)};
     s.trim->stepRange = anyEntry;
     s.entryRange = anyEntry;
     StayArmed(s);

@@ -9,8 +9,7 @@
 using namespace converters;
 using namespace page;
 
-TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host)
-    : TConverterForm(node, host)
+TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan111Form"));
     CalibrateFormClass = QStringLiteral("TUlvan111CalibrateForm");

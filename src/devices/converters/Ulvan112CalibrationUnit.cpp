@@ -24,7 +24,8 @@ Steps UnifiedInput(int sensorType, int subrange)
     return {Put("SENSORTYPE", sensorType).then(kInputSettleMs), Put("SUBRANGE", subrange).then(kInputSettleMs)};
 }
 
-Point UnifiedReference(const QString& item, const char* led, int sensorType, int subrange, const char* edit, Range range)
+Point UnifiedReference(const QString& item, const char* led, int sensorType, int subrange, const char* edit,
+                       Range range)
 {
     return InputPoint(item, led, UnifiedInput(sensorType, subrange), edit, range, chosen::kInputEnable,
                       kCmdTakeReference);
@@ -62,7 +63,8 @@ Table Ulvan112Table()
     Table s = UnifiedTable(QStringLiteral("Ulvan-112"));
     s.points.push_back(UnifiedReference(QStringLiteral("1 В"), "lc1VIn", kVoltageInput, 0, "edCLBU1V", {0.9f, 1.1f}));
     s.points.push_back(UnifiedReference(QStringLiteral("10 В"), "lc10V", kVoltageInput, 2, "edCLBU10V", {9, 11}));
-    s.points.push_back(UnifiedReference(QStringLiteral("5 мА"), "lc5mAIn", kCurrentInput, 0, "edCLBU5ma", {4.5f, 5.5f}));
+    s.points.push_back(
+        UnifiedReference(QStringLiteral("5 мА"), "lc5mAIn", kCurrentInput, 0, "edCLBU5ma", {4.5f, 5.5f}));
     s.points.push_back(UnifiedReference(QStringLiteral("20 мА"), "lc20mAIn", kCurrentInput, 1, "edCLBU20ma", {18, 22}));
     const QString volt = QStringLiteral("В");
     const QString milliampere = QStringLiteral("мА");
@@ -75,4 +77,7 @@ Table Ulvan112Table()
 
 } // namespace
 
-QDialog* converters::MakeUlvan112Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan112Table()); }
+QDialog* converters::MakeUlvan112Calibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(page, Ulvan112Table());
+}

@@ -53,10 +53,7 @@ const UnifiedPageVariant kUlvan112{
 
 } // namespace
 
-TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host)
-    : TUlvan112Form(node, host, kUlvan112)
-{
-}
+TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host) : TUlvan112Form(node, host, kUlvan112) {}
 
 TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host, const UnifiedPageVariant& variant)
     : TConverterForm(node, host)
@@ -104,8 +101,9 @@ void TUlvan112Form::BuildParameterTab(const UnifiedPageVariant& variant)
     AddFilter(params);
     AddAlarmFunction(params);
     // Both parts are read even when the first fails; the threshold shows only when both were.
-    params.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
-                KeyReads::Every)
+    params
+        .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
+              KeyReads::Every)
         .input("edAlertThreshold", QStringLiteral("Порог сигнализации:"), DecimalRange(0, kPercentHigh),
                Fixed(kThresholdDecimals))
         .writes(write::Parts{kThresholdDecimals});

@@ -11,8 +11,8 @@ struct UnifiedPageVariant {
     const char* objectName;
     QString calibrateForm;
     QString checkForm;
-    bool hysteresis;   // the alarm has a hysteresis entry
-    bool voltageDac;   // the DAC keeps a code for the chosen voltage range
+    bool hysteresis; // the alarm has a hysteresis entry
+    bool voltageDac; // the DAC keeps a code for the chosen voltage range
     QString adcOffsetLabel;
     QString adcGainLowLabel;
     QString adcGainHighLabel;

@@ -20,7 +20,8 @@ Table Ulvan113Table()
         UnifiedReference(QStringLiteral("100 мВ"), "lc100mVIn", kVoltageInput, 0, "edCLBU100mVIn", {90, 110}));
     s.points.push_back(
         UnifiedReference(QStringLiteral("1000 мВ"), "lc1VIn", kVoltageInput, 2, "edCLBU1VIn", {900, 1100}));
-    s.points.push_back(UnifiedReference(QStringLiteral("5 мА"), "lc5mAIn", kCurrentInput, 0, "edCLBU5ma", {4.5f, 5.5f}));
+    s.points.push_back(
+        UnifiedReference(QStringLiteral("5 мА"), "lc5mAIn", kCurrentInput, 0, "edCLBU5ma", {4.5f, 5.5f}));
     s.points.push_back(UnifiedReference(QStringLiteral("20 мА"), "lc20mAIn", kCurrentInput, 1, "edCLBU20ma", {18, 22}));
     const QString millivolt = QStringLiteral("мВ");
     const QString milliampere = QStringLiteral("мА");
@@ -34,4 +35,7 @@ Table Ulvan113Table()
 
 } // namespace
 
-QDialog* converters::MakeUlvan113Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan113Table()); }
+QDialog* converters::MakeUlvan113Calibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(page, Ulvan113Table());
+}

@@ -17,10 +17,7 @@ const UnifiedPageVariant kUlvan113{
 
 } // namespace
 
-TUlvan113Form::TUlvan113Form(TprNode& node, QWidget* host)
-    : TUlvan112Form(node, host, kUlvan113)
-{
-}
+TUlvan113Form::TUlvan113Form(TprNode& node, QWidget* host) : TUlvan112Form(node, host, kUlvan113) {}
 
 QWidget* converters::MakeUlvan113Page(TprNode& node, QWidget* host)
 {

@@ -40,4 +40,7 @@ Table Ulvan114Table()
 
 } // namespace
 
-QDialog* converters::MakeUlvan114Calibration(const dialogs::Context& page) { return new TCalibrationDialog(page, Ulvan114Table()); }
+QDialog* converters::MakeUlvan114Calibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(page, Ulvan114Table());
+}

@@ -10,8 +10,7 @@ const Range kShiftRange = DecimalRange(-9, 10);
 
 } // namespace
 
-TUlvan114Form::TUlvan114Form(TprNode& node, QWidget* host)
-    : TConverterForm(node, host)
+TUlvan114Form::TUlvan114Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan114Form"));
     CalibrateFormClass = QStringLiteral("TUlvan114CalibrateForm");

@@ -66,8 +66,8 @@ Point Output(const QString& item, const char* led, std::uint8_t enable, int up, 
 QString promptText(bool voltage, double value)
 {
     const QString what = voltage ? QStringLiteral("калибровочное напряжение ") : QStringLiteral("калибровочный ток ");
-    return QStringLiteral("Установите ") + what + numtext::fixed(value, 1) + (voltage ? QStringLiteral(" В") : QStringLiteral(" А"))
-           + QStringLiteral("\r\nи нажмите OK");
+    return QStringLiteral("Установите ") + what + numtext::fixed(value, 1)
+           + (voltage ? QStringLiteral(" В") : QStringLiteral(" А")) + QStringLiteral("\r\nи нажмите OK");
 }
 
 // An input point: the sensor type's top sub-range with its window, the
@@ -98,6 +98,7 @@ Table RmsTable(const Variant& v)
     Table t;
     t.formClass = QStringLiteral("T%1CalibrateForm").arg(QString(v.model).remove(QLatin1Char('-')));
     t.caption = QStringLiteral("Метрологическая настройка ") + v.model;
+    // clang-format off
     t.points = {
         Output(QStringLiteral("4 мА"), "lc4ma", kEnable4mA, kCmd4mAUp, kCmd4mADown, kCmd4mAStore, kCurrentOutput),
         Output(QStringLiteral("20 мА"), "lc20mA", kEnable20mA, kCmd20mAUp, kCmd20mADown, kCmd20mAStore, kCurrentOutput),
@@ -110,6 +111,7 @@ Table RmsTable(const Variant& v)
         Input(low, false, kCmdLowReference),
         Input(high, false, kCmdHighReference),
     };
+    // clang-format on
     t.trim->stepEdit.unit.clear();
     t.trim->upHint = QStringLiteral("Увеличить значение");
     t.trim->downHint = QStringLiteral("Уменьшить значение");

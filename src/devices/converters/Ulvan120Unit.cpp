@@ -13,6 +13,7 @@ using namespace page;
 namespace {
 
 // The output types in register order.
+// clang-format off
 constexpr OutputType kOutputTypes[] = {
     {"Ток 0 ... 5 мА", 0, 5},
     {"Ток 0 ... 20 мА", 0, 20},
@@ -22,6 +23,7 @@ constexpr OutputType kOutputTypes[] = {
     {"Напряжение 0 ... 5 В", 0, 5},
     {"Напряжение 0 ... 10 В", 0, 10},
 };
+// clang-format on
 
 const QStringList kSensors = {QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")};
 constexpr int kSubranges = 3;
@@ -71,13 +73,9 @@ private:
 
 } // namespace
 
-TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host)
-    : TUlvan120Form(node, host, kUlvan120)
-{
-}
+TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host) : TUlvan120Form(node, host, kUlvan120) {}
 
-TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host, const RmsPageVariant& variant)
-    : TConverterForm(node, host)
+TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host, const RmsPageVariant& variant) : TConverterForm(node, host)
 {
     setObjectName(QString::fromLatin1(variant.objectName));
     const QString model = QString(variant.model).remove(QLatin1Char('-'));
@@ -110,13 +108,15 @@ void TUlvan120Form::BuildInputTab()
         .display("edInputValue", QStringLiteral("Измеренное значение:"), Fixed(4));
     // The sub-range is read only once the sensor type names its items.
     ReadBuilder sensor = io.read(QStringLiteral("SENSORTYPE"));
-    const Guard sensorRead = sensor.guard([](const QString* value) { return value ? Verdict::ReadOn() : Verdict::Left(); });
-    auto* indicator = static_cast<TComboBox*>(io.read(QStringLiteral("SUBRANGE"))
-                                                  .guardedBy(sensorRead)
-                                                  .choice("cbSensorInd", QStringLiteral("Тип входа:"),
-                                                          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
-                                                  .disabled()
-                                                  .control());
+    const Guard sensorRead =
+        sensor.guard([](const QString* value) { return value ? Verdict::ReadOn() : Verdict::Left(); });
+    auto* indicator =
+        static_cast<TComboBox*>(io.read(QStringLiteral("SUBRANGE"))
+                                    .guardedBy(sensorRead)
+                                    .choice("cbSensorInd", QStringLiteral("Тип входа:"),
+                                            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+                                    .disabled()
+                                    .control());
     sensor.bind(std::make_unique<SubrangeNames>(indicator, *this,
                                                 [this](TComboBox* box, int type) { NameSubranges(box, type); }));
     io.heading(QStringLiteral("Выход:"));
@@ -143,8 +143,9 @@ void TUlvan120Form::BuildParameterTab()
     params.read(QStringLiteral("WINFUNC")).choice("cbWinFunc", QStringLiteral("Код фильтра:"), kWindowFunctions);
     AddAlarmFunction(params);
     // The hundredths are read only when the whole percent was.
-    params.read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
-                KeyReads::UntilFirstFailure)
+    params
+        .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
+              KeyReads::UntilFirstFailure)
         .input("edAlertThreshold", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh),
                Fixed(kThresholdDecimals))
         .writes(write::Parts{kThresholdDecimals});
@@ -197,7 +198,9 @@ void TUlvan120Form::BuildServiceTab()
             .focus(Focus::Kept);
     AddDacCodes(service, true);
     service.read(QStringLiteral("DAC1VSAMPLE")).display("edDAC1V", QStringLiteral("Код ЦАП 1 В:")).focus(Focus::Kept);
-    service.read(QStringLiteral("DAC10VSAMPLE")).display("edDAC10V", QStringLiteral("Код ЦАП 10 В:")).focus(Focus::Kept);
+    service.read(QStringLiteral("DAC10VSAMPLE"))
+        .display("edDAC10V", QStringLiteral("Код ЦАП 10 В:"))
+        .focus(Focus::Kept);
     service.readOrder({QStringLiteral("SERIALNUM"), QStringLiteral("INPUTVALUEADC"), QStringLiteral("ADCOFFSETVOL"),
                        QStringLiteral("ADCRAMPCOEFFVOL"), QStringLiteral("ADCOFFSETCOEFFVOL"),
                        QStringLiteral("ADCRAMPCOEFFCUR"), QStringLiteral("ADCOFFSETCOEFFCUR"),

@@ -37,9 +37,6 @@ static_assert(fitsWidth(kRanges));
 
 } // namespace
 
-TprOssimo1::TprOssimo1(QObject* owner)
-    : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner)
-{
-}
+TprOssimo1::TprOssimo1(QObject* owner) : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner) {}
 
 std::span<const RegDef> TprOssimo1::Registers() { return kRegisters; }

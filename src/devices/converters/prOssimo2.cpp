@@ -23,9 +23,6 @@ static_assert(fitsWidth(kRanges));
 
 } // namespace
 
-TprOssimo2::TprOssimo2(QObject* owner)
-    : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner)
-{
-}
+TprOssimo2::TprOssimo2(QObject* owner) : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner) {}
 
 std::span<const RegDef> TprOssimo2::Registers() { return kRegisters; }

@@ -36,9 +36,6 @@ static_assert(fitsWidth(kRanges));
 
 } // namespace
 
-TprUlvan110::TprUlvan110(QObject* owner)
-    : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner)
-{
-}
+TprUlvan110::TprUlvan110(QObject* owner) : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner) {}
 
 std::span<const RegDef> TprUlvan110::Registers() { return kRegisters; }

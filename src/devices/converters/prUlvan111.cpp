@@ -23,9 +23,6 @@ static_assert(fitsWidth(kRanges));
 
 } // namespace
 
-TprUlvan111::TprUlvan111(QObject* owner)
-    : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner)
-{
-}
+TprUlvan111::TprUlvan111(QObject* owner) : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner) {}
 
 std::span<const RegDef> TprUlvan111::Registers() { return kRegisters; }

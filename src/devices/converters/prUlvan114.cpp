@@ -8,9 +8,6 @@ constexpr const auto& kRegisters = map::kUlvan114;
 
 } // namespace
 
-TprUlvan114::TprUlvan114(QObject* owner)
-    : TprModel({kRegisters, kConverterWritePauseMs}, owner)
-{
-}
+TprUlvan114::TprUlvan114(QObject* owner) : TprModel({kRegisters, kConverterWritePauseMs}, owner) {}
 
 std::span<const RegDef> TprUlvan114::Registers() { return kRegisters; }

@@ -15,9 +15,6 @@ static_assert(fitsWidth(kRanges));
 
 } // namespace
 
-TprUlvan120::TprUlvan120(QObject* owner)
-    : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner)
-{
-}
+TprUlvan120::TprUlvan120(QObject* owner) : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner) {}
 
 std::span<const RegDef> TprUlvan120::Registers() { return kRegisters; }

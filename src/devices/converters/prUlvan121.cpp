@@ -16,9 +16,6 @@ static_assert(fitsWidth(kRanges));
 
 } // namespace
 
-TprUlvan121::TprUlvan121(QObject* owner)
-    : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner)
-{
-}
+TprUlvan121::TprUlvan121(QObject* owner) : TprRangedConverter({kRegisters, kConverterWritePauseMs}, kRanges, owner) {}
 
 std::span<const RegDef> TprUlvan121::Registers() { return kRegisters; }

@@ -14,7 +14,6 @@ using namespace page;
 
 using namespace discrete::parts;
 
-
 void TBrensa420Form::BuildInOutTab()
 {
     TabSheet& tab = TabFor(TabRole::InOut);
@@ -29,8 +28,8 @@ void TBrensa420Form::BuildInOutTab()
         // A channel's direction changes nothing else: every row stays.
         ReadBuilder direction = tab.read(QStringLiteral("DIRECTION"));
         for (int n = 1; n <= channels; ++n)
-            direction.functionBit(Name("chbInpDirection", n).constData(),
-                                  Caption(n, "Направление\n - как выходы:"), n - 1);
+            direction.functionBit(Name("chbInpDirection", n).constData(), Caption(n, "Направление\n - как выходы:"),
+                                  n - 1);
     }
     ReadBuilder inputs = tab.read(QStringLiteral("DIGINPUT"));
     for (int n = 1; n <= channels; ++n)
@@ -50,8 +49,9 @@ void TBrensa420Form::BuildInOutTab()
     for (const auto& l : latches) {
         ReadBuilder word = tab.read(QString::fromLatin1(l.key));
         for (int n = 1; n <= channels; ++n) {
-            IndicatorDecl lamp =
-                word.indicator(Name(l.lamp, n).constData(), Caption(n, l.caption), BitSet(n - 1)).help(kLampHelp).tag(n - 1);
+            IndicatorDecl lamp = word.indicator(Name(l.lamp, n).constData(), Caption(n, l.caption), BitSet(n - 1))
+                                     .help(kLampHelp)
+                                     .tag(n - 1);
             if (n == 1)
                 lamp.labelName(l.label);
         }
@@ -69,8 +69,9 @@ void TBrensa420Form::BuildInOutTab()
     for (int n = 1; n <= 4; ++n)
         tab.read(Key("FILTER", n))
             .choice(Name("cbFilter", n).constData(),
-                    perFilter > 1 ? QStringLiteral("ПВ фильтра, каналы %1–%2:").arg(perFilter * (n - 1) + 1).arg(perFilter * n)
-                                  : Caption(n, "ПВ фильтра:"),
+                    perFilter > 1
+                        ? QStringLiteral("ПВ фильтра, каналы %1–%2:").arg(perFilter * (n - 1) + 1).arg(perFilter * n)
+                        : Caption(n, "ПВ фильтра:"),
                     filters, FilterMap())
             .narrow(6)
             .tag(n - 1);
@@ -91,7 +92,9 @@ void TBrensa420Form::BuildInOutTab()
     }
     ReadBuilder saved = tab.read(QStringLiteral("SAVOUTPUT"));
     for (int n = 1; n <= channels; ++n)
-        saved.indicator(Name("lcSaved", n).constData(), Caption(n, "Сохраненные:"), BitSet(n - 1)).help(kLampHelp).tag(n - 1);
+        saved.indicator(Name("lcSaved", n).constData(), Caption(n, "Сохраненные:"), BitSet(n - 1))
+            .help(kLampHelp)
+            .tag(n - 1);
     tab.endColumns();
     // The long questions stand across the tab, each over its list.
     ReadBuilder control = tab.read(QStringLiteral("OUTCONTROL"));
@@ -105,10 +108,10 @@ void TBrensa420Form::BuildInOutTab()
         .bitField("cbOnWD", QStringLiteral(" "), {QStringLiteral("Выходы (текущие)"), QStringLiteral("Выходы SAFE")},
                   BitField{1, 1})
         .tag(1);
-    QStringList order = {QStringLiteral("DIGINPUT"), QStringLiteral("INPUTLOGIC"), QStringLiteral("LHDIGINPUT"),
-                         QStringLiteral("LLDIGINPUT"), QStringLiteral("DIGOUTPUT"), QStringLiteral("PUPDIGOUTPUT"),
-                         QStringLiteral("SAFEDIGOUTPUT"), QStringLiteral("SAVOUTPUT"), QStringLiteral("FILTER1"),
-                         QStringLiteral("FILTER2"), QStringLiteral("FILTER3"), QStringLiteral("FILTER4")};
+    QStringList order = {QStringLiteral("DIGINPUT"),      QStringLiteral("INPUTLOGIC"), QStringLiteral("LHDIGINPUT"),
+                         QStringLiteral("LLDIGINPUT"),    QStringLiteral("DIGOUTPUT"),  QStringLiteral("PUPDIGOUTPUT"),
+                         QStringLiteral("SAFEDIGOUTPUT"), QStringLiteral("SAVOUTPUT"),  QStringLiteral("FILTER1"),
+                         QStringLiteral("FILTER2"),       QStringLiteral("FILTER3"),    QStringLiteral("FILTER4")};
     if (variant_.directions)
         order.prepend(QStringLiteral("DIRECTION"));
     tab.readOrder(order);
@@ -152,7 +155,8 @@ void TBrensa420Form::BuildIndicationTab()
         for (int bit = 0; bit < group; ++bit)
             heads << QStringLiteral("%1:").arg(byDirection ? bit + 1 : (g - 1) * group + bit + 1);
         const QString head = byDirection ? QString::fromUtf8(groupHeads[g - 1]) : QString();
-        tab.columns(g == 1 ? QStringLiteral("Индикаторы:") + (head.isEmpty() ? QString() : QLatin1Char(' ') + head) : head,
+        tab.columns(g == 1 ? QStringLiteral("Индикаторы:") + (head.isEmpty() ? QString() : QLatin1Char(' ') + head)
+                           : head,
                     heads);
         const struct {
             const char* stem;
@@ -168,8 +172,9 @@ void TBrensa420Form::BuildIndicationTab()
         }
     }
     tab.endColumns();
-    tab.readOrder({QStringLiteral("ICON1"), QStringLiteral("GR1IND"), QStringLiteral("GR2IND"), QStringLiteral("GR1INDFL"),
-                   QStringLiteral("GR2INDFL"), QStringLiteral("GR1INDPH"), QStringLiteral("GR2INDPH")});
+    tab.readOrder({QStringLiteral("ICON1"), QStringLiteral("GR1IND"), QStringLiteral("GR2IND"),
+                   QStringLiteral("GR1INDFL"), QStringLiteral("GR2INDFL"), QStringLiteral("GR1INDPH"),
+                   QStringLiteral("GR2INDPH")});
 }
 
 void TBrensa420Form::BuildCountersTab()
@@ -233,17 +238,19 @@ void TBrensa420Form::BuildExtraInOutTab()
             .writes(write::Numbered{QStringLiteral("COUNTERB"), n})
             .maxLength(16)
             .help(285);
-    BuildResets(tab, {QStringLiteral("bbResetOverflow"), QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
-                      QStringLiteral("BitBtn3")},
+    BuildResets(tab,
+                {QStringLiteral("bbResetOverflow"), QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
+                 QStringLiteral("BitBtn3")},
                 QStringLiteral("Сброс счетчика:"), QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
     ReadBuilder overflow = tab.read(QStringLiteral("OVERFLOW"));
     for (int n = 1; n <= channels; ++n)
         overflow.indicator(Name("lcOverflow", n).constData(), Caption(n, "Переполнение:"), BitSet(n - 1))
             .help(369)
             .tag(n - 1);
-    BuildResets(tab, {QStringLiteral("BitBtn4"), QStringLiteral("BitBtn5"), QStringLiteral("BitBtn6"),
-                      QStringLiteral("BitBtn7")},
-                QStringLiteral("Сброс переполнения:"), QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
+    BuildResets(
+        tab,
+        {QStringLiteral("BitBtn4"), QStringLiteral("BitBtn5"), QStringLiteral("BitBtn6"), QStringLiteral("BitBtn7")},
+        QStringLiteral("Сброс переполнения:"), QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
     for (int n = 1; n <= channels; ++n)
         tab.read(Key("FREQ", n))
             .display(Name("edTaho", n).constData(), Caption(n, "Частота, Гц:"), Fixed(3))
@@ -280,7 +287,8 @@ void TBrensa420Form::BuildExtraParametersTab()
         tab.read(Key("OUTDIGFUNC", n))
             .choice(Name("cbOutDigFunc", n).constData(), Caption(n, "Функция выхода:"),
                     {QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
-                     QStringLiteral("Автовозврат в состояние Вкл"), QStringLiteral("ШИМ"), QStringLiteral("Импульс ШИМ")},
+                     QStringLiteral("Автовозврат в состояние Вкл"), QStringLiteral("ШИМ"),
+                     QStringLiteral("Импульс ШИМ")},
                     Offset(1))
             .writes(write::Numbered{QStringLiteral("OUTDIGFUNC"), n})
             .narrow(5)

@@ -214,8 +214,7 @@ void TBrensa420Form::BuildReset(TabSheet& tab, const QString& name, int bit, con
     const bool glyph = variant_.channelRows;
     // The result is not examined: the next tick shows what the module did.
     ButtonDecl b = tab.buttonRow(name.toLatin1().constData(), caption, glyph ? QString() : QStringLiteral("Сброс"),
-                                 hint,
-                                 [key, bit](TDevicePage& p) { p.Write(key, QString::number(qint64(1) << bit)); });
+                                 hint, [key, bit](TDevicePage& p) { p.Write(key, QString::number(qint64(1) << bit)); });
     b->setProperty("Tag", bit);
     if (glyph) {
         b->setIcon(b->style()->standardIcon(QStyle::SP_DialogResetButton));
@@ -247,9 +246,10 @@ void TBrensa420Form::BuildInterfaceTab()
                  QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")},
                 Offset(3));
     tab.read(QStringLiteral("MDBFMT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
-                {QStringLiteral("Нет"), QStringLiteral("Нечетность"), QStringLiteral("Четность"), QStringLiteral("8-N-1")},
-                CodeTable(ParityIndexOfCode, ParityCodeOfIndex));
+        .choice(
+            "cbParity", QStringLiteral("Четность (Modbus):"),
+            {QStringLiteral("Нет"), QStringLiteral("Нечетность"), QStringLiteral("Четность"), QStringLiteral("8-N-1")},
+            CodeTable(ParityIndexOfCode, ParityCodeOfIndex));
     // Shown only: a module that took the checksum format from here would stop
     // answering a program that does not frame its requests so, and the box
     // could not reach it again.
@@ -268,7 +268,10 @@ void TBrensa420Form::BuildCommonTab()
     days->setObjectName(QStringLiteral("lbDays"));
     tab.layout().placeAfter(QStringLiteral("edDays"), days);
     const QStringList clock = {QStringLiteral("SECNS"), QStringLiteral("MINTS"), QStringLiteral("HOURS")};
-    tab.read(clock, TimeOfDayText).input("edTime", Place(), RangeSource{}).writes(WritesTimeOfDay(clock)).beside("edDays");
+    tab.read(clock, TimeOfDayText)
+        .input("edTime", Place(), RangeSource{})
+        .writes(WritesTimeOfDay(clock))
+        .beside("edDays");
     tab.read(QStringLiteral("MNAME")).text("edName", QStringLiteral("Имя модуля:")).maxLength(14);
     tab.read(QStringLiteral("MVERSION"))
         .display("edVersion", QStringLiteral("Версия ПО:"))

@@ -82,8 +82,16 @@ class TBrensa420Form : public TDevicePage {
 public:
     // The tabs of the four- and sixteen-channel modules by their place on
     // the page, fixed whether shown or not.
-    enum TabIndex { tabInterface, tabInOut, tabIndication, tabCounters, tabCommon, tabExtraInOut, tabExtraParameters,
-                    tabTest };
+    enum TabIndex {
+        tabInterface,
+        tabInOut,
+        tabIndication,
+        tabCounters,
+        tabCommon,
+        tabExtraInOut,
+        tabExtraParameters,
+        tabTest
+    };
 
     TBrensa420Form(TprNode& node, QWidget* host, const discrete::TDiscreteVariant& variant);
 

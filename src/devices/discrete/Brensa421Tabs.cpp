@@ -47,8 +47,9 @@ void TBrensa420Form::BuildCounterRows()
     TabSheet& tab = TabFor(TabRole::Counters);
     tab.compact();
     const int channels = variant_.channels;
-    tab.columns(QString(), {QStringLiteral("Все счетчики:"), QString(), QStringLiteral("Вкл.:"), QStringLiteral("Фронт:"),
-                            QStringLiteral("Направление:"), QStringLiteral("Переполн.:"), QString()});
+    tab.columns(QString(),
+                {QStringLiteral("Все счетчики:"), QString(), QStringLiteral("Вкл.:"), QStringLiteral("Фронт:"),
+                 QStringLiteral("Направление:"), QStringLiteral("Переполн.:"), QString()});
     ReadBuilder enable = tab.read(QStringLiteral("COUNTENABLE"));
     ReadBuilder front = tab.read(QStringLiteral("COUNTFRONT"));
     ReadBuilder direction = tab.read(QStringLiteral("COUNTDIRECTION"));
@@ -62,13 +63,14 @@ void TBrensa420Form::BuildCounterRows()
         BuildReset(tab, n == 10 ? QStringLiteral("BbbResetCounter10") : QString::fromLatin1(Name("bbResetCounter", n)),
                    n - 1, QString(), QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
         enable.functionBit(Name("chbEnableCounter", n).constData(), QString(), n - 1);
-        front.bitField(Name("cbFront", n).constData(), QString(), {QStringLiteral("Фронт"), QStringLiteral("Спад")},
-                       BitField{n - 1, 1})
+        front
+            .bitField(Name("cbFront", n).constData(), QString(), {QStringLiteral("Фронт"), QStringLiteral("Спад")},
+                      BitField{n - 1, 1})
             .narrow(6)
             .tag(n - 1);
         direction
-            .bitField(Name("cbDirection", n).constData(), QString(), {QStringLiteral("Прямой"), QStringLiteral("Обратный")},
-                      BitField{n - 1, 1})
+            .bitField(Name("cbDirection", n).constData(), QString(),
+                      {QStringLiteral("Прямой"), QStringLiteral("Обратный")}, BitField{n - 1, 1})
             .narrow(8)
             .tag(n - 1);
         overflow.indicator(Name(variant_.overflowLamp, n).constData(), QString(), BitSet(n - 1))
@@ -78,9 +80,8 @@ void TBrensa420Form::BuildCounterRows()
                    QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
     }
     tab.endColumns();
-    tab.readOrder(Order({"COUNTER"}, channels)
-                  << QStringLiteral("COUNTENABLE") << QStringLiteral("OVFFLAGS") << QStringLiteral("COUNTFRONT")
-                  << QStringLiteral("COUNTDIRECTION"));
+    tab.readOrder(Order({"COUNTER"}, channels) << QStringLiteral("COUNTENABLE") << QStringLiteral("OVFFLAGS")
+                                               << QStringLiteral("COUNTFRONT") << QStringLiteral("COUNTDIRECTION"));
     tab.scrolls();
     tab.narrowColumns(kCounterWidth, kChannelSpacing);
     Widths(tab, "edCounter", channels, kCounterWidth);
@@ -121,8 +122,8 @@ void TBrensa420Form::BuildExtraInOutRows()
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
         .focus(Focus::Kept)
         .help(312);
-    tab.readOrder(Order({"COUNTERB"}, channels) << QStringLiteral("OVERFLOW") << Order({"SETPOWER"}, channels)
-                                                << QStringLiteral("OPERATINGTIME"));
+    tab.readOrder(Order({"COUNTERB"}, channels)
+                  << QStringLiteral("OVERFLOW") << Order({"SETPOWER"}, channels) << QStringLiteral("OPERATINGTIME"));
     tab.scrolls();
     tab.narrowColumns(kPowerWidth, kChannelSpacing);
     Widths(tab, "edCounterB", channels, kLongCounterWidth);
@@ -140,7 +141,8 @@ void TBrensa420Form::BuildExtraParameterRows()
         tab.read(Key("OUTDIGFUNC", n))
             .choice(Name("cbOutDigFunc", n).constData(), RowCaption(n),
                     {QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
-                     QStringLiteral("Автовозврат в состояние Вкл"), QStringLiteral("ШИМ"), QStringLiteral("Импульс ШИМ")},
+                     QStringLiteral("Автовозврат в состояние Вкл"), QStringLiteral("ШИМ"),
+                     QStringLiteral("Импульс ШИМ")},
                     Offset(1))
             .writes(write::Numbered{QStringLiteral("OUTDIGFUNC"), n})
             .narrow(8)

@@ -130,13 +130,16 @@ inline constexpr const char* kIdNames[] = {"KELVOID", "KELVOID2", "REVID"};
 
 // What a configuration file carries from a module of any revision but 17:
 // neither the link settings nor live values.
+// clang-format off
 inline constexpr const char* kBrensa420Keys[] = {
     "MNAME", "NETWDT", "NWDTSTATUS", "ICON1", "ICON2", "GR1IND", "GR2IND", "GR1INDFL", "GR2INDFL", "GR1INDPH",
     "GR2INDPH", "FILTER1", "FILTER2", "FILTER3", "FILTER4", "PUPDIGOUTPUT", "SAFEDIGOUTPUT", "INPUTLOGIC",
     "OUTCONTROL", "COUNTENABLE", "COUNTFRONT", "COUNTDIRECTION",
 };
+// clang-format on
 
 // The same from a module of revision 17, followed by its output functions.
+// clang-format off
 inline constexpr const char* kBrensa420Keys17[] = {
     "MNAME", "NETWDT", "NWDTSTATUS", "ICON1", "ICON2", "GR1IND", "GR2IND", "GR1INDFL", "GR2INDFL", "GR1INDPH",
     "GR2INDPH", "FILTER1", "FILTER2", "FILTER3", "FILTER4", "PUPDIGOUTPUT", "SAFEDIGOUTPUT", "INPUTLOGIC",
@@ -146,6 +149,7 @@ inline constexpr const char* kBrensa420Keys17[] = {
     "TPWM1", "TPWM2", "TPWM3", "TPWM4", "TMAXTACHO1", "TMAXTACHO2", "TMAXTACHO3", "TMAXTACHO4",
     "SETPOWER1", "SETPOWER2", "SETPOWER3", "SETPOWER4",
 };
+// clang-format on
 
 // The module's two blocks: channel 0 below the input/output block's first
 // Modbus register, channel 1 from it; only the name and the version swap.
@@ -153,8 +157,8 @@ constexpr bool twoBlocks(std::span<const RegDef> regs)
 {
     return std::ranges::all_of(regs, [](const RegDef& r) {
         const bool swaps = std::string_view(r.key) == "MNAME" || std::string_view(r.key) == "MVERSION";
-        return r.modbusFunction == 3 && r.kelvoChannel <= 1 && (r.kelvoChannel == 1) == (r.modbusRegister >= kChannelBlock)
-            && r.swapped == swaps;
+        return r.modbusFunction == 3 && r.kelvoChannel <= 1
+               && (r.kelvoChannel == 1) == (r.modbusRegister >= kChannelBlock) && r.swapped == swaps;
     });
 }
 
@@ -179,7 +183,6 @@ static_assert(mapcheck::keysIn(kIdNames, kBrensa420) && mapcheck::keysIn(kBrensa
               "a key list of the module names a register it does not have");
 static_assert(mapcheck::keysApart(kBrensa420), "two registers of the module share a key");
 static_assert(extends(kBrensa420Keys17, kBrensa420Keys), "the revision-17 list must start with the other");
-
 
 // Brensa-421: sixteen channels, each an input or an output as DIRECTION
 // says. The rows of one register per channel are numbered from their
@@ -264,6 +267,7 @@ inline constexpr RegDef kHead[] = {
     row("SAVOUTPUT", 1, 40, 296, rtUINT),
 };
 inline constexpr Family kCounters{kCounter, 21, 277, rtUINT};
+// clang-format off
 inline constexpr RegDef kMiddle[] = {
     row("COUNTENABLE", 1, 16, 272, rtUINT),
     row("COUNTRESET", 1, 20, 276, rtUINT),
@@ -273,6 +277,7 @@ inline constexpr RegDef kMiddle[] = {
     row("COUNTDIRECTION", 1, 18, 274, rtUINT),
     row("REVID", 0, 14, 14, rtUBYTE),
 };
+// clang-format on
 inline constexpr Family kCountersB{kCounterB, 40, 295, rtULONG};
 inline constexpr RegDef kOperating[] = {
     row("OVERFLOW", 1, 57, 329, rtUINT),
@@ -345,11 +350,13 @@ constexpr std::array<const char*, kBaseKeys + std::size(kOutputs) * kChannels> k
 inline constexpr std::array<RegDef, b421::kRows> kBrensa421 = b421::table();
 
 // What a configuration file carries from a module of any revision but 17.
+// clang-format off
 inline constexpr const char* kBrensa421Keys[] = {
     "MNAME", "NETWDT", "NWDTSTATUS", "ICON1", "ICON2", "GR1IND", "GR2IND", "GR1INDFL", "GR2INDFL", "GR1INDPH",
     "GR2INDPH", "FILTER1", "FILTER2", "FILTER3", "FILTER4", "PUPDIGOUTPUT", "SAFEDIGOUTPUT", "INPUTLOGIC",
     "OUTCONTROL", "COUNTENABLE", "COUNTFRONT", "COUNTDIRECTION", "DIRECTION",
 };
+// clang-format on
 
 // The same, then the output functions, self-return times, periods and
 // power set-points of revision 17, each family in channel order.

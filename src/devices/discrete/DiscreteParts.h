@@ -63,5 +63,4 @@ inline IndexMap FilterMap()
 
 inline Range Percent() { return DecimalRange(numtext::single(-100), numtext::single(100)); }
 
-
 } // namespace discrete::parts

@@ -20,10 +20,12 @@ constexpr Preset kSetup420[] = {
     {"FILTER3", "0"}, {"FILTER4", "0"},   {"INPUTLOGIC", "0"},
 };
 // Every channel an output before anything else, so that each drives its input.
+// clang-format off
 constexpr Preset kSetup421[] = {
     {"NETWDT", "0"},  {"DIRECTION", "65535"}, {"DIGOUTPUT", "0"}, {"FILTER1", "0"},    {"FILTER2", "0"},
     {"FILTER3", "0"}, {"FILTER4", "0"},       {"INPUTLOGIC", "0"},
 };
+// clang-format on
 constexpr const char* kDefaults420[] = {"COUNTENABLE", "COUNTFRONT", "COUNTDIRECTION"};
 constexpr const char* kDefaults421[] = {"DIRECTION", "COUNTENABLE", "COUNTFRONT", "COUNTDIRECTION"};
 
@@ -97,7 +99,7 @@ QStringList KeptKeys(const LoopBackRow& row, bool functions)
 bool Indicate(TDevicePage& page, const char* low, const char* high)
 {
     return page.Write(QStringLiteral("ICON1"), QString::fromLatin1(low))
-        && page.Write(QStringLiteral("ICON2"), QString::fromLatin1(high));
+           && page.Write(QStringLiteral("ICON2"), QString::fromLatin1(high));
 }
 
 // One output pattern: written, settled, read back and compared with the

@@ -70,8 +70,8 @@ void TprDiscreteModule::SaveConfig()
         page->SaveConfigFile(IdNames, ConfigKeys);
         return;
     default:
-        platform::errorBox(nullptr,
-                           kSaveFailed + QStringLiteral("Сохранение конфигурации не поддерживается в данной "
-                                                        "модификации прибора."));
+        platform::errorBox(nullptr, kSaveFailed
+                                        + QStringLiteral("Сохранение конфигурации не поддерживается в данной "
+                                                         "модификации прибора."));
     }
 }

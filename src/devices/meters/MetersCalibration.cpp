@@ -25,9 +25,18 @@ struct Model {
 
 const QString kDecalibrateFailed = QStringLiteral("Ошибка раскалибровки");
 
-QString voltage(const char* value) { return QStringLiteral("Установите калибровочное напряжение %1 мВ\r\nи нажмите OK").arg(QLatin1String(value)); }
-QString current(const char* value) { return QStringLiteral("Установите калибровочный ток %1 мА\r\nи нажмите OK").arg(QLatin1String(value)); }
-QString resistance(const char* value) { return QStringLiteral("Установите калибровочное сопротивление %1 Ом\r\nи нажмите OK").arg(QLatin1String(value)); }
+QString voltage(const char* value)
+{
+    return QStringLiteral("Установите калибровочное напряжение %1 мВ\r\nи нажмите OK").arg(QLatin1String(value));
+}
+QString current(const char* value)
+{
+    return QStringLiteral("Установите калибровочный ток %1 мА\r\nи нажмите OK").arg(QLatin1String(value));
+}
+QString resistance(const char* value)
+{
+    return QStringLiteral("Установите калибровочное сопротивление %1 Ом\r\nи нажмите OK").arg(QLatin1String(value));
+}
 
 // A point taken in two prompted steps: the lower command clears it first
 // when it reads done, then takes the lower reference; the upper command
@@ -35,12 +44,12 @@ QString resistance(const char* value) { return QStringLiteral("Установи�
 Point TwoStep(const Guard& g, const QString& item, const char* led, const char* state, Steps setup,
               const QString& lower, const QString& upper, int lowerCommand, int upperCommand)
 {
-    Point p = SequencePoint(item, led,
-                            {Decalibrate(g, state, lowerCommand, kDecalibrateFailed), Prompt(lower),
-                             PreCalibrate(g, lowerCommand, QStringLiteral("Ошибка калибровки нижней границы")),
-                             Prompt(upper),
-                             Calibrate(g, state, upperCommand, QStringLiteral("Ошибка калибровки верхней границы"))},
-                            "bbCal");
+    Point p =
+        SequencePoint(item, led,
+                      {Decalibrate(g, state, lowerCommand, kDecalibrateFailed), Prompt(lower),
+                       PreCalibrate(g, lowerCommand, QStringLiteral("Ошибка калибровки нижней границы")), Prompt(upper),
+                       Calibrate(g, state, upperCommand, QStringLiteral("Ошибка калибровки верхней границы"))},
+                      "bbCal");
     p.choice = std::move(setup);
     return p;
 }
@@ -56,25 +65,27 @@ Point Input(const Guard& g, const QString& item, const char* led, const char* st
 // the input until the output shows each reference current.
 Point Output(const Guard& g)
 {
-    return TwoStep(g, QStringLiteral("20 мА"), "lcOut20ma", "CALSTATEO22MA",
-                   {Put("INPUTTYPE", 1), Put("DECIMALPOINT", 3), Put("SCALEBEGIN", 0), Put("SCALEEND", 50),
-                    Put("IOUTFUNC", 3), Put("IOUTREVERSE", 1), Put("IOUTTYPE", 2)},
-                   QStringLiteral("Регулировкой входного напряжения ~0,25 мВ\r\nустановите значение выходного тока 0,1 мА\r\nи нажмите OK"),
-                   QStringLiteral("Регулировкой входного напряжения ~48,7 мВ\r\nустановите значение выходного тока 19,0 мА\r\nи нажмите OK"),
-                   2, 3);
+    return TwoStep(
+        g, QStringLiteral("20 мА"), "lcOut20ma", "CALSTATEO22MA",
+        {Put("INPUTTYPE", 1), Put("DECIMALPOINT", 3), Put("SCALEBEGIN", 0), Put("SCALEEND", 50), Put("IOUTFUNC", 3),
+         Put("IOUTREVERSE", 1), Put("IOUTTYPE", 2)},
+        QStringLiteral(
+            "Регулировкой входного напряжения ~0,25 мВ\r\nустановите значение выходного тока 0,1 мА\r\nи нажмите OK"),
+        QStringLiteral(
+            "Регулировкой входного напряжения ~48,7 мВ\r\nустановите значение выходного тока 19,0 мА\r\nи нажмите OK"),
+        2, 3);
 }
 
 // The cold junction takes the temperature typed in edCJC, with no prompts.
 Point ColdJunction(const Guard& g, int pauseMs)
 {
-    Point p = SequencePoint(QStringLiteral("Колба"), "lcCJC",
-                            {Decalibrate(g, "CALSTATECJC", 112, kDecalibrateFailed),
-                             WriteCalValue(g, EditText("edCJC"), QStringLiteral("Ошибка записи CALVALUE")),
-                             Wait(pauseMs),
-                             PreCalibrate(g, 112, QStringLiteral("Ошибка калибровки ХС ($70)")),
-                             Wait(pauseMs),
-                             Calibrate(g, "CALSTATECJC", 113, QStringLiteral("Ошибка калибровки ХС ($71)"))},
-                            "bbCal");
+    Point p =
+        SequencePoint(QStringLiteral("Колба"), "lcCJC",
+                      {Decalibrate(g, "CALSTATECJC", 112, kDecalibrateFailed),
+                       WriteCalValue(g, EditText("edCJC"), QStringLiteral("Ошибка записи CALVALUE")), Wait(pauseMs),
+                       PreCalibrate(g, 112, QStringLiteral("Ошибка калибровки ХС ($70)")), Wait(pauseMs),
+                       Calibrate(g, "CALSTATECJC", 113, QStringLiteral("Ошибка калибровки ХС ($71)"))},
+                      "bbCal");
     p.choice = {Put("INPUTTYPE", 9), Put("DECIMALPOINT", 2)};
     std::get<Sequenced>(p.kind).reference = {"edCJC", Range{0, 75}, true};
     p.heading = QStringLiteral("Холодный спай:");
@@ -109,7 +120,9 @@ Table table(const Model& m)
     t.formClass = QString::fromLatin1(m.formClass);
     t.caption = QString::fromUtf8(m.caption);
     t.points = points(m);
-    t.groups = {{QString(), {{"edCJC", numtext::fixed(20.0, 1), QStringLiteral("°C")}}, {"bbCal", QStringLiteral("Настроить"), true}}};
+    t.groups = {{QString(),
+                 {{"edCJC", numtext::fixed(20.0, 1), QStringLiteral("°C")}},
+                 {"bbCal", QStringLiteral("Настроить"), true}}};
     t.displays = {{"edInputValue", QStringLiteral("Измеренное значение:")},
                   {"edInputmV", QStringLiteral("Напряжение, мВ:")},
                   {"edInputOhm", QStringLiteral("Сопротивление, Ом:")},
@@ -120,7 +133,8 @@ Table table(const Model& m)
                   {"INPUTMA", "edInputmA", 2}};
     if (m.output) {
         t.displays.push_back({"edOutputmA", QStringLiteral("Выходной ток, мА:")});
-        t.readings.push_back({"IOUT", "edOutputmA", 2, {}, false, dlg::Switch{"IOUTFUNC", 1, QStringLiteral("Выход отключен")}});
+        t.readings.push_back(
+            {"IOUT", "edOutputmA", 2, {}, false, dlg::Switch{"IOUTFUNC", 1, QStringLiteral("Выход отключен")}});
     }
     t.displays.push_back({"edCoolJunction", QStringLiteral("Температура ХС, °C:")});
     t.readings.push_back({"CJCT", "edCoolJunction", 1, {}, true});
@@ -143,24 +157,24 @@ Table table(const Model& m)
 
 QDialog* meters::MakeTarkel60Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page,
-                                  table({"TTarkel60CalibrateForm", "Метрологическая настройка Tarkel-60", false, 0, 500}));
+    return new TCalibrationDialog(
+        page, table({"TTarkel60CalibrateForm", "Метрологическая настройка Tarkel-60", false, 0, 500}));
 }
 
 QDialog* meters::MakeTarkel61Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page,
-                                  table({"TTarkel61CalibrateForm", "Метрологическая настройка Tarkel-61", true, 0, 500}));
+    return new TCalibrationDialog(
+        page, table({"TTarkel61CalibrateForm", "Метрологическая настройка Tarkel-61", true, 0, 500}));
 }
 
 QDialog* meters::MakeTarkel62Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page,
-                                  table({"TTarkel62CalibrateForm", "Метрологическая настройка Tarkel-62", false, 0, 500}));
+    return new TCalibrationDialog(
+        page, table({"TTarkel62CalibrateForm", "Метрологическая настройка Tarkel-62", false, 0, 500}));
 }
 
 QDialog* meters::MakeTarkel63CCalibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page,
-                                  table({"TTarkel63CCalibrateForm", "Метрологическая настройка Tarkel-63", true, 100, 1000}));
+    return new TCalibrationDialog(
+        page, table({"TTarkel63CCalibrateForm", "Метрологическая настройка Tarkel-63", true, 100, 1000}));
 }

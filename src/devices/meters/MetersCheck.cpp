@@ -78,9 +78,9 @@ Steps join(Steps first, Lists... rest)
 
 Table tarkel6X(const Model& m)
 {
-    Table t = common(m.caption, meters::SensorList(QStringLiteral("+")),
-                     {"chbEnableCJC", QStringLiteral("Включить компенсацию температуры холодного спая"), "ENABLECJC",
-                      true, false});
+    Table t = common(
+        m.caption, meters::SensorList(QStringLiteral("+")),
+        {"chbEnableCJC", QStringLiteral("Включить компенсацию температуры холодного спая"), "ENABLECJC", true, false});
     t.sensor.toIndex = [](qint64 code) { return TprMeter::CodeToIndex(int(code)); };
     t.sensor.chosen = [](int index) {
         return Steps{PutText("INPUTTYPE", Number(TprMeter::IndexToCode(index))), KeepDefaults(false)};
@@ -97,12 +97,20 @@ Table tarkel6X(const Model& m)
         t.inputs.push_back(outputDisplay(2, 1));
     t.inputs.push_back(coldJunction());
     const Toggle& toggle = *t.toggle;
-    t.moments.opening = join(Steps{SetToggle(toggle, true)},
-                    puts({{"SQRTENABLE", 2}, {"CORRECTIONVALUE", 0}, {"FILTER", 4}, {"INPUTTYPE", 1},
-                          {"DECIMALPOINT", 3}, {"SCALEBEGIN", 0}, {"SCALEEND", 50}}));
-    Steps factory = join(Steps{SetToggle(toggle, true)},
-                                     puts({{"SQRTENABLE", 2}, {"CORRECTIONVALUE", 0}, {"FILTER", 5}, {"INPUTTYPE", 9},
-                                           {"DECIMALPOINT", 1}, {"SCALEBEGIN", 0}, {"SCALEEND", 0}}));
+    t.moments.opening = join(Steps{SetToggle(toggle, true)}, puts({{"SQRTENABLE", 2},
+                                                                   {"CORRECTIONVALUE", 0},
+                                                                   {"FILTER", 4},
+                                                                   {"INPUTTYPE", 1},
+                                                                   {"DECIMALPOINT", 3},
+                                                                   {"SCALEBEGIN", 0},
+                                                                   {"SCALEEND", 50}}));
+    Steps factory = join(Steps{SetToggle(toggle, true)}, puts({{"SQRTENABLE", 2},
+                                                               {"CORRECTIONVALUE", 0},
+                                                               {"FILTER", 5},
+                                                               {"INPUTTYPE", 9},
+                                                               {"DECIMALPOINT", 1},
+                                                               {"SCALEBEGIN", 0},
+                                                               {"SCALEEND", 0}}));
     if (m.output) {
         t.saved.insert(t.saved.end(), {"IOUTFUNC", "IOUTREVERSE", "IOUTTYPE"});
         t.moments.opening = join(t.moments.opening, puts({{"IOUTFUNC", 2}, {"IOUTREVERSE", 1}, {"IOUTTYPE", 2}}));
@@ -119,23 +127,36 @@ Table tarkel6X(const Model& m)
 // follows the register, and the list position is the register value.
 Table tarkel64()
 {
-    Table t = common("Поверка Tarkel-64", meters::SensorList(QString()),
-                     {"chbEnableCJC", QStringLiteral("Выключить компенсацию температуры холодного спая"), "ENABLECJC",
-                      false, true});
+    Table t = common(
+        "Поверка Tarkel-64", meters::SensorList(QString()),
+        {"chbEnableCJC", QStringLiteral("Выключить компенсацию температуры холодного спая"), "ENABLECJC", false, true});
     t.sensor.chosen = [](int index) { return Steps{PutText("INPUTTYPE", Number(index)), KeepDefaults(false)}; };
     t.inputs = {display("edInputValue", "Измеренное значение:", "INPUTVALUE", 3),
                 display("edInputmV", "Напряжение, мВ:", "INPUTMV", 3),
                 display("edInputOhm", "Сопротивление, Ом:", "INPUTOHM", 3),
-                display("edInputmA", "Входной ток, мА:", "INPUTMA", 3), outputDisplay(3, 0), coldJunction()};
+                display("edInputmA", "Входной ток, мА:", "INPUTMA", 3),
+                outputDisplay(3, 0),
+                coldJunction()};
     t.saved.insert(t.saved.end(), {"IOUTFUNC", "IOUTTYPE"});
     const Toggle& toggle = *t.toggle;
-    t.moments.opening = join(Steps{SetToggle(toggle, false)},
-                    puts({{"SQRTENABLE", 0}, {"CORRECTIONVALUE", 0}, {"FILTER", 0}, {"INPUTTYPE", 0},
-                          {"DECIMALPOINT", 3}, {"SCALEBEGIN", 0}, {"SCALEEND", 50}, {"IOUTFUNC", 3}, {"IOUTTYPE", 1}}));
-    t.buttons = {FactoryButton(join(Steps{SetToggle(toggle, false)},
-                                    puts({{"SQRTENABLE", 0}, {"CORRECTIONVALUE", 0}, {"FILTER", 4}, {"INPUTTYPE", 6},
-                                          {"DECIMALPOINT", 0}, {"SCALEBEGIN", 0}, {"SCALEEND", 50}, {"IOUTFUNC", 3},
-                                          {"IOUTTYPE", 0}})))};
+    t.moments.opening = join(Steps{SetToggle(toggle, false)}, puts({{"SQRTENABLE", 0},
+                                                                    {"CORRECTIONVALUE", 0},
+                                                                    {"FILTER", 0},
+                                                                    {"INPUTTYPE", 0},
+                                                                    {"DECIMALPOINT", 3},
+                                                                    {"SCALEBEGIN", 0},
+                                                                    {"SCALEEND", 50},
+                                                                    {"IOUTFUNC", 3},
+                                                                    {"IOUTTYPE", 1}}));
+    t.buttons = {FactoryButton(join(Steps{SetToggle(toggle, false)}, puts({{"SQRTENABLE", 0},
+                                                                           {"CORRECTIONVALUE", 0},
+                                                                           {"FILTER", 4},
+                                                                           {"INPUTTYPE", 6},
+                                                                           {"DECIMALPOINT", 0},
+                                                                           {"SCALEBEGIN", 0},
+                                                                           {"SCALEEND", 50},
+                                                                           {"IOUTFUNC", 3},
+                                                                           {"IOUTTYPE", 0}})))};
     t.moments.closing = {SetToggle(toggle, false).unless(kDefaultsKept)};
     return t;
 }

@@ -19,7 +19,7 @@ enum TMeterModel : quint8 {
     mm62 = 1 << 2,
     mm63C = 1 << 3,
     mmAll = mm60 | mm61 | mm62 | mm63C,
-    mmOutput = mm61 | mm63C,    // the current output
+    mmOutput = mm61 | mm63C,     // the current output
     mmComparator = mm62 | mm63C, // the comparator, its output and inputs
     mmNot60 = mm61 | mm62 | mm63C,
 };
@@ -323,9 +323,8 @@ static_assert(mapcheck::modbusOnly(kTarkel60) && mapcheck::modbusOnly(kTarkel61)
 static_assert(kTarkel60.size() == 39 && kTarkel61.size() == 50 && kTarkel62.size() == 58 && kTarkel63C.size() == 66
                   && std::size(kTarkel64Map) == 135,
               "a meter's register count strays from its map");
-static_assert(std::size(kTarkel60Params) == 14 && std::size(kTarkel61Params) == 23
-              && std::size(kTarkel62Params) == 30 && std::size(kTarkel63CParams) == 36
-              && std::size(kTarkel64Params) == 103,
+static_assert(std::size(kTarkel60Params) == 14 && std::size(kTarkel61Params) == 23 && std::size(kTarkel62Params) == 30
+                  && std::size(kTarkel63CParams) == 36 && std::size(kTarkel64Params) == 103,
               "a meter's parameter list has lost or gained a key");
 static_assert(mapcheck::laidOut(kTarkel60, kSharedTail) && mapcheck::laidOut(kTarkel61, kSharedTail)
                   && mapcheck::laidOut(kTarkel62, kSharedTail) && mapcheck::laidOut(kTarkel63C, kSharedTail)

@@ -6,6 +6,7 @@ namespace meters {
 
 namespace {
 
+// clang-format off
 const QStringList kSensorTail = {
     QStringLiteral("Хромель-алюмель ХА(K)"), QStringLiteral("Хромель-копель ХК(L)"),
     QStringLiteral("Нихросил-нисил НН(N)"), QStringLiteral("Железо-константан ЖК(J)"),
@@ -15,14 +16,17 @@ const QStringList kSensorTail = {
     QStringLiteral("Вольфрам-рений ВР(А-2)"), QStringLiteral("Вольфрам-рений ВР(А-3)"), QStringLiteral("100М"),
     QStringLiteral("50М"), QStringLiteral("100П"), QStringLiteral("50П"), QStringLiteral("Pt 100"),
     QStringLiteral("ПМТ-2"), QStringLiteral("ПМТ-4"), QStringLiteral("РК-15"), QStringLiteral("РС-20")};
+// clang-format on
 
 } // namespace
 
 QStringList SensorList(const QString& sign)
 {
     return QStringList{QStringLiteral("Напряжение 0 ... ") + sign + QStringLiteral("50 мВ"),
-                       QStringLiteral("Напряжение 0 ... ") + sign + QStringLiteral("1000 мВ"), QStringLiteral("Ток 0 ... 5 мА"),
-                       QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА"),
+                       QStringLiteral("Напряжение 0 ... ") + sign + QStringLiteral("1000 мВ"),
+                       QStringLiteral("Ток 0 ... 5 мА"),
+                       QStringLiteral("Ток 0 ... 20 мА"),
+                       QStringLiteral("Ток 4 ... 20 мА"),
                        QStringLiteral("Сопротивление 0 ... 500 Ом")}
            + kSensorTail;
 }
@@ -48,8 +52,8 @@ EntryDecl Decimal(TabSheet& tab, const char* key, const char* name, const QStrin
         .help(help);
 }
 
-EntryDecl Integer(TabSheet& tab, const char* key, const char* name, const QString& label, int low, int high,
-                  Sent sent, int help)
+EntryDecl Integer(TabSheet& tab, const char* key, const char* name, const QString& label, int low, int high, Sent sent,
+                  int help)
 {
     EntryDecl entry = tab.read(QString::fromLatin1(key))
                           .input(name, label, IntRange(low, high))

@@ -26,7 +26,7 @@ page::EntryDecl Decimal(page::TabSheet& tab, const char* key, const char* name, 
                         double low = kDecimalLow, double high = kDecimalHigh, int decimals = 3);
 // Written as typed, or as the converted integer (007 goes as 7).
 enum class Sent { AsTyped, AsInteger };
-page::EntryDecl Integer(page::TabSheet& tab, const char* key, const char* name, const QString& label, int low,
-                        int high, Sent sent, int help);
+page::EntryDecl Integer(page::TabSheet& tab, const char* key, const char* name, const QString& label, int low, int high,
+                        Sent sent, int help);
 
 } // namespace meters

@@ -21,11 +21,20 @@ constexpr int kStoreMs = 10;
 // Switches the instrument's RS-485 interface off for good.
 constexpr int kSwitchOffCommand = 126;
 
-QString offsetError(const char* range) { return QStringLiteral("Ошибка калибровки смещения диапазона %1").arg(QString::fromUtf8(range)); }
-QString gainError(const char* range) { return QStringLiteral("Ошибка калибровки усиления диапазона %1").arg(QString::fromUtf8(range)); }
+QString offsetError(const char* range)
+{
+    return QStringLiteral("Ошибка калибровки смещения диапазона %1").arg(QString::fromUtf8(range));
+}
+QString gainError(const char* range)
+{
+    return QStringLiteral("Ошибка калибровки усиления диапазона %1").arg(QString::fromUtf8(range));
+}
 QString reference(const QString& what) { return QStringLiteral("Установите калибровочн%1\r\nи нажмите OK").arg(what); }
 
-Point point(const QString& item, const char* led, Steps take) { return SequencePoint(item, led, std::move(take), "bbCal"); }
+Point point(const QString& item, const char* led, Steps take)
+{
+    return SequencePoint(item, led, std::move(take), "bbCal");
+}
 
 Step measure(const char* state, int command, const QString& failure)
 {
@@ -33,7 +42,8 @@ Step measure(const char* state, int command, const QString& failure)
 }
 
 // An input range's gain: the operator sets the reference, the instrument measures it.
-Point gain(const QString& item, const char* led, const QString& prompt, const char* state, int command, const char* range)
+Point gain(const QString& item, const char* led, const QString& prompt, const char* state, int command,
+           const char* range)
 {
     return point(item, led, {Prompt(prompt), measure(state, command, gainError(range))});
 }
@@ -43,8 +53,9 @@ Point gain(const QString& item, const char* led, const QString& prompt, const ch
 Point output(const QString& item, const char* led, int mode, const QString& modeFailure, const QString& prompt,
              const QString& failure)
 {
-    return point(item, led, {PreCalibrate(kGuard, mode, modeFailure), Prompt(prompt),
-                             PolledCalibrate(kGuard, "CALSTATEO20MA", mode + 2, kStoreMs, failure)});
+    return point(item, led,
+                 {PreCalibrate(kGuard, mode, modeFailure), Prompt(prompt),
+                  PolledCalibrate(kGuard, "CALSTATEO20MA", mode + 2, kStoreMs, failure)});
 }
 
 std::vector<Point> points()
@@ -68,13 +79,17 @@ std::vector<Point> points()
     cjc.heading = QStringLiteral("Холодный спай:");
     std::get<Sequenced>(cjc.kind).reference = {.edit = "edCJC", .coldJunction = true};
     return {zero,
-            gain(QStringLiteral("50 мВ"), "lc50mV", reference(QStringLiteral("ое напряжение 50,0 мВ")), "CALSTATE50MV", 113, "50 мВ"),
-            gain(QStringLiteral("1000 мВ"), "lc1000mV", reference(QStringLiteral("ое напряжение 1000,0 мВ")), "CALSTATE1000MV", 115, "1000 мВ"),
-            gain(QStringLiteral("20 мА"), "lcIn20mA", reference(QStringLiteral("ый ток 20,0 мА")), "CALSTATEI20MA", 117, "20 мА"),
+            gain(QStringLiteral("50 мВ"), "lc50mV", reference(QStringLiteral("ое напряжение 50,0 мВ")), "CALSTATE50MV",
+                 113, "50 мВ"),
+            gain(QStringLiteral("1000 мВ"), "lc1000mV", reference(QStringLiteral("ое напряжение 1000,0 мВ")),
+                 "CALSTATE1000MV", 115, "1000 мВ"),
+            gain(QStringLiteral("20 мА"), "lcIn20mA", reference(QStringLiteral("ый ток 20,0 мА")), "CALSTATEI20MA", 117,
+                 "20 мА"),
             point(QStringLiteral("0 Ом"), "lc0Ohm",
                   {Prompt(reference(QStringLiteral("ое сопротивление 0 Ом"))),
                    measure("CALSTATE500OHM", 118, offsetError("500 Ом"))}),
-            gain(QStringLiteral("500 Ом"), "lc500Ohm", reference(QStringLiteral("ое сопротивление 500,0 Ом")), "CALSTATE500OHM", 119, "500 Ом"),
+            gain(QStringLiteral("500 Ом"), "lc500Ohm", reference(QStringLiteral("ое сопротивление 500,0 Ом")),
+                 "CALSTATE500OHM", 119, "500 Ом"),
             out0,
             output(QStringLiteral("20 мА"), "lcOut20ma", 121,
                    QStringLiteral("Ошибка перехода в режим калибровки усиления выхода 20 мА"),
@@ -87,7 +102,8 @@ std::vector<Point> points()
 // before the instrument answers.
 Closer switchOff()
 {
-    return {"bbPesec", QStringLiteral("Отключить RS-485!"),
+    return {"bbPesec",
+            QStringLiteral("Отключить RS-485!"),
             QStringLiteral("Внимание!\r\nНеобратимая операция\r\nОкно будет закрыто"),
             {Act([](dlg::Host& d) {
                 d.Write(QString::fromLatin1(kGuard.enableKey), QString::number(kGuard.value));
@@ -102,19 +118,22 @@ Table table()
     t.formClass = QStringLiteral("TTarkel64CalibrateForm");
     t.caption = QStringLiteral("Метрологическая настройка Tarkel-64");
     t.points = points();
-    t.groups = {{QString(), {{"edCJC", numtext::fixed(20.0, 1), QStringLiteral("°C")}}, {"bbCal", QStringLiteral("Настроить"), true}}};
+    t.groups = {{QString(),
+                 {{"edCJC", numtext::fixed(20.0, 1), QStringLiteral("°C")}},
+                 {"bbCal", QStringLiteral("Настроить"), true}}};
     t.displays = {{"edInputValue", QStringLiteral("Измеренное значение:")},
                   {"edInputmV", QStringLiteral("Напряжение, мВ:")},
                   {"edInputOhm", QStringLiteral("Сопротивление, Ом:")},
                   {"edInputmA", QStringLiteral("Входной ток, мА:")},
                   {"edOutputmA", QStringLiteral("Выходной ток, мА:")},
                   {"edCoolJunction", QStringLiteral("Температура ХС, °C:")}};
-    t.readings = {{"INPUTVALUE", "edInputValue", 3},
-                  {"INPUTMV", "edInputmV", 3},
-                  {"INPUTOHM", "edInputOhm", 3},
-                  {"INPUTMA", "edInputmA", 3},
-                  {"CJCT", "edCoolJunction", 1, {}, true},
-                  {"IOUT", "edOutputmA", 3, {}, false, dlg::Switch{"IOUTFUNC", 0, QStringLiteral("Выход отключен"), true}}};
+    t.readings = {
+        {"INPUTVALUE", "edInputValue", 3},
+        {"INPUTMV", "edInputmV", 3},
+        {"INPUTOHM", "edInputOhm", 3},
+        {"INPUTMA", "edInputmA", 3},
+        {"CJCT", "edCoolJunction", 1, {}, true},
+        {"IOUT", "edOutputmA", 3, {}, false, dlg::Switch{"IOUTFUNC", 0, QStringLiteral("Выход отключен"), true}}};
     t.refreshStatusKey.clear();
     t.entryRange = Range{10, 40};
     t.bracket.dtr = false;

@@ -161,10 +161,10 @@ void TTarkel64Form::BuildTimersTab()
     TabSheet& tab = AddTab(QStringLiteral("Таймеры"), 0, "Panel2");
     Integer(tab, "STARTTIMER", "edStartTimer", QStringLiteral("Уставка таймера пуска, мин:"), 0, 9999, Sent::AsTyped,
             229);
-    Integer(tab, "DELAYTIMER", "edDelayTimer", QStringLiteral("Уставка таймера выдержки, мин:"), 0, 9999,
-            Sent::AsTyped, 230);
-    Integer(tab, "READYTIMER", "edReadyTimer", QStringLiteral("Уставка таймера готовности, с:"), 0, 9999,
-            Sent::AsTyped, 231);
+    Integer(tab, "DELAYTIMER", "edDelayTimer", QStringLiteral("Уставка таймера выдержки, мин:"), 0, 9999, Sent::AsTyped,
+            230);
+    Integer(tab, "READYTIMER", "edReadyTimer", QStringLiteral("Уставка таймера готовности, с:"), 0, 9999, Sent::AsTyped,
+            231);
     Choice(tab, "DELAYTIMERSTARTMODE", "cbDelayTimerStartMode", QStringLiteral("Способ запуска таймера выдержки:"),
            {QStringLiteral("Внешним сигналом, с панели, по интерфейсу RS-485"),
             QStringLiteral("По уровню измеренного параметра"),
@@ -230,12 +230,14 @@ void TTarkel64Form::BuildOutputParamsTab()
             QStringLiteral("Нижняя граница диапазона"), QStringLiteral("Верхняя границе диапазона + 10 %"),
             QStringLiteral("Нижняя граница диапазона - 10 % (только для 4 ... 20 мА)")},
            250);
+    // clang-format off
     const QStringList functions = {
         QStringLiteral("Выход регулятора"),          QStringLiteral("Выход компаратора 1"),
         QStringLiteral("Выход компаратора 2"),       QStringLiteral("Выход компаратора 3"),
         QStringLiteral("Выход компаратора 4"),       QStringLiteral("Выход таймера пуска"),
         QStringLiteral("Выход таймера выдержки"),    QStringLiteral("Выход таймера готовности"),
         QStringLiteral("Функциональная сигнализация"), QStringLiteral("Управление по интерфейсу RS-485")};
+    // clang-format on
     for (int n = 1; n <= 4; ++n) {
         tab.heading(QStringLiteral("Дискретный выход %1").arg(n));
         NumberedChoice(tab, "DOUTFUNC", "cbDOutFunc", n, QStringLiteral("Назначение дискретного выхода:"), functions,
@@ -250,8 +252,8 @@ void TTarkel64Form::BuildOutputParamsTab()
 void TTarkel64Form::BuildAlarmTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Функциональная сигнализация"), 0, "Panel4");
-    Integer(tab, "INPUTERRTIME", "edInputErrTimer", QStringLiteral("Таймер ошибки входа, c:"), 0, 100,
-            Sent::AsInteger, 235);
+    Integer(tab, "INPUTERRTIME", "edInputErrTimer", QStringLiteral("Таймер ошибки входа, c:"), 0, 100, Sent::AsInteger,
+            235);
     Integer(tab, "STARTBLOCKTIME", "edStartBlockTime", QStringLiteral("Время блокировки при включении, c:"), 1, 100,
             Sent::AsTyped, 258);
     Choice(tab, "LOOPDIAGMODE", "cbLoopDiagMode", QStringLiteral("Контроль обрыва контура регулирования:"),

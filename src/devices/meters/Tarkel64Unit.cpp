@@ -26,8 +26,7 @@ const QStringList kActiveStates = {QStringLiteral("Логический 0"), QSt
 
 } // namespace
 
-TTarkel64Form::TTarkel64Form(TprNode& node, QWidget* host)
-    : TDevicePage(node, host)
+TTarkel64Form::TTarkel64Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
     setObjectName(QStringLiteral("Tarkel64Form"));
     SetHelpContext(204);
@@ -114,8 +113,9 @@ void TTarkel64Form::BuildOutputsTab()
     tab.heading(QStringLiteral("Дискретные выходы:"));
     ReadBuilder outputs = tab.read(QStringLiteral("DOUTPUTS"));
     for (int n = 1; n <= 4; ++n)
-        outputs.functionBit(QByteArray("chbDo" + QByteArray::number(n)).constData(),
-                            QStringLiteral("Состояние выхода %1").arg(n), n - 1)
+        outputs
+            .functionBit(QByteArray("chbDo" + QByteArray::number(n)).constData(),
+                         QStringLiteral("Состояние выхода %1").arg(n), n - 1)
             .help(243);
 }
 

@@ -41,8 +41,7 @@ std::function<bool(qint64)> positive()
 
 } // namespace
 
-TMeterForm::TMeterForm(TprNode& node, QWidget* host, const meters::MeterPageModel& model)
-    : TDevicePage(node, host)
+TMeterForm::TMeterForm(TprNode& node, QWidget* host, const meters::MeterPageModel& model) : TDevicePage(node, host)
 {
     setObjectName(QString::fromLatin1(model.formName));
     SetHelpContext(model.help);
@@ -68,10 +67,7 @@ TMeterForm::TMeterForm(TprNode& node, QWidget* host, const meters::MeterPageMode
 
 TMeterForm::~TMeterForm() = default;
 
-TabSheet& TMeterForm::NextTab(const QString& caption)
-{
-    return AddTab(caption, nextTabHelp_++);
-}
+TabSheet& TMeterForm::NextTab(const QString& caption) { return AddTab(caption, nextTabHelp_++); }
 
 std::function<int()> TMeterForm::Point() const
 {
@@ -108,8 +104,9 @@ void TMeterForm::BuildInterfaceTab()
 void TMeterForm::AddOutputCurrent(TabSheet& tab)
 {
     // The output current means nothing while the output is off, so it is not read then.
-    tab.read({QStringLiteral("IOUTFUNC"), QStringLiteral("IOUT")}, [](const QStringList& t) { return t.back(); },
-             KeyReads::UntilFirstFailure)
+    tab.read(
+           {QStringLiteral("IOUTFUNC"), QStringLiteral("IOUT")}, [](const QStringList& t) { return t.back(); },
+           KeyReads::UntilFirstFailure)
         .firstDecides(Unless([](const QString& function) {
             return numtext::toInt64(function) == 1 ? std::optional<QString>(rsOutputOff) : std::nullopt;
         }))
@@ -122,7 +119,10 @@ void TMeterForm::BuildInputsTab(const meters::MeterPageModel& model)
 {
     TabSheet& tab = NextTab(QStringLiteral("Входы и выходы"));
     auto display = [&tab](const char* key, const char* name, const QString& label, Format format, int help) {
-        return tab.read(QString::fromLatin1(key)).display(name, label, std::move(format)).maxLength(kDisplayLength).help(help);
+        return tab.read(QString::fromLatin1(key))
+            .display(name, label, std::move(format))
+            .maxLength(kDisplayLength)
+            .help(help);
     };
     tab.heading(QStringLiteral("Вход:"));
     display("INPUTVALUE", "edInputValue", QStringLiteral("Измеренное значение:"), inputValue, 212);
@@ -195,8 +195,8 @@ void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)
               228);
     AddScaled(tab, "SCALEBEGIN", "edScaleLow", QStringLiteral("Масштабирование - начало шкалы:"), kScaledLow,
               kScaledHigh, 229);
-    AddScaled(tab, "SCALEEND", "edScaleHigh", QStringLiteral("Масштабирование - конец шкалы:"), kScaledLow,
-              kScaledHigh, 230);
+    AddScaled(tab, "SCALEEND", "edScaleHigh", QStringLiteral("Масштабирование - конец шкалы:"), kScaledLow, kScaledHigh,
+              230);
     AddScaled(tab, "CORRECTIONVALUE", "edCorrectionValue", QStringLiteral("Корректирующее слагаемое:"), kScaledLow,
               kScaledHigh, 231);
     tab.read(QStringLiteral("SQRTENABLE"))
@@ -204,8 +204,8 @@ void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)
         .restsAt(0)
         .help(232);
     if (model.comparator) {
-        AddChoice(tab, "DINPUTBLOCKACTIVESTATE", "cbActiveBlockState", QStringLiteral("Активное состояние входа БЛОК.:"),
-                  kInversion, 1, 233);
+        AddChoice(tab, "DINPUTBLOCKACTIVESTATE", "cbActiveBlockState",
+                  QStringLiteral("Активное состояние входа БЛОК.:"), kInversion, 1, 233);
         AddChoice(tab, "DINPUTPRESETACTIVESTATE", "cbActivePresetState",
                   QStringLiteral("Активное состояние входа ПРЕДУСТ.:"), kInversion, 1, 234);
     }
@@ -366,26 +366,29 @@ const QStringList kCurrentParams = {QStringLiteral("Значение тока в
 
 QWidget* meters::MakeTarkel60Page(TprNode& node, QWidget* host)
 {
-    return show(new TMeterForm(node, host, {"Tarkel60Form", "Tarkel60", 259, false, false, false,
-                                            {kMax, kMin, kPoint, kDays, kNone}}));
+    return show(new TMeterForm(
+        node, host, {"Tarkel60Form", "Tarkel60", 259, false, false, false, {kMax, kMin, kPoint, kDays, kNone}}));
 }
 
 QWidget* meters::MakeTarkel61Page(TprNode& node, QWidget* host)
 {
-    return show(new TMeterForm(node, host, {"Tarkel61Form", "Tarkel61", 264, true, false, false,
-                                            kRegulatorParams + QStringList{kMax, kMin} + kCurrentParams
-                                                + QStringList{kPoint, kDays, kNone}}));
+    return show(new TMeterForm(
+        node, host,
+        {"Tarkel61Form", "Tarkel61", 264, true, false, false,
+         kRegulatorParams + QStringList{kMax, kMin} + kCurrentParams + QStringList{kPoint, kDays, kNone}}));
 }
 
 QWidget* meters::MakeTarkel62Page(TprNode& node, QWidget* host)
 {
-    return show(new TMeterForm(node, host, {"Tarkel62Form", "Tarkel62", 270, false, true, false,
-                                            kComparatorParams + QStringList{kMax, kMin, kPoint, kDays, kNone}}));
+    return show(new TMeterForm(node, host,
+                               {"Tarkel62Form", "Tarkel62", 270, false, true, false,
+                                kComparatorParams + QStringList{kMax, kMin, kPoint, kDays, kNone}}));
 }
 
 QWidget* meters::MakeTarkel63CPage(TprNode& node, QWidget* host)
 {
-    return show(new TMeterForm(node, host, {"Tarkel63CForm", "Tarkel63C", 204, true, true, true,
-                                            kComparatorParams + kRegulatorParams + QStringList{kMax, kMin}
-                                                + kCurrentParams + QStringList{kPoint, kDays, kNone}}));
+    return show(new TMeterForm(node, host,
+                               {"Tarkel63CForm", "Tarkel63C", 204, true, true, true,
+                                kComparatorParams + kRegulatorParams + QStringList{kMax, kMin} + kCurrentParams
+                                    + QStringList{kPoint, kDays, kNone}}));
 }

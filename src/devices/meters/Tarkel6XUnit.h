@@ -8,7 +8,6 @@
 
 #include <memory>
 
-
 namespace meters {
 
 // What a meter model adds to the page of the plain measuring indicator.

@@ -3,7 +3,6 @@
 using namespace meters;
 
 TprTarkel64::TprTarkel64(QObject* owner)
-    : TprModel({map::kTarkel64Map, kMeterWritePauseMs, true, map::kIdNames, map::kTarkel64Params},
-               owner)
+    : TprModel({map::kTarkel64Map, kMeterWritePauseMs, true, map::kIdNames, map::kTarkel64Params}, owner)
 {
 }

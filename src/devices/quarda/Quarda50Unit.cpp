@@ -76,8 +76,7 @@ QLabel* navyLabel(QWidget* parent, const QString& name)
 
 } // namespace
 
-TQuarda50Form::TQuarda50Form(TprNode& node, QWidget* host)
-    : TDevicePage(node, host)
+TQuarda50Form::TQuarda50Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
     setObjectName(QStringLiteral("Quarda50Form"));
     SetHelpContext(8);
@@ -102,15 +101,17 @@ void TQuarda50Form::AddBusyStatus(TabSheet& tab, int n, const QStringList& locke
     // While the diagram runs the tab's settings are locked; whatever else
     // the read brings, they stay usable.
     tab.read(QStringLiteral("ISBUSY"))
-        .enables(locked, [](qint64 busy) { return busy < 1; }, true)
+        .enables(
+            locked, [](qint64 busy) { return busy < 1; }, true)
         .bind(std::make_unique<BusyBinding>(diagram, config));
 }
 
 void TQuarda50Form::BuildInterfaceTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Интерфейс связи"), 16, "TabSheet2");
-    AddBusyStatus(tab, 0, {QStringLiteral("cbProtocol"), QStringLiteral("edAddress"), QStringLiteral("cbBaud"),
-                           QStringLiteral("cbParity")});
+    AddBusyStatus(tab, 0,
+                  {QStringLiteral("cbProtocol"), QStringLiteral("edAddress"), QStringLiteral("cbBaud"),
+                   QStringLiteral("cbParity")});
     AddChoice(tab, "DATACOMMUNICATIONPROTOCOL", "cbProtocol", QStringLiteral("Протокол обмена:"),
               {QStringLiteral("Modbus"), QStringLiteral("Kelvo")}, 1, 12);
     AddInterface(tab, 1);
@@ -153,10 +154,8 @@ void TQuarda50Form::BuildInOutTab()
     };
     std::vector<std::pair<QLabel*, QString>> captions;
     for (const auto& c : currents) {
-        const DisplayDecl display = tab.read(QString::fromLatin1(c.key))
-                                        .display(c.name, QString(), tenths)
-                                        .help(c.help)
-                                        .labelName(c.caption);
+        const DisplayDecl display =
+            tab.read(QString::fromLatin1(c.key)).display(c.name, QString(), tenths).help(c.help).labelName(c.caption);
         captions.emplace_back(tab.layout().caption(display.control()), c.text);
     }
     const auto setUnit = [captions](const QString& unit) {
@@ -170,9 +169,9 @@ void TQuarda50Form::BuildInOutTab()
 void TQuarda50Form::BuildParamsTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Параметры"), 18, "TabSheet1");
-    const QStringList locked = {QStringLiteral("cbTimeRange"),      QStringLiteral("cbTimeFunc"),
-                                QStringLiteral("cbRepeatFunc"),     QStringLiteral("cbStartCondition"),
-                                QStringLiteral("cbInd"),            QStringLiteral("edConfigPass"),
+    const QStringList locked = {QStringLiteral("cbTimeRange"),  QStringLiteral("cbTimeFunc"),
+                                QStringLiteral("cbRepeatFunc"), QStringLiteral("cbStartCondition"),
+                                QStringLiteral("cbInd"),        QStringLiteral("edConfigPass"),
                                 QStringLiteral("edControlPass")};
     AddBusyStatus(tab, 2, locked);
     AddChoice(tab, "TIMERANGE", "cbTimeRange", QStringLiteral("Диапазон отсчета:"),

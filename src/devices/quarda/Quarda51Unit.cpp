@@ -5,8 +5,7 @@
 using namespace page;
 using namespace quarda;
 
-TQuarda51Form::TQuarda51Form(TprNode& node, QWidget* host)
-    : TGroupCounterForm(node, host, "Quarda51Form", 7)
+TQuarda51Form::TQuarda51Form(TprNode& node, QWidget* host) : TGroupCounterForm(node, host, "Quarda51Form", 7)
 {
     CaptionAfterAddressChange = page::AddressChangeCaption::AsShown;
     AddPortTab(*this, 20);

@@ -45,8 +45,7 @@ const ChannelRow kCountRows[] = {
 
 } // namespace
 
-TQuarda52Form::TQuarda52Form(TprNode& node, QWidget* host)
-    : TDevicePage(node, host)
+TQuarda52Form::TQuarda52Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
     setObjectName(QStringLiteral("Quarda52Form"));
     SetHelpContext(kHelp);
@@ -97,11 +96,7 @@ void TQuarda52Form::BuildInOutTab()
             const QString key = QString::fromLatin1(r.keyHead) + QString::number(n) + QString::fromLatin1(r.keyTail);
             const QString label = n == 1 ? QString::fromUtf8(r.label) : QString();
             if (r.box)
-                tab.read(key)
-                    .switchBox(name.constData(), label, 1, 0)
-                    .tickedAboveZero()
-                    .help(r.help + n - 1)
-                    .tag(n);
+                tab.read(key).switchBox(name.constData(), label, 1, 0).tickedAboveZero().help(r.help + n - 1).tag(n);
             else
                 tab.read(key)
                     .indicator(name.constData(), label, r.input ? InputActive() : OutputOn())
@@ -132,7 +127,7 @@ void TQuarda52Form::BuildCountTab()
                     .tag(n);
                 continue;
             }
-            const Scale* scale = r.kind == ChannelRow::Integer ? nullptr
+            const Scale* scale = r.kind == ChannelRow::Integer  ? nullptr
                                  : r.kind == ChannelRow::Tenths ? Scales::Tenths()
                                                                 : Channel[n - 1];
             AddEntry(tab, {key.constData(), name.constData(), label, scale, r.low, r.high, help, n});

@@ -32,8 +32,7 @@ bool twoRelays(qint64 variant) { return !relayAndCurrent(variant); }
 
 } // namespace
 
-TQuarda53Form::TQuarda53Form(TprNode& node, QWidget* host)
-    : TDevicePage(node, host)
+TQuarda53Form::TQuarda53Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
     setObjectName(QStringLiteral("Quarda53Form"));
     SetHelpContext(167);

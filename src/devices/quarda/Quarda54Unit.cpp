@@ -22,8 +22,7 @@ QStringList ResetActions()
 
 } // namespace
 
-TQuarda54Form::TQuarda54Form(TprNode& node, QWidget* host)
-    : TGroupCounterForm(node, host, "Quarda54Form", 79)
+TQuarda54Form::TQuarda54Form(TprNode& node, QWidget* host) : TGroupCounterForm(node, host, "Quarda54Form", 79)
 {
     AddPortTab(*this, 20);
     BuildInOutTab();
@@ -69,8 +68,7 @@ void TQuarda54Form::BuildCountTab()
     // Each count input's own edge, divider and multiplier, side by side.
     tab.columns(QString(), {QStringLiteral("Вход 1:"), QStringLiteral("Вход 2:")});
     // Each control carries its input's number.
-    AddChoice(tab, "ACTIVEFRONT1", "cbActiveFront1", QStringLiteral("Активный фронт импульса:"), Edges(), 1, 95)
-        .tag(1);
+    AddChoice(tab, "ACTIVEFRONT1", "cbActiveFront1", QStringLiteral("Активный фронт импульса:"), Edges(), 1, 95).tag(1);
     AddChoice(tab, "ACTIVEFRONT2", "cbActiveFront2", QString(), Edges(), 1, 98).tag(2);
     const Entry inputs[] = {
         {"PREDIV1", "edPreDiv1", "Предделитель:", nullptr, 1, 9999, 96, 1},

@@ -78,8 +78,7 @@ void CheckScaleMult(const QString& text)
 
 } // namespace
 
-TQuarda55Form::TQuarda55Form(TprNode& node, QWidget* host)
-    : TDevicePage(node, host)
+TQuarda55Form::TQuarda55Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
     setObjectName(QStringLiteral("Quarda55Form"));
     SetHelpContext(7);
@@ -110,8 +109,8 @@ void TQuarda55Form::BuildPortTab()
 void TQuarda55Form::BuildInOutTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 21, "TabSheet4");
-    tab.columns(QStringLiteral("Счетчики:"), {QStringLiteral("Текущий:"), QStringLiteral("Общий:"),
-                                              QStringLiteral("Групп:")});
+    tab.columns(QStringLiteral("Счетчики:"),
+                {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")});
     tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", QStringLiteral("Текущее значение:"), Real7()).help(37);
     tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", QString(), Real7()).help(34);
     tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", QString()).help(35);
@@ -176,16 +175,16 @@ void TQuarda55Form::BuildCountTab()
             QStringLiteral("Счет до уставки комп. %1, сброс выходом комп. %1 или внешний").arg(c),
         };
     };
-    AddChoice(tab, "COUNTMAINMODE", "cbCountMainMode", QStringLiteral("Порядок работы текущего счетчика:"),
-              orders("1"), 0, 43);
+    AddChoice(tab, "COUNTMAINMODE", "cbCountMainMode", QStringLiteral("Порядок работы текущего счетчика:"), orders("1"),
+              0, 43);
     AddChoice(tab, "COUNTTOTALMODE", "cbCountTotalMode", QStringLiteral("Режим работы общего счетчика:"),
               {QStringLiteral("Счет входа текущего счетчика до Блокировки"),
                QStringLiteral("Счет выхода текущего счетчика до Блокировки и Сброса")},
               0, 43);
     AddChoice(tab, "COUNTTOTAL2MODE", "cbCountTotalMode2", QStringLiteral("Порядок работы общего счетчика:"),
               orders("2"), 0, 43);
-    AddChoice(tab, "COUNTGROUPMODE", "cbCountGroupMode", QStringLiteral("Порядок работы счетчика групп:"),
-              orders("2"), 0, 43);
+    AddChoice(tab, "COUNTGROUPMODE", "cbCountGroupMode", QStringLiteral("Порядок работы счетчика групп:"), orders("2"),
+              0, 43);
     AddChoice(tab, "ACTIVEDISABLELEVEL", "cbActiveDisableLevel", QStringLiteral("Активный уровень сигнала Блокировка:"),
               levels, 0, 44);
     for (const char* n : {"1", "2", "3"})
@@ -201,12 +200,12 @@ void TQuarda55Form::BuildCountTab()
                QStringLiteral("Разрешен с передней панели"), QStringLiteral("Разрешен")},
               0, 51);
     tab.readOrder({QStringLiteral("ACTIVECOUNTFRONT"), QStringLiteral("MINPULSE"), QStringLiteral("COUNTMAINMODE"),
-                   QStringLiteral("COUNTTOTALMODE"), QStringLiteral("COUNTTOTAL2MODE"), QStringLiteral("COUNTGROUPMODE"),
-                   QStringLiteral("RESETMODE"), QStringLiteral("RESET1MODE"), QStringLiteral("RESET2MODE"),
-                   QStringLiteral("RESET3MODE"), QStringLiteral("DECIMALPOINT"), QStringLiteral("SCALEMULT"),
-                   QStringLiteral("COUNTBEGIN"), QStringLiteral("COUNTEND"), QStringLiteral("ACTIVEDISABLELEVEL"),
-                   QStringLiteral("ACTIVERESET1LEVEL"), QStringLiteral("ACTIVERESET2LEVEL"),
-                   QStringLiteral("ACTIVERESET3LEVEL")});
+                   QStringLiteral("COUNTTOTALMODE"), QStringLiteral("COUNTTOTAL2MODE"),
+                   QStringLiteral("COUNTGROUPMODE"), QStringLiteral("RESETMODE"), QStringLiteral("RESET1MODE"),
+                   QStringLiteral("RESET2MODE"), QStringLiteral("RESET3MODE"), QStringLiteral("DECIMALPOINT"),
+                   QStringLiteral("SCALEMULT"), QStringLiteral("COUNTBEGIN"), QStringLiteral("COUNTEND"),
+                   QStringLiteral("ACTIVEDISABLELEVEL"), QStringLiteral("ACTIVERESET1LEVEL"),
+                   QStringLiteral("ACTIVERESET2LEVEL"), QStringLiteral("ACTIVERESET3LEVEL")});
 }
 
 void TQuarda55Form::BuildComparatorTab()
@@ -222,12 +221,10 @@ void TQuarda55Form::BuildComparatorTab()
     };
     AddEntries(tab, entries);
     const QStringList inversion = {QStringLiteral("Отключена"), QStringLiteral("Используется")};
-    AddChoice(tab, "COMP1INV", "cbComp1Inv", QStringLiteral("Инверсия выхода компаратора:"), inversion, 0, 75)
-        .tag(1);
+    AddChoice(tab, "COMP1INV", "cbComp1Inv", QStringLiteral("Инверсия выхода компаратора:"), inversion, 0, 75).tag(1);
     AddChoice(tab, "COMP2INV", "cbComp2Inv", QString(), inversion, 0, 76).tag(2);
     tab.endColumns();
-    AddChoice(tab, "COMP2SOURCE", "cbComp2Source", QStringLiteral("Источник сигнала компаратора 2:"), kCounters, 1,
-              40);
+    AddChoice(tab, "COMP2SOURCE", "cbComp2Source", QStringLiteral("Источник сигнала компаратора 2:"), kCounters, 1, 40);
     tab.readOrder({QStringLiteral("SETPOINT1"), QStringLiteral("SETPOINT2"), QStringLiteral("COMP1INV"),
                    QStringLiteral("COMP2INV"), QStringLiteral("COMP1LOCKTIME"), QStringLiteral("COMP2LOCKTIME"),
                    QStringLiteral("COMP2SOURCE")});
@@ -241,8 +238,8 @@ void TQuarda55Form::BuildCommonTab()
     const QStringList access = {QStringLiteral("Без пароля"), QStringLiteral("Защищен паролем")};
     AddChoice(tab, "PASSCONFIG", "cbPermissionsConfig", QStringLiteral("Доступ к меню Конфигурирование:"), access, 0,
               253);
-    AddChoice(tab, "PASSCONTROL", "cbPermissionsControl", QStringLiteral("Доступ к оперативным параметрам:"), access,
-              0, 254);
+    AddChoice(tab, "PASSCONTROL", "cbPermissionsControl", QStringLiteral("Доступ к оперативным параметрам:"), access, 0,
+              254);
     AddChoice(tab, "COUNTIND", "cbCountInd", QStringLiteral("Параметр индикации:"), kCounters, 0, 255);
     AddChoice(tab, "MAINPARAM", "cbMainParam", QStringLiteral("Отображаемый параметр:"),
               {QStringLiteral("Название счетчика"), QStringLiteral("Время удержания компаратора 1"),

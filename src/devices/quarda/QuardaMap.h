@@ -147,7 +147,7 @@ inline constexpr const char* kIdNames[] = {"KELVOID"};
 constexpr bool numberingHolds()
 {
     for (const RegDef& r : kMap) {
-        const int kelvo = r.modbusFunction == 3 ? r.modbusRegister + kHoldingToKelvo
+        const int kelvo = r.modbusFunction == 3   ? r.modbusRegister + kHoldingToKelvo
                           : r.modbusRegister == 8 ? 120
                                                   : r.modbusRegister;
         if (r.kelvoRegister != kelvo || r.kelvoChannel != 0 || r.stringSize != 0)
@@ -469,10 +469,7 @@ static_assert(packed(kMap, 12) && std::size(kMap) == 49 && std::size(kParamNames
 namespace q55 {
 
 constexpr RegDef input(quint16 n, const char* key, TRegisterType type) { return {key, 0, quint8(n), n, 0, type, 4}; }
-constexpr RegDef holding(quint16 n, const char* key, TRegisterType type)
-{
-    return {key, 0, quint8(n), n, 0, type, 3};
-}
+constexpr RegDef holding(quint16 n, const char* key, TRegisterType type) { return {key, 0, quint8(n), n, 0, type, 3}; }
 
 inline constexpr int kFirstHolding = 19;
 

@@ -19,10 +19,7 @@ bool readInt(const QString* value, qint64& n) { return value && numtext::tryInt6
 
 } // namespace
 
-const Scale* Scales::Decimals(TDevicePage& page, const QString& key)
-{
-    return Decimals(page, key, kMaxDigits);
-}
+const Scale* Scales::Decimals(TDevicePage& page, const QString& key) { return Decimals(page, key, kMaxDigits); }
 
 const Scale* Scales::Decimals(TDevicePage& page, const QString& key, int maxDigits)
 {
@@ -113,8 +110,8 @@ std::function<bool(qint64)> OutputOn()
     return [](qint64 v) { return v > 0; };
 }
 
-ChoiceDecl AddChoice(TabSheet& tab, const char* key, const char* name, const QString& label,
-                     const QStringList& items, int offset, int help)
+ChoiceDecl AddChoice(TabSheet& tab, const char* key, const char* name, const QString& label, const QStringList& items,
+                     int offset, int help)
 {
     return tab.read(QString::fromLatin1(key)).choice(name, label, items, Offset(offset)).help(help);
 }
@@ -136,11 +133,10 @@ void AddInterface(TabSheet& tab, int offset)
 
 void AddPasswords(TabSheet& tab, int configHelp, int controlHelp)
 {
-    AddEntry(tab, {"PASSCONFIG", "edConfigPass", "Пароль меню конфигурирования:", nullptr, 0, kPasswordHigh,
-                   configHelp})
+    AddEntry(tab,
+             {"PASSCONFIG", "edConfigPass", "Пароль меню конфигурирования:", nullptr, 0, kPasswordHigh, configHelp})
         .masked();
-    AddEntry(tab, {"PASSCONTROL", "edControlPass", "Пароль оперативного меню:", nullptr, 0, kPasswordHigh,
-                   controlHelp})
+    AddEntry(tab, {"PASSCONTROL", "edControlPass", "Пароль оперативного меню:", nullptr, 0, kPasswordHigh, controlHelp})
         .masked();
 }
 
@@ -207,8 +203,7 @@ void AddComparators(TabSheet& tab, const Scale* first, const Scale* second, int 
         {"SETPOINT2", "edSetPoint2", "", second, setPointLow, 9999, 73, 2},
     };
     AddEntries(tab, setPoints);
-    AddChoice(tab, "COMP1FUNC", "cbFunc1", QStringLiteral("Функция компаратора:"), ComparatorFunctions(), 1, 75)
-        .tag(1);
+    AddChoice(tab, "COMP1FUNC", "cbFunc1", QStringLiteral("Функция компаратора:"), ComparatorFunctions(), 1, 75).tag(1);
     AddChoice(tab, "COMP2FUNC", "cbFunc2", QString(), ComparatorFunctions(), 1, 76).tag(2);
     const Entry holds[] = {
         {"OUT1LOCKTIME", "edOut1LockTime", "Удержание выхода, с:", tenths, 0, 999, 66, 1},
@@ -285,8 +280,7 @@ constexpr qint64 kGroupCounter = 3;
 
 } // namespace
 
-TGroupCounterForm::TGroupCounterForm(TprNode& node, QWidget* host, const char* name, int help)
-    : TDevicePage(node, host)
+TGroupCounterForm::TGroupCounterForm(TprNode& node, QWidget* host, const char* name, int help) : TDevicePage(node, host)
 {
     setObjectName(QString::fromLatin1(name));
     SetHelpContext(help);
@@ -296,8 +290,8 @@ TGroupCounterForm::TGroupCounterForm(TprNode& node, QWidget* host, const char* n
 
 void TGroupCounterForm::AddCounters(TabSheet& tab)
 {
-    tab.columns(QStringLiteral("Счетчики:"), {QStringLiteral("Текущий:"), QStringLiteral("Общий:"),
-                                              QStringLiteral("Групп:")});
+    tab.columns(QStringLiteral("Счетчики:"),
+                {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")});
     tab.read(QStringLiteral("COUNTMAIN"))
         .display("edMainCount", QStringLiteral("Текущее значение:"), ScaledBy(Count))
         .help(37);
@@ -307,8 +301,7 @@ void TGroupCounterForm::AddCounters(TabSheet& tab)
 
 void TGroupCounterForm::AddMinPulse(TabSheet& tab)
 {
-    AddChoice(tab, "MINPULSE", "cbMinPulse", QStringLiteral("Минимальная длительность импульса:"), MinPulses(), 0,
-              42);
+    AddChoice(tab, "MINPULSE", "cbMinPulse", QStringLiteral("Минимальная длительность импульса:"), MinPulses(), 0, 42);
 }
 
 void TGroupCounterForm::AddScaling(TabSheet& tab)
@@ -322,8 +315,8 @@ void TGroupCounterForm::AddScaling(TabSheet& tab)
 
 void TGroupCounterForm::AddDecimalPoint(TabSheet& tab)
 {
-    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"), DecimalPoints(),
-              0, 49);
+    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"), DecimalPoints(), 0,
+              49);
 }
 
 void TGroupCounterForm::AddBounds(TabSheet& tab)

@@ -91,7 +91,6 @@ QStringList ResetModes();
 QStringList Counters();
 QStringList ComparatorFunctions();
 
-
 // The interface tab: the hint, the address and the line settings.
 page::TabSheet& AddPortTab(TDevicePage& page, int help);
 

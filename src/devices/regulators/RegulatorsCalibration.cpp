@@ -93,8 +93,8 @@ QDialog* regulators::MakeCalibration(const dialogs::Context& page)
 
 QDialog* regulators::MakeNakalCalibration(const dialogs::Context& page)
 {
-    RangeCalibration c = Regulator("TTarkel70_2AT_2RNAKALCalibrateForm",
-                                   "Метрологическая настройка Tarkel-70-2АТ/2Р (НАКАЛ)");
+    RangeCalibration c =
+        Regulator("TTarkel70_2AT_2RNAKALCalibrateForm", "Метрологическая настройка Tarkel-70-2АТ/2Р (НАКАЛ)");
     const QString ohm = QStringLiteral("Ом");
     c.gains.push_back({QStringLiteral("1200 Ом"), "lc1200Ohm", kType1200Ohm, Reference("edCLBU1200Ohm", 1200, 1, ohm)});
     c.gains.push_back({QStringLiteral("2400 Ом"), "lc2400Ohm", kType2400Ohm, Reference("edCLBU2400Ohm", 2400, 1, ohm)});

@@ -33,6 +33,7 @@ constexpr Row row(quint16 modbus, const char* key, TRegisterType type, quint32 s
 }
 
 // Modbus register | key | type | string size, in Kelvo order.
+// clang-format off
 inline constexpr Row kRows[] = {
     row(  0, "DEVICEID", rtUBYTE),
     row(  1, "DEVICECODE", rtUBYTE),
@@ -179,6 +180,7 @@ inline constexpr Row kRows[] = {
     row(215, "CALIBRATIONENABLE", rtULONG),
     row(217, "CALIBRATIONCOMMAND", rtUBYTE),
 };
+// clang-format on
 
 // The Kelvo register of a row is its place in the map.
 constexpr std::array<RegDef, std::size(kRows)> numbered()
@@ -197,6 +199,7 @@ inline constexpr const char* kIdNames[] = {"DEVICEID", "DEVICECODE"};
 // What a configuration file carries, in the order it is read and written:
 // the settings of every input and output, whatever the variant, but neither
 // the link settings, the clock, the output types, nor live or service values.
+// clang-format off
 inline constexpr const char* kParamNames[] = {
     "CONFIGPASS", "OPERPASS", "DEVICEFUNCTION", "INDICATIONSET", "INDICATIONCYCLE", "OUTHOSTCONTROL",
     "OPERPARAM1_0", "OPERPARAM1_1", "OPERPARAM2_0", "OPERPARAM2_1", "OPERPARAM3_0", "OPERPARAM3_1", "OPERPARAM4_0",
@@ -209,6 +212,7 @@ inline constexpr const char* kParamNames[] = {
     "OUTATTRIB3", "OUTFUNCHH4", "DELAYHH4", "SPHH4", "SPH4", "OUTFUNCLL4", "DELAYLL4", "SPLL4", "SPL4",
     "OUTATTRIB4",
 };
+// clang-format on
 
 // The channel blocks: each key of a block with the channel's digit, at its
 // offset from the block's first register.
@@ -219,10 +223,12 @@ struct BlockKey {
 inline constexpr BlockKey kInputBlock[] = {
     {"INPUTFUNC", 0}, {"SENSORTYPE", 1}, {"FILTER", 2}, {"DECIMALPOINT", 3}, {"LBT", 4}, {"HBT", 6},
 };
+// clang-format off
 inline constexpr BlockKey kOutputBlock[] = {
     {"OUTTYPEHH", 0}, {"OUTFUNCHH", 1}, {"DELAYHH", 2}, {"SPHH", 3},   {"SPH", 5},
     {"OUTFUNCLL", 7}, {"DELAYLL", 8},   {"SPLL", 9},    {"SPL", 11},   {"OUTATTRIB", 13},
 };
+// clang-format on
 
 constexpr bool blockAt(std::span<const BlockKey> block, int first, int stride)
 {

@@ -39,9 +39,14 @@ QStringList Items(std::initializer_list<const char*> texts)
 const QStringList& ComparatorFunctions()
 {
     static const QStringList items = Items({
-        "Прямая - независимые пороги", "Прямая - центр и гистерезис", "Обратная - независимые пороги",
-        "Обратная - центр и гистерезис", "В интервал - независимые границы", "В интервал - центр и гистерезис",
-        "Вне интервала - независимые границы", "Вне интервала - центр и гистерезис",
+        "Прямая - независимые пороги",
+        "Прямая - центр и гистерезис",
+        "Обратная - независимые пороги",
+        "Обратная - центр и гистерезис",
+        "В интервал - независимые границы",
+        "В интервал - центр и гистерезис",
+        "Вне интервала - независимые границы",
+        "Вне интервала - центр и гистерезис",
     });
     return items;
 }
@@ -121,24 +126,32 @@ namespace {
 
 using C = CurrentGroup;
 
+// clang-format off
 constexpr CurrentGroup kCurrentH{
     0, "SPHH", "SPH", "edCompHH", "edCompH", "cbAlarmHState", "Функция\nнорм. преобр. H:", "Уставка H:",
     "Зона Pb h:", "Выход H при\nсрабатывании ФС:", "Наклон токовой\nхарактеристики H:", {3, 1, 0}, {4, 1, 0},
     {0, 2, 0}, {299, 300, 301, 302, 303}, {C::Function, C::SetPoint, C::Zone, C::Alarm, C::Slope},
     {"SPHH", "SPH"}};
+// clang-format on
+// clang-format off
 constexpr CurrentGroup kCurrentL{
     2, "SPLL", "SPL", "edCompLL", "edCompL", "cbAlarmLState", "Функция\nнорм. преобр. L:", "Уставка L:",
     "Зона Pb l:", "Выход L при\nсрабатывании ФС:", "Наклон токовой\nхарактеристики L:", {11, 1, 0}, {12, 1, 0},
     {8, 2, 0}, {304, 305, 306, 307, 308}, {C::SetPoint, C::Zone, C::Function, C::Slope, C::Alarm},
     {"SPLL", "SPL"}};
+// clang-format on
+// clang-format off
 constexpr ComparatorGroup kComparatorH{
     "OUTFUNCHH", "SPHH", "SPH", "DELAYHH", "cbCompHFunc", "edCompHH", "edCompH", "edCompHDelay", "cbAlarmHState",
     "chbPendH", "Функция комп. H:", "Уставка H:", "Уставка h:", "Задержка комп. H:", "Выход H при\nсрабатывании ФС:",
     "Отложенная сигн. H:", {0, 2, 0}, 2, {363, 364, 365, 366, 302, 367}, {"OUTFUNCHH", "SPHH", "SPH", "DELAYHH"}};
+// clang-format on
+// clang-format off
 constexpr ComparatorGroup kComparatorL{
     "OUTFUNCLL", "SPLL", "SPL", "DELAYLL", "cbCompLFunc", "edCompLL", "edCompL", "edCompLDelay", "cbAlarmLState",
     "chbPendL", "Функция комп. L:", "Уставка L:", "Уставка l:", "Задержка комп. L:", "Выход L при\nсрабатывании ФС:",
     "Отложенная сигн. L:", {8, 2, 0}, 10, {357, 358, 359, 360, 307, 361}, {"OUTFUNCLL", "SPLL", "SPL", "DELAYLL"}};
+// clang-format on
 
 } // namespace
 
@@ -167,8 +180,8 @@ void TTarkel70_2AT_2RForm::BuildChannelsTab(TabSheet& tab, std::array<int, 2> ch
     tab.endColumns();
     // Laid out side by side, read channel by channel: the input, the H
     // group, the attributes both groups share, the L group.
-    QStringList stems{QStringLiteral("SENSORTYPE"), QStringLiteral("FILTER"), QStringLiteral("INPUTFUNC"),
-                      QStringLiteral("DECIMALPOINT"), QStringLiteral("LBT"), QStringLiteral("HBT")};
+    QStringList stems{QStringLiteral("SENSORTYPE"),   QStringLiteral("FILTER"), QStringLiteral("INPUTFUNC"),
+                      QStringLiteral("DECIMALPOINT"), QStringLiteral("LBT"),    QStringLiteral("HBT")};
     stems << groupReads[0] << QStringLiteral("OUTATTRIB") << groupReads[1];
     QStringList order;
     for (int n : channels)
@@ -257,8 +270,8 @@ void TTarkel70_2AT_2RForm::BuildCurrentGroup(TabSheet& tab, std::array<int, 2> c
     for (CurrentGroup::Control c : g.order)
         switch (c) {
         case CurrentGroup::Function:
-            list(c, "cbCurFunc", g.output, g.functionCaption,
-                 Items({"Функция трансляции", "Функция П-регулирования"}), g.function);
+            list(c, "cbCurFunc", g.output, g.functionCaption, Items({"Функция трансляции", "Функция П-регулирования"}),
+                 g.function);
             break;
         case CurrentGroup::SetPoint:
             value(c, g.setStem, g.setName, g.setCaption);

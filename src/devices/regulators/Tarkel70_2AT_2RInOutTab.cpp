@@ -44,8 +44,8 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
     for (int n = 1; n <= kMaxChannels; ++n)
         if (tab.plan().find(Key("OUTVALUE", n)))
             currents << Key("OUTVALUE", n);
-    const QStringList lamps = tab.plan().find(QStringLiteral("DOUTS")) ? QStringList{QStringLiteral("DOUTS")}
-                                                                        : QStringList();
+    const QStringList lamps =
+        tab.plan().find(QStringLiteral("DOUTS")) ? QStringList{QStringLiteral("DOUTS")} : QStringList();
     order << (variant_.currentsFirst ? currents + lamps : lamps + currents);
     tab.read(QStringLiteral("CJCTEMPERATURE"))
         .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1))

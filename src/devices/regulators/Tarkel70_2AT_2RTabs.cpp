@@ -137,7 +137,10 @@ private:
 
 void TTarkel70_2AT_2RForm::BuildCommonTab(TabSheet& tab)
 {
-    tab.read(QStringLiteral("DEVICENAME")).text("edDeviceName", QStringLiteral("Имя устройства:")).maxLength(14).help(309);
+    tab.read(QStringLiteral("DEVICENAME"))
+        .text("edDeviceName", QStringLiteral("Имя устройства:"))
+        .maxLength(14)
+        .help(309);
     tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:")).help(310);
     tab.read(QStringLiteral("DEVICECODE"))
         .display("edDevCode", QStringLiteral("Код устройства:"),
@@ -194,7 +197,8 @@ void TTarkel70_2AT_2RForm::BuildCommonTab(TabSheet& tab)
         .maxLength(4)
         .help(320);
     tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), SelfDiagnosis(kSelfDiagErrors, kSelfDiagDigits))
+        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
+                 SelfDiagnosis(kSelfDiagErrors, kSelfDiagDigits))
         .help(321);
     tab.oneLineRows(kCommonValueWidth);
     tab.readOrder({QStringLiteral("DEVICENAME"), QStringLiteral("FIRMWARE"), QStringLiteral("DEVICECODE"),

@@ -21,40 +21,52 @@ constexpr Output N = Output::None;
 constexpr OutputRow::Kind I = OutputRow::Currents;
 constexpr OutputRow::Kind D = OutputRow::Lamps;
 
+// clang-format off
 constexpr TabDef kTabs70_2R_2R[] = {
     {"TabSheet1", "Интерфейс связи", 330},      {"TabSheet2", "Входы и выходы", 331},
     {"TabSheet3", "Параметры каналов 1-2", 332}, {"TabSheet5", "Общие", 333},
     {"TabSheet6", "Оперативные параметры", 334}, {"TabSheet7", "Служебные", 0},
 };
+// clang-format on
+// clang-format off
 constexpr TabDef kTabs70_2AT_2R[] = {
     {"TabSheet1", "Интерфейс связи", 324},      {"TabSheet2", "Входы и выходы", 325},
     {"TabSheet3", "Параметры каналов 1-2", 326}, {"TabSheet4", "Общие", 327},
     {"TabSheet5", "Оперативные параметры", 328}, {"TabSheet7", "Служебные", 0},
 };
+// clang-format on
 // The general and the operative tab share their help.
+// clang-format off
 constexpr TabDef kTabs70_2AT_2AT[] = {
     {"TabSheet1", "Интерфейс связи", 278},      {"TabSheet2", "Входы и выходы", 279},
     {"TabSheet3", "Параметры каналов 1-2", 280}, {"TabSheet5", "Общие", 281},
     {"TabSheet6", "Оперативные параметры", 281}, {"TabSheet7", "Служебные", 0},
 };
+// clang-format on
+// clang-format off
 constexpr TabDef kTabs71_4R[] = {
     {"TabSheet1", "Интерфейс связи", 350},       {"TabSheet2", "Входы и выходы", 351},
     {"TabSheet3", "Параметры каналов 1-2", 352}, {"TabSheet4", "Параметры каналов 3-4", 353},
     {"TabSheet5", "Общие", 354},                 {"TabSheet6", "Оперативные параметры", 355},
     {"TabSheet7", "Служебные", 0},
 };
+// clang-format on
+// clang-format off
 constexpr TabDef kTabs71_2AT_2R[] = {
     {"TabSheet1", "Интерфейс связи", 343},         {"TabSheet2", "Входы и выходы", 344},
     {"TabSheet3", "Параметры каналов 1 и 3", 345}, {"TabSheet4", "Параметры каналов 2 и 4", 346},
     {"TabSheet5", "Общие", 347},                   {"TabSheet6", "Оперативные параметры", 348},
     {"TabSheet7", "Служебные", 0},
 };
+// clang-format on
+// clang-format off
 constexpr TabDef kTabs71_4AT[] = {
     {"TabSheet1", "Интерфейс связи", 336},       {"TabSheet2", "Входы и выходы", 337},
     {"TabSheet3", "Параметры каналов 1-2", 338}, {"TabSheet4", "Параметры каналов 3-4", 339},
     {"TabSheet5", "Общие", 340},                 {"TabSheet6", "Оперативные параметры", 341},
     {"TabSheet7", "Служебные", 0},
 };
+// clang-format on
 
 constexpr OutputRow kOutputs70_2R_2R[] = {
     {D, "Компаратор H (выход):", 362, "H", {{{"lcH1", 0}, {"lcH2", 1}}}},
@@ -83,19 +95,20 @@ constexpr OutputRow kOutputs71_2AT_2R[] = {
     {D, "Компаратор L:", 369, "L", {{{"lcL1", 4}, {"lcL2", 5}, {"lcL3", 6}, {"lcL4", 7}}}},
     {D, "Выход L:", 368, nullptr, {{{"lcLCOM", 9}}}},
 };
+// clang-format off
 constexpr OutputRow kOutputs71_4AT[] = {
     {I, "Выходной ток H:", 286, "H",
      {{{"edOutValue1", 1}, {"edOutValue2", 2}, {"edOutValue3", 3}, {"edOutValue4", 4}}}},
     {D, "Компаратор L:", 369, "L", {{{"lcL1", 4}, {"lcL2", 5}, {"lcL3", 6}, {"lcL4", 7}}}},
     {D, "Выход L:", 368, nullptr, {{{"lcLCOM", 9}}}},
 };
+// clang-format on
 
 const char* const kCodes70_2R_2R[] = {"20h: Tarkel-70-2Р/2Р", "21h: Tarkel-70-2Т/2Р", "22h: Tarkel-70-2К/2Р",
                                       "23h: Tarkel-70-2С/2Р"};
 const char* const kCodes70_2AT_2R[] = {"24h: Tarkel-70-2АТ/2Р", "26h: Tarkel-70-2АТ/2Р (НАКАЛ)"};
 const char* const kCodes70_2AT_2AT[] = {"25h: Tarkel-70-2АТ/2АТ"};
-const char* const kCodes71_4R[] = {"40h: Tarkel-71-4Р", "41h: Tarkel-71-4Т", "42h: Tarkel-71-4К",
-                                   "43h: Tarkel-71-4С"};
+const char* const kCodes71_4R[] = {"40h: Tarkel-71-4Р", "41h: Tarkel-71-4Т", "42h: Tarkel-71-4К", "43h: Tarkel-71-4С"};
 const char* const kCodes71_2AT_2R[] = {"44h: Tarkel-71-2АТ/2Р"};
 const char* const kCodes71_4AT[] = {"45h: Tarkel-71-4АТ"};
 

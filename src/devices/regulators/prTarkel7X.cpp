@@ -10,6 +10,7 @@ using namespace regulators;
 namespace {
 
 // The designations of the variants, by device code.
+// clang-format off
 constexpr devicecode::Name kDesignations[] = {
     {0x20, "Tarkel-70-2Р/2Р"},   {0x21, "Tarkel-70-2Т/2Р"},  {0x22, "Tarkel-70-2К/2Р"},
     {0x23, "Tarkel-70-2С/2Р"},   {0x24, "Tarkel-70-2АТ/2Р"}, {0x25, "Tarkel-70-2АТ/2АТ"},
@@ -17,6 +18,7 @@ constexpr devicecode::Name kDesignations[] = {
     {0x40, "Tarkel-71-4Р"},      {0x41, "Tarkel-71-4Т"},     {0x42, "Tarkel-71-4К"},
     {0x43, "Tarkel-71-4С"},      {0x44, "Tarkel-71-2АТ/2Р"}, {0x45, "Tarkel-71-4АТ"},
 };
+// clang-format on
 
 const QString& OrdinaryCaption()
 {

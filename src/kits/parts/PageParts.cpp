@@ -16,7 +16,10 @@ void AddProtocolAndLine(TabSheet& tab)
     tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
         .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
         .help(372);
-    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).maxLength(3).help(373);
+    tab.read(QStringLiteral("DEVICEADDRESS"))
+        .address("edAddress", QStringLiteral("Сетевой адрес:"))
+        .maxLength(3)
+        .help(373);
     tab.read(QStringLiteral("DEVICEBAUDRATE"))
         .choice("cbBaud", QStringLiteral("Скорость обмена:"),
                 {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),

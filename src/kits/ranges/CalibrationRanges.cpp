@@ -117,8 +117,8 @@ std::vector<Point> Points(const RangeCalibration& c)
         p.push_back(GainPoint(c, g));
     p.push_back(ColdJunctionPoint(c));
     if (!c.channels.outputs.empty()) {
-        p.push_back(OutputTrimPoint(c, QStringLiteral("4 мА"), "lc4mAOut", k4mAMode, kCmd4mAUp, kCmd4mADown,
-                                    kCmd4mAStore));
+        p.push_back(
+            OutputTrimPoint(c, QStringLiteral("4 мА"), "lc4mAOut", k4mAMode, kCmd4mAUp, kCmd4mADown, kCmd4mAStore));
         p.back().heading = QStringLiteral("Выходной канал:");
         p.push_back(OutputTrimPoint(c, QStringLiteral("20 мА"), "lc20mAOut", k20mAMode, kCmd20mAUp, kCmd20mADown,
                                     kCmd20mAStore));

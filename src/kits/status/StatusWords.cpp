@@ -15,7 +15,10 @@ QString StatusWordText(const QStringList& texts) { return QString::number(numtex
 
 namespace {
 
-QString Hex(quint32 value, int digits) { return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper(); }
+QString Hex(quint32 value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
+}
 
 } // namespace
 

@@ -68,7 +68,7 @@ TEST_F(Brensa400IoTabs, TheInputSignalGivesWayToTheFirstDiagnosticOfItsInput)
         qint64 word;
         const char* texts[4];
     } cases[] = {
-        {0x0009, {"Обрыв датчика", "2,250", "3,250", "4,250"}}, // a break hides a short
+        {0x0009, {"Обрыв датчика", "2,250", "3,250", "4,250"}},   // a break hides a short
         {0x0060, {"1,250", "Верхняя граница", "3,250", "4,250"}}, // the upper limit hides the lower
         {0x8600, {"1,250", "2,250", "Верхняя граница", "Замыкание датчика"}},
         {0x0400, {"1,250", "2,250", "Нижняя граница", "4,250"}},
@@ -120,7 +120,7 @@ TEST_F(Brensa400IoTabs, TheLiveTabReadsItsRegistersInOrderOnEachModel)
         QString outputs;
         for (int n = 1; n <= 4; ++n)
             outputs += control<TEdit>(QByteArray("edOutValue").append(char('0' + n)).constData()) ? QChar(u'0' + n)
-                                                                                                 : QChar(u'-');
+                                                                                                  : QChar(u'-');
         EXPECT_EQ(outputs, QString::fromLatin1(m.outputs));
         const QStringList reads = tickRequests();
         EXPECT_EQ(reads.size(), m.reads);
@@ -154,8 +154,10 @@ TEST_F(Brensa400IoTabs, TheLampsShowTheirBits)
     const struct {
         double word;
         TLightCheck::TCheckBoxState state;
-    } diags[] = {{0x10, TLightCheck::cbUnchecked}, {0, TLightCheck::cbChecked},
-                 {double(0x80000010u), TLightCheck::cbUnchecked}, {double(0x80000000u), TLightCheck::cbChecked}};
+    } diags[] = {{0x10, TLightCheck::cbUnchecked},
+                 {0, TLightCheck::cbChecked},
+                 {double(0x80000010u), TLightCheck::cbUnchecked},
+                 {double(0x80000000u), TLightCheck::cbChecked}};
     for (const auto& d : diags) {
         set("DEVICEDIAG", d.word);
         tick();
@@ -177,7 +179,7 @@ TEST_F(Brensa400IoTabs, CountersTakeTheWholeUnsignedRangeAndResetsWriteZero)
         const char* text;
         bool written;
     } cases[] = {
-        {"edCounter1", "4294967296", false}, {"edCounter1", "-1", false},     {"edCounter1", "1,5", false},
+        {"edCounter1", "4294967296", false}, {"edCounter1", "-1", false}, {"edCounter1", "1,5", false},
         {"edCounter3", "4294967295", true},  {"edCounter1", "0", true},
     };
     for (const auto& c : cases) {
@@ -445,8 +447,8 @@ TEST_F(Brensa400IoTabs, TheFourRelayModelSetsItsDeviceCodeAndHasNoOutputConverte
     const int mark = requestsSince(0);
     choose(codes, QStringLiteral("64h: Brensa-404"));
     // The keys pass the middle item on their way, and it is sent too.
-    EXPECT_EQ(requests(mark).mid(4), (QStringList{kEnable, "CLBU=100", "CALIBRATIONCOMMAND=100",
-                                                  "CALIBRATIONCOMMAND=0"}));
+    EXPECT_EQ(requests(mark).mid(4),
+              (QStringList{kEnable, "CLBU=100", "CALIBRATIONCOMMAND=100", "CALIBRATIONCOMMAND=0"}));
     EXPECT_EQ(get("DEVICECODE"), 100);
     showTab(TBrensa400Form::tabCommon);
     tick();
@@ -465,8 +467,8 @@ TEST_F(Brensa400IoTabs, TheTabsFitTheSmallestWindowOnEachModel)
         }
         main->resize(main->minimumSize());
         QCoreApplication::processEvents();
-        for (int index : {int(TBrensa400Form::tabInOut), int(TBrensa400Form::tabDiscreteInputs),
-                          int(TBrensa400Form::tabService)}) {
+        for (int index :
+             {int(TBrensa400Form::tabInOut), int(TBrensa400Form::tabDiscreteInputs), int(TBrensa400Form::tabService)}) {
             showTab(index);
             tick();
             QCoreApplication::processEvents();

@@ -96,9 +96,8 @@ TEST_F(Brensa400Tabs, TheGeneralTabShowsTheModulesWords)
         double diag;
         const char* text;
     } diags[] = {
-        {0x10, "Нет ошибок (00000010)"},
-        {0x10003, "Код ошибки: 00010003"},
-        {0x2FF00, "Код ошибки: 00020000"}, // only the error bits
+        {0x10, "Нет ошибок (00000010)"},        {0x10003, "Код ошибки: 00010003"},
+        {0x2FF00, "Код ошибки: 00020000"},      // only the error bits
         {0x80000000u, "Нет ошибок (80000000)"}, // bit 31 is no sign
         {0, "Нет ошибок (00000000)"},
     };
@@ -127,10 +126,10 @@ TEST_F(Brensa400Tabs, TheGeneralTabsEntriesKeepTheirRanges)
         const char* text;
         bool written;
     } cases[] = {
-        {"edStartBlockTime", "STARTDELAY", "0", false},   {"edStartBlockTime", "STARTDELAY", "1", true},
-        {"edStartBlockTime", "STARTDELAY", "255", true},  {"edStartBlockTime", "STARTDELAY", "256", false},
-        {"edNetTimeOut", "NETTIMEOUT", "0", true},        {"edNetTimeOut", "NETTIMEOUT", "9999", true},
-        {"edNetTimeOut", "NETTIMEOUT", "10000", false},   {"edNetTimeOut", "NETTIMEOUT", "1,5", false},
+        {"edStartBlockTime", "STARTDELAY", "0", false},  {"edStartBlockTime", "STARTDELAY", "1", true},
+        {"edStartBlockTime", "STARTDELAY", "255", true}, {"edStartBlockTime", "STARTDELAY", "256", false},
+        {"edNetTimeOut", "NETTIMEOUT", "0", true},       {"edNetTimeOut", "NETTIMEOUT", "9999", true},
+        {"edNetTimeOut", "NETTIMEOUT", "10000", false},  {"edNetTimeOut", "NETTIMEOUT", "1,5", false},
         {"edDeviceName", "DEVICENAME", "Line 2", true},
     };
     for (const auto& c : cases) {
@@ -205,11 +204,15 @@ TEST_F(Brensa400Tabs, ScaleEntriesKeepThePagesLimitsOnly)
         const char* text;
         bool written;
     } cases[] = {
-        {"edScaleLow1", "LBT1", "-999", true},      {"edScaleHigh1", "HBT1", "9999", true},
-        {"edScaleLow3", "LBT3", "-999,5", false},   {"edScaleHigh3", "HBT3", "10000", false},
-        {"edScaleHigh4", "HBT4", "abc", false},     {"edScaleHigh4", "HBT4", "nan", false},
+        {"edScaleLow1", "LBT1", "-999", true},
+        {"edScaleHigh1", "HBT1", "9999", true},
+        {"edScaleLow3", "LBT3", "-999,5", false},
+        {"edScaleHigh3", "HBT3", "10000", false},
+        {"edScaleHigh4", "HBT4", "abc", false},
+        {"edScaleHigh4", "HBT4", "nan", false},
         // A begin above the end is the user's business.
-        {"edScaleLow4", "LBT4", "5000", true},      {"edScaleHigh4", "HBT4", "-5", true},
+        {"edScaleLow4", "LBT4", "5000", true},
+        {"edScaleHigh4", "HBT4", "-5", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.text);
@@ -328,8 +331,8 @@ TEST_F(Brensa400Tabs, TheKeyboardWalksTheAnalogInputsAndLeavesForTheTree)
     }
     EXPECT_EQ(QApplication::focusWidget(), tree()) << passed.join(u' ').toStdString();
     // Row by row across the two inputs of a block, the square-root boxes included.
-    EXPECT_EQ(passed.mid(0, 6), (QStringList{"cbSensor2", "cbFilter1", "cbFilter2", "cbInpFunc1", "cbInpFunc2",
-                                             "edScaleLow1"}));
+    EXPECT_EQ(passed.mid(0, 6),
+              (QStringList{"cbSensor2", "cbFilter1", "cbFilter2", "cbInpFunc1", "cbInpFunc2", "edScaleLow1"}));
     EXPECT_TRUE(passed.contains(QStringLiteral("chbSquare2")));
     EXPECT_TRUE(passed.contains(QStringLiteral("chbSquare4")));
     // Space on a box is the user's click as well.

@@ -24,7 +24,10 @@
 
 using namespace brensa;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -35,9 +38,9 @@ QString failed(const QString& message) { return message + QStringLiteral("\r\nП
 // What a refresh of the values reads when no input reports a fault.
 QStringList refresh()
 {
-    return {asked("INPUTDIAG"),    asked("INPUTVALUE1"),   asked("INPUTVALUE2"),   asked("INPUTVALUE3"),
-            asked("INPUTVALUE4"),  asked("INPUTVALUEPH1"), asked("INPUTVALUEPH2"), asked("INPUTVALUEPH3"),
-            asked("INPUTVALUEPH4")};
+    return {asked("INPUTDIAG"),     asked("INPUTVALUE1"),   asked("INPUTVALUE2"),
+            asked("INPUTVALUE3"),   asked("INPUTVALUE4"),   asked("INPUTVALUEPH1"),
+            asked("INPUTVALUEPH2"), asked("INPUTVALUEPH3"), asked("INPUTVALUEPH4")};
 }
 
 // One step of an input point: the sensor type, the reference, the mode word
@@ -89,13 +92,13 @@ public:
     }
     void calibrate(const std::function<void()>& work) { calibrate("TBrensa400CalibrateForm", work); }
     // The same, opened the way the page's button opens it.
-    void calibrateFromPage(const std::function<void()>& work)
-    {
-        calibrate(nullptr, work);
-    }
+    void calibrateFromPage(const std::function<void()>& work) { calibrate(nullptr, work); }
 
     template <class T>
-    T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
+    T* in(const char* name) const
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
     QList<QRadioButton*> items() const { return in<QGroupBox>("rgCalibration")->findChildren<QRadioButton*>(); }
     void choose(int index)
     {
@@ -239,8 +242,7 @@ TEST_F(BrensaCalibration, ZeroOfOneInputWritesItsModeWordBeforeEachRangeInTheMod
         const int firstRead = from + int(expected.size() - refresh().size());
         EXPECT_GE(sentAt(firstRead) - sentAt(firstRead - 1), 1600);
     });
-    EXPECT_EQ(sim::brensaCommands(*device),
-              (QList<std::pair<qint64, int>>{{18, 2}, {18, 2}, {18, 2}, {18, 2}}));
+    EXPECT_EQ(sim::brensaCommands(*device), (QList<std::pair<qint64, int>>{{18, 2}, {18, 2}, {18, 2}, {18, 2}}));
 }
 
 TEST_F(BrensaCalibration, GroupZeroChangesOnlyTheChosenInputAndLightsTheWholeRow)
@@ -271,8 +273,8 @@ TEST_F(BrensaCalibration, ARefusedZeroStepLeavesTheLedOffAndTheInputOnItsFirstRa
         sim::brensaKnobs(*device)->refusals = {false, false, true};
         const int from = mark();
         press("bbInputCal");
-        QStringList expected = step("SENSORTYPE1", 1, 0, 16, 2) + step("SENSORTYPE1", 2, 0, 16, 2)
-                               + step("SENSORTYPE1", 4, 0, 16, 2);
+        QStringList expected =
+            step("SENSORTYPE1", 1, 0, 16, 2) + step("SENSORTYPE1", 2, 0, 16, 2) + step("SENSORTYPE1", 4, 0, 16, 2);
         expected << put("SENSORTYPE1", 1) << QStringLiteral("CLBU=0") << refresh();
         EXPECT_EQ(requests(from), expected);
         EXPECT_FALSE(lit("lc0V1"));
@@ -293,8 +295,8 @@ TEST_F(BrensaCalibration, GainAndColdJunctionPointsWriteTheReferenceAsTyped)
         type("edCLBU50mV", QStringLiteral("49,95"));
         int from = mark();
         press("bbInputCal"); // leaving the edit writes its value first
-        EXPECT_EQ(requests(from), QStringList{QStringLiteral("CLBU=49.95")} + step("SENSORTYPE2", 1, 49.95, 17, 3)
-                                      + refresh());
+        EXPECT_EQ(requests(from),
+                  QStringList{QStringLiteral("CLBU=49.95")} + step("SENSORTYPE2", 1, 49.95, 17, 3) + refresh());
         EXPECT_EQ(litLeds(), QStringList{QStringLiteral("lc50mV2")});
 
         // The cold junction is taken on one input: group mode gives way.
@@ -324,10 +326,12 @@ TEST_F(BrensaCalibration, ReferenceTextsFollowTheLocale)
     } dot;
     openModule();
     calibrate([&] {
+        // clang-format off
         const std::pair<const char*, const char*> texts[] = {
             {"edCLBU50mV", "50.00"},  {"edCLBU1V", "1000"},       {"edCLBU5ma", "5.000"},
             {"edCLBU20ma", "20.000"}, {"edCLBU100Ohm", "100.0"},  {"edCLBU250Ohm", "250.0"},
             {"edCLBU500Ohm", "500.0"}, {"edCLBUCJC", "23.0"}};
+        // clang-format on
         for (const auto& [edit, text] : texts)
             EXPECT_EQ(in<QLineEdit>(edit)->text(), QLatin1String(text)) << edit;
         choose(0);
@@ -367,9 +371,9 @@ TEST(BrensaDiagnostics, EachInputHasItsOwnFourBitsAndTheirPrecedence)
         int input;
         const char* text;
     } cases[] = {
-        {0x1, 1, "Обрыв датчика"},    {0x9, 1, "Обрыв датчика"},  {0x8 | 0x2, 1, "Замыкание датчика"},
+        {0x1, 1, "Обрыв датчика"},   {0x9, 1, "Обрыв датчика"},  {0x8 | 0x2, 1, "Замыкание датчика"},
         {0x6, 1, "Верхняя граница"}, {0x4, 1, "Нижняя граница"}, {0x4000, 4, "Нижняя граница"},
-        {0x80000000u, 4, nullptr},    {0x1, 2, nullptr},          {0x10, 2, "Обрыв датчика"},
+        {0x80000000u, 4, nullptr},   {0x1, 2, nullptr},          {0x10, 2, "Обрыв датчика"},
     };
     for (const auto& c : cases) {
         const auto d = brensa::InputDiagnosis(c.word, c.input);
@@ -440,7 +444,8 @@ TEST_F(BrensaCalibration, FailuresOfAStepAreNamedAndEndThePoint)
         from = mark();
         pick("cbChannel", 3);
         EXPECT_EQ(requests(from), QStringList{QStringLiteral("CLBU=50")});
-        EXPECT_EQ(in<QLineEdit>("edCLBU50mV")->palette().color(QPalette::Text), in<QLineEdit>("edCLBU50mV")->palette().color(QPalette::WindowText));
+        EXPECT_EQ(in<QLineEdit>("edCLBU50mV")->palette().color(QPalette::Text),
+                  in<QLineEdit>("edCLBU50mV")->palette().color(QPalette::WindowText));
 
         // Changing the input cleared the point; the button then only refreshes, after the pause.
         EXPECT_EQ(dialog->ItemIndex(), -1);

@@ -17,7 +17,10 @@
 
 using namespace brensa;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -81,7 +84,10 @@ public:
     }
 
     template <class T>
-    T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
+    T* in(const char* name) const
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
     QString shown(const char* name) const { return in<TEdit>(name)->text(); }
     int mark() const { return int(bus.traffic.size()); }
     QStringList messagesShown() const
@@ -113,7 +119,8 @@ TEST_P(BrensaCheckClosing, OpeningForcesTheSetUpAndEveryWayOfClosingGivesTheOutp
         [&] {
             EXPECT_EQ(dialog->objectName(), QStringLiteral("TBrensa400CheckForm"));
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Brensa-400"));
-            const QStringList forced = each("OUTANFUNC", asked) + each("OUTANFUNC", [](const QString& k) { return put(k, 1); });
+            const QStringList forced =
+                each("OUTANFUNC", asked) + each("OUTANFUNC", [](const QString& k) { return put(k, 1); });
             const QStringList tick = inputsTick() + each("OUTVALUE", asked) + each("HOSTOUTVALUE", asked);
             EXPECT_EQ(requests(from), kSetup + forced + tick);
             EXPECT_TRUE(dialog->MainTimer->isActive());
@@ -125,7 +132,8 @@ TEST_P(BrensaCheckClosing, OpeningForcesTheSetUpAndEveryWayOfClosingGivesTheOutp
             opened = mark();
         },
         GetParam());
-    QStringList closing = each("OUTANFUNC", [this](const QString& k) { return put(k, qint64(get(k.toLatin1().constData()))); });
+    QStringList closing =
+        each("OUTANFUNC", [this](const QString& k) { return put(k, qint64(get(k.toLatin1().constData()))); });
     EXPECT_EQ(get("OUTANFUNC3"), 4);
     EXPECT_EQ(get("OUTANFUNC1"), 2);
     if (GetParam() == Closing::DefaultsButton)
@@ -173,7 +181,8 @@ TEST_F(BrensaCheck, AnOutputFunctionThatCannotBeReadIsLeftAloneAndNamed)
     check([&] {
         EXPECT_EQ(readsOf("OUTANFUNC3"), 3);
         ASSERT_EQ(messagesShown().size(), 1);
-        EXPECT_TRUE(messagesShown().front().contains(QStringLiteral("OUTANFUNC3"))) << qPrintable(messagesShown().front());
+        EXPECT_TRUE(messagesShown().front().contains(QStringLiteral("OUTANFUNC3")))
+            << qPrintable(messagesShown().front());
         EXPECT_EQ(test::messages().shown.front().icon, platform::MsgIcon::Error);
     });
     test::clock().onSleep = {};
@@ -241,14 +250,15 @@ TEST_F(BrensaCheck, ChoosingASensorWritesItsScaleAndTheHostValueTakesItsBoundsAs
         const struct {
             const char* typed;
             bool written;
-        } entries[] = {{"12", true},     {"3,599", true},  {"22,001", true}, {"3,598", false},
-                       {"22,002", false}, {"25", false},    {"abc", false}};
+        } entries[] = {{"12", true},      {"3,599", true}, {"22,001", true}, {"3,598", false},
+                       {"22,002", false}, {"25", false},   {"abc", false}};
         for (const auto& e : entries) {
             const int beeps = test::beeper().beeps;
             const int from = mark();
             typeEnter("edHostOutValue1", QString::fromUtf8(e.typed));
             SCOPED_TRACE(e.typed);
-            EXPECT_EQ(requests(from), e.written ? QStringList{QStringLiteral("HOSTOUTVALUE1=") + QString::fromUtf8(e.typed).replace(',', '.')}
+            EXPECT_EQ(requests(from), e.written ? QStringList{QStringLiteral("HOSTOUTVALUE1=")
+                                                              + QString::fromUtf8(e.typed).replace(',', '.')}
                                                 : QStringList{});
             EXPECT_EQ(test::beeper().beeps, beeps + (e.written ? 0 : 1));
             EXPECT_EQ(in<TEdit>("edHostOutValue1")->Refused(), !e.written);
@@ -284,8 +294,8 @@ TEST_F(BrensaCheck, TheTickShowsDiagnosticsAndTheCompensationBoxSwitchesIt)
         EXPECT_EQ(cjc->checkState(), Qt::Unchecked);
         int from = mark();
         QTest::mouseClick(cjc, Qt::LeftButton, {}, QPoint(8, cjc->height() / 2));
-        EXPECT_EQ(requests(from), (QStringList{put("CALIBRATIONENABLE", chosen::kBrensaServiceEnable),
-                                               put("CALIBRATIONCOMMAND", 21)}));
+        EXPECT_EQ(requests(from),
+                  (QStringList{put("CALIBRATIONENABLE", chosen::kBrensaServiceEnable), put("CALIBRATIONCOMMAND", 21)}));
         dialog->MainTimerTimer();
         EXPECT_EQ(cjc->checkState(), Qt::Checked);
 

@@ -16,7 +16,10 @@ using test::shownTexts;
 
 using namespace brensa;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -168,8 +171,9 @@ TEST_F(Brensa40XConfig, WhenTheModuleFallsSilentAtTheThirdWriteTheFirstTwoStay)
     EXPECT_EQ(get("FILTER1"), 4);
     EXPECT_EQ(get("HBT1"), 99.5);
     // Three attempts at the third entry, none at the fourth.
-    EXPECT_EQ(writtenKeys(), (QStringList{QStringLiteral("FILTER1"), QStringLiteral("HBT1"), QStringLiteral("STARTDELAY"),
-                                          QStringLiteral("STARTDELAY"), QStringLiteral("STARTDELAY")}));
+    EXPECT_EQ(writtenKeys(),
+              (QStringList{QStringLiteral("FILTER1"), QStringLiteral("HBT1"), QStringLiteral("STARTDELAY"),
+                           QStringLiteral("STARTDELAY"), QStringLiteral("STARTDELAY")}));
     EXPECT_EQ(get("NETTIMEOUT"), 50);
 }
 

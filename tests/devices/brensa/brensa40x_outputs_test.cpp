@@ -34,9 +34,9 @@ QStringList Keys(std::initializer_list<const char*> stems, int n)
 
 QStringList Analog(int n)
 {
-    return Keys({"OUTTYPE", "OUTANFUNC", "P2", "P3", "P4", "PMAX", "PMIN", "OUTSAFEPOWERON", "HOSTOUTVALUE",
-                 "HOSTOUTPOWER"},
-                n);
+    return Keys(
+        {"OUTTYPE", "OUTANFUNC", "P2", "P3", "P4", "PMAX", "PMIN", "OUTSAFEPOWERON", "HOSTOUTVALUE", "HOSTOUTPOWER"},
+        n);
 }
 
 // A discrete output's reads, with the tab's bit fields where they are read.
@@ -116,8 +116,8 @@ TEST_F(Brensa40XOutputs, EachModelShowsAndReadsItsOwnKindOfOutputs)
 TEST_F(Brensa40XOutputs, ParameterCaptionsFollowTheOutputsFunction)
 {
     const QStringList plain = {"Параметр 0:", "Параметр 1:", "Параметр 2:", "Параметр 3:"};
-    const QStringList comparator = {"Задержка сраб. компаратора, *0,1 с:", "Параметр 1:", "Уставка компаратора Н:",
-                                    "Уставка компаратора h:"};
+    const QStringList comparator = {
+        "Задержка сраб. компаратора, *0,1 с:", "Параметр 1:", "Уставка компаратора Н:", "Уставка компаратора h:"};
     const struct {
         int code;
         double function;
@@ -126,7 +126,9 @@ TEST_F(Brensa40XOutputs, ParameterCaptionsFollowTheOutputsFunction)
     } cases[] = {
         {k401, 4, "ШИМ", {"Параметр 0:", "Период ШИМ, *0,1 с:", "Параметр 2:", "Параметр 3:"}},
         {k401, 12, "Обратная функция - независимые пороги", comparator},
-        {k401, 6, "FDI автовозврат в состояние Выкл",
+        {k401,
+         6,
+         "FDI автовозврат в состояние Выкл",
          {"Задержка автовозврата, *0,1 с:", "Параметр 1:", "Параметр 2:", "Параметр 3:"}},
         {k401, 8, "[зарезервировано]", plain},
         {k401, 0, nullptr, plain},

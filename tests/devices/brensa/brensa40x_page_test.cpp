@@ -70,8 +70,9 @@ TEST_F(Brensa40XPage, TheInterfaceTabWritesTheModulesLinkSettings)
     const int mark = requestsSince(0);
     tick();
     // One read per register of the tab, in its order.
-    EXPECT_EQ(requests(mark), (QStringList{QStringLiteral("DATACOMMUNICATIONPROTOCOL?"), QStringLiteral("DEVICEADDRESS?"),
-                                           QStringLiteral("DEVICEBAUDRATE?"), QStringLiteral("MODBUSFORMAT?")}));
+    EXPECT_EQ(requests(mark),
+              (QStringList{QStringLiteral("DATACOMMUNICATIONPROTOCOL?"), QStringLiteral("DEVICEADDRESS?"),
+                           QStringLiteral("DEVICEBAUDRATE?"), QStringLiteral("MODBUSFORMAT?")}));
     choose(control<QComboBox>("cbBaud"), QStringLiteral("115200"));
     choose(control<QComboBox>("cbParity"), QStringLiteral("8-O-1"));
     // The keyboard passes every item on its way, and each is chosen.

@@ -1,11 +1,11 @@
 // The I/O modules' protocol class against the simulated modules, on both
 // protocols.
 
-#include "support/ModelBusFixture.h"
 #include "core/registers/NumberText.h"
 #include "devices/brensa/prBrensa40X.h"
 #include "sim/SimBrensa40X.h"
 #include "sim/SimModels.h"
+#include "support/ModelBusFixture.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -14,8 +14,7 @@ using namespace brensa;
 
 namespace {
 
-constexpr int kCodes[] = {TprBrensa40X::kBrensa402Code, TprBrensa40X::kBrensa401Code,
-                          TprBrensa40X::kBrensa400Code};
+constexpr int kCodes[] = {TprBrensa40X::kBrensa402Code, TprBrensa40X::kBrensa401Code, TprBrensa40X::kBrensa400Code};
 
 int word(const quint8* bytes) { return bytes[0] << 8 | bytes[1]; }
 

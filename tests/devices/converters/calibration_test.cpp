@@ -32,7 +32,10 @@ using test::shownTexts;
 using namespace converters;
 
 // Lists of exchanges read as text when a test fails.
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -100,13 +103,13 @@ public:
     }
 
     // The operator opens the dialog from the page, works in it and closes it.
-    void calibrate(const std::function<void()>& work)
-    {
-        workIn("bbCalibrate", dialog, work);
-    }
+    void calibrate(const std::function<void()>& work) { workIn("bbCalibrate", dialog, work); }
 
     template <class T>
-    T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
+    T* in(const char* name) const
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
     QRadioButton* item(int index) const
     {
         return in<QGroupBox>("rgCalibration")->findChildren<QRadioButton*>().at(index);
@@ -644,7 +647,8 @@ TEST_F(ConvertersCalibration, Ulvan110AsksForTheWiringEachPointNeeds)
         knobs.wiring = 2;
         from = mark();
         choose(8);
-        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Подключите датчик по 3-проводной схеме\r\nи затем нажмите OK!")});
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("Подключите датчик по 3-проводной схеме\r\nи затем нажмите OK!")});
         EXPECT_EQ(test::messages().shown.value(0).icon, platform::MsgIcon::Warning);
         EXPECT_EQ(exchanges(from), (QStringList{put("SUBRANGE", 5), enable(chosen::kServiceEnable), command(23),
                                                 asked("DIAGNOSTICS"), put("CLBU", 150), enable(chosen::kInputEnable)}));
@@ -659,8 +663,8 @@ TEST_F(ConvertersCalibration, Ulvan110AsksForTheWiringEachPointNeeds)
         from = mark();
         choose(3);
         EXPECT_EQ(shownTexts().value(1), failed(QStringLiteral("Ошибка переключения на 4-проводную схему")));
-        EXPECT_EQ(exchanges(from), (QStringList{put("SUBRANGE", 1), enable(chosen::kServiceEnable), command(23),
-                                                asked("DIAGNOSTICS")}));
+        EXPECT_EQ(exchanges(from),
+                  (QStringList{put("SUBRANGE", 1), enable(chosen::kServiceEnable), command(23), asked("DIAGNOSTICS")}));
         // The choice failed: no point stays armed, the one before included.
         EXPECT_EQ(dialog->ItemIndex(), -1);
         EXPECT_FALSE(in<QLineEdit>("edCLBU150_3")->isEnabled());
@@ -888,7 +892,8 @@ TEST_P(ConvertersPageOpens, ItsModelsDialog)
     calibrate([&] {
         EXPECT_FALSE(form->MainTimer->isActive());
         EXPECT_EQ(dialog->objectName(), QString::fromLatin1(c.formClass));
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка ") + QString::fromLatin1(c.model.name));
+        EXPECT_EQ(dialog->windowTitle(),
+                  QStringLiteral("Метрологическая настройка ") + QString::fromLatin1(c.model.name));
         EXPECT_EQ(in<QGroupBox>("rgCalibration")->findChildren<QRadioButton*>().size(), c.points);
         EXPECT_EQ(dialog->ItemIndex(), -1);
         EXPECT_TRUE(in<QPushButton>("bbUpdate")->hasFocus());
@@ -958,7 +963,8 @@ TEST_F(ConvertersCalibration, AnExceptionInANestedHandlerIsShownOnceEveryBracket
     struct DtrAtMessage : test::RecordingMessages {
         const sim::SimLine* line = nullptr;
         QList<qsizetype> edges;
-        int show(QWidget* owner, const QString& caption, const QString& text, platform::MsgIcon icon, int buttons) override
+        int show(QWidget* owner, const QString& caption, const QString& text, platform::MsgIcon icon,
+                 int buttons) override
         {
             edges << line->dtrLog.size();
             return RecordingMessages::show(owner, caption, text, icon, buttons);
@@ -1115,6 +1121,7 @@ TEST_P(ConvertersRmsPoints, InputPointsAreTakenAfterThePrompt)
         int enable, command;
         const char* led;
     };
+    // clang-format off
     const Case cases[] = {
         {k120, 4, {put("SENSORTYPE", 0), put("SUBRANGE", 2), put("WINFUNC", 0)}, nullptr,
          QStringLiteral("Установите калибровочное напряжение 0,0 В"), 16, 2, "lc0V"},
@@ -1127,6 +1134,7 @@ TEST_P(ConvertersRmsPoints, InputPointsAreTakenAfterThePrompt)
         {k121, 7, {put("SENSORTYPE", 1), put("SUBRANGE", 2), put("WINFUNC", 0)}, nullptr,
          QStringLiteral("Установите калибровочный ток 0,0 А"), 32, 2, "lc0A"},
     };
+    // clang-format on
     openModel(GetParam());
     for (const Case& c : cases) {
         if (c.model.code != model.code)
@@ -1173,12 +1181,14 @@ TEST_P(ConvertersRmsPoints, EntriesAreHeldToTheirModelsRanges)
         const char* text;
         bool written;
     };
+    // clang-format off
     const Case cases[] = {
         {k120, 6, "edCLBU400V", "350", false}, {k120, 6, "edCLBU400V", "440", true},
         {k120, 0, "edCLBUdelta", "0,4", false}, {k120, 0, "edCLBUdelta", "500", true},
         {k121, 0, "edCLBUdelta", "0,4", true}, {k121, 6, "edCLBU50V", "5000", true},
         {k121, 5, "edCLBU10V", "0", true},     {k121, 5, "edCLBU10V", "5000,5", false},
     };
+    // clang-format on
     openModel(GetParam());
     for (const Case& c : cases) {
         if (c.model.code != model.code)
@@ -1191,8 +1201,9 @@ TEST_P(ConvertersRmsPoints, EntriesAreHeldToTheirModelsRanges)
             type(c.edit, QString::fromUtf8(c.text));
             leave();
             auto* edit = in<calib::EntryEdit>(c.edit);
-            EXPECT_EQ(exchanges(from), c.written ? QStringList{QStringLiteral("CLBU=") + QString::fromUtf8(c.text).replace(',', '.')}
-                                                 : QStringList());
+            EXPECT_EQ(exchanges(from),
+                      c.written ? QStringList{QStringLiteral("CLBU=") + QString::fromUtf8(c.text).replace(',', '.')}
+                                : QStringList());
             EXPECT_EQ(test::beeper().beeps, beeps + (c.written ? 0 : 1));
             EXPECT_EQ(edit->hasFocus(), !c.written);
             EXPECT_EQ(edit->palette().color(QPalette::Text) == QColor(Qt::red), !c.written);
@@ -1323,8 +1334,7 @@ TEST_F(ConvertersCalibration, RmsReferenceTextsFollowTheLocale)
         choose(5);
         press("bbInputCal");
         EXPECT_EQ(exchanges(from).value(3), put("CLBU", 10));
-        EXPECT_EQ(shownTexts().value(0),
-                  QStringLiteral("Установите калибровочное напряжение 10.0 В\r\nи нажмите OK"));
+        EXPECT_EQ(shownTexts().value(0), QStringLiteral("Установите калибровочное напряжение 10.0 В\r\nи нажмите OK"));
         EXPECT_TRUE(lit("lc10Vin"));
     });
     QLocale::setDefault(russian);

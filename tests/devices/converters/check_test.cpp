@@ -23,7 +23,10 @@
 
 using namespace converters;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -74,7 +77,10 @@ public:
     }
 
     template <class T>
-    T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
+    T* in(const char* name) const
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
     QString shown(const QString& name) const { return in<TEdit>(name.toLatin1().constData())->text(); }
     QStringList items(const char* box) const
     {
@@ -131,12 +137,12 @@ const QStringList kTemperatureSetup = {asked("DEVICEFUNCTION"), put("DEVICEFUNCT
 const QStringList kCompensatedSetup = {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), service(), command(20),
                                        put("FILTER", 0)};
 const QStringList kUnifiedSetup = {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0x100), put("FILTER", 0)};
-const QStringList kResistanceTick = {asked("DIAGNOSTICS"), asked("INPUTOHM"), asked("INPUTT"), asked("IOUT"),
-                                     asked("SENSORTYPE"), asked("SUBRANGE")};
-const QStringList kThermocoupleTick = {asked("DIAGNOSTICS"), asked("INPUTT"), asked("INPUTMV"), asked("IOUT"),
-                                       asked("SENSORTYPE"), asked("SUBRANGE")};
-const QStringList kUnifiedTick = {asked("DIAGNOSTICS"), asked("INPUTVALUE"), asked("IOUT"), asked("SENSORTYPE"),
-                                  asked("SUBRANGE"), asked("OUTTYPE")};
+const QStringList kResistanceTick = {asked("DIAGNOSTICS"), asked("INPUTOHM"),   asked("INPUTT"),
+                                     asked("IOUT"),        asked("SENSORTYPE"), asked("SUBRANGE")};
+const QStringList kThermocoupleTick = {asked("DIAGNOSTICS"), asked("INPUTT"),     asked("INPUTMV"),
+                                       asked("IOUT"),        asked("SENSORTYPE"), asked("SUBRANGE")};
+const QStringList kUnifiedTick = {asked("DIAGNOSTICS"), asked("INPUTVALUE"), asked("IOUT"),
+                                  asked("SENSORTYPE"),  asked("SUBRANGE"),   asked("OUTTYPE")};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -231,16 +237,16 @@ INSTANTIATE_TEST_SUITE_P(
         CheckStatusCase{k110, 3, {kBreak, kBreak}, {"INPUTOHM", "INPUTT"}},
         CheckStatusCase{kO2, 3, {kBreak, kBreak}, {"INPUTT", "INPUTMV"}},
         CheckStatusCase{k111, 3, {kBreak, kBreak}, {"INPUTT", "INPUTMV"}},
-        CheckStatusCase{k112, 3, {kBreak}, {"INPUTVALUE"}},
-        CheckStatusCase{k113, 3, {kBreak}, {"INPUTVALUE"}},
+        CheckStatusCase{k112, 3, {kBreak}, {"INPUTVALUE"}}, CheckStatusCase{k113, 3, {kBreak}, {"INPUTVALUE"}},
         CheckStatusCase{k114, 3, {kBreak, kBreak}, {"LOCALPOS", "ABSPOS"}},
         // The resistance knows no range limits; the temperature does.
         CheckStatusCase{k110, 2, {QStringLiteral("109,152"), kUpper}, {"INPUTT"}},
-        CheckStatusCase{kO2, 4, {QStringLiteral("Нижняя граница"), QStringLiteral("Нижняя граница")}, {"INPUTT", "INPUTMV"}},
+        CheckStatusCase{
+            kO2, 4, {QStringLiteral("Нижняя граница"), QStringLiteral("Нижняя граница")}, {"INPUTT", "INPUTMV"}},
         // Nor does the absolute position; both know the limits error.
         CheckStatusCase{k114, 2, {kUpper, QStringLiteral("49,82")}, {"LOCALPOS"}},
-        CheckStatusCase{k114, 0x20, {QStringLiteral("Ошибка границ"), QStringLiteral("Ошибка границ")},
-                   {"LOCALPOS", "ABSPOS"}}));
+        CheckStatusCase{
+            k114, 0x20, {QStringLiteral("Ошибка границ"), QStringLiteral("Ошибка границ")}, {"LOCALPOS", "ABSPOS"}}));
 
 TEST_F(ConvertersCheck, APositionThatIsNoNumberShowsAnError)
 {
@@ -280,14 +286,18 @@ TEST_P(ConvertersCheckButtons, WriteTheirSequence)
 INSTANTIATE_TEST_SUITE_P(
     Models, ConvertersCheckButtons,
     testing::Values(
-        CheckButtonCase{kO1, "bbSetDefaultValues", {put("DEVICEFUNCTION", 1), put("SENSORTYPE", 1), put("SUBRANGE", 5)}, 2500},
-        CheckButtonCase{k110, "bbSetDefaultValues", {put("SENSORTYPE", 3), put("SUBRANGE", 8), put("DEVICEFUNCTION", 49664)},
-                   3500},
-        CheckButtonCase{kO2, "bbSetDefaultValues", {put("DEVICEFUNCTION", 1), put("SENSORTYPE", 1), put("SUBRANGE", 4)}, 1500},
-        CheckButtonCase{k113, "bbSetDefaultValues",
-                   {put("SENSORTYPE", 1), put("SUBRANGE", 2), put("OUTTYPE", 2), put("DEVICEFUNCTION", 2),
-                    put("ALERTTHRESHOLD1", 75), put("ALERTTHRESHOLD2", 0), put("ALERTFUNC", 0), service(), command(23)},
-                   8000},
+        CheckButtonCase{
+            kO1, "bbSetDefaultValues", {put("DEVICEFUNCTION", 1), put("SENSORTYPE", 1), put("SUBRANGE", 5)}, 2500},
+        CheckButtonCase{
+            k110, "bbSetDefaultValues", {put("SENSORTYPE", 3), put("SUBRANGE", 8), put("DEVICEFUNCTION", 49664)}, 3500},
+        CheckButtonCase{
+            kO2, "bbSetDefaultValues", {put("DEVICEFUNCTION", 1), put("SENSORTYPE", 1), put("SUBRANGE", 4)}, 1500},
+        CheckButtonCase{k113,
+                        "bbSetDefaultValues",
+                        {put("SENSORTYPE", 1), put("SUBRANGE", 2), put("OUTTYPE", 2), put("DEVICEFUNCTION", 2),
+                         put("ALERTTHRESHOLD1", 75), put("ALERTTHRESHOLD2", 0), put("ALERTFUNC", 0), service(),
+                         command(23)},
+                        8000},
         CheckButtonCase{k114, "bbLowBorder", {service(), command(27)}, 1000},
         CheckButtonCase{k114, "bbHighBorder", {service(), command(28)}, 1000}));
 
@@ -434,12 +444,14 @@ TEST_F(ConvertersCheck, RmsOpeningSetsUpTheCheckAndTicks)
         EXPECT_EQ(shown("edInputValue"), QStringLiteral("230,0000"));
         EXPECT_EQ(shown("edOutputC"), QStringLiteral("13,200"));
         EXPECT_EQ(in<TComboBox>("cbOutType")->currentText(), QStringLiteral("Ток 4 ... 20 мА"));
-        EXPECT_EQ(items("cbSubrange"), (QStringList{QStringLiteral("1:  0 ... 150 В"), QStringLiteral("2:  0 ... 300 В"),
-                                                    QStringLiteral("3:  0 ... 400 В")}));
+        EXPECT_EQ(items("cbSubrange"),
+                  (QStringList{QStringLiteral("1:  0 ... 150 В"), QStringLiteral("2:  0 ... 300 В"),
+                               QStringLiteral("3:  0 ... 400 В")}));
         test::snapshot(dialog, QStringLiteral("ulvan120-check"));
 
         // Break wins over the lower limit.
-        for (const auto& [word, text] : {std::pair{0x0005, rsSensorBreak}, {0x0004, rsLowerLimit}, {0x0002, rsUpperLimit}}) {
+        for (const auto& [word, text] :
+             {std::pair{0x0005, rsSensorBreak}, {0x0004, rsLowerLimit}, {0x0002, rsUpperLimit}}) {
             set("DIAGNOSTICS", word);
             dialog->MainTimerTimer();
             EXPECT_EQ(shown("edInputValue"), text) << word;
@@ -513,8 +525,8 @@ TEST_F(ConvertersCheck, RmsListsAndDefaultsWrite)
         from = mark();
         const qint64 start = test::clock().nowMs();
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
-        EXPECT_EQ(requests(from), (QStringList{put("SENSORTYPE", 0), put("SUBRANGE", 0), put("OUTTYPE", 0), guard,
-                                               command(23)}));
+        EXPECT_EQ(requests(from),
+                  (QStringList{put("SENSORTYPE", 0), put("SUBRANGE", 0), put("OUTTYPE", 0), guard, command(23)}));
         EXPECT_GE(test::clock().nowMs() - start, 4500);
         EXPECT_LT(test::clock().nowMs() - start, 5000);
     });

@@ -261,14 +261,13 @@ TEST_F(ConvertersUlvan110Page, BitsOfTheFlagsWord)
     QTest::keyClick(outType, Qt::Key_Down); // 0-20 mA
     auto* wiring = combo("cbSensorConnection");
     focus(wiring);
-    QTest::keyClick(wiring, Qt::Key_End);   // four-wire
-    EXPECT_EQ(writesTo("DEVICEFUNCTION").mid(1),
-              (QStringList{QString::number(0x504), QString::number(0xC504)}));
+    QTest::keyClick(wiring, Qt::Key_End); // four-wire
+    EXPECT_EQ(writesTo("DEVICEFUNCTION").mid(1), (QStringList{QString::number(0x504), QString::number(0xC504)}));
 
     set("DEVICEFUNCTION", 0x104);
     tick();
     focus(outType);
-    QTest::keyClick(outType, Qt::Key_End);  // 0-5 mA
+    QTest::keyClick(outType, Qt::Key_End); // 0-5 mA
     EXPECT_EQ(writesTo("DEVICEFUNCTION").last(), QString::number(0x904));
 }
 
@@ -289,9 +288,11 @@ TEST_F(ConvertersUlvan110Page, AGrayedBoxWritesNothing)
 TEST_F(ConvertersUlvan110Page, StatusTextsReplaceTheMeasuredValues)
 {
     showTab(1);
+    // clang-format off
     const struct { int diagnostics; const char* text; } cases[] = {
         {0x6, "Верхняя граница"}, {0x4, "Нижняя граница"}, {0x41, "Обрыв датчика"}, {0x7, "Обрыв датчика"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         set("DIAGNOSTICS", c.diagnostics);
         const int before = int(device->received.size());

@@ -1,4 +1,3 @@
-#include "support/ModelBusFixture.h"
 #include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prPort.h"
 #include "core/registers/ChosenValues.h"
@@ -14,6 +13,7 @@
 #include "sim/SimConverters.h"
 #include "sim/SimLine.h"
 #include "sim/SimModels.h"
+#include "support/ModelBusFixture.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -303,15 +303,15 @@ TEST_F(Converters, TheSimulatorServesEachConverterFromItsTable)
     const struct {
         int code;
         std::uint16_t modbus;
-        std::uint8_t kelvo;   // channel 0
+        std::uint8_t kelvo; // channel 0
         TRegisterType type;
         double value;
     } spots[] = {
-        {kUlvan110, 45, 25, rtUINT, 0xC000},   // DIAGNOSTICS: four-wire connection in use
-        {kUlvan111, 39, 22, rtFLOAT, 22.5},    // CJCTEMPERATURE
-        {kUlvan112, 41, 23, rtFLOAT, 12},      // INPUTVALUE: 12 mA, where an Ulvan-113 reads 500 mV
-        {kUlvan113, 72, 45, rtFLOAT, 1.5},     // ALERTHYST
-        {kUlvan114, 31, 18, rtFLOAT, 112},     // LOWBORDER
+        {kUlvan110, 45, 25, rtUINT, 0xC000}, // DIAGNOSTICS: four-wire connection in use
+        {kUlvan111, 39, 22, rtFLOAT, 22.5},  // CJCTEMPERATURE
+        {kUlvan112, 41, 23, rtFLOAT, 12},    // INPUTVALUE: 12 mA, where an Ulvan-113 reads 500 mV
+        {kUlvan113, 72, 45, rtFLOAT, 1.5},   // ALERTHYST
+        {kUlvan114, 31, 18, rtFLOAT, 112},   // LOWBORDER
     };
     for (const auto& s : spots) {
         SCOPED_TRACE(s.code);

@@ -20,7 +20,10 @@
 
 using namespace converters;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -89,8 +92,10 @@ TEST_F(ConvertersOssimoPage, CurrentsAndThresholdAcceptTheirRangesAsTyped)
         const char* text;
         bool written;
     } cases[] = {
-        {"edIOutBurn", "IOUTBURN", "3,6", true},  {"edIOutBurn", "IOUTBURN", "3,5", false},
-        {"edIOutHigh", "IOUTHIGH", "22,1", false}, {"edIOutHigh", "IOUTHIGH", "22", true},
+        {"edIOutBurn", "IOUTBURN", "3,6", true},
+        {"edIOutBurn", "IOUTBURN", "3,5", false},
+        {"edIOutHigh", "IOUTHIGH", "22,1", false},
+        {"edIOutHigh", "IOUTHIGH", "22", true},
         {"edIOutHost", "IOUTHOST", "12,5", true},
         {"edSmartSenseThreshold", "SMARTSENSETHRESHOLD", "19", false},
         {"edSmartSenseThreshold", "SMARTSENSETHRESHOLD", "10001", false},
@@ -153,7 +158,7 @@ TEST_F(ConvertersOssimoPage, TheSelfDiagnosisFollowsEachModelsMask)
         int word;
         const char* text;
     } cases[] = {
-        {true, 0x0200, "Нет ошибок"},        {true, 0x0201, "Код ошибки: 0001"}, {true, 0x4010, "Код ошибки: 0010"},
+        {true, 0x0200, "Нет ошибок"},        {true, 0x0201, "Код ошибки: 0001"},  {true, 0x4010, "Код ошибки: 0010"},
         {true, 0x2400, "Код ошибки: 2000"},  {false, 0x4010, "Код ошибки: 4000"}, {false, 0x0210, "Нет ошибок"},
         {false, 0x0900, "Код ошибки: 0900"},
     };
@@ -239,12 +244,12 @@ class ConvertersOssimoCalibration : public ConvertersOssimoPage {
 protected:
     TCalibrationDialog* dialog = nullptr;
 
-    void calibrate(const std::function<void()>& work)
-    {
-        workIn("bbCalibrate", dialog, work);
-    }
+    void calibrate(const std::function<void()>& work) { workIn("bbCalibrate", dialog, work); }
     template <class T>
-    T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
+    T* in(const char* name) const
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
     void choose(int index)
     {
         QRadioButton* item = in<QGroupBox>("rgCalibration")->findChildren<QRadioButton*>().at(index);
@@ -299,7 +304,8 @@ TEST_F(ConvertersOssimoCalibration, TheRefreshDoesNotArmAReferenceOutOfRange)
         QTest::keyClicks(edit, QStringLiteral("48000"));
         const int from = int(bus.traffic.size());
         QTest::mouseClick(in<QPushButton>("bbUpdate"), Qt::LeftButton);
-        EXPECT_EQ(requests(from), (QStringList{asked("DEVICESTATUS"), asked("INPUTT"), asked("INPUTOHM"), asked("IOUT")}));
+        EXPECT_EQ(requests(from),
+                  (QStringList{asked("DEVICESTATUS"), asked("INPUTT"), asked("INPUTOHM"), asked("IOUT")}));
         EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_TRUE(edit->hasFocus());
         in<QPushButton>("bbInputCal")->click();

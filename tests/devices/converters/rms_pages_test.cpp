@@ -46,6 +46,7 @@ TEST_F(ConvertersRms, BothModelsKeepOneModbusOnlyMap)
         int words;
         TRegisterType type;
     };
+    // clang-format off
     const Spot spots[] = {
         {"DEVICECODE", 1, 1, rtUBYTE},       {"FIRMWARE", 7, 3, rtASCIIZ},        {"SERIALNUM", 11, 7, rtASCIIZ},
         {"WINFUNC", 23, 1, rtUBYTE},         {"ALERTTHRESHOLD2", 27, 1, rtUBYTE}, {"IOUTHOST", 33, 2, rtFLOAT},
@@ -53,6 +54,7 @@ TEST_F(ConvertersRms, BothModelsKeepOneModbusOnlyMap)
         {"DAC4MASAMPLE", 60, 2, rtFLOAT},    {"DAC10VSAMPLE", 66, 2, rtFLOAT},    {"ADCOFFSETCOEFFCUR", 76, 2, rtFLOAT},
         {"ADCOFFSETCUR", 78, 1, rtUINT},
     };
+    // clang-format on
     for (const auto& [code, className] : {std::pair{153, "TprUlvan120"}, {154, "TprUlvan121"}}) {
         SCOPED_TRACE(className);
         auto model = make(code, 5);
@@ -202,9 +204,9 @@ TEST_F(ConvertersUlvan120Page, EveryTabShowsTheInstrument)
     test::snapshot(form, QStringLiteral("ulvan120-tab1"));
     from = int(bus.traffic.size());
     showTab(2);
-    EXPECT_EQ(requests(from), (QStringList{"DEVICEFUNCTION?", "OUTTYPE?", "SENSORTYPE?", "SUBRANGE?", "WINFUNC?",
-                                           "ALERTFUNC?", "ALERTTHRESHOLD1?", "ALERTTHRESHOLD2?", "IOUTHOST?",
-                                           "PAROLE?"}));
+    EXPECT_EQ(requests(from),
+              (QStringList{"DEVICEFUNCTION?", "OUTTYPE?", "SENSORTYPE?", "SUBRANGE?", "WINFUNC?", "ALERTFUNC?",
+                           "ALERTTHRESHOLD1?", "ALERTTHRESHOLD2?", "IOUTHOST?", "PAROLE?"}));
     EXPECT_EQ(combo("cbSubrange")->currentText(), QStringLiteral("3:  0 ... 400 В"));
     EXPECT_EQ(combo("cbWinFunc")->currentText(), QStringLiteral("Ханна"));
     EXPECT_EQ(textOf("edAlertThreshold"), QStringLiteral("75,00"));
@@ -272,9 +274,11 @@ TEST_F(ConvertersUlvan120Page, TheAddressIsTestedAndTheNodeFollowsIt)
 TEST_F(ConvertersUlvan120Page, TheThresholdIsSplitFromItsDecimalText)
 {
     showTab(2);
+    // clang-format off
     const struct { const char* text; const char* whole; const char* hundredths; } cases[] = {
         {"12,5", "12", "50"}, {"12,29", "12", "29"}, {"0,29", "0", "29"}, {"99,99", "99", "99"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         enter("edAlertThreshold", QString::fromUtf8(c.text));
         EXPECT_EQ(writesTo("ALERTTHRESHOLD1").last(), QString::fromLatin1(c.whole)) << c.text;

@@ -175,7 +175,8 @@ TEST_F(ConvertersUlvan112Page, ThresholdEntriesSplitTheirDecimalText)
         EXPECT_EQ(writesTo("ALERTTHRESHOLD2").last(), QString::fromLatin1(c.hundredths)) << c.text;
         EXPECT_EQ(int(device->received.size()) - before, 2) << c.text;
     }
-    EXPECT_EQ(writtenKeys().mid(0, 2), (QStringList{QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}));
+    EXPECT_EQ(writtenKeys().mid(0, 2),
+              (QStringList{QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}));
 
     const int writes = int(writtenKeys().size());
     for (const char* text : {"100", "99,991", "-0,01", "abc", "nan"})

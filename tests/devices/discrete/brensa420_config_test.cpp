@@ -14,7 +14,10 @@
 
 using test::shownTexts;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -141,10 +144,12 @@ TEST_F(DiscreteBrensa420Config, AFileLoadsOnlyIntoItsRevisionAndNeverTouchesTheL
 TEST_F(DiscreteBrensa420Config, ValuesThePageNeverWritesKeepAFileOut)
 {
     openModule();
+    // clang-format off
     const ConfigCase cases[] = {
         {"FILTER2", "7", false},     {"FILTER2", "3", true},   {"ICON1", "6", false},
         {"ICON2", "1", true},        {"TPWM1", "-5", false},   {"TPWM1", "99999", true},
         {"OUTDIGFUNC3", "0", false}, {"PMAX4", "100,5", false}, {"SRTIME2", "2,5", false},
     };
+    // clang-format on
     expectConfigLoads(cases, kLoaded);
 }

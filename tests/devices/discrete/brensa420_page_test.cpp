@@ -17,11 +17,17 @@
 
 using namespace discrete;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 class DiscreteBrensa420Page : public PageTest {
 protected:
-    void openModule(bool protectedMode = true) { open(TprBrensa420::kTypeCode, TprBrensa420::Registers(), protectedMode); }
+    void openModule(bool protectedMode = true)
+    {
+        open(TprBrensa420::kTypeCode, TprBrensa420::Registers(), protectedMode);
+    }
     // The node left and selected again: a new page shows.
     void showAgain()
     {
@@ -85,8 +91,9 @@ TEST_F(DiscreteBrensa420Page, TheInterfaceTabReadsTheInitModeFirstAndTheAddressH
     openModule();
     const int mark = requestsSince(0);
     tick();
-    EXPECT_EQ(requests(mark), (QStringList{QStringLiteral("SLFDGNS?"), QStringLiteral("NETADDR?"), QStringLiteral("NETBDRT?"),
-                                           QStringLiteral("MDBFMT?"), QStringLiteral("DCSFMT?")}));
+    EXPECT_EQ(requests(mark),
+              (QStringList{QStringLiteral("SLFDGNS?"), QStringLiteral("NETADDR?"), QStringLiteral("NETBDRT?"),
+                           QStringLiteral("MDBFMT?"), QStringLiteral("DCSFMT?")}));
     EXPECT_EQ(module().InitMode, 0);
     EXPECT_EQ(itemOf("cbBaud"), QStringLiteral("9600"));
     EXPECT_EQ(itemOf("cbParity"), QStringLiteral("Нет"));

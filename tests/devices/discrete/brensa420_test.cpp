@@ -2,10 +2,10 @@
 // both protocols: where its registers sit, how it tells its revision and
 // its configuration variant.
 
-#include "support/ModelBusFixture.h"
 #include "devices/discrete/prBrensa420.h"
 #include "sim/SimDiscrete.h"
 #include "sim/SimModels.h"
+#include "support/ModelBusFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ protected:
     }
     std::unique_ptr<TprDiscreteModule> module()
     {
-        return std::unique_ptr<TprDiscreteModule>(qobject_cast<TprDiscreteModule*>(make(TprBrensa420::kTypeCode).release()));
+        return std::unique_ptr<TprDiscreteModule>(
+            qobject_cast<TprDiscreteModule*>(make(TprBrensa420::kTypeCode).release()));
     }
     static QString read(TprModel& model, const char* key)
     {
@@ -45,7 +46,8 @@ TEST_F(DiscreteBrensa420, TheFactoryMakesTheModuleWithItsTableAndKeyLists)
     EXPECT_EQ(model->WritePauseMs(), 200);
     EXPECT_TRUE(model->ConfigSupported());
     EXPECT_EQ(model->InitMode, 0);
-    EXPECT_EQ(model->IdNames, (QStringList{QStringLiteral("KELVOID"), QStringLiteral("KELVOID2"), QStringLiteral("REVID")}));
+    EXPECT_EQ(model->IdNames,
+              (QStringList{QStringLiteral("KELVOID"), QStringLiteral("KELVOID2"), QStringLiteral("REVID")}));
     // A file may load what a module of revision 17 saves.
     EXPECT_EQ(model->ParamNames, model->ConfigKeysRev17);
     ASSERT_EQ(model->ConfigKeys.size(), 22);
@@ -68,6 +70,7 @@ TEST_F(DiscreteBrensa420, RegistersSitWhereTheMapPutsThem)
         int kelvo;
         TRegisterType type;
     };
+    // clang-format off
     const Spot spots[] = {
         {"KELVOID", 0, 1, 0, 0, rtUBYTE},        {"KELVOID2", 256, 1, 1, 0, rtUBYTE},
         {"MNAME", 36, 7, 0, 29, rtASCIIZ},       {"MVERSION", 32, 3, 0, 28, rtASCIIZ},
@@ -78,6 +81,7 @@ TEST_F(DiscreteBrensa420, RegistersSitWhereTheMapPutsThem)
         {"OUTDIGFUNC4", 330, 1, 1, 53, rtUINT},  {"SRTIME1", 331, 2, 1, 54, rtULONG},
         {"TPWM3", 343, 2, 1, 60, rtULONG},       {"SETPOWER4", 361, 2, 1, 69, rtFLOAT},
     };
+    // clang-format on
     auto model = module();
     for (const Spot& s : spots) {
         SCOPED_TRACE(s.key);

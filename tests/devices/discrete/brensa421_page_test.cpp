@@ -18,7 +18,10 @@
 
 using namespace discrete;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 class DiscreteBrensa421Page : public PageTest {
 protected:

@@ -144,8 +144,11 @@ TEST_F(DiscreteBrensa421Bus, KelvoAddressesTheWideRowsByTheirOwnNumbers)
         const char* key;
         const char* value;
         int kelvo;
-    } cases[] = {{"KELVOID2", "201", 0}, {"COUNTERB16", "4294967295", 56}, {"SRTIME3", "150", 77},
-                 {"TPWM2", "200", 92}, {"SETPOWER2", "25", 108}};
+    } cases[] = {{"KELVOID2", "201", 0},
+                 {"COUNTERB16", "4294967295", 56},
+                 {"SRTIME3", "150", 77},
+                 {"TPWM2", "200", 92},
+                 {"SETPOWER2", "25", 108}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         in.received.clear();

@@ -149,8 +149,7 @@ TEST(LoggerHavroFiles, TheReaderTakesWhatItCanAndStopsWhereTheFormatSays)
     ASSERT_TRUE(ReadDeviceList(catalogue(full), a, error));
     ASSERT_TRUE(ReadDeviceList(catalogue(reordered), b, error));
     EXPECT_EQ(a.Devices, b.Devices);
-    EXPECT_EQ(a.Devices[0].Params[0],
-              (THavroParameter{QStringLiteral("Т"), spKelvo, mo4X, 43, 0, 24, 7, paBit1 + 2}));
+    EXPECT_EQ(a.Devices[0].Params[0], (THavroParameter{QStringLiteral("Т"), spKelvo, mo4X, 43, 0, 24, 7, paBit1 + 2}));
 }
 
 // What a file holds is named short in an error: a tag or a value of a

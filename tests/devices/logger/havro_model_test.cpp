@@ -1,8 +1,8 @@
-#include "support/ModelBusFixture.h"
 #include "core/nodes/prPort.h"
 #include "devices/logger/HavroTraffic.h"
 #include "logger/prHavro.h"
 #include "sim/SimHavro.h"
+#include "support/ModelBusFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ TEST_F(LoggerHavroModel, AConfigurationHoldsTheIdentityAndTheEightSettings)
     plug();
     auto model = make(TprHavro::kTypeCode);
     EXPECT_TRUE(model->ConfigSupported());
-    const QStringList expected = {"EXCHHOUR", "EXCHMINSEC", "DEVICEBAUDRATE", "KELVOFORMAT",
-                                  "MODBUSFORMAT", "WRMODE", "FLASHMODE", "HAVRONAME"};
+    const QStringList expected = {"EXCHHOUR",     "EXCHMINSEC", "DEVICEBAUDRATE", "KELVOFORMAT",
+                                  "MODBUSFORMAT", "WRMODE",     "FLASHMODE",      "HAVRONAME"};
     EXPECT_EQ(model->ParamNames, expected);
 }

@@ -34,7 +34,8 @@ sim::HavroSlot simSlot(int i) { return {255, 1, 1 + i % 247, i, 3, 7, 0, QByteAr
 
 THavroSlot pageSlot(int i)
 {
-    return {QStringLiteral("S%1").arg(i), 1 + i % 247, logger::spModbus, mo3X, i, 0, 0, 7, kManualDevId, kManualName, 0};
+    return {
+        QStringLiteral("S%1").arg(i), 1 + i % 247, logger::spModbus, mo3X, i, 0, 0, 7, kManualDevId, kManualName, 0};
 }
 
 } // namespace
@@ -53,10 +54,7 @@ protected:
         SetAppPath(QString());
     }
 
-    void openLogger()
-    {
-        open(TprHavro::kTypeCode, TprHavro::Registers());
-    }
+    void openLogger() { open(TprHavro::kTypeCode, TprHavro::Registers()); }
 
     THavroForm* havroForm() const { return qobject_cast<THavroForm*>(form); }
     sim::HavroLogger& logger() { return *sim::havroLogger(*device); }
@@ -522,7 +520,8 @@ TEST_F(LoggerHavroPage, TheTableIsWrittenIntoTheLoggerAfterTheQuestion)
     };
     button("bbWriteSlots")->click();
     test::clock().onSleep = nullptr;
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Внимание! Архивы Havro будут очищены.\r\nПродолжить операцию?")});
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Внимание! Архивы Havro будут очищены.\r\nПродолжить операцию?")});
     const QStringList sent = sentSince(mark);
     EXPECT_EQ(sent.first(), QStringLiteral("SLOTNUM=255"));
     EXPECT_EQ(sent.mid(sent.size() - 2), (QStringList{"SLOTNUM=4", "SLOTS=3"}));
@@ -601,7 +600,8 @@ TEST_F(LoggerHavroPage, WhileTheTableTravelsThePageCannotBeLeftOrReleased)
         // Closing the window waits; a release that an event brings on the
         // way (as a page switch does) takes effect at the end.
         main->close();
-        QMetaObject::invokeMethod(form, [p = form] { p->deleteLater(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            form, [p = form] { p->deleteLater(); }, Qt::QueuedConnection);
     };
     button("bbReadSlots")->click();
     test::clock().onSleep = nullptr;

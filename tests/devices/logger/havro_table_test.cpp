@@ -1,8 +1,8 @@
-#include "support/ModelBusFixture.h"
-#include "logger/HavroSlotWindow.h"
 #include "devices/logger/HavroTraffic.h"
+#include "logger/HavroSlotWindow.h"
 #include "logger/prHavro.h"
 #include "sim/SimHavro.h"
+#include "support/ModelBusFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@ namespace {
 
 THavroSlot slot(int i)
 {
-    return {QStringLiteral("P%1").arg(i), 1 + i % 247, logger::spModbus, mo3X, i, 0, 0, 7, kManualDevId, kManualName, 0};
+    return {
+        QStringLiteral("P%1").arg(i), 1 + i % 247, logger::spModbus, mo3X, i, 0, 0, 7, kManualDevId, kManualName, 0};
 }
 
 THavroSlots slots(int n)
@@ -26,10 +27,16 @@ THavroSlots slots(int n)
 QStringList slotWrites(int i)
 {
     const THavroSlot s = slot(i);
-    return {QStringLiteral("SLOTNUM=%1").arg(i), QStringLiteral("SLOTNUM?"), QStringLiteral("DEVKELVOID=255"),
-            QStringLiteral("DEVPROTOCOL=1"), QStringLiteral("DEVADDRESS=%1").arg(s.DevAddr),
-            QStringLiteral("DEVREG=%1").arg(i), QStringLiteral("DEVCHA=3"), QStringLiteral("DEVTYPE=7"),
-            QStringLiteral("DEVACTION=0"), QStringLiteral("DEVNAME=P%1").arg(i)};
+    return {QStringLiteral("SLOTNUM=%1").arg(i),
+            QStringLiteral("SLOTNUM?"),
+            QStringLiteral("DEVKELVOID=255"),
+            QStringLiteral("DEVPROTOCOL=1"),
+            QStringLiteral("DEVADDRESS=%1").arg(s.DevAddr),
+            QStringLiteral("DEVREG=%1").arg(i),
+            QStringLiteral("DEVCHA=3"),
+            QStringLiteral("DEVTYPE=7"),
+            QStringLiteral("DEVACTION=0"),
+            QStringLiteral("DEVNAME=P%1").arg(i)};
 }
 
 } // namespace

@@ -24,7 +24,10 @@
 
 using namespace meters;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -54,13 +57,21 @@ QStringList asks(std::initializer_list<const char*> keys)
     return out;
 }
 
+QString volts(const char* v)
+{
+    return QStringLiteral("Установите калибровочное напряжение %1 мВ\r\nи нажмите OK").arg(QLatin1String(v));
+}
+QString amps(const char* v)
+{
+    return QStringLiteral("Установите калибровочный ток %1 мА\r\nи нажмите OK").arg(QLatin1String(v));
+}
+QString ohms(const char* v)
+{
+    return QStringLiteral("Установите калибровочное сопротивление %1 Ом\r\nи нажмите OK").arg(QLatin1String(v));
+}
 
-QString volts(const char* v) { return QStringLiteral("Установите калибровочное напряжение %1 мВ\r\nи нажмите OK").arg(QLatin1String(v)); }
-QString amps(const char* v) { return QStringLiteral("Установите калибровочный ток %1 мА\r\nи нажмите OK").arg(QLatin1String(v)); }
-QString ohms(const char* v) { return QStringLiteral("Установите калибровочное сопротивление %1 Ом\r\nи нажмите OK").arg(QLatin1String(v)); }
-
-const char* const kSaved[] = {"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN",
-                              "SCALEEND"};
+const char* const kSaved[] = {"SQRTENABLE",   "CORRECTIONVALUE", "FILTER",  "INPUTTYPE",
+                              "DECIMALPOINT", "SCALEBEGIN",      "SCALEEND"};
 
 } // namespace
 
@@ -111,8 +122,14 @@ public:
     }
 
     template <class T>
-    T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
-    QRadioButton* item(int index) const { return in<QGroupBox>("rgCalibration")->findChildren<QRadioButton*>().at(index); }
+    T* in(const char* name) const
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
+    QRadioButton* item(int index) const
+    {
+        return in<QGroupBox>("rgCalibration")->findChildren<QRadioButton*>().at(index);
+    }
     using PageTest::choose;
     void choose(int index) { QTest::mouseClick(item(index), Qt::LeftButton, {}, QPoint(8, item(index)->height() / 2)); }
     void press(const char* button) { QTest::mouseClick(in<QPushButton>(button), Qt::LeftButton); }
@@ -151,7 +168,8 @@ public:
     void loseNextEcho(const char* key)
     {
         const quint16 reg = row(key).modbusRegister;
-        device->onWrite = [reg, firmware = device->onWrite, done = false](sim::Instrument& in, const sim::WriteEvent& e) mutable {
+        device->onWrite = [reg, firmware = device->onWrite, done = false](sim::Instrument& in,
+                                                                          const sim::WriteEvent& e) mutable {
             if (firmware)
                 firmware(in, e);
             if (!done && e.firstRegister == reg) {
@@ -176,8 +194,8 @@ TEST_P(MetersCalibrationEach, EveryPointIsTakenAndTheSettingsComeBack)
     QList<qint64> pauses;
     test::clock().onSleep = [&](qint64 ms) { pauses << ms; };
     calibrate([&] {
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка Tarkel-%1")
-                                             .arg(QLatin1String(meter.name + 6).left(2)));
+        EXPECT_EQ(dialog->windowTitle(),
+                  QStringLiteral("Метрологическая настройка Tarkel-%1").arg(QLatin1String(meter.name + 6).left(2)));
         for (int i = 0; i < points(); ++i) {
             choose(i);
             press("bbCal");
@@ -191,10 +209,12 @@ TEST_P(MetersCalibrationEach, EveryPointIsTakenAndTheSettingsComeBack)
     });
     EXPECT_TRUE(texts(platform::MsgIcon::Error).isEmpty()) << texts(platform::MsgIcon::Error).join(u'/').toStdString();
     QStringList prompts = {volts("0,0"), volts("50,0"), volts("0,0"), volts("900,0"), amps("0,0"), amps("20,0"),
-                           ohms("0,0"),  ohms("100,0"), ohms("0,0"),  ohms("250,0"), ohms("0,0"), ohms("500,0")};
+                           ohms("0,0"),  ohms("100,0"), ohms("0,0"),  ohms("250,0"),  ohms("0,0"), ohms("500,0")};
     if (meter.output)
-        prompts << QStringLiteral("Регулировкой входного напряжения ~0,25 мВ\r\nустановите значение выходного тока 0,1 мА\r\nи нажмите OK")
-                << QStringLiteral("Регулировкой входного напряжения ~48,7 мВ\r\nустановите значение выходного тока 19,0 мА\r\nи нажмите OK");
+        prompts << QStringLiteral(
+            "Регулировкой входного напряжения ~0,25 мВ\r\nустановите значение выходного тока 0,1 мА\r\nи нажмите OK")
+                << QStringLiteral("Регулировкой входного напряжения ~48,7 мВ\r\nустановите значение выходного тока "
+                                  "19,0 мА\r\nи нажмите OK");
     EXPECT_EQ(texts(platform::MsgIcon::Information), prompts);
     for (const char* key : {"CALSTATE80MV", "CALSTATE1000MV", "CALSTATEI22MA", "CALSTATE100OHM", "CALSTATE250OHM",
                             "CALSTATE500OHM", "CALSTATECJC"})
@@ -231,7 +251,8 @@ TEST_F(MetersDialog, OnlyAPointThatReadsDoneIsCleared)
             else
                 expected << asked("CALSTATE1000MV");
             expected << guard() << command(64) << guard() << command(65) << asked("CALSTATE1000MV")
-                     << asked("INPUTVALUE") << asked("INPUTMV") << asked("INPUTOHM") << asked("INPUTMA") << asked("CJCT");
+                     << asked("INPUTVALUE") << asked("INPUTMV") << asked("INPUTOHM") << asked("INPUTMA")
+                     << asked("CJCT");
             EXPECT_EQ(requests(from), expected) << "run " << run;
             EXPECT_EQ(texts(platform::MsgIcon::Information), (QStringList{volts("0,0"), volts("900,0")}));
             EXPECT_TRUE(lit("lc1000mV"));
@@ -248,7 +269,7 @@ TEST_F(MetersDialog, NothingSelectedOnlyRefreshes)
         const int from = mark();
         press("bbCal");
         EXPECT_EQ(requests(from), (QStringList{asked("INPUTVALUE"), asked("INPUTMV"), asked("INPUTOHM"),
-                                                asked("INPUTMA"), asked("IOUTFUNC"), asked("CJCT")}));
+                                               asked("INPUTMA"), asked("IOUTFUNC"), asked("CJCT")}));
         EXPECT_EQ(shown("edInputValue"), numtext::fixed(23.5, 2));
     });
 }
@@ -456,15 +477,16 @@ TEST_F(MetersTarkel64Calibration, EveryPointIsTaken)
         }
         commands = writes(from).filter(QStringLiteral("CALCOMMAND="));
         test::snapshot(dialog, QStringLiteral("meter-calibration-Tarkel64"));
-        for (const char* led : {"lc0mV", "lc50mV", "lc1000mV", "lcIn20mA", "lc0Ohm", "lc500Ohm", "lcOut0mA",
-                                "lcOut20ma", "lcCJC"})
+        for (const char* led :
+             {"lc0mV", "lc50mV", "lc1000mV", "lcIn20mA", "lc0Ohm", "lc500Ohm", "lcOut0mA", "lcOut20ma", "lcCJC"})
             EXPECT_TRUE(lit(led)) << led;
     });
     EXPECT_TRUE(texts(platform::MsgIcon::Error).isEmpty()) << texts(platform::MsgIcon::Error).join(u'/').toStdString();
-    EXPECT_EQ(texts(platform::MsgIcon::Information),
-              (QStringList{shorted(), volts("50,0"), volts("1000,0"), amps("20,0"), ohms("0"), ohms("500,0"),
-                           QStringLiteral("С передней панели установите выходной ток (20 ± 3) мкА\r\nи нажмите OK"),
-                           QStringLiteral("С передней панели установите выходной ток (20 ± 0,003) мА\r\nи нажмите OK")}));
+    EXPECT_EQ(
+        texts(platform::MsgIcon::Information),
+        (QStringList{shorted(), volts("50,0"), volts("1000,0"), amps("20,0"), ohms("0"), ohms("500,0"),
+                     QStringLiteral("С передней панели установите выходной ток (20 ± 3) мкА\r\nи нажмите OK"),
+                     QStringLiteral("С передней панели установите выходной ток (20 ± 0,003) мА\r\nи нажмите OK")}));
     QStringList expected;
     for (int c : {112, 114, 116, 113, 115, 117, 118, 119, 120, 122, 121, 123, 124, 125})
         expected << command(c);
@@ -671,7 +693,6 @@ const Meter k64{"Tarkel64", 106, nullptr, true};
 
 } // namespace
 
-
 class MetersCheck : public MetersDialog {
 public:
     void check(const std::function<void()>& work)
@@ -694,12 +715,12 @@ TEST_F(MetersCheck, OpeningSetsUpAndClosingRestores)
     int closing = 0;
     check([&] {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Tarkel-60"));
-        const QStringList setUp = {"ENABLECJC=1", "SQRTENABLE=2", "CORRECTIONVALUE=0", "FILTER=4", "INPUTTYPE=1",
-                                   "DECIMALPOINT=3", "SCALEBEGIN=0", "SCALEEND=50"};
-        EXPECT_EQ(requests(from),
-                  asks({"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN", "SCALEEND"})
-                      + setUp
-                      + asks({"INPUTTYPE", "INPUTTYPE", "INPUTVALUE", "INPUTMV", "INPUTOHM", "INPUTMA", "CJCT"}));
+        const QStringList setUp = {"ENABLECJC=1", "SQRTENABLE=2",   "CORRECTIONVALUE=0", "FILTER=4",
+                                   "INPUTTYPE=1", "DECIMALPOINT=3", "SCALEBEGIN=0",      "SCALEEND=50"};
+        EXPECT_EQ(
+            requests(from),
+            asks({"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN", "SCALEEND"})
+                + setUp + asks({"INPUTTYPE", "INPUTTYPE", "INPUTVALUE", "INPUTMV", "INPUTOHM", "INPUTMA", "CJCT"}));
         EXPECT_EQ(sensor()->currentText(), QStringLiteral("Напряжение 0 ... +50 мВ"));
         EXPECT_EQ(shown("edInputValue"), numtext::fixed(23.5, 2));
         EXPECT_TRUE(compensation()->isChecked());
@@ -727,9 +748,9 @@ TEST_F(MetersCheck, AFailedSetUpWriteStopsAndClosingSkipsTheUnreadSetting)
     });
     EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{QStringLiteral("Ошибка чтения FILTER")})
         << texts(platform::MsgIcon::Error).join(u'|').toStdString();
-    EXPECT_EQ(writes(closing), (QStringList{"ENABLECJC=1", "SQRTENABLE=0", "CORRECTIONVALUE=65531", "INPUTTYPE=25",
-                                            "DECIMALPOINT=1", "SCALEBEGIN=0", "SCALEEND=1000", "IOUTFUNC=1",
-                                            "IOUTREVERSE=0", "IOUTTYPE=2"}));
+    EXPECT_EQ(writes(closing),
+              (QStringList{"ENABLECJC=1", "SQRTENABLE=0", "CORRECTIONVALUE=65531", "INPUTTYPE=25", "DECIMALPOINT=1",
+                           "SCALEBEGIN=0", "SCALEEND=1000", "IOUTFUNC=1", "IOUTREVERSE=0", "IOUTTYPE=2"}));
 }
 
 // The check gives its saved settings back as the calibration does: a lost
@@ -872,9 +893,9 @@ TEST_F(MetersCheck, Tarkel64FollowsItsRegister)
     int from = mark();
     int closing = 0;
     check([&] {
-        EXPECT_EQ(writes(from), (QStringList{"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0", "FILTER=0",
-                                             "INPUTTYPE=0", "DECIMALPOINT=3", "SCALEBEGIN=0", "SCALEEND=50",
-                                             "IOUTFUNC=3", "IOUTTYPE=1"}));
+        EXPECT_EQ(writes(from),
+                  (QStringList{"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0", "FILTER=0", "INPUTTYPE=0",
+                               "DECIMALPOINT=3", "SCALEBEGIN=0", "SCALEEND=50", "IOUTFUNC=3", "IOUTTYPE=1"}));
         EXPECT_EQ(sensor()->currentText(), QStringLiteral("Напряжение 0 ... 50 мВ"));
         EXPECT_EQ(shown("edInputValue"), numtext::fixed(118.4, 3));
         EXPECT_EQ(shown("edOutputmA"), numtext::fixed(9.6, 3));
@@ -893,7 +914,7 @@ TEST_F(MetersCheck, Tarkel64FollowsItsRegister)
         EXPECT_EQ(writesTo("INPUTTYPE").last(), QStringLiteral("2"));
         closing = mark();
     });
-    EXPECT_EQ(writes(closing), (QStringList{"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0.25", "FILTER=2",
-                                            "INPUTTYPE=25", "DECIMALPOINT=1", "SCALEBEGIN=-50.5", "SCALEEND=850",
-                                            "IOUTFUNC=0", "IOUTTYPE=0"}));
+    EXPECT_EQ(writes(closing),
+              (QStringList{"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0.25", "FILTER=2", "INPUTTYPE=25",
+                           "DECIMALPOINT=1", "SCALEBEGIN=-50.5", "SCALEEND=850", "IOUTFUNC=0", "IOUTTYPE=0"}));
 }

@@ -1,4 +1,3 @@
-#include "support/ModelBusFixture.h"
 #include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prPort.h"
 #include "devices/Families.h"
@@ -8,6 +7,7 @@
 #include "sim/SimLine.h"
 #include "sim/SimMeters.h"
 #include "sim/SimModels.h"
+#include "support/ModelBusFixture.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +75,8 @@ TEST_F(Meters, TheFactoryMakesEachMeterWithItsTableAndKeyLists)
         EXPECT_EQ(model->ParamNames.back(), QString::fromLatin1(c.lastParam));
         for (const QString& key : model->ParamNames)
             EXPECT_NE(model->Reg(key), nullptr) << key.toStdString();
-        for (const char* never : {"DEVICEADDRESS", "DEVICEBAUDRATE", "DEVICEPARITY", "INPUTVALUE", "LOGGERMAX",
-                                  "CALVALUE", "CALCOMMAND"})
+        for (const char* never :
+             {"DEVICEADDRESS", "DEVICEBAUDRATE", "DEVICEPARITY", "INPUTVALUE", "LOGGERMAX", "CALVALUE", "CALCOMMAND"})
             EXPECT_FALSE(model->ParamNames.contains(QString::fromLatin1(never))) << never;
         for (int i = 0; i < model->RegCount(); ++i)
             EXPECT_EQ(model->RegAt(i)->ModbusReadFrame.Frame[0], 12);

@@ -20,11 +20,25 @@
 
 using namespace meters;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
-enum Tab { kInterface, kInputs, kOutputs, kInputParams, kRegulator, kTimers, kComparators, kOutputParams, kAlarm, kMenu };
+enum Tab {
+    kInterface,
+    kInputs,
+    kOutputs,
+    kInputParams,
+    kRegulator,
+    kTimers,
+    kComparators,
+    kOutputParams,
+    kAlarm,
+    kMenu
+};
 
 QStringList reads(std::initializer_list<const char*> keys)
 {
@@ -369,8 +383,8 @@ TEST_F(MetersTarkel64Page, RestartAndLoggerResets)
     EXPECT_EQ(textOf("edLoggerMax"), QStringLiteral("250,500"));
     QTest::mouseClick(control<QPushButton>("bbLoggerMaxReset"), Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>("bbLoggerMinReset"), Qt::LeftButton);
-    EXPECT_EQ(writtenKeys(), (QStringList{QStringLiteral("VIRTUALINPUTS"), QStringLiteral("LOGGERMAX"),
-                                          QStringLiteral("LOGGERMIN")}));
+    EXPECT_EQ(writtenKeys(),
+              (QStringList{QStringLiteral("VIRTUALINPUTS"), QStringLiteral("LOGGERMAX"), QStringLiteral("LOGGERMIN")}));
     EXPECT_EQ(get("LOGGERMAX"), -999.0);
     EXPECT_EQ(get("LOGGERMIN"), 9999.0);
     tick();

@@ -2,8 +2,8 @@
 // The timers and counters on the simulated bus: one instrument at address 7,
 // on the protocol the test asks for.
 
-#include "support/ModelBusFixture.h"
 #include "sim/SimQuarda.h"
+#include "support/ModelBusFixture.h"
 
 #include <gtest/gtest.h>
 

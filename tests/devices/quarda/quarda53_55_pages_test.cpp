@@ -81,10 +81,12 @@ TEST_F(QuardaCounterPage, TheTachometersLayoutFollowsItsVariantOnEveryTabAndEver
         int variant; // 0: MODIFICATION does not answer
         bool current;
     };
-    const Case cases[] = {{"two relays", 2, false}, {"relay and current output", 1, true},
-                          {"variant unreadable", 0, true}, {"two relays again", 3, false}};
-    const char* currentOutput[] = {"lbCurrOut1Low", "edCurrOut1Low", "lbCurrOut1High", "edCurrOut1High",
-                                   "lbCurrOut1Mode", "cbCurrOut1Mode"};
+    const Case cases[] = {{"two relays", 2, false},
+                          {"relay and current output", 1, true},
+                          {"variant unreadable", 0, true},
+                          {"two relays again", 3, false}};
+    const char* currentOutput[] = {"lbCurrOut1Low",  "edCurrOut1Low",  "lbCurrOut1High",
+                                   "edCurrOut1High", "lbCurrOut1Mode", "cbCurrOut1Mode"};
     const char* comparator1[] = {"lbComparator1", "edSetPoint1", "cbFunc1", "edOut1LockTime", "chbOut1Pending"};
     set("OUT1STATE", 123);
     for (const int tab : {0, 1, 3}) {

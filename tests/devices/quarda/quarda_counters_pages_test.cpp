@@ -52,8 +52,8 @@ protected:
         const int before = int(writesTo(c.key).size());
         const int beeps = test::beeper().beeps;
         enter(c.edit, QString::fromLatin1(c.typed));
-        EXPECT_EQ(signedWrites(c.key).mid(before), c.written ? QStringList{QString::fromLatin1(c.written)}
-                                                             : QStringList());
+        EXPECT_EQ(signedWrites(c.key).mid(before),
+                  c.written ? QStringList{QString::fromLatin1(c.written)} : QStringList());
         EXPECT_EQ(refused(c.edit), !c.written);
         EXPECT_EQ(test::beeper().beeps - beeps, c.written ? 0 : 1);
         if (!c.written)
@@ -221,9 +221,9 @@ TEST_F(QuardaCountersPage, TheTwoChannelCountersControlsCarryTheirChannel)
         int value;
         bool lit;
     };
-    for (const Lamp& l : {Lamp{"INCOUNT2STATE", "lcInCount2State", 0, true},
-                          Lamp{"INRESET2STATE", "lcInReset2State", 1, false},
-                          Lamp{"OUT2STATE", "lcOut2State", 1, true}, Lamp{"OUT1STATE", "lcOut1State", 0, false}}) {
+    for (const Lamp& l :
+         {Lamp{"INCOUNT2STATE", "lcInCount2State", 0, true}, Lamp{"INRESET2STATE", "lcInReset2State", 1, false},
+          Lamp{"OUT2STATE", "lcOut2State", 1, true}, Lamp{"OUT1STATE", "lcOut1State", 0, false}}) {
         set(l.key, l.value);
         tick();
         EXPECT_EQ(control<TLightCheck>(l.light)->State(), l.lit ? TLightCheck::cbChecked : TLightCheck::cbUnchecked)
@@ -234,8 +234,8 @@ TEST_F(QuardaCountersPage, TheTwoChannelCountersControlsCarryTheirChannel)
 TEST_F(QuardaCountersPage, TheReversibleCounterHasTwoInputsAndTwoResets)
 {
     open54();
-    for (const char* gone : {"lcInReset3State", "chbInReset3", "cbCountDirection", "cbResetMode", "cbActiveFront",
-                             "lcInCountState"})
+    for (const char* gone :
+         {"lcInReset3State", "chbInReset3", "cbCountDirection", "cbResetMode", "cbActiveFront", "lcInCountState"})
         EXPECT_EQ(control<QWidget>(gone), nullptr) << gone;
     showTab(2);
     struct Choice {
@@ -348,10 +348,10 @@ TEST_P(QuardaBothCounters, ConfigurationFilesCarryTheKeyListsInOrder)
             keys << QString::fromLatin1(row.trimmed().mid(11).split('"').front());
     auto& model = static_cast<TprModel&>(form->Node());
     EXPECT_EQ(keys, model.ParamNames);
-    EXPECT_TRUE(lines.at(2).contains(q52 ? "<chk name=\"KELVOID\" value=\"13\"/>"
-                                         : "<chk name=\"KELVOID\" value=\"16\"/>"));
-    const QByteArray password = q52 ? "<reg name=\"PASSCONFIG\" value=\"5252\"/>"
-                                    : "<reg name=\"PASSCONFIG\" value=\"5454\"/>";
+    EXPECT_TRUE(
+        lines.at(2).contains(q52 ? "<chk name=\"KELVOID\" value=\"13\"/>" : "<chk name=\"KELVOID\" value=\"16\"/>"));
+    const QByteArray password =
+        q52 ? "<reg name=\"PASSCONFIG\" value=\"5252\"/>" : "<reg name=\"PASSCONFIG\" value=\"5454\"/>";
     EXPECT_EQ(lines.at(3).trimmed(), password);
 
     device->received.clear();
@@ -404,8 +404,10 @@ TEST_F(QuardaCountersPage, EveryCounterShowsEveryDigitOrMarksTheCut)
         for (const RegDef& r : table) {
             if (!QByteArray(r.key).startsWith("COUNT") || r.modbusFunction != 4)
                 continue;
-            const std::map<TRegisterType, double> longest = {{rtINT, -32768}, {rtUINT, 65535},
-                                                             {rtLONG, -2147483648.0}, {rtULONG, 4294967295.0},
+            const std::map<TRegisterType, double> longest = {{rtINT, -32768},
+                                                             {rtUINT, 65535},
+                                                             {rtLONG, -2147483648.0},
+                                                             {rtULONG, 4294967295.0},
                                                              {rtDOUBLE, -4294967295.125}};
             set(r.key, longest.at(r.type));
         }

@@ -20,16 +20,19 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 const QString kInterfaceLoaded = QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
                                                 "Параметры вкладки \"Интерфейс связи\" необходимо установить "
                                                 "самостоятельно.");
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 class QuardaPage : public PageTest {
 protected:
@@ -288,8 +291,7 @@ TEST_F(QuardaPage, TheRelaysEntriesAndAddressKeepTheirRangesAndCaptionForm)
         showTab(QByteArray(c.edit) == "edIntervals" ? 3 : 2);
         const int before = int(writesTo(c.key).size());
         enter(c.edit, QString::fromLatin1(c.typed));
-        EXPECT_EQ(writesTo(c.key).mid(before),
-                  c.written ? QStringList{QString::fromLatin1(c.typed)} : QStringList());
+        EXPECT_EQ(writesTo(c.key).mid(before), c.written ? QStringList{QString::fromLatin1(c.typed)} : QStringList());
         EXPECT_EQ(refused(c.edit), !c.written);
         if (!c.written)
             escape(c.edit);
@@ -489,7 +491,7 @@ TEST_P(QuardaSwitches, AreTickedForEveryValueAboveZero)
         ASSERT_NE(box, nullptr) << name;
         showTabOf(box);
         for (const auto& [value, state] : {std::pair{2, Qt::Checked}, std::pair{1, Qt::Checked},
-                                          std::pair{0, Qt::Unchecked}, std::pair{300, Qt::Checked}}) {
+                                           std::pair{0, Qt::Unchecked}, std::pair{300, Qt::Checked}}) {
             set(key, value);
             tick();
             EXPECT_EQ(box->checkState(), state) << name << " at " << value;

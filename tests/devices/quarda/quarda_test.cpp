@@ -46,8 +46,8 @@ TEST_F(Quarda, TheFactoryMakesEachModelWithItsTableAndKeyLists)
         EXPECT_EQ(model->ParamNames.back(), QString::fromLatin1(c.lastParam));
         for (const QString& key : model->ParamNames)
             EXPECT_NE(model->Reg(key), nullptr) << key.toStdString();
-        for (const char* never : {"DEVICEADDRESS", "DEVICEBAUDRATE", "MODBUSFORMAT", "KELVOID", "INRESET1",
-                                  "INCONTROL", "ISBUSY", "DATACOMMUNICATIONPROTOCOL", "COUNTMAIN"})
+        for (const char* never : {"DEVICEADDRESS", "DEVICEBAUDRATE", "MODBUSFORMAT", "KELVOID", "INRESET1", "INCONTROL",
+                                  "ISBUSY", "DATACOMMUNICATIONPROTOCOL", "COUNTMAIN"})
             EXPECT_FALSE(model->ParamNames.contains(QString::fromLatin1(never))) << never;
         for (int i = 0; i < model->RegCount(); ++i) {
             EXPECT_EQ(model->RegAt(i)->ModbusReadFrame.Frame[0], 12);

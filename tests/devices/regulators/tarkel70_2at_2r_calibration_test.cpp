@@ -68,7 +68,10 @@ public:
     void calibrate(const std::function<void()>& work) { workIn("bbCalibrate", dialog, work); }
 
     template <class T>
-    T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
+    T* in(const char* name) const
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
     QList<QRadioButton*> items() const { return in<QGroupBox>("rgCalibration")->findChildren<QRadioButton*>(); }
     void choose(int index)
     {

@@ -23,9 +23,9 @@ const qint64 kGuard = chosen::kRegulatorServiceGuard;
 QStringList tickReads()
 {
     QStringList reads;
-    for (const char* key : {"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1", "INPUTVALUEPH2",
-                            "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS", "OUTVALUE1", "OUTVALUE2",
-                            "HOSTOUTVALUE1", "HOSTOUTVALUE2"})
+    for (const char* key :
+         {"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1", "INPUTVALUEPH2", "DOUTS",
+          "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS", "OUTVALUE1", "OUTVALUE2", "HOSTOUTVALUE1", "HOSTOUTVALUE2"})
         reads << asked(key);
     return reads;
 }
@@ -60,7 +60,10 @@ public:
     void tickDialog() { dialog->MainTimerTimer(); }
 
     template <class T>
-    T* in(const char* name) const { return dialog->findChild<T*>(QString::fromLatin1(name)); }
+    T* in(const char* name) const
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
     QString shown(const char* name) const { return in<TEdit>(name)->text(); }
     void click(const char* box) { QTest::mouseClick(in<TCheckBox>(box), Qt::LeftButton, {}, QPoint(6, 6)); }
     int mark() const { return int(bus.traffic.size()); }
@@ -319,6 +322,6 @@ TEST_F(RegulatorsCheck, AnUnknownVariantOffersNoSensorsAndKeepsThem)
         from = mark();
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
     });
-    EXPECT_EQ(requests(from), QStringList({asked("DEVICECODE"), put("DECIMALPOINT1", 1), put("DECIMALPOINT2", 1)})
-                                  + kClosing);
+    EXPECT_EQ(requests(from),
+              QStringList({asked("DEVICECODE"), put("DECIMALPOINT1", 1), put("DECIMALPOINT2", 1)}) + kClosing);
 }

@@ -79,7 +79,8 @@ TEST_F(RegulatorsTarkel70Page, TheFrameShowsSixTabsAndTheAddress)
     EXPECT_EQ(form->pcMain->tabText(2), QStringLiteral("Параметры каналов 1-2"));
     EXPECT_EQ(form->pcMain->currentIndex(), 0);
     EXPECT_EQ(form->HelpContext(), 323);
-    EXPECT_EQ(form->CaptionLabel(), QStringLiteral("Tarkel-70-2АТ/2Р - регулятор микропроцессорный измерительный /адрес: 1"));
+    EXPECT_EQ(form->CaptionLabel(),
+              QStringLiteral("Tarkel-70-2АТ/2Р - регулятор микропроцессорный измерительный /адрес: 1"));
     test::snapshot(main.get(), QStringLiteral("regulator-interface"));
 }
 
@@ -107,8 +108,9 @@ TEST_F(RegulatorsTarkel70Page, TheInterfaceTabReadsAndWritesTheLinkSettings)
     openRegulator();
     int mark = requestsSince(0);
     tick();
-    EXPECT_EQ(requests(mark), (QStringList{QStringLiteral("DATACOMMUNICATIONPROTOCOL?"), QStringLiteral("DEVICEADDRESS?"),
-                                           QStringLiteral("DEVICEBAUDRATE?"), QStringLiteral("MODBUSFORMAT?")}));
+    EXPECT_EQ(requests(mark),
+              (QStringList{QStringLiteral("DATACOMMUNICATIONPROTOCOL?"), QStringLiteral("DEVICEADDRESS?"),
+                           QStringLiteral("DEVICEBAUDRATE?"), QStringLiteral("MODBUSFORMAT?")}));
     EXPECT_EQ(control<QComboBox>("cbBaud")->currentText(), QStringLiteral("9600"));
     EXPECT_EQ(control<QComboBox>("cbParity")->currentText(), QStringLiteral("8-N-1"));
     for (int rate : {5, 11}) {
@@ -158,12 +160,13 @@ TEST_F(RegulatorsTarkel70Page, TheLiveTabShowsEachChannelAndOutput)
     form->pcMain->setCurrentIndex(1);
     const int mark = requestsSince(0);
     tick();
-    EXPECT_EQ(requests(mark),
-              (QStringList{QStringLiteral("DECIMALPOINT1?"), QStringLiteral("DECIMALPOINT2?"), QStringLiteral("DEVICEDIAG?"),
-                           QStringLiteral("INPUTDIAG?"), QStringLiteral("INPUTVALUE1?"), QStringLiteral("INPUTVALUE2?"),
-                           QStringLiteral("INPUTVALUEPH1?"), QStringLiteral("INPUTVALUEPH2?"),
-                           QStringLiteral("INPUTFUNCVALUE1?"), QStringLiteral("INPUTFUNCVALUE2?"), QStringLiteral("DOUTS?"),
-                           QStringLiteral("OUTVALUE1?"), QStringLiteral("OUTVALUE2?"), QStringLiteral("CJCTEMPERATURE?")}));
+    EXPECT_EQ(
+        requests(mark),
+        (QStringList{QStringLiteral("DECIMALPOINT1?"), QStringLiteral("DECIMALPOINT2?"), QStringLiteral("DEVICEDIAG?"),
+                     QStringLiteral("INPUTDIAG?"), QStringLiteral("INPUTVALUE1?"), QStringLiteral("INPUTVALUE2?"),
+                     QStringLiteral("INPUTVALUEPH1?"), QStringLiteral("INPUTVALUEPH2?"),
+                     QStringLiteral("INPUTFUNCVALUE1?"), QStringLiteral("INPUTFUNCVALUE2?"), QStringLiteral("DOUTS?"),
+                     QStringLiteral("OUTVALUE1?"), QStringLiteral("OUTVALUE2?"), QStringLiteral("CJCTEMPERATURE?")}));
     // Channel 1 keeps one decimal, channel 2 two; the input signal always three.
     EXPECT_EQ(textOf("edInputFuncValue1"), QStringLiteral("23,5"));
     EXPECT_EQ(textOf("edInputFuncValue2"), QStringLiteral("51,56"));
@@ -227,8 +230,8 @@ TEST_F(RegulatorsTarkel70Page, ASilentInstrumentGreysTheLiveTabInOneTick)
     showTab(1);
     device->faults.silent = true;
     tick();
-    for (const char* edit : {"edInputFuncValue1", "edInputValuePh2", "edInputValue1", "edInputValue2", "edOutValue2",
-                             "edCoolJunction"})
+    for (const char* edit :
+         {"edInputFuncValue1", "edInputValuePh2", "edInputValue1", "edInputValue2", "edOutValue2", "edCoolJunction"})
         EXPECT_EQ(textOf(edit), QStringLiteral("Н/Д")) << edit;
     EXPECT_EQ(colourOf("edInputValue1"), clNavy);
     for (const char* light : {"lcL1", "lcL2", "lcFCOM", "lcCJCOff"})
@@ -248,6 +251,7 @@ TEST_F(RegulatorsTarkel70Page, CalibrationIsRefusedUnlessTheModeIsKnownAndNotChe
         QString box;
         QString dialog;
     };
+    // clang-format off
     const Case cases[] = {
         {"ordinary", [] {}, QString(), QString::fromLatin1(kCalibrate) + QStringLiteral("|свой")},
         {"heater", [this] { set("DEVICECODE", 0x26); }, QString(), QString::fromLatin1(kNakalCalibrate) + QStringLiteral("|свой")},
@@ -257,6 +261,7 @@ TEST_F(RegulatorsTarkel70Page, CalibrationIsRefusedUnlessTheModeIsKnownAndNotChe
         // the ordinary dialog would set a heater instrument's range.
         {"variant unknown", [this] { drop("DEVICECODE"); }, kModeUnknown, QString()},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim::populateModel(*device, TprTarkel7X::kTarkel70_2AT_2R);

@@ -14,7 +14,10 @@
 #include <QTest>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -180,11 +183,10 @@ TEST_F(RegulatorsTarkel70Tabs, TheEntriesTakeTheBoundsTheirDecimalPointGives)
         const char* text;
         bool written;
     } cases[] = {
-        {0, "-999", true},  {0, "9999", true},   {0, "10000", false}, {0, "-1000", false},
-        {1, "-99,9", true}, {1, "999,9", true},  {1, "1000", false},  {1, "-100", false},
-        {2, "-9,99", true}, {2, "99,99", true},  {2, "99,991", false}, {2, "-9,991", false},
-        {3, "-0,999", true}, {3, "9,999", true}, {3, "9,9991", false}, {3, "-1", false},
-        {3, "x", false},
+        {0, "-999", true},    {0, "9999", true},    {0, "10000", false}, {0, "-1000", false}, {1, "-99,9", true},
+        {1, "999,9", true},   {1, "1000", false},   {1, "-100", false},  {2, "-9,99", true},  {2, "99,99", true},
+        {2, "99,991", false}, {2, "-9,991", false}, {3, "-0,999", true}, {3, "9,999", true},  {3, "9,9991", false},
+        {3, "-1", false},     {3, "x", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.decimals << ": " << c.text);
@@ -293,9 +295,9 @@ TEST_F(RegulatorsTarkel70Tabs, TheGeneralTabReadsTwelveRegistersAndShowsTheSelfD
 {
     openRegulator();
     form->pcMain->setCurrentIndex(kCommon);
-    EXPECT_EQ(tickRequests(), reads({"DEVICENAME", "FIRMWARE", "DEVICECODE", "OPERATINGTIME", "CONFIGPASS", "OPERPASS",
-                                     "DEVICEFUNCTION", "STARTDELAY", "INDICATIONCYCLE", "FOUTFUNC", "DELAYF",
-                                     "DEVICEDIAG"}));
+    EXPECT_EQ(tickRequests(),
+              reads({"DEVICENAME", "FIRMWARE", "DEVICECODE", "OPERATINGTIME", "CONFIGPASS", "OPERPASS",
+                     "DEVICEFUNCTION", "STARTDELAY", "INDICATIONCYCLE", "FOUTFUNC", "DELAYF", "DEVICEDIAG"}));
     EXPECT_EQ(textOf("edDevCode"), QStringLiteral("24h: Tarkel-70-2АТ/2Р"));
     EXPECT_EQ(textOf("edVersion"), QStringLiteral("1.07"));
     EXPECT_EQ(textOf("edDaysOnline"), QStringLiteral("412"));
@@ -389,11 +391,27 @@ TEST_F(RegulatorsTarkel70Tabs, TheServiceTabReadsTheConvertersAndTheCompensation
     openRegulator();
     set("ADCGAIN50MV", 1.5);
     form->pcMain->setCurrentIndex(kService);
-    EXPECT_EQ(tickRequests(),
-              reads({"SELECTADCCHANNEL", "SELECTDACCHANNEL", "ADC0OFFSET50MV", "ADC0OFFSET1V", "ADC0OFFSET5MA",
-                     "ADC0OFFSET20MA", "ADCGAIN50MV", "ADCGAIN1V", "ADCGAIN5MA", "ADCGAIN20MA", "ADCGAIN100OHM",
-                     "ADCGAIN500OHM", "IEX", "DAC4MASAMPLE", "DAC20MASAMPLE", "DEVICEDIAG",
-                     "CJCTEMPERATURECALIBRATION", "CJCDIODECALIBRATION", "CJCDIODE", "LOCKINTERFACE", "DEVICECODE"}));
+    EXPECT_EQ(tickRequests(), reads({"SELECTADCCHANNEL",
+                                     "SELECTDACCHANNEL",
+                                     "ADC0OFFSET50MV",
+                                     "ADC0OFFSET1V",
+                                     "ADC0OFFSET5MA",
+                                     "ADC0OFFSET20MA",
+                                     "ADCGAIN50MV",
+                                     "ADCGAIN1V",
+                                     "ADCGAIN5MA",
+                                     "ADCGAIN20MA",
+                                     "ADCGAIN100OHM",
+                                     "ADCGAIN500OHM",
+                                     "IEX",
+                                     "DAC4MASAMPLE",
+                                     "DAC20MASAMPLE",
+                                     "DEVICEDIAG",
+                                     "CJCTEMPERATURECALIBRATION",
+                                     "CJCDIODECALIBRATION",
+                                     "CJCDIODE",
+                                     "LOCKINTERFACE",
+                                     "DEVICECODE"}));
     EXPECT_EQ(textOf("edADCGain50mV"), QStringLiteral("1,500000000000000000"));
     EXPECT_EQ(textOf("edIex"), QStringLiteral("250,0"));
     EXPECT_EQ(textOf("edTCal"), QStringLiteral("25,0"));

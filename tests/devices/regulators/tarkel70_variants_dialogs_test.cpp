@@ -18,7 +18,10 @@
 #include <QRadioButton>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -68,7 +71,10 @@ public:
         return calibration ? static_cast<QDialog*>(calibration) : static_cast<QDialog*>(checking);
     }
     template <class T>
-    T* in(const char* name) const { return dialog()->findChild<T*>(QString::fromLatin1(name)); }
+    T* in(const char* name) const
+    {
+        return dialog()->findChild<T*>(QString::fromLatin1(name));
+    }
     int mark() const { return int(bus.traffic.size()); }
     void press(const char* button) { QTest::mouseClick(in<QPushButton>(button), Qt::LeftButton); }
     void click(const char* box) { QTest::mouseClick(in<TCheckBox>(box), Qt::LeftButton, {}, QPoint(6, 6)); }
@@ -127,8 +133,8 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheFourCurrentCalibrationTrimsL2AsOutpu
                     head = label;
             ASSERT_NE(head, nullptr) << name;
             const QString lamp = QStringLiteral("lc4mAOut%1").arg(outputs->findText(QLatin1String(name)) + 1);
-            EXPECT_NEAR(head->geometry().center().x(), in<QWidget>(lamp.toLatin1().constData())->geometry().center().x(),
-                        1)
+            EXPECT_NEAR(head->geometry().center().x(),
+                        in<QWidget>(lamp.toLatin1().constData())->geometry().center().x(), 1)
                 << name;
         }
         choose(k20mAOut);

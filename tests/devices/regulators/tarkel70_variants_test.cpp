@@ -13,7 +13,10 @@
 #include <QTest>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -36,19 +39,23 @@ QStringList numbered(std::initializer_list<const char*> stems, std::initializer_
     return keys;
 }
 
+// clang-format off
 const QStringList kLive{QStringLiteral("DECIMALPOINT1"), QStringLiteral("DECIMALPOINT2"),
                         QStringLiteral("DEVICEDIAG"),    QStringLiteral("INPUTDIAG"),
                         QStringLiteral("INPUTVALUE1"),   QStringLiteral("INPUTVALUE2"),
                         QStringLiteral("INPUTVALUEPH1"), QStringLiteral("INPUTVALUEPH2"),
                         QStringLiteral("INPUTFUNCVALUE1"), QStringLiteral("INPUTFUNCVALUE2"),
                         QStringLiteral("DOUTS")};
+// clang-format on
 
+// clang-format off
 const QStringList kConverters{QStringLiteral("ADC0OFFSET50MV"), QStringLiteral("ADC0OFFSET1V"),
                               QStringLiteral("ADC0OFFSET5MA"),  QStringLiteral("ADC0OFFSET20MA"),
                               QStringLiteral("ADCGAIN50MV"),    QStringLiteral("ADCGAIN1V"),
                               QStringLiteral("ADCGAIN5MA"),     QStringLiteral("ADCGAIN20MA"),
                               QStringLiteral("ADCGAIN100OHM"),  QStringLiteral("ADCGAIN500OHM"),
                               QStringLiteral("IEX")};
+// clang-format on
 
 const QStringList kCompensationAndLock{QStringLiteral("DEVICEDIAG"), QStringLiteral("CJCTEMPERATURECALIBRATION"),
                                        QStringLiteral("CJCDIODECALIBRATION"), QStringLiteral("CJCDIODE"),
@@ -156,9 +163,10 @@ TEST_F(RegulatorsTarkel70Variants, TheFourCurrentLiveTabReadsFourCurrentsAndLigh
     openFourCurrents();
     set("DOUTS", 0x130);
     form->pcMain->setCurrentIndex(kInOut);
-    EXPECT_EQ(tickRequests(), reads(kLive + QStringList{QStringLiteral("OUTVALUE1"), QStringLiteral("OUTVALUE2"),
-                                                        QStringLiteral("OUTVALUE3"), QStringLiteral("OUTVALUE4"),
-                                                        QStringLiteral("CJCTEMPERATURE")}));
+    EXPECT_EQ(tickRequests(),
+              reads(kLive
+                    + QStringList{QStringLiteral("OUTVALUE1"), QStringLiteral("OUTVALUE2"), QStringLiteral("OUTVALUE3"),
+                                  QStringLiteral("OUTVALUE4"), QStringLiteral("CJCTEMPERATURE")}));
     EXPECT_EQ(lamp("lcFCOM"), TLightCheck::cbChecked);
     EXPECT_EQ(control<QWidget>("lcL1"), nullptr);
     EXPECT_EQ(textOf("edOutValue3"), QStringLiteral("8,000"));
@@ -261,10 +269,10 @@ TEST_F(RegulatorsTarkel70Variants, TheRelayChannelTabReadsBothComparatorGroups)
     set("OUTFUNCHH2", 8);
     set("DELAYHH1", 25);
     form->pcMain->setCurrentIndex(kChannels);
-    EXPECT_EQ(tickRequests(), reads(numbered({"SENSORTYPE", "FILTER", "INPUTFUNC", "DECIMALPOINT", "LBT", "HBT",
-                                              "OUTFUNCHH", "SPHH", "SPH", "DELAYHH", "OUTATTRIB", "OUTFUNCLL", "SPLL",
-                                              "SPL", "DELAYLL"},
-                                             {1, 2})));
+    EXPECT_EQ(tickRequests(),
+              reads(numbered({"SENSORTYPE", "FILTER", "INPUTFUNC", "DECIMALPOINT", "LBT", "HBT", "OUTFUNCHH", "SPHH",
+                              "SPH", "DELAYHH", "OUTATTRIB", "OUTFUNCLL", "SPLL", "SPL", "DELAYLL"},
+                             {1, 2})));
     EXPECT_EQ(shown("cbAlarmHState1"), QStringLiteral("Включен"));
     EXPECT_TRUE(box("chbPendH1")->isChecked());
     EXPECT_EQ(shown("cbAlarmLState1"), QStringLiteral("Без изменения"));

@@ -13,7 +13,10 @@
 using test::shownTexts;
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -75,8 +78,8 @@ TEST_F(RegulatorsConfig, ASavedRegulatorMatchesTheGoldenFileByteForByte)
     // One read per key in list order: the identity, then the 78 parameters.
     const QStringList reads = requests(0);
     ASSERT_EQ(reads.size(), 2 + 78);
-    EXPECT_EQ(reads.mid(0, 3), (QStringList{QStringLiteral("DEVICEID?"), QStringLiteral("DEVICECODE?"),
-                                           QStringLiteral("CONFIGPASS?")}));
+    EXPECT_EQ(reads.mid(0, 3),
+              (QStringList{QStringLiteral("DEVICEID?"), QStringLiteral("DEVICECODE?"), QStringLiteral("CONFIGPASS?")}));
     EXPECT_EQ(reads.back(), QStringLiteral("OUTATTRIB4?"));
     EXPECT_EQ(golden.count("<chk "), 2);
     EXPECT_EQ(golden.count("<reg "), 78);
@@ -217,21 +220,25 @@ TEST_F(RegulatorsConfig, AFileHoldingThePasswordsIsReadableByItsOwnerOnly)
 TEST_F(RegulatorsConfig, TheFourCurrentPageChecksItsLCurrentOutputs)
 {
     openRegulator(0, TprTarkel7X::kTarkel70_2AT_2AT);
+    // clang-format off
     const ConfigCase cases[] = {
         {"OUTATTRIB1", "6682", true},  {"OUTATTRIB1", "768", false}, {"INPUTFUNC1", "268", false},
         {"INPUTFUNC1", "267", true},   {"OUTFUNCLL1", "3", true},    {"DELAYHH2", "25", true},
         {"OPERPARAM1_0", "9", true},
     };
+    // clang-format on
     expectConfigLoads(cases, kLoaded);
 }
 
 TEST_F(RegulatorsConfig, TheRelayPageChecksItsHComparators)
 {
     openRegulator(0, TprTarkel7X::kTarkel70_2R_2R);
+    // clang-format off
     const ConfigCase cases[] = {
         {"OUTFUNCHH1", "0", false},  {"OUTFUNCHH1", "8", true},  {"DELAYHH2", "10000", false},
         {"DELAYHH2", "9999", true},  {"OUTATTRIB1", "3", false}, {"OUTATTRIB1", "1029", true},
         {"OPERPARAM1_0", "8", false}, {"OPERPARAM1_0", "7", true},
     };
+    // clang-format on
     expectConfigLoads(cases, kLoaded);
 }

@@ -2,11 +2,11 @@
 // protocols: where the map puts each register, the device codes, the
 // sensor lists, and the by-key access of configuration files.
 
-#include "support/ModelBusFixture.h"
 #include "core/nodes/DeviceFactory.h"
 #include "core/registers/NumberText.h"
 #include "devices/regulators/prTarkel7X.h"
 #include "sim/SimRegulators.h"
+#include "support/ModelBusFixture.h"
 
 #include <QComboBox>
 #include <QLocale>
@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr int kCodes[] = {TprTarkel7X::kTarkel70_2R_2R, TprTarkel7X::kTarkel70_2AT_2R,
-                          TprTarkel7X::kTarkel70_2AT_2AT, TprTarkel7X::kTarkel71_4R,
-                          TprTarkel7X::kTarkel71_2AT_2R, TprTarkel7X::kTarkel71_4AT};
+constexpr int kCodes[] = {TprTarkel7X::kTarkel70_2R_2R, TprTarkel7X::kTarkel70_2AT_2R, TprTarkel7X::kTarkel70_2AT_2AT,
+                          TprTarkel7X::kTarkel71_4R,    TprTarkel7X::kTarkel71_2AT_2R, TprTarkel7X::kTarkel71_4AT};
 
 int word(const quint8* bytes) { return bytes[0] << 8 | bytes[1]; }
 
@@ -89,6 +88,7 @@ TEST_F(RegulatorsTarkel7X, RegistersSitWhereTheMapPutsThem)
         int kelvo;
         TRegisterType type;
     };
+    // clang-format off
     const Spot spots[] = {
         {"DEVICEID", 0, 1, 0, rtUBYTE},          {"FIRMWARE", 2, 3, 2, rtASCIIZ},
         {"OUTHOSTCONTROL", 12, 2, 8, rtULONG},   {"DEVICENAME", 26, 7, 21, rtASCIIZ},
@@ -99,6 +99,7 @@ TEST_F(RegulatorsTarkel7X, RegistersSitWhereTheMapPutsThem)
         {"OUTDIAG", 163, 1, 111, rtUINT},        {"ADC0OFFSET50MV", 191, 1, 126, rtINT},
         {"CALIBRATIONENABLE", 215, 2, 142, rtULONG}, {"CALIBRATIONCOMMAND", 217, 1, 143, rtUBYTE},
     };
+    // clang-format on
     auto model = regulator();
     for (const Spot& s : spots) {
         SCOPED_TRACE(s.key);
@@ -180,6 +181,7 @@ TEST_F(RegulatorsTarkel7X, DeviceCodeTexts)
         const char* code;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {"32", "20h: Tarkel-70-2Р/2Р"},       {"35", "23h: Tarkel-70-2С/2Р"},
         {"36", "24h: Tarkel-70-2АТ/2Р"},      {"37", "25h: Tarkel-70-2АТ/2АТ"},
@@ -188,6 +190,7 @@ TEST_F(RegulatorsTarkel7X, DeviceCodeTexts)
         {"69", "45h: Tarkel-71-4АТ"},         {"70", "46h: ???"},
         {"5", "05h: ???"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(TprTarkel7X::DeviceCodeText(QString::fromLatin1(c.code)), QString::fromUtf8(c.text)) << c.code;
     EXPECT_THROW(TprTarkel7X::DeviceCodeText(QStringLiteral("2x")), EConvertError);
@@ -200,11 +203,13 @@ TEST_F(RegulatorsTarkel7X, CodeTextToCLBUFollowsTheLocale)
         const char* comma;
         const char* dot;
     };
+    // clang-format off
     const Case cases[] = {
         {"24h: Tarkel-70-2АТ/2Р", "36,0", "36.0"}, {"26h: Tarkel-70-2АТ/2Р (НАКАЛ)", "38,0", "38.0"},
         {"45h: Tarkel-71-4АТ", "69,0", "69.0"},    {"", "", ""},
         {"zz: ???", "", ""},                       {"00h: ???", "", ""},
     };
+    // clang-format on
     for (const QLocale& locale : {QLocale(QLocale::Russian), QLocale::c()}) {
         LocaleScope scope(locale);
         const bool comma = locale.decimalPoint() == QStringLiteral(",");

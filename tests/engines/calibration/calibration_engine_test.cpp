@@ -18,7 +18,10 @@
 
 using namespace calib;
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -37,7 +40,8 @@ Table ProbeTable()
                 InputPoint(QStringLiteral("Вход 50 мВ"), "lcIn", {}, "edRef", Range{0, 100}, 2, 21),
                 SequencePoint(QStringLiteral("Проверка"), "lcProbe",
                               {PutText("DEVICEFUNCTION", EditText("edRef")), dlg::Set(kProbed, true)}, "bbProbe")};
-    t.groups = {{QStringLiteral("Вход"), {{"edRef", QStringLiteral("50"), QStringLiteral("мВ")}},
+    t.groups = {{QStringLiteral("Вход"),
+                 {{"edRef", QStringLiteral("50"), QStringLiteral("мВ")}},
                  {"bbInputCal", QStringLiteral("Калибровать")}},
                 {QStringLiteral("Проверка"), {}, {"bbProbe", QStringLiteral("Проверить")}}};
     t.displays = {{"edValue", QStringLiteral("Значение, мВ:")}};
@@ -183,8 +187,8 @@ TEST_F(CalibrationEngine, AFailedTakeStopsAndARefusedReferenceSendsNothing)
         choose(kInput);
         int from = mark();
         press("bbInputCal");
-        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=2", "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?",
-                                               "CALIBRATIONCOMMAND?"}));
+        EXPECT_EQ(requests(from),
+                  (QStringList{"CALIBRATIONENABLE=2", "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?", "CALIBRATIONCOMMAND?"}));
         EXPECT_FALSE(lit("lcIn"));
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Настройка не проведена - ошибка сброса "
                                                            "CALIBRATIONCOMMAND!\r\nПовторите настройку!")});
@@ -384,8 +388,8 @@ TEST_F(CalibrationEngine, APromptComesBeforeTheLedGoesDarkAndAStoreFollowsItsOwn
 {
     constexpr quint32 kHighCale = 0x8000;
     Table t = ProbeTable();
-    t.points[kOutput] = OutputPoint(QStringLiteral("Выход 20 мА"), "lcOut", 1, 11, 12,
-                                    StoreSteps(13, 300, CaleFlag(kHighCale)), {});
+    t.points[kOutput] =
+        OutputPoint(QStringLiteral("Выход 20 мА"), "lcOut", 1, 11, 12, StoreSteps(13, 300, CaleFlag(kHighCale)), {});
     QList<bool> litWhenAsked;
     t.points[kInput] = PromptedPoint(QStringLiteral("Вход 50 мВ"), "lcIn", {PutText("CLBU", EditText("edRef"))},
                                      QStringLiteral("Подайте 50 мВ\r\nи нажмите OK"), {"edRef", Range{0, 100}},
@@ -399,22 +403,25 @@ TEST_F(CalibrationEngine, APromptComesBeforeTheLedGoesDarkAndAStoreFollowsItsOwn
         choose(kOutput);
         int from = mark();
         press("bbOutputSave");
-        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONCOMMAND=13", "DIAGNOSTICS?", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_EQ(requests(from),
+                  (QStringList{"CALIBRATIONCOMMAND=13", "DIAGNOSTICS?", "DIAGNOSTICS?", "INPUTVALUE?"}));
         EXPECT_TRUE(lit("lcOut"));
         set("DIAGNOSTICS", kHighCale);
         choose(kOutput);
         press("bbOutputSave");
         EXPECT_FALSE(lit("lcOut"));
-        EXPECT_EQ(shownTexts().value(0), QStringLiteral("Настройка не проведена - ошибка CALE!\r\nПовторите настройку!"));
+        EXPECT_EQ(shownTexts().value(0),
+                  QStringLiteral("Настройка не проведена - ошибка CALE!\r\nПовторите настройку!"));
 
         set("DIAGNOSTICS", 0);
         choose(kInput);
         from = mark();
         press("bbInputCal");
         press("bbInputCal");
-        EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONENABLE=2", "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?",
-                                               "DIAGNOSTICS?", "INPUTVALUE?", "CALIBRATIONENABLE=2",
-                                               "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        EXPECT_EQ(requests(from),
+                  (QStringList{"CALIBRATIONENABLE=2", "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?", "DIAGNOSTICS?",
+                               "INPUTVALUE?", "CALIBRATIONENABLE=2", "CALIBRATIONCOMMAND=21", "DIAGNOSTICS?",
+                               "DIAGNOSTICS?", "INPUTVALUE?"}));
         EXPECT_EQ(litWhenAsked, (QList<bool>{false, true}));
         EXPECT_EQ(shownTexts().mid(1), (QStringList{QStringLiteral("Подайте 50 мВ\r\nи нажмите OK"),
                                                     QStringLiteral("Подайте 50 мВ\r\nи нажмите OK")}));

@@ -22,7 +22,10 @@
 using namespace check;
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(QStringLiteral(" | ")).toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
 
 namespace {
 
@@ -35,9 +38,13 @@ Table ProbeTable()
 {
     Table t;
     t.caption = QStringLiteral("Поверка пробы");
-    t.sensor = Choice{"cbFilter", QStringLiteral("Фильтр:"),
+    t.sensor = Choice{"cbFilter",
+                      QStringLiteral("Фильтр:"),
                       {QStringLiteral("Отключен"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                      "FILTER", {}, false, false,
+                      "FILTER",
+                      {},
+                      false,
+                      false,
                       [](int index) { return Steps{PutText("FILTER", Number(index))}; }};
     t.inputs = {{QStringLiteral("Измеренное значение:"), {"INPUTVALUE", "edInputValue", 2, kBreak}}};
     t.output = check::Display{QStringLiteral("Ток по сети, мА:"), {"IOUTHOST", "edIOutHost", 3}};
@@ -105,8 +112,8 @@ TEST_F(CheckEngine, TheStatusWordGuardsTheInputsAndAReadOrderGoesFirst)
 TEST_F(CheckEngine, TheOperatorsListBoxAndButtonWrite)
 {
     Table t = ProbeTable();
-    t.buttons = {Button{"bbProbe", QStringLiteral("Проба"),
-                        {Put("ALERTTHRESHOLD2", 300), Put("DEVICEFUNCTION", 7)}, true}};
+    t.buttons = {
+        Button{"bbProbe", QStringLiteral("Проба"), {Put("ALERTTHRESHOLD2", 300), Put("DEVICEFUNCTION", 7)}, true}};
     device->holding.erase(row("ALERTTHRESHOLD2").modbusRegister);
     bool closedByButton = false;
     check(t, [&] {
@@ -203,8 +210,7 @@ TEST_F(CheckEngine, TheGridIsALayoutOverTheReadPlan)
         EXPECT_TRUE(in<TLightCheck>("lcA2")->Checked());
         // A list's register is read once for all the lists it feeds; a
         // guarded value is not read while its bit is set.
-        EXPECT_EQ(requests(from),
-                  (QStringList{"DIAGNOSTICS?", "ALERTTHRESHOLD2?", "FILTER?", "ALERTFUNC?"}));
+        EXPECT_EQ(requests(from), (QStringList{"DIAGNOSTICS?", "ALERTTHRESHOLD2?", "FILTER?", "ALERTFUNC?"}));
 
         auto* entry = in<TEdit>("edT2");
         for (const char* text : {"101", "55"}) {
@@ -229,7 +235,9 @@ TEST_F(CheckEngine, ADialogOpensWithThePagesContext)
 {
     showTab(1);
     Table t = ProbeTable();
-    t.inputs[0].live.decimalsNow = [](const dlg::Host& d) { return int(numtext::toInt64(d.Opener().Cached("FILTER"))); };
+    t.inputs[0].live.decimalsNow = [](const dlg::Host& d) {
+        return int(numtext::toInt64(d.Opener().Cached("FILTER")));
+    };
     check(t, [&] {
         EXPECT_EQ(dialog->Opener().window, form->window());
         EXPECT_EQ(get("FILTER"), 3);

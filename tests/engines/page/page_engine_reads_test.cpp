@@ -106,7 +106,10 @@ protected:
         return reads;
     }
     template <class T>
-    T* own(const char* name) const { return page->findChild<T*>(QString::fromLatin1(name)); }
+    T* own(const char* name) const
+    {
+        return page->findChild<T*>(QString::fromLatin1(name));
+    }
 };
 
 TEST_F(PageEngineReads, AGuardedReadIsMadeAsItsGuardSays)
@@ -166,10 +169,12 @@ TEST_F(PageEngineReads, AStoppedGuardPassesItsVerdictOnAndAFirstRegisterDecidesT
 {
     TabSheet& tab = fresh();
     const Guard status = tab.read(QStringLiteral("WORD")).guard(StatusBits({{{2, QStringLiteral("Обрыв")}}}));
-    const Guard power = tab.read(QStringLiteral("SWITCH")).guardedBy(status).guard(SwitchedOff(0, QStringLiteral("Откл.")));
+    const Guard power =
+        tab.read(QStringLiteral("SWITCH")).guardedBy(status).guard(SwitchedOff(0, QStringLiteral("Откл.")));
     tab.read(QStringLiteral("VALUE")).guardedBy(power).display("edValue", QStringLiteral("Значение:"), Fixed(2));
-    tab.read({QStringLiteral("MODE"), QStringLiteral("COUNT")}, [](const QStringList& t) { return t.back(); },
-             KeyReads::UntilFirstFailure)
+    tab.read(
+           {QStringLiteral("MODE"), QStringLiteral("COUNT")}, [](const QStringList& t) { return t.back(); },
+           KeyReads::UntilFirstFailure)
         .firstDecides(Unless([](const QString& mode) {
             return mode == QLatin1String("1") ? std::optional<QString>(QStringLiteral("Выход выключен")) : std::nullopt;
         }))
@@ -203,9 +208,10 @@ TEST_F(PageEngineReads, ATabReadKeepsPageStateForOtherTabsThroughFailedReads)
     first.read(QStringLiteral("POINT")).publishes(point);
     TabSheet& second = page->AddTab(QStringLiteral("Вторая"));
     second.read(QStringLiteral("COUNT")).display("edCount", QStringLiteral("Счет:"), Scaled([&point] {
-        qint64 n = 0;
-        return point.kept() && numtext::tryInt64(*point.kept(), n) ? int(n) : 0;
-    }));
+                                                     qint64 n = 0;
+                                                     return point.kept() && numtext::tryInt64(*point.kept(), n) ? int(n)
+                                                                                                                : 0;
+                                                 }));
 
     page->RefreshTab(1);
     EXPECT_EQ(own<TEdit>("edCount")->text(), rsError) << "no point known yet";
@@ -225,7 +231,8 @@ TEST_F(PageEngineReads, AReadEnablesAndShowsNamedControls)
 {
     TabSheet& tab = fresh();
     tab.read(QStringLiteral("MODE"))
-        .enables({QStringLiteral("edA")}, [](qint64 v) { return v > 0; }, true)
+        .enables(
+            {QStringLiteral("edA")}, [](qint64 v) { return v > 0; }, true)
         .shows({QStringLiteral("edB")}, [](qint64 v) { return v == 2; });
     tab.read(QStringLiteral("COUNT")).display("edA", QStringLiteral("А:"));
     tab.read(QStringLiteral("VALUE")).display("edB", QStringLiteral("Б:"));
@@ -289,7 +296,9 @@ TEST_F(PageEngineReads, AControlWritesOneWayAndRefusesASecond)
          }},
         {"a numbered box of another register",
          [](TabSheet& t) {
-             t.read(QStringLiteral("MODE")).switchBox("chbA", {}, 1, 0).writes(write::Numbered{QStringLiteral("PART"), 1});
+             t.read(QStringLiteral("MODE"))
+                 .switchBox("chbA", {}, 1, 0)
+                 .writes(write::Numbered{QStringLiteral("PART"), 1});
          }},
     };
     for (const auto& c : cases)
@@ -311,7 +320,7 @@ TEST_F(PageEngineReads, AFocusedControlTakesTheReadsItsPolicySays)
         const char* shown; // while it has the focus, from "прежнее"
     } cases[] = {
         {Focus::Ignored, 3, "3"},     {Focus::Ignored, 2.5, "Ошибка"}, {Focus::Kept, 3, "прежнее"},
-        {Focus::Kept, 2.5, "Ошибка"}, {Focus::Frozen, 3, "прежнее"},  {Focus::Frozen, 2.5, "прежнее"},
+        {Focus::Kept, 2.5, "Ошибка"}, {Focus::Frozen, 3, "прежнее"},   {Focus::Frozen, 2.5, "прежнее"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.policy));

@@ -54,7 +54,10 @@ protected:
         QApplication::setActiveWindow(custom.get());
     }
     template <class T>
-    T* own(const char* name) const { return custom->findChild<T*>(QString::fromLatin1(name)); }
+    T* own(const char* name) const
+    {
+        return custom->findChild<T*>(QString::fromLatin1(name));
+    }
 };
 
 // The synthetic instrument's own page: a status word gates the measured
@@ -76,7 +79,7 @@ TEST_F(PageEngine, TheSyntheticPageGatesItsValueByTheStatusWord)
 template <class Decl, class Option>
 constexpr bool takes(Option option)
 {
-    return requires(Decl& d) { option(d); };
+    return requires(Decl & d) { option(d); };
 }
 
 static_assert(!takes<ReadBuilder>([](auto& r) -> decltype(r.disabled()) {}), "an option before any control");
@@ -116,12 +119,16 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
          }},
         {"a read that decides the next with nothing after it",
          [](TabSheet& t) {
-             t.read(QStringLiteral("FILTER")).firstDecides(Unless([](const QString&) { return std::optional<QString>(); }));
+             t.read(QStringLiteral("FILTER")).firstDecides(Unless([](const QString&) {
+                 return std::optional<QString>();
+             }));
          }},
         {"a misspelt key read on every tick",
          [](TabSheet& t) { t.page().EveryTick(QStringLiteral("DECIMALPIONT"), [](const QString*) {}); }},
         {"an entry beside a box the tab does not have",
-         [](TabSheet& t) { t.read(QStringLiteral("IOUTHOST")).input("edA", Place::InRowOf("chbNone"), IntRange(0, 5)); }},
+         [](TabSheet& t) {
+             t.read(QStringLiteral("IOUTHOST")).input("edA", Place::InRowOf("chbNone"), IntRange(0, 5));
+         }},
         {"an entry beside a control that is no wide one",
          [](TabSheet& t) {
              t.read(QStringLiteral("FILTER")).display("edB", {});
@@ -134,7 +141,9 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
          }},
         {"a numbered entry whose name is not its key",
          [](TabSheet& t) {
-             t.read(QStringLiteral("FILTER")).input("edA", {}, IntRange(0, 5)).writes(write::Numbered{QStringLiteral("FILT"), 1});
+             t.read(QStringLiteral("FILTER"))
+                 .input("edA", {}, IntRange(0, 5))
+                 .writes(write::Numbered{QStringLiteral("FILT"), 1});
          }},
         {"a numbered entry that writes another way",
          [](TabSheet& t) {
@@ -152,7 +161,8 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
         {"a cell beyond the rows", [](TabSheet& t) { (void)t.rows({QStringLiteral("Фильтр:")}).at(1); }},
         {"a column beyond the heads",
          [](TabSheet& t) { (void)t.rows(QString(), {QStringLiteral("1")}, {QStringLiteral("Фильтр:")}).at(0, 1); }},
-        {"a row no caption names", [](TabSheet& t) { (void)t.rows({QStringLiteral("Фильтр:")}).at(QStringLiteral("Сдвиг:")); }},
+        {"a row no caption names",
+         [](TabSheet& t) { (void)t.rows({QStringLiteral("Фильтр:")}).at(QStringLiteral("Сдвиг:")); }},
         {"a box beside a control the tab does not have",
          [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", {}, 0).beside("cbNone"); }},
         {"a button beside a control the tab does not have",
@@ -208,8 +218,8 @@ TEST_F(PageEngine, RowsTakeTheirControlsByCellWhateverTheReadOrder)
     EXPECT_EQ(Unit(2).key("INCOUNT#STATE"), QStringLiteral("INCOUNT2STATE"));
     EXPECT_EQ(Unit(4).name("edShift"), QByteArray("edShift4"));
     EXPECT_EQ(Unit(2, 0).index(), 2);
-    EXPECT_EQ(keys("FILTER", 3, 0), (QStringList{QStringLiteral("FILTER0"), QStringLiteral("FILTER1"),
-                                                   QStringLiteral("FILTER2")}));
+    EXPECT_EQ(keys("FILTER", 3, 0),
+              (QStringList{QStringLiteral("FILTER0"), QStringLiteral("FILTER1"), QStringLiteral("FILTER2")}));
 }
 
 // What a family would otherwise search its page for: a width, a unit after
@@ -270,7 +280,9 @@ TEST_F(PageEngine, ABitFieldKeepsItsOtherBitsWhateverItsOptions)
     QStringList handed;
     sheet()
         .read(QStringLiteral("ALERTFUNC"))
-        .bitField("cbField", QStringLiteral("Поле:"), {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4")}, BitField{0, 7, 0})
+        .bitField("cbField", QStringLiteral("Поле:"),
+                  {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4")},
+                  BitField{0, 7, 0})
         .extraPause(300)
         .writes(write::Action{[&handed](TDevicePage& p, const QString& text) {
             handed << text;

@@ -85,7 +85,7 @@ TEST_F(DialogSteps, AStoppedSequenceRunsOnlyWhatAlwaysRunsAndShowsTheStopFirst)
     host.refused = {QStringLiteral("A"), QStringLiteral("C")};
     const QString result =
         dlg::Run(host, {Put("A", 1), Put("B", 2), Put("C", 3).runsAlways().reporting(), Put("D", 4).runsAlways()},
-            {.show = true});
+                 {.show = true});
     EXPECT_EQ(result, QStringLiteral("Ошибка записи A"));
     EXPECT_EQ(host.log, (QStringList{QStringLiteral("A=1@0"), QStringLiteral("C=3@0"), QStringLiteral("D=4@0")}));
     EXPECT_EQ(host.shown, (QStringList{QStringLiteral("Ошибка записи A"), QStringLiteral("Ошибка записи C")}));
@@ -99,8 +99,8 @@ TEST_F(DialogSteps, AStoppedSequenceRunsOnlyWhatAlwaysRunsAndShowsTheStopFirst)
 TEST_F(DialogSteps, APauseFollowsItsStepUnlessTheStepStoppedTheSequence)
 {
     host.refused = {QStringLiteral("B")};
-    dlg::Run(host, {Put("A", 1).then(100), Put("B", 2).then(200).runningOn(), Put("C", 3).then(400), Put("B", 4).then(800),
-               Put("D", 5)});
+    dlg::Run(host, {Put("A", 1).then(100), Put("B", 2).then(200).runningOn(), Put("C", 3).then(400),
+                    Put("B", 4).then(800), Put("D", 5)});
     EXPECT_EQ(host.log, (QStringList{QStringLiteral("A=1@0"), QStringLiteral("B=2@100"), QStringLiteral("C=3@300"),
                                      QStringLiteral("B=4@700")}));
     EXPECT_EQ(test::clock().nowMs(), 700);
@@ -135,7 +135,7 @@ TEST_F(DialogSteps, APollEndsAtTheDoneOrFailedStateOrAfterItsLastPoll)
         host.answers[QStringLiteral("STATE")] = c.answers;
         const qint64 start = test::clock().nowMs();
         const QString result = dlg::Run(host, {Poll("STATE", 500, 3, 1000, QStringLiteral("17"), QStringLiteral("19"))
-                                              .failing(QStringLiteral("Не принято"))});
+                                                   .failing(QStringLiteral("Не принято"))});
         EXPECT_EQ(result.isEmpty(), c.done);
         EXPECT_EQ(test::clock().nowMs() - start, c.endsAt);
         EXPECT_EQ(host.log.size(), c.reads);
