@@ -159,6 +159,9 @@ void THavroForm::selectRow(int row)
 
 void THavroForm::refreshSlotButtons()
 {
+    // The slot panel's buttons are laid out by hand beside the table, not
+    // declared on the tab, so they are found here by name: the panel's one
+    // search of the page.
     const auto enable = [this](const char* name, bool on) {
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
             b->setEnabled(on && !LongOperationRunning());

@@ -127,16 +127,13 @@ void THavroForm::buildClockTab()
 void THavroForm::buildSettingsTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Параметры накопителя"), 145, "TabSheet4");
-    tab.read(QStringLiteral("HAVRONAME"))
-        .text("edHavroName", QStringLiteral("Имя накопителя:"))
-        .maxLength(kNameLength)
-        .trimmed()
-        .focus(Focus::Frozen)
-        .writes(write::Action{writeName})
-        .stores(checkName)
-        .help(151);
+    enum { NameRow, Period, Baud, KelvoFormat, ModbusFormat, WrMode, FlashMode };
+    const Rows rows = tab.rows({QStringLiteral("Имя накопителя:"), QStringLiteral("Период опроса (ч:мм:сс):"),
+                                QStringLiteral("Скорость обмена:"), QStringLiteral("Формат обмена по Kelvo:"),
+                                QStringLiteral("Формат обмена по Modbus:"), QStringLiteral("Режим записи в Havro:"),
+                                QStringLiteral("Режим записи в FLASH:")});
     tab.read({QStringLiteral("EXCHHOUR"), QStringLiteral("EXCHMINSEC")}, periodText, KeyReads::UntilFirstFailure)
-        .text("edExchTime", QStringLiteral("Период опроса (ч:мм:сс):"))
+        .text("edExchTime", rows.at(Period))
         .focus(Focus::Frozen)
         .writes(write::Action{writePeriod})
         .help(152);
@@ -148,32 +145,34 @@ void THavroForm::buildSettingsTab()
     for (const int rate : logger::kBaudRates)
         rates << QString::number(rate);
     // Every choice shows whole, the formats' long texts included.
-    tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"), rates)
-        .whole()
-        .help(153);
+    tab.read(QStringLiteral("DEVICEBAUDRATE")).choice("cbBaud", rows.at(Baud), rates).whole().help(153);
     tab.read(QStringLiteral("KELVOFORMAT"))
-        .choice("cbKelvoFormat", QStringLiteral("Формат обмена по Kelvo:"), kFormats, FormatMap())
+        .choice("cbKelvoFormat", rows.at(KelvoFormat), kFormats, FormatMap())
         .whole()
         .help(154);
     tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbModbusFormat", QStringLiteral("Формат обмена по Modbus:"), kFormats, FormatMap())
+        .choice("cbModbusFormat", rows.at(ModbusFormat), kFormats, FormatMap())
         .whole()
         .help(155);
+    // The name stands first on the tab but is read after the formats.
+    tab.read(QStringLiteral("HAVRONAME"))
+        .text("edHavroName", rows.at(NameRow))
+        .maxLength(kNameLength)
+        .trimmed()
+        .focus(Focus::Frozen)
+        .writes(write::Action{writeName})
+        .stores(checkName)
+        .help(151);
     tab.read(QStringLiteral("WRMODE"))
-        .choice("cbWrMode", QStringLiteral("Режим записи в Havro:"),
+        .choice("cbWrMode", rows.at(WrMode),
                 {QStringLiteral("До заполнения с остановкой"), QStringLiteral("До заполнения с перезаписью (FIFO)")})
         .whole()
         .help(156);
     tab.read(QStringLiteral("FLASHMODE"))
-        .choice("cbFlashMode", QStringLiteral("Режим записи в FLASH:"),
+        .choice("cbFlashMode", rows.at(FlashMode),
                 {QStringLiteral("Все данные"), QStringLiteral("Данные с последнего чтения")})
         .whole()
         .help(157);
-    // The name stands first on the tab but is read after the formats.
-    tab.readOrder({QStringLiteral("EXCHHOUR"), QStringLiteral("DEVICEBAUDRATE"), QStringLiteral("KELVOFORMAT"),
-                   QStringLiteral("MODBUSFORMAT"), QStringLiteral("HAVRONAME"), QStringLiteral("WRMODE"),
-                   QStringLiteral("FLASHMODE")});
 }
 
 QString THavroForm::CatalogueFile()

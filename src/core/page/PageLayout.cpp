@@ -100,6 +100,27 @@ std::logic_error NoCell(const RowsBlock& b, const std::string& what)
     return std::logic_error("tab " + b.tab.toStdString() + ": " + what);
 }
 
+// Marks a control put into a cell of rows.
+constexpr const char* kInCell = "InCell";
+
+// The cells are filled in the order the tab reads them; the Tab key still
+// walks them as they stand, row by row and left to right.
+void tabInLayoutOrder(QGridLayout* grid)
+{
+    std::vector<std::pair<std::pair<int, int>, QWidget*>> cells;
+    for (int i = 0; i < grid->count(); ++i) {
+        QWidget* w = grid->itemAt(i)->widget();
+        if (!w || !w->property(kInCell).toBool())
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        cells.push_back({{row, column}, w});
+    }
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        QWidget::setTabOrder(cells[i - 1].second, cells[i].second);
+}
+
 } // namespace
 
 Cell Rows::at(int row, int column) const
@@ -279,7 +300,13 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
     control->setProperty(kRowCaption, b.captions.value(cell.row));
     control->setProperty(kColumnHead, b.heads.value(cell.column));
     const bool value = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control);
-    if (b.heads.isEmpty()) {
+    // Rows without heads are plain rows: on a tab whose plain rows lie
+    // across the columns, theirs do too.
+    if (b.heads.isEmpty() && across_) {
+        control->setMinimumWidth(kControlWidth);
+        b.grid->addWidget(control, row, column, 1, spanned_);
+        plain_.push_back(control);
+    } else if (b.heads.isEmpty()) {
         control->setMinimumWidth(kControlWidth);
         b.grid->addWidget(control, row, column);
     } else if (value) {
@@ -288,6 +315,8 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
     } else {
         b.grid->addWidget(control, row, column, Qt::AlignLeft | Qt::AlignVCenter);
     }
+    control->setProperty(kInCell, true);
+    tabInLayoutOrder(b.grid);
 }
 
 int TabLayout::section(const QString& heading, const char* name)

@@ -4,7 +4,6 @@
 #include "core/registers/NumberText.h"
 #include "devices/meters/MetersParts.h"
 #include "devices/meters/Tarkel64Unit.h"
-#include "kits/parts/PageParts.h"
 
 #include <QPushButton>
 
@@ -13,33 +12,33 @@ using namespace meters;
 
 namespace {
 
-// A list of a numbered family.
-void NumberedChoice(TabSheet& tab, const char* prefix, const char* stem, int n, const QString& label,
+// The controls of a numbered family: each writes the member its Tag names.
+void NumberedChoice(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label,
                     const QStringList& items, int help)
 {
-    tab.read(Key(prefix, n))
-        .choice(Name(stem, n).constData(), label, items, Offset(0))
-        .writes(write::Numbered{QString::fromLatin1(prefix), n})
+    tab.read(u.key(prefix))
+        .choice(u.name(stem), label, items, Offset(0))
+        .writes(write::Numbered{QString::fromLatin1(prefix), u.number()})
         .help(help);
 }
 
-void NumberedDecimal(TabSheet& tab, const char* prefix, const char* stem, int n, const QString& label, int help)
+void NumberedDecimal(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label, int help)
 {
-    tab.read(Key(prefix, n))
-        .input(Name(stem, n).constData(), label, DecimalRange(kDecimalLow, kDecimalHigh), Fixed(3))
+    tab.read(u.key(prefix))
+        .input(u.name(stem), label, DecimalRange(kDecimalLow, kDecimalHigh), Fixed(3))
         .maxLength(kEntryLength)
         .focus(Focus::Frozen)
-        .writes(write::Numbered{QString::fromLatin1(prefix), n})
+        .writes(write::Numbered{QString::fromLatin1(prefix), u.number()})
         .help(help);
 }
 
-void NumberedDelay(TabSheet& tab, const char* prefix, const char* stem, int n, const QString& label)
+void NumberedDelay(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label)
 {
-    tab.read(Key(prefix, n))
-        .input(Name(stem, n).constData(), label, IntRange(0, 9999))
+    tab.read(u.key(prefix))
+        .input(u.name(stem), label, IntRange(0, 9999))
         .maxLength(kEntryLength)
         .focus(Focus::Frozen)
-        .writes(write::Numbered{QString::fromLatin1(prefix), n})
+        .writes(write::Numbered{QString::fromLatin1(prefix), u.number()})
         .help(244);
 }
 
@@ -195,20 +194,20 @@ void TTarkel64Form::BuildComparatorsTab()
     TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 0, "Panel1");
     tab.compact();
     tab.scrolls();
-    for (int n = 1; n <= 4; ++n) {
-        tab.heading(QStringLiteral("Компаратор %1").arg(n));
-        NumberedChoice(tab, "COMPFUNC", "cbCompFunc", n, QStringLiteral("Функция компаратора:"), comparatorFunctions(),
+    for (const Unit& u : repeat(4)) {
+        tab.heading(u.text(QStringLiteral("Компаратор %1")));
+        NumberedChoice(tab, u, "COMPFUNC", "cbCompFunc", QStringLiteral("Функция компаратора:"), comparatorFunctions(),
                        238);
-        NumberedDecimal(tab, "COMPHH", "edCompHH", n, QStringLiteral("Уставка H:"), 239);
-        NumberedDecimal(tab, "COMPH", "edCompH", n, QStringLiteral("Уставка h (гистерезис):"), 240);
-        NumberedDecimal(tab, "COMPPREHH", "edCompPreHH", n, QStringLiteral("Предуставка PH:"), 241);
-        NumberedDecimal(tab, "COMPPREH", "edCompPreH", n, QStringLiteral("Предуставка Ph:"), 242);
-        tab.read(Key("DELAYEDALARM", n))
-            .switchBox(Name("chbDelayedAlarm", n).constData(), QStringLiteral("Отложенная сигнализация"), 1, 0)
-            .writes(write::Numbered{QStringLiteral("DELAYEDALARM"), n})
+        NumberedDecimal(tab, u, "COMPHH", "edCompHH", QStringLiteral("Уставка H:"), 239);
+        NumberedDecimal(tab, u, "COMPH", "edCompH", QStringLiteral("Уставка h (гистерезис):"), 240);
+        NumberedDecimal(tab, u, "COMPPREHH", "edCompPreHH", QStringLiteral("Предуставка PH:"), 241);
+        NumberedDecimal(tab, u, "COMPPREH", "edCompPreH", QStringLiteral("Предуставка Ph:"), 242);
+        tab.read(u.key("DELAYEDALARM"))
+            .switchBox(u.name("chbDelayedAlarm"), QStringLiteral("Отложенная сигнализация"), 1, 0)
+            .writes(write::Numbered{QStringLiteral("DELAYEDALARM"), u.number()})
             .help(243);
-        NumberedDelay(tab, "COMPONDELAY", "edCompOnDelay", n, QStringLiteral("Задержка включения, с:"));
-        NumberedDelay(tab, "COMPOFFDELAY", "edCompOffDelay", n, QStringLiteral("Задержка выключения, с:"));
+        NumberedDelay(tab, u, "COMPONDELAY", "edCompOnDelay", QStringLiteral("Задержка включения, с:"));
+        NumberedDelay(tab, u, "COMPOFFDELAY", "edCompOffDelay", QStringLiteral("Задержка выключения, с:"));
     }
 }
 
@@ -238,13 +237,13 @@ void TTarkel64Form::BuildOutputParamsTab()
         QStringLiteral("Выход таймера выдержки"),    QStringLiteral("Выход таймера готовности"),
         QStringLiteral("Функциональная сигнализация"), QStringLiteral("Управление по интерфейсу RS-485")};
     // clang-format on
-    for (int n = 1; n <= 4; ++n) {
-        tab.heading(QStringLiteral("Дискретный выход %1").arg(n));
-        NumberedChoice(tab, "DOUTFUNC", "cbDOutFunc", n, QStringLiteral("Назначение дискретного выхода:"), functions,
+    for (const Unit& u : repeat(4)) {
+        tab.heading(u.text(QStringLiteral("Дискретный выход %1")));
+        NumberedChoice(tab, u, "DOUTFUNC", "cbDOutFunc", QStringLiteral("Назначение дискретного выхода:"), functions,
                        251);
-        NumberedChoice(tab, "DOUTINV", "cbDoutInverse", n, QStringLiteral("Инверсия выходного сигнала:"),
+        NumberedChoice(tab, u, "DOUTINV", "cbDoutInverse", QStringLiteral("Инверсия выходного сигнала:"),
                        {QStringLiteral("Без инверсии"), QStringLiteral("С инверсией")}, 233);
-        NumberedChoice(tab, "DOUTERRSTATE", "cbDOutErrState", n, QStringLiteral("Аварийное состояние:"),
+        NumberedChoice(tab, u, "DOUTERRSTATE", "cbDOutErrState", QStringLiteral("Аварийное состояние:"),
                        {QStringLiteral("Не реагировать"), QStringLiteral("Включен"), QStringLiteral("Отключен")}, 252);
     }
 }
@@ -306,7 +305,8 @@ void TTarkel64Form::BuildMenuTab()
         .help(243);
     tab.heading(QStringLiteral("Состав оперативного меню"));
     const QStringList params = operationalParams();
-    for (int n = 0; n < 8; ++n)
-        Choice(tab, Key("OPERPARAM", n).toLatin1().constData(), Name("cbOperParam", n).constData(),
-               QStringLiteral("Оперативный параметр %1:").arg(n), params, n == 0 ? 255 : 256);
+    for (const Unit& u : repeat(8, 0))
+        tab.read(u.key("OPERPARAM"))
+            .choice(u.name("cbOperParam"), u.text(QStringLiteral("Оперативный параметр %1:")), params, Offset(0))
+            .help(u.isFirst() ? 255 : 256);
 }

@@ -112,11 +112,8 @@ void TTarkel64Form::BuildOutputsTab()
     Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218).guardedBy(function);
     tab.heading(QStringLiteral("Дискретные выходы:"));
     ReadBuilder outputs = tab.read(QStringLiteral("DOUTPUTS"));
-    for (int n = 1; n <= 4; ++n)
-        outputs
-            .functionBit(QByteArray("chbDo" + QByteArray::number(n)).constData(),
-                         QStringLiteral("Состояние выхода %1").arg(n), n - 1)
-            .help(243);
+    for (const Unit& u : repeat(4))
+        outputs.functionBit(u.name("chbDo"), u.text(QStringLiteral("Состояние выхода %1")), u.index()).help(243);
 }
 
 void TTarkel64Form::BuildInputParamsTab()

@@ -316,13 +316,10 @@ void TMeterForm::BuildGeneralTab(const meters::MeterPageModel& model)
               kPermissions, 1, 254);
     AddChoice(tab, "MAINPARAM", "cbMainParam", QStringLiteral("Основной параметр:"), model.params, 1, 255);
     const int operParams = (model.currentOutput || model.comparator) ? 5 : 4;
-    for (int i = 1; i <= operParams; ++i) {
-        const QByteArray key = "OPERPARAM" + QByteArray::number(i);
-        const QByteArray name = "cbOperParam" + QByteArray::number(i);
-        tab.read(QString::fromLatin1(key))
-            .choice(name.constData(), QStringLiteral("Оперативный параметр %1:").arg(i), model.params, Offset(1))
+    for (const Unit& u : repeat(operParams))
+        tab.read(u.key("OPERPARAM"))
+            .choice(u.name("cbOperParam"), u.text(QStringLiteral("Оперативный параметр %1:")), model.params, Offset(1))
             .help(256);
-    }
     tab.read(QStringLiteral("DAYSONLINESTATE"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
         .maxLength(kDisplayLength)

@@ -191,7 +191,7 @@ void TQuarda50Form::BuildSetPointsTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Уставки"), 19, "TabSheet3");
     AddBusyStatus(tab, 3, {QStringLiteral("edIntervals")});
-    AddEntry(tab, {"INTERVALS", "edIntervals", "Число интервалов:", nullptr, 2, TprQuarda50::kSetPoints, 78});
+    AddEntry(tab, "INTERVALS", "edIntervals", "Число интервалов:", nullptr, 2, TprQuarda50::kSetPoints, 78);
 
     RowGridSpec spec;
     spec.headers = {QString(), QStringLiteral("Номер"), QStringLiteral("Выход"), QStringLiteral("Уставка")};

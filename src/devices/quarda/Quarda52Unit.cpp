@@ -10,39 +10,6 @@ namespace {
 
 constexpr int kHelp = 80;
 
-// A row of the counting tab: one control per channel, its key and name
-// the stem and the channel's number.
-struct ChannelRow {
-    enum Kind { Choice, Integer, Scaled, Tenths };
-    const char* stem;
-    const char* name;
-    const char* label;
-    Kind kind;
-    QStringList (*items)(); // of a choice, whose item index plus low is the code
-    int low;
-    int high;
-    int help[2];
-};
-
-// clang-format off
-const ChannelRow kCountRows[] = {
-    {"MINPULSE", "cbMinPulse", "Минимальная длительность импульса:", ChannelRow::Choice, MinPulses, 0, 0, {115, 126}},
-    {"DECIMALPOINT", "cbDecimalPoint", "Положение десятичной точки:", ChannelRow::Choice, DecimalPoints, 0, 0,
-     {118, 129}},
-    {"COUNTDIRECTION", "cbCountDirection", "Направление счета:", ChannelRow::Choice, Directions, 1, 0, {119, 130}},
-    {"ACTIVEFRONT", "cbActiveFront", "Активный фронт импульса:", ChannelRow::Choice, Edges, 1, 0, {114, 125}},
-    {"PREDIV", "edPreDiv", "Предделитель:", ChannelRow::Integer, nullptr, 1, 9999, {116, 127}},
-    {"SCALEMULT", "edScaleMult", "Масштабирующий множитель:", ChannelRow::Scaled, nullptr, 1, 9999, {117, 128}},
-    {"COUNTLOW", "edCountLow", "Нижняя граница счета:", ChannelRow::Scaled, nullptr, -999, 9999, {120, 131}},
-    {"COUNTHIGH", "edCountHigh", "Верхняя граница счета:", ChannelRow::Scaled, nullptr, 0, 9999, {121, 132}},
-    {"COUNTHILOWMODE", "cbCountHighLowMode", "На границе счета:", ChannelRow::Choice, BoundModes, 1, 0, {122, 133}},
-    {"COUNTLOCKTIME", "edCountLockTime", "Удержание на границах счета, с:", ChannelRow::Tenths, nullptr, 0, 999,
-     {123, 134}},
-    {"COUNTLOCKPULSES", "edCountLockPulses", "Удержание на границах счета, ед. счета:", ChannelRow::Scaled, nullptr,
-     0, 9999, {124, 135}},
-};
-// clang-format on
-
 } // namespace
 
 TQuarda52Form::TQuarda52Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
@@ -65,79 +32,92 @@ TQuarda52Form::TQuarda52Form(TprNode& node, QWidget* host) : TDevicePage(node, h
 void TQuarda52Form::BuildInOutTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), kHelp, "TabSheet4");
-    tab.columns(QStringLiteral("Счетчики:"), {QStringLiteral("Канал 1:"), QStringLiteral("Канал 2:")});
-    for (int n = 1; n <= 2; ++n) {
-        const QByteArray name = "edCount" + QByteArray::number(n);
-        tab.read(QStringLiteral("COUNT%1").arg(n))
-            .display(name.constData(), n == 1 ? QStringLiteral("Текущее значение:") : QString(),
-                     ScaledBy(Channel[n - 1]))
-            .help(103 + n);
-    }
-    // label, lamp or box name (the channel's number before its tail), key, sense, help of channel 1
-    struct Row {
-        const char* label;
-        const char* head;
-        const char* tail;
-        const char* keyHead;
-        const char* keyTail;
-        bool box;
-        bool input;
-        int help;
-    };
-    const Row rows[] = {
-        {"Состояние входа Сброс:", "lcInReset", "State", "INRESET", "STATE", false, true, 106},
-        {"Виртуальный вход Сброс:", "chbInReset", "", "INRESET", "", true, false, 108},
-        {"Состояние входа:", "lcInCount", "State", "INCOUNT", "STATE", false, true, 110},
-        {"Состояние выхода:", "lcOut", "State", "OUT", "STATE", false, false, 112},
-    };
-    for (const Row& r : rows)
-        for (int n = 1; n <= 2; ++n) {
-            const QByteArray name = r.head + QByteArray::number(n) + r.tail;
-            const QString key = QString::fromLatin1(r.keyHead) + QString::number(n) + QString::fromLatin1(r.keyTail);
-            const QString label = n == 1 ? QString::fromUtf8(r.label) : QString();
-            if (r.box)
-                tab.read(key).switchBox(name.constData(), label, 1, 0).tickedAboveZero().help(r.help + n - 1).tag(n);
-            else
-                tab.read(key)
-                    .indicator(name.constData(), label, r.input ? InputActive() : OutputOn())
-                    .help(r.help + n - 1);
-        }
-    AddDisableInput(tab);
-    tab.endColumns();
-    tab.readOrder({QStringLiteral("INCOUNT1STATE"), QStringLiteral("INCOUNT2STATE"), QStringLiteral("INDISABLESTATE"),
-                   QStringLiteral("INRESET1STATE"), QStringLiteral("INRESET2STATE"), QStringLiteral("OUT1STATE"),
-                   QStringLiteral("OUT2STATE"), QStringLiteral("INDISABLE"), QStringLiteral("INRESET1"),
-                   QStringLiteral("INRESET2")});
+    enum { Counts, ResetLamps, ResetBoxes, CountLamps, Outputs, DisableLamp, DisableBox };
+    const Rows rows = tab.rows(QStringLiteral("Счетчики:"), {QStringLiteral("Канал 1:"), QStringLiteral("Канал 2:")},
+                               {QStringLiteral("Текущее значение:"), QStringLiteral("Состояние входа Сброс:"),
+                                QStringLiteral("Виртуальный вход Сброс:"), QStringLiteral("Состояние входа:"),
+                                QStringLiteral("Состояние выхода:"), QStringLiteral("Состояние входа Блокировка:"),
+                                QStringLiteral("Виртуальный вход Блокировка:")});
+    const std::vector<Unit> channels = repeat(2);
+    for (const Unit& u : channels)
+        tab.read(u.key("INCOUNT#STATE"))
+            .indicator(u.name("lcInCount#State"), rows.at(CountLamps, u.index()), InputActive())
+            .help(110 + u.index());
+    AddDisableLamp(tab, rows.at(DisableLamp));
+    for (const Unit& u : channels)
+        AddResetLamp(tab, u, rows.at(ResetLamps, u.index()), 106 + u.index());
+    for (const Unit& u : channels)
+        AddOutputLamp(tab, u, rows.at(Outputs, u.index()), 112 + u.index());
+    AddDisableBox(tab, rows.at(DisableBox));
+    for (const Unit& u : channels)
+        AddResetBox(tab, u, rows.at(ResetBoxes, u.index()), 108 + u.index());
+    for (const Unit& u : channels)
+        tab.read(u.key("COUNT"))
+            .display(u.name("edCount"), rows.at(Counts, u.index()), ScaledBy(Channel[u.index()]))
+            .help(104 + u.index());
 }
 
 void TQuarda52Form::BuildCountTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Параметры счета"), kHelp, "TabSheet1");
     tab.compact();
-    tab.columns(QString(), {QStringLiteral("Канал 1:"), QStringLiteral("Канал 2:")});
-    for (const ChannelRow& r : kCountRows)
-        for (int n = 1; n <= 2; ++n) {
-            const QByteArray key = r.stem + QByteArray::number(n);
-            const QByteArray name = r.name + QByteArray::number(n);
-            const char* label = n == 1 ? r.label : "";
-            const int help = r.help[n - 1];
-            // Every control of the tab carries its channel.
-            if (r.kind == ChannelRow::Choice) {
-                AddChoice(tab, key.constData(), name.constData(), QString::fromUtf8(label), r.items(), r.low, help)
-                    .tag(n);
-                continue;
-            }
-            const Scale* scale = r.kind == ChannelRow::Integer  ? nullptr
-                                 : r.kind == ChannelRow::Tenths ? Scales::Tenths()
-                                                                : Channel[n - 1];
-            AddEntry(tab, {key.constData(), name.constData(), label, scale, r.low, r.high, help, n});
-        }
-    tab.endColumns();
-    QStringList order;
-    for (const char* stem : {"ACTIVEFRONT", "MINPULSE", "COUNTHILOWMODE", "PREDIV", "DECIMALPOINT", "SCALEMULT",
-                             "COUNTLOW", "COUNTHIGH", "COUNTLOCKTIME", "COUNTLOCKPULSES", "COUNTDIRECTION"})
-        order << QString::fromLatin1(stem) + QLatin1Char('1') << QString::fromLatin1(stem) + QLatin1Char('2');
-    tab.readOrder(order);
+    enum { MinPulse, Point, Direction, Front, PreDiv, ScaleMult, Low, High, BoundMode, LockTime, LockPulses };
+    const Rows rows =
+        tab.rows(QString(), {QStringLiteral("Канал 1:"), QStringLiteral("Канал 2:")},
+                 {QStringLiteral("Минимальная длительность импульса:"), QStringLiteral("Положение десятичной точки:"),
+                  QStringLiteral("Направление счета:"), QStringLiteral("Активный фронт импульса:"),
+                  QStringLiteral("Предделитель:"), QStringLiteral("Масштабирующий множитель:"),
+                  QStringLiteral("Нижняя граница счета:"), QStringLiteral("Верхняя граница счета:"),
+                  QStringLiteral("На границе счета:"), QStringLiteral("Удержание на границах счета, с:"),
+                  QStringLiteral("Удержание на границах счета, ед. счета:")});
+    // Every control of the tab carries its channel; channel 2's help is
+    // eleven past channel 1's. The tab reads each parameter of both
+    // channels before the next.
+    const std::vector<Unit> channels = repeat(2);
+    const auto help = [](const Unit& u, int first) { return first + 11 * u.index(); };
+    for (const Unit& u : channels)
+        AddChoice(tab, u.key("ACTIVEFRONT"), u.name("cbActiveFront"), rows.at(Front, u.index()), Edges(), 1,
+                  help(u, 114))
+            .tag(u.number());
+    for (const Unit& u : channels)
+        AddChoice(tab, u.key("MINPULSE"), u.name("cbMinPulse"), rows.at(MinPulse, u.index()), MinPulses(), 0,
+                  help(u, 115))
+            .tag(u.number());
+    for (const Unit& u : channels)
+        AddChoice(tab, u.key("COUNTHILOWMODE"), u.name("cbCountHighLowMode"), rows.at(BoundMode, u.index()),
+                  BoundModes(), 1, help(u, 122))
+            .tag(u.number());
+    for (const Unit& u : channels)
+        AddEntry(tab, u.key("PREDIV"), u.name("edPreDiv"), rows.at(PreDiv, u.index()), nullptr, 1, 9999, help(u, 116))
+            .tag(u.number());
+    for (const Unit& u : channels)
+        AddChoice(tab, u.key("DECIMALPOINT"), u.name("cbDecimalPoint"), rows.at(Point, u.index()), DecimalPoints(), 0,
+                  help(u, 118))
+            .tag(u.number());
+    for (const Unit& u : channels)
+        AddEntry(tab, u.key("SCALEMULT"), u.name("edScaleMult"), rows.at(ScaleMult, u.index()), Channel[u.index()], 1,
+                 9999, help(u, 117))
+            .tag(u.number());
+    for (const Unit& u : channels)
+        AddEntry(tab, u.key("COUNTLOW"), u.name("edCountLow"), rows.at(Low, u.index()), Channel[u.index()], -999, 9999,
+                 help(u, 120))
+            .tag(u.number());
+    for (const Unit& u : channels)
+        AddEntry(tab, u.key("COUNTHIGH"), u.name("edCountHigh"), rows.at(High, u.index()), Channel[u.index()], 0, 9999,
+                 help(u, 121))
+            .tag(u.number());
+    for (const Unit& u : channels)
+        AddEntry(tab, u.key("COUNTLOCKTIME"), u.name("edCountLockTime"), rows.at(LockTime, u.index()), Scales::Tenths(),
+                 0, 999, help(u, 123))
+            .tag(u.number());
+    for (const Unit& u : channels)
+        AddEntry(tab, u.key("COUNTLOCKPULSES"), u.name("edCountLockPulses"), rows.at(LockPulses, u.index()),
+                 Channel[u.index()], 0, 9999, help(u, 124))
+            .tag(u.number());
+    for (const Unit& u : channels)
+        AddChoice(tab, u.key("COUNTDIRECTION"), u.name("cbCountDirection"), rows.at(Direction, u.index()), Directions(),
+                  1, help(u, 119))
+            .tag(u.number());
 }
 
 QWidget* quarda::MakeQuarda52Page(TprNode& node, QWidget* host)

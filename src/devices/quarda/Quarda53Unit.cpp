@@ -68,14 +68,16 @@ int TQuarda53Form::Variant() const
 void TQuarda53Form::BuildInOutTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 169, "TabSheet4");
-    const std::tuple<const char*, const char*, const char*, int> inputs[] = {
-        {"INCOUNTSTATE", "lcInCountState", "Состояние входа СЧЕТ:", 174},
-        {"INSTROBESTATE", "lcStrobeState", "Состояние входа СТРОБ:", 179},
-        {"INRESET1STATE", "lcInReset1State", "Состояние входа СБРОС1:", 175},
-        {"INRESET2STATE", "lcInReset2State", "Состояние входа СБРОС2:", 176},
-    };
-    for (const auto& [key, name, text, help] : inputs)
-        tab.read(QString::fromLatin1(key)).indicator(name, QString::fromUtf8(text), InputActive()).help(help);
+    tab.read(QStringLiteral("INCOUNTSTATE"))
+        .indicator("lcInCountState", QStringLiteral("Состояние входа СЧЕТ:"), InputActive())
+        .help(174);
+    tab.read(QStringLiteral("INSTROBESTATE"))
+        .indicator("lcStrobeState", QStringLiteral("Состояние входа СТРОБ:"), InputActive())
+        .help(179);
+    for (const Unit& u : repeat(2))
+        tab.read(u.key("INRESET#STATE"))
+            .indicator(u.name("lcInReset#State"), u.text(QStringLiteral("Состояние входа СБРОС%1:")), InputActive())
+            .help(175 + u.index());
     // In variant 1 output 1 reports a number in tenths, shown in place of its lamp.
     tab.read(QStringLiteral("OUT1STATE"))
         .indicator("lcOut1State", QStringLiteral("Состояние выхода 1:"), OutputOn())
@@ -86,16 +88,12 @@ void TQuarda53Form::BuildInOutTab()
     tab.read(QStringLiteral("OUT2STATE"))
         .indicator("lcOut2State", QStringLiteral("Состояние выхода 2:"), OutputOn())
         .help(182);
-    tab.read(QStringLiteral("INRESET1"))
-        .switchBox("chbInReset1", QStringLiteral("Виртуальный вход СБРОС1:"), 1, 0)
-        .tickedAboveZero()
-        .help(177)
-        .tag(1);
-    tab.read(QStringLiteral("INRESET2"))
-        .switchBox("chbInReset2", QStringLiteral("Виртуальный вход СБРОС2:"), 1, 0)
-        .tickedAboveZero()
-        .help(178)
-        .tag(2);
+    for (const Unit& u : repeat(2))
+        tab.read(u.key("INRESET"))
+            .switchBox(u.name("chbInReset"), u.text(QStringLiteral("Виртуальный вход СБРОС%1:")), 1, 0)
+            .tickedAboveZero()
+            .help(177 + u.index())
+            .tag(u.number());
     const Scale* count = Count;
     tab.read(QStringLiteral("INPUTVALUE"))
         .display("edInputValue", QStringLiteral("Измеренное значение:"),
@@ -134,15 +132,15 @@ void TQuarda53Form::BuildCountTab()
               {QStringLiteral("Запрещены все виды сбросов"), QStringLiteral("Разрешены только внешним сигналом"),
                QStringLiteral("Разрешен только с передней панели"), QStringLiteral("Разрешены все виды сбросов")},
               0, 203);
-    AddEntry(tab, {"PREDIV", "edPreDiv", "Предделитель:", nullptr, 1, 9999, 185});
+    AddEntry(tab, "PREDIV", "edPreDiv", "Предделитель:", nullptr, 1, 9999, 185);
     AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"),
               {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")}, 0,
               187);
-    AddEntry(tab, {"SCALEMULT", "edScaleMult", "Масштабирующий множитель:", &kThousandths, 1, 9999, 186});
+    AddEntry(tab, "SCALEMULT", "edScaleMult", "Масштабирующий множитель:", &kThousandths, 1, 9999, 186);
     // The current output's rows, named for the variant to enable them.
-    AddEntry(tab, {"CURROUT1LOW", "edCurrOut1Low", "Нижняя граница токового выхода:", Count, 0, 9999, 189})
+    AddEntry(tab, "CURROUT1LOW", "edCurrOut1Low", "Нижняя граница токового выхода:", Count, 0, 9999, 189)
         .labelName("lbCurrOut1Low");
-    AddEntry(tab, {"CURROUT1HIGH", "edCurrOut1High", "Верхняя граница токового выхода:", Count, 0, 9999, 190})
+    AddEntry(tab, "CURROUT1HIGH", "edCurrOut1High", "Верхняя граница токового выхода:", Count, 0, 9999, 190)
         .labelName("lbCurrOut1High");
     AddChoice(tab, "CURROUT1MODE", "cbCurrOut1Mode", QStringLiteral("Диапазон токового выхода:"),
               {QStringLiteral("0 ... 5 мА"), QStringLiteral("0 ... 20 мА"), QStringLiteral("4 ... 20 мА")}, 1, 191)
@@ -153,37 +151,34 @@ void TQuarda53Form::BuildCountTab()
 void TQuarda53Form::BuildComparatorTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 171, "TabSheet3");
-    tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")},
-                {QStringLiteral("lbComparator1")});
-    // The paired controls carry their comparator's number.
-    const Entry setPoints[] = {
-        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", Count, 0, 9999, 192, 1},
-        {"SETPOINT2", "edSetPoint2", "", Count, 0, 9999, 193, 2},
-    };
-    AddEntries(tab, setPoints);
+    const Rows rows =
+        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")},
+                 {QStringLiteral("Уставка компаратора:"), QStringLiteral("Функция компаратора:"),
+                  QStringLiteral("Интервал удержания:"), QStringLiteral("Отложенная сигнализация:")},
+                 {QStringLiteral("lbComparator1")});
+    const std::vector<Unit> comparators = repeat(2);
     const QStringList functions = {
         QStringLiteral("1: выше уставки с гистерезисом"), QStringLiteral("2: ниже уставки с гистерезисом"),
         QStringLiteral("3: в интервал с гистер. 2 ЕМР"),  QStringLiteral("4: вне интервала с гистер. 2 ЕМР"),
         QStringLiteral("5: защелка выше уставки"),        QStringLiteral("6: защелка ниже уставки"),
     };
-    AddChoice(tab, "COMP1FUNC", "cbFunc1", QStringLiteral("Функция компаратора:"), functions, 1, 194).tag(1);
-    AddChoice(tab, "COMP2FUNC", "cbFunc2", QString(), functions, 1, 195).tag(2);
-    const Entry holds[] = {
-        {"OUT1LOCKTIME", "edOut1LockTime", "Интервал удержания:", Count, 0, 9999, 196, 1},
-        {"OUT2LOCKTIME", "edOut2LockTime", "", Count, 0, 9999, 197, 2},
-    };
-    AddEntries(tab, holds);
-    tab.read(QStringLiteral("OUT1PENDING"))
-        .switchBox("chbOut1Pending", QStringLiteral("Отложенная сигнализация:"), 1, 0)
-        .tickedAboveZero()
-        .help(198)
-        .tag(1);
-    tab.read(QStringLiteral("OUT2PENDING"))
-        .switchBox("chbOut2Pending", QString(), 1, 0)
-        .tickedAboveZero()
-        .help(199)
-        .tag(2);
-    tab.endColumns();
+    // The paired controls carry their comparator's number.
+    for (const Unit& u : comparators)
+        AddEntry(tab, u.key("SETPOINT"), u.name("edSetPoint"), rows.at(0, u.index()), Count, 0, 9999, 192 + u.index())
+            .tag(u.number());
+    for (const Unit& u : comparators)
+        AddChoice(tab, u.key("COMP#FUNC"), u.name("cbFunc"), rows.at(1, u.index()), functions, 1, 194 + u.index())
+            .tag(u.number());
+    for (const Unit& u : comparators)
+        AddEntry(tab, u.key("OUT#LOCKTIME"), u.name("edOut#LockTime"), rows.at(2, u.index()), Count, 0, 9999,
+                 196 + u.index())
+            .tag(u.number());
+    for (const Unit& u : comparators)
+        tab.read(u.key("OUT#PENDING"))
+            .switchBox(u.name("chbOut#Pending"), rows.at(3, u.index()), 1, 0)
+            .tickedAboveZero()
+            .help(198 + u.index())
+            .tag(u.number());
     tab.hint(QStringLiteral("В модификации 1Р1У настройки Компаратора 1 недоступны."));
 }
 

@@ -35,24 +35,29 @@ TQuarda54Form::TQuarda54Form(TprNode& node, QWidget* host) : TGroupCounterForm(n
 void TQuarda54Form::BuildInOutTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 81, "TabSheet4");
-    AddCounters(tab);
-    AddResetLamp(tab, 1, QStringLiteral("Состояние входа Сброс 1:"), 87);
-    AddResetLamp(tab, 2, QStringLiteral("Состояние входа Сброс 2:"), 88);
-    AddResetBox(tab, 1, QStringLiteral("Виртуальный вход Сброс 1:"), 89);
-    AddResetBox(tab, 2, QStringLiteral("Виртуальный вход Сброс 2:"), 90);
-    AddDisableInput(tab);
-    tab.read(QStringLiteral("INCOUNT1STATE"))
-        .indicator("lcInCount1State", QStringLiteral("Состояние входа 1:"), InputActive())
-        .help(91);
-    tab.read(QStringLiteral("INCOUNT2STATE"))
-        .indicator("lcInCount2State", QStringLiteral("Состояние входа 2:"), InputActive())
-        .help(92);
-    AddOutputLamps(tab);
-    tab.endColumns();
-    tab.readOrder({QStringLiteral("INCOUNT1STATE"), QStringLiteral("INCOUNT2STATE"), QStringLiteral("INDISABLESTATE"),
-                   QStringLiteral("INRESET1STATE"), QStringLiteral("INRESET2STATE"), QStringLiteral("OUT1STATE"),
-                   QStringLiteral("OUT2STATE"), QStringLiteral("INDISABLE"), QStringLiteral("INRESET1"),
-                   QStringLiteral("INRESET2")});
+    enum { Counts, ResetLamps, ResetBoxes = 3, DisableLamp = 5, DisableBox, CountLamps, Outputs = 9 };
+    const Rows rows =
+        tab.rows(QStringLiteral("Счетчики:"), CounterHeads(),
+                 {QStringLiteral("Текущее значение:"), QStringLiteral("Состояние входа Сброс 1:"),
+                  QStringLiteral("Состояние входа Сброс 2:"), QStringLiteral("Виртуальный вход Сброс 1:"),
+                  QStringLiteral("Виртуальный вход Сброс 2:"), QStringLiteral("Состояние входа Блокировка:"),
+                  QStringLiteral("Виртуальный вход Блокировка:"), QStringLiteral("Состояние входа 1:"),
+                  QStringLiteral("Состояние входа 2:"), QStringLiteral("Состояние выхода 1:"),
+                  QStringLiteral("Состояние выхода 2:")});
+    const std::vector<Unit> two = repeat(2);
+    for (const Unit& u : two)
+        tab.read(u.key("INCOUNT#STATE"))
+            .indicator(u.name("lcInCount#State"), rows.at(CountLamps + u.index()), InputActive())
+            .help(91 + u.index());
+    AddDisableLamp(tab, rows.at(DisableLamp));
+    for (const Unit& u : two)
+        AddResetLamp(tab, u, rows.at(ResetLamps + u.index()), 87 + u.index());
+    for (const Unit& u : two)
+        AddOutputLamp(tab, u, rows.at(Outputs + u.index()), 59 + u.index());
+    AddDisableBox(tab, rows.at(DisableBox));
+    for (const Unit& u : two)
+        AddResetBox(tab, u, rows.at(ResetBoxes + u.index()), 89 + u.index());
+    AddCounters(tab, rows, Counts);
 }
 
 void TQuarda54Form::BuildCountTab()
@@ -61,34 +66,47 @@ void TQuarda54Form::BuildCountTab()
     tab.compact();
     tab.scrolls();
     tab.plainRowsAcrossColumns();
-    AddMinPulse(tab);
-    AddScaling(tab);
-    AddDecimalPoint(tab);
-    AddChoice(tab, "COUNTMODE", "cbCountMode", QStringLiteral("Режим функционирования:"), CountModes(), 1, 136);
+    const Rows common =
+        tab.rows({QStringLiteral("Минимальная длительность импульса:"), QStringLiteral("Предделитель:"),
+                  QStringLiteral("Масштабирующий множитель:"), QStringLiteral("Положение десятичной точки:"),
+                  QStringLiteral("Режим функционирования:")});
     // Each count input's own edge, divider and multiplier, side by side.
-    tab.columns(QString(), {QStringLiteral("Вход 1:"), QStringLiteral("Вход 2:")});
-    // Each control carries its input's number.
-    AddChoice(tab, "ACTIVEFRONT1", "cbActiveFront1", QStringLiteral("Активный фронт импульса:"), Edges(), 1, 95).tag(1);
-    AddChoice(tab, "ACTIVEFRONT2", "cbActiveFront2", QString(), Edges(), 1, 98).tag(2);
-    const Entry inputs[] = {
-        {"PREDIV1", "edPreDiv1", "Предделитель:", nullptr, 1, 9999, 96, 1},
-        {"PREDIV2", "edPreDiv2", "", nullptr, 1, 9999, 99, 2},
-        {"SCALEMULT1", "edScaleMult1", "Масштабирующий множитель:", Count, 1, 9999, 97, 1},
-        {"SCALEMULT2", "edScaleMult2", "", Count, 1, 9999, 100, 2},
-    };
-    AddEntries(tab, inputs);
-    tab.endColumns();
-    AddBounds(tab);
-    AddChoice(tab, "RESETMODE1", "cbResetMode1", QStringLiteral("Режим входа Сброс 1:"), ResetModes(), 0, 101);
-    AddChoice(tab, "RESETMODE2", "cbResetMode2", QStringLiteral("Режим входа Сброс 2:"), ResetModes(), 0, 102);
-    AddChoice(tab, "RESETFUNC2", "cbResetFunc2", QStringLiteral("Действие входа Сброс 2:"), ResetActions(), 1, 103);
-    tab.readOrder({QStringLiteral("ACTIVEFRONT1"), QStringLiteral("ACTIVEFRONT2"), QStringLiteral("MINPULSE"),
-                   QStringLiteral("COUNTHILOWMODE"), QStringLiteral("RESETMODE1"), QStringLiteral("RESETMODE2"),
-                   QStringLiteral("PREDIV"), QStringLiteral("PREDIV1"), QStringLiteral("PREDIV2"),
-                   QStringLiteral("DECIMALPOINT"), QStringLiteral("SCALEMULT"), QStringLiteral("SCALEMULT1"),
-                   QStringLiteral("SCALEMULT2"), QStringLiteral("COUNTLOW"), QStringLiteral("COUNTHIGH"),
-                   QStringLiteral("COUNTLOCKTIME"), QStringLiteral("COUNTLOCKPULSES"), QStringLiteral("RESETFUNC2"),
-                   QStringLiteral("COUNTMODE")});
+    const Rows inputs = tab.rows(QString(), {QStringLiteral("Вход 1:"), QStringLiteral("Вход 2:")},
+                                 {QStringLiteral("Активный фронт импульса:"), QStringLiteral("Предделитель:"),
+                                  QStringLiteral("Масштабирующий множитель:")});
+    const Rows bounds =
+        tab.rows({QStringLiteral("Нижняя граница счета:"), QStringLiteral("Верхняя граница счета:"),
+                  QStringLiteral("На границе счета:"), QStringLiteral("Удержание на границах счета, с:"),
+                  QStringLiteral("Удержание на границах счета, ед. счета:"), QStringLiteral("Режим входа Сброс 1:"),
+                  QStringLiteral("Режим входа Сброс 2:"), QStringLiteral("Действие входа Сброс 2:")});
+    const std::vector<Unit> two = repeat(2);
+    // Each control of an input carries its number.
+    for (const Unit& u : two)
+        AddChoice(tab, u.key("ACTIVEFRONT"), u.name("cbActiveFront"), inputs.at(0, u.index()), Edges(), 1,
+                  95 + 3 * u.index())
+            .tag(u.number());
+    AddMinPulse(tab, common.at(0));
+    AddBoundMode(tab, bounds.at(2));
+    for (const Unit& u : two)
+        AddChoice(tab, u.key("RESETMODE"), u.name("cbResetMode"), bounds.at(5 + u.index()), ResetModes(), 0,
+                  101 + u.index());
+    AddPreDiv(tab, common.at(1));
+    for (const Unit& u : two)
+        AddEntry(tab, u.key("PREDIV"), u.name("edPreDiv"), inputs.at(1, u.index()), nullptr, 1, 9999,
+                 96 + 3 * u.index())
+            .tag(u.number());
+    AddDecimalPoint(tab, common.at(3));
+    AddScaleMult(tab, common.at(2));
+    for (const Unit& u : two)
+        AddEntry(tab, u.key("SCALEMULT"), u.name("edScaleMult"), inputs.at(2, u.index()), Count, 1, 9999,
+                 97 + 3 * u.index())
+            .tag(u.number());
+    AddCountLow(tab, bounds.at(0));
+    AddCountHigh(tab, bounds.at(1));
+    AddLockTime(tab, bounds.at(3));
+    AddLockPulses(tab, bounds.at(4));
+    AddChoice(tab, "RESETFUNC2", "cbResetFunc2", bounds.at(7), ResetActions(), 1, 103);
+    AddChoice(tab, "COUNTMODE", "cbCountMode", common.at(4), CountModes(), 1, 136);
 }
 
 QWidget* quarda::MakeQuarda54Page(TprNode& node, QWidget* host)

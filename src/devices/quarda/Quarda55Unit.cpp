@@ -109,22 +109,25 @@ void TQuarda55Form::BuildPortTab()
 void TQuarda55Form::BuildInOutTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 21, "TabSheet4");
-    tab.columns(QStringLiteral("Счетчики:"),
-                {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")});
-    tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", QStringLiteral("Текущее значение:"), Real7()).help(37);
-    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", QString(), Real7()).help(34);
-    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", QString()).help(35);
-    AddThreeResets(tab);
-    tab.endColumns();
-    AddDisableInput(tab);
-    tab.read(QStringLiteral("INCOUNTSTATE"))
-        .indicator("lcInCountState", QStringLiteral("Состояние входа Счет:"), InputActive())
-        .help(53);
-    AddOutputLamps(tab);
-    tab.readOrder({QStringLiteral("INCOUNTSTATE"), QStringLiteral("INDISABLESTATE"), QStringLiteral("INRESET1STATE"),
-                   QStringLiteral("INRESET2STATE"), QStringLiteral("INRESET3STATE"), QStringLiteral("OUT1STATE"),
-                   QStringLiteral("OUT2STATE"), QStringLiteral("INDISABLE"), QStringLiteral("INRESET1"),
-                   QStringLiteral("INRESET2"), QStringLiteral("INRESET3")});
+    const Rows counters = tab.rows(QStringLiteral("Счетчики:"),
+                                   {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")},
+                                   {QStringLiteral("Текущее значение:"), QStringLiteral("Состояние входа сброса:"),
+                                    QStringLiteral("Виртуальный вход сброса:")});
+    enum { DisableLamp, DisableBox, CountLamp, Outputs };
+    const Rows inputs =
+        tab.rows({QStringLiteral("Состояние входа Блокировка:"), QStringLiteral("Виртуальный вход Блокировка:"),
+                  QStringLiteral("Состояние входа Счет:"), QStringLiteral("Состояние выхода 1:"),
+                  QStringLiteral("Состояние выхода 2:")});
+    tab.read(QStringLiteral("INCOUNTSTATE")).indicator("lcInCountState", inputs.at(CountLamp), InputActive()).help(53);
+    AddDisableLamp(tab, inputs.at(DisableLamp));
+    AddThreeResetLamps(tab, counters, 1);
+    for (const Unit& u : repeat(2))
+        AddOutputLamp(tab, u, inputs.at(Outputs + u.index()), 59 + u.index());
+    AddDisableBox(tab, inputs.at(DisableBox));
+    AddThreeResetBoxes(tab, counters, 2);
+    tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", counters.at(0, 0), Real7()).help(37);
+    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", counters.at(0, 1), Real7()).help(34);
+    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", counters.at(0, 2)).help(35);
 }
 
 void TQuarda55Form::BuildCountTab()
@@ -132,36 +135,51 @@ void TQuarda55Form::BuildCountTab()
     TabSheet& tab = AddTab(QStringLiteral("Параметры счета"), 22, "TabSheet1");
     tab.compact();
     tab.scrolls();
+    enum {
+        Front,
+        MinPulse,
+        ScaleMult,
+        Point,
+        Begin,
+        End,
+        MainMode,
+        TotalMode,
+        Total2Mode,
+        GroupMode,
+        DisableLevel,
+        ResetLevels,
+        ResetWays = ResetLevels + 3,
+        ResetMode = ResetWays + 3
+    };
+    QStringList captions = {QStringLiteral("Активный фронт импульса:"),
+                            QStringLiteral("Минимальная длительность импульса:"),
+                            QStringLiteral("Масштабирующий множитель:"),
+                            QStringLiteral("Положение десятичной точки:"),
+                            QStringLiteral("Начальная граница счета:"),
+                            QStringLiteral("Конечная граница счета:"),
+                            QStringLiteral("Порядок работы текущего счетчика:"),
+                            QStringLiteral("Режим работы общего счетчика:"),
+                            QStringLiteral("Порядок работы общего счетчика:"),
+                            QStringLiteral("Порядок работы счетчика групп:"),
+                            QStringLiteral("Активный уровень сигнала Блокировка:")};
+    const std::vector<Unit> resets = repeat(3);
+    for (const Unit& u : resets)
+        captions << u.text(QStringLiteral("Активный уровень по входу Сброс %1:"));
+    for (const Unit& u : resets)
+        captions << u.text(QStringLiteral("Способ сброса по входу Сброс %1:"));
+    captions << QStringLiteral("Режим работы сбросов:");
+    const Rows rows = tab.rows(captions);
+
     const QStringList levels = {QStringLiteral("Низкий"), QStringLiteral("Высокий")};
     const QStringList resetWays = {QStringLiteral("Передний фронт"), QStringLiteral("Уровень")};
-    AddChoice(tab, "ACTIVECOUNTFRONT", "cbActiveFront", QStringLiteral("Активный фронт импульса:"),
+    AddChoice(tab, "ACTIVECOUNTFRONT", "cbActiveFront", rows.at(Front),
               {QStringLiteral("Передний"), QStringLiteral("Задний")}, 0, 25);
-    AddChoice(tab, "MINPULSE", "cbMinPulse", QStringLiteral("Минимальная длительность импульса:"),
+    AddChoice(tab, "MINPULSE", "cbMinPulse", rows.at(MinPulse),
               {QStringLiteral("0,05 мс"), QStringLiteral("0,1 мс"), QStringLiteral("0,2 мс"), QStringLiteral("0,5 мс"),
                QStringLiteral("1 мс"), QStringLiteral("2 мс"), QStringLiteral("5 мс"), QStringLiteral("10 мс"),
                QStringLiteral("20 мс"), QStringLiteral("50 мс"), QStringLiteral("100 мс")},
               0, 42)
         .visibleItems(12);
-    tab.read(QStringLiteral("SCALEMULT"))
-        .input("edScaleMult", QStringLiteral("Масштабирующий множитель:"), RangeSource{}, Real7())
-        .focus(Focus::Frozen)
-        .writes(write::Action{[](TDevicePage& p, const QString& typed) {
-            CheckScaleMult(typed);
-            // The register converts the typed text itself, so nothing is lost on the way.
-            return p.Write(QStringLiteral("SCALEMULT"), typed);
-        }})
-        .stores(CheckScaleMult)
-        .help(41);
-    QStringList points;
-    for (int d = 0; d <= kMaxDigits; ++d)
-        points << (d == 0 ? QString(8, QLatin1Char('0'))
-                          : QString(8 - d, QLatin1Char('0')) + QLatin1Char(',') + QString(d, QLatin1Char('0')));
-    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"), points, 0, 49);
-    const Entry bounds[] = {
-        {"COUNTBEGIN", "edCountBegin", "Начальная граница счета:", Count, kLowestCount, kHighestCount, 45},
-        {"COUNTEND", "edCountEnd", "Конечная граница счета:", Count, kLowestCount, kHighestCount, 26},
-    };
-    AddEntries(tab, bounds);
     const auto orders = [](const char* comparator) {
         const QString c = QString::fromLatin1(comparator);
         return QStringList{
@@ -175,73 +193,86 @@ void TQuarda55Form::BuildCountTab()
             QStringLiteral("Счет до уставки комп. %1, сброс выходом комп. %1 или внешний").arg(c),
         };
     };
-    AddChoice(tab, "COUNTMAINMODE", "cbCountMainMode", QStringLiteral("Порядок работы текущего счетчика:"), orders("1"),
-              0, 43);
-    AddChoice(tab, "COUNTTOTALMODE", "cbCountTotalMode", QStringLiteral("Режим работы общего счетчика:"),
+    AddChoice(tab, "COUNTMAINMODE", "cbCountMainMode", rows.at(MainMode), orders("1"), 0, 43);
+    AddChoice(tab, "COUNTTOTALMODE", "cbCountTotalMode", rows.at(TotalMode),
               {QStringLiteral("Счет входа текущего счетчика до Блокировки"),
                QStringLiteral("Счет выхода текущего счетчика до Блокировки и Сброса")},
               0, 43);
-    AddChoice(tab, "COUNTTOTAL2MODE", "cbCountTotalMode2", QStringLiteral("Порядок работы общего счетчика:"),
-              orders("2"), 0, 43);
-    AddChoice(tab, "COUNTGROUPMODE", "cbCountGroupMode", QStringLiteral("Порядок работы счетчика групп:"), orders("2"),
-              0, 43);
-    AddChoice(tab, "ACTIVEDISABLELEVEL", "cbActiveDisableLevel", QStringLiteral("Активный уровень сигнала Блокировка:"),
-              levels, 0, 44);
-    for (const char* n : {"1", "2", "3"})
-        AddChoice(tab, QByteArray("ACTIVERESET").append(n).append("LEVEL").constData(),
-                  QByteArray("cbActiveReset").append(n).append("Level").constData(),
-                  QStringLiteral("Активный уровень по входу Сброс %1:").arg(QLatin1String(n)), levels, 0, 44);
-    for (const char* n : {"1", "2", "3"})
-        AddChoice(tab, QByteArray("RESET").append(n).append("MODE").constData(),
-                  QByteArray("cbReset").append(n).append("Mode").constData(),
-                  QStringLiteral("Способ сброса по входу Сброс %1:").arg(QLatin1String(n)), resetWays, 0, 44);
-    AddChoice(tab, "RESETMODE", "cbResetMode", QStringLiteral("Режим работы сбросов:"),
+    AddChoice(tab, "COUNTTOTAL2MODE", "cbCountTotalMode2", rows.at(Total2Mode), orders("2"), 0, 43);
+    AddChoice(tab, "COUNTGROUPMODE", "cbCountGroupMode", rows.at(GroupMode), orders("2"), 0, 43);
+    AddChoice(tab, "RESETMODE", "cbResetMode", rows.at(ResetMode),
               {QStringLiteral("Запрещен"), QStringLiteral("Разрешен внешним сигналом"),
                QStringLiteral("Разрешен с передней панели"), QStringLiteral("Разрешен")},
               0, 51);
-    tab.readOrder({QStringLiteral("ACTIVECOUNTFRONT"), QStringLiteral("MINPULSE"), QStringLiteral("COUNTMAINMODE"),
-                   QStringLiteral("COUNTTOTALMODE"), QStringLiteral("COUNTTOTAL2MODE"),
-                   QStringLiteral("COUNTGROUPMODE"), QStringLiteral("RESETMODE"), QStringLiteral("RESET1MODE"),
-                   QStringLiteral("RESET2MODE"), QStringLiteral("RESET3MODE"), QStringLiteral("DECIMALPOINT"),
-                   QStringLiteral("SCALEMULT"), QStringLiteral("COUNTBEGIN"), QStringLiteral("COUNTEND"),
-                   QStringLiteral("ACTIVEDISABLELEVEL"), QStringLiteral("ACTIVERESET1LEVEL"),
-                   QStringLiteral("ACTIVERESET2LEVEL"), QStringLiteral("ACTIVERESET3LEVEL")});
+    for (const Unit& u : resets)
+        AddChoice(tab, u.key("RESET#MODE"), u.name("cbReset#Mode"), rows.at(ResetWays + u.index()), resetWays, 0, 44);
+    QStringList points;
+    for (int d = 0; d <= kMaxDigits; ++d)
+        points << (d == 0 ? QString(8, QLatin1Char('0'))
+                          : QString(8 - d, QLatin1Char('0')) + QLatin1Char(',') + QString(d, QLatin1Char('0')));
+    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", rows.at(Point), points, 0, 49);
+    tab.read(QStringLiteral("SCALEMULT"))
+        .input("edScaleMult", rows.at(ScaleMult), RangeSource{}, Real7())
+        .focus(Focus::Frozen)
+        .writes(write::Action{[](TDevicePage& p, const QString& typed) {
+            CheckScaleMult(typed);
+            // The register converts the typed text itself, so nothing is lost on the way.
+            return p.Write(QStringLiteral("SCALEMULT"), typed);
+        }})
+        .stores(CheckScaleMult)
+        .help(41);
+    AddEntry(tab, "COUNTBEGIN", "edCountBegin", rows.at(Begin), Count, kLowestCount, kHighestCount, 45);
+    AddEntry(tab, "COUNTEND", "edCountEnd", rows.at(End), Count, kLowestCount, kHighestCount, 26);
+    AddChoice(tab, "ACTIVEDISABLELEVEL", "cbActiveDisableLevel", rows.at(DisableLevel), levels, 0, 44);
+    for (const Unit& u : resets)
+        AddChoice(tab, u.key("ACTIVERESET#LEVEL"), u.name("cbActiveReset#Level"), rows.at(ResetLevels + u.index()),
+                  levels, 0, 44);
 }
 
 void TQuarda55Form::BuildComparatorTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 23, "TabSheet3");
-    tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
-    // The paired controls carry their comparator's number.
-    const Entry entries[] = {
-        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", Count, kLowestCount, kHighestCount, 72, 1},
-        {"SETPOINT2", "edSetPoint2", "", Comparator2, kLowestCount, kHighestCount, 73, 2},
-        {"COMP1LOCKTIME", "edComp1LockTime", "Время удержания, с:", Scales::Tenths(), 0, kLongestHold, 66, 1},
-        {"COMP2LOCKTIME", "edComp2LockTime", "", Scales::Tenths(), 0, kLongestHold, 68, 2},
-    };
-    AddEntries(tab, entries);
+    const Rows rows =
+        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")},
+                 {QStringLiteral("Уставка компаратора:"), QStringLiteral("Время удержания, с:"),
+                  QStringLiteral("Инверсия выхода компаратора:")});
+    const std::vector<Unit> comparators = repeat(2);
+    const Scale* scales[] = {Count, Comparator2};
     const QStringList inversion = {QStringLiteral("Отключена"), QStringLiteral("Используется")};
-    AddChoice(tab, "COMP1INV", "cbComp1Inv", QStringLiteral("Инверсия выхода компаратора:"), inversion, 0, 75).tag(1);
-    AddChoice(tab, "COMP2INV", "cbComp2Inv", QString(), inversion, 0, 76).tag(2);
-    tab.endColumns();
+    // The paired controls carry their comparator's number.
+    for (const Unit& u : comparators)
+        AddEntry(tab, u.key("SETPOINT"), u.name("edSetPoint"), rows.at(0, u.index()), scales[u.index()], kLowestCount,
+                 kHighestCount, 72 + u.index())
+            .tag(u.number());
+    for (const Unit& u : comparators)
+        AddChoice(tab, u.key("COMP#INV"), u.name("cbComp#Inv"), rows.at(2, u.index()), inversion, 0, 75 + u.index())
+            .tag(u.number());
+    for (const Unit& u : comparators)
+        AddEntry(tab, u.key("COMP#LOCKTIME"), u.name("edComp#LockTime"), rows.at(1, u.index()), Scales::Tenths(), 0,
+                 kLongestHold, 66 + 2 * u.index())
+            .tag(u.number());
     AddChoice(tab, "COMP2SOURCE", "cbComp2Source", QStringLiteral("Источник сигнала компаратора 2:"), kCounters, 1, 40);
-    tab.readOrder({QStringLiteral("SETPOINT1"), QStringLiteral("SETPOINT2"), QStringLiteral("COMP1INV"),
-                   QStringLiteral("COMP2INV"), QStringLiteral("COMP1LOCKTIME"), QStringLiteral("COMP2LOCKTIME"),
-                   QStringLiteral("COMP2SOURCE")});
 }
 
 void TQuarda55Form::BuildCommonTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Общие"), 24, "TabSheet5");
     tab.compact();
+    enum { Config, Control, Shown, Main, Operative };
+    QStringList captions = {QStringLiteral("Доступ к меню Конфигурирование:"),
+                            QStringLiteral("Доступ к оперативным параметрам:"), QStringLiteral("Параметр индикации:"),
+                            QStringLiteral("Отображаемый параметр:")};
+    const std::vector<Unit> operatives = repeat(5);
+    for (const Unit& u : operatives)
+        captions << u.text(QStringLiteral("Оперативный параметр %1:"));
+    captions << QStringLiteral("Счетчик наработанного времени, сутки:");
+    const Rows rows = tab.rows(captions);
     // Whether the instrument asks for its menu password, not the password itself.
     const QStringList access = {QStringLiteral("Без пароля"), QStringLiteral("Защищен паролем")};
-    AddChoice(tab, "PASSCONFIG", "cbPermissionsConfig", QStringLiteral("Доступ к меню Конфигурирование:"), access, 0,
-              253);
-    AddChoice(tab, "PASSCONTROL", "cbPermissionsControl", QStringLiteral("Доступ к оперативным параметрам:"), access, 0,
-              254);
-    AddChoice(tab, "COUNTIND", "cbCountInd", QStringLiteral("Параметр индикации:"), kCounters, 0, 255);
-    AddChoice(tab, "MAINPARAM", "cbMainParam", QStringLiteral("Отображаемый параметр:"),
+    AddChoice(tab, "COUNTIND", "cbCountInd", rows.at(Shown), kCounters, 0, 255);
+    AddChoice(tab, "PASSCONFIG", "cbPermissionsConfig", rows.at(Config), access, 0, 253);
+    AddChoice(tab, "PASSCONTROL", "cbPermissionsControl", rows.at(Control), access, 0, 254);
+    AddChoice(tab, "MAINPARAM", "cbMainParam", rows.at(Main),
               {QStringLiteral("Название счетчика"), QStringLiteral("Время удержания компаратора 1"),
                QStringLiteral("Время удержания компаратора 2")},
               0, 255);
@@ -252,16 +283,10 @@ void TQuarda55Form::BuildCommonTab()
         QStringLiteral("Положение десятичной точки"),    QStringLiteral("Масштабирующий множитель"),
         QStringLiteral("Время наработки, сутки"),        QStringLiteral("[параметр отстутствует]"),
     };
-    for (int n = 1; n <= 5; ++n) {
-        const QByteArray name = "cbOperParam" + QByteArray::number(n);
-        AddChoice(tab, ("OPERPARAM" + QByteArray::number(n)).constData(), name.constData(),
-                  QStringLiteral("Оперативный параметр %1:").arg(n), operative, 0, 256)
+    for (const Unit& u : operatives)
+        AddChoice(tab, u.key("OPERPARAM"), u.name("cbOperParam"), rows.at(Operative + u.index()), operative, 0, 256)
             .visibleItems(10);
-    }
-    tab.read(QStringLiteral("DAYSONLINE"))
-        .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
-        .help(257);
-    tab.readOrder({QStringLiteral("COUNTIND"), QStringLiteral("PASSCONFIG"), QStringLiteral("PASSCONTROL")});
+    tab.read(QStringLiteral("DAYSONLINE")).display("edDaysOnline", rows.at(Operative + 5)).help(257);
 }
 
 QWidget* quarda::MakeQuarda55Page(TprNode& node, QWidget* host)

@@ -68,36 +68,19 @@ QString ScaledText(const QString& typed, const Scale* scale, int low, int high)
     return ScaledEntry(typed, scale->known ? scale->digits + 1 : 0, low, high);
 }
 
-EntryDecl AddEntry(TabSheet& tab, const Entry& e)
+EntryDecl AddEntry(TabSheet& tab, const QString& key, const ControlName& name, const Place& place, const Scale* scale,
+                   int low, int high, int help)
 {
-    const QString key = QString::fromLatin1(e.key);
-    const QString label = QString::fromUtf8(e.label);
-    if (!e.scale) {
-        EntryDecl entry = tab.read(key).input(e.name, label, IntRange(e.low, e.high)).focus(Focus::Frozen).help(e.help);
-        if (e.tag)
-            entry.tag(e.tag);
-        return entry;
-    }
-    const Scale* scale = e.scale;
-    const int low = e.low;
-    const int high = e.high;
-    EntryDecl entry = tab.read(key)
-                          .input(e.name, label, RangeSource{}, ScaledBy(scale))
-                          .focus(Focus::Frozen)
-                          .writes(write::Action{[key, scale, low, high](TDevicePage& p, const QString& text) {
-                              return p.Write(key, ScaledText(text, scale, low, high));
-                          }})
-                          .stores(InRange(IntRange(low, high)))
-                          .help(e.help);
-    if (e.tag)
-        entry.tag(e.tag);
-    return entry;
-}
-
-void AddEntries(TabSheet& tab, std::span<const Entry> entries)
-{
-    for (const Entry& e : entries)
-        AddEntry(tab, e);
+    if (!scale)
+        return tab.read(key).input(name, place, IntRange(low, high)).focus(Focus::Frozen).help(help);
+    return tab.read(key)
+        .input(name, place, RangeSource{}, ScaledBy(scale))
+        .focus(Focus::Frozen)
+        .writes(write::Action{[key, scale, low, high](TDevicePage& p, const QString& text) {
+            return p.Write(key, ScaledText(text, scale, low, high));
+        }})
+        .stores(InRange(IntRange(low, high)))
+        .help(help);
 }
 
 std::function<bool(qint64)> InputActive()
@@ -110,10 +93,10 @@ std::function<bool(qint64)> OutputOn()
     return [](qint64 v) { return v > 0; };
 }
 
-ChoiceDecl AddChoice(TabSheet& tab, const char* key, const char* name, const QString& label, const QStringList& items,
-                     int offset, int help)
+ChoiceDecl AddChoice(TabSheet& tab, const QString& key, const ControlName& name, const Place& place,
+                     const QStringList& items, int offset, int help)
 {
-    return tab.read(QString::fromLatin1(key)).choice(name, label, items, Offset(offset)).help(help);
+    return tab.read(key).choice(name, place, items, Offset(offset)).help(help);
 }
 
 QStringList BaudRates()
@@ -133,10 +116,9 @@ void AddInterface(TabSheet& tab, int offset)
 
 void AddPasswords(TabSheet& tab, int configHelp, int controlHelp)
 {
-    AddEntry(tab,
-             {"PASSCONFIG", "edConfigPass", "Пароль меню конфигурирования:", nullptr, 0, kPasswordHigh, configHelp})
+    AddEntry(tab, "PASSCONFIG", "edConfigPass", "Пароль меню конфигурирования:", nullptr, 0, kPasswordHigh, configHelp)
         .masked();
-    AddEntry(tab, {"PASSCONTROL", "edControlPass", "Пароль оперативного меню:", nullptr, 0, kPasswordHigh, controlHelp})
+    AddEntry(tab, "PASSCONTROL", "edControlPass", "Пароль оперативного меню:", nullptr, 0, kPasswordHigh, controlHelp)
         .masked();
 }
 
@@ -195,71 +177,72 @@ TabSheet& AddPortTab(TDevicePage& page, int help)
 
 void AddComparators(TabSheet& tab, const Scale* first, const Scale* second, int setPointLow)
 {
-    tab.columns(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
-    const Scale* tenths = Scales::Tenths();
+    const Rows rows =
+        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")},
+                 {QStringLiteral("Уставка компаратора:"), QStringLiteral("Функция компаратора:"),
+                  QStringLiteral("Удержание выхода, с:"), QStringLiteral("Удержание выхода, ед. счета:")});
+    const std::vector<Unit> comparators = repeat(2);
+    const Scale* scales[] = {first, second};
     // Each control carries its comparator's number.
-    const Entry setPoints[] = {
-        {"SETPOINT1", "edSetPoint1", "Уставка компаратора:", first, setPointLow, 9999, 72, 1},
-        {"SETPOINT2", "edSetPoint2", "", second, setPointLow, 9999, 73, 2},
-    };
-    AddEntries(tab, setPoints);
-    AddChoice(tab, "COMP1FUNC", "cbFunc1", QStringLiteral("Функция компаратора:"), ComparatorFunctions(), 1, 75).tag(1);
-    AddChoice(tab, "COMP2FUNC", "cbFunc2", QString(), ComparatorFunctions(), 1, 76).tag(2);
-    const Entry holds[] = {
-        {"OUT1LOCKTIME", "edOut1LockTime", "Удержание выхода, с:", tenths, 0, 999, 66, 1},
-        {"OUT2LOCKTIME", "edOut2LockTime", "", tenths, 0, 999, 68, 2},
-        {"OUT1LOCKPULSES", "edOut1LockPulses", "Удержание выхода, ед. счета:", first, 0, 9999, 65, 1},
-        {"OUT2LOCKPULSES", "edOut2LockPulses", "", second, 0, 9999, 67, 2},
-    };
-    AddEntries(tab, holds);
-    tab.endColumns();
+    for (const Unit& u : comparators)
+        AddEntry(tab, u.key("SETPOINT"), u.name("edSetPoint"), rows.at(0, u.index()), scales[u.index()], setPointLow,
+                 9999, 72 + u.index())
+            .tag(u.number());
+    for (const Unit& u : comparators)
+        AddChoice(tab, u.key("COMP#FUNC"), u.name("cbFunc"), rows.at(1, u.index()), ComparatorFunctions(), 1,
+                  75 + u.index())
+            .tag(u.number());
+    for (const Unit& u : comparators)
+        AddEntry(tab, u.key("OUT#LOCKTIME"), u.name("edOut#LockTime"), rows.at(2, u.index()), Scales::Tenths(), 0, 999,
+                 66 + 2 * u.index())
+            .tag(u.number());
+    for (const Unit& u : comparators)
+        AddEntry(tab, u.key("OUT#LOCKPULSES"), u.name("edOut#LockPulses"), rows.at(3, u.index()), scales[u.index()], 0,
+                 9999, 65 + 2 * u.index())
+            .tag(u.number());
 }
 
-void AddDisableInput(TabSheet& tab)
+void AddDisableLamp(TabSheet& tab, const Cell& cell)
 {
-    tab.read(QStringLiteral("INDISABLESTATE"))
-        .indicator("lcInDisableState", QStringLiteral("Состояние входа Блокировка:"), InputActive())
-        .help(52);
-    tab.read(QStringLiteral("INDISABLE"))
-        .switchBox("chbInDisable", QStringLiteral("Виртуальный вход Блокировка:"), 1, 0)
-        .tickedAboveZero()
-        .help(27);
+    tab.read(QStringLiteral("INDISABLESTATE")).indicator("lcInDisableState", cell, InputActive()).help(52);
 }
 
-void AddOutputLamps(TabSheet& tab)
+void AddDisableBox(TabSheet& tab, const Cell& cell)
 {
-    tab.read(QStringLiteral("OUT1STATE"))
-        .indicator("lcOut1State", QStringLiteral("Состояние выхода 1:"), OutputOn())
-        .help(59);
-    tab.read(QStringLiteral("OUT2STATE"))
-        .indicator("lcOut2State", QStringLiteral("Состояние выхода 2:"), OutputOn())
-        .help(60);
+    tab.read(QStringLiteral("INDISABLE")).switchBox("chbInDisable", cell, 1, 0).tickedAboveZero().help(27);
 }
 
-void AddResetLamp(TabSheet& tab, int number, const QString& label, int help)
+void AddOutputLamp(TabSheet& tab, const Unit& output, const Cell& cell, int help)
 {
-    const QByteArray name = "lcInReset" + QByteArray::number(number) + "State";
-    tab.read(QStringLiteral("INRESET%1STATE").arg(number)).indicator(name.constData(), label, InputActive()).help(help);
+    tab.read(output.key("OUT#STATE")).indicator(output.name("lcOut#State"), cell, OutputOn()).help(help);
 }
 
-void AddResetBox(TabSheet& tab, int number, const QString& label, int help)
+void AddResetLamp(TabSheet& tab, const Unit& input, const Cell& cell, int help)
 {
-    const QByteArray name = "chbInReset" + QByteArray::number(number);
-    tab.read(QStringLiteral("INRESET%1").arg(number))
-        .switchBox(name.constData(), label, 1, 0)
+    tab.read(input.key("INRESET#STATE")).indicator(input.name("lcInReset#State"), cell, InputActive()).help(help);
+}
+
+void AddResetBox(TabSheet& tab, const Unit& input, const Cell& cell, int help)
+{
+    tab.read(input.key("INRESET"))
+        .switchBox(input.name("chbInReset"), cell, 1, 0)
         .tickedAboveZero()
         .help(help)
-        .tag(number);
+        .tag(input.number());
 }
 
-void AddThreeResets(TabSheet& tab)
+void AddThreeResetLamps(TabSheet& tab, const Rows& rows, int row)
 {
-    const int lampHelp[] = {57, 55, 56};
-    const int boxHelp[] = {30, 28, 29};
-    for (int n = 1; n <= 3; ++n)
-        AddResetLamp(tab, n, n == 1 ? QStringLiteral("Состояние входа сброса:") : QString(), lampHelp[n - 1]);
-    for (int n = 1; n <= 3; ++n)
-        AddResetBox(tab, n, n == 1 ? QStringLiteral("Виртуальный вход сброса:") : QString(), boxHelp[n - 1]);
+    const int help[] = {57, 55, 56};
+    for (const Unit& u : repeat(3))
+        AddResetLamp(tab, u, rows.at(row, u.index()), help[u.index()]);
+}
+
+void AddThreeResetBoxes(TabSheet& tab, const Rows& rows, int row)
+{
+    const int help[] = {30, 28, 29};
+    for (const Unit& u : repeat(3))
+        AddResetBox(tab, u, rows.at(row, u.index()), help[u.index()]);
 }
 
 void AddDaysOnline(TabSheet& tab)
@@ -288,50 +271,61 @@ TGroupCounterForm::TGroupCounterForm(TprNode& node, QWidget* host, const char* n
     Comparator2 = scales_.Following(*this, QStringLiteral("COMP2SOURCE"), Count, kGroupCounter);
 }
 
-void TGroupCounterForm::AddCounters(TabSheet& tab)
+QStringList TGroupCounterForm::CounterHeads()
 {
-    tab.columns(QStringLiteral("Счетчики:"),
-                {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")});
-    tab.read(QStringLiteral("COUNTMAIN"))
-        .display("edMainCount", QStringLiteral("Текущее значение:"), ScaledBy(Count))
-        .help(37);
-    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", QString(), ScaledBy(Count)).help(34);
-    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", QString()).help(35);
+    return {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")};
 }
 
-void TGroupCounterForm::AddMinPulse(TabSheet& tab)
+void TGroupCounterForm::AddCounters(TabSheet& tab, const Rows& rows, int row)
 {
-    AddChoice(tab, "MINPULSE", "cbMinPulse", QStringLiteral("Минимальная длительность импульса:"), MinPulses(), 0, 42);
+    tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", rows.at(row, 0), ScaledBy(Count)).help(37);
+    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", rows.at(row, 1), ScaledBy(Count)).help(34);
+    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", rows.at(row, 2)).help(35);
 }
 
-void TGroupCounterForm::AddScaling(TabSheet& tab)
+void TGroupCounterForm::AddMinPulse(TabSheet& tab, const Place& place)
 {
-    const Entry scaling[] = {
-        {"PREDIV", "edPreDiv", "Предделитель:", nullptr, 1, 9999, 50},
-        {"SCALEMULT", "edScaleMult", "Масштабирующий множитель:", Count, 1, 9999, 41},
-    };
-    AddEntries(tab, scaling);
+    AddChoice(tab, "MINPULSE", "cbMinPulse", place, MinPulses(), 0, 42);
 }
 
-void TGroupCounterForm::AddDecimalPoint(TabSheet& tab)
+void TGroupCounterForm::AddPreDiv(TabSheet& tab, const Place& place)
 {
-    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"), DecimalPoints(), 0,
-              49);
+    AddEntry(tab, "PREDIV", "edPreDiv", place, nullptr, 1, 9999, 50);
 }
 
-void TGroupCounterForm::AddBounds(TabSheet& tab)
+void TGroupCounterForm::AddScaleMult(TabSheet& tab, const Place& place)
 {
-    const Entry bounds[] = {
-        {"COUNTLOW", "edCountLow", "Нижняя граница счета:", Count, -999, 9999, 45},
-        {"COUNTHIGH", "edCountHigh", "Верхняя граница счета:", Count, 0, 9999, 26},
-    };
-    AddEntries(tab, bounds);
-    AddChoice(tab, "COUNTHILOWMODE", "cbCountHighLowMode", QStringLiteral("На границе счета:"), BoundModes(), 1, 43);
-    const Entry holds[] = {
-        {"COUNTLOCKTIME", "edCountLockTime", "Удержание на границах счета, с:", Scales::Tenths(), 0, 999, 70},
-        {"COUNTLOCKPULSES", "edCountLockPulses", "Удержание на границах счета, ед. счета:", Count, 0, 9999, 69},
-    };
-    AddEntries(tab, holds);
+    AddEntry(tab, "SCALEMULT", "edScaleMult", place, Count, 1, 9999, 41);
+}
+
+void TGroupCounterForm::AddDecimalPoint(TabSheet& tab, const Place& place)
+{
+    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", place, DecimalPoints(), 0, 49);
+}
+
+void TGroupCounterForm::AddCountLow(TabSheet& tab, const Place& place)
+{
+    AddEntry(tab, "COUNTLOW", "edCountLow", place, Count, -999, 9999, 45);
+}
+
+void TGroupCounterForm::AddCountHigh(TabSheet& tab, const Place& place)
+{
+    AddEntry(tab, "COUNTHIGH", "edCountHigh", place, Count, 0, 9999, 26);
+}
+
+void TGroupCounterForm::AddBoundMode(TabSheet& tab, const Place& place)
+{
+    AddChoice(tab, "COUNTHILOWMODE", "cbCountHighLowMode", place, BoundModes(), 1, 43);
+}
+
+void TGroupCounterForm::AddLockTime(TabSheet& tab, const Place& place)
+{
+    AddEntry(tab, "COUNTLOCKTIME", "edCountLockTime", place, Scales::Tenths(), 0, 999, 70);
+}
+
+void TGroupCounterForm::AddLockPulses(TabSheet& tab, const Place& place)
+{
+    AddEntry(tab, "COUNTLOCKPULSES", "edCountLockPulses", place, Count, 0, 9999, 69);
 }
 
 void TGroupCounterForm::BuildComparatorTab()

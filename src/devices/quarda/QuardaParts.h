@@ -44,21 +44,15 @@ page::Format ScaledBy(const Scale* scale);
 // tested against low..high; throws EConvertError while the scale is unknown.
 QString ScaledText(const QString& typed, const Scale* scale, int low, int high);
 
-// One entry of a page: a typed integer written as typed (no scale), or a
+// An entry of a page: a typed integer written as typed (no scale), or a
 // number put in the units of its scale.
-struct Entry {
-    const char* key;
-    const char* name;
-    const char* label;
-    const Scale* scale; // none: an integer, written as typed
-    int low;
-    int high;
-    int help;
-    // The control's Tag (its channel or comparator); 0: none.
-    int tag = 0;
-};
-page::EntryDecl AddEntry(page::TabSheet& tab, const Entry& entry);
-void AddEntries(page::TabSheet& tab, std::span<const Entry> entries);
+page::EntryDecl AddEntry(page::TabSheet& tab, const QString& key, const page::ControlName& name,
+                         const page::Place& place, const Scale* scale, int low, int high, int help);
+inline page::EntryDecl AddEntry(page::TabSheet& tab, const char* key, const page::ControlName& name,
+                                const page::Place& place, const Scale* scale, int low, int high, int help)
+{
+    return AddEntry(tab, QString::fromLatin1(key), name, place, scale, low, high, help);
+}
 
 // Input lamps light while the input is active (a state of 0 or less);
 // output lamps and virtual inputs while they are on (above 0).
@@ -66,8 +60,13 @@ std::function<bool(qint64)> InputActive();
 std::function<bool(qint64)> OutputOn();
 
 // A list whose item index plus offset is the register's code.
-page::ChoiceDecl AddChoice(page::TabSheet& tab, const char* key, const char* name, const QString& label,
-                           const QStringList& items, int offset, int help);
+page::ChoiceDecl AddChoice(page::TabSheet& tab, const QString& key, const page::ControlName& name,
+                           const page::Place& place, const QStringList& items, int offset, int help);
+inline page::ChoiceDecl AddChoice(page::TabSheet& tab, const char* key, const page::ControlName& name,
+                                  const page::Place& place, const QStringList& items, int offset, int help)
+{
+    return AddChoice(tab, QString::fromLatin1(key), name, place, items, offset, help);
+}
 
 // The hint, the address and the line settings, their codes counted from offset.
 void AddInterface(page::TabSheet& tab, int offset);
@@ -98,15 +97,18 @@ page::TabSheet& AddPortTab(TDevicePage& page, int help);
 // each in the scale of what it compares.
 void AddComparators(page::TabSheet& tab, const Scale* first, const Scale* second, int setPointLow);
 
-// The disable input's lamp and its virtual input.
-void AddDisableInput(page::TabSheet& tab);
-// The lamps of outputs 1 and 2.
-void AddOutputLamps(page::TabSheet& tab);
-// A reset input's lamp or its virtual input, numbered by its Tag.
-void AddResetLamp(page::TabSheet& tab, int number, const QString& label, int help);
-void AddResetBox(page::TabSheet& tab, int number, const QString& label, int help);
-// The lamps of the three reset inputs, then their virtual inputs.
-void AddThreeResets(page::TabSheet& tab);
+// The lamps and virtual inputs of the inputs-and-outputs tabs, each into
+// its place, so a tab declares them in the order it reads them.
+void AddDisableLamp(page::TabSheet& tab, const page::Cell& cell);
+void AddDisableBox(page::TabSheet& tab, const page::Cell& cell);
+// The lamp of output 1 or 2.
+void AddOutputLamp(page::TabSheet& tab, const page::Unit& output, const page::Cell& cell, int help);
+// A reset input's lamp or its virtual input, the box numbered by its Tag.
+void AddResetLamp(page::TabSheet& tab, const page::Unit& input, const page::Cell& cell, int help);
+void AddResetBox(page::TabSheet& tab, const page::Unit& input, const page::Cell& cell, int help);
+// The lamps of the three reset inputs, or their virtual inputs, across a row of three columns.
+void AddThreeResetLamps(page::TabSheet& tab, const page::Rows& rows, int row);
+void AddThreeResetBoxes(page::TabSheet& tab, const page::Rows& rows, int row);
 
 void AddDaysOnline(page::TabSheet& tab);
 
@@ -128,15 +130,22 @@ public:
 protected:
     TGroupCounterForm(TprNode& node, QWidget* host, const char* name, int help);
 
-    // The counters in three columns under their heads; the tab stays in columns.
-    void AddCounters(page::TabSheet& tab);
+    // The heads of the three counters' columns.
+    static QStringList CounterHeads();
+    // The three counters across a row of their columns.
+    void AddCounters(page::TabSheet& tab, const page::Rows& rows, int row);
 
-    void AddMinPulse(page::TabSheet& tab);
-    // The count's pre-divider and scaling multiplier.
-    void AddScaling(page::TabSheet& tab);
-    void AddDecimalPoint(page::TabSheet& tab);
+    // The counting parameters both models have, each into its place.
+    void AddMinPulse(page::TabSheet& tab, const page::Place& place);
+    void AddPreDiv(page::TabSheet& tab, const page::Place& place);
+    void AddScaleMult(page::TabSheet& tab, const page::Place& place);
+    void AddDecimalPoint(page::TabSheet& tab, const page::Place& place);
     // The boundaries, what happens there and how long the count holds.
-    void AddBounds(page::TabSheet& tab);
+    void AddCountLow(page::TabSheet& tab, const page::Place& place);
+    void AddCountHigh(page::TabSheet& tab, const page::Place& place);
+    void AddBoundMode(page::TabSheet& tab, const page::Place& place);
+    void AddLockTime(page::TabSheet& tab, const page::Place& place);
+    void AddLockPulses(page::TabSheet& tab, const page::Place& place);
 
     void BuildComparatorTab();
     void BuildCommonTab();
