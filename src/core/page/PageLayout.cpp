@@ -1,5 +1,6 @@
 #include "core/page/PageLayout.h"
 
+#include "core/widgets/Lightchk.h"
 #include "core/widgets/WrapLabel.h"
 
 #include <QCheckBox>
@@ -300,15 +301,17 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
     control->setProperty(kRowCaption, b.captions.value(cell.row));
     control->setProperty(kColumnHead, b.heads.value(cell.column));
     const bool value = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control);
-    // Rows without heads are plain rows: on a tab whose plain rows lie
-    // across the columns, theirs do too.
-    if (b.heads.isEmpty() && across_) {
-        control->setMinimumWidth(kControlWidth);
-        b.grid->addWidget(control, row, column, 1, spanned_);
-        plain_.push_back(control);
-    } else if (b.heads.isEmpty()) {
-        control->setMinimumWidth(kControlWidth);
-        b.grid->addWidget(control, row, column);
+    // A lamp or a box keeps to the left of its cell, as under heads.
+    const bool mark = qobject_cast<TLightCheck*>(control) || qobject_cast<QCheckBox*>(control);
+    if (b.heads.isEmpty()) {
+        const Qt::Alignment align = mark ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment();
+        if (!mark)
+            control->setMinimumWidth(kControlWidth);
+        // Rows without heads are plain rows: on a tab whose plain rows lie
+        // across the columns, theirs do too.
+        b.grid->addWidget(control, row, column, 1, across_ ? spanned_ : 1, align);
+        if (across_)
+            plain_.push_back(control);
     } else if (value) {
         control->setMinimumWidth(kCellWidth);
         b.grid->addWidget(control, row, column);

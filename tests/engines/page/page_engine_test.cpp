@@ -164,7 +164,9 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
         {"a row no caption names",
          [](TabSheet& t) { (void)t.rows({QStringLiteral("Фильтр:")}).at(QStringLiteral("Сдвиг:")); }},
         {"a box beside a control the tab does not have",
-         [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", QString(), 0).beside("cbNone"); }},
+         [](TabSheet& t) {
+             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", QString(), 0).beside("cbNone");
+         }},
         {"a button beside a control the tab does not have",
          [](TabSheet& t) { t.buttonBeside("edNone", "bbA", {}, {}, [](TDevicePage&) {}); }},
     };
@@ -220,6 +222,34 @@ TEST_F(PageEngine, RowsTakeTheirControlsByCellWhateverTheReadOrder)
     EXPECT_EQ(Unit(2, 0).index(), 2);
     EXPECT_EQ(keys("FILTER", 3, 0),
               (QStringList{QStringLiteral("FILTER0"), QStringLiteral("FILTER1"), QStringLiteral("FILTER2")}));
+}
+
+// Cells filled in the order of the reads take the Tab key as the rows lay
+// them out; rows without heads lie across the columns where the tab's plain
+// rows do, and a lamp keeps to the left of its cell.
+TEST_F(PageEngine, RowsTakeTheTabKeyAndTheirWidthAsLaidOut)
+{
+    TabSheet& t = sheet();
+    t.plainRowsAcrossColumns();
+    const Rows plain = t.rows({QStringLiteral("Фильтр:"), QStringLiteral("Функция:")});
+    const Rows pair = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")},
+                             {QStringLiteral("Значение:")});
+    for (const Unit& u : {Unit(2), Unit(1)})
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), pair.at(0, u.index()), IntRange(0, 99));
+    t.read(QStringLiteral("FILTER")).input("edFilter", plain.at(0), IntRange(0, 9));
+    t.read(QStringLiteral("DEVICEFUNCTION")).indicator("lcFunction", plain.at(1), [](qint64 v) { return v > 0; });
+    showCustom();
+    focus(own<QWidget>("edFilter"));
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("edFilter"), QStringLiteral("edThreshold1"),
+                                   QStringLiteral("edThreshold2")}));
+    const auto* filter = own<QWidget>("edFilter");
+    EXPECT_NEAR(filter->geometry().right(), own<QWidget>("edThreshold2")->geometry().right(), 2);
+    EXPECT_EQ(own<QWidget>("lcFunction")->x(), filter->x());
 }
 
 // What a family would otherwise search its page for: a width, a unit after
