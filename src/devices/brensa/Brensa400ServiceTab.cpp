@@ -16,7 +16,7 @@ namespace {
 
 // Wide enough for a gain with eighteen decimals.
 constexpr int kValueWidth = 190;
-const ServiceGuard kGuard{"CALIBRATIONENABLE", chosen::kBrensaServiceEnable};
+const ServiceUnlock kUnlock{"CALIBRATIONENABLE", chosen::kBrensaServiceEnable};
 
 // The items of the output list: the analog outputs by number, each written
 // as its number less one.
@@ -46,7 +46,7 @@ void TBrensa400Form::BuildServiceTab()
     for (const char* code : variant_.deviceCodes)
         codes << QString::fromUtf8(code);
     TComboBox* devCode =
-        tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kGuard));
+        tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kUnlock));
     devCode->setCurrentIndex(0);
     // Only a model that may carry several codes lets the user set one.
     devCode->setEnabled(codes.size() > 1);
@@ -55,7 +55,7 @@ void TBrensa400Form::BuildServiceTab()
         .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), service::kCompensationBit)
         .tickedWhenClear()
         .focus(Focus::Ignored)
-        .writes(CompensationToggle(kGuard));
+        .writes(CompensationToggle(kUnlock));
     tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION"))
         .display("edTCal", QStringLiteral("Темп. калибровки, °C:"), Fixed(1));
     tab.read(QStringLiteral("CJCDIODECALIBRATION"))

@@ -1,8 +1,10 @@
 #include "devices/brensa/Brensa400Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/brensa/BrensaDialogs.h"
 #include "devices/brensa/prBrensa40X.h"
 #include "kits/parts/PageParts.h"
 #include "kits/status/StatusWords.h"
@@ -29,21 +31,19 @@ const char* const kCodes402[] = {"62h: Brensa-402", "63h: Brensa-403", "64h: Bre
 const TBrensaVariant kVariants[] = {
     {TprBrensa40X::kBrensa400Code, "TBrensa400Form",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 0); }, {A, A, A, A}, kCodes400,
-     "TBrensa400CalibrateForm", "TBrensa400CheckForm"},
+     kBrensa400Calibration, kBrensa400Check},
     {TprBrensa40X::kBrensa401Code, "TBrensa401Form",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 1); }, {A, D, A, D}, kCodes401,
-     "TBrensa401CalibrateForm", "TBrensa401CheckForm"},
+     kBrensa401Calibration, kBrensa401Check},
     {TprBrensa40X::kBrensa402Code, "TBrensa402Form",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 2); }, {D, D, D, D}, kCodes402,
-     "TBrensa402CalibrateForm", "TBrensa402CheckForm"},
+     kBrensa402Calibration, kBrensa402Check},
 };
 // clang-format on
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)
 {
-    auto* page = new TBrensa400Form(node, host, kVariants[variant]);
-    page->show();
-    return page;
+    return registration::ShownPage<TBrensa400Form>(node, host, kVariants[variant]);
 }
 
 constexpr double kScaleLow = -999.0;

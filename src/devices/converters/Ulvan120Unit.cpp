@@ -1,9 +1,11 @@
 #include "devices/converters/Ulvan120Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersDialogs.h"
 
 #include <climits>
 
@@ -43,7 +45,7 @@ constexpr double kPercentHigh = static_cast<double>(99.99f);
 // The threshold's second register counts hundredths.
 constexpr int kThresholdDecimals = 2;
 
-const RmsPageVariant kUlvan120{"Ulvan120Form", QStringLiteral("Ulvan-120")};
+const RmsPageVariant kUlvan120{"Ulvan120Form", QStringLiteral("Ulvan-120"), kUlvan120Calibration, kUlvan120Check};
 
 // Names the items of the input indicator after the sub-ranges of the sensor
 // type read, when it changed. A type beyond the captions leaves them as
@@ -78,9 +80,8 @@ TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host) : TUlvan120Form(node,
 TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host, const RmsPageVariant& variant) : TConverterForm(node, host)
 {
     setObjectName(QString::fromLatin1(variant.objectName));
-    const QString model = QString(variant.model).remove(QLatin1Char('-'));
-    CalibrateFormClass = QStringLiteral("T%1CalibrateForm").arg(model);
-    CheckFormClass = QStringLiteral("T%1CheckForm").arg(model);
+    CalibrateFormClass = QString::fromLatin1(variant.calibration);
+    CheckFormClass = QString::fromLatin1(variant.check);
     BuildInterfaceTab({}, false);
     BuildInputTab();
     BuildParameterTab();
@@ -210,7 +211,5 @@ void TUlvan120Form::BuildServiceTab()
 
 QWidget* converters::MakeUlvan120Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TUlvan120Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TUlvan120Form>(node, host);
 }

@@ -1,8 +1,10 @@
 #include "devices/converters/Ulvan125Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/prUlvan125.h"
 #include "kits/service/ServiceCommands.h"
 
@@ -76,8 +78,8 @@ QString DeviceCodeText(int code)
 TUlvan125Form::TUlvan125Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan125Form"));
-    CalibrateFormClass = QStringLiteral("TUlvan125CalibrateForm");
-    CheckFormClass = QStringLiteral("TUlvan125CheckForm");
+    CalibrateFormClass = QString::fromLatin1(kUlvan125Calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan125Check);
     BuildInterface();
     BuildInputTab();
     BuildParameterTab();
@@ -248,7 +250,5 @@ void TUlvan125Form::BuildServiceTab()
 
 QWidget* converters::MakeUlvan125Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TUlvan125Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TUlvan125Form>(node, host);
 }

@@ -1,10 +1,12 @@
 #include "devices/converters/Ulvan13XUnit.h"
 
 #include "core/page/DialogPick.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
 #include "kits/service/ServiceCommands.h"
@@ -42,7 +44,7 @@ constexpr double kPercentHigh = 99.99;
 constexpr int kCmdNetworkOn = 30;
 constexpr int kCmdNetworkOff = 31;
 constexpr int kCmdLatchReset = 33;
-const ServiceGuard kServiceGuard{"CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND"};
+const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND"};
 
 // The node's self-diagnosis tests more bits than its code shows.
 constexpr quint32 kNodeErrorBits = 0x3547;
@@ -195,7 +197,7 @@ void TUlvan13XForm::BuildInOut()
             .indicator("lcAlertOnLatch", QStringLiteral("Реле сигнализации"), BitSet(3));
         io.newButtonRow();
         io.button("bbLatchReset", QStringLiteral("Сброс реле"), QStringLiteral("Сброс реле сигнализации"),
-                  [](TDevicePage& p) { SendServiceCommand(p, kServiceGuard, kCmdLatchReset); })
+                  [](TDevicePage& p) { SendServiceCommand(p, kServiceUnlock, kCmdLatchReset); })
             .help(224);
         io.endSections();
         io.newButtonRow();
@@ -257,7 +259,7 @@ void TUlvan13XForm::BuildParameters()
         .functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kNetworkControlBit)
         .writes(write::Click{[](TDevicePage& p, QWidget& box) {
             const bool on = static_cast<TCheckBox&>(box).isChecked();
-            SendServiceCommand(p, kServiceGuard, on ? kCmdNetworkOn : kCmdNetworkOff);
+            SendServiceCommand(p, kServiceUnlock, on ? kCmdNetworkOn : kCmdNetworkOff);
             TDevicePage::FocusParent(&box);
         }});
     params.read(QStringLiteral("IOUTHOSTVALUE"))
@@ -461,47 +463,41 @@ void TUlvan13XForm::bbCheckClick()
 
 namespace {
 
-QWidget* Show(QWidget* page)
-{
-    page->show();
-    return page;
-}
-
 // clang-format off
 const RmsVariant kUlvan130{"Ulvan130Form", true, RmsRanges::By500, 1, false, true,
-                               "TUlvan130CalibrateForm", "TUlvan130_500CalibrateForm",
-                               "TUlvan130_LNCalibrateForm", "TUlvan130CheckForm"};
+                               kUlvan130Calibration, kUlvan130_500Calibration,
+                               kUlvan130_LNCalibration, kUlvan130Check};
 const RmsVariant kUlvan131{"Ulvan131Form", false, RmsRanges::By500, 1, false, true,
-                               "TUlvan130CalibrateForm", "TUlvan130_500CalibrateForm",
-                               "TUlvan130_LNCalibrateForm", "TUlvan130CheckForm"};
+                               kUlvan130Calibration, kUlvan130_500Calibration,
+                               kUlvan130_LNCalibration, kUlvan130Check};
 const RmsVariant kUlvan132{"Ulvan132Form", true, RmsRanges::LowVoltage, 2, false, false,
-                               "TUlvan132CalibrateForm", nullptr, "TUlvan132_LNCalibrateForm", "TUlvan132CheckForm"};
+                               kUlvan132Calibration, nullptr, kUlvan132_LNCalibration, kUlvan132Check};
 const RmsVariant kUlvan133{"Ulvan133Form", false, RmsRanges::LowVoltage, 2, false, false,
-                               "TUlvan132CalibrateForm", nullptr, "TUlvan132_LNCalibrateForm", "TUlvan132CheckForm"};
+                               kUlvan132Calibration, nullptr, kUlvan132_LNCalibration, kUlvan132Check};
 const RmsVariant kUlvan14X{"Ulvan14XForm", true, RmsRanges::ByTypeCode, 1, true, true,
-                               "TUlvan14X_50CalibrateForm", "TUlvan14X_500CalibrateForm", nullptr,
-                               "TUlvan14XCheckForm"};
+                               kUlvan14X_50Calibration, kUlvan14X_500Calibration, nullptr,
+                               kUlvan14XCheck};
 // clang-format on
 
 } // namespace
 
 QWidget* converters::MakeUlvan130Page(TprNode& node, QWidget* host)
 {
-    return Show(new TUlvan13XForm(node, host, kUlvan130));
+    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan130);
 }
 QWidget* converters::MakeUlvan131Page(TprNode& node, QWidget* host)
 {
-    return Show(new TUlvan13XForm(node, host, kUlvan131));
+    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan131);
 }
 QWidget* converters::MakeUlvan132Page(TprNode& node, QWidget* host)
 {
-    return Show(new TUlvan13XForm(node, host, kUlvan132));
+    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan132);
 }
 QWidget* converters::MakeUlvan133Page(TprNode& node, QWidget* host)
 {
-    return Show(new TUlvan13XForm(node, host, kUlvan133));
+    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan133);
 }
 QWidget* converters::MakeUlvan14XPage(TprNode& node, QWidget* host)
 {
-    return Show(new TUlvan13XForm(node, host, kUlvan14X));
+    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan14X);
 }

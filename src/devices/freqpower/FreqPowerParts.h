@@ -77,16 +77,3 @@ protected:
     // the box of the alarm signal's low level, which every model has.
     void AddAlarmSettings(page::TabSheet& tab, bool alarm);
 };
-
-namespace freqpower {
-
-// A model's page, made and shown for its node.
-template <class Form>
-QWidget* ShownPage(TprNode& node, QWidget* host)
-{
-    auto* page = new Form(node, host);
-    page->show();
-    return page;
-}
-
-} // namespace freqpower

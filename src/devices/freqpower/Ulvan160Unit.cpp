@@ -1,7 +1,9 @@
 #include "devices/freqpower/Ulvan160Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/registers/Globals.h"
 #include "core/widgets/PageControls.h"
+#include "devices/freqpower/FreqPowerDialogs.h"
 #include "devices/freqpower/prUlvan16X.h"
 #include "kits/parts/PageParts.h"
 
@@ -14,13 +16,13 @@ namespace {
 
 // clang-format off
 constexpr FrequencyPageVariant kUlvan160{"Ulvan160Form", true, true, false,
-                                         "TUlvan160CalibrateForm", "TUlvan160CheckForm"};
+                                         kUlvan160Calibration, kUlvan160Check};
 constexpr FrequencyPageVariant kUlvan161{"Ulvan161Form", false, true, false,
-                                         "TUlvan160CalibrateForm", "TUlvan160CheckForm"};
+                                         kUlvan160Calibration, kUlvan160Check};
 constexpr FrequencyPageVariant kUlvan162{"Ulvan162Form", true, false, true,
-                                         "TUlvan162CalibrateForm", "TUlvan162CheckForm"};
+                                         kUlvan162Calibration, kUlvan162Check};
 constexpr FrequencyPageVariant kUlvan163{"Ulvan163Form", false, false, true,
-                                         "TUlvan162CalibrateForm", "TUlvan162CheckForm"};
+                                         kUlvan162Calibration, kUlvan162Check};
 // clang-format on
 
 // The status tab shows the error bits it tests.
@@ -169,9 +171,9 @@ TUlvan163Form::TUlvan163Form(TprNode& node, QWidget* host) : TUlvan160Form(node,
 
 namespace freqpower {
 
-QWidget* MakeUlvan160Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan160Form>(node, host); }
-QWidget* MakeUlvan161Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan161Form>(node, host); }
-QWidget* MakeUlvan162Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan162Form>(node, host); }
-QWidget* MakeUlvan163Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan163Form>(node, host); }
+QWidget* MakeUlvan160Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan160Form>(node, host); }
+QWidget* MakeUlvan161Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan161Form>(node, host); }
+QWidget* MakeUlvan162Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan162Form>(node, host); }
+QWidget* MakeUlvan163Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan163Form>(node, host); }
 
 } // namespace freqpower

@@ -1,8 +1,10 @@
 #include "devices/freqpower/Ulvan170Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/freqpower/FreqPowerDialogs.h"
 #include "devices/freqpower/prUlvan17X.h"
 #include "kits/parts/PageParts.h"
 
@@ -30,8 +32,8 @@ TUlvan170Form::TUlvan170Form(TprNode& node, QWidget* host) : TUlvan170Form(node,
 TUlvan170Form::TUlvan170Form(TprNode& node, QWidget* host, const PowerPageVariant& variant) : TFreqPowerForm(node, host)
 {
     setObjectName(QString::fromLatin1(variant.objectName));
-    CalibrateFormClass = QStringLiteral("TUlvan170CalibrateForm");
-    CheckFormClass = QStringLiteral("TUlvan170CheckForm");
+    CalibrateFormClass = QString::fromLatin1(kUlvan170Calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan170Check);
     BuildInterface(FrequencyInterface(QStringLiteral("8-N-1")));
     BuildInputTab(variant);
     BuildParameterTab(variant);
@@ -199,7 +201,7 @@ TUlvan171Form::TUlvan171Form(TprNode& node, QWidget* host) : TUlvan170Form(node,
 
 namespace freqpower {
 
-QWidget* MakeUlvan170Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan170Form>(node, host); }
-QWidget* MakeUlvan171Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan171Form>(node, host); }
+QWidget* MakeUlvan170Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan170Form>(node, host); }
+QWidget* MakeUlvan171Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan171Form>(node, host); }
 
 } // namespace freqpower

@@ -2,7 +2,9 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/DialogPick.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
+#include "devices/netmeters/NetMetersDialogs.h"
 #include "devices/netmeters/prUlvan18X.h"
 
 #include <QTabWidget>
@@ -47,12 +49,7 @@ const QStringList kDiscreteOutputPanel = {QStringLiteral("lcDOut")};
 
 } // namespace
 
-QWidget* MakeUlvan181Page(TprNode& node, QWidget* host)
-{
-    auto* page = new TUlvan181Form(node, host);
-    page->show();
-    return page;
-}
+QWidget* MakeUlvan181Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan181Form>(node, host); }
 
 TUlvan181Form::TUlvan181Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
@@ -103,7 +100,10 @@ void TUlvan181Form::HintEntries()
 
 void TUlvan181Form::OpenCalibration()
 {
-    OpenPicked(*this, ByCurrentOutput("TUlvan181CalibrateForm", "TUlvan180CalibrateForm"));
+    OpenPicked(*this, ByCurrentOutput(netmeters::kUlvan181Calibration, netmeters::kUlvan180Calibration));
 }
 
-void TUlvan181Form::OpenCheck() { OpenPicked(*this, ByCurrentOutput("TUlvan181CheckForm", "TUlvan180CheckForm")); }
+void TUlvan181Form::OpenCheck()
+{
+    OpenPicked(*this, ByCurrentOutput(netmeters::kUlvan181Check, netmeters::kUlvan180Check));
+}

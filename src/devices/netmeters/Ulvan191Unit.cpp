@@ -2,8 +2,10 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/DialogPick.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/netmeters/NetMetersDialogs.h"
 #include "devices/netmeters/prUlvan19X.h"
 
 #include <QTabWidget>
@@ -48,12 +50,7 @@ const QStringList kSecondCurrentOutput = {QStringLiteral("edAOut2"), QStringLite
 
 } // namespace
 
-QWidget* MakeUlvan191Page(TprNode& node, QWidget* host)
-{
-    auto* page = new TUlvan191Form(node, host);
-    page->show();
-    return page;
-}
+QWidget* MakeUlvan191Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan191Form>(node, host); }
 
 TUlvan191Form::TUlvan191Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
@@ -101,7 +98,10 @@ void TUlvan191Form::PrepareShow()
 
 void TUlvan191Form::OpenCalibration()
 {
-    OpenPicked(*this, ByTwoOutputs("TUlvan191CalibrateForm", "TUlvan190CalibrateForm"));
+    OpenPicked(*this, ByTwoOutputs(netmeters::kUlvan191Calibration, netmeters::kUlvan190Calibration));
 }
 
-void TUlvan191Form::OpenCheck() { OpenPicked(*this, ByTwoOutputs("TUlvan191CheckForm", "TUlvan190CheckForm")); }
+void TUlvan191Form::OpenCheck()
+{
+    OpenPicked(*this, ByTwoOutputs(netmeters::kUlvan191Check, netmeters::kUlvan190Check));
+}

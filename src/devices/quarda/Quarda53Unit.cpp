@@ -1,6 +1,7 @@
 #include "devices/quarda/Quarda53Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
@@ -208,7 +209,5 @@ void TQuarda53Form::BuildCommonTab()
 
 QWidget* quarda::MakeQuarda53Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TQuarda53Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TQuarda53Form>(node, host);
 }

@@ -233,7 +233,5 @@ void TQuarda55Form::BuildCommonTab()
 
 QWidget* quarda::MakeQuarda55Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TQuarda55Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TQuarda55Form>(node, host);
 }

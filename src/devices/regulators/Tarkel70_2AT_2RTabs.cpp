@@ -44,7 +44,7 @@ constexpr int kValueWidth = 190;
 // Narrow enough for the general tab's long captions to keep one line.
 constexpr int kCommonValueWidth = 140;
 
-const ServiceGuard kGuard{"CALIBRATIONENABLE", chosen::kRegulatorServiceGuard};
+const ServiceUnlock kUnlock{"CALIBRATIONENABLE", chosen::kRegulatorServiceGuard};
 
 QStringList Numbers(int count)
 {
@@ -273,7 +273,7 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
         .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), service::kCompensationBit)
         .tickedWhenClear()
         .focus(Focus::Ignored)
-        .writes(CompensationToggle(kGuard));
+        .writes(CompensationToggle(kUnlock));
     order << QStringLiteral("DEVICEDIAG");
     value("CJCDIODE", "edCJCDiodeVoltage", "Напр. на датчике ХС, мВ:", Fixed(3));
     value("CJCTEMPERATURECALIBRATION", "edTCal", "Темп. калибровки, °C:", Fixed(1));
@@ -290,7 +290,7 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
     for (const char* code : variant_.deviceCodes)
         codes << QString::fromUtf8(code);
     TComboBox* devCode =
-        tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kGuard));
+        tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kUnlock));
     devCode->setCurrentIndex(0);
     devCode->setEnabled(variant_.deviceCodeSettable);
     if (settings.codeShowsVariant) {
