@@ -260,6 +260,30 @@ Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QSt
     return Rows(std::move(block));
 }
 
+namespace {
+
+// The keyboard walks the cells of rows row by row, as it walks rows laid
+// out with their controls, whatever order the controls were declared in:
+// from the rows' first caption, which stands after whatever was laid out
+// before them and before whatever is laid out after them.
+void chainByCells(const RowsBlock& b)
+{
+    QWidget* previous = b.labels.empty() ? nullptr : b.labels.front();
+    const int columns = std::max<int>(1, int(b.heads.size()));
+    for (int row = 0; row < int(b.captions.size()); ++row)
+        for (int column = 1; column <= columns; ++column) {
+            QLayoutItem* item = b.grid->itemAtPosition(b.firstRow + row, column);
+            QWidget* control = item ? item->widget() : nullptr;
+            if (!control)
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+}
+
+} // namespace
+
 void TabLayout::addToCell(const Cell& cell, QWidget* control)
 {
     RowsBlock& b = *cell.block;
@@ -288,6 +312,7 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
     } else {
         b.grid->addWidget(control, row, column, Qt::AlignLeft | Qt::AlignVCenter);
     }
+    chainByCells(b);
 }
 
 int TabLayout::section(const QString& heading, const char* name)
