@@ -164,7 +164,9 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
         {"a row no caption names",
          [](TabSheet& t) { (void)t.rows({QStringLiteral("Фильтр:")}).at(QStringLiteral("Сдвиг:")); }},
         {"a box beside a control the tab does not have",
-         [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", {}, 0).beside("cbNone"); }},
+         [](TabSheet& t) {
+             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", QString(), 0).beside("cbNone");
+         }},
         {"a button beside a control the tab does not have",
          [](TabSheet& t) { t.buttonBeside("edNone", "bbA", {}, {}, [](TDevicePage&) {}); }},
     };
@@ -220,6 +222,31 @@ TEST_F(PageEngine, RowsTakeTheirControlsByCellWhateverTheReadOrder)
     EXPECT_EQ(Unit(2, 0).index(), 2);
     EXPECT_EQ(keys("FILTER", 3, 0),
               (QStringList{QStringLiteral("FILTER0"), QStringLiteral("FILTER1"), QStringLiteral("FILTER2")}));
+}
+
+// The keyboard walks rows as they are laid out, row by row from the rows
+// before them to the row after them, whatever order their controls were
+// declared in.
+TEST_F(PageEngine, TheKeyboardWalksRowsAsTheyAreLaidOut)
+{
+    TabSheet& t = sheet();
+    t.read(QStringLiteral("IOUTHOST")).input("edBefore", "До:", IntRange(0, 9));
+    const Rows rows = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")},
+                             {QStringLiteral("Значение:"), QStringLiteral("Фильтр:")});
+    const Rows last = t.rows({QStringLiteral("Функция:")});
+    t.read(QStringLiteral("DEVICEFUNCTION")).input("edFunction", last.at(0), IntRange(0, 9));
+    t.read(QStringLiteral("FILTER")).input("edFilter", rows.at(1, 0), IntRange(0, 9));
+    for (const Unit& u : {Unit(2), Unit(1)})
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), rows.at(0, u.index()), IntRange(0, 99));
+    showCustom();
+    focus(own<QWidget>("edBefore"));
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("edThreshold1"), QStringLiteral("edThreshold2"),
+                                   QStringLiteral("edFilter"), QStringLiteral("edFunction")}));
 }
 
 // What a family would otherwise search its page for: a width, a unit after
