@@ -202,7 +202,7 @@ void TBrensa400Form::BuildAnalogInputsTab()
     tab.compact();
     // Laid out in pairs side by side, read input by input; a row's caption
     // stands once, before the control of the pair's first input.
-    enum Row { kSensor, kFilter, kFunction, kScaleLow, kScaleHigh, kSquare };
+    enum Row { kSensor, kFilter, kFunction, kLowRow, kHighRow, kSquare };
     const QStringList captions = {QStringLiteral("Тип датчика:"), QStringLiteral("Фильтр:"),
                                   QStringLiteral("Функция:"),     QStringLiteral("Начало шкалы:"),
                                   QStringLiteral("Конец шкалы:"), QStringLiteral("Извлечение корня:")};
@@ -237,11 +237,11 @@ void TBrensa400Form::BuildAnalogInputsTab()
             .help(294)
             .tag(n);
         tab.read(u.key("LBT"))
-            .input(u.name("edScaleLow"), rows.at(kScaleLow, column), RangeSource(scale), Fixed(3))
+            .input(u.name("edScaleLow"), rows.at(kLowRow, column), RangeSource(scale), Fixed(3))
             .help(296)
             .tag(n);
         tab.read(u.key("HBT"))
-            .input(u.name("edScaleHigh"), rows.at(kScaleHigh, column), RangeSource(scale), Fixed(3))
+            .input(u.name("edScaleHigh"), rows.at(kHighRow, column), RangeSource(scale), Fixed(3))
             .help(297)
             .tag(n);
         tab.read(u.key("SQRT"))
