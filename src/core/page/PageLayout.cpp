@@ -357,7 +357,13 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
     const bool value = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control);
     if (b.heads.isEmpty()) {
         control->setMinimumWidth(kControlWidth);
-        b.grid->addWidget(control, row, column);
+        if (across_ && b.grid == grid_) {
+            // Plain rows all lie across the columns, however declared.
+            b.grid->addWidget(control, row, column, 1, spanned_);
+            plain_.push_back(control);
+        } else {
+            b.grid->addWidget(control, row, column);
+        }
     } else if (value) {
         control->setMinimumWidth(kCellWidth);
         b.grid->addWidget(control, row, column);

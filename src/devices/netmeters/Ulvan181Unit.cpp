@@ -71,7 +71,7 @@ TUlvan181Form::TUlvan181Form(TprNode& node, QWidget* host) : TDevicePage(node, h
     BuildDOutTab();
     BuildCommonTab();
     BuildServiceTab();
-    HintEntries();
+    HintEntries(kEntryHint);
 }
 
 TprUlvan18X& TUlvan181Form::Meter() const { return static_cast<TprUlvan18X&>(Model()); }
@@ -92,13 +92,6 @@ void TUlvan181Form::PrepareShow()
     for (const QString& name : kDiscreteOutputPanel)
         ShowWithCaption(findChild<QWidget*>(name), alarm);
     ShowWithCaption(findChild<QWidget*>(QStringLiteral("lcInitStatus")), !out);
-}
-
-void TUlvan181Form::HintEntries()
-{
-    for (TEdit* edit : findChildren<TEdit*>())
-        if (!edit->isReadOnly() && edit->toolTip().isEmpty())
-            edit->setToolTip(kEntryHint);
 }
 
 void TUlvan181Form::OpenCalibration()

@@ -30,8 +30,6 @@ private:
     void BuildDOutTab();
     void BuildCommonTab();
     void BuildServiceTab();
-    // The page's own hint on every entry the user confirms with Enter.
-    void HintEntries();
     void OpenCalibration();
     void OpenCheck();
 };

@@ -3,7 +3,6 @@
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/DialogPick.h"
 #include "core/registers/NumberText.h"
-#include "core/widgets/PageControls.h"
 #include "devices/netmeters/prUlvan19X.h"
 
 #include <QTabWidget>
@@ -69,15 +68,13 @@ TUlvan191Form::TUlvan191Form(TprNode& node, QWidget* host) : TDevicePage(node, h
     BuildMeasured2Tab();
     BuildOutputsTab();
     BuildInputsTab();
-    BuildAOutTab(1);
-    BuildAOutTab(2);
-    BuildDOutTab(1);
-    BuildDOutTab(2);
+    for (const Unit& output : repeat(2))
+        BuildAOutTab(output);
+    for (const Unit& output : repeat(2))
+        BuildDOutTab(output);
     BuildCommonTab();
     BuildServiceTab();
-    for (TEdit* edit : findChildren<TEdit*>())
-        if (!edit->isReadOnly() && edit->toolTip().isEmpty())
-            edit->setToolTip(kEntryHint);
+    HintEntries(kEntryHint);
 }
 
 TprUlvan19X& TUlvan191Form::Meter() const { return static_cast<TprUlvan19X&>(Model()); }

@@ -5,6 +5,7 @@
 
 #include "core/nodes/prNode.h"
 #include "core/page/DevicePage.h"
+#include "core/page/Units.h"
 
 class TprUlvan19X;
 
@@ -39,8 +40,8 @@ private:
     void BuildMeasured2Tab();
     void BuildOutputsTab();
     void BuildInputsTab();
-    void BuildAOutTab(int output);
-    void BuildDOutTab(int output);
+    void BuildAOutTab(const page::Unit& output);
+    void BuildDOutTab(const page::Unit& output);
     void BuildCommonTab();
     void BuildServiceTab();
     void OpenCalibration();

@@ -283,6 +283,26 @@ TEST_F(PageEngine, ControlOptionsSpareAFamilyItsOwnSearches)
     EXPECT_EQ(own<QWidget>("edB")->toolTip(), QStringLiteral("Своя"));
 }
 
+// On a tab whose plain rows lie across its columns, so do those of a
+// block of rows laid out before their controls.
+TEST_F(PageEngine, PlainRowsOfABlockLieAcrossTheColumnsAsOthers)
+{
+    TabSheet& t = sheet();
+    t.plainRowsAcrossColumns();
+    const Rows plain = t.rows({QStringLiteral("Фильтр:")});
+    t.read(QStringLiteral("FILTER")).display("edFilter", plain.at(0));
+    t.read(QStringLiteral("INPUTVALUE")).display("edValue", "Значение:");
+    const Rows thresholds = t.rows(QString(), {QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("Порог:")});
+    for (const Unit& u : repeat(2))
+        t.read(u.key("ALERTTHRESHOLD")).display(u.name("edThreshold"), thresholds.at(0, u.index()));
+    showCustom();
+    const QRect filter = own<QWidget>("edFilter")->geometry();
+    const QRect value = own<QWidget>("edValue")->geometry();
+    EXPECT_EQ(filter.left(), value.left());
+    EXPECT_EQ(filter.right(), value.right());
+    EXPECT_GE(filter.right(), own<QWidget>("edThreshold2")->geometry().right());
+}
+
 // Every page of every family built so far, declared against its own model.
 TEST(PageDeclarations, EveryModelsPageFitsItsModel)
 {
