@@ -290,14 +290,14 @@ TEST_F(PageEngineReads, AControlWritesOneWayAndRefusesASecond)
         {"a box's state and a click",
          [click](TabSheet& t) {
              t.read(QStringLiteral("MODE"))
-                 .functionBit("chbA", {}, 0)
+                 .functionBit("chbA", QString(), 0)
                  .writes(write::State{1, 0})
                  .writes(write::Click{click});
          }},
         {"a numbered box of another register",
          [](TabSheet& t) {
              t.read(QStringLiteral("MODE"))
-                 .switchBox("chbA", {}, 1, 0)
+                 .switchBox("chbA", QString(), 1, 0)
                  .writes(write::Numbered{QStringLiteral("PART"), 1});
          }},
     };
