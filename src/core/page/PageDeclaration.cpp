@@ -448,11 +448,11 @@ ButtonDecl TabSheet::button(const ControlName& name, const QString& caption, con
     return b;
 }
 
-ButtonDecl TabSheet::buttonRow(const ControlName& name, const QString& label, const QString& caption,
-                               const QString& hint, std::function<void(TDevicePage&)> action)
+ButtonDecl TabSheet::buttonRow(const ControlName& name, const Place& place, const QString& caption, const QString& hint,
+                               std::function<void(TDevicePage&)> action)
 {
     ButtonDecl b = newButton(sheet(), name, caption, hint, std::move(action));
-    layout_.addRow(label, b);
+    layout_.add(place, b);
     return b;
 }
 

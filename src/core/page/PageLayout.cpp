@@ -355,7 +355,12 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
     control->setProperty(kRowCaption, b.captions.value(cell.row));
     control->setProperty(kColumnHead, b.heads.value(cell.column));
     const bool value = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control);
-    if (b.heads.isEmpty()) {
+    if (b.heads.isEmpty() && across_) {
+        // Rows without heads are plain rows: across the columns, where the tab lays them so.
+        control->setMinimumWidth(kControlWidth);
+        b.grid->addWidget(control, row, column, 1, spanned_);
+        plain_.push_back(control);
+    } else if (b.heads.isEmpty()) {
         control->setMinimumWidth(kControlWidth);
         if (across_ && b.grid == grid_) {
             // Plain rows all lie across the columns, however declared.

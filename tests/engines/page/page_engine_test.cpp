@@ -303,6 +303,41 @@ TEST_F(PageEngine, PlainRowsOfABlockLieAcrossTheColumnsAsOthers)
     EXPECT_GE(filter.right(), own<QWidget>("edThreshold2")->geometry().right());
 }
 
+// A button takes a cell of rows as a control does (a reset under each
+// value), and rows without heads lie across the columns where the tab lays
+// its plain rows so.
+TEST_F(PageEngine, RowsTakeButtonsAndPlainRowsLieAcrossTheColumns)
+{
+    TabSheet& t = sheet();
+    t.plainRowsAcrossColumns();
+    const Rows plain = t.rows({QStringLiteral("Фильтр:")});
+    const Rows rows = t.rows(QStringLiteral("Пороги:"), {QStringLiteral("1"), QStringLiteral("2")},
+                             {QStringLiteral("Значение:"), QStringLiteral("Сброс:")});
+    int clicked = 0;
+    for (const Unit& u : repeat(2)) {
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), rows.at(0, u.index()), IntRange(0, 99));
+        t.buttonRow(u.name("btReset"), rows.at(1, u.index()), QStringLiteral("Сброс"), QString(),
+                    [&clicked, u](TDevicePage&) { clicked = u.number(); });
+    }
+    t.read(QStringLiteral("FILTER")).input("edFilter", plain.at(0), IntRange(0, 9));
+    EXPECT_THROW(t.buttonRow("btTaken", rows.at(1, 0), QStringLiteral("Сброс"), QString(), [](TDevicePage&) {}),
+                 std::logic_error);
+    showCustom();
+    const auto* first = own<QWidget>("edThreshold1");
+    const auto* second = own<QWidget>("edThreshold2");
+    auto* button = own<QPushButton>("btReset2");
+    const auto* filter = own<QWidget>("edFilter");
+    ASSERT_TRUE(first && second && button && filter);
+    EXPECT_EQ(own<QWidget>("btTaken"), nullptr);
+    EXPECT_EQ(button->x(), second->x());
+    EXPECT_GT(button->y(), second->y());
+    EXPECT_EQ(button->property(kRowCaption).toString(), QStringLiteral("Сброс:"));
+    EXPECT_EQ(filter->x(), first->x());
+    EXPECT_GE(filter->geometry().right(), second->geometry().right());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked, 2);
+}
+
 // Every page of every family built so far, declared against its own model.
 TEST(PageDeclarations, EveryModelsPageFitsItsModel)
 {
