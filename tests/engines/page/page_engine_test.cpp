@@ -164,7 +164,9 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
         {"a row no caption names",
          [](TabSheet& t) { (void)t.rows({QStringLiteral("Фильтр:")}).at(QStringLiteral("Сдвиг:")); }},
         {"a box beside a control the tab does not have",
-         [](TabSheet& t) { t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", {}, 0).beside("cbNone"); }},
+         [](TabSheet& t) {
+             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", QString(), 0).beside("cbNone");
+         }},
         {"a button beside a control the tab does not have",
          [](TabSheet& t) { t.buttonBeside("edNone", "bbA", {}, {}, [](TDevicePage&) {}); }},
     };
