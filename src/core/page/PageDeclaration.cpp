@@ -361,14 +361,7 @@ ReadBuilder& ReadBuilder::publishes(Published& state)
 ReadBuilder& ReadBuilder::enables(const QStringList& controls, std::function<bool(qint64)> when,
                                   std::optional<bool> otherwise)
 {
-    read_->enables.push_back({controls, std::move(when), otherwise, false});
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::shows(const QStringList& controls, std::function<bool(qint64)> when,
-                                std::optional<bool> otherwise)
-{
-    read_->enables.push_back({controls, std::move(when), otherwise, true});
+    read_->enables.push_back({controls, std::move(when), otherwise});
     return *this;
 }
 

@@ -137,9 +137,6 @@ public:
     // integer (none: left as they are).
     ReadBuilder& enables(const QStringList& controls, std::function<bool(qint64)> when,
                          std::optional<bool> otherwise = std::nullopt);
-    // The same, shown or hidden with their captions.
-    ReadBuilder& shows(const QStringList& controls, std::function<bool(qint64)> when,
-                       std::optional<bool> otherwise = std::nullopt);
 
     Read& read() const { return *read_; }
     TabSheet& tab() const;

@@ -96,6 +96,13 @@ TUlvan13XForm::TUlvan13XForm(TprNode& node, QWidget* host, const RmsVariant& var
     BuildParameters();
     BuildStatus();
     BuildService();
+    // The models of the group without alarm, and an instrument whose code
+    // cannot be read, have no alarm panels.
+    if (variant_.alarm && qobject_cast<TprUlvan14X*>(&Model()))
+        ShowPart(
+            {QStringLiteral("pnDOut"), QStringLiteral("pnDOutParam")},
+            Shown::ByModel([](TprModel& group) { return qint64(static_cast<TprUlvan14X&>(group).GetDeviceCode()); },
+                           [](qint64 code) { return code != 0; }));
 }
 
 void TUlvan13XForm::BuildInterface()
@@ -373,9 +380,6 @@ void TUlvan13XForm::PrepareShow()
         HighVoltage = group->IsHighVoltage();
         group->InitRangeTexts(int(HighVoltage ? Ulvan14XRanges::HighVoltage : Ulvan14XRanges::LowVoltage));
         VoltageRanges = HighVoltage ? 4 : 3;
-        // The models without alarm, and an instrument whose code cannot be
-        // read, have no alarm panels.
-        ShowParts({QStringLiteral("pnDOut"), QStringLiteral("pnDOutParam")}, group->GetDeviceCode() != 0);
         return;
     }
     auto* node = qobject_cast<TprUlvan13X*>(&Model());

@@ -145,16 +145,16 @@ TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVari
     ProtectedRead = variant.protectedRead;
     // The test tab gone under the user leaves the page where it starts.
     ProtectedOnly.firstTabWhenHidden = true;
-    // The revision's tabs are settled when the page shows.
-    if (IndexOf(TabRole::ExtraInOut) >= 0)
-        TabsShownAtShow(QStringLiteral("REVID"), kRevision17Tabs, [](const QString* revision) {
-            return revision && TprDiscreteModule::IsRevision17Text(*revision);
-        });
     MultiKeyReads = variant.multiKeyReads;
     UseConfigFiles(confignotice::kInterface, MainTimer);
     BuildTabs();
     for (const TabDef& t : variant.tabs)
         BuildTab(t.role);
+    // The revision's tabs are settled when the page shows.
+    if (IndexOf(TabRole::ExtraInOut) >= 0)
+        ShowPart(kRevision17Tabs, Shown::AtShow(QStringLiteral("REVID"), [](const QString* revision) {
+                     return revision && TprDiscreteModule::IsRevision17Text(*revision);
+                 }));
     // The list writes the code's two bytes; a file may hold only those.
     AddStoredRule(QStringLiteral("ICON1"), IndicationByte(0));
     AddStoredRule(QStringLiteral("ICON2"), IndicationByte(8));

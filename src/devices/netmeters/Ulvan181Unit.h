@@ -18,10 +18,9 @@ public:
 
     TprUlvan18X& Meter() const;
 
-protected:
-    void PrepareShow() override;
-
 private:
+    // The tabs and panels of the variant the meter tells.
+    void ShowVariantParts();
     void BuildInterfaceTab();
     void BuildMeasuredTab();
     void BuildOutputsTab();

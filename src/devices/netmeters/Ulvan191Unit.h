@@ -31,10 +31,9 @@ public:
 
     TprUlvan19X& Meter() const;
 
-protected:
-    void PrepareShow() override;
-
 private:
+    // The tabs and panels of the variant the meter tells.
+    void ShowVariantParts();
     void BuildInterfaceTab();
     void BuildMeasured1Tab();
     void BuildMeasured2Tab();
