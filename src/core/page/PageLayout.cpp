@@ -95,6 +95,30 @@ struct RowsBlock {
 
 namespace {
 
+// The blocks of rows of a tab, in their places from the top, kept by the
+// tab's sheet.
+class RowsBlocks : public QObject {
+public:
+    std::vector<std::shared_ptr<RowsBlock>> blocks;
+
+    static RowsBlocks& of(QWidget* sheet)
+    {
+        static const QString name = QStringLiteral("rowsBlocks");
+        if (auto* held = sheet->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+            return *static_cast<RowsBlocks*>(held);
+        auto* made = new RowsBlocks(sheet);
+        made->setObjectName(name);
+        return *made;
+    }
+
+private:
+    explicit RowsBlocks(QObject* parent) : QObject(parent) {}
+};
+
+} // namespace
+
+namespace {
+
 std::logic_error NoCell(const RowsBlock& b, const std::string& what)
 {
     return std::logic_error("tab " + b.tab.toStdString() + ": " + what);
@@ -251,6 +275,7 @@ Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QSt
     block->firstRow = row_;
     block->captions = captions;
     block->heads = heads;
+    RowsBlocks::of(sheet_).blocks.push_back(block);
     for (const QString& caption : captions) {
         auto* l = new TWrapLabel(caption, sheet_);
         grid_->addWidget(l, row_++, 0);
@@ -259,6 +284,57 @@ Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QSt
     endColumns();
     return Rows(std::move(block));
 }
+
+namespace {
+
+// The controls of a block's cells that the keyboard reaches, row by row.
+std::vector<QWidget*> focusableCells(const RowsBlock& b)
+{
+    std::vector<QWidget*> cells;
+    const int columns = std::max<int>(1, int(b.heads.size()));
+    for (int row = 0; row < int(b.captions.size()); ++row)
+        for (int column = 1; column <= columns; ++column) {
+            QLayoutItem* item = b.grid->itemAtPosition(b.firstRow + row, column);
+            QWidget* control = item ? item->widget() : nullptr;
+            if (control && control->focusPolicy() != Qt::NoFocus)
+                cells.push_back(control);
+        }
+    return cells;
+}
+
+// The keyboard walks the cells of rows row by row, as it walks rows laid
+// out with their controls, whatever order the controls were declared in.
+// Each block's cells follow what the keyboard reached before its first
+// caption, which was laid out before the block: a control of the tab, or
+// the cells of the block before, but no cell of its own or of a later
+// block, which may have been declared before.
+void chainRows(QWidget* sheet)
+{
+    const std::vector<std::shared_ptr<RowsBlock>>& blocks = RowsBlocks::of(sheet).blocks;
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        const RowsBlock& b = *blocks[k];
+        if (b.labels.empty())
+            continue;
+        std::vector<QWidget*> later;
+        for (std::size_t j = k; j < blocks.size(); ++j)
+            for (QWidget* w : focusableCells(*blocks[j]))
+                later.push_back(w);
+        QWidget* previous = nullptr;
+        for (QWidget* w = b.labels.front()->previousInFocusChain(); w && w != b.labels.front();
+             w = w->previousInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus && std::find(later.begin(), later.end(), w) == later.end()) {
+                previous = w;
+                break;
+            }
+        for (QWidget* control : focusableCells(b)) {
+            if (previous)
+                QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+}
+
+} // namespace
 
 void TabLayout::addToCell(const Cell& cell, QWidget* control)
 {
@@ -279,15 +355,27 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
     control->setProperty(kRowCaption, b.captions.value(cell.row));
     control->setProperty(kColumnHead, b.heads.value(cell.column));
     const bool value = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control);
-    if (b.heads.isEmpty()) {
+    if (b.heads.isEmpty() && across_) {
+        // Rows without heads are plain rows: across the columns, where the tab lays them so.
         control->setMinimumWidth(kControlWidth);
-        b.grid->addWidget(control, row, column);
+        b.grid->addWidget(control, row, column, 1, spanned_);
+        plain_.push_back(control);
+    } else if (b.heads.isEmpty()) {
+        control->setMinimumWidth(kControlWidth);
+        if (across_ && b.grid == grid_) {
+            // Plain rows all lie across the columns, however declared.
+            b.grid->addWidget(control, row, column, 1, spanned_);
+            plain_.push_back(control);
+        } else {
+            b.grid->addWidget(control, row, column);
+        }
     } else if (value) {
         control->setMinimumWidth(kCellWidth);
         b.grid->addWidget(control, row, column);
     } else {
         b.grid->addWidget(control, row, column, Qt::AlignLeft | Qt::AlignVCenter);
     }
+    chainRows(sheet_);
 }
 
 int TabLayout::section(const QString& heading, const char* name)

@@ -70,27 +70,6 @@ QStringList FormRanges(bool lowVoltage, int count)
     return (lowVoltage ? low : high).mid(0, count);
 }
 
-// The service tab's values, shown as read.
-struct ServiceRow {
-    const char* key;
-    const char* name;
-    const char* label;
-    const char* groupLabel;
-};
-constexpr ServiceRow kServiceRows[] = {
-    {"DAC4MASAMPLE", "edDAC4mA", "Код ЦАП 4 мА:", nullptr},
-    {"DAC20MASAMPLE", "edDAC20mA", "Код ЦАП 20 мА:", nullptr},
-    {"DAC1VSAMPLE", "edDAC1V", "Код ЦАП 1 В:", "Код ЦАП 5 В:"},
-    {"DAC10VSAMPLE", "edDAC10V", "Код ЦАП 10 В:", nullptr},
-    {"OFFSETU", "edOffsetU", "Смещение U:", nullptr},
-    {"OFFSETI", "edOffsetI", "Смещение I:", nullptr},
-    {"UGAIN150", "edUGain150", "К. усиления U150:", "К. усиления U150/U10:"},
-    {"UGAIN400", "edUGain400", "К. усиления U400:", "К. усиления U400/U50:"},
-    {"UGAIN500", "edUGain500", "К. усиления U500:", nullptr},
-    {"IGAIN1", "edIGain1", "К. усиления I1:", nullptr},
-    {"IGAIN5", "edIGain5", "К. усиления I5:", nullptr},
-};
-
 // The register-test area: a group of four registers per type and what an
 // entry of the group takes.
 struct TestGroup {
@@ -119,6 +98,13 @@ TUlvan13XForm::TUlvan13XForm(TprNode& node, QWidget* host, const RmsVariant& var
     BuildParameters();
     BuildStatus();
     BuildService();
+    // The models of the group without alarm, and an instrument whose code
+    // cannot be read, have no alarm panels.
+    if (variant_.alarm && qobject_cast<TprUlvan14X*>(&Model()))
+        ShowPart(
+            {QStringLiteral("pnDOut"), QStringLiteral("pnDOutParam")},
+            Shown::ByModel([](TprModel& group) { return qint64(static_cast<TprUlvan14X&>(group).GetDeviceCode()); },
+                           [](qint64 code) { return code != 0; }));
 }
 
 void TUlvan13XForm::BuildInterface()
@@ -203,10 +189,6 @@ void TUlvan13XForm::BuildInOut()
         io.newButtonRow();
     }
     AddDialogButtons(io);
-    QStringList order = {QStringLiteral("DIAGNOSTICS"), QStringLiteral("VOLTAGERMS")};
-    if (group)
-        order << QStringLiteral("VOLTAGERMSNF") << QStringLiteral("CURRENTRMS") << QStringLiteral("CURRENTRMSNF");
-    io.readOrder(order);
 }
 
 void TUlvan13XForm::BuildParameters()
@@ -306,13 +288,37 @@ void TUlvan13XForm::BuildService()
 {
     TabSheet& tab = Tab(4);
     tab.compact();
-    for (const ServiceRow& r : kServiceRows) {
-        if (!variant_.gain500 && qstrcmp(r.key, "UGAIN500") == 0)
-            continue;
-        const char* label = variant_.group && r.groupLabel ? r.groupLabel : r.label;
-        tab.read(QString::fromLatin1(r.key)).display(r.name, QString::fromUtf8(label));
-    }
-    if (variant_.group)
+    const bool group = variant_.group;
+    QStringList captions = {QStringLiteral("Код ЦАП 4 мА:"),
+                            QStringLiteral("Код ЦАП 20 мА:"),
+                            group ? QStringLiteral("Код ЦАП 5 В:") : QStringLiteral("Код ЦАП 1 В:"),
+                            QStringLiteral("Код ЦАП 10 В:"),
+                            QStringLiteral("Смещение U:"),
+                            QStringLiteral("Смещение I:"),
+                            group ? QStringLiteral("К. усиления U150/U10:") : QStringLiteral("К. усиления U150:"),
+                            group ? QStringLiteral("К. усиления U400/U50:") : QStringLiteral("К. усиления U400:")};
+    if (variant_.gain500)
+        captions << QStringLiteral("К. усиления U500:");
+    captions << QStringLiteral("К. усиления I1:") << QStringLiteral("К. усиления I5:");
+    const Rows rows = tab.rows(captions);
+    // The values, shown as read, each in the next row.
+    int row = 0;
+    const auto value = [&](const char* key, const char* name) {
+        tab.read(QString::fromLatin1(key)).display(name, rows.at(row++));
+    };
+    value("DAC4MASAMPLE", "edDAC4mA");
+    value("DAC20MASAMPLE", "edDAC20mA");
+    value("DAC1VSAMPLE", "edDAC1V");
+    value("DAC10VSAMPLE", "edDAC10V");
+    value("OFFSETU", "edOffsetU");
+    value("OFFSETI", "edOffsetI");
+    value("UGAIN150", "edUGain150");
+    value("UGAIN400", "edUGain400");
+    if (variant_.gain500)
+        value("UGAIN500", "edUGain500");
+    value("IGAIN1", "edIGain1");
+    value("IGAIN5", "edIGain5");
+    if (group)
         BuildTestArea(tab);
 }
 
@@ -321,20 +327,22 @@ void TUlvan13XForm::BuildTestArea(TabSheet& tab)
     tab.scrolls();
     tab.heading(QStringLiteral("Тест регистров:"));
     for (const TestGroup& g : kTestGroups) {
-        for (int n = 1; n <= kTestRegisters; ++n) {
-            const QString key = QString::fromLatin1(g.key) + QString::number(n);
-            const QByteArray name = "ed" + key.toLatin1();
+        const QByteArray stem = "ed" + QByteArray(g.key);
+        for (const Unit& u : repeat(kTestRegisters)) {
+            const QString key = u.key(g.key);
             const Place place(key + QStringLiteral(":"));
             ReadBuilder read = tab.read(key);
             switch (g.kind) {
             case TestGroup::Integer:
-                read.input(name.constData(), place, IntRange(g.low, g.high)).tag(n);
+                read.input(u.name(stem.constData()), place, IntRange(g.low, g.high)).tag(u.number());
                 break;
             case TestGroup::Long:
-                read.input(name.constData(), place, AnyInteger()).writes(write::AsInteger{}).tag(n);
+                read.input(u.name(stem.constData()), place, AnyInteger()).writes(write::AsInteger{}).tag(u.number());
                 break;
             case TestGroup::Real:
-                read.input(name.constData(), place, AnyNumber(), Fixed(3)).writes(write::AsSingle{}).tag(n);
+                read.input(u.name(stem.constData()), place, AnyNumber(), Fixed(3))
+                    .writes(write::AsSingle{})
+                    .tag(u.number());
                 break;
             }
         }
@@ -374,9 +382,6 @@ void TUlvan13XForm::PrepareShow()
         HighVoltage = group->IsHighVoltage();
         group->InitRangeTexts(int(HighVoltage ? Ulvan14XRanges::HighVoltage : Ulvan14XRanges::LowVoltage));
         VoltageRanges = HighVoltage ? 4 : 3;
-        // The models without alarm, and an instrument whose code cannot be
-        // read, have no alarm panels.
-        ShowParts({QStringLiteral("pnDOut"), QStringLiteral("pnDOutParam")}, group->GetDeviceCode() != 0);
         return;
     }
     auto* node = qobject_cast<TprUlvan13X*>(&Model());

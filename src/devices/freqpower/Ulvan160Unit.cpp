@@ -69,25 +69,20 @@ void TUlvan160Form::PrepareShow()
 void TUlvan160Form::BuildInputTab(const FrequencyPageVariant& variant)
 {
     TabSheet& io = Tab(1);
+    const Rows rows =
+        io.rows({QStringLiteral("Измеренное значение частоты, Гц:"), QStringLiteral("Измеренное значение периода, с:"),
+                 QStringLiteral("Длительность импульса, с:"), QStringLiteral("Тип входа:"),
+                 QStringLiteral("Расчетное значение:"), QStringLiteral("Тип выхода:")});
     const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{kOutOfRangeBit, rsOutOfRange}}}));
-    io.read(QStringLiteral("INPUTVALUEFREQ"))
-        .guardedBy(status)
-        .display("edInputValueFreq", QStringLiteral("Измеренное значение частоты, Гц:"), Fixed(4));
-    io.read(QStringLiteral("INPUTVALUEPERIOD"))
-        .guardedBy(status)
-        .display("edInputValuePeriod", QStringLiteral("Измеренное значение периода, с:"), Fixed(4));
-    io.read(QStringLiteral("INPUTVALUEPW"))
-        .guardedBy(status)
-        .display("edInputValuePW", QStringLiteral("Длительность импульса, с:"), Fixed(4));
+    io.read(QStringLiteral("INPUTVALUEFREQ")).guardedBy(status).display("edInputValueFreq", rows.at(0), Fixed(4));
+    io.read(QStringLiteral("INPUTVALUEPERIOD")).guardedBy(status).display("edInputValuePeriod", rows.at(1), Fixed(4));
+    io.read(QStringLiteral("INPUTVALUEPW")).guardedBy(status).display("edInputValuePW", rows.at(2), Fixed(4));
     io.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensorInd", QStringLiteral("Тип входа:"), FrequencyMeasureTypes(variant.mainsFrequency))
+        .choice("cbSensorInd", rows.at(3), FrequencyMeasureTypes(variant.mainsFrequency))
         .narrow(kSensorListWidth)
         .disabled()
         .focus(Focus::Ignored);
-    io.read(QStringLiteral("IOUTVALUE")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(4));
-    io.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kFrequencyOutputTypes))
-        .disabled();
+    io.read(QStringLiteral("IOUTVALUE")).display("edOutputC", rows.at(4), Fixed(4));
     io.read(QStringLiteral("IOUTHOSTCONTROL"))
         .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), [](qint64 v) { return v > 0; });
     ReadBuilder diag = io.readOf(QStringLiteral("DIAGNOSTICS"));
@@ -101,27 +96,43 @@ void TUlvan160Form::BuildInputTab(const FrequencyPageVariant& variant)
                         [](TDevicePage& p) { static_cast<TUlvan160Form&>(p).ServiceCommand(kCmdLatchReset); })
             .help(kLatchResetHelp);
     }
+    io.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutTypeInd", rows.at(5), OutputItems(kFrequencyOutputTypes))
+        .disabled();
     AddDialogButtons(io);
-    io.readOrder({QStringLiteral("DIAGNOSTICS"), QStringLiteral("INPUTVALUEFREQ"), QStringLiteral("INPUTVALUEPERIOD"),
-                  QStringLiteral("INPUTVALUEPW"), QStringLiteral("MEASURETYPE"), QStringLiteral("IOUTVALUE"),
-                  QStringLiteral("IOUTHOSTCONTROL"), QStringLiteral("OUTTYPE")});
 }
 
 void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
 {
     TabSheet& params = Tab(2);
-    ChoiceDecl sensor =
-        params.read(QStringLiteral("MEASURETYPE"))
-            .choice("cbSensor", QStringLiteral("Тип входа:"), FrequencyMeasureTypes(variant.mainsFrequency))
-            .onlyWhenDiffers()
-            .narrow(kSensorListWidth);
+    // The boxes stand between the rows, so the rows come in blocks around them.
+    QStringList inputCaptions = {QStringLiteral("Тип входа:"), QStringLiteral("Нижняя граница:"),
+                                 QStringLiteral("Верхняя граница:")};
+    if (variant.alarm)
+        inputCaptions << AlarmCaptions();
+    const Rows input = params.rows(inputCaptions);
+    AddAlarmLevel(params);
+    const Rows output = params.rows({QStringLiteral("Тип выхода:")});
+    AddHostSwitch(params);
+    const Rows host = params.rows({QStringLiteral("Выходное значение по сети:")});
+    if (variant.alarm)
+        params.commandBox("chbDout", QStringLiteral("Значение выхода сигнализации по сети"),
+                          [](TDevicePage& p, bool checked) {
+                              p.Write(QStringLiteral("HOSTDO"), checked ? QStringLiteral("1") : QStringLiteral("0"));
+                          });
+    const Rows password = params.rows({QStringLiteral("Пароль режима Конфигурирования:")});
+    AddOutputType(params, kFrequencyOutputTypes, &output);
+    ChoiceDecl sensor = params.read(QStringLiteral("MEASURETYPE"))
+                            .choice("cbSensor", input.at(0), FrequencyMeasureTypes(variant.mainsFrequency))
+                            .onlyWhenDiffers()
+                            .narrow(kSensorListWidth);
     if (!variant.sensorChosen)
         sensor.disabled();
     params.read(QStringLiteral("SCALELOW"))
-        .input("edScaleLow", QStringLiteral("Нижняя граница:"), RangeByChoice(*this, "cbSensor", ScaleRanges()))
+        .input("edScaleLow", input.at(1), RangeByChoice(*this, "cbSensor", ScaleRanges()))
         .labelName("lbScaleLow");
     params.read(QStringLiteral("SCALEHIGH"))
-        .input("edScaleHigh", QStringLiteral("Верхняя граница:"), RangeByChoice(*this, "cbSensor", ScaleRanges()))
+        .input("edScaleHigh", input.at(2), RangeByChoice(*this, "cbSensor", ScaleRanges()))
         .labelName("lbScaleHigh");
     // The limits' labels name the unit of the measure type shown, read or chosen.
     const auto captions = [this](std::optional<qint64> code) {
@@ -131,24 +142,12 @@ void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
     };
     sensor.captionsFollow({QStringLiteral("lbScaleLow"), QStringLiteral("lbScaleHigh")}, captions)
         .onChanged([this, captions](int index) { ShowScaleCaptions(captions(index)); });
-    AddAlarmSettings(params, variant.alarm);
-    AddOutputType(params, kFrequencyOutputTypes);
-    AddHostSwitch(params);
+    if (variant.alarm)
+        AddAlarm(params, &input);
     params.read(QStringLiteral("IOUTHOSTVALUE"))
-        .input("edOutHost", QStringLiteral("Выходное значение по сети:"),
-               RangeByChoice(*this, "cbOutType", OutputRanges(kFrequencyOutputTypes)), Fixed(3));
-    if (variant.alarm)
-        params.commandBox("chbDout", QStringLiteral("Значение выхода сигнализации по сети"),
-                          [](TDevicePage& p, bool checked) {
-                              p.Write(QStringLiteral("HOSTDO"), checked ? QStringLiteral("1") : QStringLiteral("0"));
-                          });
-    AddPassword(params);
-    QStringList order = {QStringLiteral("DEVICEFUNCTION"), QStringLiteral("OUTTYPE"), QStringLiteral("MEASURETYPE"),
-                         QStringLiteral("SCALELOW"), QStringLiteral("SCALEHIGH")};
-    if (variant.alarm)
-        order << QStringLiteral("ALERTFUNC") << QStringLiteral("ALERTVALUE");
-    order << QStringLiteral("IOUTHOSTVALUE") << QStringLiteral("PAROLE");
-    params.readOrder(order);
+        .input("edOutHost", host.at(0), RangeByChoice(*this, "cbOutType", OutputRanges(kFrequencyOutputTypes)),
+               Fixed(3));
+    AddPassword(params, &password);
 }
 
 void TUlvan160Form::ShowScaleCaptions(const QStringList& texts)

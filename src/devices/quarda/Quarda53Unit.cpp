@@ -44,8 +44,6 @@ TQuarda53Form::TQuarda53Form(TprNode& node, QWidget* host) : TDevicePage(node, h
     // that variant, a state otherwise.
     EveryTick(QStringLiteral("MODIFICATION"))
         .publishes(variant_)
-        .shows({QStringLiteral("edOut1State")}, relayAndCurrent, true)
-        .shows({QStringLiteral("lcOut1State")}, twoRelays, false)
         .enables(kCurrentOutput, relayAndCurrent, true)
         .enables(kComparator1, twoRelays, false);
 
@@ -57,6 +55,8 @@ TQuarda53Form::TQuarda53Form(TprNode& node, QWidget* host) : TDevicePage(node, h
     BuildCountTab();
     BuildComparatorTab();
     BuildCommonTab();
+    ShowPart({QStringLiteral("edOut1State")}, Shown::EveryTick(QStringLiteral("MODIFICATION"), relayAndCurrent, true));
+    ShowPart({QStringLiteral("lcOut1State")}, Shown::EveryTick(QStringLiteral("MODIFICATION"), twoRelays, false));
     UseConfigFiles(confignotice::kInterface, MainTimer);
 }
 
