@@ -1,6 +1,7 @@
 #include "logger/HavroUnit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/Globals.h"
@@ -253,9 +254,4 @@ void THavroForm::bbRTCChangeClick()
         });
 }
 
-QWidget* logger::MakeHavroPage(TprNode& node, QWidget* host)
-{
-    auto* page = new THavroForm(node, host);
-    page->show();
-    return page;
-}
+QWidget* logger::MakeHavroPage(TprNode& node, QWidget* host) { return registration::ShownPage<THavroForm>(node, host); }

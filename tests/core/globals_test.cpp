@@ -216,3 +216,29 @@ TEST(DecimalText, StepsAreTakenAtTheirShortestDecimalForm)
     EXPECT_THROW(decimal::divide(huge, decimal::fromFloat(0.1f), 0), EOverflow);
     EXPECT_THROW(decimal::toFixed(huge, 0, ru), EOverflow);
 }
+
+TEST(DecimalText, ComparesExactlyWhateverTheFormTheNumbersTake)
+{
+    const auto number = [](const char* text) {
+        decimal::Decimal d;
+        EXPECT_TRUE(decimal::parse(QString::fromLatin1(text), d, ru)) << text;
+        return d;
+    };
+    // clang-format off
+    const struct { const char* a; const char* b; int order; } cases[] = {
+        {"0", "-0", 0}, {"0", "0,0001", -1}, {"-0,0001", "0", -1}, {"-5", "-40", 1},
+        {"1,50", "1,5", 0}, {"1,5", "15e-1", 0}, {"0,00000009", "1e-7", -1}, {"100", "99,999999999", 1},
+        {"12,3401", "12,34", 1}, {"-12,3401", "-12,34", -1},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        EXPECT_EQ(decimal::compare(number(c.a), number(c.b)), c.order) << c.a << " : " << c.b;
+        EXPECT_EQ(decimal::compare(number(c.b), number(c.a)), -c.order) << c.b << " : " << c.a;
+    }
+    const decimal::Decimal low{false, "1", -7};
+    const decimal::Decimal high{false, "99999999", 0};
+    for (const char* inside : {"0,0000001", "1e-7", "99999999", "99999998,9999999999"})
+        EXPECT_TRUE(decimal::within(QString::fromLatin1(inside), low, high, ru)) << inside;
+    for (const char* outside : {"0", "0,00000009999", "99999999,0000000001", "-1", "", "1e", "nan"})
+        EXPECT_FALSE(decimal::within(QString::fromLatin1(outside), low, high, ru)) << outside;
+}

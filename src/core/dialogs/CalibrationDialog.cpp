@@ -122,7 +122,7 @@ TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table ta
     : TStepDialog(context), table_(std::move(table))
 {
     build();
-    dlg::PlanLive(Plan(), *this, table_.refreshStatusKey, table_.readings);
+    dlg::PlanLive(Plan(), *this, table_.statusKey, table_.readings);
     for (const int group : {0, 1})
         if (const Trim* trim = trimOf(group))
             for (const QString& key : trim->rereads)

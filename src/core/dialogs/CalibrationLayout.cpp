@@ -317,7 +317,7 @@ QWidget* TCalibrationDialog::buildDisplays()
     for (const Live& reading : table_.readings) {
         if (reading.switched)
             texts << reading.switched->text;
-        for (const auto& bit : reading.status.bits)
+        for (const auto& bit : reading.statusBits.bits)
             texts << bit.second;
     }
     QList<TEdit*> edits;

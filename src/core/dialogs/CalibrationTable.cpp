@@ -1,6 +1,5 @@
 #include "core/dialogs/CalibrationTable.h"
 
-#include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 
 #include <QComboBox>
@@ -93,86 +92,7 @@ Step CommandReset()
     });
 }
 
-Step EnableControl(const char* name) { return dlg::EnableControl(name, true); }
-
 Steps ResetOnClose() { return {Enable(0), Command(0)}; }
-
-namespace {
-
-// The guard's pause follows its write whatever the outcome.
-Step PutGuard(const Guard& g)
-{
-    return Act([g](dlg::Host& host) {
-        const bool ok = host.Write(QString::fromLatin1(g.enableKey), QString::number(g.value));
-        if (g.pauseMs > 0)
-            platform::sleepMs(g.pauseMs);
-        return ok ? QString() : WriteFailure(QString::fromLatin1(g.enableKey));
-    });
-}
-
-Step PutCommand(const Guard& g, int command) { return Put(g.commandKey, command); }
-
-bool stateDone(dlg::Host& host, const char* state)
-{
-    QString value;
-    return host.Read(QString::fromLatin1(state), value) && value == QLatin1String(kDoneState);
-}
-
-// Fails unless the state reads done.
-Step StateDone(const char* state)
-{
-    return Act([state](dlg::Host& host) {
-        return stateDone(host, state) ? QString() : QStringLiteral("Ошибка ") + QString::fromLatin1(state);
-    });
-}
-
-Step PollState(const char* state, int firstWaitMs)
-{
-    return dlg::Poll(state, firstWaitMs, kStatePolls, kStatePollMs, QString::fromLatin1(kDoneState),
-                     QString::fromLatin1(kFailedState));
-}
-
-} // namespace
-
-Step Decalibrate(const Guard& guard, const char* state, int command, const QString& failure)
-{
-    return Act([guard, state, command, failure](dlg::Host& host) {
-        QString value;
-        // A state that cannot be read may be done: it is cleared all the same.
-        if (!host.Read(QString::fromLatin1(state), value) || value == QLatin1String(kDoneState))
-            dlg::Run(host, {PutGuard(guard).ignoring(), PutCommand(guard, command).ignoring()});
-        return stateDone(host, state) ? failure : QString();
-    });
-}
-
-Step PreCalibrate(const Guard& guard, int command, const QString& failure)
-{
-    return dlg::Sequence({PutGuard(guard), PutCommand(guard, command)}).failing(failure);
-}
-
-Step Calibrate(const Guard& guard, const char* state, int command, const QString& failure)
-{
-    return dlg::Sequence({PutGuard(guard).ignoring(), PutCommand(guard, command).ignoring(), StateDone(state)})
-        .failing(failure);
-}
-
-Step WriteCalValue(const Guard& guard, Text text, const QString& failure)
-{
-    return dlg::Sequence({PutGuard(guard), PutText(guard.valueKey, std::move(text))}).failing(failure);
-}
-
-Step PolledCalibrate(const Guard& guard, const char* state, int command, int firstWaitMs, const QString& failure)
-{
-    return dlg::Sequence({PutGuard(guard), PutCommand(guard, command), PollState(state, firstWaitMs)}).failing(failure);
-}
-
-Step PolledWriteCalValue(const Guard& guard, Text text, const char* state, int command, int firstWaitMs,
-                         const QString& failure)
-{
-    return dlg::Sequence({PutText(guard.valueKey, std::move(text)), PutGuard(guard), PutCommand(guard, command),
-                          PollState(state, firstWaitMs)})
-        .failing(failure);
-}
 
 bool Range::contains(const QString& text) const
 {

@@ -82,42 +82,8 @@ Flag CaleFlag(quint32 mask, const char* key = "DIAGNOSTICS");
 Step StatusClear();
 // The instrument clears the command once it has taken the point.
 Step CommandReset();
-// Enables a control of the dialog, whatever the steps after it do.
-Step EnableControl(const char* name);
 // Enable and command set back to 0, a failure stopping the closing.
 Steps ResetOnClose();
-
-// Commands that an instrument takes only right after a guard value in its
-// enable register, and that it reports done through a per-point state
-// register reading kDoneState.
-struct Guard {
-    const char* enableKey;
-    const char* commandKey;
-    const char* valueKey;
-    std::uint8_t value;
-    int pauseMs = 0; // after every write of the guard, whatever its outcome
-};
-inline constexpr const char* kDoneState = "17";
-// A point the instrument could not take.
-inline constexpr const char* kFailedState = "19";
-// Clears a point that reads done (or cannot be read); fails when it still reads done.
-Step Decalibrate(const Guard& guard, const char* state, int command, const QString& failure);
-// The guard and the command; fails when either write fails.
-Step PreCalibrate(const Guard& guard, int command, const QString& failure);
-// The guard and the command, results ignored; fails unless the state then reads done.
-Step Calibrate(const Guard& guard, const char* state, int command, const QString& failure);
-// The guard and the reference; fails when either write fails.
-Step WriteCalValue(const Guard& guard, Text text, const QString& failure);
-// For instruments that take a point in their own time: the guard, then the
-// command, each only after the one before succeeded; then, after firstWaitMs,
-// the state is polled a second apart until it reads done (success) or
-// failed (failure at once), failing after kStatePolls polls without either.
-inline constexpr int kStatePolls = 6;
-inline constexpr int kStatePollMs = 1000;
-Step PolledCalibrate(const Guard& guard, const char* state, int command, int firstWaitMs, const QString& failure);
-// The reference written with no guard before it, then PolledCalibrate.
-Step PolledWriteCalValue(const Guard& guard, Text text, const char* state, int command, int firstWaitMs,
-                         const QString& failure);
 
 // An accepted range, compared in single precision, both bounds included.
 struct Range {
@@ -399,7 +365,7 @@ struct Table {
     std::vector<Live> readings;
     // The word whose status bits the refresh shows instead of the readings;
     // empty: none.
-    QString refreshStatusKey = QStringLiteral("DIAGNOSTICS");
+    QString statusKey = QStringLiteral("DIAGNOSTICS");
     // One range for every edit, whatever is selected.
     std::optional<Range> entryRange;
     EntryExit entryExit = EntryExit::WritesReference;

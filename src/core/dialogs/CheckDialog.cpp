@@ -35,8 +35,6 @@ Step KeepDefaults(bool kept)
     });
 }
 
-Step SetToggle(const Toggle& toggle, bool on) { return dlg::SetBox(toggle.key, toggle.name, on); }
-
 SetUpValue SetTo(const char* key, const QString& text)
 {
     return {key, [text](const QString&) { return std::optional<QString>(text); }};
@@ -141,23 +139,23 @@ Steps CommandBoxSteps(const CommandBox& c)
         return QString::number(set ? c.whenSet : c.whenClear);
     };
     return {dlg::Sequence(
-        {WordKnown(c.statusKey), Put("CALIBRATIONENABLE", c.guard), PutText("CALIBRATIONCOMMAND", command)})};
+        {WordKnown(c.statusKey), Put("CALIBRATIONENABLE", c.unlock), PutText("CALIBRATIONCOMMAND", command)})};
 }
 
-Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command, const QString& caption)
+Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& caption)
 {
     const QString enable = QString::fromLatin1(enableKey);
     const QString key = QString::fromLatin1(commandKey);
-    return Act([enable, guard, key, command, caption](dlg::Host& host) {
-        const bool guarded = dlg::WriteRetried(host, enable, QString::number(guard));
+    return Act([enable, unlock, key, command, caption](dlg::Host& host) {
+        const bool unlocked = dlg::WriteRetried(host, enable, QString::number(unlock));
         const bool sent = dlg::WriteRetried(host, key, QString::number(command));
-        if (guarded && sent)
+        if (unlocked && sent)
             return QString();
         const QString value = QString::number(command);
         dlg::NoteNotGivenBack(host, caption.isEmpty()
                                         ? host.Opener().names.named(key, value)
                                         : caption + QStringLiteral(" (") + key + QStringLiteral(") = ") + value);
-        return QStringLiteral("Ошибка записи ") + (guarded ? key : enable);
+        return QStringLiteral("Ошибка записи ") + (unlocked ? key : enable);
     });
 }
 
@@ -243,7 +241,7 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
     // The output is no input: the status word does not stand for it.
     if (table_.output) {
         live_.push_back(table_.output->live);
-        live_.back().status = {};
+        live_.back().statusBits = {};
     }
     checkResetBy();
     build();

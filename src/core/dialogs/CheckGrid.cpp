@@ -190,7 +190,7 @@ void TCheckDialog::planGrid()
     page::Read* word = nullptr;
     for (const GridRead& r : table_.grid->reads) {
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-        if (r.shows == GridRead::Shows::Word) {
+        if (r.shows == GridRead::Shows::StatusBits) {
             word = &Plan().add({r.key});
             continue;
         }
@@ -198,8 +198,8 @@ void TCheckDialog::planGrid()
             // Each display of the value reads its register for itself.
             for (const char* name : r.controls) {
                 page::Read& read = Plan().add({r.key});
-                if (r.gate && word)
-                    read.guard = page::Guard{&word->published, dlg::WordBits(*r.gate)};
+                if (r.statusBits && word)
+                    read.guard = page::Guard{&word->published, dlg::UnsignedStatusBits(*r.statusBits)};
                 auto binding =
                     std::make_unique<page::DisplayBinding>(qobject_cast<TEdit*>(named(name)), gridFormat(r), false);
                 binding->setFocus(r.focus);

@@ -73,9 +73,6 @@ struct Toggle {
     bool initial;
     bool mirrored;
 };
-// Writes the toggle's register and sets its box to match; the write's
-// result is not looked at.
-Step SetToggle(const Toggle& toggle, bool on);
 
 // A box that shows one bit of a register and is never the operator's: ticked
 // while the bit is set, grayed after a failed read or a value that is no
@@ -139,9 +136,9 @@ struct GridRow {
 // read of its plan of it.
 struct GridRead {
     enum class Shows {
-        // A status word (unsigned): its bits replace the values of the gated
-        // reads after it; 0 when unreadable.
-        Word,
+        // A status word (unsigned): its bits replace the values of the reads
+        // after it that name statusBits; 0 when unreadable.
+        StatusBits,
         // A number in a display or an entry, with decimals.
         Value,
         // A list's position; no item when unreadable, whatever the focus.
@@ -155,7 +152,7 @@ struct GridRead {
     std::vector<const char*> controls;
     int decimals = 3;
     // Value: the bits of the last word that replace it, first set bit first.
-    std::optional<page::StatusRule> gate = {};
+    std::optional<page::StatusRule> statusBits = {};
     // Value: what a read does to the display the operator is in.
     page::Focus focus = page::Focus::Ignored;
     // Value: the decimals are those of this register's text as the page's
@@ -169,13 +166,13 @@ struct GridRead {
 };
 
 // A box that gives one of two service commands, each right after the
-// guard value, by a bit of a status word as the last tick read it. It does
+// unlock value, by a bit of a status word as the last tick read it. It does
 // nothing while that read has failed.
 struct CommandBox {
     const char* box;
     const char* statusKey;
     int bit;
-    quint32 guard;
+    quint32 unlock;
     int whenSet;
     int whenClear;
 };
@@ -354,14 +351,14 @@ struct Table {
     std::vector<SetUpValue> setUp;
 };
 
-// A service command that closing gives back: the guard value, then the
+// A service command that closing gives back: the unlock value, then the
 // command, each written with the retries of a parameter write, the command
-// sent whatever became of the guard. One that still fails is named in the
+// sent whatever became of the unlock value. One that still fails is named in the
 // one error box of what closing could not give back, with the registers
 // restored after it: by the caption of what the command gives back
 // ("<caption> (<commandKey>) = <command>"), or else as the page names the
 // command register.
-Step CommandGivenBack(const char* enableKey, qint64 guard, const char* commandKey, int command,
+Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandKey, int command,
                       const QString& caption = {});
 
 // A check dialog's caption: "Поверка " and the model's name as the tree

@@ -7,7 +7,7 @@
 
 namespace dlg {
 
-page::Judge WordBits(page::StatusRule rule)
+page::Judge UnsignedStatusBits(page::StatusRule rule)
 {
     return [rule = std::move(rule)](const QString* value) {
         quint32 word = 0;
@@ -36,8 +36,8 @@ page::Read* PlanLive(page::ReadPlan& plan, Host& host, const QString& statusKey,
     page::Read* word = statusKey.isEmpty() ? nullptr : &plan.add({statusKey});
     for (const Live& live : values) {
         std::optional<page::Guard> status;
-        if (word && !live.status.bits.empty())
-            status = page::Guard{&word->published, page::StatusBits(live.status)};
+        if (word && !live.statusBits.bits.empty())
+            status = page::Guard{&word->published, page::StatusBits(live.statusBits)};
         page::Read* switchRead = nullptr;
         if (live.switched) {
             switchRead = &plan.add({QString::fromLatin1(live.switched->key)});
@@ -59,8 +59,7 @@ page::Read* PlanLive(page::ReadPlan& plan, Host& host, const QString& statusKey,
         if (!edit)
             continue;
         auto binding = std::make_unique<page::DisplayBinding>(edit, format(live, host), false);
-        if (live.keptWhileFocused)
-            binding->setFocus(page::Focus::Frozen);
+        binding->setFocus(live.focus);
         read.bindings.push_back(std::move(binding));
     }
     return word;

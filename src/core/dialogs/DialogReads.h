@@ -33,9 +33,9 @@ struct Live {
     int decimals = 0;
     // Bits of the dialog's status word that show a text instead, first set
     // bit first; the register is then not read.
-    page::StatusRule status = {};
-    // Left as it is while the operator is in it.
-    bool keptWhileFocused = false;
+    page::StatusRule statusBits = {};
+    // What a read does to the display while the operator is in it.
+    page::Focus focus = page::Focus::Ignored;
     std::optional<Switch> switched = {};
     // The decimals as they stand when the value shows, where they depend on
     // the dialog; none: decimals.
@@ -49,7 +49,7 @@ struct Live {
 // A status word of 32 bits read unsigned: its first rule bit that is set
 // shows that bit's text; a failed read, or a text that is no such word,
 // hides nothing.
-page::Judge WordBits(page::StatusRule rule);
+page::Judge UnsignedStatusBits(page::StatusRule rule);
 
 // Adds to the plan the read of the status word (none without a key), then
 // the reads of the values in order, each with its display found in the

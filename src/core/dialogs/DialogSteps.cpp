@@ -5,9 +5,9 @@
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace dlg {
 
@@ -155,9 +155,9 @@ Step Perform(Verb verb) { return made(step::Perform{verb}); }
 
 Step Sequence(Steps steps) { return made(step::Sequence{std::move(steps)}); }
 
-Step GuardedCommand(const char* enableKey, qint64 guard, const char* commandKey, int command, const QString& failure)
+Step UnlockedCommand(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& failure)
 {
-    return Sequence({Put(enableKey, guard), Put(commandKey, command)}).failing(failure);
+    return Sequence({Put(enableKey, unlock), Put(commandKey, command)}).failing(failure);
 }
 
 namespace {
@@ -197,16 +197,6 @@ Step EnableControl(const char* name, bool on)
     return Act([name, on](Host& host) {
         if (QWidget* control = host.Control(QString::fromLatin1(name)))
             control->setEnabled(on);
-        return QString();
-    });
-}
-
-Step SetBox(const char* key, const char* box, bool on)
-{
-    return Act([key, box, on](Host& host) {
-        host.Write(QString::fromLatin1(key), on ? QStringLiteral("1") : QStringLiteral("0"));
-        if (auto* b = qobject_cast<QCheckBox*>(host.Control(QString::fromLatin1(box))))
-            b->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         return QString();
     });
 }

@@ -196,9 +196,9 @@ Step Sequence(Steps steps);
 // the command to CALIBRATIONCOMMAND.
 Step Enable(quint32 value);
 Step Command(int command);
-// A service command behind its guard: the guard value to the enable
+// A service command behind its unlock value: that value to the enable
 // register, then the command; the two fail as one, under failure.
-Step GuardedCommand(const char* enableKey, qint64 guard, const char* commandKey, int command, const QString& failure);
+Step UnlockedCommand(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& failure);
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);
 // The same that sets the bits of mask instead.
@@ -206,9 +206,6 @@ Step SetBits(const char* key, quint32 mask);
 Step Beep();
 // Enables or disables a control of the dialog.
 Step EnableControl(const char* name, bool on = true);
-// Writes a switch register 1 or 0 and sets its box to match; the write's
-// result is not looked at.
-Step SetBox(const char* key, const char* box, bool on);
 template <class T>
 Step Set(const Value<T>& value, T v)
 {

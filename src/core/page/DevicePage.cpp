@@ -6,13 +6,17 @@
 #include "core/page/AppHelp.h"
 #include "core/page/DialogRegistry.h"
 #include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 using namespace page;
@@ -123,34 +127,142 @@ ReadBuilder TDevicePage::EveryTick(const QString& key)
     return ReadBuilder(pageReads_.add({key}));
 }
 
-void TDevicePage::TabsShownAtShow(const QString& key, const QStringList& tabs,
-                                  std::function<bool(const QString* value)> shown)
+Shown Shown::AtShow(const QString& key, std::function<bool(const QString* value)> when)
 {
-    if (!Reg(key))
-        throw std::logic_error("page " + objectName().toStdString() + " shows tabs by register '" + key.toStdString()
-                               + "', which its model does not have");
-    showReads_.push_back({key, tabs, std::move(shown)});
+    Shown shown;
+    shown.source_ = Source::AtShow;
+    shown.key_ = key;
+    shown.byText_ = std::move(when);
+    return shown;
 }
 
-void TDevicePage::applyShowReads()
+Shown Shown::ByModel(qint64 (*variant)(TprModel& model), std::function<bool(qint64 code)> when)
 {
-    for (const ShowRead& r : showReads_) {
-        TprDevReg* reg = Reg(r.key);
-        const bool read = Model().ReadReg(reg);
-        ShowParts(r.tabs, r.shown(read ? &reg->Value : nullptr));
+    Shown shown;
+    shown.source_ = Source::ByModel;
+    shown.variant_ = variant;
+    shown.byCode_ = std::move(when);
+    return shown;
+}
+
+Shown Shown::EveryTick(const QString& key, std::function<bool(qint64 value)> when, std::optional<bool> otherwise)
+{
+    Shown shown;
+    shown.source_ = Source::EveryTick;
+    shown.key_ = key;
+    shown.byCode_ = std::move(when);
+    shown.otherwise_ = otherwise;
+    return shown;
+}
+
+namespace {
+
+// A tab sheet as a tab, so the tabs keep their indexes; any other part with
+// its caption, or the row it stands in with it.
+void setPartShown(QWidget* part, bool shown)
+{
+    if (!part)
+        return;
+    auto* tabs = qobject_cast<QTabWidget*>(part->parentWidget() ? part->parentWidget()->parentWidget() : nullptr);
+    if (tabs && tabs->indexOf(part) >= 0) {
+        tabs->setTabVisible(tabs->indexOf(part), shown);
+        return;
     }
+    QWidget* parent = part->parentWidget();
+    if (parent && parent->property(kControlRow).toBool()) {
+        parent->setVisible(shown);
+        return;
+    }
+    part->setVisible(shown);
+    if (parent)
+        for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == part)
+                label->setVisible(shown);
 }
 
-void TDevicePage::ShowParts(const QStringList& names, bool shown)
+void setPartsShown(const std::vector<QPointer<QWidget>>& parts, bool shown)
 {
+    for (const QPointer<QWidget>& part : parts)
+        setPartShown(part, shown);
+}
+
+// Shows the parts by the page's every-tick read of a register.
+class ShowingBinding : public Binding {
+public:
+    ShowingBinding(std::vector<QPointer<QWidget>> parts, std::function<bool(qint64)> when,
+                   std::optional<bool> otherwise)
+        : Binding(nullptr), parts_(std::move(parts)), when_(std::move(when)), otherwise_(otherwise)
+    {
+    }
+    Update prepare(const QString& value) override
+    {
+        qint64 n = 0;
+        if (!numtext::tryInt64(value, n))
+            return [this] { fail(); };
+        return [this, n] { setPartsShown(parts_, when_(n)); };
+    }
+    void fail() override
+    {
+        if (otherwise_)
+            setPartsShown(parts_, *otherwise_);
+    }
+
+private:
+    std::vector<QPointer<QWidget>> parts_;
+    std::function<bool(qint64)> when_;
+    std::optional<bool> otherwise_;
+};
+
+} // namespace
+
+void TDevicePage::ShowPart(const QStringList& names, Shown when)
+{
+    std::vector<QPointer<QWidget>> parts;
     for (const QString& name : names) {
         auto* part = findChild<QWidget*>(name);
         if (!part)
-            continue;
-        if (pcMain->indexOf(part) >= 0)
-            pcMain->setTabVisible(pcMain->indexOf(part), shown);
-        else
-            ShowWithCaption(part, shown);
+            throw std::logic_error("page " + objectName().toStdString() + " shows part '" + name.toStdString()
+                                   + "', which it does not have");
+        parts.emplace_back(part);
+    }
+    if (when.source_ == Shown::Source::ByModel && !when.variant_)
+        throw std::logic_error("page " + objectName().toStdString() + " shows parts by no variant");
+    if (when.source_ != Shown::Source::ByModel && !Reg(when.key_))
+        throw std::logic_error("page " + objectName().toStdString() + " shows parts by register '"
+                               + when.key_.toStdString() + "', which its model does not have");
+    if (when.source_ != Shown::Source::EveryTick) {
+        shownAtShow_.push_back({std::move(parts), std::move(when)});
+        return;
+    }
+    Read* read = pageReads_.find(when.key_);
+    if (!read || read->keys.size() != 1 || read->keyNow)
+        read = &EveryTick(when.key_).read();
+    read->bindings.push_back(
+        std::make_unique<ShowingBinding>(std::move(parts), std::move(when.byCode_), when.otherwise_));
+}
+
+void TDevicePage::applyShownAtShow()
+{
+    // Each register and each variant asked once, whatever follows it.
+    std::map<QString, std::optional<QString>> texts;
+    std::map<qint64 (*)(TprModel&), qint64> codes;
+    for (const ShownPart& p : shownAtShow_) {
+        bool shown = true;
+        if (p.when.source_ == Shown::Source::ByModel) {
+            auto code = codes.find(p.when.variant_);
+            if (code == codes.end())
+                code = codes.emplace(p.when.variant_, p.when.variant_(Model())).first;
+            shown = p.when.byCode_(code->second);
+        } else {
+            auto text = texts.find(p.when.key_);
+            if (text == texts.end()) {
+                TprDevReg* reg = Reg(p.when.key_);
+                text =
+                    texts.emplace(p.when.key_, Model().ReadReg(reg) ? std::optional(reg->Value) : std::nullopt).first;
+            }
+            shown = p.when.byText_(text->second ? &*text->second : nullptr);
+        }
+        setPartsShown(p.parts, shown);
     }
 }
 

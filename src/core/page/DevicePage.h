@@ -14,11 +14,13 @@
 #include "core/page/ReadPlan.h"
 #include "core/page/prUnit.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <deque>
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppHelpHook;
@@ -80,6 +82,40 @@ enum class ProtectedModeRead {
     AtShow,
 };
 
+// When a named part of the page shows: a tab sheet as a tab (the tabs
+// keep their indexes, and Ctrl+Tab passes a hidden one by), a named section
+// (the sections left share the room of their row, the rows below close
+// up), a control with its caption or the row it stands in, a button. The
+// parts that follow one source share its asking: a register read once when
+// the page shows, a model's variant asked once (by the same function), the
+// page's every-tick read of a register.
+class Shown {
+public:
+    // By one read of the key when the page shows, before its first tick and
+    // after PrepareShow: when gets the value text, or none after a failed
+    // read. The parts keep that state until the page shows again.
+    static Shown AtShow(const QString& key, std::function<bool(const QString* value)> when);
+    // By the model's variant, asked when the page shows (as AtShow): the
+    // parts of one variant function share one asking.
+    static Shown ByModel(qint64 (*variant)(TprModel& model), std::function<bool(qint64 code)> when);
+    // By the page's read of the key on every tick, shared with the page's
+    // other every-tick read of the key declared before: when(value) on a
+    // good read of an integer; after a failed read, or a value that is no
+    // integer, as otherwise says (none: left as they are).
+    static Shown EveryTick(const QString& key, std::function<bool(qint64 value)> when,
+                           std::optional<bool> otherwise = std::nullopt);
+
+private:
+    friend class ::TDevicePage;
+    enum class Source { AtShow, ByModel, EveryTick };
+    Source source_ = Source::AtShow;
+    QString key_;
+    std::function<bool(const QString*)> byText_;
+    qint64 (*variant_)(TprModel&) = nullptr;
+    std::function<bool(qint64)> byCode_;
+    std::optional<bool> otherwise_;
+};
+
 } // namespace page
 
 class TDevicePage : public TprForm {
@@ -107,20 +143,15 @@ public:
     // point, a variant); take gets its value text, or none after a failed
     // read. A key the model does not have throws std::logic_error.
     void EveryTick(const QString& key, std::function<void(const QString* value)> take);
-    // The same read declared with the read options (controls it enables or
-    // shows, page state it keeps), which it follows on every tick.
+    // The same read declared with the read options (controls it enables,
+    // page state it keeps), which it follows on every tick; a part of the
+    // page shown by the key's every-tick read (ShowPart) shares it.
     page::ReadBuilder EveryTick(const QString& key);
     page::TabSheet& Tab(int index) { return *tabs_.at(std::size_t(index)); }
-    // Tab sheets, by name, shown or hidden for the page's life by one read
-    // of the key made when the page shows, before its first tick: shown
-    // gets the value text, or none after a failed read. Hidden tabs keep
-    // their indexes. A key the model does not have throws std::logic_error.
-    void TabsShownAtShow(const QString& key, const QStringList& tabs, std::function<bool(const QString* value)> shown);
-    // Named parts of the page shown or hidden, as a variant read when the
-    // page shows says (from PrepareShow): a tab sheet as a tab, keeping the
-    // indexes; a section or a control with its caption. The sections left
-    // share the room of their row, and the rows below close up.
-    void ShowParts(const QStringList& names, bool shown);
+    // Named parts of the page shown as when says (see page::Shown), declared
+    // once the parts exist: a name the page has no widget of, or a key its
+    // model does not have, throws std::logic_error.
+    void ShowPart(const QStringList& names, page::Shown when);
     // Every entry of the page the user writes in that has no hint of its
     // own gets this one (declared after the tabs).
     void HintEntries(const QString& hint);
@@ -254,13 +285,13 @@ private:
     // The reads every tick starts with, before the shown tab's.
     page::ReadPlan pageReads_;
     std::vector<std::pair<QString, page::StoredRule>> storedRules_;
-    struct ShowRead {
-        QString key;
-        QStringList tabs;
-        std::function<bool(const QString*)> shown;
+    // The parts shown by what the page asks when it shows.
+    struct ShownPart {
+        std::vector<QPointer<QWidget>> parts;
+        page::Shown when;
     };
-    std::vector<ShowRead> showReads_;
-    void applyShowReads();
+    std::vector<ShownPart> shownAtShow_;
+    void applyShownAtShow();
     // Qt turns onto a hidden tab as onto any other; the page passes it by.
     void PassHiddenTab();
     int shownTab_ = 0;

@@ -41,4 +41,14 @@ bool addModel(PageFactory page, std::initializer_list<Dialog> dialogs = {}, int 
 // The form classes registered for a type code, in the order they were added.
 QStringList dialogsOf(int code);
 
+// A model's page: its form made for the node over the host, then shown. A
+// form that serves several models takes the one it is made for after them.
+template <class Form, class... Model>
+QWidget* ShownPage(TprNode& node, QWidget* host, const Model&... model)
+{
+    auto* page = new Form(node, host, model...);
+    page->show();
+    return page;
+}
+
 } // namespace registration

@@ -361,14 +361,7 @@ ReadBuilder& ReadBuilder::publishes(Published& state)
 ReadBuilder& ReadBuilder::enables(const QStringList& controls, std::function<bool(qint64)> when,
                                   std::optional<bool> otherwise)
 {
-    read_->enables.push_back({controls, std::move(when), otherwise, false});
-    return *this;
-}
-
-ReadBuilder& ReadBuilder::shows(const QStringList& controls, std::function<bool(qint64)> when,
-                                std::optional<bool> otherwise)
-{
-    read_->enables.push_back({controls, std::move(when), otherwise, true});
+    read_->enables.push_back({controls, std::move(when), otherwise});
     return *this;
 }
 
@@ -448,11 +441,11 @@ ButtonDecl TabSheet::button(const ControlName& name, const QString& caption, con
     return b;
 }
 
-ButtonDecl TabSheet::buttonRow(const ControlName& name, const QString& label, const QString& caption,
-                               const QString& hint, std::function<void(TDevicePage&)> action)
+ButtonDecl TabSheet::buttonRow(const ControlName& name, const Place& place, const QString& caption, const QString& hint,
+                               std::function<void(TDevicePage&)> action)
 {
     ButtonDecl b = newButton(sheet(), name, caption, hint, std::move(action));
-    layout_.addRow(label, b);
+    layout_.add(place, b);
     return b;
 }
 

@@ -137,9 +137,6 @@ public:
     // integer (none: left as they are).
     ReadBuilder& enables(const QStringList& controls, std::function<bool(qint64)> when,
                          std::optional<bool> otherwise = std::nullopt);
-    // The same, shown or hidden with their captions.
-    ReadBuilder& shows(const QStringList& controls, std::function<bool(qint64)> when,
-                       std::optional<bool> otherwise = std::nullopt);
 
     Read& read() const { return *read_; }
     TabSheet& tab() const;
@@ -391,8 +388,9 @@ public:
 
     ButtonDecl button(const ControlName& name, const QString& caption, const QString& hint,
                       std::function<void(TDevicePage&)> action);
-    // A button in a row of its own, beside its label.
-    ButtonDecl buttonRow(const ControlName& name, const QString& label, const QString& caption, const QString& hint,
+    // A button in a row of its own, beside its label, or in a cell of rows
+    // laid out before (a reset under each channel).
+    ButtonDecl buttonRow(const ControlName& name, const Place& place, const QString& caption, const QString& hint,
                          std::function<void(TDevicePage&)> action);
     // A button in the row of another control of the tab, to its right;
     // throws std::logic_error when the tab has no such control.

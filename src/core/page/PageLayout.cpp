@@ -96,30 +96,33 @@ struct RowsBlock {
 
 namespace {
 
+// The blocks of rows of a tab, in their places from the top, kept by the
+// tab's sheet.
+class RowsBlocks : public QObject {
+public:
+    std::vector<std::shared_ptr<RowsBlock>> blocks;
+
+    static RowsBlocks& of(QWidget* sheet)
+    {
+        static const QString name = QStringLiteral("rowsBlocks");
+        if (auto* held = sheet->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+            return *static_cast<RowsBlocks*>(held);
+        auto* made = new RowsBlocks(sheet);
+        made->setObjectName(name);
+        return *made;
+    }
+
+private:
+    explicit RowsBlocks(QObject* parent) : QObject(parent) {}
+};
+
+} // namespace
+
+namespace {
+
 std::logic_error NoCell(const RowsBlock& b, const std::string& what)
 {
     return std::logic_error("tab " + b.tab.toStdString() + ": " + what);
-}
-
-// Marks a control put into a cell of rows.
-constexpr const char* kInCell = "InCell";
-
-// The cells are filled in the order the tab reads them; the Tab key still
-// walks them as they stand, row by row and left to right.
-void tabInLayoutOrder(QGridLayout* grid)
-{
-    std::vector<std::pair<std::pair<int, int>, QWidget*>> cells;
-    for (int i = 0; i < grid->count(); ++i) {
-        QWidget* w = grid->itemAt(i)->widget();
-        if (!w || !w->property(kInCell).toBool())
-            continue;
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-        cells.push_back({{row, column}, w});
-    }
-    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < cells.size(); ++i)
-        QWidget::setTabOrder(cells[i - 1].second, cells[i].second);
 }
 
 } // namespace
@@ -273,6 +276,7 @@ Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QSt
     block->firstRow = row_;
     block->captions = captions;
     block->heads = heads;
+    RowsBlocks::of(sheet_).blocks.push_back(block);
     for (const QString& caption : captions) {
         auto* l = new TWrapLabel(caption, sheet_);
         grid_->addWidget(l, row_++, 0);
@@ -281,6 +285,57 @@ Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QSt
     endColumns();
     return Rows(std::move(block));
 }
+
+namespace {
+
+// The controls of a block's cells that the keyboard reaches, row by row.
+std::vector<QWidget*> focusableCells(const RowsBlock& b)
+{
+    std::vector<QWidget*> cells;
+    const int columns = std::max<int>(1, int(b.heads.size()));
+    for (int row = 0; row < int(b.captions.size()); ++row)
+        for (int column = 1; column <= columns; ++column) {
+            QLayoutItem* item = b.grid->itemAtPosition(b.firstRow + row, column);
+            QWidget* control = item ? item->widget() : nullptr;
+            if (control && control->focusPolicy() != Qt::NoFocus)
+                cells.push_back(control);
+        }
+    return cells;
+}
+
+// The keyboard walks the cells of rows row by row, as it walks rows laid
+// out with their controls, whatever order the controls were declared in.
+// Each block's cells follow what the keyboard reached before its first
+// caption, which was laid out before the block: a control of the tab, or
+// the cells of the block before, but no cell of its own or of a later
+// block, which may have been declared before.
+void chainRows(QWidget* sheet)
+{
+    const std::vector<std::shared_ptr<RowsBlock>>& blocks = RowsBlocks::of(sheet).blocks;
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        const RowsBlock& b = *blocks[k];
+        if (b.labels.empty())
+            continue;
+        std::vector<QWidget*> later;
+        for (std::size_t j = k; j < blocks.size(); ++j)
+            for (QWidget* w : focusableCells(*blocks[j]))
+                later.push_back(w);
+        QWidget* previous = nullptr;
+        for (QWidget* w = b.labels.front()->previousInFocusChain(); w && w != b.labels.front();
+             w = w->previousInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus && std::find(later.begin(), later.end(), w) == later.end()) {
+                previous = w;
+                break;
+            }
+        for (QWidget* control : focusableCells(b)) {
+            if (previous)
+                QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+}
+
+} // namespace
 
 void TabLayout::addToCell(const Cell& cell, QWidget* control)
 {
@@ -318,8 +373,7 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
     } else {
         b.grid->addWidget(control, row, column, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    control->setProperty(kInCell, true);
-    tabInLayoutOrder(b.grid);
+    chainRows(sheet_);
 }
 
 int TabLayout::section(const QString& heading, const char* name)

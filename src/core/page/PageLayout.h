@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,11 +43,13 @@ struct RowsBlock;
 
 // A cell of a block of rows (TabSheet::rows): its row, counted from 0 in
 // the order the captions were given, and its column, counted from 0 under
-// the first head.
+// the first head. A cell comes only from its rows (Rows::at), so a bare
+// {} is always a caption.
 struct Cell {
+    Cell(std::shared_ptr<RowsBlock> rows, int r, int c) : block(std::move(rows)), row(r), column(c) {}
     std::shared_ptr<RowsBlock> block;
-    int row = 0;
-    int column = 0;
+    int row;
+    int column;
 };
 
 // Where a control of a read goes: under its caption, in a row of its own
@@ -65,12 +68,12 @@ public:
     const QString& caption() const { return caption_; }
     const QString& rowOwner() const { return rowOwner_; }
     bool inRowOf() const { return !rowOwner_.isEmpty(); }
-    const Cell* cell() const { return cell_.block ? &cell_ : nullptr; }
+    const Cell* cell() const { return cell_ ? &*cell_ : nullptr; }
 
 private:
     QString caption_;
     QString rowOwner_;
-    Cell cell_;
+    std::optional<Cell> cell_;
 };
 
 // Rows laid out before their controls: a caption each, and a column under

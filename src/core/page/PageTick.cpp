@@ -27,8 +27,8 @@ void TDevicePage::FormShow()
     SetCaptionLabel(caption);
     pcMain->setCurrentIndex(0);
     EnableHiddenTab(ProtectedMode());
-    guarded([this] { applyShowReads(); });
     guarded([this] { PrepareShow(); });
+    guarded([this] { applyShownAtShow(); });
     MainTimerTimer();
 }
 

@@ -3,28 +3,11 @@
 #include "core/nodes/prModel.h"
 #include "core/registers/NumberText.h"
 
-#include <QLabel>
 #include <QWidget>
 #include <algorithm>
 #include <stdexcept>
 
 namespace page {
-
-// A control with its caption: the row it stands in with it, or the caption
-// laid out for it.
-void ShowWithCaption(QWidget* control, bool shown)
-{
-    QWidget* parent = control->parentWidget();
-    if (parent && parent->property(kControlRow).toBool()) {
-        parent->setVisible(shown);
-        return;
-    }
-    control->setVisible(shown);
-    if (parent)
-        for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (label->buddy() == control)
-                label->setVisible(shown);
-}
 
 const std::pair<int, QString>* FirstSetBit(const StatusRule& rule, quint64 word)
 {
@@ -119,8 +102,6 @@ void publish(Read& read, F&& set)
         set(*state);
 }
 
-void setShown(QWidget* control, bool shown) { ShowWithCaption(control, shown); }
-
 void enable(const Read& read, QWidget* scope, const QString* value)
 {
     qint64 n = 0;
@@ -130,12 +111,8 @@ void enable(const Read& read, QWidget* scope, const QString* value)
             continue;
         const bool on = known ? e.when(n) : *e.otherwise;
         for (const QString& name : e.controls)
-            if (auto* w = scope ? scope->findChild<QWidget*>(name) : nullptr) {
-                if (e.shows)
-                    setShown(w, on);
-                else
-                    w->setEnabled(on);
-            }
+            if (auto* w = scope ? scope->findChild<QWidget*>(name) : nullptr)
+                w->setEnabled(on);
     }
 }
 

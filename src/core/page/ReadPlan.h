@@ -125,18 +125,15 @@ using Combine = std::function<QString(const QStringList& texts)>;
 // Marks a widget that holds one control and its caption in a row (a lamp
 // and its text): the row shows and hides with the control.
 inline constexpr const char* kControlRow = "ControlRow";
-// Shows or hides a control with its caption (or the row it stands in with it).
-void ShowWithCaption(QWidget* control, bool shown);
 
-// Controls of a page or dialog, by name, enabled (or shown, with their
-// captions) by a read: when(value) on every good read of an integer; after
-// a failed read, or a value that is no integer, as otherwise says (none:
-// left as they are). A read stopped by its guard leaves them.
+// Controls of a page or dialog, by name, enabled by a read: when(value) on
+// every good read of an integer; after a failed read, or a value that is no
+// integer, as otherwise says (none: left as they are). A read stopped by
+// its guard leaves them.
 struct Enabling {
     QStringList controls;
     std::function<bool(qint64)> when;
     std::optional<bool> otherwise;
-    bool shows = false;
 };
 
 // One read of a plan and everything that hangs on it. Usually one

@@ -207,4 +207,36 @@ QString toFixed(const Decimal& a, int decimals, const QLocale& locale)
     return text;
 }
 
+// Kept whole: sign, then integer digits, then fraction digits, compared in one pass.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+int compare(const Decimal& a, const Decimal& b)
+{
+    const int signA = a.isZero() ? 0 : a.negative ? -1 : 1;
+    const int signB = b.isZero() ? 0 : b.negative ? -1 : 1;
+    if (signA != signB || signA == 0)
+        return signA < signB ? -1 : signA > signB ? 1 : 0;
+    // Same sign: compare the magnitudes by the place of the leading digit,
+    // then digit by digit.
+    const long topA = long(a.digits.size()) + a.exponent;
+    const long topB = long(b.digits.size()) + b.exponent;
+    int magnitude = 0;
+    if (topA != topB) {
+        magnitude = topA < topB ? -1 : 1;
+    } else {
+        const std::size_t n = std::max(a.digits.size(), b.digits.size());
+        for (std::size_t i = 0; i < n && magnitude == 0; ++i) {
+            const char da = i < a.digits.size() ? a.digits[i] : '0';
+            const char db = i < b.digits.size() ? b.digits[i] : '0';
+            magnitude = da < db ? -1 : da > db ? 1 : 0;
+        }
+    }
+    return signA * magnitude;
+}
+
+bool within(const QString& text, const Decimal& low, const Decimal& high, const QLocale& locale)
+{
+    Decimal value;
+    return parse(text, value, locale) && compare(value, low) >= 0 && compare(value, high) <= 0;
+}
+
 } // namespace decimal

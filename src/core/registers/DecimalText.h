@@ -40,6 +40,13 @@ Decimal divide(const Decimal& a, const Decimal& b, int decimals);
 // a rounded to the given number of decimals, halves away from zero.
 Decimal round(const Decimal& a, int decimals);
 
+// -1, 0 or 1 as a is below, equal to or above b, exactly: a bound typed as
+// 1e-07 is not a float's neighbour of it.
+int compare(const Decimal& a, const Decimal& b);
+// Whether the text reads as a number (see parse) from low to high, both
+// included.
+bool within(const QString& text, const Decimal& low, const Decimal& high, const QLocale& locale = QLocale());
+
 // Fixed notation with exactly the given number of decimals and the locale's
 // separator; a value that rounds to zero carries no sign.
 QString toFixed(const Decimal& a, int decimals, const QLocale& locale = QLocale());

@@ -6,7 +6,6 @@
 
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
-#include "kits/parts/PageParts.h"
 
 using namespace brensa;
 using namespace page;
@@ -47,67 +46,60 @@ void TBrensa400Form::BuildDiscreteInputsTab()
 {
     TabSheet& tab = Tab(tabDiscreteInputs);
     tab.compact();
-    // One read of the shared word sets the boxes of all four inputs.
-    ReadBuilder counting = tab.read(QStringLiteral("COUNTERSENABLE"));
-    for (int first : {1, 3}) {
-        tab.columns(QString(), {QStringLiteral("Дискретный вход %1").arg(first),
-                                QStringLiteral("Дискретный вход %1").arg(first + 1)});
-        BuildDiscreteInputPair(tab, first, counting);
-        tab.endColumns();
-    }
-    QStringList order;
-    for (int n = 1; n <= kInputs; ++n)
-        order << Key("FUNCTIONDI", n);
-    order << QStringLiteral("COUNTERSENABLE") << QStringLiteral("FILTERS") << QStringLiteral("COUNTERSDIRECTION")
-          << QStringLiteral("ACTIVEFRONTS");
-    for (int n = 1; n <= kInputs; ++n)
-        order << Key("TMAXTACHO", n);
-    tab.readOrder(order);
-}
-
-void TBrensa400Form::BuildDiscreteInputPair(TabSheet& tab, int first, ReadBuilder& counting)
-{
-    const auto caption = [first](int n, const char* text) { return RowCaption(n, text, first); };
-    // The reads of the shared words are made once, by the first pair.
-    const auto shared = [&tab, first](const char* key) {
-        return first == 1 ? tab.read(QString::fromLatin1(key)) : tab.readOf(QString::fromLatin1(key));
+    // Laid out in pairs side by side; a row's caption stands once, before
+    // the control of the pair's first input.
+    enum Row { kFunction, kCounting, kFilter, kDirection, kFront, kPeriod };
+    const QStringList captions = {QStringLiteral("Функция:"),     QStringLiteral("Разрешение счета:"),
+                                  QStringLiteral("Фильтр:"),      QStringLiteral("Направление счета:"),
+                                  QStringLiteral("Фронт счета:"), QStringLiteral("Макс. период:")};
+    std::array<Rows, kInputs / 2> pairs;
+    for (int p = 0; p < kInputs / 2; ++p)
+        pairs.at(std::size_t(p)) = tab.rows(QString(),
+                                            {Unit(2 * p + 1).text(QStringLiteral("Дискретный вход %1")),
+                                             Unit(2 * p + 2).text(QStringLiteral("Дискретный вход %1"))},
+                                            captions);
+    const auto cell = [&pairs](const Unit& u, Row row) {
+        return pairs.at(std::size_t(u.index() / 2)).at(row, u.index() % 2);
     };
+    const std::vector<Unit> inputs = repeat(kInputs);
     // The bit fields' controls carry their bit number, the others their input.
-    for (int n : {first, first + 1})
-        tab.read(Key("FUNCTIONDI", n))
-            .choice(Name("cbFunctionDI", n).constData(), caption(n, "Функция:"), FunctionItems())
-            .writes(write::Numbered{QStringLiteral("FUNCTIONDI"), n})
+    for (const Unit& u : inputs)
+        tab.read(u.key("FUNCTIONDI"))
+            .choice(u.name("cbFunctionDI"), cell(u, kFunction), FunctionItems())
             .narrow(kListCharacters)
-            .help(357);
-    for (int n : {first, first + 1})
-        counting.functionBit(Name("chbCountEnable", n).constData(), caption(n, "Разрешение счета:"), n - 1).help(298);
-    ReadBuilder filters = shared("FILTERS");
-    for (int n : {first, first + 1})
+            .help(357)
+            .tag(u.number());
+    // One read of each shared word sets the controls of all four inputs.
+    ReadBuilder counting = tab.read(QStringLiteral("COUNTERSENABLE"));
+    for (const Unit& u : inputs)
+        counting.functionBit(u.name("chbCountEnable"), cell(u, kCounting), u.index()).help(298);
+    ReadBuilder filters = tab.read(QStringLiteral("FILTERS"));
+    for (const Unit& u : inputs)
         filters
-            .bitField(Name("cbFilters", n).constData(), caption(n, "Фильтр:"), FilterItems(),
-                      BitField{kFilterBits * (n - 1), kFilterBits})
+            .bitField(u.name("cbFilters"), cell(u, kFilter), FilterItems(),
+                      BitField{kFilterBits * u.index(), kFilterBits})
             .narrow(kListCharacters)
             .help(293)
-            .tag(n - 1);
-    ReadBuilder direction = shared("COUNTERSDIRECTION");
-    for (int n : {first, first + 1})
+            .tag(u.index());
+    ReadBuilder direction = tab.read(QStringLiteral("COUNTERSDIRECTION"));
+    for (const Unit& u : inputs)
         direction
-            .bitField(Name("cbDirection", n).constData(), caption(n, "Направление счета:"),
-                      {QStringLiteral("Увеличение"), QStringLiteral("Уменьшение")}, BitField{n - 1, 1})
+            .bitField(u.name("cbDirection"), cell(u, kDirection),
+                      {QStringLiteral("Увеличение"), QStringLiteral("Уменьшение")}, BitField{u.index(), 1})
             .narrow(kListCharacters)
             .help(293)
-            .tag(n - 1);
-    ReadBuilder fronts = shared("ACTIVEFRONTS");
-    for (int n : {first, first + 1})
+            .tag(u.index());
+    ReadBuilder fronts = tab.read(QStringLiteral("ACTIVEFRONTS"));
+    for (const Unit& u : inputs)
         fronts
-            .bitField(Name("cbFronts", n).constData(), caption(n, "Фронт счета:"),
-                      {QStringLiteral("Передний"), QStringLiteral("Задний")}, BitField{n - 1, 1})
+            .bitField(u.name("cbFronts"), cell(u, kFront), {QStringLiteral("Передний"), QStringLiteral("Задний")},
+                      BitField{u.index(), 1})
             .narrow(kListCharacters)
             .help(293)
-            .tag(n - 1);
-    for (int n : {first, first + 1})
-        tab.read(Key("TMAXTACHO", n))
-            .input(Name("edTmaxTaho", n).constData(), caption(n, "Макс. период:"), PeriodRange(), Fixed(3))
+            .tag(u.index());
+    for (const Unit& u : inputs)
+        tab.read(u.key("TMAXTACHO"))
+            .input(u.name("edTmaxTaho"), cell(u, kPeriod), PeriodRange(), Fixed(3))
             .help(296)
-            .tag(n);
+            .tag(u.number());
 }

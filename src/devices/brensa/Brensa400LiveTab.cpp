@@ -7,7 +7,6 @@
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/brensa/BrensaParts.h"
-#include "kits/parts/PageParts.h"
 
 using namespace brensa;
 using namespace page;
@@ -45,15 +44,99 @@ void TBrensa400Form::BuildLiveTab()
     TabSheet& tab = Tab(tabInOut);
     tab.compact();
     tab.scrolls();
+    // The values of the inputs and outputs under their numbers; a column
+    // whose output has no such value stays empty.
+    const Rows inputs = tab.rows(QStringLiteral("Аналоговые входы:"), ColumnHeads(),
+                                 {QStringLiteral("Входной сигнал:"), QStringLiteral("Входное значение:"),
+                                  QStringLiteral("Измеренное значение:")});
+    QStringList outputRows;
+    if (variant_.HasAnalogOutputs())
+        outputRows << QStringLiteral("Выходной ток:");
+    outputRows << QStringLiteral("Выходная мощность:");
+    if (HasDiscreteOutputs(variant_))
+        outputRows << QStringLiteral("Дискретные:");
+    const Rows outputs = tab.rows(QStringLiteral("Выходы:"), ColumnHeads(), outputRows);
+    // The discrete inputs' words: a lamp per input, its Tag the input's bit.
+    const struct {
+        const char* key;
+        const char* lamp;
+        const char* caption;
+    } words[] = {
+        {"DI", "lcDI", "Дискретные:"},
+        {"FDI", "lcFDI", "Функциональные (FDI):"},
+        {"LATCHHI", "lcLatchHHi", "Защелка 1:"},
+        {"LATCHLO", "lcLatchHLo", "Защелка 0:"},
+        {"OVERFLOW", "lcOverflow", "Переполнение:"},
+        {"BORROW", "lcBorrow", "Заем:"},
+    };
+    QStringList discreteRows;
+    for (const auto& w : words)
+        discreteRows << QString::fromUtf8(w.caption);
+    discreteRows << QStringLiteral("Счетчик:") << QStringLiteral("Частота, Гц:");
+    const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), ColumnHeads(), discreteRows);
+    const Rows junction = tab.rows({QStringLiteral("Температура холодного спая, °C:")});
+    const std::vector<Unit> units = repeat(kInputs);
+
     ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, page::StatusWordText);
-    BuildLiveInputs(tab);
-    BuildLiveOutputs(tab);
-    BuildLiveDiscreteInputs(tab);
-    tab.endColumns();
+    // The diagnostics word decides for each input whether its signal is
+    // read; every control of an input carries its number.
+    const Guard diagnostics = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, page::StatusWordText).guard();
+    for (const Unit& u : units)
+        tab.read(u.key("INPUTVALUE"))
+            .guardedBy(diagnostics, StatusBits(page::ChannelDiagnosis(u.number())))
+            .display(u.name("edInputValue"), inputs.at(0, u.index()), Fixed(3))
+            .help(285)
+            .tag(u.number());
+    for (const Unit& u : units)
+        tab.read(u.key("INPUTVALUEPH"))
+            .display(u.name("edInputValuePh"), inputs.at(1, u.index()), Fixed(3))
+            .help(284)
+            .tag(u.number());
+    for (const Unit& u : units)
+        tab.read(u.key("INPUTFUNCVALUE"))
+            .display(u.name("edInputFuncValue"), inputs.at(2, u.index()), Fixed(3))
+            .help(283)
+            .tag(u.number());
+    for (const Unit& u : units)
+        tab.read(u.key("COUNTER"))
+            .input(u.name("edCounter"), discrete.at(QStringLiteral("Счетчик:"), u.index()), kCounterRange)
+            .maxLength(kLiveTextLength)
+            .help(285)
+            .tag(u.number());
+    for (const Unit& u : units)
+        tab.read(u.key("FREQ"))
+            .display(u.name("edTaho"), discrete.at(QStringLiteral("Частота, Гц:"), u.index()), Fixed(3))
+            .help(285)
+            .tag(u.number());
+    for (const Unit& u : units)
+        if (variant_.AnalogOutput(u.number()))
+            tab.read(u.key("OUTVALUE"))
+                .display(u.name("edOutValue"), outputs.at(QStringLiteral("Выходной ток:"), u.index()), Fixed(3))
+                .help(286);
+    for (const Unit& u : units)
+        tab.read(u.key("OUTPOWER"))
+            .display(u.name("edOutPower"), outputs.at(QStringLiteral("Выходная мощность:"), u.index()), Fixed(1))
+            .help(286);
+    for (const auto& w : words) {
+        ReadBuilder word = tab.read(QString::fromLatin1(w.key));
+        for (const Unit& u : units)
+            word.indicator(u.name(w.lamp), discrete.at(QString::fromUtf8(w.caption), u.index()), BitSet(u.index()))
+                .help(369)
+                .tag(u.index());
+    }
     tab.read(QStringLiteral("CJCTEMPERATURE"))
-        .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1))
+        .display("edCoolJunction", junction.at(0), Fixed(1))
         .focus(Focus::Kept)
         .help(290);
+    if (HasDiscreteOutputs(variant_)) {
+        ReadBuilder states = tab.read(QStringLiteral("DOUTS"));
+        for (const Unit& u : units)
+            if (!variant_.AnalogOutput(u.number()))
+                states
+                    .indicator(u.name("lcDO"), outputs.at(QStringLiteral("Дискретные:"), u.index()), BitSet(u.index()))
+                    .help(369)
+                    .tag(u.index());
+    }
     // The lamp goes on its own row under the temperature.
     diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
                    [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
@@ -89,110 +172,5 @@ void TBrensa400Form::BuildLiveTab()
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
                [](TDevicePage& p) { static_cast<TBrensa400Form&>(p).OpenCheck(); })
         .help(289);
-
-    QStringList order = {QStringLiteral("DEVICEDIAG"), QStringLiteral("INPUTDIAG")};
-    for (const char* stem : {"INPUTVALUE", "INPUTVALUEPH", "INPUTFUNCVALUE", "COUNTER", "FREQ"})
-        for (int n = 1; n <= kInputs; ++n)
-            order << Key(stem, n);
-    for (int n = 1; n <= kInputs; ++n)
-        if (variant_.AnalogOutput(n))
-            order << Key("OUTVALUE", n);
-    for (int n = 1; n <= kInputs; ++n)
-        order << Key("OUTPOWER", n);
-    order << QStringLiteral("DI") << QStringLiteral("FDI") << QStringLiteral("LATCHHI") << QStringLiteral("LATCHLO")
-          << QStringLiteral("OVERFLOW") << QStringLiteral("BORROW") << QStringLiteral("CJCTEMPERATURE");
-    if (HasDiscreteOutputs(variant_))
-        order << QStringLiteral("DOUTS");
-    tab.readOrder(order);
     tab.narrowColumns(kLiveCellWidth, kLiveSpacing);
-}
-
-void TBrensa400Form::BuildLiveInputs(TabSheet& tab)
-{
-    tab.columns(QStringLiteral("Аналоговые входы:"), ColumnHeads());
-    // The diagnostics word decides for each input whether its signal is
-    // read; every control carries its input's number.
-    const Guard diagnostics = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, page::StatusWordText).guard();
-    for (int n = 1; n <= kInputs; ++n)
-        tab.read(Key("INPUTVALUE", n))
-            .guardedBy(diagnostics, StatusBits(page::ChannelDiagnosis(n)))
-            .display(Name("edInputValue", n).constData(), RowCaption(n, "Входной сигнал:"), Fixed(3))
-            .help(285)
-            .tag(n);
-    for (int n = 1; n <= kInputs; ++n)
-        tab.read(Key("INPUTVALUEPH", n))
-            .display(Name("edInputValuePh", n).constData(), RowCaption(n, "Входное значение:"), Fixed(3))
-            .help(284)
-            .tag(n);
-    for (int n = 1; n <= kInputs; ++n)
-        tab.read(Key("INPUTFUNCVALUE", n))
-            .display(Name("edInputFuncValue", n).constData(), RowCaption(n, "Измеренное значение:"), Fixed(3))
-            .help(283)
-            .tag(n);
-}
-
-void TBrensa400Form::BuildLiveOutputs(TabSheet& tab)
-{
-    tab.columns(QStringLiteral("Выходы:"), ColumnHeads());
-    // A column whose output has no such value stays empty.
-    const auto blank = [&tab](int n, const char* caption) {
-        tab.addRow(RowCaption(n, caption), new QWidget(tab.sheet()));
-    };
-    if (variant_.HasAnalogOutputs())
-        for (int n = 1; n <= kInputs; ++n) {
-            if (!variant_.AnalogOutput(n)) {
-                blank(n, "Выходной ток:");
-                continue;
-            }
-            tab.read(Key("OUTVALUE", n))
-                .display(Name("edOutValue", n).constData(), RowCaption(n, "Выходной ток:"), Fixed(3))
-                .help(286);
-        }
-    for (int n = 1; n <= kInputs; ++n)
-        tab.read(Key("OUTPOWER", n))
-            .display(Name("edOutPower", n).constData(), RowCaption(n, "Выходная мощность:"), Fixed(1))
-            .help(286);
-    if (!HasDiscreteOutputs(variant_))
-        return;
-    ReadBuilder states = tab.read(QStringLiteral("DOUTS"));
-    for (int n = 1; n <= kInputs; ++n) {
-        if (variant_.AnalogOutput(n)) {
-            blank(n, "Дискретные:");
-            continue;
-        }
-        states.indicator(Name("lcDO", n).constData(), RowCaption(n, "Дискретные:"), BitSet(n - 1)).help(369).tag(n - 1);
-    }
-}
-
-void TBrensa400Form::BuildLiveDiscreteInputs(TabSheet& tab)
-{
-    tab.columns(QStringLiteral("Дискретные входы:"), ColumnHeads());
-    const struct {
-        const char* key;
-        const char* lamp;
-        const char* caption;
-    } rows[] = {
-        {"DI", "lcDI", "Дискретные:"},
-        {"FDI", "lcFDI", "Функциональные (FDI):"},
-        {"LATCHHI", "lcLatchHHi", "Защелка 1:"},
-        {"LATCHLO", "lcLatchHLo", "Защелка 0:"},
-        {"OVERFLOW", "lcOverflow", "Переполнение:"},
-        {"BORROW", "lcBorrow", "Заем:"},
-    };
-    for (const auto& r : rows) {
-        ReadBuilder word = tab.read(QString::fromLatin1(r.key));
-        for (int n = 1; n <= kInputs; ++n)
-            word.indicator(Name(r.lamp, n).constData(), RowCaption(n, r.caption), BitSet(n - 1)).help(369).tag(n - 1);
-    }
-    for (int n = 1; n <= kInputs; ++n)
-        tab.read(Key("COUNTER", n))
-            .input(Name("edCounter", n).constData(), RowCaption(n, "Счетчик:"), kCounterRange)
-            .writes(write::Numbered{QStringLiteral("COUNTER"), n})
-            .maxLength(kLiveTextLength)
-            .help(285);
-    for (int n = 1; n <= kInputs; ++n)
-        tab.read(Key("FREQ", n))
-            .display(Name("edTaho", n).constData(), RowCaption(n, "Частота, Гц:"), Fixed(3))
-            .help(285)
-            .tag(n);
 }

@@ -5,8 +5,8 @@
 #include "devices/brensa/Brensa400Unit.h"
 
 #include "core/registers/NumberText.h"
-#include "kits/parts/PageParts.h"
 
+#include <optional>
 #include <vector>
 
 using namespace brensa;
@@ -111,12 +111,21 @@ QStringList DiscreteCaptions(std::optional<qint64> function)
     return {Plain(0), Plain(1), Plain(2), Plain(3)};
 }
 
-QStringList Names(std::initializer_list<const char*> stems, int n)
+QStringList Names(std::initializer_list<const char*> stems, const Unit& u)
 {
     QStringList names;
     for (const char* stem : stems)
-        names << QString::fromLatin1(Name(stem, n));
+        names << QString::fromLatin1(u.name(stem));
     return names;
+}
+
+// The power an output is given over the network, the last row of its section.
+void BuildHostPower(ReadBuilder power, const Unit& u)
+{
+    power.input(u.name("edHostPower"), QStringLiteral("Значение мощности по сети, %:"), Decimal(100), Fixed(1))
+        .labelName(u.name("lbHostPower").constData())
+        .help(300)
+        .tag(u.number());
 }
 
 } // namespace
@@ -127,151 +136,141 @@ void TBrensa400Form::BuildOutputTabs()
     BuildOutputTab(Tab(tabOutputs34), 3);
 }
 
-QStringList TBrensa400Form::OutputReadOrder(int first) const
-{
-    QStringList order;
-    for (int n : {first, first + 1}) {
-        if (variant_.AnalogOutput(n)) {
-            for (const char* stem : {"OUTTYPE", "OUTANFUNC", "P2", "P3", "P4", "PMAX", "PMIN", "OUTSAFEPOWERON",
-                                     "HOSTOUTVALUE", "HOSTOUTPOWER"})
-                order << Key(stem, n);
-            continue;
-        }
-        for (const char* stem : {"OUTTYPE", "OUTDIGFUNC", "P0", "P1", "P2", "P3", "PMAX", "PMIN"})
-            order << Key(stem, n);
-        // The bit fields are read once for the tab, with its last discrete output.
-        if (n == first + 1 || variant_.AnalogOutput(first + 1))
-            for (const OutputBit& bit : kOutputBits)
-                order << QString::fromLatin1(bit.key);
-        order << Key("HOSTOUTPOWER", n);
-    }
-    return order;
-}
-
 void TBrensa400Form::BuildOutputTab(TabSheet& tab, int first)
 {
     tab.scrolls();
-    // One read of each bit field for the tab, whose boxes stand in the
-    // sections of its discrete outputs.
-    std::vector<ReadBuilder> bits;
-    for (int n : {first, first + 1}) {
-        tab.section(QStringLiteral("Выход %1").arg(n));
-        if (variant_.AnalogOutput(n)) {
-            BuildAnalogOutput(tab, n);
-        } else {
-            BuildDiscreteOutput(tab, n);
-            if (bits.empty())
-                for (const OutputBit& bit : kOutputBits)
-                    bits.push_back(tab.read(QString::fromLatin1(bit.key)));
-            BuildOutputBits(bits, n);
+    // The bit fields are read once for the tab, after the parameters of its
+    // last discrete output; their boxes stand in the section of each
+    // discrete output, above the power it is given over the network. An
+    // earlier discrete output's boxes and power wait for those reads.
+    struct Waiting {
+        int section;
+        Unit unit;
+        ReadBuilder power;
+    };
+    std::optional<Waiting> waiting;
+    for (const Unit& u : repeat(2, first)) {
+        const int section = tab.section(u.text(QStringLiteral("Выход %1")));
+        if (variant_.AnalogOutput(u.number())) {
+            BuildAnalogOutput(tab, u);
+            BuildHostPower(tab.read(u.key("HOSTOUTPOWER")), u);
+            continue;
         }
-        tab.read(Key("HOSTOUTPOWER", n))
-            .input(Name("edHostPower", n).constData(), QStringLiteral("Значение мощности по сети, %:"), Decimal(100),
-                   Fixed(1))
-            .writes(write::Numbered{QStringLiteral("HOSTOUTPOWER"), n})
-            .labelName(Name("lbHostPower", n).constData())
-            .help(300);
+        BuildDiscreteOutput(tab, u);
+        if (u.index() == 0 && !variant_.AnalogOutput(u.number() + 1)) {
+            waiting = Waiting{section, u, tab.read(u.key("HOSTOUTPOWER"))};
+            continue;
+        }
+        std::vector<ReadBuilder> bits;
+        for (const OutputBit& bit : kOutputBits)
+            bits.push_back(tab.read(QString::fromLatin1(bit.key)));
+        if (waiting) {
+            tab.toSection(waiting->section);
+            BuildOutputBits(bits, waiting->unit);
+            BuildHostPower(waiting->power, waiting->unit);
+            tab.toSection(section);
+        }
+        BuildOutputBits(bits, u);
+        BuildHostPower(tab.read(u.key("HOSTOUTPOWER")), u);
     }
     tab.endSections();
-    tab.readOrder(OutputReadOrder(first));
 }
 
-void TBrensa400Form::BuildOutputType(TabSheet& tab, int n)
+void TBrensa400Form::BuildOutputType(TabSheet& tab, const Unit& u)
 {
-    tab.read(Key("OUTTYPE", n))
-        .choice(Name("cbOutType", n).constData(), QStringLiteral("Тип выхода:"), OutTypeItems(), Offset(1))
-        .writes(write::Numbered{QStringLiteral("OUTTYPE"), n})
+    tab.read(u.key("OUTTYPE"))
+        .choice(u.name("cbOutType"), QStringLiteral("Тип выхода:"), OutTypeItems(), Offset(1))
         .disabled()
-        .labelName(Name("lbOutType", n).constData())
-        .help(299);
+        .labelName(u.name("lbOutType").constData())
+        .help(299)
+        .tag(u.number());
 }
 
-void TBrensa400Form::BuildParameter(TabSheet& tab, const char* stem, int n, Range range, Format format)
+void TBrensa400Form::BuildParameter(TabSheet& tab, const char* stem, const Unit& u, Range range, Format format)
 {
     const QByteArray digit = QByteArray(stem).mid(1);
-    tab.read(Key(stem, n))
-        .input(Name((QByteArray("edPar") + digit).constData(), n).constData(), Plain(digit.toInt()), range,
-               std::move(format))
-        .writes(write::Numbered{QString::fromLatin1(stem), n})
-        .labelName(Name((QByteArray("lbPar") + digit).constData(), n).constData())
-        .help(300);
+    tab.read(u.key(stem))
+        .input(u.name(QByteArray("edPar" + digit).constData()), Plain(digit.toInt()), range, std::move(format))
+        .labelName(u.name(QByteArray("lbPar" + digit).constData()).constData())
+        .help(300)
+        .tag(u.number());
 }
 
-void TBrensa400Form::BuildPowerLimits(TabSheet& tab, int n)
+void TBrensa400Form::BuildPowerLimits(TabSheet& tab, const Unit& u)
 {
-    tab.read(Key("PMAX", n))
-        .input(Name("edPMax", n).constData(), QStringLiteral("Максимальная мощность, %:"), Decimal(100), Fixed(1))
-        .writes(write::Numbered{QStringLiteral("PMAX"), n})
-        .labelName(Name("lbPMax", n).constData())
-        .help(300);
-    tab.read(Key("PMIN", n))
-        .input(Name("edPMin", n).constData(), QStringLiteral("Минимальная мощность, %:"), Decimal(100), Fixed(1))
-        .writes(write::Numbered{QStringLiteral("PMIN"), n})
-        .labelName(Name("lbPMin", n).constData())
-        .help(300);
+    tab.read(u.key("PMAX"))
+        .input(u.name("edPMax"), QStringLiteral("Максимальная мощность, %:"), Decimal(100), Fixed(1))
+        .labelName(u.name("lbPMax").constData())
+        .help(300)
+        .tag(u.number());
+    tab.read(u.key("PMIN"))
+        .input(u.name("edPMin"), QStringLiteral("Минимальная мощность, %:"), Decimal(100), Fixed(1))
+        .labelName(u.name("lbPMin").constData())
+        .help(300)
+        .tag(u.number());
 }
 
-void TBrensa400Form::BuildAnalogOutput(TabSheet& tab, int n)
+void TBrensa400Form::BuildAnalogOutput(TabSheet& tab, const Unit& u)
 {
-    BuildOutputType(tab, n);
-    ChoiceDecl function = tab.read(Key("OUTANFUNC", n))
-                              .choice(Name("cbOutAnFunc", n).constData(), QStringLiteral("Функция выхода:"),
-                                      AnalogFunctionItems(), Offset(1))
-                              .writes(write::Numbered{QStringLiteral("OUTANFUNC"), n})
-                              .afterGoodRead()
-                              .narrow(kListCharacters)
-                              .labelName(Name("lbOutAnFunc", n).constData())
-                              .help(299);
-    BuildParameter(tab, "P2", n, Decimal(9999.9), Fixed(3));
-    BuildParameter(tab, "P3", n, Decimal(9999.9), Fixed(3));
-    function.captionsFollow(Names({"lbPar2", "lbPar3"}, n), AnalogCaptions);
-    tab.read(Key("P4", n))
-        .choice(Name("cbPar4", n).constData(), QStringLiteral("Поведение при аварии:"), FailureItems())
-        .writes(write::Numbered{QStringLiteral("P4"), n})
+    BuildOutputType(tab, u);
+    ChoiceDecl function =
+        tab.read(u.key("OUTANFUNC"))
+            .choice(u.name("cbOutAnFunc"), QStringLiteral("Функция выхода:"), AnalogFunctionItems(), Offset(1))
+            .afterGoodRead()
+            .narrow(kListCharacters)
+            .labelName(u.name("lbOutAnFunc").constData())
+            .help(299)
+            .tag(u.number());
+    BuildParameter(tab, "P2", u, Decimal(9999.9), Fixed(3));
+    BuildParameter(tab, "P3", u, Decimal(9999.9), Fixed(3));
+    function.captionsFollow(Names({"lbPar2", "lbPar3"}, u), AnalogCaptions);
+    tab.read(u.key("P4"))
+        .choice(u.name("cbPar4"), QStringLiteral("Поведение при аварии:"), FailureItems())
         .narrow(kListCharacters)
-        .labelName(Name("lbPar4", n).constData())
-        .help(299);
-    BuildPowerLimits(tab, n);
-    tab.read(Key("OUTSAFEPOWERON", n))
-        .input(Name("edOutSafe", n).constData(), QStringLiteral("Безопасное значение:"), Decimal(100), Fixed(1))
-        .writes(write::Numbered{QStringLiteral("OUTSAFEPOWERON"), n})
-        .labelName(Name("lbOutSafe", n).constData())
-        .help(300);
-    tab.read(Key("HOSTOUTVALUE", n))
-        .input(Name("edHostOut", n).constData(), QStringLiteral("Значение по сети:"), Decimal(9999.9), Fixed(3))
-        .writes(write::Numbered{QStringLiteral("HOSTOUTVALUE"), n})
-        .labelName(Name("lbHostOut", n).constData())
-        .help(300);
+        .labelName(u.name("lbPar4").constData())
+        .help(299)
+        .tag(u.number());
+    BuildPowerLimits(tab, u);
+    tab.read(u.key("OUTSAFEPOWERON"))
+        .input(u.name("edOutSafe"), QStringLiteral("Безопасное значение:"), Decimal(100), Fixed(1))
+        .labelName(u.name("lbOutSafe").constData())
+        .help(300)
+        .tag(u.number());
+    tab.read(u.key("HOSTOUTVALUE"))
+        .input(u.name("edHostOut"), QStringLiteral("Значение по сети:"), Decimal(9999.9), Fixed(3))
+        .labelName(u.name("lbHostOut").constData())
+        .help(300)
+        .tag(u.number());
 }
 
-void TBrensa400Form::BuildDiscreteOutput(TabSheet& tab, int n)
+void TBrensa400Form::BuildDiscreteOutput(TabSheet& tab, const Unit& u)
 {
-    BuildOutputType(tab, n);
+    BuildOutputType(tab, u);
     // Written whatever the last read was: choosing a function is how the
     // user sets an output the module did not answer for.
-    ChoiceDecl function = tab.read(Key("OUTDIGFUNC", n))
-                              .choice(Name("cbOutDigFunc", n).constData(), QStringLiteral("Функция выхода:"),
-                                      DiscreteFunctionItems(), Offset(1))
-                              .writes(write::Numbered{QStringLiteral("OUTDIGFUNC"), n})
-                              .narrow(kListCharacters)
-                              .labelName(Name("lbOutDigFunc", n).constData())
-                              .help(299);
+    ChoiceDecl function =
+        tab.read(u.key("OUTDIGFUNC"))
+            .choice(u.name("cbOutDigFunc"), QStringLiteral("Функция выхода:"), DiscreteFunctionItems(), Offset(1))
+            .narrow(kListCharacters)
+            .labelName(u.name("lbOutDigFunc").constData())
+            .help(299)
+            .tag(u.number());
     // Parameters 0 and 1 are whole tenths of a second, shown as received.
-    BuildParameter(tab, "P0", n, IntRange(kParamLow, kParamHigh), AsText());
-    BuildParameter(tab, "P1", n, IntRange(kParamLow, kParamHigh), AsText());
-    BuildParameter(tab, "P2", n, Decimal(9999.9), Fixed(3));
-    BuildParameter(tab, "P3", n, Decimal(9999.9), Fixed(3));
-    function.captionsFollow(Names({"lbPar0", "lbPar1", "lbPar2", "lbPar3"}, n), DiscreteCaptions);
-    BuildPowerLimits(tab, n);
+    BuildParameter(tab, "P0", u, IntRange(kParamLow, kParamHigh), AsText());
+    BuildParameter(tab, "P1", u, IntRange(kParamLow, kParamHigh), AsText());
+    BuildParameter(tab, "P2", u, Decimal(9999.9), Fixed(3));
+    BuildParameter(tab, "P3", u, Decimal(9999.9), Fixed(3));
+    function.captionsFollow(Names({"lbPar0", "lbPar1", "lbPar2", "lbPar3"}, u), DiscreteCaptions);
+    BuildPowerLimits(tab, u);
 }
 
-void TBrensa400Form::BuildOutputBits(std::vector<ReadBuilder>& bits, int n)
+void TBrensa400Form::BuildOutputBits(std::vector<ReadBuilder>& bits, const Unit& u)
 {
     // Each output's box shows its own bit; a click toggles that bit in the
     // value last read.
     for (std::size_t i = 0; i < bits.size(); ++i)
         bits[i]
-            .functionBit(Name(kOutputBits[i].box, n).constData(), QString::fromUtf8(kOutputBits[i].caption), n - 1)
-            .labelName(Name(kOutputBits[i].label, n).constData())
+            .functionBit(u.name(kOutputBits[i].box), QString::fromUtf8(kOutputBits[i].caption), u.number() - 1)
+            .labelName(u.name(kOutputBits[i].label).constData())
             .help(298);
 }

@@ -16,7 +16,7 @@ namespace {
 
 // Wide enough for a gain with eighteen decimals.
 constexpr int kValueWidth = 190;
-const ServiceGuard kGuard{"CALIBRATIONENABLE", chosen::kBrensaServiceEnable};
+const ServiceUnlock kUnlock{"CALIBRATIONENABLE", chosen::kBrensaServiceEnable};
 
 // The items of the output list: the analog outputs by number, each written
 // as its number less one.
@@ -46,7 +46,7 @@ void TBrensa400Form::BuildServiceTab()
     for (const char* code : variant_.deviceCodes)
         codes << QString::fromUtf8(code);
     TComboBox* devCode =
-        tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kGuard));
+        tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kUnlock));
     devCode->setCurrentIndex(0);
     // Only a model that may carry several codes lets the user set one.
     devCode->setEnabled(codes.size() > 1);
@@ -55,7 +55,7 @@ void TBrensa400Form::BuildServiceTab()
         .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), service::kCompensationBit)
         .tickedWhenClear()
         .focus(Focus::Ignored)
-        .writes(CompensationToggle(kGuard));
+        .writes(CompensationToggle(kUnlock));
     tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION"))
         .display("edTCal", QStringLiteral("Темп. калибровки, °C:"), Fixed(1));
     tab.read(QStringLiteral("CJCDIODECALIBRATION"))
@@ -63,17 +63,10 @@ void TBrensa400Form::BuildServiceTab()
     tab.read(QStringLiteral("CJCDIODE"))
         .display("edCJCDiodeVoltage", QStringLiteral("Напр. на датчике ХС, мВ:"), Fixed(3));
     tab.oneLineRows(kValueWidth);
-    QStringList order = {QStringLiteral("SELECTADCCHANNEL")};
-    if (variant_.HasAnalogOutputs())
-        order << QStringLiteral("SELECTDACCHANNEL");
-    tab.readOrder(order);
 }
 
 void TBrensa400Form::BuildConverterData(TabSheet& tab)
 {
-    tab.read(QStringLiteral("SELECTADCCHANNEL"))
-        .choice("cbADC", QStringLiteral("Выбор входа для анализа:"),
-                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     const struct {
         const char* key;
         const char* name;
@@ -92,14 +85,29 @@ void TBrensa400Form::BuildConverterData(TabSheet& tab)
         {"ADCGAIN500OHM", "edADCGain500Ohm", "Коэфф. усиления 500 Ом:", Fixed(18)},
         {"IEX", "edIex", "Ток возбуждения, мкА:", Fixed(1)},
     };
-    for (const auto& v : values)
-        tab.read(QString::fromLatin1(v.key)).display(v.name, QString::fromUtf8(v.caption), v.format);
     // Without an analog output the module has no output converter to look at.
-    if (!variant_.HasAnalogOutputs())
+    const bool outputs = variant_.HasAnalogOutputs();
+    QStringList captions = {QStringLiteral("Выбор входа для анализа:")};
+    for (const auto& v : values)
+        captions << QString::fromUtf8(v.caption);
+    if (outputs)
+        captions << QStringLiteral("Выбор выхода для анализа:") << QStringLiteral("Код ЦАП 4 мА:")
+                 << QStringLiteral("Код ЦАП 20 мА:");
+    const Rows rows = tab.rows(captions);
+    // The chosen input and output come first, so the values read after
+    // them are theirs.
+    tab.read(QStringLiteral("SELECTADCCHANNEL"))
+        .choice("cbADC", rows.at(0),
+                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    const QStringList outputItems = AnalogOutputItems(variant_);
+    if (outputs)
+        tab.read(QStringLiteral("SELECTDACCHANNEL"))
+            .choice("cbDAC", rows.at(QStringLiteral("Выбор выхода для анализа:")), outputItems,
+                    AnalogOutputMap(outputItems));
+    for (const auto& v : values)
+        tab.read(QString::fromLatin1(v.key)).display(v.name, rows.at(QString::fromUtf8(v.caption)), v.format);
+    if (!outputs)
         return;
-    const QStringList outputs = AnalogOutputItems(variant_);
-    tab.read(QStringLiteral("SELECTDACCHANNEL"))
-        .choice("cbDAC", QStringLiteral("Выбор выхода для анализа:"), outputs, AnalogOutputMap(outputs));
-    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
-    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
+    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", rows.at(QStringLiteral("Код ЦАП 4 мА:")));
+    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", rows.at(QStringLiteral("Код ЦАП 20 мА:")));
 }

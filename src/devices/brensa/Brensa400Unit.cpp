@@ -1,8 +1,10 @@
 #include "devices/brensa/Brensa400Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/brensa/BrensaDialogs.h"
 #include "devices/brensa/prBrensa40X.h"
 #include "kits/parts/PageParts.h"
 #include "kits/status/StatusWords.h"
@@ -29,21 +31,19 @@ const char* const kCodes402[] = {"62h: Brensa-402", "63h: Brensa-403", "64h: Bre
 const TBrensaVariant kVariants[] = {
     {TprBrensa40X::kBrensa400Code, "TBrensa400Form",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 0); }, {A, A, A, A}, kCodes400,
-     "TBrensa400CalibrateForm", "TBrensa400CheckForm"},
+     kBrensa400Calibration, kBrensa400Check},
     {TprBrensa40X::kBrensa401Code, "TBrensa401Form",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 1); }, {A, D, A, D}, kCodes401,
-     "TBrensa401CalibrateForm", "TBrensa401CheckForm"},
+     kBrensa401Calibration, kBrensa401Check},
     {TprBrensa40X::kBrensa402Code, "TBrensa402Form",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 2); }, {D, D, D, D}, kCodes402,
-     "TBrensa402CalibrateForm", "TBrensa402CheckForm"},
+     kBrensa402Calibration, kBrensa402Check},
 };
 // clang-format on
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)
 {
-    auto* page = new TBrensa400Form(node, host, kVariants[variant]);
-    page->show();
-    return page;
+    return registration::ShownPage<TBrensa400Form>(node, host, kVariants[variant]);
 }
 
 constexpr double kScaleLow = -999.0;
@@ -200,97 +200,83 @@ void TBrensa400Form::BuildAnalogInputsTab()
 {
     TabSheet& tab = Tab(tabAnalogInputs);
     tab.compact();
-    QStringList order;
-    for (int first : {1, 3}) {
-        tab.columns(QString(), {QStringLiteral("Аналоговый вход %1").arg(first),
-                                QStringLiteral("Аналоговый вход %1").arg(first + 1)});
-        BuildAnalogInputPair(tab, first);
-        tab.endColumns();
-    }
-    // Laid out side by side, read input by input.
-    for (int n = 1; n <= kInputs; ++n)
-        for (const char* stem : {"SENSORTYPE", "FILTER", "INPUTFUNC", "LBT", "HBT", "SQRT"})
-            order << Key(stem, n);
-    tab.readOrder(order);
-}
-
-void TBrensa400Form::BuildAnalogInputPair(TabSheet& tab, int first)
-{
-    // A row's caption stands once, before the control of its first input;
-    // every control carries its input's number.
-    const auto caption = [first](int n, const char* text) { return RowCaption(n, text, first); };
-    const auto scale = [this](int n) {
-        return RangeSource([this, n] { return std::optional<Range>(ScaleLimits(n)); });
-    };
-    for (int n : {first, first + 1})
-        tab.read(Key("SENSORTYPE", n))
-            .choice(Name("cbSensor", n).constData(), caption(n, "Тип датчика:"), SensorItems())
+    // Laid out in pairs side by side, read input by input; a row's caption
+    // stands once, before the control of the pair's first input.
+    enum Row { kSensor, kFilter, kFunction, kLowRow, kHighRow, kSquare };
+    const QStringList captions = {QStringLiteral("Тип датчика:"), QStringLiteral("Фильтр:"),
+                                  QStringLiteral("Функция:"),     QStringLiteral("Начало шкалы:"),
+                                  QStringLiteral("Конец шкалы:"), QStringLiteral("Извлечение корня:")};
+    std::array<Rows, kInputs / 2> pairs;
+    for (int p = 0; p < kInputs / 2; ++p)
+        pairs.at(std::size_t(p)) = tab.rows(QString(),
+                                            {Unit(2 * p + 1).text(QStringLiteral("Аналоговый вход %1")),
+                                             Unit(2 * p + 2).text(QStringLiteral("Аналоговый вход %1"))},
+                                            captions);
+    // Every control carries its input's number.
+    for (const Unit& u : repeat(kInputs)) {
+        const Rows& rows = pairs.at(std::size_t(u.index() / 2));
+        const int column = u.index() % 2;
+        const int n = u.number();
+        const auto scale = [this, n] { return std::optional<Range>(ScaleLimits(n)); };
+        tab.read(u.key("SENSORTYPE"))
+            .choice(u.name("cbSensor"), rows.at(kSensor, column), SensorItems())
             .onlyWhenDiffers()
             .visibleItems(16)
             .narrow(kListCharacters)
             .help(292)
             .tag(n);
-    for (int n : {first, first + 1})
-        tab.read(Key("FILTER", n))
-            .choice(Name("cbFilter", n).constData(), caption(n, "Фильтр:"), FilterItems())
+        tab.read(u.key("FILTER"))
+            .choice(u.name("cbFilter"), rows.at(kFilter, column), FilterItems())
             .narrow(kListCharacters)
             .help(293)
             .tag(n);
-    for (int n : {first, first + 1})
-        tab.read(Key("INPUTFUNC", n))
-            .choice(Name("cbInpFunc", n).constData(), caption(n, "Функция:"), InputFunctionItems(), Offset(1))
+        tab.read(u.key("INPUTFUNC"))
+            .choice(u.name("cbInpFunc"), rows.at(kFunction, column), InputFunctionItems(), Offset(1))
             .afterGoodRead()
             .narrow(kListCharacters)
             .help(294)
             .tag(n);
-    for (int n : {first, first + 1})
-        tab.read(Key("LBT", n))
-            .input(Name("edScaleLow", n).constData(), caption(n, "Начало шкалы:"), scale(n), Fixed(3))
+        tab.read(u.key("LBT"))
+            .input(u.name("edScaleLow"), rows.at(kLowRow, column), RangeSource(scale), Fixed(3))
             .help(296)
             .tag(n);
-    for (int n : {first, first + 1})
-        tab.read(Key("HBT", n))
-            .input(Name("edScaleHigh", n).constData(), caption(n, "Конец шкалы:"), scale(n), Fixed(3))
+        tab.read(u.key("HBT"))
+            .input(u.name("edScaleHigh"), rows.at(kHighRow, column), RangeSource(scale), Fixed(3))
             .help(297)
             .tag(n);
-    for (int n : {first, first + 1})
-        tab.read(Key("SQRT", n))
-            .functionBit(Name("chbSquare", n).constData(), caption(n, "Извлечение корня:"), 0)
+        tab.read(u.key("SQRT"))
+            .functionBit(u.name("chbSquare"), rows.at(kSquare, column), 0)
             .writes(write::State{1, 0})
             .help(298)
             .tag(n);
+    }
 }
 
 void TBrensa400Form::BuildCommonTab()
 {
     TabSheet& tab = Tab(tabCommon);
-    tab.read(QStringLiteral("DEVICENAME"))
-        .text("edDeviceName", QStringLiteral("Имя устройства:"))
-        .maxLength(30)
-        .help(309);
-    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:")).help(310);
+    enum Row { kName, kVersion, kCode, kSelfDiag, kDays, kStartBlock, kNetTimeout, kVerify };
+    const Rows rows =
+        tab.rows({QStringLiteral("Имя устройства:"), QStringLiteral("Версия ПО:"), QStringLiteral("Код устройства:"),
+                  QStringLiteral("Статус самодиагностики:"), QStringLiteral("Счетчик наработанного времени, сутки:"),
+                  QStringLiteral("Блокировка при включении, c:"), QStringLiteral("Сетевой таймаут, * 0,1 c:"),
+                  QStringLiteral("Код верификации ПО:")});
+    tab.read(QStringLiteral("DEVICENAME")).text("edDeviceName", rows.at(kName)).maxLength(30).help(309);
+    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", rows.at(kVersion)).help(310);
     tab.read(QStringLiteral("DEVICECODE"))
-        .display("edDevCode", QStringLiteral("Код устройства:"),
-                 [](const QString& value) { return TprBrensa40X::DeviceCodeText(value); })
+        .display("edDevCode", rows.at(kCode), [](const QString& value) { return TprBrensa40X::DeviceCodeText(value); })
         .help(311);
-    tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 SelfDiagnosis(kSelfDiagErrors, kSelfDiagDigits))
-        .help(321);
-    tab.read(QStringLiteral("OPERATINGTIME"))
-        .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
-        .help(312);
+    tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", rows.at(kDays)).help(312);
     tab.read(QStringLiteral("STARTDELAY"))
-        .input("edStartBlockTime", QStringLiteral("Блокировка при включении, c:"), IntRange(1, 255))
+        .input("edStartBlockTime", rows.at(kStartBlock), IntRange(1, 255))
         .maxLength(3)
         .help(317);
-    tab.read(QStringLiteral("NETTIMEOUT"))
-        .input("edNetTimeOut", QStringLiteral("Сетевой таймаут, * 0,1 c:"), IntRange(0, 9999))
-        .help(317);
+    tab.read(QStringLiteral("DEVICEDIAG"))
+        .display("edSelfDiag", rows.at(kSelfDiag), SelfDiagnosis(kSelfDiagErrors, kSelfDiagDigits))
+        .help(321);
+    tab.read(QStringLiteral("NETTIMEOUT")).input("edNetTimeOut", rows.at(kNetTimeout), IntRange(0, 9999)).help(317);
     tab.read(QStringLiteral("VERIFYCRC"))
-        .display("edVerifyCRC", QStringLiteral("Код верификации ПО:"),
+        .display("edVerifyCRC", rows.at(kVerify),
                  [](const QString& value) { return Hex(numtext::toStatusWord(value), 4); })
         .help(321);
-    tab.readOrder({QStringLiteral("DEVICENAME"), QStringLiteral("FIRMWARE"), QStringLiteral("DEVICECODE"),
-                   QStringLiteral("OPERATINGTIME"), QStringLiteral("STARTDELAY"), QStringLiteral("DEVICEDIAG")});
 }

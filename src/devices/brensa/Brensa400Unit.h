@@ -72,26 +72,20 @@ private:
     void BuildTabs();
     void BuildInterfaceTab();
     void BuildAnalogInputsTab();
-    void BuildAnalogInputPair(page::TabSheet& tab, int first);
     void BuildCommonTab();
     void BuildLiveTab();
-    void BuildLiveInputs(page::TabSheet& tab);
-    void BuildLiveOutputs(page::TabSheet& tab);
-    void BuildLiveDiscreteInputs(page::TabSheet& tab);
     void BuildDiscreteInputsTab();
-    void BuildDiscreteInputPair(page::TabSheet& tab, int first, page::ReadBuilder& counting);
     void BuildServiceTab();
     void BuildConverterData(page::TabSheet& tab);
     void BuildOutputTabs();
     void BuildOutputTab(page::TabSheet& tab, int first);
-    void BuildOutputType(page::TabSheet& tab, int n);
-    void BuildParameter(page::TabSheet& tab, const char* stem, int n, page::Range range, page::Format format);
-    void BuildPowerLimits(page::TabSheet& tab, int n);
-    void BuildAnalogOutput(page::TabSheet& tab, int n);
-    void BuildDiscreteOutput(page::TabSheet& tab, int n);
-    void BuildOutputBits(std::vector<page::ReadBuilder>& bits, int n);
-    // The registers of an output tab in the order the module is asked for them.
-    QStringList OutputReadOrder(int first) const;
+    void BuildOutputType(page::TabSheet& tab, const page::Unit& u);
+    void BuildParameter(page::TabSheet& tab, const char* stem, const page::Unit& u, page::Range range,
+                        page::Format format);
+    void BuildPowerLimits(page::TabSheet& tab, const page::Unit& u);
+    void BuildAnalogOutput(page::TabSheet& tab, const page::Unit& u);
+    void BuildDiscreteOutput(page::TabSheet& tab, const page::Unit& u);
+    void BuildOutputBits(std::vector<page::ReadBuilder>& bits, const page::Unit& u);
 
     const brensa::TBrensaVariant& variant_;
     // Low and high scale limits of inputs 1 to 4, set when the page shows.

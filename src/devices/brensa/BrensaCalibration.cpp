@@ -3,6 +3,7 @@
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/NumberText.h"
 #include "devices/brensa/Brensa400Unit.h"
+#include "devices/brensa/BrensaDialogs.h"
 #include "kits/ranges/CalibrationRanges.h"
 
 #include <string_view>
@@ -80,9 +81,9 @@ QDialog* brensa::MakeCalibration(const dialogs::Context& page, const TBrensaVari
         const char* caption;
         Outputs outputs;
     } models[] = {
-        {"TBrensa400CalibrateForm", "Метрологическая настройка Brensa-400", Outputs::All},
-        {"TBrensa401CalibrateForm", "Метрологическая настройка Brensa-401", Outputs::FirstAndThird},
-        {"TBrensa402CalibrateForm", "Метрологическая настройка Brensa-402", Outputs::None},
+        {kBrensa400Calibration, "Метрологическая настройка Brensa-400", Outputs::All},
+        {kBrensa401Calibration, "Метрологическая настройка Brensa-401", Outputs::FirstAndThird},
+        {kBrensa402Calibration, "Метрологическая настройка Brensa-402", Outputs::None},
     };
     for (const auto& m : models)
         if (std::string_view(m.formClass) == variant.calibrateDialog)

@@ -118,10 +118,10 @@ Grid BuildGrid(const TBrensaVariant& v)
               {QStringLiteral("Значение по сети:"), hosts}};
 
     g.reads = {{QStringLiteral("DEVICEDIAG"), GridRead::Shows::Bits, {"chbCJCOn"}},
-               {QStringLiteral("INPUTDIAG"), GridRead::Shows::Word, {}}};
+               {QStringLiteral("INPUTDIAG"), GridRead::Shows::StatusBits, {}}};
     for (int n = 1; n <= kChannels; ++n) {
         g.reads.push_back(ValueRead("INPUTVALUE", n, "edInputValue"));
-        g.reads.back().gate = page::ChannelDiagnosis(n);
+        g.reads.back().statusBits = page::ChannelDiagnosis(n);
     }
     for (int n = 1; n <= kChannels; ++n)
         g.reads.push_back(ValueRead("INPUTVALUEPH", n, "edInputValuePh"));

@@ -113,12 +113,13 @@ void TConverterForm::PrepareShow()
         model->InitRangeTexts();
 }
 
-void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly)
+void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly,
+                                          const Rows* rows)
 {
     subranges_ = subranges;
     const int listed = listedOnly ? int(sensors.size()) : INT_MAX;
     tab.read(QStringLiteral("SENSORTYPE"))
-        .choice("cbSensor", QStringLiteral("Тип датчика:"), sensors)
+        .choice("cbSensor", RowOf(rows, QStringLiteral("Тип датчика:")), sensors)
         .onlyWhenDiffers()
         .onChanged([this, listed](int sensor) {
             if (sensor >= 0 && sensor < listed)
@@ -127,8 +128,10 @@ void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sens
     QStringList numbers;
     for (int i = 1; i <= subranges; ++i)
         numbers << QString::number(i);
-    subrangeList_ = static_cast<TComboBox*>(
-        tab.read(QStringLiteral("SUBRANGE")).choice("cbSubrange", QStringLiteral("Поддиапазон:"), numbers).control());
+    subrangeList_ =
+        static_cast<TComboBox*>(tab.read(QStringLiteral("SUBRANGE"))
+                                    .choice("cbSubrange", RowOf(rows, QStringLiteral("Поддиапазон:")), numbers)
+                                    .control());
 }
 
 void TConverterForm::RebuildSubranges(int sensorType)
@@ -284,17 +287,14 @@ void TOssimoForm::AddCurrents(TabSheet& params)
 {
     const Range current = DecimalRange(kLowestCurrent, kHighestCurrent);
     // Each current stands beside the switch of its case.
-    const struct {
-        const char* key;
-        const char* entry;
-        const char* box;
-    } currents[] = {
-        {"IOUTBURN", "edIOutBurn", "chbFaultBurnout"}, {"IOUTHIGH", "edIOutHigh", "chbFaultUpRange"},
-        {"IOUTLOW", "edIOutLow", "chbFaultDownRange"}, {"IOUTSMART", "edIOutSmart", "chbFaultSmartSense"},
-        {"IOUTHOST", "edIOutHost", "chbHost"},
+    const auto beside = [&](const char* key, const char* entry, const char* box) {
+        params.read(QString::fromLatin1(key)).input(entry, Place::InRowOf(box), current, Fixed(3));
     };
-    for (const auto& c : currents)
-        params.read(QString::fromLatin1(c.key)).input(c.entry, Place::InRowOf(c.box), current, Fixed(3));
+    beside("IOUTBURN", "edIOutBurn", "chbFaultBurnout");
+    beside("IOUTHIGH", "edIOutHigh", "chbFaultUpRange");
+    beside("IOUTLOW", "edIOutLow", "chbFaultDownRange");
+    beside("IOUTSMART", "edIOutSmart", "chbFaultSmartSense");
+    beside("IOUTHOST", "edIOutHost", "chbHost");
     params.read(QStringLiteral("SMARTSENSETHRESHOLD"))
         .input("edSmartSenseThreshold", QStringLiteral("Установить порог срабатывания, кОм:"),
                IntRange(kLowestThreshold, kHighestThreshold), Fixed(0));

@@ -97,8 +97,10 @@ protected:
     // service command, as the status word read by key last said it stands.
     void AddCompensationSwitch(page::TabSheet& tab, const char* key);
     // The sensor list and the sub-range list named after the sensor's ranges.
-    // With listedOnly, a sensor type beyond the list leaves the sub-ranges as they are.
-    void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly = false);
+    // With listedOnly, a sensor type beyond the list leaves the sub-ranges as
+    // they are. With rows, both lists stand in the rows of their captions.
+    void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly = false,
+                              const page::Rows* rows = nullptr);
     void RebuildSubranges(int sensorType);
     // Names the items of a sub-range list after the sensor type's ranges, in place.
     void NameSubranges(TComboBox* box, int sensorType) const;

@@ -3,6 +3,7 @@
 #include "core/page/ModelRegistration.h"
 #include "devices/converters/ConvertersCalibration.h"
 #include "devices/converters/ConvertersCheck.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/Ossimo1Unit.h"
 #include "devices/converters/Ossimo2Unit.h"
 #include "devices/converters/Ulvan110Unit.h"
@@ -33,23 +34,23 @@ void registerFamily()
 {
     using registration::addModel;
     addModel<TprOssimo1>(MakeOssimo1Page,
-                         {{"TOssimo1CalibrateForm", MakeOssimo1Calibration}, {"TOssimo1CheckForm", MakeOssimo1Check}});
+                         {{kOssimo1Calibration, MakeOssimo1Calibration}, {kOssimo1Check, MakeOssimo1Check}});
     addModel<TprOssimo2>(MakeOssimo2Page,
-                         {{"TOssimo2CalibrateForm", MakeOssimo2Calibration}, {"TOssimo2CheckForm", MakeOssimo2Check}});
-    addModel<TprUlvan110>(MakeUlvan110Page, {{"TUlvan110CalibrateForm", MakeUlvan110Calibration},
-                                             {"TUlvan110CheckForm", MakeUlvan110Check}});
-    addModel<TprUlvan111>(MakeUlvan111Page, {{"TUlvan111CalibrateForm", MakeUlvan111Calibration},
-                                             {"TUlvan111CheckForm", MakeUlvan111Check}});
-    addModel<TprUlvan112>(MakeUlvan112Page, {{"TUlvan112CalibrateForm", MakeUlvan112Calibration},
-                                             {"TUlvan112CheckForm", MakeUlvan112Check}});
-    addModel<TprUlvan113>(MakeUlvan113Page, {{"TUlvan113CalibrateForm", MakeUlvan113Calibration},
-                                             {"TUlvan113CheckForm", MakeUlvan113Check}});
-    addModel<TprUlvan114>(MakeUlvan114Page, {{"TUlvan114CalibrateForm", MakeUlvan114Calibration},
-                                             {"TUlvan114CheckForm", MakeUlvan114Check}});
-    addModel<TprUlvan120>(MakeUlvan120Page, {{"TUlvan120CalibrateForm", MakeUlvan120Calibration},
-                                             {"TUlvan120CheckForm", MakeUlvan120Check}});
-    addModel<TprUlvan121>(MakeUlvan121Page, {{"TUlvan121CalibrateForm", MakeUlvan121Calibration},
-                                             {"TUlvan121CheckForm", MakeUlvan121Check}});
+                         {{kOssimo2Calibration, MakeOssimo2Calibration}, {kOssimo2Check, MakeOssimo2Check}});
+    addModel<TprUlvan110>(MakeUlvan110Page,
+                          {{kUlvan110Calibration, MakeUlvan110Calibration}, {kUlvan110Check, MakeUlvan110Check}});
+    addModel<TprUlvan111>(MakeUlvan111Page,
+                          {{kUlvan111Calibration, MakeUlvan111Calibration}, {kUlvan111Check, MakeUlvan111Check}});
+    addModel<TprUlvan112>(MakeUlvan112Page,
+                          {{kUlvan112Calibration, MakeUlvan112Calibration}, {kUlvan112Check, MakeUlvan112Check}});
+    addModel<TprUlvan113>(MakeUlvan113Page,
+                          {{kUlvan113Calibration, MakeUlvan113Calibration}, {kUlvan113Check, MakeUlvan113Check}});
+    addModel<TprUlvan114>(MakeUlvan114Page,
+                          {{kUlvan114Calibration, MakeUlvan114Calibration}, {kUlvan114Check, MakeUlvan114Check}});
+    addModel<TprUlvan120>(MakeUlvan120Page,
+                          {{kUlvan120Calibration, MakeUlvan120Calibration}, {kUlvan120Check, MakeUlvan120Check}});
+    addModel<TprUlvan121>(MakeUlvan121Page,
+                          {{kUlvan121Calibration, MakeUlvan121Calibration}, {kUlvan121Check, MakeUlvan121Check}});
     // The LN variants share their base model's page; the node reads the
     // variant whenever it matters.
     const std::pair<int, PageFactory> rmsPages[] = {
@@ -59,16 +60,16 @@ void registerFamily()
     for (const auto& [code, page] : rmsPages) {
         if (code == 161 || code == 162 || code == 167 || code == 168)
             addModel<TprUlvan13X>(page,
-                                  {{"TUlvan130CalibrateForm", MakeUlvan130Calibration},
-                                   {"TUlvan130_500CalibrateForm", MakeUlvan130500Calibration},
-                                   {"TUlvan130_LNCalibrateForm", MakeUlvan130LNCalibration},
-                                   {"TUlvan130CheckForm", MakeUlvan130Check}},
+                                  {{kUlvan130Calibration, MakeUlvan130Calibration},
+                                   {kUlvan130_500Calibration, MakeUlvan130500Calibration},
+                                   {kUlvan130_LNCalibration, MakeUlvan130LNCalibration},
+                                   {kUlvan130Check, MakeUlvan130Check}},
                                   code);
         else
             addModel<TprUlvan13X>(page,
-                                  {{"TUlvan132CalibrateForm", MakeUlvan132Calibration},
-                                   {"TUlvan132_LNCalibrateForm", MakeUlvan132LNCalibration},
-                                   {"TUlvan132CheckForm", MakeUlvan132Check}},
+                                  {{kUlvan132Calibration, MakeUlvan132Calibration},
+                                   {kUlvan132_LNCalibration, MakeUlvan132LNCalibration},
+                                   {kUlvan132Check, MakeUlvan132Check}},
                                   code);
     }
     // The group's two codes share the catalogue's text; the tree names the
@@ -80,14 +81,13 @@ void registerFamily()
     };
     for (const int code : {TprUlvan14X::kTypeCode, TprUlvan14X::kLowVoltageCode})
         addModel<TprUlvan14X>(MakeUlvan14XPage,
-                              {{"TUlvan14X_50CalibrateForm", MakeUlvan14X50Calibration},
-                               {"TUlvan14X_500CalibrateForm", MakeUlvan14X500Calibration},
-                               {"TUlvan14XCheckForm", MakeUlvan14XCheck}},
+                              {{kUlvan14X_50Calibration, MakeUlvan14X50Calibration},
+                               {kUlvan14X_500Calibration, MakeUlvan14X500Calibration},
+                               {kUlvan14XCheck, MakeUlvan14XCheck}},
                               code, modelName);
     // The seven sub-models share the type code: the instrument names its own.
     addModel<TprUlvan125>(
-        MakeUlvan125Page,
-        {{"TUlvan125CalibrateForm", MakeUlvan125Calibration}, {"TUlvan125CheckForm", MakeUlvan125Check}},
+        MakeUlvan125Page, {{kUlvan125Calibration, MakeUlvan125Calibration}, {kUlvan125Check, MakeUlvan125Check}},
         TprUlvan125::kTypeCode, [](TprModel& model) { return static_cast<TprUlvan125&>(model).GetModelName(); });
 }
 

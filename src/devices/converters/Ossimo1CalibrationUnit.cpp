@@ -5,6 +5,7 @@
 
 #include "core/registers/ChosenValues.h"
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersDialogs.h"
 
 using namespace calib;
 using namespace converters;
@@ -21,7 +22,7 @@ Point Resistance(const QString& item, const char* led, int subrange, const char*
 Table Ossimo1Table()
 {
     Table s;
-    s.formClass = QStringLiteral("TOssimo1CalibrateForm");
+    s.formClass = QString::fromLatin1(kOssimo1Calibration);
     s.caption = QStringLiteral("Метрологическая настройка Ossimo-1");
     s.points = {
         Output20mA("lc20ma"),
@@ -47,7 +48,7 @@ Table Ossimo1Table()
                   {"INPUTOHM", "edInputOhm", 3, InputStatus()},
                   {"IOUT", "edOutputC", 3}};
     s.moments.opening = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
-    s.refreshStatusKey = kOssimoStatusKey;
+    s.statusKey = kOssimoStatusKey;
     StayArmed(s);
     return s;
 }

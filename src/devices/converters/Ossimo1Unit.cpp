@@ -1,7 +1,9 @@
 #include "devices/converters/Ossimo1Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/platform/Platform.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/ConvertersParts.h"
 
 using namespace converters;
@@ -10,8 +12,8 @@ using namespace page;
 TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host) : TOssimoForm(node, host)
 {
     setObjectName(QStringLiteral("Ossimo1Form"));
-    CalibrateFormClass = QStringLiteral("TOssimo1CalibrateForm");
-    CheckFormClass = QStringLiteral("TOssimo1CheckForm");
+    CalibrateFormClass = QString::fromLatin1(kOssimo1Calibration);
+    CheckFormClass = QString::fromLatin1(kOssimo1Check);
 
     TabSheet& io = Tab(1);
     ReadBuilder diag = io.read(QStringLiteral("DIAGNOSTICS"));
@@ -56,7 +58,5 @@ void TOssimo1Form::bbCalibrateClick()
 
 QWidget* converters::MakeOssimo1Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TOssimo1Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TOssimo1Form>(node, host);
 }

@@ -2,13 +2,14 @@
 // thermocouple converters' dialog with its status texts from DEVICESTATUS.
 
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersDialogs.h"
 
 using namespace calib;
 
 QDialog* converters::MakeOssimo2Calibration(const dialogs::Context& page)
 {
-    Table s = ThermocoupleCalibration(QStringLiteral("TOssimo2CalibrateForm"),
+    Table s = ThermocoupleCalibration(QString::fromLatin1(converters::kOssimo2Calibration),
                                       QStringLiteral("Метрологическая настройка Ossimo-2"));
-    s.refreshStatusKey = kOssimoStatusKey;
+    s.statusKey = kOssimoStatusKey;
     return new TCalibrationDialog(page, std::move(s));
 }

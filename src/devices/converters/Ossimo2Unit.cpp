@@ -1,7 +1,9 @@
 #include "devices/converters/Ossimo2Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/ConvertersParts.h"
 
 using namespace converters;
@@ -16,8 +18,8 @@ constexpr int kJunctionSensorFault = 14;
 TOssimo2Form::TOssimo2Form(TprNode& node, QWidget* host) : TOssimoForm(node, host)
 {
     setObjectName(QStringLiteral("Ossimo2Form"));
-    CalibrateFormClass = QStringLiteral("TOssimo2CalibrateForm");
-    CheckFormClass = QStringLiteral("TOssimo2CheckForm");
+    CalibrateFormClass = QString::fromLatin1(kOssimo2Calibration);
+    CheckFormClass = QString::fromLatin1(kOssimo2Check);
 
     TabSheet& io = Tab(1);
     ReadBuilder diag = io.read(QStringLiteral("DIAGNOSTICS"));
@@ -53,7 +55,5 @@ TOssimo2Form::TOssimo2Form(TprNode& node, QWidget* host) : TOssimoForm(node, hos
 
 QWidget* converters::MakeOssimo2Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TOssimo2Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TOssimo2Form>(node, host);
 }

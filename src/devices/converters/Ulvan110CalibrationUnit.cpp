@@ -6,6 +6,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/ConvertersParts.h"
 
 using namespace calib;
@@ -73,7 +74,7 @@ Point Resistance(const QString& item, const char* led, int subrange, int scheme,
 Table Ulvan110Table()
 {
     Table s;
-    s.formClass = QStringLiteral("TUlvan110CalibrateForm");
+    s.formClass = QString::fromLatin1(kUlvan110Calibration);
     s.caption = QStringLiteral("Метрологическая настройка Ulvan-110");
     s.points = {
         Output20mA("lc20ma"),
@@ -103,7 +104,7 @@ Table Ulvan110Table()
     s.readings = {{"INPUTT", "edInputT", 1, InputStatus()},
                   {"INPUTOHM", "edInputOhm", 3, InputStatus()},
                   {"IOUT", "edOutputC", 3},
-                  {"CONNRESISTANCE", "edConnResistance", 3, {}, true}};
+                  {"CONNRESISTANCE", "edConnResistance", 3, {}, page::Focus::Frozen}};
     s.moments.opening = {dlg::Set(ConnMode, kFourWire), PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs),
                          Put("FILTER", 0)};
     return s;

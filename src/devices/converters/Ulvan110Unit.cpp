@@ -1,8 +1,10 @@
 #include "devices/converters/Ulvan110Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/ConvertersParts.h"
 
 using namespace converters;
@@ -11,8 +13,8 @@ using namespace page;
 TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan110Form"));
-    CalibrateFormClass = QStringLiteral("TUlvan110CalibrateForm");
-    CheckFormClass = QStringLiteral("TUlvan110CheckForm");
+    CalibrateFormClass = QString::fromLatin1(kUlvan110Calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan110Check);
     RaiseDtrAfterCalibration = true;
     BuildInterfaceTab();
 
@@ -63,7 +65,5 @@ void TUlvan110Form::bbCalibrateClick()
 
 QWidget* converters::MakeUlvan110Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TUlvan110Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TUlvan110Form>(node, host);
 }

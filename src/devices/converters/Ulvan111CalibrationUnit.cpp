@@ -4,6 +4,7 @@
 
 #include "core/registers/ChosenValues.h"
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/ConvertersParts.h"
 
 using namespace calib;
@@ -64,6 +65,6 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
 
 QDialog* converters::MakeUlvan111Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, ThermocoupleCalibration(QStringLiteral("TUlvan111CalibrateForm"),
+    return new TCalibrationDialog(page, ThermocoupleCalibration(QString::fromLatin1(kUlvan111Calibration),
                                                                 QStringLiteral("Метрологическая настройка Ulvan-111")));
 }

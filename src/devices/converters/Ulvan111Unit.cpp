@@ -1,7 +1,9 @@
 #include "devices/converters/Ulvan111Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/ConvertersParts.h"
 
 #include <QCheckBox>
@@ -12,8 +14,8 @@ using namespace page;
 TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan111Form"));
-    CalibrateFormClass = QStringLiteral("TUlvan111CalibrateForm");
-    CheckFormClass = QStringLiteral("TUlvan111CheckForm");
+    CalibrateFormClass = QString::fromLatin1(kUlvan111Calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan111Check);
     BuildInterfaceTab();
 
     TabSheet& io = Tab(1);
@@ -54,7 +56,5 @@ TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host) : TConverterForm(node
 
 QWidget* converters::MakeUlvan111Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TUlvan111Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TUlvan111Form>(node, host);
 }

@@ -5,6 +5,7 @@
 
 #include "core/registers/ChosenValues.h"
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersDialogs.h"
 
 using namespace calib;
 
@@ -31,10 +32,10 @@ Point UnifiedReference(const QString& item, const char* led, int sensorType, int
                       kCmdTakeReference);
 }
 
-Table UnifiedTable(const QString& model)
+Table UnifiedTable(const char* formClass, const QString& model)
 {
     Table s;
-    s.formClass = QStringLiteral("T%1CalibrateForm").arg(QString(model).remove(QLatin1Char('-')));
+    s.formClass = QString::fromLatin1(formClass);
     s.caption = QStringLiteral("Метрологическая настройка ") + model;
     s.points = {
         Output20mA("lc20maOut", OutputType(kCurrentOutput)),
@@ -60,7 +61,7 @@ using namespace converters;
 
 Table Ulvan112Table()
 {
-    Table s = UnifiedTable(QStringLiteral("Ulvan-112"));
+    Table s = UnifiedTable(kUlvan112Calibration, QStringLiteral("Ulvan-112"));
     s.points.push_back(UnifiedReference(QStringLiteral("1 В"), "lc1VIn", kVoltageInput, 0, "edCLBU1V", {0.9f, 1.1f}));
     s.points.push_back(UnifiedReference(QStringLiteral("10 В"), "lc10V", kVoltageInput, 2, "edCLBU10V", {9, 11}));
     s.points.push_back(

@@ -16,7 +16,7 @@ calib::Steps UnifiedInput(int sensorType, int subrange);
 // An input point taken at the reference of its edit.
 calib::Point UnifiedReference(const QString& item, const char* led, int sensorType, int subrange, const char* edit,
                               calib::Range range);
-// The table of either model without its input points.
-calib::Table UnifiedTable(const QString& model);
+// The table of either model (its form class named) without its input points.
+calib::Table UnifiedTable(const char* formClass, const QString& model);
 
 } // namespace converters

@@ -1,6 +1,8 @@
 #include "devices/converters/Ulvan112Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersDialogs.h"
 
 using namespace converters;
 using namespace page;
@@ -42,8 +44,8 @@ constexpr int kOutputTypeSettleMs = 500;
 
 const UnifiedPageVariant kUlvan112{
     "Ulvan112Form",
-    QStringLiteral("TUlvan112CalibrateForm"),
-    QStringLiteral("TUlvan112CheckForm"),
+    QString::fromLatin1(kUlvan112Calibration),
+    QString::fromLatin1(kUlvan112Check),
     false,
     true,
     QStringLiteral("Смещение АЦП:"),
@@ -134,7 +136,5 @@ void TUlvan112Form::BuildServiceTab(const UnifiedPageVariant& variant)
 
 QWidget* converters::MakeUlvan112Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TUlvan112Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TUlvan112Form>(node, host);
 }

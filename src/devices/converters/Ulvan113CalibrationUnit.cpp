@@ -4,6 +4,7 @@
 
 #include "core/registers/ChosenValues.h"
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/Ulvan112CalibrationUnit.h"
 
 using namespace calib;
@@ -13,7 +14,7 @@ namespace {
 
 Table Ulvan113Table()
 {
-    Table s = UnifiedTable(QStringLiteral("Ulvan-113"));
+    Table s = UnifiedTable(kUlvan113Calibration, QStringLiteral("Ulvan-113"));
     s.points.push_back(InputPoint(QStringLiteral("0 В"), "lc0VIn", UnifiedInput(kVoltageInput, 0), nullptr, {0, 0},
                                   chosen::kInputEnable, kCmdTakeZero));
     s.points.push_back(

@@ -1,13 +1,16 @@
 #include "devices/converters/Ulvan113Unit.h"
 
+#include "core/page/ModelRegistration.h"
+#include "devices/converters/ConvertersDialogs.h"
+
 using namespace converters;
 
 namespace {
 
 const UnifiedPageVariant kUlvan113{
     "Ulvan113Form",
-    QStringLiteral("TUlvan113CalibrateForm"),
-    QStringLiteral("TUlvan113CheckForm"),
+    QString::fromLatin1(kUlvan113Calibration),
+    QString::fromLatin1(kUlvan113Check),
     true,
     false,
     QStringLiteral("Смещение АЦП 100 мВ:"),
@@ -21,7 +24,5 @@ TUlvan113Form::TUlvan113Form(TprNode& node, QWidget* host) : TUlvan112Form(node,
 
 QWidget* converters::MakeUlvan113Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TUlvan113Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TUlvan113Form>(node, host);
 }

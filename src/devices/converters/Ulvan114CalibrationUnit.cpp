@@ -4,6 +4,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersDialogs.h"
 
 using namespace calib;
 using namespace converters;
@@ -13,7 +14,7 @@ namespace {
 Table Ulvan114Table()
 {
     Table s;
-    s.formClass = QStringLiteral("TUlvan114CalibrateForm");
+    s.formClass = QString::fromLatin1(kUlvan114Calibration);
     s.caption = QStringLiteral("Метрологическая настройка Ulvan-114");
     s.points = {
         Output20mA("lc20ma"),

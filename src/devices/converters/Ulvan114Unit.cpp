@@ -1,5 +1,8 @@
 #include "devices/converters/Ulvan114Unit.h"
 
+#include "core/page/ModelRegistration.h"
+#include "devices/converters/ConvertersDialogs.h"
+
 using namespace converters;
 using namespace page;
 
@@ -13,8 +16,8 @@ const Range kShiftRange = DecimalRange(-9, 10);
 TUlvan114Form::TUlvan114Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan114Form"));
-    CalibrateFormClass = QStringLiteral("TUlvan114CalibrateForm");
-    CheckFormClass = QStringLiteral("TUlvan114CheckForm");
+    CalibrateFormClass = QString::fromLatin1(kUlvan114Calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan114Check);
     RaiseDtrAfterCalibration = true;
     BuildInterfaceTab();
     BuildInputTab();
@@ -81,7 +84,5 @@ void TUlvan114Form::BuildServiceTab()
 
 QWidget* converters::MakeUlvan114Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TUlvan114Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TUlvan114Form>(node, host);
 }

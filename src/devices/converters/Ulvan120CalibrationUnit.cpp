@@ -6,6 +6,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersDialogs.h"
 
 using namespace calib;
 
@@ -50,6 +51,7 @@ struct ReferencePoint {
 
 // What sets the two dialogs apart.
 struct Variant {
+    const char* formClass;
     QString model;
     ReferencePoint lowVoltage;
     ReferencePoint highVoltage;
@@ -96,7 +98,7 @@ Table RmsTable(const Variant& v)
     const ReferencePoint low{QStringLiteral("1 А"), "lc1A", "edCLBU1A", 1, {0.9f, 1.1f}};
     const ReferencePoint high{QStringLiteral("5 А"), "lc5A", "edCLBU5A", 5, {4.5f, 5.5f}};
     Table t;
-    t.formClass = QStringLiteral("T%1CalibrateForm").arg(QString(v.model).remove(QLatin1Char('-')));
+    t.formClass = QString::fromLatin1(v.formClass);
     t.caption = QStringLiteral("Метрологическая настройка ") + v.model;
     // clang-format off
     t.points = {
@@ -138,7 +140,8 @@ Table RmsTable(const Variant& v)
 
 QDialog* converters::MakeUlvan120Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, RmsTable({QStringLiteral("Ulvan-120"),
+    return new TCalibrationDialog(page, RmsTable({kUlvan120Calibration,
+                                                  QStringLiteral("Ulvan-120"),
                                                   {QStringLiteral("100 В"), "lc100V", "edCLBU100V", 100, {90, 110}},
                                                   {QStringLiteral("400 В"), "lc400V", "edCLBU400V", 400, {360, 440}},
                                                   std::nullopt}));
@@ -146,7 +149,8 @@ QDialog* converters::MakeUlvan120Calibration(const dialogs::Context& page)
 
 QDialog* converters::MakeUlvan121Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, RmsTable({QStringLiteral("Ulvan-121"),
+    return new TCalibrationDialog(page, RmsTable({kUlvan121Calibration,
+                                                  QStringLiteral("Ulvan-121"),
                                                   {QStringLiteral("10 В"), "lc10Vin", "edCLBU10V", 10, {}},
                                                   {QStringLiteral("50 В"), "lc50V", "edCLBU50V", 50, {}},
                                                   Range{0, 5000}}));

@@ -1,9 +1,11 @@
 #include "devices/converters/Ulvan120Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersDialogs.h"
 
 #include <climits>
 
@@ -43,7 +45,7 @@ constexpr double kPercentHigh = static_cast<double>(99.99f);
 // The threshold's second register counts hundredths.
 constexpr int kThresholdDecimals = 2;
 
-const RmsPageVariant kUlvan120{"Ulvan120Form", QStringLiteral("Ulvan-120")};
+const RmsPageVariant kUlvan120{"Ulvan120Form", QStringLiteral("Ulvan-120"), kUlvan120Calibration, kUlvan120Check};
 
 // Names the items of the input indicator after the sub-ranges of the sensor
 // type read, when it changed. A type beyond the captions leaves them as
@@ -78,9 +80,8 @@ TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host) : TUlvan120Form(node,
 TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host, const RmsPageVariant& variant) : TConverterForm(node, host)
 {
     setObjectName(QString::fromLatin1(variant.objectName));
-    const QString model = QString(variant.model).remove(QLatin1Char('-'));
-    CalibrateFormClass = QStringLiteral("T%1CalibrateForm").arg(model);
-    CheckFormClass = QStringLiteral("T%1CheckForm").arg(model);
+    CalibrateFormClass = QString::fromLatin1(variant.calibration);
+    CheckFormClass = QString::fromLatin1(variant.check);
     BuildInterfaceTab({}, false);
     BuildInputTab();
     BuildParameterTab();
@@ -101,116 +102,104 @@ void TUlvan120Form::PrepareShow()
 void TUlvan120Form::BuildInputTab()
 {
     TabSheet& io = Tab(1);
+    const Rows input =
+        io.rows(QStringLiteral("Вход:"), {}, {QStringLiteral("Измеренное значение:"), QStringLiteral("Тип входа:")});
+    const Rows output =
+        io.rows(QStringLiteral("Выход:"), {}, {QStringLiteral("Расчетное значение:"), QStringLiteral("Тип выхода:")});
     const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{1, rsUpperLimit}}}));
-    io.heading(QStringLiteral("Вход:"));
-    io.read(QStringLiteral("INPUTVALUE"))
-        .guardedBy(status)
-        .display("edInputValue", QStringLiteral("Измеренное значение:"), Fixed(4));
+    io.read(QStringLiteral("INPUTVALUE")).guardedBy(status).display("edInputValue", input.at(0), Fixed(4));
     // The sub-range is read only once the sensor type names its items.
     ReadBuilder sensor = io.read(QStringLiteral("SENSORTYPE"));
     const Guard sensorRead =
         sensor.guard([](const QString* value) { return value ? Verdict::ReadOn() : Verdict::Left(); });
-    auto* indicator =
-        static_cast<TComboBox*>(io.read(QStringLiteral("SUBRANGE"))
-                                    .guardedBy(sensorRead)
-                                    .choice("cbSensorInd", QStringLiteral("Тип входа:"),
-                                            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
-                                    .disabled()
-                                    .control());
+    auto* indicator = static_cast<TComboBox*>(
+        io.read(QStringLiteral("SUBRANGE"))
+            .guardedBy(sensorRead)
+            .choice("cbSensorInd", input.at(1), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+            .disabled()
+            .control());
     sensor.bind(std::make_unique<SubrangeNames>(indicator, *this,
                                                 [this](TComboBox* box, int type) { NameSubranges(box, type); }));
-    io.heading(QStringLiteral("Выход:"));
-    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(4));
-    io.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
-        .disabled();
+    io.read(QStringLiteral("IOUT")).display("edOutputC", output.at(0), Fixed(4));
     io.read(QStringLiteral("DEVICEFUNCTION"))
         .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit));
     io.readOf(QStringLiteral("DIAGNOSTICS"))
         .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
         .indicator("lcAlertOn", QStringLiteral("Сигнализация сработала"), BitSet(3))
         .indicator("lcAlertOnLatch", QStringLiteral("Было срабатывание сигнализации"), BitSet(7));
+    io.read(QStringLiteral("OUTTYPE")).choice("cbOutTypeInd", output.at(1), OutputItems(kOutputTypes)).disabled();
     AddDialogButtons(io);
-    io.readOrder({QStringLiteral("DIAGNOSTICS"), QStringLiteral("INPUTVALUE"), QStringLiteral("SENSORTYPE"),
-                  QStringLiteral("SUBRANGE"), QStringLiteral("IOUT"), QStringLiteral("DEVICEFUNCTION")});
 }
 
 void TUlvan120Form::BuildParameterTab()
 {
     TabSheet& params = Tab(2);
     const QString function = QStringLiteral("DEVICEFUNCTION");
-    AddSensorAndSubrange(params, kSensors, kSubranges, true);
-    params.read(QStringLiteral("WINFUNC")).choice("cbWinFunc", QStringLiteral("Код фильтра:"), kWindowFunctions);
-    AddAlarmFunction(params);
-    // The hundredths are read only when the whole percent was.
-    params
-        .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
-              KeyReads::UntilFirstFailure)
-        .input("edAlertThreshold", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh),
-               Fixed(kThresholdDecimals))
-        .writes(write::Parts{kThresholdDecimals});
+    // The switches of the function word stand between the rows, so the rows
+    // come in blocks around them.
+    const Rows input =
+        params.rows({QStringLiteral("Тип датчика:"), QStringLiteral("Поддиапазон:"), QStringLiteral("Код фильтра:"),
+                     QStringLiteral("Функция сигнализации:"), QStringLiteral("Порог сигнализации, %:")});
     params.read(function).functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"),
                                       kLowAlarmBit);
+    const Rows output = params.rows({QStringLiteral("Тип выхода:")});
+    params.readOf(function).functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kHostBit);
+    const Rows host = params.rows({QStringLiteral("Выходное значение пользователя:")});
+    params.readOf(function)
+        .functionBit("chbReverse", QStringLiteral("Обратный наклон выходной характеристики"), kReverseBit)
+        .functionBit("chbScaleOff", QStringLiteral("Включение индикации шкалы"), kScaleBit);
+    const Rows password = params.rows({QStringLiteral("Пароль режима Конфигурирования:")});
     // The instrument takes a new output type when it restarts.
     params.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
+        .choice("cbOutType", output.at(0), OutputItems(kOutputTypes))
         .writes(write::Action{[](TDevicePage& p, const QString& text) {
             const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
             static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
             return written;
         }});
-    params.readOf(function).functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kHostBit);
+    AddSensorAndSubrange(params, kSensors, kSubranges, true, &input);
+    params.read(QStringLiteral("WINFUNC"))
+        .choice("cbWinFunc", input.at(QStringLiteral("Код фильтра:")), kWindowFunctions);
+    AddAlarmFunction(params, &input);
+    // The hundredths are read only when the whole percent was.
+    params
+        .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
+              KeyReads::UntilFirstFailure)
+        .input("edAlertThreshold", input.at(QStringLiteral("Порог сигнализации, %:")), DecimalRange(0, kPercentHigh),
+               Fixed(kThresholdDecimals))
+        .writes(write::Parts{kThresholdDecimals});
     params.read(QStringLiteral("IOUTHOST"))
-        .input("edOutHost", QStringLiteral("Выходное значение пользователя:"),
-               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
-    params.readOf(function)
-        .functionBit("chbReverse", QStringLiteral("Обратный наклон выходной характеристики"), kReverseBit)
-        .functionBit("chbScaleOff", QStringLiteral("Включение индикации шкалы"), kScaleBit);
-    AddPassword(params);
-    params.readOrder({function, QStringLiteral("OUTTYPE"), QStringLiteral("SENSORTYPE"), QStringLiteral("SUBRANGE"),
-                      QStringLiteral("WINFUNC"), QStringLiteral("ALERTFUNC"), QStringLiteral("ALERTTHRESHOLD1"),
-                      QStringLiteral("IOUTHOST"), QStringLiteral("PAROLE")});
+        .input("edOutHost", host.at(0), RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
+    AddPassword(params, &password);
 }
 
 void TUlvan120Form::BuildServiceTab()
 {
     TabSheet& service = Tab(4);
-    AddSerialNumber(service);
+    const Rows rows = service.rows(
+        {QStringLiteral("Серийный номер:"), QStringLiteral("Измеренное значение на АЦП:"),
+         QStringLiteral("Смещение нуля АЦП по напряжению:"), QStringLiteral("Коэфф. наклона АЦП по напряжению:"),
+         QStringLiteral("Коэфф. смещения АЦП по напряжению:"), QStringLiteral("Смещение нуля АЦП по току:"),
+         QStringLiteral("Коэфф. наклона АЦП по току:"), QStringLiteral("Коэфф. смещения АЦП по току:"),
+         QStringLiteral("Код ЦАП 4 мА:"), QStringLiteral("Код ЦАП 20 мА:"), QStringLiteral("Код ЦАП 1 В:"),
+         QStringLiteral("Код ЦАП 10 В:")});
+    AddSerialNumber(service, {}, &rows);
     // The raw measurement runs on; the other values keep still while the user is in them.
     service.read(QStringLiteral("INPUTVALUEADC"))
-        .display("edInputAdc", QStringLiteral("Измеренное значение на АЦП:"), Fixed(4));
-    const struct {
-        const char* key;
-        const char* name;
-        const char* label;
-        int decimals; // -1: the value text
-    } values[] = {
-        {"ADCOFFSETVOL", "edADCOffsetVol", "Смещение нуля АЦП по напряжению:", -1},
-        {"ADCRAMPCOEFFVOL", "edADCRampCoeffVol", "Коэфф. наклона АЦП по напряжению:", 6},
-        {"ADCOFFSETCOEFFVOL", "edADCOffsetCoeffVol", "Коэфф. смещения АЦП по напряжению:", 6},
-        {"ADCOFFSETCUR", "edADCOffsetCur", "Смещение нуля АЦП по току:", -1},
-        {"ADCRAMPCOEFFCUR", "edADCRampCoeffCur", "Коэфф. наклона АЦП по току:", 6},
-        {"ADCOFFSETCOEFFCUR", "edADCOffsetCoeffCur", "Коэфф. смещения АЦП по току:", 6},
+        .display("edInputAdc", rows.at(QStringLiteral("Измеренное значение на АЦП:")), Fixed(4));
+    const auto value = [&](const char* key, const char* name, const QString& caption, Format format) {
+        service.read(QString::fromLatin1(key)).display(name, rows.at(caption), std::move(format)).focus(Focus::Kept);
     };
-    for (const auto& v : values)
-        service.read(QString::fromLatin1(v.key))
-            .display(v.name, QString::fromUtf8(v.label), v.decimals < 0 ? AsText() : Fixed(v.decimals))
-            .focus(Focus::Kept);
-    AddDacCodes(service, true);
-    service.read(QStringLiteral("DAC1VSAMPLE")).display("edDAC1V", QStringLiteral("Код ЦАП 1 В:")).focus(Focus::Kept);
-    service.read(QStringLiteral("DAC10VSAMPLE"))
-        .display("edDAC10V", QStringLiteral("Код ЦАП 10 В:"))
-        .focus(Focus::Kept);
-    service.readOrder({QStringLiteral("SERIALNUM"), QStringLiteral("INPUTVALUEADC"), QStringLiteral("ADCOFFSETVOL"),
-                       QStringLiteral("ADCRAMPCOEFFVOL"), QStringLiteral("ADCOFFSETCOEFFVOL"),
-                       QStringLiteral("ADCRAMPCOEFFCUR"), QStringLiteral("ADCOFFSETCOEFFCUR"),
-                       QStringLiteral("DAC4MASAMPLE"), QStringLiteral("DAC20MASAMPLE"), QStringLiteral("DAC1VSAMPLE"),
-                       QStringLiteral("DAC10VSAMPLE"), QStringLiteral("ADCOFFSETCUR")});
+    value("ADCOFFSETVOL", "edADCOffsetVol", QStringLiteral("Смещение нуля АЦП по напряжению:"), AsText());
+    value("ADCRAMPCOEFFVOL", "edADCRampCoeffVol", QStringLiteral("Коэфф. наклона АЦП по напряжению:"), Fixed(6));
+    value("ADCOFFSETCOEFFVOL", "edADCOffsetCoeffVol", QStringLiteral("Коэфф. смещения АЦП по напряжению:"), Fixed(6));
+    value("ADCRAMPCOEFFCUR", "edADCRampCoeffCur", QStringLiteral("Коэфф. наклона АЦП по току:"), Fixed(6));
+    value("ADCOFFSETCOEFFCUR", "edADCOffsetCoeffCur", QStringLiteral("Коэфф. смещения АЦП по току:"), Fixed(6));
+    AddDacCodes(service, true, true, &rows);
+    value("ADCOFFSETCUR", "edADCOffsetCur", QStringLiteral("Смещение нуля АЦП по току:"), AsText());
 }
 
 QWidget* converters::MakeUlvan120Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TUlvan120Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TUlvan120Form>(node, host);
 }

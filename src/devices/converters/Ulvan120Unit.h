@@ -9,7 +9,9 @@ namespace converters {
 // What sets the two RMS converter pages apart.
 struct RmsPageVariant {
     const char* objectName;
-    QString model; // as the device code and the dialogs name it: "Ulvan-120"
+    QString model;           // as the device code names it: "Ulvan-120"
+    const char* calibration; // the form classes of its dialogs
+    const char* check;
 };
 
 } // namespace converters

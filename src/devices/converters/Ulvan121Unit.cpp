@@ -1,15 +1,16 @@
 #include "devices/converters/Ulvan121Unit.h"
 
+#include "core/page/ModelRegistration.h"
+#include "devices/converters/ConvertersDialogs.h"
+
 using namespace converters;
 
 TUlvan121Form::TUlvan121Form(TprNode& node, QWidget* host)
-    : TUlvan120Form(node, host, {"Ulvan121Form", QStringLiteral("Ulvan-121")})
+    : TUlvan120Form(node, host, {"Ulvan121Form", QStringLiteral("Ulvan-121"), kUlvan121Calibration, kUlvan121Check})
 {
 }
 
 QWidget* converters::MakeUlvan121Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TUlvan121Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TUlvan121Form>(node, host);
 }

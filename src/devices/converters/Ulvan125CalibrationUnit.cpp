@@ -7,6 +7,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/Ulvan125Reads.h"
 #include "devices/converters/prUlvan125.h"
 
@@ -157,7 +158,7 @@ Point InputPoint(const QString& item, const char* led, const char* edit)
 QDialog* converters::MakeUlvan125Calibration(const dialogs::Context& page)
 {
     Table t;
-    t.formClass = QStringLiteral("TUlvan125CalibrateForm");
+    t.formClass = QString::fromLatin1(converters::kUlvan125Calibration);
     t.caption = QStringLiteral("Метрологическая настройка ");
     const StepRule step{{}, {.truncated = true}};
     t.points = {
@@ -176,11 +177,11 @@ QDialog* converters::MakeUlvan125Calibration(const dialogs::Context& page)
     t.displays = {{"edInputValue", QStringLiteral("Измеренное значение ???:")},
                   {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};
     t.readings = {converters::Ulvan125MeasuredValue(), {"IOUT", "edOutputC", 3}};
-    t.refreshStatusKey.clear();
+    t.statusKey.clear();
     t.bracket.dtr = false;
     t.atShow = CompleteAtShow;
-    t.moments.opening = {dlg::GuardedCommand("CALIBRATIONENABLE", chosen::kUlvan125ServiceGuard, "CALIBRATIONCOMMAND",
-                                             kCmdHostOff, QStringLiteral("Ошибка отключения управления по сети"))};
+    t.moments.opening = {dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kUlvan125ServiceGuard, "CALIBRATIONCOMMAND",
+                                              kCmdHostOff, QStringLiteral("Ошибка отключения управления по сети"))};
     t.moments.closing = {Put("CALIBRATIONENABLE", 0).ignoring(), Put("CALIBRATIONCOMMAND", 0).ignoring()};
     return new TCalibrationDialog(page, std::move(t));
 }

@@ -56,8 +56,8 @@ QDialog* converters::MakeUlvan125Check(const dialogs::Context& page)
     t.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
     t.layout.groupLabels = false;
     t.statusKey.clear();
-    t.moments.opening = {dlg::GuardedCommand("CALIBRATIONENABLE", chosen::kUlvan125ServiceGuard, "CALIBRATIONCOMMAND",
-                                             kCmdHostOff, QStringLiteral("Ошибка отключения управления по сети"))};
+    t.moments.opening = {dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kUlvan125ServiceGuard, "CALIBRATIONCOMMAND",
+                                              kCmdHostOff, QStringLiteral("Ошибка отключения управления по сети"))};
     // Network control stays off.
     t.moments.closing = {Put("CALIBRATIONENABLE", 0).ignoring(), Put("CALIBRATIONCOMMAND", 0).ignoring()};
     QPointer<TprUlvan125> model(&node);

@@ -1,8 +1,10 @@
 #include "devices/converters/Ulvan125Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/prUlvan125.h"
 #include "kits/service/ServiceCommands.h"
 
@@ -76,8 +78,8 @@ QString DeviceCodeText(int code)
 TUlvan125Form::TUlvan125Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan125Form"));
-    CalibrateFormClass = QStringLiteral("TUlvan125CalibrateForm");
-    CheckFormClass = QStringLiteral("TUlvan125CheckForm");
+    CalibrateFormClass = QString::fromLatin1(kUlvan125Calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan125Check);
     BuildInterface();
     BuildInputTab();
     BuildParameterTab();
@@ -98,38 +100,45 @@ void TUlvan125Form::BuildInterface()
     TabSheet& tab = Tab(0);
     tab.hint(
         QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
-    // The instrument's protocol is shown; choosing another one is no command.
-    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
-        .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
-        .writes(write::Nothing{})
-        .help(137);
+    const Rows rows = tab.rows({QStringLiteral("Протокол обмена:"), QStringLiteral("Сетевой адрес:"),
+                                QStringLiteral("Скорость обмена:"), QStringLiteral("Четность (Modbus):")});
     tab.read(QStringLiteral("DEVICEADDRESS"))
-        .display("edAddress", QStringLiteral("Сетевой адрес:"))
+        .display("edAddress", rows.at(QStringLiteral("Сетевой адрес:")))
         .maxLength(3)
         .disabled();
     tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"), {QStringLiteral("115200")}, Offset(10))
+        .choice("cbBaud", rows.at(QStringLiteral("Скорость обмена:")), {QStringLiteral("115200")}, Offset(10))
         .disabled();
     tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"),
+        .choice("cbParity", rows.at(QStringLiteral("Четность (Modbus):")),
                 {QStringLiteral("8-N-1"), QStringLiteral("Четность (8-E-1)"), QStringLiteral("Нет (8-N-2)"),
                  QStringLiteral("Нечетность (8-O-1)")})
         .disabled();
-    tab.readOrder({QStringLiteral("DEVICEADDRESS"), QStringLiteral("DEVICEBAUDRATE"), QStringLiteral("MODBUSFORMAT"),
-                   QStringLiteral("DATACOMMUNICATIONPROTOCOL")});
+    // The instrument's protocol is shown; choosing another one is no command.
+    tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
+        .choice("cbProtocol", rows.at(QStringLiteral("Протокол обмена:")),
+                {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
+        .writes(write::Nothing{})
+        .help(137);
 }
 
 void TUlvan125Form::BuildInputTab()
 {
     TabSheet& io = Tab(1);
-    io.heading(QStringLiteral("Вход:"));
+    const Rows input =
+        io.rows(QStringLiteral("Вход:"), {}, {QStringLiteral("Измеренное значение:"), QStringLiteral("Тип входа:")});
+    const Rows output =
+        io.rows(QStringLiteral("Выход:"), {}, {QStringLiteral("Расчетное значение:"), QStringLiteral("Тип выхода:")});
+    io.read(QStringLiteral("DIAGNOSTICS"))
+        .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit))
+        .indicator("lcOutBreaks", QStringLiteral("Входные сигналы вне диапазона"), BitSet(kOutOfRangeBit));
     // The sub-model, read anew on every tick, says which quantity is measured.
     io.read(QStringLiteral("URMS"))
         .follows([this](TprModel&) {
             currentShown_ = Converter().IsCurrentModel();
             return currentShown_ ? QStringLiteral("IRMS") : QStringLiteral("URMS");
         })
-        .display("edInputValue", QStringLiteral("Измеренное значение:"),
+        .display("edInputValue", input.at(0),
                  [this](const QString& v) { return Fixed(currentShown_ ? kCurrentDecimals : kVoltageDecimals)(v); });
     // The sub-range is read only once the sensor type names its items.
     ReadBuilder sensor = io.read(QStringLiteral("SENSORTYPE"));
@@ -137,54 +146,27 @@ void TUlvan125Form::BuildInputTab()
         sensor.guard([](const QString* value) { return value ? Verdict::ReadOn() : Verdict::Failed(); });
     auto* indicator = static_cast<TComboBox*>(io.read(QStringLiteral("SUBRANGE"))
                                                   .guardedBy(sensorRead)
-                                                  .choice("cbSensorInd", QStringLiteral("Тип входа:"), kSubrangeNumbers)
+                                                  .choice("cbSensorInd", input.at(1), kSubrangeNumbers)
                                                   .disabled()
                                                   .control());
     sensor.bind(std::make_unique<SubrangeNames>(indicator, LastSensorType,
                                                 [this](TComboBox* box, int type) { NameSubranges(box, type); }));
-    io.heading(QStringLiteral("Выход:"));
-    io.read(QStringLiteral("IOUT")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(3));
+    io.read(QStringLiteral("IOUT")).display("edOutputC", output.at(0), Fixed(3));
     // The current outputs only: a voltage output shows no item here.
     io.read(QStringLiteral("OUTTYPE"))
         .choice(
-            "cbOutTypeInd", QStringLiteral("Тип выхода:"),
+            "cbOutTypeInd", output.at(1),
             {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА")})
         .disabled();
-    io.read(QStringLiteral("DIAGNOSTICS"))
-        .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit))
-        .indicator("lcOutBreaks", QStringLiteral("Входные сигналы вне диапазона"), BitSet(kOutOfRangeBit));
     AddDialogButtons(io);
-    io.readOrder({QStringLiteral("DIAGNOSTICS"), QStringLiteral("URMS"), QStringLiteral("SENSORTYPE"),
-                  QStringLiteral("SUBRANGE"), QStringLiteral("IOUT"), QStringLiteral("OUTTYPE")});
 }
 
 void TUlvan125Form::BuildParameterTab()
 {
     TabSheet& params = Tab(2);
-    params.read(QStringLiteral("SENSORTYPE"))
-        .choice("cbSensor", QStringLiteral("Тип датчика:"), kSensors)
-        .disabled()
-        .onlyWhenDiffers()
-        .onChanged([this](int type) {
-            if (subranges_ && type >= 0 && type < kSensors.size())
-                NameSubranges(subranges_, type);
-        });
-    subranges_ = static_cast<TComboBox*>(params.read(QStringLiteral("SUBRANGE"))
-                                             .choice("cbSubrange", QStringLiteral("Поддиапазон:"), kSubrangeNumbers)
-                                             .disabled()
-                                             .control());
-    params.read(QStringLiteral("LOWSUBRANGEBORDER"))
-        .display("edLowBorder", QStringLiteral("Нижняя граница преобразования:"), Fixed(3))
-        .disabled();
-    params.read(QStringLiteral("HIGHSUBRANGEBORDER"))
-        .display("edHighBorder", QStringLiteral("Верхняя граница преобразования:"), Fixed(3))
-        .disabled();
-    params.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", QStringLiteral("Тип выхода:"),
-                {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА"),
-                 QStringLiteral("Напряжение 0 ... 1 В"), QStringLiteral("Напряжение 0 ... 2,5 В"),
-                 QStringLiteral("Напряжение 0 ... 5 В"), QStringLiteral("Напряжение 0 ... 10 В")})
-        .disabled();
+    const Rows rows = params.rows({QStringLiteral("Тип датчика:"), QStringLiteral("Поддиапазон:"),
+                                   QStringLiteral("Нижняя граница преобразования:"),
+                                   QStringLiteral("Верхняя граница преобразования:"), QStringLiteral("Тип выхода:")});
     // The box sends a command rather than its bit, whatever its outcome; the
     // next tick shows what the instrument made of it.
     params.read(QStringLiteral("DIAGNOSTICS"))
@@ -196,12 +178,34 @@ void TUlvan125Form::BuildParameterTab()
                                on ? kCmdHostOn : kCmdHostOff);
             FocusParent(&box);
         }});
+    const Rows host = params.rows({QStringLiteral("Значение выходного тока по сети:")});
+    params.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutType", rows.at(QStringLiteral("Тип выхода:")),
+                {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА"),
+                 QStringLiteral("Напряжение 0 ... 1 В"), QStringLiteral("Напряжение 0 ... 2,5 В"),
+                 QStringLiteral("Напряжение 0 ... 5 В"), QStringLiteral("Напряжение 0 ... 10 В")})
+        .disabled();
+    params.read(QStringLiteral("SENSORTYPE"))
+        .choice("cbSensor", rows.at(QStringLiteral("Тип датчика:")), kSensors)
+        .disabled()
+        .onlyWhenDiffers()
+        .onChanged([this](int type) {
+            if (subranges_ && type >= 0 && type < kSensors.size())
+                NameSubranges(subranges_, type);
+        });
+    subranges_ =
+        static_cast<TComboBox*>(params.read(QStringLiteral("SUBRANGE"))
+                                    .choice("cbSubrange", rows.at(QStringLiteral("Поддиапазон:")), kSubrangeNumbers)
+                                    .disabled()
+                                    .control());
     params.read(QStringLiteral("IOUTHOST"))
-        .input("edOutHost", QStringLiteral("Значение выходного тока по сети:"),
-               DecimalRange(kLowestHostCurrent, kHighestHostCurrent), Fixed(3));
-    params.readOrder({QStringLiteral("DIAGNOSTICS"), QStringLiteral("OUTTYPE"), QStringLiteral("SENSORTYPE"),
-                      QStringLiteral("SUBRANGE"), QStringLiteral("IOUTHOST"), QStringLiteral("LOWSUBRANGEBORDER"),
-                      QStringLiteral("HIGHSUBRANGEBORDER")});
+        .input("edOutHost", host.at(0), DecimalRange(kLowestHostCurrent, kHighestHostCurrent), Fixed(3));
+    params.read(QStringLiteral("LOWSUBRANGEBORDER"))
+        .display("edLowBorder", rows.at(QStringLiteral("Нижняя граница преобразования:")), Fixed(3))
+        .disabled();
+    params.read(QStringLiteral("HIGHSUBRANGEBORDER"))
+        .display("edHighBorder", rows.at(QStringLiteral("Верхняя граница преобразования:")), Fixed(3))
+        .disabled();
 }
 
 void TUlvan125Form::BuildStatus()
@@ -233,22 +237,19 @@ void TUlvan125Form::BuildStatus()
 void TUlvan125Form::BuildServiceTab()
 {
     TabSheet& service = Tab(4);
-    service.read(QStringLiteral("OFFSETU")).display("edOffsetU", QStringLiteral("Смещение нуля АЦП по напряжению:"));
-    service.read(QStringLiteral("UGAIN"))
-        .display("edUGain", QStringLiteral("Коэфф. наклона АЦП по напряжению:"), Fixed(6));
-    service.read(QStringLiteral("OFFSETI")).display("edOffsetI", QStringLiteral("Смещение нуля АЦП по току:"));
-    service.read(QStringLiteral("IGAIN")).display("edIGain", QStringLiteral("Коэфф. наклона АЦП по току:"), Fixed(6));
-    service.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
-    service.read(QStringLiteral("DAC20MASAMPLE"))
-        .display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"))
-        .labelName("ibDAC20mA");
-    service.readOrder({QStringLiteral("OFFSETU"), QStringLiteral("OFFSETI"), QStringLiteral("UGAIN"),
-                       QStringLiteral("IGAIN"), QStringLiteral("DAC4MASAMPLE"), QStringLiteral("DAC20MASAMPLE")});
+    const Rows rows = service.rows(
+        {QStringLiteral("Смещение нуля АЦП по напряжению:"), QStringLiteral("Коэфф. наклона АЦП по напряжению:"),
+         QStringLiteral("Смещение нуля АЦП по току:"), QStringLiteral("Коэфф. наклона АЦП по току:"),
+         QStringLiteral("Код ЦАП 4 мА:"), QStringLiteral("Код ЦАП 20 мА:")});
+    service.read(QStringLiteral("OFFSETU")).display("edOffsetU", rows.at(0));
+    service.read(QStringLiteral("OFFSETI")).display("edOffsetI", rows.at(2));
+    service.read(QStringLiteral("UGAIN")).display("edUGain", rows.at(1), Fixed(6));
+    service.read(QStringLiteral("IGAIN")).display("edIGain", rows.at(3), Fixed(6));
+    service.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", rows.at(4));
+    service.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", rows.at(5)).labelName("ibDAC20mA");
 }
 
 QWidget* converters::MakeUlvan125Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TUlvan125Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TUlvan125Form>(node, host);
 }

@@ -11,6 +11,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/converters/ConvertersCalibration.h"
+#include "devices/converters/ConvertersDialogs.h"
 
 using namespace calib;
 using namespace dlg;
@@ -203,8 +204,8 @@ Steps Prepare14X500()
 {
     constexpr int kCmdNetworkOff = 31;
     return {SetBits("DEVICEFUNCTION", 1u << 0), Put("FILTER", 0),
-            dlg::GuardedCommand("CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND", kCmdNetworkOff,
-                                QStringLiteral("Ошибка отключения управления по сети"))};
+            dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND", kCmdNetworkOff,
+                                 QStringLiteral("Ошибка отключения управления по сети"))};
 }
 
 // The LN variants write the step as it stands, both when a current point
@@ -225,13 +226,14 @@ Variant LNDialog(const char* formClass, const QString& model, bool lowVoltage)
 
 QDialog* converters::MakeUlvan130Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, RmsTable(Dialog("TUlvan130CalibrateForm", QStringLiteral("Ulvan-120"),
+    return new TCalibrationDialog(page, RmsTable(Dialog(converters::kUlvan130Calibration, QStringLiteral("Ulvan-120"),
                                                         Outputs(false), Inputs(false, false))));
 }
 
 QDialog* converters::MakeUlvan132Calibration(const dialogs::Context& page)
 {
-    Variant v = Dialog("TUlvan132CalibrateForm", QStringLiteral("Ulvan-121"), Outputs(false), Inputs(true, false));
+    Variant v =
+        Dialog(converters::kUlvan132Calibration, QStringLiteral("Ulvan-121"), Outputs(false), Inputs(true, false));
     v.stepRange = {0.5, 50};
     v.voltageDecimals = 2;
     return new TCalibrationDialog(page, RmsTable(v));
@@ -240,18 +242,19 @@ QDialog* converters::MakeUlvan132Calibration(const dialogs::Context& page)
 QDialog* converters::MakeUlvan130LNCalibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
-        page, RmsTable(LNDialog("TUlvan130_LNCalibrateForm", QStringLiteral("Ulvan-130 LN"), false)));
+        page, RmsTable(LNDialog(converters::kUlvan130_LNCalibration, QStringLiteral("Ulvan-130 LN"), false)));
 }
 
 QDialog* converters::MakeUlvan132LNCalibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
-        page, RmsTable(LNDialog("TUlvan132_LNCalibrateForm", QStringLiteral("Ulvan-132 LN"), true)));
+        page, RmsTable(LNDialog(converters::kUlvan132_LNCalibration, QStringLiteral("Ulvan-132 LN"), true)));
 }
 
 QDialog* converters::MakeUlvan14X50Calibration(const dialogs::Context& page)
 {
-    Variant v = Dialog("TUlvan14X_50CalibrateForm", QStringLiteral("Ulvan-121"), Outputs(true), Inputs(true, false));
+    Variant v =
+        Dialog(converters::kUlvan14X_50Calibration, QStringLiteral("Ulvan-121"), Outputs(true), Inputs(true, false));
     v.stepFactor = 1;
     v.stepRange = {0, 60};
     v.entryRange = Range{0, 60};
@@ -261,13 +264,15 @@ QDialog* converters::MakeUlvan14X50Calibration(const dialogs::Context& page)
 
 QDialog* converters::MakeUlvan130500Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, RmsTable(Dialog("TUlvan130_500CalibrateForm", QStringLiteral("Ulvan-120"),
-                                                        Outputs(false), Inputs(false, true))));
+    return new TCalibrationDialog(page,
+                                  RmsTable(Dialog(converters::kUlvan130_500Calibration, QStringLiteral("Ulvan-120"),
+                                                  Outputs(false), Inputs(false, true))));
 }
 
 QDialog* converters::MakeUlvan14X500Calibration(const dialogs::Context& page)
 {
-    Variant v = Dialog("TUlvan14X_500CalibrateForm", QStringLiteral("Ulvan-120"), Outputs(true), Inputs(false, true));
+    Variant v =
+        Dialog(converters::kUlvan14X_500Calibration, QStringLiteral("Ulvan-120"), Outputs(true), Inputs(false, true));
     v.stepFactor = 1;
     v.stepRange = {0, 600};
     v.entryRange = Range{0, 600};

@@ -157,9 +157,9 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
     t.moments.opening.push_back(dlg::SetBits("DEVICEFUNCTION", 1u << 0));
     if (group) {
         t.moments.opening.push_back(Put("FILTER", 0));
-        t.moments.opening.push_back(dlg::GuardedCommand("CALIBRATIONENABLE", chosen::kRmsServiceGuard,
-                                                        "CALIBRATIONCOMMAND", kCmdNetworkOff,
-                                                        QStringLiteral("Ошибка отключения управления по сети")));
+        t.moments.opening.push_back(dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kRmsServiceGuard,
+                                                         "CALIBRATIONCOMMAND", kCmdNetworkOff,
+                                                         QStringLiteral("Ошибка отключения управления по сети")));
     }
 
     const int pause = kDefaultsPauseMs;

@@ -1,10 +1,12 @@
 #include "devices/converters/Ulvan13XUnit.h"
 
 #include "core/page/DialogPick.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersDialogs.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
 #include "kits/service/ServiceCommands.h"
@@ -42,7 +44,7 @@ constexpr double kPercentHigh = 99.99;
 constexpr int kCmdNetworkOn = 30;
 constexpr int kCmdNetworkOff = 31;
 constexpr int kCmdLatchReset = 33;
-const ServiceGuard kServiceGuard{"CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND"};
+const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND"};
 
 // The node's self-diagnosis tests more bits than its code shows.
 constexpr quint32 kNodeErrorBits = 0x3547;
@@ -67,27 +69,6 @@ QStringList FormRanges(bool lowVoltage, int count)
     const QStringList low = {QStringLiteral("0 … 10 В"), QStringLiteral("0 … 25 В"), QStringLiteral("0 … 50 В")};
     return (lowVoltage ? low : high).mid(0, count);
 }
-
-// The service tab's values, shown as read.
-struct ServiceRow {
-    const char* key;
-    const char* name;
-    const char* label;
-    const char* groupLabel;
-};
-constexpr ServiceRow kServiceRows[] = {
-    {"DAC4MASAMPLE", "edDAC4mA", "Код ЦАП 4 мА:", nullptr},
-    {"DAC20MASAMPLE", "edDAC20mA", "Код ЦАП 20 мА:", nullptr},
-    {"DAC1VSAMPLE", "edDAC1V", "Код ЦАП 1 В:", "Код ЦАП 5 В:"},
-    {"DAC10VSAMPLE", "edDAC10V", "Код ЦАП 10 В:", nullptr},
-    {"OFFSETU", "edOffsetU", "Смещение U:", nullptr},
-    {"OFFSETI", "edOffsetI", "Смещение I:", nullptr},
-    {"UGAIN150", "edUGain150", "К. усиления U150:", "К. усиления U150/U10:"},
-    {"UGAIN400", "edUGain400", "К. усиления U400:", "К. усиления U400/U50:"},
-    {"UGAIN500", "edUGain500", "К. усиления U500:", nullptr},
-    {"IGAIN1", "edIGain1", "К. усиления I1:", nullptr},
-    {"IGAIN5", "edIGain5", "К. усиления I5:", nullptr},
-};
 
 // The register-test area: a group of four registers per type and what an
 // entry of the group takes.
@@ -117,6 +98,13 @@ TUlvan13XForm::TUlvan13XForm(TprNode& node, QWidget* host, const RmsVariant& var
     BuildParameters();
     BuildStatus();
     BuildService();
+    // The models of the group without alarm, and an instrument whose code
+    // cannot be read, have no alarm panels.
+    if (variant_.alarm && qobject_cast<TprUlvan14X*>(&Model()))
+        ShowPart(
+            {QStringLiteral("pnDOut"), QStringLiteral("pnDOutParam")},
+            Shown::ByModel([](TprModel& group) { return qint64(static_cast<TprUlvan14X&>(group).GetDeviceCode()); },
+                           [](qint64 code) { return code != 0; }));
 }
 
 void TUlvan13XForm::BuildInterface()
@@ -195,16 +183,12 @@ void TUlvan13XForm::BuildInOut()
             .indicator("lcAlertOnLatch", QStringLiteral("Реле сигнализации"), BitSet(3));
         io.newButtonRow();
         io.button("bbLatchReset", QStringLiteral("Сброс реле"), QStringLiteral("Сброс реле сигнализации"),
-                  [](TDevicePage& p) { SendServiceCommand(p, kServiceGuard, kCmdLatchReset); })
+                  [](TDevicePage& p) { SendServiceCommand(p, kServiceUnlock, kCmdLatchReset); })
             .help(224);
         io.endSections();
         io.newButtonRow();
     }
     AddDialogButtons(io);
-    QStringList order = {QStringLiteral("DIAGNOSTICS"), QStringLiteral("VOLTAGERMS")};
-    if (group)
-        order << QStringLiteral("VOLTAGERMSNF") << QStringLiteral("CURRENTRMS") << QStringLiteral("CURRENTRMSNF");
-    io.readOrder(order);
 }
 
 void TUlvan13XForm::BuildParameters()
@@ -257,7 +241,7 @@ void TUlvan13XForm::BuildParameters()
         .functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kNetworkControlBit)
         .writes(write::Click{[](TDevicePage& p, QWidget& box) {
             const bool on = static_cast<TCheckBox&>(box).isChecked();
-            SendServiceCommand(p, kServiceGuard, on ? kCmdNetworkOn : kCmdNetworkOff);
+            SendServiceCommand(p, kServiceUnlock, on ? kCmdNetworkOn : kCmdNetworkOff);
             TDevicePage::FocusParent(&box);
         }});
     params.read(QStringLiteral("IOUTHOSTVALUE"))
@@ -304,13 +288,37 @@ void TUlvan13XForm::BuildService()
 {
     TabSheet& tab = Tab(4);
     tab.compact();
-    for (const ServiceRow& r : kServiceRows) {
-        if (!variant_.gain500 && qstrcmp(r.key, "UGAIN500") == 0)
-            continue;
-        const char* label = variant_.group && r.groupLabel ? r.groupLabel : r.label;
-        tab.read(QString::fromLatin1(r.key)).display(r.name, QString::fromUtf8(label));
-    }
-    if (variant_.group)
+    const bool group = variant_.group;
+    QStringList captions = {QStringLiteral("Код ЦАП 4 мА:"),
+                            QStringLiteral("Код ЦАП 20 мА:"),
+                            group ? QStringLiteral("Код ЦАП 5 В:") : QStringLiteral("Код ЦАП 1 В:"),
+                            QStringLiteral("Код ЦАП 10 В:"),
+                            QStringLiteral("Смещение U:"),
+                            QStringLiteral("Смещение I:"),
+                            group ? QStringLiteral("К. усиления U150/U10:") : QStringLiteral("К. усиления U150:"),
+                            group ? QStringLiteral("К. усиления U400/U50:") : QStringLiteral("К. усиления U400:")};
+    if (variant_.gain500)
+        captions << QStringLiteral("К. усиления U500:");
+    captions << QStringLiteral("К. усиления I1:") << QStringLiteral("К. усиления I5:");
+    const Rows rows = tab.rows(captions);
+    // The values, shown as read, each in the next row.
+    int row = 0;
+    const auto value = [&](const char* key, const char* name) {
+        tab.read(QString::fromLatin1(key)).display(name, rows.at(row++));
+    };
+    value("DAC4MASAMPLE", "edDAC4mA");
+    value("DAC20MASAMPLE", "edDAC20mA");
+    value("DAC1VSAMPLE", "edDAC1V");
+    value("DAC10VSAMPLE", "edDAC10V");
+    value("OFFSETU", "edOffsetU");
+    value("OFFSETI", "edOffsetI");
+    value("UGAIN150", "edUGain150");
+    value("UGAIN400", "edUGain400");
+    if (variant_.gain500)
+        value("UGAIN500", "edUGain500");
+    value("IGAIN1", "edIGain1");
+    value("IGAIN5", "edIGain5");
+    if (group)
         BuildTestArea(tab);
 }
 
@@ -319,20 +327,22 @@ void TUlvan13XForm::BuildTestArea(TabSheet& tab)
     tab.scrolls();
     tab.heading(QStringLiteral("Тест регистров:"));
     for (const TestGroup& g : kTestGroups) {
-        for (int n = 1; n <= kTestRegisters; ++n) {
-            const QString key = QString::fromLatin1(g.key) + QString::number(n);
-            const QByteArray name = "ed" + key.toLatin1();
+        const QByteArray stem = "ed" + QByteArray(g.key);
+        for (const Unit& u : repeat(kTestRegisters)) {
+            const QString key = u.key(g.key);
             const Place place(key + QStringLiteral(":"));
             ReadBuilder read = tab.read(key);
             switch (g.kind) {
             case TestGroup::Integer:
-                read.input(name.constData(), place, IntRange(g.low, g.high)).tag(n);
+                read.input(u.name(stem.constData()), place, IntRange(g.low, g.high)).tag(u.number());
                 break;
             case TestGroup::Long:
-                read.input(name.constData(), place, AnyInteger()).writes(write::AsInteger{}).tag(n);
+                read.input(u.name(stem.constData()), place, AnyInteger()).writes(write::AsInteger{}).tag(u.number());
                 break;
             case TestGroup::Real:
-                read.input(name.constData(), place, AnyNumber(), Fixed(3)).writes(write::AsSingle{}).tag(n);
+                read.input(u.name(stem.constData()), place, AnyNumber(), Fixed(3))
+                    .writes(write::AsSingle{})
+                    .tag(u.number());
                 break;
             }
         }
@@ -372,9 +382,6 @@ void TUlvan13XForm::PrepareShow()
         HighVoltage = group->IsHighVoltage();
         group->InitRangeTexts(int(HighVoltage ? Ulvan14XRanges::HighVoltage : Ulvan14XRanges::LowVoltage));
         VoltageRanges = HighVoltage ? 4 : 3;
-        // The models without alarm, and an instrument whose code cannot be
-        // read, have no alarm panels.
-        ShowParts({QStringLiteral("pnDOut"), QStringLiteral("pnDOutParam")}, group->GetDeviceCode() != 0);
         return;
     }
     auto* node = qobject_cast<TprUlvan13X*>(&Model());
@@ -461,47 +468,41 @@ void TUlvan13XForm::bbCheckClick()
 
 namespace {
 
-QWidget* Show(QWidget* page)
-{
-    page->show();
-    return page;
-}
-
 // clang-format off
 const RmsVariant kUlvan130{"Ulvan130Form", true, RmsRanges::By500, 1, false, true,
-                               "TUlvan130CalibrateForm", "TUlvan130_500CalibrateForm",
-                               "TUlvan130_LNCalibrateForm", "TUlvan130CheckForm"};
+                               kUlvan130Calibration, kUlvan130_500Calibration,
+                               kUlvan130_LNCalibration, kUlvan130Check};
 const RmsVariant kUlvan131{"Ulvan131Form", false, RmsRanges::By500, 1, false, true,
-                               "TUlvan130CalibrateForm", "TUlvan130_500CalibrateForm",
-                               "TUlvan130_LNCalibrateForm", "TUlvan130CheckForm"};
+                               kUlvan130Calibration, kUlvan130_500Calibration,
+                               kUlvan130_LNCalibration, kUlvan130Check};
 const RmsVariant kUlvan132{"Ulvan132Form", true, RmsRanges::LowVoltage, 2, false, false,
-                               "TUlvan132CalibrateForm", nullptr, "TUlvan132_LNCalibrateForm", "TUlvan132CheckForm"};
+                               kUlvan132Calibration, nullptr, kUlvan132_LNCalibration, kUlvan132Check};
 const RmsVariant kUlvan133{"Ulvan133Form", false, RmsRanges::LowVoltage, 2, false, false,
-                               "TUlvan132CalibrateForm", nullptr, "TUlvan132_LNCalibrateForm", "TUlvan132CheckForm"};
+                               kUlvan132Calibration, nullptr, kUlvan132_LNCalibration, kUlvan132Check};
 const RmsVariant kUlvan14X{"Ulvan14XForm", true, RmsRanges::ByTypeCode, 1, true, true,
-                               "TUlvan14X_50CalibrateForm", "TUlvan14X_500CalibrateForm", nullptr,
-                               "TUlvan14XCheckForm"};
+                               kUlvan14X_50Calibration, kUlvan14X_500Calibration, nullptr,
+                               kUlvan14XCheck};
 // clang-format on
 
 } // namespace
 
 QWidget* converters::MakeUlvan130Page(TprNode& node, QWidget* host)
 {
-    return Show(new TUlvan13XForm(node, host, kUlvan130));
+    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan130);
 }
 QWidget* converters::MakeUlvan131Page(TprNode& node, QWidget* host)
 {
-    return Show(new TUlvan13XForm(node, host, kUlvan131));
+    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan131);
 }
 QWidget* converters::MakeUlvan132Page(TprNode& node, QWidget* host)
 {
-    return Show(new TUlvan13XForm(node, host, kUlvan132));
+    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan132);
 }
 QWidget* converters::MakeUlvan133Page(TprNode& node, QWidget* host)
 {
-    return Show(new TUlvan13XForm(node, host, kUlvan133));
+    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan133);
 }
 QWidget* converters::MakeUlvan14XPage(TprNode& node, QWidget* host)
 {
-    return Show(new TUlvan13XForm(node, host, kUlvan14X));
+    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan14X);
 }

@@ -19,83 +19,80 @@ void TBrensa420Form::BuildInOutTab()
     TabSheet& tab = TabFor(TabRole::InOut);
     tab.compact();
     const int channels = variant_.channels;
+    const std::vector<Unit> units = repeat(channels);
     // Sixteen heads keep to their numbers, so that the columns fit.
-    const char* head = variant_.channelRows ? "%1" : "%1:";
+    const QStringList heads = Heads(channels, variant_.channelRows ? "%1" : "%1:");
     if (variant_.channelRows)
         tab.plainRowsAcrossColumns();
-    tab.columns(QStringLiteral("Каналы:"), Heads(channels, head));
-    if (variant_.directions) {
-        // A channel's direction changes nothing else: every row stays.
-        ReadBuilder direction = tab.read(QStringLiteral("DIRECTION"));
-        for (int n = 1; n <= channels; ++n)
-            direction.functionBit(Name("chbInpDirection", n).constData(), Caption(n, "Направление\n - как выходы:"),
-                                  n - 1);
-    }
-    ReadBuilder inputs = tab.read(QStringLiteral("DIGINPUT"));
-    for (int n = 1; n <= channels; ++n)
-        inputs.indicator(Name("lcIn", n).constData(), Caption(n, "Входы:"), BitSet(n - 1)).help(kLampHelp).tag(n - 1);
-    ReadBuilder inversion = tab.read(QStringLiteral("INPUTLOGIC"));
-    for (int n = 1; n <= channels; ++n)
-        inversion.functionBit(Name("chbInv", n).constData(), Caption(n, "Инверсия:"), n - 1);
-    const struct {
-        const char* key;
-        const char* lamp;
-        const char* caption;
-        const char* label;
-    } latches[] = {
-        {"LHDIGINPUT", "lcHLatch", "Защелка \"1\":", "lbLastch1"},
-        {"LLDIGINPUT", "lcLLatch", "Защелка \"0\":", "lbLatch0"},
-    };
-    for (const auto& l : latches) {
-        ReadBuilder word = tab.read(QString::fromLatin1(l.key));
-        for (int n = 1; n <= channels; ++n) {
-            IndicatorDecl lamp = word.indicator(Name(l.lamp, n).constData(), Caption(n, l.caption), BitSet(n - 1))
-                                     .help(kLampHelp)
-                                     .tag(n - 1);
-            if (n == 1)
-                lamp.labelName(l.label);
-        }
-    }
-    BuildResets(tab, Names("bbLatchReset", channels), QStringLiteral("Сброс:"), QStringLiteral("Сброс защелок"),
-                QStringLiteral("RSTLATCH"));
-    const QStringList filters = {QStringLiteral("0 мс"), QStringLiteral("35 мс"), QStringLiteral("70 мс"),
-                                 QStringLiteral("140 мс")};
+    const QString direction = QStringLiteral("Направление\n - как выходы:");
+    const QString inputs = QStringLiteral("Входы:");
+    const QString filter = QStringLiteral("ПВ фильтра:");
+    QStringList inputRows;
+    if (variant_.directions)
+        inputRows << direction;
+    inputRows << inputs << QStringLiteral("Инверсия:") << QStringLiteral("Защелка \"1\":")
+              << QStringLiteral("Защелка \"0\":") << QStringLiteral("Сброс:");
     // Each list filters a group of four channels: with more than four, the
-    // lists stand under their groups' numbers.
     // lists stand in rows of their own, each naming its channels.
     const int perFilter = channels / 4;
-    if (perFilter > 1)
-        tab.endColumns();
-    for (int n = 1; n <= 4; ++n)
-        tab.read(Key("FILTER", n))
-            .choice(Name("cbFilter", n).constData(),
-                    perFilter > 1
-                        ? QStringLiteral("ПВ фильтра, каналы %1–%2:").arg(perFilter * (n - 1) + 1).arg(perFilter * n)
-                        : Caption(n, "ПВ фильтра:"),
-                    filters, FilterMap())
-            .narrow(6)
-            .tag(n - 1);
-    tab.columns(QStringLiteral("Каналы:"), Heads(channels, head));
-    const struct {
-        const char* key;
-        const char* box;
-        const char* caption;
-    } outputs[] = {
-        {"DIGOUTPUT", "chbOut", "Выходы:"},
-        {"PUPDIGOUTPUT", "chbPUP", "Выходы PUP:"},
-        {"SAFEDIGOUTPUT", "chbSAFE", "Выходы SAFE:"},
-    };
-    for (const auto& o : outputs) {
-        ReadBuilder word = tab.read(QString::fromLatin1(o.key));
-        for (int n = 1; n <= channels; ++n)
-            word.functionBit(Name(o.box, n).constData(), Caption(n, o.caption), n - 1);
+    if (perFilter == 1)
+        inputRows << filter;
+    const Rows in = tab.rows(QStringLiteral("Каналы:"), heads, inputRows);
+    QStringList filterRows;
+    for (const Unit& f : repeat(4))
+        filterRows
+            << QStringLiteral("ПВ фильтра, каналы %1–%2:").arg(perFilter * f.index() + 1).arg(perFilter * f.number());
+    const Rows filters = perFilter > 1 ? tab.rows(filterRows) : in;
+    const Rows out = tab.rows(QStringLiteral("Каналы:"), heads,
+                              {QStringLiteral("Выходы:"), QStringLiteral("Выходы PUP:"), QStringLiteral("Выходы SAFE:"),
+                               QStringLiteral("Сохраненные:")});
+
+    if (variant_.directions) {
+        // A channel's direction changes nothing else: every row stays.
+        ReadBuilder word = tab.read(QStringLiteral("DIRECTION"));
+        for (const Unit& u : units)
+            word.functionBit(u.name("chbInpDirection"), in.at(direction, u.index()), u.index());
     }
+    ReadBuilder digital = tab.read(QStringLiteral("DIGINPUT"));
+    for (const Unit& u : units)
+        digital.indicator(u.name("lcIn"), in.at(inputs, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+    ReadBuilder inversion = tab.read(QStringLiteral("INPUTLOGIC"));
+    for (const Unit& u : units)
+        inversion.functionBit(u.name("chbInv"), in.at(QStringLiteral("Инверсия:"), u.index()), u.index());
+    // The latches' captions keep the names the module's documents give them.
+    const auto latch = [&](const char* key, const char* lamp, const QString& caption, const char* label) {
+        ReadBuilder word = tab.read(QString::fromLatin1(key));
+        for (const Unit& u : units) {
+            IndicatorDecl l = word.indicator(u.name(lamp), in.at(caption, u.index()), BitSet(u.index()))
+                                  .help(kLampHelp)
+                                  .tag(u.index());
+            if (u.isFirst())
+                l.labelName(label);
+        }
+    };
+    latch("LHDIGINPUT", "lcHLatch", QStringLiteral("Защелка \"1\":"), "lbLastch1");
+    latch("LLDIGINPUT", "lcLLatch", QStringLiteral("Защелка \"0\":"), "lbLatch0");
+    const auto outputs = [&](const char* key, const char* box, int row) {
+        ReadBuilder word = tab.read(QString::fromLatin1(key));
+        for (const Unit& u : units)
+            word.functionBit(u.name(box), out.at(row, u.index()), u.index());
+    };
+    outputs("DIGOUTPUT", "chbOut", 0);
+    outputs("PUPDIGOUTPUT", "chbPUP", 1);
+    outputs("SAFEDIGOUTPUT", "chbSAFE", 2);
     ReadBuilder saved = tab.read(QStringLiteral("SAVOUTPUT"));
-    for (int n = 1; n <= channels; ++n)
-        saved.indicator(Name("lcSaved", n).constData(), Caption(n, "Сохраненные:"), BitSet(n - 1))
-            .help(kLampHelp)
-            .tag(n - 1);
-    tab.endColumns();
+    for (const Unit& u : units)
+        saved.indicator(u.name("lcSaved"), out.at(3, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+    const QStringList times = {QStringLiteral("0 мс"), QStringLiteral("35 мс"), QStringLiteral("70 мс"),
+                               QStringLiteral("140 мс")};
+    for (const Unit& f : repeat(4))
+        tab.read(f.key("FILTER"))
+            .choice(f.name("cbFilter"), perFilter > 1 ? filters.at(f.index()) : in.at(filter, f.index()), times,
+                    FilterMap())
+            .narrow(6)
+            .tag(f.index());
+    BuildResets(tab, in, int(inputRows.indexOf(QStringLiteral("Сброс:"))), "bbLatchReset",
+                QStringLiteral("Сброс защелок"), QStringLiteral("RSTLATCH"));
     // The long questions stand across the tab, each over its list.
     ReadBuilder control = tab.read(QStringLiteral("OUTCONTROL"));
     tab.heading(QStringLiteral("При включении питания модуля на выходах установить:"));
@@ -108,13 +105,6 @@ void TBrensa420Form::BuildInOutTab()
         .bitField("cbOnWD", QStringLiteral(" "), {QStringLiteral("Выходы (текущие)"), QStringLiteral("Выходы SAFE")},
                   BitField{1, 1})
         .tag(1);
-    QStringList order = {QStringLiteral("DIGINPUT"),      QStringLiteral("INPUTLOGIC"), QStringLiteral("LHDIGINPUT"),
-                         QStringLiteral("LLDIGINPUT"),    QStringLiteral("DIGOUTPUT"),  QStringLiteral("PUPDIGOUTPUT"),
-                         QStringLiteral("SAFEDIGOUTPUT"), QStringLiteral("SAVOUTPUT"),  QStringLiteral("FILTER1"),
-                         QStringLiteral("FILTER2"),       QStringLiteral("FILTER3"),    QStringLiteral("FILTER4")};
-    if (variant_.directions)
-        order.prepend(QStringLiteral("DIRECTION"));
-    tab.readOrder(order);
     if (variant_.channelRows)
         tab.scrolls();
     tab.narrowColumns(variant_.channelRows ? kChannelCellWidth : kCellWidth,
@@ -149,80 +139,67 @@ void TBrensa420Form::BuildIndicationTab()
     // group holds every channel, else the channels in two halves.
     const int group = variant_.indicatorGroup;
     const bool byDirection = group == variant_.channels;
-    const char* const groupHeads[] = {"DI:", "DO:"};
-    for (int g = 1; g <= 2; ++g) {
+    const std::vector<Unit> groups = repeat(2);
+    const std::vector<Unit> bits = repeat(group);
+    std::vector<Rows> rows;
+    for (const Unit& g : groups) {
         QStringList heads;
-        for (int bit = 0; bit < group; ++bit)
-            heads << QStringLiteral("%1:").arg(byDirection ? bit + 1 : (g - 1) * group + bit + 1);
-        const QString head = byDirection ? QString::fromUtf8(groupHeads[g - 1]) : QString();
-        tab.columns(g == 1 ? QStringLiteral("Индикаторы:") + (head.isEmpty() ? QString() : QLatin1Char(' ') + head)
-                           : head,
-                    heads);
-        const struct {
-            const char* stem;
-            const char* box;
-            const char* caption;
-        } rows[] = {{"IND", "chbInd", "Включить:"}, {"INDFL", "chbFlash", "Мерцание:"}, {"INDPH", "chbPhase", "Фаза:"}};
-        for (const auto& r : rows) {
-            ReadBuilder word = tab.read(QStringLiteral("GR%1").arg(g) + QString::fromLatin1(r.stem));
-            for (int bit = 0; bit < group; ++bit) {
-                const int n = (g - 1) * group + bit + 1;
-                word.functionBit(Name(r.box, n).constData(), Caption(bit + 1, r.caption), bit);
-            }
-        }
+        for (const Unit& bit : bits)
+            heads << QStringLiteral("%1:").arg(byDirection ? bit.number() : g.index() * group + bit.number());
+        const QString head = byDirection ? (g.isFirst() ? QStringLiteral("DI:") : QStringLiteral("DO:")) : QString();
+        rows.push_back(tab.rows(
+            g.isFirst() ? QStringLiteral("Индикаторы:") + (head.isEmpty() ? QString() : QLatin1Char(' ') + head) : head,
+            heads, {QStringLiteral("Включить:"), QStringLiteral("Мерцание:"), QStringLiteral("Фаза:")}));
     }
-    tab.endColumns();
-    tab.readOrder({QStringLiteral("ICON1"), QStringLiteral("GR1IND"), QStringLiteral("GR2IND"),
-                   QStringLiteral("GR1INDFL"), QStringLiteral("GR2INDFL"), QStringLiteral("GR1INDPH"),
-                   QStringLiteral("GR2INDPH")});
+    // A row's registers are read group by group; the boxes are named by
+    // their channels.
+    const auto row = [&](const char* key, const char* box, int r) {
+        for (const Unit& g : groups) {
+            ReadBuilder word = tab.read(g.key(key));
+            for (const Unit& bit : bits)
+                word.functionBit(Unit(g.index() * group + bit.number()).name(box),
+                                 rows[std::size_t(g.index())].at(r, bit.index()), bit.index());
+        }
+    };
+    row("GR#IND", "chbInd", 0);
+    row("GR#INDFL", "chbFlash", 1);
+    row("GR#INDPH", "chbPhase", 2);
 }
 
 void TBrensa420Form::BuildCountersTab()
 {
     TabSheet& tab = TabFor(TabRole::Counters);
     tab.compact();
-    const int channels = variant_.channels;
-    tab.columns(QStringLiteral("Все счетчики:"), Heads(channels, "%1:"));
-    for (int n = 1; n <= channels; ++n)
-        tab.read(Key("COUNTER", n))
-            .input(Name("edCounter", n).constData(), Caption(n, " "), IntRange(0, 65535))
+    const std::vector<Unit> units = repeat(variant_.channels);
+    enum { kCount, kCountReset, kEnable, kFront, kDirection, kOverflow, kOverflowReset };
+    const Rows rows =
+        tab.rows(QStringLiteral("Все счетчики:"), Heads(variant_.channels, "%1:"),
+                 {QStringLiteral(" "), QStringLiteral("Сброс:"), QStringLiteral("Вкл.:"), QStringLiteral("Фронт:"),
+                  QStringLiteral("Направление:"), QStringLiteral("Переполн.:"), QStringLiteral("Сброс:")});
+    for (const Unit& u : units)
+        tab.read(u.key("COUNTER"))
+            .input(u.name("edCounter"), rows.at(kCount, u.index()), IntRange(0, 65535))
             .maxLength(5)
-            .tag(n - 1);
-    BuildResets(tab, Names("bbResetCounter", channels), QStringLiteral("Сброс:"), QStringLiteral("Сброс счетчика"),
-                QStringLiteral("COUNTRESET"));
+            .tag(u.index());
     ReadBuilder enable = tab.read(QStringLiteral("COUNTENABLE"));
-    for (int n = 1; n <= channels; ++n)
-        enable.functionBit(Name("chbEnableCounter", n).constData(), Caption(n, "Вкл.:"), n - 1);
-    const struct {
-        const char* key;
-        const char* box;
-        const char* caption;
-        const char* items[2];
-    } selects[] = {
-        {"COUNTFRONT", "cbFront", "Фронт:", {"Фронт", "Спад"}},
-        {"COUNTDIRECTION", "cbDirection", "Направление:", {"Прямой", "Обратный"}},
-    };
-    for (const auto& s : selects) {
-        ReadBuilder word = tab.read(QString::fromLatin1(s.key));
-        for (int n = 1; n <= channels; ++n)
-            word.bitField(Name(s.box, n).constData(), Caption(n, s.caption),
-                          {QString::fromUtf8(s.items[0]), QString::fromUtf8(s.items[1])}, BitField{n - 1, 1})
-                .narrow(6)
-                .tag(n - 1);
-    }
+    for (const Unit& u : units)
+        enable.functionBit(u.name("chbEnableCounter"), rows.at(kEnable, u.index()), u.index());
     ReadBuilder overflow = tab.read(QStringLiteral("OVFFLAGS"));
-    for (int n = 1; n <= channels; ++n)
-        overflow.indicator(Name("lcLOverflow", n).constData(), Caption(n, "Переполн.:"), BitSet(n - 1))
+    for (const Unit& u : units)
+        overflow.indicator(u.name("lcLOverflow"), rows.at(kOverflow, u.index()), BitSet(u.index()))
             .help(kLampHelp)
-            .tag(n - 1);
-    BuildResets(tab, Names("bbOverflowReset", channels), QStringLiteral("Сброс:"), QStringLiteral("Сброс переполнения"),
+            .tag(u.index());
+    const auto select = [&](const char* key, const char* box, int row, const QStringList& items) {
+        ReadBuilder word = tab.read(QString::fromLatin1(key));
+        for (const Unit& u : units)
+            word.bitField(u.name(box), rows.at(row, u.index()), items, BitField{u.index(), 1}).narrow(6).tag(u.index());
+    };
+    select("COUNTFRONT", "cbFront", kFront, {QStringLiteral("Фронт"), QStringLiteral("Спад")});
+    select("COUNTDIRECTION", "cbDirection", kDirection, {QStringLiteral("Прямой"), QStringLiteral("Обратный")});
+    BuildResets(tab, rows, kCountReset, "bbResetCounter", QStringLiteral("Сброс счетчика"),
+                QStringLiteral("COUNTRESET"));
+    BuildResets(tab, rows, kOverflowReset, "bbOverflowReset", QStringLiteral("Сброс переполнения"),
                 QStringLiteral("FLAGRESET"));
-    tab.endColumns();
-    QStringList order;
-    for (int n = 1; n <= channels; ++n)
-        order << Key("COUNTER", n);
-    order << QStringLiteral("COUNTENABLE") << QStringLiteral("OVFFLAGS");
-    tab.readOrder(order);
     tab.narrowColumns(kCellWidth, kSpacing);
 }
 
@@ -230,49 +207,47 @@ void TBrensa420Form::BuildExtraInOutTab()
 {
     TabSheet& tab = TabFor(TabRole::ExtraInOut);
     tab.compact();
-    const int channels = variant_.channels;
-    tab.columns(QStringLiteral("Входы:"), Heads(channels, "%1"));
-    for (int n = 1; n <= channels; ++n)
-        tab.read(Key("COUNTERB", n))
-            .input(Name("edCounterB", n).constData(), Caption(n, "Счетчик:"), kCounterBRange)
-            .writes(write::Numbered{QStringLiteral("COUNTERB"), n})
+    const std::vector<Unit> units = repeat(variant_.channels);
+    enum { kCounter, kCounterReset, kOverflow, kOverflowReset, kFrequency };
+    const Rows in =
+        tab.rows(QStringLiteral("Входы:"), Heads(variant_.channels, "%1"),
+                 {QStringLiteral("Счетчик:"), QStringLiteral("Сброс счетчика:"), QStringLiteral("Переполнение:"),
+                  QStringLiteral("Сброс переполнения:"), QStringLiteral("Частота, Гц:")});
+    const Rows out =
+        tab.rows(QStringLiteral("Выходы:"), Heads(variant_.channels, "%1"), {QStringLiteral("Выходная мощность:")});
+    for (const Unit& u : units)
+        tab.read(u.key("COUNTERB"))
+            .input(u.name("edCounterB"), in.at(kCounter, u.index()), kCounterBRange)
             .maxLength(16)
             .help(285);
-    BuildResets(tab,
+    for (const Unit& u : units)
+        tab.read(u.key("FREQ"))
+            .display(u.name("edTaho"), in.at(kFrequency, u.index()), Fixed(3))
+            .help(285)
+            .tag(u.number());
+    for (const Unit& u : units)
+        tab.read(u.key("OUTPOWER"))
+            .display(u.name("edOutPower"), out.at(0, u.index()), Fixed(1))
+            .help(286)
+            .tag(u.number());
+    ReadBuilder overflow = tab.read(QStringLiteral("OVERFLOW"));
+    for (const Unit& u : units)
+        overflow.indicator(u.name("lcOverflow"), in.at(kOverflow, u.index()), BitSet(u.index()))
+            .help(369)
+            .tag(u.index());
+    // The buttons keep the names the module's documents give them.
+    BuildResets(tab, in, kCounterReset,
                 {QStringLiteral("bbResetOverflow"), QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
                  QStringLiteral("BitBtn3")},
-                QStringLiteral("Сброс счетчика:"), QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
-    ReadBuilder overflow = tab.read(QStringLiteral("OVERFLOW"));
-    for (int n = 1; n <= channels; ++n)
-        overflow.indicator(Name("lcOverflow", n).constData(), Caption(n, "Переполнение:"), BitSet(n - 1))
-            .help(369)
-            .tag(n - 1);
+                QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
     BuildResets(
-        tab,
+        tab, in, kOverflowReset,
         {QStringLiteral("BitBtn4"), QStringLiteral("BitBtn5"), QStringLiteral("BitBtn6"), QStringLiteral("BitBtn7")},
-        QStringLiteral("Сброс переполнения:"), QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
-    for (int n = 1; n <= channels; ++n)
-        tab.read(Key("FREQ", n))
-            .display(Name("edTaho", n).constData(), Caption(n, "Частота, Гц:"), Fixed(3))
-            .help(285)
-            .tag(n);
-    tab.columns(QStringLiteral("Выходы:"), Heads(channels, "%1"));
-    for (int n = 1; n <= channels; ++n)
-        tab.read(Key("OUTPOWER", n))
-            .display(Name("edOutPower", n).constData(), Caption(n, "Выходная мощность:"), Fixed(1))
-            .help(286)
-            .tag(n);
-    tab.endColumns();
+        QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
     tab.read(QStringLiteral("OPERATINGTIME"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
         .focus(Focus::Kept)
         .help(312);
-    QStringList order;
-    for (const char* stem : {"COUNTERB", "FREQ", "OUTPOWER"})
-        for (int n = 1; n <= channels; ++n)
-            order << Key(stem, n);
-    order << QStringLiteral("OVERFLOW") << QStringLiteral("OPERATINGTIME");
-    tab.readOrder(order);
     // Wide enough for the whole count of a 32-bit counter.
     tab.narrowColumns(kWideCellWidth, kSpacing);
 }
@@ -281,47 +256,33 @@ void TBrensa420Form::BuildExtraParametersTab()
 {
     TabSheet& tab = TabFor(TabRole::ExtraParameters);
     tab.compact();
-    const int channels = variant_.channels;
-    tab.columns(QString(), Heads(channels, "Выход %1"));
-    for (int n = 1; n <= channels; ++n)
-        tab.read(Key("OUTDIGFUNC", n))
-            .choice(Name("cbOutDigFunc", n).constData(), Caption(n, "Функция выхода:"),
+    const std::vector<Unit> units = repeat(variant_.channels);
+    enum { kFunction, kMaximum, kMinimum, kSetPower, kPeriod, kReturnTime, kTachoPeriod };
+    const Rows rows = tab.rows(QString(), Heads(variant_.channels, "Выход %1"),
+                               {QStringLiteral("Функция выхода:"), QStringLiteral("Максимальная мощность, %:"),
+                                QStringLiteral("Минимальная мощность, %:"), QStringLiteral("Уставка мощности, %:"),
+                                QStringLiteral("Период ШИМ, х0,01 с:"), QStringLiteral("Время автовозврата, х0,01 с:"),
+                                QStringLiteral("Максимальный период, с:")});
+    for (const Unit& u : units)
+        tab.read(u.key("OUTDIGFUNC"))
+            .choice(u.name("cbOutDigFunc"), rows.at(kFunction, u.index()),
                     {QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
                      QStringLiteral("Автовозврат в состояние Вкл"), QStringLiteral("ШИМ"),
                      QStringLiteral("Импульс ШИМ")},
                     Offset(1))
-            .writes(write::Numbered{QStringLiteral("OUTDIGFUNC"), n})
             .narrow(5)
             .help(299);
-    const struct {
-        const char* stem;
-        const char* edit;
-        const char* caption;
-        Range range;
-        Format format;
-        int help;
-    } rows[] = {
-        {"PMAX", "edPMax", "Максимальная мощность, %:", Percent(), Fixed(1), 300},
-        {"PMIN", "edPMin", "Минимальная мощность, %:", Percent(), Fixed(1), 300},
-        {"SETPOWER", "edHostPower", "Уставка мощности, %:", Percent(), Fixed(2), 300},
-        {"TPWM", "edPWM", "Период ШИМ, х0,01 с:", kHundredthsRange, AsText(), 300},
-        {"SRTIME", "edSRTime", "Время автовозврата, х0,01 с:", kHundredthsRange, AsText(), 300},
-        // Tested as the single-precision number the module keeps, so 9999,9 itself is in range.
-        {"TMAXTACHO", "edTmaxTaho", "Максимальный период, с:", DecimalRange(0, numtext::single(9999.9)), Fixed(3), 296},
+    const auto entries = [&](const char* key, const char* edit, int row, const Range& range, const Format& format,
+                             int help) {
+        for (const Unit& u : units)
+            tab.read(u.key(key)).input(u.name(edit), rows.at(row, u.index()), range, format).help(help);
     };
-    QStringList order;
-    for (int n = 1; n <= channels; ++n)
-        order << Key("OUTDIGFUNC", n);
-    for (const auto& r : rows)
-        for (int n = 1; n <= channels; ++n)
-            tab.read(Key(r.stem, n))
-                .input(Name(r.edit, n).constData(), Caption(n, r.caption), r.range, r.format)
-                .writes(write::Numbered{QString::fromLatin1(r.stem), n})
-                .help(r.help);
-    tab.endColumns();
-    for (const char* stem : {"PMAX", "PMIN", "SETPOWER", "TMAXTACHO", "TPWM", "SRTIME"})
-        for (int n = 1; n <= channels; ++n)
-            order << Key(stem, n);
-    tab.readOrder(order);
+    entries("PMAX", "edPMax", kMaximum, Percent(), Fixed(1), 300);
+    entries("PMIN", "edPMin", kMinimum, Percent(), Fixed(1), 300);
+    entries("SETPOWER", "edHostPower", kSetPower, Percent(), Fixed(2), 300);
+    // Tested as the single-precision number the module keeps, so 9999,9 itself is in range.
+    entries("TMAXTACHO", "edTmaxTaho", kTachoPeriod, DecimalRange(0, numtext::single(9999.9)), Fixed(3), 296);
+    entries("TPWM", "edPWM", kPeriod, kHundredthsRange, AsText(), 300);
+    entries("SRTIME", "edSRTime", kReturnTime, kHundredthsRange, AsText(), 300);
     tab.narrowColumns(kCellWidth, kSpacing);
 }

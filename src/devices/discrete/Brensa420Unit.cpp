@@ -145,16 +145,16 @@ TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVari
     ProtectedRead = variant.protectedRead;
     // The test tab gone under the user leaves the page where it starts.
     ProtectedOnly.firstTabWhenHidden = true;
-    // The revision's tabs are settled when the page shows.
-    if (IndexOf(TabRole::ExtraInOut) >= 0)
-        TabsShownAtShow(QStringLiteral("REVID"), kRevision17Tabs, [](const QString* revision) {
-            return revision && TprDiscreteModule::IsRevision17Text(*revision);
-        });
     MultiKeyReads = variant.multiKeyReads;
     UseConfigFiles(confignotice::kInterface, MainTimer);
     BuildTabs();
     for (const TabDef& t : variant.tabs)
         BuildTab(t.role);
+    // The revision's tabs are settled when the page shows.
+    if (IndexOf(TabRole::ExtraInOut) >= 0)
+        ShowPart(kRevision17Tabs, Shown::AtShow(QStringLiteral("REVID"), [](const QString* revision) {
+                     return revision && TprDiscreteModule::IsRevision17Text(*revision);
+                 }));
     // The list writes the code's two bytes; a file may hold only those.
     AddStoredRule(QStringLiteral("ICON1"), IndicationByte(0));
     AddStoredRule(QStringLiteral("ICON2"), IndicationByte(8));
@@ -200,25 +200,31 @@ void TBrensa420Form::BuildTab(TabRole role)
     }
 }
 
-void TBrensa420Form::BuildResets(TabSheet& tab, const QStringList& names, const QString& caption, const QString& hint,
-                                 const QString& key)
+void TBrensa420Form::BuildResets(TabSheet& tab, const Rows& rows, int row, const QStringList& names,
+                                 const QString& hint, const QString& key)
 {
     for (int bit = 0; bit < int(names.size()); ++bit)
-        BuildReset(tab, names[bit], bit, bit == 0 ? caption : QString(), hint, key);
+        BuildReset(tab, names[bit].toLatin1(), bit, rows.at(row, bit), hint, key);
 }
 
-void TBrensa420Form::BuildReset(TabSheet& tab, const QString& name, int bit, const QString& caption,
+void TBrensa420Form::BuildResets(TabSheet& tab, const Rows& rows, int row, const char* stem, const QString& hint,
+                                 const QString& key)
+{
+    for (const Unit& u : repeat(variant_.channels))
+        BuildReset(tab, u.name(stem), u.index(), rows.at(row, u.index()), hint, key);
+}
+
+void TBrensa420Form::BuildReset(TabSheet& tab, const ControlName& name, int bit, const Place& place,
                                 const QString& hint, const QString& key)
 {
-    // Sixteen columns leave room for the glyph alone; its hint names it.
-    const bool glyph = variant_.channelRows;
     // The result is not examined: the next tick shows what the module did.
-    ButtonDecl b = tab.buttonRow(name.toLatin1().constData(), caption, glyph ? QString() : QStringLiteral("Сброс"),
-                                 hint, [key, bit](TDevicePage& p) { p.Write(key, QString::number(qint64(1) << bit)); });
-    b->setProperty("Tag", bit);
-    if (glyph) {
-        b->setIcon(b->style()->standardIcon(QStyle::SP_DialogResetButton));
-        b->setFixedSize(kGlyphButtonSize, kGlyphButtonSize);
+    ButtonDecl b = tab.buttonRow(name, place, QStringLiteral("Сброс"), hint,
+                                 [key, bit](TDevicePage& p) { p.Write(key, QString::number(qint64(1) << bit)); })
+                       .tag(bit);
+    // Sixteen columns leave room for the glyph alone; its hint names it.
+    if (variant_.channelRows) {
+        b.glyph(QStyle::SP_DialogResetButton, kGlyphButtonSize);
+        b->setFixedHeight(kGlyphButtonSize);
         b->setAccessibleName(hint);
     }
     b.leavesFocus();
@@ -261,25 +267,35 @@ void TBrensa420Form::BuildInterfaceTab()
 void TBrensa420Form::BuildCommonTab()
 {
     TabSheet& tab = TabFor(TabRole::Common);
+    // The clock stands beside the days, after their unit; the row under
+    // them stays blank, to set the clock's row apart.
+    enum { kDays, kClock, kName, kVersion };
+    const Rows rows = tab.rows({QStringLiteral("Время во включенном состоянии:"), QString(),
+                                QStringLiteral("Имя модуля:"), QStringLiteral("Версия ПО:")});
+    const QStringList clock = {QStringLiteral("SECNS"), QStringLiteral("MINTS"), QStringLiteral("HOURS")};
+    // Read first, though its entry is laid out after the days'.
+    ReadBuilder time = tab.read(clock, TimeOfDayText);
+    tab.read(QStringLiteral("MNAME")).text("edName", rows.at(kName)).maxLength(14).minimumWidth(kShortEditWidth);
+    tab.read(QStringLiteral("MVERSION"))
+        .display("edVersion", rows.at(kVersion))
+        .focus(Focus::Kept)
+        .maxLength(6)
+        .minimumWidth(kShortEditWidth);
     tab.read(QStringLiteral("DAYS"))
-        .input("edDays", QStringLiteral("Время во включенном состоянии:"), IntRange(0, 65535))
-        .maxLength(5);
+        .input("edDays", rows.at(kDays), IntRange(0, 65535))
+        .maxLength(5)
+        .minimumWidth(kShortEditWidth);
     auto* days = new QLabel(QStringLiteral("суток,"), tab.sheet());
     days->setObjectName(QStringLiteral("lbDays"));
     tab.layout().placeAfter(QStringLiteral("edDays"), days);
-    const QStringList clock = {QStringLiteral("SECNS"), QStringLiteral("MINTS"), QStringLiteral("HOURS")};
-    tab.read(clock, TimeOfDayText)
-        .input("edTime", Place(), RangeSource{})
+    time.input("edTime", rows.at(kClock), RangeSource{})
         .writes(WritesTimeOfDay(clock))
-        .beside("edDays");
-    tab.read(QStringLiteral("MNAME")).text("edName", QStringLiteral("Имя модуля:")).maxLength(14);
-    tab.read(QStringLiteral("MVERSION"))
-        .display("edVersion", QStringLiteral("Версия ПО:"))
-        .focus(Focus::Kept)
-        .maxLength(6);
+        .beside("edDays")
+        .minimumWidth(kTimeEditWidth);
     tab.read(QStringLiteral("NETWDT"))
         .input("edWD", QStringLiteral("Таймаут сторожевого таймера:"), IntRange(0, 65535))
-        .maxLength(5);
+        .maxLength(5)
+        .minimumWidth(kShortEditWidth);
     auto* unit = new QLabel(QStringLiteral("Х 0,1 с."), tab.sheet());
     unit->setObjectName(QStringLiteral("lbWDUnit"));
     tab.layout().placeAfter(QStringLiteral("edWD"), unit);
@@ -292,15 +308,9 @@ void TBrensa420Form::BuildCommonTab()
     diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
                  [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); })
         .focus(Focus::Kept)
-        .maxLength(6);
+        .maxLength(6)
+        .minimumWidth(kShortEditWidth);
     diag.indicator("lcInitStatus", QStringLiteral("Модуль в режиме INIT:"), BitSet(kInitBit)).help(kLampHelp);
-    // The days and the time share a row with their unit between them.
-    for (const char* name : {"edDays", "edName", "edVersion", "edWD", "edSelfDiag"})
-        tab.sheet()->findChild<QWidget*>(QString::fromLatin1(name))->setMinimumWidth(kShortEditWidth);
-    tab.sheet()->findChild<QWidget*>(QStringLiteral("edTime"))->setMinimumWidth(kTimeEditWidth);
-    tab.readOrder({QStringLiteral("SECNS"), QStringLiteral("MNAME"), QStringLiteral("MVERSION"), QStringLiteral("DAYS"),
-                   QStringLiteral("NETWDT"), QStringLiteral("NWDTSTATUS"), QStringLiteral("RSTSTATUS"),
-                   QStringLiteral("SLFDGNS")});
 }
 
 void TBrensa420Form::BuildTestTab()
@@ -309,36 +319,32 @@ void TBrensa420Form::BuildTestTab()
     tab.compact();
     // The name's row lies across the lamps' columns.
     tab.plainRowsAcrossColumns();
-    tab.read(QStringLiteral("MNAME")).display("edTestName", QStringLiteral("Имя модуля:")).disabled().maxLength(14);
+    const Rows name = tab.rows({QStringLiteral("Имя модуля:")});
     QStringList heads;
-    for (int n = 1; n <= variant_.channels; ++n)
-        heads << (variant_.channelRows ? QString::number(n) : QStringLiteral("%1:").arg(n));
-    tab.columns(QStringLiteral("Каналы:"), heads);
-    const struct {
-        const char* key;
-        const char* lamp;
-        const char* caption;
-    } rows[] = {{"DIGINPUT", "lcI", "Входы:"}, {"DIGOUTPUT", "lcO", "Выходы:"}};
-    for (const auto& r : rows) {
-        ReadBuilder word = tab.read(QString::fromLatin1(r.key));
-        for (int bit = 0; bit < variant_.channels; ++bit)
-            word.indicator(QStringLiteral("%1%2").arg(QString::fromLatin1(r.lamp)).arg(bit + 1).toLatin1().constData(),
-                           bit == 0 ? QString::fromUtf8(r.caption) : QString(), BitSet(bit))
-                .help(kLampHelp)
-                .tag(bit);
-    }
+    for (const Unit& u : repeat(variant_.channels))
+        heads << (variant_.channelRows ? QString::number(u.number()) : u.text(QStringLiteral("%1:")));
+    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads,
+                               {QStringLiteral("Входы:"), QStringLiteral("Выходы:"), QStringLiteral("Ошибка:")});
+    const std::vector<Unit> units = repeat(variant_.channels);
+    const auto lamps = [&](const char* key, const char* lamp, int row) {
+        ReadBuilder word = tab.read(QString::fromLatin1(key));
+        for (const Unit& u : units)
+            word.indicator(u.name(lamp), rows.at(row, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+    };
+    lamps("DIGINPUT", "lcI", 0);
+    lamps("DIGOUTPUT", "lcO", 1);
+    tab.read(QStringLiteral("MNAME")).display("edTestName", name.at(0)).disabled().maxLength(14);
     // The test's own lamps, lit by the test alone.
-    for (int bit = 0; bit < variant_.channels; ++bit) {
+    for (const Unit& u : units) {
         auto* lamp = new TLightCheck(tab.sheet());
-        lamp->setObjectName(QStringLiteral("lcErr%1").arg(bit + 1));
-        lamp->setProperty("Tag", bit);
+        lamp->setObjectName(QString::fromLatin1(u.name("lcErr")));
+        lamp->setProperty("Tag", u.index());
         lamp->setProperty("HelpContext", kLampHelp);
         lamp->SetOnColor(Qt::red);
         lamp->SetOffColor(tab.sheet()->palette().color(QPalette::Button));
         lamp->SetState(TLightCheck::cbUnchecked);
-        tab.addRow(bit == 0 ? QStringLiteral("Ошибка:") : QString(), lamp);
+        tab.layout().add(rows.at(2, u.index()), lamp);
     }
-    tab.endColumns();
     tab.heading(QStringLiteral("Проведите необходимые для теста подключения и нажмите кнопку Пуск."));
     auto* log = new QPlainTextEdit(tab.sheet());
     log->setObjectName(QStringLiteral("mTest"));
@@ -360,7 +366,6 @@ void TBrensa420Form::BuildTestTab()
     tab.button("bbDefault", QStringLiteral("Восстановить значения по умолчанию"), QString(),
                [&row](TDevicePage& p) { WriteLoopBackDefaults(p, row); })
         .help(kTestHelp);
-    tab.readOrder({QStringLiteral("DIGINPUT"), QStringLiteral("DIGOUTPUT"), QStringLiteral("MNAME")});
     if (variant_.channelRows)
         tab.narrowColumns(kNarrowLampCellWidth, kNarrowLampSpacing);
     else

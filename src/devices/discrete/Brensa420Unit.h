@@ -118,13 +118,16 @@ private:
     void BuildExtraParameterRows();
     // The self-return module's output functions and times.
     void BuildOutputFunctionsTab();
-    // A row of buttons, one per channel, each writing its channel's bit
-    // (1 << Tag) to the key.
-    void BuildResets(page::TabSheet& tab, const QStringList& names, const QString& caption, const QString& hint,
+    // A row of buttons, one per channel, each in its channel's cell of the
+    // row and writing its channel's bit (1 << Tag) to the key; named by
+    // names, or by the stem and the channel's number.
+    void BuildResets(page::TabSheet& tab, const page::Rows& rows, int row, const QStringList& names,
+                     const QString& hint, const QString& key);
+    void BuildResets(page::TabSheet& tab, const page::Rows& rows, int row, const char* stem, const QString& hint,
                      const QString& key);
-    // One such button in the next column, for bit.
-    void BuildReset(page::TabSheet& tab, const QString& name, int bit, const QString& caption, const QString& hint,
-                    const QString& key);
+    // One such button at the place, for bit.
+    void BuildReset(page::TabSheet& tab, const page::ControlName& name, int bit, const page::Place& place,
+                    const QString& hint, const QString& key);
 
     const discrete::TDiscreteVariant& variant_;
     // What the interface tab's read of the self-diagnostics word last brought.

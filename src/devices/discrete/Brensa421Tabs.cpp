@@ -11,27 +11,8 @@ using namespace page;
 
 namespace {
 
-// A row per channel under its number.
-QString RowCaption(int n) { return QStringLiteral("%1:").arg(n); }
-
-QStringList Order(std::initializer_list<const char*> stems, int channels)
-{
-    QStringList order;
-    for (const char* stem : stems)
-        for (int n = 1; n <= channels; ++n)
-            order << Key(stem, n);
-    return order;
-}
-
-// The controls of a column kept to their content's width, so that a row
+// The controls of a column keep to their content's width, so that a row
 // fits the window.
-void Widths(TabSheet& tab, const char* stem, int channels, int width)
-{
-    for (int n = 1; n <= channels; ++n)
-        if (auto* w = tab.sheet()->findChild<QWidget*>(QString::fromLatin1(Name(stem, n))))
-            w->setFixedWidth(width);
-}
-
 constexpr int kCounterWidth = 56;
 constexpr int kFrontWidth = 68;
 constexpr int kDirectionWidth = 88;
@@ -46,47 +27,52 @@ void TBrensa420Form::BuildCounterRows()
 {
     TabSheet& tab = TabFor(TabRole::Counters);
     tab.compact();
-    const int channels = variant_.channels;
-    tab.columns(QString(),
-                {QStringLiteral("Все счетчики:"), QString(), QStringLiteral("Вкл.:"), QStringLiteral("Фронт:"),
-                 QStringLiteral("Направление:"), QStringLiteral("Переполн.:"), QString()});
-    ReadBuilder enable = tab.read(QStringLiteral("COUNTENABLE"));
-    ReadBuilder front = tab.read(QStringLiteral("COUNTFRONT"));
-    ReadBuilder direction = tab.read(QStringLiteral("COUNTDIRECTION"));
-    ReadBuilder overflow = tab.read(QStringLiteral("OVFFLAGS"));
-    for (int n = 1; n <= channels; ++n) {
-        tab.read(Key("COUNTER", n))
-            .input(Name("edCounter", n).constData(), RowCaption(n), IntRange(0, 65535))
+    const std::vector<Unit> units = repeat(variant_.channels);
+    enum { kCount, kCountReset, kEnable, kFront, kDirection, kOverflow, kOverflowReset };
+    const Rows rows =
+        tab.rows(QString(),
+                 {QStringLiteral("Все счетчики:"), QString(), QStringLiteral("Вкл.:"), QStringLiteral("Фронт:"),
+                  QStringLiteral("Направление:"), QStringLiteral("Переполн.:"), QString()},
+                 Heads(variant_.channels, "%1:"));
+    for (const Unit& u : units)
+        tab.read(u.key("COUNTER"))
+            .input(u.name("edCounter"), rows.at(u.index(), kCount), IntRange(0, 65535))
             .maxLength(5)
-            .tag(n - 1);
-        // The tenth keeps the name the module's documents give it.
-        BuildReset(tab, n == 10 ? QStringLiteral("BbbResetCounter10") : QString::fromLatin1(Name("bbResetCounter", n)),
-                   n - 1, QString(), QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
-        enable.functionBit(Name("chbEnableCounter", n).constData(), QString(), n - 1);
-        front
-            .bitField(Name("cbFront", n).constData(), QString(), {QStringLiteral("Фронт"), QStringLiteral("Спад")},
-                      BitField{n - 1, 1})
-            .narrow(6)
-            .tag(n - 1);
-        direction
-            .bitField(Name("cbDirection", n).constData(), QString(),
-                      {QStringLiteral("Прямой"), QStringLiteral("Обратный")}, BitField{n - 1, 1})
-            .narrow(8)
-            .tag(n - 1);
-        overflow.indicator(Name(variant_.overflowLamp, n).constData(), QString(), BitSet(n - 1))
+            .tag(u.index())
+            .fixedWidth(kCounterWidth);
+    ReadBuilder enable = tab.read(QStringLiteral("COUNTENABLE"));
+    for (const Unit& u : units)
+        enable.functionBit(u.name("chbEnableCounter"), rows.at(u.index(), kEnable), u.index());
+    ReadBuilder overflow = tab.read(QStringLiteral("OVFFLAGS"));
+    for (const Unit& u : units)
+        overflow.indicator(u.name(variant_.overflowLamp), rows.at(u.index(), kOverflow), BitSet(u.index()))
             .help(kLampHelp)
-            .tag(n - 1);
-        BuildReset(tab, QString::fromLatin1(Name("bbOverflowReset", n)), n - 1, QString(),
+            .tag(u.index());
+    ReadBuilder front = tab.read(QStringLiteral("COUNTFRONT"));
+    for (const Unit& u : units)
+        front
+            .bitField(u.name("cbFront"), rows.at(u.index(), kFront), {QStringLiteral("Фронт"), QStringLiteral("Спад")},
+                      BitField{u.index(), 1})
+            .narrow(6)
+            .tag(u.index())
+            .fixedWidth(kFrontWidth);
+    ReadBuilder direction = tab.read(QStringLiteral("COUNTDIRECTION"));
+    for (const Unit& u : units)
+        direction
+            .bitField(u.name("cbDirection"), rows.at(u.index(), kDirection),
+                      {QStringLiteral("Прямой"), QStringLiteral("Обратный")}, BitField{u.index(), 1})
+            .narrow(8)
+            .tag(u.index())
+            .fixedWidth(kDirectionWidth);
+    for (const Unit& u : units) {
+        // The tenth keeps the name the module's documents give it.
+        BuildReset(tab, u.number() == 10 ? QByteArray("BbbResetCounter10") : u.name("bbResetCounter"), u.index(),
+                   rows.at(u.index(), kCountReset), QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
+        BuildReset(tab, u.name("bbOverflowReset"), u.index(), rows.at(u.index(), kOverflowReset),
                    QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
     }
-    tab.endColumns();
-    tab.readOrder(Order({"COUNTER"}, channels) << QStringLiteral("COUNTENABLE") << QStringLiteral("OVFFLAGS")
-                                               << QStringLiteral("COUNTFRONT") << QStringLiteral("COUNTDIRECTION"));
     tab.scrolls();
     tab.narrowColumns(kCounterWidth, kChannelSpacing);
-    Widths(tab, "edCounter", channels, kCounterWidth);
-    Widths(tab, "cbFront", channels, kFrontWidth);
-    Widths(tab, "cbDirection", channels, kDirectionWidth);
 }
 
 void TBrensa420Form::BuildExtraInOutRows()
@@ -95,79 +81,79 @@ void TBrensa420Form::BuildExtraInOutRows()
     tab.compact();
     // The operating time's long caption lies across the columns.
     tab.plainRowsAcrossColumns();
-    const int channels = variant_.channels;
-    tab.columns(QString(), {QStringLiteral("Счетчик:"), QStringLiteral("Сброс:"), QStringLiteral("Переполнение:"),
-                            QString(), QStringLiteral("Выходная\nмощность:")});
-    ReadBuilder overflow = tab.read(QStringLiteral("OVERFLOW"));
-    for (int n = 1; n <= channels; ++n) {
-        tab.read(Key("COUNTERB", n))
-            .input(Name("edCounterB", n).constData(), RowCaption(n), kCounterBRange)
-            .writes(write::Numbered{QStringLiteral("COUNTERB"), n})
+    const std::vector<Unit> units = repeat(variant_.channels);
+    enum { kCounter, kCounterReset, kOverflow, kOverflowReset, kPower };
+    const Rows rows = tab.rows(QString(),
+                               {QStringLiteral("Счетчик:"), QStringLiteral("Сброс:"), QStringLiteral("Переполнение:"),
+                                QString(), QStringLiteral("Выходная\nмощность:")},
+                               Heads(variant_.channels, "%1:"));
+    for (const Unit& u : units)
+        tab.read(u.key("COUNTERB"))
+            .input(u.name("edCounterB"), rows.at(u.index(), kCounter), kCounterBRange)
             .maxLength(16)
-            .help(285);
-        // The buttons keep the names the module's documents give them.
-        BuildReset(tab, QStringLiteral("BitBtn%1").arg(15 + n), n - 1, QString(), QStringLiteral("Сброс счетчика"),
-                   QStringLiteral("COUNTRESET"));
-        overflow.indicator(Name("lcOverflow", n).constData(), QString(), BitSet(n - 1)).help(369).tag(n - 1);
-        BuildReset(tab, n == 1 ? QStringLiteral("bbResetOverflow") : QStringLiteral("BitBtn%1").arg(n - 1), n - 1,
-                   QString(), QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
-        tab.read(Key("SETPOWER", n))
-            .display(Name("edOutPower", n).constData(), QString(), Fixed(1))
+            .help(285)
+            .fixedWidth(kLongCounterWidth);
+    ReadBuilder overflow = tab.read(QStringLiteral("OVERFLOW"));
+    for (const Unit& u : units)
+        overflow.indicator(u.name("lcOverflow"), rows.at(u.index(), kOverflow), BitSet(u.index()))
+            .help(369)
+            .tag(u.index());
+    for (const Unit& u : units)
+        tab.read(u.key("SETPOWER"))
+            .display(u.name("edOutPower"), rows.at(u.index(), kPower), Fixed(1))
             .maxLength(16)
             .help(286)
-            .tag(n);
+            .tag(u.number())
+            .fixedWidth(kPowerWidth);
+    for (const Unit& u : units) {
+        // The buttons keep the names the module's documents give them.
+        BuildReset(tab, QStringLiteral("BitBtn%1").arg(15 + u.number()).toLatin1(), u.index(),
+                   rows.at(u.index(), kCounterReset), QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
+        BuildReset(tab,
+                   u.isFirst() ? QByteArray("bbResetOverflow") : QStringLiteral("BitBtn%1").arg(u.index()).toLatin1(),
+                   u.index(), rows.at(u.index(), kOverflowReset), QStringLiteral("Сброс переполнения"),
+                   QStringLiteral("FLAGRESET"));
     }
-    tab.endColumns();
     tab.read(QStringLiteral("OPERATINGTIME"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
         .focus(Focus::Kept)
         .help(312);
-    tab.readOrder(Order({"COUNTERB"}, channels)
-                  << QStringLiteral("OVERFLOW") << Order({"SETPOWER"}, channels) << QStringLiteral("OPERATINGTIME"));
     tab.scrolls();
     tab.narrowColumns(kPowerWidth, kChannelSpacing);
-    Widths(tab, "edCounterB", channels, kLongCounterWidth);
-    Widths(tab, "edOutPower", channels, kPowerWidth);
 }
 
 void TBrensa420Form::BuildExtraParameterRows()
 {
     TabSheet& tab = TabFor(TabRole::ExtraParameters);
     tab.compact();
-    const int channels = variant_.channels;
-    tab.columns(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Период\nШИМ,\nх0,01 с"),
-                            QStringLiteral("Время\nавтовозврата,\nх0,01 с"), QStringLiteral("Уставка\nмощности,\n%")});
-    for (int n = 1; n <= channels; ++n) {
-        tab.read(Key("OUTDIGFUNC", n))
-            .choice(Name("cbOutDigFunc", n).constData(), RowCaption(n),
+    const std::vector<Unit> units = repeat(variant_.channels);
+    enum { kFunction, kPeriod, kReturnTime, kSetPower };
+    const Rows rows =
+        tab.rows(QString(),
+                 {QStringLiteral("Функция выхода"), QStringLiteral("Период\nШИМ,\nх0,01 с"),
+                  QStringLiteral("Время\nавтовозврата,\nх0,01 с"), QStringLiteral("Уставка\nмощности,\n%")},
+                 Heads(variant_.channels, "%1:"));
+    for (const Unit& u : units)
+        tab.read(u.key("OUTDIGFUNC"))
+            .choice(u.name("cbOutDigFunc"), rows.at(u.index(), kFunction),
                     {QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
                      QStringLiteral("Автовозврат в состояние Вкл"), QStringLiteral("ШИМ"),
                      QStringLiteral("Импульс ШИМ")},
                     Offset(1))
-            .writes(write::Numbered{QStringLiteral("OUTDIGFUNC"), n})
             .narrow(8)
-            .help(299);
-        const struct {
-            const char* stem;
-            const char* edit;
-            Range range;
-            Format format;
-        } entries[] = {
-            {"TPWM", "edPWM", kHundredthsRange, AsText()},
-            {"SRTIME", "edSRTime", kHundredthsRange, AsText()},
-            {"SETPOWER", "edHostPower", Percent(), Fixed(2)},
-        };
-        for (const auto& e : entries)
-            tab.read(Key(e.stem, n))
-                .input(Name(e.edit, n).constData(), QString(), e.range, e.format)
-                .writes(write::Numbered{QString::fromLatin1(e.stem), n})
-                .help(300);
-    }
-    tab.endColumns();
-    tab.readOrder(Order({"OUTDIGFUNC", "SETPOWER", "TPWM", "SRTIME"}, channels));
+            .help(299)
+            .fixedWidth(kFunctionWidth);
+    const auto entries = [&](const char* key, const char* edit, int column, const Range& range, const Format& format) {
+        for (const Unit& u : units)
+            tab.read(u.key(key))
+                .input(u.name(edit), rows.at(u.index(), column), range, format)
+                .help(300)
+                .tag(u.number())
+                .fixedWidth(kHundredthsWidth);
+    };
+    entries("SETPOWER", "edHostPower", kSetPower, Percent(), Fixed(2));
+    entries("TPWM", "edPWM", kPeriod, kHundredthsRange, AsText());
+    entries("SRTIME", "edSRTime", kReturnTime, kHundredthsRange, AsText());
     tab.scrolls();
     tab.narrowColumns(kHundredthsWidth, kSpacing);
-    Widths(tab, "cbOutDigFunc", channels, kFunctionWidth);
-    for (const char* stem : {"edPWM", "edSRTime", "edHostPower"})
-        Widths(tab, stem, channels, kHundredthsWidth);
 }

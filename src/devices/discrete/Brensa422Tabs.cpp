@@ -25,36 +25,31 @@ void TBrensa420Form::BuildOutputFunctionsTab()
 {
     TabSheet& tab = TabFor(TabRole::OutputFunctions);
     tab.compact();
-    const int channels = variant_.channels;
-    tab.columns(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Уставка\n(с или чч:мм:сс)")});
-    QStringList order;
-    for (int n = 1; n <= channels; ++n) {
+    const std::vector<Unit> units = repeat(variant_.channels);
+    const Rows rows =
+        tab.rows(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Уставка\n(с или чч:мм:сс)")},
+                 Heads(variant_.channels, "%1:"));
+    for (const Unit& u : units)
         // The function's code is its item.
-        tab.read(Key("OUTDIGFUNC", n))
-            .choice(Name("cbOutDigFunc", n).constData(), QStringLiteral("%1:").arg(n),
+        tab.read(u.key("OUTDIGFUNC"))
+            .choice(u.name("cbOutDigFunc"), rows.at(u.index(), 0),
                     {QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
                      QStringLiteral("Автовозврат в состояние Вкл")})
-            .writes(write::Numbered{QStringLiteral("OUTDIGFUNC"), n})
-            .help(kFunctionHelp);
-        const QString time = Key("SRTIME", n);
+            .help(kFunctionHelp)
+            .tag(u.number())
+            .fixedWidth(kFunctionWidth);
+    for (const Unit& u : units) {
+        const QString time = u.key("SRTIME");
         tab.read(time)
-            .input(Name("edSRTime", n).constData(), QString(), RangeSource{}, SecondsAsTime())
+            .input(u.name("edSRTime"), rows.at(u.index(), 1), RangeSource{}, SecondsAsTime())
             .writes(WritesSeconds(time, TprBrensa422::ParseSRTime))
             .stores(InRange(IntRange(0, TprBrensa422::kLongestSRTime)))
             // A time that does not parse only turns red.
             .refusedSilently()
-            .tag(n)
-            .help(kTimeHelp);
-        order << Key("OUTDIGFUNC", n);
+            .tag(u.number())
+            .help(kTimeHelp)
+            .fixedWidth(kTimeWidth);
     }
-    tab.endColumns();
-    for (int n = 1; n <= channels; ++n)
-        order << Key("SRTIME", n);
-    tab.readOrder(order);
     tab.scrolls();
     tab.narrowColumns(kTimeWidth, kSpacing);
-    for (int n = 1; n <= channels; ++n) {
-        tab.sheet()->findChild<QWidget*>(QString::fromLatin1(Name("cbOutDigFunc", n)))->setFixedWidth(kFunctionWidth);
-        tab.sheet()->findChild<QWidget*>(QString::fromLatin1(Name("edSRTime", n)))->setFixedWidth(kTimeWidth);
-    }
 }

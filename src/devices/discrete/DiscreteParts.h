@@ -1,8 +1,9 @@
 #pragma once
-// What the discrete modules' tabs declare alike: numbered keys and names,
-// row captions, the entries' ranges and the cells' sizes.
+// What the discrete modules' tabs declare alike: the channels' heads, the
+// entries' ranges and the cells' sizes.
 
 #include "core/page/PageBindings.h"
+#include "core/page/Units.h"
 #include "core/registers/NumberText.h"
 
 #include <QByteArray>
@@ -23,8 +24,6 @@ inline constexpr int kWideCellWidth = 72;
 // Sixteen channels side by side, each a check box or a lamp wide.
 inline constexpr int kChannelCellWidth = 18;
 inline constexpr int kChannelSpacing = 2;
-// A reset button that shows its glyph alone.
-inline constexpr int kGlyphButton = 22;
 inline constexpr int kSpacing = 4;
 // The counters of a revision-17 module run over the whole unsigned 32 bits.
 inline const Range kCounterBRange{0, 4294967295.0, false};
@@ -32,27 +31,13 @@ inline const Range kCounterBRange{0, 4294967295.0, false};
 // them unsigned, so a negative entry would come back as a delay of years.
 inline const Range kHundredthsRange = DecimalRange(0, 99999);
 
-inline QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-inline QByteArray Name(const char* stem, int n) { return QByteArray(stem) + QByteArray::number(n); }
-
-// A row's caption stands once, before the control of its first channel.
-inline QString Caption(int n, const char* text) { return n == 1 ? QString::fromUtf8(text) : QString(); }
-
+// A head or a row caption per channel, its number put in the form.
 inline QStringList Heads(int channels, const char* form)
 {
     QStringList heads;
-    for (int n = 1; n <= channels; ++n)
-        heads << QString::fromUtf8(form).arg(n);
+    for (const page::Unit& u : page::repeat(channels))
+        heads << u.text(QString::fromUtf8(form));
     return heads;
-}
-
-inline QStringList Names(const char* stem, int channels)
-{
-    QStringList names;
-    for (int n = 1; n <= channels; ++n)
-        names << QString::fromLatin1(Name(stem, n));
-    return names;
 }
 
 // Values above the last filter show as the last one.

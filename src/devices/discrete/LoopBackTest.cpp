@@ -2,6 +2,7 @@
 
 #include "core/page/DevicePage.h"
 #include "core/page/LongOperation.h"
+#include "core/page/Units.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/registers/prDevReg.h"
@@ -44,8 +45,6 @@ struct Flags {
     bool any() const { return setup || indication || exchange || mismatch; }
 };
 
-QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
 // A text that is no integer counts as no channel on.
 qint64 Bits(const QString& text)
 {
@@ -61,8 +60,8 @@ std::vector<std::pair<QString, QString>> SetupWrites(const LoopBackRow& row, boo
     for (const Preset& p : row.setup)
         writes.emplace_back(QString::fromLatin1(p.key), QString::fromLatin1(p.value));
     if (functions)
-        for (int n = 1; n <= row.channels; ++n)
-            writes.emplace_back(Key("OUTDIGFUNC", n), QString::fromLatin1(row.outputFunction));
+        for (const page::Unit& u : page::repeat(row.channels))
+            writes.emplace_back(u.key("OUTDIGFUNC"), QString::fromLatin1(row.outputFunction));
     return writes;
 }
 

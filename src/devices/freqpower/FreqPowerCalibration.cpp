@@ -6,6 +6,7 @@
 #include "devices/freqpower/FreqPowerCalibration.h"
 
 #include "core/registers/Globals.h"
+#include "devices/freqpower/FreqPowerDialogs.h"
 
 using namespace calib;
 
@@ -59,10 +60,10 @@ Point Output(const OutputPointSpec& s)
                         std::move(trimmed));
 }
 
-Table FrequencyTable(const QString& model, const QString& step)
+Table FrequencyTable(const char* formClass, const QString& model, const QString& step)
 {
     Table t;
-    t.formClass = QStringLiteral("T%1CalibrateForm").arg(QString(model).remove(QLatin1Char('-')));
+    t.formClass = QString::fromLatin1(formClass);
     t.caption = QStringLiteral("Метрологическая настройка ") + model;
     for (const OutputPointSpec& s : kPoints)
         t.points.push_back(Output(s));
@@ -88,10 +89,12 @@ Table FrequencyTable(const QString& model, const QString& step)
 
 QDialog* freqpower::MakeUlvan160Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, FrequencyTable(QStringLiteral("Ulvan-160"), QStringLiteral("2")));
+    return new TCalibrationDialog(
+        page, FrequencyTable(kUlvan160Calibration, QStringLiteral("Ulvan-160"), QStringLiteral("2")));
 }
 
 QDialog* freqpower::MakeUlvan162Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, FrequencyTable(QStringLiteral("Ulvan-162"), QStringLiteral("1")));
+    return new TCalibrationDialog(
+        page, FrequencyTable(kUlvan162Calibration, QStringLiteral("Ulvan-162"), QStringLiteral("1")));
 }

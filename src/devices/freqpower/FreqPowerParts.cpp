@@ -66,10 +66,10 @@ QStringList CurrentRanges() { return {QStringLiteral("0 … 1 А"), QStringLiter
 
 } // namespace freqpower
 
-void TFreqPowerForm::AddOutputType(TabSheet& tab, std::span<const OutputType> types)
+void TFreqPowerForm::AddOutputType(TabSheet& tab, std::span<const OutputType> types, const Rows* rows)
 {
     tab.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", QStringLiteral("Тип выхода:"), OutputItems(types))
+        .choice("cbOutType", RowOf(rows, QStringLiteral("Тип выхода:")), OutputItems(types))
         .writes(write::Action{[](TDevicePage& p, const QString& text) {
             const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
             static_cast<TFreqPowerForm&>(p).ServiceCommand(kCmdRestart);
@@ -108,13 +108,20 @@ constexpr int kHighAlarmLevelBit = 0;
 
 } // namespace
 
-void TFreqPowerForm::AddAlarmSettings(TabSheet& tab, bool alarm)
+QStringList TFreqPowerForm::AlarmCaptions()
 {
-    if (alarm) {
-        AddAlarmFunction(tab);
-        tab.read(QStringLiteral("ALERTVALUE"))
-            .input("edAlertValue", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
-    }
+    return {QStringLiteral("Функция сигнализации:"), QStringLiteral("Порог сигнализации, %:")};
+}
+
+void TFreqPowerForm::AddAlarm(TabSheet& tab, const Rows* rows)
+{
+    AddAlarmFunction(tab, rows);
+    tab.read(QStringLiteral("ALERTVALUE"))
+        .input("edAlertValue", RowOf(rows, AlarmCaptions()[1]), DecimalRange(0, kPercentHigh), Fixed(2));
+}
+
+void TFreqPowerForm::AddAlarmLevel(TabSheet& tab)
+{
     tab.read(QStringLiteral("DEVICEFUNCTION"))
         .functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"), kHighAlarmLevelBit)
         .tickedWhenClear()

@@ -68,25 +68,18 @@ protected:
     // with shownBits.
     void BuildStatusTab(quint16 shownBits);
     // The output type: a choice writes it, then restarts the converter
-    // whether the write succeeded or not.
-    void AddOutputType(page::TabSheet& tab, std::span<const page::OutputType> types);
+    // whether the write succeeded or not. With rows, it stands in the row
+    // of its caption.
+    void AddOutputType(page::TabSheet& tab, std::span<const page::OutputType> types, const page::Rows* rows = nullptr);
     // Network control of the output, shown as the user last clicked it:
     // the network guard, then command 30 when ticked, 31 when not.
     void AddHostSwitch(page::TabSheet& tab);
-    // The alarm's function and threshold where the model has an alarm, then
-    // the box of the alarm signal's low level, which every model has.
-    void AddAlarmSettings(page::TabSheet& tab, bool alarm);
+    // The captions of the alarm's function and threshold, for rows laid
+    // out before AddAlarm.
+    static QStringList AlarmCaptions();
+    // The alarm's function and threshold, in the rows of their captions
+    // where rows are given.
+    void AddAlarm(page::TabSheet& tab, const page::Rows* rows = nullptr);
+    // The box of the alarm signal's low level, which every model has.
+    void AddAlarmLevel(page::TabSheet& tab);
 };
-
-namespace freqpower {
-
-// A model's page, made and shown for its node.
-template <class Form>
-QWidget* ShownPage(TprNode& node, QWidget* host)
-{
-    auto* page = new Form(node, host);
-    page->show();
-    return page;
-}
-
-} // namespace freqpower

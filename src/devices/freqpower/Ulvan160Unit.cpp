@@ -1,7 +1,9 @@
 #include "devices/freqpower/Ulvan160Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/registers/Globals.h"
 #include "core/widgets/PageControls.h"
+#include "devices/freqpower/FreqPowerDialogs.h"
 #include "devices/freqpower/prUlvan16X.h"
 #include "kits/parts/PageParts.h"
 
@@ -14,13 +16,13 @@ namespace {
 
 // clang-format off
 constexpr FrequencyPageVariant kUlvan160{"Ulvan160Form", true, true, false,
-                                         "TUlvan160CalibrateForm", "TUlvan160CheckForm"};
+                                         kUlvan160Calibration, kUlvan160Check};
 constexpr FrequencyPageVariant kUlvan161{"Ulvan161Form", false, true, false,
-                                         "TUlvan160CalibrateForm", "TUlvan160CheckForm"};
+                                         kUlvan160Calibration, kUlvan160Check};
 constexpr FrequencyPageVariant kUlvan162{"Ulvan162Form", true, false, true,
-                                         "TUlvan162CalibrateForm", "TUlvan162CheckForm"};
+                                         kUlvan162Calibration, kUlvan162Check};
 constexpr FrequencyPageVariant kUlvan163{"Ulvan163Form", false, false, true,
-                                         "TUlvan162CalibrateForm", "TUlvan162CheckForm"};
+                                         kUlvan162Calibration, kUlvan162Check};
 // clang-format on
 
 // The status tab shows the error bits it tests.
@@ -67,25 +69,20 @@ void TUlvan160Form::PrepareShow()
 void TUlvan160Form::BuildInputTab(const FrequencyPageVariant& variant)
 {
     TabSheet& io = Tab(1);
+    const Rows rows =
+        io.rows({QStringLiteral("Измеренное значение частоты, Гц:"), QStringLiteral("Измеренное значение периода, с:"),
+                 QStringLiteral("Длительность импульса, с:"), QStringLiteral("Тип входа:"),
+                 QStringLiteral("Расчетное значение:"), QStringLiteral("Тип выхода:")});
     const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{kOutOfRangeBit, rsOutOfRange}}}));
-    io.read(QStringLiteral("INPUTVALUEFREQ"))
-        .guardedBy(status)
-        .display("edInputValueFreq", QStringLiteral("Измеренное значение частоты, Гц:"), Fixed(4));
-    io.read(QStringLiteral("INPUTVALUEPERIOD"))
-        .guardedBy(status)
-        .display("edInputValuePeriod", QStringLiteral("Измеренное значение периода, с:"), Fixed(4));
-    io.read(QStringLiteral("INPUTVALUEPW"))
-        .guardedBy(status)
-        .display("edInputValuePW", QStringLiteral("Длительность импульса, с:"), Fixed(4));
+    io.read(QStringLiteral("INPUTVALUEFREQ")).guardedBy(status).display("edInputValueFreq", rows.at(0), Fixed(4));
+    io.read(QStringLiteral("INPUTVALUEPERIOD")).guardedBy(status).display("edInputValuePeriod", rows.at(1), Fixed(4));
+    io.read(QStringLiteral("INPUTVALUEPW")).guardedBy(status).display("edInputValuePW", rows.at(2), Fixed(4));
     io.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensorInd", QStringLiteral("Тип входа:"), FrequencyMeasureTypes(variant.mainsFrequency))
+        .choice("cbSensorInd", rows.at(3), FrequencyMeasureTypes(variant.mainsFrequency))
         .narrow(kSensorListWidth)
         .disabled()
         .focus(Focus::Ignored);
-    io.read(QStringLiteral("IOUTVALUE")).display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(4));
-    io.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kFrequencyOutputTypes))
-        .disabled();
+    io.read(QStringLiteral("IOUTVALUE")).display("edOutputC", rows.at(4), Fixed(4));
     io.read(QStringLiteral("IOUTHOSTCONTROL"))
         .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), [](qint64 v) { return v > 0; });
     ReadBuilder diag = io.readOf(QStringLiteral("DIAGNOSTICS"));
@@ -99,27 +96,43 @@ void TUlvan160Form::BuildInputTab(const FrequencyPageVariant& variant)
                         [](TDevicePage& p) { static_cast<TUlvan160Form&>(p).ServiceCommand(kCmdLatchReset); })
             .help(kLatchResetHelp);
     }
+    io.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutTypeInd", rows.at(5), OutputItems(kFrequencyOutputTypes))
+        .disabled();
     AddDialogButtons(io);
-    io.readOrder({QStringLiteral("DIAGNOSTICS"), QStringLiteral("INPUTVALUEFREQ"), QStringLiteral("INPUTVALUEPERIOD"),
-                  QStringLiteral("INPUTVALUEPW"), QStringLiteral("MEASURETYPE"), QStringLiteral("IOUTVALUE"),
-                  QStringLiteral("IOUTHOSTCONTROL"), QStringLiteral("OUTTYPE")});
 }
 
 void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
 {
     TabSheet& params = Tab(2);
-    ChoiceDecl sensor =
-        params.read(QStringLiteral("MEASURETYPE"))
-            .choice("cbSensor", QStringLiteral("Тип входа:"), FrequencyMeasureTypes(variant.mainsFrequency))
-            .onlyWhenDiffers()
-            .narrow(kSensorListWidth);
+    // The boxes stand between the rows, so the rows come in blocks around them.
+    QStringList inputCaptions = {QStringLiteral("Тип входа:"), QStringLiteral("Нижняя граница:"),
+                                 QStringLiteral("Верхняя граница:")};
+    if (variant.alarm)
+        inputCaptions << AlarmCaptions();
+    const Rows input = params.rows(inputCaptions);
+    AddAlarmLevel(params);
+    const Rows output = params.rows({QStringLiteral("Тип выхода:")});
+    AddHostSwitch(params);
+    const Rows host = params.rows({QStringLiteral("Выходное значение по сети:")});
+    if (variant.alarm)
+        params.commandBox("chbDout", QStringLiteral("Значение выхода сигнализации по сети"),
+                          [](TDevicePage& p, bool checked) {
+                              p.Write(QStringLiteral("HOSTDO"), checked ? QStringLiteral("1") : QStringLiteral("0"));
+                          });
+    const Rows password = params.rows({QStringLiteral("Пароль режима Конфигурирования:")});
+    AddOutputType(params, kFrequencyOutputTypes, &output);
+    ChoiceDecl sensor = params.read(QStringLiteral("MEASURETYPE"))
+                            .choice("cbSensor", input.at(0), FrequencyMeasureTypes(variant.mainsFrequency))
+                            .onlyWhenDiffers()
+                            .narrow(kSensorListWidth);
     if (!variant.sensorChosen)
         sensor.disabled();
     params.read(QStringLiteral("SCALELOW"))
-        .input("edScaleLow", QStringLiteral("Нижняя граница:"), RangeByChoice(*this, "cbSensor", ScaleRanges()))
+        .input("edScaleLow", input.at(1), RangeByChoice(*this, "cbSensor", ScaleRanges()))
         .labelName("lbScaleLow");
     params.read(QStringLiteral("SCALEHIGH"))
-        .input("edScaleHigh", QStringLiteral("Верхняя граница:"), RangeByChoice(*this, "cbSensor", ScaleRanges()))
+        .input("edScaleHigh", input.at(2), RangeByChoice(*this, "cbSensor", ScaleRanges()))
         .labelName("lbScaleHigh");
     // The limits' labels name the unit of the measure type shown, read or chosen.
     const auto captions = [this](std::optional<qint64> code) {
@@ -129,24 +142,12 @@ void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
     };
     sensor.captionsFollow({QStringLiteral("lbScaleLow"), QStringLiteral("lbScaleHigh")}, captions)
         .onChanged([this, captions](int index) { ShowScaleCaptions(captions(index)); });
-    AddAlarmSettings(params, variant.alarm);
-    AddOutputType(params, kFrequencyOutputTypes);
-    AddHostSwitch(params);
+    if (variant.alarm)
+        AddAlarm(params, &input);
     params.read(QStringLiteral("IOUTHOSTVALUE"))
-        .input("edOutHost", QStringLiteral("Выходное значение по сети:"),
-               RangeByChoice(*this, "cbOutType", OutputRanges(kFrequencyOutputTypes)), Fixed(3));
-    if (variant.alarm)
-        params.commandBox("chbDout", QStringLiteral("Значение выхода сигнализации по сети"),
-                          [](TDevicePage& p, bool checked) {
-                              p.Write(QStringLiteral("HOSTDO"), checked ? QStringLiteral("1") : QStringLiteral("0"));
-                          });
-    AddPassword(params);
-    QStringList order = {QStringLiteral("DEVICEFUNCTION"), QStringLiteral("OUTTYPE"), QStringLiteral("MEASURETYPE"),
-                         QStringLiteral("SCALELOW"), QStringLiteral("SCALEHIGH")};
-    if (variant.alarm)
-        order << QStringLiteral("ALERTFUNC") << QStringLiteral("ALERTVALUE");
-    order << QStringLiteral("IOUTHOSTVALUE") << QStringLiteral("PAROLE");
-    params.readOrder(order);
+        .input("edOutHost", host.at(0), RangeByChoice(*this, "cbOutType", OutputRanges(kFrequencyOutputTypes)),
+               Fixed(3));
+    AddPassword(params, &password);
 }
 
 void TUlvan160Form::ShowScaleCaptions(const QStringList& texts)
@@ -169,9 +170,9 @@ TUlvan163Form::TUlvan163Form(TprNode& node, QWidget* host) : TUlvan160Form(node,
 
 namespace freqpower {
 
-QWidget* MakeUlvan160Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan160Form>(node, host); }
-QWidget* MakeUlvan161Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan161Form>(node, host); }
-QWidget* MakeUlvan162Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan162Form>(node, host); }
-QWidget* MakeUlvan163Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan163Form>(node, host); }
+QWidget* MakeUlvan160Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan160Form>(node, host); }
+QWidget* MakeUlvan161Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan161Form>(node, host); }
+QWidget* MakeUlvan162Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan162Form>(node, host); }
+QWidget* MakeUlvan163Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan163Form>(node, host); }
 
 } // namespace freqpower

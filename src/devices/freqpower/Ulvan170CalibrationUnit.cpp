@@ -7,6 +7,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/freqpower/FreqPowerCalibration.h"
+#include "devices/freqpower/FreqPowerDialogs.h"
 
 using namespace calib;
 
@@ -117,7 +118,7 @@ Point Input(const InputSpot& i)
 QDialog* freqpower::MakeUlvan170Calibration(const dialogs::Context& page)
 {
     Table t;
-    t.formClass = QStringLiteral("TUlvan170CalibrateForm");
+    t.formClass = QString::fromLatin1(freqpower::kUlvan170Calibration);
     t.caption = QStringLiteral("Метрологическая настройка Ulvan-170");
     for (const OutputSpot& o : kOutputs)
         t.points.push_back(Output(o));

@@ -1,8 +1,10 @@
 #include "devices/freqpower/Ulvan170Unit.h"
 
+#include "core/page/ModelRegistration.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/freqpower/FreqPowerDialogs.h"
 #include "devices/freqpower/prUlvan17X.h"
 #include "kits/parts/PageParts.h"
 
@@ -30,8 +32,8 @@ TUlvan170Form::TUlvan170Form(TprNode& node, QWidget* host) : TUlvan170Form(node,
 TUlvan170Form::TUlvan170Form(TprNode& node, QWidget* host, const PowerPageVariant& variant) : TFreqPowerForm(node, host)
 {
     setObjectName(QString::fromLatin1(variant.objectName));
-    CalibrateFormClass = QStringLiteral("TUlvan170CalibrateForm");
-    CheckFormClass = QStringLiteral("TUlvan170CheckForm");
+    CalibrateFormClass = QString::fromLatin1(kUlvan170Calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan170Check);
     BuildInterface(FrequencyInterface(QStringLiteral("8-N-1")));
     BuildInputTab(variant);
     BuildParameterTab(variant);
@@ -50,49 +52,40 @@ void TUlvan170Form::BuildInputTab(const PowerPageVariant& variant)
     TabSheet& io = Tab(1);
     // Seven values, three lists and the output: more rows than the smallest window shows.
     io.scrolls();
+    const Rows input =
+        io.rows(QStringLiteral("Вход:"), {},
+                {QStringLiteral("Действующее знач. напряжения, В:"), QStringLiteral("Действующее значение тока, А:"),
+                 QStringLiteral("Полная мощность, В*А:"), QStringLiteral("Активная мощность, Вт:"),
+                 QStringLiteral("Реактивная мощность, вар:"), QStringLiteral("Коэффициент мощности (cos ф):"),
+                 QStringLiteral("Модуль угла ф, °:"), QStringLiteral("Тип изм. параметра:"),
+                 QStringLiteral("Диапазон напряжения:"), QStringLiteral("Диапазон тока:")});
+    const Rows output = io.rows(QStringLiteral("Выход:"), {},
+                                {QStringLiteral("Расчетное значение:"), QStringLiteral("Расчетное значение, %:"),
+                                 QStringLiteral("Тип выхода:")});
     const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{kOutOfRangeBit, rsOutOfRange}}}));
-    io.heading(QStringLiteral("Вход:"));
-    const struct {
-        const char* key;
-        const char* name;
-        const char* label;
-        int decimals;
-    } values[] = {
-        {"VOLTAGERMS", "edVoltageRMS", "Действующее знач. напряжения, В:", 1},
-        {"CURRENTRMS", "edCurrentRMS", "Действующее значение тока, А:", 3},
-        {"TOTALPOWER", "edTotalPower", "Полная мощность, В*А:", 1},
-        {"ACTIVEPOWER", "edActivePower", "Активная мощность, Вт:", 1},
-        {"REACTIVEPOWER", "edReactivePower", "Реактивная мощность, вар:", 1},
-        {"COSFI", "edCosFi", "Коэффициент мощности (cos ф):", 3},
-        {"MODFI", "edModFi", "Модуль угла ф, °:", 0},
+    const auto value = [&](const char* key, const char* name, int row, int decimals) {
+        io.read(QString::fromLatin1(key)).guardedBy(status).display(name, input.at(row), Fixed(decimals));
     };
-    for (const auto& v : values)
-        io.read(QString::fromLatin1(v.key))
-            .guardedBy(status)
-            .display(v.name, QString::fromUtf8(v.label), Fixed(v.decimals));
+    value("VOLTAGERMS", "edVoltageRMS", 0, 1);
+    value("CURRENTRMS", "edCurrentRMS", 1, 3);
+    value("TOTALPOWER", "edTotalPower", 2, 1);
+    value("ACTIVEPOWER", "edActivePower", 3, 1);
+    value("REACTIVEPOWER", "edReactivePower", 4, 1);
+    value("COSFI", "edCosFi", 5, 3);
+    value("MODFI", "edModFi", 6, 0);
     io.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensorInd", QStringLiteral("Тип изм. параметра:"), PowerMeasureTypes())
+        .choice("cbSensorInd", input.at(7), PowerMeasureTypes())
         .narrow(kListWidth)
         .disabled()
         .focus(Focus::Ignored);
-    io.read(QStringLiteral("URANGE"))
-        .choice("cbUInd", QStringLiteral("Диапазон напряжения:"), VoltageRanges())
-        .disabled()
-        .focus(Focus::Ignored);
-    io.read(QStringLiteral("IRANGE"))
-        .choice("cbIInd", QStringLiteral("Диапазон тока:"), CurrentRanges())
-        .disabled()
-        .focus(Focus::Ignored);
-    io.heading(QStringLiteral("Выход:"));
+    io.read(QStringLiteral("URANGE")).choice("cbUInd", input.at(8), VoltageRanges()).disabled().focus(Focus::Ignored);
+    io.read(QStringLiteral("IRANGE")).choice("cbIInd", input.at(9), CurrentRanges()).disabled().focus(Focus::Ignored);
     // The share follows the output type the indicator shows when the value
     // arrives: the one the tick before read.
     io.read(QStringLiteral("IOUTVALUE"))
-        .display("edOutputC", QStringLiteral("Расчетное значение:"), Fixed(3))
-        .display("edOutputCProc", QStringLiteral("Расчетное значение, %:"),
-                 FormatByChoice(*this, "cbOutTypeInd", OutputShareFormats()));
-    io.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutTypeInd", QStringLiteral("Тип выхода:"), OutputItems(kPowerOutputTypes))
-        .disabled();
+        .display("edOutputC", output.at(0), Fixed(3))
+        .display("edOutputCProc", output.at(1), FormatByChoice(*this, "cbOutTypeInd", OutputShareFormats()));
+    io.read(QStringLiteral("OUTTYPE")).choice("cbOutTypeInd", output.at(2), OutputItems(kPowerOutputTypes)).disabled();
     ReadBuilder diag = io.readOf(QStringLiteral("DIAGNOSTICS"));
     diag.indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit))
         .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(kOutputBreakBit));
@@ -106,11 +99,6 @@ void TUlvan170Form::BuildInputTab(const PowerPageVariant& variant)
         io.button("bbLatchReset", QStringLiteral("Сброс"), QStringLiteral("Сброс реле сигнализации"),
                   [](TDevicePage& p) { static_cast<TUlvan170Form&>(p).ServiceCommand(kCmdLatchReset); })
             .help(kLatchResetHelp);
-    io.readOrder({QStringLiteral("DIAGNOSTICS"), QStringLiteral("VOLTAGERMS"), QStringLiteral("CURRENTRMS"),
-                  QStringLiteral("TOTALPOWER"), QStringLiteral("ACTIVEPOWER"), QStringLiteral("REACTIVEPOWER"),
-                  QStringLiteral("COSFI"), QStringLiteral("MODFI"), QStringLiteral("MEASURETYPE"),
-                  QStringLiteral("URANGE"), QStringLiteral("IRANGE"), QStringLiteral("IOUTVALUE"),
-                  QStringLiteral("OUTTYPE")});
 }
 
 void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
@@ -136,7 +124,9 @@ void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
         .display("edScaleHigh", QStringLiteral("Верхняя граница:"))
         .focus(Focus::Kept)
         .labelName("lbScaleHigh");
-    AddAlarmSettings(params, variant.alarm);
+    if (variant.alarm)
+        AddAlarm(params);
+    AddAlarmLevel(params);
     AddOutputType(params, kPowerOutputTypes);
     // Shown from the status word on every read; a click sends the command
     // of the state it gave the box.
@@ -182,24 +172,25 @@ void TUlvan170Form::BuildServiceTab()
 {
     TabSheet& service = Tab(4);
     AddDacCodes(service, true, true);
-    const struct {
-        const char* key;
-        const char* name;
-        const char* label;
-    } values[] = {
-        {"OFFSETU", "edOffsetU", "Смещение U:"},         {"OFFSETI", "edOffsetI", "Смещение I:"},
-        {"UGAIN150", "edUGain150", "К. усиления U150:"}, {"UGAIN400", "edUGain400", "К. усиления U400:"},
-        {"IGAIN1", "edIGain1", "К. усиления I1:"},       {"IGAIN5", "edIGain5", "К. усиления I5:"},
+    const Rows rows = service.rows({QStringLiteral("Смещение U:"), QStringLiteral("Смещение I:"),
+                                    QStringLiteral("К. усиления U150:"), QStringLiteral("К. усиления U400:"),
+                                    QStringLiteral("К. усиления I1:"), QStringLiteral("К. усиления I5:")});
+    const auto value = [&](const char* key, const char* name, int row) {
+        service.read(QString::fromLatin1(key)).display(name, rows.at(row)).focus(Focus::Kept);
     };
-    for (const auto& v : values)
-        service.read(QString::fromLatin1(v.key)).display(v.name, QString::fromUtf8(v.label)).focus(Focus::Kept);
+    value("OFFSETU", "edOffsetU", 0);
+    value("OFFSETI", "edOffsetI", 1);
+    value("UGAIN150", "edUGain150", 2);
+    value("UGAIN400", "edUGain400", 3);
+    value("IGAIN1", "edIGain1", 4);
+    value("IGAIN5", "edIGain5", 5);
 }
 
 TUlvan171Form::TUlvan171Form(TprNode& node, QWidget* host) : TUlvan170Form(node, host, kUlvan171) {}
 
 namespace freqpower {
 
-QWidget* MakeUlvan170Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan170Form>(node, host); }
-QWidget* MakeUlvan171Page(TprNode& node, QWidget* host) { return ShownPage<TUlvan171Form>(node, host); }
+QWidget* MakeUlvan170Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan170Form>(node, host); }
+QWidget* MakeUlvan171Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan171Form>(node, host); }
 
 } // namespace freqpower

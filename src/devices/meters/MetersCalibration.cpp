@@ -1,6 +1,6 @@
 // Metrological adjustment of the Tarkel-60 to Tarkel-63 meters. The meter
 // measures and stores its own corrections; the dialog switches it to the
-// input type of a point, sends the commands behind the calibration guard,
+// input type of a point, sends the commands behind the calibration unlock value,
 // asks the operator for each reference and reads the point's state back.
 // What the dialog changes is written back on closing.
 
@@ -8,8 +8,11 @@
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
+#include "devices/meters/MetersCalibrationSteps.h"
+#include "devices/meters/MetersDialogs.h"
 
 using namespace calib;
+using namespace meters;
 
 namespace {
 
@@ -17,8 +20,8 @@ struct Model {
     const char* formClass;
     const char* caption;
     bool output;
-    // After every write of the guard.
-    int guardPauseMs;
+    // After every write of the unlock value.
+    int unlockPauseMs;
     // Between the cold junction's reference and its two commands.
     int coldJunctionPauseMs;
 };
@@ -41,7 +44,7 @@ QString resistance(const char* value)
 // A point taken in two prompted steps: the lower command clears it first
 // when it reads done, then takes the lower reference; the upper command
 // takes the upper one and is checked by the point's state.
-Point TwoStep(const Guard& g, const QString& item, const char* led, const char* state, Steps setup,
+Point TwoStep(const Unlock& g, const QString& item, const char* led, const char* state, Steps setup,
               const QString& lower, const QString& upper, int lowerCommand, int upperCommand)
 {
     Point p =
@@ -54,7 +57,7 @@ Point TwoStep(const Guard& g, const QString& item, const char* led, const char* 
     return p;
 }
 
-Point Input(const Guard& g, const QString& item, const char* led, const char* state, int inputType, int decimals,
+Point Input(const Unlock& g, const QString& item, const char* led, const char* state, int inputType, int decimals,
             const QString& lower, const QString& upper, int lowerCommand)
 {
     return TwoStep(g, item, led, state, {Put("INPUTTYPE", inputType), Put("DECIMALPOINT", decimals)}, lower, upper,
@@ -63,7 +66,7 @@ Point Input(const Guard& g, const QString& item, const char* led, const char* st
 
 // The current output follows the 0 ... 50 mV input; the operator adjusts
 // the input until the output shows each reference current.
-Point Output(const Guard& g)
+Point Output(const Unlock& g)
 {
     return TwoStep(
         g, QStringLiteral("20 мА"), "lcOut20ma", "CALSTATEO22MA",
@@ -77,7 +80,7 @@ Point Output(const Guard& g)
 }
 
 // The cold junction takes the temperature typed in edCJC, with no prompts.
-Point ColdJunction(const Guard& g, int pauseMs)
+Point ColdJunction(const Unlock& g, int pauseMs)
 {
     Point p =
         SequencePoint(QStringLiteral("Колба"), "lcCJC",
@@ -94,7 +97,7 @@ Point ColdJunction(const Guard& g, int pauseMs)
 
 std::vector<Point> points(const Model& m)
 {
-    const Guard g{"CALENABLE", "CALCOMMAND", "CALVALUE", chosen::kMeterCalibrationGuard, m.guardPauseMs};
+    const Unlock g{"CALENABLE", "CALCOMMAND", "CALVALUE", chosen::kMeterCalibrationGuard, m.unlockPauseMs};
     // clang-format off
     std::vector<Point> p = {
         Input(g, QStringLiteral("50 мВ"), "lc80mV", "CALSTATE80MV", 1, 3, voltage("0,0"), voltage("50,0"), 128),
@@ -133,12 +136,16 @@ Table table(const Model& m)
                   {"INPUTMA", "edInputmA", 2}};
     if (m.output) {
         t.displays.push_back({"edOutputmA", QStringLiteral("Выходной ток, мА:")});
-        t.readings.push_back(
-            {"IOUT", "edOutputmA", 2, {}, false, dlg::Switch{"IOUTFUNC", 1, QStringLiteral("Выход отключен")}});
+        t.readings.push_back({"IOUT",
+                              "edOutputmA",
+                              2,
+                              {},
+                              page::Focus::Ignored,
+                              dlg::Switch{"IOUTFUNC", 1, QStringLiteral("Выход отключен")}});
     }
     t.displays.push_back({"edCoolJunction", QStringLiteral("Температура ХС, °C:")});
-    t.readings.push_back({"CJCT", "edCoolJunction", 1, {}, true});
-    t.refreshStatusKey.clear();
+    t.readings.push_back({"CJCT", "edCoolJunction", 1, {}, page::Focus::Frozen});
+    t.statusKey.clear();
     t.moments.opening = {Put("SQRTENABLE", 2), Put("CORRECTIONVALUE", 0), Put("FILTER", 4)};
     t.saved = {"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN", "SCALEEND"};
     if (m.output)
@@ -157,24 +164,24 @@ Table table(const Model& m)
 
 QDialog* meters::MakeTarkel60Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        page, table({"TTarkel60CalibrateForm", "Метрологическая настройка Tarkel-60", false, 0, 500}));
+    return new TCalibrationDialog(page,
+                                  table({kTarkel60Calibration, "Метрологическая настройка Tarkel-60", false, 0, 500}));
 }
 
 QDialog* meters::MakeTarkel61Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        page, table({"TTarkel61CalibrateForm", "Метрологическая настройка Tarkel-61", true, 0, 500}));
+    return new TCalibrationDialog(page,
+                                  table({kTarkel61Calibration, "Метрологическая настройка Tarkel-61", true, 0, 500}));
 }
 
 QDialog* meters::MakeTarkel62Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        page, table({"TTarkel62CalibrateForm", "Метрологическая настройка Tarkel-62", false, 0, 500}));
+    return new TCalibrationDialog(page,
+                                  table({kTarkel62Calibration, "Метрологическая настройка Tarkel-62", false, 0, 500}));
 }
 
 QDialog* meters::MakeTarkel63CCalibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
-        page, table({"TTarkel63CCalibrateForm", "Метрологическая настройка Tarkel-63", true, 100, 1000}));
+        page, table({kTarkel63CCalibration, "Метрологическая настройка Tarkel-63", true, 100, 1000}));
 }

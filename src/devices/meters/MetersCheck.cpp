@@ -6,8 +6,11 @@
 
 #include "devices/meters/MetersCheck.h"
 #include "core/dialogs/CheckDialog.h"
+#include "devices/meters/MetersDialogs.h"
 #include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
+
+#include <QCheckBox>
 
 using namespace check;
 
@@ -24,6 +27,18 @@ struct Model {
     int firstSensorDecimals;
 };
 
+// Writes the toggle's register and sets its box to match; the write's
+// result is not looked at.
+Step SetToggle(const Toggle& toggle, bool on)
+{
+    return Act([toggle, on](dlg::Host& host) {
+        host.Write(QString::fromLatin1(toggle.key), on ? QStringLiteral("1") : QStringLiteral("0"));
+        if (auto* box = qobject_cast<QCheckBox*>(host.Control(QString::fromLatin1(toggle.name))))
+            box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        return QString();
+    });
+}
+
 Display display(const char* name, const char* label, const char* key, int decimals)
 {
     return {QString::fromUtf8(label), {key, name, decimals}};
@@ -39,7 +54,7 @@ Display outputDisplay(int decimals, qint64 offValue)
 Display coldJunction()
 {
     Display d = display("edCoolJunction", "Температура ХС, °C:", "CJCT", 1);
-    d.live.keptWhileFocused = true;
+    d.live.focus = page::Focus::Frozen;
     return d;
 }
 
@@ -165,22 +180,22 @@ Table tarkel64()
 
 QDialog* meters::MakeTarkel60Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, tarkel6X({"TTarkel60CheckForm", "Поверка Tarkel-60", false, 0}));
+    return new TCheckDialog(page, tarkel6X({meters::kTarkel60Check, "Поверка Tarkel-60", false, 0}));
 }
 
 QDialog* meters::MakeTarkel61Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, tarkel6X({"TTarkel61CheckForm", "Поверка Tarkel-61", true, 0}));
+    return new TCheckDialog(page, tarkel6X({meters::kTarkel61Check, "Поверка Tarkel-61", true, 0}));
 }
 
 QDialog* meters::MakeTarkel62Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, tarkel6X({"TTarkel62CheckForm", "Поверка Tarkel-62", false, 0}));
+    return new TCheckDialog(page, tarkel6X({meters::kTarkel62Check, "Поверка Tarkel-62", false, 0}));
 }
 
 QDialog* meters::MakeTarkel63CCheck(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, tarkel6X({"TTarkel63CCheckForm", "Поверка Tarkel-63", true, 1}));
+    return new TCheckDialog(page, tarkel6X({meters::kTarkel63CCheck, "Поверка Tarkel-63", true, 1}));
 }
 
 QDialog* meters::MakeTarkel64Check(const dialogs::Context& page) { return new TCheckDialog(page, tarkel64()); }

@@ -3,6 +3,7 @@
 #include "core/page/ModelRegistration.h"
 #include "devices/meters/MetersCalibration.h"
 #include "devices/meters/MetersCheck.h"
+#include "devices/meters/MetersDialogs.h"
 #include "devices/meters/Tarkel64Unit.h"
 #include "devices/meters/Tarkel6XUnit.h"
 #include "devices/meters/prTarkel64.h"
@@ -13,16 +14,16 @@ namespace meters {
 void registerFamily()
 {
     using registration::addModel;
-    addModel<TprTarkel60>(MakeTarkel60Page, {{"TTarkel60CalibrateForm", MakeTarkel60Calibration},
-                                             {"TTarkel60CheckForm", MakeTarkel60Check}});
-    addModel<TprTarkel61>(MakeTarkel61Page, {{"TTarkel61CalibrateForm", MakeTarkel61Calibration},
-                                             {"TTarkel61CheckForm", MakeTarkel61Check}});
-    addModel<TprTarkel62>(MakeTarkel62Page, {{"TTarkel62CalibrateForm", MakeTarkel62Calibration},
-                                             {"TTarkel62CheckForm", MakeTarkel62Check}});
-    addModel<TprTarkel63C>(MakeTarkel63CPage, {{"TTarkel63CCalibrateForm", MakeTarkel63CCalibration},
-                                               {"TTarkel63CCheckForm", MakeTarkel63CCheck}});
-    addModel<TprTarkel64>(MakeTarkel64Page, {{"TTarkel64CalibrateForm", MakeTarkel64Calibration},
-                                             {"TTarkel64CheckForm", MakeTarkel64Check}});
+    addModel<TprTarkel60>(MakeTarkel60Page,
+                          {{kTarkel60Calibration, MakeTarkel60Calibration}, {kTarkel60Check, MakeTarkel60Check}});
+    addModel<TprTarkel61>(MakeTarkel61Page,
+                          {{kTarkel61Calibration, MakeTarkel61Calibration}, {kTarkel61Check, MakeTarkel61Check}});
+    addModel<TprTarkel62>(MakeTarkel62Page,
+                          {{kTarkel62Calibration, MakeTarkel62Calibration}, {kTarkel62Check, MakeTarkel62Check}});
+    addModel<TprTarkel63C>(MakeTarkel63CPage,
+                           {{kTarkel63CCalibration, MakeTarkel63CCalibration}, {kTarkel63CCheck, MakeTarkel63CCheck}});
+    addModel<TprTarkel64>(MakeTarkel64Page,
+                          {{kTarkel64Calibration, MakeTarkel64Calibration}, {kTarkel64Check, MakeTarkel64Check}});
 }
 
 } // namespace meters

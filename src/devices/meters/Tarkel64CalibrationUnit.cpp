@@ -1,18 +1,21 @@
 // Metrological adjustment of the Tarkel-64. Unlike the smaller meters it
 // sets nothing up on the instrument: each point sends its commands behind
-// the calibration guard and then waits for the instrument to report the
+// the calibration unlock value and then waits for the instrument to report the
 // point taken or failed in the point's state register.
 
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "devices/meters/MetersCalibration.h"
+#include "devices/meters/MetersCalibrationSteps.h"
+#include "devices/meters/MetersDialogs.h"
 
 using namespace calib;
+using namespace meters;
 
 namespace {
 
-const Guard kGuard{"CALENABLE", "CALCOMMAND", "CALVALUE", chosen::kMeterCalibrationGuard};
+const Unlock kUnlock{"CALENABLE", "CALCOMMAND", "CALVALUE", chosen::kMeterCalibrationGuard};
 
 // The instrument measures a range's reference for this long before it reports.
 constexpr int kMeasureMs = 14000;
@@ -38,7 +41,7 @@ Point point(const QString& item, const char* led, Steps take)
 
 Step measure(const char* state, int command, const QString& failure)
 {
-    return PolledCalibrate(kGuard, state, command, kMeasureMs, failure);
+    return PolledCalibrate(kUnlock, state, command, kMeasureMs, failure);
 }
 
 // An input range's gain: the operator sets the reference, the instrument measures it.
@@ -54,8 +57,8 @@ Point output(const QString& item, const char* led, int mode, const QString& mode
              const QString& failure)
 {
     return point(item, led,
-                 {PreCalibrate(kGuard, mode, modeFailure), Prompt(prompt),
-                  PolledCalibrate(kGuard, "CALSTATEO20MA", mode + 2, kStoreMs, failure)});
+                 {PreCalibrate(kUnlock, mode, modeFailure), Prompt(prompt),
+                  PolledCalibrate(kUnlock, "CALSTATEO20MA", mode + 2, kStoreMs, failure)});
 }
 
 std::vector<Point> points()
@@ -73,7 +76,7 @@ std::vector<Point> points()
                         QStringLiteral("Ошибка калибровки смещения выхода 20 мА"));
     out0.heading = QStringLiteral("Выходной канал:");
     Point cjc = point(QStringLiteral("Колба"), "lcCJC",
-                      {PolledWriteCalValue(kGuard, EditText("edCJC"), "CALSTATECJC", 124, kStoreMs,
+                      {PolledWriteCalValue(kUnlock, EditText("edCJC"), "CALSTATECJC", 124, kStoreMs,
                                            QStringLiteral("Ошибка записи или неверное значение CALVALUE")),
                        measure("CALSTATECJC", 125, QStringLiteral("Ошибка калибровки датчика ХС"))});
     cjc.heading = QStringLiteral("Холодный спай:");
@@ -106,8 +109,8 @@ Closer switchOff()
             QStringLiteral("Отключить RS-485!"),
             QStringLiteral("Внимание!\r\nНеобратимая операция\r\nОкно будет закрыто"),
             {Act([](dlg::Host& d) {
-                d.Write(QString::fromLatin1(kGuard.enableKey), QString::number(kGuard.value));
-                d.Write(QString::fromLatin1(kGuard.commandKey), QString::number(kSwitchOffCommand));
+                d.Write(QString::fromLatin1(kUnlock.enableKey), QString::number(kUnlock.value));
+                d.Write(QString::fromLatin1(kUnlock.commandKey), QString::number(kSwitchOffCommand));
                 return QString();
             })}};
 }
@@ -115,7 +118,7 @@ Closer switchOff()
 Table table()
 {
     Table t;
-    t.formClass = QStringLiteral("TTarkel64CalibrateForm");
+    t.formClass = QString::fromLatin1(kTarkel64Calibration);
     t.caption = QStringLiteral("Метрологическая настройка Tarkel-64");
     t.points = points();
     t.groups = {{QString(),
@@ -127,14 +130,18 @@ Table table()
                   {"edInputmA", QStringLiteral("Входной ток, мА:")},
                   {"edOutputmA", QStringLiteral("Выходной ток, мА:")},
                   {"edCoolJunction", QStringLiteral("Температура ХС, °C:")}};
-    t.readings = {
-        {"INPUTVALUE", "edInputValue", 3},
-        {"INPUTMV", "edInputmV", 3},
-        {"INPUTOHM", "edInputOhm", 3},
-        {"INPUTMA", "edInputmA", 3},
-        {"CJCT", "edCoolJunction", 1, {}, true},
-        {"IOUT", "edOutputmA", 3, {}, false, dlg::Switch{"IOUTFUNC", 0, QStringLiteral("Выход отключен"), true}}};
-    t.refreshStatusKey.clear();
+    t.readings = {{"INPUTVALUE", "edInputValue", 3},
+                  {"INPUTMV", "edInputmV", 3},
+                  {"INPUTOHM", "edInputOhm", 3},
+                  {"INPUTMA", "edInputmA", 3},
+                  {"CJCT", "edCoolJunction", 1, {}, page::Focus::Frozen},
+                  {"IOUT",
+                   "edOutputmA",
+                   3,
+                   {},
+                   page::Focus::Ignored,
+                   dlg::Switch{"IOUTFUNC", 0, QStringLiteral("Выход отключен"), true}}};
+    t.statusKey.clear();
     t.entryRange = Range{10, 40};
     t.bracket.dtr = false;
     t.trim.reset();

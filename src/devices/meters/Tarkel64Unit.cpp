@@ -1,8 +1,10 @@
 #include "devices/meters/Tarkel64Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "devices/meters/MetersDialogs.h"
 #include "devices/meters/MetersParts.h"
 
 #include <QPushButton>
@@ -93,10 +95,10 @@ void TTarkel64Form::BuildInputsTab()
     Display(tab, "ACTIVESP", "edActiveSP", QStringLiteral("Активная уставка:"), Fixed(3), 221);
     Display(tab, "CURRENTDEVIATION", "edCurrentDeviation", QStringLiteral("Текущее отклонение:"), Fixed(3), 221);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QStringLiteral("TTarkel64CalibrateForm")); })
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(kTarkel64Calibration)); })
         .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QStringLiteral("TTarkel64CheckForm")); })
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(kTarkel64Check)); })
         .help(220);
 }
 
@@ -148,7 +150,5 @@ void TTarkel64Form::BuildInputParamsTab()
 
 QWidget* meters::MakeTarkel64Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TTarkel64Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TTarkel64Form>(node, host);
 }

@@ -1,9 +1,11 @@
 #include "devices/meters/Tarkel6XUnit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "devices/meters/MetersDialogs.h"
 #include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
 
@@ -163,12 +165,13 @@ void TMeterForm::BuildInputsTab(const meters::MeterPageModel& model)
         .help(225)
         .leavesFocus();
     tab.newButtonRow();
-    const QString dialogs = QString::fromLatin1(model.dialogs);
+    const QString calibration = QString::fromLatin1(model.calibration);
+    const QString check = QString::fromLatin1(model.check);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [dialogs](TDevicePage& p) { p.OpenDialog(QStringLiteral("T%1CalibrateForm").arg(dialogs)); })
+               [calibration](TDevicePage& p) { p.OpenDialog(calibration); })
         .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QStringLiteral("Внимание! Операция изменяет настройки!"),
-               [dialogs](TDevicePage& p) { p.OpenDialog(QStringLiteral("T%1CheckForm").arg(dialogs)); })
+               [check](TDevicePage& p) { p.OpenDialog(check); })
         .help(220);
     tab.button("bbPesec", QStringLiteral("Убить RS-485!!!"), QStringLiteral("Внимание! Эта операция необратима!"),
                [](TDevicePage& p) { static_cast<TMeterForm&>(p).bbPesecClick(); })
@@ -339,12 +342,6 @@ void TMeterForm::bbPesecClick()
 
 namespace {
 
-QWidget* show(TMeterForm* page)
-{
-    page->show();
-    return page;
-}
-
 const QString kMax = QStringLiteral("Максимальное значение параметра");
 const QString kMin = QStringLiteral("Минимальное значение параметра");
 const QString kPoint = QStringLiteral("Положение десятичной точки");
@@ -363,29 +360,39 @@ const QStringList kCurrentParams = {QStringLiteral("Значение тока в
 
 QWidget* meters::MakeTarkel60Page(TprNode& node, QWidget* host)
 {
-    return show(new TMeterForm(
-        node, host, {"Tarkel60Form", "Tarkel60", 259, false, false, false, {kMax, kMin, kPoint, kDays, kNone}}));
+    return registration::ShownPage<TMeterForm>(node, host,
+                                               MeterPageModel{"Tarkel60Form",
+                                                              kTarkel60Calibration,
+                                                              kTarkel60Check,
+                                                              259,
+                                                              false,
+                                                              false,
+                                                              false,
+                                                              {kMax, kMin, kPoint, kDays, kNone}});
 }
 
 QWidget* meters::MakeTarkel61Page(TprNode& node, QWidget* host)
 {
-    return show(new TMeterForm(
+    return registration::ShownPage<TMeterForm>(
         node, host,
-        {"Tarkel61Form", "Tarkel61", 264, true, false, false,
-         kRegulatorParams + QStringList{kMax, kMin} + kCurrentParams + QStringList{kPoint, kDays, kNone}}));
+        MeterPageModel{"Tarkel61Form", kTarkel61Calibration, kTarkel61Check, 264, true, false, false,
+                       kRegulatorParams + QStringList{kMax, kMin} + kCurrentParams
+                           + QStringList{kPoint, kDays, kNone}});
 }
 
 QWidget* meters::MakeTarkel62Page(TprNode& node, QWidget* host)
 {
-    return show(new TMeterForm(node, host,
-                               {"Tarkel62Form", "Tarkel62", 270, false, true, false,
-                                kComparatorParams + QStringList{kMax, kMin, kPoint, kDays, kNone}}));
+    return registration::ShownPage<TMeterForm>(
+        node, host,
+        MeterPageModel{"Tarkel62Form", kTarkel62Calibration, kTarkel62Check, 270, false, true, false,
+                       kComparatorParams + QStringList{kMax, kMin, kPoint, kDays, kNone}});
 }
 
 QWidget* meters::MakeTarkel63CPage(TprNode& node, QWidget* host)
 {
-    return show(new TMeterForm(node, host,
-                               {"Tarkel63CForm", "Tarkel63C", 204, true, true, true,
-                                kComparatorParams + kRegulatorParams + QStringList{kMax, kMin} + kCurrentParams
-                                    + QStringList{kPoint, kDays, kNone}}));
+    return registration::ShownPage<TMeterForm>(
+        node, host,
+        MeterPageModel{"Tarkel63CForm", kTarkel63CCalibration, kTarkel63CCheck, 204, true, true, true,
+                       kComparatorParams + kRegulatorParams + QStringList{kMax, kMin} + kCurrentParams
+                           + QStringList{kPoint, kDays, kNone}});
 }

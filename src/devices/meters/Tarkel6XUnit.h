@@ -12,8 +12,9 @@ namespace meters {
 
 // What a meter model adds to the page of the plain measuring indicator.
 struct MeterPageModel {
-    const char* formName;       // the page's object name
-    const char* dialogs;        // "Tarkel60": TTarkel60CalibrateForm, TTarkel60CheckForm
+    const char* formName;    // the page's object name
+    const char* calibration; // the form classes of its dialogs
+    const char* check;
     int help;                   // the form's help context; its tabs follow it
     bool currentOutput = false; // IOUTFUNC and IOUT, the output parameters
     bool comparator = false;    // discrete inputs and output, the comparator tab

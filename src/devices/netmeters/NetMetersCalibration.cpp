@@ -3,6 +3,7 @@
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/NumberText.h"
 #include "devices/netmeters/NetMetersCalibrationCodes.h"
+#include "devices/netmeters/NetMetersDialogs.h"
 
 using namespace calib;
 using namespace netmeters::cal;
@@ -99,7 +100,8 @@ Point PhasePoint(bool output)
 Table MeterTable(bool output)
 {
     Table t;
-    t.formClass = output ? QStringLiteral("TUlvan181CalibrateForm") : QStringLiteral("TUlvan180CalibrateForm");
+    t.formClass = output ? QString::fromLatin1(netmeters::kUlvan181Calibration)
+                         : QString::fromLatin1(netmeters::kUlvan180Calibration);
     t.caption = QStringLiteral("Метрологическая настройка Ulvan-18");
     if (output)
         t.points = {TrimPoint(QStringLiteral("4 мА"), "lc4ma", kEnable4mA, kCmd4mAUp, kCmd4mADown, kCmd4mAStore),
@@ -141,7 +143,7 @@ Table MeterTable(bool output)
         t.readings.push_back({"AOUTVALUE", "edAOut", 3});
     }
     t.readings.push_back({"REACTIVEPOWER", "edReactivePower", 1});
-    t.refreshStatusKey.clear();
+    t.statusKey.clear();
     t.bracket.dtr = false;
     // The output's lower limit at 0 for its trim; the meter may refuse it.
     if (output)

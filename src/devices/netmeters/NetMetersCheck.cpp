@@ -110,8 +110,8 @@ Table MeterTable(const TprModel& model, bool output)
         t.readOrder << QStringLiteral("AOUTSOURCE");
         Display low = Measured(QStringLiteral("Нижняя граница преобразования:"), "AOUTLOW", "edAOutLow", 3);
         Display high = Measured(QStringLiteral("Верхняя граница преобразования:"), "AOUTHIGH", "edAOutHigh", 3);
-        low.live.keptWhileFocused = true;
-        high.live.keptWhileFocused = true;
+        low.live.focus = page::Focus::Frozen;
+        high.live.focus = page::Focus::Frozen;
         t.inputs = {low, high};
     }
     t.readOrder << QStringLiteral("DEVICEFUNC");
@@ -290,8 +290,8 @@ Table ThreePhaseTable(const TprModel& model, int outputs)
                        "DEVICEFUNC", kTransformersBit};
     Display low = Measured(QStringLiteral("Нижняя граница преобразования:"), "AOUTLOW1", "edAOutLow", 3);
     Display high = Measured(QStringLiteral("Верхняя граница преобразования:"), "AOUTHIGH1", "edAOutHigh", 3);
-    low.live.keptWhileFocused = true;
-    high.live.keptWhileFocused = true;
+    low.live.focus = page::Focus::Frozen;
+    high.live.focus = page::Focus::Frozen;
     t.inputs = {low, high, Measured(QStringLiteral("Частота, Гц:"), "FREQ", "edFreq", 2)};
     for (const PhaseRow& row : kPhaseRows)
         t.inputs.push_back(PerPhase(row));

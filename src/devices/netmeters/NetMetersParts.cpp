@@ -155,22 +155,26 @@ void CommonRows(TabSheet& tab, std::span<const Situation> indication, int cellWi
 {
     tab.compact();
     tab.scrolls();
-    tab.read(QStringLiteral("DAYS"))
-        .input("edDays", QStringLiteral("Время во включенном состоянии:"), IntRange(0, 65535))
-        .maxLength(5);
+    // The meter is asked its clock, name and version before the days it has
+    // been on, and its software code last of all.
+    // The time of day starts in a row of its own, and moves into the days' row.
+    const Rows top =
+        tab.rows({QStringLiteral("Время во включенном состоянии:"), QString(), QStringLiteral("Имя прибора:"),
+                  QStringLiteral("Версия ПО:"), QStringLiteral("Наработка, сутки:")});
+    const QStringList clock = {QStringLiteral("SECS"), QStringLiteral("MINS"), QStringLiteral("HOURS")};
+    QWidget* time = tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure)
+                        .input("edTime", top.at(1), RangeSource{})
+                        .writes(WritesTimeOfDay(clock))
+                        .control();
+    tab.read(QStringLiteral("SERIALNUM")).text("edName", top.at(2)).maxLength(22);
+    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", top.at(3));
+    tab.read(QStringLiteral("OPERATINGTIME")).display("edOperationTime", top.at(4)).focus(Focus::Kept);
+    tab.read(QStringLiteral("DAYS")).input("edDays", top.at(0), IntRange(0, 65535)).maxLength(5);
+    // The days, then the time of day, in one row.
     auto* days = new QLabel(QStringLiteral("суток,"), tab.sheet());
     days->setObjectName(QStringLiteral("lbDays"));
     tab.layout().placeAfter(QStringLiteral("edDays"), days);
-    const QStringList clock = {QStringLiteral("SECS"), QStringLiteral("MINS"), QStringLiteral("HOURS")};
-    tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure)
-        .input("edTime", Place(), RangeSource{})
-        .writes(WritesTimeOfDay(clock))
-        .beside("edDays");
-    tab.read(QStringLiteral("SERIALNUM")).text("edName", QStringLiteral("Имя прибора:")).maxLength(22);
-    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:"));
-    tab.read(QStringLiteral("OPERATINGTIME"))
-        .display("edOperationTime", QStringLiteral("Наработка, сутки:"))
-        .focus(Focus::Kept);
+    tab.layout().placeAfter(QStringLiteral("edDays"), time);
     tab.read(QStringLiteral("NETTIMEOUT"))
         .stepped("edWD", QStringLiteral("Таймаут сетевого сторожевого таймера, с:"),
                  Step{0.1f, 1, DecimalRange(0, 6553.5)})
@@ -186,17 +190,10 @@ void CommonRows(TabSheet& tab, std::span<const Situation> indication, int cellWi
         diagnosis(diag);
     diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
                  [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); });
-    tab.read(QStringLiteral("SYSREQ"))
-        .display("edSysReq", QStringLiteral("Код верификации ПО:"), SysReqText)
-        .focus(Focus::Kept);
-    tab.read(QStringLiteral("STARTDELAY"))
-        .input("edStartDelay", QStringLiteral("Задержка при включении, с:"), IntRange(1, 255))
-        .maxLength(5);
+    const Rows bottom = tab.rows({QStringLiteral("Код верификации ПО:"), QStringLiteral("Задержка при включении, с:")});
+    tab.read(QStringLiteral("STARTDELAY")).input("edStartDelay", bottom.at(1), IntRange(1, 255)).maxLength(5);
     Situations(tab, "INDALARMMASK", QStringLiteral("Не включать индикацию аварий в следующих ситуациях:"), indication);
-    tab.readOrder({QStringLiteral("SECS"), QStringLiteral("SERIALNUM"), QStringLiteral("FIRMWARE"),
-                   QStringLiteral("OPERATINGTIME"), QStringLiteral("DAYS"), QStringLiteral("NETTIMEOUT"),
-                   QStringLiteral("NETWDTSTATUS"), QStringLiteral("RESTARTSTATUS"), QStringLiteral("DEVICEDIAG"),
-                   QStringLiteral("STARTDELAY"), QStringLiteral("INDALARMMASK"), QStringLiteral("SYSREQ")});
+    tab.read(QStringLiteral("SYSREQ")).display("edSysReq", bottom.at(0), SysReqText).focus(Focus::Kept);
     tab.narrowColumns(cellWidth, cellSpacing);
 }
 

@@ -52,14 +52,9 @@ inline page::ReadBuilder Situations(page::TabSheet& tab, const char* mask, const
     return Situations(tab, mask, heading, std::span<const Situation>(boxes.begin(), boxes.size()));
 }
 
-// A check box of its own among the rows, bare to the right of its text.
-template <class Declare>
-void BareBox(page::TabSheet& tab, Declare declare)
-{
-    tab.columns(QString(), {QString()});
-    declare();
-    tab.endColumns();
-}
+// The row of a check box of its own among the rows, bare to the right of
+// its text, laid out before the read that feeds the box declares it.
+inline page::Rows BareRow(page::TabSheet& tab, const QString& text) { return tab.rows(QString(), {QString()}, {text}); }
 
 // What makes a meter take a new phase setting or function bit over: the
 // enable value (0x40 + the phase), a pause, command 29; results ignored.

@@ -1,6 +1,7 @@
-// The eight tabs of the single-phase meters' page, each in the order the
-// meter's registers are laid out, read in the order the meter's documents
-// give (readOrder where the two differ).
+// The eight tabs of the single-phase meters' page. Each tab's reads are
+// declared in the order the meter's documents give; where that differs from
+// the order of its rows, the rows are laid out first and each control goes
+// into its own.
 
 #include "core/page/TimeOfDay.h"
 #include "core/registers/NumberText.h"
@@ -10,9 +11,6 @@
 #include "devices/netmeters/prUlvan18X.h"
 #include "kits/status/StatusWords.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QStyle>
 
 using namespace page;
@@ -37,14 +35,6 @@ constexpr int kGlyphButtonWidth = 28;
 constexpr int kListWidth = 24;
 
 QString key(const char* k) { return QString::fromLatin1(k); }
-
-QStringList keys(std::initializer_list<const char*> list)
-{
-    QStringList out;
-    for (const char* k : list)
-        out << key(k);
-    return out;
-}
 
 const QStringList& SourceItems(bool shortVoltage)
 {
@@ -79,7 +69,6 @@ void TUlvan181Form::BuildMeasuredTab()
     // The measured and averaged values of every quantity, then the extremes
     // of those that keep them, with their resets: two tables, so that each
     // fits the smallest window.
-    tab.columns(QString(), {QStringLiteral("Измеренное"), QStringLiteral("Усредненное")});
     const struct {
         const char* caption;
         const char* stem;
@@ -87,154 +76,127 @@ void TUlvan181Form::BuildMeasuredTab()
         const char* reset;
         int bit;
         int decimals;
-    } rows[] = {
+    } quantities[] = {
         {"Напряжение действ. зн., В:", "URMS", "edURMS", "btUReset", 0, 1},
         {"Ток действ. зн., А:", "IRMS", "edIRMS", "btIReset", 1, 3},
         {"Полная мощность, В*А:", "FULLPOWER", "edFullPower", "btSReset", 4, 1},
         {"Активная мощность, Вт:", "ACTIVEPOWER", "edActivePower", "btPReset", 2, 1},
         {"Реактивная мощность, вар:", "REACTIVEPOWER", "edReactivePower", "btQReset", 3, 1},
     };
-    for (const auto& r : rows) {
-        const QString stem = key(r.stem);
-        tab.read(stem).display(r.edit, QString::fromUtf8(r.caption), Fixed(r.decimals));
-        tab.read(stem + QStringLiteral("AVERAGE"))
-            .display((key(r.edit) + QStringLiteral("Average")).toLatin1().constData(), Place(), Fixed(r.decimals));
-    }
-    tab.read(key("COSPHI")).display("edCosPhi", QStringLiteral("Коэффициент мощности:"), Fixed(3));
-    tab.read(key("COSPHIAVERAGE")).display("edCosPhiAverage", Place(), Fixed(3));
-    tab.read(key("PHI")).display("edPhi", QStringLiteral("Разность фаз U-I, °:"), Fixed(0));
-    tab.read(key("PHIAVERAGE")).display("edPhiAverage", Place(), Fixed(0));
-    tab.read(key("FREQ")).display("edFreq", QStringLiteral("Частота, Гц:"), Fixed(2));
-    tab.endColumns();
-    tab.columns(QString(), {QStringLiteral("Минимум"), QStringLiteral("Максимум")});
-    for (const auto& r : rows) {
-        const QString stem = key(r.stem);
-        const QString edit = key(r.edit);
-        tab.read(stem + QStringLiteral("MIN"))
-            .display((edit + QStringLiteral("Min")).toLatin1().constData(), QString::fromUtf8(r.caption),
-                     Fixed(r.decimals));
-        tab.read(stem + QStringLiteral("MAX"))
-            .display((edit + QStringLiteral("Max")).toLatin1().constData(), Place(), Fixed(r.decimals));
-        const int bit = r.bit;
-        ButtonDecl reset = tab.buttonBeside((edit + QStringLiteral("Max")).toLatin1().constData(), r.reset, QString(),
-                                            QStringLiteral("Сброс минимума-максимума"), [bit](TDevicePage& p) {
-                                                p.Write(QStringLiteral("RESETMINMAX"), QString::number(1 << bit));
-                                            });
-        reset->setProperty("Tag", bit);
-        reset.help(kResetHelp).leavesFocus();
-    }
-    tab.endColumns();
+    QStringList extremeRows;
+    for (const auto& q : quantities)
+        extremeRows << QString::fromUtf8(q.caption);
+    const QString cosPhi = QStringLiteral("Коэффициент мощности:");
+    const QString phi = QStringLiteral("Разность фаз U-I, °:");
+    const QString freq = QStringLiteral("Частота, Гц:");
+    const Rows values = tab.rows(QString(), {QStringLiteral("Измеренное"), QStringLiteral("Усредненное")},
+                                 extremeRows + QStringList{cosPhi, phi, freq});
+    const Rows extremes = tab.rows(QString(), {QStringLiteral("Минимум"), QStringLiteral("Максимум")}, extremeRows);
+    // The limits' lamps are read first, the frequency's lamp under the values next.
+    ReadBuilder limits = tab.read(key("INPUTDIAG"));
     IndicatorDecl freqErr = tab.read(key("DEVICEDIAG"))
                                 .indicator("lcFreqErr", QStringLiteral("Частота вне диапазона"), BitSet(1))
                                 .tag(1)
                                 .toolTip(QStringLiteral("Частота вне диапазона"));
     Colour(freqErr, Qt::red);
+    const QString activeEnergy = QStringLiteral("Активная энергия:");
+    const QString reactiveEnergy = QStringLiteral("Реактивная энергия:");
+    const QString uRange = QStringLiteral("Диапазон измерения напряжения:");
+    const QString iRange = QStringLiteral("Диапазон измерения тока:");
+    const Rows energies =
+        tab.rows({QStringLiteral("Активная энергия, кВт*ч:"), activeEnergy, reactiveEnergy, uRange, iRange});
+    const Rows lamps = tab.rows(QStringLiteral("Выход за аварийные и предупредительные границы"),
+                                {QStringLiteral("ВАГ"), QStringLiteral("ВПГ"), QStringLiteral("НПГ")},
+                                {QStringLiteral("Напряжение:"), QStringLiteral("Ток:")});
 
-    tab.read(key("ENERGYACTIVEKWTCH"))
-        .display("edEnergyActiveKwtch", QStringLiteral("Активная энергия, кВт*ч:"), Fixed(3));
+    // The upper alarm limit, then the upper and lower warning limits.
+    const struct {
+        const char* quantity;
+        int bits[3];
+    } limitRows[] = {{"U", {8, 24, 16}}, {"I", {11, 27, 19}}};
+    const char* kinds[] = {"VAG", "VPG", "NPG"};
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 3; ++k) {
+            const int bit = limitRows[r].bits[k];
+            Colour(limits.indicator(QByteArray("lc") + limitRows[r].quantity + kinds[k], lamps.at(r, k), BitSet(bit))
+                       .tag(bit),
+                   k == 0 ? QColor(Qt::red) : QColor(Qt::blue));
+        }
+    // Two values and a reset beside each caption in the smallest window:
+    // the resets are glyph buttons, their hint says what they do.
+    tab.read(key("FREQ")).display("edFreq", values.at(freq), Fixed(2)).maximumWidth(kCellWidth);
+    for (int r = 0; r < int(std::size(quantities)); ++r) {
+        const auto& q = quantities[r];
+        const QString stem = key(q.stem);
+        const QByteArray edit(q.edit);
+        tab.read(stem).display(edit, values.at(r, 0), Fixed(q.decimals)).maximumWidth(kCellWidth);
+        tab.read(stem + QStringLiteral("AVERAGE"))
+            .display(edit + "Average", values.at(r, 1), Fixed(q.decimals))
+            .maximumWidth(kCellWidth);
+        tab.read(stem + QStringLiteral("MIN"))
+            .display(edit + "Min", extremes.at(r, 0), Fixed(q.decimals))
+            .maximumWidth(kCellWidth);
+        tab.read(stem + QStringLiteral("MAX"))
+            .display(edit + "Max", extremes.at(r, 1), Fixed(q.decimals))
+            .maximumWidth(kCellWidth);
+        const int bit = q.bit;
+        tab.buttonBeside((edit + "Max").constData(), q.reset, QString(), QStringLiteral("Сброс минимума-максимума"),
+                         [bit](TDevicePage& p) { p.Write(QStringLiteral("RESETMINMAX"), QString::number(1 << bit)); })
+            .tag(bit)
+            .help(kResetHelp)
+            .leavesFocus()
+            .glyph(QStyle::SP_DialogResetButton, kGlyphButtonWidth);
+    }
+    tab.read(key("COSPHI")).display("edCosPhi", values.at(cosPhi, 0), Fixed(3)).maximumWidth(kCellWidth);
+    tab.read(key("COSPHIAVERAGE")).display("edCosPhiAverage", values.at(cosPhi, 1), Fixed(3)).maximumWidth(kCellWidth);
+    tab.read(key("PHI")).display("edPhi", values.at(phi, 0), Fixed(0)).maximumWidth(kCellWidth);
+    tab.read(key("PHIAVERAGE")).display("edPhiAverage", values.at(phi, 1), Fixed(0)).maximumWidth(kCellWidth);
+
     tab.read(key("ENERGYACTIVE"))
-        .display("edEnergyActive", QStringLiteral("Активная энергия:"))
-        .labelName("lbEnergyActive");
+        .display("edEnergyActive", energies.at(activeEnergy))
+        .labelName("lbEnergyActive")
+        .maximumWidth(kCellWidth);
     tab.buttonBeside("edEnergyActive", "btEnergyActiveReset", QStringLiteral("Сброс"), QStringLiteral("Сброс энергии"),
                      [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kBothEnergies)); })
         .help(kResetHelp)
         .leavesFocus()
-        ->setProperty("Tag", 0);
+        .tag(0);
     tab.read(key("ENERGYREACTIVE"))
-        .display("edEnergyReactive", QStringLiteral("Реактивная энергия:"))
-        .labelName("lbEnergyReactive");
+        .display("edEnergyReactive", energies.at(reactiveEnergy))
+        .labelName("lbEnergyReactive")
+        .maximumWidth(kCellWidth);
     tab.buttonBeside("edEnergyReactive", "btEnergyReactiveReset", QStringLiteral("Сброс"),
                      QStringLiteral("Сброс энергии"),
                      [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kBothEnergies)); })
         .help(kResetHelp)
         .leavesFocus()
-        ->setProperty("Tag", 4);
+        .tag(4);
+    tab.read(key("ENERGYACTIVEKWTCH"))
+        .display("edEnergyActiveKwtch", energies.at(0), Fixed(3))
+        .maximumWidth(kCellWidth);
     tab.read(key("ENERGYUNITSACTIVE"))
         .captions({QStringLiteral("lbEnergyActive")},
-                  EnergyCaption(QStringLiteral("Активная энергия:"), QStringLiteral("Активная энергия, "),
-                                ActiveEnergyUnits()));
+                  EnergyCaption(activeEnergy, QStringLiteral("Активная энергия, "), ActiveEnergyUnits()));
     tab.read(key("ENERGYUNITSREACTIVE"))
         .captions({QStringLiteral("lbEnergyReactive")},
-                  EnergyCaption(QStringLiteral("Реактивная энергия:"), QStringLiteral("Реактивная энергия, "),
-                                ReactiveEnergyUnits()));
+                  EnergyCaption(reactiveEnergy, QStringLiteral("Реактивная энергия, "), ReactiveEnergyUnits()));
+    // The ranges shown beside the values, their items dropping down in full.
     tab.read(key("URANGE"))
-        .choice("cbURangeInd", QStringLiteral("Диапазон измерения напряжения:"), kURanges)
+        .choice("cbURangeInd", energies.at(uRange), kURanges)
         .narrow(kRangeWidth)
         .disabled()
-        .toolTip(kFromInputs);
+        .toolTip(kFromInputs)
+        .minimumWidth(kRangeListWidth);
     tab.read(key("IRANGE"))
-        .choice("cbIRangeInd", QStringLiteral("Диапазон измерения тока:"), kIRanges)
+        .choice("cbIRangeInd", energies.at(iRange), kIRanges)
         .narrow(kRangeWidth)
         .disabled()
-        .toolTip(kFromInputs);
-
-    tab.columns(QStringLiteral("Выход за аварийные и предупредительные границы"),
-                {QStringLiteral("ВАГ"), QStringLiteral("ВПГ"), QStringLiteral("НПГ")});
-    ReadBuilder limits = tab.read(key("INPUTDIAG"));
-    const struct {
-        const char* name;
-        const char* caption;
-        int bit;
-        bool alarm;
-    } lamps[] = {
-        {"lcUVAG", "Напряжение:", 8, true}, {"lcUVPG", "", 24, false}, {"lcUNPG", "", 16, false},
-        {"lcIVAG", "Ток:", 11, true},       {"lcIVPG", "", 27, false}, {"lcINPG", "", 19, false},
-    };
-    for (const auto& l : lamps)
-        Colour(limits.indicator(l.name, QString::fromUtf8(l.caption), BitSet(l.bit)).tag(l.bit),
-               l.alarm ? QColor(Qt::red) : QColor(Qt::blue));
-    tab.endColumns();
+        .toolTip(kFromInputs)
+        .minimumWidth(kRangeListWidth);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(), [this](TDevicePage&) { OpenCalibration(); })
         .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(), [this](TDevicePage&) { OpenCheck(); });
-
-    tab.readOrder(keys({"INPUTDIAG",
-                        "DEVICEDIAG",
-                        "FREQ",
-                        "URMS",
-                        "URMSAVERAGE",
-                        "URMSMIN",
-                        "URMSMAX",
-                        "IRMS",
-                        "IRMSAVERAGE",
-                        "IRMSMIN",
-                        "IRMSMAX",
-                        "FULLPOWER",
-                        "FULLPOWERAVERAGE",
-                        "FULLPOWERMIN",
-                        "FULLPOWERMAX",
-                        "ACTIVEPOWER",
-                        "ACTIVEPOWERAVERAGE",
-                        "ACTIVEPOWERMIN",
-                        "ACTIVEPOWERMAX",
-                        "REACTIVEPOWER",
-                        "REACTIVEPOWERAVERAGE",
-                        "REACTIVEPOWERMIN",
-                        "REACTIVEPOWERMAX",
-                        "COSPHI",
-                        "COSPHIAVERAGE",
-                        "PHI",
-                        "PHIAVERAGE",
-                        "ENERGYACTIVE",
-                        "ENERGYREACTIVE",
-                        "ENERGYACTIVEKWTCH",
-                        "ENERGYUNITSACTIVE",
-                        "ENERGYUNITSREACTIVE",
-                        "URANGE",
-                        "IRANGE"}));
     tab.narrowColumns(kCellWidth, kCellSpacing);
-    // Two values and a reset beside each caption in the smallest window:
-    // the resets are glyph buttons, their hint says what they do.
-    for (TEdit* edit : tab.sheet()->findChildren<TEdit*>())
-        edit->setMaximumWidth(kCellWidth);
-    for (QComboBox* list : tab.sheet()->findChildren<QComboBox*>())
-        list->setMinimumWidth(kRangeListWidth);
-    for (const char* name : {"btUReset", "btIReset", "btSReset", "btPReset", "btQReset"}) {
-        auto* reset = tab.sheet()->findChild<QPushButton*>(key(name));
-        reset->setText(QString());
-        reset->setIcon(reset->style()->standardIcon(QStyle::SP_DialogResetButton));
-        reset->setFixedWidth(kGlyphButtonWidth);
-    }
 }
 
 void TUlvan181Form::BuildOutputsTab()
@@ -252,25 +214,21 @@ void TUlvan181Form::BuildInputsTab()
     TabSheet& tab = Tab(tabInputs);
     tab.compact();
     tab.scrolls();
-    tab.read(key("URANGE")).choice("cbURange", QStringLiteral("Диапазон измерения напряжения:"), kURanges);
-    tab.read(key("ULOWRANGE"))
-        .input("edULowRange", QStringLiteral("Нижняя предупредительная граница напряжения:"), DecimalRange(0, 1000000),
-               Fixed(1));
-    tab.read(key("UHIGHRANGE"))
-        .input("edUHighRange", QStringLiteral("Верхняя предупредительная граница напряжения:"),
-               DecimalRange(0, 1000000), Fixed(1));
-    tab.read(key("IRANGE")).choice("cbIRange", QStringLiteral("Диапазон измерения тока:"), kIRanges);
-    tab.read(key("ILOWRANGE"))
-        .input("edILowRange", QStringLiteral("Нижняя предупредительная граница тока:"), DecimalRange(0, 1000000),
-               Fixed(3));
-    tab.read(key("IHIGHRANGE"))
-        .input("edIHighRange", QStringLiteral("Верхняя предупредительная граница  тока:"), DecimalRange(0, 1000000),
-               Fixed(3));
-    BareBox(tab, [&] {
-        tab.read(key("DEVICEFUNC"))
-            .functionBit("chbTrans", QStringLiteral("Используются измерительные трансформаторы тока и напряжения:"), 4)
-            .followedBy(TakeOver(kPhaseTakeOver));
-    });
+    // The ranges are read before their limits, the transformers' box last.
+    const Rows limits =
+        tab.rows({QStringLiteral("Диапазон измерения напряжения:"),
+                  QStringLiteral("Нижняя предупредительная граница напряжения:"),
+                  QStringLiteral("Верхняя предупредительная граница напряжения:"),
+                  QStringLiteral("Диапазон измерения тока:"), QStringLiteral("Нижняя предупредительная граница тока:"),
+                  QStringLiteral("Верхняя предупредительная граница  тока:")});
+    const Rows transformers =
+        BareRow(tab, QStringLiteral("Используются измерительные трансформаторы тока и напряжения:"));
+    tab.read(key("URANGE")).choice("cbURange", limits.at(0), kURanges);
+    tab.read(key("IRANGE")).choice("cbIRange", limits.at(3), kIRanges);
+    tab.read(key("ULOWRANGE")).input("edULowRange", limits.at(1), DecimalRange(0, 1000000), Fixed(1));
+    tab.read(key("UHIGHRANGE")).input("edUHighRange", limits.at(2), DecimalRange(0, 1000000), Fixed(1));
+    tab.read(key("ILOWRANGE")).input("edILowRange", limits.at(4), DecimalRange(0, 1000000), Fixed(3));
+    tab.read(key("IHIGHRANGE")).input("edIHighRange", limits.at(5), DecimalRange(0, 1000000), Fixed(3));
     tab.read(key("UCOEFF"))
         .input("edUCoeff", QStringLiteral("Коэффициент трансформации напряжения:"), DecimalRange(-1000000, 1000000),
                Fixed(3));
@@ -290,9 +248,7 @@ void TUlvan181Form::BuildInputsTab()
     tab.read(key("ENERGYUNITSREACTIVE"))
         .choice("cbEnergyUnitsReactive", QStringLiteral("Единица измерения реактивной энергии:"),
                 ReactiveEnergyUnits());
-    tab.readOrder(
-        keys({"URANGE", "IRANGE", "ULOWRANGE", "UHIGHRANGE", "ILOWRANGE", "IHIGHRANGE", "UCOEFF", "ICOEFF", "PHASECORR",
-              "MEANTIME", "ENERGYMEASURETIME", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "DEVICEFUNC"}));
+    tab.read(key("DEVICEFUNC")).functionBit("chbTrans", transformers.at(0), 4).followedBy(TakeOver(kPhaseTakeOver));
 }
 
 void TUlvan181Form::BuildAOutTab()
@@ -310,24 +266,18 @@ void TUlvan181Form::BuildAOutTab()
         .input("edAOutLow", QStringLiteral("Нижняя граница преобразования:"), DecimalRange(-1e9, 1e9), Fixed(3));
     tab.read(key("AOUTHIGH"))
         .input("edAOutHigh", QStringLiteral("Верхняя граница преобразования:"), DecimalRange(-1e9, 1e9), Fixed(3));
-    ReadBuilder params = tab.read(key("OUTPARAMS"));
-    BareBox(tab, [&] {
-        params.functionBit("chbAverageSource",
-                           QStringLiteral("Для функций трансляции использовать источники с усреднением:"), 3);
-    });
+    // The output's parameters are read after the value set over the network.
+    const Rows averaged = BareRow(tab, QStringLiteral("Для функций трансляции использовать источники с усреднением:"));
     tab.read(key("HOSTAOUTVALUE"))
         .input("edAOutHost", QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
         .labelName("lbAOutHost");
     function.captionsFollow({QStringLiteral("lbAOutHost")}, HostValueCaption).captionsKeptOnFailure();
-    BareBox(tab, [&] {
-        tab.read(key("DEVICEFUNC"))
-            .functionBit("chbANetAlarm",
-                         QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
-                                        "значения установить аварийное значение токового выхода "),
-                         3)
-            .followedBy(TakeOver(kPhaseTakeOver));
-    });
-    tab.readOf(key("OUTPARAMS"))
+    const Rows netAlarm = BareRow(tab, QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
+                                                      "значения установить аварийное значение токового выхода "));
+    tab.read(key("DEVICEFUNC")).functionBit("chbANetAlarm", netAlarm.at(0), 3).followedBy(TakeOver(kPhaseTakeOver));
+    ReadBuilder params = tab.read(key("OUTPARAMS"));
+    params.functionBit("chbAverageSource", averaged.at(0), 3);
+    params
         .bitField("cbAHiAlarm", QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
                   {QStringLiteral("Низкий"), QStringLiteral("Высокий")}, BitField{0, 1, 0})
         .tag(0);
@@ -336,8 +286,6 @@ void TUlvan181Form::BuildAOutTab()
                 {"chbPGA", "Нарушение предупредительных границ тока или напряжения: ", 9},
                 {"chbAGA", "Выход за аварийные границы тока или напряжения: ", 8},
                 {"chbNetWDTA", "Нет связи по RS-485 за время \"Таймаута\":", 15}});
-    tab.readOrder(keys({"AOUTFUNC", "AOUTSOURCE", "AOUTLOW", "AOUTHIGH", "HOSTAOUTVALUE", "DEVICEFUNC", "OUTPARAMS",
-                        "AOUTALARMMASK"}));
 }
 
 void TUlvan181Form::BuildDOutTab()
@@ -355,30 +303,26 @@ void TUlvan181Form::BuildDOutTab()
     tab.read(key("DOUTSS")).input("edDOutSS", QStringLiteral("Уставка S:"), DecimalRange(-1e9, 1e9), Fixed(3));
     tab.read(key("DOUTS")).input("edDOutS", QStringLiteral("Уставка s:"), DecimalRange(-1e9, 1e9), Fixed(3));
     tab.read(key("DOUTHYST")).input("edDOutHyst", QStringLiteral("Гистерезис:"), DecimalRange(0, 10000), Fixed(3));
-    BareBox(tab, [&] {
-        tab.read(key("OUTPARAMS"))
-            .functionBit("chbDelayedAlarm",
-                         QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"), 2);
-    });
-    tab.read(key("DOUTPWM"))
-        .stepped("edDOutPWM", QStringLiteral("Период ШИМ, с:"), Step{0.01f, 2, DecimalRange(0, 10000)});
-    tab.read(key("HOSTDOUTPWM"))
-        .input("edDOutPWMHost", QStringLiteral("Коэфф. заполнения ШИМ, %:"), DecimalRange(0, 100), Fixed(1));
+    // The delay is read before the period, the parameters' register before
+    // the fill factor.
+    const Rows delayed = BareRow(tab, QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"));
+    const Rows pwm = tab.rows(
+        {QStringLiteral("Период ШИМ, с:"), QStringLiteral("Коэфф. заполнения ШИМ, %:"), QStringLiteral("Задержка:")});
+    const Rows host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
+    const Rows alarm = tab.rows({QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:")});
     // The delay's unit is the function's: hundredths of a second for a
     // return to a state, tenths for a switching delay, none otherwise.
     tab.read(key("DOUTDELAY"))
-        .stepped("edDOutDelay", QStringLiteral("Задержка:"), StepFollows(*this, key("DOUTFUNC"), DelayStep))
+        .stepped("edDOutDelay", pwm.at(2), StepFollows(*this, key("DOUTFUNC"), DelayStep))
         .labelName("lbDOutDelay");
     function.captionsFollow({QStringLiteral("lbDOutDelay")}, DelayCaption).captionsKeptOnFailure();
-    BareBox(tab, [&] {
-        tab.read(key("HOSTDOUTVALUE"))
-            .switchBox("chbDoutHost", QStringLiteral("Включить выход (доступно для функций 1-3):"), 1, 0)
-            .tickedAboveZero();
-    });
-    tab.readOf(key("OUTPARAMS"))
-        .bitField("cbDHiAlarm", QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
-                  {QStringLiteral("Выкл"), QStringLiteral("Вкл")}, BitField{1, 1, 0})
+    tab.read(key("DOUTPWM")).stepped("edDOutPWM", pwm.at(0), Step{0.01f, 2, DecimalRange(0, 10000)});
+    ReadBuilder params = tab.read(key("OUTPARAMS"));
+    params.functionBit("chbDelayedAlarm", delayed.at(0), 2);
+    params.bitField("cbDHiAlarm", alarm.at(0), {QStringLiteral("Выкл"), QStringLiteral("Вкл")}, BitField{1, 1, 0})
         .tag(1);
+    tab.read(key("HOSTDOUTPWM")).input("edDOutPWMHost", pwm.at(1), DecimalRange(0, 100), Fixed(1));
+    tab.read(key("HOSTDOUTVALUE")).switchBox("chbDoutHost", host.at(0), 1, 0).tickedAboveZero();
     Situations(tab, "DOUTALARMMASK", QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"),
                {{"chbFreqD", "Частота вне диапазона (45 ... 55) Гц:", 1},
                 {"chbOutBorderD", "Ошибка установки границ преобразования:", 4},
@@ -386,8 +330,6 @@ void TUlvan181Form::BuildDOutTab()
                 {"chbPGD", "Выход за предупредительные границы тока или напряжения: ", 9},
                 {"chbAGD", "Выход за аварийные границы тока или напряжения: ", 8},
                 {"chbNetWDTD", "Нет связи по RS-485 за время \"Таймаута\":", 15}});
-    tab.readOrder(keys({"DOUTFUNC", "DOUTSOURCE", "DOUTSS", "DOUTS", "DOUTHYST", "DOUTDELAY", "DOUTPWM", "OUTPARAMS",
-                        "HOSTDOUTPWM", "HOSTDOUTVALUE", "DOUTALARMMASK"}));
 }
 
 void TUlvan181Form::BuildCommonTab()
@@ -410,26 +352,29 @@ void TUlvan181Form::BuildServiceTab()
     TabSheet& tab = Tab(tabService);
     tab.compact();
     tab.scrolls();
-    const auto shown = [&tab](const char* k, const char* name, const char* caption, Format format = AsText()) {
-        tab.read(key(k)).display(name, QString::fromUtf8(caption), std::move(format)).focus(Focus::Kept);
+    // The channel is read after the codes it stands above.
+    const Rows codes =
+        tab.rows({QStringLiteral("Код ЦАП 4 мА:"), QStringLiteral("Код ЦАП 20 мА:"), QStringLiteral("Выбор канала:"),
+                  QStringLiteral("Смещение U:"), QStringLiteral("Смещение I:"), QStringLiteral("К. усиления U:"),
+                  QStringLiteral("К. усиления I:"), QStringLiteral("Код фазы:")});
+    const auto shown = [&tab, &codes](const char* k, const char* name, int row) {
+        tab.read(key(k)).display(name, codes.at(row)).focus(Focus::Kept);
     };
-    shown("DAC4MASAMPLE", "edDAC4mA", "Код ЦАП 4 мА:");
-    shown("DAC20MASAMPLE", "edDAC20mA", "Код ЦАП 20 мА:");
+    shown("DAC4MASAMPLE", "edDAC4mA", 0);
+    shown("DAC20MASAMPLE", "edDAC20mA", 1);
+    shown("OFFSETU", "edOffsetU", 3);
+    shown("OFFSETI", "edOffsetI", 4);
+    shown("UGAIN", "edUGain", 5);
+    shown("IGAIN", "edIGain", 6);
+    shown("PHASECODE", "edPhaseCode", 7);
     tab.read(key("INPUTCHANNELSELECT"))
-        .choice("cbChannel", QStringLiteral("Выбор канала:"),
+        .choice("cbChannel", codes.at(2),
                 {QStringLiteral("(0 … 100) В и (0 … 1) A"), QStringLiteral("(0 … 500) В и (0 … 5) A")},
                 CodeTable([](int code) { return code == 0   ? 0
                                                 : code == 4 ? 1
                                                             : -1; },
                           [](int index) { return index == 1 ? 4 : 0; }));
-    shown("OFFSETU", "edOffsetU", "Смещение U:");
-    shown("OFFSETI", "edOffsetI", "Смещение I:");
-    shown("UGAIN", "edUGain", "К. усиления U:");
-    shown("IGAIN", "edIGain", "К. усиления I:");
-    shown("PHASECODE", "edPhaseCode", "Код фазы:");
     tab.heading(QStringLiteral("Немасштабируемые"));
     tab.read(key("URMSVALUE")).display("edURMSValue", QStringLiteral("Напряжение действ. зн., В:"), Fixed(1));
     tab.read(key("IRMSVALUE")).display("edIRMSValue", QStringLiteral("Ток действ. зн., А:"), Fixed(3));
-    tab.readOrder(keys({"DAC4MASAMPLE", "DAC20MASAMPLE", "OFFSETU", "OFFSETI", "UGAIN", "IGAIN", "PHASECODE",
-                        "INPUTCHANNELSELECT", "URMSVALUE", "IRMSVALUE"}));
 }

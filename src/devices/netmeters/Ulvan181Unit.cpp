@@ -2,10 +2,10 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/DialogPick.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
+#include "devices/netmeters/NetMetersDialogs.h"
 #include "devices/netmeters/prUlvan18X.h"
-
-#include <QTabWidget>
 
 using namespace page;
 
@@ -47,12 +47,7 @@ const QStringList kDiscreteOutputPanel = {QStringLiteral("lcDOut")};
 
 } // namespace
 
-QWidget* MakeUlvan181Page(TprNode& node, QWidget* host)
-{
-    auto* page = new TUlvan181Form(node, host);
-    page->show();
-    return page;
-}
+QWidget* MakeUlvan181Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan181Form>(node, host); }
 
 TUlvan181Form::TUlvan181Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
@@ -71,39 +66,33 @@ TUlvan181Form::TUlvan181Form(TprNode& node, QWidget* host) : TDevicePage(node, h
     BuildDOutTab();
     BuildCommonTab();
     BuildServiceTab();
-    HintEntries();
+    HintEntries(kEntryHint);
+    ShowVariantParts();
 }
 
-TprUlvan18X& TUlvan181Form::Meter() const { return static_cast<TprUlvan18X&>(Model()); }
-
-void TUlvan181Form::PrepareShow()
+void TUlvan181Form::ShowVariantParts()
 {
     // Asked anew each time the page shows, with the retries of a parameter
     // read; a meter that cannot tell is taken for the variant with neither
     // until a later show reads its code.
-    const int code = Meter().ReadTypeCode();
-    const bool out = TprUlvan18X::CurrentOutput(code);
-    const bool alarm = TprUlvan18X::Alarm(code);
-    pcMain->setTabVisible(tabOutputs, out || alarm);
-    pcMain->setTabVisible(tabAOut, out);
-    pcMain->setTabVisible(tabDOut, alarm);
-    for (const QString& name : kCurrentOutputPanel)
-        ShowWithCaption(findChild<QWidget*>(name), out);
-    for (const QString& name : kDiscreteOutputPanel)
-        ShowWithCaption(findChild<QWidget*>(name), alarm);
-    ShowWithCaption(findChild<QWidget*>(QStringLiteral("lcInitStatus")), !out);
+    const auto typeCode = [](TprModel& meter) { return qint64(static_cast<TprUlvan18X&>(meter).ReadTypeCode()); };
+    const auto out = [](qint64 code) { return TprUlvan18X::CurrentOutput(int(code)); };
+    const auto alarm = [](qint64 code) { return TprUlvan18X::Alarm(int(code)); };
+    const auto tab = [this](int index) { return Tab(index).sheet()->objectName(); };
+    ShowPart({tab(tabOutputs)},
+             Shown::ByModel(typeCode, [out, alarm](qint64 code) { return out(code) || alarm(code); }));
+    ShowPart(QStringList{tab(tabAOut)} + kCurrentOutputPanel, Shown::ByModel(typeCode, out));
+    ShowPart(QStringList{tab(tabDOut)} + kDiscreteOutputPanel, Shown::ByModel(typeCode, alarm));
+    ShowPart({QStringLiteral("lcInitStatus")}, Shown::ByModel(typeCode, [out](qint64 code) { return !out(code); }));
 }
 
-void TUlvan181Form::HintEntries()
-{
-    for (TEdit* edit : findChildren<TEdit*>())
-        if (!edit->isReadOnly() && edit->toolTip().isEmpty())
-            edit->setToolTip(kEntryHint);
-}
-
+TprUlvan18X& TUlvan181Form::Meter() const { return static_cast<TprUlvan18X&>(Model()); }
 void TUlvan181Form::OpenCalibration()
 {
-    OpenPicked(*this, ByCurrentOutput("TUlvan181CalibrateForm", "TUlvan180CalibrateForm"));
+    OpenPicked(*this, ByCurrentOutput(netmeters::kUlvan181Calibration, netmeters::kUlvan180Calibration));
 }
 
-void TUlvan181Form::OpenCheck() { OpenPicked(*this, ByCurrentOutput("TUlvan181CheckForm", "TUlvan180CheckForm")); }
+void TUlvan181Form::OpenCheck()
+{
+    OpenPicked(*this, ByCurrentOutput(netmeters::kUlvan181Check, netmeters::kUlvan180Check));
+}

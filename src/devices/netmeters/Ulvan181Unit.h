@@ -18,10 +18,9 @@ public:
 
     TprUlvan18X& Meter() const;
 
-protected:
-    void PrepareShow() override;
-
 private:
+    // The tabs and panels of the variant the meter tells.
+    void ShowVariantParts();
     void BuildInterfaceTab();
     void BuildMeasuredTab();
     void BuildOutputsTab();
@@ -30,8 +29,6 @@ private:
     void BuildDOutTab();
     void BuildCommonTab();
     void BuildServiceTab();
-    // The page's own hint on every entry the user confirms with Enter.
-    void HintEntries();
     void OpenCalibration();
     void OpenCheck();
 };

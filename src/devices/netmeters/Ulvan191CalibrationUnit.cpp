@@ -3,6 +3,7 @@
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/NumberText.h"
 #include "devices/netmeters/NetMetersCalibrationCodes.h"
+#include "devices/netmeters/NetMetersDialogs.h"
 
 using namespace calib;
 using namespace netmeters::cal;
@@ -119,7 +120,8 @@ Point PhasePoint(int phase)
 Table MeterTable(bool twoOutputs)
 {
     Table t;
-    t.formClass = twoOutputs ? QStringLiteral("TUlvan191CalibrateForm") : QStringLiteral("TUlvan190CalibrateForm");
+    t.formClass = twoOutputs ? QString::fromLatin1(netmeters::kUlvan191Calibration)
+                             : QString::fromLatin1(netmeters::kUlvan190Calibration);
     t.caption = QStringLiteral("Метрологическая настройка Ulvan-18");
     if (twoOutputs)
         t.points = {TrimPoint(QStringLiteral("4 мА канал 1"), "lc4ma1", kEnable4mA, false),
@@ -188,7 +190,7 @@ Table MeterTable(bool twoOutputs)
         std::erase_if(t.displays, [](const Readout& r) { return QByteArray(r.name) == "edAOut2"; });
         std::erase_if(t.readings, [](const Live& l) { return QByteArray(l.display) == "edAOut2"; });
     }
-    t.refreshStatusKey.clear();
+    t.statusKey.clear();
     t.bracket.dtr = false;
     // Output 1's lower limit at 0 for the adjustment; the meter may refuse it.
     t.moments.opening = {Put("AOUTLOW1", 0).ignoring()};

@@ -73,122 +73,92 @@ constexpr int kAveragedBit = 3;
 
 } // namespace
 
-void TUlvan191Form::BuildAOutTab(int n)
+void TUlvan191Form::BuildAOutTab(const Unit& u)
 {
-    TabSheet& tab = Tab(n == 1 ? tabAOut1 : tabAOut2);
+    TabSheet& tab = Tab(tabAOut1 + u.index());
     tab.compact();
     tab.scrolls();
-    const QString host = QString::fromLatin1(OutputName("lbAOutHost", n));
-    ChoiceDecl function = tab.read(OutputKey("AOUTFUNC", n))
-                              .choice(OutputName("cbAOutFunc", n).constData(), QStringLiteral("Функция выхода:"),
-                                      AOutFunctionItems(), Offset(1))
-                              .narrow(kListWidth);
-    tab.read(OutputKey("AOUTSOURCE", n))
-        .choice(OutputName("cbAOutSource", n).constData(), QStringLiteral("Источник сигнала:"), SourceItems(false))
+    const QByteArray host = u.name("lbAOutHost");
+    ChoiceDecl function =
+        tab.read(u.key("AOUTFUNC"))
+            .choice(u.name("cbAOutFunc"), QStringLiteral("Функция выхода:"), AOutFunctionItems(), Offset(1))
+            .narrow(kListWidth);
+    tab.read(u.key("AOUTSOURCE"))
+        .choice(u.name("cbAOutSource"), QStringLiteral("Источник сигнала:"), SourceItems(false))
         .narrow(kListWidth);
-    tab.read(OutputKey("AOUTLOW", n))
-        .input(OutputName("edAOutLow", n).constData(), QStringLiteral("Нижняя граница преобразования:"),
-               DecimalRange(-1e9, 1e9), Fixed(3));
-    tab.read(OutputKey("AOUTHIGH", n))
-        .input(OutputName("edAOutHigh", n).constData(), QStringLiteral("Верхняя граница преобразования:"),
-               DecimalRange(-1e9, 1e9), Fixed(3));
-    ReadBuilder params = tab.read(OutputKey("OUTPARAMS", n));
-    BareBox(tab, [&] {
-        params
-            .functionBit(OutputName("chbAverageSource", n).constData(),
-                         QStringLiteral("Для функций трансляции использовать источники с усреднением:"), kAveragedBit)
-            .tag(kAveragedBit);
-    });
-    tab.read(OutputKey("HOSTAOUTVALUE", n))
-        .input(OutputName("edAOutHost", n).constData(), QStringLiteral("Значение выхода по сети:"),
-               DecimalRange(-2.5, 110), Fixed(3))
-        .labelName(host.toLatin1().constData());
-    function.captionsFollow({host}, HostValueCaption).captionsKeptOnFailure();
-    BareBox(tab, [&] {
-        tab.read(QStringLiteral("DEVICEFUNC"))
-            .functionBit(OutputName("chbANetAlarm", n).constData(),
-                         QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
-                                        "значения установить аварийное значение токового выхода "),
-                         kNetAlarmBit)
-            .tag(kNetAlarmBit)
-            // The meter's documents leave open whether, and under which
-            // value, it takes this bit over; the pair follows as for the
-            // transformer bits.
-            .followedBy(TakeOver(chosen::kNetMeterWatchdogAlarmEnable));
-    });
-    tab.readOf(OutputKey("OUTPARAMS", n))
-        .bitField(OutputName("cbAHiAlarm", n).constData(),
-                  QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
+    tab.read(u.key("AOUTLOW"))
+        .input(u.name("edAOutLow"), QStringLiteral("Нижняя граница преобразования:"), DecimalRange(-1e9, 1e9),
+               Fixed(3));
+    tab.read(u.key("AOUTHIGH"))
+        .input(u.name("edAOutHigh"), QStringLiteral("Верхняя граница преобразования:"), DecimalRange(-1e9, 1e9),
+               Fixed(3));
+    // The output's parameters are read after the value set over the network.
+    const Rows averaged = BareRow(tab, QStringLiteral("Для функций трансляции использовать источники с усреднением:"));
+    tab.read(u.key("HOSTAOUTVALUE"))
+        .input(u.name("edAOutHost"), QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
+        .labelName(host.constData());
+    function.captionsFollow({QString::fromLatin1(host)}, HostValueCaption).captionsKeptOnFailure();
+    const Rows netAlarm = BareRow(tab, QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
+                                                      "значения установить аварийное значение токового выхода "));
+    tab.read(QStringLiteral("DEVICEFUNC"))
+        .functionBit(u.name("chbANetAlarm"), netAlarm.at(0), kNetAlarmBit)
+        .tag(kNetAlarmBit)
+        // The meter's documents leave open whether, and under which
+        // value, it takes this bit over; the pair follows as for the
+        // transformer bits.
+        .followedBy(TakeOver(chosen::kNetMeterWatchdogAlarmEnable));
+    ReadBuilder params = tab.read(u.key("OUTPARAMS"));
+    params.functionBit(u.name("chbAverageSource"), averaged.at(0), kAveragedBit).tag(kAveragedBit);
+    params
+        .bitField(u.name("cbAHiAlarm"), QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
                   {QStringLiteral("Низкий"), QStringLiteral("Высокий")}, BitField{kAOutHighBit, 1, 0})
         .tag(kAOutHighBit);
-    Situations(tab, OutputName("AOUTALARMMASK", n).constData(),
-               QStringLiteral("Не переводить выход в аварийное состояние в следующих ситуациях:"), kAOutMask[n - 1]);
-    tab.readOrder({OutputKey("AOUTFUNC", n), OutputKey("AOUTSOURCE", n), OutputKey("AOUTLOW", n),
-                   OutputKey("AOUTHIGH", n), OutputKey("HOSTAOUTVALUE", n), QStringLiteral("DEVICEFUNC"),
-                   OutputKey("OUTPARAMS", n), OutputKey("AOUTALARMMASK", n)});
+    Situations(tab, u.name("AOUTALARMMASK").constData(),
+               QStringLiteral("Не переводить выход в аварийное состояние в следующих ситуациях:"),
+               kAOutMask[u.index()]);
 }
 
-void TUlvan191Form::BuildDOutTab(int n)
+void TUlvan191Form::BuildDOutTab(const Unit& u)
 {
-    TabSheet& tab = Tab(n == 1 ? tabDOut1 : tabDOut2);
+    TabSheet& tab = Tab(tabDOut1 + u.index());
     tab.compact();
     tab.scrolls();
-    const QString delay = QString::fromLatin1(OutputName("lbDOutDelay", n));
-    ChoiceDecl function =
-        tab.read(OutputKey("DOUTFUNC", n))
-            .choice(OutputName("cbDOutFunc", n).constData(), QStringLiteral("Функция выхода:"), DOutFunctionItems(),
-                    CodeTable(TprNetMeter::CodeToIndex, TprNetMeter::IndexToCode))
-            .narrow(kListWidth);
-    tab.read(OutputKey("DOUTSOURCE", n))
-        .choice(OutputName("cbDOutSource", n).constData(), QStringLiteral("Источник сигнала:"), SourceItems(true))
+    const QByteArray delay = u.name("lbDOutDelay");
+    ChoiceDecl function = tab.read(u.key("DOUTFUNC"))
+                              .choice(u.name("cbDOutFunc"), QStringLiteral("Функция выхода:"), DOutFunctionItems(),
+                                      CodeTable(TprNetMeter::CodeToIndex, TprNetMeter::IndexToCode))
+                              .narrow(kListWidth);
+    tab.read(u.key("DOUTSOURCE"))
+        .choice(u.name("cbDOutSource"), QStringLiteral("Источник сигнала:"), SourceItems(true))
         .narrow(kListWidth);
-    const struct {
-        const char* stem;
-        const char* name;
-        const char* caption;
-        double low;
-    } setPoints[] = {{"DOUTSS", "edDOutSS", "Уставка S:", -1e9}, {"DOUTS", "edDOutS", "Уставка s:", -1e9}};
-    for (const auto& s : setPoints)
-        tab.read(OutputKey(s.stem, n))
-            .input(OutputName(s.name, n).constData(), QString::fromUtf8(s.caption), DecimalRange(s.low, 1e9), Fixed(3));
-    tab.read(OutputKey("DOUTHYST", n))
-        .input(OutputName("edDOutHyst", n).constData(), QStringLiteral("Гистерезис:"), DecimalRange(0, 10000),
-               Fixed(3));
-    BareBox(tab, [&] {
-        tab.read(OutputKey("OUTPARAMS", n))
-            .functionBit(OutputName("chbDelayedAlarm", n).constData(),
-                         QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"), kDelayedBit)
-            .tag(kDelayedBit);
-    });
-    tab.read(OutputKey("DOUTPWM", n))
-        .stepped(OutputName("edDOutPWM", n).constData(), QStringLiteral("Период ШИМ, с:"),
-                 Step{0.01f, 2, DecimalRange(0, 10000)});
-    tab.read(OutputKey("HOSTDOUTPWM", n))
-        .input(OutputName("edDOutPWMHost", n).constData(), QStringLiteral("Коэфф. заполнения ШИМ, %:"),
-               DecimalRange(0, 100), Fixed(1));
-    tab.read(OutputKey("DOUTDELAY", n))
-        .stepped(OutputName("edDOutDelay", n).constData(), QStringLiteral("Задержка:"),
-                 StepFollows(*this, OutputKey("DOUTFUNC", n), DelayStep))
-        .labelName(delay.toLatin1().constData());
-    function.captionsFollow({delay}, DelayCaption).captionsKeptOnFailure();
-    // Each output's box is its own bit of one register.
-    BareBox(tab, [&] {
-        tab.read(QStringLiteral("HOSTDOUTVALUE"))
-            .functionBit(OutputName("chbDoutHost", n).constData(),
-                         QStringLiteral("Включить выход (доступно для функций 1-3):"), n - 1)
-            .tag(n - 1);
-    });
-    tab.readOf(OutputKey("OUTPARAMS", n))
-        .bitField(OutputName("cbDHiAlarm", n).constData(),
-                  QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
-                  {QStringLiteral("Выкл"), QStringLiteral("Вкл")}, BitField{kDOutOnBit, 1, 0})
+    tab.read(u.key("DOUTSS"))
+        .input(u.name("edDOutSS"), QStringLiteral("Уставка S:"), DecimalRange(-1e9, 1e9), Fixed(3));
+    tab.read(u.key("DOUTS")).input(u.name("edDOutS"), QStringLiteral("Уставка s:"), DecimalRange(-1e9, 1e9), Fixed(3));
+    tab.read(u.key("DOUTHYST"))
+        .input(u.name("edDOutHyst"), QStringLiteral("Гистерезис:"), DecimalRange(0, 10000), Fixed(3));
+    // The delay is read before the period, the parameters' register before
+    // the fill factor.
+    const Rows delayed = BareRow(tab, QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"));
+    const Rows pwm = tab.rows(
+        {QStringLiteral("Период ШИМ, с:"), QStringLiteral("Коэфф. заполнения ШИМ, %:"), QStringLiteral("Задержка:")});
+    const Rows host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
+    const Rows alarm = tab.rows({QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:")});
+    tab.read(u.key("DOUTDELAY"))
+        .stepped(u.name("edDOutDelay"), pwm.at(2), StepFollows(*this, u.key("DOUTFUNC"), DelayStep))
+        .labelName(delay.constData());
+    function.captionsFollow({QString::fromLatin1(delay)}, DelayCaption).captionsKeptOnFailure();
+    tab.read(u.key("DOUTPWM")).stepped(u.name("edDOutPWM"), pwm.at(0), Step{0.01f, 2, DecimalRange(0, 10000)});
+    ReadBuilder params = tab.read(u.key("OUTPARAMS"));
+    params.functionBit(u.name("chbDelayedAlarm"), delayed.at(0), kDelayedBit).tag(kDelayedBit);
+    params
+        .bitField(u.name("cbDHiAlarm"), alarm.at(0), {QStringLiteral("Выкл"), QStringLiteral("Вкл")},
+                  BitField{kDOutOnBit, 1, 0})
         .tag(kDOutOnBit);
-    Situations(tab, OutputName("DOUTALARMMASK", n).constData(),
-               QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"), kDOutMask[n - 1]);
-    tab.readOrder({OutputKey("DOUTFUNC", n), OutputKey("DOUTSOURCE", n), OutputKey("DOUTSS", n), OutputKey("DOUTS", n),
-                   OutputKey("DOUTHYST", n), OutputKey("DOUTDELAY", n), OutputKey("DOUTPWM", n),
-                   OutputKey("OUTPARAMS", n), OutputKey("HOSTDOUTPWM", n), QStringLiteral("HOSTDOUTVALUE"),
-                   OutputKey("DOUTALARMMASK", n)});
+    tab.read(u.key("HOSTDOUTPWM")).input(u.name("edDOutPWMHost"), pwm.at(1), DecimalRange(0, 100), Fixed(1));
+    // Each output's box is its own bit of one register.
+    tab.read(QStringLiteral("HOSTDOUTVALUE")).functionBit(u.name("chbDoutHost"), host.at(0), u.index()).tag(u.index());
+    Situations(tab, u.name("DOUTALARMMASK").constData(),
+               QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"), kDOutMask[u.index()]);
 }
 
 void TUlvan191Form::BuildCommonTab() { CommonRows(Tab(tabCommon), kIndicationMask, kCellWidth, kCellSpacing); }
@@ -199,13 +169,27 @@ void TUlvan191Form::BuildServiceTab()
     tab.compact();
     tab.scrolls();
     tab.plainRowsAcrossColumns();
-    const auto shown = [&tab](const QString& key, const QByteArray& name, const QString& caption) {
-        tab.read(key).display(name.constData(), caption).focus(Focus::Kept);
+    // The codes of both outputs' 4 mA are read before those of their 20 mA,
+    // the channel after the codes it stands above.
+    QStringList captions;
+    for (const Unit& u : repeat(2))
+        captions << u.text(QStringLiteral("Код ЦАП 4 мА %1:")) << u.text(QStringLiteral("Код ЦАП 20 мА %1:"));
+    const int channelRow = int(captions.size());
+    captions << QStringLiteral("Выбор канала:") << QStringLiteral("Смещение U:") << QStringLiteral("Смещение I:")
+             << QStringLiteral("К. усиления U:") << QStringLiteral("К. усиления I:") << QStringLiteral("Код фазы:");
+    const Rows codes = tab.rows(captions);
+    const auto shown = [&tab, &codes](const QString& key, const QByteArray& name, int row) {
+        tab.read(key).display(name, codes.at(row)).focus(Focus::Kept);
     };
-    for (int n = 1; n <= 2; ++n) {
-        shown(OutputKey("DAC4MASAMPLE", n), OutputName("edDAC4mA", n), QStringLiteral("Код ЦАП 4 мА %1:").arg(n));
-        shown(OutputKey("DAC20MASAMPLE", n), OutputName("edDAC20mA", n), QStringLiteral("Код ЦАП 20 мА %1:").arg(n));
-    }
+    for (const Unit& u : repeat(2))
+        shown(u.key("DAC4MASAMPLE"), u.name("edDAC4mA"), 2 * u.index());
+    for (const Unit& u : repeat(2))
+        shown(u.key("DAC20MASAMPLE"), u.name("edDAC20mA"), 2 * u.index() + 1);
+    shown(QStringLiteral("OFFSETU"), "edOffsetU", channelRow + 1);
+    shown(QStringLiteral("OFFSETI"), "edOffsetI", channelRow + 2);
+    shown(QStringLiteral("UGAIN"), "edUGain", channelRow + 3);
+    shown(QStringLiteral("IGAIN"), "edIGain", channelRow + 4);
+    shown(QStringLiteral("PHASECODE"), "edPhaseCode", channelRow + 5);
     // The channel is the phase, plus 4 for the upper ranges; 3 is none.
     QStringList channels;
     for (const char* ranges : {"(0 … 100) В и (0 … 1) A", "(0 … 500) В и (0 … 5) A"})
@@ -213,37 +197,18 @@ void TUlvan191Form::BuildServiceTab()
             channels << QStringLiteral("Фаза ") + QLatin1String(phase) + u' ' + QString::fromUtf8(ranges);
     tab.read(QStringLiteral("INPUTCHANNELSELECT"))
         .choice(
-            "cbChannel", QStringLiteral("Выбор канала:"), channels,
+            "cbChannel", codes.at(channelRow), channels,
             CodeTable([](int code) { return code >= 0 && code <= 2   ? code
                                             : code >= 4 && code <= 6 ? code - 1
                                                                      : -1; },
                       [](int index) { return index < kPhaseCount ? index : index + 1; }))
         .narrow(kListWidth);
-    shown(QStringLiteral("OFFSETU"), "edOffsetU", QStringLiteral("Смещение U:"));
-    shown(QStringLiteral("OFFSETI"), "edOffsetI", QStringLiteral("Смещение I:"));
-    shown(QStringLiteral("UGAIN"), "edUGain", QStringLiteral("К. усиления U:"));
-    shown(QStringLiteral("IGAIN"), "edIGain", QStringLiteral("К. усиления I:"));
-    shown(QStringLiteral("PHASECODE"), "edPhaseCode", QStringLiteral("Код фазы:"));
-    tab.columns(QStringLiteral("Немасштабированные"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    const struct {
-        const char* key;
-        const char* name;
-        const char* caption;
-        int decimals;
-    } unscaled[] = {{"URMSVALUE", "edURMSValue", "Напряжение действ. зн., В:", 1},
-                    {"IRMSVALUE", "edIRMSValue", "Ток действ. зн., А:", 3}};
-    for (const auto& u : unscaled)
-        for (int p = 0; p < kPhaseCount; ++p)
-            tab.read(PhaseKey(u.key, p))
-                .display(PhaseName(u.name, p).constData(), p == 0 ? Place(QString::fromUtf8(u.caption)) : Place(),
-                         Fixed(u.decimals));
-    tab.endColumns();
-    QStringList order = {QStringLiteral("DAC4MASAMPLE1"),  QStringLiteral("DAC4MASAMPLE2"),
-                         QStringLiteral("DAC20MASAMPLE1"), QStringLiteral("DAC20MASAMPLE2"),
-                         QStringLiteral("OFFSETU"),        QStringLiteral("OFFSETI"),
-                         QStringLiteral("UGAIN"),          QStringLiteral("IGAIN"),
-                         QStringLiteral("PHASECODE"),      QStringLiteral("INPUTCHANNELSELECT")};
-    order << PhaseKeys("URMSVALUE") << PhaseKeys("IRMSVALUE");
-    tab.readOrder(order);
+    const Rows unscaled =
+        tab.rows(QStringLiteral("Немасштабированные"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                 {QStringLiteral("Напряжение действ. зн., В:"), QStringLiteral("Ток действ. зн., А:")});
+    for (int p = 0; p < kPhaseCount; ++p)
+        tab.read(PhaseKey("URMSVALUE", p)).display(PhaseName("edURMSValue", p), unscaled.at(0, p), Fixed(1));
+    for (int p = 0; p < kPhaseCount; ++p)
+        tab.read(PhaseKey("IRMSVALUE", p)).display(PhaseName("edIRMSValue", p), unscaled.at(1, p), Fixed(3));
     tab.narrowColumns(kCellWidth, kCellSpacing);
 }

@@ -54,18 +54,6 @@ QString PhaseKey(const char* stem, int phase) { return QString::fromLatin1(Phase
 
 QByteArray PhaseName(const char* stem, int phase) { return QByteArray(stem) + kPhases[phase]; }
 
-QStringList PhaseKeys(const char* stem)
-{
-    QStringList keys;
-    for (int p = 0; p < kPhaseCount; ++p)
-        keys << PhaseKey(stem, p);
-    return keys;
-}
-
-QString OutputKey(const char* stem, int output) { return QString::fromLatin1(OutputName(stem, output)); }
-
-QByteArray OutputName(const char* stem, int output) { return QByteArray(stem) + QByteArray::number(output); }
-
 QStringList SourceItems(bool discrete)
 {
     QStringList items;

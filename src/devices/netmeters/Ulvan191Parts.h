@@ -1,7 +1,8 @@
 #pragma once
 // What the tabs of the three-phase meters' page declare alike: keys and
-// control names joined from a stem and a phase or an output, the 35
-// sources of the outputs, and the widths that fit the smallest window.
+// control names joined from a stem and a phase (the phases go by letter,
+// the outputs are numbered units), the 35 sources of the outputs, and the
+// widths that fit the smallest window.
 
 #include <QByteArray>
 #include <QString>
@@ -22,11 +23,6 @@ inline constexpr int kListWidth = 24;
 // "URANGE" and phase 1 give "URANGEB"; "edURange" and 2 "edURangeC".
 QString PhaseKey(const char* stem, int phase);
 QByteArray PhaseName(const char* stem, int phase);
-// The keys of all three phases, A first.
-QStringList PhaseKeys(const char* stem);
-// "AOUTFUNC" and output 2 give "AOUTFUNC2".
-QString OutputKey(const char* stem, int output);
-QByteArray OutputName(const char* stem, int output);
 
 // The 35 sources of an output, value = position: the current outputs' and
 // the discrete outputs' wording.

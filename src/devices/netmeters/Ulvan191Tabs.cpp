@@ -1,6 +1,8 @@
 // The measurement tabs of the three-phase meters' page: the interface, the
 // measured values, the outputs' state and the inputs' parameters. A row of
-// phases is a row of a table whose keys and names join a stem and the phase.
+// phases is a row of a table whose keys and names join a stem and the
+// phase. Each tab's reads are declared in the order the meter's documents
+// give; its rows are laid out first and each control goes into its own.
 
 #include "core/widgets/Lightchk.h"
 #include "devices/netmeters/NetMetersParts.h"
@@ -8,8 +10,6 @@
 #include "devices/netmeters/Ulvan191Unit.h"
 #include "devices/netmeters/prUlvan19X.h"
 
-#include <QComboBox>
-#include <QPushButton>
 #include <QStyle>
 
 using namespace page;
@@ -26,116 +26,45 @@ constexpr int kFreqBit = 1;
 constexpr int kDOutBit = 16;
 constexpr int kGlyphButtonWidth = 28;
 
-// A row of the measured values: a display per phase and, where the row has
-// one, the sum or the mean in the fourth column.
-struct ValueRow {
-    const char* caption;
-    const char* key;
-    const char* name;
-    int decimals; // -1: the value text as read
-    const char* total = nullptr;
-    const char* totalName = nullptr;
-    // The name of the row's caption, where a read sets its text.
-    const char* captionName = nullptr;
-};
-
-Format FormatOf(int decimals) { return decimals < 0 ? AsText() : Fixed(decimals); }
-
-// The displays of one row, phase A under the row's caption.
-void ValueRows(TabSheet& tab, std::initializer_list<ValueRow> rows)
-{
-    for (const ValueRow& r : rows) {
-        for (int p = 0; p < kPhaseCount; ++p) {
-            DisplayDecl value =
-                tab.read(PhaseKey(r.key, p))
-                    .display(PhaseName(r.name, p).constData(), p == 0 ? Place(QString::fromUtf8(r.caption)) : Place(),
-                             FormatOf(r.decimals));
-            if (p == 0 && r.captionName)
-                value.labelName(r.captionName);
-        }
-        if (r.total)
-            tab.read(QString::fromLatin1(r.total)).display(r.totalName, Place(), FormatOf(r.decimals));
-    }
-}
-
-// A glyph button at the end of a row, its hint saying what it does.
-void Glyph(QPushButton* button)
-{
-    button->setText(QString());
-    button->setIcon(button->style()->standardIcon(QStyle::SP_DialogResetButton));
-    button->setFixedWidth(kGlyphButtonWidth);
-}
-
-// A row of the inputs' parameters: one control per phase.
-struct InputRow {
-    enum Kind { List, Entry, Integer, Stepped, Bit };
+// A measured quantity: its row's caption, its keys' and displays' stems,
+// and the decimals shown (-1: the value text as read).
+struct Quantity {
     const char* caption;
     const char* stem;
     const char* name;
-    Kind kind;
-    double low = 0;
-    double high = 0;
-    // Decimals shown; for a list, which ranges it offers; for the bit row, phase A's bit.
-    int detail = 0;
-    // The meter takes the phase's new setting over (TakeOver) after each write.
-    bool takenOver = false;
+    int decimals;
 };
+
+// clang-format off
+constexpr Quantity kU = {"Напряжение действ. зн., В:", "URMS", "edURMS", 1};
+constexpr Quantity kI = {"Ток действ. зн., А:", "IRMS", "edIRMS", 3};
+constexpr Quantity kS = {"Полная мощность, В*А:", "FULLPOWER", "edFullPower", 1};
+constexpr Quantity kP = {"Активная мощность, Вт:", "ACTIVEPOWER", "edActivePower", 1};
+constexpr Quantity kQ = {"Реактивная мощность, вар:", "REACTIVEPOWER", "edReactivePower", 1};
+constexpr Quantity kCosPhi = {"Коэффициент мощности:", "COSPHI", "edCosPhi", 3};
+constexpr Quantity kPhi = {"Разность фаз U-I, °:", "PHI", "edPhi", 0};
+// clang-format on
+
+Format FormatOf(int decimals) { return decimals < 0 ? AsText() : Fixed(decimals); }
+
+QString Caption(const Quantity& q) { return QString::fromUtf8(q.caption); }
+
+// The displays of one phase each in a row of the table, the keys and names
+// of the quantity's stems with a suffix ("AVERAGE" and "Average").
+void PhaseValues(TabSheet& tab, const Rows& rows, int row, const Quantity& q, const char* keySuffix = "",
+                 const char* nameSuffix = "")
+{
+    for (int p = 0; p < kPhaseCount; ++p)
+        tab.read(PhaseKey((QByteArray(q.stem) + keySuffix).constData(), p))
+            .display(PhaseName((QByteArray(q.name) + nameSuffix).constData(), p), rows.at(row, p),
+                     FormatOf(q.decimals));
+}
 
 const QStringList kVoltageRanges = {QStringLiteral("0 … 100 В"), QStringLiteral("0 … 500 В")};
 // The first item's A is Latin, the second's Cyrillic, as the meter's documents have them.
 const QStringList kCurrentRanges = {QStringLiteral("0 … 1 A"), QStringLiteral("0 … 5 А")};
 constexpr int kTransformerBit = 4;
 constexpr float kMeanTimeStep = 0.16f;
-
-// clang-format off
-constexpr InputRow kInputRows[] = {
-    {"Диапазон измерения напряжения:", "URANGE", "cbURange", InputRow::List, 0, 0, 0},
-    {"Нижняя предупредительная граница напряжения:", "ULOWRANGE", "edULowRange", InputRow::Entry, 0, 1e6, 1},
-    {"Верхняя предупредительная граница напряжения:", "UHIGHRANGE", "edUHighRange", InputRow::Entry, 0, 1e6, 1},
-    {"Диапазон измерения тока:", "IRANGE", "cbIRange", InputRow::List, 0, 0, 1},
-    {"Нижняя предупредительная граница тока:", "ILOWRANGE", "edILowRange", InputRow::Entry, 0, 1e6, 3},
-    {"Верхняя предупредительная граница  тока:", "IHIGHRANGE", "edIHighRange", InputRow::Entry, 0, 1e6, 3},
-    {"Используются измерительные трансформаторы:", "DEVICEFUNC", "chbTrans", InputRow::Bit, 0, 0, kTransformerBit, true},
-    {"Коэффициент трансформации напряжения:", "UCOEFF", "edUCoeff", InputRow::Entry, -1e6, 1e6, 3},
-    {"Коэффициент трансформации тока:", "ICOEFF", "edICoeff", InputRow::Entry, -1e6, 1e6, 3},
-    {"Корректор фазового сдвига:", "PHASECORR", "edPhaseCorr", InputRow::Integer, -127, 127, 0, true},
-    {"Интервал времени усреднения, c:", "MEANTIME", "edMeanTime", InputRow::Stepped, 0.16, 16, 2},
-};
-// clang-format on
-
-// The control of one phase of a row, phase A under the row's caption.
-void DeclareInput(TabSheet& tab, const InputRow& r, int phase)
-{
-    const QByteArray name = PhaseName(r.name, phase);
-    const Place place = phase == 0 ? Place(QString::fromUtf8(r.caption)) : Place();
-    const FollowUp takeOver = r.takenOver ? TakeOver(kPhaseTakeOver + std::uint32_t(phase)) : FollowUp();
-    switch (r.kind) {
-    case InputRow::List:
-        tab.read(PhaseKey(r.stem, phase))
-            .choice(name.constData(), place, r.detail == 0 ? kVoltageRanges : kCurrentRanges);
-        break;
-    case InputRow::Entry:
-        tab.read(PhaseKey(r.stem, phase)).input(name.constData(), place, DecimalRange(r.low, r.high), Fixed(r.detail));
-        break;
-    case InputRow::Integer:
-        tab.read(PhaseKey(r.stem, phase))
-            .input(name.constData(), place, IntRange(int(r.low), int(r.high)))
-            .followedBy(takeOver);
-        break;
-    case InputRow::Stepped:
-        tab.read(PhaseKey(r.stem, phase))
-            .stepped(name.constData(), place, Step{kMeanTimeStep, r.detail, DecimalRange(r.low, r.high)});
-        break;
-    case InputRow::Bit: {
-        // One read of the function bits feeds the three boxes.
-        ReadBuilder bits = phase == 0 ? tab.read(QString::fromLatin1(r.stem)) : tab.readOf(QString::fromLatin1(r.stem));
-        bits.functionBit(name.constData(), phase == 0 ? QString::fromUtf8(r.caption) : QString(), r.detail + phase)
-            .tag(r.detail + phase)
-            .followedBy(takeOver);
-        break;
-    }
-    }
-}
 
 } // namespace
 
@@ -147,50 +76,14 @@ void TUlvan191Form::BuildMeasured1Tab()
     tab.compact();
     tab.scrolls();
     tab.heading(QStringLiteral("Измеренные значения"));
-    tab.columns(QString(),
-                {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("Суммарное")});
-    ValueRows(tab,
-              {
-                  {"Напряжение действ. зн., В:", "URMS", "edURMS", 1},
-                  {"Ток действ. зн., А:", "IRMS", "edIRMS", 3},
-                  {"Полная мощность, В*А:", "FULLPOWER", "edFullPower", 1, "FULLPOWERSUMM", "edFullPowerSumm"},
-                  {"Активная мощность, Вт:", "ACTIVEPOWER", "edActivePower", 1, "ACTIVEPOWERSUMM", "edActivePowerSumm"},
-                  {"Реактивная мощность, вар:", "REACTIVEPOWER", "edReactivePower", 1, "REACTIVEPOWERSUMM",
-                   "edReactivePowerSumm"},
-                  {"Коэффициент мощности:", "COSPHI", "edCosPhi", 3},
-                  {"Разность фаз U-I, °:", "PHI", "edPhi", 0},
-                  {"Активная энергия, кВт*ч:", "ENERGYACTIVE", "edEnergyActive", -1, "ENERGYACTIVESUMM",
-                   "edEnergyActiveSumm", "lbEnergyActive"},
-                  {"Реакт. энергия, Мвар*с:", "ENERGYREACTIVE", "edEnergyReactive", -1, "ENERGYREACTIVESUMM",
-                   "edEnergyReactiveSumm", "lbEnergyReactive"},
-              });
-    tab.rowFrom(QStringLiteral("Активная энергия, кВт*ч:"), kPhaseCount);
-    tab.read(QStringLiteral("ENERGYACTIVEKWTCHSUMM")).display("edEnergyActiveKwtchSumm", Place(), Fixed(3));
-    tab.read(QStringLiteral("FREQ")).display("edFreq", QStringLiteral("Частота, Гц:"), Fixed(2));
-    tab.endColumns();
-    // The energies' resets end their rows.
-    const struct {
-        const char* sum;
-        const char* button;
-        int tag;
-    } resets[] = {{"edEnergyActiveSumm", "btEnergyActiveReset", 15},
-                  {"edEnergyReactiveSumm", "btEnergyReactiveReset", 240}};
-    for (const auto& r : resets) {
-        ButtonDecl reset = tab.buttonBeside(
-            r.sum, r.button, QStringLiteral("Сброс"), QStringLiteral("Сброс энергии"),
-            [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kAllEnergies)); });
-        reset->setProperty("Tag", r.tag);
-        reset.help(kResetHelp).leavesFocus();
-        Glyph(reset);
-    }
-    tab.read(QStringLiteral("ENERGYUNITSACTIVE"))
-        .captions({QStringLiteral("lbEnergyActive")},
-                  EnergyCaption(QStringLiteral("Активная энергия:"), QStringLiteral("Активная энергия, "),
-                                ActiveEnergyUnits()));
-    tab.read(QStringLiteral("ENERGYUNITSREACTIVE"))
-        .captions({QStringLiteral("lbEnergyReactive")},
-                  EnergyCaption(QStringLiteral("Реактивная энергия:"), QStringLiteral("Реактивная энергия, "),
-                                ReactiveEnergyUnits()));
+    enum Row { kURow, kIRow, kSRow, kPRow, kQRow, kCosPhiRow, kPhiRow, kActiveRow, kReactiveRow, kKwtchRow, kFreqRow };
+    const QString activeEnergy = QStringLiteral("Активная энергия, кВт*ч:");
+    const Rows values = tab.rows(
+        QString(), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("Суммарное")},
+        {Caption(kU), Caption(kI), Caption(kS), Caption(kP), Caption(kQ), Caption(kCosPhi), Caption(kPhi), activeEnergy,
+         QStringLiteral("Реакт. энергия, Мвар*с:"), activeEnergy, QStringLiteral("Частота, Гц:")});
+    // The limits' lamps are read first, the frequency's lamp under the values next.
+    ReadBuilder limits = tab.read(QStringLiteral("INPUTDIAG"));
     IndicatorDecl freqErr = tab.read(QStringLiteral("DEVICEDIAG"))
                                 .indicator("lcFreqErr", QStringLiteral("Частота вне диапазона"), BitSet(kFreqBit))
                                 .tag(kFreqBit)
@@ -199,58 +92,93 @@ void TUlvan191Form::BuildMeasured1Tab()
 
     // The upper alarm limit, then the upper and lower warning limits, one
     // row per quantity and phase.
-    tab.columns(QStringLiteral("Выход за аварийные и предупредительные границы"),
-                {QStringLiteral("ВАГ"), QStringLiteral("ВПГ"), QStringLiteral("НПГ")});
-    ReadBuilder limits = tab.read(QStringLiteral("INPUTDIAG"));
     const struct {
         const char* caption;
         const char* quantity;
-        int alarmBit;
-        int upperBit;
-        int lowerBit;
-    } limitRows[] = {{"Напряжение", "U", 8, 24, 16}, {"Ток", "I", 11, 27, 19}};
+        int bits[3];
+    } limitRows[] = {{"Напряжение", "U", {8, 24, 16}}, {"Ток", "I", {11, 27, 19}}};
+    const struct {
+        const char* kind;
+        const char* hint;
+        QColor colour;
+    } kinds[] = {{"VAG", "Верхняя аварийная граница", Qt::red},
+                 {"VPG", "Верхняя предупредительная граница", Qt::blue},
+                 {"NPG", "Нижняя предупредительная граница", Qt::blue}};
+    QStringList limitCaptions;
     for (const auto& r : limitRows)
-        for (int p = 0; p < kPhaseCount; ++p) {
-            const struct {
-                const char* kind;
-                int bit;
-                const char* hint;
-                QColor colour;
-            } lamps[] = {{"VAG", r.alarmBit + p, "Верхняя аварийная граница", Qt::red},
-                         {"VPG", r.upperBit + p, "Верхняя предупредительная граница", Qt::blue},
-                         {"NPG", r.lowerBit + p, "Нижняя предупредительная граница", Qt::blue}};
-            for (const auto& l : lamps) {
-                const QByteArray name = PhaseName((QByteArray("lc") + r.quantity + l.kind).constData(), p);
-                const QString caption = QString::fromUtf8(r.caption) + u' ' + QLatin1Char("ABC"[p]) + u':';
-                Colour(limits.indicator(name.constData(), l.bit == r.alarmBit + p ? caption : QString(), BitSet(l.bit))
-                           .tag(l.bit)
-                           .toolTip(QString::fromUtf8(l.hint)),
-                       l.colour);
+        for (int p = 0; p < kPhaseCount; ++p)
+            limitCaptions << QString::fromUtf8(r.caption) + u' ' + QLatin1Char("ABC"[p]) + u':';
+    const Rows lamps = tab.rows(QStringLiteral("Выход за аварийные и предупредительные границы"),
+                                {QStringLiteral("ВАГ"), QStringLiteral("ВПГ"), QStringLiteral("НПГ")}, limitCaptions);
+    const Rows lines = tab.rows(QString(), {QStringLiteral("AB"), QStringLiteral("BC"), QStringLiteral("CA")},
+                                {QStringLiteral("Линейное напряжение, В:")});
+    for (int r = 0; r < 2; ++r)
+        for (int p = 0; p < kPhaseCount; ++p)
+            for (int k = 0; k < 3; ++k) {
+                const int bit = limitRows[r].bits[k] + p;
+                const QByteArray name =
+                    PhaseName((QByteArray("lc") + limitRows[r].quantity + kinds[k].kind).constData(), p);
+                Colour(limits.indicator(name, lamps.at(r * kPhaseCount + p, k), BitSet(bit))
+                           .tag(bit)
+                           .toolTip(QString::fromUtf8(kinds[k].hint)),
+                       kinds[k].colour);
             }
+
+    tab.read(QStringLiteral("FREQ")).display("edFreq", values.at(kFreqRow, 0), Fixed(2));
+    PhaseValues(tab, values, kURow, kU);
+    PhaseValues(tab, values, kIRow, kI);
+    const Quantity powers[] = {kS, kP, kQ};
+    for (int r = kSRow; r <= kQRow; ++r) {
+        const Quantity& q = powers[r - kSRow];
+        PhaseValues(tab, values, r, q);
+        tab.read(QString::fromLatin1(q.stem) + QStringLiteral("SUMM"))
+            .display(QByteArray(q.name) + "Summ", values.at(r, kPhaseCount), FormatOf(q.decimals));
+    }
+    PhaseValues(tab, values, kCosPhiRow, kCosPhi);
+    PhaseValues(tab, values, kPhiRow, kPhi);
+    // The energies as the meter counts them, their captions following the
+    // units, their resets ending their rows.
+    const struct {
+        const char* stem;
+        const char* name;
+        const char* caption;
+        const char* button;
+        int tag;
+    } energies[] = {{"ENERGYACTIVE", "edEnergyActive", "lbEnergyActive", "btEnergyActiveReset", 15},
+                    {"ENERGYREACTIVE", "edEnergyReactive", "lbEnergyReactive", "btEnergyReactiveReset", 240}};
+    for (int r = kActiveRow; r <= kReactiveRow; ++r) {
+        const auto& e = energies[r - kActiveRow];
+        for (int p = 0; p < kPhaseCount; ++p) {
+            DisplayDecl value = tab.read(PhaseKey(e.stem, p)).display(PhaseName(e.name, p), values.at(r, p));
+            if (p == 0)
+                value.labelName(e.caption);
         }
-    tab.endColumns();
-    tab.columns(QString(), {QStringLiteral("AB"), QStringLiteral("BC"), QStringLiteral("CA")});
-    const char* lines[] = {"AB", "BC", "CA"};
-    for (const char* line : lines)
-        tab.read(QStringLiteral("URMS") + QLatin1String(line))
-            .display((QByteArray("edURMS") + line).constData(),
-                     line == lines[0] ? Place(QStringLiteral("Линейное напряжение, В:")) : Place(), Fixed(1));
-    tab.endColumns();
+        const QByteArray sum = QByteArray(e.name) + "Summ";
+        tab.read(QString::fromLatin1(e.stem) + QStringLiteral("SUMM")).display(sum, values.at(r, kPhaseCount));
+        tab.buttonBeside(sum.constData(), e.button, QStringLiteral("Сброс"), QStringLiteral("Сброс энергии"),
+                         [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kAllEnergies)); })
+            .tag(e.tag)
+            .help(kResetHelp)
+            .leavesFocus()
+            .glyph(QStyle::SP_DialogResetButton, kGlyphButtonWidth);
+    }
+    tab.read(QStringLiteral("ENERGYACTIVEKWTCHSUMM"))
+        .display("edEnergyActiveKwtchSumm", values.at(kKwtchRow, kPhaseCount), Fixed(3));
+    tab.read(QStringLiteral("ENERGYUNITSACTIVE"))
+        .captions({QStringLiteral("lbEnergyActive")},
+                  EnergyCaption(QStringLiteral("Активная энергия:"), QStringLiteral("Активная энергия, "),
+                                ActiveEnergyUnits()));
+    tab.read(QStringLiteral("ENERGYUNITSREACTIVE"))
+        .captions({QStringLiteral("lbEnergyReactive")},
+                  EnergyCaption(QStringLiteral("Реактивная энергия:"), QStringLiteral("Реактивная энергия, "),
+                                ReactiveEnergyUnits()));
+    const char* pairs[] = {"AB", "BC", "CA"};
+    for (int l = 0; l < 3; ++l)
+        tab.read(QStringLiteral("URMS") + QLatin1String(pairs[l]))
+            .display(QByteArray("edURMS") + pairs[l], lines.at(0, l), Fixed(1));
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(), [this](TDevicePage&) { OpenCalibration(); })
         .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(), [this](TDevicePage&) { OpenCheck(); });
-
-    QStringList order = {QStringLiteral("INPUTDIAG"), QStringLiteral("DEVICEDIAG"), QStringLiteral("FREQ")};
-    order << PhaseKeys("URMS") << PhaseKeys("IRMS");
-    for (const char* power : {"FULLPOWER", "ACTIVEPOWER", "REACTIVEPOWER"})
-        order << PhaseKeys(power) << QLatin1String(power) + QStringLiteral("SUMM");
-    order << PhaseKeys("COSPHI") << PhaseKeys("PHI");
-    for (const char* energy : {"ENERGYACTIVE", "ENERGYREACTIVE"})
-        order << PhaseKeys(energy) << QLatin1String(energy) + QStringLiteral("SUMM");
-    order << QStringLiteral("ENERGYACTIVEKWTCHSUMM") << QStringLiteral("ENERGYUNITSACTIVE")
-          << QStringLiteral("ENERGYUNITSREACTIVE") << QStringLiteral("URMSAB") << QStringLiteral("URMSBC")
-          << QStringLiteral("URMSCA");
-    tab.readOrder(order);
     tab.narrowColumns(kValueWidth, kValueSpacing);
 }
 
@@ -259,107 +187,86 @@ void TUlvan191Form::BuildMeasured2Tab()
     TabSheet& tab = Tab(tabMeasured2);
     tab.compact();
     tab.scrolls();
-    tab.columns(QStringLiteral("Усредненные значения"),
-                {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("Среднее")});
-    ValueRows(tab, {
-                       {"Напряжение действ. зн., В:", "URMSAVERAGE", "edURMSAverage", 1, "UPHASEMEAN", "edUPhaseMean"},
-                       {"Ток действ. зн., А:", "IRMSAVERAGE", "edIRMSAverage", 3, "IPHASEMEAN", "edIPhaseMean"},
-                       {"Полная мощность, В*А:", "FULLPOWERAVERAGE", "edFullPowerAverage", 1, "FULLPOWERMEAN",
-                        "edFullPowerMean"},
-                       {"Активная мощность, Вт:", "ACTIVEPOWERAVERAGE", "edActivePowerAverage", 1, "ACTIVEPOWERMEAN",
-                        "edActivePowerMean"},
-                       {"Реактивная мощность, вар:", "REACTIVEPOWERAVERAGE", "edReactivePowerAverage", 1,
-                        "REACTIVEPOWERMEAN", "edReactivePowerMean"},
-                       {"Коэффициент мощности:", "COSPHIAVERAGE", "edCosPhiAverage", 3, "COSPHIMEAN", "edCosPhiMean"},
-                       {"Разность фаз U-I, °:", "PHIAVERAGE", "edPhiAverage", 0},
-                   });
-    tab.rowFrom(QStringLiteral("Линейное напряжение, В:"), kPhaseCount);
-    tab.read(QStringLiteral("ULINEMEAN")).display("edULineMean", Place(), Fixed(1));
-    tab.endColumns();
+    const QStringList phases = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const Rows averages =
+        tab.rows(QStringLiteral("Усредненные значения"), phases + QStringList{QStringLiteral("Среднее")},
+                 {Caption(kU), Caption(kI), Caption(kS), Caption(kP), Caption(kQ), Caption(kCosPhi), Caption(kPhi),
+                  QStringLiteral("Линейное напряжение, В:")});
+    const QStringList extremeRows = {Caption(kU), Caption(kI), Caption(kS), Caption(kP), Caption(kQ)};
+    const Rows minima = tab.rows(QStringLiteral("Минимумы"), phases, extremeRows);
+    const Rows maxima = tab.rows(QStringLiteral("Максимумы"), phases, extremeRows);
+    constexpr int kLineRow = 7;
 
-    // The extremes of each quantity, its reset at the end of its minimum row.
-    const struct {
-        const char* caption;
-        const char* key;
-        const char* name;
-        int decimals;
-        const char* reset;
-        int bits;
-    } extremes[] = {
-        {"Напряжение действ. зн., В:", "URMS", "edURMS", 1, "btUReset", 7},
-        {"Ток действ. зн., А:", "IRMS", "edIRMS", 3, "btIReset", 448},
-        {"Полная мощность, В*А:", "FULLPOWER", "edFullPower", 1, "btSReset", 229376},
-        {"Активная мощность, Вт:", "ACTIVEPOWER", "edActivePower", 1, "btQReset1", 3584},
-        {"Реактивная мощность, вар:", "REACTIVEPOWER", "edReactivePower", 1, "btSReset1", 28672},
+    const auto averaged = [&tab, &averages](int row, const Quantity& q) {
+        PhaseValues(tab, averages, row, q, "AVERAGE", "Average");
     };
-    for (const char* kind : {"Min", "Max"}) {
-        const bool minimum = kind[1] == 'i';
-        tab.columns(QString::fromUtf8(minimum ? "Минимумы" : "Максимумы"),
-                    {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-        for (const auto& e : extremes) {
-            const QByteArray key = QByteArray(e.key) + (minimum ? "MIN" : "MAX");
-            QByteArray name = QByteArray(e.name) + kind;
-            for (int p = 0; p < kPhaseCount; ++p) {
-                // The documents spell one of them with a small letter.
-                QByteArray control = PhaseName(name.constData(), p);
-                if (control == "edActivePowerMinA")
-                    control = "edActivePowerMina";
-                tab.read(PhaseKey(key.constData(), p))
-                    .display(control.constData(), p == 0 ? Place(QString::fromUtf8(e.caption)) : Place(),
-                             FormatOf(e.decimals));
-            }
-            if (!minimum)
-                continue;
-            const int bits = e.bits;
-            ButtonDecl reset = tab.buttonBeside(PhaseName(name.constData(), 2).constData(), e.reset, QString(),
-                                                QStringLiteral("Сброс минимума-максимума"), [bits](TDevicePage& p) {
-                                                    p.Write(QStringLiteral("RESETMINMAX"), QString::number(bits));
-                                                });
-            reset->setProperty("Tag", bits);
-            reset.help(kResetHelp).leavesFocus();
-            Glyph(reset);
+    const auto mean = [&tab, &averages](int row, const char* key, const char* name, int decimals) {
+        tab.read(QString::fromLatin1(key)).display(name, averages.at(row, kPhaseCount), FormatOf(decimals));
+    };
+    // The extremes of a quantity, its reset at the end of its minimum row.
+    const auto extremes = [&tab, &minima, &maxima](int row, const Quantity& q, const char* reset, int bits) {
+        for (int p = 0; p < kPhaseCount; ++p) {
+            // The documents spell one of them with a small letter.
+            QByteArray control = PhaseName((QByteArray(q.name) + "Min").constData(), p);
+            if (control == "edActivePowerMinA")
+                control = "edActivePowerMina";
+            tab.read(PhaseKey((QByteArray(q.stem) + "MIN").constData(), p))
+                .display(control, minima.at(row, p), FormatOf(q.decimals));
         }
-        tab.endColumns();
-    }
-
-    QStringList order = PhaseKeys("URMSAVERAGE");
-    order << QStringLiteral("UPHASEMEAN") << QStringLiteral("ULINEMEAN") << PhaseKeys("URMSMIN") << PhaseKeys("URMSMAX")
-          << QStringLiteral("IPHASEMEAN") << PhaseKeys("IRMSAVERAGE") << PhaseKeys("IRMSMIN") << PhaseKeys("IRMSMAX");
-    for (const char* power : {"FULLPOWER", "ACTIVEPOWER"})
-        order << PhaseKeys((QByteArray(power) + "AVERAGE").constData()) << QLatin1String(power) + QStringLiteral("MEAN")
-              << PhaseKeys((QByteArray(power) + "MIN").constData())
-              << PhaseKeys((QByteArray(power) + "MAX").constData());
-    order << QStringLiteral("REACTIVEPOWERMEAN") << PhaseKeys("REACTIVEPOWERAVERAGE") << PhaseKeys("REACTIVEPOWERMIN")
-          << PhaseKeys("REACTIVEPOWERMAX") << PhaseKeys("COSPHIAVERAGE") << QStringLiteral("COSPHIMEAN")
-          << PhaseKeys("PHIAVERAGE");
-    tab.readOrder(order);
+        PhaseValues(tab, maxima, row, q, "MAX", "Max");
+        tab.buttonBeside(PhaseName((QByteArray(q.name) + "Min").constData(), 2).constData(), reset, QString(),
+                         QStringLiteral("Сброс минимума-максимума"),
+                         [bits](TDevicePage& p) { p.Write(QStringLiteral("RESETMINMAX"), QString::number(bits)); })
+            .tag(bits)
+            .help(kResetHelp)
+            .leavesFocus()
+            .glyph(QStyle::SP_DialogResetButton, kGlyphButtonWidth);
+    };
+    // The meter's own order: each quantity's averages, mean and extremes,
+    // the mean first for some.
+    averaged(0, kU);
+    mean(0, "UPHASEMEAN", "edUPhaseMean", 1);
+    mean(kLineRow, "ULINEMEAN", "edULineMean", 1);
+    extremes(0, kU, "btUReset", 7);
+    mean(1, "IPHASEMEAN", "edIPhaseMean", 3);
+    averaged(1, kI);
+    extremes(1, kI, "btIReset", 448);
+    averaged(2, kS);
+    mean(2, "FULLPOWERMEAN", "edFullPowerMean", 1);
+    extremes(2, kS, "btSReset", 229376);
+    averaged(3, kP);
+    mean(3, "ACTIVEPOWERMEAN", "edActivePowerMean", 1);
+    extremes(3, kP, "btQReset1", 3584);
+    mean(4, "REACTIVEPOWERMEAN", "edReactivePowerMean", 1);
+    averaged(4, kQ);
+    extremes(4, kQ, "btSReset1", 28672);
+    averaged(5, kCosPhi);
+    mean(5, "COSPHIMEAN", "edCosPhiMean", 3);
+    averaged(6, kPhi);
     tab.narrowColumns(kValueWidth, kValueSpacing);
 }
 
 void TUlvan191Form::BuildOutputsTab()
 {
     TabSheet& tab = Tab(tabOutputs);
-    // The discrete outputs, then each current output, as the meter's panels stand.
+    // The current outputs' values are read before the state of every
+    // output; the discrete outputs' lamps stand first, then each current
+    // output's value with its lamps.
+    ReadBuilder values[] = {tab.read(QStringLiteral("AOUTVALUE1")), tab.read(QStringLiteral("AOUTVALUE2"))};
     ReadBuilder diag = tab.read(QStringLiteral("DEVICEDIAG"));
-    for (int n = 1; n <= 2; ++n)
-        diag.indicator(OutputName("lcDOut", n).constData(), QStringLiteral("Дискретный выход %1:").arg(n),
-                       BitSet(kDOutBit + n - 1))
-            .tag(kDOutBit + n - 1);
-    for (int n = 1; n <= 2; ++n) {
-        const int faults = 4 + 2 * (n - 1);
-        tab.read(OutputKey("AOUTVALUE", n))
-            .display(OutputName("edAOut", n).constData(),
-                     QStringLiteral("Расчетное значение токового выхода %1, мА:").arg(n), Fixed(3));
-        tab.readOf(QStringLiteral("DEVICEDIAG"))
-            .indicator(OutputName("lcBorderErr", n).constData(),
-                       QStringLiteral("Ошибка установки границ преобразования выхода %1:").arg(n), BitSet(faults))
+    for (const Unit& u : repeat(2))
+        diag.indicator(u.name("lcDOut"), u.text(QStringLiteral("Дискретный выход %1:")), BitSet(kDOutBit + u.index()))
+            .tag(kDOutBit + u.index());
+    for (const Unit& u : repeat(2)) {
+        const int faults = 4 + 2 * u.index();
+        values[u.index()].display(u.name("edAOut"),
+                                  u.text(QStringLiteral("Расчетное значение токового выхода %1, мА:")), Fixed(3));
+        diag.indicator(u.name("lcBorderErr"),
+                       u.text(QStringLiteral("Ошибка установки границ преобразования выхода %1:")), BitSet(faults))
             .tag(faults);
-        tab.readOf(QStringLiteral("DEVICEDIAG"))
-            .indicator(OutputName("lcOutBreaks", n).constData(), QStringLiteral("Обрыв токового выхода %1:").arg(n),
-                       BitSet(faults + 1))
+        diag.indicator(u.name("lcOutBreaks"), u.text(QStringLiteral("Обрыв токового выхода %1:")), BitSet(faults + 1))
             .tag(faults + 1);
     }
-    tab.readOrder({QStringLiteral("AOUTVALUE1"), QStringLiteral("AOUTVALUE2"), QStringLiteral("DEVICEDIAG")});
 }
 
 void TUlvan191Form::BuildInputsTab()
@@ -368,11 +275,42 @@ void TUlvan191Form::BuildInputsTab()
     tab.compact();
     tab.scrolls();
     tab.plainRowsAcrossColumns();
-    tab.columns(QString(), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    for (const InputRow& r : kInputRows)
+    enum Row { kURange, kULow, kUHigh, kIRange, kILow, kIHigh, kTransformers, kUCoeff, kICoeff, kPhaseCorr, kMeanTime };
+    const Rows rows = tab.rows(
+        QString(), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+        {QStringLiteral("Диапазон измерения напряжения:"),
+         QStringLiteral("Нижняя предупредительная граница напряжения:"),
+         QStringLiteral("Верхняя предупредительная граница напряжения:"), QStringLiteral("Диапазон измерения тока:"),
+         QStringLiteral("Нижняя предупредительная граница тока:"),
+         QStringLiteral("Верхняя предупредительная граница  тока:"),
+         QStringLiteral("Используются измерительные трансформаторы:"),
+         QStringLiteral("Коэффициент трансформации напряжения:"), QStringLiteral("Коэффициент трансформации тока:"),
+         QStringLiteral("Корректор фазового сдвига:"), QStringLiteral("Интервал времени усреднения, c:")});
+    // A row of entries, one per phase.
+    const auto entries = [&tab, &rows](int row, const char* stem, const char* name, double low, double high,
+                                       int decimals) {
         for (int p = 0; p < kPhaseCount; ++p)
-            DeclareInput(tab, r, p);
-    tab.endColumns();
+            tab.read(PhaseKey(stem, p))
+                .input(PhaseName(name, p), rows.at(row, p), DecimalRange(low, high), Fixed(decimals));
+    };
+    for (int p = 0; p < kPhaseCount; ++p)
+        tab.read(PhaseKey("URANGE", p)).choice(PhaseName("cbURange", p), rows.at(kURange, p), kVoltageRanges);
+    for (int p = 0; p < kPhaseCount; ++p)
+        tab.read(PhaseKey("IRANGE", p)).choice(PhaseName("cbIRange", p), rows.at(kIRange, p), kCurrentRanges);
+    entries(kULow, "ULOWRANGE", "edULowRange", 0, 1e6, 1);
+    entries(kUHigh, "UHIGHRANGE", "edUHighRange", 0, 1e6, 1);
+    entries(kILow, "ILOWRANGE", "edILowRange", 0, 1e6, 3);
+    entries(kIHigh, "IHIGHRANGE", "edIHighRange", 0, 1e6, 3);
+    entries(kUCoeff, "UCOEFF", "edUCoeff", -1e6, 1e6, 3);
+    entries(kICoeff, "ICOEFF", "edICoeff", -1e6, 1e6, 3);
+    // The meter takes each phase's new setting over after its write.
+    for (int p = 0; p < kPhaseCount; ++p)
+        tab.read(PhaseKey("PHASECORR", p))
+            .input(PhaseName("edPhaseCorr", p), rows.at(kPhaseCorr, p), IntRange(-127, 127))
+            .followedBy(TakeOver(kPhaseTakeOver + std::uint32_t(p)));
+    for (int p = 0; p < kPhaseCount; ++p)
+        tab.read(PhaseKey("MEANTIME", p))
+            .stepped(PhaseName("edMeanTime", p), rows.at(kMeanTime, p), Step{kMeanTimeStep, 2, DecimalRange(0.16, 16)});
     tab.read(QStringLiteral("ENERGYMEASURETIME"))
         .input("edEnergyMeasureTime", QStringLiteral("Интервал времени подсчета энергии, мин:"), IntRange(0, 15));
     tab.read(QStringLiteral("ENERGYUNITSACTIVE"))
@@ -380,18 +318,17 @@ void TUlvan191Form::BuildInputsTab()
     tab.read(QStringLiteral("ENERGYUNITSREACTIVE"))
         .choice("cbEnergyUnitsReactive", QStringLiteral("Единица измерения реактивной энергии:"),
                 ReactiveEnergyUnits());
+    // One read of the function bits feeds the three boxes.
+    ReadBuilder bits = tab.read(QStringLiteral("DEVICEFUNC"));
+    for (int p = 0; p < kPhaseCount; ++p)
+        bits.functionBit(PhaseName("chbTrans", p), rows.at(kTransformers, p), kTransformerBit + p)
+            .tag(kTransformerBit + p)
+            .followedBy(TakeOver(kPhaseTakeOver + std::uint32_t(p)));
     tab.read(QStringLiteral("MEASURECIRCUIT"))
         .choice("cbMeasureCircuit", QStringLiteral("Схема измерения:"),
                 {QStringLiteral("Звезда"), QStringLiteral("Треугольник - схема Арона (Uab, Ubc, Ia, Ic)"),
                  QStringLiteral("Треугольник - схема Арона (Uca, Uab, Ic, Ib)"),
                  QStringLiteral("Треугольник - схема Арона (Ubc, Uca, Ib, Ia)")})
         .narrow(kListWidth);
-    QStringList order;
-    for (const char* stem : {"URANGE", "IRANGE", "ULOWRANGE", "UHIGHRANGE", "ILOWRANGE", "IHIGHRANGE", "UCOEFF",
-                             "ICOEFF", "PHASECORR", "MEANTIME"})
-        order << PhaseKeys(stem);
-    order << QStringLiteral("ENERGYMEASURETIME") << QStringLiteral("ENERGYUNITSACTIVE")
-          << QStringLiteral("ENERGYUNITSREACTIVE") << QStringLiteral("DEVICEFUNC") << QStringLiteral("MEASURECIRCUIT");
-    tab.readOrder(order);
     tab.narrowColumns(kCellWidth, kCellSpacing);
 }

@@ -2,11 +2,11 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/DialogPick.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/netmeters/NetMetersDialogs.h"
 #include "devices/netmeters/prUlvan19X.h"
-
-#include <QTabWidget>
 
 using namespace page;
 
@@ -48,12 +48,7 @@ const QStringList kSecondCurrentOutput = {QStringLiteral("edAOut2"), QStringLite
 
 } // namespace
 
-QWidget* MakeUlvan191Page(TprNode& node, QWidget* host)
-{
-    auto* page = new TUlvan191Form(node, host);
-    page->show();
-    return page;
-}
+QWidget* MakeUlvan191Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan191Form>(node, host); }
 
 TUlvan191Form::TUlvan191Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
@@ -69,39 +64,37 @@ TUlvan191Form::TUlvan191Form(TprNode& node, QWidget* host) : TDevicePage(node, h
     BuildMeasured2Tab();
     BuildOutputsTab();
     BuildInputsTab();
-    BuildAOutTab(1);
-    BuildAOutTab(2);
-    BuildDOutTab(1);
-    BuildDOutTab(2);
+    for (const Unit& output : repeat(2))
+        BuildAOutTab(output);
+    for (const Unit& output : repeat(2))
+        BuildDOutTab(output);
     BuildCommonTab();
     BuildServiceTab();
-    for (TEdit* edit : findChildren<TEdit*>())
-        if (!edit->isReadOnly() && edit->toolTip().isEmpty())
-            edit->setToolTip(kEntryHint);
+    HintEntries(kEntryHint);
+    ShowVariantParts();
 }
 
 TprUlvan19X& TUlvan191Form::Meter() const { return static_cast<TprUlvan19X&>(Model()); }
 
-void TUlvan191Form::PrepareShow()
+void TUlvan191Form::ShowVariantParts()
 {
     // Asked anew each time the page shows, with the retries of a parameter
     // read; a meter that cannot tell is taken for one output and no alarm
     // signalling until a later show reads its code.
-    const int code = Meter().ReadTypeCode();
-    const bool two = TprUlvan19X::TwoOutputs(code);
-    const bool alarm = TprUlvan19X::Alarm(code);
-    pcMain->setTabVisible(tabDOut1, alarm);
-    pcMain->setTabVisible(tabDOut2, alarm);
-    for (const QString& name : kDiscreteOutputs)
-        ShowWithCaption(findChild<QWidget*>(name), alarm);
-    pcMain->setTabVisible(tabAOut2, two);
-    for (const QString& name : kSecondCurrentOutput)
-        ShowWithCaption(findChild<QWidget*>(name), two);
+    const auto typeCode = [](TprModel& meter) { return qint64(static_cast<TprUlvan19X&>(meter).ReadTypeCode()); };
+    const auto tab = [this](int index) { return Tab(index).sheet()->objectName(); };
+    ShowPart(QStringList{tab(tabDOut1), tab(tabDOut2)} + kDiscreteOutputs,
+             Shown::ByModel(typeCode, [](qint64 code) { return TprUlvan19X::Alarm(int(code)); }));
+    ShowPart(QStringList{tab(tabAOut2)} + kSecondCurrentOutput,
+             Shown::ByModel(typeCode, [](qint64 code) { return TprUlvan19X::TwoOutputs(int(code)); }));
 }
 
 void TUlvan191Form::OpenCalibration()
 {
-    OpenPicked(*this, ByTwoOutputs("TUlvan191CalibrateForm", "TUlvan190CalibrateForm"));
+    OpenPicked(*this, ByTwoOutputs(netmeters::kUlvan191Calibration, netmeters::kUlvan190Calibration));
 }
 
-void TUlvan191Form::OpenCheck() { OpenPicked(*this, ByTwoOutputs("TUlvan191CheckForm", "TUlvan190CheckForm")); }
+void TUlvan191Form::OpenCheck()
+{
+    OpenPicked(*this, ByTwoOutputs(netmeters::kUlvan191Check, netmeters::kUlvan190Check));
+}

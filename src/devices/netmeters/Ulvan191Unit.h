@@ -5,6 +5,7 @@
 
 #include "core/nodes/prNode.h"
 #include "core/page/DevicePage.h"
+#include "core/page/Units.h"
 
 class TprUlvan19X;
 
@@ -30,17 +31,16 @@ public:
 
     TprUlvan19X& Meter() const;
 
-protected:
-    void PrepareShow() override;
-
 private:
+    // The tabs and panels of the variant the meter tells.
+    void ShowVariantParts();
     void BuildInterfaceTab();
     void BuildMeasured1Tab();
     void BuildMeasured2Tab();
     void BuildOutputsTab();
     void BuildInputsTab();
-    void BuildAOutTab(int output);
-    void BuildDOutTab(int output);
+    void BuildAOutTab(const page::Unit& output);
+    void BuildDOutTab(const page::Unit& output);
     void BuildCommonTab();
     void BuildServiceTab();
     void OpenCalibration();

@@ -1,6 +1,7 @@
 #include "devices/quarda/Quarda50Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/quarda/QuardaParts.h"
@@ -225,7 +226,5 @@ void TQuarda50Form::BuildSetPointsTab()
 
 QWidget* quarda::MakeQuarda50Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TQuarda50Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TQuarda50Form>(node, host);
 }

@@ -1,6 +1,7 @@
 #include "devices/quarda/Quarda51Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 
 using namespace page;
 using namespace quarda;
@@ -63,7 +64,5 @@ void TQuarda51Form::BuildCountTab()
 
 QWidget* quarda::MakeQuarda51Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TQuarda51Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TQuarda51Form>(node, host);
 }

@@ -1,6 +1,7 @@
 #include "devices/quarda/Quarda52Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/quarda/QuardaParts.h"
 
 using namespace page;
@@ -122,7 +123,5 @@ void TQuarda52Form::BuildCountTab()
 
 QWidget* quarda::MakeQuarda52Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TQuarda52Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TQuarda52Form>(node, host);
 }

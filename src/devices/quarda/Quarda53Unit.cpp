@@ -1,6 +1,7 @@
 #include "devices/quarda/Quarda53Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
@@ -43,8 +44,6 @@ TQuarda53Form::TQuarda53Form(TprNode& node, QWidget* host) : TDevicePage(node, h
     // that variant, a state otherwise.
     EveryTick(QStringLiteral("MODIFICATION"))
         .publishes(variant_)
-        .shows({QStringLiteral("edOut1State")}, relayAndCurrent, true)
-        .shows({QStringLiteral("lcOut1State")}, twoRelays, false)
         .enables(kCurrentOutput, relayAndCurrent, true)
         .enables(kComparator1, twoRelays, false);
 
@@ -56,6 +55,8 @@ TQuarda53Form::TQuarda53Form(TprNode& node, QWidget* host) : TDevicePage(node, h
     BuildCountTab();
     BuildComparatorTab();
     BuildCommonTab();
+    ShowPart({QStringLiteral("edOut1State")}, Shown::EveryTick(QStringLiteral("MODIFICATION"), relayAndCurrent, true));
+    ShowPart({QStringLiteral("lcOut1State")}, Shown::EveryTick(QStringLiteral("MODIFICATION"), twoRelays, false));
     UseConfigFiles(confignotice::kInterface, MainTimer);
 }
 
@@ -203,7 +204,5 @@ void TQuarda53Form::BuildCommonTab()
 
 QWidget* quarda::MakeQuarda53Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TQuarda53Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TQuarda53Form>(node, host);
 }

@@ -1,6 +1,7 @@
 #include "devices/quarda/Quarda54Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 
 using namespace page;
 using namespace quarda;
@@ -111,7 +112,5 @@ void TQuarda54Form::BuildCountTab()
 
 QWidget* quarda::MakeQuarda54Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TQuarda54Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TQuarda54Form>(node, host);
 }

@@ -1,11 +1,10 @@
 #include "devices/quarda/Quarda55Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/DecimalText.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
-
-#include <algorithm>
 
 using namespace page;
 using namespace quarda;
@@ -28,44 +27,12 @@ Format Real7()
     return [](const QString& v) { return numtext::fixed(numtext::toDouble(v), kMaxDigits); };
 }
 
-// -1, 0 or 1 as a is below, equal to or above b.
-// Kept whole: sign, then integer digits, then fraction digits, compared in one pass.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
-int compare(const decimal::Decimal& a, const decimal::Decimal& b)
-{
-    const int signA = a.isZero() ? 0 : a.negative ? -1 : 1;
-    const int signB = b.isZero() ? 0 : b.negative ? -1 : 1;
-    if (signA != signB || signA == 0)
-        return signA < signB ? -1 : signA > signB ? 1 : 0;
-    // Same sign: compare the magnitudes by the place of the leading digit,
-    // then digit by digit.
-    const long topA = long(a.digits.size()) + a.exponent;
-    const long topB = long(b.digits.size()) + b.exponent;
-    int magnitude = 0;
-    if (topA != topB) {
-        magnitude = topA < topB ? -1 : 1;
-    } else {
-        const std::size_t n = std::max(a.digits.size(), b.digits.size());
-        for (std::size_t i = 0; i < n && magnitude == 0; ++i) {
-            const char da = i < a.digits.size() ? a.digits[i] : '0';
-            const char db = i < b.digits.size() ? b.digits[i] : '0';
-            magnitude = da < db ? -1 : da > db ? 1 : 0;
-        }
-    }
-    return signA * magnitude;
-}
-
-decimal::Decimal bound(const char* digits, int exponent) { return {false, digits, exponent}; }
-
 } // namespace
 
 bool ScaleMultWithin(const QString& typed)
 {
-    decimal::Decimal value;
-    if (!decimal::parse(typed, value))
-        return false;
     // 1e-07 and 99999999, both included.
-    return compare(value, bound("1", -7)) >= 0 && compare(value, bound("99999999", 0)) <= 0;
+    return decimal::within(typed, {false, "1", -7}, {false, "99999999", 0});
 }
 
 namespace {
@@ -291,7 +258,5 @@ void TQuarda55Form::BuildCommonTab()
 
 QWidget* quarda::MakeQuarda55Page(TprNode& node, QWidget* host)
 {
-    auto* page = new TQuarda55Form(node, host);
-    page->show();
-    return page;
+    return registration::ShownPage<TQuarda55Form>(node, host);
 }

@@ -2,6 +2,7 @@
 
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/NumberText.h"
+#include "devices/regulators/RegulatorsDialogs.h"
 #include "kits/ranges/CalibrationRanges.h"
 
 using namespace calib;
@@ -87,14 +88,14 @@ QDialog* Tarkel71Dialog(const dialogs::Context& page, const RangeCalibration& c)
 
 QDialog* regulators::MakeCalibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        page, RangeTable(Regulator("TTarkel70_2AT_2RCalibrateForm", "Метрологическая настройка Tarkel-70-2АТ/2Р")));
+    return new TCalibrationDialog(page, RangeTable(Regulator(regulators::kTarkel70_2AT_2RCalibration,
+                                                             "Метрологическая настройка Tarkel-70-2АТ/2Р")));
 }
 
 QDialog* regulators::MakeNakalCalibration(const dialogs::Context& page)
 {
     RangeCalibration c =
-        Regulator("TTarkel70_2AT_2RNAKALCalibrateForm", "Метрологическая настройка Tarkel-70-2АТ/2Р (НАКАЛ)");
+        Regulator(regulators::kTarkel70_2AT_2RNAKALCalibration, "Метрологическая настройка Tarkel-70-2АТ/2Р (НАКАЛ)");
     const QString ohm = QStringLiteral("Ом");
     c.gains.push_back({QStringLiteral("1200 Ом"), "lc1200Ohm", kType1200Ohm, Reference("edCLBU1200Ohm", 1200, 1, ohm)});
     c.gains.push_back({QStringLiteral("2400 Ом"), "lc2400Ohm", kType2400Ohm, Reference("edCLBU2400Ohm", 2400, 1, ohm)});
@@ -105,39 +106,42 @@ QDialog* regulators::MakeNakalCalibration(const dialogs::Context& page)
 
 QDialog* regulators::MakeFourCurrentCalibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        page, RangeTable(Regulator("TTarkel70_2AT_2ATCalibrateForm", "Метрологическая настройка Tarkel-70-2АТ/2АТ",
-                                   {{QStringLiteral("H1"), 1},
-                                    {QStringLiteral("H2"), 2},
-                                    {QStringLiteral("L1"), 3},
-                                    {QStringLiteral("L2"), 4}})));
+    return new TCalibrationDialog(page, RangeTable(Regulator(regulators::kTarkel70_2AT_2ATCalibration,
+                                                             "Метрологическая настройка Tarkel-70-2АТ/2АТ",
+                                                             {{QStringLiteral("H1"), 1},
+                                                              {QStringLiteral("H2"), 2},
+                                                              {QStringLiteral("L1"), 3},
+                                                              {QStringLiteral("L2"), 4}})));
 }
 
 // No current outputs: the input points alone, the references written as typed.
 QDialog* regulators::MakeRelayCalibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(
-        page, RangeTable(Regulator("TTarkel70_2R_2RCalibrateForm", "Метрологическая настройка Tarkel-70-2Р/2Р", {})));
+    return new TCalibrationDialog(page, RangeTable(Regulator(regulators::kTarkel70_2R_2RCalibration,
+                                                             "Метрологическая настройка Tarkel-70-2Р/2Р", {})));
 }
 
 QDialog* regulators::MakeTarkel71RelayCalibration(const dialogs::Context& page)
 {
-    return Tarkel71Dialog(page, Tarkel71("TTarkel71_4RCalibrateForm", "Метрологическая настройка Tarkel-71-4Р", {}));
+    return Tarkel71Dialog(page,
+                          Tarkel71(regulators::kTarkel71_4RCalibration, "Метрологическая настройка Tarkel-71-4Р", {}));
 }
 
 // The caption's "AT" is Latin, as the instrument's documents write it.
 QDialog* regulators::MakeTarkel71FourCurrentCalibration(const dialogs::Context& page)
 {
-    return Tarkel71Dialog(page, Tarkel71("TTarkel71_4ATCalibrateForm", "Метрологическая настройка Tarkel-71-4AT",
-                                         {{QStringLiteral("H1"), 1},
-                                          {QStringLiteral("H2"), 2},
-                                          {QStringLiteral("H3"), 3},
-                                          {QStringLiteral("H4"), 4}}));
+    return Tarkel71Dialog(page,
+                          Tarkel71(regulators::kTarkel71_4ATCalibration, "Метрологическая настройка Tarkel-71-4AT",
+                                   {{QStringLiteral("H1"), 1},
+                                    {QStringLiteral("H2"), 2},
+                                    {QStringLiteral("H3"), 3},
+                                    {QStringLiteral("H4"), 4}}));
 }
 
 // H3 is the third output, whatever its place in the list.
 QDialog* regulators::MakeTarkel71MixedCalibration(const dialogs::Context& page)
 {
-    return Tarkel71Dialog(page, Tarkel71("TTarkel71_2AT_2RCalibrateForm", "Метрологическая настройка Tarkel-71-2АТ/2Р",
+    return Tarkel71Dialog(page, Tarkel71(regulators::kTarkel71_2AT_2RCalibration,
+                                         "Метрологическая настройка Tarkel-71-2АТ/2Р",
                                          {{QStringLiteral("H1"), 1}, {QStringLiteral("H3"), 3}}));
 }

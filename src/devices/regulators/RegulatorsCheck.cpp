@@ -3,6 +3,7 @@
 #include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
+#include "devices/regulators/RegulatorsDialogs.h"
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
 #include "kits/status/StatusWords.h"
@@ -288,10 +289,10 @@ Grid BuildGrid(const CheckVariant& v)
     GridRead diag{QStringLiteral("DEVICEDIAG"), GridRead::Shows::Bits, {"chbCJCOn", "chbOutHost"}};
     diag.enablingBit = kNetworkBit;
     diag.enabled = enabled;
-    g.reads = {diag, {QStringLiteral("INPUTDIAG"), GridRead::Shows::Word, {}}};
+    g.reads = {diag, {QStringLiteral("INPUTDIAG"), GridRead::Shows::StatusBits, {}}};
     for (int n = 1; n <= channels; ++n) {
         g.reads.push_back(ValueRead(Key("INPUTVALUE", n), kSignals[n - 1]));
-        g.reads.back().gate = page::ChannelDiagnosis(n);
+        g.reads.back().statusBits = page::ChannelDiagnosis(n);
     }
     for (int n = 1; n <= channels; ++n) {
         g.reads.push_back(ValueRead(Key("INPUTVALUEPH", n), kValues[n - 1]));
@@ -413,17 +414,17 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
 // The relay variant defaults all four inputs the map has; the set-up
 // touches only the two it has.
 // clang-format off
-const CheckVariant kCurrentHComparatorL{"TTarkel70_2AT_2RCheckForm", "Поверка Tarkel-70-2АТ/2Р", CurrentHComparatorL,
+const CheckVariant kCurrentHComparatorL{regulators::kTarkel70_2AT_2RCheck, "Поверка Tarkel-70-2АТ/2Р", CurrentHComparatorL,
                                         true, 2, 2, kRelayIntervalMs};
-const CheckVariant kFourCurrents{"TTarkel70_2AT_2ATCheckForm", "Поверка Tarkel-70-2АТ/2АТ", FourCurrents, false, 2, 2,
+const CheckVariant kFourCurrents{regulators::kTarkel70_2AT_2ATCheck, "Поверка Tarkel-70-2АТ/2АТ", FourCurrents, false, 2, 2,
                                  kRelayIntervalMs};
-const CheckVariant kFiveRelays{"TTarkel70_2R_2RCheckForm", "Поверка Tarkel-70-2Р/2Р", FiveRelays, false, 2, 4,
+const CheckVariant kFiveRelays{regulators::kTarkel70_2R_2RCheck, "Поверка Tarkel-70-2Р/2Р", FiveRelays, false, 2, 4,
                                kRelayIntervalMs};
-const CheckVariant kRelay71{"TTarkel71_4RCheckForm", "Поверка Tarkel-71-4Р", FourRelays71, false, 4, 4,
+const CheckVariant kRelay71{regulators::kTarkel71_4RCheck, "Поверка Tarkel-71-4Р", FourRelays71, false, 4, 4,
                             kRelayIntervalMs};
-const CheckVariant kFourCurrents71{"TTarkel71_4ATCheckForm", "Поверка Tarkel-71-4АТ", FourCurrents71, false, 4, 4,
+const CheckVariant kFourCurrents71{regulators::kTarkel71_4ATCheck, "Поверка Tarkel-71-4АТ", FourCurrents71, false, 4, 4,
                                    kCurrentIntervalMs};
-const CheckVariant kMixed71{"TTarkel71_2AT_2RCheckForm", "Поверка Tarkel-71-2АТ/2Р", Mixed71, false, 4, 4,
+const CheckVariant kMixed71{regulators::kTarkel71_2AT_2RCheck, "Поверка Tarkel-71-2АТ/2Р", Mixed71, false, 4, 4,
                             kCurrentIntervalMs};
 // clang-format on
 

@@ -1,17 +1,13 @@
 #pragma once
-// What the regulators' tabs share beyond core's numbered keys and names: how
-// a decimal point read hands its value on.
+// What the regulators' tabs and dialogs share: the sensors the page names
+// itself, and how a decimal point read hands its value on.
 
 #include "core/registers/NumberText.h"
-#include "kits/parts/PageParts.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace regulators {
-
-using page::Key;
-using page::Name;
 
 // The sensors by their SENSORTYPE codes as the pages and dialogs that do
 // not ask the instrument name them, a blank on each side of the dash.

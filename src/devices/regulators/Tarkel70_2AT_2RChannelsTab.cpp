@@ -51,19 +51,6 @@ const QStringList& ComparatorFunctions()
     return items;
 }
 
-// One row of a channel tab: the caption stands before the first channel's control.
-struct Row {
-    std::array<int, 2> channels;
-    QString caption(int n, const char* text) const { return n == channels[0] ? QString::fromUtf8(text) : QString(); }
-};
-
-// The lists of a channel's OUTATTRIB: the first one declared reads it.
-ReadBuilder attrib(TabSheet& tab, int n)
-{
-    const QString key = Key("OUTATTRIB", n);
-    return tab.plan().find(key) ? tab.readOf(key) : tab.read(key);
-}
-
 } // namespace
 
 namespace regulators {
@@ -92,8 +79,8 @@ struct CurrentGroup {
     BitField slope;
     BitField alarm;
     std::array<int, 5> helps; // by Control
+    // The rows in their places on the tab.
     std::array<Control, 5> order;
-    std::array<const char*, 2> reads;
 };
 
 struct ComparatorGroup {
@@ -117,7 +104,6 @@ struct ComparatorGroup {
     int pendingBit;
     // The function list, the two set points, the delay, the fault state, the pending box.
     std::array<int, 6> helps;
-    std::array<const char*, 4> reads;
 };
 
 } // namespace regulators
@@ -130,28 +116,84 @@ using C = CurrentGroup;
 constexpr CurrentGroup kCurrentH{
     0, "SPHH", "SPH", "edCompHH", "edCompH", "cbAlarmHState", "Функция\nнорм. преобр. H:", "Уставка H:",
     "Зона Pb h:", "Выход H при\nсрабатывании ФС:", "Наклон токовой\nхарактеристики H:", {3, 1, 0}, {4, 1, 0},
-    {0, 2, 0}, {299, 300, 301, 302, 303}, {C::Function, C::SetPoint, C::Zone, C::Alarm, C::Slope},
-    {"SPHH", "SPH"}};
+    {0, 2, 0}, {299, 300, 301, 302, 303}, {C::Function, C::SetPoint, C::Zone, C::Alarm, C::Slope}};
 // clang-format on
 // clang-format off
 constexpr CurrentGroup kCurrentL{
     2, "SPLL", "SPL", "edCompLL", "edCompL", "cbAlarmLState", "Функция\nнорм. преобр. L:", "Уставка L:",
     "Зона Pb l:", "Выход L при\nсрабатывании ФС:", "Наклон токовой\nхарактеристики L:", {11, 1, 0}, {12, 1, 0},
-    {8, 2, 0}, {304, 305, 306, 307, 308}, {C::SetPoint, C::Zone, C::Function, C::Slope, C::Alarm},
-    {"SPLL", "SPL"}};
+    {8, 2, 0}, {304, 305, 306, 307, 308}, {C::SetPoint, C::Zone, C::Function, C::Slope, C::Alarm}};
 // clang-format on
 // clang-format off
 constexpr ComparatorGroup kComparatorH{
     "OUTFUNCHH", "SPHH", "SPH", "DELAYHH", "cbCompHFunc", "edCompHH", "edCompH", "edCompHDelay", "cbAlarmHState",
     "chbPendH", "Функция комп. H:", "Уставка H:", "Уставка h:", "Задержка комп. H:", "Выход H при\nсрабатывании ФС:",
-    "Отложенная сигн. H:", {0, 2, 0}, 2, {363, 364, 365, 366, 302, 367}, {"OUTFUNCHH", "SPHH", "SPH", "DELAYHH"}};
+    "Отложенная сигн. H:", {0, 2, 0}, 2, {363, 364, 365, 366, 302, 367}};
 // clang-format on
 // clang-format off
 constexpr ComparatorGroup kComparatorL{
     "OUTFUNCLL", "SPLL", "SPL", "DELAYLL", "cbCompLFunc", "edCompLL", "edCompL", "edCompLDelay", "cbAlarmLState",
     "chbPendL", "Функция комп. L:", "Уставка L:", "Уставка l:", "Задержка комп. L:", "Выход L при\nсрабатывании ФС:",
-    "Отложенная сигн. L:", {8, 2, 0}, 10, {357, 358, 359, 360, 307, 361}, {"OUTFUNCLL", "SPLL", "SPL", "DELAYLL"}};
+    "Отложенная сигн. L:", {8, 2, 0}, 10, {357, 358, 359, 360, 307, 361}};
 // clang-format on
+
+} // namespace
+
+namespace {
+
+QString CurrentCaption(const TRegulatorVariant& variant, const CurrentGroup& g, CurrentGroup::Control c);
+bool AlarmList(const TRegulatorVariant& variant, const ComparatorGroup& g);
+
+// The captions of a channel tab's rows, in their places: the input's, then
+// each output group's.
+QStringList ChannelCaptions(const TRegulatorVariant& variant, const ChannelGroups& groups)
+{
+    QStringList captions = {QStringLiteral("Тип датчика:"),     QStringLiteral("Фильтр:"),
+                            QStringLiteral("Функция:"),         QStringLiteral("Десятичная точка:"),
+                            QStringLiteral("Начало шкалы:"),    QStringLiteral("Конец шкалы:"),
+                            QStringLiteral("Извлечение корня:")};
+    for (int g = 0; g < 2; ++g) {
+        if (const CurrentGroup* current = groups.currents.at(std::size_t(g)))
+            for (CurrentGroup::Control c : current->order)
+                captions << CurrentCaption(variant, *current, c);
+        if (const ComparatorGroup* comparator = groups.comparators.at(std::size_t(g))) {
+            const ComparatorGroup& k = *comparator;
+            for (const char* caption : {k.functionCaption, k.setCaption, k.zoneCaption, k.delayCaption})
+                captions << QString::fromUtf8(caption);
+            if (AlarmList(variant, k))
+                captions << QString::fromUtf8(k.alarmCaption);
+            captions << QString::fromUtf8(k.pendingCaption);
+        }
+    }
+    return captions;
+}
+
+QString CurrentCaption(const TRegulatorVariant& variant, const CurrentGroup& g, CurrentGroup::Control c)
+{
+    switch (c) {
+    case CurrentGroup::Function:
+        return QString::fromUtf8(g.functionCaption);
+    case CurrentGroup::SetPoint:
+        return QString::fromUtf8(g.setCaption);
+    case CurrentGroup::Zone:
+        return QString::fromUtf8(g.zoneCaption);
+    case CurrentGroup::Alarm:
+        return QString::fromUtf8(g.alarmCaption);
+    case CurrentGroup::Slope:
+        break;
+    }
+    return variant.l == Output::Current || variant.settings->commonL
+               ? QString::fromUtf8(g.slopeCaption)
+               : QStringLiteral("Наклон токовой\nхарактеристики:");
+}
+
+// The common output L of a Tarkel-71 has the fault state of its own
+// source: its comparators have none, and their bits of OUTATTRIB go back
+// as they were read.
+bool AlarmList(const TRegulatorVariant& variant, const ComparatorGroup& g)
+{
+    return &g != &kComparatorL || !variant.settings->commonL;
+}
 
 } // namespace
 
@@ -159,180 +201,159 @@ void TTarkel70_2AT_2RForm::BuildChannelsTab(TabSheet& tab, std::array<int, 2> ch
 {
     tab.compact();
     tab.scrolls();
-    tab.columns(QString(), {QStringLiteral("Канал %1").arg(channels[0]), QStringLiteral("Канал %1").arg(channels[1])});
-    BuildInputRows(tab, channels);
     // The channels of one tab have outputs of one kind.
-    QStringList groupReads[2];
+    ChannelGroups groups;
     const Output kinds[2] = {variant_.h.at(std::size_t(channels[0] - 1)), variant_.l};
-    for (int g = 0; g < 2; ++g) {
-        if (kinds[g] == Output::Current) {
-            const CurrentGroup& group = g == 0 ? kCurrentH : kCurrentL;
-            BuildCurrentGroup(tab, channels, group);
-            for (const char* stem : group.reads)
-                groupReads[g] << QString::fromLatin1(stem);
-        } else if (kinds[g] == Output::Comparator) {
-            const ComparatorGroup& group = g == 0 ? kComparatorH : kComparatorL;
-            BuildComparatorGroup(tab, channels, group);
-            for (const char* stem : group.reads)
-                groupReads[g] << QString::fromLatin1(stem);
-        }
+    for (std::size_t g = 0; g < 2; ++g) {
+        if (kinds[g] == Output::Current)
+            groups.currents.at(g) = g == 0 ? &kCurrentH : &kCurrentL;
+        else if (kinds[g] == Output::Comparator)
+            groups.comparators.at(g) = g == 0 ? &kComparatorH : &kComparatorL;
     }
-    tab.endColumns();
-    // Laid out side by side, read channel by channel: the input, the H
-    // group, the attributes both groups share, the L group.
-    QStringList stems{QStringLiteral("SENSORTYPE"),   QStringLiteral("FILTER"), QStringLiteral("INPUTFUNC"),
-                      QStringLiteral("DECIMALPOINT"), QStringLiteral("LBT"),    QStringLiteral("HBT")};
-    stems << groupReads[0] << QStringLiteral("OUTATTRIB") << groupReads[1];
-    QStringList order;
-    for (int n : channels)
-        for (const QString& stem : stems)
-            order << stem + QString::number(n);
-    tab.readOrder(order);
+    // Laid out side by side, a row's caption before the first channel's
+    // control; read channel by channel: the input, the H group, the
+    // attributes both groups share, the L group.
+    const Rows rows = tab.rows(
+        QString(),
+        {Unit(channels[0]).text(QStringLiteral("Канал %1")), Unit(channels[1]).text(QStringLiteral("Канал %1"))},
+        ChannelCaptions(variant_, groups));
+    for (int column = 0; column < 2; ++column) {
+        const Unit u(channels.at(std::size_t(column)));
+        BuildInputRows(tab, rows, u, column);
+        BuildGroupValues(tab, rows, u, column, groups, 0);
+        ReadBuilder attrib = tab.read(u.key("OUTATTRIB"));
+        for (std::size_t g = 0; g < 2; ++g) {
+            if (const CurrentGroup* current = groups.currents.at(g))
+                BuildCurrentAttributes(attrib, rows, u, column, *current);
+            if (const ComparatorGroup* comparator = groups.comparators.at(g))
+                BuildComparatorAttributes(attrib, rows, u, column, *comparator);
+        }
+        BuildGroupValues(tab, rows, u, column, groups, 1);
+    }
 }
 
-void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, std::array<int, 2> channels)
+void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, const Rows& rows, const Unit& u, int column)
 {
-    const Row row{channels};
     QStringList functions;
     for (const char* f : variant_.settings->inputFunctions)
         functions << QString::fromUtf8(f);
-    for (int n : channels)
-        tab.read(Key("SENSORTYPE", n))
-            .choice(Name("cbSensor", n).constData(), row.caption(n, "Тип датчика:"),
-                    variant_.sensors == SensorSource::Page ? PageSensors() : QStringList())
-            .onlyWhenDiffers()
-            .visibleItems(kSensorItemsShown)
-            .narrow(kListCharacters)
-            .writes(write::Numbered{QStringLiteral("SENSORTYPE"), n})
-            .help(292);
-    for (int n : channels)
-        tab.read(Key("FILTER", n))
-            .choice(Name("cbFilter", n).constData(), row.caption(n, "Фильтр:"),
-                    Items({"Фильтр отключен", "1 с", "2 с", "4 с", "8 с", "16 с"}))
-            .narrow(kListCharacters)
-            .writes(write::Numbered{QStringLiteral("FILTER"), n})
-            .help(293);
-    for (int n : channels)
-        tab.read(Key("INPUTFUNC", n))
-            .bitField(Name("cbInpFunc", n).constData(), row.caption(n, "Функция:"), functions, kInputFunction)
-            .narrow(kListCharacters)
-            .writes(write::Numbered{QStringLiteral("INPUTFUNC"), n})
-            .help(294);
+    const int n = u.number();
+    tab.read(u.key("SENSORTYPE"))
+        .choice(u.name("cbSensor"), rows.at(QStringLiteral("Тип датчика:"), column),
+                variant_.sensors == SensorSource::Page ? PageSensors() : QStringList())
+        .onlyWhenDiffers()
+        .visibleItems(kSensorItemsShown)
+        .narrow(kListCharacters)
+        .help(292)
+        .tag(n);
+    tab.read(u.key("FILTER"))
+        .choice(u.name("cbFilter"), rows.at(QStringLiteral("Фильтр:"), column),
+                Items({"Фильтр отключен", "1 с", "2 с", "4 с", "8 с", "16 с"}))
+        .narrow(kListCharacters)
+        .help(293)
+        .tag(n);
+    tab.read(u.key("INPUTFUNC"))
+        .bitField(u.name("cbInpFunc"), rows.at(QStringLiteral("Функция:"), column), functions, kInputFunction)
+        .narrow(kListCharacters)
+        .help(294)
+        .tag(n)
+        .functionBit(u.name("chbSquare"), rows.at(QStringLiteral("Извлечение корня:"), column), kSquareRootBit)
+        .tag(n)
+        .help(298);
     // The decimal point sets the channel's format and bounds for the values
     // read after it on the same tick.
-    for (int n : channels)
-        tab.read(QStringList{Key("DECIMALPOINT", n)}, DecimalsText)
-            .publishes(decimalPoints_.at(std::size_t(n - 1)))
-            .publishes(limitPoints_.at(std::size_t(n - 1)))
-            .choice(Name("cbDecimalPoint", n).constData(), row.caption(n, "Десятичная точка:"),
-                    {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")})
-            .narrow(kListCharacters)
-            .writes(write::Numbered{QStringLiteral("DECIMALPOINT"), n})
-            .help(295);
-    const auto value = [this, &tab, &row](const char* stem, const char* name, const char* caption, int help) {
-        for (int n : row.channels)
-            tab.read(Key(stem, n))
-                .input(Name(name, n).constData(), row.caption(n, caption), ChannelRange(n), ChannelFormat(n))
-                .writes(write::Numbered{QString::fromLatin1(stem), n})
-                // A file may set the decimal point too: any bound a point gives.
-                .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
-                .help(help);
-    };
-    value("LBT", "edScaleLow", "Начало шкалы:", 296);
-    value("HBT", "edScaleHigh", "Конец шкалы:", 297);
-    for (int n : channels)
-        tab.readOf(Key("INPUTFUNC", n))
-            .functionBit(Name("chbSquare", n).constData(), row.caption(n, "Извлечение корня:"), kSquareRootBit)
-            .tag(n)
-            .help(298);
+    tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText)
+        .publishes(decimalPoints_.at(std::size_t(n - 1)))
+        .publishes(limitPoints_.at(std::size_t(n - 1)))
+        .choice(u.name("cbDecimalPoint"), rows.at(QStringLiteral("Десятичная точка:"), column),
+                {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")})
+        .narrow(kListCharacters)
+        .help(295)
+        .tag(n);
+    BuildChannelValue(tab, rows.at(QStringLiteral("Начало шкалы:"), column), u, "LBT", "edScaleLow", 296);
+    BuildChannelValue(tab, rows.at(QStringLiteral("Конец шкалы:"), column), u, "HBT", "edScaleHigh", 297);
 }
 
-void TTarkel70_2AT_2RForm::BuildCurrentGroup(TabSheet& tab, std::array<int, 2> channels, const CurrentGroup& g)
+void TTarkel70_2AT_2RForm::BuildChannelValue(TabSheet& tab, const Cell& cell, const Unit& u, const char* stem,
+                                             const char* name, int help)
 {
-    const Row row{channels};
-    const auto list = [&](CurrentGroup::Control c, const QByteArray& stem, int offset, const char* caption,
-                          const QStringList& items, BitField field) {
-        for (int n : channels)
-            attrib(tab, n)
-                .bitField(Name(stem.constData(), n + offset).constData(), row.caption(n, caption), items, field)
-                .narrow(kListCharacters)
-                .writes(write::Numbered{QStringLiteral("OUTATTRIB"), n})
-                .help(g.helps[c]);
-    };
-    const auto value = [&](CurrentGroup::Control c, const char* stem, const char* name, const char* caption) {
-        for (int n : channels)
-            tab.read(Key(stem, n))
-                .input(Name(name, n).constData(), row.caption(n, caption), ChannelRange(n), ChannelFormat(n))
-                .writes(write::Numbered{QString::fromLatin1(stem), n})
-                .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
-                .help(g.helps[c]);
-    };
-    for (CurrentGroup::Control c : g.order)
+    const int n = u.number();
+    tab.read(u.key(stem))
+        .input(u.name(name), cell, ChannelRange(n), ChannelFormat(n))
+        // A file may set the decimal point too: any bound a point gives.
+        .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
+        .help(HelpOf(u.name(name), help))
+        .tag(n);
+}
+
+void TTarkel70_2AT_2RForm::BuildGroupValues(TabSheet& tab, const Rows& rows, const Unit& u, int column,
+                                            const ChannelGroups& groups, int group)
+{
+    const auto at = [&rows, column](const char* caption) { return rows.at(QString::fromUtf8(caption), column); };
+    if (const CurrentGroup* current = groups.currents.at(std::size_t(group))) {
+        const CurrentGroup& g = *current;
+        BuildChannelValue(tab, at(g.setCaption), u, g.setStem, g.setName, g.helps[CurrentGroup::SetPoint]);
+        BuildChannelValue(tab, at(g.zoneCaption), u, g.zoneStem, g.zoneName, g.helps[CurrentGroup::Zone]);
+    }
+    const ComparatorGroup* comparator = groups.comparators.at(std::size_t(group));
+    if (!comparator)
+        return;
+    const ComparatorGroup& g = *comparator;
+    tab.read(u.key(g.functionStem))
+        .choice(u.name(g.functionName), at(g.functionCaption), ComparatorFunctions(), Offset(1))
+        .narrow(kListCharacters)
+        .help(g.helps[0])
+        .tag(u.number());
+    BuildChannelValue(tab, at(g.setCaption), u, g.setStem, g.setName, g.helps[1]);
+    BuildChannelValue(tab, at(g.zoneCaption), u, g.zoneStem, g.zoneName, g.helps[2]);
+    tab.read(u.key(g.delayStem))
+        .input(u.name(g.delayName), at(g.delayCaption), IntRange(0, 9999))
+        .maxLength(4)
+        .help(g.helps[3])
+        .tag(u.number());
+}
+
+void TTarkel70_2AT_2RForm::BuildCurrentAttributes(ReadBuilder& attrib, const Rows& rows, const Unit& u, int column,
+                                                  const CurrentGroup& g)
+{
+    // The function and slope lists are named by output: cbCurFunc3 is channel 1's L output.
+    const Unit output(u.number() + g.output);
+    for (CurrentGroup::Control c : g.order) {
+        const Cell cell = rows.at(CurrentCaption(variant_, g, c), column);
+        const auto list = [&](const QByteArray& name, const QStringList& items, BitField field) {
+            attrib.bitField(name, cell, items, field).narrow(kListCharacters).help(g.helps[c]).tag(u.number());
+        };
         switch (c) {
         case CurrentGroup::Function:
-            list(c, "cbCurFunc", g.output, g.functionCaption, Items({"Функция трансляции", "Функция П-регулирования"}),
-                 g.function);
-            break;
-        case CurrentGroup::SetPoint:
-            value(c, g.setStem, g.setName, g.setCaption);
-            break;
-        case CurrentGroup::Zone:
-            value(c, g.zoneStem, g.zoneName, g.zoneCaption);
+            list(output.name("cbCurFunc"), Items({"Функция трансляции", "Функция П-регулирования"}), g.function);
             break;
         case CurrentGroup::Alarm:
-            list(c, g.alarmName, 0, g.alarmCaption,
-                 Items({"Без изменения", "Высокий аварийный уровень", "Низкий аварийный уровень"}), g.alarm);
+            list(u.name(g.alarmName), Items({"Без изменения", "Высокий аварийный уровень", "Низкий аварийный уровень"}),
+                 g.alarm);
             break;
         case CurrentGroup::Slope:
-            list(c, "cbCurDir", g.output,
-                 variant_.l == Output::Current || variant_.settings->commonL ? g.slopeCaption
-                                                                             : "Наклон токовой\nхарактеристики:",
-                 Items({"Прямой", "Обратный"}), g.slope);
+            list(output.name("cbCurDir"), Items({"Прямой", "Обратный"}), g.slope);
+            break;
+        case CurrentGroup::SetPoint:
+        case CurrentGroup::Zone:
             break;
         }
+    }
 }
 
-void TTarkel70_2AT_2RForm::BuildComparatorGroup(TabSheet& tab, std::array<int, 2> channels, const ComparatorGroup& g)
+void TTarkel70_2AT_2RForm::BuildComparatorAttributes(ReadBuilder& attrib, const Rows& rows, const Unit& u, int column,
+                                                     const ComparatorGroup& g)
 {
-    const Row row{channels};
-    for (int n : channels)
-        tab.read(Key(g.functionStem, n))
-            .choice(Name(g.functionName, n).constData(), row.caption(n, g.functionCaption), ComparatorFunctions(),
-                    Offset(1))
+    if (AlarmList(variant_, g))
+        attrib
+            .bitField(u.name(g.alarmName), rows.at(QString::fromUtf8(g.alarmCaption), column),
+                      Items({"Без изменения", "Включен", "Выключен"}), g.alarm)
             .narrow(kListCharacters)
-            .writes(write::Numbered{QString::fromLatin1(g.functionStem), n})
-            .help(g.helps[0]);
-    for (const auto& [stem, name, caption, help] : {std::tuple{g.setStem, g.setName, g.setCaption, g.helps[1]},
-                                                    std::tuple{g.zoneStem, g.zoneName, g.zoneCaption, g.helps[2]}})
-        for (int n : channels)
-            tab.read(Key(stem, n))
-                .input(Name(name, n).constData(), row.caption(n, caption), ChannelRange(n), ChannelFormat(n))
-                .writes(write::Numbered{QString::fromLatin1(stem), n})
-                .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
-                .help(HelpOf(Name(name, n), help));
-    for (int n : channels)
-        tab.read(Key(g.delayStem, n))
-            .input(Name(g.delayName, n).constData(), row.caption(n, g.delayCaption), IntRange(0, 9999))
-            .maxLength(4)
-            .writes(write::Numbered{QString::fromLatin1(g.delayStem), n})
-            .help(g.helps[3]);
-    // The common output L of a Tarkel-71 has the fault state of its own
-    // source: its comparators have none, and their bits of OUTATTRIB go back
-    // as they were read.
-    const bool alarmList = &g != &kComparatorL || !variant_.settings->commonL;
-    for (int n : channels)
-        if (alarmList)
-            attrib(tab, n)
-                .bitField(Name(g.alarmName, n).constData(), row.caption(n, g.alarmCaption),
-                          Items({"Без изменения", "Включен", "Выключен"}), g.alarm)
-                .narrow(kListCharacters)
-                .writes(write::Numbered{QStringLiteral("OUTATTRIB"), n})
-                .help(g.helps[4]);
-    for (int n : channels)
-        attrib(tab, n)
-            .functionBit(Name(g.pendingName, n).constData(), row.caption(n, g.pendingCaption), g.pendingBit)
-            .tag(n)
-            .help(g.helps[5]);
+            .help(g.helps[4])
+            .tag(u.number());
+    attrib.functionBit(u.name(g.pendingName), rows.at(QString::fromUtf8(g.pendingCaption), column), g.pendingBit)
+        .tag(u.number())
+        .help(g.helps[5]);
 }
 
 void TTarkel70_2AT_2RForm::FillSensorLists()
@@ -342,7 +363,7 @@ void TTarkel70_2AT_2RForm::FillSensorLists()
     auto& model = static_cast<TprTarkel7X&>(Model());
     for (const std::array<int, 2>& channels : variant_.settings->channelTabs)
         for (int n : channels) {
-            auto* list = findChild<TComboBox*>(QString::fromLatin1(Name("cbSensor", n)));
+            auto* list = findChild<TComboBox*>(QString::fromLatin1(Unit(n).name("cbSensor")));
             if (!list)
                 continue;
             // Without the variant no list is right: the ordinary names mean

@@ -5,10 +5,12 @@
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
 #include "devices/regulators/RegulatorsParts.h"
-#include "kits/parts/PageParts.h"
 #include "kits/status/StatusWords.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace regulators;
 using namespace page;
@@ -28,36 +30,56 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
 {
     TabSheet& tab = Tab(tabInOut);
     tab.plainRowsAcrossColumns();
-    QStringList order;
-    for (int n = 1; n <= variant_.channels; ++n) {
-        tab.read(QStringList{Key("DECIMALPOINT", n)}, DecimalsText).publishes(decimalPoints_.at(std::size_t(n - 1)));
-        order << Key("DECIMALPOINT", n);
-    }
+    const std::vector<Unit> channels = repeat(variant_.channels);
+    QStringList heads;
+    for (const Unit& u : channels)
+        heads << u.text(QStringLiteral("Канал %1"));
+    const Rows inputs = tab.rows(QStringLiteral("Входы:"), heads,
+                                 {QStringLiteral("Измеренное значение:"), QStringLiteral("Входное значение:"),
+                                  QStringLiteral("Входной сигнал:")});
+    const std::vector<Cell> outputs = OutputCells(tab);
+
+    for (const Unit& u : channels)
+        tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText).publishes(decimalPoints_.at(std::size_t(u.index())));
     ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, StatusWordText);
-    order << QStringLiteral("DEVICEDIAG") << QStringLiteral("INPUTDIAG");
-    for (const char* stem : {"INPUTVALUE", "INPUTVALUEPH", "INPUTFUNCVALUE"})
-        for (int n = 1; n <= variant_.channels; ++n)
-            order << Key(stem, n);
-    BuildInputs(tab);
-    BuildOutputs(tab);
-    QStringList currents;
-    for (int n = 1; n <= kMaxChannels; ++n)
-        if (tab.plan().find(Key("OUTVALUE", n)))
-            currents << Key("OUTVALUE", n);
-    const QStringList lamps =
-        tab.plan().find(QStringLiteral("DOUTS")) ? QStringList{QStringLiteral("DOUTS")} : QStringList();
-    order << (variant_.currentsFirst ? currents + lamps : lamps + currents);
+    // The diagnosis word decides for each channel whether its signal is
+    // read; a word that cannot be read or converted diagnoses nothing.
+    const Guard diagnosis = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, StatusWordText).guard();
+    for (const Unit& u : channels)
+        tab.read(u.key("INPUTVALUE"))
+            .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(u.number())))
+            .display(u.name("edInputValue"), inputs.at(2, u.index()), Fixed(3))
+            .maxLength(kLiveTextLength)
+            .help(285)
+            .tag(u.number());
+    for (const Unit& u : channels)
+        tab.read(u.key("INPUTVALUEPH"))
+            .display(u.name("edInputValuePh"), inputs.at(1, u.index()), ChannelFormat(u.number()))
+            .maxLength(kLiveTextLength)
+            .help(284)
+            .tag(u.number());
+    for (const Unit& u : channels)
+        tab.read(u.key("INPUTFUNCVALUE"))
+            .display(u.name("edInputFuncValue"), inputs.at(0, u.index()), ChannelFormat(u.number()))
+            .maxLength(kLiveTextLength)
+            .help(283)
+            .tag(u.number());
+    if (variant_.currentsFirst) {
+        BuildOutputCurrents(tab, outputs);
+        BuildOutputLamps(tab, outputs);
+    } else {
+        BuildOutputLamps(tab, outputs);
+        BuildOutputCurrents(tab, outputs);
+    }
     tab.read(QStringLiteral("CJCTEMPERATURE"))
         .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1))
         .focus(Focus::Kept)
         .maxLength(kLiveTextLength)
         .help(290);
-    order << QStringLiteral("CJCTEMPERATURE");
     diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
                    [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
         .help(291)
         .tag(kCompensationBit);
-    tab.readOrder(order);
 
     tab.newButtonRow();
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
@@ -72,75 +94,79 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
         tab.narrowColumns(kNarrowCellWidth, kNarrowSpacing);
 }
 
-void TTarkel70_2AT_2RForm::BuildInputs(TabSheet& tab)
+std::vector<Cell> TTarkel70_2AT_2RForm::OutputCells(TabSheet& tab) const
 {
-    QStringList heads;
-    for (int n = 1; n <= variant_.channels; ++n)
-        heads << QStringLiteral("Канал %1").arg(n);
-    tab.columns(QStringLiteral("Входы:"), heads);
-    for (int n = 1; n <= variant_.channels; ++n)
-        tab.read(Key("INPUTFUNCVALUE", n))
-            .display(Name("edInputFuncValue", n).constData(), RowCaption(n, "Измеренное значение:"), ChannelFormat(n))
-            .maxLength(kLiveTextLength)
-            .help(283)
-            .tag(n);
-    for (int n = 1; n <= variant_.channels; ++n)
-        tab.read(Key("INPUTVALUEPH", n))
-            .display(Name("edInputValuePh", n).constData(), RowCaption(n, "Входное значение:"), ChannelFormat(n))
-            .maxLength(kLiveTextLength)
-            .help(284)
-            .tag(n);
-    // The diagnosis word decides for each channel whether its signal is
-    // read; a word that cannot be read or converted diagnoses nothing.
-    const Guard diagnosis = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, StatusWordText).guard();
-    for (int n = 1; n <= variant_.channels; ++n)
-        tab.read(Key("INPUTVALUE", n))
-            .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(n)))
-            .display(Name("edInputValue", n).constData(), RowCaption(n, "Входной сигнал:"), Fixed(3))
-            .maxLength(kLiveTextLength)
-            .help(285)
-            .tag(n);
-    tab.endColumns();
+    // The variant's output rows, a block of them under each row of heads;
+    // a cell of every output row and column, in the variant's order.
+    std::vector<Cell> cells;
+    QString heading = QStringLiteral("Выходы:");
+    const auto& rows = variant_.outputs;
+    for (std::size_t first = 0; first < rows.size();) {
+        std::size_t end = first + 1;
+        while (end < rows.size() && !(rows[end].heads && *rows[end].heads))
+            ++end;
+        QStringList heads;
+        for (const Unit& u : repeat(variant_.channels))
+            heads << QString::fromLatin1(rows[first].heads) + QString::number(u.number());
+        QStringList captions;
+        for (std::size_t r = first; r < end; ++r)
+            captions << QString::fromUtf8(rows[r].caption);
+        const Rows block = tab.rows(heading, heads, captions);
+        heading.clear();
+        for (std::size_t r = first; r < end; ++r)
+            for (int c = 0; c < variant_.channels; ++c)
+                cells.push_back(block.at(int(r - first), c));
+        first = end;
+    }
+    return cells;
 }
 
-// Kept whole: the variants' output rows declared in the Part's order, one branch per kind of output.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
-void TTarkel70_2AT_2RForm::BuildOutputs(TabSheet& tab)
+void TTarkel70_2AT_2RForm::BuildOutputCurrents(TabSheet& tab, const std::vector<Cell>& cells) const
 {
-    QString heading = QStringLiteral("Выходы:");
+    // In the order of their registers, whatever their places.
+    std::vector<std::pair<const OutputCell*, std::size_t>> currents;
+    for (std::size_t r = 0; r < variant_.outputs.size(); ++r) {
+        const OutputRow& row = variant_.outputs[r];
+        if (row.kind != OutputRow::Currents)
+            continue;
+        for (int c = 0; c < variant_.channels; ++c)
+            if (row.cells.at(std::size_t(c)).name)
+                currents.emplace_back(&row.cells.at(std::size_t(c)),
+                                      r * std::size_t(variant_.channels) + std::size_t(c));
+    }
+    std::sort(currents.begin(), currents.end(),
+              [](const auto& a, const auto& b) { return a.first->tag < b.first->tag; });
+    for (const auto& [cell, at] : currents) {
+        const OutputRow& row = variant_.outputs[at / std::size_t(variant_.channels)];
+        DisplayDecl current = tab.read(Unit(cell->tag).key("OUTVALUE"))
+                                  .display(cell->name, cells.at(at), Fixed(3))
+                                  .maxLength(kLiveTextLength)
+                                  .tag(cell->tag);
+        if (row.help)
+            current.help(row.help);
+    }
+}
+
+void TTarkel70_2AT_2RForm::BuildOutputLamps(TabSheet& tab, const std::vector<Cell>& cells) const
+{
     std::optional<ReadBuilder> states;
-    for (const OutputRow& row : variant_.outputs) {
-        const int columns = variant_.channels;
-        if (row.heads && *row.heads) {
-            QStringList heads;
-            for (int n = 1; n <= columns; ++n)
-                heads << QString::fromLatin1(row.heads) + QString::number(n);
-            tab.columns(heading, heads);
-            heading.clear();
-        }
-        for (int c = 0; c < columns; ++c) {
+    for (std::size_t r = 0; r < variant_.outputs.size(); ++r) {
+        const OutputRow& row = variant_.outputs[r];
+        if (row.kind != OutputRow::Lamps)
+            continue;
+        for (int c = 0; c < variant_.channels; ++c) {
             const OutputCell& cell = row.cells.at(std::size_t(c));
-            // A row's caption stands once, before its first column.
-            const QString caption = c == 0 ? QString::fromUtf8(row.caption) : QString();
-            if (!cell.name) {
-                tab.addRow(caption, new QWidget(tab.sheet()));
+            if (!cell.name)
                 continue;
-            }
-            if (row.kind == OutputRow::Currents) {
-                DisplayDecl current = tab.read(Key("OUTVALUE", cell.tag))
-                                          .display(cell.name, caption, Fixed(3))
-                                          .maxLength(kLiveTextLength)
-                                          .tag(cell.tag);
-                if (row.help)
-                    current.help(row.help);
-                continue;
-            }
             if (!states)
                 states = tab.read(QStringLiteral("DOUTS"));
-            IndicatorDecl light = states->indicator(cell.name, caption, BitSet(cell.tag)).tag(cell.tag);
+            IndicatorDecl light =
+                states
+                    ->indicator(cell.name, cells.at(r * std::size_t(variant_.channels) + std::size_t(c)),
+                                BitSet(cell.tag))
+                    .tag(cell.tag);
             if (row.help)
                 light.help(row.help);
         }
     }
-    tab.endColumns();
 }

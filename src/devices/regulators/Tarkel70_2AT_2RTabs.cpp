@@ -44,7 +44,7 @@ constexpr int kValueWidth = 190;
 // Narrow enough for the general tab's long captions to keep one line.
 constexpr int kCommonValueWidth = 140;
 
-const ServiceGuard kGuard{"CALIBRATIONENABLE", chosen::kRegulatorServiceGuard};
+const ServiceUnlock kUnlock{"CALIBRATIONENABLE", chosen::kRegulatorServiceGuard};
 
 QStringList Numbers(int count)
 {
@@ -149,25 +149,19 @@ void TTarkel70_2AT_2RForm::BuildCommonTab(TabSheet& tab)
     tab.read(QStringLiteral("OPERATINGTIME"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
         .help(312);
-    // Each password stands in the row of the box that switches it on.
-    tab.read(QStringLiteral("DEVICEFUNCTION"))
-        .functionBit("chbConfigPass", QStringLiteral("Защита Конфигурирования паролем:"), kConfigPasswordOff)
+    // The passwords are read before the boxes that switch them on, each of
+    // which stands in its password's row.
+    ReadBuilder configPass = tab.read(QStringLiteral("CONFIGPASS"));
+    ReadBuilder operPass = tab.read(QStringLiteral("OPERPASS"));
+    ReadBuilder function = tab.read(QStringLiteral("DEVICEFUNCTION"));
+    function.functionBit("chbConfigPass", QStringLiteral("Защита Конфигурирования паролем:"), kConfigPasswordOff)
         .tickedWhenClear()
         .help(313);
-    tab.read(QStringLiteral("CONFIGPASS"))
-        .input("edConfigPass", Place::InRowOf("chbConfigPass"), IntRange(0, 99))
-        .maxLength(2)
-        .masked()
-        .help(315);
-    tab.readOf(QStringLiteral("DEVICEFUNCTION"))
-        .functionBit("chbOperPass", QStringLiteral("Защита Оперативного меню паролем:"), kOperativePasswordOff)
+    configPass.input("edConfigPass", Place::InRowOf("chbConfigPass"), IntRange(0, 99)).maxLength(2).masked().help(315);
+    function.functionBit("chbOperPass", QStringLiteral("Защита Оперативного меню паролем:"), kOperativePasswordOff)
         .tickedWhenClear()
         .help(314);
-    tab.read(QStringLiteral("OPERPASS"))
-        .input("edOperPass", Place::InRowOf("chbOperPass"), IntRange(0, 99))
-        .maxLength(2)
-        .masked()
-        .help(316);
+    operPass.input("edOperPass", Place::InRowOf("chbOperPass"), IntRange(0, 99)).maxLength(2).masked().help(316);
     tab.read(QStringLiteral("STARTDELAY"))
         .input("edStartBlockTime", QStringLiteral("Блокировка при включении, c:"), IntRange(1, 255))
         .maxLength(3)
@@ -201,36 +195,35 @@ void TTarkel70_2AT_2RForm::BuildCommonTab(TabSheet& tab)
                  SelfDiagnosis(kSelfDiagErrors, kSelfDiagDigits))
         .help(321);
     tab.oneLineRows(kCommonValueWidth);
-    tab.readOrder({QStringLiteral("DEVICENAME"), QStringLiteral("FIRMWARE"), QStringLiteral("DEVICECODE"),
-                   QStringLiteral("OPERATINGTIME"), QStringLiteral("CONFIGPASS"), QStringLiteral("OPERPASS"),
-                   QStringLiteral("DEVICEFUNCTION")});
 }
 
 void TTarkel70_2AT_2RForm::BuildOperativeTab(TabSheet& tab)
 {
+    const std::vector<Unit> channels = repeat(variant_.channels);
     QStringList heads;
-    for (int n = 1; n <= variant_.channels; ++n)
-        heads << QStringLiteral("Канал %1").arg(n);
-    tab.columns(QString(), heads);
-    const QStringList items = OperativeItems().mid(0, variant_.settings->operativeItems);
+    for (const Unit& u : channels)
+        heads << u.text(QStringLiteral("Канал %1"));
+    QStringList captions;
     for (int p = 0; p < kOperativeParams; ++p)
-        for (int n = 1; n <= variant_.channels; ++n) {
-            // Each list is one nibble of its channel's register; its Tag is the nibble's lowest bit.
-            const QString key = QStringLiteral("OPERPARAM%1_%2").arg(n).arg(p / kParamsPerRegister);
-            const int tag = kNibble * (p % kParamsPerRegister);
-            const QByteArray name = QStringLiteral("cbOperParam%1_%2").arg(p).arg(n).toLatin1();
-            const QString caption = n == 1 ? QStringLiteral("Параметр %1:").arg(p) : QString();
-            (p % kParamsPerRegister == 0 ? tab.read(key) : tab.readOf(key))
-                .bitField(name.constData(), caption, items, BitField{tag, kNibble, 0})
-                .narrow(kOperativeCharacters)
-                .tag(tag)
-                .help(322);
+        captions << QStringLiteral("Параметр %1:").arg(p);
+    const Rows rows = tab.rows(QString(), heads, captions);
+    const QStringList items = OperativeItems().mid(0, variant_.settings->operativeItems);
+    // Read channel by channel; each list is one nibble of its channel's
+    // register, its Tag the nibble's lowest bit.
+    for (const Unit& u : channels)
+        for (int reg = 0; reg * kParamsPerRegister < kOperativeParams; ++reg) {
+            ReadBuilder values = tab.read(u.key(QStringLiteral("OPERPARAM#_%1").arg(reg).toLatin1().constData()));
+            for (int p = reg * kParamsPerRegister; p < std::min(kOperativeParams, (reg + 1) * kParamsPerRegister);
+                 ++p) {
+                const int tag = kNibble * (p % kParamsPerRegister);
+                values
+                    .bitField(u.name(QStringLiteral("cbOperParam%1_#").arg(p).toLatin1().constData()),
+                              rows.at(p, u.index()), items, BitField{tag, kNibble, 0})
+                    .narrow(kOperativeCharacters)
+                    .tag(tag)
+                    .help(322);
+            }
         }
-    tab.endColumns();
-    QStringList order;
-    for (int n = 1; n <= variant_.channels; ++n)
-        order << QStringLiteral("OPERPARAM%1_0").arg(n) << QStringLiteral("OPERPARAM%1_1").arg(n);
-    tab.readOrder(order);
 }
 
 void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
@@ -238,33 +231,47 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
     const SettingsTabs& settings = *variant_.settings;
     tab.compact();
     tab.scrolls();
-    QStringList order;
-    const auto value = [&tab, &order](const char* key, const char* name, const char* caption, Format format) {
-        tab.read(QString::fromLatin1(key)).display(name, QString::fromUtf8(caption), std::move(format));
-        order << QString::fromLatin1(key);
+    const bool outputs = !settings.dacOutputs.empty();
+    const struct {
+        const char* key;
+        const char* name;
+        const char* caption;
+        Format format;
+    } converter[] = {
+        {"ADC0OFFSET50MV", "edADCOffset50mV", "Смещение АЦП 50 мВ:", AsText()},
+        {"ADC0OFFSET1V", "edADCOffset1V", "Смещение АЦП 1000 мВ:", AsText()},
+        {"ADC0OFFSET5MA", "edADCOffset5mA", "Смещение АЦП 5 мА:", AsText()},
+        {"ADC0OFFSET20MA", "edADCOffset20mA", "Смещение АЦП 20 мА:", AsText()},
+        {"ADCGAIN50MV", "edADCGain50mV", "Коэфф. усиления 50 мВ:", Fixed(18)},
+        {"ADCGAIN1V", "edADCGain1V", "Коэфф. усиления 1000 мВ:", Fixed(18)},
+        {"ADCGAIN5MA", "edADCGain5mA", "Коэфф. усиления 5 мА:", Fixed(18)},
+        {"ADCGAIN20MA", "edADCGain20mA", "Коэфф. усиления 20 мА:", Fixed(18)},
+        {"ADCGAIN100OHM", "edADCGain100Ohm", "Коэфф. усиления 100 Ом:", Fixed(18)},
+        {"ADCGAIN500OHM", "edADCGain500Ohm", "Коэфф. усиления 500 Ом:", Fixed(18)},
+        {"IEX", "edIex", "Ток возбуждения, мкА:", Fixed(1)},
     };
-    tab.read(QStringLiteral("SELECTADCCHANNEL"))
-        .choice("cbADC", QStringLiteral("Выбор входа для анализа:"), Numbers(settings.adcChannels));
-    order << QStringLiteral("SELECTADCCHANNEL");
-    if (!settings.dacOutputs.empty())
-        order << QStringLiteral("SELECTDACCHANNEL");
-    value("ADC0OFFSET50MV", "edADCOffset50mV", "Смещение АЦП 50 мВ:", AsText());
-    value("ADC0OFFSET1V", "edADCOffset1V", "Смещение АЦП 1000 мВ:", AsText());
-    value("ADC0OFFSET5MA", "edADCOffset5mA", "Смещение АЦП 5 мА:", AsText());
-    value("ADC0OFFSET20MA", "edADCOffset20mA", "Смещение АЦП 20 мА:", AsText());
-    value("ADCGAIN50MV", "edADCGain50mV", "Коэфф. усиления 50 мВ:", Fixed(18));
-    value("ADCGAIN1V", "edADCGain1V", "Коэфф. усиления 1000 мВ:", Fixed(18));
-    value("ADCGAIN5MA", "edADCGain5mA", "Коэфф. усиления 5 мА:", Fixed(18));
-    value("ADCGAIN20MA", "edADCGain20mA", "Коэфф. усиления 20 мА:", Fixed(18));
-    value("ADCGAIN100OHM", "edADCGain100Ohm", "Коэфф. усиления 100 Ом:", Fixed(18));
-    value("ADCGAIN500OHM", "edADCGain500Ohm", "Коэфф. усиления 500 Ом:", Fixed(18));
-    value("IEX", "edIex", "Ток возбуждения, мкА:", Fixed(1));
-    if (!settings.dacOutputs.empty()) {
+    QStringList captions = {QStringLiteral("Выбор входа для анализа:")};
+    for (const auto& v : converter)
+        captions << QString::fromUtf8(v.caption);
+    if (outputs)
+        captions << QStringLiteral("Выбор выхода для анализа:") << QStringLiteral("Код ЦАП 4 мА:")
+                 << QStringLiteral("Код ЦАП 20 мА:");
+    const Rows converters = tab.rows(captions);
+    const auto value = [&tab](const char* key, const char* name, const Cell& cell, Format format) {
+        tab.read(QString::fromLatin1(key)).display(name, cell, std::move(format));
+    };
+    // The chosen input and output come first, so the values read after
+    // them are theirs.
+    tab.read(QStringLiteral("SELECTADCCHANNEL")).choice("cbADC", converters.at(0), Numbers(settings.adcChannels));
+    if (outputs)
         tab.read(QStringLiteral("SELECTDACCHANNEL"))
-            .choice("cbDAC", QStringLiteral("Выбор выхода для анализа:"), OutputNumbers(settings.dacOutputs),
-                    OutputMap(settings.dacOutputs));
-        value("DAC4MASAMPLE", "edDAC4mA", "Код ЦАП 4 мА:", AsText());
-        value("DAC20MASAMPLE", "edDAC20mA", "Код ЦАП 20 мА:", AsText());
+            .choice("cbDAC", converters.at(QStringLiteral("Выбор выхода для анализа:")),
+                    OutputNumbers(settings.dacOutputs), OutputMap(settings.dacOutputs));
+    for (const auto& v : converter)
+        value(v.key, v.name, converters.at(QString::fromUtf8(v.caption)), v.format);
+    if (outputs) {
+        value("DAC4MASAMPLE", "edDAC4mA", converters.at(QStringLiteral("Код ЦАП 4 мА:")), AsText());
+        value("DAC20MASAMPLE", "edDAC20mA", converters.at(QStringLiteral("Код ЦАП 20 мА:")), AsText());
     }
     // The box is read with the tab, so a second click turns compensation
     // back instead of repeating the first command; it shows the instrument's
@@ -273,30 +280,27 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
         .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), service::kCompensationBit)
         .tickedWhenClear()
         .focus(Focus::Ignored)
-        .writes(CompensationToggle(kGuard));
-    order << QStringLiteral("DEVICEDIAG");
-    value("CJCDIODE", "edCJCDiodeVoltage", "Напр. на датчике ХС, мВ:", Fixed(3));
-    value("CJCTEMPERATURECALIBRATION", "edTCal", "Темп. калибровки, °C:", Fixed(1));
-    value("CJCDIODECALIBRATION", "edVCal", "Напр. калибровки, мВ:", Fixed(3));
-    order.move(order.indexOf(QStringLiteral("CJCDIODE")), order.size() - 1);
+        .writes(CompensationToggle(kUnlock));
+    const Rows junction = tab.rows({QStringLiteral("Напр. на датчике ХС, мВ:"), QStringLiteral("Темп. калибровки, °C:"),
+                                    QStringLiteral("Напр. калибровки, мВ:")});
+    // The calibration point first, the diode's voltage now after it.
+    value("CJCTEMPERATURECALIBRATION", "edTCal", junction.at(1), Fixed(1));
+    value("CJCDIODECALIBRATION", "edVCal", junction.at(2), Fixed(3));
+    value("CJCDIODE", "edCJCDiodeVoltage", junction.at(0), Fixed(3));
     tab.read(QStringLiteral("LOCKINTERFACE"))
         .switchBox("chbLockInterface", QStringLiteral("Заблокировать интерфейс RS-485!!!"), kInterfaceLocked,
                    kInterfaceOpen)
         .tickedUnlessOff()
         .toolTip(QStringLiteral("Прибор будет недоступен!"))
         .tag(kLockTag);
-    order << QStringLiteral("LOCKINTERFACE");
     QStringList codes;
     for (const char* code : variant_.deviceCodes)
         codes << QString::fromUtf8(code);
     TComboBox* devCode =
-        tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kGuard));
+        tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kUnlock));
     devCode->setCurrentIndex(0);
     devCode->setEnabled(variant_.deviceCodeSettable);
-    if (settings.codeShowsVariant) {
+    if (settings.codeShowsVariant)
         tab.read(QStringLiteral("DEVICECODE")).bind(std::make_unique<VariantItem>(devCode));
-        order << QStringLiteral("DEVICECODE");
-    }
     tab.oneLineRows(kValueWidth);
-    tab.readOrder(order);
 }

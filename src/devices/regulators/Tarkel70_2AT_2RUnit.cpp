@@ -2,7 +2,9 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/DialogPick.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
+#include "devices/regulators/RegulatorsDialogs.h"
 #include "devices/regulators/prTarkel7X.h"
 #include "kits/parts/PageParts.h"
 
@@ -163,37 +165,35 @@ constexpr SettingsTabs kSettings71_4AT{kChannels71, kFunctions71, 10, 4, kDac4, 
 const TRegulatorVariant kVariants[] = {
     {TprTarkel7X::kTarkel70_2R_2R, "TTarkel70_2R_2RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 0); }, 329, 2, {R, R, N, N}, R, kTabs70_2R_2R,
-     kOutputs70_2R_2R, false, SensorSource::Page, kCodes70_2R_2R, true, "TTarkel70_2R_2RCalibrateForm",
-     "TTarkel70_2R_2RCheckForm", nullptr, nullptr, &kSettings70_2R_2R},
+     kOutputs70_2R_2R, false, SensorSource::Page, kCodes70_2R_2R, true, kTarkel70_2R_2RCalibration,
+     kTarkel70_2R_2RCheck, nullptr, nullptr, &kSettings70_2R_2R},
     {TprTarkel7X::kTarkel70_2AT_2R, "TTarkel70_2AT_2RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 1); }, 323, 2, {C, C, N, N}, R, kTabs70_2AT_2R,
-     kOutputs70_2AT_2R, false, SensorSource::Instrument, kCodes70_2AT_2R, false, "TTarkel70_2AT_2RCalibrateForm",
-     "TTarkel70_2AT_2RCheckForm", "TTarkel70_2AT_2RNAKALCalibrateForm", "Поверка Tarkel-70-2АТ/2Р (НАКАЛ)",
+     kOutputs70_2AT_2R, false, SensorSource::Instrument, kCodes70_2AT_2R, false, kTarkel70_2AT_2RCalibration,
+     kTarkel70_2AT_2RCheck, kTarkel70_2AT_2RNAKALCalibration, "Поверка Tarkel-70-2АТ/2Р (НАКАЛ)",
      &kSettings70_2AT_2R},
     {TprTarkel7X::kTarkel70_2AT_2AT, "TTarkel70_2AT_2ATForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 2); }, 277, 2, {C, C, N, N}, C,
      kTabs70_2AT_2AT, kOutputs70_2AT_2AT, false, SensorSource::Page, kCodes70_2AT_2AT, false,
-     "TTarkel70_2AT_2ATCalibrateForm", "TTarkel70_2AT_2ATCheckForm", nullptr, nullptr, &kSettings70_2AT_2AT},
+     kTarkel70_2AT_2ATCalibration, kTarkel70_2AT_2ATCheck, nullptr, nullptr, &kSettings70_2AT_2AT},
     {TprTarkel7X::kTarkel71_4R, "TTarkel71_4RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 3); }, 349, 4, {R, R, R, R}, R, kTabs71_4R,
-     kOutputs71_4R, true, SensorSource::Page, kCodes71_4R, true, "TTarkel71_4RCalibrateForm",
-     "TTarkel71_4RCheckForm", nullptr, nullptr, &kSettings71_4R},
+     kOutputs71_4R, true, SensorSource::Page, kCodes71_4R, true, kTarkel71_4RCalibration,
+     kTarkel71_4RCheck, nullptr, nullptr, &kSettings71_4R},
     {TprTarkel7X::kTarkel71_2AT_2R, "TTarkel71_2AT_2RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 4); }, 342, 4, {C, R, C, R}, R,
      kTabs71_2AT_2R, kOutputs71_2AT_2R, true, SensorSource::Page, kCodes71_2AT_2R, false,
-     "TTarkel71_2AT_2RCalibrateForm", "TTarkel71_2AT_2RCheckForm", nullptr, nullptr, &kSettings71_2AT_2R},
+     kTarkel71_2AT_2RCalibration, kTarkel71_2AT_2RCheck, nullptr, nullptr, &kSettings71_2AT_2R},
     {TprTarkel7X::kTarkel71_4AT, "TTarkel71_4ATForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 5); }, 335, 4, {C, C, C, C}, R, kTabs71_4AT,
-     kOutputs71_4AT, true, SensorSource::Page, kCodes71_4AT, false, "TTarkel71_4ATCalibrateForm",
-     "TTarkel71_4ATCheckForm", nullptr, nullptr, &kSettings71_4AT},
+     kOutputs71_4AT, true, SensorSource::Page, kCodes71_4AT, false, kTarkel71_4ATCalibration,
+     kTarkel71_4ATCheck, nullptr, nullptr, &kSettings71_4AT},
 };
 // clang-format on
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)
 {
-    auto* page = new TTarkel70_2AT_2RForm(node, host, kVariants[variant]);
-    page->show();
-    return page;
+    return registration::ShownPage<TTarkel70_2AT_2RForm>(node, host, kVariants[variant]);
 }
 
 constexpr double kScaleLow = -999.0;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace regulators {
 
@@ -22,6 +23,13 @@ enum class SensorSource { Instrument, Page };
 
 struct CurrentGroup;
 struct ComparatorGroup;
+
+// The output groups of a channel tab's channels, H and L: a current output
+// or a comparator each, or none.
+struct ChannelGroups {
+    std::array<const CurrentGroup*, 2> currents{};
+    std::array<const ComparatorGroup*, 2> comparators{};
+};
 
 struct TabDef {
     const char* name;
@@ -141,13 +149,22 @@ private:
     void BuildTabs();
     void BuildInterfaceTab();
     void BuildInOutTab();
-    void BuildInputs(page::TabSheet& tab);
-    void BuildOutputs(page::TabSheet& tab);
+    // The cells of the live tab's output rows, row by row (see OutputRow).
+    std::vector<page::Cell> OutputCells(page::TabSheet& tab) const;
+    void BuildOutputCurrents(page::TabSheet& tab, const std::vector<page::Cell>& cells) const;
+    void BuildOutputLamps(page::TabSheet& tab, const std::vector<page::Cell>& cells) const;
     void BuildChannelsTab(page::TabSheet& tab, std::array<int, 2> channels);
-    void BuildInputRows(page::TabSheet& tab, std::array<int, 2> channels);
-    void BuildCurrentGroup(page::TabSheet& tab, std::array<int, 2> channels, const regulators::CurrentGroup& group);
-    void BuildComparatorGroup(page::TabSheet& tab, std::array<int, 2> channels,
-                              const regulators::ComparatorGroup& group);
+    void BuildInputRows(page::TabSheet& tab, const page::Rows& rows, const page::Unit& u, int column);
+    void BuildChannelValue(page::TabSheet& tab, const page::Cell& cell, const page::Unit& u, const char* stem,
+                           const char* name, int help);
+    // The values of output group 0 (H) or 1 (L) of a channel: its registers of its own.
+    void BuildGroupValues(page::TabSheet& tab, const page::Rows& rows, const page::Unit& u, int column,
+                          const regulators::ChannelGroups& groups, int group);
+    // The lists and boxes a group has in its channel's OUTATTRIB.
+    void BuildCurrentAttributes(page::ReadBuilder& attrib, const page::Rows& rows, const page::Unit& u, int column,
+                                const regulators::CurrentGroup& g);
+    void BuildComparatorAttributes(page::ReadBuilder& attrib, const page::Rows& rows, const page::Unit& u, int column,
+                                   const regulators::ComparatorGroup& g);
     void BuildCommonTab(page::TabSheet& tab);
     void BuildOperativeTab(page::TabSheet& tab);
     void BuildServiceTab(page::TabSheet& tab);

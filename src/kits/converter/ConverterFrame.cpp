@@ -66,9 +66,9 @@ void TConverterFrame::AddCommandButton(TabSheet& tab, const char* name, const QS
         .leavesFocus();
 }
 
-void TConverterFrame::AddSerialNumber(TabSheet& tab, const SerialNumberEntry& entry)
+void TConverterFrame::AddSerialNumber(TabSheet& tab, const SerialNumberEntry& entry, const Rows* rows)
 {
-    auto decl = tab.read(QStringLiteral("SERIALNUM")).text("edSerialNumber", entry.label).maxLength(14);
+    auto decl = tab.read(QStringLiteral("SERIALNUM")).text("edSerialNumber", RowOf(rows, entry.label)).maxLength(14);
     if (entry.guarded)
         decl.writes(write::Action{[](TDevicePage& p, const QString& text) {
             p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kRestartGuard));
@@ -77,15 +77,15 @@ void TConverterFrame::AddSerialNumber(TabSheet& tab, const SerialNumberEntry& en
         }});
 }
 
-void TConverterFrame::AddPassword(TabSheet& tab)
+void TConverterFrame::AddPassword(TabSheet& tab, const Rows* rows)
 {
     tab.read(QStringLiteral("PAROLE"))
-        .input("edParole", QStringLiteral("Пароль режима Конфигурирования:"), IntRange(0, 99))
+        .input("edParole", RowOf(rows, QStringLiteral("Пароль режима Конфигурирования:")), IntRange(0, 99))
         .maxLength(14)
         .masked();
 }
 
-void TConverterFrame::AddAlarmFunction(TabSheet& tab)
+void TConverterFrame::AddAlarmFunction(TabSheet& tab, const Rows* rows)
 {
     static const QStringList functions = {
         QStringLiteral("F1: Прямая функция"),
@@ -94,7 +94,7 @@ void TConverterFrame::AddAlarmFunction(TabSheet& tab)
         QStringLiteral("F4: Обратная функция с защелкой"),
     };
     tab.read(QStringLiteral("ALERTFUNC"))
-        .bitField("cbAlertFunc", QStringLiteral("Функция сигнализации:"), functions, BitField{0, 7, 0});
+        .bitField("cbAlertFunc", RowOf(rows, QStringLiteral("Функция сигнализации:")), functions, BitField{0, 7, 0});
 }
 
 void TConverterFrame::AddDialogButtons(TabSheet& tab)
@@ -110,13 +110,16 @@ void TConverterFrame::bbCalibrateClick() { OpenDialog(CalibrateFormClass); }
 
 void TConverterFrame::bbCheckClick() { OpenDialog(CheckFormClass); }
 
-void TConverterFrame::AddDacCodes(TabSheet& tab, bool keptWhileFocused, bool voltagePoints)
+void TConverterFrame::AddDacCodes(TabSheet& tab, bool keptWhileFocused, bool voltagePoints, const Rows* rows)
 {
     const Focus focus = keptWhileFocused ? Focus::Kept : Focus::Ignored;
-    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", QStringLiteral("Код ЦАП 4 мА:")).focus(focus);
-    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", QStringLiteral("Код ЦАП 20 мА:")).focus(focus);
+    const auto code = [&](const char* key, const char* name, const QString& caption) {
+        tab.read(QString::fromLatin1(key)).display(name, RowOf(rows, caption)).focus(focus);
+    };
+    code("DAC4MASAMPLE", "edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
+    code("DAC20MASAMPLE", "edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
     if (!voltagePoints)
         return;
-    tab.read(QStringLiteral("DAC1VSAMPLE")).display("edDAC1V", QStringLiteral("Код ЦАП 1 В:")).focus(focus);
-    tab.read(QStringLiteral("DAC10VSAMPLE")).display("edDAC10V", QStringLiteral("Код ЦАП 10 В:")).focus(focus);
+    code("DAC1VSAMPLE", "edDAC1V", QStringLiteral("Код ЦАП 1 В:"));
+    code("DAC10VSAMPLE", "edDAC10V", QStringLiteral("Код ЦАП 10 В:"));
 }

@@ -7,6 +7,7 @@
 // command sent behind the guard its role wants.
 
 #include "core/page/DevicePage.h"
+#include "core/page/PageLayout.h"
 
 #include <QStringList>
 #include <functional>
@@ -43,6 +44,14 @@ struct SerialNumberEntry {
     bool guarded = true;
 };
 
+// Where a shared part's control goes: into the row of its caption among
+// rows laid out before (a tab that declares its reads in the order the
+// instrument is read), or into a row of its own under the caption.
+inline Place RowOf(const Rows* rows, const QString& caption)
+{
+    return rows ? Place(rows->at(caption)) : Place(caption);
+}
+
 } // namespace page
 
 class TConverterFrame : public TDevicePage {
@@ -68,16 +77,20 @@ protected:
     // Modbus only).
     void BuildInterfaceTab(const page::BaudRate& baud = {}, bool protocolShown = true);
     void BuildInterface(const page::InterfaceTab& options);
-    void AddSerialNumber(page::TabSheet& tab, const page::SerialNumberEntry& entry = {});
-    void AddPassword(page::TabSheet& tab);
+    // The parts below stand in the rows of their captions where rows are
+    // given (see page::RowOf), in rows of their own otherwise.
+    void AddSerialNumber(page::TabSheet& tab, const page::SerialNumberEntry& entry = {},
+                         const page::Rows* rows = nullptr);
+    void AddPassword(page::TabSheet& tab, const page::Rows* rows = nullptr);
     // The alarm function, F1 to F4, in the low seven bits of ALERTFUNC; the
     // bits above stay as the instrument has them.
-    void AddAlarmFunction(page::TabSheet& tab);
+    void AddAlarmFunction(page::TabSheet& tab, const page::Rows* rows = nullptr);
     void AddDialogButtons(page::TabSheet& tab);
     // The DAC codes of the output points: 4 and 20 mA, with voltagePoints
     // also 1 and 10 V. keptWhileFocused: the codes stay still while the
     // user is in them.
-    void AddDacCodes(page::TabSheet& tab, bool keptWhileFocused = false, bool voltagePoints = false);
+    void AddDacCodes(page::TabSheet& tab, bool keptWhileFocused = false, bool voltagePoints = false,
+                     const page::Rows* rows = nullptr);
     // A button that sends a service command and leaves the focus.
     void AddCommandButton(page::TabSheet& tab, const char* name, const QString& caption, const QString& hint,
                           int command);

@@ -152,7 +152,7 @@ void Values(Table& t, int inputs)
                               n == 1 ? QStringLiteral("Входное значение:") : QString()});
         t.readings.push_back({Named("INPUTVALUEPH", n), Named("edInputValuePh", n), 3});
     }
-    t.refreshStatusKey = QStringLiteral("INPUTDIAG");
+    t.statusKey = QStringLiteral("INPUTDIAG");
 }
 
 // The inputs' registers of a stem, numbered as the inputs are.

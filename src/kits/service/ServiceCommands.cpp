@@ -11,38 +11,38 @@ namespace {
 
 QString Number(qint64 n) { return QString::number(n); }
 
-void Unlock(TDevicePage& page, const ServiceGuard& guard)
+void Unlock(TDevicePage& page, const ServiceUnlock& unlock)
 {
-    page.Write(QString::fromLatin1(guard.enableKey), Number(guard.value));
+    page.Write(QString::fromLatin1(unlock.enableKey), Number(unlock.value));
 }
 
 } // namespace
 
-void SendServiceCommand(TDevicePage& page, const ServiceGuard& guard, int command)
+void SendServiceCommand(TDevicePage& page, const ServiceUnlock& unlock, int command)
 {
-    Unlock(page, guard);
-    page.Write(QString::fromLatin1(guard.commandKey), Number(command));
+    Unlock(page, unlock);
+    page.Write(QString::fromLatin1(unlock.commandKey), Number(command));
 }
 
-write::Click CompensationToggle(ServiceGuard guard, QString statusKey, int bit)
+write::Click CompensationToggle(ServiceUnlock unlock, QString statusKey, int bit)
 {
-    return {[guard, statusKey = std::move(statusKey), bit](TDevicePage& page, QWidget& box) {
+    return {[unlock, statusKey = std::move(statusKey), bit](TDevicePage& page, QWidget& box) {
         quint32 word = 0;
         if (!numtext::tryStatusWord(page.Cached(statusKey), word))
             return;
         platform::BusyCursorGuard busy;
         const bool on = (word >> bit) & 1u;
-        SendServiceCommand(page, guard, on ? service::kCompensationOff : service::kCompensationOn);
+        SendServiceCommand(page, unlock, on ? service::kCompensationOff : service::kCompensationOn);
         TDevicePage::FocusParent(&box);
     }};
 }
 
-std::function<void(TDevicePage&, const QString&)> DeviceCodeCommand(ServiceGuard guard)
+std::function<void(TDevicePage&, const QString&)> DeviceCodeCommand(ServiceUnlock unlock)
 {
-    return [guard](TDevicePage& page, const QString& text) {
-        Unlock(page, guard);
+    return [unlock](TDevicePage& page, const QString& text) {
+        Unlock(page, unlock);
         const QString reference = devicecode::ReferenceOf(text);
-        const QString command = QString::fromLatin1(guard.commandKey);
+        const QString command = QString::fromLatin1(unlock.commandKey);
         if (!reference.isEmpty()) {
             page.Write(QStringLiteral("CLBU"), reference);
             page.Write(command, Number(service::kTakeDeviceCode));

@@ -1,7 +1,7 @@
 #pragma once
 // The service commands of the instruments that take them through
-// CALIBRATIONCOMMAND behind a guard word: cold-junction compensation on and
-// off, and a new device code. The guard is the family's; the commands and
+// CALIBRATIONCOMMAND behind an unlock word: cold-junction compensation on and
+// off, and a new device code. The unlock word is the family's; the commands and
 // their order are the same for every family that has them.
 
 #include "core/page/PageBindings.h"
@@ -15,7 +15,7 @@ namespace page {
 
 // The word the instrument must find in its enable register right before it
 // takes a service command.
-struct ServiceGuard {
+struct ServiceUnlock {
     const char* enableKey = "CALIBRATIONENABLE";
     quint32 value = 0;
     const char* commandKey = "CALIBRATIONCOMMAND";
@@ -30,18 +30,18 @@ inline constexpr int kEndOfCommand = 0;
 inline constexpr int kCompensationBit = 4;
 } // namespace service
 
-// The guard, then the command.
-void SendServiceCommand(TDevicePage& page, const ServiceGuard& guard, int command);
+// The unlock word, then the command.
+void SendServiceCommand(TDevicePage& page, const ServiceUnlock& unlock, int command);
 
 // The click of the compensation box: the command turns compensation the
 // other way from what the last read of the status word said, whatever the
 // box shows; without a good last read nothing is sent and the focus stays.
-write::Click CompensationToggle(ServiceGuard guard, QString statusKey = QStringLiteral("DEVICEDIAG"),
+write::Click CompensationToggle(ServiceUnlock unlock, QString statusKey = QStringLiteral("DEVICEDIAG"),
                                 int bit = service::kCompensationBit);
 
 // The command of a device-code list: the instrument takes the code from
 // the reference value of the chosen designation ("24h: ..."), then the
-// command ends; a text that names no code sends only the guard and the end.
-std::function<void(TDevicePage&, const QString& text)> DeviceCodeCommand(ServiceGuard guard);
+// command ends; a text that names no code sends only the unlock word and the end.
+std::function<void(TDevicePage&, const QString& text)> DeviceCodeCommand(ServiceUnlock unlock);
 
 } // namespace page

@@ -475,7 +475,7 @@ TEST_F(CalibrationEngine, ASecondTrimGroupArmsAloneAndRereadsAfterEveryPress)
     phase.title = QStringLiteral("Фазовый сдвиг:");
     phase.rereads = {QStringLiteral("INPUTVALUE")};
     t.secondTrim = phase;
-    t.refreshStatusKey.clear();
+    t.statusKey.clear();
     t.readings = {{"INPUTVALUE", "edValue", 2}};
     calibrate(t, [&] {
         int from = mark();
@@ -629,14 +629,14 @@ TEST_F(CalibrationEngine, AStepRuleSaysHowEachMomentWritesTheStep)
     });
 }
 
-// Network control switched off behind its guard as the dialog opens: a
+// Network control switched off behind its unlock value as the dialog opens: a
 // failure of either write is told once, under the table's message, and
 // nothing is refreshed.
-TEST_F(CalibrationEngine, AGuardedCommandFailsAsOne)
+TEST_F(CalibrationEngine, AnUnlockedCommandFailsAsOne)
 {
     Table t = ProbeTable();
     t.moments.opening = {
-        dlg::GuardedCommand("CALIBRATIONENABLE", 0xA5, "CALIBRATIONCOMMAND", 31, QStringLiteral("Ошибка отключения"))};
+        dlg::UnlockedCommand("CALIBRATIONENABLE", 0xA5, "CALIBRATIONCOMMAND", 31, QStringLiteral("Ошибка отключения"))};
     const int from = mark();
     device->holding.erase(row("CALIBRATIONCOMMAND").modbusRegister);
     calibrate(t, [&] {

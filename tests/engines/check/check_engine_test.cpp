@@ -185,7 +185,7 @@ TEST_F(CheckEngine, TheGridIsALayoutOverTheReadPlan)
               {QStringLiteral("Порог:"), {{CellKind::Entry, "edT1", 1}, {CellKind::Entry, "edT2", 2}}},
               {QStringLiteral("Фильтр:"), {{CellKind::Choice, "cbF1", 1}, {CellKind::Choice, "cbF2", 2}}},
               {QStringLiteral("Сигнал:"), {{CellKind::Lamp, "lcA1", 0}, {CellKind::Lamp, "lcA2", 1}}}};
-    g.reads = {{QStringLiteral("DIAGNOSTICS"), GridRead::Shows::Word, {}},
+    g.reads = {{QStringLiteral("DIAGNOSTICS"), GridRead::Shows::StatusBits, {}},
                {QStringLiteral("ALERTTHRESHOLD1"), GridRead::Shows::Value, {"edT1"}, 0, kBreak},
                {QStringLiteral("ALERTTHRESHOLD2"), GridRead::Shows::Value, {"edT2"}, 0},
                {QStringLiteral("FILTER"), GridRead::Shows::Position, {"cbF1", "cbF2"}},
@@ -397,7 +397,7 @@ TEST_F(CheckEngine, ATableOfItsOwnListsShowsABitInABoxNobodyTicks)
 
 // A hidden list is read on every tick, never shown, and names the
 // sub-range list's items; the live value's register is chosen anew on
-// every tick; a guarded command that fails on opening is told under its
+// every tick; an unlocked command that fails on opening is told under its
 // own message, and the tick runs all the same.
 TEST_F(CheckEngine, AHiddenListNamesTheSubrangesAndTheOpeningMayFailAsOne)
 {
@@ -419,7 +419,7 @@ TEST_F(CheckEngine, AHiddenListNamesTheSubrangesAndTheOpeningMayFailAsOne)
         return host ? QStringLiteral("IOUTHOST") : QStringLiteral("INPUTVALUE");
     };
     t.moments.opening = {
-        dlg::GuardedCommand("CALIBRATIONENABLE", 0xA5, "CALIBRATIONCOMMAND", 31, QStringLiteral("Ошибка отключения"))};
+        dlg::UnlockedCommand("CALIBRATIONENABLE", 0xA5, "CALIBRATIONCOMMAND", 31, QStringLiteral("Ошибка отключения"))};
     device->holding.erase(row("CALIBRATIONCOMMAND").modbusRegister);
     set("FILTER", 2);
     set("ALERTFUNC", 1);

@@ -1,7 +1,7 @@
 // The page engine's read-and-show core over a small model of its own on the
 // in-process bus: what a guard's verdict does to the reads it guards, page
-// state that one tab's read keeps for another, controls a read enables or
-// shows, one way of writing per control, how a focused control takes the
+// state that one tab's read keeps for another, controls a read enables (and
+// a part the page's every-tick read shows), one way of writing per control, how a focused control takes the
 // reads, and a dialog picked by reads when its button is pressed.
 
 #include "core/nodes/prModel.h"
@@ -232,28 +232,33 @@ TEST_F(PageEngineReads, AReadEnablesAndShowsNamedControls)
     TabSheet& tab = fresh();
     tab.read(QStringLiteral("MODE"))
         .enables(
-            {QStringLiteral("edA")}, [](qint64 v) { return v > 0; }, true)
-        .shows({QStringLiteral("edB")}, [](qint64 v) { return v == 2; });
+            {QStringLiteral("edA")}, [](qint64 v) { return v > 0; }, true);
     tab.read(QStringLiteral("COUNT")).display("edA", QStringLiteral("А:"));
     tab.read(QStringLiteral("VALUE")).display("edB", QStringLiteral("Б:"));
+    page->ShowPart({QStringLiteral("edB")}, Shown::EveryTick(QStringLiteral("MODE"), [](qint64 v) { return v == 2; }));
     show();
+    // The whole tick: the page's own read shows, the tab's enables.
+    const auto tick = [this] {
+        page->MainTimerTimer();
+        page->MainTimer->stop();
+    };
     const auto* a = own<TEdit>("edA");
     const auto* b = own<TEdit>("edB");
     const QLabel* bCaption = tab.layout().caption(b);
     set("MODE", 0);
-    page->RefreshTab(0);
+    tick();
     EXPECT_FALSE(a->isEnabled());
     EXPECT_FALSE(b->isVisible());
     EXPECT_FALSE(bCaption->isVisible());
     set("MODE", 2);
-    page->RefreshTab(0);
+    tick();
     EXPECT_TRUE(a->isEnabled());
     EXPECT_TRUE(b->isVisible());
     EXPECT_TRUE(bCaption->isVisible());
     set("MODE", 0);
-    page->RefreshTab(0);
+    tick();
     drop("MODE");
-    page->RefreshTab(0);
+    tick();
     // After a failed read: as declared for it, or left as they were.
     EXPECT_TRUE(a->isEnabled());
     EXPECT_FALSE(b->isVisible());

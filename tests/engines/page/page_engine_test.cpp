@@ -224,6 +224,31 @@ TEST_F(PageEngine, RowsTakeTheirControlsByCellWhateverTheReadOrder)
               (QStringList{QStringLiteral("FILTER0"), QStringLiteral("FILTER1"), QStringLiteral("FILTER2")}));
 }
 
+// The keyboard walks rows as they are laid out, row by row from the rows
+// before them to the row after them, whatever order their controls were
+// declared in.
+TEST_F(PageEngine, TheKeyboardWalksRowsAsTheyAreLaidOut)
+{
+    TabSheet& t = sheet();
+    t.read(QStringLiteral("IOUTHOST")).input("edBefore", "До:", IntRange(0, 9));
+    const Rows rows = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")},
+                             {QStringLiteral("Значение:"), QStringLiteral("Фильтр:")});
+    const Rows last = t.rows({QStringLiteral("Функция:")});
+    t.read(QStringLiteral("DEVICEFUNCTION")).input("edFunction", last.at(0), IntRange(0, 9));
+    t.read(QStringLiteral("FILTER")).input("edFilter", rows.at(1, 0), IntRange(0, 9));
+    for (const Unit& u : {Unit(2), Unit(1)})
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), rows.at(0, u.index()), IntRange(0, 99));
+    showCustom();
+    focus(own<QWidget>("edBefore"));
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("edThreshold1"), QStringLiteral("edThreshold2"),
+                                   QStringLiteral("edFilter"), QStringLiteral("edFunction")}));
+}
+
 // Cells filled in the order of the reads take the Tab key as the rows lay
 // them out; rows without heads lie across the columns where the tab's plain
 // rows do, and a lamp keeps to the left of its cell.
@@ -284,6 +309,61 @@ TEST_F(PageEngine, ControlOptionsSpareAFamilyItsOwnSearches)
     // Only an entry the user writes in, and only one without a hint of its own.
     EXPECT_EQ(a->toolTip(), QStringLiteral("Enter - записать"));
     EXPECT_EQ(own<QWidget>("edB")->toolTip(), QStringLiteral("Своя"));
+}
+
+// On a tab whose plain rows lie across its columns, so do those of a
+// block of rows laid out before their controls.
+TEST_F(PageEngine, PlainRowsOfABlockLieAcrossTheColumnsAsOthers)
+{
+    TabSheet& t = sheet();
+    t.plainRowsAcrossColumns();
+    const Rows plain = t.rows({QStringLiteral("Фильтр:")});
+    t.read(QStringLiteral("FILTER")).display("edFilter", plain.at(0));
+    t.read(QStringLiteral("INPUTVALUE")).display("edValue", "Значение:");
+    const Rows thresholds = t.rows(QString(), {QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("Порог:")});
+    for (const Unit& u : repeat(2))
+        t.read(u.key("ALERTTHRESHOLD")).display(u.name("edThreshold"), thresholds.at(0, u.index()));
+    showCustom();
+    const QRect filter = own<QWidget>("edFilter")->geometry();
+    const QRect value = own<QWidget>("edValue")->geometry();
+    EXPECT_EQ(filter.left(), value.left());
+    EXPECT_EQ(filter.right(), value.right());
+    EXPECT_GE(filter.right(), own<QWidget>("edThreshold2")->geometry().right());
+}
+
+// A button takes a cell of rows as a control does (a reset under each
+// value), and rows without heads lie across the columns where the tab lays
+// its plain rows so.
+TEST_F(PageEngine, RowsTakeButtonsAndPlainRowsLieAcrossTheColumns)
+{
+    TabSheet& t = sheet();
+    t.plainRowsAcrossColumns();
+    const Rows plain = t.rows({QStringLiteral("Фильтр:")});
+    const Rows rows = t.rows(QStringLiteral("Пороги:"), {QStringLiteral("1"), QStringLiteral("2")},
+                             {QStringLiteral("Значение:"), QStringLiteral("Сброс:")});
+    int clicked = 0;
+    for (const Unit& u : repeat(2)) {
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), rows.at(0, u.index()), IntRange(0, 99));
+        t.buttonRow(u.name("btReset"), rows.at(1, u.index()), QStringLiteral("Сброс"), QString(),
+                    [&clicked, u](TDevicePage&) { clicked = u.number(); });
+    }
+    t.read(QStringLiteral("FILTER")).input("edFilter", plain.at(0), IntRange(0, 9));
+    EXPECT_THROW(t.buttonRow("btTaken", rows.at(1, 0), QStringLiteral("Сброс"), QString(), [](TDevicePage&) {}),
+                 std::logic_error);
+    showCustom();
+    const auto* first = own<QWidget>("edThreshold1");
+    const auto* second = own<QWidget>("edThreshold2");
+    auto* button = own<QPushButton>("btReset2");
+    const auto* filter = own<QWidget>("edFilter");
+    ASSERT_TRUE(first && second && button && filter);
+    EXPECT_EQ(own<QWidget>("btTaken"), nullptr);
+    EXPECT_EQ(button->x(), second->x());
+    EXPECT_GT(button->y(), second->y());
+    EXPECT_EQ(button->property(kRowCaption).toString(), QStringLiteral("Сброс:"));
+    EXPECT_EQ(filter->x(), first->x());
+    EXPECT_GE(filter->geometry().right(), second->geometry().right());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked, 2);
 }
 
 // Every page of every family built so far, declared against its own model.

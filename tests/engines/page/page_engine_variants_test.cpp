@@ -1,7 +1,7 @@
 // What the page engine offers a page whose controls follow the instrument's
 // variant and each other: a display whose form follows a choice, a list
-// whose items follow another list, parts of the page shown for its life,
-// and entries of the whole width of their registers.
+// whose items follow another list, parts of the page shown by a read when
+// it shows, by the model's variant or by a read on every tick, and entries of the whole width of their registers.
 
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
@@ -94,6 +94,54 @@ protected:
             device->setModbus(sim::Table::Holding, r.modbusRegister, r.type, static_cast<qint64>(value));
     }
     QString text(const char* name) const { return page->findChild<TEdit*>(QString::fromLatin1(name))->text(); }
+    // The register stops answering: its reads fail.
+    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
+    int readsOf(const char* key) const
+    {
+        int reads = 0;
+        for (const QByteArray& f : device->received)
+            if (f.size() >= 4 && quint8(f[1]) == 3 && ((quint8(f[2]) << 8) | quint8(f[3])) == row(key).modbusRegister)
+                ++reads;
+        return reads;
+    }
+    // The page shown again, as when its node is selected anew.
+    void showAgain()
+    {
+        page->FormShow();
+        page->MainTimer->stop();
+    }
+    void tick()
+    {
+        page->MainTimerTimer();
+        page->MainTimer->stop();
+    }
+    // Three tabs, each reading a register of its own; the second holds a
+    // section and a control with its caption.
+    void threeTabs()
+    {
+        tab().read(QStringLiteral("RANGE")).display("edRange", QStringLiteral("Диапазон:"));
+        TabSheet& second = page->AddTab(QStringLiteral("Вторая"), 0, "tsSecond");
+        second.section(QStringLiteral("Сигнализация"), "pnAlarm");
+        second.read(QStringLiteral("VALUE")).display("edValue", QStringLiteral("Значение:"));
+        second.endSections();
+        second.read(QStringLiteral("REAL")).display("edReal", QStringLiteral("Вещественное:"));
+        page->AddTab(QStringLiteral("Третья"), 0, "tsThird")
+            .read(QStringLiteral("WHOLE"))
+            .display("edWhole", QStringLiteral("Целое:"));
+    }
+    bool tabShown(const char* name) const
+    {
+        return page->pcMain->isTabVisible(page->pcMain->indexOf(page->findChild<QWidget*>(QString::fromLatin1(name))));
+    }
+    // Not hidden itself, and its caption neither.
+    bool partShown(const char* name) const
+    {
+        const auto* part = page->findChild<QWidget*>(QString::fromLatin1(name));
+        for (int i = 0; i < page->pcMain->count(); ++i)
+            if (const QLabel* caption = page->Tab(i).layout().caption(part); caption && caption->isHidden())
+                return false;
+        return !part->isHidden();
+    }
 };
 
 // The display reads before the choice it follows, so the first tick knows
@@ -193,13 +241,20 @@ TEST_F(PageEngineVariants, ASectionIsHiddenForThePagesLife)
     tab().section(QStringLiteral("Сигнализация"), "pnAlarm");
     tab().read(QStringLiteral("KIND")).choice("cbKind", QStringLiteral("Вид:"), {QStringLiteral("А")});
     tab().endSections();
+    set("WHOLE", 1);
+    page->ShowPart({QStringLiteral("pnAlarm")}, Shown::AtShow(QStringLiteral("WHOLE"), [](const QString* v) {
+                       return v && *v == QLatin1String("1");
+                   }));
     page->resize(600, 400);
     show();
     auto* in = page->findChild<QWidget*>(QStringLiteral("pnIn"));
     auto* alarm = page->findChild<QWidget*>(QStringLiteral("pnAlarm"));
     ASSERT_TRUE(in && alarm);
     const int width = in->width();
-    page->ShowParts({QStringLiteral("pnAlarm"), QStringLiteral("pnNone")}, false);
+    // The page shown again over an instrument of the other variant.
+    set("WHOLE", 0);
+    page->FormShow();
+    page->MainTimer->stop();
     QApplication::processEvents();
     page->layout()->activate();
     tab().sheet()->layout()->activate();
@@ -210,6 +265,166 @@ TEST_F(PageEngineVariants, ASectionIsHiddenForThePagesLife)
     device->received.clear();
     page->RefreshTab(0);
     EXPECT_EQ(device->received.size(), 2);
+}
+
+// Parts shown by one read when the page shows: the parts of one key share
+// that read and keep their state through the ticks until the page shows
+// again; a failed read hands none to the question.
+TEST_F(PageEngineVariants, PartsShownAtShowFollowOneReadOfTheirKey)
+{
+    threeTabs();
+    page->ShowPart({QStringLiteral("tsSecond")}, Shown::AtShow(QStringLiteral("KIND"), [](const QString* v) {
+                       return v && *v == QLatin1String("1");
+                   }));
+    page->ShowPart(
+        {QStringLiteral("pnAlarm"), QStringLiteral("edReal")},
+        Shown::AtShow(QStringLiteral("KIND"), [](const QString* v) { return !v || *v != QLatin1String("2"); }));
+    set("KIND", 1);
+    show();
+    EXPECT_TRUE(tabShown("tsSecond"));
+    EXPECT_TRUE(partShown("pnAlarm"));
+    EXPECT_TRUE(partShown("edReal"));
+    const struct {
+        int kind; // -1: the read fails
+        bool tab;
+        bool parts;
+    } cases[] = {{2, false, false}, {1, true, true}, {-1, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (c.kind < 0)
+            drop("KIND");
+        else
+            set("KIND", c.kind);
+        // A tick neither reads the key nor changes what shows.
+        const bool tabBefore = tabShown("tsSecond");
+        const bool partsBefore = partShown("pnAlarm");
+        device->received.clear();
+        tick();
+        EXPECT_EQ(readsOf("KIND"), 0);
+        EXPECT_EQ(tabShown("tsSecond"), tabBefore);
+        EXPECT_EQ(partShown("pnAlarm"), partsBefore);
+        device->received.clear();
+        showAgain();
+        if (c.kind >= 0) {
+            EXPECT_EQ(readsOf("KIND"), 1);
+        }
+        EXPECT_EQ(tabShown("tsSecond"), c.tab);
+        EXPECT_EQ(partShown("pnAlarm"), c.parts);
+        EXPECT_EQ(partShown("edReal"), c.parts);
+    }
+}
+
+namespace {
+
+int variantAsked = 0;
+
+qint64 kindOf(TprModel& model)
+{
+    ++variantAsked;
+    return model.ReadVariant(QStringLiteral("KIND")).value_or(-1);
+}
+
+} // namespace
+
+// Parts shown by the model's variant, asked once each time the page shows
+// whatever number of parts follow it. A hidden tab keeps its index: the
+// tabs after it read their own registers, and Ctrl+Tab passes it by both
+// ways.
+TEST_F(PageEngineVariants, PartsShownByTheModelAskItOnceAndHiddenTabsKeepTheirIndexes)
+{
+    threeTabs();
+    page->ShowPart({QStringLiteral("tsSecond")}, Shown::ByModel(kindOf, [](qint64 kind) { return kind == 1; }));
+    page->ShowPart({QStringLiteral("edRange")}, Shown::ByModel(kindOf, [](qint64 kind) { return kind != 1; }));
+    set("KIND", 0);
+    variantAsked = 0;
+    show();
+    EXPECT_EQ(variantAsked, 1);
+    EXPECT_FALSE(tabShown("tsSecond"));
+    EXPECT_TRUE(partShown("edRange"));
+    ASSERT_EQ(page->pcMain->count(), 3);
+    EXPECT_EQ(page->pcMain->indexOf(page->Tab(2).sheet()), 2);
+    device->received.clear();
+    page->RefreshTab(2);
+    EXPECT_EQ(readsOf("WHOLE"), 1);
+    EXPECT_EQ(readsOf("VALUE"), 0);
+
+    const auto ctrlTab = [this](Qt::KeyboardModifiers more) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier | more);
+        QApplication::sendEvent(page->pcMain, &press);
+        return page->pcMain->currentIndex();
+    };
+    page->pcMain->setCurrentIndex(0);
+    EXPECT_EQ(ctrlTab(Qt::NoModifier), 2);
+    EXPECT_EQ(ctrlTab(Qt::NoModifier), 0);
+    EXPECT_EQ(ctrlTab(Qt::ShiftModifier), 2);
+
+    set("KIND", 1);
+    variantAsked = 0;
+    showAgain();
+    EXPECT_EQ(variantAsked, 1);
+    EXPECT_TRUE(tabShown("tsSecond"));
+    EXPECT_FALSE(partShown("edRange"));
+    page->pcMain->setCurrentIndex(0);
+    EXPECT_EQ(ctrlTab(Qt::NoModifier), 1);
+}
+
+// Parts shown by the page's read of a key on every tick, the one read the
+// page already makes of it: a failed read, or a value that is no integer,
+// shows them as otherwise says, or leaves them without it. A tab shown so
+// keeps its index too.
+TEST_F(PageEngineVariants, PartsShownEveryTickFollowThePagesReadOfTheKey)
+{
+    threeTabs();
+    int taken = 0;
+    page->EveryTick(QStringLiteral("KIND"), [&taken](const QString*) { ++taken; });
+    page->ShowPart({QStringLiteral("edValue"), QStringLiteral("tsThird")},
+                   Shown::EveryTick(
+                       QStringLiteral("KIND"), [](qint64 kind) { return kind == 2; }, true));
+    page->ShowPart({QStringLiteral("pnAlarm")},
+                   Shown::EveryTick(QStringLiteral("KIND"), [](qint64 kind) { return kind != 2; }));
+    set("KIND", 0);
+    show();
+    EXPECT_FALSE(partShown("edValue"));
+    EXPECT_FALSE(tabShown("tsThird"));
+    EXPECT_TRUE(partShown("pnAlarm"));
+    EXPECT_EQ(page->pcMain->indexOf(page->Tab(2).sheet()), 2);
+    set("KIND", 2);
+    device->received.clear();
+    taken = 0;
+    tick();
+    EXPECT_EQ(readsOf("KIND"), 1);
+    EXPECT_EQ(taken, 1);
+    EXPECT_TRUE(partShown("edValue"));
+    EXPECT_TRUE(tabShown("tsThird"));
+    EXPECT_FALSE(partShown("pnAlarm"));
+    set("KIND", 0);
+    tick();
+    EXPECT_FALSE(partShown("edValue"));
+    EXPECT_TRUE(partShown("pnAlarm"));
+    drop("KIND");
+    tick();
+    EXPECT_TRUE(partShown("edValue"));
+    EXPECT_TRUE(tabShown("tsThird"));
+    EXPECT_TRUE(partShown("pnAlarm"));
+}
+
+// A part the page does not have, or a key its model lacks, is refused when
+// the part is declared, whatever shows it.
+TEST_F(PageEngineVariants, AMisspeltPartOrKeyIsRefusedWhenDeclared)
+{
+    threeTabs();
+    const auto yes = [](qint64) { return true; };
+    const Shown good[] = {Shown::AtShow(QStringLiteral("KIND"), [](const QString*) { return true; }),
+                          Shown::ByModel(kindOf, yes), Shown::EveryTick(QStringLiteral("KIND"), yes)};
+    for (const Shown& when : good) {
+        EXPECT_THROW(page->ShowPart({QStringLiteral("pnAlarm"), QStringLiteral("pnAlram")}, when), std::logic_error);
+        EXPECT_NO_THROW(page->ShowPart({QStringLiteral("pnAlarm")}, when));
+    }
+    EXPECT_THROW(page->ShowPart({QStringLiteral("pnAlarm")},
+                                Shown::AtShow(QStringLiteral("KINDS"), [](const QString*) { return true; })),
+                 std::logic_error);
+    EXPECT_THROW(page->ShowPart({QStringLiteral("pnAlarm")}, Shown::EveryTick(QStringLiteral("KINDS"), yes)),
+                 std::logic_error);
 }
 
 // Entries of a test area: any integer of the register's width unchecked and
