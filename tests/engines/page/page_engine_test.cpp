@@ -257,8 +257,8 @@ TEST_F(PageEngine, RowsTakeTheTabKeyAndTheirWidthAsLaidOut)
     TabSheet& t = sheet();
     t.plainRowsAcrossColumns();
     const Rows plain = t.rows({QStringLiteral("Фильтр:"), QStringLiteral("Функция:")});
-    const Rows pair = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")},
-                             {QStringLiteral("Значение:")});
+    const Rows pair =
+        t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")}, {QStringLiteral("Значение:")});
     for (const Unit& u : {Unit(2), Unit(1)})
         t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), pair.at(0, u.index()), IntRange(0, 99));
     t.read(QStringLiteral("FILTER")).input("edFilter", plain.at(0), IntRange(0, 9));
