@@ -11,6 +11,7 @@
 #include "sim/SimQuarda.h"
 #include "sim/SimRegulators.h"
 #include "sim/SimSynthetic.h"
+#include "sim/SimTarkel80.h"
 
 #include <map>
 #include <string_view>
@@ -50,6 +51,7 @@ void registerModels()
     registerBrensa40XModels();
     registerQuardaModels();
     registerRegulatorModels();
+    registerTarkel80Models();
     registerDiscreteModels();
     registerNetMeterModels();
     registerThreePhaseMeterModels();

@@ -123,6 +123,58 @@ constexpr bool ascending(std::span<const RegDef> regs)
     return true;
 }
 
+// How many rows of the map hold a value of the type.
+constexpr std::size_t typeCount(std::span<const RegDef> regs, TRegisterType type)
+{
+    return static_cast<std::size_t>(std::ranges::count(regs, type, &RegDef::type));
+}
+
+// The holding registers from 0 to last that no row occupies are exactly
+// the ones listed, in ascending order: a map that leaves the instrument's
+// own gaps where they are and nowhere else.
+constexpr bool gapsAre(std::span<const RegDef> regs, int last, std::span<const int> gaps)
+{
+    std::vector<bool> taken(static_cast<std::size_t>(last) + 1, false);
+    for (const RegDef& r : regs)
+        for (int w = 0; w < wordsOf(r); ++w)
+            if (r.modbusFunction != 4 && r.modbusRegister + w <= last)
+                taken[static_cast<std::size_t>(r.modbusRegister + w)] = true;
+    std::size_t g = 0;
+    for (int reg = 0; reg <= last; ++reg) {
+        if (taken[static_cast<std::size_t>(reg)])
+            continue;
+        if (g == gaps.size() || gaps[g] != reg)
+            return false;
+        ++g;
+    }
+    return g == gaps.size();
+}
+
+// One field of a repeated block: its key's stem and its offset from the
+// block's first register.
+struct BlockField {
+    std::string_view stem;
+    int offset;
+};
+
+// Block n (first..last) keys each field as its stem and n, at
+// base + stride (n - 1) + the field's offset.
+constexpr bool blockAt(std::span<const RegDef> regs, std::span<const BlockField> fields, int base, int stride,
+                       int first, int last)
+{
+    for (int n = first; n <= last; ++n)
+        for (const BlockField& f : fields) {
+            const char digit = char('0' + n);
+            const auto row = std::ranges::find_if(regs, [&](const RegDef& r) {
+                const std::string_view key = r.key;
+                return key.size() == f.stem.size() + 1 && key.starts_with(f.stem) && key.back() == digit;
+            });
+            if (n > 9 || row == regs.end() || row->modbusRegister != base + stride * (n - 1) + f.offset)
+                return false;
+        }
+    return true;
+}
+
 // A row of a map that several models share: the register, and the models
 // that have it, one bit each.
 struct MemberRow {

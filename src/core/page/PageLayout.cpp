@@ -520,7 +520,10 @@ bool TabLayout::placeBeside(const QString& rowOwner, QWidget* control)
         return false;
     grid_->removeWidget(owner);
     grid_->addWidget(owner, row, 0);
-    grid_->addWidget(control, row, 1);
+    // On a tab whose plain rows lie across the columns, this one does too.
+    grid_->addWidget(control, row, 1, 1, across_ ? spanned_ : 1);
+    if (across_)
+        plain_.push_back(control);
     control->setMinimumWidth(kControlWidth);
     // The box's text stands as the control's caption.
     control->setProperty(kRowCaption, owner->text());

@@ -2,6 +2,7 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
+#include "core/page/SelfDiagnosis.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
 #include "devices/brensa/BrensaDialogs.h"
@@ -52,11 +53,6 @@ constexpr quint32 kSelfDiagErrors = 0x30003;
 constexpr int kSelfDiagDigits = 8;
 // The width of the lists of an analog input, beside its neighbour's.
 constexpr int kListCharacters = 14;
-
-QString Hex(quint32 value, int digits)
-{
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
-}
 
 const QStringList& SensorItems()
 {
@@ -272,11 +268,9 @@ void TBrensa400Form::BuildCommonTab()
         .maxLength(3)
         .help(317);
     tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", rows.at(kSelfDiag), SelfDiagnosis(kSelfDiagErrors, kSelfDiagDigits))
+        .display("edSelfDiag", rows.at(kSelfDiag),
+                 SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors, kSelfDiagDigits, true}))
         .help(321);
     tab.read(QStringLiteral("NETTIMEOUT")).input("edNetTimeOut", rows.at(kNetTimeout), IntRange(0, 9999)).help(317);
-    tab.read(QStringLiteral("VERIFYCRC"))
-        .display("edVerifyCRC", rows.at(kVerify),
-                 [](const QString& value) { return Hex(numtext::toStatusWord(value), 4); })
-        .help(321);
+    tab.read(QStringLiteral("VERIFYCRC")).display("edVerifyCRC", rows.at(kVerify), HexWord(4)).help(321);
 }

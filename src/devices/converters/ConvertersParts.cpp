@@ -3,6 +3,7 @@
 #include "core/link/SerialLine.h"
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
+#include "core/page/SelfDiagnosis.h"
 #include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
@@ -43,12 +44,7 @@ void TConverterForm::BuildStatusTab(const QString& modelText, bool sensors, quin
                      Integer([](qint64 v) { return QString::number(v + 1); }))
             .focus(focus);
     tab.read(QStringLiteral("DIAGNOSTICS"))
-        .display("edSelfDiag", texts.selfDiag, Integer([selfDiagMask](qint64 v) {
-                     const qint64 masked = v & selfDiagMask;
-                     return masked == 0 ? QStringLiteral("Нет ошибок")
-                                        : QStringLiteral("Код ошибки: ")
-                                              + QStringLiteral("%1").arg(masked, 4, 16, QLatin1Char('0')).toUpper();
-                 }))
+        .display("edSelfDiag", texts.selfDiag, SelfDiagnosis({quint32(selfDiagMask), quint32(selfDiagMask)}))
         .indicator("lcRestartStatus", texts.restarted, BitSet(9));
     AddCommandButton(tab, "bbRestartStatusReset", QStringLiteral("Сброс статуса"), QStringLiteral("Сброс статуса"),
                      kCmdClearRestart);

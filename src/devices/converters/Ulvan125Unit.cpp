@@ -1,6 +1,7 @@
 #include "devices/converters/Ulvan125Unit.h"
 
 #include "core/page/ModelRegistration.h"
+#include "core/page/SelfDiagnosis.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
@@ -226,12 +227,8 @@ void TUlvan125Form::BuildStatus()
                  [this](const QString&) { return DeviceCodeText(Converter().GetDeviceCode()); })
         .focus(Focus::Frozen);
     tab.read(QStringLiteral("DIAGNOSTICS"))
-        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), Integer([](qint64 v) {
-                     const qint64 masked = v & kSelfDiagMask;
-                     return masked == 0 ? QStringLiteral("Нет ошибок")
-                                        : QStringLiteral("Код ошибки: ")
-                                              + QStringLiteral("%1").arg(masked, 4, 16, QLatin1Char('0')).toUpper();
-                 }));
+        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
+                 SelfDiagnosis({kSelfDiagMask, kSelfDiagMask}));
 }
 
 void TUlvan125Form::BuildServiceTab()

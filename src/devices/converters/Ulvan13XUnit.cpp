@@ -2,6 +2,7 @@
 
 #include "core/page/DialogPick.h"
 #include "core/page/ModelRegistration.h"
+#include "core/page/SelfDiagnosis.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -50,17 +51,6 @@ const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kRmsServiceGuard
 constexpr quint32 kNodeErrorBits = 0x3547;
 constexpr quint32 kNodeShownBits = 0x103;
 constexpr quint32 kGroupErrorBits = 0x8123;
-
-Format SelfDiagnosis(quint32 tested, quint32 shown)
-{
-    return [tested, shown](const QString& value) {
-        const quint32 word = numtext::toStatusWord(value);
-        if ((word & tested) == 0)
-            return QStringLiteral("Нет ошибок");
-        return QStringLiteral("Код ошибки: ")
-               + QStringLiteral("%1").arg(word & shown, 4, 16, QLatin1Char('0')).toUpper();
-    };
-}
 
 QStringList FormRanges(bool lowVoltage, int count)
 {
@@ -280,8 +270,8 @@ void TUlvan13XForm::BuildStatus()
     tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:"));
     tab.read(QStringLiteral("DIAGNOSTICS"))
         .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 variant_.group ? SelfDiagnosis(kGroupErrorBits, kGroupErrorBits)
-                                : SelfDiagnosis(kNodeErrorBits, kNodeShownBits));
+                 variant_.group ? SelfDiagnosis({kGroupErrorBits, kGroupErrorBits})
+                                : SelfDiagnosis({kNodeErrorBits, kNodeShownBits}));
 }
 
 void TUlvan13XForm::BuildService()

@@ -1,6 +1,7 @@
 #include "devices/discrete/Brensa420Unit.h"
 
 #include "core/page/ConfigFileUnit.h"
+#include "core/page/SelfDiagnosis.h"
 #include "core/page/TimeOfDay.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -123,14 +124,6 @@ int discrete::IndicationIndex(qint64 code)
 qint64 discrete::IndicationCode(int index)
 {
     return index >= 0 && index < int(std::size(kIndicationCodes)) ? kIndicationCodes[index] : -1;
-}
-
-QString discrete::SelfDiagText(quint32 word)
-{
-    const quint32 error = word & kErrorBits;
-    if (error == 0)
-        return QStringLiteral("Нет ошибок");
-    return QStringLiteral("Код ошибки: ") + QStringLiteral("%1").arg(error, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVariant& variant)
@@ -305,8 +298,7 @@ void TBrensa420Form::BuildCommonTab()
     };
     AddStatusResets(tab, statuses, kLampHelp);
     ReadBuilder diag = tab.read(QStringLiteral("SLFDGNS"));
-    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); })
+    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), SelfDiagnosis({kErrorBits, kErrorBits}))
         .focus(Focus::Kept)
         .maxLength(6)
         .minimumWidth(kShortEditWidth);

@@ -72,9 +72,6 @@ std::span<const TDiscreteVariant> DiscreteVariants();
 int IndicationIndex(qint64 code);
 qint64 IndicationCode(int index);
 
-// The self-diagnostics word: its error code, or that there is none.
-QString SelfDiagText(quint32 word);
-
 } // namespace discrete
 
 class TBrensa420Form : public TDevicePage {

@@ -1,6 +1,7 @@
 #include "devices/freqpower/FreqPowerParts.h"
 
 #include "core/page/PageDeclaration.h"
+#include "core/page/SelfDiagnosis.h"
 #include "core/registers/ChosenValues.h"
 
 using namespace freqpower;
@@ -91,12 +92,7 @@ void TFreqPowerForm::BuildStatusTab(quint16 shownBits)
     AddSerialNumber(tab, {QStringLiteral("Имя прибора:"), false});
     tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:")).focus(Focus::Kept);
     tab.read(QStringLiteral("DIAGNOSTICS"))
-        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), Integer([shownBits](qint64 v) {
-                     if ((v & kSelfDiagMask) == 0)
-                         return QStringLiteral("Нет ошибок");
-                     return QStringLiteral("Код ошибки: ")
-                            + QStringLiteral("%1").arg(v & shownBits, 4, 16, QLatin1Char('0')).toUpper();
-                 }));
+        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), SelfDiagnosis({kSelfDiagMask, shownBits}));
 }
 
 namespace {

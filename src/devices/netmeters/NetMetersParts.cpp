@@ -1,6 +1,7 @@
 #include "devices/netmeters/NetMetersParts.h"
 
 #include "core/page/DevicePage.h"
+#include "core/page/SelfDiagnosis.h"
 #include "core/page/TimeOfDay.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
@@ -20,14 +21,6 @@ constexpr int kTakeOverPauseMs = 250;
 constexpr int kTakeOverCommand = 29;
 
 } // namespace
-
-QString SelfDiagText(quint32 word)
-{
-    const quint32 error = word & kErrorBits;
-    if (error == 0)
-        return QStringLiteral("Нет ошибок");
-    return QStringLiteral("Код ошибки: ") + QStringLiteral("%1").arg(error, 4, 16, QLatin1Char('0')).toUpper();
-}
 
 QString SysReqText(const QString& value)
 {
@@ -188,8 +181,7 @@ void CommonRows(TabSheet& tab, std::span<const Situation> indication, int cellWi
     ReadBuilder diag = tab.read(QStringLiteral("DEVICEDIAG"));
     if (diagnosis)
         diagnosis(diag);
-    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 [](const QString& value) { return SelfDiagText(numtext::toStatusWord(value)); });
+    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), SelfDiagnosis({kErrorBits, kErrorBits}));
     const Rows bottom = tab.rows({QStringLiteral("Код верификации ПО:"), QStringLiteral("Задержка при включении, с:")});
     tab.read(QStringLiteral("STARTDELAY")).input("edStartDelay", bottom.at(1), IntRange(1, 255)).maxLength(5);
     Situations(tab, "INDALARMMASK", QStringLiteral("Не включать индикацию аварий в следующих ситуациях:"), indication);

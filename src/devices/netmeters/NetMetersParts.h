@@ -16,8 +16,6 @@
 
 namespace netmeters {
 
-// The self-diagnosis of DEVICEDIAG's low sixteen bits.
-QString SelfDiagText(quint32 word);
 // The software verification code, four hexadecimal digits at least.
 QString SysReqText(const QString& value);
 

@@ -18,5 +18,9 @@ inline constexpr const char* kTarkel71_4ATCalibration = "TTarkel71_4ATCalibrateF
 inline constexpr const char* kTarkel71_4ATCheck = "TTarkel71_4ATCheckForm";
 inline constexpr const char* kTarkel71_4RCalibration = "TTarkel71_4RCalibrateForm";
 inline constexpr const char* kTarkel71_4RCheck = "TTarkel71_4RCheckForm";
+inline constexpr const char* kTarkel80_2AT_2TCalibration = "TTarkel80_2AT_2TCalibrateForm";
+inline constexpr const char* kTarkel80_2AT_2TCheck = "TTarkel80_2AT_2TCheckForm";
+inline constexpr const char* kTarkel80_2R_2RCalibration = "TTarkel80_2R_2RCalibrateForm";
+inline constexpr const char* kTarkel80_2R_2RCheck = "TTarkel80_2R_2RCheckForm";
 
 } // namespace regulators

@@ -216,41 +216,21 @@ inline constexpr const char* kParamNames[] = {
 
 // The channel blocks: each key of a block with the channel's digit, at its
 // offset from the block's first register.
-struct BlockKey {
-    std::string_view stem;
-    int offset;
-};
-inline constexpr BlockKey kInputBlock[] = {
+inline constexpr mapcheck::BlockField kInputBlock[] = {
     {"INPUTFUNC", 0}, {"SENSORTYPE", 1}, {"FILTER", 2}, {"DECIMALPOINT", 3}, {"LBT", 4}, {"HBT", 6},
 };
 // clang-format off
-inline constexpr BlockKey kOutputBlock[] = {
+inline constexpr mapcheck::BlockField kOutputBlock[] = {
     {"OUTTYPEHH", 0}, {"OUTFUNCHH", 1}, {"DELAYHH", 2}, {"SPHH", 3},   {"SPH", 5},
     {"OUTFUNCLL", 7}, {"DELAYLL", 8},   {"SPLL", 9},    {"SPL", 11},   {"OUTATTRIB", 13},
 };
 // clang-format on
 
-constexpr bool blockAt(std::span<const BlockKey> block, int first, int stride)
-{
-    for (int n = 1; n <= 4; ++n)
-        for (const BlockKey& k : block) {
-            bool found = false;
-            for (const RegDef& r : kMap) {
-                const std::string_view key = r.key;
-                if (key.size() == k.stem.size() + 1 && key.starts_with(k.stem) && key.back() == char('0' + n))
-                    found = r.modbusRegister == first + stride * (n - 1) + k.offset;
-            }
-            if (!found)
-                return false;
-        }
-    return true;
-}
-
 static_assert(std::size(kMap) == 144, "the regulators' map has lost or gained a register");
 static_assert(std::size(kParamNames) == 78, "the regulators' parameter list has lost or gained a key");
 static_assert(mapcheck::holdingInChannel0(kMap, "DEVICEID") && mapcheck::ascending(kMap),
               "the regulators' map strays from its plan");
-static_assert(blockAt(kInputBlock, 43, 8) && blockAt(kOutputBlock, 75, 14),
+static_assert(mapcheck::blockAt(kMap, kInputBlock, 43, 8, 1, 4) && mapcheck::blockAt(kMap, kOutputBlock, 75, 14, 1, 4),
               "a channel block of the regulators' map strays from its place");
 static_assert(mapcheck::laidOut(kMap), "two registers of the regulators overlap");
 static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames),

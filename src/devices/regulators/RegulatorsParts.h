@@ -2,6 +2,7 @@
 // What the regulators' tabs and dialogs share: the sensors the page names
 // itself, and how a decimal point read hands its value on.
 
+#include "core/page/DialogPick.h"
 #include "core/registers/NumberText.h"
 
 #include <QString>
@@ -51,5 +52,21 @@ inline const QStringList& PageSensors()
 // decimals, so a text that is none leaves the channel's format and bounds
 // as they were.
 inline QString DecimalsText(const QStringList& texts) { return QString::number(numtext::toInt32(texts.value(0))); }
+
+// The read before a regulator's calibration opens: DEVICEDIAG, refused
+// while the instrument is in check mode (bit 3) or when its mode cannot be
+// read.
+inline page::PickRead CheckModeRead()
+{
+    constexpr int kCheckModeBit = 3;
+    return {QStringLiteral("DEVICEDIAG"),
+            [](const QString& value) {
+                if ((numtext::toStatusWord(value) >> kCheckModeBit) & 1u)
+                    return page::Picked::Refused(
+                        QStringLiteral("Прибор находится в режиме Поверка.\r\nНастройка невозможна!"));
+                return page::Picked::Open();
+            },
+            QStringLiteral("Не удалось определить режим работы прибора.\r\nНастройка невозможна!")};
+}
 
 } // namespace regulators

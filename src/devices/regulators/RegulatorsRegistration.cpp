@@ -4,7 +4,9 @@
 #include "devices/regulators/RegulatorsCalibration.h"
 #include "devices/regulators/RegulatorsCheck.h"
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
+#include "devices/regulators/Tarkel80_2AT_2TUnit.h"
 #include "devices/regulators/prTarkel7X.h"
+#include "devices/regulators/prTarkel8X.h"
 
 namespace regulators {
 
@@ -47,6 +49,15 @@ void registerFamily()
         default:
             add({});
         }
+    }
+    // Tarkel-80: the instrument's device code names the node, read once
+    // when the search finds it.
+    for (const TTarkel80Variant& variant : Tarkel80Variants()) {
+        registration::CaptionHook caption = [analog = variant.analog](TprModel& model) {
+            auto& regulator = static_cast<TprTarkel8X&>(model);
+            return analog ? regulator.GetModelName2AT() : regulator.GetModelName2R();
+        };
+        registration::addModel<TprTarkel8X>(variant.makePage, {}, variant.typeCode, caption);
     }
 }
 

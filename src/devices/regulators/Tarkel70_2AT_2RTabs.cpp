@@ -6,6 +6,7 @@
 
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
+#include "core/page/SelfDiagnosis.h"
 #include "core/registers/ChosenValues.h"
 #include "core/widgets/PageControls.h"
 #include "devices/regulators/RegulatorsParts.h"
@@ -192,7 +193,7 @@ void TTarkel70_2AT_2RForm::BuildCommonTab(TabSheet& tab)
         .help(320);
     tab.read(QStringLiteral("DEVICEDIAG"))
         .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 SelfDiagnosis(kSelfDiagErrors, kSelfDiagDigits))
+                 SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors, kSelfDiagDigits, true}))
         .help(321);
     tab.oneLineRows(kCommonValueWidth);
 }

@@ -5,6 +5,7 @@
 #include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
 #include "devices/regulators/RegulatorsDialogs.h"
+#include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
 #include "kits/parts/PageParts.h"
 
@@ -201,11 +202,6 @@ constexpr double kScaleHigh = 9999.0;
 constexpr int kDefaultDecimals = 3;
 // More decimals than a single-precision value holds mean nothing.
 constexpr int kMostDecimals = 18;
-// DEVICEDIAG: set while the instrument is in check mode.
-constexpr int kCheckModeBit = 3;
-
-const QString kModeUnknown = QStringLiteral("Не удалось определить режим работы прибора.\r\nНастройка невозможна!");
-const QString kInCheckMode = QStringLiteral("Прибор находится в режиме Поверка.\r\nНастройка невозможна!");
 
 } // namespace
 
@@ -314,14 +310,8 @@ void TTarkel70_2AT_2RForm::OpenCalibration()
                                       return Picked::Dialog(QString::fromLatin1(nakal));
                                   return Picked::Open();
                               },
-                              kModeUnknown});
-    pick.reads.push_back({QStringLiteral("DEVICEDIAG"),
-                          [](const QString& value) {
-                              if ((numtext::toStatusWord(value) >> kCheckModeBit) & 1u)
-                                  return Picked::Refused(kInCheckMode);
-                              return Picked::Open();
-                          },
-                          kModeUnknown});
+                              CheckModeRead().unread});
+    pick.reads.push_back(CheckModeRead());
     OpenPicked(*this, pick);
 }
 

@@ -16,20 +16,26 @@ void AddProtocolAndLine(TabSheet& tab)
     tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
         .choice("cbProtocol", QStringLiteral("Протокол обмена:"), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
         .help(372);
+    AddLine(tab, 373);
+}
+
+void AddLine(TabSheet& tab, int firstHelp)
+{
+    const auto help = [firstHelp](int n) { return firstHelp ? firstHelp + n : 0; };
     tab.read(QStringLiteral("DEVICEADDRESS"))
         .address("edAddress", QStringLiteral("Сетевой адрес:"))
         .maxLength(3)
-        .help(373);
+        .help(help(0));
     tab.read(QStringLiteral("DEVICEBAUDRATE"))
         .choice("cbBaud", QStringLiteral("Скорость обмена:"),
                 {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
                  QStringLiteral("115200")},
                 Offset(6))
-        .help(374);
+        .help(help(1));
     tab.read(QStringLiteral("MODBUSFORMAT"))
         .choice("cbParity", QStringLiteral("Четность (Modbus):"),
                 {QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-N-2"), QStringLiteral("8-O-1")})
-        .help(375);
+        .help(help(2));
 }
 
 QStringList OutputItems(std::span<const OutputType> types)

@@ -27,6 +27,9 @@ QString RowCaption(int n, const char* text, int first = 1);
 // The protocol, the address, the rate (9600 to 115200) and the Modbus
 // parity of an instrument that speaks both protocols.
 void AddProtocolAndLine(TabSheet& tab);
+// The address, the rate and the parity alone, of an instrument that speaks
+// Modbus only; help numbers from firstHelp on (0: none).
+void AddLine(TabSheet& tab, int firstHelp = 0);
 
 // An output type of a converter, in register order, with the range of the
 // user's value; a page lists the items and takes the value's range by the

@@ -13,27 +13,4 @@ StatusRule ChannelDiagnosis(int input)
 
 QString StatusWordText(const QStringList& texts) { return QString::number(numtext::toStatusWord(texts.value(0))); }
 
-namespace {
-
-QString Hex(quint32 value, int digits)
-{
-    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
-}
-
-} // namespace
-
-QString SelfDiagnosisText(quint32 word, quint32 errorBits, int digits)
-{
-    if (word & errorBits)
-        return QStringLiteral("Код ошибки: ") + Hex(word & errorBits, digits);
-    return QStringLiteral("Нет ошибок (") + Hex(word, digits) + QStringLiteral(")");
-}
-
-Format SelfDiagnosis(quint32 errorBits, int digits)
-{
-    return [errorBits, digits](const QString& value) {
-        return SelfDiagnosisText(numtext::toStatusWord(value), errorBits, digits);
-    };
-}
-
 } // namespace page

@@ -22,12 +22,4 @@ StatusRule ChannelDiagnosis(int input);
 // of a read: tab.read(QStringList{"DEVICEDIAG"}, StatusWordText).
 QString StatusWordText(const QStringList& texts);
 
-// The self-diagnosis of an instrument from its status word: "Нет ошибок
-// (WORD)" while none of the error bits is set, else "Код ошибки: " and just
-// those bits; upper-case hexadecimal, at least digits of them.
-QString SelfDiagnosisText(quint32 word, quint32 errorBits, int digits);
-// The same as the format of a display of the word; throws EConvertError for
-// a text that is no status word.
-Format SelfDiagnosis(quint32 errorBits, int digits);
-
 } // namespace page

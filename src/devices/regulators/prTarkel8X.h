@@ -1,0 +1,37 @@
+#pragma once
+// Tarkel-80 two-loop regulators: one protocol class for both output
+// variants (analog outputs, type code 111; discrete outputs, 110). The
+// instrument's device code names the variant within a type code, and the
+// node takes its caption from it when the search finds it.
+
+#include "devices/regulators/Tarkel8XMap.h"
+
+#include <span>
+
+class TprTarkel8X : public TprModel {
+    Q_OBJECT
+public:
+    static constexpr int kTarkel80_2R_2R = 110;
+    static constexpr int kTarkel80_2AT_2T = 111;
+
+    explicit TprTarkel8X(QObject* owner = nullptr);
+
+    static std::span<const RegDef> Registers() { return tarkel80::map::kMap; }
+
+    // DEVICECODE read now; 0 when it cannot be read or is no integer.
+    int GetDeviceCode();
+    // The caption of the discrete-output and of the analog-output variant,
+    // by the device code (one read of DEVICECODE each).
+    QString GetModelName2R();
+    QString GetModelName2AT();
+
+    // The designation of a device code given as decimal text, such as
+    // "60h: Tarkel-80-2АТ/2Р/1Р" for 96; an unknown code shows its
+    // hexadecimal digits and "h: ???". Throws EConvertError for a text that
+    // is not an integer.
+    static QString DeviceCodeText(const QString& codeText);
+    // The suffix an output type code gives its output's name, such as
+    // " (Р)" for 2; empty for 0 and for codes above 5. Throws EConvertError
+    // for a text that is not an integer.
+    static QString OutTypeSuffix(const QString& codeText);
+};

@@ -1,0 +1,119 @@
+#include "sim/SimTarkel80.h"
+
+#include "core/registers/Cp1251.h"
+#include "devices/regulators/prTarkel8X.h"
+#include "sim/SimModels.h"
+
+#include <string_view>
+
+namespace sim {
+
+namespace {
+
+struct Value {
+    const char* key;
+    double number;
+};
+
+// Two inputs measuring (a Pt100 at 23,5 °C with one decimal, 4...20 mA with
+// two), two loops regulating at 80 and 50, the functional alarm kept from
+// the first input's sensor break, cold-junction compensation on.
+// clang-format off
+constexpr Value kValues[] = {
+    {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 0}, {"CONFIGPASS", 12}, {"OPERPASS", 34}, {"STARTDELAY", 3},
+    {"INDICATIONCYCLE", 2}, {"ALARMMASK", 0x01}, {"ALARMDELAY", 5}, {"VERIFYCRC", 0x3A7C},
+    {"INPUTFUNC1", 1}, {"SENSORTYPE1", 24}, {"FILTER1", 2}, {"DECIMALPOINT1", 1}, {"LBT1", -50}, {"HBT1", 150},
+    {"INPUTFUNC2", 1}, {"SENSORTYPE2", 4}, {"FILTER2", 1}, {"DECIMALPOINT2", 2}, {"LBT2", 0}, {"HBT2", 100},
+    {"PIDINPUT1", 0}, {"WORKMODE1", 1}, {"SETPOINT1", 80}, {"CURSETPOINT1", 80}, {"PBAND1", 10},
+    {"INTCOEFF1", 120}, {"DIFFCOEFF1", 30}, {"PWMPERIOD1", 10}, {"POWERMAX1", 100}, {"POWERALARM1", 0},
+    {"PIDINPUT2", 1}, {"WORKMODE2", 1}, {"SETPOINT2", 50}, {"CURSETPOINT2", 50}, {"PBAND2", 5},
+    {"INTCOEFF2", 60}, {"DIFFCOEFF2", 15}, {"PWMPERIOD2", 10}, {"POWERMAX2", 100}, {"POWERALARM2", 0},
+    {"CORRFACTOR1", 1}, {"CORRFACTOR2", 1},
+    {"OPERATINGTIME", 412}, {"DEVICEDIAG", 0x10}, {"INPUTDIAG", 0},
+    {"INPUTVALUEPH1", 23.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUE1", 109.152}, {"VISVALUE1", 23.5},
+    {"INPUTVALUEPH2", 12.25}, {"INPUTFUNCVALUE2", 51.5625}, {"INPUTVALUE2", 12.25}, {"VISVALUE2", 51.5625},
+    {"PIDPOWER1", 42.5}, {"PIDPOWER2", 17.25}, {"OUTVALUE1", 10.8}, {"OUTVALUE3", 6.76},
+    {"CJCTEMPERATURE", 22.25}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCDIODECALIBRATION", 598.25},
+    {"CJCDIODE", 601.5}, {"IEX", 250},
+};
+// clang-format on
+
+struct Kind {
+    int typeCode;
+    int deviceCode;
+};
+constexpr Kind kKinds[] = {
+    {TprTarkel8X::kTarkel80_2R_2R, 100},
+    {TprTarkel8X::kTarkel80_2AT_2T, 96},
+};
+
+constexpr std::int64_t kFirstAddress = 1;
+constexpr std::int64_t kLastAddress = 247;
+
+const RegDef& row(std::string_view key)
+{
+    for (const RegDef& r : TprTarkel8X::Registers())
+        if (key == r.key)
+            return r;
+    throw std::logic_error("the Tarkel-80 has no register " + std::string(key));
+}
+
+// A new address is taken after the echo, which still goes out from the old one.
+void firmware(Instrument& in, const WriteEvent& e)
+{
+    const RegDef& address = row("DEVICEADDRESS");
+    if (e.protocol != Protocol::Modbus || e.firstRegister != address.modbusRegister)
+        return;
+    const std::int64_t to = in.modbusInt(Table::Holding, address.modbusRegister, address.type).value_or(0);
+    if (to >= kFirstAddress && to <= kLastAddress)
+        in.address = static_cast<std::uint8_t>(to);
+    else
+        setTarkel80(in, "DEVICEADDRESS", in.address);
+}
+
+} // namespace
+
+void setTarkel80(Instrument& in, const char* key, double value)
+{
+    const RegDef& r = row(key);
+    if (r.type == rtFLOAT)
+        setRealByKey(in, TprTarkel8X::Registers(), key, value);
+    else
+        setByKey(in, TprTarkel8X::Registers(), key, static_cast<std::int64_t>(value));
+}
+
+bool populateTarkel80(Instrument& instrument, int typeCode, int deviceCode)
+{
+    const Kind* kind = nullptr;
+    for (const Kind& k : kKinds)
+        if (k.typeCode == typeCode)
+            kind = &k;
+    if (!kind)
+        return false;
+    setTypeCode(instrument, typeCode);
+    // On a Kelvo line the regulator answers its type code alone: none of its
+    // registers has a Kelvo address.
+    if (instrument.protocol != Protocol::Modbus)
+        return true;
+    populateFromTable(instrument, TprTarkel8X::Registers());
+    for (const Value& v : kValues)
+        setTarkel80(instrument, v.key, v.number);
+    instrument.setModbusText(Table::Holding, row("FIRMWARE").modbusRegister, "2.03", 6);
+    instrument.setModbusText(Table::Holding, row("DEVICENAME").modbusRegister, cp1251::encode(QStringLiteral("Печь 1")),
+                             14);
+    // The identity a configuration file is checked against is the type code.
+    setTarkel80(instrument, "DEVICEID", typeCode);
+    setTarkel80(instrument, "DEVICECODE", deviceCode ? deviceCode : kind->deviceCode);
+    setTarkel80(instrument, "LOCKINTERFACE", 11);
+    setTarkel80(instrument, "DEVICEADDRESS", instrument.address);
+    instrument.onWrite = firmware;
+    return true;
+}
+
+void registerTarkel80Models()
+{
+    for (const Kind& kind : kKinds)
+        registerModel(kind.typeCode, [code = kind.typeCode](Instrument& in) { populateTarkel80(in, code); });
+}
+
+} // namespace sim
