@@ -134,11 +134,13 @@ constexpr std::size_t typeCount(std::span<const RegDef> regs, TRegisterType type
 // own gaps where they are and nowhere else.
 constexpr bool gapsAre(std::span<const RegDef> regs, int last, std::span<const int> gaps)
 {
-    std::vector<bool> taken(static_cast<std::size_t>(last) + 1, false);
+    std::vector<char> taken(static_cast<std::size_t>(last) + 1, 0);
     for (const RegDef& r : regs)
-        for (int w = 0; w < wordsOf(r); ++w)
-            if (r.modbusFunction != 4 && r.modbusRegister + w <= last)
-                taken[static_cast<std::size_t>(r.modbusRegister + w)] = true;
+        for (int w = 0; w < wordsOf(r); ++w) {
+            const int reg = r.modbusRegister + w;
+            if (r.modbusFunction != 4 && reg <= last)
+                taken[static_cast<std::size_t>(reg)] = 1;
+        }
     std::size_t g = 0;
     for (int reg = 0; reg <= last; ++reg) {
         if (taken[static_cast<std::size_t>(reg)])

@@ -383,12 +383,14 @@ static_assert(mapcheck::typeCount(kMap, rtUBYTE) == 69 && mapcheck::typeCount(kM
 static_assert(mapcheck::modbusOnly(kMap) && mapcheck::ascending(kMap) && mapcheck::laidOut(kMap),
               "the Tarkel-80 map strays from its plan");
 static_assert(mapcheck::gapsAre(kMap, 454, kGaps), "the Tarkel-80 map fills a gap or leaves a register out");
-static_assert(mapcheck::blockAt(kMap, kInputBlock, 43, 12, 1, 4) && mapcheck::blockAt(kMap, kLoopBlock, 91, 31, 1, 4)
-                  && mapcheck::blockAt(kMap, kCorrection, 91, 31, 1, 2)
-                  && mapcheck::blockAt(kMap, kConverterBlock, 215, 8, 1, 4)
-                  && mapcheck::blockAt(kMap, kComparatorBlock, 247, 13, 1, 4)
-                  && mapcheck::blockAt(kMap, kOutputBlock, 306, 9, 1, 5),
-              "a block of the Tarkel-80 map strays from its place");
+// A block to each check: a compiler gives each constant expression its own
+// budget of steps.
+static_assert(mapcheck::blockAt(kMap, kInputBlock, 43, 12, 1, 4), "an input block strays from its place");
+static_assert(mapcheck::blockAt(kMap, kLoopBlock, 91, 31, 1, 4), "a loop block strays from its place");
+static_assert(mapcheck::blockAt(kMap, kCorrection, 91, 31, 1, 2), "a correction factor strays from its place");
+static_assert(mapcheck::blockAt(kMap, kConverterBlock, 215, 8, 1, 4), "a converter block strays from its place");
+static_assert(mapcheck::blockAt(kMap, kComparatorBlock, 247, 13, 1, 4), "a comparator block strays from its place");
+static_assert(mapcheck::blockAt(kMap, kOutputBlock, 306, 9, 1, 5), "an output block strays from its place");
 static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames),
               "a key list of the Tarkel-80 names a register it does not have, or two registers share a key");
 
