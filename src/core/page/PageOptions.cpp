@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace page {
@@ -33,6 +34,12 @@ void mask(QLineEdit* edit, const QCheckBox* reveal)
 {
     const bool plain = reveal->isChecked() || edit->text() == rsNoData || edit->text() == rsError;
     edit->setEchoMode(plain ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+// A narrow list's items drop down in full.
+void dropDownInFull(QComboBox* box)
+{
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
 }
 
 } // namespace
@@ -108,6 +115,15 @@ Self& ControlDecl<Self>::unit(const QString& text)
         throw mistake(control()->objectName().toStdString() + " stands in no row to put its unit in");
     }
     return self();
+}
+
+template <class Self>
+CaptionHandle ControlDecl<Self>::caption()
+{
+    QLabel* label = tab().layout().caption(control());
+    if (!label)
+        throw mistake(control()->objectName().toStdString() + " has no caption of its own to set");
+    return CaptionHandle(label);
 }
 
 template <class Self>
@@ -300,6 +316,46 @@ ChoiceDecl& ChoiceDecl::itemsFollow(const char* listName, std::function<std::opt
     });
 }
 
+ChoiceDecl& ChoiceDecl::itemsAtShow(std::function<std::optional<QStringList>(TprModel&)> items)
+{
+    QPointer<QComboBox> list(static_cast<QComboBox*>(control()));
+    TDevicePage* p = &tab().page();
+    // Whether the list is disabled for want of items, so that items given
+    // later enable it again, and a list declared disabled stays so.
+    auto emptied = std::make_shared<bool>(false);
+    atShow([list, p, emptied, items = std::move(items)] {
+        if (!list)
+            return;
+        const std::optional<QStringList> texts = items(p->Model());
+        list->setUpdatesEnabled(false);
+        list->clear();
+        if (texts)
+            list->addItems(*texts);
+        list->setCurrentIndex(-1);
+        list->setUpdatesEnabled(true);
+        if (!texts && list->isEnabled()) {
+            list->setEnabled(false);
+            *emptied = true;
+        } else if (texts && *emptied) {
+            list->setEnabled(true);
+            *emptied = false;
+        }
+        if (list->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon)
+            dropDownInFull(list);
+    });
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::noItemAtShow()
+{
+    QPointer<QComboBox> list(static_cast<QComboBox*>(control()));
+    atShow([list] {
+        if (list)
+            list->setCurrentIndex(-1);
+    });
+    return *this;
+}
+
 ChoiceDecl& ChoiceDecl::visibleItems(int count)
 {
     static_cast<QComboBox*>(control())->setMaxVisibleItems(count);
@@ -311,7 +367,7 @@ ChoiceDecl& ChoiceDecl::narrow(int characters)
     auto* box = static_cast<QComboBox*>(control());
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(characters);
-    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+    dropDownInFull(box);
     return *this;
 }
 

@@ -158,6 +158,7 @@ void TUlvan13XForm::BuildInOut()
                 kQuantities)
         .disabled()
         .onlyWhenDiffers()
+        .noItemAtShow()
         .itemsFollow(
             "cbInpInd", [this](int quantity) { return RangeItems(quantity, 4); }, FollowedItems::Renamed);
     io.read(QStringLiteral("INPUTRANGE"))
@@ -202,7 +203,8 @@ void TUlvan13XForm::BuildParameters()
         .choice("cbSensor",
                 group ? QStringLiteral("Тип измеряемого параметра:") : QStringLiteral("Тип изм. параметра:"),
                 kQuantities)
-        .onlyWhenDiffers();
+        .onlyWhenDiffers()
+        .noItemAtShow();
     params.read(QStringLiteral("INPUTRANGE"))
         .choice("cbInpRange", QStringLiteral("Диапазон:"), FormRanges(variant_.ranges == RmsRanges::LowVoltage, 3));
     if (group)
@@ -230,13 +232,21 @@ void TUlvan13XForm::BuildParameters()
         .tag(kLowAlarmBit);
     // The instrument takes a new output type when it restarts, whether the
     // type was taken or not.
-    params.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
-        .writes(write::Action{[](TDevicePage& p, const QString& text) {
-            const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
-            static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
-            return written;
-        }});
+    ChoiceDecl outType = params.read(QStringLiteral("OUTTYPE"))
+                             .choice("cbOutType", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
+                             .writes(write::Action{[](TDevicePage& p, const QString& text) {
+                                 const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
+                                 static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
+                                 return written;
+                             }});
+    // An LN instrument has no voltage outputs; the group offers them all.
+    if (!group)
+        outType.itemsAtShow([](TprModel& model) -> std::optional<QStringList> {
+            QStringList items = OutputItems(kOutputTypes);
+            if (auto* node = qobject_cast<TprUlvan13X*>(&model))
+                node->TrimOutTypeList(items);
+            return items;
+        });
     params.read(QStringLiteral("DIAGNOSTICS"))
         .functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kNetworkControlBit)
         .writes(write::Click{[](TDevicePage& p, QWidget& box) {
@@ -373,10 +383,8 @@ QStringList TUlvan13XForm::ScaleCaptions(std::optional<qint64> quantity) const
 
 void TUlvan13XForm::PrepareShow()
 {
-    // No quantity is known until the first read, which then names the ranges.
-    for (const char* name : {"cbSensorInd", "cbSensor"})
-        if (auto* box = findChild<TComboBox*>(QString::fromLatin1(name)))
-            box->setCurrentIndex(-1);
+    // The unit and range texts the first read of the quantity names: its
+    // lists show no item until then.
     if (auto* group = qobject_cast<TprUlvan14X*>(&Model())) {
         group->InitUnitTexts();
         HighVoltage = group->IsHighVoltage();
@@ -394,12 +402,6 @@ void TUlvan13XForm::PrepareShow()
                              : HighVoltage ? Ulvan13XRanges::HighVoltage500
                                            : Ulvan13XRanges::HighVoltage));
     VoltageRanges = HighVoltage ? 4 : 3;
-    QStringList items = OutputItems(kOutputTypes);
-    node->TrimOutTypeList(items);
-    if (auto* box = findChild<TComboBox*>(QStringLiteral("cbOutType")); box && box->count() != items.size()) {
-        box->clear();
-        box->addItems(items);
-    }
 }
 
 void TUlvan13XForm::bbCalibrateClick()

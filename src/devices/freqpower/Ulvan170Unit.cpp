@@ -8,8 +8,6 @@
 #include "devices/freqpower/prUlvan17X.h"
 #include "kits/parts/PageParts.h"
 
-#include <QLabel>
-
 using namespace freqpower;
 using namespace page;
 
@@ -116,14 +114,16 @@ void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
         }});
     params.read(QStringLiteral("URANGE")).choice("cbURange", QStringLiteral("Диапазон напряжения:"), VoltageRanges());
     params.read(QStringLiteral("IRANGE")).choice("cbIRange", QStringLiteral("Диапазон тока:"), CurrentRanges());
-    params.read(QStringLiteral("SCALELOW"))
-        .display("edScaleLow", QStringLiteral("Нижняя граница:"))
-        .focus(Focus::Kept)
-        .labelName("lbScaleLow");
-    params.read(QStringLiteral("SCALEHIGH"))
-        .display("edScaleHigh", QStringLiteral("Верхняя граница:"))
-        .focus(Focus::Kept)
-        .labelName("lbScaleHigh");
+    scaleLow_ = params.read(QStringLiteral("SCALELOW"))
+                    .display("edScaleLow", QStringLiteral("Нижняя граница:"))
+                    .focus(Focus::Kept)
+                    .labelName("lbScaleLow")
+                    .caption();
+    scaleHigh_ = params.read(QStringLiteral("SCALEHIGH"))
+                     .display("edScaleHigh", QStringLiteral("Верхняя граница:"))
+                     .focus(Focus::Kept)
+                     .labelName("lbScaleHigh")
+                     .caption();
     if (variant.alarm)
         AddAlarm(params);
     AddAlarmLevel(params);
@@ -162,10 +162,8 @@ void TUlvan170Form::ShowScaleCaptions(int measureType)
 {
     const auto* model = qobject_cast<TprUlvan17X*>(&Model());
     const QString unit = model ? model->UnitText(measureType) : QStringLiteral(":");
-    if (auto* low = Tab(2).sheet()->findChild<QLabel*>(QStringLiteral("lbScaleLow")))
-        low->setText(QStringLiteral("Нижняя граница") + unit);
-    if (auto* high = Tab(2).sheet()->findChild<QLabel*>(QStringLiteral("lbScaleHigh")))
-        high->setText(QStringLiteral("Верхняя граница") + unit);
+    scaleLow_.setText(QStringLiteral("Нижняя граница") + unit);
+    scaleHigh_.setText(QStringLiteral("Верхняя граница") + unit);
 }
 
 void TUlvan170Form::BuildServiceTab()
