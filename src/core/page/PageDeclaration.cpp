@@ -416,15 +416,6 @@ ReadBuilder TabSheet::readOf(const QString& key)
     return ReadBuilder(*this, *r);
 }
 
-void TabSheet::readOrder(const QStringList& keys)
-{
-    try {
-        plan_.order(keys);
-    } catch (const std::logic_error& e) {
-        throw mistake("tab " + sheet()->objectName().toStdString() + ": " + e.what());
-    }
-}
-
 ButtonDecl TabSheet::newButton(QWidget* parent, const ControlName& name, const QString& caption, const QString& hint,
                                std::function<void(TDevicePage&)> action)
 {

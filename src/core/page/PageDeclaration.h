@@ -252,7 +252,6 @@ public:
     // them (an entry written by an action of its own); a value from outside
     // the page is tested by it before anything is written.
     EntryDecl& stores(StoredRule rule);
-    EntryDecl& writes(const write::Numbered& way);
     EntryDecl& writes(write::Action way);
     EntryDecl& writes(write::Parts way);
     EntryDecl& writes(write::AsInteger way);
@@ -316,7 +315,6 @@ public:
     // otherwise the choice is dropped. The focus moves on either way.
     ChoiceDecl& afterGoodRead();
     ChoiceDecl& stores(StoredRule rule);
-    ChoiceDecl& writes(const write::Numbered& way);
     ChoiceDecl& writes(write::Action way);
     ChoiceDecl& writes(write::Nothing way);
     // The captions of the named labels of the tab follow the code the list
@@ -356,7 +354,6 @@ public:
     // clear state): a configuration file saved from it may carry it back,
     // though a click never writes it.
     SwitchDecl& restsAt(qint64 code);
-    SwitchDecl& writes(const write::Numbered& way);
     // Shows the instrument's value only: a click or the space bar changes
     // nothing and writes nothing (a setting that would cut the program
     // off from the instrument if written here).
@@ -419,10 +416,6 @@ public:
     // More controls of a read declared earlier on the tab; std::logic_error
     // when the tab has none of the key.
     ReadBuilder readOf(const QString& key);
-    // The tab reads these registers first, in this order, whatever order
-    // their controls are laid out in; the other reads follow in theirs. A
-    // key the tab does not read throws std::logic_error.
-    void readOrder(const QStringList& keys);
     // Rows whose controls are declared later, each into its cell, in the
     // order the tab reads them (see Rows): a caption per row, a column per
     // head (none: one column), under a heading.

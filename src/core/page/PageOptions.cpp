@@ -187,7 +187,7 @@ EntryDecl& EntryDecl::masked()
     // The one mark of a password: its value is never shown in a message,
     // and a file that holds it is its owner's alone.
     binding_->password = true;
-    QCheckBox* reveal = tab().layout().revealBox(tab().addMasked());
+    QCheckBox* reveal = tab().layout().revealBox(tab().addMasked(), edit);
     // Tab leads from the entries to the box that reveals them.
     QWidget::setTabOrder(edit, reveal);
     mask(edit, reveal);
@@ -214,30 +214,9 @@ EntryDecl& EntryDecl::stores(StoredRule rule)
     return *this;
 }
 
-namespace {
-
-// A control of a numbered family writes the register its name and Tag
-// give, which is the one it reads.
-void number(Binding& b, const QString& key, const write::Numbered& way)
-{
-    const QString name = way.prefix + QString::number(way.number);
-    if (name.compare(key, Qt::CaseInsensitive) != 0)
-        throw mistake("control " + nameOf(b) + " of family " + name.toStdString() + " reads " + key.toStdString());
-    b.setWrite(way);
-    b.control()->setProperty("Tag", way.number);
-}
-
-} // namespace
-
 EntryDecl& EntryDecl::followedBy(FollowUp followUp)
 {
     binding_->followUp = std::move(followUp);
-    return *this;
-}
-
-EntryDecl& EntryDecl::writes(const write::Numbered& way)
-{
-    number(*binding_, key(), way);
     return *this;
 }
 
@@ -396,12 +375,6 @@ ChoiceDecl& ChoiceDecl::stores(StoredRule rule)
     return *this;
 }
 
-ChoiceDecl& ChoiceDecl::writes(const write::Numbered& way)
-{
-    number(*binding_, key(), way);
-    return *this;
-}
-
 ChoiceDecl& ChoiceDecl::writes(write::Action way)
 {
     binding_->setWrite(std::move(way));
@@ -504,12 +477,6 @@ SwitchDecl& SwitchDecl::restsAt(qint64 code)
 {
     const auto* box = static_cast<SwitchBinding*>(binding_);
     binding_->stores = EitherCode(box->onCode(), box->offCode(), code);
-    return *this;
-}
-
-SwitchDecl& SwitchDecl::writes(const write::Numbered& way)
-{
-    number(*binding_, key(), way);
     return *this;
 }
 

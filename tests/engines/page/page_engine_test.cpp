@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -94,7 +95,7 @@ static_assert(!takes<IndicatorDecl>([](auto& i) -> decltype(i.writes(write::Acti
 static_assert(!takes<AddressDecl>([](auto& a) -> decltype(a.writes(write::Action{})) {}),
               "a write action on the address");
 static_assert(!takes<FunctionBitDecl>([](auto& f) -> decltype(f.maxLength(3)) {}), "maxLength on a check box");
-static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.writes(write::Numbered{})) {}), "a numbered display");
+static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.writes(write::Action{})) {}), "a display that writes");
 static_assert(!takes<ChoiceDecl>([](auto& c) -> decltype(c.writes(write::AsInteger{})) {}), "an integer-writing list");
 static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.itemsAtShow({})) {}), "items of a display");
 static_assert(!takes<SwitchDecl>([](auto& s) -> decltype(s.noItemAtShow()) {}), "no item on a switch");
@@ -138,23 +139,29 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
              t.read(QStringLiteral("FILTER")).display("edB", {});
              t.read(QStringLiteral("IOUTHOST")).input("edA", Place::InRowOf("edB"), IntRange(0, 5));
          }},
-        {"a read order naming a register the tab does not read",
+        {"a box across a row another control holds",
          [](TabSheet& t) {
-             t.read(QStringLiteral("FILTER")).display("edA", {});
-             t.readOrder({QStringLiteral("FILTER"), QStringLiteral("IOUTHOST")});
+             const Rows rows = t.rows({QStringLiteral("Фильтр:")});
+             t.read(QStringLiteral("FILTER")).display("edA", rows.at(0));
+             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", rows.across(0), 0);
          }},
-        {"a numbered entry whose name is not its key",
+        {"a cell of a row a box lies across",
+         [](TabSheet& t) {
+             const Rows rows = t.rows({QStringLiteral("Фильтр:")});
+             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", rows.across(0), 0);
+             t.read(QStringLiteral("FILTER")).display("edA", rows.at(0));
+         }},
+        {"an entry across a row",
          [](TabSheet& t) {
              t.read(QStringLiteral("FILTER"))
-                 .input("edA", {}, IntRange(0, 5))
-                 .writes(write::Numbered{QStringLiteral("FILT"), 1});
+                 .input("edA", t.rows({QStringLiteral("Фильтр:")}).across(0), IntRange(0, 5));
          }},
-        {"a numbered entry that writes another way",
+        {"an entry that writes two ways",
          [](TabSheet& t) {
              t.read(QStringLiteral("FILTER"))
                  .input("edA", {}, IntRange(0, 5))
                  .writes(write::AsInteger{})
-                 .writes(write::Numbered{QStringLiteral("FILTER"), 1});
+                 .writes(write::AsSingle{});
          }},
         {"a cell another control holds",
          [](TabSheet& t) {
@@ -368,6 +375,55 @@ TEST_F(PageEngine, TheKeyboardWalksRowsAsTheyAreLaidOut)
     }
     EXPECT_EQ(walked, (QStringList{QStringLiteral("edThreshold1"), QStringLiteral("edThreshold2"),
                                    QStringLiteral("edFilter"), QStringLiteral("edFunction")}));
+}
+
+// A box read before the rows above it lies across a row of them, with the
+// row's caption as its text, as a box declared outside rows stands; a
+// masked entry declared after a section laid out below its rows keeps the
+// reveal box right under them. The instrument is read as declared, and the
+// keyboard walks everything as it stands.
+TEST_F(PageEngine, BoxesAndTheRevealBoxStandInRowsWhateverTheReadOrder)
+{
+    TabSheet& t = sheet();
+    const Rows rows = t.rows({QStringLiteral("Фильтр:"), QStringLiteral("Выход отключен"), QStringLiteral("Пароль:")});
+    t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbOff", rows.across(QStringLiteral("Выход отключен")), 0);
+    t.read(QStringLiteral("FILTER")).input("edFilter", rows.at(0), IntRange(0, 9));
+    t.section(QStringLiteral("Сигнализация"), "pnAlarm");
+    t.read(QStringLiteral("ALERTFUNC")).input("edAlert", "Функция:", IntRange(0, 9));
+    t.read(QStringLiteral("IOUTHOST")).input("edPassword", rows.at(2), IntRange(0, 99)).masked();
+    t.endSections();
+    showCustom();
+    const int from = int(bus.traffic.size());
+    custom->MainTimerTimer();
+    EXPECT_EQ(requests(from), (QStringList{"DEVICEFUNCTION?", "FILTER?", "ALERTFUNC?", "IOUTHOST?"}));
+
+    auto* box = own<QCheckBox>("chbOff");
+    const auto* filter = own<QWidget>("edFilter");
+    const auto* password = own<QWidget>("edPassword");
+    const auto* reveal = own<QWidget>("chbShowPasswords");
+    const auto* alarm = own<QWidget>("pnAlarm");
+    ASSERT_TRUE(box && filter && password && reveal && alarm);
+    EXPECT_EQ(box->text(), QStringLiteral("Выход отключен"));
+    for (const QLabel* l : custom->findChildren<QLabel*>())
+        EXPECT_NE(l->text(), box->text()) << "the row keeps a caption beside the box";
+    const QLabel* caption = t.layout().caption(filter);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(box->x(), caption->x());
+    EXPECT_GT(box->width(), filter->x() - caption->x());
+    const auto top = [this](const QWidget* w) { return w->mapTo(custom.get(), QPoint()).y(); };
+    EXPECT_LT(top(filter), top(box));
+    EXPECT_LT(top(box), top(password));
+    EXPECT_LT(top(password), top(reveal));
+    EXPECT_LT(top(reveal), top(alarm));
+
+    focus(own<QWidget>("edFilter"));
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("chbOff"), QStringLiteral("edPassword"),
+                                   QStringLiteral("chbShowPasswords"), QStringLiteral("edAlert")}));
 }
 
 // Cells filled in the order of the reads take the Tab key as the rows lay
