@@ -43,6 +43,8 @@ protected:
     bool GivesBack() const override;
 
 private:
+    // A value shown read-only, as the tick fills it.
+    static TEdit* newDisplay(QWidget* parent, const char* name);
     void build();
     void addButtons(class QVBoxLayout* column);
     TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
@@ -56,8 +58,8 @@ private:
     // Names the sub-range items after the captions of a sensor type.
     void rebuildSubranges(int sensorType);
     void guarded(const std::function<void()>& handler);
-    // The expected output (CheckTable.h): its bounds after the lists, its
-    // entry and result after the values.
+    // The expected output (CheckTable.h, CheckExpected.cpp): its bounds
+    // after the lists, its entry and result after the values.
     void addBounds(class QGridLayout* grid, int& row);
     void addExpected(class QGridLayout* grid, int& row);
     void planExpected();
@@ -91,6 +93,8 @@ private:
     // The lists' items the instrument gives, on opening.
     void fillGridLists();
     check::Steps boxSteps(const QString& name, int tag) const;
+    // What the check forces and sets up on opening (CheckRestore.cpp),
+    // given back on closing.
     void forceSettings();
     // The table's set-up, register by register.
     void setUpForCheck();

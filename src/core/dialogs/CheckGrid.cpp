@@ -1,7 +1,6 @@
 // The check dialog of a module of several channels: its rows laid out with
 // a column per channel, the tick that reads the grid's registers in their
-// own order, the operator's entries, lists and boxes, and the registers the
-// check forces for its duration.
+// own order, and the operator's entries, lists and boxes.
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/dialogs/DialogReads.h"
@@ -262,42 +261,4 @@ void TCheckDialog::gridEnter(TEdit* edit)
         Write(key, edit->text());
     edit->SetRefused(false);
     FocusParent(edit);
-}
-
-void TCheckDialog::forceSettings()
-{
-    const Forced& forced = *table_.forced;
-    forced_.Clear();
-    QStringList unread;
-    for (const QString& key : forced.keys) {
-        QString value;
-        if (Node().ReadParam(key, value))
-            forced_.Keep(key, value);
-        else
-            unread << key;
-    }
-    // Only what is known can be given back: an output whose function was
-    // not read keeps it.
-    for (const QString& key : forced_.Keys())
-        Write(key, forced.value);
-    if (!unread.isEmpty() && forced.notice)
-        ShowError(forced.notice(unread));
-}
-
-void TCheckDialog::setUpForCheck()
-{
-    setUp_.Clear();
-    for (const SetUpValue& setUp : table_.setUp) {
-        const QString key = QString::fromLatin1(setUp.key);
-        QString held;
-        const std::optional<QString> value = Read(key, held) ? setUp.value(held) : std::nullopt;
-        // What was not read cannot be given back: it stays as it is, and
-        // so does all the set-up after it.
-        if (!value) {
-            ShowError(QStringLiteral("Ошибка чтения ") + key);
-            return;
-        }
-        setUp_.Keep(key, held);
-        Write(key, *value);
-    }
 }

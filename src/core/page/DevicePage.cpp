@@ -289,7 +289,7 @@ void TDevicePage::forEachWriter(const QString& key, const std::function<void(con
             if (read.keys.size() != 1)
                 continue;
             for (const auto& b : read.bindings)
-                if (const std::optional<QString> target = writeKey(*b, read.key()); target && sameKey(*target, key))
+                if (sameKey(read.key(), key))
                     visit(*b);
         }
 }

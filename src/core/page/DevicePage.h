@@ -272,9 +272,6 @@ private:
     // A command of the page made while a long operation runs is refused,
     // the operation's stop excepted.
     bool refusedNow(const QWidget* control) const;
-    // The register a control writes: its own, or the one of its numbered
-    // family; none when the model has no register of that name.
-    std::optional<QString> writeKey(const page::Binding& binding, const QString& key) const;
     std::unique_ptr<AppHelpHook> contextHelp_;
     // Every control that writes the register, from the reads of one register.
     void forEachWriter(const QString& key, const std::function<void(const page::Binding&)>& visit) const;

@@ -145,13 +145,6 @@ enum class Focus {
 namespace write {
 // Its own register, the value as the control states it (the default).
 struct Register {};
-// The register named by the prefix and the control's Tag (its number),
-// found when it writes; where the model has no such register nothing is
-// written and the focus stays. The control's name must be its key.
-struct Numbered {
-    QString prefix;
-    int number = 0;
-};
 // An action of the page's own, handed the text: an entry's as typed (its
 // range tested first), a list's value, a bit field's whole register value.
 struct Action {
@@ -184,8 +177,8 @@ struct Click {
 struct Nothing {};
 } // namespace write
 
-using WritePolicy = std::variant<write::Register, write::Numbered, write::Action, write::Parts, write::AsInteger,
-                                 write::State, write::Click, write::AsSingle, write::Nothing>;
+using WritePolicy = std::variant<write::Register, write::Action, write::Parts, write::AsInteger, write::State,
+                                 write::Click, write::AsSingle, write::Nothing>;
 
 // A control fed by one read. prepare() converts the value text of a good
 // read and returns what the control will show, without showing it yet,

@@ -185,8 +185,19 @@ TComboBox* TabSheet::newCombo(const ControlName& name, const Place& place, const
 ChoiceDecl ReadBuilder::choice(const ControlName& name, const Place& place, const QStringList& items, IndexMap map)
 {
     TComboBox* box = tab().newCombo(name, place, items);
-    auto binding = std::make_unique<ChoiceBinding>(box, std::move(map), false);
+    return choiceOf(std::make_unique<ChoiceBinding>(box, std::move(map), false));
+}
+
+ChoiceDecl ReadBuilder::bitField(const ControlName& name, const Place& place, const QStringList& items, BitField field)
+{
+    TComboBox* box = tab().newCombo(name, place, items);
+    return choiceOf(std::make_unique<BitFieldBinding>(box, field));
+}
+
+ChoiceDecl ReadBuilder::choiceOf(std::unique_ptr<ChoiceBinding> binding)
+{
     ChoiceBinding* b = binding.get();
+    auto* box = static_cast<QComboBox*>(b->control());
     TDevicePage* p = &tab().page();
     const QString key = read_->key();
     // Only the user's choice writes; the refresh setting the list does not.
@@ -195,67 +206,53 @@ ChoiceDecl ReadBuilder::choice(const ControlName& name, const Place& place, cons
     return declared<ChoiceDecl>(std::move(binding));
 }
 
-ChoiceDecl ReadBuilder::bitField(const ControlName& name, const Place& place, const QStringList& items, BitField field)
-{
-    TComboBox* box = tab().newCombo(name, place, items);
-    auto binding = std::make_unique<BitFieldBinding>(box, field);
-    ChoiceBinding* b = binding.get();
-    TDevicePage* p = &tab().page();
-    const QString key = read_->key();
-    QObject::connect(box, &QComboBox::activated, p, [p, b, key] { p->choiceChosen(b, key); });
-    b->stores = [b](const QString& value) { b->checkCode(value); };
-    return declared<ChoiceDecl>(std::move(binding));
-}
-
 FunctionBitDecl ReadBuilder::functionBit(const ControlName& name, const QString& text, int bit)
 {
-    // In columns or sections the text is the box's caption beside it.
-    const bool captioned = tab().inColumns() || tab().inSection();
-    auto* box = new TCheckBox(captioned ? QString() : text, tab().sheet());
-    box->setObjectName(name.text());
-    box->SetGrayed();
-    if (captioned)
-        tab().addRow(text, box);
-    else
-        tab().addWide(box);
-    auto binding = std::make_unique<FunctionBitBinding>(box, bit);
-    FunctionBitBinding* b = binding.get();
-    TDevicePage* p = &tab().page();
-    const QString key = read_->key();
-    QObject::connect(box, &QCheckBox::clicked, p, [p, b, key] { p->functionClicked(b, key); });
-    return declared<FunctionBitDecl>(std::move(binding));
-}
-
-IndicatorDecl ReadBuilder::indicator(const ControlName& name, const QString& text, std::function<bool(qint64)> lit)
-{
-    if (tab().inColumns()) {
-        auto* light = new TLightCheck(tab().sheet());
-        light->setObjectName(name.text());
-        light->SetState(TLightCheck::cbGrayed);
-        tab().addRow(text, light);
-        return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
-    }
-    auto* row = new QWidget(tab().sheet());
-    // The lamp's row shows and hides with it.
-    row->setProperty(kControlRow, true);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* light = new TLightCheck(row);
-    light->setObjectName(name.text());
-    light->SetState(TLightCheck::cbGrayed);
-    auto* caption = new QLabel(text, row);
-    layout->addWidget(light);
-    layout->addWidget(caption, 1);
-    tab().addWide(row);
-    return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
+    return functionBitAt(name, text, bit);
 }
 
 FunctionBitDecl ReadBuilder::functionBit(const ControlName& name, const Cell& cell, int bit)
 {
-    auto* box = new TCheckBox(QString(), tab().sheet());
+    return functionBitAt(name, cell, bit);
+}
+
+IndicatorDecl ReadBuilder::indicator(const ControlName& name, const QString& text, std::function<bool(qint64)> lit)
+{
+    return indicatorAt(name, text, std::move(lit));
+}
+
+IndicatorDecl ReadBuilder::indicator(const ControlName& name, const Cell& cell, std::function<bool(qint64)> lit)
+{
+    return indicatorAt(name, cell, std::move(lit));
+}
+
+SwitchDecl ReadBuilder::switchBox(const ControlName& name, const QString& text, qint64 on, qint64 off)
+{
+    return switchAt(name, text, on, off);
+}
+
+SwitchDecl ReadBuilder::switchBox(const ControlName& name, const Cell& cell, qint64 on, qint64 off)
+{
+    return switchAt(name, cell, on, off);
+}
+
+TCheckBox* ReadBuilder::newBox(const ControlName& name, const Place& place, bool captioned)
+{
+    const bool ownText = !place.cell() && !captioned;
+    auto* box = new TCheckBox(ownText ? place.caption() : QString(), tab().sheet());
     box->setObjectName(name.text());
     box->SetGrayed();
-    tab().layout().add(cell, box);
+    if (ownText)
+        tab().addWide(box);
+    else
+        tab().layout().add(place, box);
+    return box;
+}
+
+FunctionBitDecl ReadBuilder::functionBitAt(const ControlName& name, const Place& place, int bit)
+{
+    // In columns or sections the text is the box's caption beside it.
+    TCheckBox* box = newBox(name, place, tab().inColumns() || tab().inSection());
     auto binding = std::make_unique<FunctionBitBinding>(box, bit);
     FunctionBitBinding* b = binding.get();
     TDevicePage* p = &tab().page();
@@ -264,12 +261,28 @@ FunctionBitDecl ReadBuilder::functionBit(const ControlName& name, const Cell& ce
     return declared<FunctionBitDecl>(std::move(binding));
 }
 
-IndicatorDecl ReadBuilder::indicator(const ControlName& name, const Cell& cell, std::function<bool(qint64)> lit)
+IndicatorDecl ReadBuilder::indicatorAt(const ControlName& name, const Place& place, std::function<bool(qint64)> lit)
 {
-    auto* light = new TLightCheck(tab().sheet());
+    // Outside columns and cells the lamp's text stands beside it in a row
+    // of their own, which shows and hides with it.
+    QWidget* row = nullptr;
+    QHBoxLayout* layout = nullptr;
+    if (!place.cell() && !tab().inColumns()) {
+        row = new QWidget(tab().sheet());
+        row->setProperty(kControlRow, true);
+        layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    auto* light = new TLightCheck(row ? row : tab().sheet());
     light->setObjectName(name.text());
     light->SetState(TLightCheck::cbGrayed);
-    tab().layout().add(cell, light);
+    if (row) {
+        layout->addWidget(light);
+        layout->addWidget(new QLabel(place.caption(), row), 1);
+        tab().addWide(row);
+    } else {
+        tab().layout().add(place, light);
+    }
     return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
 }
 
@@ -281,28 +294,10 @@ LabelDecl ReadBuilder::label(const ControlName& name, const Place& place, Format
     return declared<LabelDecl>(std::make_unique<LabelBinding>(l, std::move(format)));
 }
 
-SwitchDecl ReadBuilder::switchBox(const ControlName& name, const QString& text, qint64 on, qint64 off)
+SwitchDecl ReadBuilder::switchAt(const ControlName& name, const Place& place, qint64 on, qint64 off)
 {
-    auto* box = new TCheckBox(tab().inColumns() ? QString() : text, tab().sheet());
-    if (tab().inColumns())
-        tab().addRow(text, box);
-    else
-        tab().addWide(box);
-    return switchOf(name, box, on, off);
-}
-
-SwitchDecl ReadBuilder::switchBox(const ControlName& name, const Cell& cell, qint64 on, qint64 off)
-{
-    auto* box = new TCheckBox(QString(), tab().sheet());
-    box->setObjectName(name.text());
-    tab().layout().add(cell, box);
-    return switchOf(name, box, on, off);
-}
-
-SwitchDecl ReadBuilder::switchOf(const ControlName& name, TCheckBox* box, qint64 on, qint64 off)
-{
-    box->setObjectName(name.text());
-    box->SetGrayed();
+    // In columns the text is the box's caption beside it.
+    TCheckBox* box = newBox(name, place, tab().inColumns());
     box->SetGrayedClickTicks(true);
     auto binding = std::make_unique<SwitchBinding>(box, on, off);
     // Whichever values tick it, a click writes one of its two codes.
@@ -316,6 +311,18 @@ SwitchDecl ReadBuilder::switchOf(const ControlName& name, TCheckBox* box, qint64
 }
 
 BoundDecl ReadBuilder::bind(std::unique_ptr<Binding> binding) { return declared<BoundDecl>(std::move(binding)); }
+
+void ReadBuilder::atShow(std::function<void()> prepare) { tab().atShow_.push_back(std::move(prepare)); }
+
+CaptionHandle::CaptionHandle(QLabel* label) : label_(label) {}
+
+void CaptionHandle::setText(const QString& text) const
+{
+    if (label_)
+        label_->setText(text);
+}
+
+QString CaptionHandle::text() const { return label_ ? label_->text() : QString(); }
 
 // ---------------------------------------------------------------- the read's options
 
@@ -407,15 +414,6 @@ ReadBuilder TabSheet::readOf(const QString& key)
     if (!r)
         throw mistake("tab " + sheet()->objectName().toStdString() + " has no read of '" + key.toStdString() + "'");
     return ReadBuilder(*this, *r);
-}
-
-void TabSheet::readOrder(const QStringList& keys)
-{
-    try {
-        plan_.order(keys);
-    } catch (const std::logic_error& e) {
-        throw mistake("tab " + sheet()->objectName().toStdString() + ": " + e.what());
-    }
 }
 
 ButtonDecl TabSheet::newButton(QWidget* parent, const ControlName& name, const QString& caption, const QString& hint,

@@ -20,16 +20,19 @@
 #include "core/page/ReadPlan.h"
 #include "core/page/Units.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QStyle>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class TDevicePage;
 class TCheckBox;
 class TLightCheck;
+class TprModel;
 
 namespace page {
 
@@ -52,6 +55,21 @@ RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector
 // "Ошибка" by itself and the read's other controls show the value; a value
 // that is no number still puts the whole read in its error state.
 Format FormatByChoice(TDevicePage& page, const char* choiceName, std::vector<Format> formats);
+
+// The caption laid out with a control (ControlDecl::caption), for a text
+// the page sets itself when what the caption names changes: the unit of a
+// limit after the measure the user chose. Setting it once the page is gone
+// does nothing.
+class CaptionHandle {
+public:
+    CaptionHandle() = default;
+    explicit CaptionHandle(QLabel* label);
+    void setText(const QString& text) const;
+    QString text() const;
+
+private:
+    QPointer<QLabel> label_;
+};
 
 class DisplayDecl;
 class EntryDecl;
@@ -145,8 +163,23 @@ public:
 protected:
     template <class Decl>
     Decl declared(std::unique_ptr<Binding> binding);
-    SwitchDecl switchOf(const ControlName& name, TCheckBox* box, qint64 on, qint64 off);
+    // Runs each time the page shows, after its PrepareShow and before its
+    // first tick, in the order declared (a list's items by the variant).
+    void atShow(std::function<void()> prepare);
 
+private:
+    // The one path of a list, whatever its items stand for.
+    ChoiceDecl choiceOf(std::unique_ptr<ChoiceBinding> binding);
+    // The one path of a box or a lamp, whether it stands with its text (the
+    // place's caption) or alone in a cell of rows.
+    FunctionBitDecl functionBitAt(const ControlName& name, const Place& place, int bit);
+    IndicatorDecl indicatorAt(const ControlName& name, const Place& place, std::function<bool(qint64)> lit);
+    SwitchDecl switchAt(const ControlName& name, const Place& place, qint64 on, qint64 off);
+    // A check box with its text: its own, or beside it as its caption where
+    // captioned; none in a cell.
+    TCheckBox* newBox(const ControlName& name, const Place& place, bool captioned);
+
+protected:
     TabSheet* tab_;
     Read* read_;
 };
@@ -170,8 +203,13 @@ public:
     Self& fixedWidth(int pixels);
     Self& minimumWidth(int pixels);
     Self& maximumWidth(int pixels);
-    // A unit after the control, in its row ("°C", "с").
+    // A unit after the control, in its row ("°C", "с"); std::logic_error
+    // when the control stands in no row of its own.
     Self& unit(const QString& text);
+    // The caption laid out with the control, for the page to set as what
+    // it names changes (see CaptionHandle); std::logic_error when it has
+    // none (a box or a lamp whose text is its own, a second cell of a row).
+    CaptionHandle caption();
 
     QWidget* control() const { return binding_->control(); }
     Binding& binding() const { return *binding_; }
@@ -214,7 +252,6 @@ public:
     // them (an entry written by an action of its own); a value from outside
     // the page is tested by it before anything is written.
     EntryDecl& stores(StoredRule rule);
-    EntryDecl& writes(const write::Numbered& way);
     EntryDecl& writes(write::Action way);
     EntryDecl& writes(write::Parts way);
     EntryDecl& writes(write::AsInteger way);
@@ -257,6 +294,15 @@ public:
     // leaves the list as it is.
     ChoiceDecl& itemsFollow(const char* listName, std::function<std::optional<QStringList>(int index)> items,
                             FollowedItems how);
+    // The list's items are set each time the page shows, from the model
+    // (its variant, asked anew for each list declared so): the list then
+    // shows no item until a read sets it. None (the variant is unknown)
+    // leaves it empty and disabled until the page shows again.
+    ChoiceDecl& itemsAtShow(std::function<std::optional<QStringList>(TprModel& model)> items);
+    // The list shows no item each time the page shows, so that the first
+    // read sets it and runs its hooks again, over what the page prepared
+    // at show (a list set only when the position differs).
+    ChoiceDecl& noItemAtShow();
     // This many items show when it drops down.
     ChoiceDecl& visibleItems(int count);
     // About this many characters wide; its items drop down in full.
@@ -269,7 +315,6 @@ public:
     // otherwise the choice is dropped. The focus moves on either way.
     ChoiceDecl& afterGoodRead();
     ChoiceDecl& stores(StoredRule rule);
-    ChoiceDecl& writes(const write::Numbered& way);
     ChoiceDecl& writes(write::Action way);
     ChoiceDecl& writes(write::Nothing way);
     // The captions of the named labels of the tab follow the code the list
@@ -309,7 +354,6 @@ public:
     // clear state): a configuration file saved from it may carry it back,
     // though a click never writes it.
     SwitchDecl& restsAt(qint64 code);
-    SwitchDecl& writes(const write::Numbered& way);
     // Shows the instrument's value only: a click or the space bar changes
     // nothing and writes nothing (a setting that would cut the program
     // off from the instrument if written here).
@@ -372,10 +416,6 @@ public:
     // More controls of a read declared earlier on the tab; std::logic_error
     // when the tab has none of the key.
     ReadBuilder readOf(const QString& key);
-    // The tab reads these registers first, in this order, whatever order
-    // their controls are laid out in; the other reads follow in theirs. A
-    // key the tab does not read throws std::logic_error.
-    void readOrder(const QStringList& keys);
     // Rows whose controls are declared later, each into its cell, in the
     // order the tab reads them (see Rows): a caption per row, a column per
     // head (none: one column), under a heading.
@@ -412,6 +452,9 @@ public:
     // reads (a tab without reads: button states and the like).
     void onTick(std::function<void()> refresher) { onTick_ = std::move(refresher); }
     const std::function<void()>& tickRefresher() const { return onTick_; }
+    // What the tab's controls prepare each time the page shows (see
+    // ReadBuilder::atShow), in the order declared.
+    const std::vector<std::function<void()>>& showPreparations() const { return atShow_; }
 
     // Placement of what the tab declares next (see PageLayout.h).
     void newButtonRow() { layout_.newButtonRow(); }
@@ -479,6 +522,7 @@ private:
     TabLayout layout_;
     ReadPlan plan_;
     std::function<void()> onTick_;
+    std::vector<std::function<void()>> atShow_;
     int masked_ = 0;
 };
 

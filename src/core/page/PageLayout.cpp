@@ -145,6 +145,18 @@ Cell Rows::at(const QString& caption, int column) const
     return at(row, column);
 }
 
+Cell Rows::across(int row) const
+{
+    const Cell cell = at(row);
+    return Cell{cell.block, cell.row, 0, true};
+}
+
+Cell Rows::across(const QString& caption) const
+{
+    const Cell cell = at(caption);
+    return Cell{cell.block, cell.row, 0, true};
+}
+
 int Rows::count() const { return block_ ? int(block_->captions.size()) : 0; }
 
 int Rows::columns() const { return block_ ? std::max<int>(1, int(block_->heads.size())) : 0; }
@@ -316,13 +328,17 @@ void chainRows(QWidget* sheet)
         const RowsBlock& b = *blocks[k];
         if (b.labels.empty())
             continue;
+        // A row a box lies across has no caption of its own any more; the
+        // captions were laid out together, so any left marks the block.
+        const auto first = std::find_if(b.labels.begin(), b.labels.end(), [](const QLabel* l) { return l; });
+        if (first == b.labels.end())
+            continue;
         std::vector<QWidget*> later;
         for (std::size_t j = k; j < blocks.size(); ++j)
             for (QWidget* w : focusableCells(*blocks[j]))
                 later.push_back(w);
         QWidget* previous = nullptr;
-        for (QWidget* w = b.labels.front()->previousInFocusChain(); w && w != b.labels.front();
-             w = w->previousInFocusChain())
+        for (QWidget* w = (*first)->previousInFocusChain(); w && w != *first; w = w->previousInFocusChain())
             if (w->focusPolicy() != Qt::NoFocus && std::find(later.begin(), later.end(), w) == later.end()) {
                 previous = w;
                 break;
@@ -340,6 +356,10 @@ void chainRows(QWidget* sheet)
 void TabLayout::addToCell(const Cell& cell, QWidget* control)
 {
     RowsBlock& b = *cell.block;
+    if (cell.across) {
+        addAcross(b, cell, control);
+        return;
+    }
     const int row = b.firstRow + cell.row;
     const int column = 1 + cell.column;
     if (b.grid->itemAtPosition(row, column)) {
@@ -374,6 +394,60 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
         b.grid->addWidget(control, row, column, Qt::AlignLeft | Qt::AlignVCenter);
     }
     chainRows(sheet_);
+}
+
+void TabLayout::addAcross(RowsBlock& b, const Cell& cell, QWidget* control)
+{
+    const int row = b.firstRow + cell.row;
+    QLabel*& caption = b.labels[std::size_t(cell.row)];
+    const int columns = std::max<int>(1, int(b.heads.size()));
+    bool taken = !caption;
+    for (int column = 1; column <= columns; ++column)
+        taken = taken || b.grid->itemAtPosition(row, column);
+    auto* box = qobject_cast<QCheckBox*>(control);
+    if (taken || !box) {
+        const std::string name = control->objectName().toStdString();
+        delete control;
+        throw NoCell(b, name + (box ? " is put across row " : " is no check box to lie across row ")
+                            + std::to_string(cell.row) + (box ? ", where another control stands" : ""));
+    }
+    // The box's text takes the caption's place, as in a row of its own.
+    box->setText(b.captions.value(cell.row));
+    box->setProperty(kRowCaption, box->text());
+    b.grid->removeWidget(caption);
+    delete caption;
+    caption = nullptr;
+    b.grid->addWidget(box, row, 0, 1, 2);
+    chainRows(sheet_);
+}
+
+void TabLayout::openRow(QGridLayout* grid, int row)
+{
+    struct Moved {
+        QLayoutItem* item;
+        int row, column, rows, columns;
+    };
+    std::vector<Moved> moved;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        Moved m{nullptr, 0, 0, 0, 0};
+        grid->getItemPosition(i, &m.row, &m.column, &m.rows, &m.columns);
+        if (m.row < row)
+            continue;
+        m.item = grid->takeAt(i);
+        moved.push_back(m);
+    }
+    for (const Moved& m : moved)
+        grid->addItem(m.item, m.row + 1, m.column, m.rows, m.columns, m.item->alignment());
+    for (const std::shared_ptr<RowsBlock>& b : RowsBlocks::of(sheet_).blocks)
+        if (b->grid == grid && b->firstRow >= row)
+            ++b->firstRow;
+    if (grid_ == grid && row_ >= row)
+        ++row_;
+    if (tabGrid_ == grid && tabRow_ >= row)
+        ++tabRow_;
+    for (auto& [sectionGrid, next] : sectionGrids_)
+        if (sectionGrid == grid && next >= row)
+            ++next;
 }
 
 int TabLayout::section(const QString& heading, const char* name)
@@ -596,16 +670,32 @@ QLabel* TabLayout::caption(const QWidget* control) const
     return nullptr;
 }
 
-QCheckBox* TabLayout::revealBox(int maskedEntries)
+QCheckBox* TabLayout::revealBox(int maskedEntries, const QWidget* entry)
 {
     if (!reveal_) {
         reveal_ = new QCheckBox(sheet_);
         reveal_->setObjectName(QStringLiteral("chbShowPasswords"));
     } else {
         // It moves under the entry declared last.
-        grid_->removeWidget(reveal_);
+        for (QGridLayout* grid : sheet_->findChildren<QGridLayout*>())
+            grid->removeWidget(reveal_);
     }
     reveal_->setText(maskedEntries > 1 ? QStringLiteral("Показать пароли") : QStringLiteral("Показать пароль"));
+    // An entry in a cell may be declared after what was laid out below its
+    // rows: the box goes right under them all the same.
+    for (const std::shared_ptr<RowsBlock>& b : RowsBlocks::of(sheet_).blocks) {
+        const int index = b->grid->indexOf(entry);
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        if (index < 0)
+            continue;
+        b->grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        const int below = b->firstRow + int(b->captions.size());
+        if (row < b->firstRow || row >= below)
+            continue;
+        openRow(b->grid, below);
+        b->grid->addWidget(reveal_, below, 0, 1, 2);
+        return reveal_;
+    }
     addWide(reveal_);
     return reveal_;
 }

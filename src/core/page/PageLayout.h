@@ -43,13 +43,18 @@ struct RowsBlock;
 
 // A cell of a block of rows (TabSheet::rows): its row, counted from 0 in
 // the order the captions were given, and its column, counted from 0 under
-// the first head. A cell comes only from its rows (Rows::at), so a bare
+// the first head; or the whole row, its caption's place included
+// (Rows::across). A cell comes only from its rows (Rows::at), so a bare
 // {} is always a caption.
 struct Cell {
-    Cell(std::shared_ptr<RowsBlock> rows, int r, int c) : block(std::move(rows)), row(r), column(c) {}
+    Cell(std::shared_ptr<RowsBlock> rows, int r, int c, bool whole = false)
+        : block(std::move(rows)), row(r), column(c), across(whole)
+    {
+    }
     std::shared_ptr<RowsBlock> block;
     int row;
     int column;
+    bool across;
 };
 
 // Where a control of a read goes: under its caption, in a row of its own
@@ -92,6 +97,11 @@ public:
     Cell at(int row, int column = 0) const;
     // The row of this caption (std::logic_error when none has it).
     Cell at(const QString& caption, int column = 0) const;
+    // The whole row, for a check box that stands alone across it with the
+    // row's caption as its text, as one declared outside rows stands: a
+    // box read before the rows above it still stands below them.
+    Cell across(int row) const;
+    Cell across(const QString& caption) const;
     int count() const;
     int columns() const;
 
@@ -147,8 +157,9 @@ public:
     QLabel* caption(const QWidget* control) const;
 
     // The tab's box that shows its masked entries in clear: created with
-    // the first of them, it stands under the last one declared.
-    QCheckBox* revealBox(int maskedEntries);
+    // the first of them, it stands under the last one declared (under the
+    // rows that entry stands in, where it stands in a cell).
+    QCheckBox* revealBox(int maskedEntries, const QWidget* entry);
 
     // Heads named by headNames, where it gives a name.
     void columns(const QString& heading, const QStringList& heads, const QStringList& headNames = {});
@@ -177,6 +188,10 @@ private:
     void addCell(const QString& caption, QWidget* control);
     void addToCell(const Cell& cell, QWidget* control);
     void addStacked(const QString& caption, QWidget* control);
+    void addAcross(RowsBlock& b, const Cell& cell, QWidget* control);
+    // Makes room for a row of grid at row: what stands there and below
+    // moves down one.
+    void openRow(QGridLayout* grid, int row);
     QWidget* sheet_;
     QVBoxLayout* column_;
     QGridLayout* grid_;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace page {
@@ -33,6 +34,12 @@ void mask(QLineEdit* edit, const QCheckBox* reveal)
 {
     const bool plain = reveal->isChecked() || edit->text() == rsNoData || edit->text() == rsError;
     edit->setEchoMode(plain ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+// A narrow list's items drop down in full.
+void dropDownInFull(QComboBox* box)
+{
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
 }
 
 } // namespace
@@ -111,6 +118,15 @@ Self& ControlDecl<Self>::unit(const QString& text)
 }
 
 template <class Self>
+CaptionHandle ControlDecl<Self>::caption()
+{
+    QLabel* label = tab().layout().caption(control());
+    if (!label)
+        throw mistake(control()->objectName().toStdString() + " has no caption of its own to set");
+    return CaptionHandle(label);
+}
+
+template <class Self>
 Self& FocusDecl<Self>::focus(Focus policy)
 {
     this->binding_->setFocus(policy);
@@ -171,7 +187,7 @@ EntryDecl& EntryDecl::masked()
     // The one mark of a password: its value is never shown in a message,
     // and a file that holds it is its owner's alone.
     binding_->password = true;
-    QCheckBox* reveal = tab().layout().revealBox(tab().addMasked());
+    QCheckBox* reveal = tab().layout().revealBox(tab().addMasked(), edit);
     // Tab leads from the entries to the box that reveals them.
     QWidget::setTabOrder(edit, reveal);
     mask(edit, reveal);
@@ -198,30 +214,9 @@ EntryDecl& EntryDecl::stores(StoredRule rule)
     return *this;
 }
 
-namespace {
-
-// A control of a numbered family writes the register its name and Tag
-// give, which is the one it reads.
-void number(Binding& b, const QString& key, const write::Numbered& way)
-{
-    const QString name = way.prefix + QString::number(way.number);
-    if (name.compare(key, Qt::CaseInsensitive) != 0)
-        throw mistake("control " + nameOf(b) + " of family " + name.toStdString() + " reads " + key.toStdString());
-    b.setWrite(way);
-    b.control()->setProperty("Tag", way.number);
-}
-
-} // namespace
-
 EntryDecl& EntryDecl::followedBy(FollowUp followUp)
 {
     binding_->followUp = std::move(followUp);
-    return *this;
-}
-
-EntryDecl& EntryDecl::writes(const write::Numbered& way)
-{
-    number(*binding_, key(), way);
     return *this;
 }
 
@@ -300,6 +295,46 @@ ChoiceDecl& ChoiceDecl::itemsFollow(const char* listName, std::function<std::opt
     });
 }
 
+ChoiceDecl& ChoiceDecl::itemsAtShow(std::function<std::optional<QStringList>(TprModel&)> items)
+{
+    QPointer<QComboBox> list(static_cast<QComboBox*>(control()));
+    TDevicePage* p = &tab().page();
+    // Whether the list is disabled for want of items, so that items given
+    // later enable it again, and a list declared disabled stays so.
+    auto emptied = std::make_shared<bool>(false);
+    atShow([list, p, emptied, items = std::move(items)] {
+        if (!list)
+            return;
+        const std::optional<QStringList> texts = items(p->Model());
+        list->setUpdatesEnabled(false);
+        list->clear();
+        if (texts)
+            list->addItems(*texts);
+        list->setCurrentIndex(-1);
+        list->setUpdatesEnabled(true);
+        if (!texts && list->isEnabled()) {
+            list->setEnabled(false);
+            *emptied = true;
+        } else if (texts && *emptied) {
+            list->setEnabled(true);
+            *emptied = false;
+        }
+        if (list->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon)
+            dropDownInFull(list);
+    });
+    return *this;
+}
+
+ChoiceDecl& ChoiceDecl::noItemAtShow()
+{
+    QPointer<QComboBox> list(static_cast<QComboBox*>(control()));
+    atShow([list] {
+        if (list)
+            list->setCurrentIndex(-1);
+    });
+    return *this;
+}
+
 ChoiceDecl& ChoiceDecl::visibleItems(int count)
 {
     static_cast<QComboBox*>(control())->setMaxVisibleItems(count);
@@ -311,7 +346,7 @@ ChoiceDecl& ChoiceDecl::narrow(int characters)
     auto* box = static_cast<QComboBox*>(control());
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(characters);
-    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 2 * box->view()->frameWidth());
+    dropDownInFull(box);
     return *this;
 }
 
@@ -337,12 +372,6 @@ ChoiceDecl& ChoiceDecl::afterGoodRead()
 ChoiceDecl& ChoiceDecl::stores(StoredRule rule)
 {
     binding_->stores = std::move(rule);
-    return *this;
-}
-
-ChoiceDecl& ChoiceDecl::writes(const write::Numbered& way)
-{
-    number(*binding_, key(), way);
     return *this;
 }
 
@@ -448,12 +477,6 @@ SwitchDecl& SwitchDecl::restsAt(qint64 code)
 {
     const auto* box = static_cast<SwitchBinding*>(binding_);
     binding_->stores = EitherCode(box->onCode(), box->offCode(), code);
-    return *this;
-}
-
-SwitchDecl& SwitchDecl::writes(const write::Numbered& way)
-{
-    number(*binding_, key(), way);
     return *this;
 }
 

@@ -28,6 +28,9 @@ void TDevicePage::FormShow()
     pcMain->setCurrentIndex(0);
     EnableHiddenTab(ProtectedMode());
     guarded([this] { PrepareShow(); });
+    for (const auto& tab : tabs_)
+        for (const std::function<void()>& prepare : tab->showPreparations())
+            guarded(prepare);
     guarded([this] { applyShownAtShow(); });
     MainTimerTimer();
 }

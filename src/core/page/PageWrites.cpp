@@ -28,17 +28,6 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
-std::optional<QString> TDevicePage::writeKey(const Binding& binding, const QString& key) const
-{
-    const auto* numbered = std::get_if<write::Numbered>(&binding.write());
-    if (!numbered)
-        return key;
-    const QString name = numbered->prefix + QString::number(binding.control()->property("Tag").toInt());
-    if (!Reg(name))
-        return std::nullopt;
-    return name;
-}
-
 void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& keys, const RangeSource& range)
 {
     if (refusedNow(binding->control()))
@@ -58,9 +47,6 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
             }
             CheckRange(*r, text);
         }
-        const std::optional<QString> target = writeKey(*binding, key);
-        if (!target)
-            return;
         platform::BusyCursorGuard busy;
         std::visit(
             Overloaded{
@@ -72,7 +58,7 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
                 },
                 [&](const write::AsInteger&) { Write(key, QString::number(numtext::toInt64(text))); },
                 [&](const write::AsSingle&) { Write(key, numtext::general(numtext::single(numtext::toDouble(text)))); },
-                [&](const auto&) { Write(*target, text); },
+                [&](const auto&) { Write(key, text); },
             },
             binding->write());
     } catch (const std::exception&) {
@@ -118,8 +104,7 @@ void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
     const int index = box->currentIndex();
     std::optional<qint64> value;
     guarded([&] { value = binding->valueOf(index, Cached(key)); });
-    const std::optional<QString> target = writeKey(*binding, key);
-    if (!value || !target)
+    if (!value)
         return;
     guarded([&] {
         platform::BusyCursorGuard busy;
@@ -128,9 +113,9 @@ void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
         // shows the instrument's value again.
         const bool dropped = binding->afterGoodRead && Cached(key).isEmpty();
         const auto* action = std::get_if<write::Action>(&binding->write());
-        const bool written = !dropped && (action ? action->action(*this, text) : Write(*target, text));
+        const bool written = !dropped && (action ? action->action(*this, text) : Write(key, text));
         if (written && binding->keepsWrittenValue())
-            Reg(*target)->Value = text;
+            Reg(key)->Value = text;
         if (binding->extraPauseMs > 0)
             platform::sleepMs(binding->extraPauseMs);
     });
@@ -176,12 +161,9 @@ void TDevicePage::switchClicked(SwitchBinding* binding, const QString& key)
 {
     if (refusedNow(binding->control()))
         return;
-    const std::optional<QString> target = writeKey(*binding, key);
-    if (!target)
-        return;
     guarded([&] {
         platform::BusyCursorGuard busy;
-        Write(*target, QString::number(binding->code()));
+        Write(key, QString::number(binding->code()));
     });
     FocusParent(binding->control());
 }

@@ -76,7 +76,6 @@ private:
     void BuildLiveTab();
     void BuildDiscreteInputsTab();
     void BuildServiceTab();
-    void BuildConverterData(page::TabSheet& tab);
     void BuildOutputTabs();
     void BuildOutputTab(page::TabSheet& tab, int first);
     void BuildOutputType(page::TabSheet& tab, const page::Unit& u);

@@ -148,6 +148,7 @@ void TUlvan13XForm::BuildInOut()
                 kQuantities)
         .disabled()
         .onlyWhenDiffers()
+        .noItemAtShow()
         .itemsFollow(
             "cbInpInd", [this](int quantity) { return RangeItems(quantity, 4); }, FollowedItems::Renamed);
     io.read(QStringLiteral("INPUTRANGE"))
@@ -187,20 +188,55 @@ void TUlvan13XForm::BuildParameters()
     params.compact();
     params.scrolls();
     const bool group = variant_.group;
-    const QString function = QStringLiteral("DEVICEFUNCTION");
-    params.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensor",
-                group ? QStringLiteral("Тип измеряемого параметра:") : QStringLiteral("Тип изм. параметра:"),
-                kQuantities)
-        .onlyWhenDiffers();
-    params.read(QStringLiteral("INPUTRANGE"))
-        .choice("cbInpRange", QStringLiteral("Диапазон:"), FormRanges(variant_.ranges == RmsRanges::LowVoltage, 3));
-    if (group)
-        params.read(QStringLiteral("FILTER"))
-            .choice("cbFilter", QStringLiteral("Постоянная времени фильтра:"), kFilters);
     const QStringList plain = ScaleCaptions(std::nullopt);
-    params.read(QStringLiteral("SCALELOW")).display("edScaleLow", plain[0]).labelName("lbScaleLow");
-    params.read(QStringLiteral("SCALEHIGH")).display("edScaleHigh", plain[1]).labelName("lbScaleHigh");
+    const QString lowLevel = QStringLiteral("Низкий уровень аварийного сигнала");
+    const QString host = QStringLiteral("Разрешить управление выходами по сети");
+    QStringList captions = {group ? QStringLiteral("Тип измеряемого параметра:")
+                                  : QStringLiteral("Тип изм. параметра:"),
+                            QStringLiteral("Диапазон:")};
+    if (group)
+        captions << QStringLiteral("Постоянная времени фильтра:");
+    captions << plain[0] << plain[1] << lowLevel << QStringLiteral("Тип выхода:") << host
+             << QStringLiteral("Выходное значение по сети:") << QStringLiteral("Пароль режима Конфигурирования:");
+    const Rows rows = params.rows(captions);
+    params.read(QStringLiteral("DEVICEFUNCTION"))
+        .functionBit("chbLowAlarmLevel", rows.across(lowLevel), kLowAlarmBit)
+        .tickedWhenClear()
+        .tag(kLowAlarmBit);
+    params.read(QStringLiteral("DIAGNOSTICS"))
+        .functionBit("chbHost", rows.across(host), kNetworkControlBit)
+        .writes(write::Click{[](TDevicePage& p, QWidget& box) {
+            const bool on = static_cast<TCheckBox&>(box).isChecked();
+            SendServiceCommand(p, kServiceUnlock, on ? kCmdNetworkOn : kCmdNetworkOff);
+            TDevicePage::FocusParent(&box);
+        }});
+    // The instrument takes a new output type when it restarts, whether the
+    // type was taken or not.
+    ChoiceDecl outType = params.read(QStringLiteral("OUTTYPE"))
+                             .choice("cbOutType", rows.at(QStringLiteral("Тип выхода:")), OutputItems(kOutputTypes))
+                             .writes(write::Action{[](TDevicePage& p, const QString& text) {
+                                 const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
+                                 static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
+                                 return written;
+                             }});
+    // An LN instrument has no voltage outputs; the group offers them all.
+    if (!group)
+        outType.itemsAtShow([](TprModel& model) -> std::optional<QStringList> {
+            QStringList items = OutputItems(kOutputTypes);
+            if (auto* node = qobject_cast<TprUlvan13X*>(&model))
+                node->TrimOutTypeList(items);
+            return items;
+        });
+    if (group)
+        params.read(QStringLiteral("FILTER")).choice("cbFilter", rows.at(2), kFilters);
+    params.read(QStringLiteral("MEASURETYPE"))
+        .choice("cbSensor", rows.at(0), kQuantities)
+        .onlyWhenDiffers()
+        .noItemAtShow();
+    params.read(QStringLiteral("INPUTRANGE"))
+        .choice("cbInpRange", rows.at(1), FormRanges(variant_.ranges == RmsRanges::LowVoltage, 3));
+    params.read(QStringLiteral("SCALELOW")).display("edScaleLow", rows.at(plain[0])).labelName("lbScaleLow");
+    params.read(QStringLiteral("SCALEHIGH")).display("edScaleHigh", rows.at(plain[1])).labelName("lbScaleHigh");
     // The range list and the bounds' captions follow the measured quantity;
     // a quantity without captions leaves the list.
     ChoiceDecl(params.readOf(QStringLiteral("MEASURETYPE")),
@@ -214,35 +250,19 @@ void TUlvan13XForm::BuildParameters()
         // Unread, every model shows the short captions (the group's name the
         // conversion only for a quantity read).
         .captionsOnFailure({QStringLiteral("Нижняя граница:"), QStringLiteral("Верхняя граница:")});
-    params.read(function)
-        .functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"), kLowAlarmBit)
-        .tickedWhenClear()
-        .tag(kLowAlarmBit);
-    // The instrument takes a new output type when it restarts, whether the
-    // type was taken or not.
-    params.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", QStringLiteral("Тип выхода:"), OutputItems(kOutputTypes))
-        .writes(write::Action{[](TDevicePage& p, const QString& text) {
-            const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
-            static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
-            return written;
-        }});
-    params.read(QStringLiteral("DIAGNOSTICS"))
-        .functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kNetworkControlBit)
-        .writes(write::Click{[](TDevicePage& p, QWidget& box) {
-            const bool on = static_cast<TCheckBox&>(box).isChecked();
-            SendServiceCommand(p, kServiceUnlock, on ? kCmdNetworkOn : kCmdNetworkOff);
-            TDevicePage::FocusParent(&box);
-        }});
-    params.read(QStringLiteral("IOUTHOSTVALUE"))
-        .input("edOutHost", QStringLiteral("Выходное значение по сети:"),
-               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
-    AddPassword(params);
+    // The alarm's section stands below the rows; the rows' last cells are
+    // read after its first two values and before its box.
     if (variant_.alarm) {
         params.section(QStringLiteral("Сигнализация:"), "pnDOutParam");
         AddAlarmFunction(params);
         params.read(QStringLiteral("ALERTVALUE"))
             .input("edAlertValue", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
+    }
+    params.read(QStringLiteral("IOUTHOSTVALUE"))
+        .input("edOutHost", rows.at(QStringLiteral("Выходное значение по сети:")),
+               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
+    AddPassword(params, &rows);
+    if (variant_.alarm) {
         params.read(QStringLiteral("HOSTDO"))
             .switchBox("chbDout",
                        group ? QStringLiteral("Значение дискретного выхода по сети")
@@ -252,15 +272,6 @@ void TUlvan13XForm::BuildParameters()
             .tag(2);
         params.endSections();
     }
-    QStringList order = {function, QStringLiteral("DIAGNOSTICS"), QStringLiteral("OUTTYPE")};
-    if (group)
-        order << QStringLiteral("FILTER");
-    order << QStringLiteral("MEASURETYPE") << QStringLiteral("INPUTRANGE") << QStringLiteral("SCALELOW")
-          << QStringLiteral("SCALEHIGH");
-    if (variant_.alarm)
-        order << QStringLiteral("ALERTFUNC") << QStringLiteral("ALERTVALUE");
-    order << QStringLiteral("IOUTHOSTVALUE") << QStringLiteral("PAROLE");
-    params.readOrder(order);
 }
 
 void TUlvan13XForm::BuildStatus()
@@ -363,10 +374,8 @@ QStringList TUlvan13XForm::ScaleCaptions(std::optional<qint64> quantity) const
 
 void TUlvan13XForm::PrepareShow()
 {
-    // No quantity is known until the first read, which then names the ranges.
-    for (const char* name : {"cbSensorInd", "cbSensor"})
-        if (auto* box = findChild<TComboBox*>(QString::fromLatin1(name)))
-            box->setCurrentIndex(-1);
+    // The unit and range texts the first read of the quantity names: its
+    // lists show no item until then.
     if (auto* group = qobject_cast<TprUlvan14X*>(&Model())) {
         group->InitUnitTexts();
         HighVoltage = group->IsHighVoltage();
@@ -384,12 +393,6 @@ void TUlvan13XForm::PrepareShow()
                              : HighVoltage ? Ulvan13XRanges::HighVoltage500
                                            : Ulvan13XRanges::HighVoltage));
     VoltageRanges = HighVoltage ? 4 : 3;
-    QStringList items = OutputItems(kOutputTypes);
-    node->TrimOutTypeList(items);
-    if (auto* box = findChild<TComboBox*>(QStringLiteral("cbOutType")); box && box->count() != items.size()) {
-        box->clear();
-        box->addItems(items);
-    }
 }
 
 void TUlvan13XForm::bbCalibrateClick()

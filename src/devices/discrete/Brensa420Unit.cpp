@@ -12,7 +12,6 @@
 #include "devices/discrete/prBrensa422.h"
 #include "kits/parts/PageParts.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -277,10 +276,8 @@ void TBrensa420Form::BuildCommonTab()
     tab.read(QStringLiteral("DAYS"))
         .input("edDays", rows.at(kDays), IntRange(0, 65535))
         .maxLength(5)
-        .minimumWidth(kShortEditWidth);
-    auto* days = new QLabel(QStringLiteral("суток,"), tab.sheet());
-    days->setObjectName(QStringLiteral("lbDays"));
-    tab.layout().placeAfter(QStringLiteral("edDays"), days);
+        .minimumWidth(kShortEditWidth)
+        .unit(QStringLiteral("суток,"));
     time.input("edTime", rows.at(kClock), RangeSource{})
         .writes(WritesTimeOfDay(clock))
         .beside("edDays")
@@ -288,10 +285,8 @@ void TBrensa420Form::BuildCommonTab()
     tab.read(QStringLiteral("NETWDT"))
         .input("edWD", QStringLiteral("Таймаут сторожевого таймера:"), IntRange(0, 65535))
         .maxLength(5)
-        .minimumWidth(kShortEditWidth);
-    auto* unit = new QLabel(QStringLiteral("Х 0,1 с."), tab.sheet());
-    unit->setObjectName(QStringLiteral("lbWDUnit"));
-    tab.layout().placeAfter(QStringLiteral("edWD"), unit);
+        .minimumWidth(kShortEditWidth)
+        .unit(QStringLiteral("Х 0,1 с."));
     const StatusReset statuses[] = {
         {"NWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сторожевого таймера:"},
         {"RSTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},

@@ -116,10 +116,12 @@ void TFreqPowerForm::AddAlarm(TabSheet& tab, const Rows* rows)
         .input("edAlertValue", RowOf(rows, AlarmCaptions()[1]), DecimalRange(0, kPercentHigh), Fixed(2));
 }
 
-void TFreqPowerForm::AddAlarmLevel(TabSheet& tab)
+void TFreqPowerForm::AddAlarmLevel(TabSheet& tab, const Rows* rows)
 {
-    tab.read(QStringLiteral("DEVICEFUNCTION"))
-        .functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"), kHighAlarmLevelBit)
+    const QString text = QStringLiteral("Низкий уровень аварийного сигнала");
+    ReadBuilder read = tab.read(QStringLiteral("DEVICEFUNCTION"));
+    (rows ? read.functionBit("chbLowAlarmLevel", rows->across(text), kHighAlarmLevelBit)
+          : read.functionBit("chbLowAlarmLevel", text, kHighAlarmLevelBit))
         .tickedWhenClear()
         .tag(kHighAlarmLevelBit);
 }

@@ -80,6 +80,7 @@ protected:
     // The alarm's function and threshold, in the rows of their captions
     // where rows are given.
     void AddAlarm(page::TabSheet& tab, const page::Rows* rows = nullptr);
-    // The box of the alarm signal's low level, which every model has.
-    void AddAlarmLevel(page::TabSheet& tab);
+    // The box of the alarm signal's low level, which every model has; with
+    // rows, across the row of its text.
+    void AddAlarmLevel(page::TabSheet& tab, const page::Rows* rows = nullptr);
 };

@@ -7,8 +7,6 @@
 #include "devices/freqpower/prUlvan16X.h"
 #include "kits/parts/PageParts.h"
 
-#include <QLabel>
-
 using namespace freqpower;
 using namespace page;
 
@@ -128,12 +126,14 @@ void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
                             .narrow(kSensorListWidth);
     if (!variant.sensorChosen)
         sensor.disabled();
-    params.read(QStringLiteral("SCALELOW"))
-        .input("edScaleLow", input.at(1), RangeByChoice(*this, "cbSensor", ScaleRanges()))
-        .labelName("lbScaleLow");
-    params.read(QStringLiteral("SCALEHIGH"))
-        .input("edScaleHigh", input.at(2), RangeByChoice(*this, "cbSensor", ScaleRanges()))
-        .labelName("lbScaleHigh");
+    const CaptionHandle low = params.read(QStringLiteral("SCALELOW"))
+                                  .input("edScaleLow", input.at(1), RangeByChoice(*this, "cbSensor", ScaleRanges()))
+                                  .labelName("lbScaleLow")
+                                  .caption();
+    const CaptionHandle high = params.read(QStringLiteral("SCALEHIGH"))
+                                   .input("edScaleHigh", input.at(2), RangeByChoice(*this, "cbSensor", ScaleRanges()))
+                                   .labelName("lbScaleHigh")
+                                   .caption();
     // The limits' labels name the unit of the measure type shown, read or chosen.
     const auto captions = [this](std::optional<qint64> code) {
         const auto* model = qobject_cast<TprUlvan16X*>(&Model());
@@ -141,23 +141,17 @@ void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
         return QStringList{QStringLiteral("Нижняя граница") + unit, QStringLiteral("Верхняя граница") + unit};
     };
     sensor.captionsFollow({QStringLiteral("lbScaleLow"), QStringLiteral("lbScaleHigh")}, captions)
-        .onChanged([this, captions](int index) { ShowScaleCaptions(captions(index)); });
+        .onChanged([low, high, captions](int index) {
+            const QStringList texts = captions(index);
+            low.setText(texts.at(0));
+            high.setText(texts.at(1));
+        });
     if (variant.alarm)
         AddAlarm(params, &input);
     params.read(QStringLiteral("IOUTHOSTVALUE"))
         .input("edOutHost", host.at(0), RangeByChoice(*this, "cbOutType", OutputRanges(kFrequencyOutputTypes)),
                Fixed(3));
     AddPassword(params, &password);
-}
-
-void TUlvan160Form::ShowScaleCaptions(const QStringList& texts)
-{
-    auto* low = Tab(2).sheet()->findChild<QLabel*>(QStringLiteral("lbScaleLow"));
-    auto* high = Tab(2).sheet()->findChild<QLabel*>(QStringLiteral("lbScaleHigh"));
-    if (low && high && texts.size() == 2) {
-        low->setText(texts[0]);
-        high->setText(texts[1]);
-    }
 }
 
 void TUlvan160Form::BuildServiceTab() { AddDacCodes(Tab(4), true, true); }

@@ -34,8 +34,6 @@ private:
     void BuildInputTab(const freqpower::FrequencyPageVariant& variant);
     void BuildParameterTab(const freqpower::FrequencyPageVariant& variant);
     void BuildServiceTab();
-    // The scale limits' labels, as the measure type chosen names its unit.
-    void ShowScaleCaptions(const QStringList& texts);
 };
 
 class TUlvan161Form : public TUlvan160Form {

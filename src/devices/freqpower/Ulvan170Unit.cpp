@@ -8,8 +8,6 @@
 #include "devices/freqpower/prUlvan17X.h"
 #include "kits/parts/PageParts.h"
 
-#include <QLabel>
-
 using namespace freqpower;
 using namespace page;
 
@@ -105,67 +103,71 @@ void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
 {
     TabSheet& params = Tab(2);
     params.scrolls();
-    // The labels change on the user's choice alone, whatever the write did.
-    params.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensor", QStringLiteral("Тип изм. параметра:"), PowerMeasureTypes())
-        .narrow(kListWidth)
-        .writes(write::Action{[](TDevicePage& p, const QString& text) {
-            const bool written = p.Write(QStringLiteral("MEASURETYPE"), text);
-            static_cast<TUlvan170Form&>(p).ShowScaleCaptions(text.toInt());
-            return written;
-        }});
-    params.read(QStringLiteral("URANGE")).choice("cbURange", QStringLiteral("Диапазон напряжения:"), VoltageRanges());
-    params.read(QStringLiteral("IRANGE")).choice("cbIRange", QStringLiteral("Диапазон тока:"), CurrentRanges());
-    params.read(QStringLiteral("SCALELOW"))
-        .display("edScaleLow", QStringLiteral("Нижняя граница:"))
-        .focus(Focus::Kept)
-        .labelName("lbScaleLow");
-    params.read(QStringLiteral("SCALEHIGH"))
-        .display("edScaleHigh", QStringLiteral("Верхняя граница:"))
-        .focus(Focus::Kept)
-        .labelName("lbScaleHigh");
+    const QString host = QStringLiteral("Разрешить управление выходами по сети");
+    const QString hostOutput = QStringLiteral("Значение выхода сигнализации по сети");
+    QStringList captions = {QStringLiteral("Тип изм. параметра:"), QStringLiteral("Диапазон напряжения:"),
+                            QStringLiteral("Диапазон тока:"), QStringLiteral("Нижняя граница:"),
+                            QStringLiteral("Верхняя граница:")};
     if (variant.alarm)
-        AddAlarm(params);
-    AddAlarmLevel(params);
-    AddOutputType(params, kPowerOutputTypes);
+        captions << AlarmCaptions();
+    captions << QStringLiteral("Низкий уровень аварийного сигнала") << QStringLiteral("Тип выхода:") << host
+             << QStringLiteral("Выходное значение по сети:");
+    if (variant.alarm)
+        captions << hostOutput;
+    captions << QStringLiteral("Пароль режима Конфигурирования:");
+    const Rows rows = params.rows(captions);
+    AddAlarmLevel(params, &rows);
     // Shown from the status word on every read; a click sends the command
     // of the state it gave the box.
     params.read(QStringLiteral("DIAGNOSTICS"))
-        .functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kHostBit)
+        .functionBit("chbHost", rows.across(host), kHostBit)
         .focus(Focus::Ignored)
         .writes(write::Click{[](TDevicePage& p, QWidget& box) {
             const bool on = static_cast<QCheckBox&>(box).isChecked();
             static_cast<TUlvan170Form&>(p).ServiceCommand(on ? kCmdHostOn : kCmdHostOff);
             FocusParent(&box);
         }});
+    AddOutputType(params, kPowerOutputTypes, &rows);
+    // The labels change on the user's choice alone, whatever the write did.
+    params.read(QStringLiteral("MEASURETYPE"))
+        .choice("cbSensor", rows.at(0), PowerMeasureTypes())
+        .narrow(kListWidth)
+        .writes(write::Action{[](TDevicePage& p, const QString& text) {
+            const bool written = p.Write(QStringLiteral("MEASURETYPE"), text);
+            static_cast<TUlvan170Form&>(p).ShowScaleCaptions(text.toInt());
+            return written;
+        }});
+    params.read(QStringLiteral("URANGE")).choice("cbURange", rows.at(1), VoltageRanges());
+    params.read(QStringLiteral("IRANGE")).choice("cbIRange", rows.at(2), CurrentRanges());
+    scaleLow_ = params.read(QStringLiteral("SCALELOW"))
+                    .display("edScaleLow", rows.at(3))
+                    .focus(Focus::Kept)
+                    .labelName("lbScaleLow")
+                    .caption();
+    scaleHigh_ = params.read(QStringLiteral("SCALEHIGH"))
+                     .display("edScaleHigh", rows.at(4))
+                     .focus(Focus::Kept)
+                     .labelName("lbScaleHigh")
+                     .caption();
+    if (variant.alarm)
+        AddAlarm(params, &rows);
     params.read(QStringLiteral("IOUTHOSTVALUE"))
-        .input("edOutHost", QStringLiteral("Выходное значение по сети:"),
+        .input("edOutHost", rows.at(QStringLiteral("Выходное значение по сети:")),
                RangeByChoice(*this, "cbOutType", OutputRanges(kPowerOutputTypes)), Fixed(3));
+    AddPassword(params, &rows);
     if (variant.alarm)
         params.read(QStringLiteral("HOSTDO"))
-            .switchBox("chbDout", QStringLiteral("Значение выхода сигнализации по сети"), 1, 0)
+            .switchBox("chbDout", rows.across(hostOutput), 1, 0)
             .tickedAboveZero()
             .focus(Focus::Ignored);
-    AddPassword(params);
-    QStringList order = {QStringLiteral("DEVICEFUNCTION"), QStringLiteral("DIAGNOSTICS"), QStringLiteral("OUTTYPE"),
-                         QStringLiteral("MEASURETYPE"),    QStringLiteral("URANGE"),      QStringLiteral("IRANGE"),
-                         QStringLiteral("SCALELOW"),       QStringLiteral("SCALEHIGH")};
-    if (variant.alarm)
-        order << QStringLiteral("ALERTFUNC") << QStringLiteral("ALERTVALUE");
-    order << QStringLiteral("IOUTHOSTVALUE") << QStringLiteral("PAROLE");
-    if (variant.alarm)
-        order << QStringLiteral("HOSTDO");
-    params.readOrder(order);
 }
 
 void TUlvan170Form::ShowScaleCaptions(int measureType)
 {
     const auto* model = qobject_cast<TprUlvan17X*>(&Model());
     const QString unit = model ? model->UnitText(measureType) : QStringLiteral(":");
-    if (auto* low = Tab(2).sheet()->findChild<QLabel*>(QStringLiteral("lbScaleLow")))
-        low->setText(QStringLiteral("Нижняя граница") + unit);
-    if (auto* high = Tab(2).sheet()->findChild<QLabel*>(QStringLiteral("lbScaleHigh")))
-        high->setText(QStringLiteral("Верхняя граница") + unit);
+    scaleLow_.setText(QStringLiteral("Нижняя граница") + unit);
+    scaleHigh_.setText(QStringLiteral("Верхняя граница") + unit);
 }
 
 void TUlvan170Form::BuildServiceTab()

@@ -30,6 +30,8 @@ private:
     void BuildServiceTab();
     // The scale limits' labels for the measure type the user chose.
     void ShowScaleCaptions(int measureType);
+    page::CaptionHandle scaleLow_;
+    page::CaptionHandle scaleHigh_;
 };
 
 class TUlvan171Form : public TUlvan170Form {

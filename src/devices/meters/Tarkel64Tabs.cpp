@@ -12,33 +12,31 @@ using namespace meters;
 
 namespace {
 
-// The controls of a numbered family: each writes the member its Tag names.
-void NumberedChoice(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label,
-                    const QStringList& items, int help)
+// The controls of one comparator or discrete output: each reads and writes
+// its unit's own register and carries the unit's number as its Tag.
+void UnitChoice(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label,
+                const QStringList& items, int help)
 {
-    tab.read(u.key(prefix))
-        .choice(u.name(stem), label, items, Offset(0))
-        .writes(write::Numbered{QString::fromLatin1(prefix), u.number()})
-        .help(help);
+    tab.read(u.key(prefix)).choice(u.name(stem), label, items, Offset(0)).tag(u.number()).help(help);
 }
 
-void NumberedDecimal(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label, int help)
+void UnitDecimal(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label, int help)
 {
     tab.read(u.key(prefix))
         .input(u.name(stem), label, DecimalRange(kDecimalLow, kDecimalHigh), Fixed(3))
         .maxLength(kEntryLength)
         .focus(Focus::Frozen)
-        .writes(write::Numbered{QString::fromLatin1(prefix), u.number()})
+        .tag(u.number())
         .help(help);
 }
 
-void NumberedDelay(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label)
+void UnitDelay(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label)
 {
     tab.read(u.key(prefix))
         .input(u.name(stem), label, IntRange(0, 9999))
         .maxLength(kEntryLength)
         .focus(Focus::Frozen)
-        .writes(write::Numbered{QString::fromLatin1(prefix), u.number()})
+        .tag(u.number())
         .help(244);
 }
 
@@ -196,18 +194,18 @@ void TTarkel64Form::BuildComparatorsTab()
     tab.scrolls();
     for (const Unit& u : repeat(4)) {
         tab.heading(u.text(QStringLiteral("Компаратор %1")));
-        NumberedChoice(tab, u, "COMPFUNC", "cbCompFunc", QStringLiteral("Функция компаратора:"), comparatorFunctions(),
-                       238);
-        NumberedDecimal(tab, u, "COMPHH", "edCompHH", QStringLiteral("Уставка H:"), 239);
-        NumberedDecimal(tab, u, "COMPH", "edCompH", QStringLiteral("Уставка h (гистерезис):"), 240);
-        NumberedDecimal(tab, u, "COMPPREHH", "edCompPreHH", QStringLiteral("Предуставка PH:"), 241);
-        NumberedDecimal(tab, u, "COMPPREH", "edCompPreH", QStringLiteral("Предуставка Ph:"), 242);
+        UnitChoice(tab, u, "COMPFUNC", "cbCompFunc", QStringLiteral("Функция компаратора:"), comparatorFunctions(),
+                   238);
+        UnitDecimal(tab, u, "COMPHH", "edCompHH", QStringLiteral("Уставка H:"), 239);
+        UnitDecimal(tab, u, "COMPH", "edCompH", QStringLiteral("Уставка h (гистерезис):"), 240);
+        UnitDecimal(tab, u, "COMPPREHH", "edCompPreHH", QStringLiteral("Предуставка PH:"), 241);
+        UnitDecimal(tab, u, "COMPPREH", "edCompPreH", QStringLiteral("Предуставка Ph:"), 242);
         tab.read(u.key("DELAYEDALARM"))
             .switchBox(u.name("chbDelayedAlarm"), QStringLiteral("Отложенная сигнализация"), 1, 0)
-            .writes(write::Numbered{QStringLiteral("DELAYEDALARM"), u.number()})
+            .tag(u.number())
             .help(243);
-        NumberedDelay(tab, u, "COMPONDELAY", "edCompOnDelay", QStringLiteral("Задержка включения, с:"));
-        NumberedDelay(tab, u, "COMPOFFDELAY", "edCompOffDelay", QStringLiteral("Задержка выключения, с:"));
+        UnitDelay(tab, u, "COMPONDELAY", "edCompOnDelay", QStringLiteral("Задержка включения, с:"));
+        UnitDelay(tab, u, "COMPOFFDELAY", "edCompOffDelay", QStringLiteral("Задержка выключения, с:"));
     }
 }
 
@@ -239,12 +237,11 @@ void TTarkel64Form::BuildOutputParamsTab()
     // clang-format on
     for (const Unit& u : repeat(4)) {
         tab.heading(u.text(QStringLiteral("Дискретный выход %1")));
-        NumberedChoice(tab, u, "DOUTFUNC", "cbDOutFunc", QStringLiteral("Назначение дискретного выхода:"), functions,
-                       251);
-        NumberedChoice(tab, u, "DOUTINV", "cbDoutInverse", QStringLiteral("Инверсия выходного сигнала:"),
-                       {QStringLiteral("Без инверсии"), QStringLiteral("С инверсией")}, 233);
-        NumberedChoice(tab, u, "DOUTERRSTATE", "cbDOutErrState", QStringLiteral("Аварийное состояние:"),
-                       {QStringLiteral("Не реагировать"), QStringLiteral("Включен"), QStringLiteral("Отключен")}, 252);
+        UnitChoice(tab, u, "DOUTFUNC", "cbDOutFunc", QStringLiteral("Назначение дискретного выхода:"), functions, 251);
+        UnitChoice(tab, u, "DOUTINV", "cbDoutInverse", QStringLiteral("Инверсия выходного сигнала:"),
+                   {QStringLiteral("Без инверсии"), QStringLiteral("С инверсией")}, 233);
+        UnitChoice(tab, u, "DOUTERRSTATE", "cbDOutErrState", QStringLiteral("Аварийное состояние:"),
+                   {QStringLiteral("Не реагировать"), QStringLiteral("Включен"), QStringLiteral("Отключен")}, 252);
     }
 }
 

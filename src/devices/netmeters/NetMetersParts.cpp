@@ -8,8 +8,6 @@
 #include "core/widgets/Lightchk.h"
 #include "kits/parts/PageParts.h"
 
-#include <QLabel>
-
 using namespace page;
 
 namespace netmeters {
@@ -162,11 +160,11 @@ void CommonRows(TabSheet& tab, std::span<const Situation> indication, int cellWi
     tab.read(QStringLiteral("SERIALNUM")).text("edName", top.at(2)).maxLength(22);
     tab.read(QStringLiteral("FIRMWARE")).display("edVersion", top.at(3));
     tab.read(QStringLiteral("OPERATINGTIME")).display("edOperationTime", top.at(4)).focus(Focus::Kept);
-    tab.read(QStringLiteral("DAYS")).input("edDays", top.at(0), IntRange(0, 65535)).maxLength(5);
     // The days, then the time of day, in one row.
-    auto* days = new QLabel(QStringLiteral("суток,"), tab.sheet());
-    days->setObjectName(QStringLiteral("lbDays"));
-    tab.layout().placeAfter(QStringLiteral("edDays"), days);
+    tab.read(QStringLiteral("DAYS"))
+        .input("edDays", top.at(0), IntRange(0, 65535))
+        .maxLength(5)
+        .unit(QStringLiteral("суток,"));
     tab.layout().placeAfter(QStringLiteral("edDays"), time);
     tab.read(QStringLiteral("NETTIMEOUT"))
         .stepped("edWD", QStringLiteral("Таймаут сетевого сторожевого таймера, с:"),

@@ -10,7 +10,6 @@
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
 
-#include <QAbstractItemView>
 #include <tuple>
 
 using namespace regulators;
@@ -238,14 +237,23 @@ void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, const Rows& rows, const
     for (const char* f : variant_.settings->inputFunctions)
         functions << QString::fromUtf8(f);
     const int n = u.number();
-    tab.read(u.key("SENSORTYPE"))
-        .choice(u.name("cbSensor"), rows.at(QStringLiteral("Тип датчика:"), column),
-                variant_.sensors == SensorSource::Page ? PageSensors() : QStringList())
-        .onlyWhenDiffers()
-        .visibleItems(kSensorItemsShown)
-        .narrow(kListCharacters)
-        .help(292)
-        .tag(n);
+    ChoiceDecl sensor = tab.read(u.key("SENSORTYPE"))
+                            .choice(u.name("cbSensor"), rows.at(QStringLiteral("Тип датчика:"), column),
+                                    variant_.sensors == SensorSource::Page ? PageSensors() : QStringList())
+                            .onlyWhenDiffers()
+                            .visibleItems(kSensorItemsShown)
+                            .narrow(kListCharacters)
+                            .help(292)
+                            .tag(n);
+    // Without the variant no list is right: the ordinary names mean other
+    // sensors on a heater instrument. Each list asks the instrument itself.
+    if (variant_.sensors == SensorSource::Instrument)
+        sensor.itemsAtShow([](TprModel& model) -> std::optional<QStringList> {
+            const std::optional<bool> nakal = static_cast<TprTarkel7X&>(model).ReadNakal();
+            if (!nakal)
+                return std::nullopt;
+            return TprTarkel7X::SensorList(*nakal);
+        });
     tab.read(u.key("FILTER"))
         .choice(u.name("cbFilter"), rows.at(QStringLiteral("Фильтр:"), column),
                 Items({"Фильтр отключен", "1 с", "2 с", "4 с", "8 с", "16 с"}))
@@ -354,29 +362,4 @@ void TTarkel70_2AT_2RForm::BuildComparatorAttributes(ReadBuilder& attrib, const 
     attrib.functionBit(u.name(g.pendingName), rows.at(QString::fromUtf8(g.pendingCaption), column), g.pendingBit)
         .tag(u.number())
         .help(g.helps[5]);
-}
-
-void TTarkel70_2AT_2RForm::FillSensorLists()
-{
-    if (!variant_.settings || variant_.sensors != SensorSource::Instrument)
-        return;
-    auto& model = static_cast<TprTarkel7X&>(Model());
-    for (const std::array<int, 2>& channels : variant_.settings->channelTabs)
-        for (int n : channels) {
-            auto* list = findChild<TComboBox*>(QString::fromLatin1(Unit(n).name("cbSensor")));
-            if (!list)
-                continue;
-            // Without the variant no list is right: the ordinary names mean
-            // other sensors on a heater instrument. The list stays empty
-            // until the page shows again.
-            const std::optional<bool> nakal = model.ReadNakal();
-            list->setUpdatesEnabled(false);
-            list->clear();
-            if (nakal)
-                list->addItems(TprTarkel7X::SensorList(*nakal));
-            list->setUpdatesEnabled(true);
-            list->setEnabled(nakal.has_value());
-            // The items drop down in full, however narrow the list.
-            list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 2 * list->view()->frameWidth());
-        }
 }

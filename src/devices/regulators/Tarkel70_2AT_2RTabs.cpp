@@ -11,6 +11,7 @@
 #include "core/widgets/PageControls.h"
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
+#include "kits/service/ConverterData.h"
 #include "kits/service/ServiceCommands.h"
 #include "kits/status/StatusWords.h"
 
@@ -40,8 +41,6 @@ constexpr int kParamsPerRegister = 4;
 constexpr int kNibble = 4;
 // Narrow enough for the rows' captions to keep one line.
 constexpr int kOperativeCharacters = 18;
-// Wide enough for a gain with eighteen decimals.
-constexpr int kValueWidth = 190;
 // Narrow enough for the general tab's long captions to keep one line.
 constexpr int kCommonValueWidth = 140;
 
@@ -232,48 +231,9 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
     const SettingsTabs& settings = *variant_.settings;
     tab.compact();
     tab.scrolls();
-    const bool outputs = !settings.dacOutputs.empty();
-    const struct {
-        const char* key;
-        const char* name;
-        const char* caption;
-        Format format;
-    } converter[] = {
-        {"ADC0OFFSET50MV", "edADCOffset50mV", "Смещение АЦП 50 мВ:", AsText()},
-        {"ADC0OFFSET1V", "edADCOffset1V", "Смещение АЦП 1000 мВ:", AsText()},
-        {"ADC0OFFSET5MA", "edADCOffset5mA", "Смещение АЦП 5 мА:", AsText()},
-        {"ADC0OFFSET20MA", "edADCOffset20mA", "Смещение АЦП 20 мА:", AsText()},
-        {"ADCGAIN50MV", "edADCGain50mV", "Коэфф. усиления 50 мВ:", Fixed(18)},
-        {"ADCGAIN1V", "edADCGain1V", "Коэфф. усиления 1000 мВ:", Fixed(18)},
-        {"ADCGAIN5MA", "edADCGain5mA", "Коэфф. усиления 5 мА:", Fixed(18)},
-        {"ADCGAIN20MA", "edADCGain20mA", "Коэфф. усиления 20 мА:", Fixed(18)},
-        {"ADCGAIN100OHM", "edADCGain100Ohm", "Коэфф. усиления 100 Ом:", Fixed(18)},
-        {"ADCGAIN500OHM", "edADCGain500Ohm", "Коэфф. усиления 500 Ом:", Fixed(18)},
-        {"IEX", "edIex", "Ток возбуждения, мкА:", Fixed(1)},
-    };
-    QStringList captions = {QStringLiteral("Выбор входа для анализа:")};
-    for (const auto& v : converter)
-        captions << QString::fromUtf8(v.caption);
-    if (outputs)
-        captions << QStringLiteral("Выбор выхода для анализа:") << QStringLiteral("Код ЦАП 4 мА:")
-                 << QStringLiteral("Код ЦАП 20 мА:");
-    const Rows converters = tab.rows(captions);
-    const auto value = [&tab](const char* key, const char* name, const Cell& cell, Format format) {
-        tab.read(QString::fromLatin1(key)).display(name, cell, std::move(format));
-    };
-    // The chosen input and output come first, so the values read after
-    // them are theirs.
-    tab.read(QStringLiteral("SELECTADCCHANNEL")).choice("cbADC", converters.at(0), Numbers(settings.adcChannels));
-    if (outputs)
-        tab.read(QStringLiteral("SELECTDACCHANNEL"))
-            .choice("cbDAC", converters.at(QStringLiteral("Выбор выхода для анализа:")),
-                    OutputNumbers(settings.dacOutputs), OutputMap(settings.dacOutputs));
-    for (const auto& v : converter)
-        value(v.key, v.name, converters.at(QString::fromUtf8(v.caption)), v.format);
-    if (outputs) {
-        value("DAC4MASAMPLE", "edDAC4mA", converters.at(QStringLiteral("Код ЦАП 4 мА:")), AsText());
-        value("DAC20MASAMPLE", "edDAC20mA", converters.at(QStringLiteral("Код ЦАП 20 мА:")), AsText());
-    }
+    ConverterData(tab, {.inputs = Numbers(settings.adcChannels),
+                        .outputs = OutputNumbers(settings.dacOutputs),
+                        .outputMap = OutputMap(settings.dacOutputs)});
     // The box is read with the tab, so a second click turns compensation
     // back instead of repeating the first command; it shows the instrument's
     // state even while the user is in it.
@@ -285,9 +245,9 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
     const Rows junction = tab.rows({QStringLiteral("Напр. на датчике ХС, мВ:"), QStringLiteral("Темп. калибровки, °C:"),
                                     QStringLiteral("Напр. калибровки, мВ:")});
     // The calibration point first, the diode's voltage now after it.
-    value("CJCTEMPERATURECALIBRATION", "edTCal", junction.at(1), Fixed(1));
-    value("CJCDIODECALIBRATION", "edVCal", junction.at(2), Fixed(3));
-    value("CJCDIODE", "edCJCDiodeVoltage", junction.at(0), Fixed(3));
+    tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION")).display("edTCal", junction.at(1), Fixed(1));
+    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", junction.at(2), Fixed(3));
+    tab.read(QStringLiteral("CJCDIODE")).display("edCJCDiodeVoltage", junction.at(0), Fixed(3));
     tab.read(QStringLiteral("LOCKINTERFACE"))
         .switchBox("chbLockInterface", QStringLiteral("Заблокировать интерфейс RS-485!!!"), kInterfaceLocked,
                    kInterfaceOpen)
@@ -303,5 +263,5 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
     devCode->setEnabled(variant_.deviceCodeSettable);
     if (settings.codeShowsVariant)
         tab.read(QStringLiteral("DEVICECODE")).bind(std::make_unique<VariantItem>(devCode));
-    tab.oneLineRows(kValueWidth);
+    tab.oneLineRows(kConverterValueWidth);
 }

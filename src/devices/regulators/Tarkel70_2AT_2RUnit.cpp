@@ -240,7 +240,6 @@ void TTarkel70_2AT_2RForm::PrepareShow()
 {
     limitPoints_.fill(Published{});
     decimalPoints_.fill(Published{});
-    FillSensorLists();
 }
 
 int TTarkel70_2AT_2RForm::Decimals(int channel) const

@@ -168,7 +168,6 @@ private:
     void BuildCommonTab(page::TabSheet& tab);
     void BuildOperativeTab(page::TabSheet& tab);
     void BuildServiceTab(page::TabSheet& tab);
-    void FillSensorLists();
     page::Format ChannelFormat(int channel) const;
     page::RangeSource ChannelRange(int channel) const;
     // The help of a control named after its channel.

@@ -338,34 +338,38 @@ TEST_F(MetersTarkel64Page, ABitBoxWithoutAGoodReadOrInFocusIsLeftAlone)
     EXPECT_EQ(out2->checkState(), Qt::Checked);
 }
 
-TEST_F(MetersTarkel64Page, NumberedFamiliesFindTheirRegistersByTag)
+// The controls of each comparator and discrete output carry their unit's
+// number as their Tag and write their unit's own register.
+TEST_F(MetersTarkel64Page, EachUnitsControlsWriteTheirOwnRegisters)
 {
-    showTab(kComparators);
-    // A control whose Tag names another member writes that member.
-    auto* hh1 = control<TEdit>("edCompHH1");
-    hh1->setProperty("Tag", 3);
-    enter("edCompHH1", QStringLiteral("12,5"));
-    EXPECT_EQ(writtenKeys(), QStringList{QStringLiteral("COMPHH3")});
-    EXPECT_FALSE(hh1->hasFocus());
-
-    // A Tag that names no register: nothing is written, the focus stays.
     struct Case {
+        int tab;
         const char* name;
+        int tag;
+        const char* key;
         std::function<void()> act;
     };
     // clang-format off
     const Case cases[] = {
-        {"edCompOffDelay2", [this] { enter("edCompOffDelay2", QStringLiteral("5")); }},
-        {"cbCompFunc2", [this] { choose(combo("cbCompFunc2"), QStringLiteral("2: Прямая с заданием центра и ширины гистерезиса")); }},
-        {"chbDelayedAlarm2", [this] { click(box("chbDelayedAlarm2")); }},
+        {kComparators, "edCompHH3", 3, "COMPHH3", [this] { enter("edCompHH3", QStringLiteral("12,5")); }},
+        {kComparators, "edCompOffDelay2", 2, "COMPOFFDELAY2", [this] { enter("edCompOffDelay2", QStringLiteral("5")); }},
+        {kComparators, "cbCompFunc2", 2, "COMPFUNC2",
+         [this] { choose(combo("cbCompFunc2"), QStringLiteral("2: Прямая с заданием центра и ширины гистерезиса")); }},
+        {kComparators, "chbDelayedAlarm4", 4, "DELAYEDALARM4", [this] { click(box("chbDelayedAlarm4")); }},
+        {kOutputParams, "cbDOutErrState1", 1, "DOUTERRSTATE1", [this] { choose(combo("cbDOutErrState1"), QStringLiteral("Отключен")); }},
     };
     // clang-format on
     for (const Case& c : cases) {
+        showTab(c.tab);
+        device->received.clear();
         auto* w = form->findChild<QWidget*>(QString::fromLatin1(c.name));
-        w->setProperty("Tag", 9);
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(w->property("Tag").toInt(), c.tag) << c.name;
         c.act();
-        EXPECT_EQ(writtenKeys().size(), 1) << c.name;
-        EXPECT_TRUE(w->hasFocus()) << c.name;
+        QStringList written = writtenKeys();
+        written.removeDuplicates();
+        EXPECT_EQ(written, QStringList{QString::fromLatin1(c.key)}) << c.name;
+        EXPECT_FALSE(w->hasFocus()) << c.name;
     }
 }
 

@@ -285,11 +285,11 @@ TEST_F(PageEngineReads, AControlWritesOneWayAndRefusesASecond)
          [action](TabSheet& t) {
              t.read(QStringLiteral("COUNT")).scaled("edA", {}, 0, 99, [] { return 2; }).writes(write::Action{action});
          }},
-        {"a numbered list given an action",
+        {"a list that writes nothing given an action",
          [action](TabSheet& t) {
              t.read(QStringLiteral("PART1"))
                  .choice("cbA", {}, {})
-                 .writes(write::Numbered{QStringLiteral("PART"), 1})
+                 .writes(write::Nothing{})
                  .writes(write::Action{action});
          }},
         {"a box's state and a click",
@@ -298,12 +298,6 @@ TEST_F(PageEngineReads, AControlWritesOneWayAndRefusesASecond)
                  .functionBit("chbA", QString(), 0)
                  .writes(write::State{1, 0})
                  .writes(write::Click{click});
-         }},
-        {"a numbered box of another register",
-         [](TabSheet& t) {
-             t.read(QStringLiteral("MODE"))
-                 .switchBox("chbA", QString(), 1, 0)
-                 .writes(write::Numbered{QStringLiteral("PART"), 1});
          }},
     };
     for (const auto& c : cases)

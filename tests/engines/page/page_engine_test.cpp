@@ -15,7 +15,9 @@
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -93,13 +95,16 @@ static_assert(!takes<IndicatorDecl>([](auto& i) -> decltype(i.writes(write::Acti
 static_assert(!takes<AddressDecl>([](auto& a) -> decltype(a.writes(write::Action{})) {}),
               "a write action on the address");
 static_assert(!takes<FunctionBitDecl>([](auto& f) -> decltype(f.maxLength(3)) {}), "maxLength on a check box");
-static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.writes(write::Numbered{})) {}), "a numbered display");
+static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.writes(write::Action{})) {}), "a display that writes");
 static_assert(!takes<ChoiceDecl>([](auto& c) -> decltype(c.writes(write::AsInteger{})) {}), "an integer-writing list");
+static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.itemsAtShow({})) {}), "items of a display");
+static_assert(!takes<SwitchDecl>([](auto& s) -> decltype(s.noItemAtShow()) {}), "no item on a switch");
 // The same forms with options the kind has do compile, so the checks above
 // cannot pass for a reason of their own.
 static_assert(takes<ChoiceDecl>([](auto& c) -> decltype(c.onlyWhenDiffers()) {}));
 static_assert(takes<EntryDecl>([](auto& e) -> decltype(e.writes(write::AsInteger{})) {}));
 static_assert(takes<FunctionBitDecl>([](auto& f) -> decltype(f.writes(write::Click{})) {}));
+static_assert(takes<ChoiceDecl>([](auto& c) -> decltype(c.itemsAtShow({})) {}));
 
 TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
 {
@@ -134,23 +139,29 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
              t.read(QStringLiteral("FILTER")).display("edB", {});
              t.read(QStringLiteral("IOUTHOST")).input("edA", Place::InRowOf("edB"), IntRange(0, 5));
          }},
-        {"a read order naming a register the tab does not read",
+        {"a box across a row another control holds",
          [](TabSheet& t) {
-             t.read(QStringLiteral("FILTER")).display("edA", {});
-             t.readOrder({QStringLiteral("FILTER"), QStringLiteral("IOUTHOST")});
+             const Rows rows = t.rows({QStringLiteral("Фильтр:")});
+             t.read(QStringLiteral("FILTER")).display("edA", rows.at(0));
+             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", rows.across(0), 0);
          }},
-        {"a numbered entry whose name is not its key",
+        {"a cell of a row a box lies across",
+         [](TabSheet& t) {
+             const Rows rows = t.rows({QStringLiteral("Фильтр:")});
+             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", rows.across(0), 0);
+             t.read(QStringLiteral("FILTER")).display("edA", rows.at(0));
+         }},
+        {"an entry across a row",
          [](TabSheet& t) {
              t.read(QStringLiteral("FILTER"))
-                 .input("edA", {}, IntRange(0, 5))
-                 .writes(write::Numbered{QStringLiteral("FILT"), 1});
+                 .input("edA", t.rows({QStringLiteral("Фильтр:")}).across(0), IntRange(0, 5));
          }},
-        {"a numbered entry that writes another way",
+        {"an entry that writes two ways",
          [](TabSheet& t) {
              t.read(QStringLiteral("FILTER"))
                  .input("edA", {}, IntRange(0, 5))
                  .writes(write::AsInteger{})
-                 .writes(write::Numbered{QStringLiteral("FILTER"), 1});
+                 .writes(write::AsSingle{});
          }},
         {"a cell another control holds",
          [](TabSheet& t) {
@@ -169,9 +180,126 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
          }},
         {"a button beside a control the tab does not have",
          [](TabSheet& t) { t.buttonBeside("edNone", "bbA", {}, {}, [](TDevicePage&) {}); }},
+        {"the caption of a box whose text is its own",
+         [](TabSheet& t) {
+             (void)t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", QStringLiteral("Бит"), 0).caption();
+         }},
+        {"the caption of a lamp whose text is its own",
+         [](TabSheet& t) {
+             (void)t.read(QStringLiteral("DIAGNOSTICS")).indicator("lcA", QStringLiteral("Обрыв"), BitSet(0)).caption();
+         }},
     };
     for (const auto& c : cases)
         EXPECT_THROW(c.declare(sheet()), std::logic_error) << c.mistake;
+}
+
+// A caption the page sets itself (a limit's unit after the user's choice):
+// the handle reaches the caption laid out with its control, in a row or in
+// the first cell of rows, and does nothing once the page is gone.
+TEST_F(PageEngine, ACaptionHandleSetsTheCaptionOfItsControl)
+{
+    TabSheet& t = sheet();
+    const CaptionHandle low =
+        t.read(QStringLiteral("ALERTTHRESHOLD1")).display("edLow", "Низ:").labelName("lbLow").caption();
+    const Rows rows = t.rows({QStringLiteral("Верх:")});
+    const CaptionHandle high = t.read(QStringLiteral("ALERTTHRESHOLD2")).display("edHigh", rows.at(0)).caption();
+    t.read(QStringLiteral("FILTER"))
+        .choice("cbUnit", "Единица:", {QStringLiteral("с"), QStringLiteral("мс")})
+        .onChanged([low, high](int index) {
+            const QString unit = index == 1 ? QStringLiteral(", мс:") : QStringLiteral(", с:");
+            low.setText(QStringLiteral("Низ") + unit);
+            high.setText(QStringLiteral("Верх") + unit);
+        });
+    set("FILTER", 1);
+    showCustom();
+    EXPECT_EQ(own<QLabel>("lbLow")->text(), QStringLiteral("Низ, мс:"));
+    EXPECT_EQ(high.text(), QStringLiteral("Верх, мс:"));
+    auto* list = own<TComboBox>("cbUnit");
+    list->setCurrentIndex(0);
+    Q_EMIT list->activated(0);
+    EXPECT_EQ(writesTo("FILTER"), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(low.text(), QStringLiteral("Низ, с:"));
+    EXPECT_EQ(high.text(), QStringLiteral("Верх, с:"));
+    custom.reset();
+    low.setText(QStringLiteral("Низ:"));
+    EXPECT_TRUE(low.text().isEmpty());
+}
+
+// Lists whose items the instrument's variant gives when the page shows:
+// asked anew for each list at each show, a list shows no item until its
+// read; an unknown variant leaves it empty and disabled until the page
+// shows again, and a list declared disabled stays so. A narrow list drops
+// its new items down in full.
+TEST_F(PageEngine, ListsTakeTheirItemsFromTheVariantWhenThePageShows)
+{
+    sheet();
+    std::optional<QStringList> variant =
+        QStringList{QStringLiteral("Первый пункт списка вариантов"), QStringLiteral("Б"), QStringLiteral("В")};
+    int asked = 0;
+    const auto items = [&variant, &asked](TprModel&) {
+        ++asked;
+        return variant;
+    };
+    TabSheet& lists = custom->AddTab(QStringLiteral("Списки"));
+    lists.read(QStringLiteral("FILTER"))
+        .choice("cbFilter", "Фильтр:", {})
+        .onlyWhenDiffers()
+        .narrow(4)
+        .itemsAtShow(items);
+    lists.read(QStringLiteral("ALERTFUNC")).choice("cbAlert", "Функция:", {}).disabled().itemsAtShow(items);
+    set("FILTER", 2);
+    set("ALERTFUNC", 1);
+    showCustom();
+    auto* filter = own<TComboBox>("cbFilter");
+    auto* alert = own<TComboBox>("cbAlert");
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(filter->count(), 3);
+    EXPECT_EQ(filter->currentIndex(), -1);
+    EXPECT_GE(filter->view()->minimumWidth(), filter->view()->sizeHintForColumn(0));
+    custom->pcMain->setCurrentIndex(1);
+    custom->MainTimerTimer();
+    EXPECT_EQ(filter->currentText(), QStringLiteral("В"));
+    EXPECT_EQ(alert->currentIndex(), 1);
+
+    const struct {
+        std::optional<QStringList> variant;
+        int count;
+        bool enabled;
+    } shows[] = {{std::nullopt, 0, false}, {QStringList{QStringLiteral("А")}, 1, true}};
+    for (const auto& show : shows) {
+        SCOPED_TRACE(show.count);
+        variant = show.variant;
+        asked = 0;
+        custom->FormShow();
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(filter->count(), show.count);
+        EXPECT_EQ(filter->currentIndex(), -1);
+        EXPECT_EQ(filter->isEnabled(), show.enabled);
+        EXPECT_EQ(alert->count(), show.count);
+        EXPECT_FALSE(alert->isEnabled());
+    }
+}
+
+// A list set only when its position differs runs its hook on the first
+// read after each show, where the page may have prepared what the hook
+// gives (the range texts of a variant).
+TEST_F(PageEngine, AListWithNoItemAtShowRunsItsHookOnTheFirstReadAgain)
+{
+    TabSheet& t = sheet();
+    int hooked = 0;
+    t.read(QStringLiteral("FILTER"))
+        .choice("cbFilter", "Фильтр:", {QStringLiteral("А"), QStringLiteral("Б")})
+        .onlyWhenDiffers()
+        .noItemAtShow()
+        .onChanged([&hooked](int) { ++hooked; });
+    set("FILTER", 1);
+    showCustom();
+    EXPECT_EQ(hooked, 1);
+    custom->MainTimerTimer();
+    EXPECT_EQ(hooked, 1);
+    custom->FormShow();
+    EXPECT_EQ(hooked, 2);
+    EXPECT_EQ(own<TComboBox>("cbFilter")->currentIndex(), 1);
 }
 
 // Rows laid out first take their controls as the instrument is read: the
@@ -247,6 +375,55 @@ TEST_F(PageEngine, TheKeyboardWalksRowsAsTheyAreLaidOut)
     }
     EXPECT_EQ(walked, (QStringList{QStringLiteral("edThreshold1"), QStringLiteral("edThreshold2"),
                                    QStringLiteral("edFilter"), QStringLiteral("edFunction")}));
+}
+
+// A box read before the rows above it lies across a row of them, with the
+// row's caption as its text, as a box declared outside rows stands; a
+// masked entry declared after a section laid out below its rows keeps the
+// reveal box right under them. The instrument is read as declared, and the
+// keyboard walks everything as it stands.
+TEST_F(PageEngine, BoxesAndTheRevealBoxStandInRowsWhateverTheReadOrder)
+{
+    TabSheet& t = sheet();
+    const Rows rows = t.rows({QStringLiteral("Фильтр:"), QStringLiteral("Выход отключен"), QStringLiteral("Пароль:")});
+    t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbOff", rows.across(QStringLiteral("Выход отключен")), 0);
+    t.read(QStringLiteral("FILTER")).input("edFilter", rows.at(0), IntRange(0, 9));
+    t.section(QStringLiteral("Сигнализация"), "pnAlarm");
+    t.read(QStringLiteral("ALERTFUNC")).input("edAlert", "Функция:", IntRange(0, 9));
+    t.read(QStringLiteral("IOUTHOST")).input("edPassword", rows.at(2), IntRange(0, 99)).masked();
+    t.endSections();
+    showCustom();
+    const int from = int(bus.traffic.size());
+    custom->MainTimerTimer();
+    EXPECT_EQ(requests(from), (QStringList{"DEVICEFUNCTION?", "FILTER?", "ALERTFUNC?", "IOUTHOST?"}));
+
+    auto* box = own<QCheckBox>("chbOff");
+    const auto* filter = own<QWidget>("edFilter");
+    const auto* password = own<QWidget>("edPassword");
+    const auto* reveal = own<QWidget>("chbShowPasswords");
+    const auto* alarm = own<QWidget>("pnAlarm");
+    ASSERT_TRUE(box && filter && password && reveal && alarm);
+    EXPECT_EQ(box->text(), QStringLiteral("Выход отключен"));
+    for (const QLabel* l : custom->findChildren<QLabel*>())
+        EXPECT_NE(l->text(), box->text()) << "the row keeps a caption beside the box";
+    const QLabel* caption = t.layout().caption(filter);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(box->x(), caption->x());
+    EXPECT_GT(box->width(), filter->x() - caption->x());
+    const auto top = [this](const QWidget* w) { return w->mapTo(custom.get(), QPoint()).y(); };
+    EXPECT_LT(top(filter), top(box));
+    EXPECT_LT(top(box), top(password));
+    EXPECT_LT(top(password), top(reveal));
+    EXPECT_LT(top(reveal), top(alarm));
+
+    focus(own<QWidget>("edFilter"));
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("chbOff"), QStringLiteral("edPassword"),
+                                   QStringLiteral("chbShowPasswords"), QStringLiteral("edAlert")}));
 }
 
 // Cells filled in the order of the reads take the Tab key as the rows lay

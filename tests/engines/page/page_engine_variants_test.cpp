@@ -191,22 +191,32 @@ TEST_F(PageEngineVariants, AListsItemsAndCaptionsFollowAnotherList)
             return items;
         };
     };
-    tab().read(QStringLiteral("VALUE")).display("edLow", QStringLiteral("Низ:")).labelName("lbLow");
-    tab().read(QStringLiteral("RANGE")).choice("cbShown", QStringLiteral("Показан:"), {"a", "b", "c", "d"}).disabled();
-    tab().readOf(QStringLiteral("RANGE")).choice("cbRange", QStringLiteral("Диапазон:"), {"a", "b", "c"});
+    // The kind is read first, though its list stands last.
+    const Rows rows = tab().rows(
+        {QStringLiteral("Низ:"), QStringLiteral("Показан:"), QStringLiteral("Диапазон:"), QStringLiteral("Вид:")});
     tab()
         .read(QStringLiteral("KIND"))
-        .choice("cbKind", QStringLiteral("Вид:"), kinds)
+        .choice("cbKind", rows.at(3), kinds)
         .onlyWhenDiffers()
         .itemsFollow("cbShown", ranges(4), FollowedItems::Renamed)
-        .itemsFollow("cbRange", ranges(4), FollowedItems::Rebuilt)
+        .itemsFollow("cbRange", ranges(4), FollowedItems::Rebuilt);
+    tab().read(QStringLiteral("RANGE")).choice("cbShown", rows.at(1), {"a", "b", "c", "d"}).disabled();
+    tab().readOf(QStringLiteral("RANGE")).choice("cbRange", rows.at(2), {"a", "b", "c"});
+    tab().read(QStringLiteral("VALUE")).display("edLow", rows.at(0)).labelName("lbLow");
+    ChoiceDecl(tab().readOf(QStringLiteral("KIND")), *tab().readOf(QStringLiteral("KIND")).read().bindings.front())
         .captionsFollow({QStringLiteral("lbLow")}, [](std::optional<qint64> kind) {
             if (kind == 0 || kind == 1)
                 return QStringList{*kind == 0 ? QStringLiteral("Низ, В:") : QStringLiteral("Низ, А:")};
             return QStringList{QStringLiteral("Низ:")};
         });
-    tab().readOrder({QStringLiteral("KIND"), QStringLiteral("RANGE")});
+    device->received.clear();
     show();
+    // The kind is asked first, then the range, then the value.
+    QList<int> asked;
+    for (const QByteArray& r : std::as_const(device->received))
+        asked << (quint8(r[2]) << 8 | quint8(r[3]));
+    EXPECT_EQ(asked.mid(0, 3),
+              (QList<int>{row("KIND").modbusRegister, row("RANGE").modbusRegister, row("VALUE").modbusRegister}));
     const auto* shown = page->findChild<QComboBox*>(QStringLiteral("cbShown"));
     const auto* range = page->findChild<QComboBox*>(QStringLiteral("cbRange"));
     const auto* low = page->findChild<QLabel*>(QStringLiteral("lbLow"));

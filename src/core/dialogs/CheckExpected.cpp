@@ -1,0 +1,254 @@
+// The expected output of a check: the scale's bounds, which the operator
+// may correct, the reference input typed in the dialog and the output
+// worked out from it, and the controls whose use starts the input over.
+
+#include "core/dialogs/CheckDialog.h"
+#include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/widgets/PageControls.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
+#include <stdexcept>
+
+using namespace check;
+
+namespace {
+
+// Calls its function when the control it watches loses the focus to
+// another control of its window; a popup (the entry's own menu) or another
+// window taking the focus leaves the control as it is.
+class FocusLeft : public QObject {
+public:
+    FocusLeft(QWidget* control, std::function<void()> left) : QObject(control), left_(std::move(left))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                left_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> left_;
+};
+
+TEdit* newEntry(QWidget* parent, const char* name)
+{
+    auto* e = new TEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setText(rsNoData);
+    return e;
+}
+
+} // namespace
+
+void TCheckDialog::checkResetBy() const
+{
+    if (!table_.expected || !table_.expected->resetBy)
+        return;
+    QStringList controls;
+    for (const Choice* list :
+         {&table_.sensor, table_.subrange ? &*table_.subrange : nullptr, table_.outType ? &*table_.outType : nullptr})
+        if (list && list->name)
+            controls << QString::fromLatin1(list->name);
+    for (const Choice& list : table_.lists)
+        controls << QString::fromLatin1(list.name);
+    for (const Button& b : table_.buttons)
+        controls << QString::fromLatin1(b.name);
+    for (const QString& name : *table_.expected->resetBy)
+        if (!controls.contains(name))
+            throw std::logic_error("the input is started over by a control the dialog lacks: " + name.toStdString());
+}
+
+void TCheckDialog::addBounds(QGridLayout* grid, int& row)
+{
+    const Expected& e = *table_.expected;
+    QWidget* panel = grid->parentWidget();
+    for (const bool high : {false, true}) {
+        auto* label = new QLabel(panel);
+        label->setObjectName(high ? QStringLiteral("lbScaleHigh") : QStringLiteral("lbScaleLow"));
+        if (e.boundLabel) {
+            // Wide enough for the label of every sensor type, which the
+            // tick may set at any time.
+            int width = 0;
+            for (int sensor = -1; sensor < int(table_.sensor.items.size()); ++sensor)
+                width = std::max(width, label->fontMetrics().horizontalAdvance(e.boundLabel(*this, sensor, high)));
+            label->setMinimumWidth(width);
+            label->setText(e.boundLabel(*this, -1, high));
+        }
+        const char* name = high ? e.highDisplay : e.lowDisplay;
+        TEdit* edit = e.boundLimit ? newEntry(panel, name) : newDisplay(panel, name);
+        if (e.boundLimit) {
+            edit->onEnter = [this, edit, high] { guarded([&] { boundEnter(edit, high); }); };
+            edit->onEscape = [edit] { FocusParent(edit); };
+        }
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row++, 1, 1, columns_);
+    }
+}
+
+void TCheckDialog::addExpected(QGridLayout* grid, int& row)
+{
+    const Expected& e = *table_.expected;
+    QWidget* panel = grid->parentWidget();
+    auto* entry = new TEdit(panel);
+    entry->setObjectName(QString::fromLatin1(e.entry));
+    acceptedText_ = numtext::fixed(e.initialInput, 1);
+    entry->setText(acceptedText_);
+    entry->onEnter = [this, entry] { guarded([&] { expectedEnter(entry); }); };
+    entry->onEscape = [entry] { FocusParent(entry); };
+    new FocusLeft(entry, [this, entry] { inputLeft(entry); });
+    auto* entryLabel = new QLabel(e.entryLabel, panel);
+    entryLabel->setBuddy(entry);
+    grid->addWidget(entryLabel, row, 0);
+    grid->addWidget(entry, row++, 1, 1, columns_);
+    auto* label = new QLabel(e.displayLabel, panel);
+    TEdit* result = newDisplay(panel, e.display);
+    label->setBuddy(result);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(result, row++, 1, 1, columns_);
+}
+
+void TCheckDialog::planExpected()
+{
+    const Expected& e = *table_.expected;
+    for (const char* key : {e.lowKey, e.highKey}) {
+        // Shown as the instrument gives them, unless the operator is in one.
+        auto* edit = findChild<TEdit*>(QString::fromLatin1(key == e.lowKey ? e.lowDisplay : e.highDisplay));
+        auto binding = std::make_unique<page::DisplayBinding>(edit, page::AsText(), bool(e.boundLimit));
+        binding->setFocus(page::Focus::Frozen);
+        Plan().add({QString::fromLatin1(key)}).bindings.push_back(std::move(binding));
+    }
+    Plan().addStep([this] { showExpected(); });
+}
+
+int TCheckDialog::sensorShown() const { return table_.sensor.name ? ListIndex(table_.sensor.name) : -1; }
+
+std::optional<double> TCheckDialog::enteredWithin(TEdit* edit, const std::optional<double>& limit)
+{
+    try {
+        // A text that is no number is refused, limit or none.
+        numtext::toDouble(edit->text());
+        if (!limit) {
+            FocusParent(edit);
+            return std::nullopt;
+        }
+        // Tested as the single-precision value it becomes, so the full
+        // scale as shown is accepted.
+        page::CheckRange(page::DecimalRange(0, *limit), edit->text());
+        return numtext::single(numtext::toDouble(edit->text()));
+    } catch (const EConvertError&) {
+        edit->SetRefused(true);
+        platform::beep();
+        return std::nullopt;
+    }
+}
+
+void TCheckDialog::expectedEnter(TEdit* edit)
+{
+    const Expected& e = *table_.expected;
+    const int subrange = table_.subrange ? ListIndex(table_.subrange->name) : -1;
+    const std::optional<double> limit = e.limit ? e.limit(*this, sensorShown(), subrange) : std::optional<double>(0);
+    if (const std::optional<double> value = enteredWithin(edit, limit)) {
+        inputValue_ = *value;
+        acceptedText_ = edit->text();
+        FocusParent(edit);
+    }
+}
+
+void TCheckDialog::inputLeft(TEdit* entry)
+{
+    // Left any other way than by an accepted Enter (Esc, Tab, a click, a
+    // refused text, no limit known), a typed text would stand beside an
+    // expected output worked out from another input, and be taken down as
+    // the check's reading.
+    if (entry->text() != acceptedText_)
+        entry->setText(acceptedText_);
+    entry->SetRefused(false);
+}
+
+void TCheckDialog::boundEnter(TEdit* edit, bool high)
+{
+    const Expected& e = *table_.expected;
+    if (!enteredWithin(edit, e.boundLimit(*this, sensorShown())))
+        return;
+    // As typed; the next tick shows what the instrument took.
+    Write(QString::fromLatin1(high ? e.highKey : e.lowKey), edit->text());
+    FocusParent(edit);
+}
+
+void TCheckDialog::resetInput(double value)
+{
+    inputValue_ = value;
+    acceptedText_ = numtext::fixed(value, 1);
+    if (auto* entry = findChild<TEdit*>(QString::fromLatin1(table_.expected->entry))) {
+        entry->setText(acceptedText_);
+        entry->SetRefused(false);
+    }
+    showExpected();
+}
+
+void TCheckDialog::labelBounds(bool always)
+{
+    const Expected& e = *table_.expected;
+    const int sensor = sensorShown();
+    if (!e.boundLabel || (!always && sensor == labelled_))
+        return;
+    labelled_ = sensor;
+    for (const bool high : {false, true})
+        if (auto* label = findChild<QLabel*>(high ? QStringLiteral("lbScaleHigh") : QStringLiteral("lbScaleLow")))
+            label->setText(e.boundLabel(*this, sensor, high));
+}
+
+void TCheckDialog::showExpected()
+{
+    const Expected& e = *table_.expected;
+    labelBounds(false);
+    std::optional<std::pair<double, double>> span;
+    const int type = table_.outType ? ListIndex(table_.outType->name) : -1;
+    if (type >= 0 && type < int(e.spans.size()))
+        span = e.spans[std::size_t(type)];
+    std::optional<long double> x = inputValue_;
+    if (!e.factors.empty()) {
+        const int sensor = sensorShown();
+        x.reset();
+        if (sensor >= 0 && sensor < int(e.factors.size()))
+            x = static_cast<long double>(inputValue_) * e.factors[std::size_t(sensor)];
+    }
+    if (auto* result = findChild<TEdit*>(QString::fromLatin1(e.display)))
+        result->setText(ExpectedOutput(x, Cached(QString::fromLatin1(e.lowKey)), Cached(QString::fromLatin1(e.highKey)),
+                                       span, e.decimals, e.singleBounds));
+}
+
+void TCheckDialog::chosenForExpected(const Choice& choice)
+{
+    // The bounds name the unit of the type chosen, whatever the write did.
+    if (choice.name == table_.sensor.name)
+        labelBounds(true);
+    if (startsInputOver(QString::fromLatin1(choice.name)))
+        resetInput(0);
+}
+
+bool TCheckDialog::startsInputOver(const QString& name) const
+{
+    if (!table_.expected)
+        return false;
+    if (const std::optional<QStringList>& by = table_.expected->resetBy)
+        return by->contains(name);
+    // A reference input belongs to the sensor type and sub-range it was
+    // typed for, unless the table says which controls it belongs to.
+    const auto named = [&name](const char* list) { return list && name == QLatin1String(list); };
+    return named(table_.sensor.name) || (table_.subrange && named(table_.subrange->name));
+}

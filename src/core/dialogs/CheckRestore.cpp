@@ -1,0 +1,96 @@
+// What a check changes in the instrument for its duration (the registers
+// it forces, its set-up) and gives back on closing, with the settings the
+// table saves and what the closing moment writes.
+
+#include "core/dialogs/CheckDialog.h"
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+
+#include <QTimer>
+
+using namespace check;
+
+bool TCheckDialog::Write(const QString& key, const QString& text)
+{
+    const bool written = TStepDialog::Write(key, text);
+    if (written) {
+        forced_.NoteWritten(key);
+        setUp_.NoteWritten(key);
+    }
+    return written;
+}
+
+void TCheckDialog::forceSettings()
+{
+    const Forced& forced = *table_.forced;
+    forced_.Clear();
+    QStringList unread;
+    for (const QString& key : forced.keys) {
+        QString value;
+        if (Node().ReadParam(key, value))
+            forced_.Keep(key, value);
+        else
+            unread << key;
+    }
+    // Only what is known can be given back: an output whose function was
+    // not read keeps it.
+    for (const QString& key : forced_.Keys())
+        Write(key, forced.value);
+    if (!unread.isEmpty() && forced.notice)
+        ShowError(forced.notice(unread));
+}
+
+void TCheckDialog::setUpForCheck()
+{
+    setUp_.Clear();
+    for (const SetUpValue& setUp : table_.setUp) {
+        const QString key = QString::fromLatin1(setUp.key);
+        QString held;
+        const std::optional<QString> value = Read(key, held) ? setUp.value(held) : std::nullopt;
+        // What was not read cannot be given back: it stays as it is, and
+        // so does all the set-up after it.
+        if (!value) {
+            ShowError(QStringLiteral("Ошибка чтения ") + key);
+            return;
+        }
+        setUp_.Keep(key, held);
+        Write(key, *value);
+    }
+}
+
+void TCheckDialog::Closing() { FormClose(); }
+
+bool TCheckDialog::GivesBack() const
+{
+    return TStepDialog::GivesBack() || !table_.moments.closing.empty() || !table_.setUp.empty()
+           || table_.forced.has_value();
+}
+
+void TCheckDialog::FormClose()
+{
+    MainTimer->stop();
+    inputValue_ = 0;
+    if (!table_.moments.closing.empty())
+        guarded([&] {
+            platform::BusyCursorGuard busy;
+            dlg::Run(*this, table_.moments.closing);
+        });
+    QStringList left = values().get(dlg::kNotGivenBack);
+    values().set(dlg::kNotGivenBack, QStringList());
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        left << setUp_.Restore();
+    });
+    if (table_.forced)
+        guarded([&] {
+            platform::BusyCursorGuard busy;
+            left << forced_.Restore();
+        });
+    // The factory settings, once written, are what the instrument keeps.
+    if (!values().get(check::kDefaultsKept) && !Saved().Empty())
+        guarded([&] {
+            platform::BusyCursorGuard busy;
+            left << Saved().Restore();
+        });
+    ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
+}

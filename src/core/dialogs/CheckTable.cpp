@@ -1,0 +1,165 @@
+// The pieces a model's check table is built of (CheckTable.h): the usual
+// lists, buttons and set-up values, and the steps behind the commands and
+// boxes that write a word the instrument reported.
+
+#include "core/dialogs/CheckTable.h"
+
+#include "core/nodes/prModel.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+
+#include <QCheckBox>
+#include <cmath>
+
+namespace check {
+
+Step KeepDefaults(bool kept)
+{
+    return Act([kept](dlg::Host& host) {
+        host.values().set(kDefaultsKept, kept);
+        if (QWidget* button = host.Control(QStringLiteral("bbSetDefaultValues")))
+            button->setEnabled(!kept);
+        return QString();
+    });
+}
+
+SetUpValue SetTo(const char* key, const QString& text)
+{
+    return {key, [text](const QString&) { return std::optional<QString>(text); }};
+}
+
+SetUpValue ClearedBits(const char* key, quint32 mask)
+{
+    return {key, [mask](const QString& held) -> std::optional<QString> {
+                qint64 value = 0;
+                if (!numtext::tryInt64(held, value))
+                    return std::nullopt;
+                return QString::number(value & ~qint64(mask));
+            }};
+}
+
+QString CheckCaption(const TprModel& model)
+{
+    // The tree's text is the model's name, then " - " and what it is.
+    return QStringLiteral("Поверка ") + model.Caption().section(QStringLiteral(" - "), 0, 0);
+}
+
+Choice SensorChoice(const QStringList& items)
+{
+    Choice c{"cbSensor", QStringLiteral("Тип датчика:"), items, "SENSORTYPE", {}, false, true, {}};
+    c.chosen = [](int index) { return Steps{PutText("SENSORTYPE", Number(index))}; };
+    return c;
+}
+
+Choice SubrangeChoice(int count)
+{
+    QStringList numbers;
+    for (int i = 1; i <= count; ++i)
+        numbers << QString::number(i);
+    Choice c{"cbSubrange", QStringLiteral("Поддиапазон:"), numbers, "SUBRANGE", {}, false, false, {}};
+    c.chosen = [](int index) { return Steps{PutText("SUBRANGE", Number(index))}; };
+    return c;
+}
+
+QString ExpectedOutput(std::optional<long double> x, const QString& low, const QString& high,
+                       const std::optional<std::pair<double, double>>& span, int decimals, bool singleBounds)
+{
+    if (low.isEmpty() || high.isEmpty())
+        return rsNoData;
+    double lo = 0;
+    double hi = 0;
+    if (!span || !x || !numtext::tryDouble(low, lo) || !numtext::tryDouble(high, hi))
+        return rsError;
+    if (singleBounds) {
+        lo = numtext::single(lo);
+        hi = numtext::single(hi);
+    }
+    if (lo == hi)
+        return rsError;
+    const long double from = lo;
+    const long double to = hi;
+    const long double output =
+        (*x - from) / (to - from) * (static_cast<long double>(span->second) - span->first) + span->first;
+    if (!std::isfinite(output))
+        return rsError;
+    return numtext::fixed(static_cast<double>(output), decimals);
+}
+
+Button DefaultsButton(Steps steps)
+{
+    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"), std::move(steps)};
+}
+
+Button FactoryButton(Steps steps)
+{
+    Button b = DefaultsButton(std::move(steps));
+    b.steps.push_back(KeepDefaults(true));
+    b.operatorsChoice = false;
+    return b;
+}
+
+namespace {
+
+// The word of the register's last read; none when that read failed.
+std::optional<quint32> CachedWord(const dlg::Host& host, const char* key)
+{
+    quint32 word = 0;
+    if (!numtext::tryStatusWord(host.Cached(QString::fromLatin1(key)), word))
+        return std::nullopt;
+    return word;
+}
+
+// Fails while the register's last read left no word: what the instrument
+// holds is not known, so nothing is commanded.
+Step WordKnown(const char* key)
+{
+    return Act([key](dlg::Host& host) {
+        return CachedWord(host, key) ? QString() : QStringLiteral("Не прочитан ") + QString::fromLatin1(key);
+    });
+}
+
+} // namespace
+
+Steps CommandBoxSteps(const CommandBox& c)
+{
+    const dlg::Text command = [c](const dlg::Host& host) {
+        const bool set = (CachedWord(host, c.statusKey).value_or(0) >> c.bit) & 1u;
+        return QString::number(set ? c.whenSet : c.whenClear);
+    };
+    return {dlg::Sequence(
+        {WordKnown(c.statusKey), Put("CALIBRATIONENABLE", c.unlock), PutText("CALIBRATIONCOMMAND", command)})};
+}
+
+Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& caption)
+{
+    const QString enable = QString::fromLatin1(enableKey);
+    const QString key = QString::fromLatin1(commandKey);
+    return Act([enable, unlock, key, command, caption](dlg::Host& host) {
+        const bool unlocked = dlg::WriteRetried(host, enable, QString::number(unlock));
+        const bool sent = dlg::WriteRetried(host, key, QString::number(command));
+        if (unlocked && sent)
+            return QString();
+        const QString value = QString::number(command);
+        dlg::NoteNotGivenBack(host, caption.isEmpty()
+                                        ? host.Opener().names.named(key, value)
+                                        : caption + QStringLiteral(" (") + key + QStringLiteral(") = ") + value);
+        return QStringLiteral("Ошибка записи ") + (unlocked ? key : enable);
+    });
+}
+
+Steps BitBoxSteps(const BitBoxes& boxes, const QString& box, int bit)
+{
+    if (bit < 0 || bit >= 32)
+        return {};
+    const dlg::Text word = [boxes, box, bit](const dlg::Host& host) {
+        const quint32 mask = quint32(1) << bit;
+        const quint32 held = CachedWord(host, boxes.key).value_or(0);
+        if (boxes.flips)
+            return QString::number(held ^ mask);
+        const auto* b = qobject_cast<const QCheckBox*>(host.Control(box));
+        return QString::number((held & ~mask) | (b && b->isChecked() ? mask : 0));
+    };
+    return {dlg::Sequence({WordKnown(boxes.key), PutText(boxes.key, word)})};
+}
+
+} // namespace check
