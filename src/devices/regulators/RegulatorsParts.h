@@ -3,6 +3,7 @@
 // itself, and how a decimal point read hands its value on.
 
 #include "core/page/DialogPick.h"
+#include "core/page/PageDeclaration.h"
 #include "core/registers/NumberText.h"
 
 #include <QString>
@@ -52,6 +53,13 @@ inline const QStringList& PageSensors()
 // decimals, so a text that is none leaves the channel's format and bounds
 // as they were.
 inline QString DecimalsText(const QStringList& texts) { return QString::number(numtext::toInt32(texts.value(0))); }
+
+// The general tab's menu passwords, each in the row of the box that switches
+// it on (ticked while DEVICEFUNCTION's bit of its menu is clear), then the
+// blocking time after power-on and the indication period: the reads in the
+// instrument's order, CONFIGPASS, OPERPASS, DEVICEFUNCTION, STARTDELAY,
+// INDICATIONCYCLE.
+void AddPasswordsAndTimings(page::TabSheet& tab);
 
 // The read before a regulator's calibration opens: DEVICEDIAG, refused
 // while the instrument is in check mode (bit 3) or when its mode cannot be

@@ -25,9 +25,6 @@ namespace {
 // DEVICEDIAG: the self-diagnosis errors.
 constexpr quint32 kSelfDiagErrors = 0x303;
 constexpr int kSelfDiagDigits = 4;
-// DEVICEFUNCTION: set, each switches the password of its menu off.
-constexpr int kOperativePasswordOff = 0;
-constexpr int kConfigPasswordOff = 1;
 // FOUTFUNC: set, output F closes when the fault signalling triggers.
 constexpr int kFClosesBit = 4;
 constexpr int kFOutInvertTag = 8;
@@ -149,27 +146,7 @@ void TTarkel70_2AT_2RForm::BuildCommonTab(TabSheet& tab)
     tab.read(QStringLiteral("OPERATINGTIME"))
         .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
         .help(312);
-    // The passwords are read before the boxes that switch them on, each of
-    // which stands in its password's row.
-    ReadBuilder configPass = tab.read(QStringLiteral("CONFIGPASS"));
-    ReadBuilder operPass = tab.read(QStringLiteral("OPERPASS"));
-    ReadBuilder function = tab.read(QStringLiteral("DEVICEFUNCTION"));
-    function.functionBit("chbConfigPass", QStringLiteral("Защита Конфигурирования паролем:"), kConfigPasswordOff)
-        .tickedWhenClear()
-        .help(313);
-    configPass.input("edConfigPass", Place::InRowOf("chbConfigPass"), IntRange(0, 99)).maxLength(2).masked().help(315);
-    function.functionBit("chbOperPass", QStringLiteral("Защита Оперативного меню паролем:"), kOperativePasswordOff)
-        .tickedWhenClear()
-        .help(314);
-    operPass.input("edOperPass", Place::InRowOf("chbOperPass"), IntRange(0, 99)).maxLength(2).masked().help(316);
-    tab.read(QStringLiteral("STARTDELAY"))
-        .input("edStartBlockTime", QStringLiteral("Блокировка при включении, c:"), IntRange(1, 255))
-        .maxLength(3)
-        .help(317);
-    tab.read(QStringLiteral("INDICATIONCYCLE"))
-        .input("edIndicationCycle", QStringLiteral("Период индикации, с:"), IntRange(1, 255))
-        .maxLength(3)
-        .help(318);
+    AddPasswordsAndTimings(tab);
     // Tarkel-71's common output L follows the source the low nibble chooses;
     // its other bits stay as they were read.
     ReadBuilder fOutput = tab.read(QStringLiteral("FOUTFUNC"));

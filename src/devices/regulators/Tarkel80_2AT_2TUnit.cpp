@@ -58,9 +58,6 @@ constexpr TabDef kTabs[] = {
 constexpr int kPageHelp = 323;
 // DEVICEDIAG: the self-diagnosis errors, which its code shows.
 constexpr quint32 kSelfDiagErrors = 0x203;
-// DEVICEFUNCTION: set, each switches the password of its menu off.
-constexpr int kOperativePasswordOff = 0;
-constexpr int kConfigPasswordOff = 1;
 // ALARMMASK: four faults of each of the first two inputs, a bit each from
 // bit 4 (n - 1); a set bit keeps the fault out of the functional alarm.
 constexpr int kFaultsPerInput = 4;
@@ -151,27 +148,7 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
         tab.rows({QStringLiteral("Статус самодиагностики:"), QStringLiteral("Счетчик наработанного времени, сутки:"),
                   QStringLiteral("Код верификации ПО:")});
     tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", status.at(1)).focus(Focus::Kept).help(312);
-    // The passwords are read before the boxes that switch them on, each of
-    // which stands in its password's row.
-    ReadBuilder configPass = tab.read(QStringLiteral("CONFIGPASS"));
-    ReadBuilder operPass = tab.read(QStringLiteral("OPERPASS"));
-    ReadBuilder function = tab.read(QStringLiteral("DEVICEFUNCTION"));
-    function.functionBit("chbConfigPass", QStringLiteral("Защита Конфигурирования паролем:"), kConfigPasswordOff)
-        .tickedWhenClear()
-        .help(313);
-    configPass.input("edConfigPass", Place::InRowOf("chbConfigPass"), IntRange(0, 99)).maxLength(2).masked().help(315);
-    function.functionBit("chbOperPass", QStringLiteral("Защита Оперативного меню паролем:"), kOperativePasswordOff)
-        .tickedWhenClear()
-        .help(314);
-    operPass.input("edOperPass", Place::InRowOf("chbOperPass"), IntRange(0, 99)).maxLength(2).masked().help(316);
-    tab.read(QStringLiteral("STARTDELAY"))
-        .input("edStartBlockTime", QStringLiteral("Блокировка при включении, c:"), IntRange(1, 255))
-        .maxLength(3)
-        .help(317);
-    tab.read(QStringLiteral("INDICATIONCYCLE"))
-        .input("edIndicationCycle", QStringLiteral("Период индикации, с:"), IntRange(1, 255))
-        .maxLength(3)
-        .help(318);
+    AddPasswordsAndTimings(tab);
     // The rows so far keep their captions on one line beside narrow values;
     // the alarm block's heading, laid out next, wraps.
     tab.oneLineRows(kValueWidth);

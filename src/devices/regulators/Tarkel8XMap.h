@@ -8,27 +8,20 @@
 // from 306 every 9.
 
 #include "core/nodes/MapChecks.h"
+#include "devices/regulators/RegulatorsMap.h"
 
 #include <array>
 
 namespace tarkel80 {
 
-// A Tarkel-80 waits this long after a write, whether it succeeded or not.
-inline constexpr int kWritePauseMs = 500;
+// A Tarkel-80 waits after a write as every regulator does.
+inline constexpr int kWritePauseMs = regulators::kRegulatorWritePauseMs;
 
 namespace map {
 
-struct Row {
-    quint16 modbus;
-    const char* key;
-    TRegisterType type;
-    quint32 stringSize = 0;
-};
-
-constexpr Row row(quint16 modbus, const char* key, TRegisterType type, quint32 stringSize = 0)
-{
-    return {modbus, key, type, stringSize};
-}
+// The rows are written as the Tarkel-70's are.
+using regulators::map::row;
+using regulators::map::Row;
 
 // Modbus register | key | type | string size, in the instrument's order.
 // clang-format off
