@@ -16,7 +16,8 @@ struct Value {
 };
 
 // Two inputs measuring (a Pt100 at 23,5 °C with one decimal, 4...20 mA with
-// two), two loops regulating at 80 and 50, the functional alarm kept from
+// two), two loops regulating at 80 and 50 (the first heating through its
+// PWM output, comparator H1 and discrete output 2 on), the functional alarm kept from
 // the first input's sensor break, cold-junction compensation on.
 // clang-format off
 constexpr Value kValues[] = {
@@ -24,12 +25,15 @@ constexpr Value kValues[] = {
     {"INDICATIONCYCLE", 2}, {"ALARMMASK", 0x01}, {"ALARMDELAY", 5}, {"VERIFYCRC", 0x3A7C},
     {"INPUTFUNC1", 1}, {"SENSORTYPE1", 24}, {"FILTER1", 2}, {"DECIMALPOINT1", 1}, {"LBT1", -50}, {"HBT1", 150},
     {"INPUTFUNC2", 1}, {"SENSORTYPE2", 4}, {"FILTER2", 1}, {"DECIMALPOINT2", 2}, {"LBT2", 0}, {"HBT2", 100},
-    {"PIDINPUT1", 0}, {"WORKMODE1", 1}, {"SETPOINT1", 80}, {"CURSETPOINT1", 80}, {"PBAND1", 10},
-    {"INTCOEFF1", 120}, {"DIFFCOEFF1", 30}, {"PWMPERIOD1", 10}, {"POWERMAX1", 100}, {"POWERALARM1", 0},
-    {"PIDINPUT2", 1}, {"WORKMODE2", 1}, {"SETPOINT2", 50}, {"CURSETPOINT2", 50}, {"PBAND2", 5},
-    {"INTCOEFF2", 60}, {"DIFFCOEFF2", 15}, {"PWMPERIOD2", 10}, {"POWERMAX2", 100}, {"POWERALARM2", 0},
+    {"SHIFT1", 0.5}, {"SHIFT2", 0},
+    {"PIDINPUT1", 0}, {"WORKMODE1", 1}, {"SETPOINT1", 80}, {"CURSETPOINT1", 80}, {"RAMP1", 5}, {"PBAND1", 10},
+    {"INTCOEFF1", 120}, {"DIFFCOEFF1", 30}, {"PIDREVERSE1", 0}, {"PWMPERIOD1", 10}, {"POWERMAX1", 100},
+    {"POWERMIN1", 0}, {"POWERALARM1", 0}, {"TUNINGCORRECTION1", 0}, {"VISSELECT1", 3},
+    {"PIDINPUT2", 1}, {"WORKMODE2", 1}, {"SETPOINT2", 50}, {"CURSETPOINT2", 48.5}, {"RAMP2", 0}, {"PBAND2", 5},
+    {"INTCOEFF2", 60}, {"DIFFCOEFF2", 15}, {"PIDREVERSE2", 1}, {"PWMPERIOD2", 20}, {"POWERMAX2", 80},
+    {"POWERMIN2", 5}, {"POWERALARM2", 0}, {"TUNINGCORRECTION2", 1.5}, {"VISSELECT2", 1},
     {"CORRFACTOR1", 1}, {"CORRFACTOR2", 1},
-    {"OPERATINGTIME", 412}, {"DEVICEDIAG", 0x10}, {"INPUTDIAG", 0},
+    {"OPERATINGTIME", 412}, {"DEVICEDIAG", 0x10}, {"INPUTDIAG", 0}, {"DOUTS", 0x01000102},
     {"INPUTVALUEPH1", 23.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUE1", 109.152}, {"VISVALUE1", 23.5},
     {"INPUTVALUEPH2", 12.25}, {"INPUTFUNCVALUE2", 51.5625}, {"INPUTVALUE2", 12.25}, {"VISVALUE2", 51.5625},
     {"PIDPOWER1", 42.5}, {"PIDPOWER2", 17.25}, {"OUTVALUE1", 10.8}, {"OUTVALUE3", 6.76},

@@ -226,6 +226,21 @@ IndicatorDecl ReadBuilder::indicator(const ControlName& name, const Cell& cell, 
     return indicatorAt(name, cell, std::move(lit));
 }
 
+IndicatorDecl ReadBuilder::indicator(const ControlName& name, const Cell& cell, const QString& text,
+                                     std::function<bool(qint64)> lit)
+{
+    auto* row = new QWidget(tab().sheet());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* light = new TLightCheck(row);
+    light->setObjectName(name.text());
+    light->SetState(TLightCheck::cbGrayed);
+    layout->addWidget(light);
+    layout->addWidget(new QLabel(text, row));
+    tab().layout().addToStrip(cell, row);
+    return declared<IndicatorDecl>(std::make_unique<IndicatorBinding>(light, std::move(lit)));
+}
+
 SwitchDecl ReadBuilder::switchBox(const ControlName& name, const QString& text, qint64 on, qint64 off)
 {
     return switchAt(name, text, on, off);

@@ -120,6 +120,10 @@ public:
     FunctionBitDecl functionBit(const ControlName& name, const Cell& cell, int bit);
     IndicatorDecl indicator(const ControlName& name, const QString& text, std::function<bool(qint64)> lit);
     IndicatorDecl indicator(const ControlName& name, const Cell& cell, std::function<bool(qint64)> lit);
+    // A lamp with its text in a cell of rows, beside the lamps declared
+    // into that cell before it (the outputs of a row under one caption).
+    IndicatorDecl indicator(const ControlName& name, const Cell& cell, const QString& text,
+                            std::function<bool(qint64)> lit);
     // A label showing the value as text, beside its caption.
     LabelDecl label(const ControlName& name, const Place& place, Format format = AsText());
     // A check box ticked for the on code; the user's click writes the code

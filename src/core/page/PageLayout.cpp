@@ -21,6 +21,8 @@ namespace page {
 namespace {
 
 constexpr int kControlWidth = 190;
+// A cell's row of lamps, each with its text (TabLayout::addToStrip).
+constexpr const char* kStrip = "LampStrip";
 constexpr int kCompactSpacing = 2;
 constexpr int kCellWidth = 80;
 
@@ -377,7 +379,8 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
     control->setProperty(kColumnHead, b.heads.value(cell.column));
     const bool value = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control);
     // A lamp or a box keeps to the left of its cell, as under heads.
-    const bool mark = qobject_cast<TLightCheck*>(control) || qobject_cast<QCheckBox*>(control);
+    const bool mark =
+        qobject_cast<TLightCheck*>(control) || qobject_cast<QCheckBox*>(control) || control->property(kStrip).toBool();
     if (b.heads.isEmpty()) {
         const Qt::Alignment align = mark ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment();
         if (!mark)
@@ -394,6 +397,28 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
         b.grid->addWidget(control, row, column, Qt::AlignLeft | Qt::AlignVCenter);
     }
     chainRows(sheet_);
+}
+
+void TabLayout::addToStrip(const Cell& cell, QWidget* lampWithText)
+{
+    RowsBlock& b = *cell.block;
+    QLayoutItem* item = b.grid->itemAtPosition(b.firstRow + cell.row, 1 + cell.column);
+    QWidget* strip = item ? item->widget() : nullptr;
+    if (item && !(strip && strip->property(kStrip).toBool())) {
+        delete lampWithText;
+        throw NoCell(b, "a lamp is put into cell " + std::to_string(cell.row) + ", " + std::to_string(cell.column)
+                            + ", which another control holds");
+    }
+    if (!strip) {
+        strip = new QWidget(sheet_);
+        strip->setProperty(kStrip, true);
+        auto* lamps = new QHBoxLayout(strip);
+        lamps->setContentsMargins(0, 0, 0, 0);
+        lamps->addStretch(1);
+        addToCell(cell, strip);
+    }
+    auto* lamps = static_cast<QHBoxLayout*>(strip->layout());
+    lamps->insertWidget(lamps->count() - 1, lampWithText);
 }
 
 void TabLayout::addAcross(RowsBlock& b, const Cell& cell, QWidget* control)

@@ -153,6 +153,12 @@ public:
     // itself, which moves to the caption's place; false when there is none.
     bool placeBeside(const QString& rowOwner, QWidget* control);
 
+    // A lamp with its text into a cell of rows, after the lamps already
+    // there: several stand side by side in one cell (a strip of outputs
+    // under one caption). Throws std::logic_error (the lamp deleted) when
+    // another control holds the cell.
+    void addToStrip(const Cell& cell, QWidget* lampWithText);
+
     // The caption laid out with the control; none where it has none.
     QLabel* caption(const QWidget* control) const;
 

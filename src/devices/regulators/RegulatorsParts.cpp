@@ -1,5 +1,7 @@
 #include "devices/regulators/RegulatorsParts.h"
 
+#include <cmath>
+
 using namespace page;
 
 namespace {
@@ -8,7 +10,57 @@ namespace {
 constexpr int kOperativePasswordOff = 0;
 constexpr int kConfigPasswordOff = 1;
 
+constexpr double kScaleLow = -999.0;
+constexpr double kScaleHigh = 9999.0;
+constexpr int kDefaultDecimals = 3;
+// More decimals than a single-precision value holds mean nothing.
+constexpr int kMostDecimals = 18;
+
 } // namespace
+
+void regulators::ChannelPoints::Reset()
+{
+    decimals_.fill(Published{});
+    limits_.fill(Published{});
+}
+
+int regulators::ChannelPoints::DecimalsOf(int channel) const
+{
+    if (channel < 1 || channel > kMaxChannels)
+        return kDefaultDecimals;
+    const std::optional<QString>& kept = decimals_.at(std::size_t(channel - 1)).kept();
+    qint32 n = kDefaultDecimals;
+    return kept && numtext::tryInt32(*kept, n) ? n : kDefaultDecimals;
+}
+
+Range regulators::ChannelPoints::LimitsOf(int channel) const
+{
+    if (channel < 1 || channel > kMaxChannels)
+        return DecimalRange(kScaleLow, kScaleHigh);
+    const std::optional<QString>& kept = limits_.at(std::size_t(channel - 1)).kept();
+    qint32 decimals = 0;
+    if (!kept || !numtext::tryInt32(*kept, decimals))
+        return DecimalRange(kScaleLow, kScaleHigh);
+    // The entry test takes both bounds in single precision, as the
+    // instrument holds them, so a bound the edit shows is accepted.
+    const double scale = std::pow(10.0, decimals);
+    return DecimalRange(kScaleLow / scale, kScaleHigh / scale);
+}
+
+Format regulators::ChannelPoints::ValueFormat(int channel) const
+{
+    return [this, channel](const QString& value) {
+        const int decimals = DecimalsOf(channel);
+        if (decimals < 0 || decimals > kMostDecimals)
+            throw EConvertError(QStringLiteral("%1 десятичных знаков не показать").arg(decimals));
+        return Fixed(decimals)(value);
+    };
+}
+
+RangeSource regulators::ChannelPoints::ScaleRange(int channel) const
+{
+    return [this, channel] { return std::optional<Range>(LimitsOf(channel)); };
+}
 
 void regulators::AddPasswordsAndTimings(TabSheet& tab)
 {

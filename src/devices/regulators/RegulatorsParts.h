@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace regulators {
 
@@ -53,6 +54,35 @@ inline const QStringList& PageSensors()
 // decimals, so a text that is none leaves the channel's format and bounds
 // as they were.
 inline QString DecimalsText(const QStringList& texts) { return QString::number(numtext::toInt32(texts.value(0))); }
+
+// The decimal points a page last read, channel by channel: the live and
+// settings tabs' reads give the decimals of a channel's values, the
+// settings tabs' alone the bounds of its scale entries, so a value shown
+// live never narrows what the user may enter. Forgotten each time the page
+// is shown.
+class ChannelPoints {
+public:
+    static constexpr int kMaxChannels = 4;
+
+    void Reset();
+    // Where a DECIMALPOINT read publishes (see DecimalsText).
+    page::Published& Decimals(int channel) { return decimals_.at(std::size_t(channel - 1)); }
+    page::Published& Limits(int channel) { return limits_.at(std::size_t(channel - 1)); }
+
+    // The decimals of channel n's values: those last read, three until then.
+    int DecimalsOf(int channel) const;
+    // The bounds of channel n's scale entries: four digits with the point
+    // last read, -999...9999 until then; other channels get that pair too.
+    page::Range LimitsOf(int channel) const;
+    // The format and bounds of channel n as they stand when a value is
+    // shown or an entry tested.
+    page::Format ValueFormat(int channel) const;
+    page::RangeSource ScaleRange(int channel) const;
+
+private:
+    std::array<page::Published, kMaxChannels> decimals_;
+    std::array<page::Published, kMaxChannels> limits_;
+};
 
 // The general tab's menu passwords, each in the row of the box that switches
 // it on (ticked while DEVICEFUNCTION's bit of its menu is clear), then the

@@ -271,8 +271,8 @@ void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, const Rows& rows, const
     // The decimal point sets the channel's format and bounds for the values
     // read after it on the same tick.
     tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText)
-        .publishes(decimalPoints_.at(std::size_t(n - 1)))
-        .publishes(limitPoints_.at(std::size_t(n - 1)))
+        .publishes(points_.Decimals(n))
+        .publishes(points_.Limits(n))
         .choice(u.name("cbDecimalPoint"), rows.at(QStringLiteral("Десятичная точка:"), column),
                 {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")})
         .narrow(kListCharacters)
@@ -287,7 +287,7 @@ void TTarkel70_2AT_2RForm::BuildChannelValue(TabSheet& tab, const Cell& cell, co
 {
     const int n = u.number();
     tab.read(u.key(stem))
-        .input(u.name(name), cell, ChannelRange(n), ChannelFormat(n))
+        .input(u.name(name), cell, points_.ScaleRange(n), points_.ValueFormat(n))
         // A file may set the decimal point too: any bound a point gives.
         .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
         .help(HelpOf(u.name(name), help))

@@ -40,7 +40,7 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
     const std::vector<Cell> outputs = OutputCells(tab);
 
     for (const Unit& u : channels)
-        tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText).publishes(decimalPoints_.at(std::size_t(u.index())));
+        tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText).publishes(points_.Decimals(u.number()));
     ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, StatusWordText);
     // The diagnosis word decides for each channel whether its signal is
     // read; a word that cannot be read or converted diagnoses nothing.
@@ -54,13 +54,13 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
             .tag(u.number());
     for (const Unit& u : channels)
         tab.read(u.key("INPUTVALUEPH"))
-            .display(u.name("edInputValuePh"), inputs.at(1, u.index()), ChannelFormat(u.number()))
+            .display(u.name("edInputValuePh"), inputs.at(1, u.index()), points_.ValueFormat(u.number()))
             .maxLength(kLiveTextLength)
             .help(284)
             .tag(u.number());
     for (const Unit& u : channels)
         tab.read(u.key("INPUTFUNCVALUE"))
-            .display(u.name("edInputFuncValue"), inputs.at(0, u.index()), ChannelFormat(u.number()))
+            .display(u.name("edInputFuncValue"), inputs.at(0, u.index()), points_.ValueFormat(u.number()))
             .maxLength(kLiveTextLength)
             .help(283)
             .tag(u.number());

@@ -9,8 +9,6 @@
 #include "devices/regulators/prTarkel7X.h"
 #include "kits/parts/PageParts.h"
 
-#include <cmath>
-
 using namespace regulators;
 using namespace page;
 
@@ -197,12 +195,6 @@ QWidget* makePage(TprNode& node, QWidget* host, int variant)
     return registration::ShownPage<TTarkel70_2AT_2RForm>(node, host, kVariants[variant]);
 }
 
-constexpr double kScaleLow = -999.0;
-constexpr double kScaleHigh = 9999.0;
-constexpr int kDefaultDecimals = 3;
-// More decimals than a single-precision value holds mean nothing.
-constexpr int kMostDecimals = 18;
-
 } // namespace
 
 std::span<const TRegulatorVariant> regulators::RegulatorVariants() { return kVariants; }
@@ -236,44 +228,7 @@ void TTarkel70_2AT_2RForm::BuildTabs()
         AddTab(QString::fromUtf8(t.caption), t.help, t.name);
 }
 
-void TTarkel70_2AT_2RForm::PrepareShow()
-{
-    limitPoints_.fill(Published{});
-    decimalPoints_.fill(Published{});
-}
-
-int TTarkel70_2AT_2RForm::Decimals(int channel) const
-{
-    if (channel < 1 || channel > kMaxChannels)
-        return kDefaultDecimals;
-    const std::optional<QString>& kept = decimalPoints_.at(std::size_t(channel - 1)).kept();
-    qint32 n = kDefaultDecimals;
-    return kept && numtext::tryInt32(*kept, n) ? n : kDefaultDecimals;
-}
-
-Format TTarkel70_2AT_2RForm::ChannelFormat(int channel) const
-{
-    return [this, channel](const QString& value) {
-        const int decimals = Decimals(channel);
-        if (decimals < 0 || decimals > kMostDecimals)
-            throw EConvertError(QStringLiteral("%1 десятичных знаков не показать").arg(decimals));
-        return Fixed(decimals)(value);
-    };
-}
-
-Range TTarkel70_2AT_2RForm::ScaleLimits(int channel) const
-{
-    if (channel < 1 || channel > kMaxChannels)
-        return DecimalRange(kScaleLow, kScaleHigh);
-    const std::optional<QString>& kept = limitPoints_.at(std::size_t(channel - 1)).kept();
-    qint32 decimals = 0;
-    if (!kept || !numtext::tryInt32(*kept, decimals))
-        return DecimalRange(kScaleLow, kScaleHigh);
-    // The entry test takes both bounds in single precision, as the
-    // instrument holds them, so a bound the edit shows is accepted.
-    const double scale = std::pow(10.0, decimals);
-    return DecimalRange(kScaleLow / scale, kScaleHigh / scale);
-}
+void TTarkel70_2AT_2RForm::PrepareShow() { points_.Reset(); }
 
 int TTarkel70_2AT_2RForm::HelpOf(const QByteArray& name, int help) const
 {
@@ -281,11 +236,6 @@ int TTarkel70_2AT_2RForm::HelpOf(const QByteArray& name, int help) const
         if (name == h.name)
             return h.help;
     return help;
-}
-
-RangeSource TTarkel70_2AT_2RForm::ChannelRange(int channel) const
-{
-    return [this, channel] { return std::optional<Range>(ScaleLimits(channel)); };
 }
 
 void TTarkel70_2AT_2RForm::BuildInterfaceTab()

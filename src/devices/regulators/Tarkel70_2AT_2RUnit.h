@@ -7,6 +7,7 @@
 
 #include "core/nodes/prNode.h"
 #include "core/page/DevicePage.h"
+#include "devices/regulators/RegulatorsParts.h"
 
 #include <array>
 #include <span>
@@ -131,13 +132,6 @@ public:
 
     const regulators::TRegulatorVariant& Variant() const { return variant_; }
 
-    // The decimals of channel n's values: those of its DECIMALPOINT last
-    // read, three until then.
-    int Decimals(int channel) const;
-    // The bounds of channel n's scale and set-point entries; other channels
-    // get the default pair.
-    page::Range ScaleLimits(int channel) const;
-
     // Open the calibration or check dialog as the buttons do.
     void OpenCalibration();
     void OpenCheck();
@@ -168,15 +162,10 @@ private:
     void BuildCommonTab(page::TabSheet& tab);
     void BuildOperativeTab(page::TabSheet& tab);
     void BuildServiceTab(page::TabSheet& tab);
-    page::Format ChannelFormat(int channel) const;
-    page::RangeSource ChannelRange(int channel) const;
     // The help of a control named after its channel.
     int HelpOf(const QByteArray& name, int help) const;
 
     const regulators::TRegulatorVariant& variant_;
-    // What the tabs' DECIMALPOINT reads last brought, channel by channel:
-    // the live and channel tabs' for the decimals, the channel tabs' alone
-    // for the bounds.
-    std::array<page::Published, kMaxChannels> decimalPoints_;
-    std::array<page::Published, kMaxChannels> limitPoints_;
+    // The channels' decimals and scale bounds, as the tabs last read them.
+    regulators::ChannelPoints points_;
 };

@@ -17,11 +17,19 @@ namespace {
 QWidget* makePage(TprNode& node, QWidget* host, int variant);
 
 const TTarkel80Variant kVariants[] = {
-    {TprTarkel8X::kTarkel80_2R_2R, "TTarkel80_2R_2RForm",
-     [](TprNode& node, QWidget* host) { return makePage(node, host, 0); }, false, kTarkel80_2R_2RCalibration,
+    {TprTarkel8X::kTarkel80_2R_2R,
+     "TTarkel80_2R_2RForm",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 0); },
+     false,
+     {-0.999, 1.2, true},
+     kTarkel80_2R_2RCalibration,
      kTarkel80_2R_2RCheck},
-    {TprTarkel8X::kTarkel80_2AT_2T, "TTarkel80_2AT_2TForm",
-     [](TprNode& node, QWidget* host) { return makePage(node, host, 1); }, true, kTarkel80_2AT_2TCalibration,
+    {TprTarkel8X::kTarkel80_2AT_2T,
+     "TTarkel80_2AT_2TForm",
+     [](TprNode& node, QWidget* host) { return makePage(node, host, 1); },
+     true,
+     {-0.99901, 1.20001, true},
+     kTarkel80_2AT_2TCalibration,
      kTarkel80_2AT_2TCheck},
 };
 
@@ -82,6 +90,9 @@ TTarkel80_2AT_2TForm::TTarkel80_2AT_2TForm(TprNode& node, QWidget* host, const T
     BuildTabs();
     BuildInterfaceTab(Tab(TabIndex("TabSheet1")));
     BuildInOutTab(Tab(TabIndex("TabSheet2")));
+    BuildInputsTab(Tab(TabIndex("TabSheet3")));
+    BuildLoopTab(Tab(TabIndex("TabSheet6")), 1);
+    BuildLoopTab(Tab(TabIndex("TabSheet8")), 2);
     BuildCommonTab(Tab(TabIndex("TabSheet4")));
 }
 
@@ -113,17 +124,7 @@ void TTarkel80_2AT_2TForm::BuildInterfaceTab(TabSheet& tab)
     AddLine(tab);
 }
 
-void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
-{
-    tab.newButtonRow();
-    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [](TDevicePage& p) { static_cast<TTarkel80_2AT_2TForm&>(p).OpenCalibration(); })
-        .disabled()
-        .help(376);
-    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
-               [](TDevicePage& p) { static_cast<TTarkel80_2AT_2TForm&>(p).OpenCheck(); })
-        .help(289);
-}
+void TTarkel80_2AT_2TForm::PrepareShow() { points_.Reset(); }
 
 void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
 {

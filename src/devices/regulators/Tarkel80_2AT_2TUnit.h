@@ -6,6 +6,7 @@
 
 #include "core/nodes/prNode.h"
 #include "core/page/DevicePage.h"
+#include "devices/regulators/RegulatorsParts.h"
 
 #include <span>
 
@@ -18,6 +19,8 @@ struct TTarkel80Variant {
     // The analog-output variant: a converters tab, currents on outputs 1
     // and 3, the DAC block on the service tab.
     bool analog;
+    // The bounds of input 2's correction factor.
+    page::Range corrFactor2;
     const char* calibrateDialog;
     const char* checkDialog;
 };
@@ -43,7 +46,16 @@ private:
     void BuildTabs();
     void BuildInterfaceTab(page::TabSheet& tab);
     void BuildInOutTab(page::TabSheet& tab);
+    void BuildInputsTab(page::TabSheet& tab);
+    // Loop 1's tab or loop 2's.
+    void BuildLoopTab(page::TabSheet& tab, int loop);
     void BuildCommonTab(page::TabSheet& tab);
 
+protected:
+    void PrepareShow() override;
+
+private:
     const regulators::TTarkel80Variant& variant_;
+    // The channels' decimals and scale bounds, as the input tabs last read them.
+    regulators::ChannelPoints points_;
 };

@@ -1,0 +1,436 @@
+// The Tarkel-80 page's input tabs and loop tabs over a simulated regulator
+// of each variant: what each tab reads in which order, what it shows, and
+// what the instrument receives from the user's entries and choices.
+
+#include "app/PageFixture.h"
+
+#include "core/widgets/Lightchk.h"
+#include "core/widgets/PageControls.h"
+#include "devices/regulators/prTarkel8X.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <span>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
+
+namespace {
+
+enum Tabs { kInOut = 1, kInputs, kLoop1, kLoop2 };
+
+QStringList reads(std::initializer_list<const char*> keys)
+{
+    QStringList out;
+    for (const char* k : keys)
+        out << QString::fromLatin1(k) + u'?';
+    return out;
+}
+
+const QString kAuto = QStringLiteral("АВТОНАСТРОЙКА");
+
+} // namespace
+
+class RegulatorsTarkel80Tabs : public PageTest {
+protected:
+    struct FactorCase {
+        const char* edit;
+        const char* key;
+        const char* text;
+        bool sent;
+    };
+    void expectLiveTab(bool analog);
+    void expectCorrectionFactors(int code, std::span<const FactorCase> cases);
+    void openRegulator(int code = TprTarkel8X::kTarkel80_2AT_2T) { open(code, TprTarkel8X::Registers(), false); }
+    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
+    QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
+    TCheckBox* box(const char* name) const { return control<TCheckBox>(name); }
+    QColor colourOf(const char* name) const { return control<TEdit>(name)->palette().color(QPalette::Text); }
+    TLightCheck::TCheckBoxState lamp(const char* name) const { return control<TLightCheck>(name)->State(); }
+    void click(const char* name) const
+    {
+        QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(8, box(name)->height() / 2));
+    }
+    void pick(const char* name, const QString& item)
+    {
+        QComboBox* list = combo(name);
+        const int index = list->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        focus(list);
+        list->setCurrentIndex(index);
+        Q_EMIT list->activated(index);
+    }
+    QStringList sentBy(const std::function<void()>& action)
+    {
+        const int mark = requestsSince(0);
+        action();
+        return requests(mark);
+    }
+    // Enters the text and says whether it reached the register; a refused
+    // text is put back as the user would with Esc.
+    bool written(const char* edit, const char* key, const QString& text)
+    {
+        device->received.clear();
+        enter(edit, text);
+        const bool sent = !writesTo(key).isEmpty();
+        if (control<TEdit>(edit)->Refused())
+            escape(edit);
+        return sent;
+    }
+};
+
+// The live tab of a variant: its reads in order, its values in their
+// channels' formats, the compensation lamp.
+void RegulatorsTarkel80Tabs::expectLiveTab(bool analog)
+{
+    const QStringList common =
+        reads({"DECIMALPOINT1", "DECIMALPOINT2", "DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2",
+               "INPUTVALUEPH1", "INPUTVALUEPH2", "INPUTFUNCVALUE1", "INPUTFUNCVALUE2", "VISSELECT1", "VISVALUE1",
+               "VISSELECT2", "VISVALUE2", "DOUTS", "PIDPOWER1", "PIDPOWER2"});
+    {
+        openRegulator(analog ? TprTarkel8X::kTarkel80_2AT_2T : TprTarkel8X::kTarkel80_2R_2R);
+        form->pcMain->setCurrentIndex(kInOut);
+        const QStringList expected =
+            common + (analog ? reads({"OUTVALUE1", "OUTVALUE3", "CJCTEMPERATURE"}) : reads({"CJCTEMPERATURE"}));
+        EXPECT_EQ(sentBy([this] { tick(); }), expected);
+        // Channel 1 in one decimal, channel 2 in two, the signal and the
+        // power always in three.
+        EXPECT_EQ(textOf("edInputFuncValue1"), QStringLiteral("23,5"));
+        EXPECT_EQ(textOf("edInputValuePh2"), QStringLiteral("12,25"));
+        EXPECT_EQ(textOf("edVisValue2"), QStringLiteral("51,56"));
+        EXPECT_EQ(textOf("edInputValue1"), QStringLiteral("109,152"));
+        EXPECT_EQ(colourOf("edInputValue1"), clNavy);
+        EXPECT_EQ(textOf("edPIDPower2"), QStringLiteral("17,250"));
+        EXPECT_EQ(textOf("edCoolJunction"), QStringLiteral("22,3"));
+        EXPECT_EQ(combo("cbVisSelect1")->currentText(), QStringLiteral("Текущая уставка ПИД"));
+        EXPECT_EQ(combo("cbVisSelect2")->currentText(), QStringLiteral("Уровень мощности ПИД (%)"));
+        EXPECT_EQ(control<QWidget>("edOutValue3") != nullptr, analog);
+        EXPECT_EQ(control<QWidget>("lcDOut1") != nullptr, !analog);
+        if (analog) {
+            EXPECT_EQ(textOf("edOutValue3"), QStringLiteral("6,760"));
+        }
+        // Compensation on: its lamp is dark until bit 4 clears.
+        EXPECT_EQ(lamp("lcCJCOff"), TLightCheck::cbUnchecked);
+        set("DEVICEDIAG", 0);
+        set("DECIMALPOINT2", 1);
+        tick();
+        EXPECT_EQ(lamp("lcCJCOff"), TLightCheck::cbChecked);
+        EXPECT_EQ(textOf("edInputValuePh2"), QStringLiteral("12,3"));
+        // A point that cannot be read keeps the channel's last one.
+        drop("DECIMALPOINT2");
+        set("INPUTVALUEPH2", 7.25);
+        tick();
+        EXPECT_EQ(textOf("edInputValuePh2"), QStringLiteral("7,3"));
+        test::snapshot(main.get(), analog ? QStringLiteral("tarkel80-inout") : QStringLiteral("tarkel80r-inout"));
+    }
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheLiveTabOfTheAnalogOutputVariantShowsItsCurrents) { expectLiveTab(true); }
+
+TEST_F(RegulatorsTarkel80Tabs, TheLiveTabOfTheDiscreteOutputVariantShowsFiveOutputs) { expectLiveTab(false); }
+
+TEST_F(RegulatorsTarkel80Tabs, TheDiagnosisWordReplacesAChannelsSignal)
+{
+    openRegulator();
+    showTab(kInOut);
+    const struct {
+        quint32 word;
+        const char* first;
+        const char* second;
+        int reads;
+    } cases[] = {
+        // Break and short on channel 1: the break wins; channel 2 reads on.
+        {0x09, "Обрыв датчика", "12,250", 19},
+        // Upper and lower limit: the upper limit wins.
+        {0x06, "Верхняя граница", "12,250", 19},
+        {0x96, "Верхняя граница", "Обрыв датчика", 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        set("INPUTDIAG", c.word);
+        const QStringList sent = sentBy([this] { tick(); });
+        EXPECT_EQ(sent.size(), c.reads);
+        EXPECT_EQ(textOf("edInputValue1"), QString::fromUtf8(c.first));
+        EXPECT_EQ(textOf("edInputValue2"), QString::fromUtf8(c.second));
+        EXPECT_EQ(colourOf("edInputValue1"), clPurple);
+        EXPECT_FALSE(sent.contains(QStringLiteral("INPUTVALUE1?")));
+    }
+    // A word that cannot be read diagnoses nothing: both signals are read.
+    drop("INPUTDIAG");
+    const QStringList sent = sentBy([this] { tick(); });
+    EXPECT_TRUE(sent.contains(QStringLiteral("INPUTVALUE1?")) && sent.contains(QStringLiteral("INPUTVALUE2?")));
+    EXPECT_EQ(textOf("edInputValue1"), QStringLiteral("109,152"));
+    EXPECT_EQ(colourOf("edInputValue1"), clNavy);
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheOutputLampsShowTheirBits)
+{
+    openRegulator();
+    showTab(kInOut);
+    set("DOUTS", (1 << 1) | (1 << 3) | (1 << 4) | (1 << 24));
+    tick();
+    for (const char* name : {"lcPWM1", "lcPWM2", "lcH1", "lcL1", "lcH2", "lcL2", "lcDOut2", "lcDOut4", "lcDOut5"}) {
+        const bool lit = QByteArray(name) == "lcPWM1" || QByteArray(name).startsWith("lcDOut");
+        EXPECT_EQ(lamp(name), lit ? TLightCheck::cbChecked : TLightCheck::cbUnchecked) << name;
+    }
+    EXPECT_EQ(control<QWidget>("lcL2")->property("Tag").toInt(), 11);
+    EXPECT_EQ(control<QWidget>("lcDOut5")->property("Tag").toInt(), 4);
+    // A word that cannot be read greys them all.
+    drop("DOUTS");
+    tick();
+    for (const char* name : {"lcPWM1", "lcH1", "lcDOut4"})
+        EXPECT_EQ(lamp(name), TLightCheck::cbGrayed) << name;
+}
+
+// Only the cold junction and the two lists are spared under the focus; the
+// other live values follow the instrument whatever the focus.
+TEST_F(RegulatorsTarkel80Tabs, TheLiveValuesIgnoreTheFocusButTheColdJunction)
+{
+    openRegulator();
+    showTab(kInOut);
+    set("CJCTEMPERATURE", 30);
+    set("PIDPOWER1", 55);
+    focus(control<QWidget>("edCoolJunction"));
+    tick();
+    EXPECT_EQ(textOf("edCoolJunction"), QStringLiteral("22,3"));
+    focus(control<QWidget>("edPIDPower1"));
+    tick();
+    EXPECT_EQ(textOf("edPIDPower1"), QStringLiteral("55,000"));
+    EXPECT_EQ(textOf("edCoolJunction"), QStringLiteral("30,0"));
+    pick("cbVisSelect2", QStringLiteral("Уровень выходного сигнала НП (мА)"));
+    EXPECT_EQ(writesTo("VISSELECT2"), QStringList{QStringLiteral("6")});
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheInputsTabReadsSixteenRegistersInOrder)
+{
+    openRegulator();
+    form->pcMain->setCurrentIndex(kInputs);
+    EXPECT_EQ(sentBy([this] { tick(); }),
+              reads({"SENSORTYPE1", "FILTER1", "INPUTFUNC1", "DECIMALPOINT1", "LBT1", "HBT1", "SENSORTYPE2", "FILTER2",
+                     "INPUTFUNC2", "DECIMALPOINT2", "LBT2", "HBT2", "SHIFT1", "SHIFT2", "CORRFACTOR1", "CORRFACTOR2"}));
+    EXPECT_EQ(combo("cbSensor1")->count(), 38);
+    EXPECT_EQ(combo("cbSensor1")->currentText(), QStringLiteral("(M)-Никель/никель-молибден18%"));
+    EXPECT_EQ(combo("cbFilter2")->currentText(), QStringLiteral("1 с"));
+    EXPECT_EQ(combo("cbDecimalPoint2")->currentText(), QStringLiteral("00,00"));
+    EXPECT_EQ(textOf("edScaleLow1"), QStringLiteral("-50,0"));
+    EXPECT_EQ(textOf("edScaleHigh2"), QStringLiteral("100,00"));
+    EXPECT_EQ(textOf("edShift1"), QStringLiteral("0,5"));
+    // The correction factor keeps three decimals whatever the point.
+    EXPECT_EQ(textOf("edCorrFactor1"), QStringLiteral("1,000"));
+    EXPECT_EQ(control<QWidget>("edScaleLow2")->property("Tag").toInt(), 2);
+    pick("cbSensor2", QStringLiteral("Pt100 (W100=1,385)"));
+    pick("cbFilter1", QStringLiteral("16 с"));
+    pick("cbDecimalPoint1", QStringLiteral("0,000"));
+    EXPECT_EQ(writesTo("SENSORTYPE2"), QStringList{QStringLiteral("26")});
+    EXPECT_EQ(writesTo("FILTER1"), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(writesTo("DECIMALPOINT1"), QStringList{QStringLiteral("3")});
+    test::snapshot(main.get(), QStringLiteral("tarkel80-inputs"));
+}
+
+// The function and the square root share INPUTFUNC: each writes its own
+// field over the last value read and keeps every other bit.
+TEST_F(RegulatorsTarkel80Tabs, TheFunctionAndTheSquareRootKeepTheOtherBits)
+{
+    openRegulator();
+    showTab(kInputs);
+    const struct {
+        double read;
+        const char* shown; // none: no item
+        bool ticked;
+        const char* item; // none: a click on the box
+        const char* sent;
+    } cases[] = {
+        {0x0105, "Среднее парный - прямой", true, "Прямая трансляция", "257"},
+        {0x0101, "Прямая трансляция", true, nullptr, "1"},
+        // Bit 9 stays with the square root, as it does with the function.
+        {0x0203, "Отклонение прямой - парный", false, nullptr, "771"},
+        {0x0600, nullptr, false, "Влажность (психрометрия)", "1544"},
+        {0x0009, nullptr, false, nullptr, "265"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        set("INPUTFUNC1", c.read);
+        tick();
+        EXPECT_EQ(combo("cbInpFunc1")->currentIndex() >= 0, c.shown != nullptr);
+        if (c.shown) {
+            EXPECT_EQ(combo("cbInpFunc1")->currentText(), QString::fromUtf8(c.shown));
+        }
+        EXPECT_EQ(box("chbSquare1")->isChecked(), c.ticked);
+        const QStringList sent = sentBy([&] {
+            if (c.item)
+                pick("cbInpFunc1", QString::fromUtf8(c.item));
+            else
+                click("chbSquare1");
+        });
+        EXPECT_EQ(sent, QStringList{QStringLiteral("INPUTFUNC1=") + QString::fromLatin1(c.sent)});
+    }
+    // Without a good last read nothing of it is written.
+    drop("INPUTFUNC1");
+    tick();
+    EXPECT_EQ(combo("cbInpFunc1")->currentIndex(), -1);
+    EXPECT_TRUE(box("chbSquare1")->Grayed());
+    const QStringList sent = sentBy([&] {
+        pick("cbInpFunc1", QStringLiteral("Прямая трансляция"));
+        click("chbSquare1");
+    });
+    EXPECT_TRUE(sent.isEmpty()) << sent.join(u' ').toStdString();
+}
+
+// The scale takes four digits with the channel's point, as the inputs tab
+// read it last; the live tab's reads change the format only.
+TEST_F(RegulatorsTarkel80Tabs, TheScaleTakesTheBoundsOfItsDecimalPoint)
+{
+    openRegulator();
+    // Never read: the widest bounds.
+    showTab(kInOut);
+    set("DECIMALPOINT1", 2);
+    tick();
+    form->pcMain->setCurrentIndex(kInputs);
+    EXPECT_TRUE(written("edScaleLow1", "LBT1", QStringLiteral("-999")));
+    EXPECT_TRUE(written("edScaleHigh1", "HBT1", QStringLiteral("9999")));
+    EXPECT_FALSE(written("edScaleHigh1", "HBT1", QStringLiteral("10000")));
+    tick();
+    const struct {
+        const char* edit;
+        const char* key;
+        const char* text;
+        bool sent;
+    } cases[] = {
+        {"edScaleLow1", "LBT1", "-9,99", true},  {"edScaleHigh1", "HBT1", "99,99", true},
+        {"edScaleHigh1", "HBT1", "100", false},  {"edScaleLow1", "LBT1", "-10", false},
+        {"edScaleHigh2", "HBT2", "99,99", true}, {"edShift1", "SHIFT1", "9999", true},
+        {"edShift1", "SHIFT1", "-999", true},    {"edShift1", "SHIFT1", "10000", false},
+        {"edShift2", "SHIFT2", "-999,5", false}, {"edScaleLow1", "LBT1", "x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(written(c.edit, c.key, QString::fromUtf8(c.text)), c.sent);
+    }
+    // A point that cannot be read keeps the bounds of the last one.
+    drop("DECIMALPOINT1");
+    tick();
+    EXPECT_EQ(combo("cbDecimalPoint1")->currentIndex(), -1);
+    EXPECT_FALSE(written("edScaleLow1", "LBT1", QStringLiteral("100")));
+    EXPECT_TRUE(written("edScaleLow1", "LBT1", QStringLiteral("99,99")));
+}
+
+// Each variant's correction factors take their own bounds; a bound the
+// entry shows is taken although single precision puts it outside.
+void RegulatorsTarkel80Tabs::expectCorrectionFactors(int code, std::span<const FactorCase> cases)
+{
+    openRegulator(code);
+    showTab(kInputs);
+    for (const FactorCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.edit << " " << c.text);
+        EXPECT_EQ(written(c.edit, c.key, QString::fromUtf8(c.text)), c.sent);
+    }
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheAnalogOutputVariantsCorrectionFactorsTakeTheWiderBounds)
+{
+    const FactorCase cases[] = {
+        {"edCorrFactor1", "CORRFACTOR1", "-0,99901", true},
+        {"edCorrFactor2", "CORRFACTOR2", "1,20001", true},
+        {"edCorrFactor2", "CORRFACTOR2", "1,2001", false},
+        {"edCorrFactor1", "CORRFACTOR1", "-0,9991", false},
+    };
+    expectCorrectionFactors(TprTarkel8X::kTarkel80_2AT_2T, cases);
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheDiscreteOutputVariantsSecondFactorTakesItsShownBounds)
+{
+    const FactorCase cases[] = {
+        {"edCorrFactor1", "CORRFACTOR1", "1,20001", true},   {"edCorrFactor2", "CORRFACTOR2", "1,2", true},
+        {"edCorrFactor2", "CORRFACTOR2", "-0,999", true},    {"edCorrFactor2", "CORRFACTOR2", "1,20001", false},
+        {"edCorrFactor2", "CORRFACTOR2", "-0,99901", false},
+    };
+    expectCorrectionFactors(TprTarkel8X::kTarkel80_2R_2R, cases);
+}
+
+TEST_F(RegulatorsTarkel80Tabs, EachLoopTabReadsItsOwnLoopInOrder)
+{
+    openRegulator();
+    for (const int loop : {1, 2}) {
+        SCOPED_TRACE(loop);
+        form->pcMain->setCurrentIndex(loop == 1 ? kLoop1 : kLoop2);
+        QStringList expected;
+        for (const char* stem :
+             {"PIDINPUT", "WORKMODE", "SETPOINT", "CURSETPOINT", "RAMP", "PBAND", "INTCOEFF", "DIFFCOEFF", "PIDREVERSE",
+              "PWMPERIOD", "POWERMAX", "POWERMIN", "POWERALARM", "TUNINGCORRECTION"})
+            expected << QString::fromLatin1(stem) + QString::number(loop) + u'?';
+        EXPECT_EQ(sentBy([this] { tick(); }), expected);
+    }
+    EXPECT_EQ(combo("cbPIDInput2")->currentText(), QStringLiteral("Входное значение канала 2"));
+    EXPECT_EQ(combo("cbPidReverse2")->currentText(), QStringLiteral("Охлаждение"));
+    EXPECT_EQ(textOf("edCurSetPoint2"), QStringLiteral("48,500"));
+    EXPECT_EQ(textOf("edIntCoeff2"), QStringLiteral("60"));
+    EXPECT_EQ(textOf("edPowerMax2"), QStringLiteral("80"));
+    EXPECT_EQ(textOf("edTuningCorrection2"), QStringLiteral("1,500"));
+    EXPECT_EQ(control<QWidget>("edRamp2")->property("Tag").toInt(), 2);
+    // A mode beyond the list shows none; auto-tuning on loop 2 goes to loop 2 alone.
+    set("WORKMODE2", 4);
+    tick();
+    EXPECT_EQ(combo("cbWorkMode2")->currentIndex(), -1);
+    EXPECT_EQ(sentBy([this] { pick("cbWorkMode2", kAuto); }), QStringList{QStringLiteral("WORKMODE2=3")});
+    test::snapshot(main.get(), QStringLiteral("tarkel80-loop2"));
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheLoopEntriesTakeTheirRangesAndWriteTheirWay)
+{
+    openRegulator();
+    showTab(kLoop1);
+    const QLocale russian(QLocale::Russian);
+    const struct {
+        const char* edit;
+        const char* key;
+        const char* text;
+        const char* sent; // none: refused
+    } cases[] = {
+        {"edIntCoeff1", "INTCOEFF1", "0", "0"},
+        {"edIntCoeff1", "INTCOEFF1", "9999", "9999"},
+        {"edIntCoeff1", "INTCOEFF1", "-1", nullptr},
+        {"edIntCoeff1", "INTCOEFF1", "10000", nullptr},
+        {"edIntCoeff1", "INTCOEFF1", "12,5", nullptr},
+        {"edDiffCoeff1", "DIFFCOEFF1", "007", "7"},
+        {"edPwmPeriod1", "PWMPERIOD1", "0", nullptr},
+        {"edPwmPeriod1", "PWMPERIOD1", "1", "1"},
+        {"edPowerMax1", "POWERMAX1", "0", "0"},
+        {"edPowerMax1", "POWERMAX1", "100", "100"},
+        {"edPowerMax1", "POWERMAX1", "100,5", nullptr},
+        {"edPowerAlarm1", "POWERALARM1", "37,6", "37,6"},
+        {"edSetPoint1", "SETPOINT1", "150,25", "150,25"},
+        // The bounds as shown, though single precision holds neither.
+        {"edCurSetPoint1", "CURSETPOINT1", "-999,9", "-999,9"},
+        {"edTuningCorrection1", "TUNINGCORRECTION1", "9999,9", "9999,9"},
+        {"edRamp1", "RAMP1", "10000", nullptr},
+        {"edPBand1", "PBAND1", "-1000", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.edit << " " << c.text);
+        device->received.clear();
+        enter(c.edit, QString::fromUtf8(c.text));
+        EXPECT_EQ(writesTo(c.key).size(), c.sent ? 1 : 0);
+        // The number on the wire, in the register's own width.
+        if (c.sent) {
+            const double sent = russian.toDouble(QString::fromUtf8(c.sent));
+            if (row(c.key).type == rtFLOAT) {
+                EXPECT_EQ(float(get(c.key)), float(sent));
+            } else {
+                EXPECT_EQ(get(c.key), sent);
+            }
+        }
+        EXPECT_EQ(control<TEdit>(c.edit)->Refused(), c.sent == nullptr);
+        if (!c.sent)
+            escape(c.edit);
+    }
+    // Shown as the instrument holds them: the levels whole, the set point in three decimals.
+    set("POWERMAX1", 37.6);
+    tick();
+    EXPECT_EQ(textOf("edPowerMax1"), QStringLiteral("38"));
+    EXPECT_EQ(textOf("edSetPoint1"), QStringLiteral("150,250"));
+    // The loop-1 tab writes loop 1's registers alone.
+    EXPECT_TRUE(writesTo("SETPOINT2").isEmpty());
+}
