@@ -243,6 +243,11 @@ QStringList PageTest::requests(int from) const
             float v;
             std::memcpy(&v, &bits, 4);
             out << key + QLatin1Char('=') + QString::number(double(v));
+        } else if (found->type == rtULONG || found->type == rtLONG) {
+            // Lowest-order word first.
+            const quint32 bits = quint32(word(0)) | (quint32(word(1)) << 16);
+            out << key + QLatin1Char('=')
+                       + (found->type == rtLONG ? QString::number(qint32(bits)) : QString::number(bits));
         } else {
             out << key + QLatin1Char('=') + QString::number(word(0));
         }

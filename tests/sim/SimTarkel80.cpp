@@ -17,7 +17,8 @@ struct Value {
 
 // Two inputs measuring (a Pt100 at 23,5 °C with one decimal, 4...20 mA with
 // two), two loops regulating at 80 and 50 (the first heating through its
-// PWM output, comparator H1 and discrete output 2 on), the functional alarm kept from
+// PWM output, comparator H1 and discrete output 2 on; the comparators and
+// converters set to watch them), the functional alarm kept from
 // the first input's sensor break, cold-junction compensation on.
 // clang-format off
 constexpr Value kValues[] = {
@@ -33,6 +34,14 @@ constexpr Value kValues[] = {
     {"INTCOEFF2", 60}, {"DIFFCOEFF2", 15}, {"PIDREVERSE2", 1}, {"PWMPERIOD2", 20}, {"POWERMAX2", 80},
     {"POWERMIN2", 5}, {"POWERALARM2", 0}, {"TUNINGCORRECTION2", 1.5}, {"VISSELECT2", 1},
     {"CORRFACTOR1", 1}, {"CORRFACTOR2", 1},
+    {"COMPINPUT1", 2}, {"COMPFUNC1", 1}, {"COMPSPHH1", 90}, {"COMPSPH1", 85}, {"COMPDELAYON1", 5},
+    {"COMPINPUT2", 2}, {"COMPFUNC2", 4}, {"COMPSPHH2", 10}, {"COMPSPH2", 15}, {"COMPATTRIB2", 2},
+    {"COMPINPUT3", 3}, {"COMPFUNC3", 7}, {"COMPSPHH3", 40}, {"COMPSPH3", 60}, {"COMPDELAYOFF3", 12},
+    {"COMPINPUT4", 3}, {"COMPFUNC4", 12}, {"COMPSPHH4", 50}, {"COMPSPH4", 2},
+    {"PIDSPHH1", 88}, {"PIDSPH1", 86},
+    {"CONVINPUT1", 2}, {"CONVSPHH1", 100}, {"CONVSPH1", 0}, {"CONVALARM1", 3.6}, {"PIDATTRIB1", 0x1000},
+    {"CONVINPUT2", 3}, {"CONVREVERSE2", 1}, {"CONVSPHH2", 50}, {"CONVSPH2", -50}, {"CONVALARM2", 21.5},
+    {"PIDATTRIB2", 0x3000},
     {"OPERATINGTIME", 412}, {"DEVICEDIAG", 0x10}, {"INPUTDIAG", 0}, {"DOUTS", 0x01000102},
     {"INPUTVALUEPH1", 23.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUE1", 109.152}, {"VISVALUE1", 23.5},
     {"INPUTVALUEPH2", 12.25}, {"INPUTFUNCVALUE2", 51.5625}, {"INPUTVALUE2", 12.25}, {"VISVALUE2", 51.5625},

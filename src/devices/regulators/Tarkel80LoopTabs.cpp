@@ -28,6 +28,13 @@ struct Value {
 };
 } // namespace
 
+const QStringList& TTarkel80_2AT_2TForm::LoopSources()
+{
+    static const QStringList items = Items({"Входное значение канала 1", "Входное значение канала 2",
+                                            "Измеренное значение канала 1", "Измеренное значение канала 2"});
+    return items;
+}
+
 void TTarkel80_2AT_2TForm::BuildLoopTab(TabSheet& tab, int loop)
 {
     tab.compact();
@@ -64,9 +71,7 @@ void TTarkel80_2AT_2TForm::BuildLoopTab(TabSheet& tab, int loop)
             .tag(loop);
     };
 
-    list("PIDINPUT", "cbPIDInput", "Источник сигнала:",
-         Items({"Входное значение канала 1", "Входное значение канала 2", "Измеренное значение канала 1",
-                "Измеренное значение канала 2"}));
+    list("PIDINPUT", "cbPIDInput", "Источник сигнала:", LoopSources());
     list("WORKMODE", "cbWorkMode", "Режим работы:", Items({"СТОП", "АВТО", "РУЧНОЕ", "АВТОНАСТРОЙКА"}));
     real({"SETPOINT", "edSetPoint", "Уставка регулятора:", 241});
     real({"CURSETPOINT", "edCurSetPoint", "Оперативная уставка регулятора:", 246});

@@ -93,6 +93,9 @@ TTarkel80_2AT_2TForm::TTarkel80_2AT_2TForm(TprNode& node, QWidget* host, const T
     BuildInputsTab(Tab(TabIndex("TabSheet3")));
     BuildLoopTab(Tab(TabIndex("TabSheet6")), 1);
     BuildLoopTab(Tab(TabIndex("TabSheet8")), 2);
+    if (variant.analog)
+        BuildConvertersTab(Tab(TabIndex("TabSheet9")));
+    BuildComparatorsTab(Tab(TabIndex("TabSheet10")));
     BuildCommonTab(Tab(TabIndex("TabSheet4")));
 }
 
@@ -173,6 +176,7 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
         }
     tab.read(QStringLiteral("ALARMDELAY"))
         .input("edDelayF", QStringLiteral("Задержка срабатывания ФС, с:"), IntRange(0, 9999))
+        .writes(write::AsInteger{})
         .fixedWidth(kValueWidth)
         .maxLength(4)
         .help(320);

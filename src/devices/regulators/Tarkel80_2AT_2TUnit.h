@@ -49,6 +49,10 @@ private:
     void BuildInputsTab(page::TabSheet& tab);
     // Loop 1's tab or loop 2's.
     void BuildLoopTab(page::TabSheet& tab, int loop);
+    void BuildConvertersTab(page::TabSheet& tab);
+    void BuildComparatorsTab(page::TabSheet& tab);
+    // The signals a loop, a converter or a comparator takes, by code.
+    static const QStringList& LoopSources();
     void BuildCommonTab(page::TabSheet& tab);
 
 protected:

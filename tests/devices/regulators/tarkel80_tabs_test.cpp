@@ -32,6 +32,8 @@ QStringList reads(std::initializer_list<const char*> keys)
 
 const QString kAuto = QStringLiteral("АВТОНАСТРОЙКА");
 
+QString Functions12() { return QStringLiteral("12: Вне интервала с зад. центра от тек. уст. и шир. интерв."); }
+
 } // namespace
 
 class RegulatorsTarkel80Tabs : public PageTest {
@@ -433,4 +435,174 @@ TEST_F(RegulatorsTarkel80Tabs, TheLoopEntriesTakeTheirRangesAndWriteTheirWay)
     EXPECT_EQ(textOf("edSetPoint1"), QStringLiteral("150,250"));
     // The loop-1 tab writes loop 1's registers alone.
     EXPECT_TRUE(writesTo("SETPOINT2").isEmpty());
+}
+
+namespace {
+
+// The tabs of the analog-output variant past the loops.
+enum AnalogTabs { kConverters = 5, kComparators, kCommon = 8 };
+
+} // namespace
+
+TEST_F(RegulatorsTarkel80Tabs, TheConvertersTabReadsTwoConvertersAndKeepsTheAttributesOtherBits)
+{
+    openRegulator();
+    form->pcMain->setCurrentIndex(kConverters);
+    EXPECT_EQ(sentBy([this] { tick(); }),
+              reads({"CONVINPUT1", "CONVINPUT2", "CONVREVERSE1", "CONVREVERSE2", "CONVSPHH1", "CONVSPHH2", "CONVSPH1",
+                     "CONVSPH2", "CONVALARM1", "CONVALARM2", "PIDATTRIB1", "PIDATTRIB2"}));
+    EXPECT_EQ(combo("cbConvInput2")->currentText(), QStringLiteral("Измеренное значение канала 2"));
+    EXPECT_EQ(combo("cbConvFunc2")->currentText(), QStringLiteral("Обратное"));
+    EXPECT_EQ(textOf("edConvSPH2"), QStringLiteral("-50,000"));
+    EXPECT_EQ(textOf("edConvAlarm1"), QStringLiteral("3,600"));
+    EXPECT_EQ(combo("cbConvAlarmState2")->currentText(), QStringLiteral("21,5 мА"));
+    // Values beyond the lists show none.
+    set("CONVINPUT1", 5);
+    set("CONVREVERSE2", 2);
+    tick();
+    EXPECT_EQ(combo("cbConvInput1")->currentIndex(), -1);
+    EXPECT_EQ(combo("cbConvFunc2")->currentIndex(), -1);
+    // The signal in an alarm is bits 12-13; the bits around them stay.
+    const struct {
+        const char* key;
+        double read;
+        const char* list;
+        const char* shown;
+        const char* item;
+        const char* sent;
+    } cases[] = {
+        {"PIDATTRIB1", 0x1234, "cbConvAlarmState1", "Текущий", "Аварийный уровень", "8756"},
+        {"PIDATTRIB2", 0xF005, "cbConvAlarmState2", "21,5 мА", "3,6 мА", "49157"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        set(c.key, c.read);
+        tick();
+        EXPECT_EQ(combo(c.list)->currentText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(sentBy([&] { pick(c.list, QString::fromUtf8(c.item)); }),
+                  QStringList{QString::fromLatin1(c.key) + u'=' + QString::fromLatin1(c.sent)});
+    }
+    drop("PIDATTRIB1");
+    tick();
+    EXPECT_TRUE(sentBy([&] { pick("cbConvAlarmState1", QStringLiteral("Текущий")); }).isEmpty());
+    // The alarm level takes its bounds as shown; the set points theirs.
+    EXPECT_TRUE(written("edConvAlarm1", "CONVALARM1", QStringLiteral("21,5")));
+    EXPECT_TRUE(written("edConvAlarm1", "CONVALARM1", QStringLiteral("3,6")));
+    EXPECT_FALSE(written("edConvAlarm1", "CONVALARM1", QStringLiteral("21,6")));
+    EXPECT_FALSE(written("edConvAlarm1", "CONVALARM1", QStringLiteral("3,5")));
+    EXPECT_FALSE(written("edConvAlarm2", "CONVALARM2", QStringLiteral("n/a")));
+    EXPECT_FALSE(written("edConvSPHH2", "CONVSPHH2", QStringLiteral("-1000")));
+    EXPECT_TRUE(written("edConvSPHH2", "CONVSPHH2", QStringLiteral("150")));
+    tick();
+    EXPECT_EQ(textOf("edConvSPHH2"), QStringLiteral("150,000"));
+    test::snapshot(main.get(), QStringLiteral("tarkel80-converters"));
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheComparatorsTabReadsItsThirtySixRegistersInOrder)
+{
+    openRegulator(TprTarkel8X::kTarkel80_2R_2R);
+    // One tab lower on the variant without converters.
+    form->pcMain->setCurrentIndex(kComparators - 1);
+    QStringList expected;
+    for (const char* stem : {"COMPINPUT", "COMPFUNC", "COMPSPHH", "COMPSPH"})
+        for (int n = 1; n <= 4; ++n)
+            expected << QString::fromLatin1(stem) + QString::number(n) + u'?';
+    for (int n = 1; n <= 4; ++n)
+        expected << QStringLiteral("PIDSPHH%1?").arg(n) << QStringLiteral("PIDSPH%1?").arg(n);
+    for (const char* stem : {"COMPDELAYON", "COMPDELAYOFF", "COMPATTRIB"})
+        for (int n = 1; n <= 4; ++n)
+            expected << QString::fromLatin1(stem) + QString::number(n) + u'?';
+    EXPECT_EQ(sentBy([this] { tick(); }), expected);
+    // Block 2 is L1, block 3 H2.
+    EXPECT_EQ(combo("cbCompFuncL1")->currentText(), QStringLiteral("4: Обратная с независимым заданием порогов"));
+    EXPECT_EQ(combo("cbCompInputH2")->currentText(), QStringLiteral("Измеренное значение канала 2"));
+    EXPECT_EQ(textOf("edCompSPHL1"), QStringLiteral("15,000"));
+    EXPECT_EQ(textOf("edPIDSPH1"), QStringLiteral("86,000"));
+    EXPECT_EQ(textOf("edCompDelayOffH2"), QStringLiteral("12"));
+    EXPECT_TRUE(box("chbCompSL1")->isChecked());
+    EXPECT_EQ(control<QWidget>("edCompSPHHL2")->property("Tag").toInt(), 4);
+    EXPECT_EQ(control<QWidget>("edCompSPHHH1")->property("HelpContext").toInt(), 240);
+    EXPECT_EQ(control<QWidget>("edCompSPHHL1")->property("HelpContext").toInt(), 236);
+    test::snapshot(main.get(), QStringLiteral("tarkel80r-comparators"));
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheComparatorsWriteTheirCodesEntriesAndDelayedAlarms)
+{
+    openRegulator();
+    showTab(kComparators);
+    set("COMPFUNC2", 13);
+    tick();
+    EXPECT_EQ(combo("cbCompFuncL1")->currentIndex(), -1);
+    EXPECT_EQ(sentBy([&] { pick("cbCompFuncL1", Functions12()); }), QStringList{QStringLiteral("COMPFUNC2=12")});
+    EXPECT_EQ(sentBy([&] { pick("cbCompInputL2", QStringLiteral("Входное значение канала 2")); }),
+              QStringList{QStringLiteral("COMPINPUT4=1")});
+    const struct {
+        const char* edit;
+        const char* key;
+        const char* text;
+        const char* sent; // none: refused
+    } entries[] = {
+        {"edCompDelayOnH1", "COMPDELAYON1", "007", "7"},
+        {"edCompDelayOnH1", "COMPDELAYON1", "-5", nullptr},
+        {"edCompDelayOffL2", "COMPDELAYOFF4", "10000", nullptr},
+        {"edPIDSPHH3", "PIDSPHH3", "10000", nullptr},
+        {"edPIDSPHH3", "PIDSPHH3", "9999", "9999"},
+    };
+    for (const auto& c : entries) {
+        SCOPED_TRACE(c.edit);
+        device->received.clear();
+        enter(c.edit, QString::fromUtf8(c.text));
+        EXPECT_EQ(writesTo(c.key), c.sent ? QStringList{QString::fromUtf8(c.sent)} : QStringList());
+        if (!c.sent)
+            escape(c.edit);
+    }
+    tick();
+    EXPECT_EQ(textOf("edPIDSPHH3"), QStringLiteral("9999,000"));
+    // The delayed alarm is bit 1 of the output's attributes, over the last read.
+    const struct {
+        const char* key;
+        double read;
+        const char* box;
+        const char* sent;
+    } boxes[] = {{"COMPATTRIB3", 6, "chbCompSH2", "4"}, {"COMPATTRIB2", 0, "chbCompSL1", "2"}};
+    for (const auto& c : boxes) {
+        SCOPED_TRACE(c.box);
+        set(c.key, c.read);
+        tick();
+        EXPECT_EQ(sentBy([&] { click(c.box); }),
+                  QStringList{QString::fromLatin1(c.key) + u'=' + QString::fromLatin1(c.sent)});
+    }
+    // The boxes follow the instrument whatever the focus, a dropped list is spared.
+    set("COMPATTRIB1", 2);
+    focus(box("chbCompSH1"));
+    tick();
+    EXPECT_TRUE(box("chbCompSH1")->isChecked());
+}
+
+// The functional alarm's boxes write their bits over the last mask read,
+// the bits above them and bit 31 included.
+TEST_F(RegulatorsTarkel80Tabs, TheAlarmMaskBoxesKeepTheMasksOtherBits)
+{
+    openRegulator();
+    showTab(kCommon);
+    const struct {
+        double mask;
+        const char* box;
+        const char* sent;
+    } cases[] = {
+        {15, "chbOvr2", "47"},
+        {15, "chbBurn1", "14"},
+        {256, "chbShort2", "384"},
+        {2147483648.0, "chbBurn1", "2147483649"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        set("ALARMMASK", c.mask);
+        tick();
+        EXPECT_EQ(sentBy([&] { click(c.box); }),
+                  QStringList{QStringLiteral("ALARMMASK=") + QString::fromLatin1(c.sent)});
+    }
+    device->received.clear();
+    enter("edDelayF", QStringLiteral("007"));
+    EXPECT_EQ(writesTo("ALARMDELAY"), QStringList{QStringLiteral("7")});
 }

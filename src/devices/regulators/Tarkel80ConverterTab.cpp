@@ -1,0 +1,75 @@
+// The normalising converters' tab of the analog-output Tarkel-80: the
+// source, the conversion, the two set points, the alarm level and the
+// signal in an alarm of converters 1 and 2, side by side. The instrument
+// has four converters; the other two are a configuration file's alone.
+
+#include "devices/regulators/Tarkel80_2AT_2TUnit.h"
+
+#include <vector>
+
+using namespace page;
+
+namespace {
+
+constexpr int kConverters = 2;
+constexpr int kTextLength = 14;
+constexpr int kListCharacters = 18;
+
+// PIDATTRIB: the converter's signal in an alarm in bits 12-13; the other
+// bits are the instrument's and stay as they are.
+constexpr BitField kAlarmSignal{12, 2};
+
+QStringList Items(std::initializer_list<const char*> texts)
+{
+    QStringList items;
+    for (const char* t : texts)
+        items << QString::fromUtf8(t);
+    return items;
+}
+
+} // namespace
+
+void TTarkel80_2AT_2TForm::BuildConvertersTab(TabSheet& tab)
+{
+    enum Row { kSource, kConversion, kHigh, kLow, kAlarm, kAlarmState };
+    const std::vector<Unit> converters = repeat(kConverters);
+    QStringList heads;
+    for (const Unit& u : converters)
+        heads << u.text(QStringLiteral("%1"));
+    const Rows rows =
+        tab.rows(QString(), heads,
+                 {QStringLiteral("Источник сигнала:"), QStringLiteral("Преобразование:"), QStringLiteral("Уставка H:"),
+                  QStringLiteral("Уставка h:"), QStringLiteral("Аварийный уровень:"),
+                  QStringLiteral("Уровень сигнала при\nаварийной ситуации:")});
+    const auto list = [&](const Unit& u, const char* stem, const char* name, Row row, const QStringList& items) {
+        tab.read(u.key(stem))
+            .choice(u.name(name), rows.at(row, u.index()), items)
+            .narrow(kListCharacters)
+            .help(238)
+            .tag(u.number());
+    };
+    const auto value = [&](const Unit& u, const char* stem, const char* name, Row row, Range range, int help) {
+        tab.read(u.key(stem))
+            .input(u.name(name), rows.at(row, u.index()), range, Fixed(3))
+            .maxLength(kTextLength)
+            .help(help)
+            .tag(u.number());
+    };
+    for (const Unit& u : converters)
+        list(u, "CONVINPUT", "cbConvInput", kSource, LoopSources());
+    for (const Unit& u : converters)
+        list(u, "CONVREVERSE", "cbConvFunc", kConversion, Items({"Прямое", "Обратное"}));
+    for (const Unit& u : converters)
+        value(u, "CONVSPHH", "edConvSPHH", kHigh, DecimalRange(-999.9, 9999.9), 236);
+    for (const Unit& u : converters)
+        value(u, "CONVSPH", "edConvSPH", kLow, DecimalRange(-999.9, 9999.9), 240);
+    for (const Unit& u : converters)
+        value(u, "CONVALARM", "edConvAlarm", kAlarm, DecimalRange(3.6, 21.5), 242);
+    for (const Unit& u : converters)
+        tab.read(u.key("PIDATTRIB"))
+            .bitField(u.name("cbConvAlarmState"), rows.at(kAlarmState, u.index()),
+                      Items({"3,6 мА", "Текущий", "Аварийный уровень", "21,5 мА"}), kAlarmSignal)
+            .narrow(kListCharacters)
+            .help(302)
+            .tag(u.number());
+}
