@@ -4,6 +4,7 @@
 #include "devices/regulators/prTarkel8X.h"
 #include "sim/SimModels.h"
 
+#include <string>
 #include <string_view>
 
 namespace sim {
@@ -42,6 +43,11 @@ constexpr Value kValues[] = {
     {"CONVINPUT1", 2}, {"CONVSPHH1", 100}, {"CONVSPH1", 0}, {"CONVALARM1", 3.6}, {"PIDATTRIB1", 0x1000},
     {"CONVINPUT2", 3}, {"CONVREVERSE2", 1}, {"CONVSPHH2", 50}, {"CONVSPH2", -50}, {"CONVALARM2", 21.5},
     {"PIDATTRIB2", 0x3000},
+    {"OUTINPUT1", 0}, {"OUTINPUT2", 4}, {"OUTINPUT3", 1}, {"OUTINPUT4", 5}, {"OUTINPUT5", 8},
+    {"HOSTDOUTFUNC2", 1}, {"HOSTDOUTFUNC4", 4}, {"HOSTDOUTFUNC5", 2}, {"HOSTPOWER1", 12}, {"HOSTPOWER2", 50},
+    {"HOSTDOUTPWM1", 100}, {"HOSTDOUTPWM2", 200}, {"HOSTDOUTPWM3", 100}, {"HOSTDOUTPWM4", 150},
+    {"HOSTDOUTPWM5", 100}, {"HOSTDOUTDELAY5", 1000}, {"ALARMATTRIB", 0x11},
+    {"HOSTDOUTS", 0x02},
     {"OPERATINGTIME", 412}, {"DEVICEDIAG", 0x10}, {"INPUTDIAG", 0}, {"DOUTS", 0x01000102},
     {"INPUTVALUEPH1", 23.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUE1", 109.152}, {"VISVALUE1", 23.5},
     {"INPUTVALUEPH2", 12.25}, {"INPUTFUNCVALUE2", 51.5625}, {"INPUTVALUE2", 12.25}, {"VISVALUE2", 51.5625},
@@ -51,13 +57,16 @@ constexpr Value kValues[] = {
 };
 // clang-format on
 
+// The output types by output: the analog-output variant's outputs 1 and 3
+// are current outputs, every other output a relay.
 struct Kind {
     int typeCode;
     int deviceCode;
+    int outputTypes[5];
 };
 constexpr Kind kKinds[] = {
-    {TprTarkel8X::kTarkel80_2R_2R, 100},
-    {TprTarkel8X::kTarkel80_2AT_2T, 96},
+    {TprTarkel8X::kTarkel80_2R_2R, 100, {2, 2, 2, 2, 2}},
+    {TprTarkel8X::kTarkel80_2AT_2T, 96, {1, 2, 1, 2, 2}},
 };
 
 constexpr std::int64_t kFirstAddress = 1;
@@ -118,6 +127,8 @@ bool populateTarkel80(Instrument& instrument, int typeCode, int deviceCode)
     setTarkel80(instrument, "DEVICEID", typeCode);
     setTarkel80(instrument, "DEVICECODE", deviceCode ? deviceCode : kind->deviceCode);
     setTarkel80(instrument, "LOCKINTERFACE", 11);
+    for (int n = 1; n <= 5; ++n)
+        setTarkel80(instrument, ("OUTTYPE" + std::to_string(n)).c_str(), kind->outputTypes[n - 1]);
     setTarkel80(instrument, "DEVICEADDRESS", instrument.address);
     instrument.onWrite = firmware;
     return true;

@@ -69,8 +69,10 @@ void CheckRange(const Range& range, const QString& text)
         // against bounds taken the same way: a bound the label shows is
         // accepted however it rounds, and so is a bound held in single
         // precision.
-        const double v = numtext::single(numtext::toDouble(text));
-        if (!(numtext::single(range.low) <= v && v <= numtext::single(range.high)))
+        const double typed = numtext::toDouble(text);
+        const double v = range.exact ? typed : numtext::single(typed);
+        const auto bound = [&range](double b) { return range.exact ? b : numtext::single(b); };
+        if (!(bound(range.low) <= v && v <= bound(range.high)))
             throw EConvertError(
                 QStringLiteral("%1 должен быть в диапазоне %2..%3")
                     .arg(numtext::fixed(v, 3), numtext::fixed(range.low, 3), numtext::fixed(range.high, 3)));

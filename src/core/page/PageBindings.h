@@ -41,6 +41,11 @@ struct Range {
     double low = 0;
     double high = 0;
     bool decimal = false;
+    // A decimal range tested on the number the text says rather than on its
+    // single-precision value: a count of steps that an integer register
+    // holds (see Step), where single precision would let an entry past the
+    // bound in.
+    bool exact = false;
 };
 Range IntRange(int low, int high);
 Range DecimalRange(double low, double high);

@@ -99,7 +99,10 @@ EntryDecl ReadBuilder::stepped(const ControlName& name, const Place& place, cons
             throw EConvertError(QStringLiteral("Нет данных о единице значения"));
         if (now.kind == StepNow::Kind::Unitless)
             return std::nullopt;
-        return now.step.range;
+        // The register counts steps: the bounds hold to the step.
+        Range counted = now.step.range;
+        counted.exact = counted.decimal;
+        return counted;
     };
     EntryDecl entry = input(name, place, range, std::move(shown));
     const QString key = read_->key();
@@ -110,8 +113,11 @@ EntryDecl ReadBuilder::stepped(const ControlName& name, const Place& place, cons
     // A value from outside the page is the register's count.
     entry.binding().stores = [step](const QString& value) {
         const StepNow now = step();
-        if (now.kind == StepNow::Kind::Stepped)
-            CheckRange(now.step.range, FloatStrMulToFixed(value, QString::number(now.step.decimals), now.step.step));
+        if (now.kind == StepNow::Kind::Stepped) {
+            Range counted = now.step.range;
+            counted.exact = counted.decimal;
+            CheckRange(counted, FloatStrMulToFixed(value, QString::number(now.step.decimals), now.step.step));
+        }
     };
     return entry;
 }

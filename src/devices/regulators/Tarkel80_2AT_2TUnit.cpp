@@ -21,14 +21,14 @@ const TTarkel80Variant kVariants[] = {
      "TTarkel80_2R_2RForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 0); },
      false,
-     {-0.999, 1.2, true},
+     {.low = -0.999, .high = 1.2, .decimal = true},
      kTarkel80_2R_2RCalibration,
      kTarkel80_2R_2RCheck},
     {TprTarkel8X::kTarkel80_2AT_2T,
      "TTarkel80_2AT_2TForm",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 1); },
      true,
-     {-0.99901, 1.20001, true},
+     {.low = -0.99901, .high = 1.20001, .decimal = true},
      kTarkel80_2AT_2TCalibration,
      kTarkel80_2AT_2TCheck},
 };
@@ -96,6 +96,7 @@ TTarkel80_2AT_2TForm::TTarkel80_2AT_2TForm(TprNode& node, QWidget* host, const T
     if (variant.analog)
         BuildConvertersTab(Tab(TabIndex("TabSheet9")));
     BuildComparatorsTab(Tab(TabIndex("TabSheet10")));
+    BuildOutputsTab(Tab(TabIndex("TabSheet11")));
     BuildCommonTab(Tab(TabIndex("TabSheet4")));
 }
 

@@ -51,6 +51,7 @@ private:
     void BuildLoopTab(page::TabSheet& tab, int loop);
     void BuildConvertersTab(page::TabSheet& tab);
     void BuildComparatorsTab(page::TabSheet& tab);
+    void BuildOutputsTab(page::TabSheet& tab);
     // The signals a loop, a converter or a comparator takes, by code.
     static const QStringList& LoopSources();
     void BuildCommonTab(page::TabSheet& tab);

@@ -9,6 +9,7 @@
 #include "devices/regulators/prTarkel8X.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <span>
 
@@ -605,4 +606,155 @@ TEST_F(RegulatorsTarkel80Tabs, TheAlarmMaskBoxesKeepTheMasksOtherBits)
     device->received.clear();
     enter("edDelayF", QStringLiteral("007"));
     EXPECT_EQ(writesTo("ALARMDELAY"), QStringList{QStringLiteral("7")});
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheOutputsTabReadsEachVariantsOutputsInOrder)
+{
+    const auto keys = [](const char* stem, std::initializer_list<int> outputs) {
+        QStringList out;
+        for (int n : outputs)
+            out << QString::fromLatin1(stem) + QString::number(n) + u'?';
+        return out;
+    };
+    openRegulator();
+    form->pcMain->setCurrentIndex(kComparators + 1);
+    const std::initializer_list<int> discrete = {2, 4, 5};
+    EXPECT_EQ(sentBy([this] { tick(); }), keys("OUTINPUT", {1, 2, 3, 4, 5}) + keys("HOSTDOUTFUNC", discrete)
+                                              + keys("HOSTPOWER", {1, 2, 3, 4, 5}) + keys("HOSTDOUTPWM", discrete)
+                                              + keys("HOSTDOUTDELAY", discrete) + keys("COMPATTRIB", {2, 4})
+                                              + reads({"ALARMATTRIB", "HOSTDOUTS"}) + keys("OUTTYPE", {1, 2, 3, 4, 5}));
+    EXPECT_EQ(control<QWidget>("cbOutFunc1"), nullptr);
+    EXPECT_EQ(combo("cbOutInput5")->currentText(), QStringLiteral("Выход функциональной сигнализации"));
+    EXPECT_EQ(combo("cbOutFunc4")->currentText(), QStringLiteral("4: ШИМ - непрерывно"));
+    EXPECT_EQ(combo("cbCompFSH5")->currentText(), QStringLiteral("Включает данный выход"));
+    EXPECT_TRUE(box("chbOutInv5")->isChecked());
+    EXPECT_TRUE(box("chbHostDO2")->isChecked());
+    EXPECT_EQ(box("chbHostDO4")->property("Tag").toInt(), 3);
+    // A current in three decimals, a power whole, a period in seconds.
+    EXPECT_EQ(textOf("edHostPower1"), QStringLiteral("12,000"));
+    EXPECT_EQ(textOf("edHostPower2"), QStringLiteral("50"));
+    EXPECT_EQ(textOf("edHostDOutPWM4"), QStringLiteral("1,50"));
+    EXPECT_EQ(control<QLabel>("lbOut1")->text(), QStringLiteral("1 (А)"));
+    EXPECT_EQ(control<QLabel>("lbOut4")->text(), QStringLiteral("4 (Р)"));
+    set("OUTTYPE1", 4);
+    set("OUTTYPE3", 7);
+    set("HOSTPOWER2", 37.6);
+    set("HOSTDOUTDELAY2", 150);
+    set("HOSTDOUTFUNC2", 0);
+    set("HOSTDOUTFUNC4", 6);
+    drop("OUTTYPE5");
+    tick();
+    EXPECT_EQ(control<QLabel>("lbOut1")->text(), QStringLiteral("1 (Т)"));
+    EXPECT_EQ(control<QLabel>("lbOut3")->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<QLabel>("lbOut5")->text(), QStringLiteral("5"));
+    EXPECT_EQ(textOf("edHostPower2"), QStringLiteral("38"));
+    EXPECT_EQ(textOf("edHostDOutDelay2"), QStringLiteral("1,50"));
+    EXPECT_EQ(combo("cbOutFunc2")->currentIndex(), -1);
+    EXPECT_EQ(combo("cbOutFunc4")->currentIndex(), -1);
+    test::snapshot(main.get(), QStringLiteral("tarkel80-outputs"));
+}
+
+// The variant without converters: five discrete outputs and a source list
+// without the converters' two codes.
+TEST_F(RegulatorsTarkel80Tabs, TheDiscreteOutputVariantsSourcesSkipTheConverters)
+{
+    openRegulator(TprTarkel8X::kTarkel80_2R_2R);
+    form->pcMain->setCurrentIndex(kComparators);
+    QStringList expected;
+    for (const char* stem : {"OUTINPUT", "HOSTDOUTFUNC", "HOSTPOWER", "HOSTDOUTPWM", "HOSTDOUTDELAY"})
+        for (int n = 1; n <= 5; ++n)
+            expected << QString::fromLatin1(stem) + QString::number(n) + u'?';
+    expected << reads({"COMPATTRIB1", "COMPATTRIB2", "COMPATTRIB3", "COMPATTRIB4", "ALARMATTRIB", "HOSTDOUTS"});
+    for (int n = 1; n <= 5; ++n)
+        expected << QStringLiteral("OUTTYPE%1?").arg(n);
+    EXPECT_EQ(sentBy([this] { tick(); }), expected);
+    EXPECT_EQ(combo("cbOutInput1")->count(), 18);
+    EXPECT_EQ(combo("cbOutInput2")->currentText(), QStringLiteral("Выход компаратора  Н1"));
+    EXPECT_EQ(sentBy([&] { pick("cbOutInput3", QStringLiteral("Выход компаратора  Н1")); }),
+              QStringList{QStringLiteral("OUTINPUT3=4")});
+    EXPECT_EQ(sentBy([&] { pick("cbOutInput3", QStringLiteral("Выход ПИД-регулятора 2")); }),
+              QStringList{QStringLiteral("OUTINPUT3=1")});
+    const struct {
+        double code;
+        int item;
+    } codes[] = {{19, 17}, {4, 2}, {1, 1}, {2, -1}, {3, -1}, {20, -1}};
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        set("OUTINPUT1", c.code);
+        tick();
+        EXPECT_EQ(combo("cbOutInput1")->currentIndex(), c.item);
+    }
+    EXPECT_EQ(control<QLabel>("lbOut1")->text(), QStringLiteral("1 (Р)"));
+    // Output 1 is a discrete one here: its power in whole per cent.
+    EXPECT_TRUE(written("edHostPower1", "HOSTPOWER1", QStringLiteral("100")));
+    set("HOSTDOUTS", 13);
+    tick();
+    EXPECT_EQ(sentBy([&] { click("chbHostDO1"); }), QStringList{QStringLiteral("HOSTDOUTS=12")});
+    test::snapshot(main.get(), QStringLiteral("tarkel80r-outputs"));
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheOutputsWriteTheirFieldsOverTheLastReadAndTheirEntriesInRange)
+{
+    openRegulator();
+    showTab(kComparators + 1);
+    const struct {
+        const char* key;
+        double read;
+        const char* control;
+        const char* item; // none: a click on the box
+        const char* sent;
+    } cases[] = {
+        {"COMPATTRIB2", 0x12, "chbOutInv2", nullptr, "19"},
+        {"COMPATTRIB2", 0x13, "chbOutInv2", nullptr, "18"},
+        // The bits above the action stay.
+        {"COMPATTRIB4", 0xC3, "cbCompFSH4", "Выключает данный выход", "227"},
+        {"HOSTDOUTS", 5, "chbHostDO4", nullptr, "13"},
+        {"HOSTDOUTFUNC5", 1, "cbOutFunc5", "5: ШИМ - импульс", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        set(c.key, c.read);
+        tick();
+        const QStringList sent = sentBy([&] {
+            if (c.item)
+                pick(c.control, QString::fromUtf8(c.item));
+            else
+                click(c.control);
+        });
+        EXPECT_EQ(sent, QStringList{QString::fromLatin1(c.key) + u'=' + QString::fromLatin1(c.sent)});
+    }
+    drop("ALARMATTRIB");
+    tick();
+    EXPECT_TRUE(box("chbOutInv5")->Grayed());
+    EXPECT_TRUE(sentBy([&] {
+                    click("chbOutInv5");
+                    pick("cbCompFSH5", QStringLiteral("Включает данный выход"));
+                }).isEmpty());
+    const struct {
+        const char* edit;
+        const char* key;
+        const char* text;
+        const char* sent; // none: refused
+    } entries[] = {
+        {"edHostDOutPWM2", "HOSTDOUTPWM2", "1,5", "150"},
+        {"edHostDOutPWM2", "HOSTDOUTPWM2", "0", nullptr},
+        {"edHostDOutPWM2", "HOSTDOUTPWM2", "0,01", "1"},
+        {"edHostDOutDelay2", "HOSTDOUTDELAY2", "0", "0"},
+        {"edHostDOutDelay4", "HOSTDOUTDELAY4", "21474836,47", "2147483647"},
+        {"edHostDOutDelay4", "HOSTDOUTDELAY4", "21474836,48", nullptr},
+        {"edHostPower1", "HOSTPOWER1", "3,9", nullptr},
+        {"edHostPower1", "HOSTPOWER1", "20,5", nullptr},
+        {"edHostPower1", "HOSTPOWER1", "4", "4"},
+        {"edHostPower3", "HOSTPOWER3", "20", "20"},
+        {"edHostPower2", "HOSTPOWER2", "100", "100"},
+        {"edHostPower2", "HOSTPOWER2", "100,1", nullptr},
+    };
+    for (const auto& c : entries) {
+        SCOPED_TRACE(testing::Message() << c.edit << " " << c.text);
+        device->received.clear();
+        enter(c.edit, QString::fromUtf8(c.text));
+        EXPECT_EQ(writesTo(c.key), c.sent ? QStringList{QString::fromUtf8(c.sent)} : QStringList());
+        if (!c.sent)
+            escape(c.edit);
+    }
 }

@@ -1,0 +1,224 @@
+// The output parameters' tab of the Tarkel-80 page: each output's source,
+// and what the network master imposes on it. A current output (outputs 1
+// and 3 of the analog-output variant) has its source and its current; a
+// discrete output its source, the functional alarm's action, its inversion,
+// its network function, value, power, PWM period and self-return delay. The
+// heads over an output's column name it with its type.
+
+#include "devices/regulators/Tarkel80_2AT_2TUnit.h"
+
+#include "devices/regulators/prTarkel8X.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace page;
+
+namespace {
+
+constexpr int kOutputs = 5;
+constexpr int kTextLength = 14;
+constexpr int kListCharacters = 18;
+// The hundredths of a second of the PWM period and the self-return delay:
+// what a 32-bit count holds.
+constexpr double kLongestHundredths = 21474836.47;
+
+// An output's attribute register: the inversion in bit 0, the functional
+// alarm's action in bits 4-5; the comparator's delayed alarm in bit 1 and
+// the bits above are not this tab's and stay.
+constexpr int kInversionBit = 0;
+constexpr BitField kAlarmAction{4, 2};
+
+QStringList Items(std::initializer_list<const char*> texts)
+{
+    QStringList items;
+    for (const char* t : texts)
+        items << QString::fromUtf8(t);
+    return items;
+}
+
+// Every source by its code; the variant without converters offers all but
+// the converters' two.
+const QStringList& Sources()
+{
+    static const QStringList items = Items({
+        "Выход ПИД-регулятора 1",
+        "Выход ПИД-регулятора 2",
+        "Выход нормирующего преобразователя 1",
+        "Выход нормирующего преобразователя 2",
+        "Выход компаратора  Н1",
+        "Выход компаратора  L1",
+        "Выход компаратора  Н2",
+        "Выход компаратора  L2",
+        "Выход функциональной сигнализации",
+        "Управление выходом по сети",
+        "Любой из компараторов Н1, H2 (ИЛИ)",
+        "Оба компаратора Н1, H2 (И)",
+        "Любой из компараторов L1, L2 (ИЛИ)",
+        "Оба компаратора L1, L2 (И)",
+        "Любой из компараторов H1 ,L1 (ИЛИ)",
+        "Любой из компараторов H2 ,L2 (ИЛИ)",
+        "Оба компаратора H1, L1 (И)",
+        "Оба компаратора H2, L2 (И)",
+        "Любой из компараторов H1, L1, H2, L2 (ИЛИ)",
+        "Все компараторы H1, L1, H2, L2 (И)",
+    });
+    return items;
+}
+constexpr int kFirstConverterSource = 2;
+constexpr int kConverterSources = 2;
+
+QString AttributeKey(const Unit& u)
+{
+    return u.number() == kOutputs ? QStringLiteral("ALARMATTRIB") : u.key("COMPATTRIB");
+}
+
+enum Row { kSource, kAction, kInversion, kFunction, kValue, kPower, kPeriod, kDelay };
+
+// Where each output's controls stand: column by column, two outputs to a
+// block of rows headed by their numbers, the current outputs' block first.
+class OutputCells {
+public:
+    OutputCells(TabSheet& tab, const std::vector<Unit>& currents, const std::vector<Unit>& discrete) : places_(kOutputs)
+    {
+        lay(tab, currents, {QStringLiteral("Источник сигнала:"), QStringLiteral("Значение по сети:")}, true);
+        lay(tab, discrete,
+            {QStringLiteral("Источник сигнала:"), QStringLiteral("Действие ФС на выход:"),
+             QStringLiteral("Инверсия выхода:"), QStringLiteral("Функция по сети:"),
+             QStringLiteral("Значение по сети:"), QStringLiteral("Вых. мощность по сети:"),
+             QStringLiteral("Период ШИМ по сети:"), QStringLiteral("Задержка автовозвр., с:")},
+            false);
+    }
+    Cell at(const Unit& u, Row row) const
+    {
+        const Place& p = places_.at(std::size_t(u.index()));
+        // A current output has its source and its value alone.
+        return p.rows.at(p.current ? std::min<int>(row, 1) : row, p.column);
+    }
+
+private:
+    struct Place {
+        Rows rows;
+        int column = 0;
+        bool current = false;
+    };
+    void lay(TabSheet& tab, const std::vector<Unit>& units, const QStringList& captions, bool current)
+    {
+        for (std::size_t first = 0; first < units.size(); first += 2) {
+            const std::size_t end = std::min(units.size(), first + 2);
+            QStringList heads, names;
+            for (std::size_t i = first; i < end; ++i) {
+                heads << units[i].text(QStringLiteral("%1"));
+                names << QString::fromLatin1(units[i].name("lbOut"));
+            }
+            const Rows rows = tab.rows(QString(), heads, captions, names);
+            for (std::size_t i = first; i < end; ++i)
+                places_.at(std::size_t(units[i].index())) = {rows, int(i - first), current};
+        }
+    }
+    std::vector<Place> places_;
+};
+
+// The variant without converters shows their two codes as no item.
+IndexMap SourceMap(bool converters)
+{
+    if (converters)
+        return Offset(0);
+    return CodeTable(
+        [](int code) {
+            if (code < kFirstConverterSource)
+                return code;
+            return code < kFirstConverterSource + kConverterSources ? -1 : code - kConverterSources;
+        },
+        [](int index) { return index < kFirstConverterSource ? index : index + kConverterSources; });
+}
+
+// The head of an output: its number, and its type once read.
+CaptionsBinding::Texts OutputHead(int number)
+{
+    return [number](std::optional<qint64> code) {
+        const QString bare = QString::number(number);
+        if (!code)
+            return QStringList{bare};
+        return QStringList{bare + TprTarkel8X::OutTypeSuffix(QString::number(*code))};
+    };
+}
+
+} // namespace
+
+void TTarkel80_2AT_2TForm::BuildOutputsTab(TabSheet& tab)
+{
+    tab.compact();
+    tab.scrolls();
+    const std::vector<Unit> all = repeat(kOutputs);
+    const auto current = [this](const Unit& u) { return variant_.analog && (u.number() == 1 || u.number() == 3); };
+    std::vector<Unit> currents, discrete;
+    for (const Unit& u : all)
+        (current(u) ? currents : discrete).push_back(u);
+    const OutputCells cells(tab, currents, discrete);
+    const auto at = [&cells](const Unit& u, Row row) { return cells.at(u, row); };
+    QStringList sources = Sources();
+    if (!variant_.analog)
+        sources.remove(kFirstConverterSource, kConverterSources);
+    const IndexMap sourceMap = SourceMap(variant_.analog);
+    for (const Unit& u : all)
+        tab.read(u.key("OUTINPUT"))
+            .choice(u.name("cbOutInput"), at(u, kSource), sources, sourceMap)
+            .narrow(kListCharacters)
+            .help(238)
+            .tag(u.number());
+    for (const Unit& u : discrete)
+        tab.read(u.key("HOSTDOUTFUNC"))
+            .choice(u.name("cbOutFunc"), at(u, kFunction),
+                    Items({"1: Без автовозврата", "2: Автовозврат в состояние Выключено",
+                           "3: Автовозврат в состояние Включено", "4: ШИМ - непрерывно", "5: ШИМ - импульс"}),
+                    Offset(1))
+            .narrow(kListCharacters)
+            .help(238)
+            .tag(u.number());
+    // A current in mA, a power in whole per cent; written as typed.
+    for (const Unit& u : all)
+        tab.read(u.key("HOSTPOWER"))
+            .input(u.name("edHostPower"), at(u, kPower), current(u) ? DecimalRange(4, 20) : DecimalRange(0, 100),
+                   current(u) ? Fixed(3) : Fixed(0))
+            .maxLength(kTextLength)
+            .help(236)
+            .tag(u.number());
+    for (const Unit& u : discrete)
+        tab.read(u.key("HOSTDOUTPWM"))
+            .stepped(u.name("edHostDOutPWM"), at(u, kPeriod), Step{0.01f, 2, DecimalRange(0.01, kLongestHundredths)})
+            .maxLength(kTextLength)
+            .help(240)
+            .tag(u.number());
+    for (const Unit& u : discrete)
+        tab.read(u.key("HOSTDOUTDELAY"))
+            .stepped(u.name("edHostDOutDelay"), at(u, kDelay), Step{0.01f, 2, DecimalRange(0, kLongestHundredths)})
+            .maxLength(kTextLength)
+            .help(242)
+            .tag(u.number());
+    // The inversion boxes follow the instrument even under the focus.
+    for (const Unit& u : discrete)
+        tab.read(AttributeKey(u))
+            .bitField(
+                u.name("cbCompFSH"), at(u, kAction),
+                Items({"Функциональная сигнализация не действует ", "Включает данный выход", "Выключает данный выход"}),
+                kAlarmAction)
+            .narrow(kListCharacters)
+            .help(238)
+            .tag(u.number())
+            .functionBit(u.name("chbOutInv"), at(u, kInversion), kInversionBit)
+            .focus(Focus::Ignored)
+            .help(361)
+            .tag(u.number());
+    // Output n's network value is bit n - 1, which its box carries in Tag.
+    ReadBuilder values = tab.read(QStringLiteral("HOSTDOUTS"));
+    for (const Unit& u : discrete)
+        values.functionBit(u.name("chbHostDO"), at(u, kValue), u.index())
+            .focus(Focus::Ignored)
+            .help(361)
+            .tag(u.index());
+    // The heads name each output with its type; a failed read leaves the
+    // bare number.
+    for (const Unit& u : all)
+        tab.read(u.key("OUTTYPE")).captions({QString::fromLatin1(u.name("lbOut"))}, OutputHead(u.number()));
+}
