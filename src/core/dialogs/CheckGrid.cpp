@@ -34,6 +34,8 @@ void setTag(QWidget* w, const Cell& cell)
         w->setProperty("TickedWhenClear", true);
     if (cell.helpContext)
         w->setProperty("HelpContext", cell.helpContext);
+    if (cell.disabled)
+        w->setEnabled(false);
 }
 
 } // namespace

@@ -121,6 +121,8 @@ struct Cell {
     int helpContext = 0;
     // A box ticked while its bit is clear.
     bool tickedWhenClear = false;
+    // Disabled until a step of the dialog enables it.
+    bool disabled = false;
 };
 
 struct GridRow {
@@ -360,6 +362,13 @@ struct Table {
 // command register.
 Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandKey, int command,
                       const QString& caption = {});
+
+// The saved registers' texts written back now, each with the retries of a
+// parameter write, and kept, so that every way of closing gives them back
+// again; one whose read failed on opening was never changed and is passed
+// over. What the instrument still refuses is named in one error box, and
+// the step fails.
+Step GiveBackNow(const std::vector<const char*>& keys);
 
 // A check dialog's caption: "Поверка " and the model's name as the tree
 // shows it (without what follows " - "), so that a dialog shared by
