@@ -3,6 +3,7 @@
 #include "core/registers/Cp1251.h"
 #include "devices/regulators/prTarkel8X.h"
 #include "sim/SimModels.h"
+#include "sim/SimTarkel80Dialogs.h"
 
 #include <string_view>
 
@@ -106,7 +107,7 @@ bool populateTarkel80(Instrument& instrument, int typeCode, int deviceCode)
     setTarkel80(instrument, "DEVICECODE", deviceCode ? deviceCode : kind->deviceCode);
     setTarkel80(instrument, "LOCKINTERFACE", 11);
     setTarkel80(instrument, "DEVICEADDRESS", instrument.address);
-    instrument.onWrite = firmware;
+    instrument.onWrite = tarkel80Firmware(firmware);
     return true;
 }
 
