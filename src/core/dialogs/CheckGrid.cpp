@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
 
@@ -148,9 +149,22 @@ QWidget* TCheckDialog::buildGrid()
     panel->setObjectName(QStringLiteral("pInOut"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFocusPolicy(Qt::ClickFocus);
-    auto* layout = new QGridLayout(panel);
+    auto* blocks = new QVBoxLayout(panel);
+    auto* layout = new QGridLayout;
+    blocks->addLayout(layout);
+    std::vector<QGridLayout*> grids = {layout};
+    std::vector<QLabel*> labels;
     int row = 0;
     for (const GridRow& r : table_.grid->rows) {
+        if (r.ownColumns && row > 0) {
+            layout = new QGridLayout;
+            blocks->addLayout(layout);
+            grids.push_back(layout);
+            row = 0;
+        }
+        if (r.ownColumns)
+            for (int c = 1; c <= int(r.heads.size()); ++c)
+                layout->setColumnStretch(c, 1);
         if (r.across && !r.cells.empty()) {
             auto* box = static_cast<QCheckBox*>(gridCell(r.cells.front(), panel));
             box->setText(r.label);
@@ -158,6 +172,7 @@ QWidget* TCheckDialog::buildGrid()
             continue;
         }
         auto* label = new QLabel(r.label, panel);
+        labels.push_back(label);
         layout->addWidget(label, row, 0);
         if (!r.heads.isEmpty()) {
             label->setStyleSheet(QStringLiteral("font-weight: bold"));
@@ -174,6 +189,14 @@ QWidget* TCheckDialog::buildGrid()
                 label->setBuddy(w);
         }
         ++row;
+    }
+    // The labels stand in one column, whatever block they are in.
+    if (grids.size() > 1) {
+        int widest = 0;
+        for (const QLabel* label : labels)
+            widest = std::max(widest, label->sizeHint().width());
+        for (QGridLayout* grid : grids)
+            grid->setColumnMinimumWidth(0, widest);
     }
     return panel;
 }

@@ -132,6 +132,10 @@ struct GridRow {
     QStringList heads = {};
     // A single box across the columns, the label its text.
     bool across = false;
+    // A heading row whose columns are its own: it and the rows after it
+    // form a block that shares no column with the rows before it (its
+    // columns spread evenly over the width), but the labels' column.
+    bool ownColumns = false;
 };
 
 // One read of a grid's tick and the controls it feeds; the engine makes a

@@ -121,7 +121,8 @@ Grid BuildGrid(const Variant& v)
         boxNames.push_back(kBoxes[bit]);
         controls.push_back(kBoxes[bit]);
     }
-    g.rows.push_back({QStringLiteral("Дискретные выходы:"), {}, heads});
+    // The relays spread over the width, not in the inputs' columns.
+    g.rows.push_back({QStringLiteral("Дискретные выходы:"), {}, heads, false, true});
     g.rows.push_back(lamps);
     g.rows.push_back(boxes);
 
