@@ -80,7 +80,8 @@ private:
         const bool twentyMilliamps = outputMode(mode, 64);
         const bool taken = ((code == 2 || code == 3) && inputMode(mode)) || (code == 4 && coldJunctionMode(mode))
                            || (code == 9 && fourMilliamps) || (code == 10 && twentyMilliamps);
-        const bool trimmed = ((code == 5 || code == 6) && fourMilliamps) || ((code == 7 || code == 8) && twentyMilliamps);
+        const bool trimmed =
+            ((code == 5 || code == 6) && fourMilliamps) || ((code == 7 || code == 8) && twentyMilliamps);
         if (!taken && !trimmed)
             return;
         commands.append({mode, code});
@@ -99,10 +100,7 @@ private:
 
 } // namespace
 
-Instrument::WriteHook tarkel80Firmware(Instrument::WriteHook settings)
-{
-    return Tarkel80Firmware(std::move(settings));
-}
+Instrument::WriteHook tarkel80Firmware(Instrument::WriteHook settings) { return Tarkel80Firmware(std::move(settings)); }
 
 RegulatorKnobs* tarkel80Knobs(Instrument& instrument)
 {

@@ -143,7 +143,8 @@ Grid BuildGrid(const Variant& v)
     if (v.analog) {
         g.reads.push_back(ValueRead(QStringLiteral("OUTVALUE1"), "edOutValue1"));
         g.reads.push_back(ValueRead(QStringLiteral("OUTVALUE3"), "edOutValue3"));
-        for (const auto& [key, entry] : {std::pair{"HOSTPOWER1", "edHostOutValue1"}, {"HOSTPOWER3", "edHostOutValue3"}}) {
+        for (const auto& [key, entry] :
+             {std::pair{"HOSTPOWER1", "edHostOutValue1"}, {"HOSTPOWER3", "edHostOutValue3"}}) {
             g.reads.push_back(ValueRead(QString::fromLatin1(key), entry));
             g.reads.back().focus = page::Focus::Kept;
         }

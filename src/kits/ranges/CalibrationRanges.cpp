@@ -246,8 +246,8 @@ Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScal
         // The scale in the locale's form, as the instrument's texts are
         // converted.
         if (scale)
-            for (const auto& [stem, value] : {std::pair{QStringLiteral("LBT"), scale->low},
-                                              std::pair{QStringLiteral("HBT"), scale->high}}) {
+            for (const auto& [stem, value] :
+                 {std::pair{QStringLiteral("LBT"), scale->low}, std::pair{QStringLiteral("HBT"), scale->high}}) {
                 failure = WriteOfInput(d, stem, channel, numtext::fixed(value, 1));
                 if (!failure.isEmpty())
                     return failure;

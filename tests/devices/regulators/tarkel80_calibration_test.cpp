@@ -183,12 +183,12 @@ TEST_P(RegulatorsTarkel80CalibrationVariant, OpeningPreparesFourInputsAndClosing
         test::snapshot(dialog, QString::fromLatin1(v.formClass));
         closing = mark();
     });
-    EXPECT_EQ(requests(closing), (QStringList{put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0),
-                                              put("FILTER1", 2), put("FILTER2", 3), put("FILTER3", 4),
-                                              put("FILTER4", 5), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1),
-                                              put("INPUTFUNC3", 2), put("INPUTFUNC4", 1), put("SENSORTYPE1", 24),
-                                              put("SENSORTYPE2", 4), put("LBT1", -50), put("LBT2", 0),
-                                              put("HBT1", 150), put("HBT2", 100)}));
+    EXPECT_EQ(
+        requests(closing),
+        (QStringList{put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0), put("FILTER1", 2), put("FILTER2", 3),
+                     put("FILTER3", 4), put("FILTER4", 5), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1),
+                     put("INPUTFUNC3", 2), put("INPUTFUNC4", 1), put("SENSORTYPE1", 24), put("SENSORTYPE2", 4),
+                     put("LBT1", -50), put("LBT2", 0), put("HBT1", 150), put("HBT2", 100)}));
     EXPECT_EQ(messages(), QStringList{kNotAllDone});
 }
 
@@ -298,10 +298,10 @@ TEST_F(RegulatorsTarkel80Calibration, TheFourMilliampPointOfOutputThreeTrimsAndS
         press("bbUp");
         press("bbDown");
         press("bbOutputSave");
-        EXPECT_EQ(requests(from), QStringList({put("CALIBRATIONCOMMAND", 5), put("CALIBRATIONCOMMAND", 5),
-                                               put("CALIBRATIONCOMMAND", 6), put("CALIBRATIONCOMMAND", 9),
-                                               asked("DEVICEDIAG")})
-                                      + refresh());
+        EXPECT_EQ(requests(from),
+                  QStringList({put("CALIBRATIONCOMMAND", 5), put("CALIBRATIONCOMMAND", 5), put("CALIBRATIONCOMMAND", 6),
+                               put("CALIBRATIONCOMMAND", 9), asked("DEVICEDIAG")})
+                      + refresh());
         EXPECT_EQ(litLamps(), QStringList{QStringLiteral("lc4mAOut3")});
     });
     EXPECT_FLOAT_EQ(float(get("OUTVALUE3")), 4.01f);

@@ -54,8 +54,8 @@ QStringList sources(double value = 0, int skip = 0)
     return writes;
 }
 
-const QStringList kSavedReads = {asked("OUTINPUT1"), asked("OUTINPUT2"), asked("OUTINPUT3"),
-                                 asked("OUTINPUT4"), asked("OUTINPUT5"), asked("FILTER1"),
+const QStringList kSavedReads = {asked("OUTINPUT1"), asked("OUTINPUT2"),  asked("OUTINPUT3"),
+                                 asked("OUTINPUT4"), asked("OUTINPUT5"),  asked("FILTER1"),
                                  asked("FILTER2"),   asked("INPUTFUNC1"), asked("INPUTFUNC2")};
 const QStringList kSetUp = {put("FILTER1", 0), put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)};
 const QStringList kCompensationOn = {put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 20)};
@@ -175,8 +175,8 @@ TEST_P(RegulatorsTarkel80CheckVariant, OpeningSetsUpTicksAndClosingGivesBack)
 
 INSTANTIATE_TEST_SUITE_P(Variants, RegulatorsTarkel80CheckVariant,
                          testing::Values(Tarkel80CheckCase{true, "TTarkel80_2AT_2TCheckForm", {"2", "4", "5"}},
-                                         Tarkel80CheckCase{false, "TTarkel80_2R_2RCheckForm",
-                                                           {"1", "2", "3", "4", "5"}}),
+                                         Tarkel80CheckCase{
+                                             false, "TTarkel80_2R_2RCheckForm", {"1", "2", "3", "4", "5"}}),
                          [](const auto& tested) { return std::string(tested.param.formClass); });
 
 // A sensor comes with its decimal point and scale: the signals' own, any
@@ -346,10 +346,10 @@ TEST_F(RegulatorsTarkel80Check, FinishingLeavesTypeKAndCloses)
 TEST_F(RegulatorsTarkel80Check, EveryWayOfClosingEitherDialogGivesBackOrNamesWhatStays)
 {
     openRegulator(true, true);
-    const char* const held[] = {"FILTER1",     "FILTER2",     "FILTER3",   "FILTER4",   "INPUTFUNC1", "INPUTFUNC2",
-                                "INPUTFUNC3",  "INPUTFUNC4",  "SENSORTYPE1", "SENSORTYPE2", "LBT1",   "LBT2",
-                                "HBT1",        "HBT2",        "OUTINPUT1", "OUTINPUT2", "OUTINPUT3",  "OUTINPUT4",
-                                "OUTINPUT5",   "DEVICEDIAG"};
+    const char* const held[] = {"FILTER1",    "FILTER2",    "FILTER3",    "FILTER4",     "INPUTFUNC1",
+                                "INPUTFUNC2", "INPUTFUNC3", "INPUTFUNC4", "SENSORTYPE1", "SENSORTYPE2",
+                                "LBT1",       "LBT2",       "HBT1",       "HBT2",        "OUTINPUT1",
+                                "OUTINPUT2",  "OUTINPUT3",  "OUTINPUT4",  "OUTINPUT5",   "DEVICEDIAG"};
     set("FILTER3", 3);
     set("INPUTFUNC4", 2);
     const auto holding = [&] {
@@ -368,9 +368,9 @@ TEST_F(RegulatorsTarkel80Check, EveryWayOfClosingEitherDialogGivesBackOrNamesWha
         Way way;
         bool deaf;
     } cases[] = {
-        {false, Way::Escape, false},  {false, Way::CloseBox, false}, {false, Way::Finish, false},
-        {false, Way::Escape, true},   {false, Way::CloseBox, true},  {false, Way::Finish, true},
-        {true, Way::Escape, false},   {true, Way::CloseBox, false},  {true, Way::Escape, true},
+        {false, Way::Escape, false}, {false, Way::CloseBox, false}, {false, Way::Finish, false},
+        {false, Way::Escape, true},  {false, Way::CloseBox, true},  {false, Way::Finish, true},
+        {true, Way::Escape, false},  {true, Way::CloseBox, false},  {true, Way::Escape, true},
         {true, Way::CloseBox, true},
     };
     for (const auto& c : cases) {
