@@ -143,6 +143,33 @@ Steps TCheckDialog::boxSteps(const QString& name, int tag) const
     return grid.clicked ? grid.clicked(name, tag) : Steps{};
 }
 
+namespace {
+
+// A block of rows laid out below the blocks before it; a block whose
+// heading row has columns of its own spreads them over the width.
+QGridLayout* newBlock(QVBoxLayout* blocks, std::vector<QGridLayout*>& grids, const GridRow& heading)
+{
+    auto* grid = new QGridLayout;
+    blocks->addLayout(grid);
+    grids.push_back(grid);
+    if (heading.ownColumns)
+        for (int c = 1; c <= int(heading.heads.size()); ++c)
+            grid->setColumnStretch(c, 1);
+    return grid;
+}
+
+// The labels stand in one column, whatever block they are in.
+void alignLabels(const std::vector<QGridLayout*>& grids, const std::vector<QLabel*>& labels)
+{
+    int widest = 0;
+    for (const QLabel* label : labels)
+        widest = std::max(widest, label->sizeHint().width());
+    for (QGridLayout* grid : grids)
+        grid->setColumnMinimumWidth(0, widest);
+}
+
+} // namespace
+
 QWidget* TCheckDialog::buildGrid()
 {
     auto* panel = new QFrame(this);
@@ -150,21 +177,15 @@ QWidget* TCheckDialog::buildGrid()
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFocusPolicy(Qt::ClickFocus);
     auto* blocks = new QVBoxLayout(panel);
-    auto* layout = new QGridLayout;
-    blocks->addLayout(layout);
-    std::vector<QGridLayout*> grids = {layout};
+    std::vector<QGridLayout*> grids;
     std::vector<QLabel*> labels;
+    QGridLayout* layout = nullptr;
     int row = 0;
     for (const GridRow& r : table_.grid->rows) {
-        if (r.ownColumns && row > 0) {
-            layout = new QGridLayout;
-            blocks->addLayout(layout);
-            grids.push_back(layout);
+        if (!layout || r.ownColumns) {
+            layout = newBlock(blocks, grids, r);
             row = 0;
         }
-        if (r.ownColumns)
-            for (int c = 1; c <= int(r.heads.size()); ++c)
-                layout->setColumnStretch(c, 1);
         if (r.across && !r.cells.empty()) {
             auto* box = static_cast<QCheckBox*>(gridCell(r.cells.front(), panel));
             box->setText(r.label);
@@ -190,14 +211,8 @@ QWidget* TCheckDialog::buildGrid()
         }
         ++row;
     }
-    // The labels stand in one column, whatever block they are in.
-    if (grids.size() > 1) {
-        int widest = 0;
-        for (const QLabel* label : labels)
-            widest = std::max(widest, label->sizeHint().width());
-        for (QGridLayout* grid : grids)
-            grid->setColumnMinimumWidth(0, widest);
-    }
+    if (grids.size() > 1)
+        alignLabels(grids, labels);
     return panel;
 }
 

@@ -26,7 +26,6 @@ constexpr int kCompensationOff = 21;
 constexpr int kNetworkTag = 5;
 // The source that puts an output under network control.
 constexpr int kNetworkSource = 9;
-constexpr int kOutputs = 5;
 // Both inputs left on type K ("ХА(K)") with one decimal when the check is over.
 constexpr int kFinalSensor = 12;
 constexpr int kFinalDecimals = 1;

@@ -216,18 +216,14 @@ std::vector<const char*> Changed(const QStringList& prepared, const QStringList&
     return keys;
 }
 
-// One register of the chosen input written for a range: its stem and the
-// channel name it, in the messages too.
-QString WriteOfInput(dlg::Host& d, const QString& stem, const QString& channel, const QString& text)
+// Why a register of the chosen input cannot be written for a range: it is
+// missing, or it was not read on opening and could not be given back.
+QString Unwritable(const dlg::Host& d, const QString& key)
 {
-    const QString key = stem + channel;
     if (!d.Node().Reg(key))
         return QStringLiteral("Внутренняя ошибка: не найден ") + key;
-    // What was not read on opening could not be given back.
     if (d.Withheld(key))
         return QStringLiteral("Ошибка чтения ") + key;
-    if (!d.Write(key, text))
-        return WriteFailure(key);
     return QString();
 }
 
@@ -237,21 +233,28 @@ Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScal
 {
     return Act([settleMs, type, reference = std::move(reference), scale](dlg::Host& d) {
         const QString channel = ChannelText(d);
-        QString failure = WriteOfInput(d, QStringLiteral("SENSORTYPE"), channel, QString::number(type));
-        if (!failure.isEmpty())
-            return failure;
+        // The scale in the locale's form, as the instrument's texts are
+        // converted.
+        std::vector<std::pair<QString, QString>> scaled;
+        if (scale)
+            scaled = {{QStringLiteral("LBT") + channel, numtext::fixed(scale->low, 1)},
+                      {QStringLiteral("HBT") + channel, numtext::fixed(scale->high, 1)}};
+        // A switch that could not be completed changes nothing.
+        const QString sensor = QStringLiteral("SENSORTYPE") + channel;
+        QStringList keys = {sensor};
+        for (const auto& [key, text] : scaled)
+            keys << key;
+        for (const QString& key : keys)
+            if (const QString failure = Unwritable(d, key); !failure.isEmpty())
+                return failure;
+        if (!d.Write(sensor, QString::number(type)))
+            return WriteFailure(sensor);
         // Whatever became of the opening: an input calibrated before it
         // settled would be set wrong and still reported done.
         platform::sleepMs(settleMs);
-        // The scale in the locale's form, as the instrument's texts are
-        // converted.
-        if (scale)
-            for (const auto& [stem, value] :
-                 {std::pair{QStringLiteral("LBT"), scale->low}, std::pair{QStringLiteral("HBT"), scale->high}}) {
-                failure = WriteOfInput(d, stem, channel, numtext::fixed(value, 1));
-                if (!failure.isEmpty())
-                    return failure;
-            }
+        for (const auto& [key, text] : scaled)
+            if (!d.Write(key, text))
+                return WriteFailure(key);
         if (!d.Write(QStringLiteral("CLBU"), reference(d)))
             return WriteFailure(QStringLiteral("CLBU"));
         return QString();
