@@ -245,7 +245,7 @@ Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScal
         for (const auto& [key, text] : scaled)
             keys << key;
         for (const QString& key : keys)
-            if (const QString failure = Unwritable(d, key); !failure.isEmpty())
+            if (QString failure = Unwritable(d, key); !failure.isEmpty())
                 return failure;
         if (!d.Write(sensor, QString::number(type)))
             return WriteFailure(sensor);
