@@ -17,6 +17,10 @@ bool populateSynthetic(Instrument& instrument, int typeCode)
     setByKey(instrument, rows, "FILTER", 1);
     setByKey(instrument, rows, "ALERTTHRESHOLD1", 75);
     setRealByKey(instrument, rows, "INPUTVALUE", 12.5);
+    // An input's range: its sensor type and scale.
+    setByKey(instrument, rows, "SENSORTYPE1", 3);
+    setRealByKey(instrument, rows, "LBT1", -5);
+    setRealByKey(instrument, rows, "HBT1", 45);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/registers/Cp1251.h"
 #include "devices/regulators/prTarkel8X.h"
 #include "sim/SimModels.h"
+#include "sim/SimTarkel80Dialogs.h"
 
 #include <string>
 #include <string_view>
@@ -130,7 +131,7 @@ bool populateTarkel80(Instrument& instrument, int typeCode, int deviceCode)
     for (int n = 1; n <= 5; ++n)
         setTarkel80(instrument, ("OUTTYPE" + std::to_string(n)).c_str(), kind->outputTypes[n - 1]);
     setTarkel80(instrument, "DEVICEADDRESS", instrument.address);
-    instrument.onWrite = firmware;
+    instrument.onWrite = tarkel80Firmware(firmware);
     return true;
 }
 

@@ -38,6 +38,9 @@ inline constexpr RegDef kMap[] = {
     holding(16, "CLBU", rtFLOAT),
     holding(18, "CALIBRATIONENABLE", rtUINT),
     holding(19, "CALIBRATIONCOMMAND", rtUBYTE),
+    holding(20, "SENSORTYPE1", rtUBYTE),
+    holding(21, "LBT1", rtFLOAT),
+    holding(23, "HBT1", rtFLOAT),
 };
 // clang-format on
 

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
 
@@ -34,6 +35,8 @@ void setTag(QWidget* w, const Cell& cell)
         w->setProperty("TickedWhenClear", true);
     if (cell.helpContext)
         w->setProperty("HelpContext", cell.helpContext);
+    if (cell.disabled)
+        w->setEnabled(false);
 }
 
 } // namespace
@@ -140,15 +143,49 @@ Steps TCheckDialog::boxSteps(const QString& name, int tag) const
     return grid.clicked ? grid.clicked(name, tag) : Steps{};
 }
 
+namespace {
+
+// A block of rows laid out below the blocks before it; a block whose
+// heading row has columns of its own spreads them over the width.
+QGridLayout* newBlock(QVBoxLayout* blocks, std::vector<QGridLayout*>& grids, const GridRow& heading)
+{
+    auto* grid = new QGridLayout;
+    blocks->addLayout(grid);
+    grids.push_back(grid);
+    if (heading.ownColumns)
+        for (int c = 1; c <= int(heading.heads.size()); ++c)
+            grid->setColumnStretch(c, 1);
+    return grid;
+}
+
+// The labels stand in one column, whatever block they are in.
+void alignLabels(const std::vector<QGridLayout*>& grids, const std::vector<QLabel*>& labels)
+{
+    int widest = 0;
+    for (const QLabel* label : labels)
+        widest = std::max(widest, label->sizeHint().width());
+    for (QGridLayout* grid : grids)
+        grid->setColumnMinimumWidth(0, widest);
+}
+
+} // namespace
+
 QWidget* TCheckDialog::buildGrid()
 {
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("pInOut"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFocusPolicy(Qt::ClickFocus);
-    auto* layout = new QGridLayout(panel);
+    auto* blocks = new QVBoxLayout(panel);
+    std::vector<QGridLayout*> grids;
+    std::vector<QLabel*> labels;
+    QGridLayout* layout = nullptr;
     int row = 0;
     for (const GridRow& r : table_.grid->rows) {
+        if (!layout || r.ownColumns) {
+            layout = newBlock(blocks, grids, r);
+            row = 0;
+        }
         if (r.across && !r.cells.empty()) {
             auto* box = static_cast<QCheckBox*>(gridCell(r.cells.front(), panel));
             box->setText(r.label);
@@ -156,6 +193,7 @@ QWidget* TCheckDialog::buildGrid()
             continue;
         }
         auto* label = new QLabel(r.label, panel);
+        labels.push_back(label);
         layout->addWidget(label, row, 0);
         if (!r.heads.isEmpty()) {
             label->setStyleSheet(QStringLiteral("font-weight: bold"));
@@ -173,6 +211,8 @@ QWidget* TCheckDialog::buildGrid()
         }
         ++row;
     }
+    if (grids.size() > 1)
+        alignLabels(grids, labels);
     return panel;
 }
 

@@ -5,6 +5,7 @@
 #include "core/dialogs/CheckTable.h"
 
 #include "core/nodes/prModel.h"
+#include "core/page/SavedSettings.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 
@@ -36,6 +37,20 @@ SetUpValue ClearedBits(const char* key, quint32 mask)
                     return std::nullopt;
                 return QString::number(value & ~qint64(mask));
             }};
+}
+
+Step GiveBackNow(const std::vector<const char*>& keys)
+{
+    QStringList named;
+    for (const char* key : keys)
+        named << QString::fromLatin1(key);
+    return Act([named](dlg::Host& host) {
+        const QStringList left = host.GiveBackNow(named);
+        if (left.isEmpty())
+            return QString();
+        ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
+        return QStringLiteral("Не удалось восстановить значения параметров");
+    });
 }
 
 QString CheckCaption(const TprModel& model)

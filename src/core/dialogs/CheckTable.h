@@ -121,6 +121,8 @@ struct Cell {
     int helpContext = 0;
     // A box ticked while its bit is clear.
     bool tickedWhenClear = false;
+    // Disabled until a step of the dialog enables it.
+    bool disabled = false;
 };
 
 struct GridRow {
@@ -130,6 +132,10 @@ struct GridRow {
     QStringList heads = {};
     // A single box across the columns, the label its text.
     bool across = false;
+    // A heading row whose columns are its own: it and the rows after it
+    // form a block that shares no column with the rows before it (its
+    // columns spread evenly over the width), but the labels' column.
+    bool ownColumns = false;
 };
 
 // One read of a grid's tick and the controls it feeds; the engine makes a
@@ -360,6 +366,13 @@ struct Table {
 // command register.
 Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandKey, int command,
                       const QString& caption = {});
+
+// The saved registers' texts written back now, each with the retries of a
+// parameter write, and kept, so that every way of closing gives them back
+// again; one whose read failed on opening was never changed and is passed
+// over. What the instrument still refuses is named in one error box, and
+// the step fails.
+Step GiveBackNow(const std::vector<const char*>& keys);
 
 // A check dialog's caption: "Поверка " and the model's name as the tree
 // shows it (without what follows " - "), so that a dialog shared by

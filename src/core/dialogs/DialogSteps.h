@@ -77,6 +77,10 @@ public:
     // closing whose read on opening failed. A step that writes it fails
     // without sending anything.
     virtual bool Withheld(const QString&) const { return false; }
+    // The texts kept on opening of these registers written back now and
+    // kept for closing; the lines of what is left as the dialog set it. A
+    // dialog that keeps nothing names every one of them.
+    virtual QStringList GiveBackNow(const QStringList& keys) { return keys; }
     // A control of the dialog by its name; none when it has no such control.
     virtual QWidget* Control(const QString& name) const = 0;
     virtual void ShowError(const QString& message) = 0;

@@ -27,6 +27,7 @@ public:
     // A register kept on opening whose read failed.
     bool Withheld(const QString& key) const override;
     QWidget* Control(const QString& name) const override;
+    QStringList GiveBackNow(const QStringList& keys) override { return saved_.GiveBack(keys); }
 
     void done(int result) override;
 

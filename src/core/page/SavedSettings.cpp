@@ -64,6 +64,19 @@ QStringList TSavedSettings::Restore(const std::function<void(int done, int total
     return left;
 }
 
+QStringList TSavedSettings::GiveBack(const QStringList& keys)
+{
+    if (platform::ending())
+        return {};
+    QStringList left;
+    for (const QString& key : keys)
+        for (const auto& [kept, text] : kept_)
+            if (kept.compare(key, Qt::CaseInsensitive) == 0 && !restoreOne(kept, text))
+                left << (text.isEmpty() ? name(kept) + QStringLiteral(": прежнее значение не прочитано")
+                                        : name(kept, text));
+    return left;
+}
+
 bool TSavedSettings::restoreOne(const QString& key, const QString& text)
 {
     // An empty text cannot be written back: the register's type refuses

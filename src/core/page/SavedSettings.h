@@ -43,6 +43,11 @@ public:
     // changed. step, when given, hears after each register how many of
     // them have been tried.
     QStringList Restore(const std::function<void(int done, int total)>& step = {});
+    // Writes the kept texts of these registers back now, in this order, and
+    // keeps them, so that closing gives them back again; one not kept is
+    // passed over. The result names what is left as the dialog set it, as
+    // Restore's does.
+    QStringList GiveBack(const QStringList& keys);
 
 private:
     QString name(const QString& key) const;

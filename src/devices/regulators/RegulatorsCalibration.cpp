@@ -41,6 +41,14 @@ Edit Reference(const char* name, double value, int decimals, const QString& unit
 RangeCalibration Regulator(const char* formClass, const char* caption,
                            std::vector<OutputChannel> outputs = {{QStringLiteral("H1"), 1}, {QStringLiteral("H2"), 2}})
 {
+    return regulators::RegulatorRanges(formClass, caption, std::move(outputs));
+}
+
+} // namespace
+
+RangeCalibration regulators::RegulatorRanges(const char* formClass, const char* caption,
+                                             std::vector<OutputChannel> outputs)
+{
     const QString mV = QStringLiteral("мВ");
     const QString mA = QStringLiteral("мА");
     const QString ohm = QStringLiteral("Ом");
@@ -63,6 +71,17 @@ RangeCalibration Regulator(const char* formClass, const char* caption,
     c.settleMs = kSettleMs;
     return c;
 }
+
+void regulators::AddHeaterRanges(RangeCalibration& c)
+{
+    const QString ohm = QStringLiteral("Ом");
+    c.gains.push_back({QStringLiteral("1200 Ом"), "lc1200Ohm", kType1200Ohm, Reference("edCLBU1200Ohm", 1200, 1, ohm)});
+    c.gains.push_back({QStringLiteral("2400 Ом"), "lc2400Ohm", kType2400Ohm, Reference("edCLBU2400Ohm", 2400, 1, ohm)});
+    c.gains.push_back({QStringLiteral("4800 Ом"), "lc4800Ohm", kType4800Ohm, Reference("edCLBU4800Ohm", 4800, 1, ohm)});
+    c.coldJunctionType = kNakalThermocoupleK;
+}
+
+namespace {
 
 // The Tarkel-71's client areas: the relay one has no output part.
 constexpr QSize kRelayClient71{561, 443};
@@ -96,11 +115,7 @@ QDialog* regulators::MakeNakalCalibration(const dialogs::Context& page)
 {
     RangeCalibration c =
         Regulator(regulators::kTarkel70_2AT_2RNAKALCalibration, "Метрологическая настройка Tarkel-70-2АТ/2Р (НАКАЛ)");
-    const QString ohm = QStringLiteral("Ом");
-    c.gains.push_back({QStringLiteral("1200 Ом"), "lc1200Ohm", kType1200Ohm, Reference("edCLBU1200Ohm", 1200, 1, ohm)});
-    c.gains.push_back({QStringLiteral("2400 Ом"), "lc2400Ohm", kType2400Ohm, Reference("edCLBU2400Ohm", 2400, 1, ohm)});
-    c.gains.push_back({QStringLiteral("4800 Ом"), "lc4800Ohm", kType4800Ohm, Reference("edCLBU4800Ohm", 4800, 1, ohm)});
-    c.coldJunctionType = kNakalThermocoupleK;
+    regulators::AddHeaterRanges(c);
     return new TCalibrationDialog(page, RangeTable(c));
 }
 

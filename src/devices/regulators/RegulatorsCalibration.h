@@ -5,10 +5,20 @@
 // its cold junction on another sensor type.
 
 #include "core/page/DialogRegistry.h"
+#include "kits/ranges/CalibrationRanges.h"
 
 class QDialog;
 
 namespace regulators {
+
+// The regulators' range calibration: the zero over the 50 mV, 1000 mV,
+// 20 mA and 5 mA ranges, the gains from 50 mV to 500 Ом, the cold junction
+// on type K, two inputs settling 4 s, CALE in DEVICEDIAG; trimming the
+// outputs given. The heater's list adds 1200, 2400 and 4800 Ом and numbers
+// type K 12.
+calib::RangeCalibration RegulatorRanges(const char* formClass, const char* caption,
+                                        std::vector<calib::OutputChannel> outputs);
+void AddHeaterRanges(calib::RangeCalibration& calibration);
 
 QDialog* MakeCalibration(const dialogs::Context& page);
 QDialog* MakeNakalCalibration(const dialogs::Context& page);

@@ -184,30 +184,6 @@ std::vector<GridRow> Mixed71()
     };
 }
 
-// The display range and decimals of each signal type; any other sensor
-// shows one decimal over 0..50.
-struct Preset {
-    int decimals;
-    double low;
-    double high;
-};
-Preset PresetOf(int sensor)
-{
-    static constexpr Preset presets[] = {{2, 0, 50}, {0, 0, 1000}, {3, 0, 5},   {2, 0, 20},
-                                         {2, 4, 20}, {1, 0, 100},  {1, 0, 250}, {1, 0, 500}};
-    return sensor >= 0 && sensor < int(std::size(presets)) ? presets[sensor] : Preset{1, 0, 50};
-}
-
-// The sensor with the range that matches it, in the locale's form; results
-// are not looked at.
-Steps SensorChange(int n, int sensor)
-{
-    const Preset p = PresetOf(sensor);
-    return {PutText(Key("SENSORTYPE", n), Number(sensor)), PutText(Key("DECIMALPOINT", n), Number(p.decimals)),
-            PutText(Key("LBT", n), dlg::Literal(numtext::fixed(p.low, 1))),
-            PutText(Key("HBT", n), dlg::Literal(numtext::fixed(p.high, 1)))};
-}
-
 // The instrument's variant, read now; none when it cannot be read.
 std::optional<bool> ReadNakal(dlg::Host& d)
 {
@@ -316,7 +292,7 @@ Grid BuildGrid(const CheckVariant& v)
     // The signal types a check applies read in full; the sensors' long
     // names show in full when the list drops down.
     g.itemsInFull = kSignalTypes;
-    g.chosen = SensorChange;
+    g.chosen = regulators::SensorPreset;
     g.commandBoxes = {
         {"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kRegulatorServiceGuard, kCompensationOff, kCompensationOn},
         {"chbOutHost", "DEVICEDIAG", kNetworkBit, chosen::kRegulatorServiceGuard, kNetworkOff, kNetworkOn}};

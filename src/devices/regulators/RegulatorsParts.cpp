@@ -1,10 +1,27 @@
 #include "devices/regulators/RegulatorsParts.h"
 
 #include <cmath>
+#include <iterator>
 
 using namespace page;
 
 namespace {
+
+// The display range and decimals of each signal type; any other sensor
+// shows one decimal over 0..50.
+struct Preset {
+    int decimals;
+    double low;
+    double high;
+};
+Preset PresetOf(int sensor)
+{
+    static constexpr Preset presets[] = {{2, 0, 50}, {0, 0, 1000}, {3, 0, 5},   {2, 0, 20},
+                                         {2, 4, 20}, {1, 0, 100},  {1, 0, 250}, {1, 0, 500}};
+    return sensor >= 0 && sensor < int(std::size(presets)) ? presets[sensor] : Preset{1, 0, 50};
+}
+
+QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
 
 // DEVICEFUNCTION: set, each switches the password of its menu off.
 constexpr int kOperativePasswordOff = 0;
@@ -60,6 +77,15 @@ Format regulators::ChannelPoints::ValueFormat(int channel) const
 RangeSource regulators::ChannelPoints::ScaleRange(int channel) const
 {
     return [this, channel] { return std::optional<Range>(LimitsOf(channel)); };
+}
+
+dlg::Steps regulators::SensorPreset(int n, int sensor)
+{
+    const Preset p = PresetOf(sensor);
+    return {dlg::PutText(Key("SENSORTYPE", n), dlg::Number(sensor)),
+            dlg::PutText(Key("DECIMALPOINT", n), dlg::Number(p.decimals)),
+            dlg::PutText(Key("LBT", n), dlg::Literal(numtext::fixed(p.low, 1))),
+            dlg::PutText(Key("HBT", n), dlg::Literal(numtext::fixed(p.high, 1)))};
 }
 
 void regulators::AddPasswordsAndTimings(TabSheet& tab)

@@ -2,6 +2,7 @@
 // What the regulators' tabs and dialogs share: the sensors the page names
 // itself, and how a decimal point read hands its value on.
 
+#include "core/dialogs/DialogSteps.h"
 #include "core/page/DialogPick.h"
 #include "core/page/PageDeclaration.h"
 #include "core/registers/NumberText.h"
@@ -83,6 +84,12 @@ private:
     std::array<page::Published, kMaxChannels> decimals_;
     std::array<page::Published, kMaxChannels> limits_;
 };
+
+// A check's choice of sensor n: its type, then the decimal point and the
+// scale that show it (the signal types each their own, every other sensor
+// one decimal over 0…50), the scale in the locale's form; the results are
+// not looked at.
+dlg::Steps SensorPreset(int n, int sensor);
 
 // The general tab's menu passwords, each in the row of the box that switches
 // it on (ticked while DEVICEFUNCTION's bit of its menu is clear), then the

@@ -4,6 +4,7 @@
 #include "devices/regulators/RegulatorsCalibration.h"
 #include "devices/regulators/RegulatorsCheck.h"
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
+#include "devices/regulators/Tarkel80Dialogs.h"
 #include "devices/regulators/Tarkel80_2AT_2TUnit.h"
 #include "devices/regulators/prTarkel7X.h"
 #include "devices/regulators/prTarkel8X.h"
@@ -57,7 +58,16 @@ void registerFamily()
             auto& regulator = static_cast<TprTarkel8X&>(model);
             return analog ? regulator.GetModelName2AT() : regulator.GetModelName2R();
         };
-        registration::addModel<TprTarkel8X>(variant.makePage, {}, variant.typeCode, caption);
+        if (variant.analog)
+            registration::addModel<TprTarkel8X>(variant.makePage,
+                                                {{variant.calibrateDialog, MakeTarkel80AnalogCalibration},
+                                                 {variant.checkDialog, MakeTarkel80AnalogCheck}},
+                                                variant.typeCode, caption);
+        else
+            registration::addModel<TprTarkel8X>(variant.makePage,
+                                                {{variant.calibrateDialog, MakeTarkel80DiscreteCalibration},
+                                                 {variant.checkDialog, MakeTarkel80DiscreteCheck}},
+                                                variant.typeCode, caption);
     }
 }
 

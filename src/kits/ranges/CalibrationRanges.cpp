@@ -7,6 +7,9 @@
 
 #include <deque>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace calib {
 
@@ -63,30 +66,48 @@ Point InputPointOf(const QString& item, const char* led, Steps take, const char*
 
 // The zero of every range an input has a zero of; the input is left on the
 // first range at zero, whatever became of them.
+// The scale a switch to the range of type writes; none on a model without
+// scales. A model with scales that lacks one for a range it switches to is
+// a mistake in its table.
+std::optional<RangeScale> ScaleOf(const RangeCalibration& c, int type)
+{
+    if (c.scales.empty())
+        return std::nullopt;
+    const auto it = c.scales.find(type);
+    if (it == c.scales.end())
+        throw std::logic_error("a range calibration has no scale of sensor type " + std::to_string(type));
+    return it->second;
+}
+
+Step SwitchTo(const RangeCalibration& c, int type, Text reference)
+{
+    return SetCalRange(c.settleMs, type, std::move(reference), ScaleOf(c, type));
+}
+
 Point ZeroPoint(const RangeCalibration& c)
 {
     Steps take;
     for (const int type : c.zeroTypes) {
-        take.push_back(SetCalRange(c.settleMs, type, Zero(1)));
+        take.push_back(SwitchTo(c, type, Zero(1)));
         take.push_back(SendCalCommand(c.caleBit, InputMode(), kCmdZero));
     }
-    take.push_back(SetCalRange(c.settleMs, c.zeroTypes.front(), Zero(1)).runsAlways().reporting());
+    take.push_back(SwitchTo(c, c.zeroTypes.front(), Zero(1)).runsAlways().reporting());
     return InputPointOf(QStringLiteral("0"), "lc0V", std::move(take));
 }
 
 Point GainPoint(const RangeCalibration& c, const RangeGain& g)
 {
-    return InputPointOf(g.item, g.led,
-                        {SetCalRange(c.settleMs, g.sensorType, EditText(g.reference.name)),
-                         SendCalCommand(c.caleBit, InputMode(), kCmdGain)},
-                        g.reference.name);
+    return InputPointOf(
+        g.item, g.led,
+        {SwitchTo(c, g.sensorType, EditText(g.reference.name)), SendCalCommand(c.caleBit, InputMode(), kCmdGain)},
+        g.reference.name);
 }
 
 Point ColdJunctionPoint(const RangeCalibration& c)
 {
     const char* edit = c.coldJunctionReference.name;
     Point p = SequencePoint(QStringLiteral("Колба"), "lcCJC",
-                            {SetCalRange(c.settleMs, c.coldJunctionType, EditText(edit)),
+                            {SwitchTo(c, c.coldJunctionType, EditText(edit)),
                              SendCalCommand(c.caleBit, ChannelWord(kColdJunctionMode, 0), kCmdColdJunction)});
     std::get<Sequenced>(p.kind).reference = {.edit = edit, .coldJunction = true};
     p.individualOnly = true;
@@ -177,34 +198,63 @@ Steps Preparation(const QStringList& inputs)
 }
 
 // What the adjustment changes to do its work, read on opening and given
-// back on closing: the filters, the input functions and the sensor types
-// the points switch the inputs to.
-std::vector<const char*> Changed(const QStringList& inputs)
+// back on closing: the filters and the input functions of the inputs it
+// prepares, the sensor types the points switch the chosen inputs to and,
+// where the ranges have scales, those inputs' scales after their types.
+std::vector<const char*> Changed(const QStringList& prepared, const QStringList& inputs, bool scales)
 {
     std::vector<const char*> keys;
-    for (const char* stem : {"FILTER", "INPUTFUNC", "SENSORTYPE"})
+    for (const char* stem : {"FILTER", "INPUTFUNC"})
+        for (const char* key : InputKeys(stem, prepared))
+            keys.push_back(key);
+    std::vector<const char*> stems = {"SENSORTYPE"};
+    if (scales)
+        stems.insert(stems.end(), {"LBT", "HBT"});
+    for (const char* stem : stems)
         for (const char* key : InputKeys(stem, inputs))
             keys.push_back(key);
     return keys;
 }
 
+// Why a register of the chosen input cannot be written for a range: it is
+// missing, or it was not read on opening and could not be given back.
+QString Unwritable(const dlg::Host& d, const QString& key)
+{
+    if (!d.Node().Reg(key))
+        return QStringLiteral("Внутренняя ошибка: не найден ") + key;
+    if (d.Withheld(key))
+        return QStringLiteral("Ошибка чтения ") + key;
+    return QString();
+}
+
 } // namespace
 
-Step SetCalRange(int settleMs, int type, Text reference)
+Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScale> scale)
 {
-    return Act([settleMs, type, reference = std::move(reference)](dlg::Host& d) {
+    return Act([settleMs, type, reference = std::move(reference), scale](dlg::Host& d) {
         const QString channel = ChannelText(d);
-        const QString key = QStringLiteral("SENSORTYPE") + channel;
-        if (!d.Node().Reg(key))
-            return QStringLiteral("Внутренняя ошибка: не найден SENSORTYPE") + channel;
-        // A type that was not read on opening could not be given back.
-        if (d.Withheld(key))
-            return QStringLiteral("Ошибка чтения ") + key;
-        if (!d.Write(key, QString::number(type)))
-            return WriteFailure(key);
+        // The scale in the locale's form, as the instrument's texts are
+        // converted.
+        std::vector<std::pair<QString, QString>> scaled;
+        if (scale)
+            scaled = {{QStringLiteral("LBT") + channel, numtext::fixed(scale->low, 1)},
+                      {QStringLiteral("HBT") + channel, numtext::fixed(scale->high, 1)}};
+        // A switch that could not be completed changes nothing.
+        const QString sensor = QStringLiteral("SENSORTYPE") + channel;
+        QStringList keys = {sensor};
+        for (const auto& [key, text] : scaled)
+            keys << key;
+        for (const QString& key : keys)
+            if (QString failure = Unwritable(d, key); !failure.isEmpty())
+                return failure;
+        if (!d.Write(sensor, QString::number(type)))
+            return WriteFailure(sensor);
         // Whatever became of the opening: an input calibrated before it
         // settled would be set wrong and still reported done.
         platform::sleepMs(settleMs);
+        for (const auto& [key, text] : scaled)
+            if (!d.Write(key, text))
+                return WriteFailure(key);
         if (!d.Write(QStringLiteral("CLBU"), reference(d)))
             return WriteFailure(QStringLiteral("CLBU"));
         return QString();
@@ -228,8 +278,9 @@ Table RangeTable(const RangeCalibration& c)
     t.pointEdits.push_back(c.coldJunctionReference);
     t.groups = {{QString(), {}, {"bbInputCal", QStringLiteral("Настроить")}}};
     Values(t, int(c.channels.inputs.size()));
-    t.moments.opening = Preparation(c.channels.inputs);
-    t.saved = Changed(c.channels.inputs);
+    const QStringList& prepared = c.setUpInputs.isEmpty() ? c.channels.inputs : c.setUpInputs;
+    t.moments.opening = Preparation(prepared);
+    t.saved = Changed(prepared, c.channels.inputs, !c.scales.empty());
     // No reference has a range of its own: each is held near its point
     // (ReferenceEdit). Any number is a step.
     constexpr float kInf = std::numeric_limits<float>::infinity();

@@ -9,7 +9,16 @@
 
 #include "core/dialogs/CalibrationTable.h"
 
+#include <map>
+
 namespace calib {
+
+// The scale an instrument shows a range in (LBT and HBT of the input),
+// which it needs written for the range to be taken right.
+struct RangeScale {
+    double low;
+    double high;
+};
 
 // A gain point: its item, its LEDs' prefix, the sensor type of its range
 // and its reference edit.
@@ -37,13 +46,21 @@ struct RangeCalibration {
     quint32 caleBit = 0;
     // The time an input needs after its sensor type changed.
     int settleMs = 0;
+    // The scale each range's switch writes after the settle and before the
+    // reference, by the range's sensor type; empty: the model has none, and
+    // a switch writes the type and the reference alone. A model with scales
+    // has one for every range it switches to.
+    std::map<int, RangeScale> scales;
+    // The inputs the opening prepares (filters off, direct translation);
+    // empty: those of cbChannel.
+    QStringList setUpInputs;
 };
 
 Table RangeTable(const RangeCalibration& calibration);
 
 // The chosen input switched to the sensor type, settled for settleMs and
-// given the reference.
-Step SetCalRange(int settleMs, int type, Text reference);
+// given the scale (when there is one) and the reference.
+Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScale> scale = std::nullopt);
 // The mode word and the command, then the instrument's word on them; the
 // first failure ends it.
 Step SendCalCommand(quint32 caleBit, Text mode, int command);

@@ -9,6 +9,7 @@
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
+#include "kits/ranges/CalibrationRanges.h"
 #include "support/TextFit.h"
 
 #include <QGroupBox>
@@ -694,5 +695,58 @@ TEST_F(CalibrationEngine, APointsOwnStepRuleScalesItsStepOnChoosingAndOnLeaving)
         leave(QStringLiteral("3"));
         EXPECT_TRUE(requests(from).filter(QStringLiteral("CLBU")).isEmpty());
         test::messages().shown.clear();
+    });
+}
+
+// A range switch of the range kit on the chosen input: its type, the
+// settling time, the range's scale where it has one (in the locale's form,
+// so any locale converts it), then the reference. A register of the switch
+// that was not read on opening stops it before anything is sent.
+TEST_F(CalibrationEngine, ARangeSwitchWritesItsScaleAfterTheSettle)
+{
+    Table t;
+    t.formClass = kForm;
+    t.caption = QStringLiteral("Настройка диапазонов");
+    t.channels = Channels{{QStringLiteral("1")}, {}};
+    t.points = {SequencePoint(QStringLiteral("250 Ом"), "lcScaled",
+                              {SetCalRange(4000, 6, dlg::Literal(QStringLiteral("250")), RangeScale{-10, 250})}),
+                SequencePoint(QStringLiteral("Без шкалы"), "lcPlain", {SetCalRange(4000, 2, dlg::Number(5))})};
+    t.groups = {{QString(), {}, {"bbInputCal", QStringLiteral("Настроить")}}};
+    t.saved = {"SENSORTYPE1", "LBT1", "HBT1"};
+    QList<std::pair<qint64, int>> sleeps;
+    test::clock().onSleep = [&](qint64 ms) { sleeps.append({ms, mark()}); };
+    const QStringList scaled = {"SENSORTYPE1=6", "LBT1=-10", "HBT1=250", "CLBU=250"};
+    calibrate(t, [&] {
+        for (const auto& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English)}) {
+            SCOPED_TRACE(locale.name().toStdString());
+            QLocale::setDefault(locale);
+            choose(0);
+            const int from = mark();
+            sleeps.clear();
+            press("bbInputCal");
+            EXPECT_EQ(requests(from).mid(0, 4), scaled);
+            EXPECT_TRUE(sleeps.contains(std::pair<qint64, int>{4000, from + 1}));
+            EXPECT_TRUE(lit("lcScaled"));
+            in<TLightCheck>("lcScaled")->SetChecked(false);
+        }
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        choose(1);
+        const int from = mark();
+        press("bbInputCal");
+        EXPECT_EQ(requests(from).mid(0, 2), (QStringList{"SENSORTYPE1=2", "CLBU=5"}));
+        EXPECT_TRUE(lit("lcPlain"));
+    });
+    // The one notice of closing: the scaled point was darkened by the test.
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Проведены не все настройки!")});
+
+    device->holding.erase(row("HBT1").modbusRegister);
+    calibrate(t, [&] {
+        test::messages().shown.clear();
+        choose(0);
+        const int from = mark();
+        press("bbInputCal");
+        EXPECT_FALSE(requests(from).contains(QStringLiteral("SENSORTYPE1=6")));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка чтения HBT1\r\nПовторите настройку!")});
+        EXPECT_FALSE(lit("lcScaled"));
     });
 }

@@ -920,3 +920,41 @@ TEST_F(CheckEngine, AListShowsItsLongestItemWhole)
         EXPECT_GE(text.width(), list->fontMetrics().horizontalAdvance(longest));
     });
 }
+
+// Settings given back at once stay kept, so closing gives them back again;
+// a register unread on opening was never changed and is passed over; one
+// the instrument no longer takes is tried as a restore is and named in one
+// box.
+TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
+{
+    Table t = ProbeTable();
+    t.buttons = {Button{"bbBack", QStringLiteral("Вернуть"), {GiveBackNow({"FILTER", "ALERTTHRESHOLD1"})}}};
+    int closing = 0;
+    check(t, [&] {
+        int from = mark();
+        in<QPushButton>("bbBack")->click();
+        EXPECT_EQ(requests(from), (QStringList{"FILTER=1", "ALERTTHRESHOLD1=75"}));
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+        device->address = 99;
+        from = mark();
+        in<QPushButton>("bbBack")->click();
+        device->address = 1;
+        EXPECT_EQ(requests(from), (QStringList{"FILTER=1", "FILTER=1", "FILTER=1", "ALERTTHRESHOLD1=75",
+                                               "ALERTTHRESHOLD1=75", "ALERTTHRESHOLD1=75"}));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                           "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
+                                                           "В приборе остались значения поверки.")});
+        closing = mark();
+    });
+    EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5", "FILTER=1", "ALERTTHRESHOLD1=75"}));
+
+    test::messages().shown.clear();
+    device->holding.erase(row("ALERTTHRESHOLD1").modbusRegister);
+    check(t, [&] {
+        test::messages().shown.clear();
+        const int from = mark();
+        in<QPushButton>("bbBack")->click();
+        EXPECT_EQ(requests(from), QStringList{"FILTER=1"});
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+    });
+}

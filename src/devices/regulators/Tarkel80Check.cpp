@@ -1,0 +1,212 @@
+#include "devices/regulators/RegulatorsDialogs.h"
+#include "devices/regulators/RegulatorsParts.h"
+#include "devices/regulators/Tarkel80Dialogs.h"
+#include "devices/regulators/prTarkel7X.h"
+
+#include "core/dialogs/CheckDialog.h"
+#include "core/registers/ChosenValues.h"
+#include "kits/status/StatusWords.h"
+
+#include <QCheckBox>
+
+using namespace check;
+
+namespace {
+
+constexpr int kIntervalMs = 500;
+// The currents an operator may set over the network, in milliamperes; a
+// value typed exactly at a bound is taken.
+constexpr double kHostLow = 3.599;
+constexpr double kHostHigh = 22.001;
+// DEVICEDIAG: cold-junction compensation on; the commands that switch it.
+constexpr int kCompensationBit = 4;
+constexpr int kCompensationOn = 20;
+constexpr int kCompensationOff = 21;
+// The network box shows no bit: it is the operator's alone.
+constexpr int kNetworkTag = 5;
+// The source that puts an output under network control.
+constexpr int kNetworkSource = 9;
+// Both inputs left on type K ("ХА(K)") with one decimal when the check is over.
+constexpr int kFinalSensor = 12;
+constexpr int kFinalDecimals = 1;
+// Signal types, each shown in full in the lists.
+constexpr int kSignalTypes = 8;
+
+constexpr int kHelpHostValue = 239;
+constexpr int kHelpHostBit = 232;
+
+const QString kCompensationBox = QStringLiteral("Отключить компенсацию термоЭДС ХС");
+const QString kNetworkBox = QStringLiteral("Включить управление выходами по сети");
+
+const char* const kLamps[] = {"lcOut1", "lcOut2", "lcOut3", "lcOut4", "lcOut5"};
+const char* const kBoxes[] = {"chbOut1", "chbOut2", "chbOut3", "chbOut4", "chbOut5"};
+const char* const kSources[] = {"OUTINPUT1", "OUTINPUT2", "OUTINPUT3", "OUTINPUT4", "OUTINPUT5"};
+
+// The analog-output variant has currents on outputs 1 and 3 and relays on
+// 2, 4 and 5; the discrete-output one relays on all five.
+struct Variant {
+    const char* formClass;
+    bool analog;
+
+    std::vector<int> relays() const { return analog ? std::vector<int>{2, 4, 5} : std::vector<int>{1, 2, 3, 4, 5}; }
+};
+
+QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+GridRead ValueRead(const QString& key, const char* display)
+{
+    GridRead r;
+    r.key = key;
+    r.controls = {display};
+    return r;
+}
+
+// What the operator's network box switches: the output controls, then
+// every output's source to the network, or back to the one found on
+// opening at once (closing gives it back again). An output whose source
+// was not read on opening is never switched, so nothing of it comes back.
+Steps NetworkControl(const std::vector<const char*>& controls)
+{
+    return {Act([controls](dlg::Host& d) {
+        const auto* box = qobject_cast<const QCheckBox*>(d.Control(QStringLiteral("chbOutHost")));
+        const bool on = box && box->isChecked();
+        Steps steps;
+        for (const char* control : controls)
+            steps.push_back(dlg::EnableControl(control, on));
+        if (on) {
+            for (const char* source : kSources)
+                steps.push_back(Put(source, kNetworkSource).ignoring());
+        } else {
+            steps.push_back(GiveBackNow(std::vector<const char*>(std::begin(kSources), std::end(kSources))));
+        }
+        return dlg::Run(d, steps);
+    })};
+}
+
+Grid BuildGrid(const Variant& v)
+{
+    Grid g;
+    g.rows = {
+        {QStringLiteral("Входы:"), {}, {QStringLiteral("Канал 1"), QStringLiteral("Канал 2")}},
+        {QStringLiteral("Тип датчика:"), {{CellKind::Choice, "cbSensor1", 1}, {CellKind::Choice, "cbSensor2", 2}}},
+        {QStringLiteral("Входной сигнал:"),
+         {{CellKind::Display, "edInputValue1", 0}, {CellKind::Display, "edInputValue2", 1}}},
+        {QStringLiteral("Входное значение:"),
+         {{CellKind::Display, "edInputValuePh1", 0}, {CellKind::Display, "edInputValuePh2", 1}}},
+        {kCompensationBox, {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}}, {}, true},
+        {kNetworkBox, {{CellKind::Box, "chbOutHost", kNetworkTag}}, {}, true},
+    };
+    std::vector<const char*> controls;
+    if (v.analog) {
+        g.rows.push_back({QStringLiteral("Токовые выходы:"), {}, {QStringLiteral("1"), QStringLiteral("3")}});
+        g.rows.push_back({QStringLiteral("Выходной ток:"),
+                          {{CellKind::Display, "edOutValue1", 1}, {CellKind::Display, "edOutValue3", 3}}});
+        g.rows.push_back({QStringLiteral("Ток по сети:"),
+                          {{CellKind::Entry, "edHostOutValue1", 1, kHelpHostValue, false, true},
+                           {CellKind::Entry, "edHostOutValue3", 3, kHelpHostValue, false, true}}});
+        controls = {"edHostOutValue1", "edHostOutValue3"};
+    }
+    QStringList heads;
+    GridRow lamps{QStringLiteral("Значение выхода:"), {}};
+    GridRow boxes{QStringLiteral("Управление по сети:"), {}};
+    std::vector<const char*> lampNames;
+    std::vector<const char*> boxNames;
+    for (const int n : v.relays()) {
+        const int bit = n - 1;
+        heads << QString::number(n);
+        lamps.cells.push_back({CellKind::Lamp, kLamps[bit], bit});
+        boxes.cells.push_back({CellKind::Box, kBoxes[bit], bit, kHelpHostBit, false, true});
+        lampNames.push_back(kLamps[bit]);
+        boxNames.push_back(kBoxes[bit]);
+        controls.push_back(kBoxes[bit]);
+    }
+    // The relays spread over the width, not in the inputs' columns.
+    g.rows.push_back({QStringLiteral("Дискретные выходы:"), {}, heads, false, true});
+    g.rows.push_back(lamps);
+    g.rows.push_back(boxes);
+
+    g.reads = {{QStringLiteral("DEVICEDIAG"), GridRead::Shows::Bits, {"chbCJCOn"}},
+               {QStringLiteral("INPUTDIAG"), GridRead::Shows::StatusBits, {}}};
+    for (const int n : {1, 2}) {
+        g.reads.push_back(ValueRead(Key("INPUTVALUE", n), n == 1 ? "edInputValue1" : "edInputValue2"));
+        g.reads.back().statusBits = page::ChannelDiagnosis(n);
+    }
+    for (const int n : {1, 2}) {
+        g.reads.push_back(ValueRead(Key("INPUTVALUEPH", n), n == 1 ? "edInputValuePh1" : "edInputValuePh2"));
+        g.reads.back().decimalsFrom = n == 1 ? "DECIMALPOINT1" : "DECIMALPOINT2";
+    }
+    g.reads.push_back({QStringLiteral("DOUTS"), GridRead::Shows::Bits, lampNames});
+    g.reads.push_back({QStringLiteral("SENSORTYPE1"), GridRead::Shows::Position, {"cbSensor1"}});
+    g.reads.push_back({QStringLiteral("SENSORTYPE2"), GridRead::Shows::Position, {"cbSensor2"}});
+    g.reads.push_back({QStringLiteral("HOSTDOUTS"), GridRead::Shows::Bits, boxNames});
+    if (v.analog) {
+        g.reads.push_back(ValueRead(QStringLiteral("OUTVALUE1"), "edOutValue1"));
+        g.reads.push_back(ValueRead(QStringLiteral("OUTVALUE3"), "edOutValue3"));
+        for (const auto& [key, entry] :
+             {std::pair{"HOSTPOWER1", "edHostOutValue1"}, {"HOSTPOWER3", "edHostOutValue3"}}) {
+            g.reads.push_back(ValueRead(QString::fromLatin1(key), entry));
+            g.reads.back().focus = page::Focus::Kept;
+        }
+        g.entryLow = kHostLow;
+        g.entryHigh = kHostHigh;
+        g.entryPrefix = "HOSTPOWER";
+    }
+
+    g.items = TprTarkel7X::SensorList(true);
+    g.itemsInFull = kSignalTypes;
+    g.chosen = regulators::SensorPreset;
+    g.commandBoxes = {{"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kRegulatorServiceGuard, kCompensationOff,
+                       kCompensationOn}};
+    g.bitBoxes = BitBoxes{"HOSTDOUTS", boxNames, false};
+    g.clicked = [controls](const QString& box, int) {
+        return box == QLatin1String("chbOutHost") ? NetworkControl(controls) : Steps{};
+    };
+    return g;
+}
+
+// Both inputs on type K with one decimal: the operator's way out of the
+// check, which closes it.
+Button Finish()
+{
+    Steps steps;
+    for (const int n : {1, 2})
+        steps.push_back(PutText(Key("SENSORTYPE", n), Number(kFinalSensor)));
+    for (const int n : {1, 2})
+        steps.push_back(PutText(Key("DECIMALPOINT", n), Number(kFinalDecimals)));
+    return {"bbSetDefaultValues", QStringLiteral("Завершить поверку"), std::move(steps), true};
+}
+
+QDialog* Make(const dialogs::Context& page, const Variant& v)
+{
+    Table t{};
+    t.caption = QStringLiteral("Поверка Tarkel-80");
+    t.intervalMs = kIntervalMs;
+    t.grid = BuildGrid(v);
+    // The outputs' sources first, as closing gives them back after the
+    // compensation; then what the set-up changes.
+    t.saved = std::vector<const char*>(std::begin(kSources), std::end(kSources));
+    for (const char* key : {"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2"})
+        t.saved.push_back(key);
+    // Both inputs unfiltered and translated directly; a register not read
+    // on opening is left alone.
+    t.moments.opening = {Put("FILTER1", 0).ignoring(), Put("FILTER2", 0).ignoring(), Put("INPUTFUNC1", 1).ignoring(),
+                         Put("INPUTFUNC2", 1).ignoring()};
+    // The compensation on whatever the operator left, tried as a restore
+    // is and named when the instrument still refuses it.
+    t.moments.closing = dlg::WithFailure({CommandGivenBack("CALIBRATIONENABLE", chosen::kRegulatorServiceGuard,
+                                                           "CALIBRATIONCOMMAND", kCompensationOn, kCompensationBox)},
+                                         dlg::OnFailure::Ignore);
+    t.buttons = {Finish()};
+    t.layout.wideButtons = true;
+    auto* dialog = new TCheckDialog(page, std::move(t));
+    dialog->setObjectName(QString::fromLatin1(v.formClass));
+    return dialog;
+}
+
+const Variant kAnalog{regulators::kTarkel80_2AT_2TCheck, true};
+const Variant kDiscrete{regulators::kTarkel80_2R_2RCheck, false};
+
+} // namespace
+
+QDialog* regulators::MakeTarkel80AnalogCheck(const dialogs::Context& page) { return Make(page, kAnalog); }
+QDialog* regulators::MakeTarkel80DiscreteCheck(const dialogs::Context& page) { return Make(page, kDiscrete); }
