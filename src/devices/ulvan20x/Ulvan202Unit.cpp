@@ -49,6 +49,11 @@ TUlvan202Form::TUlvan202Form(TprNode& node, QWidget* host, const Ulvan20XModel& 
                  qint32 value = 0;
                  return code && numtext::tryInt32(*code, value) && value == 1;
              }));
+    // The key lists are the family's; a resistance thermometer's file
+    // carries no device function, whose register the model leaves alone.
+    if (!model.thermocouple)
+        AddStoredRule(QStringLiteral("DEVICEFUNC"),
+                      [](const QString&) { throw EConvertError(QStringLiteral("у модели нет функции прибора")); });
     UseConfigFiles(confignotice::kPlain, MainTimer);
 }
 

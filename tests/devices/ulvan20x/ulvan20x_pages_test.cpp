@@ -419,3 +419,29 @@ TEST_F(Ulvan20XPage, TheNameTakesTwentyTwoCharacters)
     EXPECT_FALSE(edit->Refused());
     EXPECT_EQ(cp1251::decode(device->modbusText(sim::Table::Holding, 11, 22).value_or("?")), name);
 }
+
+// The family's key lists serve all four models: a resistance thermometer's
+// file that carries a device function is refused before anything is sent.
+TEST_F(Ulvan20XPage, AResistanceThermometersFileCarriesNoDeviceFunction)
+{
+    ASSERT_TRUE(dir.isValid());
+    openConverter(TprUlvan20X::kUlvan203);
+    save(path("d.xml"));
+    QByteArray file = readAll(path("d.xml"));
+    ASSERT_EQ(file.count("<reg "), 17);
+    load(path("d.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Загрузка файла конфигурации проведена успешно.")});
+    file.replace("</config>", "  <reg name=\"DEVICEFUNC\" value=\"0\"/>\r\n</config>");
+    QFile out(path("d.xml"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    device->received.clear();
+    const int mark = requestsSince(0);
+    load(path("d.xml"));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().front().startsWith(QStringLiteral("Ошибка при проверке файла конфигурации.")))
+        << shownTexts().front().toStdString();
+    for (const QString& r : requests(mark))
+        EXPECT_FALSE(r.contains(QLatin1Char('='))) << r.toStdString();
+}
