@@ -10,6 +10,7 @@
 #include "devices/netmeters/NetMetersRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
 #include "devices/regulators/RegulatorsRegistration.h"
+#include "devices/ulvan20x/Ulvan20XRegistration.h"
 #include "logger/LoggerRegistration.h"
 
 void registerFamilies()
@@ -24,5 +25,6 @@ void registerFamilies()
     discrete::registerFamily();
     netmeters::registerFamily();
     freqpower::registerFamily();
+    ulvan20x::registerFamily();
     logger::registerFamily();
 }

@@ -1,3 +1,4 @@
+#include "core/nodes/MapChecks.h"
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
 #include "core/registers/NumberText.h"
@@ -26,6 +27,18 @@ constexpr RegDef kModbusOnlyRegisters[] = {
     {"SETPOINT", 0, 0, 2, 0, rtFLOAT, 3},
 };
 constexpr ModelSpec kModbusOnlyModel{kModbusOnlyRegisters, 500};
+
+// A map with Kelvo addresses and one register that has none, at the
+// identity's Kelvo place: it takes no part in the layout's Kelvo check.
+constexpr RegDef kPartlyKelvoRegisters[] = {
+    {"DEVICETYPE", 0, 0, 0, 0, rtUINT, 4},
+    {"SETPOINT", 1, 2, 2, 0, rtFLOAT, 3},
+    {"FUNCTION", 0, 0, 6, 0, rtUINT, 3, false, true},
+};
+static_assert(mapcheck::laidOut(kPartlyKelvoRegisters));
+static_assert(!mapcheck::laidOut(std::array<RegDef, 3>{kPartlyKelvoRegisters[0], kPartlyKelvoRegisters[1],
+                                                       RegDef{"FUNCTION", 0, 0, 6, 0, rtUINT, 3}}));
+constexpr ModelSpec kPartlyKelvoModel{kPartlyKelvoRegisters, 200};
 
 } // namespace
 
@@ -377,6 +390,34 @@ TEST_F(ProtocolPattern, AModbusOnlyModelSendsNothingOnAKelvoLine)
     EXPECT_FALSE(only.WriteParam(QStringLiteral("SETPOINT"), QStringLiteral("1")));
     EXPECT_EQ(test::clock().nowMs(), kReadPauseMs + 3 * 500);
     EXPECT_TRUE(bus.traffic.isEmpty());
+}
+
+// In a map that has Kelvo addresses, a register without one is sent
+// nothing on a Kelvo line and fails after its pause; the others answer.
+TEST_F(ProtocolPattern, ARegisterWithoutKelvoAddressSendsNothingOnAKelvoLine)
+{
+    TprModel partly(kPartlyKelvoModel);
+    partly.SetPort(&port);
+    partly.SetAddress(3);
+    ASSERT_FALSE(partly.ModbusOnly());
+    useKelvo();
+    QString text;
+    EXPECT_TRUE(partly.ReadParam(QStringLiteral("SETPOINT"), text));
+    EXPECT_EQ(text, QStringLiteral("20,5"));
+    bus.traffic.clear();
+    const qint64 start = test::clock().nowMs();
+    TprDevReg* reg = partly.Reg(QStringLiteral("FUNCTION"));
+    EXPECT_FALSE(partly.HasKelvoAddress(reg));
+    EXPECT_FALSE(partly.ReadReg(reg));
+    EXPECT_EQ(test::clock().nowMs() - start, kReadPauseMs);
+    EXPECT_FALSE(partly.WriteReg(reg, QStringLiteral("1")));
+    EXPECT_EQ(test::clock().nowMs() - start, kReadPauseMs + 200);
+    EXPECT_TRUE(bus.traffic.isEmpty());
+    // On Modbus it is a register like any other.
+    port.SetProtocol(spModbus);
+    modbus->setModbus(sim::Table::Holding, 6, rtUINT, 9);
+    EXPECT_TRUE(partly.ReadParam(QStringLiteral("FUNCTION"), text));
+    EXPECT_EQ(text, QStringLiteral("9"));
 }
 
 TEST_F(ProtocolPattern, AReplyOfAShorterTypeIsDecodedByItsOwnType)

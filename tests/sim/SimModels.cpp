@@ -12,6 +12,7 @@
 #include "sim/SimRegulators.h"
 #include "sim/SimSynthetic.h"
 #include "sim/SimTarkel80.h"
+#include "sim/SimUlvan20X.h"
 
 #include <map>
 #include <string_view>
@@ -56,6 +57,7 @@ void registerModels()
     registerNetMeterModels();
     registerThreePhaseMeterModels();
     registerFreqPowerModels();
+    registerUlvan20XModels();
     registerHavroModels();
     registerSyntheticModels();
 }
@@ -84,8 +86,10 @@ bool setByKey(Instrument& instrument, std::span<const RegDef> rows, const char* 
         if (instrument.protocol == Protocol::Modbus)
             instrument.setModbus(r.modbusFunction == 4 ? Table::Input : Table::Holding, r.modbusRegister, r.type,
                                  value);
-        else
+        else if (!r.noKelvo)
             instrument.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, value);
+        else
+            return false;
         return true;
     }
     return false;
@@ -99,8 +103,10 @@ bool setRealByKey(Instrument& instrument, std::span<const RegDef> rows, const ch
         if (instrument.protocol == Protocol::Modbus)
             instrument.setModbus(r.modbusFunction == 4 ? Table::Input : Table::Holding, r.modbusRegister, r.type,
                                  value);
-        else
+        else if (!r.noKelvo)
             instrument.setKelvo(r.kelvoChannel, r.kelvoRegister, r.type, value);
+        else
+            return false;
         return true;
     }
     return false;

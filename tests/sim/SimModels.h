@@ -32,7 +32,8 @@ inline constexpr std::uint16_t kSecondModbusRegister = 256;
 void setTypeCode(Instrument& instrument, int typeCode);
 
 // Sets the register of the key in the bank or at the Kelvo address the
-// table gives, by the instrument's protocol; false for a key not in rows.
+// table gives, by the instrument's protocol; false for a key not in rows,
+// and on Kelvo for a register that has no Kelvo address.
 bool setByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, std::int64_t value);
 // The same for a real value of a real register.
 bool setRealByKey(Instrument& instrument, std::span<const RegDef> rows, const char* key, double value);

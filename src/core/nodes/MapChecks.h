@@ -26,9 +26,10 @@ constexpr bool modbusOnly(std::span<const RegDef> regs)
 
 // Within each Modbus bank (function 4 reads the input registers, the others
 // the holding ones) no two rows share a register, and no two rows share a
-// Kelvo address unless the model speaks Modbus only. A row named by
-// sharedTail keeps only its first register: the ones after it belong to the
-// row that follows it in the instrument.
+// Kelvo address unless the model speaks Modbus only (a row with none,
+// RegDef::noKelvo, takes no part). A row named by sharedTail keeps only its
+// first register: the ones after it belong to the row that follows it in
+// the instrument.
 constexpr bool laidOut(std::span<const RegDef> regs, std::string_view sharedTail = {})
 {
     struct Extent {
@@ -41,7 +42,8 @@ constexpr bool laidOut(std::span<const RegDef> regs, std::string_view sharedTail
         if (words <= 0)
             return false;
         extents.push_back({r.modbusFunction == 4 ? 1 : 0, r.modbusRegister, r.modbusRegister + words});
-        kelvo.push_back(r.kelvoChannel * 256 + r.kelvoRegister);
+        if (!r.noKelvo)
+            kelvo.push_back(r.kelvoChannel * 256 + r.kelvoRegister);
     }
     std::sort(extents.begin(), extents.end(),
               [](const Extent& a, const Extent& b) { return a.bank * 0x20000 + a.first < b.bank * 0x20000 + b.first; });

@@ -69,6 +69,8 @@ TprModel::TprModel(const ModelSpec& spec, QObject* owner) : TprNode(owner), spec
         TprDevReg* reg = TprDevReg::CreateSwapped(this, def.swapped);
         reg->setObjectName(QString::fromLatin1(def.key));
         regs_.push_back(reg);
+        if (def.noKelvo)
+            noKelvo_.insert(reg);
         byKey_.insert(RegisterKeyForm(reg->objectName()), reg);
     }
     modbusOnly_ = std::all_of(spec.registers.begin(), spec.registers.end(),
@@ -93,6 +95,8 @@ TprDevReg* TprModel::Reg(const QString& key) const
         return nullptr;
     return byKey_.value(RegisterKeyForm(key), nullptr);
 }
+
+bool TprModel::HasKelvoAddress(const TprDevReg* reg) const { return !modbusOnly_ && !noKelvo_.contains(reg); }
 
 TprPort* TprModel::PortNode() const { return qobject_cast<TprPort*>(Port()); }
 
@@ -141,7 +145,7 @@ bool TprModel::ModbusWriteReg(TprDevReg* reg, const QString& text)
 
 bool TprModel::KelvoReadReg(TprDevReg* reg)
 {
-    if (modbusOnly_) {
+    if (!HasKelvoAddress(reg)) {
         reg->Value.clear();
         return false;
     }
@@ -157,7 +161,7 @@ bool TprModel::KelvoWriteReg(TprDevReg* reg, const QString& text)
     // A text that is no number raises here, before anything is sent, on
     // either protocol and whatever the model speaks.
     reg->SetKelvoWriteValue(text);
-    if (modbusOnly_)
+    if (!HasKelvoAddress(reg))
         return false;
     TKelvoFrame reply;
     PortNode()->KelvoTransact(reg->KelvoWriteFrame, reply);
@@ -250,13 +254,21 @@ void TprModel::SaveConfig()
         TprNode::SaveConfig();
         return;
     }
+    const QString failed = QStringLiteral("Ошибка при сохранении файла конфигурации.\r\n");
     auto* page = dynamic_cast<ConfigPage*>(Form());
     if (!page) {
-        platform::errorBox(nullptr, QStringLiteral("Ошибка при сохранении файла конфигурации.\r\nВнутренняя ошибка."));
+        platform::errorBox(nullptr, failed + QStringLiteral("Внутренняя ошибка."));
         return;
     }
-    page->SaveConfigFile(IdNames, ParamNames);
+    const SaveList list = ConfigToSave();
+    if (!list.refusal.isEmpty()) {
+        platform::errorBox(nullptr, failed + list.refusal);
+        return;
+    }
+    page->SaveConfigFile(IdNames, list.keys);
 }
+
+TprModel::SaveList TprModel::ConfigToSave() { return {ParamNames, {}}; }
 
 void TprModel::LoadConfig()
 {

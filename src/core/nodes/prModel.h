@@ -7,6 +7,7 @@
 #include "core/registers/prDevReg.h"
 
 #include <QHash>
+#include <QSet>
 #include <optional>
 #include <span>
 #include <vector>
@@ -23,6 +24,10 @@ struct RegDef {
     TRegisterType type;
     quint8 modbusFunction;
     bool swapped = false;
+    // A register the instrument has no Kelvo address for, in a map whose
+    // other registers have one: on a Kelvo line it sends nothing and fails
+    // (after its pause), as every register of a Modbus-only model does.
+    bool noKelvo = false;
 };
 
 struct ModelSpec {
@@ -72,12 +77,25 @@ public:
     // input (a configuration file) before anything of it is written.
     bool CanWriteParam(const QString& key, const QString& text);
 
+    // What a configuration file of the instrument carries: the parameter
+    // list of its variant, or the text that says why none can be saved
+    // (shown under the save's failure line, nothing else happening).
+    struct SaveList {
+        QStringList keys;
+        QString refusal;
+    };
+    // By default the model's ParamNames; a model of several variants asks
+    // the instrument which it is, before any dialog.
+    virtual SaveList ConfigToSave();
+
     void SaveConfig() override;
     void LoadConfig() override;
 
     int WritePauseMs() const { return spec_.writePauseMs; }
     // A model whose registers have no Kelvo address speaks Modbus only.
     bool ModbusOnly() const { return modbusOnly_; }
+    // Whether the register has a Kelvo address (see RegDef::noKelvo).
+    bool HasKelvoAddress(const TprDevReg* reg) const;
     TprPort* PortNode() const;
 
     QStringList IdNames;
@@ -88,4 +106,5 @@ private:
     std::vector<TprDevReg*> regs_;
     QHash<QString, TprDevReg*> byKey_;
     bool modbusOnly_ = false;
+    QSet<const TprDevReg*> noKelvo_;
 };

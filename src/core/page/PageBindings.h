@@ -289,6 +289,8 @@ public:
     void setOnlyWhenDiffers(bool on) { onlyWhenDiffers_ = on; }
     // Runs after the refresh or the user changed the position.
     std::function<void(int index)> onChanged;
+    // Set while onChanged runs for the user's choice.
+    bool movedByUser = false;
     // Throws EConvertError for a register value that no item of the list
     // stands for.
     virtual void checkCode(const QString& value) const;

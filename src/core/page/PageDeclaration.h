@@ -284,6 +284,12 @@ enum class FollowedItems {
     Rebuilt,
 };
 
+// What moved the list whose position another list's items follow.
+enum class MovedBy {
+    Read,
+    User,
+};
+
 class ChoiceDecl : public FocusDecl<ChoiceDecl> {
 public:
     using FocusDecl::FocusDecl;
@@ -298,6 +304,11 @@ public:
     // leaves the list as it is.
     ChoiceDecl& itemsFollow(const char* listName, std::function<std::optional<QStringList>(int index)> items,
                             FollowedItems how);
+    // The same, where the items also depend on whether a read or the user
+    // moved this list (an instrument's list numbered otherwise than the
+    // user's pick).
+    ChoiceDecl& itemsFollow(const char* listName,
+                            std::function<std::optional<QStringList>(int index, MovedBy by)> items, FollowedItems how);
     // The list's items are set each time the page shows, from the model
     // (its variant, asked anew for each list declared so): the list then
     // shows no item until a read sets it. None (the variant is unknown)

@@ -270,11 +270,20 @@ ChoiceDecl& ChoiceDecl::onChanged(std::function<void(int)> hook)
 ChoiceDecl& ChoiceDecl::itemsFollow(const char* listName, std::function<std::optional<QStringList>(int)> items,
                                     FollowedItems how)
 {
+    return itemsFollow(
+        listName, [items = std::move(items)](int index, MovedBy) { return items(index); }, how);
+}
+
+ChoiceDecl& ChoiceDecl::itemsFollow(const char* listName, std::function<std::optional<QStringList>(int, MovedBy)> items,
+                                    FollowedItems how)
+{
     QPointer<TDevicePage> p(&tab().page());
     const QString name = QString::fromLatin1(listName);
-    return onChanged([p, name, items = std::move(items), how](int index) {
+    const auto* own = static_cast<const ChoiceBinding*>(binding_);
+    return onChanged([p, own, name, items = std::move(items), how](int index) {
         auto* list = p ? p->findChild<QComboBox*>(name) : nullptr;
-        const std::optional<QStringList> texts = list ? items(index) : std::nullopt;
+        const MovedBy by = own->movedByUser ? MovedBy::User : MovedBy::Read;
+        const std::optional<QStringList> texts = list ? items(index, by) : std::nullopt;
         if (!texts)
             return;
         list->setUpdatesEnabled(false);

@@ -120,8 +120,11 @@ void TDevicePage::choiceChosen(ChoiceBinding* binding, const QString& key)
             platform::sleepMs(binding->extraPauseMs);
     });
     FocusParent(box);
-    if (binding->onChanged)
+    if (binding->onChanged) {
+        binding->movedByUser = true;
         guarded([&] { binding->onChanged(index); });
+        binding->movedByUser = false;
+    }
 }
 
 void TDevicePage::functionClicked(FunctionBitBinding* binding, const QString& key)

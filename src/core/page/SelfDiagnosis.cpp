@@ -15,6 +15,8 @@ QString Hex(quint32 value, int digits)
 
 QString SelfDiagnosisText(quint32 word, const DiagnosisBits& bits)
 {
+    if ((word & bits.tested) && !bits.faultText.isEmpty())
+        return bits.faultText;
     if (word & bits.tested)
         return QStringLiteral("Код ошибки: ") + Hex(word & bits.shown, bits.digits);
     if (bits.wordWhenClear)

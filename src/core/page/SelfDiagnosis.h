@@ -2,7 +2,7 @@
 // The self-diagnosis an instrument reports in a status word, shown the same
 // way on every page: "Нет ошибок" while none of the tested bits is set
 // (some instruments add the whole word in brackets), else "Код ошибки: "
-// and the shown bits in upper-case hexadecimal.
+// and the shown bits in upper-case hexadecimal, or a fault's text alone.
 
 #include "core/page/PageBindings.h"
 
@@ -19,6 +19,9 @@ struct DiagnosisBits {
     int digits = 4;
     // "Нет ошибок (WORD)", the word in the same digits, rather than the plain text.
     bool wordWhenClear = false;
+    // Shown in place of the code when a tested bit is set ("Авария"), for
+    // an instrument whose page names no code.
+    QString faultText = {};
 };
 
 QString SelfDiagnosisText(quint32 word, const DiagnosisBits& bits);

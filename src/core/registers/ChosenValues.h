@@ -69,4 +69,10 @@ inline constexpr std::uint32_t kRegulatorServiceGuard = 0xA5C3;
 // which gives a value that names no phase.
 inline constexpr std::uint32_t kNetMeterWatchdogAlarmEnable = 0x3F;
 
+// Normalising converters Ulvan-200 to Ulvan-203: the guard
+// CALIBRATIONENABLE (32 bits) must hold right before a service command:
+// network control of the output (30, 31), cold-junction compensation (20,
+// 21), and the commands of their calibration and check dialogs.
+inline constexpr std::uint32_t kUlvan20XServiceGuard = 0x3CC3A55A;
+
 } // namespace chosen

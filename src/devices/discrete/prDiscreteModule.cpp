@@ -1,6 +1,5 @@
 #include "devices/discrete/prDiscreteModule.h"
 
-#include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "devices/discrete/DiscreteMap.h"
 
@@ -13,8 +12,6 @@ QStringList keyList(std::span<const char* const> keys)
         list << QString::fromLatin1(k);
     return list;
 }
-
-const QString kSaveFailed = QStringLiteral("Ошибка при сохранении файла конфигурации.\r\n");
 
 } // namespace
 
@@ -50,28 +47,16 @@ int TprDiscreteModule::GetConfigVariant()
     return IsRevision17() ? 0 : 1;
 }
 
-void TprDiscreteModule::SaveConfig()
+TprModel::SaveList TprDiscreteModule::ConfigToSave()
 {
-    auto* page = dynamic_cast<ConfigPage*>(Form());
-    if (!page) {
-        platform::errorBox(nullptr, kSaveFailed + QStringLiteral("Внутренняя ошибка."));
-        return;
-    }
-    if (ConfigKeysRev17.isEmpty()) {
-        page->SaveConfigFile(IdNames, ConfigKeys);
-        return;
-    }
-    // Asked before any dialog: a module that is not this model saves nothing.
+    if (ConfigKeysRev17.isEmpty())
+        return {ConfigKeys, {}};
     switch (GetConfigVariant()) {
     case 0:
-        page->SaveConfigFile(IdNames, ConfigKeysRev17);
-        return;
+        return {ConfigKeysRev17, {}};
     case 1:
-        page->SaveConfigFile(IdNames, ConfigKeys);
-        return;
+        return {ConfigKeys, {}};
     default:
-        platform::errorBox(nullptr, kSaveFailed
-                                        + QStringLiteral("Сохранение конфигурации не поддерживается в данной "
-                                                         "модификации прибора."));
+        return {{}, QStringLiteral("Сохранение конфигурации не поддерживается в данной модификации прибора.")};
     }
 }

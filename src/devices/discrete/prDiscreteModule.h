@@ -39,9 +39,9 @@ public:
     // (or unreadable) revision, -1 when the module is not this model.
     int GetConfigVariant();
 
-    // Saves the list of the module's variant, or says why it cannot; a
+    // The list of the module's variant, or why it cannot be saved; a
     // model without variants saves its list without asking.
-    void SaveConfig() override;
+    SaveList ConfigToSave() override;
 
     QStringList ConfigKeys;
     QStringList ConfigKeysRev17;

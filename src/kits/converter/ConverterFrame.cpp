@@ -6,15 +6,19 @@
 
 using namespace page;
 
-TConverterFrame::TConverterFrame(TprNode& node, QWidget* host)
+TConverterFrame::TConverterFrame(TprNode& node, QWidget* host, const FrameTabs& tabs)
     : TDevicePage(node, host, 100), CommandGuard([](int) { return quint32{chosen::kRestartGuard}; })
 {
     SetHelpContext(7);
     DetachHelpButtons();
-    for (const QString& caption : kConverterTabs)
-        AddTab(caption);
-    // Outside protected mode the page shows its caption only.
-    ProtectedOnly.allTabs = true;
+    for (qsizetype i = 0; i < tabs.captions.size(); ++i) {
+        const QByteArray name = i < tabs.names.size() ? tabs.names.at(i).toLatin1() : QByteArray();
+        AddTab(tabs.captions.at(i), 0, name.isEmpty() ? nullptr : name.constData());
+    }
+    // With every tab protected, outside protected mode the page shows its
+    // caption only.
+    ProtectedOnly.allTabs = tabs.allProtected;
+    ProtectedOnly.tabs = tabs.protectedTabs;
     ProtectedOnly.controls = {QStringLiteral("bbCalibrate")};
 }
 
@@ -43,9 +47,16 @@ void TConverterFrame::BuildInterface(const InterfaceTab& options)
         if (options.protocolHelp != 0)
             protocol.help(options.protocolHelp);
     }
-    auto address = tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:"));
-    if (options.addressLength > 0)
-        address.maxLength(options.addressLength);
+    const QString addressCaption = QStringLiteral("Сетевой адрес:");
+    if (options.addressShownOnly) {
+        auto address = tab.read(QStringLiteral("DEVICEADDRESS")).display("edAddress", addressCaption);
+        if (options.addressLength > 0)
+            address.maxLength(options.addressLength);
+    } else {
+        auto address = tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", addressCaption);
+        if (options.addressLength > 0)
+            address.maxLength(options.addressLength);
+    }
     tab.read(QStringLiteral("DEVICEBAUDRATE"))
         .choice("cbBaud", QStringLiteral("Скорость обмена:"), {options.baud.text}, Offset(options.baud.code))
         .disabled();
@@ -68,7 +79,9 @@ void TConverterFrame::AddCommandButton(TabSheet& tab, const char* name, const QS
 
 void TConverterFrame::AddSerialNumber(TabSheet& tab, const SerialNumberEntry& entry, const Rows* rows)
 {
-    auto decl = tab.read(QStringLiteral("SERIALNUM")).text("edSerialNumber", RowOf(rows, entry.label)).maxLength(14);
+    auto decl = tab.read(QStringLiteral("SERIALNUM"))
+                    .text("edSerialNumber", RowOf(rows, entry.label))
+                    .maxLength(entry.maxLength);
     if (entry.guarded)
         decl.writes(write::Action{[](TDevicePage& p, const QString& text) {
             p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kRestartGuard));

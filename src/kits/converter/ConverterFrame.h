@@ -1,7 +1,8 @@
 #pragma once
 // The frame of the DIN-rail converter pages of several families: five tabs
 // (interface, input and output, parameters, status, service), all of them
-// hidden outside protected mode while the tab shown is still polled; the
+// hidden outside protected mode while the tab shown is still polled, or
+// tabs of a model's own with only some of them protected; the
 // interface tab; the calibration and check buttons; the DAC codes of the
 // output points; the serial number and password entries; and a service
 // command sent behind the guard its role wants.
@@ -25,6 +26,17 @@ inline const QStringList kConverterTabs = {QStringLiteral("Интерфейс с
                                            QStringLiteral("Параметры"), QStringLiteral("Статус"),
                                            QStringLiteral("Служебные")};
 
+// The tabs of a model's page.
+struct FrameTabs {
+    QStringList captions = kConverterTabs;
+    // The sheets' names, one per caption; none: "tsTabN".
+    QStringList names = {};
+    // Outside protected mode the page shows its caption only; without it,
+    // only the sheets named in protectedTabs wait for the mode.
+    bool allProtected = true;
+    QStringList protectedTabs = {};
+};
+
 // The interface tab of a model.
 struct InterfaceTab {
     BaudRate baud;
@@ -35,6 +47,8 @@ struct InterfaceTab {
     int protocolHelp = 0;
     // The most characters the address entry takes; 0: no limit.
     int addressLength = 0;
+    // The address is shown only: the page never moves the instrument.
+    bool addressShownOnly = false;
 };
 
 // How a model's serial number is entered.
@@ -42,6 +56,7 @@ struct SerialNumberEntry {
     QString label = QStringLiteral("Серийный номер:");
     // The restart guard goes to CALIBRATIONENABLE before the number.
     bool guarded = true;
+    int maxLength = 14;
 };
 
 // Where a shared part's control goes: into the row of its caption among
@@ -57,7 +72,7 @@ inline Place RowOf(const Rows* rows, const QString& caption)
 class TConverterFrame : public TDevicePage {
     Q_OBJECT
 public:
-    TConverterFrame(TprNode& node, QWidget* host);
+    TConverterFrame(TprNode& node, QWidget* host, const page::FrameTabs& tabs = {});
 
     // The guard of the command's role (CommandGuard), then the command;
     // results ignored.

@@ -242,6 +242,36 @@ TEST_F(PageEngineVariants, AListsItemsAndCaptionsFollowAnotherList)
     EXPECT_EQ(low->text(), QStringLiteral("Низ:"));
 }
 
+// A list whose items also depend on what moved the list they follow: the
+// instrument's reads number the ranges one way, the user's pick another.
+TEST_F(PageEngineVariants, AListsItemsKnowWhetherAReadOrTheUserMovedIt)
+{
+    tab()
+        .read(QStringLiteral("KIND"))
+        .choice("cbKind", QStringLiteral("Вид:"), {QStringLiteral("Напряжение"), QStringLiteral("Ток")})
+        .onlyWhenDiffers()
+        .itemsFollow(
+            "cbRange",
+            [](int kind, MovedBy by) -> std::optional<QStringList> {
+                const QString mark = by == MovedBy::Read ? QStringLiteral("read") : QStringLiteral("user");
+                return QStringList{QStringLiteral("%1 %2").arg(kind).arg(mark)};
+            },
+            FollowedItems::Rebuilt);
+    tab().read(QStringLiteral("RANGE")).choice("cbRange", QStringLiteral("Диапазон:"), {});
+    show();
+    auto* kind = page->findChild<QComboBox*>(QStringLiteral("cbKind"));
+    const auto* range = page->findChild<QComboBox*>(QStringLiteral("cbRange"));
+    EXPECT_EQ(range->itemText(0), QStringLiteral("0 read"));
+    kind->setCurrentIndex(1);
+    Q_EMIT kind->activated(1);
+    EXPECT_EQ(range->itemText(0), QStringLiteral("1 user"));
+    EXPECT_EQ(device->modbusInt(sim::Table::Holding, row("KIND").modbusRegister, rtUBYTE), 1);
+    // The instrument moves it back: a read again.
+    set("KIND", 0);
+    page->RefreshTab(0);
+    EXPECT_EQ(range->itemText(0), QStringLiteral("0 read"));
+}
+
 // A variant read when the page shows hides a named section; the section
 // beside it takes the room of their row.
 TEST_F(PageEngineVariants, ASectionIsHiddenForThePagesLife)

@@ -1,0 +1,157 @@
+#include "devices/ulvan20x/Ulvan202Unit.h"
+
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
+#include "core/registers/NumberText.h"
+#include "devices/ulvan20x/Ulvan20XDialogs.h"
+
+using namespace page;
+using namespace ulvan20x;
+
+namespace {
+
+const Ulvan20XModel k202{"Ulvan202Form", true, true, false, kUlvan202Calibration, kUlvan202Check};
+const Ulvan20XModel k203{"Ulvan203Form", false, true, true, kUlvan203Calibration, kUlvan203Check};
+
+// The tabs keep their places (and so their refresh) whichever are shown.
+FrameTabs Tabs150()
+{
+    FrameTabs tabs;
+    tabs.captions = {QStringLiteral("Интерфейс связи"), QStringLiteral("Вход и выход"), QStringLiteral("Параметры"),
+                     QStringLiteral("Сигнализация"),    QStringLiteral("Общие"),        QStringLiteral("Служебные")};
+    tabs.names = {QStringLiteral("TabSheet1"), QStringLiteral("TabSheet2"), QStringLiteral("TabSheet3"),
+                  QStringLiteral("TabSheet6"), QStringLiteral("TabSheet4"), QStringLiteral("TabSheet5")};
+    tabs.allProtected = false;
+    tabs.protectedTabs = {QStringLiteral("TabSheet5")};
+    return tabs;
+}
+
+// The bounds a scale and the discrete output's thresholds take.
+const Range kThresholds = DecimalRange(-150, 2500);
+
+} // namespace
+
+const Ulvan20XModel& TUlvan202Form::Model202() { return k202; }
+
+TUlvan202Form::TUlvan202Form(TprNode& node, QWidget* host, const Ulvan20XModel& model)
+    : TUlvan20XForm(node, host, model, Tabs150())
+{
+    BuildInterface();
+    BuildInOut(false);
+    BuildParameters();
+    BuildAlarm();
+    BuildGeneral(Tab(4));
+    BuildService(Tab(5));
+    // An instrument without a discrete output, or one that does not say,
+    // shows neither the alarm tab nor the output's lamp while the page lives.
+    ShowPart({QStringLiteral("TabSheet6"), QStringLiteral("lcDOut")},
+             Shown::AtShow(QStringLiteral("DEVICECODE"), [](const QString* code) {
+                 qint32 value = 0;
+                 return code && numtext::tryInt32(*code, value) && value == 1;
+             }));
+    // The key lists are the family's; a resistance thermometer's file
+    // carries no device function, whose register the model leaves alone.
+    if (!model.thermocouple)
+        AddStoredRule(QStringLiteral("DEVICEFUNC"),
+                      [](const QString&) { throw EConvertError(QStringLiteral("у модели нет функции прибора")); });
+    UseConfigFiles(confignotice::kPlain, MainTimer);
+}
+
+void TUlvan202Form::BuildParameters()
+{
+    TabSheet& params = Tab(2);
+    params.compact();
+    params.scrolls();
+    const bool tc = Spec().thermocouple;
+    QStringList captions = {QStringLiteral("Тип датчика:"),
+                            QStringLiteral("Нижняя граница:"),
+                            QStringLiteral("Верхняя граница:"),
+                            QStringLiteral("Сдвиг измеренного значения:"),
+                            QStringLiteral("Постоянная времени фильтра:"),
+                            QStringLiteral("Тип выхода:"),
+                            QStringLiteral("Функция токового выхода:"),
+                            QStringLiteral("Аварийный уровень 1:"),
+                            QStringLiteral("Аварийный уровень 2:"),
+                            QStringLiteral("Разрешить управление выходами по сети"),
+                            QStringLiteral("Выходное значение по сети:")};
+    if (tc)
+        captions << QStringLiteral("Отключить компенсацию термоЭДС ХС");
+    const Rows rows = params.rows(captions);
+    AddHostSwitch(params, rows);
+    if (tc)
+        AddCompensationSwitch(params.readOf(QStringLiteral("DIAGNOSTICS")), rows);
+    params.read(QStringLiteral("OUTTYPE"))
+        .choice("cbOutType", rows.at(QStringLiteral("Тип выхода:")), {QStringLiteral("Ток 4 ... 20 мА")}, Offset(3))
+        .disabled();
+    params.read(QStringLiteral("MEASURETYPE")).choice("cbSensor", rows.at(0), Sensors(), Offset(1)).onlyWhenDiffers();
+    const Range scale = tc ? kThresholds : DecimalRange(-200, 5000);
+    params.read(QStringLiteral("SCALELOW"))
+        .input("edScaleLow", rows.at(QStringLiteral("Нижняя граница:")), scale, Fixed(3))
+        .focus(Focus::Kept);
+    params.read(QStringLiteral("SCALEHIGH"))
+        .input("edScaleHigh", rows.at(QStringLiteral("Верхняя граница:")), scale, Fixed(3))
+        .focus(Focus::Kept);
+    // The alarm levels and the value over the network are currents of the
+    // one output type, 4...20 mA; with no type shown nothing is written.
+    const auto current = [&](const char* key, const char* name, const QString& caption) {
+        params.read(QString::fromLatin1(key))
+            .input(name, rows.at(caption), RangeByChoice(*this, "cbOutType", {DecimalRange(3.6, 22)}), Fixed(3))
+            .focus(Focus::Kept);
+    };
+    current("ALERTVALUE1", "edAlertValue1", QStringLiteral("Аварийный уровень 1:"));
+    current("ALERTVALUE2", "edAlertValue2", QStringLiteral("Аварийный уровень 2:"));
+    current("IOUTHOSTVALUE", "edOutHost", QStringLiteral("Выходное значение по сети:"));
+    params.read(QStringLiteral("FILTER"))
+        .choice("cbFilter", rows.at(QStringLiteral("Постоянная времени фильтра:")),
+                {QStringLiteral("Фильтр отключен"), QStringLiteral("1 с"), QStringLiteral("2 с"), QStringLiteral("5 с"),
+                 QStringLiteral("10 с"), QStringLiteral("20 с"), QStringLiteral("50 с")});
+    params.read(QStringLiteral("AOUTFUNC"))
+        .choice("cbAOutFunc", rows.at(QStringLiteral("Функция токового выхода:")),
+                {QStringLiteral("Прямая трансляция"), QStringLiteral("Обратная трансляция")}, Offset(1));
+    params.read(QStringLiteral("CORRECTIONVALUE"))
+        .input("edCorrectionValue", rows.at(QStringLiteral("Сдвиг измеренного значения:")), DecimalRange(-10, 10),
+               Fixed(1))
+        .focus(Focus::Kept);
+}
+
+void TUlvan202Form::BuildAlarm()
+{
+    TabSheet& alarm = Tab(3);
+    alarm.read(QStringLiteral("DOUTFUNC"))
+        .choice("cbDOutFunc", QStringLiteral("Функция дискретного выхода:"),
+                {QStringLiteral("Прямая - независимые пороги"), QStringLiteral("Обратная - независимые пороги"),
+                 QStringLiteral("В интервал - независимые границы"),
+                 QStringLiteral("Вне интервала - независимые границы")},
+                Offset(1))
+        .whole();
+    const auto threshold = [&](const char* key, const char* name, const char* caption) {
+        alarm.read(QString::fromLatin1(key))
+            .input(name, QString::fromUtf8(caption), kThresholds, Fixed(1))
+            .focus(Focus::Kept);
+    };
+    threshold("DOUTSS", "edDOutSS", "Уставка S:");
+    threshold("DOUTS", "edDOutS", "Уставка s:");
+    threshold("DOUTHYST", "edDOutHyst", "Гистерезис:");
+    // The instrument counts the delay in tenths of a second.
+    alarm.read(QStringLiteral("DOUTDELAY"))
+        .stepped("edDOutDelay", QStringLiteral("Задержка, с:"), Step{0.1F, 1, DecimalRange(0, 10000)})
+        .focus(Focus::Kept);
+    alarm.read(QStringLiteral("OUTATTR"))
+        .functionBit("chbDelayedAlarm", QStringLiteral("Отложенная сигнализация:"), 2)
+        .tag(2);
+    alarm.read(QStringLiteral("HOSTDO"))
+        .functionBit("chbDoutHost", QStringLiteral("Включить выход (доступно при управлении по сети):"), 0)
+        .tag(0);
+}
+
+TUlvan203Form::TUlvan203Form(TprNode& node, QWidget* host) : TUlvan202Form(node, host, k203) {}
+
+QWidget* ulvan20x::MakeUlvan202Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TUlvan202Form>(node, host);
+}
+
+QWidget* ulvan20x::MakeUlvan203Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TUlvan203Form>(node, host);
+}
