@@ -48,13 +48,13 @@ constexpr Value kValues[] = {
     {"HOSTDOUTFUNC2", 1}, {"HOSTDOUTFUNC4", 4}, {"HOSTDOUTFUNC5", 2}, {"HOSTPOWER1", 12}, {"HOSTPOWER2", 50},
     {"HOSTDOUTPWM1", 100}, {"HOSTDOUTPWM2", 200}, {"HOSTDOUTPWM3", 100}, {"HOSTDOUTPWM4", 150},
     {"HOSTDOUTPWM5", 100}, {"HOSTDOUTDELAY5", 1000}, {"ALARMATTRIB", 0x11},
-    {"HOSTDOUTS", 0x02},
+    {"HOSTDOUTS", 0x02}, {"OPERPARAM1_0", 0x8651}, {"OPERPARAM2_0", 0x8652},
     {"OPERATINGTIME", 412}, {"DEVICEDIAG", 0x10}, {"INPUTDIAG", 0}, {"DOUTS", 0x01000102},
     {"INPUTVALUEPH1", 23.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUE1", 109.152}, {"VISVALUE1", 23.5},
     {"INPUTVALUEPH2", 12.25}, {"INPUTFUNCVALUE2", 51.5625}, {"INPUTVALUE2", 12.25}, {"VISVALUE2", 51.5625},
     {"PIDPOWER1", 42.5}, {"PIDPOWER2", 17.25}, {"OUTVALUE1", 10.8}, {"OUTVALUE3", 6.76},
     {"CJCTEMPERATURE", 22.25}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCDIODECALIBRATION", 598.25},
-    {"CJCDIODE", 601.5}, {"IEX", 250},
+    {"CJCDIODE", 601.5},
 };
 // clang-format on
 
@@ -81,9 +81,34 @@ const RegDef& row(std::string_view key)
     throw std::logic_error("the Tarkel-80 has no register " + std::string(key));
 }
 
-// A new address is taken after the echo, which still goes out from the old one.
+// The adjustment data of the input and the output chosen for analysis:
+// each input's offsets and gains a little its own, each output's DAC codes.
+void showConverterData(Instrument& in)
+{
+    const RegDef& adc = row("SELECTADCCHANNEL");
+    const RegDef& dac = row("SELECTDACCHANNEL");
+    const double input = double(in.modbusInt(Table::Holding, adc.modbusRegister, adc.type).value_or(0));
+    const double output = double(in.modbusInt(Table::Holding, dac.modbusRegister, dac.type).value_or(0));
+    int k = 0;
+    for (const char* offset : {"ADC0OFFSET50MV", "ADC0OFFSET1V", "ADC0OFFSET5MA", "ADC0OFFSET20MA"})
+        setTarkel80(in, offset, 10 * input + ++k);
+    k = 0;
+    for (const char* gain : {"ADCGAIN50MV", "ADCGAIN1V", "ADCGAIN5MA", "ADCGAIN20MA", "ADCGAIN100OHM", "ADCGAIN250OHM",
+                             "ADCGAIN500OHM", "ADCGAIN1200OHM", "ADCGAIN2400OHM", "ADCGAIN4800OHM"})
+        setTarkel80(in, gain, 1 + 0.001 * (++k) + 0.0001 * input);
+    setTarkel80(in, "IEX", 250 + input);
+    setTarkel80(in, "DAC4MASAMPLE", 6550 + output);
+    setTarkel80(in, "DAC20MASAMPLE", 32760 + output);
+}
+
+// A new address is taken after the echo, which still goes out from the old
+// one; a new input or output for analysis shows its data.
 void firmware(Instrument& in, const WriteEvent& e)
 {
+    if (e.protocol == Protocol::Modbus
+        && (e.firstRegister == row("SELECTADCCHANNEL").modbusRegister
+            || e.firstRegister == row("SELECTDACCHANNEL").modbusRegister))
+        showConverterData(in);
     const RegDef& address = row("DEVICEADDRESS");
     if (e.protocol != Protocol::Modbus || e.firstRegister != address.modbusRegister)
         return;
@@ -128,6 +153,7 @@ bool populateTarkel80(Instrument& instrument, int typeCode, int deviceCode)
     setTarkel80(instrument, "DEVICEID", typeCode);
     setTarkel80(instrument, "DEVICECODE", deviceCode ? deviceCode : kind->deviceCode);
     setTarkel80(instrument, "LOCKINTERFACE", 11);
+    showConverterData(instrument);
     for (int n = 1; n <= 5; ++n)
         setTarkel80(instrument, ("OUTTYPE" + std::to_string(n)).c_str(), kind->outputTypes[n - 1]);
     setTarkel80(instrument, "DEVICEADDRESS", instrument.address);

@@ -1,7 +1,9 @@
 #include "devices/regulators/RegulatorsParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 using namespace page;
 
@@ -32,6 +34,13 @@ constexpr double kScaleHigh = 9999.0;
 constexpr int kDefaultDecimals = 3;
 // More decimals than a single-precision value holds mean nothing.
 constexpr int kMostDecimals = 18;
+
+// The operative menu's values: six per channel, four to a register.
+constexpr int kOperativeParams = 6;
+constexpr int kParamsPerRegister = 4;
+constexpr int kNibble = 4;
+// Narrow enough for the rows' captions to keep one line.
+constexpr int kOperativeCharacters = 18;
 
 } // namespace
 
@@ -86,6 +95,34 @@ dlg::Steps regulators::SensorPreset(int n, int sensor)
             dlg::PutText(Key("DECIMALPOINT", n), dlg::Number(p.decimals)),
             dlg::PutText(Key("LBT", n), dlg::Literal(numtext::fixed(p.low, 1))),
             dlg::PutText(Key("HBT", n), dlg::Literal(numtext::fixed(p.high, 1)))};
+}
+
+void regulators::AddOperativeLists(TabSheet& tab, int channels, const QStringList& items, int visibleItems)
+{
+    const std::vector<Unit> units = repeat(channels);
+    QStringList heads;
+    for (const Unit& u : units)
+        heads << u.text(QStringLiteral("Канал %1"));
+    QStringList captions;
+    for (int p = 0; p < kOperativeParams; ++p)
+        captions << QStringLiteral("Параметр %1:").arg(p);
+    const Rows rows = tab.rows(QString(), heads, captions);
+    for (const Unit& u : units)
+        for (int reg = 0; reg * kParamsPerRegister < kOperativeParams; ++reg) {
+            ReadBuilder values = tab.read(u.key(QStringLiteral("OPERPARAM#_%1").arg(reg).toLatin1().constData()));
+            for (int p = reg * kParamsPerRegister; p < std::min(kOperativeParams, (reg + 1) * kParamsPerRegister);
+                 ++p) {
+                const int tag = kNibble * (p % kParamsPerRegister);
+                ChoiceDecl list = values
+                                      .bitField(u.name(QStringLiteral("cbOperParam%1_#").arg(p).toLatin1().constData()),
+                                                rows.at(p, u.index()), items, BitField{tag, kNibble, 0})
+                                      .narrow(kOperativeCharacters)
+                                      .tag(tag)
+                                      .help(322);
+                if (visibleItems > 0)
+                    list.visibleItems(visibleItems);
+            }
+        }
 }
 
 void regulators::AddPasswordsAndTimings(TabSheet& tab)

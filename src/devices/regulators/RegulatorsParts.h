@@ -5,7 +5,9 @@
 #include "core/dialogs/DialogSteps.h"
 #include "core/page/DialogPick.h"
 #include "core/page/PageDeclaration.h"
+#include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
+#include "kits/service/ServiceCommands.h"
 
 #include <QString>
 #include <QStringList>
@@ -90,6 +92,16 @@ private:
 // one decimal over 0…50), the scale in the locale's form; the results are
 // not looked at.
 dlg::Steps SensorPreset(int n, int sensor);
+
+// The word the regulators take before a service command.
+inline const page::ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kRegulatorServiceGuard};
+
+// The operative menu's values of each channel, six to a channel in two
+// registers (OPERPARAMn_0 holds positions 0-3, OPERPARAMn_1 positions 4 and
+// 5), each position a nibble: a list per position and channel,
+// cbOperParam<position>_<channel>, its Tag the nibble's lowest bit, read
+// channel by channel under the heads "Канал n".
+void AddOperativeLists(page::TabSheet& tab, int channels, const QStringList& items, int visibleItems = 0);
 
 // The general tab's menu passwords, each in the row of the box that switches
 // it on (ticked while DEVICEFUNCTION's bit of its menu is clear), then the

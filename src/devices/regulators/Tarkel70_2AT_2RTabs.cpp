@@ -32,16 +32,10 @@ constexpr int kFOutInvertTag = 8;
 constexpr int kInterfaceOpen = 11;
 constexpr int kInterfaceLocked = 0;
 constexpr int kLockTag = 4;
-// The operative menu's values: six per channel, four to a register.
-constexpr int kOperativeParams = 6;
-constexpr int kParamsPerRegister = 4;
-constexpr int kNibble = 4;
-// Narrow enough for the rows' captions to keep one line.
-constexpr int kOperativeCharacters = 18;
+// FOUTFUNC: the common output L's source in the low nibble.
+constexpr int kSourceBits = 4;
 // Narrow enough for the general tab's long captions to keep one line.
 constexpr int kCommonValueWidth = 140;
-
-const ServiceUnlock kUnlock{"CALIBRATIONENABLE", chosen::kRegulatorServiceGuard};
 
 QStringList Numbers(int count)
 {
@@ -153,7 +147,7 @@ void TTarkel70_2AT_2RForm::BuildCommonTab(TabSheet& tab)
     if (variant_.settings->commonL)
         fOutput
             .bitField("cbFOutFunc", QStringLiteral("Логическая функция выхода L:"), LOutputSources(),
-                      BitField{0, kNibble, 0})
+                      BitField{0, kSourceBits, 0})
             .help(370);
     fOutput
         .functionBit("chbFOutInvert",
@@ -176,31 +170,7 @@ void TTarkel70_2AT_2RForm::BuildCommonTab(TabSheet& tab)
 
 void TTarkel70_2AT_2RForm::BuildOperativeTab(TabSheet& tab)
 {
-    const std::vector<Unit> channels = repeat(variant_.channels);
-    QStringList heads;
-    for (const Unit& u : channels)
-        heads << u.text(QStringLiteral("Канал %1"));
-    QStringList captions;
-    for (int p = 0; p < kOperativeParams; ++p)
-        captions << QStringLiteral("Параметр %1:").arg(p);
-    const Rows rows = tab.rows(QString(), heads, captions);
-    const QStringList items = OperativeItems().mid(0, variant_.settings->operativeItems);
-    // Read channel by channel; each list is one nibble of its channel's
-    // register, its Tag the nibble's lowest bit.
-    for (const Unit& u : channels)
-        for (int reg = 0; reg * kParamsPerRegister < kOperativeParams; ++reg) {
-            ReadBuilder values = tab.read(u.key(QStringLiteral("OPERPARAM#_%1").arg(reg).toLatin1().constData()));
-            for (int p = reg * kParamsPerRegister; p < std::min(kOperativeParams, (reg + 1) * kParamsPerRegister);
-                 ++p) {
-                const int tag = kNibble * (p % kParamsPerRegister);
-                values
-                    .bitField(u.name(QStringLiteral("cbOperParam%1_#").arg(p).toLatin1().constData()),
-                              rows.at(p, u.index()), items, BitField{tag, kNibble, 0})
-                    .narrow(kOperativeCharacters)
-                    .tag(tag)
-                    .help(322);
-            }
-        }
+    AddOperativeLists(tab, variant_.channels, OperativeItems().mid(0, variant_.settings->operativeItems));
 }
 
 void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
@@ -218,7 +188,7 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
         .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), service::kCompensationBit)
         .tickedWhenClear()
         .focus(Focus::Ignored)
-        .writes(CompensationToggle(kUnlock));
+        .writes(CompensationToggle(kServiceUnlock));
     const Rows junction = tab.rows({QStringLiteral("Напр. на датчике ХС, мВ:"), QStringLiteral("Темп. калибровки, °C:"),
                                     QStringLiteral("Напр. калибровки, мВ:")});
     // The calibration point first, the diode's voltage now after it.
@@ -234,8 +204,8 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
     QStringList codes;
     for (const char* code : variant_.deviceCodes)
         codes << QString::fromUtf8(code);
-    TComboBox* devCode =
-        tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes, DeviceCodeCommand(kUnlock));
+    TComboBox* devCode = tab.commandList("cbDevCodeSet", QStringLiteral("Задать код прибора:"), codes,
+                                         DeviceCodeCommand(kServiceUnlock));
     devCode->setCurrentIndex(0);
     devCode->setEnabled(variant_.deviceCodeSettable);
     if (settings.codeShowsVariant)

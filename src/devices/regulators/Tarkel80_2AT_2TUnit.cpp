@@ -97,6 +97,8 @@ TTarkel80_2AT_2TForm::TTarkel80_2AT_2TForm(TprNode& node, QWidget* host, const T
         BuildConvertersTab(Tab(TabIndex("TabSheet9")));
     BuildComparatorsTab(Tab(TabIndex("TabSheet10")));
     BuildOutputsTab(Tab(TabIndex("TabSheet11")));
+    BuildOperativeTab(Tab(TabIndex("TabSheet5")));
+    BuildServiceTab(Tab(TabIndex("TabSheet7")));
     BuildCommonTab(Tab(TabIndex("TabSheet4")));
 }
 

@@ -52,6 +52,8 @@ private:
     void BuildConvertersTab(page::TabSheet& tab);
     void BuildComparatorsTab(page::TabSheet& tab);
     void BuildOutputsTab(page::TabSheet& tab);
+    void BuildOperativeTab(page::TabSheet& tab);
+    void BuildServiceTab(page::TabSheet& tab);
     // The signals a loop, a converter or a comparator takes, by code.
     static const QStringList& LoopSources();
     void BuildCommonTab(page::TabSheet& tab);

@@ -8,6 +8,7 @@
 #include "core/page/PageDeclaration.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace page {
 
@@ -22,6 +23,8 @@ struct ConverterChannels {
     // the model has no output converter to look at.
     QStringList outputs = {};
     IndexMap outputMap = Offset(0);
+    // The resistance ranges whose gain the input converter has, in ohms.
+    std::vector<int> resistances = {100, 500};
 };
 
 // The rows of the converter data on the tab, each value read into its row.

@@ -1,5 +1,6 @@
 #include "kits/service/ServiceCommands.h"
 
+#include "core/nodes/prModel.h"
 #include "core/page/DevicePage.h"
 #include "core/platform/Platform.h"
 #include "core/registers/DeviceCodes.h"
@@ -24,17 +25,38 @@ void SendServiceCommand(TDevicePage& page, const ServiceUnlock& unlock, int comm
     page.Write(QString::fromLatin1(unlock.commandKey), Number(command));
 }
 
+namespace {
+
+// Turns compensation the other way from what the status word says; false,
+// and nothing sent, for a text that is no status word.
+bool ToggleCompensation(TDevicePage& page, const ServiceUnlock& unlock, const QString& status, int bit)
+{
+    quint32 word = 0;
+    if (!numtext::tryStatusWord(status, word))
+        return false;
+    platform::BusyCursorGuard busy;
+    const bool on = (word >> bit) & 1u;
+    SendServiceCommand(page, unlock, on ? service::kCompensationOff : service::kCompensationOn);
+    return true;
+}
+
+} // namespace
+
 write::Click CompensationToggle(ServiceUnlock unlock, QString statusKey, int bit)
 {
     return {[unlock, statusKey = std::move(statusKey), bit](TDevicePage& page, QWidget& box) {
-        quint32 word = 0;
-        if (!numtext::tryStatusWord(page.Cached(statusKey), word))
-            return;
-        platform::BusyCursorGuard busy;
-        const bool on = (word >> bit) & 1u;
-        SendServiceCommand(page, unlock, on ? service::kCompensationOff : service::kCompensationOn);
-        TDevicePage::FocusParent(&box);
+        if (ToggleCompensation(page, unlock, page.Cached(statusKey), bit))
+            TDevicePage::FocusParent(&box);
     }};
+}
+
+std::function<void(TDevicePage&, bool)> CompensationCommand(ServiceUnlock unlock, QString statusKey, int bit)
+{
+    return [unlock, statusKey = std::move(statusKey), bit](TDevicePage& page, bool) {
+        TprDevReg* status = page.Reg(statusKey);
+        if (status && page.Model().ReadReg(status))
+            ToggleCompensation(page, unlock, status->Value, bit);
+    };
 }
 
 std::function<void(TDevicePage&, const QString&)> DeviceCodeCommand(ServiceUnlock unlock)

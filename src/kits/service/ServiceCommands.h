@@ -39,6 +39,13 @@ void SendServiceCommand(TDevicePage& page, const ServiceUnlock& unlock, int comm
 write::Click CompensationToggle(ServiceUnlock unlock, QString statusKey = QStringLiteral("DEVICEDIAG"),
                                 int bit = service::kCompensationBit);
 
+// The click of a compensation box the refresh never sets (a commandBox):
+// the status word is read afresh and the command turns compensation the
+// other way from what it says; after a failed read nothing is sent.
+std::function<void(TDevicePage&, bool checked)> CompensationCommand(ServiceUnlock unlock,
+                                                                    QString statusKey = QStringLiteral("DEVICEDIAG"),
+                                                                    int bit = service::kCompensationBit);
+
 // The command of a device-code list: the instrument takes the code from
 // the reference value of the chosen designation ("24h: ..."), then the
 // command ends; a text that names no code sends only the unlock word and the end.

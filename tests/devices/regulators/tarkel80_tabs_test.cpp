@@ -4,6 +4,7 @@
 
 #include "app/PageFixture.h"
 
+#include "core/registers/ChosenValues.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/regulators/prTarkel8X.h"
@@ -47,6 +48,7 @@ protected:
     };
     void expectLiveTab(bool analog);
     void expectCorrectionFactors(int code, std::span<const FactorCase> cases);
+    void expectServiceTab(bool analog);
     void openRegulator(int code = TprTarkel8X::kTarkel80_2AT_2T) { open(code, TprTarkel8X::Registers(), false); }
     void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
     QComboBox* combo(const char* name) const { return control<QComboBox>(name); }
@@ -758,3 +760,86 @@ TEST_F(RegulatorsTarkel80Tabs, TheOutputsWriteTheirFieldsOverTheLastReadAndTheir
             escape(c.edit);
     }
 }
+
+TEST_F(RegulatorsTarkel80Tabs, TheOperativeListsAreNibblesOfTheirChannelsRegisters)
+{
+    openRegulator();
+    form->pcMain->setCurrentIndex(kCommon + 1);
+    set("OPERPARAM1_0", 4660);
+    set("OPERPARAM1_1", 256);
+    EXPECT_EQ(sentBy([this] { tick(); }), reads({"OPERPARAM1_0", "OPERPARAM1_1", "OPERPARAM2_0", "OPERPARAM2_1"}));
+    EXPECT_EQ(combo("cbOperParam0_1")->currentIndex(), 4);
+    EXPECT_EQ(combo("cbOperParam3_1")->currentIndex(), 1);
+    EXPECT_EQ(combo("cbOperParam4_1")->currentIndex(), 0);
+    EXPECT_EQ(combo("cbOperParam5_1")->currentIndex(), 0);
+    EXPECT_EQ(combo("cbOperParam2_1")->count(), 16);
+    EXPECT_EQ(combo("cbOperParam2_1")->property("Tag").toInt(), 8);
+    EXPECT_EQ(combo("cbOperParam2_1")->maxVisibleItems(), 10);
+    EXPECT_EQ(sentBy([&] { pick("cbOperParam2_1", QStringLiteral("(l) Уставка l компаратора L")); }),
+              QStringList{QStringLiteral("OPERPARAM1_0=7988")});
+    EXPECT_EQ(sentBy([&] { pick("cbOperParam5_1", QStringLiteral("(h) Уставка h компаратора H ")); }),
+              QStringList{QStringLiteral("OPERPARAM1_1=464")});
+    drop("OPERPARAM2_1");
+    tick();
+    EXPECT_EQ(combo("cbOperParam4_2")->currentIndex(), -1);
+    EXPECT_TRUE(sentBy([&] { pick("cbOperParam4_2", QStringLiteral("(SP) Уставка ПИД")); }).isEmpty());
+}
+
+// The service tab: the converter data of the input and output chosen, and
+// the compensation switch, which asks the instrument afresh at each click.
+void RegulatorsTarkel80Tabs::expectServiceTab(bool analog)
+{
+    open(analog ? TprTarkel8X::kTarkel80_2AT_2T : TprTarkel8X::kTarkel80_2R_2R, TprTarkel8X::Registers(), true);
+    form->pcMain->setCurrentIndex(analog ? kCommon + 2 : kCommon + 1);
+    const QStringList gains =
+        reads({"ADCGAIN50MV", "ADCGAIN1V", "ADCGAIN5MA", "ADCGAIN20MA", "ADCGAIN100OHM", "ADCGAIN250OHM",
+               "ADCGAIN500OHM", "ADCGAIN1200OHM", "ADCGAIN2400OHM", "ADCGAIN4800OHM", "IEX"});
+    const QStringList offsets = reads({"ADC0OFFSET50MV", "ADC0OFFSET1V", "ADC0OFFSET5MA", "ADC0OFFSET20MA"});
+    const QStringList junction = reads({"CJCTEMPERATURECALIBRATION", "CJCDIODECALIBRATION", "CJCDIODE"});
+    EXPECT_EQ(sentBy([this] { tick(); }), analog ? reads({"SELECTADCCHANNEL", "SELECTDACCHANNEL"}) + offsets + gains
+                                                       + reads({"DAC4MASAMPLE", "DAC20MASAMPLE"}) + junction
+                                                 : reads({"SELECTADCCHANNEL"}) + offsets + gains + junction);
+    EXPECT_EQ(control<QWidget>("cbDAC") != nullptr, analog);
+    set("ADCGAIN250OHM", 1);
+    set("SELECTADCCHANNEL", 2);
+    tick();
+    EXPECT_EQ(textOf("edADCGain250Ohm"), QStringLiteral("1,000000000000000000"));
+    EXPECT_EQ(combo("cbADC")->currentIndex(), -1);
+    // The instrument answers for the input chosen.
+    EXPECT_EQ(sentBy([&] { pick("cbADC", QStringLiteral("2")); }), QStringList{QStringLiteral("SELECTADCCHANNEL=1")});
+    tick();
+    EXPECT_EQ(textOf("edADCOffset1V"), QStringLiteral("12"));
+    if (analog) {
+        const struct {
+            double code;
+            int item;
+        } codes[] = {{0, 0}, {2, 1}, {1, -1}, {3, -1}};
+        for (const auto& c : codes) {
+            set("SELECTDACCHANNEL", c.code);
+            tick();
+            EXPECT_EQ(combo("cbDAC")->currentIndex(), c.item) << c.code;
+        }
+        EXPECT_EQ(sentBy([&] { pick("cbDAC", QStringLiteral("3")); }),
+                  QStringList{QStringLiteral("SELECTDACCHANNEL=2")});
+        tick();
+        EXPECT_EQ(textOf("edDAC20mA"), QStringLiteral("32762"));
+    }
+    // Each click reads the status word first and sends the command that
+    // turns compensation the other way; a silent word sends nothing.
+    const QString guard = QStringLiteral("CALIBRATIONENABLE=%1").arg(qint64(quint16(chosen::kRegulatorServiceGuard)));
+    EXPECT_EQ(sentBy([&] { click("chbCJCOn"); }),
+              (QStringList{QStringLiteral("DEVICEDIAG?"), guard, QStringLiteral("CALIBRATIONCOMMAND=21")}));
+    EXPECT_EQ(get("DEVICEDIAG"), 0);
+    EXPECT_EQ(sentBy([&] { click("chbCJCOn"); }),
+              (QStringList{QStringLiteral("DEVICEDIAG?"), guard, QStringLiteral("CALIBRATIONCOMMAND=20")}));
+    EXPECT_EQ(get("DEVICEDIAG"), 16);
+    drop("DEVICEDIAG");
+    const QStringList silent = sentBy([&] { click("chbCJCOn"); });
+    EXPECT_FALSE(silent.contains(QStringLiteral("CALIBRATIONCOMMAND=20")));
+    EXPECT_FALSE(silent.contains(QStringLiteral("CALIBRATIONCOMMAND=21")));
+    test::snapshot(main.get(), analog ? QStringLiteral("tarkel80-service") : QStringLiteral("tarkel80r-service"));
+}
+
+TEST_F(RegulatorsTarkel80Tabs, TheAnalogOutputVariantsServiceTabShowsBothConverters) { expectServiceTab(true); }
+
+TEST_F(RegulatorsTarkel80Tabs, TheDiscreteOutputVariantsServiceTabReadsNoOutputConverter) { expectServiceTab(false); }
