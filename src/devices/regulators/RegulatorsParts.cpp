@@ -97,6 +97,24 @@ dlg::Steps regulators::SensorPreset(int n, int sensor)
             dlg::PutText(Key("HBT", n), dlg::Literal(numtext::fixed(p.high, 1)))};
 }
 
+void regulators::AddColdJunctionAndDialogs(TabSheet& tab, ReadBuilder& diag, int textLength,
+                                           std::function<void(TDevicePage&)> calibrate,
+                                           std::function<void(TDevicePage&)> check)
+{
+    tab.read(QStringLiteral("CJCTEMPERATURE"))
+        .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1))
+        .focus(Focus::Kept)
+        .maxLength(textLength)
+        .help(290);
+    diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
+                   [](qint64 word) { return ((word >> service::kCompensationBit) & 1) == 0; })
+        .help(291)
+        .tag(service::kCompensationBit);
+    tab.newButtonRow();
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(), std::move(calibrate)).disabled().help(376);
+    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(), std::move(check)).help(289);
+}
+
 void regulators::AddOperativeLists(TabSheet& tab, int channels, const QStringList& items, int visibleItems)
 {
     const std::vector<Unit> units = repeat(channels);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <initializer_list>
 
 namespace regulators {
 
@@ -92,6 +94,22 @@ private:
 // one decimal over 0…50), the scale in the locale's form; the results are
 // not looked at.
 dlg::Steps SensorPreset(int n, int sensor);
+
+// A list's items from the texts as written.
+inline QStringList Items(std::initializer_list<const char*> texts)
+{
+    QStringList items;
+    for (const char* t : texts)
+        items << QString::fromUtf8(t);
+    return items;
+}
+
+// The end of a regulator's live tab: the cold junction's temperature (kept
+// while the user is in it), the lamp lit while DEVICEDIAG's read (diag)
+// says compensation is off, and the buttons that open the calibration,
+// enabled in protected mode, and the check.
+void AddColdJunctionAndDialogs(page::TabSheet& tab, page::ReadBuilder& diag, int textLength,
+                               std::function<void(TDevicePage&)> calibrate, std::function<void(TDevicePage&)> check);
 
 // The word the regulators take before a service command.
 inline const page::ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kRegulatorServiceGuard};

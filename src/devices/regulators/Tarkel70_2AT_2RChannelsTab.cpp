@@ -27,14 +27,6 @@ constexpr double kWidestHigh = 9999.0;
 constexpr BitField kInputFunction{0, 8, -1};
 constexpr int kSquareRootBit = 8;
 
-QStringList Items(std::initializer_list<const char*> texts)
-{
-    QStringList items;
-    for (const char* t : texts)
-        items << QString::fromUtf8(t);
-    return items;
-}
-
 const QStringList& ComparatorFunctions()
 {
     static const QStringList items = Items({

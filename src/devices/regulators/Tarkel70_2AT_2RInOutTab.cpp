@@ -21,8 +21,6 @@ constexpr int kLiveTextLength = 16;
 // Narrower than the engine's cells, so four channels and their captions fit.
 constexpr int kNarrowCellWidth = 64;
 constexpr int kNarrowSpacing = 4;
-// DEVICEDIAG: set while cold-junction compensation is on.
-constexpr int kCompensationBit = 4;
 
 } // namespace
 
@@ -71,24 +69,9 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
         BuildOutputLamps(tab, outputs);
         BuildOutputCurrents(tab, outputs);
     }
-    tab.read(QStringLiteral("CJCTEMPERATURE"))
-        .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1))
-        .focus(Focus::Kept)
-        .maxLength(kLiveTextLength)
-        .help(290);
-    diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
-                   [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
-        .help(291)
-        .tag(kCompensationBit);
-
-    tab.newButtonRow();
-    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [](TDevicePage& p) { static_cast<TTarkel70_2AT_2RForm&>(p).OpenCalibration(); })
-        .disabled()
-        .help(376);
-    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
-               [](TDevicePage& p) { static_cast<TTarkel70_2AT_2RForm&>(p).OpenCheck(); })
-        .help(289);
+    AddColdJunctionAndDialogs(
+        tab, diag, kLiveTextLength, [](TDevicePage& p) { static_cast<TTarkel70_2AT_2RForm&>(p).OpenCalibration(); },
+        [](TDevicePage& p) { static_cast<TTarkel70_2AT_2RForm&>(p).OpenCheck(); });
     // Four channels and their captions share the page's width.
     if (variant_.channels > 2)
         tab.narrowColumns(kNarrowCellWidth, kNarrowSpacing);

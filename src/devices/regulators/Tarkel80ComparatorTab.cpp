@@ -6,8 +6,11 @@
 
 #include "devices/regulators/Tarkel80_2AT_2TUnit.h"
 
+#include "devices/regulators/RegulatorsParts.h"
+
 #include <array>
 
+using namespace regulators;
 using namespace page;
 
 namespace {
@@ -27,14 +30,6 @@ struct Comparator {
 };
 // In the order of their registers.
 constexpr Comparator kComparators[] = {{1, 0, true}, {2, 0, false}, {3, 1, true}, {4, 1, false}};
-
-QStringList Items(std::initializer_list<const char*> texts)
-{
-    QStringList items;
-    for (const char* t : texts)
-        items << QString::fromUtf8(t);
-    return items;
-}
 
 const QStringList& Functions()
 {

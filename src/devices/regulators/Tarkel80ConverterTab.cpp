@@ -5,8 +5,11 @@
 
 #include "devices/regulators/Tarkel80_2AT_2TUnit.h"
 
+#include "devices/regulators/RegulatorsParts.h"
+
 #include <vector>
 
+using namespace regulators;
 using namespace page;
 
 namespace {
@@ -18,14 +21,6 @@ constexpr int kListCharacters = 18;
 // PIDATTRIB: the converter's signal in an alarm in bits 12-13; the other
 // bits are the instrument's and stay as they are.
 constexpr BitField kAlarmSignal{12, 2};
-
-QStringList Items(std::initializer_list<const char*> texts)
-{
-    QStringList items;
-    for (const char* t : texts)
-        items << QString::fromUtf8(t);
-    return items;
-}
 
 } // namespace
 

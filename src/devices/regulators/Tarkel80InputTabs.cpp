@@ -26,8 +26,6 @@ constexpr int kSensorItemsShown = 16;
 constexpr double kWidestLow = -999.0;
 constexpr double kWidestHigh = 9999.0;
 
-// DEVICEDIAG: set while cold-junction compensation is on.
-constexpr int kCompensationBit = 4;
 // DOUTS: the PWM output of each loop from bit 24, the comparators H1, L1,
 // H2, L2 from bit 8, the discrete outputs from bit 0 (output n at n - 1).
 constexpr int kFirstPwmBit = 24;
@@ -37,14 +35,6 @@ constexpr int kFirstComparatorBit = 8;
 // extraction in bit 8; the bits above it are the instrument's and stay.
 constexpr BitField kInputFunction{0, 8, -1};
 constexpr int kSquareRootBit = 8;
-
-QStringList Items(std::initializer_list<const char*> texts)
-{
-    QStringList items;
-    for (const char* t : texts)
-        items << QString::fromUtf8(t);
-    return items;
-}
 
 QStringList ChannelHeads()
 {
@@ -167,24 +157,9 @@ void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
                 .help(286)
                 .tag(u.number());
         }
-    tab.read(QStringLiteral("CJCTEMPERATURE"))
-        .display("edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1))
-        .focus(Focus::Kept)
-        .maxLength(kLiveTextLength)
-        .help(290);
-    diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
-                   [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
-        .help(291)
-        .tag(kCompensationBit);
-
-    tab.newButtonRow();
-    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [](TDevicePage& p) { static_cast<TTarkel80_2AT_2TForm&>(p).OpenCalibration(); })
-        .disabled()
-        .help(376);
-    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
-               [](TDevicePage& p) { static_cast<TTarkel80_2AT_2TForm&>(p).OpenCheck(); })
-        .help(289);
+    AddColdJunctionAndDialogs(
+        tab, diag, kLiveTextLength, [](TDevicePage& p) { static_cast<TTarkel80_2AT_2TForm&>(p).OpenCalibration(); },
+        [](TDevicePage& p) { static_cast<TTarkel80_2AT_2TForm&>(p).OpenCheck(); });
 }
 
 void TTarkel80_2AT_2TForm::BuildInputsTab(TabSheet& tab)

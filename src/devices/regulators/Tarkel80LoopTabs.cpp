@@ -5,19 +5,14 @@
 
 #include "devices/regulators/Tarkel80_2AT_2TUnit.h"
 
+#include "devices/regulators/RegulatorsParts.h"
+
+using namespace regulators;
 using namespace page;
 
 namespace {
 
 constexpr int kTextLength = 14;
-
-QStringList Items(std::initializer_list<const char*> texts)
-{
-    QStringList items;
-    for (const char* t : texts)
-        items << QString::fromUtf8(t);
-    return items;
-}
 
 // An entry of the loop: its register's stem, its name, caption and help.
 struct Value {

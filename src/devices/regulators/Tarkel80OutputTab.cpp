@@ -7,11 +7,14 @@
 
 #include "devices/regulators/Tarkel80_2AT_2TUnit.h"
 
+#include "devices/regulators/RegulatorsParts.h"
+
 #include "devices/regulators/prTarkel8X.h"
 
 #include <algorithm>
 #include <vector>
 
+using namespace regulators;
 using namespace page;
 
 namespace {
@@ -28,14 +31,6 @@ constexpr double kLongestHundredths = 21474836.47;
 // the bits above are not this tab's and stay.
 constexpr int kInversionBit = 0;
 constexpr BitField kAlarmAction{4, 2};
-
-QStringList Items(std::initializer_list<const char*> texts)
-{
-    QStringList items;
-    for (const char* t : texts)
-        items << QString::fromUtf8(t);
-    return items;
-}
 
 // Every source by its code; the variant without converters offers all but
 // the converters' two.
