@@ -425,6 +425,10 @@ TEST_F(RegulatorsTarkel80Check, EveryWayOfClosingEitherDialogGivesBackOrNamesWha
             EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:")));
             EXPECT_TRUE(errors()[0].contains(QLatin1String(c.calibration ? "SENSORTYPE1" : "OUTINPUT1")))
                 << qPrintable(errors()[0]);
+            // Named as the page shows it, the key in brackets.
+            EXPECT_TRUE(errors()[0].contains(c.calibration ? QStringLiteral("Параметры входов: Тип датчика, Канал 1")
+                                                           : QStringLiteral("Параметры выходов: Источник сигнала, 1")))
+                << qPrintable(errors()[0]);
         } else {
             EXPECT_TRUE(errors().isEmpty()) << qPrintable(errors().join('|'));
         }
