@@ -195,15 +195,21 @@ bool TprModel::WriteParam(const QString& key, const QString& text)
 
 std::optional<qint64> TprModel::ReadVariant(const QString& key)
 {
-    TprDevReg* reg = Reg(key);
-    if (!reg)
+    if (!Reg(key))
         return std::nullopt;
-    for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
-        qint64 value = 0;
-        if (ReadReg(reg) && numtext::tryInt64(reg->Value, value))
+    for (int attempt = 0; attempt < kParamAttempts; ++attempt)
+        if (const std::optional<qint64> value = ReadIntegerOnce(key))
             return value;
-    }
     return std::nullopt;
+}
+
+std::optional<qint64> TprModel::ReadIntegerOnce(const QString& key)
+{
+    TprDevReg* reg = Reg(key);
+    qint64 value = 0;
+    if (!reg || !ReadReg(reg) || !numtext::tryInt64(reg->Value, value))
+        return std::nullopt;
+    return value;
 }
 
 bool TprModel::CheckParam(const QString& key, const QString& expected)

@@ -69,6 +69,10 @@ public:
     // that is no integer counts as a failed attempt. None when every
     // attempt failed: the variant is unknown, never guessed.
     std::optional<qint64> ReadVariant(const QString& key);
+    // The same register read once, without retries (a caption that may name
+    // the variant unknown); none after a failed read or a text that is no
+    // integer.
+    std::optional<qint64> ReadIntegerOnce(const QString& key);
     // Whether a write of text to the key's register would convert on the
     // port's protocol and reach the instrument as written: an integer
     // within its type's own width and sign (a byte 0..255, whatever word

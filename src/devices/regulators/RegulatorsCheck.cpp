@@ -18,16 +18,9 @@ constexpr int kSignalTypes = 8;
 // The dialogs whose outputs are relays or comparators only tick slower.
 constexpr int kRelayIntervalMs = 500;
 constexpr int kCurrentIntervalMs = 100;
-// The currents an operator may set over the network, in milliamperes; a
-// value typed exactly at a bound is taken.
-constexpr double kHostLow = 3.599;
-constexpr double kHostHigh = 22.001;
-// DEVICEDIAG: cold-junction compensation on, outputs under network control;
-// the commands that switch each.
-constexpr int kCompensationBit = 4;
+// DEVICEDIAG: outputs under network control; the commands that switch them
+// (compensation has the service kit's).
 constexpr int kNetworkBit = 5;
-constexpr int kCompensationOn = 20;
-constexpr int kCompensationOff = 21;
 constexpr int kNetworkOn = 30;
 constexpr int kNetworkOff = 31;
 // The bits of H1 to H4, L1, L2, Tarkel-70's F and Tarkel-71's common L in
@@ -48,7 +41,6 @@ constexpr int kDefaultDecimals = 1;
 
 // The boxes of the two service commands, which also name what closing
 // gives back.
-const QString kCompensationBox = QStringLiteral("Отключить компенсацию термоЭДС ХС");
 const QString kNetworkBox = QStringLiteral("Включить управление выходами по сети");
 
 constexpr int kHelpHostValue = 239;
@@ -257,7 +249,10 @@ Grid BuildGrid(const CheckVariant& v)
         {QStringLiteral("Тип датчика:"), Cells(CellKind::Choice, kSensors, channels)},
         {QStringLiteral("Входное значение:"), Cells(CellKind::Display, kValues, channels)},
         {QStringLiteral("Входной сигнал:"), Cells(CellKind::Display, kSignals, channels)},
-        {kCompensationBox, {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}}, {}, true},
+        {regulators::kCompensationBoxText,
+         {{CellKind::Box, "chbCJCOn", page::service::kCompensationBit, 0, true}},
+         {},
+         true},
         {kNetworkBox, {{CellKind::Box, "chbOutHost", kNetworkBit}}, {}, true},
     };
     g.rows.insert(g.rows.end(), outputs.begin(), outputs.end());
@@ -294,12 +289,13 @@ Grid BuildGrid(const CheckVariant& v)
     g.itemsInFull = kSignalTypes;
     g.chosen = regulators::SensorPreset;
     g.commandBoxes = {
-        {"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kRegulatorServiceGuard, kCompensationOff, kCompensationOn},
+        {"chbCJCOn", "DEVICEDIAG", page::service::kCompensationBit, chosen::kRegulatorServiceGuard,
+         page::service::kCompensationOff, page::service::kCompensationOn},
         {"chbOutHost", "DEVICEDIAG", kNetworkBit, chosen::kRegulatorServiceGuard, kNetworkOff, kNetworkOn}};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, false};
     if (!CellsOf(outputs, CellKind::Entry).empty()) {
-        g.entryLow = kHostLow;
-        g.entryHigh = kHostHigh;
+        g.entryLow = regulators::kHostCurrentLow;
+        g.entryHigh = regulators::kHostCurrentHigh;
         g.entryPrefix = "HOSTOUTVALUE";
     }
     return g;
@@ -367,7 +363,8 @@ Steps Closing()
     const qint64 guard = chosen::kRegulatorServiceGuard;
     return dlg::WithFailure(
         {CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", kNetworkOff, kNetworkBox),
-         CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", kCompensationOn, kCompensationBox)},
+         CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", page::service::kCompensationOn,
+                          regulators::kCompensationBoxText)},
         dlg::OnFailure::Ignore);
 }
 

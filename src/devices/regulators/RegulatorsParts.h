@@ -111,6 +111,13 @@ inline QStringList Items(std::initializer_list<const char*> texts)
 void AddColdJunctionAndDialogs(page::TabSheet& tab, page::ReadBuilder& diag, int textLength,
                                std::function<void(TDevicePage&)> calibrate, std::function<void(TDevicePage&)> check);
 
+// The checks' network currents, in milliamperes: a value typed exactly at
+// a bound is taken.
+inline constexpr double kHostCurrentLow = 3.599;
+inline constexpr double kHostCurrentHigh = 22.001;
+// The checks' and service tabs' compensation box.
+inline const QString kCompensationBoxText = QStringLiteral("Отключить компенсацию термоЭДС ХС");
+
 // The word the regulators take before a service command.
 inline const page::ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kRegulatorServiceGuard};
 

@@ -185,7 +185,7 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
     // back instead of repeating the first command; it shows the instrument's
     // state even while the user is in it.
     tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, StatusWordText)
-        .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), service::kCompensationBit)
+        .functionBit("chbCJCOn", kCompensationBoxText, service::kCompensationBit)
         .tickedWhenClear()
         .focus(Focus::Ignored)
         .writes(CompensationToggle(kServiceUnlock));

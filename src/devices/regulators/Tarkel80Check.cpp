@@ -14,14 +14,6 @@ using namespace check;
 namespace {
 
 constexpr int kIntervalMs = 500;
-// The currents an operator may set over the network, in milliamperes; a
-// value typed exactly at a bound is taken.
-constexpr double kHostLow = 3.599;
-constexpr double kHostHigh = 22.001;
-// DEVICEDIAG: cold-junction compensation on; the commands that switch it.
-constexpr int kCompensationBit = 4;
-constexpr int kCompensationOn = 20;
-constexpr int kCompensationOff = 21;
 // The network box shows no bit: it is the operator's alone.
 constexpr int kNetworkTag = 5;
 // The source that puts an output under network control.
@@ -35,7 +27,6 @@ constexpr int kSignalTypes = 8;
 constexpr int kHelpHostValue = 239;
 constexpr int kHelpHostBit = 232;
 
-const QString kCompensationBox = QStringLiteral("Отключить компенсацию термоЭДС ХС");
 const QString kNetworkBox = QStringLiteral("Включить управление выходами по сети");
 
 const char* const kLamps[] = {"lcOut1", "lcOut2", "lcOut3", "lcOut4", "lcOut5"};
@@ -93,7 +84,10 @@ Grid BuildGrid(const Variant& v)
          {{CellKind::Display, "edInputValue1", 0}, {CellKind::Display, "edInputValue2", 1}}},
         {QStringLiteral("Входное значение:"),
          {{CellKind::Display, "edInputValuePh1", 0}, {CellKind::Display, "edInputValuePh2", 1}}},
-        {kCompensationBox, {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}}, {}, true},
+        {regulators::kCompensationBoxText,
+         {{CellKind::Box, "chbCJCOn", page::service::kCompensationBit, 0, true}},
+         {},
+         true},
         {kNetworkBox, {{CellKind::Box, "chbOutHost", kNetworkTag}}, {}, true},
     };
     std::vector<const char*> controls;
@@ -147,16 +141,16 @@ Grid BuildGrid(const Variant& v)
             g.reads.push_back(ValueRead(QString::fromLatin1(key), entry));
             g.reads.back().focus = page::Focus::Kept;
         }
-        g.entryLow = kHostLow;
-        g.entryHigh = kHostHigh;
+        g.entryLow = regulators::kHostCurrentLow;
+        g.entryHigh = regulators::kHostCurrentHigh;
         g.entryPrefix = "HOSTPOWER";
     }
 
     g.items = TprTarkel7X::SensorList(true);
     g.itemsInFull = kSignalTypes;
     g.chosen = regulators::SensorPreset;
-    g.commandBoxes = {{"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kRegulatorServiceGuard, kCompensationOff,
-                       kCompensationOn}};
+    g.commandBoxes = {{"chbCJCOn", "DEVICEDIAG", page::service::kCompensationBit, chosen::kRegulatorServiceGuard,
+                       page::service::kCompensationOff, page::service::kCompensationOn}};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxNames, false};
     g.clicked = [controls](const QString& box, int) {
         return box == QLatin1String("chbOutHost") ? NetworkControl(controls) : Steps{};
@@ -193,9 +187,10 @@ QDialog* Make(const dialogs::Context& page, const Variant& v)
                          Put("INPUTFUNC2", 1).ignoring()};
     // The compensation on whatever the operator left, tried as a restore
     // is and named when the instrument still refuses it.
-    t.moments.closing = dlg::WithFailure({CommandGivenBack("CALIBRATIONENABLE", chosen::kRegulatorServiceGuard,
-                                                           "CALIBRATIONCOMMAND", kCompensationOn, kCompensationBox)},
-                                         dlg::OnFailure::Ignore);
+    t.moments.closing =
+        dlg::WithFailure({CommandGivenBack("CALIBRATIONENABLE", chosen::kRegulatorServiceGuard, "CALIBRATIONCOMMAND",
+                                           page::service::kCompensationOn, regulators::kCompensationBoxText)},
+                         dlg::OnFailure::Ignore);
     t.buttons = {Finish()};
     t.layout.wideButtons = true;
     auto* dialog = new TCheckDialog(page, std::move(t));

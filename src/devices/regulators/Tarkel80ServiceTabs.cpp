@@ -82,7 +82,7 @@ void TTarkel80_2AT_2TForm::BuildServiceTab(TabSheet& tab)
     ConverterData(tab, channels);
     // Never set by the refresh: each click asks the instrument afresh
     // whether compensation is on and turns it the other way.
-    tab.commandBox("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), CompensationCommand(kServiceUnlock))
+    tab.commandBox("chbCJCOn", kCompensationBoxText, CompensationCommand(kServiceUnlock))
         ->setProperty("Tag", service::kCompensationBit);
     const Rows junction = tab.rows({QStringLiteral("Напр. на датчике ХС, мВ:"), QStringLiteral("Темп. калибровки, °C:"),
                                     QStringLiteral("Напр. калибровки, мВ:")});

@@ -136,20 +136,16 @@ bool TprTarkel7X::IsNakal() { return GetDeviceCode() == kNakalCode; }
 
 std::optional<bool> TprTarkel7X::ReadNakal()
 {
-    TprDevReg* reg = Reg(QStringLiteral("DEVICECODE"));
-    qint32 code = 0;
-    if (!reg || !ReadReg(reg) || !numtext::tryInt32(reg->Value, code))
+    const std::optional<qint64> code = ReadIntegerOnce(QStringLiteral("DEVICECODE"));
+    if (!code)
         return std::nullopt;
-    return code == kNakalCode;
+    return *code == kNakalCode;
 }
 
 int TprTarkel7X::GetDeviceCode()
 {
-    TprDevReg* reg = Reg(QStringLiteral("DEVICECODE"));
-    qint32 code = 0;
-    if (!reg || !ReadReg(reg) || !numtext::tryInt32(reg->Value, code))
-        return 0;
-    return code;
+    // A byte; 0, which names no variant, when it cannot be read.
+    return static_cast<int>(ReadIntegerOnce(QStringLiteral("DEVICECODE")).value_or(0));
 }
 
 QString TprTarkel7X::GetModelName() { return IsNakal() ? NakalCaption() : OrdinaryCaption(); }

@@ -37,11 +37,8 @@ TprTarkel8X::TprTarkel8X(QObject* owner)
 
 int TprTarkel8X::GetDeviceCode()
 {
-    TprDevReg* reg = Reg(QStringLiteral("DEVICECODE"));
-    qint32 code = 0;
-    if (!reg || !ReadReg(reg) || !numtext::tryInt32(reg->Value, code))
-        return 0;
-    return code;
+    // A byte; 0, which names no variant, when it cannot be read.
+    return static_cast<int>(ReadIntegerOnce(QStringLiteral("DEVICECODE")).value_or(0));
 }
 
 QString TprTarkel8X::GetModelName2R()

@@ -86,11 +86,8 @@ std::pair<float, float> TprUlvan20X::LimitsOf(const QString& label)
 
 int TprUlvan20X::GetDeviceCode()
 {
-    TprDevReg* reg = Reg(QStringLiteral("DEVICECODE"));
-    qint32 code = 0;
-    if (!reg || !ReadReg(reg) || !numtext::tryInt32(reg->Value, code))
-        return 0;
-    return code;
+    // A byte; 0, which names no variant, when it cannot be read.
+    return static_cast<int>(ReadIntegerOnce(QStringLiteral("DEVICECODE")).value_or(0));
 }
 
 int TprUlvan20X::GetConfigVariant()
