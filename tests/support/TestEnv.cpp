@@ -65,6 +65,7 @@ void installFreshServices()
     auto p = std::make_unique<RecordingProgress>();
     gProgress = p.get();
     platform::setProgress(std::move(p));
+    platform::setBusyCursor(std::make_unique<platform::PlainBusyCursor>());
 }
 
 int ScriptedModal::runModal(QDialog* dialog)
@@ -89,6 +90,12 @@ QString ScriptedFileDialogs::saveFileName(QWidget*, const QString& caption, cons
 }
 
 void Environment::SetUp()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    installFreshServices();
+}
+
+void FreshStart::OnTestStart(const testing::TestInfo&)
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     installFreshServices();

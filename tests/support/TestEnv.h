@@ -89,6 +89,14 @@ public:
     void SetUp() override;
 };
 
+// Every test starts on fresh services and the Russian number format, so
+// that none meets what an earlier test of the same process left: a clock
+// hook or a busy cursor that points into a fixture already gone.
+class FreshStart : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override;
+};
+
 // Resets the services before each test of a suite that derives from it.
 class Test : public testing::Test {
 protected:

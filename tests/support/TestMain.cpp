@@ -16,5 +16,6 @@ int main(int argc, char** argv)
     InstallInputGate(app);
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new test::Environment);
+    testing::UnitTest::GetInstance()->listeners().Append(new test::FreshStart);
     return RUN_ALL_TESTS();
 }
