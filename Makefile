@@ -1,6 +1,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Optimised, without debug information: with it gcc spends about two thirds
+# more time on each source, and make test builds every one. A tree for the
+# debugger: cmake -B build-debug -DCMAKE_BUILD_TYPE=Debug.
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 # A new build tree is made for Ninja, which starts every source as soon as
 # what it needs is there (make waits for each library before the next);
 # a tree made before keeps the generator it has.
@@ -60,7 +63,9 @@ bench: build
 # end-to-end tests (everything else runs on the GUI thread alone).
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+# A sanitizer's report needs only the file and line of each frame.
 ASAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
   -DTELVANE_SANITIZE=address -DTELVANE_FUZZ=ON
 TSAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DTELVANE_SANITIZE=thread
 
