@@ -240,6 +240,7 @@ QString TCalibrationDialog::Perform(dlg::Verb verb)
         disarmTrim();
         return {};
     case dlg::Verb::ShowSensor:
+    case dlg::Verb::ShowSubrange:
         break;
     }
     return QStringLiteral("Внутренняя ошибка: действие не поддерживается");
@@ -312,9 +313,17 @@ void TCalibrationDialog::FormClose()
             bool& flag;
             ~Reset() { flag = false; }
         } reset{givingBack_};
-        dlg::Run(*this, table_.moments.closing);
+        const QString failure = dlg::Run(*this, table_.moments.closing);
         givingBack_ = false;
         left = values().get(dlg::kNotGivenBack);
+        if (table_.moments.closingFailureShown && !failure.isEmpty()) {
+            // The box says what the instrument refused; the points are
+            // beside the point then.
+            ShowError(failure);
+            left.clear();
+            left << Saved().Restore();
+            return false;
+        }
         bool allDone = true;
         for (const Point& point : table_.points)
             for (const QString& name : lampNames(point, true))

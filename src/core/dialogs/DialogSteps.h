@@ -61,6 +61,7 @@ enum class Verb {
     ChooseAgain, // the chosen point's set-up written again
     ClearChoice, // no point chosen, the trim disarmed
     ShowSensor,  // the sensor list read and shown
+    ShowSubrange, // the sub-range list read and shown
 };
 
 // The dialog a step runs in.
