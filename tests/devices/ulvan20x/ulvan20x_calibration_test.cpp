@@ -422,3 +422,24 @@ TEST_F(Ulvan20XCalibration, ClosingWarnsOfPointsLeftAndASilentConverterGetsOneBo
     });
     Q_UNUSED(from);
 }
+
+// A choice that fails partway chooses nothing: the box names the register
+// refused, and no take or store can act for the half-made set-up.
+TEST_F(Ulvan20XCalibration, AChoiceThatFailsPartwayChoosesNothing)
+{
+    openConverter(TprUlvan20X::kUlvan202);
+    calibrate([&] {
+        const quint16 range = row("INPUTRANGE").modbusRegister;
+        device->onRequest = [range](sim::Instrument& in, const QByteArray& request) {
+            const bool writes = quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == range;
+            in.faults.exceptionCode = writes ? 4 : 0;
+        };
+        choose(k50mV);
+        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка записи INPUTRANGE"))});
+        EXPECT_EQ(dialog->ItemIndex(), -1);
+        EXPECT_FALSE(in<QPushButton>("bbInputCal")->isEnabled());
+        EXPECT_FALSE(in<QLineEdit>("edCLBU50mV")->isEnabled());
+        device->onRequest = {};
+        device->faults.exceptionCode = 0;
+    });
+}
