@@ -88,7 +88,10 @@ TEST_F(Ulvan20XClosing, NothingChangesUnnamedWhicheverWayADialogClosesOnASilentC
                 bus.clear();
                 main.reset();
                 open(code, TprUlvan20X::Registers());
+                // Settings of its own that the dialogs change to work.
                 set("FILTER", 4);
+                set("SCALELOW", 1);
+                set("SCALEHIGH", 2);
                 showTab(1);
                 tick();
                 test::messages().shown.clear();
