@@ -159,6 +159,7 @@ TEST_F(Ulvan20XCheck, TheOperatorsSensorTypeAndRangeBringTheirScale)
     });
     openConverter(TprUlvan20X::kUlvan200);
     check([&] {
+        test::snapshot(dialog, dialog->objectName());
         const int from = mark();
         pick("cbSensor", QStringLiteral("1: Напряжение"));
         EXPECT_EQ(requests(from), QStringList{put("MEASURETYPE", 1)});
@@ -255,6 +256,7 @@ TEST_F(Ulvan20XCheck, TheDefaultsAreWrittenInOrderAndTheDialogCloses)
         openConverter(c.code);
         int from = 0;
         check([&] {
+            test::snapshot(dialog, dialog->objectName());
             from = mark();
             QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
             EXPECT_FALSE(dialog->isVisible());
