@@ -352,8 +352,8 @@ void TCheckDialog::planTick()
         if (!word)
             word = &Plan().add({key});
         auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.commandBox->box));
-        word->bindings.push_back(std::make_unique<page::FunctionBitBinding>(box, table_.commandBox->bit,
-                                                                           table_.commandBoxTickedWhenClear));
+        word->bindings.push_back(
+            std::make_unique<page::FunctionBitBinding>(box, table_.commandBox->bit, table_.commandBoxTickedWhenClear));
     }
     if (table_.toggle && table_.toggle->mirrored) {
         auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));

@@ -9,8 +9,8 @@
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "devices/ulvan20x/Ulvan20XDialogs.h"
 #include "devices/ulvan20x/Ulvan20XDialogParts.h"
+#include "devices/ulvan20x/Ulvan20XDialogs.h"
 #include "devices/ulvan20x/Ulvan20XParts.h"
 
 using namespace calib;
@@ -182,10 +182,10 @@ Point SpanPoint(const Model& m, const Spot& s)
     Steps take = Take(kInputPoint, kCmdSpan);
     take.push_back(FlagClear(kCale));
     const QString prompt =
-        m.thermocouple ? PromptOf(QStringLiteral("ое напряжение "), numtext::fixed(s.nominal, 1) + QStringLiteral(" мВ"))
-                       : PromptOf(QStringLiteral("ое сопротивление "), QString::number(s.nominal) + QStringLiteral(" Ом"));
-    return PromptedPoint(QString::fromUtf8(s.item), s.led, Choice(m, s), prompt, {s.edit, s.accepted},
-                         std::move(take));
+        m.thermocouple
+            ? PromptOf(QStringLiteral("ое напряжение "), numtext::fixed(s.nominal, 1) + QStringLiteral(" мВ"))
+            : PromptOf(QStringLiteral("ое сопротивление "), QString::number(s.nominal) + QStringLiteral(" Ом"));
+    return PromptedPoint(QString::fromUtf8(s.item), s.led, Choice(m, s), prompt, {s.edit, s.accepted}, std::move(take));
 }
 
 // The cold junction's temperature was written with the choice; nothing
@@ -229,9 +229,9 @@ Table CalibrationTable(const Model& m)
     t.formClass = QString::fromLatin1(m.formClass);
     t.caption = m.caption;
     const StepRule step{};
-    t.points = {OutputPoint(QStringLiteral("4 мА"), "lc4ma", kOutput4mA, 5, 6, StoreSteps(9, kStoreMs, kCale), {}, step),
-                OutputPoint(QStringLiteral("20 мА"), "lc20mA", kOutput20mA, 7, 8, StoreSteps(10, kStoreMs, kCale), {},
-                            step)};
+    t.points = {
+        OutputPoint(QStringLiteral("4 мА"), "lc4ma", kOutput4mA, 5, 6, StoreSteps(9, kStoreMs, kCale), {}, step),
+        OutputPoint(QStringLiteral("20 мА"), "lc20mA", kOutput20mA, 7, 8, StoreSteps(10, kStoreMs, kCale), {}, step)};
     std::vector<Edit> edits;
     if (m.thermocouple) {
         t.points.push_back(ZeroPoint(m));
@@ -253,10 +253,12 @@ Table CalibrationTable(const Model& m)
     t.trim->stepRange = {0.1f, 10};
     // The step goes out as the number it is, in the general format.
     t.trim->onExit = ScaledEdit("edCLBUdelta", 1);
-    t.groups = {{QStringLiteral("Измерительный канал:"), std::move(edits), {"bbInputCal", QStringLiteral("Настроить")}}};
-    t.displays = {{"edTemp", QStringLiteral("Измеренное значение:")},
-                  {"edVoltage", m.thermocouple ? QStringLiteral("Напряжение, мВ:") : QStringLiteral("Сопротивление, Ом:")},
-                  {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};
+    t.groups = {
+        {QStringLiteral("Измерительный канал:"), std::move(edits), {"bbInputCal", QStringLiteral("Настроить")}}};
+    t.displays = {
+        {"edTemp", QStringLiteral("Измеренное значение:")},
+        {"edVoltage", m.thermocouple ? QStringLiteral("Напряжение, мВ:") : QStringLiteral("Сопротивление, Ом:")},
+        {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};
     t.readings = ulvan20x::LiveValues(m.thermocouple ? 3 : 2);
     t.bracket.dtr = false;
     // What the points switch, read first and given back on closing: the
@@ -269,7 +271,10 @@ Table CalibrationTable(const Model& m)
     return t;
 }
 
-QDialog* Make(const dialogs::Context& page, const Model& m) { return new TCalibrationDialog(page, CalibrationTable(m)); }
+QDialog* Make(const dialogs::Context& page, const Model& m)
+{
+    return new TCalibrationDialog(page, CalibrationTable(m));
+}
 
 } // namespace
 

@@ -50,7 +50,8 @@ TprUlvan20X& Converter(dlg::Host& host) { return static_cast<TprUlvan20X&>(host.
 // The scale of a range written to the instrument, when the range has one.
 QString WriteScale(dlg::Host& host, bool thermocouple, int sensor, int range)
 {
-    const std::optional<std::pair<float, float>> scale = ulvan20x::ScaleOf(Converter(host), thermocouple, sensor, range);
+    const std::optional<std::pair<float, float>> scale =
+        ulvan20x::ScaleOf(Converter(host), thermocouple, sensor, range);
     if (!scale)
         return QString();
     host.Write(QStringLiteral("SCALELOW"), numtext::general(double(scale->first)));
@@ -107,8 +108,8 @@ Choice SensorList(const Model& m)
     c.chosen = [m](int index) {
         Steps steps{PutText("MEASURETYPE", dlg::Number(index + kFirstType))};
         if (m.series150)
-            steps.insert(steps.end(),
-                         {dlg::Wait(kRangePickMs), dlg::Perform(dlg::Verb::ShowSubrange), ScaleAsShown(m.thermocouple)});
+            steps.insert(steps.end(), {dlg::Wait(kRangePickMs), dlg::Perform(dlg::Verb::ShowSubrange),
+                                       ScaleAsShown(m.thermocouple)});
         return steps;
     };
     return c;
@@ -174,20 +175,21 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
     t.inputs = {{QStringLiteral("Измеренное значение:"), live[0]},
                 {m.thermocouple ? QStringLiteral("Напряжение, мВ:") : QStringLiteral("Сопротивление, Ом:"), live[1]}};
     t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), live[2]};
-    t.readOrder = {QStringLiteral("DIAGNOSTICS"), QStringLiteral("INPUTT"),     QStringLiteral("INPUTMV"),
+    t.readOrder = {QStringLiteral("DIAGNOSTICS"), QStringLiteral("INPUTT"),      QStringLiteral("INPUTMV"),
                    QStringLiteral("IOUTVALUE"),   QStringLiteral("MEASURETYPE"), QStringLiteral("SCALELOW"),
                    QStringLiteral("SCALEHIGH"),   QStringLiteral("OUTTYPE"),     QStringLiteral("INPUTRANGE")};
     if (m.switches) {
-        t.commandBox = CommandBox{"chbCJCOn",           "DIAGNOSTICS",       ulvan20x::kCompensationBit,
-                                  chosen::kUlvan20XServiceGuard, kCmdCompensationOff, kCmdCompensationOn};
+        t.commandBox = CommandBox{
+            "chbCJCOn",          "DIAGNOSTICS",     ulvan20x::kCompensationBit, chosen::kUlvan20XServiceGuard,
+            kCmdCompensationOff, kCmdCompensationOn};
         t.commandBoxCaption = QStringLiteral("Отключить компенсацию термоЭДС ХС");
         t.commandBoxTickedWhenClear = true;
     }
     // Out of network control, the compensation on (every model), the
     // enable value back to 0; the 150 series maps the output onto the range
     // it finds. Nothing of it is reported.
-    t.moments.opening = {Guarded(ulvan20x::kCmdNetworkOff).then(kOpeningMs), Guarded(kCmdCompensationOn).then(kOpeningMs),
-                         Enable(0).ignoring()};
+    t.moments.opening = {Guarded(ulvan20x::kCmdNetworkOff).then(kOpeningMs),
+                         Guarded(kCmdCompensationOn).then(kOpeningMs), Enable(0).ignoring()};
     if (m.series150) {
         t.moments.opening.push_back(ScaleAsHeld(m.thermocouple));
         // The scale the opening writes goes back as it was; one the
@@ -218,13 +220,13 @@ Steps Defaults150(bool thermocouple)
     Steps steps{Put("STARTDELAY", 3)};
     if (thermocouple)
         steps.push_back(Put("DEVICEFUNC", 1));
-    steps.insert(steps.end(), {Put("MEASURETYPE", 2), Put("INPUTRANGE", thermocouple ? 5 : 6),
-                               Put("CORRECTIONVALUE", 0), Put("SCALELOW", 0), Put("SCALEHIGH", thermocouple ? 1200 : 100),
-                               Put("FILTER", 0), Put("AOUTFUNC", 1), Put("DOUTFUNC", 1),
-                               Put("DOUTSS", thermocouple ? 900 : 90), Put("DOUTS", thermocouple ? 895 : 85),
-                               Put("DOUTHYST", 1), Put("DOUTDELAY", 0), Put("OUTATTR", 0),
-                               // In the locale's form, as the instrument's texts are converted.
-                               text("ALERTVALUE1", numtext::fixed(21.5, 1)), text("ALERTVALUE2", numtext::fixed(3.6, 1))});
+    steps.insert(steps.end(),
+                 {Put("MEASURETYPE", 2), Put("INPUTRANGE", thermocouple ? 5 : 6), Put("CORRECTIONVALUE", 0),
+                  Put("SCALELOW", 0), Put("SCALEHIGH", thermocouple ? 1200 : 100), Put("FILTER", 0), Put("AOUTFUNC", 1),
+                  Put("DOUTFUNC", 1), Put("DOUTSS", thermocouple ? 900 : 90), Put("DOUTS", thermocouple ? 895 : 85),
+                  Put("DOUTHYST", 1), Put("DOUTDELAY", 0), Put("OUTATTR", 0),
+                  // In the locale's form, as the instrument's texts are converted.
+                  text("ALERTVALUE1", numtext::fixed(21.5, 1)), text("ALERTVALUE2", numtext::fixed(3.6, 1))});
     return steps;
 }
 

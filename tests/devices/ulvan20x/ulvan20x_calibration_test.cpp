@@ -165,22 +165,38 @@ TEST_P(Ulvan20XCalibrationOpening, OpensAndClosesAsItsModelDoes)
     // Every setting kept goes back as it was read.
     QStringList expected = {put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)};
     for (const QString& key : c.saved)
-        expected << put(key.toLatin1().constData(), key == QLatin1String("FILTER") ? 2 : get(key.toLatin1().constData()));
+        expected << put(key.toLatin1().constData(),
+                        key == QLatin1String("FILTER") ? 2 : get(key.toLatin1().constData()));
     EXPECT_EQ(requests(closing), expected);
     EXPECT_EQ(messages(), QStringList{kNotAllDone});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, Ulvan20XCalibrationOpening,
-    testing::Values(OpeningCase{TprUlvan20X::kUlvan200, "Метрологическая настройка Ulvan-200",
-                                {"MEASURETYPE", "INPUTRANGE"}, {31, 20}, false, 6},
-                    OpeningCase{TprUlvan20X::kUlvan201, "Метрологическая настройка Ulvan-201",
-                                {"MEASURETYPE", "INPUTRANGE"}, {31}, false, 8},
-                    OpeningCase{TprUlvan20X::kUlvan202, "Метрологическая настройка Ulvan-202",
-                                {"FILTER", "MEASURETYPE", "INPUTRANGE", "SCALELOW", "SCALEHIGH"}, {31, 20}, true, 6},
-                    OpeningCase{TprUlvan20X::kUlvan203, "Метрологическая настройка Ulvan-203",
-                                {"FILTER", "MEASURETYPE", "INPUTRANGE", "SCALELOW", "SCALEHIGH"}, {31}, true, 8}),
-    [](const auto& tested) { return std::to_string(tested.param.code); });
+INSTANTIATE_TEST_SUITE_P(Models, Ulvan20XCalibrationOpening,
+                         testing::Values(OpeningCase{TprUlvan20X::kUlvan200,
+                                                     "Метрологическая настройка Ulvan-200",
+                                                     {"MEASURETYPE", "INPUTRANGE"},
+                                                     {31, 20},
+                                                     false,
+                                                     6},
+                                         OpeningCase{TprUlvan20X::kUlvan201,
+                                                     "Метрологическая настройка Ulvan-201",
+                                                     {"MEASURETYPE", "INPUTRANGE"},
+                                                     {31},
+                                                     false,
+                                                     8},
+                                         OpeningCase{TprUlvan20X::kUlvan202,
+                                                     "Метрологическая настройка Ulvan-202",
+                                                     {"FILTER", "MEASURETYPE", "INPUTRANGE", "SCALELOW", "SCALEHIGH"},
+                                                     {31, 20},
+                                                     true,
+                                                     6},
+                                         OpeningCase{TprUlvan20X::kUlvan203,
+                                                     "Метрологическая настройка Ulvan-203",
+                                                     {"FILTER", "MEASURETYPE", "INPUTRANGE", "SCALELOW", "SCALEHIGH"},
+                                                     {31},
+                                                     true,
+                                                     8}),
+                         [](const auto& tested) { return std::to_string(tested.param.code); });
 
 // What each input point's choice writes, model by model: the range, its
 // scale on the 150 series, the reference as the edit holds it.
@@ -206,8 +222,8 @@ TEST_F(Ulvan20XCalibration, EachModelSwitchesItsRangeAndReferenceInItsOwnOrder)
         {TprUlvan20X::kUlvan202, kColdJunction, typeK + scale(1200) + QStringList{put("CLBU", 25)}},
         {TprUlvan20X::kUlvan201, 2, ohm150 + QStringList{put("CLBU", 150)}},
         {TprUlvan20X::kUlvan203, 2, ohm150 + scale(150) + QStringList{put("CLBU", 150)}},
-        {TprUlvan20X::kUlvan203, 7, QStringList{put("MEASURETYPE", 1), put("INPUTRANGE", 1)} + scale(4800)
-                                        + QStringList{put("CLBU", 4800)}},
+        {TprUlvan20X::kUlvan203, 7,
+         QStringList{put("MEASURETYPE", 1), put("INPUTRANGE", 1)} + scale(4800) + QStringList{put("CLBU", 4800)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " item " << c.item);
@@ -266,8 +282,8 @@ TEST_F(Ulvan20XCalibration, ReferencesAndTheStepAreHeldToTheirRanges)
         calibrate([&] {
             for (int item = 2; item <= 7; ++item) {
                 choose(item);
-                auto* edit = dialog->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^edCLBU\\d+$")))
-                                 .at(item - 2);
+                auto* edit =
+                    dialog->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^edCLBU\\d+$"))).at(item - 2);
                 const int from = mark();
                 typeIn(edit->objectName().toLatin1().constData(), edit->text());
                 EXPECT_EQ(requests(from).size(), 1) << edit->objectName().toStdString();
@@ -331,13 +347,12 @@ TEST_F(Ulvan20XCalibration, TheZeroIsTakenInBothRangesAndDecidedByBoth)
         choose(kZero);
         const int from = mark();
         press("bbInputCal");
-        const QStringList sent = take(0x10, 2)
-                                 + QStringList{put("MEASURETYPE", 1), put("INPUTRANGE", 4), put("SCALELOW", 0),
-                                               put("SCALEHIGH", 75)}
-                                 + take(0x10, 2)
-                                 + QStringList{put("MEASURETYPE", 1), put("INPUTRANGE", 5), put("SCALELOW", 0),
-                                               put("SCALEHIGH", 50)}
-                                 + refresh();
+        const QStringList sent =
+            take(0x10, 2)
+            + QStringList{put("MEASURETYPE", 1), put("INPUTRANGE", 4), put("SCALELOW", 0), put("SCALEHIGH", 75)}
+            + take(0x10, 2)
+            + QStringList{put("MEASURETYPE", 1), put("INPUTRANGE", 5), put("SCALELOW", 0), put("SCALEHIGH", 50)}
+            + refresh();
         EXPECT_EQ(requests(from), sent);
         EXPECT_EQ(litLamps(), QStringList{QStringLiteral("lc0V")});
     });
@@ -359,10 +374,10 @@ TEST_F(Ulvan20XCalibration, TheOutputIsTrimmedAndStored)
         press("bbUp");
         press("bbDown");
         press("bbOutputSave");
-        EXPECT_EQ(requests(from), QStringList({put("CALIBRATIONCOMMAND", 5), put("CALIBRATIONCOMMAND", 5),
-                                               put("CALIBRATIONCOMMAND", 6), put("CALIBRATIONCOMMAND", 9),
-                                               asked("DIAGNOSTICS")})
-                                      + refresh());
+        EXPECT_EQ(requests(from),
+                  QStringList({put("CALIBRATIONCOMMAND", 5), put("CALIBRATIONCOMMAND", 5), put("CALIBRATIONCOMMAND", 6),
+                               put("CALIBRATIONCOMMAND", 9), asked("DIAGNOSTICS")})
+                      + refresh());
         EXPECT_EQ(litLamps(), QStringList{QStringLiteral("lc4ma")});
         EXPECT_EQ(dialog->ItemIndex(), -1);
         EXPECT_FALSE(in<QPushButton>("bbOutputSave")->isEnabled());
@@ -370,8 +385,7 @@ TEST_F(Ulvan20XCalibration, TheOutputIsTrimmedAndStored)
         choose(k20mA);
         const quint16 command = row("CALIBRATIONCOMMAND").modbusRegister;
         device->onRequest = [command](sim::Instrument& in, const QByteArray& request) {
-            const bool writes =
-                quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == command;
+            const bool writes = quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == command;
             in.faults.exceptionCode = writes ? 4 : 0;
         };
         from = mark();
@@ -408,7 +422,8 @@ TEST_F(Ulvan20XCalibration, ClosingWarnsOfPointsLeftAndASilentConverterGetsOneBo
     // The failed write's box, then the settings left as the dialog set them.
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages().first(), failed(QStringLiteral("Ошибка записи CALIBRATIONENABLE")));
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Не удалось восстановить"))) << qPrintable(messages().last());
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Не удалось восстановить")))
+        << qPrintable(messages().last());
 
     device->address = 1;
     clearMessages();

@@ -83,7 +83,8 @@ public:
         ASSERT_GE(index, 0) << item.toStdString();
         box->showPopup();
         QAbstractItemView* view = box->view();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(index, 0)).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(index, 0)).center());
     }
     void press(const char* name, Qt::Key key = Qt::Key_Return)
     {
@@ -104,10 +105,10 @@ TEST_F(Ulvan20XCheck, OpeningWritesTheScaleOfTheRangeHeldAndTheTickNamesItsRange
     check([&] {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-203"));
         EXPECT_EQ(dialog->objectName(), QStringLiteral("TUlvan203CheckForm"));
-        const QStringList sent = QStringList{asked("SCALELOW"), asked("SCALEHIGH")} + opening()
-                                 + QStringList{asked("MEASURETYPE"), asked("INPUTRANGE"), put("SCALELOW", 0),
-                                               put("SCALEHIGH", 500)}
-                                 + tickReads();
+        const QStringList sent =
+            QStringList{asked("SCALELOW"), asked("SCALEHIGH")} + opening()
+            + QStringList{asked("MEASURETYPE"), asked("INPUTRANGE"), put("SCALELOW", 0), put("SCALEHIGH", 500)}
+            + tickReads();
         EXPECT_EQ(requests(from), sent);
         EXPECT_EQ(in<QComboBox>("cbSensor")->currentText(), QStringLiteral("6: Pt100 (0,00385) (МЭК 60751)"));
         EXPECT_EQ(itemsOf("cbInpRange").size(), 13);
@@ -243,9 +244,9 @@ TEST_F(Ulvan20XCheck, TheDefaultsAreWrittenInOrderAndTheDialogCloses)
         int code;
         QStringList keys;
     };
-    const QStringList tail150 = {"CORRECTIONVALUE", "SCALELOW", "SCALEHIGH", "FILTER",     "AOUTFUNC",    "DOUTFUNC",
-                                 "DOUTSS",          "DOUTS",    "DOUTHYST",  "DOUTDELAY", "OUTATTR",     "ALERTVALUE1",
-                                 "ALERTVALUE2"};
+    const QStringList tail150 = {"CORRECTIONVALUE", "SCALELOW",    "SCALEHIGH",  "FILTER",   "AOUTFUNC",
+                                 "DOUTFUNC",        "DOUTSS",      "DOUTS",      "DOUTHYST", "DOUTDELAY",
+                                 "OUTATTR",         "ALERTVALUE1", "ALERTVALUE2"};
     const Case cases[] = {
         {TprUlvan20X::kUlvan201, {"MEASURETYPE", "INPUTRANGE"}},
         {TprUlvan20X::kUlvan203, QStringList{"STARTDELAY", "MEASURETYPE", "INPUTRANGE"} + tail150},

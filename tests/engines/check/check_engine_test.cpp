@@ -1057,7 +1057,8 @@ TEST_F(CheckEngine, AModelWordsItsSubrangesShowsItsBoundsAloneAndCommandsFromABo
         AppTest::choose(in<TComboBox>("cbFilter"), QStringLiteral("2"));
         EXPECT_EQ(requests(from), (QStringList{QStringLiteral("FILTER=2"), QStringLiteral("ALERTFUNC?"),
                                                QStringLiteral("ALERTTHRESHOLD1=42")}));
-        EXPECT_EQ(itemsOf(range), (QStringList{QStringLiteral("1: 2"), QStringLiteral("2: 2"), QStringLiteral("3: 2")}));
+        EXPECT_EQ(itemsOf(range),
+                  (QStringList{QStringLiteral("1: 2"), QStringLiteral("2: 2"), QStringLiteral("3: 2")}));
         EXPECT_EQ(range->currentIndex(), 0);
         // A type without sub-ranges empties the list.
         set("FILTER", 3);
