@@ -308,7 +308,9 @@ void TCalibrationDialog::FormClose()
     QStringList left;
     handle(BracketEnd::KeepRaised, [this, &left] {
         values().set(dlg::kNotGivenBack, QStringList());
-        givingBack_ = true;
+        // A closing whose failure is shown is the instrument's own end of
+        // the calibration, tried once; anything else it writes is given back.
+        givingBack_ = !table_.moments.closingFailureShown;
         struct Reset {
             bool& flag;
             ~Reset() { flag = false; }
@@ -320,7 +322,6 @@ void TCalibrationDialog::FormClose()
             // The box says what the instrument refused; the points are
             // beside the point then.
             ShowError(failure);
-            left.clear();
             left << Saved().Restore();
             return false;
         }

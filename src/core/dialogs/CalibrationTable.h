@@ -343,9 +343,11 @@ struct Moments {
     // First thing on closing, each write retried; what still fails is named
     // with the registers given back.
     Steps closing = ResetOnClose();
-    // Set: the closing's first failure is shown as an error instead, and
-    // ends the closing's own steps and its notice of the points not done;
-    // the saved registers are given back all the same.
+    // Set: the closing's writes are tried once and its first failure is
+    // shown as an error, ending the closing's own steps and its notice of
+    // the points not done; the saved registers are given back all the
+    // same. Steps of it that give something back retry and name it
+    // themselves (check::CommandGivenBack).
     bool closingFailureShown = false;
 };
 

@@ -220,7 +220,7 @@ Steps Opening(const Model& m)
     steps.push_back(Enable(0).ignoring());
     if (m.series150)
         steps.push_back(Put("FILTER", 0).failing(QStringLiteral("Ошибка отключения фильтра")));
-    return {dlg::Sequence(std::move(steps)).reporting()};
+    return {ulvan20x::KeepServiceState(), dlg::Sequence(std::move(steps)).reporting()};
 }
 
 Table CalibrationTable(const Model& m)
@@ -267,6 +267,9 @@ Table CalibrationTable(const Model& m)
     if (m.series150)
         t.saved = {"FILTER", "MEASURETYPE", "INPUTRANGE", "SCALELOW", "SCALEHIGH"};
     t.moments.opening = Opening(m);
+    // What the opening's commands switched goes back first; then the
+    // calibration ends, its failure shown.
+    t.moments.closing = {ulvan20x::GiveServiceStateBack(m.thermocouple), Enable(0), Command(0)};
     t.moments.closingFailureShown = true;
     return t;
 }

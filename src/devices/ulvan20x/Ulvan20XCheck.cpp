@@ -187,8 +187,9 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
     }
     // Out of network control, the compensation on (every model), the
     // enable value back to 0; the 150 series maps the output onto the range
-    // it finds. Nothing of it is reported.
-    t.moments.opening = {Guarded(ulvan20x::kCmdNetworkOff).then(kOpeningMs),
+    // it finds. Nothing of it is reported; what the commands switched is
+    // read first.
+    t.moments.opening = {ulvan20x::KeepServiceState(), Guarded(ulvan20x::kCmdNetworkOff).then(kOpeningMs),
                          Guarded(kCmdCompensationOn).then(kOpeningMs), Enable(0).ignoring()};
     if (m.series150) {
         t.moments.opening.push_back(ScaleAsHeld(m.thermocouple));
@@ -196,7 +197,9 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
         // operator's choice wrote stays.
         t.saved = {"SCALELOW", "SCALEHIGH"};
     }
-    t.moments.closing = {Enable(0).ignoring()};
+    // The network control and the compensation as the opening found them
+    // (every model's opening switches the compensation on).
+    t.moments.closing = {ulvan20x::GiveServiceStateBack(true), Enable(0).ignoring()};
     t.buttons = {
         Button{"bbSetDefaultValues", QStringLiteral("Установить значения по умолчанию и выйти"), m.defaults, true}};
     t.layout.wideButtons = true;

@@ -24,6 +24,15 @@ std::vector<dlg::Live> LiveValues(int signalDecimals);
 // have, whose scale is not known.
 std::optional<std::pair<float, float>> ScaleOf(TprUlvan20X& node, bool thermocouple, int sensor, int range);
 
+// The output's network control and the compensation of the cold junction,
+// which the dialogs' openings switch by service commands: the status word
+// read first, and on closing the commands that give back what it said
+// (network control on again, compensation off again where the opening
+// switched it on), each retried and named when the converter still refuses
+// it. A word that could not be read gives nothing back.
+dlg::Step KeepServiceState();
+dlg::Step GiveServiceStateBack(bool compensation);
+
 // The range tables the check dialogs read, filled where the page has not.
 void FillRanges(TprUlvan20X& node, bool thermocouple);
 

@@ -144,13 +144,15 @@ TEST_P(Ulvan20XCalibrationOpening, OpensAndClosesAsItsModelDoes)
         QStringList expected;
         for (const QString& key : c.saved)
             expected << key + QLatin1Char('?');
+        // The state the service commands switch, read before them.
+        expected << asked("DIAGNOSTICS");
         for (const int command : c.commands)
             expected << guarded(command);
         expected << put("CALIBRATIONENABLE", 0);
         if (c.filter)
             expected << put("FILTER", 0);
         EXPECT_EQ(requests(from), expected + refresh());
-        const int firstCommand = from + int(c.saved.size()) + 1;
+        const int firstCommand = from + int(c.saved.size()) + 2;
         EXPECT_GE(sentAt(firstCommand + 1) - sentAt(firstCommand), 1000 + 200);
         EXPECT_LT(sentAt(firstCommand + 1) - sentAt(firstCommand), 1000 + 300);
         const bool thermocouple = c.code == TprUlvan20X::kUlvan200 || c.code == TprUlvan20X::kUlvan202;
@@ -457,4 +459,33 @@ TEST_F(Ulvan20XCalibration, AChoiceThatFailsPartwayChoosesNothing)
         device->onRequest = {};
         device->faults.exceptionCode = 0;
     });
+}
+
+// A converter whose output was under network control and whose cold
+// junction went uncompensated gets both back on closing, by the commands
+// behind the guard, before the calibration ends; one that stops answering
+// has them named with the settings left.
+TEST_F(Ulvan20XCalibration, ClosingGivesBackTheNetworkControlAndTheCompensation)
+{
+    openConverter(TprUlvan20X::kUlvan202);
+    set("DIAGNOSTICS", 0x100000);
+    int closing = 0;
+    calibrate([&] {
+        EXPECT_EQ(get("DIAGNOSTICS"), 0x20000);
+        closing = mark();
+    });
+    const QStringList back = guarded(30) + guarded(21);
+    const QStringList ended = back + QStringList{put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)};
+    EXPECT_EQ(requests(closing).mid(0, 6), ended);
+    EXPECT_EQ(get("DIAGNOSTICS"), 0x100000);
+
+    clearMessages();
+    calibrate([&] { device->address = 99; });
+    device->address = 1;
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(
+        messages().last().contains(QStringLiteral("Разрешить управление выходами по сети (CALIBRATIONCOMMAND) = 30")))
+        << qPrintable(messages().last());
+    EXPECT_TRUE(
+        messages().last().contains(QStringLiteral("Отключить компенсацию термоЭДС ХС (CALIBRATIONCOMMAND) = 21")));
 }

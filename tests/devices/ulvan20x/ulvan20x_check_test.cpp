@@ -106,7 +106,7 @@ TEST_F(Ulvan20XCheck, OpeningWritesTheScaleOfTheRangeHeldAndTheTickNamesItsRange
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-203"));
         EXPECT_EQ(dialog->objectName(), QStringLiteral("TUlvan203CheckForm"));
         const QStringList sent =
-            QStringList{asked("SCALELOW"), asked("SCALEHIGH")} + opening()
+            QStringList{asked("SCALELOW"), asked("SCALEHIGH"), asked("DIAGNOSTICS")} + opening()
             + QStringList{asked("MEASURETYPE"), asked("INPUTRANGE"), put("SCALELOW", 0), put("SCALEHIGH", 500)}
             + tickReads();
         EXPECT_EQ(requests(from), sent);
@@ -265,11 +265,32 @@ TEST_F(Ulvan20XCheck, TheDefaultsAreWrittenInOrderAndTheDialogCloses)
         QStringList keys;
         for (const QString& r : requests(from))
             keys << r.section(QLatin1Char('='), 0, 0);
-        EXPECT_EQ(keys, c.keys + QStringList{QStringLiteral("CALIBRATIONENABLE")});
+        // A resistance thermometer found without compensation gets it
+        // switched off again before the calibration enable ends.
+        QStringList closing = {QStringLiteral("CALIBRATIONENABLE")};
+        if (c.code != TprUlvan20X::kUlvan202)
+            closing = QStringList{QStringLiteral("CALIBRATIONENABLE"), QStringLiteral("CALIBRATIONCOMMAND")} + closing;
+        EXPECT_EQ(keys, c.keys + closing);
         EXPECT_EQ(get("INPUTRANGE"), c.code == TprUlvan20X::kUlvan202 ? 5 : 6);
         if (c.code != TprUlvan20X::kUlvan201) {
             EXPECT_FLOAT_EQ(float(get("ALERTVALUE1")), 21.5f);
             EXPECT_FLOAT_EQ(float(get("ALERTVALUE2")), 3.6f);
         }
     }
+}
+
+// The check gives back what its opening's commands switched too: the
+// network control of the output, on when it opened, and the compensation,
+// off then, on a resistance thermometer as well.
+TEST_F(Ulvan20XCheck, ClosingGivesBackTheNetworkControlAndTheCompensation)
+{
+    openConverter(TprUlvan20X::kUlvan203);
+    set("DIAGNOSTICS", 0x100000);
+    int closing = 0;
+    check([&] { closing = mark(); });
+    const QStringList back = {put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 30),
+                              put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 21),
+                              put("CALIBRATIONENABLE", 0)};
+    EXPECT_EQ(requests(closing).mid(0, 5), back);
+    EXPECT_EQ(get("DIAGNOSTICS"), 0x100000);
 }
