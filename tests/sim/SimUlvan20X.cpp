@@ -62,37 +62,97 @@ const RegDef* written(const WriteEvent& e)
     return nullptr;
 }
 
-// The service commands: taken only right after the guard, and read back as
-// 0 once carried out.
-void firmware(Instrument& in, const WriteEvent& e)
-{
-    const RegDef* r = written(e);
-    if (!r || std::string_view(r->key) != "CALIBRATIONCOMMAND")
-        return;
-    const auto command = static_cast<int>(ulvan20XValue(in, "CALIBRATIONCOMMAND").value_or(0));
-    const bool guarded = ulvan20XValue(in, "CALIBRATIONENABLE").value_or(0) == chosen::kUlvan20XServiceGuard;
-    auto status = static_cast<std::uint32_t>(ulvan20XValue(in, "DIAGNOSTICS").value_or(0));
-    if (!guarded)
-        return;
-    switch (command) {
-    case 30:
-        status |= kNetworkControl;
-        break;
-    case 31:
-        status &= ~std::uint32_t(kNetworkControl);
-        break;
-    case 20:
-        status |= kCompensation;
-        break;
-    case 21:
-        status &= ~std::uint32_t(kCompensation);
-        break;
-    default:
-        return;
+// DIAGNOSTICS: the calibration error (CALE) of the last point or store.
+constexpr std::uint32_t kCale = 1u << 19;
+// A trim moves the output by the step in CLBU, in microamperes.
+constexpr double kMilliampsPerStep = 0.001;
+
+// The calibration commands each enable value opens: the trims and the
+// store of the 4 mA and the 20 mA point, the input's zero and span, the
+// cold junction.
+struct Opened {
+    std::uint32_t enable;
+    int up;
+    int down;
+    QList<int> takes;
+};
+const Opened kOpened[] = {{0x100, 5, 6, {9}}, {0x200, 7, 8, {10}}, {0x10, 0, 0, {2, 3}}, {0x80, 0, 0, {4}}};
+
+class Ulvan20XFirmware {
+public:
+    void operator()(Instrument& in, const WriteEvent& e)
+    {
+        const RegDef* r = written(e);
+        if (!r)
+            return;
+        const std::string_view key(r->key);
+        // A new sensor type comes with a range of its own.
+        if (key == "MEASURETYPE")
+            setUlvan20X(in, "INPUTRANGE", 1);
+        if (key == "CALIBRATIONCOMMAND")
+            execute(in);
     }
-    setUlvan20X(in, "DIAGNOSTICS", status);
-    setUlvan20X(in, "CALIBRATIONCOMMAND", 0);
-}
+
+    QList<bool> refusals;
+    QList<std::pair<qint64, int>> commands;
+
+private:
+    // The service commands: taken only right after the guard, and read
+    // back as 0 once carried out. The calibration commands: taken only
+    // after the enable value that opens them; a store or a point the
+    // instrument was not opened for, or one a test refuses, sets CALE.
+    void execute(Instrument& in)
+    {
+        const auto command = static_cast<int>(ulvan20XValue(in, "CALIBRATIONCOMMAND").value_or(0));
+        const auto enable = static_cast<std::uint32_t>(ulvan20XValue(in, "CALIBRATIONENABLE").value_or(0));
+        auto status = static_cast<std::uint32_t>(ulvan20XValue(in, "DIAGNOSTICS").value_or(0));
+        if (command == 0)
+            return;
+        if (enable == chosen::kUlvan20XServiceGuard) {
+            service(in, command, status);
+            return;
+        }
+        commands.append({qint64(enable), command});
+        for (const Opened& o : kOpened) {
+            if (o.enable != enable)
+                continue;
+            if (command != 0 && (command == o.up || command == o.down)) {
+                const double step = ulvan20XValue(in, "CLBU").value_or(0) * kMilliampsPerStep;
+                const double now = ulvan20XValue(in, "IOUTVALUE").value_or(0);
+                setUlvan20X(in, "IOUTVALUE", now + (command == o.up ? step : -step));
+                return;
+            }
+            if (o.takes.contains(command)) {
+                const bool refused = !refusals.isEmpty() && refusals.takeFirst();
+                setUlvan20X(in, "DIAGNOSTICS", refused ? status | kCale : status & ~kCale);
+                return;
+            }
+        }
+        setUlvan20X(in, "DIAGNOSTICS", status | kCale);
+    }
+
+    static void service(Instrument& in, int command, std::uint32_t status)
+    {
+        switch (command) {
+        case 30:
+            status |= kNetworkControl;
+            break;
+        case 31:
+            status &= ~std::uint32_t(kNetworkControl);
+            break;
+        case 20:
+            status |= kCompensation;
+            break;
+        case 21:
+            status &= ~std::uint32_t(kCompensation);
+            break;
+        default:
+            return;
+        }
+        setUlvan20X(in, "DIAGNOSTICS", status);
+        setUlvan20X(in, "CALIBRATIONCOMMAND", 0);
+    }
+};
 
 } // namespace
 
@@ -144,8 +204,20 @@ bool populateUlvan20X(Instrument& in, int typeCode, int deviceCode)
     setUlvan20X(in, "KELVOID", typeCode);
     setUlvan20X(in, "DEVICECODE", deviceCode);
     setUlvan20X(in, "DEVICEADDRESS", in.address);
-    in.onWrite = firmware;
+    in.onWrite = Ulvan20XFirmware();
     return true;
+}
+
+QList<bool>* ulvan20XRefusals(Instrument& instrument)
+{
+    auto* firmware = instrument.onWrite.target<Ulvan20XFirmware>();
+    return firmware ? &firmware->refusals : nullptr;
+}
+
+QList<std::pair<qint64, int>> ulvan20XCommands(const Instrument& instrument)
+{
+    const auto* firmware = instrument.onWrite.target<Ulvan20XFirmware>();
+    return firmware ? firmware->commands : QList<std::pair<qint64, int>>();
 }
 
 void registerUlvan20XModels()

@@ -4,9 +4,16 @@
 // function and the service floats on Modbus alone), plausible readings, the
 // modification in DEVICECODE, and the service commands behind the family's
 // guard: network control of the output (30, 31) and cold-junction
-// compensation (20, 21) moving their DIAGNOSTICS bits.
+// compensation (20, 21) moving their DIAGNOSTICS bits. Its calibration
+// commands are taken after the enable value that opens them: the output
+// trimmed by the step in CLBU, the points and stores answered in CALE
+// (DIAGNOSTICS bit 19) as a test scripts it. A new sensor type picks its
+// first range.
 
 #include "sim/SimInstrument.h"
+
+#include <QList>
+#include <utility>
 
 namespace sim {
 
@@ -25,5 +32,11 @@ void setUlvan20X(Instrument& instrument, const char* key, double value);
 // The register's value as the instrument holds it now; none when it has
 // none on the instrument's protocol.
 std::optional<double> ulvan20XValue(const Instrument& instrument, const char* key);
+
+// The answers to the next points and stores: true sets CALE; none left,
+// each is taken. Null for an instrument that is no such converter.
+QList<bool>* ulvan20XRefusals(Instrument& instrument);
+// The calibration commands received, each with the enable value it had.
+QList<std::pair<qint64, int>> ulvan20XCommands(const Instrument& instrument);
 
 } // namespace sim

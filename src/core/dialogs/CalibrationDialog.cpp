@@ -240,6 +240,7 @@ QString TCalibrationDialog::Perform(dlg::Verb verb)
         disarmTrim();
         return {};
     case dlg::Verb::ShowSensor:
+    case dlg::Verb::ShowSubrange:
         break;
     }
     return QStringLiteral("Внутренняя ошибка: действие не поддерживается");
@@ -307,14 +308,23 @@ void TCalibrationDialog::FormClose()
     QStringList left;
     handle(BracketEnd::KeepRaised, [this, &left] {
         values().set(dlg::kNotGivenBack, QStringList());
-        givingBack_ = true;
+        // A closing whose failure is shown is the instrument's own end of
+        // the calibration, tried once; anything else it writes is given back.
+        givingBack_ = !table_.moments.closingFailureShown;
         struct Reset {
             bool& flag;
             ~Reset() { flag = false; }
         } reset{givingBack_};
-        dlg::Run(*this, table_.moments.closing);
+        const QString failure = dlg::Run(*this, table_.moments.closing);
         givingBack_ = false;
         left = values().get(dlg::kNotGivenBack);
+        if (table_.moments.closingFailureShown && !failure.isEmpty()) {
+            // The box says what the instrument refused; the points are
+            // beside the point then.
+            ShowError(failure);
+            left << Saved().Restore();
+            return false;
+        }
         bool allDone = true;
         for (const Point& point : table_.points)
             for (const QString& name : lampNames(point, true))

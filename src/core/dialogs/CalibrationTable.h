@@ -340,8 +340,15 @@ struct Moments {
     Steps idleTake;
     // Once a store's exchanges are over.
     Steps stored = {Perform(Verb::ClearChoice).runsAlways(), Perform(Verb::Refresh)};
-    // First thing on closing; a failure is shown and ends the closing there.
+    // First thing on closing, each write retried; what still fails is named
+    // with the registers given back.
     Steps closing = ResetOnClose();
+    // Set: the closing's writes are tried once and its first failure is
+    // shown as an error, ending the closing's own steps and its notice of
+    // the points not done; the saved registers are given back all the
+    // same. Steps of it that give something back retry and name it
+    // themselves (check::CommandGivenBack).
+    bool closingFailureShown = false;
 };
 
 struct Table {

@@ -149,6 +149,8 @@ void TCheckDialog::build()
         addExpected(grid, row);
     if (table_.toggle)
         addToggle(*table_.toggle, grid, row++);
+    if (table_.commandBox)
+        addCommandBox(grid, row++);
     column->addWidget(panel);
     addButtons(column);
 }
@@ -202,6 +204,20 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
     });
 }
 
+void TCheckDialog::addCommandBox(QGridLayout* grid, int row)
+{
+    auto* box = new TCheckBox(table_.commandBoxCaption, grid->parentWidget());
+    box->setObjectName(QString::fromLatin1(table_.commandBox->box));
+    box->setProperty("Tag", table_.commandBox->bit);
+    box->setTristate(true);
+    grid->addWidget(box, row, 0, 1, columns_ + 1);
+    // Only the operator's click commands; the tick sets the box without it.
+    connect(box, &QCheckBox::clicked, this, [this, box] {
+        guarded([&] { runIgnoring(CommandBoxSteps(*table_.commandBox)); });
+        FocusParent(box);
+    });
+}
+
 void TCheckDialog::addBitBox(const BitShow& bits, QGridLayout* grid, int row)
 {
     auto* box = new TCheckBox(bits.caption, grid->parentWidget());
@@ -223,8 +239,13 @@ void TCheckDialog::runIgnoring(const Steps& steps) { dlg::Run(*this, dlg::WithFa
 
 QString TCheckDialog::Perform(dlg::Verb verb)
 {
-    if (verb == dlg::Verb::ShowSensor && table_.sensor.key) {
-        if (page::Read* read = Plan().find(QString::fromLatin1(table_.sensor.key)))
+    const Choice* list = nullptr;
+    if (verb == dlg::Verb::ShowSensor)
+        list = &table_.sensor;
+    else if (verb == dlg::Verb::ShowSubrange && table_.subrange)
+        list = &*table_.subrange;
+    if (list && list->key) {
+        if (page::Read* read = Plan().find(QString::fromLatin1(list->key)))
             page::ReadPlan::run(*read, Node(), this);
         return {};
     }
@@ -297,7 +318,7 @@ void TCheckDialog::planChoice(const Choice& choice)
     if (choice.namesSubranges)
         binding->onChanged = [this, box](int index) {
             if (index >= 0 && index < box->count())
-                rebuildSubranges(index);
+                rebuildSubranges(index, NamedBy::Tick);
         };
     read.bindings.push_back(std::move(binding));
 }
@@ -323,6 +344,17 @@ void TCheckDialog::planTick()
             .add({QString::fromLatin1(table_.bitBox->key)})
             .bindings.push_back(std::make_unique<page::FunctionBitBinding>(box, table_.bitBox->bit));
     }
+    if (table_.commandBox) {
+        // The box shows its bit of the word the values' status comes from,
+        // read once a tick.
+        const QString key = QString::fromLatin1(table_.commandBox->statusKey);
+        page::Read* word = Plan().find(key);
+        if (!word)
+            word = &Plan().add({key});
+        auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.commandBox->box));
+        word->bindings.push_back(
+            std::make_unique<page::FunctionBitBinding>(box, table_.commandBox->bit, table_.commandBoxTickedWhenClear));
+    }
     if (table_.toggle && table_.toggle->mirrored) {
         auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));
         Plan()
@@ -339,23 +371,35 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
 {
     const int index = box->currentIndex();
     guarded([&] {
-        if (choice.chosen)
-            runIgnoring(choice.chosen(index));
-        // Named at once, without waiting for the instrument.
+        // Named at once, without waiting for the instrument, and before
+        // the choice's steps, which may look at the sub-range shown.
         if (choice.namesSubranges && index >= 0)
-            rebuildSubranges(index);
+            rebuildSubranges(index, NamedBy::Operator);
+        if (choice.chosen && choice.operatorsChoice)
+            AsOperator([&] { runIgnoring(choice.chosen(index)); });
+        else if (choice.chosen)
+            runIgnoring(choice.chosen(index));
         if (table_.expected)
             chosenForExpected(choice);
     });
     FocusParent(box);
 }
 
-void TCheckDialog::rebuildSubranges(int sensorType)
+void TCheckDialog::rebuildSubranges(int sensorType, NamedBy by)
 {
-    if (!table_.subrange || !table_.rangeText)
+    if (!table_.subrange || (!table_.rangeText && !table_.subrangeItems))
         return;
     auto* box = findChild<TComboBox*>(QString::fromLatin1(table_.subrange->name));
     const int current = box->currentIndex();
+    if (table_.subrangeItems) {
+        const QStringList items = table_.subrangeItems(*this, sensorType, by).value_or(QStringList());
+        box->setUpdatesEnabled(false);
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(current < box->count() ? current : -1);
+        box->setUpdatesEnabled(true);
+        return;
+    }
     // One update of the list; the selection is left to the next tick.
     box->setUpdatesEnabled(false);
     if (table_.subrangeCount) {

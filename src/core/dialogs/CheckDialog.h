@@ -54,9 +54,10 @@ private:
     void planChoice(const check::Choice& choice);
     void addToggle(const check::Toggle& toggle, class QGridLayout* grid, int row);
     void addBitBox(const check::BitShow& bits, class QGridLayout* grid, int row);
+    void addCommandBox(class QGridLayout* grid, int row);
     void chosen(const check::Choice& choice, TComboBox* box);
     // Names the sub-range items after the captions of a sensor type.
-    void rebuildSubranges(int sensorType);
+    void rebuildSubranges(int sensorType, check::NamedBy by);
     void guarded(const std::function<void()>& handler);
     // The expected output (CheckTable.h, CheckExpected.cpp): its bounds
     // after the lists, its entry and result after the values.
@@ -67,10 +68,10 @@ private:
     // The entry left without an accepted Enter shows the input taken last.
     void inputLeft(TEdit* entry);
     void boundEnter(TEdit* edit, bool high);
-    // The entry's number within 0..limit as single precision; none, the
-    // entry refused or left, where it is no number, lies outside or no
+    // The entry's number within lowest..limit as single precision; none,
+    // the entry refused or left, where it is no number, lies outside or no
     // limit is known.
-    std::optional<double> enteredWithin(TEdit* edit, const std::optional<double>& limit);
+    std::optional<double> enteredWithin(TEdit* edit, const std::optional<double>& limit, double lowest = 0);
     int sensorShown() const;
     void resetInput(double value);
     // The bounds' labels by the sensor type shown, when it changed or always.

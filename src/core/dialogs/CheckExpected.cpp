@@ -89,6 +89,10 @@ void TCheckDialog::addBounds(QGridLayout* grid, int& row)
         }
         const char* name = high ? e.highDisplay : e.lowDisplay;
         TEdit* edit = e.boundLimit ? newEntry(panel, name) : newDisplay(panel, name);
+        if (e.boundLimit && e.boundsReadOnly) {
+            edit->setReadOnly(true);
+            edit->SetTextColour(clNavy);
+        }
         if (e.boundLimit) {
             edit->onEnter = [this, edit, high] { guarded([&] { boundEnter(edit, high); }); };
             edit->onEscape = [edit] { FocusParent(edit); };
@@ -102,6 +106,8 @@ void TCheckDialog::addBounds(QGridLayout* grid, int& row)
 void TCheckDialog::addExpected(QGridLayout* grid, int& row)
 {
     const Expected& e = *table_.expected;
+    if (!e.entry)
+        return;
     QWidget* panel = grid->parentWidget();
     auto* entry = new TEdit(panel);
     entry->setObjectName(QString::fromLatin1(e.entry));
@@ -127,7 +133,8 @@ void TCheckDialog::planExpected()
     for (const char* key : {e.lowKey, e.highKey}) {
         // Shown as the instrument gives them, unless the operator is in one.
         auto* edit = findChild<TEdit*>(QString::fromLatin1(key == e.lowKey ? e.lowDisplay : e.highDisplay));
-        auto binding = std::make_unique<page::DisplayBinding>(edit, page::AsText(), bool(e.boundLimit));
+        const page::Format format = e.boundDecimals ? page::Fixed(*e.boundDecimals) : page::AsText();
+        auto binding = std::make_unique<page::DisplayBinding>(edit, format, bool(e.boundLimit));
         binding->setFocus(page::Focus::Frozen);
         Plan().add({QString::fromLatin1(key)}).bindings.push_back(std::move(binding));
     }
@@ -136,7 +143,7 @@ void TCheckDialog::planExpected()
 
 int TCheckDialog::sensorShown() const { return table_.sensor.name ? ListIndex(table_.sensor.name) : -1; }
 
-std::optional<double> TCheckDialog::enteredWithin(TEdit* edit, const std::optional<double>& limit)
+std::optional<double> TCheckDialog::enteredWithin(TEdit* edit, const std::optional<double>& limit, double lowest)
 {
     try {
         // A text that is no number is refused, limit or none.
@@ -147,7 +154,7 @@ std::optional<double> TCheckDialog::enteredWithin(TEdit* edit, const std::option
         }
         // Tested as the single-precision value it becomes, so the full
         // scale as shown is accepted.
-        page::CheckRange(page::DecimalRange(0, *limit), edit->text());
+        page::CheckRange(page::DecimalRange(lowest, *limit), edit->text());
         return numtext::single(numtext::toDouble(edit->text()));
     } catch (const EConvertError&) {
         edit->SetRefused(true);
@@ -182,7 +189,7 @@ void TCheckDialog::inputLeft(TEdit* entry)
 void TCheckDialog::boundEnter(TEdit* edit, bool high)
 {
     const Expected& e = *table_.expected;
-    if (!enteredWithin(edit, e.boundLimit(*this, sensorShown())))
+    if (!enteredWithin(edit, e.boundLimit(*this, sensorShown()), e.boundLowest))
         return;
     // As typed; the next tick shows what the instrument took.
     Write(QString::fromLatin1(high ? e.highKey : e.lowKey), edit->text());

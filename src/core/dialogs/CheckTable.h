@@ -61,7 +61,15 @@ struct Choice {
     // Read on every tick but never shown: a sensor type that only names
     // the sub-range list's items.
     bool hidden = false;
+    // What its choice writes is the operator's: closing no longer gives
+    // back a register kept on opening that those steps wrote (a scale the
+    // new sensor type needs).
+    bool operatorsChoice = false;
 };
+
+// Who named the sub-range list's items: the tick that saw the sensor type
+// change, or the operator's choice of one.
+enum class NamedBy { Tick, Operator };
 
 // A check box that switches a register between 0 and 1; ticked is 1. The
 // operator's click writes it; a mirrored box follows the register on every
@@ -243,18 +251,27 @@ struct Expected {
     const char* highDisplay = "edScaleHigh";
     std::function<QString(const dlg::Host&, int sensor, bool high)> boundLabel;
     // Set: the bounds are entries too. Enter writes the text as typed to
-    // the bound's register when it lies within 0..boundLimit(sensor) and
+    // the bound's register when it lies within boundLowest..boundLimit(sensor) and
     // refuses it otherwise (red, a beep, nothing written); while no limit
     // is known (no sensor type shown) it only leaves the entry. The tick
     // shows the register in an entry the operator is not in, and "Н/Д"
     // after a failed read in any case.
     std::function<std::optional<double>(const dlg::Host&, int sensor)> boundLimit;
+    // The low end of what a bound entry takes.
+    double boundLowest = 0;
+    // The bounds are shown with these decimals ("Ошибка" for a text that
+    // is no number); none: as the instrument gives them.
+    std::optional<int> boundDecimals;
+    // The bound entries take no typing: Enter writes again the text the
+    // tick showed, once it lies within the range.
+    bool boundsReadOnly = false;
     // The reference input, its lowest value 0 and its highest by the sensor
     // and sub-range positions as they stand (-1: no item); none while it
     // cannot be told (no sensor type shown): Enter then only leaves the
     // entry and the input stays as it was. Left without an accepted Enter,
     // the entry shows again the text of the input the output is worked out
-    // from.
+    // from. None: the dialog shows the bounds alone, with no input and no
+    // output worked out.
     const char* entry = "edInput";
     QString entryLabel;
     std::function<std::optional<double>(dlg::Host&, int sensor, int subrange)> limit;
@@ -336,7 +353,19 @@ struct Table {
     std::vector<Button> buttons;
     // The caption of a sub-range of a sensor type; none on a model without them.
     std::function<QString(int sensor, int subrange)> rangeText;
+    // The sub-range list's items of a sensor type, where the model words
+    // them itself and by who named them: the list is rebuilt with them
+    // whenever the sensor type is named (none: emptied). In place of
+    // rangeText and subrangeCount.
+    std::function<std::optional<QStringList>(const dlg::Host&, int sensor, NamedBy by)> subrangeItems;
     std::optional<Toggle> toggle;
+    // A box after the values that gives one of two service commands by a
+    // bit of the status word (statusKey, as the tick read it last), as a
+    // grid's boxes do: ticked while the bit is set (or clear, as the flag
+    // says), grayed after a failed read.
+    std::optional<CommandBox> commandBox;
+    QString commandBoxCaption;
+    bool commandBoxTickedWhenClear = false;
     // The word whose status bits the tick shows instead of the inputs; empty: none.
     QString statusKey = QStringLiteral("DIAGNOSTICS");
     // The tick reads these registers first, in this order, whatever order

@@ -57,10 +57,11 @@ private:
 
 // What an engine does itself when a step asks for it.
 enum class Verb {
-    Refresh,     // the values shown again, in a bracket of their own
-    ChooseAgain, // the chosen point's set-up written again
-    ClearChoice, // no point chosen, the trim disarmed
-    ShowSensor,  // the sensor list read and shown
+    Refresh,      // the values shown again, in a bracket of their own
+    ChooseAgain,  // the chosen point's set-up written again
+    ClearChoice,  // no point chosen, the trim disarmed
+    ShowSensor,   // the sensor list read and shown
+    ShowSubrange, // the sub-range list read and shown
 };
 
 // The dialog a step runs in.

@@ -750,3 +750,26 @@ TEST_F(CalibrationEngine, ARangeSwitchWritesItsScaleAfterTheSettle)
         EXPECT_FALSE(lit("lcScaled"));
     });
 }
+
+// A table that shows its closing's failure: the reset is tried once, its
+// refusal is the one error box and ends the closing's own steps, with no
+// notice of the points; the saved register is still given back (retried),
+// and what stays is named apart.
+TEST_F(CalibrationEngine, AClosingFailureShownEndsTheResetButNotTheGivingBack)
+{
+    set("FILTER", 1);
+    Table t = ProbeTable();
+    t.moments.closingFailureShown = true;
+    int closing = 0;
+    calibrate(t, [&] {
+        device->address = 99;
+        closing = mark();
+        dialog->close();
+    });
+    device->address = 1;
+    EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "FILTER=1", "FILTER=1", "FILTER=1"}));
+    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Ошибка записи CALIBRATIONENABLE\r\nПовторите настройку!"),
+                                         QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                        "Параметры: Фильтр (FILTER) = 1\r\n"
+                                                        "В приборе остались значения настройки.")}));
+}

@@ -958,3 +958,122 @@ TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
     });
 }
+
+namespace {
+
+QStringList itemsOf(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; box && i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+// A model that words its sub-ranges itself by who named them, shows its
+// bounds without an input or an output worked out, takes them as shown
+// within 5…100, and switches a service command from a box over bit 3 of its
+// status word. The sensor choice reads the sub-range back at once and
+// writes a kept register as the operator's.
+Table OwnWordsTable()
+{
+    Table t = ProbeTable();
+    t.toggle.reset();
+    t.moments = {};
+    t.saved = {"ALERTTHRESHOLD1"};
+    t.sensor.namesSubranges = true;
+    t.sensor.operatorsChoice = true;
+    t.sensor.chosen = [](int index) {
+        return Steps{PutText("FILTER", Number(index)), dlg::Perform(dlg::Verb::ShowSubrange),
+                     Put("ALERTTHRESHOLD1", 42)};
+    };
+    t.subrange = Choice{"cbRange", QStringLiteral("Поддиапазон:"), {}, "ALERTFUNC", {}, false, false, {}};
+    t.subrangeItems = [](const dlg::Host&, int sensor, NamedBy by) -> std::optional<QStringList> {
+        if (sensor == 3)
+            return std::nullopt;
+        QStringList items;
+        for (int i = 0; i <= sensor; ++i)
+            items << QStringLiteral("%1%2%3").arg(i + 1).arg(by == NamedBy::Tick ? ":  " : ": ").arg(sensor);
+        return items;
+    };
+    Expected e;
+    e.entry = nullptr;
+    e.lowKey = "ALERTTHRESHOLD1";
+    e.highKey = "ALERTTHRESHOLD2";
+    e.boundDecimals = 0;
+    e.boundsReadOnly = true;
+    e.boundLowest = 5;
+    e.boundLimit = [](const dlg::Host&, int) { return std::optional<double>(100); };
+    t.expected = e;
+    t.commandBox = CommandBox{"chbService", "DIAGNOSTICS", 3, 0xA5, 21, 20};
+    t.commandBoxCaption = QStringLiteral("Отключить службу");
+    t.commandBoxTickedWhenClear = true;
+    return t;
+}
+
+} // namespace
+
+TEST_F(CheckEngine, AModelWordsItsSubrangesShowsItsBoundsAloneAndCommandsFromABox)
+{
+    set("FILTER", 1);
+    set("ALERTFUNC", 1);
+    set("ALERTTHRESHOLD1", 3);
+    set("ALERTTHRESHOLD2", 50);
+    set("DIAGNOSTICS", 0x8);
+    const auto press = [this](const char* name) {
+        focus(in<QWidget>(name));
+        QTest::keyClick(in<QWidget>(name), Qt::Key_Return);
+    };
+    int closing = 0;
+    check(OwnWordsTable(), [&] {
+        auto* range = in<TComboBox>("cbRange");
+        EXPECT_EQ(itemsOf(range), (QStringList{QStringLiteral("1:  1"), QStringLiteral("2:  1")}));
+        EXPECT_EQ(range->currentIndex(), 1);
+        EXPECT_EQ(in<QWidget>("edInput"), nullptr);
+        EXPECT_EQ(in<QWidget>("edOutput"), nullptr);
+        EXPECT_TRUE(in<TEdit>("edScaleLow")->isReadOnly());
+        EXPECT_EQ(shown("edScaleHigh"), QStringLiteral("50"));
+
+        // Enter writes what is shown, within the range's low end too.
+        const int beeps = test::beeper().beeps;
+        int from = mark();
+        press("edScaleLow");
+        EXPECT_TRUE(in<TEdit>("edScaleLow")->Refused());
+        press("edScaleHigh");
+        EXPECT_EQ(requests(from), QStringList{QStringLiteral("ALERTTHRESHOLD2=50")});
+        EXPECT_EQ(test::beeper().beeps, beeps + 1);
+
+        // Bit 3 set: the box is clear, and its click switches the bit off.
+        auto* box = in<TCheckBox>("chbService");
+        EXPECT_EQ(box->checkState(), Qt::Unchecked);
+        from = mark();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        EXPECT_EQ(requests(from),
+                  (QStringList{QStringLiteral("CALIBRATIONENABLE=165"), QStringLiteral("CALIBRATIONCOMMAND=21")}));
+
+        // The operator's sensor type: its items with one blank, the
+        // sub-range as the instrument picked it at once.
+        set("ALERTFUNC", 0);
+        from = mark();
+        AppTest::choose(in<TComboBox>("cbFilter"), QStringLiteral("2"));
+        EXPECT_EQ(requests(from), (QStringList{QStringLiteral("FILTER=2"), QStringLiteral("ALERTFUNC?"),
+                                               QStringLiteral("ALERTTHRESHOLD1=42")}));
+        EXPECT_EQ(itemsOf(range),
+                  (QStringList{QStringLiteral("1: 2"), QStringLiteral("2: 2"), QStringLiteral("3: 2")}));
+        EXPECT_EQ(range->currentIndex(), 0);
+        // A type without sub-ranges empties the list.
+        set("FILTER", 3);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(range->count(), 0);
+
+        // The word unread: the box grays and its click commands nothing.
+        device->holding.erase(row("DIAGNOSTICS").modbusRegister);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+        from = mark();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        EXPECT_EQ(requests(from), QStringList{});
+        closing = mark();
+    });
+    // The register the operator's choice wrote stays as it was chosen.
+    EXPECT_FALSE(requests(closing).contains(QStringLiteral("ALERTTHRESHOLD1=3")));
+}
