@@ -6,6 +6,7 @@
 #include "devices/converters/ConvertersRegistration.h"
 #include "devices/discrete/DiscreteRegistration.h"
 #include "devices/freqpower/FreqPowerRegistration.h"
+#include "devices/iomodules/IoModulesRegistration.h"
 #include "devices/meters/MetersRegistration.h"
 #include "devices/netmeters/NetMetersRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
@@ -26,5 +27,6 @@ void registerFamilies()
     netmeters::registerFamily();
     freqpower::registerFamily();
     ulvan20x::registerFamily();
+    iomodules::registerFamily();
     logger::registerFamily();
 }

@@ -6,6 +6,7 @@
 #include "sim/SimDiscrete.h"
 #include "sim/SimFreqPower.h"
 #include "sim/SimHavro.h"
+#include "sim/SimIoModules.h"
 #include "sim/SimMeters.h"
 #include "sim/SimNetMeters.h"
 #include "sim/SimQuarda.h"
@@ -58,6 +59,7 @@ void registerModels()
     registerThreePhaseMeterModels();
     registerFreqPowerModels();
     registerUlvan20XModels();
+    registerIoModuleModels();
     registerHavroModels();
     registerSyntheticModels();
 }

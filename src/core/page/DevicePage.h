@@ -214,6 +214,11 @@ public:
     // The operation's stop command: the run sees it at its next check point.
     void RequestStop();
     bool StopRequested() const { return stopRequested_; }
+    // Processes the pending messages between two reads of a tick, the page
+    // held meanwhile: a release asked then takes effect after it, and no
+    // command of the page reaches the instrument under the tick (the user's
+    // input waits for its end).
+    void ProcessPendingMessages();
     bool LongOperationRunning() const { return longOperation_; }
 
     void SaveConfigFile(const QStringList& idNames, const QStringList& paramNames) override;
@@ -264,6 +269,8 @@ private:
     void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void setLongOperation(bool on);
+    // A release asked while the page was held, once nothing holds it.
+    void releaseIfPending();
     // Reads the settings the operation keeps; false, with the unread one
     // named, when one could not be read.
     bool keepSettings(const page::LongOperation& operation, page::LongRun& run, TSavedSettings& kept);
@@ -299,6 +306,7 @@ private:
     bool releasePending_ = false;
     bool stopRequested_ = false;
     bool ticksPaused_ = false;
+    bool yielding_ = false;
     // The running operation's stop command.
     QString stopCommand_;
     // Which tabs were enabled before a long operation closed them.

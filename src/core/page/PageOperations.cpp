@@ -266,7 +266,26 @@ void TDevicePage::RequestStop()
 
 bool TDevicePage::refusedNow(const QWidget* control) const
 {
-    return longOperation_ && (stopCommand_.isEmpty() || !control || control->objectName() != stopCommand_);
+    return yielding_
+           || (longOperation_ && (stopCommand_.isEmpty() || !control || control->objectName() != stopCommand_));
+}
+
+void TDevicePage::ProcessPendingMessages()
+{
+    if (yielding_)
+        return;
+    yielding_ = true;
+    struct Release {
+        TDevicePage& page;
+        ~Release()
+        {
+            page.yielding_ = false;
+            page.releaseIfPending();
+        }
+    } release{*this};
+    // The user's input waits for the end of the tick: a page's command or
+    // another tree entry acts on the page as the tick leaves it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TDevicePage::setLongOperation(bool on)
@@ -288,9 +307,15 @@ void TDevicePage::setLongOperation(bool on)
         for (int i = 0; i < pcMain->count() && i < int(tabsEnabled_.size()); ++i)
             pcMain->setTabEnabled(i, tabsEnabled_[std::size_t(i)]);
     }
+    if (!on)
+        releaseIfPending();
+}
+
+void TDevicePage::releaseIfPending()
+{
     // Qt drops a second deleteLater() of the same object, so the swallowed
     // release comes back as a queued call, run after the handler returned.
-    if (!on && releasePending_) {
+    if (releasePending_ && !longOperation_ && !yielding_) {
         releasePending_ = false;
         QMetaObject::invokeMethod(
             qApp, [page = QPointer<TDevicePage>(this)] { delete page.data(); }, Qt::QueuedConnection);
@@ -311,7 +336,7 @@ void TDevicePage::LoadConfigFile()
 
 bool TDevicePage::event(QEvent* event)
 {
-    if (event->type() == QEvent::DeferredDelete && longOperation_) {
+    if (event->type() == QEvent::DeferredDelete && (longOperation_ || yielding_)) {
         releasePending_ = true;
         return true;
     }

@@ -6,8 +6,8 @@
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/DiscreteParts.h"
 
+#include "core/nodes/prIoModule.h"
 #include "core/registers/NumberText.h"
-#include "devices/discrete/prDiscreteModule.h"
 
 using namespace discrete;
 using namespace page;

@@ -145,14 +145,14 @@ TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVari
     // The revision's tabs are settled when the page shows.
     if (IndexOf(TabRole::ExtraInOut) >= 0)
         ShowPart(kRevision17Tabs, Shown::AtShow(QStringLiteral("REVID"), [](const QString* revision) {
-                     return revision && TprDiscreteModule::IsRevision17Text(*revision);
+                     return revision && TprIoModule::IsRevision17Text(*revision);
                  }));
     // The list writes the code's two bytes; a file may hold only those.
     AddStoredRule(QStringLiteral("ICON1"), IndicationByte(0));
     AddStoredRule(QStringLiteral("ICON2"), IndicationByte(8));
 }
 
-TprDiscreteModule& TBrensa420Form::Module() const { return static_cast<TprDiscreteModule&>(Model()); }
+TprIoModule& TBrensa420Form::Module() const { return static_cast<TprIoModule&>(Model()); }
 
 int TBrensa420Form::IndexOf(TabRole role) const
 {

@@ -11,7 +11,7 @@
 
 #include <span>
 
-class TprDiscreteModule;
+class TprIoModule;
 
 namespace discrete {
 
@@ -93,7 +93,7 @@ public:
     TBrensa420Form(TprNode& node, QWidget* host, const discrete::TDiscreteVariant& variant);
 
     const discrete::TDiscreteVariant& Variant() const { return variant_; }
-    TprDiscreteModule& Module() const;
+    TprIoModule& Module() const;
     // The place of the variant's tab of the role; -1 where it has none.
     int IndexOf(discrete::TabRole role) const;
 

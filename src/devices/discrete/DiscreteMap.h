@@ -16,9 +16,6 @@
 
 namespace discrete {
 
-// Every module waits this long after a write, whether it succeeded or not.
-inline constexpr int kDiscreteWritePauseMs = 200;
-
 namespace map {
 
 // The first Modbus register of the input/output block (Kelvo channel 1).

@@ -1,12 +1,12 @@
 #include "devices/discrete/LoopBackTest.h"
 
+#include "core/nodes/prIoModule.h"
 #include "core/page/DevicePage.h"
 #include "core/page/LongOperation.h"
 #include "core/page/Units.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/registers/prDevReg.h"
-#include "devices/discrete/prDiscreteModule.h"
 
 #include <QStringList>
 #include <utility>
@@ -103,8 +103,7 @@ bool Indicate(TDevicePage& page, const char* low, const char* high)
 
 // One output pattern: written, settled, read back and compared with the
 // inputs; true when a stop was asked meanwhile.
-bool Compare(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& row, int testTab, qint64 pattern,
-             Flags& flags)
+bool Compare(page::LongRun& run, TprIoModule& module, const LoopBackRow& row, int testTab, qint64 pattern, Flags& flags)
 {
     TDevicePage& page = run.Page();
     TprDevReg* output = module.Reg(QStringLiteral("DIGOUTPUT"));
@@ -130,8 +129,7 @@ bool Compare(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& r
 }
 
 // The stages up to the closing line; false when stopped on the way.
-bool Stages(page::LongRun& run, TprDiscreteModule& module, const LoopBackRow& row, int testTab, bool functions,
-            Flags& flags)
+bool Stages(page::LongRun& run, TprIoModule& module, const LoopBackRow& row, int testTab, bool functions, Flags& flags)
 {
     TDevicePage& page = run.Page();
     const auto stopped = [&run] {
@@ -185,7 +183,7 @@ const LoopBackRow& Brensa420LoopBack() { return k420; }
 const LoopBackRow& Brensa421LoopBack() { return k421; }
 const LoopBackRow& Brensa422LoopBack() { return k422; }
 
-void RunLoopBackTest(TDevicePage& page, TprDiscreteModule& module, const LoopBackRow& row, int testTab)
+void RunLoopBackTest(TDevicePage& page, TprIoModule& module, const LoopBackRow& row, int testTab)
 {
     page::LongOperation operation;
     operation.pausesTicks = true;

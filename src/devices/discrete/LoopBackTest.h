@@ -8,7 +8,7 @@
 #include <span>
 
 class TDevicePage;
-class TprDiscreteModule;
+class TprIoModule;
 
 namespace discrete {
 
@@ -41,7 +41,7 @@ const LoopBackRow& Brensa422LoopBack();
 
 // The test, run on the page's test tab (index testTab) under the page's
 // long-operation runner; returns when it has ended or was stopped.
-void RunLoopBackTest(TDevicePage& page, TprDiscreteModule& module, const LoopBackRow& row, int testTab);
+void RunLoopBackTest(TDevicePage& page, TprIoModule& module, const LoopBackRow& row, int testTab);
 void WriteLoopBackDefaults(TDevicePage& page, const LoopBackRow& row);
 
 } // namespace discrete

@@ -3,6 +3,6 @@
 using namespace discrete;
 
 TprBrensa420::TprBrensa420(QObject* owner)
-    : TprDiscreteModule(map::kBrensa420, map::kIdNames, {map::kBrensa420Keys, map::kBrensa420Keys17}, kTypeCode, owner)
+    : TprIoModule(map::kBrensa420, map::kIdNames, {map::kBrensa420Keys, map::kBrensa420Keys17}, kTypeCode, owner)
 {
 }

@@ -3,10 +3,10 @@
 // measurement, four discrete outputs with self-return, PWM and power
 // control, front-panel indicators and an operating-time clock.
 
+#include "core/nodes/prIoModule.h"
 #include "devices/discrete/DiscreteMap.h"
-#include "devices/discrete/prDiscreteModule.h"
 
-class TprBrensa420 : public TprDiscreteModule {
+class TprBrensa420 : public TprIoModule {
     Q_OBJECT
 public:
     // The search reads 200, then this.

@@ -3,6 +3,6 @@
 using namespace discrete;
 
 TprBrensa421::TprBrensa421(QObject* owner)
-    : TprDiscreteModule(map::kBrensa421, map::kIdNames, {map::kBrensa421Keys, map::kBrensa421Keys17}, kTypeCode, owner)
+    : TprIoModule(map::kBrensa421, map::kIdNames, {map::kBrensa421Keys, map::kBrensa421Keys17}, kTypeCode, owner)
 {
 }

@@ -4,10 +4,10 @@
 // revision 17 adds 32-bit counters, output functions with self-return and
 // PWM, and power set-points.
 
+#include "core/nodes/prIoModule.h"
 #include "devices/discrete/DiscreteMap.h"
-#include "devices/discrete/prDiscreteModule.h"
 
-class TprBrensa421 : public TprDiscreteModule {
+class TprBrensa421 : public TprIoModule {
     Q_OBJECT
 public:
     // The search reads 200, then this.

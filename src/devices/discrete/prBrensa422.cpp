@@ -5,7 +5,7 @@
 using namespace discrete;
 
 TprBrensa422::TprBrensa422(QObject* owner)
-    : TprDiscreteModule(map::kBrensa422, map::kIdNames422, {map::kBrensa422Keys, {}}, kTypeCode, owner)
+    : TprIoModule(map::kBrensa422, map::kIdNames422, {map::kBrensa422Keys, {}}, kTypeCode, owner)
 {
 }
 

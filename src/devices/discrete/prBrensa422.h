@@ -3,10 +3,10 @@
 // a state of their own after a time set in seconds; no firmware variants,
 // no 32-bit counters, PWM or power control.
 
+#include "core/nodes/prIoModule.h"
 #include "devices/discrete/DiscreteMap.h"
-#include "devices/discrete/prDiscreteModule.h"
 
-class TprBrensa422 : public TprDiscreteModule {
+class TprBrensa422 : public TprIoModule {
     Q_OBJECT
 public:
     // The search reads 200, then this.

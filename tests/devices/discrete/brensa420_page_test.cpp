@@ -36,7 +36,7 @@ protected:
         form = qobject_cast<TDevicePage*>(page());
         ASSERT_NE(form, nullptr);
     }
-    TprDiscreteModule& module() const { return static_cast<TprDiscreteModule&>(form->Model()); }
+    TprIoModule& module() const { return static_cast<TprIoModule&>(form->Model()); }
     QString itemOf(const char* list) const { return control<QComboBox>(list)->currentText(); }
     TLightCheck::TCheckBoxState lamp(const char* name) const { return control<TLightCheck>(name)->State(); }
     QStringList visibleTabs() const

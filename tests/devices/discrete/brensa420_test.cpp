@@ -24,10 +24,9 @@ protected:
         port.SetProtocol(protocol == sim::Protocol::Kelvo ? spKelvo : spModbus);
         return instrument;
     }
-    std::unique_ptr<TprDiscreteModule> module()
+    std::unique_ptr<TprIoModule> module()
     {
-        return std::unique_ptr<TprDiscreteModule>(
-            qobject_cast<TprDiscreteModule*>(make(TprBrensa420::kTypeCode).release()));
+        return std::unique_ptr<TprIoModule>(qobject_cast<TprIoModule*>(make(TprBrensa420::kTypeCode).release()));
     }
     static QString read(TprModel& model, const char* key)
     {
@@ -141,7 +140,7 @@ TEST_F(DiscreteBrensa420, Revision17IsTheInteger17Alone)
     } cases[] = {{"17", true}, {"16", false}, {"17.0", false}, {"abc", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(TprDiscreteModule::IsRevision17Text(QString::fromLatin1(c.text)), c.is17);
+        EXPECT_EQ(TprIoModule::IsRevision17Text(QString::fromLatin1(c.text)), c.is17);
     }
     EXPECT_TRUE(model->IsRevision17());
     setByKey(in, TprBrensa420::Registers(), "REVID", 16);

@@ -33,7 +33,7 @@ protected:
         open(TprBrensa421::kTypeCode, TprBrensa421::Registers(), false);
         device->received.clear();
     }
-    TprDiscreteModule& module() const { return static_cast<TprDiscreteModule&>(form->Model()); }
+    TprIoModule& module() const { return static_cast<TprIoModule&>(form->Model()); }
     QByteArray save()
     {
         const QString to = dir.filePath(QStringLiteral("b421.xml"));

@@ -1,7 +1,6 @@
-#include "devices/discrete/prDiscreteModule.h"
+#include "core/nodes/prIoModule.h"
 
 #include "core/registers/NumberText.h"
-#include "devices/discrete/DiscreteMap.h"
 
 namespace {
 
@@ -15,28 +14,31 @@ QStringList keyList(std::span<const char* const> keys)
 
 } // namespace
 
-TprDiscreteModule::TprDiscreteModule(std::span<const RegDef> registers, std::span<const char* const> idNames,
-                                     Lists lists, int extendedCode, QObject* owner)
-    : TprModel(
-        {registers, discrete::kDiscreteWritePauseMs, true, idNames, lists.keys17.empty() ? lists.keys : lists.keys17},
-        owner),
+TprIoModule::TprIoModule(std::span<const RegDef> registers, std::span<const char* const> idNames, Lists lists,
+                         int extendedCode, QObject* owner)
+    : TprModel({registers, kModuleWritePauseMs, true, idNames, lists.keys17.empty() ? lists.keys : lists.keys17},
+               owner),
       ConfigKeys(keyList(lists.keys)), ConfigKeysRev17(keyList(lists.keys17)), extendedCode_(extendedCode)
 {
+    // The revision-17 list first; what only the other list saves follows.
+    for (const QString& key : ConfigKeys)
+        if (!ParamNames.contains(key))
+            ParamNames << key;
 }
 
-bool TprDiscreteModule::IsRevision17Text(const QString& text)
+bool TprIoModule::IsRevision17Text(const QString& text)
 {
     qint32 revision = 0;
     return numtext::tryInt32(text, revision) && revision == kRevision17;
 }
 
-bool TprDiscreteModule::IsRevision17()
+bool TprIoModule::IsRevision17()
 {
     TprDevReg* revision = Reg(QStringLiteral("REVID"));
     return revision && ReadReg(revision) && IsRevision17Text(revision->Value);
 }
 
-int TprDiscreteModule::GetConfigVariant()
+int TprIoModule::GetConfigVariant()
 {
     QString family;
     QString model;
@@ -47,7 +49,7 @@ int TprDiscreteModule::GetConfigVariant()
     return IsRevision17() ? 0 : 1;
 }
 
-TprModel::SaveList TprDiscreteModule::ConfigToSave()
+TprModel::SaveList TprIoModule::ConfigToSave()
 {
     if (ConfigKeysRev17.isEmpty())
         return {ConfigKeys, {}};

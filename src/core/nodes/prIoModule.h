@@ -1,32 +1,35 @@
 #pragma once
-// What the discrete I/O modules (Brensa-420 and its sixteen-channel
-// kin) share as protocol objects: they answer the search as 200 and tell
-// their model in a second code, tell an extended firmware by revision 17
-// where the model has one, save a configuration of the list their
-// revision has, and are taken to answer at their factory link settings
-// (INIT mode) until their page has read otherwise.
+// What the Brensa I/O modules share as protocol objects: those that answer
+// the search as 200 tell their model in a second code; a module may tell an
+// extended firmware by revision 17 and save the list that revision has; and
+// a module is taken to answer at its factory link settings (INIT mode)
+// until its page has read otherwise.
 
 #include "core/nodes/prModel.h"
 
 #include <span>
 
-class TprDiscreteModule : public TprModel {
+// Every module waits this long after a write, whether it succeeded or not.
+inline constexpr int kModuleWritePauseMs = 200;
+
+class TprIoModule : public TprModel {
     Q_OBJECT
 public:
-    // The code every module of the family answers the first read with.
+    // The code every module of the analog and discrete families answers the
+    // first read with.
     static constexpr int kFamilyCode = 200;
     static constexpr int kRevision17 = 17;
 
     struct Lists {
         // What a module of a revision other than 17 saves.
         std::span<const char* const> keys;
-        // What a module of revision 17 saves, and what a file may load;
-        // none for a model without firmware variants, which saves keys
-        // whatever its firmware.
+        // What a module of revision 17 saves; none for a model without
+        // firmware variants, which saves keys whatever its firmware.
         std::span<const char* const> keys17;
     };
-    TprDiscreteModule(std::span<const RegDef> registers, std::span<const char* const> idNames, Lists lists,
-                      int extendedCode, QObject* owner);
+    // A file may load what either list names.
+    TprIoModule(std::span<const RegDef> registers, std::span<const char* const> idNames, Lists lists, int extendedCode,
+                QObject* owner);
 
     // 1 while the module is taken to answer in its INIT mode; the page sets
     // it from the self-diagnostics word, the address entry heeds it.

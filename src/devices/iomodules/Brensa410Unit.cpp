@@ -1,0 +1,51 @@
+#include "devices/iomodules/Brensa410Unit.h"
+
+#include "core/page/ModelRegistration.h"
+
+using namespace page;
+
+namespace {
+
+constexpr FrameTabDef kTabs[] = {
+    {"TabSheet2", "Интерфейс связи", 0, FrameTab::Interface},
+    {"TabSheet3", "Индикация", 0, FrameTab::Indication},
+    {"TabSheet6", "Общие", 0, FrameTab::Common},
+};
+
+// Indicators 1 to 4 are the odd bits of group 1, 5 to 8 the even bits of group 2.
+constexpr IndicatorColumn kIndicators[] = {
+    {"1:", 1, 1}, {"2:", 1, 3}, {"3:", 1, 5}, {"4:", 1, 7}, {"5:", 2, 0}, {"6:", 2, 2}, {"7:", 2, 4}, {"8:", 2, 6},
+};
+
+constexpr int kHelp = 7;
+constexpr int kLampHelp = 369;
+constexpr int kChannels = 8;
+// Bit 8 of SLFDGNS tells cold-junction compensation, no error.
+constexpr quint32 kErrorBits = 0x7EFF;
+
+const IoModuleSpec kSpec = {
+    .series = ModuleSeries::Analog,
+    .help = kHelp,
+    .tabs = kTabs,
+    .modes = kAnalogInputModes,
+    .indicators = kIndicators,
+    .channels = kChannels,
+    .diagnosis = {kErrorBits, kErrorBits},
+    .lampHelp = kLampHelp,
+    .slashCaption = true,
+    .yieldsBeforeVersion = true,
+};
+
+} // namespace
+
+const IoModuleSpec& TBrensa410Form::Spec410() { return kSpec; }
+
+TBrensa410Form::TBrensa410Form(TprNode& node, QWidget* host) : TIoModuleFrame(node, host, kSpec)
+{
+    setObjectName(QStringLiteral("Brensa410Form"));
+}
+
+QWidget* iomodules::MakeBrensa410Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TBrensa410Form>(node, host);
+}

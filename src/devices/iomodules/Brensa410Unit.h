@@ -1,0 +1,17 @@
+#pragma once
+// The settings page of the Brensa-410 analog input module, over the
+// I/O-module frame: the link, the indication and the common tabs.
+
+#include "kits/iomodule/IoModuleFrame.h"
+
+class TBrensa410Form : public TIoModuleFrame {
+    Q_OBJECT
+public:
+    TBrensa410Form(TprNode& node, QWidget* host);
+
+    static const page::IoModuleSpec& Spec410();
+};
+
+namespace iomodules {
+QWidget* MakeBrensa410Page(TprNode& node, QWidget* host);
+} // namespace iomodules

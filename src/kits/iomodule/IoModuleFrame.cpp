@@ -1,0 +1,323 @@
+#include "kits/iomodule/IoModuleFrame.h"
+
+#include "core/nodes/prIoModule.h"
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/TimeOfDay.h"
+#include "core/page/Units.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "kits/parts/PageParts.h"
+
+#include <QTabWidget>
+
+using namespace page;
+
+namespace {
+
+// SLFDGNS: the bit that tells INIT mode.
+constexpr qint64 kInitBit = 15;
+constexpr int kShortEditWidth = 110;
+constexpr int kTimeEditWidth = 80;
+constexpr int kLongestAddress = 3;
+constexpr int kLongestName = 14;
+constexpr int kLongestVersion = 6;
+constexpr int kLongestWord = 5;
+constexpr int kLongestDisplay = 8;
+constexpr int kLongestIndicationTime = 8;
+constexpr int kLongestDiagnosis = 6;
+// A column of the indication tab: a check box or a list of one digit.
+constexpr int kCellWidth = 36;
+constexpr int kCellSpacing = 2;
+
+// A byte of the indication code: ICON1 holds bits 0..7, ICON2 8..15, ICON3 16..23.
+constexpr int kIconBits = 8;
+constexpr qint64 kByte = 0xFF;
+
+const QString kBaudItems[] = {QStringLiteral("1200"),  QStringLiteral("2400"),  QStringLiteral("4800"),
+                              QStringLiteral("9600"),  QStringLiteral("19200"), QStringLiteral("38400"),
+                              QStringLiteral("57600"), QStringLiteral("115200")};
+
+QStringList iconKeys(bool analog)
+{
+    QStringList keys = {QStringLiteral("ICON1"), QStringLiteral("ICON2")};
+    if (analog)
+        keys << QStringLiteral("ICON3");
+    return keys;
+}
+
+// The values of an indication register that some item of the list writes.
+StoredRule IndicationByte(std::span<const IndicationMode> modes, int shift)
+{
+    return [modes, shift](const QString& value) {
+        const qint64 v = numtext::toInt64(value);
+        for (const IndicationMode& m : modes)
+            if (((m.code >> shift) & kByte) == v)
+                return;
+        throw EConvertError(QStringLiteral("значения %1 нет в списке режимов индикации").arg(v));
+    };
+}
+
+} // namespace
+
+// clang-format off
+const IndicationMode page::kAnalogInputModes[7] = {
+    {"Тест", 0x2}, {"По сети RS-485", 0x4}, {"Входы", 0x108}, {"Входы и диагностика", 0x208},
+    {"Минуты и секунды во включенном состоянии", 0x12008}, {"Часы и минуты во включенном состоянии", 0x22008},
+    {"Сутки во включенном состоянии", 0x42008},
+};
+const IndicationMode page::kAnalogOutputModes[7] = {
+    {"Тест", 0x2}, {"По сети RS-485", 0x4}, {"Выходы", 0x108}, {"Выходы и диагностика", 0x208},
+    {"Минуты и секунды во включенном состоянии", 0x12008}, {"Часы и минуты во включенном состоянии", 0x22008},
+    {"Сутки во включенном состоянии", 0x42008},
+};
+const IndicationMode page::kMainsModes[5] = {
+    {"Тест", 0x2}, {"По сети RS-485", 0x4}, {"Входы", 0x108}, {"Выходы", 0x208}, {"Входы и выходы", 0x408},
+};
+// clang-format on
+
+int page::IndicationIndex(std::span<const IndicationMode> modes, qint64 code)
+{
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        if ((code & modes[i].code) == modes[i].code)
+            return int(i);
+    return -1;
+}
+
+TIoModuleFrame::TIoModuleFrame(TprNode& node, QWidget* host, const IoModuleSpec& spec)
+    : TDevicePage(node, host), spec_(spec)
+{
+    SetHelpContext(spec.help);
+    // Only the mains-voltage pages route context help through themselves.
+    if (!Analog()) {
+        pcMain->setProperty("HelpContext", spec.help);
+        OwnsContextHelp = true;
+    }
+    AddressInParentheses = !spec.slashCaption;
+    CaptionAfterAddressChange = AddressChangeCaption::Parenthesised;
+    UseConfigFiles(confignotice::kInterface, MainTimer);
+    for (const FrameTabDef& t : spec.tabs)
+        AddTab(QString::fromUtf8(t.caption), t.help, t.name);
+    for (std::size_t i = 0; i < spec.tabs.size(); ++i) {
+        TabSheet& tab = Tab(int(i));
+        switch (spec.tabs[i].role) {
+        case FrameTab::Interface:
+            BuildInterfaceTab(tab);
+            break;
+        case FrameTab::Indication:
+            BuildIndicationTab(tab);
+            break;
+        case FrameTab::Common:
+            BuildCommonTab(tab);
+            break;
+        case FrameTab::Model:
+            break;
+        }
+    }
+    // The list writes the code's bytes; a file may hold only those.
+    const QStringList icons = iconKeys(Analog());
+    for (int i = 0; i < int(icons.size()); ++i)
+        AddStoredRule(icons[i], IndicationByte(spec.modes, i * kIconBits));
+}
+
+TprIoModule& TIoModuleFrame::Module() const { return static_cast<TprIoModule&>(Model()); }
+
+int TIoModuleFrame::IndexOf(FrameTab role) const
+{
+    for (std::size_t i = 0; i < spec_.tabs.size(); ++i)
+        if (spec_.tabs[i].role == role)
+            return int(i);
+    return -1;
+}
+
+void TIoModuleFrame::BuildInterfaceTab(TabSheet& tab)
+{
+    // Read first on every tick of the tab: whether the module answers at its
+    // factory link settings, which the address entry heeds. A failed read,
+    // or a word that is no number, leaves it so.
+    tab.read(QStringLiteral("SLFDGNS")).publishes(initRead_);
+    tab.onTick([this] {
+        qint64 word = 0;
+        const QString* value = initRead_.value();
+        Module().InitMode = value && numtext::tryInt64(*value, word) && ((word >> kInitBit) & 1) == 0 ? 0 : 1;
+    });
+    tab.read(QStringLiteral("NETADDR"))
+        .address("edAddress", QStringLiteral("Сетевой адрес:"))
+        .maxLength(kLongestAddress)
+        // In INIT mode the module answers at its factory address whatever it was given.
+        .movesOnlyWhen([this] { return Module().InitMode == 0; });
+    tab.read(QStringLiteral("NETBDRT"))
+        .choice("cbBaud", QStringLiteral("Скорость обмена:"), QStringList(std::begin(kBaudItems), std::end(kBaudItems)),
+                Offset(3));
+    const QStringList parity = Analog() ? QStringList{QStringLiteral("Нет"), QStringLiteral("Нечетность"),
+                                                      QStringLiteral("Четность"), QStringLiteral("8-N-1")}
+                                        : QStringList{QStringLiteral("8-N-2"), QStringLiteral("8-O-1"),
+                                                      QStringLiteral("8-E-1"), QStringLiteral("8-N-1")};
+    tab.read(QStringLiteral("MDBFMT"))
+        .choice("cbParity", QStringLiteral("Четность (Modbus):"), parity,
+                CodeTable(ParityIndexOfCode, ParityCodeOfIndex));
+    if (Analog())
+        tab.read(QStringLiteral("DCSFMT")).switchBox("chbLRC", QStringLiteral("Использовать LRC (DCS)"), 64, 0);
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
+                            "<Enter>. "));
+}
+
+void TIoModuleFrame::BuildIndicationTab(TabSheet& tab)
+{
+    const bool analog = Analog();
+    const std::span<const IndicationMode> modes = spec_.modes;
+    // The list, the notes and the rows of one entry lie across the columns.
+    tab.plainRowsAcrossColumns();
+    tab.compact();
+    QStringList items;
+    for (const IndicationMode& m : modes)
+        items << QString::fromUtf8(m.text);
+    tab.read(
+           iconKeys(analog),
+           [](const QStringList& texts) {
+               qint64 code = 0;
+               for (int i = 0; i < int(texts.size()); ++i)
+                   code |= numtext::toInt64(texts[i]) << (i * kIconBits);
+               return QString::number(code);
+           },
+           KeyReads::Every)
+        .choice("cbIndControl", QStringLiteral("Управление индикацией:"), items,
+                {[modes](qint64 code) { return IndicationIndex(modes, code); },
+                 [modes](int index) {
+                     return index >= 0 && index < int(modes.size()) ? modes[std::size_t(index)].code : qint64(-1);
+                 }})
+        // The high byte first; the lower ones are written whatever became of it.
+        .writes(write::Action{[analog](TDevicePage& p, const QString& text) {
+            const qint64 code = numtext::toInt64(text);
+            const QStringList keys = iconKeys(analog);
+            for (int i = int(keys.size()) - 1; i >= 0; --i)
+                p.Write(keys[i], QString::number((code >> (i * kIconBits)) & kByte));
+            return true;
+        }});
+    if (!analog)
+        tab.heading(QStringLiteral("Только при управлении индикацией по сети RS-485:"));
+    BuildIndicators(tab);
+    if (analog)
+        BuildChannelRows(tab);
+    // Eight or sixteen columns of boxes fit the smallest window.
+    tab.narrowColumns(kCellWidth, kCellSpacing);
+}
+
+void TIoModuleFrame::BuildIndicators(TabSheet& tab)
+{
+    QStringList heads;
+    for (const IndicatorColumn& c : spec_.indicators)
+        heads << QString::fromUtf8(c.head);
+    const Rows rows = tab.rows(QStringLiteral("Индикаторы:"), heads,
+                               {QStringLiteral("Включить:"), QStringLiteral("Мерцание:"), QStringLiteral("Фаза:")});
+    // A row's registers are read group by group; each box is named by its
+    // indicator's number and carries its bit.
+    const auto row = [&](const char* stem, const char* box, int r) {
+        for (const int group : {1, 2}) {
+            std::optional<ReadBuilder> word;
+            for (std::size_t i = 0; i < spec_.indicators.size(); ++i) {
+                const IndicatorColumn& c = spec_.indicators[i];
+                if (c.group != group)
+                    continue;
+                if (!word)
+                    word = tab.read(QString::fromLatin1(stem).arg(group));
+                word->functionBit(Unit(int(i) + 1).name(box), rows.at(r, int(i)), c.bit);
+            }
+        }
+    };
+    row("GR%1IND", "chbInd", 0);
+    row("GR%1INDFL", "chbFlash", 1);
+    row("GR%1INDPH", "chbPhase", 2);
+}
+
+void TIoModuleFrame::BuildChannelRows(TabSheet& tab)
+{
+    // Laid out first: the module is read in another order than the rows run.
+    tab.heading(QStringLiteral("Следующие параметры отображаются только при индикации по сети RS-485:"));
+    const Rows display = tab.rows({QStringLiteral("Строка для индикации:")});
+    tab.heading(spec_.outputChannels ? QStringLiteral("Следующие параметры используются только при индикации выходов:")
+                                     : QStringLiteral("Следующие параметры используются только при индикации входов:"));
+    QStringList heads;
+    const std::vector<Unit> channels = repeat(spec_.channels);
+    for (const Unit& u : channels)
+        heads << u.text(QStringLiteral("%1:"));
+    enum { kShown, kDecimals, kPercent };
+    const Rows rows = tab.rows(
+        QStringLiteral("Каналы:"), heads,
+        {QStringLiteral("Показывать:"), QStringLiteral("Знаков после запятой:"), QStringLiteral("В % шкалы:")});
+    const Rows time = tab.rows({QStringLiteral("Время индикации канала, с:")});
+
+    tab.read(QStringLiteral("DISPLAY")).text("edDisplay", display.at(0)).maxLength(kLongestDisplay);
+    tab.read(QStringLiteral("TINDICATION"))
+        .input("edIndTime", time.at(0), IntRange(1, 255))
+        .maxLength(kLongestIndicationTime)
+        .minimumWidth(kShortEditWidth);
+    ReadBuilder shown = tab.read(QStringLiteral("CHINDICATION"));
+    for (const Unit& u : channels)
+        shown.functionBit(u.name("chbChInd"), rows.at(kShown, u.index()), u.index());
+    // A channel's format: bit 0 in percent of the scale, bits 4..5 its decimals.
+    for (const Unit& u : channels) {
+        ReadBuilder format = tab.read(u.key("IFCH"));
+        format
+            .bitField(u.name("cbDecPoint"), rows.at(kDecimals, u.index()),
+                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                      BitField{4, 2})
+            .minimumWidth(kCellWidth)
+            .tag(u.index());
+        format.functionBit(u.name("chbChPercent"), rows.at(kPercent, u.index()), 0).tag(u.index());
+    }
+}
+
+void TIoModuleFrame::BuildCommonTab(TabSheet& tab)
+{
+    const Focus readOnlyFocus = Analog() ? Focus::Ignored : Focus::Kept;
+    // The clock stands beside the days, after their unit; the row under
+    // them stays blank, to set the clock's row apart.
+    enum { kDays, kClock, kName, kVersion };
+    const Rows rows = tab.rows({QStringLiteral("Время во включенном состоянии:"), QString(),
+                                QStringLiteral("Имя модуля:"), QStringLiteral("Версия ПО:")});
+    const QStringList clock = {QStringLiteral("SECNS"), QStringLiteral("MINTS"), QStringLiteral("HOURS")};
+    // Read first, though its entry is laid out after the days'; no further
+    // after a field that did not answer.
+    ReadBuilder time = tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure);
+    tab.read(QStringLiteral("MNAME"))
+        .text("edName", rows.at(kName))
+        .maxLength(kLongestName)
+        .minimumWidth(kShortEditWidth);
+    if (spec_.yieldsBeforeVersion)
+        tab.plan().addStep([this] { ProcessPendingMessages(); });
+    tab.read(QStringLiteral("MVERSION"))
+        .display("edVersion", rows.at(kVersion))
+        .focus(readOnlyFocus)
+        .maxLength(kLongestVersion)
+        .minimumWidth(kShortEditWidth);
+    tab.read(QStringLiteral("DAYS"))
+        .input("edDays", rows.at(kDays), IntRange(0, 65535))
+        .maxLength(kLongestWord)
+        .minimumWidth(kShortEditWidth)
+        .unit(QStringLiteral("суток,"));
+    time.input("edTime", rows.at(kClock), RangeSource{})
+        .writes(WritesTimeOfDay(clock))
+        .beside("edDays")
+        .minimumWidth(kTimeEditWidth);
+    tab.read(QStringLiteral("NETWDT"))
+        .input("edWD", QStringLiteral("Таймаут сторожевого таймера:"), IntRange(0, 65535))
+        .maxLength(kLongestWord)
+        .minimumWidth(kShortEditWidth)
+        .unit(QStringLiteral("Х 0,1 с."));
+    const StatusReset statuses[] = {
+        {"NWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сторожевого таймера:"},
+        {"RSTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
+    };
+    AddStatusResets(tab, statuses, spec_.lampHelp);
+    ReadBuilder diag = tab.read(QStringLiteral("SLFDGNS"));
+    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), SelfDiagnosis(spec_.diagnosis))
+        .focus(readOnlyFocus)
+        .maxLength(kLongestDiagnosis)
+        .minimumWidth(kShortEditWidth);
+    diag.indicator("lcInitStatus", QStringLiteral("Модуль в режиме INIT:"), BitSet(kInitBit)).help(spec_.lampHelp);
+    if (!Analog())
+        tab.read(QStringLiteral("OPERATINGTIME"))
+            .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
+            .focus(Focus::Kept)
+            .minimumWidth(kShortEditWidth);
+}
