@@ -8,6 +8,7 @@
 #include "devices/freqpower/FreqPowerRegistration.h"
 #include "devices/meters/MetersRegistration.h"
 #include "devices/netmeters/NetMetersRegistration.h"
+#include "devices/pelgor/PelgorRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
 #include "devices/regulators/RegulatorsRegistration.h"
 #include "devices/ulvan20x/Ulvan20XRegistration.h"
@@ -26,5 +27,6 @@ void registerFamilies()
     netmeters::registerFamily();
     freqpower::registerFamily();
     ulvan20x::registerFamily();
+    pelgor::registerFamily();
     logger::registerFamily();
 }

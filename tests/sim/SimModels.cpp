@@ -8,6 +8,7 @@
 #include "sim/SimHavro.h"
 #include "sim/SimMeters.h"
 #include "sim/SimNetMeters.h"
+#include "sim/SimPelgor.h"
 #include "sim/SimQuarda.h"
 #include "sim/SimRegulators.h"
 #include "sim/SimSynthetic.h"
@@ -58,6 +59,7 @@ void registerModels()
     registerThreePhaseMeterModels();
     registerFreqPowerModels();
     registerUlvan20XModels();
+    registerPelgorModels();
     registerHavroModels();
     registerSyntheticModels();
 }
