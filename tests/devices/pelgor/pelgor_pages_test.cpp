@@ -384,6 +384,10 @@ TEST_F(PelgorPage, ConfigurationFilesByUnit)
     EXPECT_TRUE(p1.contains("<chk name=\"KELVOID\" value=\"33\"/>"));
     EXPECT_EQ(p1.count("<reg "), 11);
     EXPECT_TRUE(p1.contains("<reg name=\"AUDIOVOLUME\" value=\"128\"/>"));
+    put("SHIFTVALUE2", 7);
+    load(path("p1.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Загрузка файла конфигурации проведена успешно.")});
+    EXPECT_EQ(sim::pelgorValue(*device, "SHIFTVALUE2"), -1.25);
 
     device->received.clear();
     load(path("p2.xml"));
