@@ -166,10 +166,17 @@ TEST_F(PelgorPage, SensorsShiftsAndVolumeAreWrittenWithinTheirRanges)
     int mark = requestsSince(0);
     choose(sensor, QStringLiteral("ПМТ-2"));
     EXPECT_EQ(requests(mark), QStringList{"SENSOR2=25"});
-    // A sensor that does not answer leaves its list without a choice.
+    // A list dropped down keeps what it shows until it closes; a sensor
+    // that does not answer leaves it without a choice all the same.
+    auto* fifth = control<QComboBox>("cbSensor5");
+    fifth->showPopup();
+    put("SENSOR5", 9);
+    tick();
+    EXPECT_EQ(fifth->currentIndex(), 8);
     silence("SENSOR5");
     tick();
-    EXPECT_EQ(control<QComboBox>("cbSensor5")->currentIndex(), -1);
+    EXPECT_EQ(fifth->currentIndex(), -1);
+    fifth->hidePopup();
 
     struct Case {
         const char* entry;
