@@ -9,6 +9,7 @@
 #include "devices/iomodules/IoModulesRegistration.h"
 #include "devices/meters/MetersRegistration.h"
 #include "devices/netmeters/NetMetersRegistration.h"
+#include "devices/pelgor/PelgorRegistration.h"
 #include "devices/quarda/QuardaRegistration.h"
 #include "devices/regulators/RegulatorsRegistration.h"
 #include "devices/ulvan20x/Ulvan20XRegistration.h"
@@ -28,5 +29,6 @@ void registerFamilies()
     freqpower::registerFamily();
     ulvan20x::registerFamily();
     iomodules::registerFamily();
+    pelgor::registerFamily();
     logger::registerFamily();
 }

@@ -3,9 +3,11 @@
 // slot-list files.
 
 #include "core/page/LongOperation.h"
+#include "core/platform/ComputerTime.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/NumberText.h"
+#include "core/registers/TimeText.h"
 #include "logger/HavroDevUnit.h"
 #include "logger/HavroSlotWindow.h"
 #include "logger/HavroUnit.h"
@@ -393,7 +395,8 @@ void THavroForm::bbSaveSlotsToFileClick()
     if (path.isEmpty())
         return;
     const THavroSlotList list{QStringLiteral("Havro Slot list"), slots_,
-                              QStringLiteral("Last updated: ") + DateTimeText(QDateTime::currentDateTime())};
+                              QStringLiteral("Last updated: ")
+                                  + timetext::DateTimeText(platform::computerTime().now())};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(WriteSlotList(list)) < 0 || !file.commit()) {
         platform::errorBox(nullptr, platform::IoErrorText(path, file.errorString()));

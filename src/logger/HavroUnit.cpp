@@ -2,6 +2,7 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
+#include "core/platform/ComputerTime.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
 #include "core/registers/Globals.h"
@@ -11,20 +12,10 @@
 #include "logger/prHavro.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTimer>
 
 using namespace page;
-
-namespace logger {
-
-QString DateTimeText(const QDateTime& value)
-{
-    return QLocale().toString(value.date(), QLocale::ShortFormat) + QLatin1Char(' ') + timetext::TimeText(value.time());
-}
-
-} // namespace logger
 
 namespace {
 
@@ -55,7 +46,7 @@ QString clockText(const QStringList& texts)
         {numtext::toInt32(texts.value(0)), numtext::toInt32(texts.value(1)), numtext::toInt32(texts.value(2))});
     if (!time)
         throw EConvertError(QStringLiteral("no such date"));
-    return logger::DateTimeText(*time);
+    return timetext::DateTimeText(*time);
 }
 
 QString periodText(const QStringList& texts)
@@ -225,12 +216,12 @@ void THavroForm::SetRTC(const QDateTime& value)
 
 void THavroForm::bbRTCSyncClick()
 {
-    const QDateTime now = ComputerTime();
+    const QDateTime now = platform::computerTime().now();
     // The logger's clock counts six bits of years from 2000.
     if (!logger::PackClock(now)) {
         platform::errorBox(nullptr, QStringLiteral("Дата компьютера (%1) вне диапазона часов Havro (%2-%3 гг.).\r\n"
                                                    "Часы Havro не изменены.")
-                                        .arg(logger::DateTimeText(now))
+                                        .arg(timetext::DateTimeText(now))
                                         .arg(logger::kFirstYear)
                                         .arg(logger::kLastYear));
         return;
@@ -244,7 +235,7 @@ void THavroForm::bbRTCChangeClick()
     RunDialog(
         [this, &chosen] {
             auto* dialog = new TRTCSelectForm(window());
-            dialog->SetDateTime(ComputerTime());
+            dialog->SetDateTime(platform::computerTime().now());
             QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, &chosen] { chosen = dialog->DateTime(); });
             return dialog;
         },

@@ -41,8 +41,6 @@ public:
 
     const logger::THavroDeviceList& Catalogue() const { return catalogue_; }
     const logger::THavroSlots& Slots() const { return slots_; }
-    // The computer's clock, which the logger's clock is set from.
-    std::function<QDateTime()> ComputerTime = [] { return QDateTime::currentDateTime(); };
 
     QTableWidget* lvSlots = nullptr;
     QLabel* lbProgress = nullptr;
@@ -75,9 +73,4 @@ private:
 
 namespace logger {
 QWidget* MakeHavroPage(TprNode& node, QWidget* host);
-} // namespace logger
-
-namespace logger {
-// Date and time as the system shows them: short date, long time.
-QString DateTimeText(const QDateTime& value);
 } // namespace logger

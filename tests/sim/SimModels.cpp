@@ -9,6 +9,7 @@
 #include "sim/SimIoModules.h"
 #include "sim/SimMeters.h"
 #include "sim/SimNetMeters.h"
+#include "sim/SimPelgor.h"
 #include "sim/SimQuarda.h"
 #include "sim/SimRegulators.h"
 #include "sim/SimSynthetic.h"
@@ -60,6 +61,7 @@ void registerModels()
     registerFreqPowerModels();
     registerUlvan20XModels();
     registerIoModuleModels();
+    registerPelgorModels();
     registerHavroModels();
     registerSyntheticModels();
 }

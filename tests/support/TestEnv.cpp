@@ -13,6 +13,7 @@ RecordingProgress* gProgress = nullptr;
 RecordingMessages* gMessages = nullptr;
 RecordingHelp* gHelp = nullptr;
 CountingBeeper* gBeeper = nullptr;
+FixedComputerTime* gComputerTime = nullptr;
 } // namespace
 
 int RecordingMessages::show(QWidget*, const QString& caption, const QString& text, platform::MsgIcon icon, int buttons)
@@ -40,6 +41,7 @@ QStringList shownTexts()
 }
 RecordingHelp& help() { return *gHelp; }
 CountingBeeper& beeper() { return *gBeeper; }
+FixedComputerTime& computerTime() { return *gComputerTime; }
 
 void installFreshServices()
 {
@@ -66,6 +68,9 @@ void installFreshServices()
     gProgress = p.get();
     platform::setProgress(std::move(p));
     platform::setBusyCursor(std::make_unique<platform::PlainBusyCursor>());
+    auto t = std::make_unique<FixedComputerTime>();
+    gComputerTime = t.get();
+    platform::setComputerTime(std::move(t));
 }
 
 int ScriptedModal::runModal(QDialog* dialog)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/ComputerTime.h"
 #include "core/platform/Platform.h"
 
 #include <QLocale>
@@ -73,6 +74,13 @@ public:
     QStringList offered;  // the folder or file each dialog started at
 };
 
+// The computer's clock as a test fixes it; the system's until then.
+class FixedComputerTime : public platform::ComputerTime {
+public:
+    QDateTime now() const override { return fixed.isValid() ? fixed : QDateTime::currentDateTime(); }
+    QDateTime fixed;
+};
+
 // Fresh services for every test; tests reach them through these accessors.
 HookedClock& clock();
 ScriptedModal& modal();
@@ -82,6 +90,7 @@ RecordingMessages& messages();
 QStringList shownTexts();
 RecordingHelp& help();
 CountingBeeper& beeper();
+FixedComputerTime& computerTime();
 void installFreshServices();
 
 class Environment : public testing::Environment {

@@ -16,6 +16,28 @@ QString TimeOfDayText(const QStringList& texts)
     return timetext::TimeText(time);
 }
 
+QString DateTimeText(const QStringList& texts)
+{
+    const QDate date(numtext::toInt32(texts.value(5)), numtext::toInt32(texts.value(4)),
+                     numtext::toInt32(texts.value(3)));
+    const QTime time(numtext::toInt32(texts.value(2)), numtext::toInt32(texts.value(1)),
+                     numtext::toInt32(texts.value(0)));
+    if (!date.isValid() || !time.isValid())
+        throw EConvertError(
+            QStringLiteral("%1.%2.%3 %4:%5:%6 - неверные дата и время")
+                .arg(texts.value(3), texts.value(4), texts.value(5), texts.value(2), texts.value(1), texts.value(0)));
+    return timetext::DateTimeText(QDateTime(date, time));
+}
+
+void WriteDateTime(TDevicePage& page, const QStringList& secondsToYear, const QDateTime& value)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    const int fields[] = {time.second(), time.minute(), time.hour(), date.day(), date.month(), date.year()};
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        page.Write(secondsToYear.value(qsizetype(i)), QString::number(fields[i]));
+}
+
 write::Action WritesTimeOfDay(const QStringList& secondsMinutesHours)
 {
     return {[keys = secondsMinutesHours](TDevicePage& page, const QString& text) {

@@ -1,10 +1,12 @@
 #pragma once
 // A time of day an instrument keeps in three registers (seconds, minutes,
-// hours), or a span of whole seconds shown as a time of day: how a page
-// shows it and how its entry writes it.
+// hours), a date and time in six (seconds to year), or a span of whole
+// seconds shown as a time of day: how a page shows it and how its entry
+// writes it.
 
 #include "core/page/PageBindings.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 namespace page {
@@ -13,6 +15,17 @@ namespace page {
 // system's time text; throws EConvertError for a time that cannot be (25
 // hours, a text that is no number).
 QString TimeOfDayText(const QStringList& texts);
+
+// The texts of the seconds, minutes, hours, day, month and year (all four
+// digits), in that order, as the system's date and time text
+// (timetext::DateTimeText); throws EConvertError for a moment that cannot
+// be (month 13, 25 hours, a text that is no number).
+QString DateTimeText(const QStringList& texts);
+
+// Writes a date and time into six registers in the order of DateTimeText,
+// each field in decimal and whatever became of the one before (the
+// instrument takes each on its own).
+void WriteDateTime(TDevicePage& page, const QStringList& secondsToYear, const QDateTime& value);
 
 // An entry of a time of day: its seconds, minutes and hours written as
 // decimal texts to the three keys in that order, each whatever became of

@@ -75,4 +75,10 @@ inline constexpr std::uint32_t kNetMeterWatchdogAlarmEnable = 0x3F;
 // 21), and the commands of their calibration and check dialogs.
 inline constexpr std::uint32_t kUlvan20XServiceGuard = 0x3CC3A55A;
 
+// Steam-steriliser controllers Pelgor-1 and Pelgor-2: the guard
+// CALIBRATIONENABLE (32 bits) must hold right before a service command:
+// the clock's command (101) and the commands of their calibration and
+// check dialogs.
+inline constexpr std::uint32_t kPelgorServiceGuard = 0xC35A695A;
+
 } // namespace chosen

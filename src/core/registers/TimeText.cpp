@@ -15,6 +15,11 @@ QString TimeText(const QTime& value)
     return QLocale().toString(value, format.trimmed());
 }
 
+QString DateTimeText(const QDateTime& value)
+{
+    return QLocale().toString(value.date(), QLocale::ShortFormat) + QLatin1Char(' ') + TimeText(value.time());
+}
+
 QString SpanText(int seconds)
 {
     QString format = QLocale().timeFormat(QLocale::LongFormat);

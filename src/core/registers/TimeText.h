@@ -2,6 +2,7 @@
 // Times of day as the system writes and reads them: one text and one parser
 // for every page that shows or takes an instrument's clock.
 
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -11,6 +12,9 @@ namespace timetext {
 // The locale's long time format without the time zone, which no clock of an
 // instrument has.
 QString TimeText(const QTime& value);
+// A date and time as the system shows them: the short date, a blank and
+// TimeText.
+QString DateTimeText(const QDateTime& value);
 // A time of day typed as hours, minutes and optionally seconds (1:02:03,
 // 1:02), with the locale's separator, and on a locale of the 12-hour clock
 // optionally its "AM" or "PM" after a space, so that a time reads back as

@@ -283,7 +283,7 @@ Grid BuildGrid(const CheckVariant& v)
     if (v.instrumentSensors)
         g.itemsAtOpening = SensorItems;
     else
-        g.items = regulators::PageSensors();
+        g.items = page::PageSensors();
     // The signal types a check applies read in full; the sensors' long
     // names show in full when the list drops down.
     g.itemsInFull = kSignalTypes;

@@ -115,7 +115,7 @@ TEST_F(LoggerHavroPage, TheClockTabShowsTheLoggersClock)
 TEST_F(LoggerHavroPage, TheClockIsSetByHandOrFromTheComputer)
 {
     openLogger();
-    havroForm()->ComputerTime = [] { return QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30)); };
+    test::computerTime().fixed = QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30));
     int mark = int(bus.traffic.size());
     TRTCSelectForm* dialog = nullptr;
     workIn("bbRTCChange", dialog, [&] {
@@ -140,7 +140,7 @@ TEST_F(LoggerHavroPage, TheClockIsSetByHandOrFromTheComputer)
 
     // A computer clock the logger's six bits of years cannot hold is refused.
     for (const int year : {1999, 2064}) {
-        havroForm()->ComputerTime = [year] { return QDateTime(QDate(year, 1, 1), QTime(0, 0, 0)); };
+        test::computerTime().fixed = QDateTime(QDate(year, 1, 1), QTime(0, 0, 0));
         mark = int(bus.traffic.size());
         test::messages().shown.clear();
         button("bbRTCSync")->click();
