@@ -78,6 +78,7 @@ void TBrensa410Form::BuildInputsTab(TabSheet& tab)
     // raises none of its flags.
     const Published& switchedOff = tab.read(keys("PRIOR", kInputs), MaskOfCode(0)).read().published;
     std::vector<const Published*> types;
+    types.reserve(inputs.size());
     for (const Unit& u : inputs)
         types.push_back(&tab.read(u.key("INPTYPE")).read().published);
     const Guard flags = tab.read({QStringLiteral("OVRDN"), QStringLiteral("UNRDN")}, Words(16)).guard();
