@@ -1,6 +1,7 @@
 #include "sim/SimIoModules.h"
 
 #include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prBrensa430.h"
 #include "sim/SimModels.h"
 
 #include <string>
@@ -35,13 +36,40 @@ constexpr Value kValues410[] = {
 };
 // clang-format on
 
+// A Brensa-430 indicating its inputs and outputs: inputs 1.1 and 1.3 live
+// at 50 Hz, a latched "1" on 1.1 and a latched "0" on 2.2, the first
+// functional inputs passing their inputs on, the case at 31.2 °C.
+// clang-format off
+constexpr Value kValues430[] = {
+    {"KELVOID", 54}, {"MNAME", 0, "Brensa430"}, {"MVERSION", 0, "1.4"}, {"SECNS", 56}, {"MINTS", 34},
+    {"HOURS", 12}, {"DAYS", 3}, {"NETWDT", 50}, {"NETBDRT", 6}, {"MDBFMT", 0}, {"ICON1", 8}, {"ICON2", 4},
+    {"GR1IND", 5}, {"GR2IND", 1}, {"GR1INDFL", 4}, {"GR2INDPH", 2}, {"REVID", 3}, {"DIGINPUT", 0x0005},
+    {"LHDIGINPUT", 0x0001}, {"LLDIGINPUT", 0x0010}, {"FREQ1", 50}, {"FREQ3", 50.02}, {"FILTERAC1", 1},
+    {"FILTERAC2", 2}, {"INPUTFUNC1", 1}, {"INPUTFUNC2", 1}, {"INPUTFUNC3", 1}, {"INPUTFUNC4", 2},
+    {"INPUTFUNC5", 3}, {"INPUTFUNC6", 4}, {"INPUTFUNC7", 5}, {"INPUTFUNC8", 6}, {"INPUTFUNC9", 1},
+    {"INPUTFUNC10", 1}, {"INPUTFUNC11", 1}, {"INPUTFUNC12", 1}, {"INPUTMASK4", 0x0005}, {"INPUTMASK5", 0x0006},
+    {"INPUTMASK7", 0x0003}, {"INPUTMASK8", 0x0030}, {"OUTDIGFUNC1", 1}, {"OUTDIGFUNC2", 1}, {"OUTDIGFUNC3", 1},
+    {"OUTDIGFUNC4", 1}, {"PMAX1", 100}, {"PMAX2", 100}, {"PMAX3", 100}, {"PMAX4", 100}, {"OPERATINGTIME", 103},
+    {"CASETEMP", 312}, {"SETTEMP", 25}, {"NWDTSTATUS", 0}, {"RSTSTATUS", 1},
+};
+// clang-format on
+
 constexpr std::int64_t kInitBit = 0x8000;
 constexpr std::uint8_t kFirstAddress = 1;
 constexpr std::uint8_t kLastAddress = 247;
 
-const RegDef& row(std::string_view key)
+// The module's table, told by its first code: 200 for the Brensa-410,
+// its own for the others.
+std::span<const RegDef> rows(const Instrument& in)
 {
-    for (const RegDef& r : TprBrensa410::Registers())
+    const std::optional<std::int64_t> code =
+        in.protocol == Protocol::Modbus ? in.modbusInt(Table::Holding, 0, rtUBYTE) : in.kelvoInt(0, 0);
+    return code == TprBrensa430::kTypeCode ? TprBrensa430::Registers() : TprBrensa410::Registers();
+}
+
+const RegDef& row(std::span<const RegDef> regs, std::string_view key)
+{
+    for (const RegDef& r : regs)
         if (key == r.key)
             return r;
     throw std::invalid_argument(std::string(key));
@@ -49,7 +77,7 @@ const RegDef& row(std::string_view key)
 
 std::int64_t number(const Instrument& in, std::string_view key)
 {
-    const RegDef& r = row(key);
+    const RegDef& r = row(rows(in), key);
     return (in.protocol == Protocol::Modbus ? in.modbusInt(Table::Holding, r.modbusRegister, r.type)
                                             : in.kelvoInt(r.kelvoChannel, r.kelvoRegister))
         .value_or(0);
@@ -57,21 +85,21 @@ std::int64_t number(const Instrument& in, std::string_view key)
 
 void setNumber(Instrument& in, std::string_view key, std::int64_t value)
 {
-    setByKey(in, TprBrensa410::Registers(), std::string(key).c_str(), value);
+    setByKey(in, rows(in), std::string(key).c_str(), value);
 }
 
-void set(Instrument& in, const Value& v)
+void set(Instrument& in, std::span<const RegDef> regs, const Value& v)
 {
-    const RegDef& r = row(v.key);
+    const RegDef& r = row(regs, v.key);
     if (v.text) {
         if (in.protocol == Protocol::Modbus)
             in.setModbusText(Table::Holding, r.modbusRegister, QByteArray(v.text), int(r.stringSize), r.swapped);
         else
             in.setKelvo(r.kelvoChannel, r.kelvoRegister, rtASCIIZ, QByteArray(v.text));
     } else if (r.type == rtFLOAT) {
-        setRealByKey(in, TprBrensa410::Registers(), v.key, v.number);
+        setRealByKey(in, regs, v.key, v.number);
     } else {
-        setByKey(in, TprBrensa410::Registers(), v.key, static_cast<std::int64_t>(v.number));
+        setByKey(in, regs, v.key, static_cast<std::int64_t>(v.number));
     }
 }
 
@@ -88,27 +116,93 @@ void moveTo(Instrument& in)
         setNumber(in, "NETADDR", in.address);
 }
 
-bool hits(const WriteEvent& e, std::string_view key)
+bool hits(const Instrument& in, const WriteEvent& e, std::string_view key)
 {
-    const RegDef& r = row(key);
+    const RegDef& r = row(rows(in), key);
     return e.protocol == Protocol::Modbus ? e.firstRegister == r.modbusRegister
                                           : e.channel == r.kelvoChannel && e.reg == r.kelvoRegister;
+}
+
+// The functional inputs as the module makes them of its inputs: an input
+// passed on or inverted (the input of the same number), or its mask's
+// inputs combined.
+void evaluate(Instrument& in)
+{
+    constexpr int kInputs = 12;
+    const std::int64_t inputs = number(in, "DIGINPUT");
+    std::int64_t functional = 0;
+    for (int n = 1; n <= kInputs; ++n) {
+        const std::int64_t mask = number(in, "INPUTMASK" + std::to_string(n));
+        const bool own = (inputs >> (n - 1)) & 1;
+        const bool all = mask != 0 && (inputs & mask) == mask;
+        const bool any = (inputs & mask) != 0;
+        bool on = false;
+        switch (number(in, "INPUTFUNC" + std::to_string(n))) {
+        case 1:
+            on = own;
+            break;
+        case 2:
+            on = all;
+            break;
+        case 3:
+            on = any;
+            break;
+        case 4:
+            on = !own;
+            break;
+        case 5:
+            on = !all;
+            break;
+        case 6:
+            on = !any;
+            break;
+        default:
+            break;
+        }
+        functional |= std::int64_t(on) << (n - 1);
+    }
+    setNumber(in, "FDIGINPUT", functional);
+}
+
+// Writing bit k - 1 of RSTLATCH resets both latches of input k.
+void resetLatches(Instrument& in)
+{
+    const std::int64_t bits = number(in, "RSTLATCH");
+    for (const char* latch : {"LHDIGINPUT", "LLDIGINPUT"})
+        setNumber(in, latch, number(in, latch) & ~bits);
+    setNumber(in, "RSTLATCH", 0);
 }
 
 } // namespace
 
 bool populateIoModule(Instrument& instrument, int typeCode, int revision)
 {
+    if (typeCode == TprBrensa430::kTypeCode) {
+        setTypeCode(instrument, typeCode);
+        populateFromTable(instrument, TprBrensa430::Registers());
+        for (const Value& v : kValues430)
+            set(instrument, TprBrensa430::Registers(), v);
+        setNumber(instrument, "NETADDR", instrument.address);
+        evaluate(instrument);
+        instrument.onWrite = [](Instrument& in, const WriteEvent& e) {
+            if (hits(in, e, "NETADDR"))
+                moveTo(in);
+            else if (hits(in, e, "RSTLATCH"))
+                resetLatches(in);
+            evaluate(in);
+        };
+        return true;
+    }
     if (typeCode != TprBrensa410::kTypeCode)
         return false;
     setTypeCode(instrument, typeCode);
     populateFromTable(instrument, TprBrensa410::Registers());
     for (const Value& v : kValues410)
-        set(instrument, v);
+        set(instrument, TprBrensa410::Registers(), v);
     setNumber(instrument, "REVID", revision);
     setNumber(instrument, "NETADDR", instrument.address);
     instrument.onWrite = [](Instrument& in, const WriteEvent& e) {
-        if (hits(e, "NETADDR"))
+        if (hits(in, e, "NETADDR"))
             moveTo(in);
     };
     return true;
@@ -122,7 +216,8 @@ void setIoModuleInitMode(Instrument& instrument, bool on)
 
 void registerIoModuleModels()
 {
-    registerModel(TprBrensa410::kTypeCode, [](Instrument& in) { populateIoModule(in, TprBrensa410::kTypeCode); });
+    for (const int code : {TprBrensa410::kTypeCode, TprBrensa430::kTypeCode})
+        registerModel(code, [code](Instrument& in) { populateIoModule(in, code); });
 }
 
 } // namespace sim

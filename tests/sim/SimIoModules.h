@@ -1,7 +1,10 @@
 #pragma once
-// The simulated analog I/O module Brensa-410, built from the program's own
-// map, on Modbus or on Kelvo: plausible readings and settings, its firmware
-// revision, the address it moves to and its INIT mode.
+// The simulated I/O modules, built from the program's own maps: the analog
+// Brensa-410 on Modbus or on Kelvo (plausible readings and settings, its
+// firmware revision) and the mains-voltage Brensa-430 on Modbus (inputs
+// with their frequencies and latches, which RSTLATCH clears, functional
+// inputs made of them, the case temperature); both with the address they
+// move to and their INIT mode.
 
 #include "sim/SimInstrument.h"
 
@@ -9,8 +12,8 @@ namespace sim {
 
 void registerIoModuleModels();
 
-// Gives the instrument the module of typeCode (202: Brensa-410) of the
-// revision; false, and the instrument untouched, for a code that is none of
+// Gives the instrument the module of typeCode (202: Brensa-410 of the
+// revision, 54: Brensa-430); false, and the instrument untouched, for a code that is none of
 // theirs.
 bool populateIoModule(Instrument& instrument, int typeCode, int revision = 17);
 

@@ -44,6 +44,12 @@ IndexMap Offset(int offset)
             [offset](int index) { return qint64(index) + offset; }};
 }
 
+IndexMap UpToLast(int last)
+{
+    return {[last](qint64 v) { return v > last ? last : static_cast<int>(v); },
+            [](int index) { return qint64(index); }};
+}
+
 IndexMap CodeTable(std::function<int(int)> toIndex, std::function<int(int)> toCode)
 {
     return {[toIndex = std::move(toIndex)](qint64 v) {
@@ -220,37 +226,42 @@ void Binding::setWrite(WritePolicy policy, bool own)
 DisplayBinding::DisplayBinding(TEdit* edit, Format format, bool input)
     : Binding(edit, input ? Focus::Kept : Focus::Ignored), format_(std::move(format)), input_(input)
 {
+    plain();
+}
+
+void DisplayBinding::setValueColour(const QColor& colour)
+{
+    valueColour_ = colour;
+    plain();
+}
+
+void DisplayBinding::plain() const
+{
     if (!input_)
-        edit->SetTextColour(clNavy);
+        edit()->SetTextColour(valueColour_);
 }
 
 Binding::Update DisplayBinding::prepare(const QString& value)
 {
     // The user's typing wins over the polling until Enter, Esc or leaving.
     return [this, text = format_(value)] {
-        if (!input_)
-            edit()->SetTextColour(clNavy);
+        plain();
         edit()->setText(text);
     };
 }
 
-void DisplayBinding::leave()
-{
-    if (!input_)
-        edit()->SetTextColour(clNavy);
-}
+// A display left as it is shows its values' colour again.
+void DisplayBinding::leave() { plain(); }
 
 void DisplayBinding::fail()
 {
-    if (!input_)
-        edit()->SetTextColour(clNavy);
+    plain();
     edit()->setText(rsNoData);
 }
 
 void DisplayBinding::error()
 {
-    if (!input_)
-        edit()->SetTextColour(clNavy);
+    plain();
     edit()->setText(rsError);
 }
 

@@ -34,6 +34,9 @@ struct IndexMap {
     std::function<qint64(int index)> toValue;
 };
 IndexMap Offset(int offset);
+// The value as the position, where a value above the last position shows
+// as the last (a filter the instrument counts further than the list).
+IndexMap UpToLast(int last);
 IndexMap CodeTable(std::function<int(int code)> toIndex, std::function<int(int index)> toCode);
 
 // What an entry must be before it is written; the range includes its bounds.
@@ -248,7 +251,7 @@ public:
     void fail() override;
     void error() override;
     void showStatus(const QString& text, const QColor& colour) override;
-    // A display left as it is turns navy again, as every value it shows.
+    // A display left as it is shows its values' colour again.
     void leave() override;
     bool isInput() const { return input_; }
     // An entry whose typed text loses the spaces around it on Enter, in the
@@ -256,9 +259,14 @@ public:
     bool trims = false;
     // A refused entry turns red without the beep.
     bool refusesSilently = false;
+    // The colour of a display's values and of "Н/Д" and "Ошибка" (navy,
+    // or clWindowText where the page shows them so).
+    void setValueColour(const QColor& colour);
 
 private:
     TEdit* edit() const { return static_cast<TEdit*>(control_); }
+    void plain() const;
+    QColor valueColour_ = clNavy;
     Format format_;
     bool input_;
 };

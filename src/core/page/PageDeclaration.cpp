@@ -418,6 +418,9 @@ ReadBuilder TabSheet::read(const QString& key) { return ReadBuilder(*this, addRe
 
 ReadBuilder TabSheet::read(const QStringList& keys, Combine combine, KeyReads reads)
 {
+    if (reads == KeyReads::Each)
+        throw mistake("a read of each of " + keys.join(QLatin1Char(',')).toStdString()
+                      + " needs a combine that takes absent texts");
     Read& r = addRead(keys);
     r.combine = std::move(combine);
     r.reads = reads;
@@ -427,6 +430,14 @@ ReadBuilder TabSheet::read(const QStringList& keys, Combine combine, KeyReads re
 ReadBuilder TabSheet::read(const QStringList& keys, Combine combine)
 {
     return read(keys, std::move(combine), page_.MultiKeyReads);
+}
+
+ReadBuilder TabSheet::read(const QStringList& keys, PartialCombine combine)
+{
+    Read& r = addRead(keys);
+    r.partial = std::move(combine);
+    r.reads = KeyReads::Each;
+    return ReadBuilder(*this, r);
 }
 
 ReadBuilder TabSheet::readOf(const QString& key)
@@ -466,6 +477,19 @@ ButtonDecl TabSheet::buttonRow(const ControlName& name, const Place& place, cons
     ButtonDecl b = newButton(sheet(), name, caption, hint, std::move(action));
     layout_.add(place, b);
     return b;
+}
+
+ButtonDecl TabSheet::bitButton(const ControlName& name, const Place& place, const QString& caption, const QString& hint,
+                               const QString& key, int bit)
+{
+    if (!page_.Reg(key))
+        throw mistake("button " + name.text().toStdString() + " writes register '" + key.toStdString()
+                      + "', which its model does not have");
+    // The result is not examined: the next tick shows what the instrument did.
+    return buttonRow(name, place, caption, hint,
+                     [key, bit](TDevicePage& p) { p.Write(key, QString::number(qint64(1) << bit)); })
+        .tag(bit)
+        .leavesFocus();
 }
 
 ButtonDecl TabSheet::buttonBeside(const char* rowOwner, const ControlName& name, const QString& caption,

@@ -238,6 +238,8 @@ class DisplayDecl : public FocusDecl<DisplayDecl> {
 public:
     using FocusDecl::FocusDecl;
     DisplayDecl& maxLength(int n);
+    // Values, "Н/Д" and "Ошибка" in the window's text colour, not navy.
+    DisplayDecl& inWindowText();
 };
 
 class EntryDecl : public FocusDecl<EntryDecl> {
@@ -428,6 +430,10 @@ public:
     ReadBuilder read(const QStringList& keys, Combine combine, KeyReads reads);
     // The same, read as the page's MultiKeyReads says.
     ReadBuilder read(const QStringList& keys, Combine combine);
+    // One value made of those of several registers that answered, each read
+    // in order; one that did not reaches the combine as absent
+    // (KeyReads::Each), so the value is always shown.
+    ReadBuilder read(const QStringList& keys, PartialCombine combine);
     // More controls of a read declared earlier on the tab; std::logic_error
     // when the tab has none of the key.
     ReadBuilder readOf(const QString& key);
@@ -447,6 +453,11 @@ public:
     // laid out before (a reset under each channel).
     ButtonDecl buttonRow(const ControlName& name, const Place& place, const QString& caption, const QString& hint,
                          std::function<void(TDevicePage&)> action);
+    // A button standing for one bit (a latch's or a counter's reset): its
+    // click writes 1 << bit into the register, whatever became of it, and
+    // leaves the focus; its Tag is the bit.
+    ButtonDecl bitButton(const ControlName& name, const Place& place, const QString& caption, const QString& hint,
+                         const QString& key, int bit);
     // A button in the row of another control of the tab, to its right;
     // throws std::logic_error when the tab has no such control.
     ButtonDecl buttonBeside(const char* rowOwner, const ControlName& name, const QString& caption, const QString& hint,

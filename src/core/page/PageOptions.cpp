@@ -163,6 +163,12 @@ DisplayDecl& DisplayDecl::maxLength(int n)
     return *this;
 }
 
+DisplayDecl& DisplayDecl::inWindowText()
+{
+    static_cast<DisplayBinding*>(binding_)->setValueColour(clWindowText);
+    return *this;
+}
+
 AddressDecl& AddressDecl::movesOnlyWhen(std::function<bool()> moves)
 {
     static_cast<AddressBinding*>(binding_)->moves = std::move(moves);

@@ -222,6 +222,10 @@ void ReadPlan::run(Read& read, TprModel& model, QWidget* scope)
             return;
         }
     }
+    if (read.reads == KeyReads::Each) {
+        runEach(read, model, scope);
+        return;
+    }
     QStringList texts;
     bool allRead = true;
     for (int i = 0; i < read.keys.size(); ++i) {
@@ -249,9 +253,28 @@ void ReadPlan::run(Read& read, TprModel& model, QWidget* scope)
         enable(read, scope, nullptr);
         return;
     }
+    showMade(read, scope, [&] { return read.combine ? read.combine(texts) : texts.front(); });
+}
+
+void ReadPlan::runEach(Read& read, TprModel& model, QWidget* scope)
+{
+    std::vector<std::optional<QString>> texts;
+    texts.reserve(std::size_t(read.keys.size()));
+    for (const QString& key : read.keys) {
+        TprDevReg* reg = model.Reg(key);
+        if (reg && model.ReadReg(reg))
+            texts.emplace_back(reg->Value);
+        else
+            texts.emplace_back(std::nullopt);
+    }
+    showMade(read, scope, [&] { return read.partial(texts); });
+}
+
+void ReadPlan::showMade(Read& read, QWidget* scope, const std::function<QString()>& make)
+{
     QString value;
     try {
-        value = read.combine ? read.combine(texts) : texts.front();
+        value = make();
     } catch (const EConvertError&) {
         // The registers were read but do not make a value together.
         for (auto& b : read.bindings)

@@ -112,15 +112,19 @@ struct Guard {
 };
 
 // How a value held in several registers is read when one of them fails.
-// Either way the value is shown only when every register was read.
 enum class KeyReads {
-    Every,             // every register is read all the same
-    UntilFirstFailure, // the registers after the failed one are not read
+    Every,             // every register is read all the same; no value without all
+    UntilFirstFailure, // the registers after the failed one are not read; no value
+    Each,              // every register is read, and the value is made of those
+                       // that answered: one that did not reaches the combine as
+                       // absent (flags of which a failed word holds none)
 };
 
 // The texts of a value held in several registers made one; throws
 // EConvertError when they do not make one.
 using Combine = std::function<QString(const QStringList& texts)>;
+// The same where a register that could not be read is absent (KeyReads::Each).
+using PartialCombine = std::function<QString(const std::vector<std::optional<QString>>& texts)>;
 
 // Marks a widget that holds one control and its caption in a row (a lamp
 // and its text): the row shows and hides with the control.
@@ -143,6 +147,8 @@ struct Read {
     QStringList keys;
     Combine combine; // none: the first register's text
     KeyReads reads = KeyReads::Every;
+    // The combine of KeyReads::Each.
+    PartialCombine partial;
     // Made only as the guard allows: an earlier read of the plan.
     std::optional<Guard> guard;
     // The first register decides whether the others are read.
@@ -189,6 +195,9 @@ public:
     const std::deque<Read>& declared() const { return declared_; }
 
 private:
+    static void runEach(Read& read, TprModel& model, QWidget* scope);
+    // The value made of what was read, shown, or the read's error state.
+    static void showMade(Read& read, QWidget* scope, const std::function<QString()>& make);
     std::deque<Read> declared_;
     std::vector<Read*> order_;
 };

@@ -190,7 +190,8 @@ void TCheckBox::nextCheckState()
         setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent), colour_(palette().color(QPalette::Text))
+TEdit::TEdit(QWidget* parent)
+    : QLineEdit(parent), colour_(palette().color(QPalette::Text)), windowText_(palette().color(QPalette::Text))
 {
     connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
     connect(this, &QLineEdit::textChanged, this, [this] { changed(); });
@@ -211,7 +212,7 @@ void TEdit::SetRefused(bool refused)
 void TEdit::showColour()
 {
     QPalette p = palette();
-    p.setColor(QPalette::Text, Refused() ? QColor(Qt::red) : colour_);
+    p.setColor(QPalette::Text, Refused() ? QColor(Qt::red) : colour_.isValid() ? colour_ : windowText_);
     setPalette(p);
 }
 

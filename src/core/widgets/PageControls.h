@@ -86,7 +86,8 @@ public:
     void SetRefused(bool refused);
     // Shown in red: refused on Enter, or typed beyond the length limit.
     bool Refused() const { return refused_ || overlong_; }
-    // The text colour of values (navy) or of status texts (purple).
+    // The text colour of values (navy) or of status texts (purple);
+    // clWindowText gives the window's own text colour back.
     void SetTextColour(const QColor& colour);
 
     // The most characters the user may enter. Typing or pasting beyond it
@@ -120,6 +121,7 @@ private:
     void changed();
     void showColour();
     QColor colour_;
+    QColor windowText_;
     bool refused_ = false;
     int maxLength_ = 32767;
     bool overlong_ = false;
@@ -127,4 +129,6 @@ private:
 };
 
 inline const QColor clNavy(0, 0, 0x80);
+// No colour of its own: an edit shows the window's text colour.
+inline const QColor clWindowText;
 inline const QColor clPurple(0x80, 0, 0x80);

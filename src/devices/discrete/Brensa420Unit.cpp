@@ -209,17 +209,13 @@ void TBrensa420Form::BuildResets(TabSheet& tab, const Rows& rows, int row, const
 void TBrensa420Form::BuildReset(TabSheet& tab, const ControlName& name, int bit, const Place& place,
                                 const QString& hint, const QString& key)
 {
-    // The result is not examined: the next tick shows what the module did.
-    ButtonDecl b = tab.buttonRow(name, place, QStringLiteral("Сброс"), hint,
-                                 [key, bit](TDevicePage& p) { p.Write(key, QString::number(qint64(1) << bit)); })
-                       .tag(bit);
+    ButtonDecl b = tab.bitButton(name, place, QStringLiteral("Сброс"), hint, key, bit);
     // Sixteen columns leave room for the glyph alone; its hint names it.
     if (variant_.channelRows) {
         b.glyph(QStyle::SP_DialogResetButton, kGlyphButtonSize);
         b->setFixedHeight(kGlyphButtonSize);
         b->setAccessibleName(hint);
     }
-    b.leavesFocus();
 }
 
 void TBrensa420Form::BuildInterfaceTab()

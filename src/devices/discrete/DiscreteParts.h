@@ -41,10 +41,7 @@ inline QStringList Heads(int channels, const char* form)
 }
 
 // Values above the last filter show as the last one.
-inline IndexMap FilterMap()
-{
-    return {[](qint64 value) { return value > 3 ? 3 : int(value); }, [](int index) { return qint64(index); }};
-}
+inline IndexMap FilterMap() { return page::UpToLast(3); }
 
 inline Range Percent() { return DecimalRange(numtext::single(-100), numtext::single(100)); }
 

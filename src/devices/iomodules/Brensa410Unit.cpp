@@ -7,10 +7,11 @@ using namespace page;
 namespace {
 
 constexpr FrameTabDef kTabs[] = {
-    {"TabSheet2", "Интерфейс связи", 0, FrameTab::Interface},
-    {"TabSheet3", "Индикация", 0, FrameTab::Indication},
-    {"TabSheet6", "Общие", 0, FrameTab::Common},
+    {"TabSheet2", "Интерфейс связи", 0, FrameTab::Interface}, {"TabSheet1", "Входы", 0, FrameTab::Model},
+    {"TabSheet3", "Индикация", 0, FrameTab::Indication},      {"TabSheet4", "Параметры входов", 0, FrameTab::Model},
+    {"TabSheet5", "Масштабирование", 0, FrameTab::Model},     {"TabSheet6", "Общие", 0, FrameTab::Common},
 };
+enum { kInputsTab = 1, kInputParamsTab = 3, kScalingTab = 4 };
 
 // Indicators 1 to 4 are the odd bits of group 1, 5 to 8 the even bits of group 2.
 constexpr IndicatorColumn kIndicators[] = {
@@ -43,6 +44,9 @@ const IoModuleSpec& TBrensa410Form::Spec410() { return kSpec; }
 TBrensa410Form::TBrensa410Form(TprNode& node, QWidget* host) : TIoModuleFrame(node, host, kSpec)
 {
     setObjectName(QStringLiteral("Brensa410Form"));
+    BuildInputsTab(Tab(kInputsTab));
+    BuildInputParamsTab(Tab(kInputParamsTab));
+    BuildScalingTab(Tab(kScalingTab));
 }
 
 QWidget* iomodules::MakeBrensa410Page(TprNode& node, QWidget* host)

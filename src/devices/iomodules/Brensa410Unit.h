@@ -1,6 +1,7 @@
 #pragma once
 // The settings page of the Brensa-410 analog input module, over the
-// I/O-module frame: the link, the indication and the common tabs.
+// I/O-module frame: the link, the indication and the common tabs, and the
+// module's own: its inputs' values, their parameters and their scaling.
 
 #include "kits/iomodule/IoModuleFrame.h"
 
@@ -10,6 +11,11 @@ public:
     TBrensa410Form(TprNode& node, QWidget* host);
 
     static const page::IoModuleSpec& Spec410();
+
+private:
+    void BuildInputsTab(page::TabSheet& tab);
+    void BuildInputParamsTab(page::TabSheet& tab);
+    void BuildScalingTab(page::TabSheet& tab);
 };
 
 namespace iomodules {

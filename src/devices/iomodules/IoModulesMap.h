@@ -258,4 +258,163 @@ static_assert(mapcheck::blockAt(kBrensa410, kHbs, 305, 2, 1, 8) && mapcheck::blo
                   && mapcheck::blockAt(kBrensa410, kInputValue, 421, 2, 1, 8),
               "a float block of the Brensa-410's inputs has moved");
 
+// The mains-voltage module Brensa-430: twelve AC inputs in four groups of
+// three, twelve functional inputs the module computes from them, four relay
+// outputs, an operating-time counter and a case-temperature sensor. It
+// speaks Modbus only (every row at Kelvo channel 0, register 0), and its
+// first read answers its own code. The modules after it carry the same
+// keys at numbers of their own.
+constexpr RegDef mains(const char* key, quint16 modbus, TRegisterType type, quint32 stringSize = 0,
+                       bool swapped = false)
+{
+    return {key, 0, 0, modbus, stringSize, type, 3, swapped};
+}
+
+// Key | Modbus register | type | string size | swapped, in the module's order.
+// clang-format off
+inline constexpr RegDef kBrensa430[] = {
+    mains("KELVOID", 0, rtUBYTE),
+    mains("SECNS", 10, rtUBYTE),
+    mains("MINTS", 11, rtUBYTE),
+    mains("HOURS", 12, rtUBYTE),
+    mains("DAYS", 25, rtUINT),
+    mains("MNAME", 36, rtASCIIZ, 14, true),
+    mains("MVERSION", 32, rtASCIIZ, 6, true),
+    mains("NETWDT", 26, rtUINT),
+    mains("SLFDGNS", 22, rtUINT),
+    mains("RSTSTATUS", 45, rtUBYTE),
+    mains("NWDTSTATUS", 46, rtUBYTE),
+    mains("NETADDR", 16, rtUBYTE),
+    mains("NETBDRT", 17, rtUBYTE),
+    mains("MDBFMT", 18, rtUBYTE),
+    mains("ICON1", 1, rtUBYTE),
+    mains("ICON2", 2, rtUBYTE),
+    mains("GR1IND", 4, rtUBYTE),
+    mains("GR2IND", 6, rtUBYTE),
+    mains("GR1INDFL", 5, rtUBYTE),
+    mains("GR2INDFL", 7, rtUBYTE),
+    mains("GR1INDPH", 8, rtUBYTE),
+    mains("GR2INDPH", 9, rtUBYTE),
+    mains("FILTERAC1", 261, rtUBYTE),
+    mains("FILTERAC2", 262, rtUBYTE),
+    mains("FILTERAC3", 263, rtUBYTE),
+    mains("FILTERAC4", 264, rtUBYTE),
+    mains("INPUTFUNC1", 269, rtUINT),
+    mains("INPUTFUNC2", 270, rtUINT),
+    mains("INPUTFUNC3", 271, rtUINT),
+    mains("INPUTFUNC4", 272, rtUINT),
+    mains("INPUTFUNC5", 273, rtUINT),
+    mains("INPUTFUNC6", 274, rtUINT),
+    mains("INPUTFUNC7", 275, rtUINT),
+    mains("INPUTFUNC8", 276, rtUINT),
+    mains("INPUTFUNC9", 277, rtUINT),
+    mains("INPUTFUNC10", 278, rtUINT),
+    mains("INPUTFUNC11", 279, rtUINT),
+    mains("INPUTFUNC12", 280, rtUINT),
+    mains("INPUTMASK1", 281, rtUINT),
+    mains("INPUTMASK2", 282, rtUINT),
+    mains("INPUTMASK3", 283, rtUINT),
+    mains("INPUTMASK4", 284, rtUINT),
+    mains("INPUTMASK5", 285, rtUINT),
+    mains("INPUTMASK6", 286, rtUINT),
+    mains("INPUTMASK7", 287, rtUINT),
+    mains("INPUTMASK8", 288, rtUINT),
+    mains("INPUTMASK9", 289, rtUINT),
+    mains("INPUTMASK10", 290, rtUINT),
+    mains("INPUTMASK11", 291, rtUINT),
+    mains("INPUTMASK12", 292, rtUINT),
+    mains("OUTCONTROL", 317, rtUBYTE),
+    mains("PUPDIGOUTPUT", 318, rtUINT),
+    mains("SAFEDIGOUTPUT", 319, rtUINT),
+    mains("PMAX1", 320, rtFLOAT),
+    mains("PMAX2", 322, rtFLOAT),
+    mains("PMAX3", 324, rtFLOAT),
+    mains("PMAX4", 326, rtFLOAT),
+    mains("PMIN1", 328, rtFLOAT),
+    mains("PMIN2", 330, rtFLOAT),
+    mains("PMIN3", 332, rtFLOAT),
+    mains("PMIN4", 334, rtFLOAT),
+    mains("OUTDIGFUNC1", 336, rtUINT),
+    mains("OUTDIGFUNC2", 337, rtUINT),
+    mains("OUTDIGFUNC3", 338, rtUINT),
+    mains("OUTDIGFUNC4", 339, rtUINT),
+    mains("P01", 340, rtULONG),
+    mains("P02", 342, rtULONG),
+    mains("P03", 344, rtULONG),
+    mains("P04", 346, rtULONG),
+    mains("P11", 348, rtULONG),
+    mains("P12", 350, rtULONG),
+    mains("P13", 352, rtULONG),
+    mains("P14", 354, rtULONG),
+    mains("DIGINPUT", 356, rtUINT),
+    mains("FDIGINPUT", 357, rtUINT),
+    mains("LHDIGINPUT", 384, rtUINT),
+    mains("LLDIGINPUT", 385, rtUINT),
+    mains("FREQ1", 386, rtFLOAT),
+    mains("FREQ2", 388, rtFLOAT),
+    mains("FREQ3", 390, rtFLOAT),
+    mains("FREQ4", 392, rtFLOAT),
+    mains("FREQ5", 394, rtFLOAT),
+    mains("FREQ6", 396, rtFLOAT),
+    mains("FREQ7", 398, rtFLOAT),
+    mains("FREQ8", 400, rtFLOAT),
+    mains("FREQ9", 402, rtFLOAT),
+    mains("FREQ10", 404, rtFLOAT),
+    mains("FREQ11", 406, rtFLOAT),
+    mains("FREQ12", 408, rtFLOAT),
+    mains("DIGOUTPUT", 410, rtUINT),
+    mains("SETPOWER1", 411, rtFLOAT),
+    mains("SETPOWER2", 413, rtFLOAT),
+    mains("SETPOWER3", 415, rtFLOAT),
+    mains("SETPOWER4", 417, rtFLOAT),
+    mains("RSTLATCH", 421, rtUINT),
+    mains("OPERATINGTIME", 422, rtULONG),
+    mains("SETTEMPCOMMAND", 24, rtUINT),
+    mains("CASETEMP", 437, rtINT),
+    mains("SETTEMP", 438, rtINT),
+    mains("SAVOUTPUT", 424, rtUINT),
+    mains("REVID", 15, rtUBYTE),
+};
+// clang-format on
+
+inline constexpr const char* kIdNames430[] = {"KELVOID"};
+
+// Neither the link settings, nor the clock, the live states, the latches,
+// the outputs' states and their reset, nor the case temperature.
+// clang-format off
+inline constexpr const char* kBrensa430Keys[] = {
+    "MNAME", "NETWDT", "NWDTSTATUS", "ICON1", "ICON2", "GR1IND", "GR2IND", "GR1INDFL", "GR2INDFL", "GR1INDPH",
+    "GR2INDPH", "FILTERAC1", "FILTERAC2", "FILTERAC3", "FILTERAC4", "INPUTFUNC1", "INPUTFUNC2", "INPUTFUNC3",
+    "INPUTFUNC4", "INPUTFUNC5", "INPUTFUNC6", "INPUTFUNC7", "INPUTFUNC8", "INPUTFUNC9", "INPUTFUNC10", "INPUTFUNC11",
+    "INPUTFUNC12", "INPUTMASK1", "INPUTMASK2", "INPUTMASK3", "INPUTMASK4", "INPUTMASK5", "INPUTMASK6", "INPUTMASK7",
+    "INPUTMASK8", "INPUTMASK9", "INPUTMASK10", "INPUTMASK11", "INPUTMASK12", "OUTCONTROL", "PUPDIGOUTPUT",
+    "SAFEDIGOUTPUT", "PMAX1", "PMAX2", "PMAX3", "PMAX4", "PMIN1", "PMIN2", "PMIN3", "PMIN4", "OUTDIGFUNC1",
+    "OUTDIGFUNC2", "OUTDIGFUNC3", "OUTDIGFUNC4", "P01", "P02", "P03", "P04", "P11", "P12", "P13", "P14", "SETPOWER1",
+    "SETPOWER2", "SETPOWER3", "SETPOWER4",
+};
+// clang-format on
+
+inline constexpr mapcheck::BlockField kFilterAc[] = {{"FILTERAC", 0}};
+inline constexpr mapcheck::BlockField kInputFunc[] = {{"INPUTFUNC", 0}};
+inline constexpr mapcheck::BlockField kInputMask[] = {{"INPUTMASK", 0}};
+inline constexpr mapcheck::BlockField kFreq[] = {{"FREQ", 0}};
+inline constexpr mapcheck::BlockField kPmax[] = {{"PMAX", 0}};
+inline constexpr mapcheck::BlockField kSetPower[] = {{"SETPOWER", 0}};
+
+static_assert(std::size(kBrensa430) == 101 && std::size(kBrensa430Keys) == 66,
+              "the Brensa-430 map or its parameter list has lost or gained a row");
+static_assert(mapcheck::holdingInChannel0(kBrensa430, "KELVOID") && mapcheck::modbusOnly(kBrensa430)
+                  && mapcheck::laidOut(kBrensa430),
+              "a register of the Brensa-430 strays from Modbus holding registers of its own");
+static_assert(mapcheck::keyed(kBrensa430, kIdNames430, kBrensa430Keys),
+              "a key list of the Brensa-430 names a register it does not have");
+// The checks see numbers up to 9; the rows after them follow the same script.
+static_assert(mapcheck::blockAt(kBrensa430, kFilterAc, 261, 1, 1, 4)
+                  && mapcheck::blockAt(kBrensa430, kInputFunc, 269, 1, 1, 9)
+                  && mapcheck::blockAt(kBrensa430, kInputMask, 281, 1, 1, 9)
+                  && mapcheck::blockAt(kBrensa430, kFreq, 386, 2, 1, 9)
+                  && mapcheck::blockAt(kBrensa430, kPmax, 320, 2, 1, 4)
+                  && mapcheck::blockAt(kBrensa430, kSetPower, 411, 2, 1, 4),
+              "a block of the Brensa-430's inputs or outputs has moved");
+
 } // namespace iomodules::map

@@ -2,7 +2,9 @@
 
 #include "core/page/ModelRegistration.h"
 #include "devices/iomodules/Brensa410Unit.h"
+#include "devices/iomodules/Brensa430Unit.h"
 #include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prBrensa430.h"
 
 namespace iomodules {
 
@@ -10,6 +12,7 @@ void registerFamily()
 {
     // Its calibration and check dialogs are not built yet.
     registration::addModel<TprBrensa410>(MakeBrensa410Page);
+    registration::addModel<TprBrensa430>(MakeBrensa430Page);
 }
 
 } // namespace iomodules

@@ -1,6 +1,7 @@
 // The Brensa-410's page against the simulated module: the frame's three
-// tabs (link, indication, common), what each shows of the module and what
-// the user's entries, lists, boxes and buttons write.
+// tabs (link, indication, common) and the module's own (inputs, their
+// parameters, their scaling), what each shows of the module and what the
+// user's entries, lists, boxes and buttons write.
 
 #include "app/PageFixture.h"
 
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <limits>
+#include <optional>
 
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
@@ -24,7 +27,7 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 
 namespace {
 
-enum { kInterface, kIndication, kCommon };
+enum { kInterface, kInputs, kIndication, kParams, kScaling, kCommon };
 
 } // namespace
 
@@ -54,7 +57,9 @@ TEST_F(IoModulesBrensa410Page, ThePageShowsTheFramesTabsUnderTheModelsCaption)
     EXPECT_EQ(form->objectName(), QStringLiteral("Brensa410Form"));
     EXPECT_EQ(form->CaptionLabel(), form->Node().Caption() + QStringLiteral(" /адрес: 1"));
     EXPECT_EQ(form->property("HelpContext").toInt(), 7);
-    const QStringList tabs = {QStringLiteral("Интерфейс связи"), QStringLiteral("Индикация"), QStringLiteral("Общие")};
+    const QStringList tabs = {QStringLiteral("Интерфейс связи"), QStringLiteral("Входы"),
+                              QStringLiteral("Индикация"),       QStringLiteral("Параметры входов"),
+                              QStringLiteral("Масштабирование"), QStringLiteral("Общие")};
     ASSERT_EQ(form->pcMain->count(), int(tabs.size()));
     for (int i = 0; i < int(tabs.size()); ++i)
         EXPECT_EQ(form->pcMain->tabText(i), tabs[i]);
@@ -337,6 +342,152 @@ TEST_F(IoModulesBrensa410Page, APageReleasedWhileItsTickYieldsLivesToTheTicksEnd
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull());
     form = nullptr;
+}
+
+// Each input shows the first rule that holds for it, and its value is read
+// only where none does.
+TEST_F(IoModulesBrensa410Page, AnInputShowsItsFirstRuleOrItsValue)
+{
+    const QColor windowText = TEdit().palette().color(QPalette::Text);
+    // Input 1 is polled, a thermocouple, and reads 215,5.
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, double>> values;
+        std::vector<const char*> unread;
+        const char* shown;
+        bool purple;
+    } cases[] = {
+        {"switched off, its flags set too",
+         {{"PRIOR1", 0}, {"OVRDN", 0x0101}, {"UNRDN", 0x0101}},
+         {},
+         "Канал отключен",
+         false},
+        {"both alarm bounds", {{"OVRDN", 0x0001}, {"UNRDN", 0x0100}}, {}, "Верхняя аварийная граница", true},
+        {"both bounds", {{"OVRDN", 0x0100}, {"UNRDN", 0x0001}}, {}, "Верхняя граница", true},
+        {"the lower alarm bound", {{"UNRDN", 0x0100}}, {}, "Нижняя аварийная граница", true},
+        {"the lower bound", {{"UNRDN", 0x0001}}, {}, "Нижняя граница", true},
+        {"upper flags unreadable", {{"OVRDN", 0x0101}}, {"OVRDN"}, "215,5", false},
+        {"priority unreadable", {{"PRIOR1", 0}}, {"PRIOR1"}, "215,5", false},
+        {"type 5", {{"INPTYPE1", 5}}, {}, "215,500", false},
+        {"type unreadable", {}, {"INPTYPE1"}, "215,500", false},
+        {"value unreadable", {}, {"ANALOGINPUT1"}, "Н/Д", false},
+        {"value no number", {{"ANALOGINPUT1", std::numeric_limits<double>::quiet_NaN()}}, {}, "Ошибка", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [key, value] :
+             {std::pair{"PRIOR1", 3.0}, {"INPTYPE1", 6.0}, {"OVRDN", 0.0}, {"UNRDN", 0.0}, {"ANALOGINPUT1", 215.5}})
+            set(key, value);
+        for (const auto& [key, value] : c.values)
+            set(key, value);
+        for (const char* key : c.unread)
+            erase(key);
+        showTab(kInputs);
+        device->received.clear();
+        tick();
+        const auto* edit = control<TEdit>("edInputValue1");
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(edit->palette().color(QPalette::Text), c.purple ? QColor(128, 0, 128) : windowText);
+        EXPECT_EQ(readsOf("ANALOGINPUT1"), c.purple || std::string(c.shown) == "Канал отключен" ? 0 : 1);
+        // Input 2 keeps its own way: a thermocouple at 230,25.
+        EXPECT_EQ(textOf("edInputValue2"), QStringLiteral("230,3"));
+    }
+    EXPECT_EQ(textOf("edCoolJunction"), QStringLiteral("23,50"));
+    erase("CJT");
+    tick();
+    EXPECT_EQ(textOf("edCoolJunction"), QStringLiteral("Н/Д"));
+}
+
+// A tick asks the priorities, the types, the two flag words, each value
+// not replaced by a rule, then the cold junction.
+TEST_F(IoModulesBrensa410Page, ATickOfTheInputsCostsNineteenToTwentySevenExchanges)
+{
+    showTab(kInputs);
+    for (int n = 1; n <= 8; ++n)
+        set(QStringLiteral("PRIOR%1").arg(n).toLatin1().constData(), 2);
+    int mark = requestsSince(0);
+    tick();
+    const QStringList all = requests(mark);
+    EXPECT_EQ(all.size(), 27);
+    EXPECT_EQ(all.mid(16, 3),
+              (QStringList{QStringLiteral("OVRDN?"), QStringLiteral("UNRDN?"), QStringLiteral("ANALOGINPUT1?")}));
+    EXPECT_EQ(all.back(), QStringLiteral("CJT?"));
+    set("OVRDN", 0xFF);
+    mark = requestsSince(0);
+    tick();
+    EXPECT_EQ(requests(mark).size(), 19);
+}
+
+TEST_F(IoModulesBrensa410Page, ABoundIsWrittenAsTypedWhenItsSinglePrecisionValueIsTaken)
+{
+    showTab(kScaling);
+    const struct {
+        const char* text;
+        std::optional<double> held; // none: refused
+    } cases[] = {
+        {"1e38", std::nullopt},       {"abc", std::nullopt}, {"34e36", double(3.4e37f)},
+        {"-34e36", double(-3.4e37f)}, {"2,5", 2.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        device->received.clear();
+        const int beeps = test::beeper().beeps;
+        enter("edHMarginTarget3", QString::fromUtf8(c.text));
+        if (c.held) {
+            EXPECT_EQ(writtenKeys(), QStringList{QStringLiteral("HBT3")});
+            EXPECT_EQ(get("HBT3"), *c.held);
+            EXPECT_FALSE(control<TEdit>("edHMarginTarget3")->Refused());
+        } else {
+            EXPECT_TRUE(writtenKeys().isEmpty());
+            EXPECT_TRUE(control<TEdit>("edHMarginTarget3")->Refused());
+            EXPECT_EQ(test::beeper().beeps, beeps + 1);
+        }
+    }
+}
+
+TEST_F(IoModulesBrensa410Page, AScalingBoxTogglesItsBitInTheLastValueRead)
+{
+    set("SQRT", 5);
+    showTab(kScaling);
+    EXPECT_TRUE(control<QCheckBox>("chbSqrt3")->isChecked());
+    EXPECT_EQ(control<QCheckBox>("chbSqrt3")->property("Tag").toInt(), 2);
+    input::click(control<QCheckBox>("chbSqrt3"));
+    EXPECT_EQ(writesTo("SQRT"), QStringList{QStringLiteral("1")});
+    input::click(control<QCheckBox>("chbEnableScale1"));
+    EXPECT_EQ(writesTo("MAPENABLE"), QStringList{QStringLiteral("17")});
+    // After a failed read every box of the register is grey and a click writes nothing.
+    erase("SQRT");
+    tick();
+    EXPECT_EQ(control<QCheckBox>("chbSqrt1")->checkState(), Qt::PartiallyChecked);
+    device->received.clear();
+    input::click(control<QCheckBox>("chbSqrt3"));
+    EXPECT_TRUE(writtenKeys().isEmpty());
+    // A bound shows the module's text as it is.
+    EXPECT_EQ(textOf("edHMarginSource5"), QStringLiteral("20"));
+}
+
+TEST_F(IoModulesBrensa410Page, AFailedListReadBlanksAListTheUserIsIn)
+{
+    showTab(kParams);
+    auto* type = control<QComboBox>("cbInpType2");
+    EXPECT_EQ(type->currentText(), QStringLiteral("ТХА (K), -100...1300"));
+    EXPECT_EQ(control<QComboBox>("cbPriority8")->currentText(), QStringLiteral("Нет опроса"));
+    focus(type);
+    set("INPTYPE2", 13);
+    tick();
+    EXPECT_EQ(type->currentIndex(), 6);
+    erase("INPTYPE2");
+    tick();
+    EXPECT_EQ(type->currentIndex(), -1);
+
+    device->received.clear();
+    choose(control<QComboBox>("cbFilter4"), QStringLiteral("5"));
+    choose(control<QComboBox>("cbPriority1"), QStringLiteral("Нет опроса"));
+    // The keyboard passes the items on the way, and each writes.
+    ASSERT_FALSE(writesTo("FILTER4").isEmpty());
+    EXPECT_EQ(writesTo("FILTER4").back(), QStringLiteral("5"));
+    ASSERT_FALSE(writesTo("PRIOR1").isEmpty());
+    EXPECT_EQ(writesTo("PRIOR1").back(), QStringLiteral("0"));
 }
 
 TEST_F(IoModulesBrensa410Page, EveryTabFitsAndIsLookedAt)

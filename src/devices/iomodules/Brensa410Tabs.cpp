@@ -1,0 +1,160 @@
+// The Brensa-410's own tabs: the inputs' measured values with what stands
+// in their place (switched off, past a bound), their parameters, and their
+// scaling from a source range to a result range.
+
+#include "devices/iomodules/Brensa410Unit.h"
+
+#include "core/page/InputStatus.h"
+#include "core/page/Units.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+
+#include <QLabel>
+
+using namespace page;
+
+namespace {
+
+constexpr int kInputs = 8;
+// Types above this are thermocouples, shown with one decimal.
+constexpr qint64 kLastLinearType = 5;
+constexpr int kLongestBound = 16;
+constexpr int kBoundWidth = 64;
+constexpr int kCellSpacing = 2;
+// The largest bound the module takes, whose single-precision value the
+// entry is tested on.
+constexpr double kLargestBound = 3.4e37;
+
+QStringList rowCaptions()
+{
+    QStringList captions;
+    for (const Unit& u : repeat(kInputs))
+        captions << u.text(QStringLiteral("%1:"));
+    return captions;
+}
+
+// The flags lie in OVRDN (upper alarm in its low byte, upper in its high
+// byte) and UNRDN (lower in its low byte, lower alarm in its high byte),
+// read side by side as one word each.
+InputRule inputRule(const Published& switchedOff)
+{
+    constexpr int kByte = 8;
+    constexpr int kUnder = 16;
+    return {&switchedOff,
+            rsChannelOff,
+            clWindowText,
+            {{0, rsUpperAlarmLimit, clPurple},
+             {kUnder + kByte, rsLowerAlarmLimit, clPurple},
+             {kByte, rsUpperLimit, clPurple},
+             {kUnder, rsLowerLimit, clPurple}}};
+}
+
+Format ValueOfType(const Published& type)
+{
+    return FormatByRead(type, [](const QString* code) {
+        qint64 t = 0;
+        return code && numtext::tryInt64(*code, t) && t > kLastLinearType ? Fixed(1) : Fixed(3);
+    });
+}
+
+const QStringList kInputTypes = {
+    QStringLiteral("мВ, 0...50"),           QStringLiteral("мВ, 0...150"),
+    QStringLiteral("мВ, 0...500"),          QStringLiteral("мВ, 0...1000"),
+    QStringLiteral("мА, 0...20"),           QStringLiteral("мА, 4...20"),
+    QStringLiteral("ТХА (K), -100...1300"), QStringLiteral("ТХK (L), -100...750"),
+    QStringLiteral("ТПП (S), 0...1600"),    QStringLiteral("ТПР (B), 300...1700"),
+    QStringLiteral("ТПП (R), 0...1600"),    QStringLiteral("ТНН (N), -50...1300"),
+    QStringLiteral("ТВР (А-1), 0...2200"),  QStringLiteral("ТЖК (J), -100...900"),
+};
+
+} // namespace
+
+void TBrensa410Form::BuildInputsTab(TabSheet& tab)
+{
+    const std::vector<Unit> inputs = repeat(kInputs);
+    const Rows rows = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")}, rowCaptions());
+    // An input whose priority is unknown counts as polled; one whose type is
+    // unknown shows three decimals; a word of flags that did not answer
+    // raises none of its flags.
+    const Published& switchedOff = tab.read(keys("PRIOR", kInputs), MaskOfCode(0)).read().published;
+    std::vector<const Published*> types;
+    types.reserve(inputs.size());
+    for (const Unit& u : inputs)
+        types.push_back(&tab.read(u.key("INPTYPE")).read().published);
+    const Guard flags = tab.read({QStringLiteral("OVRDN"), QStringLiteral("UNRDN")}, Words(16)).guard();
+    const InputRule rule = inputRule(switchedOff);
+    for (const Unit& u : inputs)
+        tab.read(u.key("ANALOGINPUT"))
+            .guardedBy(flags, InputStatus(rule, u.number()))
+            .display(u.name("edInputValue"), rows.at(u.index(), 0), ValueOfType(*types[std::size_t(u.index())]))
+            .inWindowText()
+            .tag(u.index());
+    tab.read(QStringLiteral("CJT")).display("edCoolJunction", QStringLiteral("Температура холодного спая:"), Fixed(2));
+}
+
+void TBrensa410Form::BuildInputParamsTab(TabSheet& tab)
+{
+    enum { kType, kPriority, kFilter };
+    const Rows rows = tab.rows(
+        QStringLiteral("Каналы:"),
+        {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")}, rowCaptions());
+    const std::vector<Unit> inputs = repeat(kInputs);
+    for (const Unit& u : inputs)
+        tab.read(u.key("PRIOR"))
+            .choice(u.name("cbPriority"), rows.at(u.index(), kPriority),
+                    {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Средний"),
+                     QStringLiteral("Высокий")})
+            .tag(u.index());
+    for (const Unit& u : inputs)
+        tab.read(u.key("INPTYPE")).choice(u.name("cbInpType"), rows.at(u.index(), kType), kInputTypes).tag(u.index());
+    for (const Unit& u : inputs)
+        tab.read(u.key("FILTER"))
+            .choice(u.name("cbFilter"), rows.at(u.index(), kFilter),
+                    {QStringLiteral("0 (Отключен)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                     QStringLiteral("4"), QStringLiteral("5")})
+            .tag(u.index());
+}
+
+void TBrensa410Form::BuildScalingTab(TabSheet& tab)
+{
+    enum { kEnable, kBound, kSource, kArrow, kTarget, kSqrt };
+    // Two rows an input: its lower bounds, then its upper ones.
+    QStringList captions;
+    for (const Unit& u : repeat(kInputs))
+        captions << u.text(QStringLiteral("%1:")) << QString();
+    const Rows rows =
+        tab.rows(QStringLiteral("Каналы:"),
+                 {QStringLiteral("Разрешение:"), QStringLiteral("Границы:"), QStringLiteral("Источник:"), QString(),
+                  QStringLiteral("Результат:"), QStringLiteral("Кв. корень:")},
+                 captions, {QString(), QString(), QString(), QString(), QString(), QStringLiteral("lbSqrt")});
+    tab.compact();
+    const std::vector<Unit> inputs = repeat(kInputs);
+    const auto lower = [](const Unit& u) { return 2 * u.index(); };
+    const auto upper = [](const Unit& u) { return 2 * u.index() + 1; };
+    for (const Unit& u : inputs) {
+        tab.layout().add(rows.at(lower(u), kBound), new QLabel(QStringLiteral("Нижняя:"), tab.sheet()));
+        tab.layout().add(rows.at(upper(u), kBound), new QLabel(QStringLiteral("Верхняя:"), tab.sheet()));
+        for (const int r : {lower(u), upper(u)})
+            tab.layout().add(rows.at(r, kArrow), new QLabel(QStringLiteral("-->"), tab.sheet()));
+    }
+    ReadBuilder enabled = tab.read(QStringLiteral("MAPENABLE"));
+    for (const Unit& u : inputs)
+        enabled.functionBit(u.name("chbEnableScale"), rows.at(lower(u), kEnable), u.index());
+    // The bounds are written as typed, once their single-precision value
+    // lies within what the module takes.
+    const Range bound = DecimalRange(-kLargestBound, kLargestBound);
+    const auto entry = [&](const Unit& u, const char* stem, const char* name, int row, int column) {
+        tab.read(u.key(stem)).input(u.name(name), rows.at(row, column), bound).maxLength(kLongestBound).tag(u.index());
+    };
+    for (const Unit& u : inputs) {
+        entry(u, "LBS", "edLMarginSource", lower(u), kSource);
+        entry(u, "HBS", "edHMarginSource", upper(u), kSource);
+        entry(u, "LBT", "edLMarginTarget", lower(u), kTarget);
+        entry(u, "HBT", "edHMarginTarget", upper(u), kTarget);
+    }
+    ReadBuilder root = tab.read(QStringLiteral("SQRT"));
+    for (const Unit& u : inputs)
+        root.functionBit(u.name("chbSqrt"), rows.at(lower(u), kSqrt), u.index());
+    // Six columns and their heads fit the smallest window.
+    tab.narrowColumns(kBoundWidth, kCellSpacing);
+}

@@ -1,0 +1,160 @@
+#include "devices/iomodules/Brensa430Unit.h"
+
+#include "core/page/ModelRegistration.h"
+#include "core/page/Units.h"
+
+#include <QPushButton>
+
+using namespace page;
+
+namespace {
+
+constexpr FrameTabDef kTabs[] = {
+    {"TabSheet2", "Интерфейс связи", 168, FrameTab::Interface},
+    {"TabSheet4", "Входы и выходы", 169, FrameTab::Model},
+    {"TabSheet1", "Индикация", 170, FrameTab::Indication},
+    {"TabSheet10", "Параметры входов", 0, FrameTab::Model},
+    {"TabSheet5", "Общие", 172, FrameTab::Common},
+};
+enum { kInOutTab = 1, kInputParamsTab = 3 };
+
+// Sixteen indicators in two groups of eight, each a bit of its group.
+// clang-format off
+constexpr IndicatorColumn kIndicators[] = {
+    {"1:", 1, 0}, {"2:", 1, 1}, {"3:", 1, 2}, {"4:", 1, 3}, {"5:", 1, 4}, {"6:", 1, 5}, {"7:", 1, 6}, {"8:", 1, 7},
+    {"9:", 2, 0}, {"10:", 2, 1}, {"11:", 2, 2}, {"12:", 2, 3}, {"13:", 2, 4}, {"14:", 2, 5}, {"15:", 2, 6}, {"16:", 2, 7},
+};
+// clang-format on
+
+constexpr int kHelp = 167;
+constexpr int kLampHelp = 58;
+constexpr int kFunctionHelp = 299;
+constexpr int kFilterHelp = 293;
+constexpr int kInputs = 12;
+constexpr int kGroups = 4;
+constexpr int kPerGroup = 3;
+// Twelve columns of lamps, boxes or glyphs fit the smallest window.
+constexpr int kCellWidth = 30;
+constexpr int kCellSpacing = 2;
+constexpr int kGlyphSize = 24;
+constexpr int kBoxWidth = 18;
+// Bit 0 of SLFDGNS tells an error, whose code the word's other bits but the
+// INIT bit hold.
+constexpr quint32 kErrorTested = 0x0001;
+constexpr quint32 kErrorShown = 0x7FFF;
+
+const IoModuleSpec kSpec = {
+    .series = ModuleSeries::Mains,
+    .help = kHelp,
+    .tabs = kTabs,
+    .modes = kMainsModes,
+    .indicators = kIndicators,
+    .diagnosis = {kErrorTested, kErrorShown},
+    .lampHelp = kLampHelp,
+    .slashCaption = true,
+};
+
+// An input by its group and its place in it: input 5 is "2.2".
+QString groupPlace(int input)
+{
+    return QStringLiteral("%1.%2").arg((input - 1) / kPerGroup + 1).arg((input - 1) % kPerGroup + 1);
+}
+
+QStringList groupPlaces()
+{
+    QStringList places;
+    for (const Unit& u : repeat(kInputs))
+        places << groupPlace(u.number());
+    return places;
+}
+
+} // namespace
+
+TBrensa430Form::TBrensa430Form(TprNode& node, QWidget* host) : TIoModuleFrame(node, host, kSpec)
+{
+    setObjectName(QStringLiteral("Brensa430Form"));
+    BuildInOutTab(Tab(kInOutTab));
+    BuildInputParamsTab(Tab(kInputParamsTab));
+}
+
+void TBrensa430Form::BuildInOutTab(TabSheet& tab)
+{
+    const QString latchReset = QStringLiteral("Сброс защелок:");
+    const Rows rows = tab.rows(QStringLiteral("Каналы DI:"), groupPlaces(),
+                               {QStringLiteral("Входы:"), QStringLiteral("Функциональные входы:"),
+                                QStringLiteral("Защелка \"1\":"), QStringLiteral("Защелка \"0\":"), latchReset});
+    const std::vector<Unit> inputs = repeat(kInputs);
+    const auto lamps = [&](const char* key, const char* stem, int row) {
+        ReadBuilder word = tab.read(QString::fromLatin1(key));
+        for (const Unit& u : inputs)
+            word.indicator(u.name(stem), rows.at(row, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+    };
+    lamps("DIGINPUT", "lcIn", 0);
+    lamps("FDIGINPUT", "lcFIn", 1);
+    lamps("LHDIGINPUT", "lcHLatch", 2);
+    lamps("LLDIGINPUT", "lcLLatch", 3);
+    // A glyph each, its hint naming it: twelve captions would not fit.
+    const QString hint = QStringLiteral("Сброс защелок");
+    for (const Unit& u : inputs) {
+        ButtonDecl b = tab.bitButton(u.name("bbLatchReset"), rows.at(4, u.index()), QString(), hint,
+                                     QStringLiteral("RSTLATCH"), u.index());
+        b.glyph(QStyle::SP_DialogResetButton, kGlyphSize);
+        b->setFixedHeight(kGlyphSize);
+        b->setAccessibleName(hint);
+    }
+    tab.narrowColumns(kCellWidth, kCellSpacing);
+}
+
+void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
+{
+    const std::vector<Unit> inputs = repeat(kInputs);
+    // The filters stand above the functions, two groups a column, each
+    // list under its caption; they are read last all the same.
+    const QStringList filters = {QStringLiteral("Фильтр входов 1-3"), QStringLiteral("Фильтр входов 4-6"),
+                                 QStringLiteral("Фильтр входов 7-9"), QStringLiteral("Фильтр входов 10-12")};
+    for (const Unit& g : repeat(kGroups)) {
+        if (g.index() % 2 == 0)
+            tab.section(QString());
+        tab.read(g.key("FILTERAC"))
+            .choice(g.name("cbFilterAC"), filters[g.index()],
+                    {QStringLiteral("20 мс (1 период)"), QStringLiteral("40 мс (2 периода)"),
+                     QStringLiteral("80 мс (4 периода)"), QStringLiteral("160 мс (8 периодов)")},
+                    UpToLast(3))
+            .help(kFilterHelp)
+            .tag(g.number());
+    }
+    tab.endSections();
+    // Functional input n stands in the row labelled as input n.
+    QStringList heads = {QStringLiteral("Функция входа")};
+    for (const Unit& u : inputs)
+        heads << u.text(QStringLiteral("%1:"));
+    tab.heading(QStringLiteral("Маска входов"));
+    const Rows rows = tab.rows(QString(), heads, groupPlaces());
+    // Lists carry their function's or group's number in Tag.
+    for (const Unit& u : inputs)
+        tab.read(u.key("INPUTFUNC"))
+            .choice(u.name("cbInpFunc"), rows.at(u.index(), 0),
+                    {QStringLiteral("Трансляция входа"), QStringLiteral("Лог. И по маске"),
+                     QStringLiteral("Лог. ИЛИ по маске"), QStringLiteral("Инверсия входа"),
+                     QStringLiteral("Лог. И-НЕ по маске"), QStringLiteral("Лог. ИЛИ-НЕ по маске")},
+                    Offset(1))
+            .whole()
+            .help(kFunctionHelp)
+            .tag(u.number());
+    // The box of row n, column k is bit k - 1 of the mask numbered n.
+    for (const Unit& n : inputs) {
+        ReadBuilder mask = tab.read(n.key("INPUTMASK"));
+        for (const Unit& k : inputs)
+            mask.functionBit(QStringLiteral("chbMask%1_%2").arg(n.number()).arg(k.number()).toLatin1(),
+                             rows.at(n.index(), k.number()), k.index());
+    }
+    tab.plan().order(keys("INPUTFUNC", kInputs) + keys("INPUTMASK", kInputs));
+    tab.compact();
+    tab.scrolls();
+    tab.narrowColumns(kBoxWidth, kCellSpacing);
+}
+
+QWidget* iomodules::MakeBrensa430Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TBrensa430Form>(node, host);
+}
