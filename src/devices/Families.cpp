@@ -3,6 +3,7 @@
 #include "core/nodes/DeviceFactory.h"
 #include "core/page/prUnit.h"
 #include "devices/brensa/BrensaRegistration.h"
+#include "devices/brensa45x/Brensa45XRegistration.h"
 #include "devices/converters/ConvertersRegistration.h"
 #include "devices/discrete/DiscreteRegistration.h"
 #include "devices/freqpower/FreqPowerRegistration.h"
@@ -26,5 +27,6 @@ void registerFamilies()
     netmeters::registerFamily();
     freqpower::registerFamily();
     ulvan20x::registerFamily();
+    brensa45x::registerFamily();
     logger::registerFamily();
 }

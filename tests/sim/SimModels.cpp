@@ -2,6 +2,7 @@
 
 #include "core/nodes/prModel.h"
 #include "sim/SimBrensa40X.h"
+#include "sim/SimBrensa45X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimDiscrete.h"
 #include "sim/SimFreqPower.h"
@@ -58,6 +59,7 @@ void registerModels()
     registerThreePhaseMeterModels();
     registerFreqPowerModels();
     registerUlvan20XModels();
+    registerBrensa45XModels();
     registerHavroModels();
     registerSyntheticModels();
 }
