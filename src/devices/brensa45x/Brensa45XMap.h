@@ -180,8 +180,11 @@ static_assert(mapcheck::modbusOnly(kMap) && mapcheck::holdingInChannel0(kMap, "D
 static_assert(mapcheck::blockAt(kMap, kProgramFields, 471, 24, 1, 4)
                   && mapcheck::blockAt(kMap, kRegulatorFields, 131, 36, 1, 4),
               "a block of the modules' map is out of place");
-static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames),
-              "a key list of the modules names no single register, or two registers share a key");
+// Each check apart: a map of 434 rows sorted three times in one constant
+// expression exceeds the steps a compiler evaluates in it.
+static_assert(mapcheck::keysApart(kMap), "two registers of the modules share a key");
+static_assert(mapcheck::keysIn(kIdNames, kMap), "the modules' identity key names no single register");
+static_assert(mapcheck::keysIn(kParamNames, kMap), "a parameter key of the modules names no single register");
 
 } // namespace map
 
