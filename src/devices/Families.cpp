@@ -3,6 +3,7 @@
 #include "core/nodes/DeviceFactory.h"
 #include "core/page/prUnit.h"
 #include "devices/brensa/BrensaRegistration.h"
+#include "devices/brensa45x/Brensa45XRegistration.h"
 #include "devices/converters/ConvertersRegistration.h"
 #include "devices/discrete/DiscreteRegistration.h"
 #include "devices/freqpower/FreqPowerRegistration.h"
@@ -30,5 +31,6 @@ void registerFamilies()
     ulvan20x::registerFamily();
     iomodules::registerFamily();
     pelgor::registerFamily();
+    brensa45x::registerFamily();
     logger::registerFamily();
 }

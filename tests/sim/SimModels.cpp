@@ -2,6 +2,7 @@
 
 #include "core/nodes/prModel.h"
 #include "sim/SimBrensa40X.h"
+#include "sim/SimBrensa45X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimDiscrete.h"
 #include "sim/SimFreqPower.h"
@@ -62,6 +63,7 @@ void registerModels()
     registerUlvan20XModels();
     registerIoModuleModels();
     registerPelgorModels();
+    registerBrensa45XModels();
     registerHavroModels();
     registerSyntheticModels();
 }

@@ -81,4 +81,9 @@ inline constexpr std::uint32_t kUlvan20XServiceGuard = 0x3CC3A55A;
 // check dialogs.
 inline constexpr std::uint32_t kPelgorServiceGuard = 0xC35A695A;
 
+// Programmable I/O modules Brensa-450 to -452: the guard CALIBRATIONENABLE
+// (32 bits) must hold right before a service command (cold-junction
+// compensation on and off, 20 and 21).
+inline constexpr std::uint32_t kBrensa45XServiceGuard = 0xC35A5AC3;
+
 } // namespace chosen

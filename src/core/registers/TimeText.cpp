@@ -95,6 +95,30 @@ bool ParseSeconds(const QString& text, int& seconds, int longest)
     return seconds >= 0 && seconds <= longest;
 }
 
+QString HoursText(qint64 seconds)
+{
+    const auto field = [](qint64 n) {
+        const QString digits = QString::number(n < 0 ? -n : n).rightJustified(2, QLatin1Char('0'));
+        return n < 0 ? QLatin1Char('-') + digits : digits;
+    };
+    return field(seconds / 3600) + QLatin1Char(':') + field((seconds / 60) % 60) + QLatin1Char(':')
+           + field(seconds % 60);
+}
+
+qint64 HourMinutes(const QString& text)
+{
+    QStringList fields = text.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (QString& f : fields) {
+        qsizetype blanks = 0;
+        while (blanks < f.size() && f.at(blanks).isSpace())
+            ++blanks;
+        f.remove(0, blanks);
+    }
+    if (fields.size() != 2)
+        throw EConvertError(QStringLiteral("Неверный формат."));
+    return numtext::toInt64(fields.at(0)) * 60 + numtext::toInt64(fields.at(1));
+}
+
 namespace {
 
 // The hour a 12-hour clock's text gives: a time shown with the locale's

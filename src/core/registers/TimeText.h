@@ -37,4 +37,16 @@ QString SpanText(int seconds);
 // that lies within 0..longest.
 bool ParseSeconds(const QString& text, int& seconds, int longest);
 
+// A span of whole seconds as hours, minutes and seconds of at least two
+// digits each, the hours not wrapped at a day (360000 gives 100:00:00), so a
+// count that runs for days reads as hours. The fields come by signed
+// division: a negative span shows its sign in each field.
+QString HoursText(qint64 seconds);
+
+// Hours and minutes typed as two fields at a colon ("01:30", blanks before a
+// field skipped) as minutes: hours × 60 + minutes, no range tested. Throws
+// EConvertError "Неверный формат." unless there are exactly two fields, and
+// the conversion error for a field that is no integer.
+qint64 HourMinutes(const QString& text);
+
 } // namespace timetext

@@ -6,6 +6,7 @@
 // at 22 comes after ICOEFF).
 
 #include "core/nodes/MapChecks.h"
+#include "core/nodes/MapGroups.h"
 
 #include <algorithm>
 #include <array>
@@ -152,80 +153,16 @@ static_assert(mapcheck::keyed(kUlvan18X, kIdNames, kParamNames), "a key list of 
 // 274, ENERGYACTIVEKWTCHSUMM at 460 after ENERGYACTIVESUMM at 438).
 namespace three {
 
-// A register of a group: its key's stem, where it lies from the group's
-// first register, its type.
-struct Field {
-    const char* stem = nullptr;
-    quint16 offset = 0;
-    TRegisterType type = rtUnknown;
-    quint32 stringSize = 0;
-};
+using mapgroup::Field;
+using mapgroup::Group;
+using mapgroup::one;
+using mapgroup::run;
 
-inline constexpr std::size_t kMaxFields = 9;
-inline constexpr std::size_t kMaxSuffixes = 4;
-inline constexpr std::size_t kKeyBytes = 24;
-
-// Fields repeated per suffix ("A", "B", "C"; "1", "2"; "SUMM"): the key is
-// stem and suffix, the register the field's offset plus stride times the
-// suffix's place. bySuffix lays out every field of one suffix before the
-// next suffix (phase A's five powers, then phase B's), otherwise every
-// suffix of one field before the next field.
-struct Group {
-    std::array<Field, kMaxFields> fields{};
-    std::array<const char*, kMaxSuffixes> suffixes{};
-    quint16 first = 0;
-    quint16 stride = 0;
-    bool bySuffix = false;
-
-    constexpr std::size_t fieldCount() const
-    {
-        return std::size_t(std::ranges::count_if(fields, [](const Field& f) { return f.stem != nullptr; }));
-    }
-    constexpr std::size_t suffixCount() const
-    {
-        return std::size_t(std::ranges::count_if(suffixes, [](const char* s) { return s != nullptr; }));
-    }
-    constexpr std::size_t size() const { return fieldCount() * suffixCount(); }
-};
-
-constexpr quint16 words(TRegisterType type) { return type == rtULONG || type == rtLONG || type == rtFLOAT ? 2 : 1; }
-
-// One register.
-constexpr Group one(const char* key, quint16 modbus, TRegisterType type, quint32 stringSize = 0)
-{
-    Group g;
-    g.fields[0] = {key, 0, type, stringSize};
-    g.suffixes[0] = "";
-    g.first = modbus;
-    return g;
-}
-
-// Registers of one type side by side, each its own key.
-constexpr Group run(std::initializer_list<const char*> keys, quint16 first, TRegisterType type)
-{
-    Group g;
-    quint16 offset = 0;
-    std::size_t i = 0;
-    for (const char* k : keys) {
-        g.fields[i++] = {k, offset, type, 0};
-        offset = quint16(offset + words(type));
-    }
-    g.suffixes[0] = "";
-    g.first = first;
-    return g;
-}
-
-// One register per suffix, side by side: "URANGE" at 258 gives URANGEA,
-// URANGEB, URANGEC at 258, 259, 260.
+// One register per phase (or per suffix given), side by side.
 constexpr Group each(const char* stem, quint16 first, TRegisterType type,
                      std::initializer_list<const char*> suffixes = {"A", "B", "C"})
 {
-    Group g;
-    g.fields[0] = {stem, 0, type, 0};
-    std::ranges::copy(suffixes, g.suffixes.begin());
-    g.first = first;
-    g.stride = words(type);
-    return g;
+    return mapgroup::each(stem, first, type, suffixes);
 }
 
 // Several reals per phase, phase by phase: phase A's, then B's at +stride.
@@ -242,83 +179,15 @@ constexpr Group perPhase(std::initializer_list<const char*> stems, quint16 first
 // give URMSMINA to URMSMINC at 496 to 500, URMSMAXA to URMSMAXC at 502 to 506.
 constexpr Group extremes(const char* min, const char* max, quint16 first)
 {
-    Group g;
-    g.fields[0] = {min, 0, rtFLOAT, 0};
-    g.fields[1] = {max, 6, rtFLOAT, 0};
-    g.suffixes = {"A", "B", "C"};
-    g.first = first;
-    g.stride = 2;
+    Group g = mapgroup::block({{min, 0, rtFLOAT, 0}, {max, 6, rtFLOAT, 0}}, first, 2, {"A", "B", "C"});
+    g.bySuffix = false;
     return g;
 }
 
 // An output's registers, then the same for the next output at +stride.
 constexpr Group perOutput(std::initializer_list<Field> fields, quint16 first, quint16 stride)
 {
-    Group g;
-    std::ranges::copy(fields, g.fields.begin());
-    g.suffixes = {"1", "2"};
-    g.first = first;
-    g.stride = stride;
-    g.bySuffix = true;
-    return g;
-}
-
-template <std::size_t N>
-constexpr std::size_t rowsOf(const Group (&groups)[N])
-{
-    std::size_t n = 0;
-    for (const Group& g : groups)
-        n += g.size();
-    return n;
-}
-
-// The rows of the groups in order, each as its key, register, type and size.
-struct Expanded {
-    std::array<char, kKeyBytes> key{};
-    quint16 modbus = 0;
-    TRegisterType type = rtUnknown;
-    quint32 stringSize = 0;
-};
-
-template <std::size_t Rows, std::size_t N>
-constexpr std::array<Expanded, Rows> expand(const Group (&groups)[N])
-{
-    std::array<Expanded, Rows> out{};
-    std::size_t i = 0;
-    const auto add = [&](const Group& g, std::size_t f, std::size_t s) {
-        const Field& field = g.fields[f];
-        Expanded& e = out[i++];
-        std::size_t n = 0;
-        for (const char* c = field.stem; *c; ++c)
-            e.key[n++] = *c;
-        for (const char* c = g.suffixes[s]; *c; ++c)
-            e.key[n++] = *c;
-        e.modbus = quint16(g.first + field.offset + g.stride * s);
-        e.type = field.type;
-        e.stringSize = field.stringSize;
-    };
-    for (const Group& g : groups) {
-        if (g.bySuffix) {
-            for (std::size_t s = 0; s < g.suffixCount(); ++s)
-                for (std::size_t f = 0; f < g.fieldCount(); ++f)
-                    add(g, f, s);
-        } else {
-            for (std::size_t f = 0; f < g.fieldCount(); ++f)
-                for (std::size_t s = 0; s < g.suffixCount(); ++s)
-                    add(g, f, s);
-        }
-    }
-    return out;
-}
-
-// The model's table over the expanded rows, whose keys it points into.
-template <const auto& Rows>
-constexpr auto table()
-{
-    std::array<RegDef, std::size(Rows)> out{};
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = {Rows[i].key.data(), 0, 0, Rows[i].modbus, Rows[i].stringSize, Rows[i].type, 3, false};
-    return out;
+    return mapgroup::block(fields, first, stride, {"1", "2"});
 }
 
 // clang-format off
@@ -396,11 +265,11 @@ inline constexpr Group kGroups[] = {
 };
 // clang-format on
 
-inline constexpr auto kRows = expand<rowsOf(kGroups)>(kGroups);
+inline constexpr auto kRows = mapgroup::expand<mapgroup::rowsOf(kGroups)>(kGroups);
 
 } // namespace three
 
-inline constexpr auto kUlvan19X = three::table<three::kRows>();
+inline constexpr auto kUlvan19X = mapgroup::table<three::kRows>();
 
 // What a three-phase configuration file carries: the same keys for every
 // variant, so a file of a meter with one output still holds the second's.
@@ -424,9 +293,7 @@ inline constexpr const char* kParamNames19X[] = {
 
 static_assert(std::size(kUlvan19X) == 206, "the three-phase map has lost or gained a register");
 static_assert(std::size(kParamNames19X) == 68, "the three-phase parameter list has lost or gained a key");
-static_assert(std::ranges::all_of(three::kRows,
-                                  [](const three::Expanded& r) { return r.key[three::kKeyBytes - 1] == 0; }),
-              "a three-phase key is too long for its room");
+static_assert(mapgroup::keysFit(three::kRows), "a three-phase key is too long for its room");
 static_assert(mapcheck::modbusOnly(kUlvan19X), "a three-phase register has a Kelvo address");
 static_assert(mapcheck::laidOut(kUlvan19X), "two registers of the three-phase map overlap");
 static_assert(mapcheck::keyed(kUlvan19X, kIdNames, kParamNames19X),

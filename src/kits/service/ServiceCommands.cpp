@@ -42,9 +42,12 @@ bool ToggleCompensation(TDevicePage& page, const ServiceUnlock& unlock, const QS
 
 } // namespace
 
-write::Click CompensationToggle(ServiceUnlock unlock, QString statusKey, int bit)
+write::Click CompensationToggle(ServiceUnlock unlock, QString statusKey, int bit, StatusRead status)
 {
-    return {[unlock, statusKey = std::move(statusKey), bit](TDevicePage& page, QWidget& box) {
+    return {[unlock, statusKey = std::move(statusKey), bit, status](TDevicePage& page, QWidget& box) {
+        TprDevReg* word = page.Reg(statusKey);
+        if (word && status == StatusRead::Afresh)
+            page.Model().ReadReg(word);
         if (ToggleCompensation(page, unlock, page.Cached(statusKey), bit))
             TDevicePage::FocusParent(&box);
     }};

@@ -33,11 +33,20 @@ inline constexpr int kCompensationBit = 4;
 // The unlock word, then the command.
 void SendServiceCommand(TDevicePage& page, const ServiceUnlock& unlock, int command);
 
+// Where the compensation box learns whether compensation is on.
+enum class StatusRead {
+    // The refresh's last read of the status word.
+    LastRead,
+    // A read of the status word right at the click, its result not judged:
+    // a failed read leaves the word empty, and nothing is sent.
+    Afresh,
+};
+
 // The click of the compensation box: the command turns compensation the
-// other way from what the last read of the status word said, whatever the
-// box shows; without a good last read nothing is sent and the focus stays.
+// other way from what the status word says, whatever the box shows;
+// without a good read nothing is sent and the focus stays.
 write::Click CompensationToggle(ServiceUnlock unlock, QString statusKey = QStringLiteral("DEVICEDIAG"),
-                                int bit = service::kCompensationBit);
+                                int bit = service::kCompensationBit, StatusRead status = StatusRead::LastRead);
 
 // The click of a compensation box the refresh never sets (a commandBox):
 // the status word is read afresh and the command turns compensation the

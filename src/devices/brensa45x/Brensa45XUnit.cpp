@@ -1,0 +1,211 @@
+#include "devices/brensa45x/Brensa45XUnit.h"
+
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
+#include "core/page/SelfDiagnosis.h"
+#include "core/registers/ChosenValues.h"
+#include "devices/brensa45x/prBrensa45X.h"
+#include "kits/parts/PageParts.h"
+#include "kits/service/ConverterData.h"
+#include "kits/service/ServiceCommands.h"
+
+using namespace page;
+
+namespace {
+
+struct TabDef {
+    const char* name;
+    const char* caption;
+    int help; // 0: none
+};
+
+// In page order; a tab's place is its block's for every variant.
+// clang-format off
+constexpr TabDef kTabs[] = {
+    {"TabSheet1", "Интерфейс связи", 324},
+    {"TabSheet2", "Входы", 325},
+    {"TabSheet5", "Аналоговые выходы", 328},
+    {"TabSheet16", "Дискретные выходы", 0},
+    {"TabSheet3", "Параметры аналоговых входов", 326},
+    {"TabSheet24", "Параметры дискретных входов", 0},
+    {"TabSheet11", "Параметры аналоговых выходов", 0},
+    {"TabSheet23", "Параметры дискретных выходов", 0},
+    {"TabSheet25", "Внешнее управление", 0},
+    {"TabSheet6", "Регулятор 1", 0},
+    {"TabSheet8", "Регулятор 2", 0},
+    {"TabSheet12", "Регулятор 3", 0},
+    {"TabSheet13", "Регулятор 4", 0},
+    {"TabSheet9", "Нормирующие преобразователи", 0},
+    {"TabSheet10", "Компараторы", 0},
+    {"TabSheet14", "Таймер 1", 0},
+    {"TabSheet17", "Таймер 2", 0},
+    {"TabSheet18", "Таймер 3", 0},
+    {"TabSheet19", "Таймер 4", 0},
+    {"TabSheet15", "Программа 1", 0},
+    {"TabSheet20", "Программа 2", 0},
+    {"TabSheet21", "Программа 3", 0},
+    {"TabSheet22", "Программа 4", 0},
+    {"TabSheet4", "Общие", 327},
+    {"TabSheet7", "Служебные", 0},
+};
+// clang-format on
+static_assert(std::size(kTabs) == TBrensa45XForm::kTabCount);
+
+constexpr int kPageHelp = 323;
+constexpr TBrensa45XForm::ScaleLimit kInitialScale{-999.0F, 9999.0F};
+const QString kInitialFormat = QStringLiteral("%.3f");
+
+// DEVICEDIAG: the self-diagnosis errors (bits 0, 1, 5, 16 and 17).
+constexpr quint32 kSelfDiagErrors = 0x30023;
+// ALARMMASK: four faults of each input, a bit each from bit 4 (n - 1); a
+// set bit keeps the fault out of the functional alarm.
+constexpr int kFaultsPerInput = 4;
+constexpr int kInputs = 4;
+// NETWDT counts tenths of a second; its longest is the register's signed range.
+constexpr double kLongestWatchdog = 214748364.7;
+// Narrow enough for the captions to keep one line beside the alarm columns.
+constexpr int kValueWidth = 140;
+constexpr int kBoxCellWidth = 24;
+constexpr int kBoxSpacing = 6;
+
+const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kBrensa45XServiceGuard};
+
+// The variant by the module's device code: one read, no retry, 0 unread.
+qint64 DeviceCode(TprModel& model) { return static_cast<TprBrensa45X&>(model).GetDeviceCode(); }
+
+} // namespace
+
+TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node, host)
+{
+    setObjectName(QStringLiteral("Brensa45XForm"));
+    SetHelpContext(kPageHelp);
+    OwnsContextHelp = true;
+    CaptionAfterAddressChange = AddressChangeCaption::Parenthesised;
+    ProtectedOnly = {{QStringLiteral("TabSheet7")}, {QStringLiteral("bbCalibrate")}};
+    UseConfigFiles(confignotice::kPrograms, MainTimer);
+    for (const TabDef& t : kTabs)
+        AddTab(QString::fromUtf8(t.caption), t.help, t.name);
+    BuildInterfaceTab(Tab(kInterfaceTab));
+    BuildCommonTab(Tab(kCommonTab));
+    BuildServiceTab(Tab(kServiceTab));
+    // The current outputs' tabs unless the module says it has discrete
+    // outputs, and the other way round; a module that does not say shows both.
+    ShowPart({QStringLiteral("TabSheet5"), QStringLiteral("TabSheet11")}, Shown::ByModel(DeviceCode, [](qint64 code) {
+                 return code != TprBrensa45X::kBrensa451 && code != TprBrensa45X::kBrensa452;
+             }));
+    ShowPart({QStringLiteral("TabSheet16"), QStringLiteral("TabSheet23")},
+             Shown::ByModel(DeviceCode, [](qint64 code) { return code != TprBrensa45X::kBrensa450; }));
+}
+
+void TBrensa45XForm::PrepareShow()
+{
+    ScaleLimits.fill(kInitialScale);
+    ValueFormats.fill(kInitialFormat);
+}
+
+void TBrensa45XForm::BuildInterfaceTab(TabSheet& tab)
+{
+    tab.hint(
+        QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>."));
+    // The module speaks Modbus alone: no protocol to choose.
+    AddLine(tab, 373);
+}
+
+void TBrensa45XForm::BuildCommonTab(TabSheet& tab)
+{
+    // The values span the alarm block's four columns; the tab scrolls in a
+    // small window rather than squeeze its captions.
+    tab.plainRowsAcrossColumns();
+    tab.scrolls();
+    tab.read(QStringLiteral("DEVICENAME"))
+        .text("edDeviceName", QStringLiteral("Имя устройства:"))
+        .maxLength(30)
+        .help(309);
+    tab.read(QStringLiteral("FIRMWARE"))
+        .display("edVersion", QStringLiteral("Версия ПО:"))
+        .focus(Focus::Kept)
+        .help(310);
+    tab.read(QStringLiteral("DEVICECODE"))
+        .display("edDevCode", QStringLiteral("Код устройства:"),
+                 [](const QString& value) { return TprBrensa45X::DeviceCodeText(value); })
+        .focus(Focus::Kept)
+        .help(311);
+    tab.read(QStringLiteral("OPERATINGTIME"))
+        .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
+        .focus(Focus::Kept)
+        .help(312);
+    tab.read(QStringLiteral("STARTDELAY"))
+        .input("edStartBlockTime", QStringLiteral("Блокировка при включении, c:"), IntRange(1, 255))
+        .maxLength(3)
+        .help(317);
+    tab.read(QStringLiteral("NETWDT"))
+        .stepped("edNetWDT", QStringLiteral("Таймаут сетевого таймера, с:"),
+                 Step{0.1F, 1, DecimalRange(0, kLongestWatchdog)})
+        .maxLength(3)
+        .help(318);
+    // Which faults of each input form no functional alarm: a box a fault,
+    // its bit its Tag; the boxes follow the module even under the focus.
+    const std::vector<Unit> inputs = repeat(kInputs);
+    QStringList heads;
+    for (const Unit& u : inputs)
+        heads << u.text(QStringLiteral("Канал %1"));
+    const char* const faults[] = {"chbBurn#", "chbOvr#", "chbUnr#", "chbShort#"};
+    const Rows alarm =
+        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads,
+                 {QStringLiteral("Обрыв датчика:"), QStringLiteral("Выход за верхнюю границу диапазона:"),
+                  QStringLiteral("Выход за нижнюю границу диапазона:"), QStringLiteral("Замыкание датчика:")});
+    ReadBuilder mask = tab.read(QStringLiteral("ALARMMASK"));
+    for (int f = 0; f < kFaultsPerInput; ++f)
+        for (const Unit& u : inputs) {
+            const int bit = kFaultsPerInput * u.index() + f;
+            mask.functionBit(u.name(faults[f]), alarm.at(f, u.index()), bit).focus(Focus::Ignored).tag(bit).help(319);
+        }
+    tab.read(QStringLiteral("ALARMDELAY"))
+        .input("edDelayF", QStringLiteral("Задержка срабатывания ФС, с:"), IntRange(0, 9999))
+        .writes(write::AsInteger{})
+        .fixedWidth(kValueWidth)
+        .maxLength(4)
+        .help(320);
+    tab.read(QStringLiteral("DEVICEDIAG"))
+        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
+                 SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors}))
+        .fixedWidth(kValueWidth)
+        .focus(Focus::Kept)
+        .help(321);
+    tab.read(QStringLiteral("VERIFYCRC"))
+        .display("edVerifyCRC", QStringLiteral("Код верификации ПО:"), HexWord(4))
+        .fixedWidth(kValueWidth)
+        .focus(Focus::Kept)
+        .help(321);
+    // Four channels of boxes beside the captions: narrow cells give the
+    // captions their room.
+    tab.narrowColumns(kBoxCellWidth, kBoxSpacing);
+}
+
+void TBrensa45XForm::BuildServiceTab(TabSheet& tab)
+{
+    tab.compact();
+    tab.scrolls();
+    const QStringList channels = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    ConverterData(tab, {.inputs = channels, .outputs = channels, .resistances = {100, 500, 1200, 2400, 4800}});
+    const Rows junction = tab.rows({QStringLiteral("Темп. калибровки, °C:"), QStringLiteral("Напр. калибровки, мВ:"),
+                                    QStringLiteral("Напр. на датчике ХС, мВ:")});
+    tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION")).display("edTCal", junction.at(0), Fixed(1));
+    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", junction.at(1), Fixed(3));
+    tab.read(QStringLiteral("CJCDIODE")).display("edCJCDiodeVoltage", junction.at(2), Fixed(3));
+    // Ticked while compensation is off; a click asks the module afresh and
+    // turns compensation the other way from what it says.
+    tab.read(QStringLiteral("DEVICEDIAG"))
+        .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), service::kCompensationBit)
+        .tickedWhenClear()
+        .focus(Focus::Ignored)
+        .tag(service::kCompensationBit)
+        .writes(CompensationToggle(kServiceUnlock, QStringLiteral("DEVICEDIAG"), service::kCompensationBit,
+                                   StatusRead::Afresh));
+    tab.oneLineRows(kConverterValueWidth);
+}
+
+QWidget* brensa45x::MakeBrensa45XPage(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TBrensa45XForm>(node, host);
+}

@@ -1,0 +1,74 @@
+#include "devices/brensa45x/prBrensa45X.h"
+
+#include "core/registers/DeviceCodes.h"
+#include "core/registers/NumberText.h"
+#include "core/registers/TimeText.h"
+
+#include <QTime>
+
+using namespace brensa45x;
+
+namespace {
+
+constexpr devicecode::Name kDesignations[] = {
+    {TprBrensa45X::kBrensa450, "Brensa-450"},
+    {TprBrensa45X::kBrensa451, "Brensa-451"},
+    {TprBrensa45X::kBrensa452, "Brensa-452"},
+};
+
+// The external-control function codes by list item.
+constexpr int kControlCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11};
+
+} // namespace
+
+TprBrensa45X::TprBrensa45X(QObject* owner)
+    : TprModel({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+{
+}
+
+int TprBrensa45X::GetDeviceCode()
+{
+    return static_cast<int>(ReadIntegerOnce(QStringLiteral("DEVICECODE")).value_or(0));
+}
+
+QString TprBrensa45X::DeviceCodeText(const QString& codeText) { return devicecode::Text(codeText, kDesignations); }
+
+QString TprBrensa45X::OutTypeSuffix(const QString& codeText)
+{
+    static const QString suffixes[] = {
+        QString(),
+        QStringLiteral(" (А)"),
+        QStringLiteral(" (Р)"),
+        QStringLiteral(" (С)"),
+        QStringLiteral(" (Т)"),
+        QStringLiteral(" (К)"),
+    };
+    const qint64 code = numtext::toInt64(codeText);
+    return code >= 0 && code < qint64(std::size(suffixes)) ? suffixes[code] : QString();
+}
+
+int TprBrensa45X::CodeToIndex(int code)
+{
+    for (int i = 0; i < int(std::size(kControlCodes)); ++i)
+        if (kControlCodes[i] == code)
+            return i;
+    return -1;
+}
+
+int TprBrensa45X::IndexToCode(int index)
+{
+    return index >= 0 && index < int(std::size(kControlCodes)) ? kControlCodes[index] : -1;
+}
+
+qint64 TprBrensa45X::HourMinToMinutes(const QString& text) { return timetext::HourMinutes(text); }
+
+int TprBrensa45X::StrToSeconds(const QString& text)
+{
+    const std::optional<QTime> time = timetext::ParseTimeOfDay(text);
+    if (!time)
+        return kNoTime;
+    // 18:12:15 is itself 65535 seconds: the callers take it for no time.
+    return QTime(0, 0).secsTo(*time);
+}
+
+QString TprBrensa45X::SecondsToStr(qint64 seconds) { return timetext::HoursText(seconds); }

@@ -1,0 +1,48 @@
+#pragma once
+// The programmable four-channel I/O modules (type code 60): one protocol
+// class for the three variants, which the module names in DEVICECODE —
+// current outputs (Brensa-450) or discrete outputs (Brensa-451, -452). It
+// holds the lookups and the time texts the module's page needs.
+
+#include "devices/brensa45x/Brensa45XMap.h"
+
+#include <span>
+
+class TprBrensa45X : public TprModel {
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 60;
+    static constexpr int kBrensa450 = 128;
+    static constexpr int kBrensa451 = 131;
+    static constexpr int kBrensa452 = 132;
+    // StrToSeconds of a text that is no time of day.
+    static constexpr int kNoTime = 65535;
+
+    explicit TprBrensa45X(QObject* owner = nullptr);
+
+    static std::span<const RegDef> Registers() { return brensa45x::map::kMap; }
+
+    // One read of DEVICECODE, no retry; 0 when it fails or is no integer.
+    int GetDeviceCode();
+    // The designation of a device code given as decimal text ("80h:
+    // Brensa-450"; "3Ch: ???" for a code of no variant). Throws
+    // EConvertError for a text that is not an integer.
+    static QString DeviceCodeText(const QString& codeText);
+    // The suffix of an output type code given as decimal text: " (А)" for 1
+    // to " (К)" for 5, empty for any other. Throws EConvertError for a text
+    // that is not an integer.
+    static QString OutTypeSuffix(const QString& codeText);
+    // The items of the discrete inputs' external-control lists and their
+    // function codes: 0 to 7 as themselves, 10 and 11 as items 8 and 9;
+    // any other code has no item (-1).
+    static int CodeToIndex(int code);
+    static int IndexToCode(int index);
+    // Hours and minutes ("01:30") as minutes; throws EConvertError as
+    // timetext::HourMinutes does. The caller tests the range.
+    static qint64 HourMinToMinutes(const QString& text);
+    // A time of day (hours 0 to 23, seconds optional) as seconds since
+    // midnight; kNoTime for any other text.
+    static int StrToSeconds(const QString& text);
+    // Seconds as hours, minutes and seconds, the hours not wrapped.
+    static QString SecondsToStr(qint64 seconds);
+};

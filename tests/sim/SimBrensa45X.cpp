@@ -1,0 +1,178 @@
+#include "sim/SimBrensa45X.h"
+
+#include "core/registers/ChosenValues.h"
+#include "core/registers/Cp1251.h"
+#include "devices/brensa45x/prBrensa45X.h"
+#include "sim/SimModels.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+namespace {
+
+struct Value {
+    const char* key;
+    double number;
+};
+
+// A module at rest: two inputs measuring, the first regulator heating on
+// timer 1, the network watchdog at 5 s, the functional alarm kept from the
+// first input's sensor break and under-range, compensation on.
+// clang-format off
+constexpr Value kValues[] = {
+    {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 0}, {"NETWDT", 50}, {"STARTDELAY", 3}, {"DOUTSAFESTATE", 0x5},
+    {"INPUTFUNC1", 1}, {"SENSORTYPE1", 24}, {"FILTER1", 2}, {"DECIMALPOINT1", 1}, {"LBT1", -50}, {"HBT1", 150},
+    {"SHIFT1", 0.5}, {"CORRFACTOR1", 1}, {"TIMERENDSP1", 60}, {"STARTTIMERZONE1", 2.5},
+    {"INPUTFUNC2", 3}, {"SENSORTYPE2", 4}, {"FILTER2", 1}, {"DECIMALPOINT2", 2}, {"LBT2", 0}, {"HBT2", 100},
+    {"CORRFACTOR2", 1}, {"CORRFACTOR3", 1}, {"CORRFACTOR4", 1},
+    {"DIFUNC1", 1}, {"DIFUNC2", 2}, {"COUNTENABLE", 0x3}, {"DIFILTER", 0x21}, {"TMAXTACHO1", 10},
+    {"SETPOINT1", 80}, {"RAMP1", 5}, {"PBAND1", 10}, {"INTCOEFF1", 120}, {"DIFFCOEFF1", 30}, {"PWMPERIOD1", 10},
+    {"POWERMAX1", 100}, {"PIDATTRIB1", 0x10}, {"PIDNETCONTROLDIRUNHALT1", 600},
+    {"CONVINPUT1", 4}, {"CONVSPHH1", 100}, {"CONVALARM1", 3.6},
+    {"COMPINPUT1", 4}, {"COMPFUNC1", 1}, {"COMPSPHH1", 90}, {"COMPSPH1", 85}, {"COMPDELAYON1", 5},
+    {"COMPATTRIB1", 0x11}, {"OUTTYPE1", 1}, {"OUTTYPE2", 1}, {"OUTTYPE3", 1}, {"OUTTYPE4", 1},
+    {"HOSTOUTSAFE1", 4}, {"HOSTDOUTDELAY2", 150},
+    {"ALARMMASK", 0x5}, {"ALARMDELAY", 12},
+    {"TIMERSP1", 90}, {"TIMERPROGRAMCONTROL1", 0x21}, {"TIMERPAUSEVALUE1", 1.5}, {"TIMEROUT1", 3},
+    {"OPERATINGTIME", 412}, {"DEVICEDIAG", 0x10}, {"INPUTDIAG", 0}, {"VERIFYCRC", 0x4C1D},
+    {"INPUTVALUEPH1", 23.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUE1", 109.152},
+    {"INPUTVALUEPH2", 12.25}, {"INPUTFUNCVALUE2", 51.5625}, {"INPUTVALUE2", 12.25},
+    {"PIDPOWER1", 42.5}, {"OUTVALUE1", 10.8},
+    {"CJCTEMPERATURE", 22.25}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCDIODECALIBRATION", 598.25},
+    {"CJCDIODE", 601.5},
+};
+// clang-format on
+
+// The discrete-output variants: relays, and no current-output values.
+constexpr int kRelay = 2;
+
+constexpr std::uint32_t kCompensation = 1u << 4;
+constexpr int kCompensationOn = 20;
+constexpr int kCompensationOff = 21;
+constexpr std::int64_t kFirstAddress = 1;
+constexpr std::int64_t kLastAddress = 247;
+
+const RegDef& row(std::string_view key)
+{
+    for (const RegDef& r : TprBrensa45X::Registers())
+        if (key == r.key)
+            return r;
+    throw std::logic_error("the Brensa-45X has no register " + std::string(key));
+}
+
+bool isWriteTo(const WriteEvent& e, std::string_view key)
+{
+    return e.protocol == Protocol::Modbus && e.firstRegister == row(key).modbusRegister;
+}
+
+// The adjustment data of the input and the output chosen for analysis:
+// each input's offsets and gains a little its own, each output's DAC codes.
+void showConverterData(Instrument& in)
+{
+    const double input = brensa45XValue(in, "SELECTADCCHANNEL").value_or(0);
+    const double output = brensa45XValue(in, "SELECTDACCHANNEL").value_or(0);
+    int k = 0;
+    for (const char* offset : {"ADC0OFFSET50MV", "ADC0OFFSET1V", "ADC0OFFSET5MA", "ADC0OFFSET20MA"})
+        setBrensa45X(in, offset, 10 * input + ++k);
+    k = 0;
+    for (const char* gain : {"ADCGAIN50MV", "ADCGAIN1V", "ADCGAIN5MA", "ADCGAIN20MA", "ADCGAIN100OHM", "ADCGAIN500OHM",
+                             "ADCGAIN1200OHM", "ADCGAIN2400OHM", "ADCGAIN4800OHM"})
+        setBrensa45X(in, gain, 1 + 0.001 * (++k) + 0.0001 * input);
+    setBrensa45X(in, "IEX", 250 + input);
+    setBrensa45X(in, "DAC4MASAMPLE", 6550 + output);
+    setBrensa45X(in, "DAC20MASAMPLE", 32760 + output);
+}
+
+// A compensation command is carried out only right after the guard, and
+// reads back as 0 once done; any other command is left as written.
+void serviceCommand(Instrument& in)
+{
+    const auto command = static_cast<int>(brensa45XValue(in, "CALIBRATIONCOMMAND").value_or(0));
+    const auto guard = static_cast<std::uint32_t>(brensa45XValue(in, "CALIBRATIONENABLE").value_or(0));
+    if (guard != chosen::kBrensa45XServiceGuard || (command != kCompensationOn && command != kCompensationOff))
+        return;
+    auto status = static_cast<std::uint32_t>(brensa45XValue(in, "DEVICEDIAG").value_or(0));
+    status = command == kCompensationOn ? status | kCompensation : status & ~kCompensation;
+    setBrensa45X(in, "DEVICEDIAG", status);
+    setBrensa45X(in, "CALIBRATIONCOMMAND", 0);
+    setBrensa45X(in, "CALIBRATIONENABLE", 0);
+}
+
+// A new address is taken after the echo, which still goes out from the old one.
+void takeAddress(Instrument& in)
+{
+    const auto to = static_cast<std::int64_t>(brensa45XValue(in, "DEVICEADDRESS").value_or(0));
+    if (to >= kFirstAddress && to <= kLastAddress)
+        in.address = static_cast<std::uint8_t>(to);
+    else
+        setBrensa45X(in, "DEVICEADDRESS", in.address);
+}
+
+void firmware(Instrument& in, const WriteEvent& e)
+{
+    if (isWriteTo(e, "SELECTADCCHANNEL") || isWriteTo(e, "SELECTDACCHANNEL"))
+        showConverterData(in);
+    else if (isWriteTo(e, "CALIBRATIONCOMMAND"))
+        serviceCommand(in);
+    else if (isWriteTo(e, "DEVICEADDRESS"))
+        takeAddress(in);
+}
+
+} // namespace
+
+void setBrensa45X(Instrument& in, const char* key, double value)
+{
+    const RegDef& r = row(key);
+    if (r.type == rtFLOAT)
+        setRealByKey(in, TprBrensa45X::Registers(), key, value);
+    else
+        setByKey(in, TprBrensa45X::Registers(), key, static_cast<std::int64_t>(value));
+}
+
+std::optional<double> brensa45XValue(const Instrument& in, const char* key)
+{
+    const RegDef& r = row(key);
+    if (in.protocol != Protocol::Modbus)
+        return std::nullopt;
+    if (r.type == rtFLOAT)
+        return in.modbusReal(Table::Holding, r.modbusRegister, r.type);
+    const std::optional<std::int64_t> v = in.modbusInt(Table::Holding, r.modbusRegister, r.type);
+    return v ? std::optional<double>(double(*v)) : std::nullopt;
+}
+
+bool populateBrensa45X(Instrument& instrument, int deviceCode)
+{
+    if (deviceCode != TprBrensa45X::kBrensa450 && deviceCode != TprBrensa45X::kBrensa451
+        && deviceCode != TprBrensa45X::kBrensa452)
+        return false;
+    setTypeCode(instrument, TprBrensa45X::kTypeCode);
+    // On a Kelvo line the module answers its type code alone: none of its
+    // registers has a Kelvo address.
+    if (instrument.protocol != Protocol::Modbus)
+        return true;
+    populateFromTable(instrument, TprBrensa45X::Registers());
+    for (const Value& v : kValues)
+        setBrensa45X(instrument, v.key, v.number);
+    if (deviceCode != TprBrensa45X::kBrensa450)
+        for (const char* output : {"OUTTYPE1", "OUTTYPE2", "OUTTYPE3", "OUTTYPE4"})
+            setBrensa45X(instrument, output, kRelay);
+    instrument.setModbusText(Table::Holding, row("FIRMWARE").modbusRegister, "1.12", 6);
+    instrument.setModbusText(Table::Holding, row("DEVICENAME").modbusRegister,
+                             cp1251::encode(QStringLiteral("Сушильная камера 2")), 30);
+    setBrensa45X(instrument, "DEVICEID", TprBrensa45X::kTypeCode);
+    setBrensa45X(instrument, "DEVICECODE", deviceCode);
+    setBrensa45X(instrument, "DEVICEADDRESS", instrument.address);
+    showConverterData(instrument);
+    instrument.onWrite = firmware;
+    return true;
+}
+
+void registerBrensa45XModels()
+{
+    registerModel(TprBrensa45X::kTypeCode, [](Instrument& in) { populateBrensa45X(in, TprBrensa45X::kBrensa450); });
+}
+
+} // namespace sim
