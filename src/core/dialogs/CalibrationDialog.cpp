@@ -380,9 +380,8 @@ void TCalibrationDialog::arm(const Point& point)
     const bool offered = point.inputs.isEmpty() || point.inputs.contains(ListText("cbChannel"));
     for (QWidget* w : pointControls_) {
         const QByteArray name = w->objectName().toLatin1();
-        w->setEnabled(taken
-                      && ((taken->reference.edit && name == taken->reference.edit)
-                          || (name == taken->button && offered)));
+        w->setEnabled(
+            taken && ((taken->reference.edit && name == taken->reference.edit) || (name == taken->button && offered)));
     }
 }
 

@@ -65,10 +65,13 @@ Closer Defaults(Steps steps, Steps required = {})
 // the outputs off the network and put the working types back.
 QDialog* pelgor::MakePelgor1Calibration(const dialogs::Context& page)
 {
-    RangeCalibration c = Unit(kPelgor1Calibration, "Метрологическая настройка Pelgor-1",
-                              {QStringLiteral("1"), QStringLiteral("2")});
+    RangeCalibration c =
+        Unit(kPelgor1Calibration, "Метрологическая настройка Pelgor-1", {QStringLiteral("1"), QStringLiteral("2")});
     c.zeroTypes = {kType50mV};
-    c.gains.push_back({QStringLiteral("40 мВ"), "lc50mV", kType50mV, Reference("edCLBU50mV", 40, 2, QStringLiteral("мВ")),
+    c.gains.push_back({QStringLiteral("40 мВ"),
+                       "lc50mV",
+                       kType50mV,
+                       Reference("edCLBU50mV", 40, 2, QStringLiteral("мВ")),
                        {QStringLiteral("4")}});
     c.openingTypes = {{1, kType250Ohm}, {2, kType250Ohm}, {3, kType250Ohm}, {4, kType50mV}};
     Table t = RangeTable(c);
@@ -82,10 +85,12 @@ QDialog* pelgor::MakePelgor1Calibration(const dialogs::Context& page)
 // Input 1 on resistance, input 4 on 20 mA; it works on 4…20 mA.
 QDialog* pelgor::MakePelgor2Calibration(const dialogs::Context& page)
 {
-    RangeCalibration c =
-        Unit(kPelgor2Calibration, "Метрологическая настройка Pelgor-2", {QStringLiteral("1")});
+    RangeCalibration c = Unit(kPelgor2Calibration, "Метрологическая настройка Pelgor-2", {QStringLiteral("1")});
     c.zeroTypes = {kType20mA};
-    c.gains.push_back({QStringLiteral("20 мА"), "lc50mV", kType20mA, Reference("edCLBU50mV", 20, 2, QStringLiteral("мА")),
+    c.gains.push_back({QStringLiteral("20 мА"),
+                       "lc50mV",
+                       kType20mA,
+                       Reference("edCLBU50mV", 20, 2, QStringLiteral("мА")),
                        {QStringLiteral("4")}});
     c.openingTypes = {{1, kType250Ohm}, {4, kType4to20mA}};
     Table t = RangeTable(c);

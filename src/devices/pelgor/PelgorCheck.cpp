@@ -103,15 +103,18 @@ void InOut(Grid& g)
         network.push_back(kOutputBoxes[bit]);
     }
     network.push_back("edOutPowerHost");
-    g.rows.insert(g.rows.end(),
-                  {inputHeads, inputLamps, outputHeads, outputLamps, outputBoxes,
-                   {QStringLiteral("Выходная мощность:"), {{CellKind::Display, "edOutPower", 0}}},
-                   {QStringLiteral("При управлении по сети:"),
-                    {{CellKind::Entry, "edOutPowerHost", 0, 0, false, true}}},
-                   {QStringLiteral("Разрешить управление выходами по сети:"),
-                    {{CellKind::Box, "chbHost", kNetworkBit}},
-                    {},
-                    true}});
+    g.rows.insert(g.rows.end(), {inputHeads,
+                                 inputLamps,
+                                 outputHeads,
+                                 outputLamps,
+                                 outputBoxes,
+                                 {QStringLiteral("Выходная мощность:"), {{CellKind::Display, "edOutPower", 0}}},
+                                 {QStringLiteral("При управлении по сети:"),
+                                  {{CellKind::Entry, "edOutPowerHost", 0, 0, false, true}}},
+                                 {QStringLiteral("Разрешить управление выходами по сети:"),
+                                  {{CellKind::Box, "chbHost", kNetworkBit}},
+                                  {},
+                                  true}});
 
     g.reads.push_back({QStringLiteral("DISCRETEOUTPUTS"), GridRead::Shows::Bits,
                        std::vector<const char*>(std::begin(kOutputLamps), std::end(kOutputLamps))});
@@ -128,8 +131,8 @@ void InOut(Grid& g)
 
     // The unit changes its outputs' word itself: each box sets its bit in
     // a fresh read, as the network box does in its own word.
-    g.bitBoxes = BitBoxes{"HOSTDISCRETEOUTPUTS", std::vector<const char*>(std::begin(kOutputBoxes), std::end(kOutputBoxes)),
-                          false, true};
+    g.bitBoxes = BitBoxes{"HOSTDISCRETEOUTPUTS",
+                          std::vector<const char*>(std::begin(kOutputBoxes), std::end(kOutputBoxes)), false, true};
     g.clicked = [](const QString& box, int tag) {
         return box == QLatin1String("chbHost") ? BitBoxSteps(BitBoxes{"HMICONTROL", {"chbHost"}, false, true}, box, tag)
                                                : Steps{};

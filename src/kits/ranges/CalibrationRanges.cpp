@@ -285,8 +285,7 @@ Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScal
 Step SendCalCommand(quint32 caleBit, Text mode, int command, const RangeKeys& keys)
 {
     return dlg::Sequence({PutText(kEnableKey, std::move(mode)).then(keys.beforeCommandMs),
-                          Command(command).then(keys.afterCommandMs),
-                          FlagClear(DiagCaleFlag(keys.flagKey, caleBit))});
+                          Command(command).then(keys.afterCommandMs), FlagClear(DiagCaleFlag(keys.flagKey, caleBit))});
 }
 
 Table RangeTable(const RangeCalibration& c)

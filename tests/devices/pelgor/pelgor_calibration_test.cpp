@@ -169,25 +169,24 @@ TEST_P(PelgorCalibrationUnit, OpeningSwitchesTheRangesAndClosingGivesThemBack)
     EXPECT_EQ(test::shownTexts(), QStringList{kNotAllDone});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, PelgorCalibrationUnit,
-    testing::Values(PelgorCalibrationCase{TprPelgor::kPelgor1,
-                                          "TPelgor1CalibrateForm",
-                                          "Метрологическая настройка Pelgor-1",
-                                          {"250 Ом", "0", "40 мВ"},
-                                          {"lc0V4", "lc250Ohm1", "lc250Ohm2", "lc50mV4"},
-                                          {{1, 6}, {2, 6}, {3, 6}, {4, 0}},
-                                          {{1, 24}, {2, 24}, {3, 25}, {4, 3}},
-                                          "40,00"},
-                    PelgorCalibrationCase{TprPelgor::kPelgor2,
-                                          "TPelgor2CalibrateForm",
-                                          "Метрологическая настройка Pelgor-2",
-                                          {"250 Ом", "0", "20 мА"},
-                                          {"lc0V4", "lc250Ohm1", "lc50mV4"},
-                                          {{1, 6}, {4, 4}},
-                                          {{1, 24}, {4, 3}},
-                                          "20,00"}),
-    [](const auto& tested) { return std::string(tested.param.formClass); });
+INSTANTIATE_TEST_SUITE_P(Units, PelgorCalibrationUnit,
+                         testing::Values(PelgorCalibrationCase{TprPelgor::kPelgor1,
+                                                               "TPelgor1CalibrateForm",
+                                                               "Метрологическая настройка Pelgor-1",
+                                                               {"250 Ом", "0", "40 мВ"},
+                                                               {"lc0V4", "lc250Ohm1", "lc250Ohm2", "lc50mV4"},
+                                                               {{1, 6}, {2, 6}, {3, 6}, {4, 0}},
+                                                               {{1, 24}, {2, 24}, {3, 25}, {4, 3}},
+                                                               "40,00"},
+                                         PelgorCalibrationCase{TprPelgor::kPelgor2,
+                                                               "TPelgor2CalibrateForm",
+                                                               "Метрологическая настройка Pelgor-2",
+                                                               {"250 Ом", "0", "20 мА"},
+                                                               {"lc0V4", "lc250Ohm1", "lc50mV4"},
+                                                               {{1, 6}, {4, 4}},
+                                                               {{1, 24}, {4, 3}},
+                                                               "20,00"}),
+                         [](const auto& tested) { return std::string(tested.param.formClass); });
 
 // "250 Ом" is offered on channels 1 and 2 only. On channel 2 alone (17) it
 // lights its lamp after the range's 4 s, the unit's 1,5 s and 1,6 s more;
@@ -323,8 +322,8 @@ TEST_F(PelgorCalibration, TheDefaultsEndTheAdjustmentOrWriteNothing)
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(requests(from),
-              (QStringList{asked("HMICONTROL"), put("HMICONTROL", 6), put("HOSTDISCRETEOUTPUTS", 0), put("HOSTPOWER", 0),
-                           put("SENSOR1", 20), put("SENSOR2", 20), put("SENSOR3", 20), put("SENSOR4", 0),
-                           put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)}));
+              (QStringList{asked("HMICONTROL"), put("HMICONTROL", 6), put("HOSTDISCRETEOUTPUTS", 0),
+                           put("HOSTPOWER", 0), put("SENSOR1", 20), put("SENSOR2", 20), put("SENSOR3", 20),
+                           put("SENSOR4", 0), put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)}));
     EXPECT_EQ(test::shownTexts(), QStringList{kNotAllDone});
 }

@@ -139,9 +139,9 @@ TEST_P(PelgorCheckUnit, TheTickShowsTheUnitAndTheDefaultsEndTheCheck)
 INSTANTIATE_TEST_SUITE_P(
     Units, PelgorCheckUnit,
     testing::Values(PelgorCheckCase{TprPelgor::kPelgor1, "TPelgor1CheckForm", "Поверка Pelgor-1", kTick1, 11,
-                                    QStringList{asked("HMICONTROL"), put("HMICONTROL", 6), put("HOSTDISCRETEOUTPUTS", 0),
-                                                put("HOSTPOWER", 0), put("SENSOR1", 20), put("SENSOR2", 20),
-                                                put("SENSOR3", 20), put("SENSOR4", 0)}},
+                                    QStringList{asked("HMICONTROL"), put("HMICONTROL", 6),
+                                                put("HOSTDISCRETEOUTPUTS", 0), put("HOSTPOWER", 0), put("SENSOR1", 20),
+                                                put("SENSOR2", 20), put("SENSOR3", 20), put("SENSOR4", 0)}},
                     PelgorCheckCase{TprPelgor::kPelgor2, "TPelgor2CheckForm", "Поверка Pelgor-2", kTick2, 0,
                                     QStringList{put("SENSOR1", 20), put("SENSOR4", 4)}}),
     [](const auto& tested) { return std::string(tested.param.formClass); });
@@ -212,7 +212,8 @@ TEST_F(PelgorCheck, ASilentWordAtAClickWritesNothing)
     openUnit();
     put("HMICONTROL", 1);
     check([&] {
-        for (const auto& [key, control] : {std::pair{"HMICONTROL", "chbHost"}, {"HOSTDISCRETEOUTPUTS", "chbK2"},
+        for (const auto& [key, control] : {std::pair{"HMICONTROL", "chbHost"},
+                                           {"HOSTDISCRETEOUTPUTS", "chbK2"},
                                            {"HMICONTROL", "bbSetDefaultValues"}}) {
             SCOPED_TRACE(control);
             tickDialog();
@@ -260,11 +261,9 @@ TEST_F(PelgorCheck, TheDefaultsCompleteUnderAnyLocale)
 TEST_F(PelgorCheck, EveryWayOfClosingLeavesTheUnitAsItShould)
 {
     openUnit();
-    const char* const held[] = {"SENSOR1",    "SENSOR2",
-                                "SENSOR3",    "SENSOR4",
-                                "HMICONTROL", "HOSTDISCRETEOUTPUTS",
-                                "HOSTPOWER",  "CALIBRATIONENABLE",
-                                "CALIBRATIONCOMMAND"};
+    const char* const held[] = {"SENSOR1",   "SENSOR2",           "SENSOR3",
+                                "SENSOR4",   "HMICONTROL",        "HOSTDISCRETEOUTPUTS",
+                                "HOSTPOWER", "CALIBRATIONENABLE", "CALIBRATIONCOMMAND"};
     const auto holding = [&] {
         QStringList values;
         for (const char* key : held)
@@ -306,8 +305,9 @@ TEST_F(PelgorCheck, EveryWayOfClosingLeavesTheUnitAsItShould)
                 if (calibration) {
                     TCalibrationDialog* c = nullptr;
                     workIn("bbCalibrate", c, [&] {
-                        QRadioButton* item =
-                            c->findChild<QGroupBox*>(QStringLiteral("rgCalibration"))->findChildren<QRadioButton*>().at(0);
+                        QRadioButton* item = c->findChild<QGroupBox*>(QStringLiteral("rgCalibration"))
+                                                 ->findChildren<QRadioButton*>()
+                                                 .at(0);
                         QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
                         QTest::mouseClick(c->findChild<QPushButton*>(QStringLiteral("bbInputCal")), Qt::LeftButton);
                         close(c);
@@ -323,10 +323,9 @@ TEST_F(PelgorCheck, EveryWayOfClosingLeavesTheUnitAsItShould)
                 device->address = 1;
                 QStringList expected = deaf ? closingHeld : before;
                 if (!deaf && way == Way::Defaults)
-                    expected = {::put("SENSOR1", 20),         ::put("SENSOR2", 20),    ::put("SENSOR3", 20),
-                                ::put("SENSOR4", 0),          ::put("HMICONTROL", 0),  ::put("HOSTDISCRETEOUTPUTS", 0),
-                                ::put("HOSTPOWER", 0),        ::put("CALIBRATIONENABLE", 0),
-                                ::put("CALIBRATIONCOMMAND", 0)};
+                    expected = {::put("SENSOR1", 20),  ::put("SENSOR2", 20),          ::put("SENSOR3", 20),
+                                ::put("SENSOR4", 0),   ::put("HMICONTROL", 0),        ::put("HOSTDISCRETEOUTPUTS", 0),
+                                ::put("HOSTPOWER", 0), ::put("CALIBRATIONENABLE", 0), ::put("CALIBRATIONCOMMAND", 0)};
                 else if (!deaf && !calibration)
                     expected = closingHeld;
                 EXPECT_EQ(holding(), expected);
