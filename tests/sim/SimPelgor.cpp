@@ -79,9 +79,40 @@ void showClock(Instrument& in, const Clock& clock)
         setPelgor(in, kClockFields[i], fields[i]);
 }
 
+// DEVICEDIAGNOSTICS' CALE, and the mode words of an input point.
+constexpr std::int64_t kCale = std::int64_t(1) << 28;
+bool inputMode(std::int64_t mode) { return (mode & ~std::int64_t(0x0B)) == 0x10; }
+
+std::int64_t number(const Instrument& in, const char* key)
+{
+    return static_cast<std::int64_t>(pelgorValue(in, key).value_or(0));
+}
+
+// A zero or gain under an input's mode word, answered as the knobs say.
+void point(Instrument& in, PelgorKnobs& knobs)
+{
+    const int code = int(number(in, "CALIBRATIONCOMMAND"));
+    const std::int64_t mode = number(in, "CALIBRATIONENABLE");
+    if ((code != 2 && code != 3) || !inputMode(mode))
+        return;
+    knobs.commands.append({mode, code});
+    const bool refused = !knobs.refusals.isEmpty() && knobs.refusals.takeFirst();
+    const std::int64_t diag = number(in, "DEVICEDIAGNOSTICS");
+    setPelgor(in, "DEVICEDIAGNOSTICS", double(refused ? diag | kCale : diag & ~kCale));
+}
+
+// Under network control the outputs and the power are the network's.
+void network(Instrument& in)
+{
+    if ((number(in, "HMICONTROL") & 1) == 0)
+        return;
+    setPelgor(in, "DISCRETEOUTPUTS", double(number(in, "HOSTDISCRETEOUTPUTS")));
+    setPelgor(in, "CURRENTPOWER", pelgorValue(in, "HOSTPOWER").value_or(0));
+}
+
 // The clock command: the fields written since it was last set, right after
 // the guard; a moment that cannot be leaves the clock as it runs.
-void firmware(Instrument& in, const WriteEvent& e, Clock& clock)
+void firmware(Instrument& in, const WriteEvent& e, Clock& clock, PelgorKnobs& knobs)
 {
     const RegDef* r = written(e);
     if (!r)
@@ -90,6 +121,10 @@ void firmware(Instrument& in, const WriteEvent& e, Clock& clock)
     for (std::size_t i = 0; i < kClockFields.size(); ++i)
         if (key == kClockFields[i])
             clock.written[i] = static_cast<int>(pelgorValue(in, r->key).value_or(-1));
+    if (key == "HMICONTROL" || key == "HOSTDISCRETEOUTPUTS" || key == "HOSTPOWER")
+        network(in);
+    if (key == "CALIBRATIONCOMMAND")
+        point(in, knobs);
     if (key != "CALIBRATIONCOMMAND" || pelgorValue(in, "CALIBRATIONCOMMAND").value_or(0) != kClockCommand
         || pelgorValue(in, "CALIBRATIONENABLE").value_or(0) != chosen::kPelgorServiceGuard)
         return;
@@ -106,6 +141,14 @@ void firmware(Instrument& in, const WriteEvent& e, Clock& clock)
     setPelgor(in, "CALIBRATIONCOMMAND", 0);
     setPelgor(in, "CALIBRATIONENABLE", 0);
 }
+
+// The unit's own handling of writes, with the knobs a test reaches.
+struct Firmware {
+    std::shared_ptr<Clock> clock;
+    PelgorKnobs knobs;
+
+    void operator()(Instrument& in, const WriteEvent& e) { firmware(in, e, *clock, knobs); }
+};
 
 } // namespace
 
@@ -153,8 +196,14 @@ bool populatePelgor(Instrument& in, int typeCode, const QDateTime& start)
     clock->setAtMs = platform::clock().nowMs();
     showClock(in, *clock);
     in.onRequest = [clock](Instrument& instrument, const QByteArray&) { showClock(instrument, *clock); };
-    in.onWrite = [clock](Instrument& instrument, const WriteEvent& e) { firmware(instrument, e, *clock); };
+    in.onWrite = Firmware{clock, {}};
     return true;
+}
+
+PelgorKnobs* pelgorKnobs(Instrument& instrument)
+{
+    auto* firmware = instrument.onWrite.target<Firmware>();
+    return firmware ? &firmware->knobs : nullptr;
 }
 
 void registerPelgorModels()

@@ -182,7 +182,8 @@ QStringList TCalibrationDialog::lampNames(const Point& point, bool all) const
             names << prefix + QString::number(output.number);
         return names;
     }
-    const QStringList items = all || GroupMode(*this) ? table_.channels->inputs : QStringList{ListText("cbChannel")};
+    const QStringList& inputs = point.inputs.isEmpty() ? table_.channels->inputs : point.inputs;
+    const QStringList items = all || GroupMode(*this) ? inputs : QStringList{ListText("cbChannel")};
     for (const QString& item : items)
         names << prefix + item;
     return names;
@@ -385,9 +386,12 @@ void TCalibrationDialog::arm(const Point& point)
     if (const Trim* trim = trimmed ? trimOf(trimmed->group) : nullptr)
         if (auto* step = findChild<EntryEdit*>(QString::fromLatin1(trim->stepEdit.name)))
             step->SetSent();
+    // A point offered on some inputs only arms its button on one of them.
+    const bool offered = point.inputs.isEmpty() || point.inputs.contains(ListText("cbChannel"));
     for (QWidget* w : pointControls_) {
         const QByteArray name = w->objectName().toLatin1();
-        w->setEnabled(taken && ((taken->reference.edit && name == taken->reference.edit) || name == taken->button));
+        w->setEnabled(
+            taken && ((taken->reference.edit && name == taken->reference.edit) || (name == taken->button && offered)));
     }
 }
 
@@ -672,11 +676,17 @@ void TCalibrationDialog::CloserClick()
 {
     if (!table_.closer)
         return;
-    handle(table_.bracket.end, [this] {
-        dlg::Run(*this, dlg::WithFailure(table_.closer->steps, dlg::OnFailure::Ignore));
-        return true;
+    bool closes = true;
+    handle(table_.bracket.end, [this, &closes] {
+        AsOperator([this, &closes] {
+            closes = sequence(table_.closer->required);
+            if (closes)
+                dlg::Run(*this, dlg::WithFailure(table_.closer->steps, dlg::OnFailure::Ignore));
+        });
+        return closes;
     });
-    close();
+    if (closes)
+        close();
 }
 
 void TCalibrationDialog::bbUpdateClick()

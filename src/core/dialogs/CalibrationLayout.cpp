@@ -124,14 +124,19 @@ QWidget* TCalibrationDialog::buildChannelChoice()
 
 void TCalibrationDialog::addLeds(const Point& point, QGridLayout* grid, int row, QWidget* parent)
 {
-    // A channel's LED stands in the column of its number, the point's only
-    // one in the first.
+    // An output's LED stands in the column of its number, an input's under
+    // its item, the point's only one in the first.
     const QStringList names = lampNames(point, true);
     const QString prefix = QString::fromLatin1(point.led);
     for (const QString& name : names) {
         auto* light = new TLightCheck(parent);
         light->setObjectName(name);
-        const int column = point.leds == Leds::One ? 1 : name.mid(prefix.size()).toInt();
+        const QString channel = name.mid(prefix.size());
+        int column = 1;
+        if (point.leds == Leds::PerOutput)
+            column = channel.toInt();
+        else if (point.leds == Leds::PerInput)
+            column = int(table_.channels->inputs.indexOf(channel)) + 1;
         grid->addWidget(light, row, column, Qt::AlignCenter);
     }
 }
@@ -153,7 +158,7 @@ QWidget* TCalibrationDialog::buildChannelPoints()
     const int channels = int(table_.channels->inputs.size());
     grid->addWidget(new QLabel(QStringLiteral("Настройка\nпроведена:"), box), 0, 1, 1, channels, Qt::AlignCenter);
     for (int c = 1; c <= channels; ++c)
-        grid->addWidget(new QLabel(QString::number(c), box), 1, c, Qt::AlignCenter);
+        grid->addWidget(new QLabel(table_.channels->inputs[c - 1], box), 1, c, Qt::AlignCenter);
     int row = 2;
     int index = 0;
     for (const Point& point : table_.points) {

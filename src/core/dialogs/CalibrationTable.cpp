@@ -43,6 +43,14 @@ Text ChannelWord(qint64 base, qint64 groupValue)
     };
 }
 
+Text InputWord(qint64 base, qint64 groupValue)
+{
+    return [base, groupValue](const dlg::Host& host) {
+        const qint64 number = ChannelText(host).toLongLong();
+        return QString::number(base + (GroupMode(host) ? groupValue : 0) + std::max<qint64>(number - 1, 0));
+    };
+}
+
 Text OutputWord(qint64 base)
 {
     return [base](const dlg::Host& host) { return QString::number(base + OutputIndex(host)); };

@@ -54,6 +54,9 @@ int OutputIndex(const dlg::Host& host);
 // A mode word of the chosen input: base, plus groupValue in group mode,
 // plus the channel's index.
 Text ChannelWord(qint64 base, qint64 groupValue);
+// The same from the chosen input's number (its item) less one, where the
+// inputs offered are not every one in turn ("1", "2", "4").
+Text InputWord(qint64 base, qint64 groupValue);
 // A mode word of the chosen output: base plus the output's index.
 Text OutputWord(qint64 base);
 
@@ -196,6 +199,9 @@ struct Point {
     // Taken one channel at a time: choosing it sets the individual mode and
     // locks it.
     bool individualOnly = false;
+    // The input items it is taken on (empty: every one): its take button is
+    // armed only on one of them, and in group mode it takes these alone.
+    QStringList inputs;
 
     const Trimmed* trimmed() const { return std::get_if<Trimmed>(&kind); }
     // The commanded and sequenced points; none for a trimmed one.
@@ -284,12 +290,16 @@ struct Readout {
     QString heading = {};
 };
 
-// A button that runs its steps whatever their outcome and closes the dialog.
+// A button that runs its steps whatever their outcome and closes the
+// dialog. What it writes is the operator's choice, which closing leaves as
+// it is. Its required steps run first: their first failure is shown and
+// ends the click, so nothing after it is written and the dialog stays open.
 struct Closer {
     const char* name;
     QString caption;
     QString hint;
     Steps steps;
+    Steps required = {};
 };
 
 // How a handler leaves its bracket: DTR lowered and a pause; the cursor

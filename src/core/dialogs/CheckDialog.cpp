@@ -167,13 +167,21 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, b, button] {
             guarded([&] {
+                bool done = true;
                 {
                     platform::BusyCursorGuard busy;
+                    const auto work = [&] {
+                        done = dlg::Run(*this, b.required, {.show = true}).isEmpty();
+                        if (done)
+                            runIgnoring(b.steps);
+                    };
                     if (b.operatorsChoice)
-                        AsOperator([&] { runIgnoring(b.steps); });
+                        AsOperator(work);
                     else
-                        runIgnoring(b.steps);
+                        work();
                 }
+                if (!done)
+                    return;
                 // What the button wrote may change what the input means.
                 if (startsInputOver(QString::fromLatin1(b.name)))
                     resetInput(0);

@@ -296,7 +296,8 @@ void TCheckDialog::gridEnter(TEdit* edit)
         platform::beep();
         return;
     }
-    const QString key = QString::fromLatin1(grid.entryPrefix) + edit->property("Tag").toString();
+    const QString key = grid.entryKey ? QString::fromLatin1(grid.entryKey)
+                                      : QString::fromLatin1(grid.entryPrefix) + edit->property("Tag").toString();
     if (Node().Reg(key))
         Write(key, edit->text());
     edit->SetRefused(false);

@@ -166,6 +166,13 @@ Steps BitBoxSteps(const BitBoxes& boxes, const QString& box, int bit)
 {
     if (bit < 0 || bit >= 32)
         return {};
+    if (boxes.freshRead)
+        return {Act([key = boxes.key, box, mask = quint32(1) << bit](dlg::Host& host) {
+            const auto* b = qobject_cast<const QCheckBox*>(host.Control(box));
+            const Step change = b && b->isChecked() ? dlg::SetBits(key, mask) : dlg::ClearBits(key, mask);
+            dlg::Run(host, {change}, {.show = true});
+            return QString();
+        })};
     const dlg::Text word = [boxes, box, bit](const dlg::Host& host) {
         const quint32 mask = quint32(1) << bit;
         const quint32 held = CachedWord(host, boxes.key).value_or(0);

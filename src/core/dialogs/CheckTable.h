@@ -115,6 +115,9 @@ struct Button {
     Steps steps;
     bool closes = false;
     bool operatorsChoice = true;
+    // Run first: their first failure is shown and ends the click, so that
+    // nothing after it is written and the dialog stays open.
+    Steps required = {};
 };
 
 // A module of several channels shows them side by side: rows of cells, a
@@ -193,11 +196,14 @@ struct CommandBox {
 
 // Boxes that command their Tag bit of a register, written from its value as
 // the last tick read it: the bit flipped, or set as the box now shows. They
-// do nothing while that read has failed.
+// do nothing while that read has failed. Boxes over a word the instrument
+// changes itself read it afresh instead and set the bit as the box shows;
+// a read that fails writes nothing and is shown.
 struct BitBoxes {
     const char* key;
     std::vector<const char*> boxes;
     bool flips = true;
+    bool freshRead = false;
 };
 
 struct Grid {
@@ -221,10 +227,12 @@ struct Grid {
     std::function<Steps(const QString& box, int tag)> clicked;
     // An entry confirmed with Enter within low..high (bounds included, as
     // typed) is written as typed to the register named by the prefix and
-    // its Tag.
+    // its Tag, or to the one register of entryKey where the grid has a
+    // single entry.
     double entryLow = 0;
     double entryHigh = 0;
     const char* entryPrefix = nullptr;
+    const char* entryKey = nullptr;
 };
 
 // Registers set to a value for the check and written back on every way of

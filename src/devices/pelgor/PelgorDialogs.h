@@ -1,6 +1,11 @@
 #pragma once
 // The form class names of the family's dialogs, each written once: the
-// pages open them by these, and their tables will register under them.
+// pages open them by these and the family registers its tables under them.
+// Each unit has a calibration of its inputs and a check of its own.
+
+#include "core/page/DialogRegistry.h"
+
+class QDialog;
 
 namespace pelgor {
 
@@ -8,5 +13,10 @@ inline constexpr const char* kPelgor1Calibration = "TPelgor1CalibrateForm";
 inline constexpr const char* kPelgor1Check = "TPelgor1CheckForm";
 inline constexpr const char* kPelgor2Calibration = "TPelgor2CalibrateForm";
 inline constexpr const char* kPelgor2Check = "TPelgor2CheckForm";
+
+QDialog* MakePelgor1Calibration(const dialogs::Context& page);
+QDialog* MakePelgor2Calibration(const dialogs::Context& page);
+QDialog* MakePelgor1Check(const dialogs::Context& page);
+QDialog* MakePelgor2Check(const dialogs::Context& page);
 
 } // namespace pelgor

@@ -5,6 +5,7 @@
 #include "core/registers/NumberText.h"
 #include "kits/status/StatusWords.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <stdexcept>
@@ -46,21 +47,25 @@ constexpr double kStepOnExit = 2.5;
 
 const QString kEnableKey = QStringLiteral("CALIBRATIONENABLE");
 
-// The range-by-range instruments keep CALE in DEVICEDIAG, with texts of their own.
-Flag DiagCaleFlag(quint32 bit)
+// The range-by-range instruments keep CALE in a status word of their own,
+// with texts of their own that name it.
+Flag DiagCaleFlag(const char* key, quint32 bit)
 {
-    return {"DEVICEDIAG", bit, QStringLiteral("Ошибка чтения DEVICEDIAG"),
-            QStringLiteral("Внутренняя ошибка преобразования DEVICEDIAG"),
+    const QString word = QString::fromLatin1(key);
+    return {key, bit, QStringLiteral("Ошибка чтения ") + word,
+            QStringLiteral("Внутренняя ошибка преобразования ") + word,
             QStringLiteral("Настройка не проведена: сигнал CALE")};
 }
 
-Text InputMode() { return ChannelWord(kInputMode, kGroupBit); }
+Text InputMode() { return InputWord(kInputMode, kGroupBit); }
 
-Point InputPointOf(const QString& item, const char* led, Steps take, const char* edit = nullptr)
+Point InputPointOf(const QString& item, const char* led, Steps take, const QStringList& inputs,
+                   const char* edit = nullptr)
 {
     Point p = SequencePoint(item, led, std::move(take));
     std::get<Sequenced>(p.kind).reference.edit = edit;
     p.leds = Leds::PerInput;
+    p.inputs = inputs;
     return p;
 }
 
@@ -81,7 +86,12 @@ std::optional<RangeScale> ScaleOf(const RangeCalibration& c, int type)
 
 Step SwitchTo(const RangeCalibration& c, int type, Text reference)
 {
-    return SetCalRange(c.settleMs, type, std::move(reference), ScaleOf(c, type));
+    return SetCalRange(c.settleMs, type, std::move(reference), ScaleOf(c, type), c.keys.sensorStem);
+}
+
+Step CommandOf(const RangeCalibration& c, Text mode, int command)
+{
+    return SendCalCommand(c.caleBit, std::move(mode), command, c.keys);
 }
 
 Point ZeroPoint(const RangeCalibration& c)
@@ -89,18 +99,19 @@ Point ZeroPoint(const RangeCalibration& c)
     Steps take;
     for (const int type : c.zeroTypes) {
         take.push_back(SwitchTo(c, type, Zero(1)));
-        take.push_back(SendCalCommand(c.caleBit, InputMode(), kCmdZero));
+        take.push_back(CommandOf(c, InputMode(), kCmdZero));
     }
-    take.push_back(SwitchTo(c, c.zeroTypes.front(), Zero(1)).runsAlways().reporting());
-    return InputPointOf(QStringLiteral("0"), "lc0V", std::move(take));
+    // One range needs no way back: the input is on it.
+    if (c.zeroTypes.size() > 1)
+        take.push_back(SwitchTo(c, c.zeroTypes.front(), Zero(1)).runsAlways().reporting());
+    return InputPointOf(QStringLiteral("0"), "lc0V", std::move(take), c.zeroInputs);
 }
 
 Point GainPoint(const RangeCalibration& c, const RangeGain& g)
 {
-    return InputPointOf(
-        g.item, g.led,
-        {SwitchTo(c, g.sensorType, EditText(g.reference.name)), SendCalCommand(c.caleBit, InputMode(), kCmdGain)},
-        g.reference.name);
+    return InputPointOf(g.item, g.led,
+                        {SwitchTo(c, g.sensorType, EditText(g.reference.name)), CommandOf(c, InputMode(), kCmdGain)},
+                        g.inputs, g.reference.name);
 }
 
 Point ColdJunctionPoint(const RangeCalibration& c)
@@ -108,7 +119,7 @@ Point ColdJunctionPoint(const RangeCalibration& c)
     const char* edit = c.coldJunctionReference.name;
     Point p = SequencePoint(QStringLiteral("Колба"), "lcCJC",
                             {SwitchTo(c, c.coldJunctionType, EditText(edit)),
-                             SendCalCommand(c.caleBit, ChannelWord(kColdJunctionMode, 0), kCmdColdJunction)});
+                             CommandOf(c, InputWord(kColdJunctionMode, 0), kCmdColdJunction)});
     std::get<Sequenced>(p.kind).reference = {.edit = edit, .coldJunction = true};
     p.individualOnly = true;
     p.heading = QStringLiteral("Датчик ТХС:");
@@ -127,16 +138,18 @@ Point OutputTrimPoint(const RangeCalibration& c, const QString& item, const char
     p.leds = Leds::PerOutput;
     p.choice = {dlg::EnableControl("cbOut"), PutText(kEnableKey, OutputWord(mode)),
                 PutText("CLBU", ScaledEdit("edCLBUdelta", kStepOnChoice))};
-    p.kind = Trimmed{up, down, {Command(store), FlagClear(DiagCaleFlag(c.caleBit))}};
+    p.kind = Trimmed{up, down, {Command(store), FlagClear(DiagCaleFlag(c.keys.flagKey, c.caleBit))}};
     return p;
 }
 
 std::vector<Point> Points(const RangeCalibration& c)
 {
-    std::vector<Point> p = {ZeroPoint(c)};
+    std::vector<Point> p;
     for (const RangeGain& g : c.gains)
         p.push_back(GainPoint(c, g));
-    p.push_back(ColdJunctionPoint(c));
+    p.insert(p.begin() + std::ptrdiff_t(std::min(c.zeroAt, p.size())), ZeroPoint(c));
+    if (c.coldJunctionReference.name)
+        p.push_back(ColdJunctionPoint(c));
     if (!c.channels.outputs.empty()) {
         p.push_back(
             OutputTrimPoint(c, QStringLiteral("4 мА"), "lc4mAOut", k4mAMode, kCmd4mAUp, kCmd4mADown, kCmd4mAStore));
@@ -160,20 +173,27 @@ const char* Named(const char* stem, int n)
     return names.back().constData();
 }
 
-// Each input's signal, or what its diagnosis says instead; then its value.
-void Values(Table& t, int inputs)
+// Each input's signal, or what its diagnosis says instead; then its value
+// where the model has one. Inputs are named by their numbers.
+void Values(Table& t, const RangeCalibration& c)
 {
-    for (int n = 1; n <= inputs; ++n) {
+    bool first = true;
+    for (const QString& input : c.channels.inputs) {
+        const int n = input.toInt();
         t.displays.push_back({Named("edInputValue", n), QStringLiteral("Канал %1:").arg(n),
-                              n == 1 ? QStringLiteral("Входной сигнал:") : QString()});
+                              first ? QStringLiteral("Входной сигнал:") : QString()});
         t.readings.push_back({Named("INPUTVALUE", n), Named("edInputValue", n), 3, page::ChannelDiagnosis(n)});
+        first = false;
     }
-    for (int n = 1; n <= inputs; ++n) {
+    first = true;
+    for (const QString& input : c.physicalValues ? c.channels.inputs : QStringList()) {
+        const int n = input.toInt();
         t.displays.push_back({Named("edInputValuePh", n), QStringLiteral("Канал %1:").arg(n),
-                              n == 1 ? QStringLiteral("Входное значение:") : QString()});
+                              first ? QStringLiteral("Входное значение:") : QString()});
         t.readings.push_back({Named("INPUTVALUEPH", n), Named("edInputValuePh", n), 3});
+        first = false;
     }
-    t.statusKey = QStringLiteral("INPUTDIAG");
+    t.statusKey = c.statusKey;
 }
 
 // The inputs' registers of a stem, numbered as the inputs are.
@@ -201,13 +221,14 @@ Steps Preparation(const QStringList& inputs)
 // back on closing: the filters and the input functions of the inputs it
 // prepares, the sensor types the points switch the chosen inputs to and,
 // where the ranges have scales, those inputs' scales after their types.
-std::vector<const char*> Changed(const QStringList& prepared, const QStringList& inputs, bool scales)
+std::vector<const char*> Changed(const QStringList& prepared, const QStringList& inputs, bool scales,
+                                 const char* sensorStem)
 {
     std::vector<const char*> keys;
     for (const char* stem : {"FILTER", "INPUTFUNC"})
         for (const char* key : InputKeys(stem, prepared))
             keys.push_back(key);
-    std::vector<const char*> stems = {"SENSORTYPE"};
+    std::vector<const char*> stems = {sensorStem};
     if (scales)
         stems.insert(stems.end(), {"LBT", "HBT"});
     for (const char* stem : stems)
@@ -229,9 +250,9 @@ QString Unwritable(const dlg::Host& d, const QString& key)
 
 } // namespace
 
-Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScale> scale)
+Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScale> scale, const char* sensorStem)
 {
-    return Act([settleMs, type, reference = std::move(reference), scale](dlg::Host& d) {
+    return Act([settleMs, type, reference = std::move(reference), scale, sensorStem](dlg::Host& d) {
         const QString channel = ChannelText(d);
         // The scale in the locale's form, as the instrument's texts are
         // converted.
@@ -240,7 +261,7 @@ Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScal
             scaled = {{QStringLiteral("LBT") + channel, numtext::fixed(scale->low, 1)},
                       {QStringLiteral("HBT") + channel, numtext::fixed(scale->high, 1)}};
         // A switch that could not be completed changes nothing.
-        const QString sensor = QStringLiteral("SENSORTYPE") + channel;
+        const QString sensor = QString::fromLatin1(sensorStem) + channel;
         QStringList keys = {sensor};
         for (const auto& [key, text] : scaled)
             keys << key;
@@ -261,9 +282,10 @@ Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScal
     });
 }
 
-Step SendCalCommand(quint32 caleBit, Text mode, int command)
+Step SendCalCommand(quint32 caleBit, Text mode, int command, const RangeKeys& keys)
 {
-    return dlg::Sequence({PutText(kEnableKey, std::move(mode)), Command(command), FlagClear(DiagCaleFlag(caleBit))});
+    return dlg::Sequence({PutText(kEnableKey, std::move(mode)).then(keys.beforeCommandMs),
+                          Command(command).then(keys.afterCommandMs), FlagClear(DiagCaleFlag(keys.flagKey, caleBit))});
 }
 
 Table RangeTable(const RangeCalibration& c)
@@ -275,12 +297,27 @@ Table RangeTable(const RangeCalibration& c)
     t.points = Points(c);
     for (const RangeGain& g : c.gains)
         t.pointEdits.push_back(g.reference);
-    t.pointEdits.push_back(c.coldJunctionReference);
+    if (c.coldJunctionReference.name)
+        t.pointEdits.push_back(c.coldJunctionReference);
     t.groups = {{QString(), {}, {"bbInputCal", QStringLiteral("Настроить")}}};
-    Values(t, int(c.channels.inputs.size()));
-    const QStringList& prepared = c.setUpInputs.isEmpty() ? c.channels.inputs : c.setUpInputs;
-    t.moments.opening = Preparation(prepared);
-    t.saved = Changed(prepared, c.channels.inputs, !c.scales.empty());
+    Values(t, c);
+    if (c.openingTypes.empty()) {
+        const QStringList& prepared = c.setUpInputs.isEmpty() ? c.channels.inputs : c.setUpInputs;
+        t.moments.opening = Preparation(prepared);
+        t.saved = Changed(prepared, c.channels.inputs, !c.scales.empty(), c.keys.sensorStem);
+    } else {
+        // The model's own opening: what it switches is what it gives back,
+        // with the types of the inputs the points switch.
+        for (const auto& [input, type] : c.openingTypes) {
+            const char* key = Named(c.keys.sensorStem, input);
+            t.moments.opening.push_back(Put(key, type));
+            t.saved.push_back(key);
+        }
+        // Names are made once each, so a name is its pointer.
+        for (const char* key : InputKeys(c.keys.sensorStem, c.channels.inputs))
+            if (std::ranges::find(t.saved, key) == t.saved.end())
+                t.saved.push_back(key);
+    }
     // No reference has a range of its own: each is held near its point
     // (ReferenceEdit). Any number is a step.
     constexpr float kInf = std::numeric_limits<float>::infinity();

@@ -10,6 +10,7 @@
 #include "core/dialogs/CalibrationTable.h"
 
 #include <map>
+#include <utility>
 
 namespace calib {
 
@@ -21,12 +22,24 @@ struct RangeScale {
 };
 
 // A gain point: its item, its LEDs' prefix, the sensor type of its range
-// and its reference edit.
+// and its reference edit; the inputs it is taken on (empty: every one).
 struct RangeGain {
     QString item;
     const char* led;
     int sensorType;
     Edit reference;
+    QStringList inputs = {};
+};
+
+// The registers and pauses a model's range switch and command go by.
+struct RangeKeys {
+    // The sensor type of input n is the stem followed by n.
+    const char* sensorStem = "SENSORTYPE";
+    // The status word that holds the calibration-error flag.
+    const char* flagKey = "DEVICEDIAG";
+    // After the mode word, and after the command before its flag is read.
+    int beforeCommandMs = 0;
+    int afterCommandMs = 0;
 };
 
 struct RangeCalibration {
@@ -36,12 +49,17 @@ struct RangeCalibration {
     // no output trim).
     Channels channels;
     // The ranges zeroed, in the instrument's order; the input is left on
-    // the first, whatever became of them.
+    // the first, whatever became of them. The zero's place among the
+    // points, and the inputs it is taken on (empty: every one).
     std::vector<int> zeroTypes;
+    std::size_t zeroAt = 0;
+    QStringList zeroInputs;
     std::vector<RangeGain> gains;
-    // The sensor type the cold junction is taken on, and its reference.
+    // The sensor type the cold junction is taken on, and its reference
+    // (no edit: the model has no cold-junction point).
     int coldJunctionType = 0;
-    Edit coldJunctionReference;
+    Edit coldJunctionReference{nullptr, {}, {}};
+    RangeKeys keys;
     // DEVICEDIAG's flag of a point the instrument refused.
     quint32 caleBit = 0;
     // The time an input needs after its sensor type changed.
@@ -54,15 +72,24 @@ struct RangeCalibration {
     // The inputs the opening prepares (filters off, direct translation);
     // empty: those of cbChannel.
     QStringList setUpInputs;
+    // The model's opening instead: these inputs (by number) switched to
+    // these sensor types in order, the first failure stopping it. Their
+    // types are what the dialog then gives back.
+    std::vector<std::pair<int, int>> openingTypes;
+    // The refresh shows each input's signal, and its physical value where
+    // the model has one, unless the status word's bits say why not.
+    bool physicalValues = true;
+    QString statusKey = QStringLiteral("INPUTDIAG");
 };
 
 Table RangeTable(const RangeCalibration& calibration);
 
 // The chosen input switched to the sensor type, settled for settleMs and
 // given the scale (when there is one) and the reference.
-Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScale> scale = std::nullopt);
+Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScale> scale = std::nullopt,
+                 const char* sensorStem = "SENSORTYPE");
 // The mode word and the command, then the instrument's word on them; the
 // first failure ends it.
-Step SendCalCommand(quint32 caleBit, Text mode, int command);
+Step SendCalCommand(quint32 caleBit, Text mode, int command, const RangeKeys& keys = {});
 
 } // namespace calib

@@ -773,3 +773,50 @@ TEST_F(CalibrationEngine, AClosingFailureShownEndsTheResetButNotTheGivingBack)
                                                         "Параметры: Фильтр (FILTER) = 1\r\n"
                                                         "В приборе остались значения настройки.")}));
 }
+
+// A point offered on some inputs only: its button is armed on them alone,
+// its mode word takes the input's number less one (input "3", the second
+// item, gives 2), in group mode it lights its own inputs' lamps alone, and
+// the model's pause after the command comes before its flag is read.
+TEST_F(CalibrationEngine, APointOnSomeInputsTakesTheirNumbersAndTheModelsPauses)
+{
+    Table t;
+    t.formClass = kForm;
+    t.caption = QStringLiteral("Настройка входов");
+    t.channels = Channels{{QStringLiteral("1"), QStringLiteral("3")}, {}};
+    Point p =
+        SequencePoint(QStringLiteral("Ноль"), "lcZero",
+                      {SendCalCommand(0x1, InputWord(16, 8), 2, RangeKeys{"SENSORTYPE", "DIAGNOSTICS", 0, 1500})});
+    p.leds = Leds::PerInput;
+    p.inputs = {QStringLiteral("3")};
+    t.points = {p};
+    t.groups = {{QString(), {}, {"bbInputCal", QStringLiteral("Настроить")}}};
+    t.statusKey.clear();
+    QList<std::pair<qint64, int>> sleeps;
+    test::clock().onSleep = [&](qint64 ms) { sleeps.append({ms, mark()}); };
+    calibrate(t, [&] {
+        EXPECT_EQ(in<TLightCheck>("lcZero1"), nullptr);
+        choose(0);
+        EXPECT_FALSE(in<QPushButton>("bbInputCal")->isEnabled());
+        for (const auto& [mode, word] : {std::pair{0, 18}, {1, 26}}) {
+            SCOPED_TRACE(mode);
+            // The operator's own changes, which clear the choice.
+            for (const auto& [name, index] : {std::pair{"cbCalType", mode}, {"cbChannel", 1}}) {
+                auto* list = in<QComboBox>(name);
+                list->setFocus();
+                while (list->currentIndex() < index)
+                    QTest::keyClick(list, Qt::Key_Down);
+            }
+            choose(0);
+            ASSERT_TRUE(in<QPushButton>("bbInputCal")->isEnabled());
+            const int from = mark();
+            sleeps.clear();
+            press("bbInputCal");
+            EXPECT_EQ(requests(from).mid(0, 3), (QStringList{QStringLiteral("CALIBRATIONENABLE=%1").arg(word),
+                                                             "CALIBRATIONCOMMAND=2", "DIAGNOSTICS?"}));
+            EXPECT_TRUE(sleeps.contains(std::pair<qint64, int>{1500, from + 2}));
+            EXPECT_TRUE(lit("lcZero3"));
+            in<TLightCheck>("lcZero3")->SetChecked(false);
+        }
+    });
+}

@@ -1077,3 +1077,51 @@ TEST_F(CheckEngine, AModelWordsItsSubrangesShowsItsBoundsAloneAndCommandsFromABo
     // The register the operator's choice wrote stays as it was chosen.
     EXPECT_FALSE(requests(closing).contains(QStringLiteral("ALERTTHRESHOLD1=3")));
 }
+
+// Boxes over a word the instrument changes itself set their bit in a fresh
+// read, and a read that fails writes nothing and is shown once; an entry of
+// one key writes that register whatever its Tag; a button's required steps
+// that fail end its click before anything else is written, and it stays open.
+TEST_F(CheckEngine, FreshBitBoxesOneKeyEntriesAndRequiredSteps)
+{
+    Grid g;
+    g.rows = {{QStringLiteral("Выходы:"), {{CellKind::Box, "chbB0", 0}, {CellKind::Box, "chbB2", 2}}},
+              {QStringLiteral("Ток:"), {{CellKind::Entry, "edCurrent", 7}}}};
+    g.reads = {{QStringLiteral("ALERTFUNC"), GridRead::Shows::Bits, {"chbB0", "chbB2"}},
+               {QStringLiteral("IOUTHOST"), GridRead::Shows::Value, {"edCurrent"}, 1}};
+    g.bitBoxes = BitBoxes{"ALERTFUNC", {"chbB0", "chbB2"}, false, true};
+    g.entryLow = 0;
+    g.entryHigh = 20;
+    g.entryKey = "IOUTHOST";
+    Table t;
+    t.caption = QStringLiteral("Поверка выходов");
+    t.grid = g;
+    Button b{"bbDone", QStringLiteral("Готово"), {Put("FILTER", 0)}, true};
+    b.required = {ClearBits("ALERTFUNC", 1)};
+    t.buttons = {b};
+    set("ALERTFUNC", 1);
+    check(t, [&] {
+        // The instrument changed the word since the tick: the box keeps it.
+        set("ALERTFUNC", 3);
+        int from = mark();
+        QTest::mouseClick(in<TCheckBox>("chbB2"), Qt::LeftButton, {}, QPoint(6, 6));
+        EXPECT_EQ(requests(from), (QStringList{"ALERTFUNC?", "ALERTFUNC=7"}));
+        auto* entry = in<TEdit>("edCurrent");
+        entry->setFocus();
+        entry->setText(QStringLiteral("12"));
+        entry->onEnter();
+        EXPECT_EQ(writesTo("IOUTHOST"), QStringList{QStringLiteral("12")});
+
+        const quint16 reg = row("ALERTFUNC").modbusRegister;
+        device->holding.erase(reg);
+        for (const char* control : {"chbB0", "bbDone"}) {
+            SCOPED_TRACE(control);
+            test::messages().shown.clear();
+            from = mark();
+            QTest::mouseClick(in<QWidget>(control), Qt::LeftButton, {}, QPoint(6, 6));
+            EXPECT_EQ(requests(from), QStringList{"ALERTFUNC?"});
+            EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка чтения ALERTFUNC")});
+            EXPECT_TRUE(dialog->isVisible());
+        }
+    });
+}
