@@ -168,3 +168,20 @@ TEST(MapChecks, AModelsTableIsCutInMapOrder)
 }
 
 } // namespace
+
+// A repeated block past the ninth copies keys its fields with two digits,
+// and a key of another copy (stem 1 against stem 10) never stands in.
+TEST(MapChecks, BlocksPastNineKeyTheirNumberWhole)
+{
+    constexpr RegDef regs[] = {
+        holding(100, rtUINT, 0, "LVL1"),  holding(101, rtUINT, 0, "LVL9"),  holding(102, rtUINT, 0, "LVL10"),
+        holding(103, rtUINT, 0, "LVL11"), holding(104, rtUINT, 0, "LVL12"), holding(105, rtUINT, 0, "LVL2"),
+    };
+    constexpr mapcheck::BlockField kLvl[] = {{"LVL", 0}};
+    static_assert(mapcheck::blockAt(regs, kLvl, 93, 1, 10, 12));
+    static_assert(!mapcheck::blockAt(regs, kLvl, 93, 1, 10, 13));
+    static_assert(!mapcheck::blockAt(regs, kLvl, 100, 1, 1, 2), "LVL2 is not where LVL1's block puts it");
+    EXPECT_TRUE(mapcheck::keyedAs("LVL10", "LVL", 10));
+    for (const char* key : {"LVL1", "LVL010", "LVL100", "LVLX0", "LV10"})
+        EXPECT_FALSE(mapcheck::keyedAs(key, "LVL", 10)) << key;
+}

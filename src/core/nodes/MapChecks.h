@@ -161,6 +161,23 @@ struct BlockField {
     int offset;
 };
 
+// Whether key is stem followed by n in decimal digits, without leading zeros.
+constexpr bool keyedAs(std::string_view key, std::string_view stem, int n)
+{
+    if (n < 0 || !key.starts_with(stem))
+        return false;
+    std::string_view digits = key.substr(stem.size());
+    if (digits.empty() || (digits.size() > 1 && digits.front() == '0'))
+        return false;
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9' || value > n)
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return value == n;
+}
+
 // Block n (first..last) keys each field as its stem and n, at
 // base + stride (n - 1) + the field's offset.
 constexpr bool blockAt(std::span<const RegDef> regs, std::span<const BlockField> fields, int base, int stride,
@@ -168,12 +185,9 @@ constexpr bool blockAt(std::span<const RegDef> regs, std::span<const BlockField>
 {
     for (int n = first; n <= last; ++n)
         for (const BlockField& f : fields) {
-            const char digit = char('0' + n);
-            const auto row = std::ranges::find_if(regs, [&](const RegDef& r) {
-                const std::string_view key = r.key;
-                return key.size() == f.stem.size() + 1 && key.starts_with(f.stem) && key.back() == digit;
-            });
-            if (n > 9 || row == regs.end() || row->modbusRegister != base + stride * (n - 1) + f.offset)
+            const auto row = std::ranges::find_if(
+                regs, [&](const RegDef& r) { return keyedAs(std::string_view(r.key), f.stem, n); });
+            if (row == regs.end() || row->modbusRegister != base + stride * (n - 1) + f.offset)
                 return false;
         }
     return true;
