@@ -11,13 +11,18 @@
 #include "core/page/DevicePage.h"
 #include "core/page/DialogRegistry.h"
 #include "core/page/ModelRegistration.h"
+#include "core/page/prUnit.h"
+#include "core/platform/Platform.h"
+#include "core/registers/prDevReg.h"
 #include "devices/Families.h"
 #include "sim/SimModels.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -154,6 +159,101 @@ TEST_P(RegisteredModel, ItsDialogsFitTheirTexts)
         const QStringList unfit = test::unfitTexts(dialog.get());
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// Every dialog registered for the model, opened over a live instrument and
+// closed at once: by Esc while the instrument answers, everything it wrote
+// is back as it found it; by Esc or its close box after the instrument fell
+// silent, what it could not give back is said in a box. Nothing changes in
+// the instrument without a word.
+TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
+{
+    sim::registerModels();
+    sim::Instrument& device = bus.add(1, sim::Protocol::Modbus);
+    ASSERT_TRUE(sim::populateModel(device, GetParam())) << "no simulated instrument for the model";
+    start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
+    QApplication::setActiveWindow(main.get());
+    main->AddDevice(port(0), GetParam(), 1);
+    select(port(0)->child(0));
+    auto* base = qobject_cast<TprForm*>(page());
+    ASSERT_NE(base, nullptr);
+    auto* model = dynamic_cast<TprModel*>(&base->Node());
+    ASSERT_NE(model, nullptr);
+    enum class Way { Escape, WindowClose, AliveEscape };
+    for (const QString& formClass : registration::dialogsOf(GetParam()))
+        for (const Way way : {Way::Escape, Way::WindowClose, Way::AliveEscape}) {
+            SCOPED_TRACE(testing::Message() << formClass.toStdString()
+                                            << (way == Way::Escape        ? " Esc"
+                                                : way == Way::WindowClose ? " close"
+                                                                          : " alive"));
+            device.faults.silent = false;
+            // Settings a check or calibration changes for its work stand
+            // away from what it would force, so that a setting it does not
+            // give back shows.
+            for (auto* reg : model->findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly)) {
+                static const QRegularExpression setting(
+                    QStringLiteral(
+                        "^(FILTER|PRIOR|INPTYPE|INPUTTYPE|SENSORTYPE|SENSOR|SUBRANGE|WINFUNC|DEVICEFUNCTION)\\d*$"),
+                    QRegularExpression::CaseInsensitiveOption);
+                const auto& f = reg->ModbusReadFrame.Frame;
+                if (f[1] != 3 || !setting.match(reg->objectName()).hasMatch())
+                    continue;
+                const bool word = reg->type() == rtUINT || reg->type() == rtINT;
+                if (!word && reg->type() != rtUBYTE && reg->type() != rtBYTE)
+                    continue;
+                const bool bits = reg->objectName().startsWith(QLatin1String("DEVICEFUNCTION"), Qt::CaseInsensitive);
+                device.setModbus(sim::Table::Holding, quint16(f[2] * 256 + f[3]), reg->type(),
+                                 qint64(bits ? (word ? 0x0105 : 0x05) : 1));
+            }
+            std::set<int> written;
+            const auto firmware = device.onWrite;
+            device.onWrite = [&written, firmware](sim::Instrument& in, const sim::WriteEvent& e) {
+                for (int w = 0; w < int(e.words.size()); ++w)
+                    written.insert(e.firstRegister + w);
+                if (firmware)
+                    firmware(in, e);
+            };
+            const sim::Instrument::Registers before = device.holding;
+            test::messages().shown.clear();
+            const dialogs::Factory make = dialogs::Find(formClass);
+            ASSERT_TRUE(make);
+            bool ran = false;
+            test::modal().script = [&](QDialog* d) {
+                ran = true;
+                d->show();
+                QApplication::setActiveWindow(d);
+                QCoreApplication::processEvents();
+                device.faults.silent = way != Way::AliveEscape;
+                if (way != Way::WindowClose)
+                    QTest::keyClick(d, Qt::Key_Escape);
+                for (int tries = 0; tries < 3 && d->isVisible(); ++tries)
+                    d->close();
+                QCoreApplication::processEvents();
+                return 0;
+            };
+            std::unique_ptr<QDialog> dialog(make(dialogs::PageContext(*model, main.get())));
+            if (!dialog)
+                continue;
+            platform::modalRunner().runModal(dialog.get());
+            dialog.reset();
+            QCoreApplication::processEvents();
+            device.faults.silent = false;
+            device.onWrite = firmware;
+            EXPECT_TRUE(ran);
+            QStringList changed;
+            for (const auto& [reg, word] : device.holding) {
+                const auto was = before.find(reg);
+                if (!written.contains(reg))
+                    continue;
+                if (was == before.end() || was->second != word)
+                    changed << QStringLiteral("%1: %2 -> %3")
+                                   .arg(reg)
+                                   .arg(was == before.end() ? -1 : int(was->second))
+                                   .arg(word);
+            }
+            if (!changed.isEmpty() && (way == Way::AliveEscape || test::messages().shown.isEmpty()))
+                ADD_FAILURE() << "changed without a word: " << changed.join(QStringLiteral(", ")).toStdString();
+        }
 }
 
 // clang-format off

@@ -162,6 +162,31 @@ Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandK
     });
 }
 
+Step KeepStatusWord(const char* key, const dlg::Value<QString>& slot)
+{
+    return Act([key = QString::fromLatin1(key), slot](dlg::Host& host) {
+        QString value;
+        quint32 word = 0;
+        if (!host.Read(key, value) || !numtext::tryStatusWord(value, word))
+            value.clear();
+        host.values().set(slot, value);
+        return QString();
+    });
+}
+
+Step CommandGivenBackIf(const dlg::Value<QString>& slot, int bit, bool wasSet, const char* enableKey, qint64 unlock,
+                        const char* commandKey, int command, const QString& caption)
+{
+    const Step back = CommandGivenBack(enableKey, unlock, commandKey, command, caption);
+    return Act([slot, bit, wasSet, back](dlg::Host& host) {
+        quint32 word = 0;
+        if (!numtext::tryStatusWord(host.values().get(slot), word) || bool((word >> bit) & 1u) != wasSet)
+            return QString();
+        dlg::Run(host, {back});
+        return QString();
+    });
+}
+
 Steps BitBoxSteps(const BitBoxes& boxes, const QString& box, int bit)
 {
     if (bit < 0 || bit >= 32)

@@ -404,6 +404,16 @@ struct Table {
 Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandKey, int command,
                       const QString& caption = {});
 
+// A service state (compensation, network control) the opening switches by
+// a command: the status word that tells it, read before anything is
+// written and kept under slot (empty when the read failed or the text is no
+// word), and on closing the command that puts it back, sent only where the
+// kept word's bit stood as wasSet says, as CommandGivenBack sends it.
+// Nothing is sent when the word was never read.
+Step KeepStatusWord(const char* key, const dlg::Value<QString>& slot);
+Step CommandGivenBackIf(const dlg::Value<QString>& slot, int bit, bool wasSet, const char* enableKey, qint64 unlock,
+                        const char* commandKey, int command, const QString& caption = {});
+
 // The saved registers' texts written back now, each with the retries of a
 // parameter write, and kept, so that every way of closing gives them back
 // again; one whose read failed on opening was never changed and is passed

@@ -156,15 +156,26 @@ Grid BuildGrid(const TBrensaVariant& v)
 }
 
 // Filters off, direct translation and no square root, so the inputs show
-// the plain signal; results are not looked at.
+// the plain signal; results are not looked at. Each goes back as the
+// opening found it.
+const std::pair<const char*, int> kSetUp[] = {{"FILTER", 0}, {"INPUTFUNC", 1}, {"SQRT", 0}};
+
 Steps Setup()
 {
     Steps steps;
-    const std::pair<const char*, int> settings[] = {{"FILTER", 0}, {"INPUTFUNC", 1}, {"SQRT", 0}};
-    for (const auto& [stem, value] : settings)
+    for (const auto& [stem, value] : kSetUp)
         for (int n = 1; n <= kChannels; ++n)
             steps.push_back(Put(Name(stem, n), value).ignoring());
     return steps;
+}
+
+std::vector<const char*> SetUpKeys()
+{
+    std::vector<const char*> keys;
+    for (const auto& [stem, value] : kSetUp)
+        for (int n = 1; n <= kChannels; ++n)
+            keys.push_back(Name(stem, n));
+    return keys;
 }
 
 Forced OutputFunctions(const TBrensaVariant& v)
@@ -201,6 +212,7 @@ QDialog* MakeCheck(const dialogs::Context& page, const TBrensaVariant& variant)
     // "TBrensa401Form" is checked as "Brensa-401".
     t.caption = QStringLiteral("Поверка Brensa-") + QString::fromLatin1(variant.formClass).mid(7, 3);
     t.grid = BuildGrid(variant);
+    t.saved = SetUpKeys();
     t.moments.opening = Setup();
     t.forced = OutputFunctions(variant);
     t.buttons = {Defaults()};

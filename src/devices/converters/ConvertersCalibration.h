@@ -52,13 +52,31 @@ page::StatusRule InputStatus();
 // the cursor first and DTR lowered without a pause.
 void StayArmed(calib::Table& table);
 
+// What the first-generation converters' dialogs change for their work and
+// give back on every way of closing: the function word, the filter, the
+// sensor type and sub-range their points choose.
+inline const std::vector<const char*> kChangedForWork = {"DEVICEFUNCTION", "SENSORTYPE", "SUBRANGE", "FILTER"};
+
+// The cold-junction compensation that a thermocouple converter's dialog
+// switches on: the status word that tells it (statusKey, compensation off
+// while bit 4 is set) read before anything is written, and the command
+// that switches it off again on closing where it was off.
+calib::Step KeepCompensation(const char* statusKey);
+calib::Step GiveCompensationBack();
+
+// The output's network control that the second-generation RMS converters'
+// dialogs switch off (bit 9 of DIAGNOSTICS): read before anything is
+// written, and switched on again on closing where it was on.
+calib::Step KeepNetworkControl();
+calib::Step GiveNetworkControlBack();
+
 // The group of the input's reference edits and its one button.
 calib::Group InputGroup(std::vector<calib::Edit> edits = {});
 
 // The voltage input, the cold junction and the output of a thermocouple
 // converter; its points stay armed, every refresh writes the chosen
 // point's set-up again.
-calib::Table ThermocoupleCalibration(const QString& formClass, const QString& caption);
+calib::Table ThermocoupleCalibration(const QString& formClass, const QString& caption, const char* compensationKey);
 
 QDialog* MakeOssimo1Calibration(const dialogs::Context& page);
 QDialog* MakeOssimo2Calibration(const dialogs::Context& page);

@@ -5,6 +5,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "devices/converters/ConvertersCalibration.h"
 #include "devices/converters/ConvertersParts.h"
 #include "devices/converters/prRangedConverter.h"
 
@@ -54,14 +55,38 @@ Steps TestSetup(quint32 bits, bool compensation, const char* zeroed = "FILTER")
     return steps;
 }
 
-// A converter says with a beep on closing that the check is over; what it
-// keeps of the test set-up its table says.
-Table ConverterTable(const QString& caption, Steps setup)
+// A converter says with a beep on closing that the check is over; what the
+// test set-up changed goes back as it was (the function word and the
+// zeroed register, and the sensor type and sub-range unless the operator
+// chose them). What the operator chooses in the lists stays as chosen.
+Table ConverterTable(const QString& caption, Steps setup, std::vector<const char*> saved = kChangedForWork)
 {
     Table t;
     t.caption = caption;
+    t.saved = std::move(saved);
     t.moments.opening = std::move(setup);
     t.moments.closing = {dlg::Beep()};
+    return t;
+}
+
+Table OperatorsLists(Table t)
+{
+    t.sensor.operatorsChoice = true;
+    if (t.subrange)
+        t.subrange->operatorsChoice = true;
+    if (t.outType)
+        t.outType->operatorsChoice = true;
+    return t;
+}
+
+// The thermocouple converters' set-up switches the compensation on; it
+// goes back off where it was off.
+Table CompensatedTable(const QString& caption, const char* compensationKey)
+{
+    Steps setup = TestSetup(kTemperatureTestBits, true);
+    setup.insert(setup.begin(), KeepCompensation(compensationKey));
+    Table t = ConverterTable(caption, std::move(setup));
+    t.moments.closing.push_back(GiveCompensationBack());
     return t;
 }
 
@@ -80,9 +105,9 @@ Table ResistanceTable(TprModel& node, const QString& caption, Steps defaults)
 }
 
 // Voltage and thermocouple input: Ossimo-2 and Ulvan-111.
-Table ThermocoupleTable(TprModel& node, const QString& caption, bool dashedA3)
+Table ThermocoupleTable(TprModel& node, const QString& caption, bool dashedA3, const char* compensationKey)
 {
-    Table t = ConverterTable(caption, TestSetup(kTemperatureTestBits, true));
+    Table t = CompensatedTable(caption, compensationKey);
     t.sensor = SensorChoice(ThermocoupleSensors(false, dashedA3));
     t.subrange = SubrangeChoice(9);
     t.inputs = {Measured("edInputT", "INPUTT", 1, Limits()),
@@ -96,7 +121,9 @@ Table ThermocoupleTable(TprModel& node, const QString& caption, bool dashedA3)
 // Unified signals: Ulvan-112 and Ulvan-113.
 Table UnifiedTable(TprModel& node, const QString& caption)
 {
-    Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, false));
+    std::vector<const char*> saved = kChangedForWork;
+    saved.push_back("OUTTYPE");
+    Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, false), std::move(saved));
     t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
     t.subrange = SubrangeChoice(4);
     t.outType = Choice{"cbOutType",
@@ -169,7 +196,10 @@ Button BorderButton(const char* name, const QString& caption, int command)
 
 Table PositionTable()
 {
-    Table t = ConverterTable(QStringLiteral("Поверка Ulvan-114"), TestSetup(kTemperatureTestBits, false, "SHIFTOFPOS"));
+    // The output type is the operator's choice and lives in the function
+    // word: a choice keeps the word as the operator left it.
+    Table t = ConverterTable(QStringLiteral("Поверка Ulvan-114"), TestSetup(kTemperatureTestBits, false, "SHIFTOFPOS"),
+                             {"DEVICEFUNCTION", "SHIFTOFPOS"});
     t.sensor = Choice{"cbSensor",
                       QStringLiteral("Тип датчика:"),
                       {QStringLiteral("Линейная шкала (тип А)")},
@@ -215,41 +245,47 @@ namespace converters {
 
 QDialog* MakeOssimo1Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, ResistanceTable(page.node, QStringLiteral("Поверка Ossimo-1"),
-                                                  {Put("DEVICEFUNCTION", 1),
-                                                   Put("SENSORTYPE", 1).then(kDefaultsPauseMs), Put("SUBRANGE", 5)}));
+    return new TCheckDialog(
+        page, OperatorsLists(ResistanceTable(
+                  page.node, QStringLiteral("Поверка Ossimo-1"),
+                  {Put("DEVICEFUNCTION", 1), Put("SENSORTYPE", 1).then(kDefaultsPauseMs), Put("SUBRANGE", 5)})));
 }
 
 QDialog* MakeUlvan110Check(const dialogs::Context& page)
 {
     // 0xC200: scale indication on, four-wire sensor connection.
-    return new TCheckDialog(
-        page, ResistanceTable(page.node, QStringLiteral("Поверка Ulvan-110"),
-                              {Put("SENSORTYPE", 3).then(kDefaultsPauseMs), Put("SUBRANGE", 8).then(kDefaultsPauseMs),
-                               Put("DEVICEFUNCTION", 0xC200).keeping()}));
+    return new TCheckDialog(page, OperatorsLists(ResistanceTable(page.node, QStringLiteral("Поверка Ulvan-110"),
+                                                                 {Put("SENSORTYPE", 3).then(kDefaultsPauseMs),
+                                                                  Put("SUBRANGE", 8).then(kDefaultsPauseMs),
+                                                                  Put("DEVICEFUNCTION", 0xC200).keeping()})));
 }
 
 QDialog* MakeOssimo2Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, ThermocoupleTable(page.node, QStringLiteral("Поверка Ossimo-2"), false));
+    return new TCheckDialog(
+        page, OperatorsLists(ThermocoupleTable(page.node, QStringLiteral("Поверка Ossimo-2"), false, "DEVICESTATUS")));
 }
 
 QDialog* MakeUlvan111Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, ThermocoupleTable(page.node, QStringLiteral("Поверка Ulvan-111"), true));
+    return new TCheckDialog(
+        page, OperatorsLists(ThermocoupleTable(page.node, QStringLiteral("Поверка Ulvan-111"), true, "DIAGNOSTICS")));
 }
 
 QDialog* MakeUlvan112Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, UnifiedTable(page.node, QStringLiteral("Поверка Ulvan-112")));
+    return new TCheckDialog(page, OperatorsLists(UnifiedTable(page.node, QStringLiteral("Поверка Ulvan-112"))));
 }
 
 QDialog* MakeUlvan113Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, UnifiedTable(page.node, QStringLiteral("Поверка Ulvan-113")));
+    return new TCheckDialog(page, OperatorsLists(UnifiedTable(page.node, QStringLiteral("Поверка Ulvan-113"))));
 }
 
-QDialog* MakeUlvan114Check(const dialogs::Context& page) { return new TCheckDialog(page, PositionTable()); }
+QDialog* MakeUlvan114Check(const dialogs::Context& page)
+{
+    return new TCheckDialog(page, OperatorsLists(PositionTable()));
+}
 
 QDialog* MakeUlvan120Check(const dialogs::Context& page)
 {

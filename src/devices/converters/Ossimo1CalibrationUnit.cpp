@@ -47,6 +47,7 @@ Table Ossimo1Table()
     s.readings = {{"INPUTT", "edInputT", 1, InputStatus()},
                   {"INPUTOHM", "edInputOhm", 3, InputStatus()},
                   {"IOUT", "edOutputC", 3}};
+    s.saved = kChangedForWork;
     s.moments.opening = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
     s.statusKey = kOssimoStatusKey;
     StayArmed(s);

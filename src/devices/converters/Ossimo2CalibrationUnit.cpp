@@ -9,7 +9,7 @@ using namespace calib;
 QDialog* converters::MakeOssimo2Calibration(const dialogs::Context& page)
 {
     Table s = ThermocoupleCalibration(QString::fromLatin1(converters::kOssimo2Calibration),
-                                      QStringLiteral("Метрологическая настройка Ossimo-2"));
+                                      QStringLiteral("Метрологическая настройка Ossimo-2"), "DEVICESTATUS");
     s.statusKey = kOssimoStatusKey;
     return new TCalibrationDialog(page, std::move(s));
 }

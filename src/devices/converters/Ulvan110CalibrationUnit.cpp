@@ -105,6 +105,7 @@ Table Ulvan110Table()
                   {"INPUTOHM", "edInputOhm", 3, InputStatus()},
                   {"IOUT", "edOutputC", 3},
                   {"CONNRESISTANCE", "edConnResistance", 3, {}, page::Focus::Frozen}};
+    s.saved = kChangedForWork;
     s.moments.opening = {dlg::Set(ConnMode, kFourWire), PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs),
                          Put("FILTER", 0)};
     return s;

@@ -19,7 +19,7 @@ constexpr int kFiftyMillivolts = 4;
 
 } // namespace
 
-Table converters::ThermocoupleCalibration(const QString& formClass, const QString& caption)
+Table converters::ThermocoupleCalibration(const QString& formClass, const QString& caption, const char* compensationKey)
 {
     Table s;
     s.formClass = formClass;
@@ -53,10 +53,15 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
     s.readings = {
         {"INPUTT", "edInputT", 1, InputStatus()}, {"INPUTMV", "edInputmV", 3, InputStatus()}, {"IOUT", "edOutputC", 3}};
     // The cold-junction compensation must be on while the input is adjusted.
+    s.saved = kChangedForWork;
     s.moments.opening = {
-        PlainOutput(), Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")),
+        KeepCompensation(compensationKey), PlainOutput(),
+        Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")),
         Put("CALIBRATIONCOMMAND", kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")),
         Put("FILTER", 0)};
+    // Compensation goes back off behind its unlock before the closing
+    // disables calibration.
+    s.moments.closing.insert(s.moments.closing.begin(), GiveCompensationBack());
     s.trim->stepRange = anyEntry;
     s.entryRange = anyEntry;
     StayArmed(s);
@@ -66,5 +71,6 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
 QDialog* converters::MakeUlvan111Calibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(page, ThermocoupleCalibration(QString::fromLatin1(kUlvan111Calibration),
-                                                                QStringLiteral("Метрологическая настройка Ulvan-111")));
+                                                                QStringLiteral("Метрологическая настройка Ulvan-111"),
+                                                                "DIAGNOSTICS"));
 }

@@ -49,6 +49,8 @@ Table UnifiedTable(const char* formClass, const QString& model)
     s.displays = {{"edInputValue", QStringLiteral("Измеренное значение:")},
                   {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};
     s.readings = {{"INPUTVALUE", "edInputValue", 4, InputStatus()}, {"IOUT", "edOutputC", 4}};
+    s.saved = kChangedForWork;
+    s.saved.push_back("OUTTYPE");
     s.moments.opening = {PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs), Put("FILTER", 0)};
     return s;
 }

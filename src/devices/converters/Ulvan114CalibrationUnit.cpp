@@ -33,6 +33,7 @@ Table Ulvan114Table()
         {"LOCALPOS", "edLocalPos", 2, {{{0, rsSensorBreak}, {1, rsUpperLimit}, {2, rsLowerLimit}, {5, rsLimitError}}}},
         {"ABSPOS", "edAbsPos", 2, {{{0, rsSensorBreak}, {5, rsLimitError}}}},
         {"IOUT", "edOutputC", 3}};
+    s.saved = {"DEVICEFUNCTION", "SHIFTOFPOS"};
     s.moments.opening = {PlainOutput(), Put("SHIFTOFPOS", 0)};
     s.trim->stepRange = {0, 75};
     s.bracket.entryEnd = BracketEnd::CursorThenLower;

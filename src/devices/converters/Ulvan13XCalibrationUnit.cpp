@@ -203,7 +203,7 @@ Table RmsTable(const Variant& v)
 Steps Prepare14X500()
 {
     constexpr int kCmdNetworkOff = 31;
-    return {SetBits("DEVICEFUNCTION", 1u << 0), Put("FILTER", 0),
+    return {converters::KeepNetworkControl(), SetBits("DEVICEFUNCTION", 1u << 0), Put("FILTER", 0),
             dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND", kCmdNetworkOff,
                                  QStringLiteral("Ошибка отключения управления по сети"))};
 }
@@ -277,5 +277,10 @@ QDialog* converters::MakeUlvan14X500Calibration(const dialogs::Context& page)
     v.stepRange = {0, 600};
     v.entryRange = Range{0, 600};
     v.prepare = Prepare14X500();
-    return new TCalibrationDialog(page, RmsTable(v));
+    Table t = RmsTable(v);
+    // The alarm level, the filter and the network control go back as the
+    // opening found them.
+    t.saved = {"DEVICEFUNCTION", "FILTER"};
+    t.moments.closing.insert(t.moments.closing.begin(), converters::GiveNetworkControlBack());
+    return new TCalibrationDialog(page, std::move(t));
 }

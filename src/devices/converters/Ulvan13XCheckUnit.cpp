@@ -9,6 +9,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/converters/ConvertersCalibration.h"
 #include "devices/converters/ConvertersCheck.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
@@ -156,6 +157,8 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
         t.moments.opening.push_back(TrimOutputTypes());
     t.moments.opening.push_back(dlg::SetBits("DEVICEFUNCTION", 1u << 0));
     if (group) {
+        t.moments.opening.insert(t.moments.opening.begin(), converters::KeepNetworkControl());
+        t.moments.closing.push_back(converters::GiveNetworkControlBack());
         t.moments.opening.push_back(Put("FILTER", 0));
         t.moments.opening.push_back(dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kRmsServiceGuard,
                                                          "CALIBRATIONCOMMAND", kCmdNetworkOff,

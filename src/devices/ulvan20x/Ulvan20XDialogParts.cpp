@@ -42,37 +42,18 @@ constexpr int kCmdCompensationOff = 21;
 
 } // namespace
 
-dlg::Step KeepServiceState()
-{
-    return dlg::Act([](dlg::Host& host) {
-        QString value;
-        quint32 word = 0;
-        if (!host.Read(QStringLiteral("DIAGNOSTICS"), value) || !numtext::tryStatusWord(value, word))
-            value.clear();
-        host.values().set(kServiceState, value);
-        return QString();
-    });
-}
+dlg::Step KeepServiceState() { return check::KeepStatusWord("DIAGNOSTICS", kServiceState); }
 
 dlg::Step GiveServiceStateBack(bool compensation)
 {
-    return dlg::Act([compensation](dlg::Host& host) {
-        quint32 word = 0;
-        if (!numtext::tryStatusWord(host.values().get(kServiceState), word))
-            return QString();
-        dlg::Steps steps;
-        const auto back = [&](int command, const QString& caption) {
-            steps.push_back(check::CommandGivenBack("CALIBRATIONENABLE", chosen::kUlvan20XServiceGuard,
-                                                    "CALIBRATIONCOMMAND", command, caption)
-                                .ignoring());
-        };
-        if ((word >> kNetworkControlBit) & 1u)
-            back(kCmdNetworkOn, QStringLiteral("Разрешить управление выходами по сети"));
-        if (compensation && !((word >> kCompensationBit) & 1u))
-            back(kCmdCompensationOff, QStringLiteral("Отключить компенсацию термоЭДС ХС"));
-        dlg::Run(host, steps);
-        return QString();
-    });
+    dlg::Steps steps{check::CommandGivenBackIf(kServiceState, kNetworkControlBit, true, "CALIBRATIONENABLE",
+                                               chosen::kUlvan20XServiceGuard, "CALIBRATIONCOMMAND", kCmdNetworkOn,
+                                               QStringLiteral("Разрешить управление выходами по сети"))};
+    if (compensation)
+        steps.push_back(check::CommandGivenBackIf(
+            kServiceState, kCompensationBit, false, "CALIBRATIONENABLE", chosen::kUlvan20XServiceGuard,
+            "CALIBRATIONCOMMAND", kCmdCompensationOff, QStringLiteral("Отключить компенсацию термоЭДС ХС")));
+    return dlg::Sequence(std::move(steps));
 }
 
 void FillRanges(TprUlvan20X& node, bool thermocouple)

@@ -36,7 +36,9 @@ QStringList each(const char* stem, const std::function<QString(const QString&)>&
     return out;
 }
 
-const QStringList kSetup = each("FILTER", [](const QString& k) { return put(k, 0); })
+// What the set-up changes is read first, so that closing gives it back.
+const QStringList kSetUpKept = each("FILTER", asked) + each("INPUTFUNC", asked) + each("SQRT", asked);
+const QStringList kSetup = kSetUpKept + each("FILTER", [](const QString& k) { return put(k, 0); })
                            + each("INPUTFUNC", [](const QString& k) { return put(k, 1); })
                            + each("SQRT", [](const QString& k) { return put(k, 0); });
 
@@ -113,6 +115,12 @@ TEST_P(BrensaCheckClosing, OpeningForcesTheSetUpAndEveryWayOfClosingGivesTheOutp
 {
     openModule();
     set("OUTANFUNC3", 4);
+    set("FILTER1", 3);
+    set("INPUTFUNC2", 0);
+    set("SQRT4", 1);
+    QStringList setUpBack;
+    for (const char* stem : {"FILTER", "INPUTFUNC", "SQRT"})
+        setUpBack += each(stem, [this](const QString& k) { return put(k, qint64(get(k.toLatin1().constData()))); });
     const int from = mark();
     int opened = 0;
     check(
@@ -138,10 +146,11 @@ TEST_P(BrensaCheckClosing, OpeningForcesTheSetUpAndEveryWayOfClosingGivesTheOutp
     EXPECT_EQ(get("OUTANFUNC1"), 2);
     if (GetParam() == Closing::DefaultsButton)
         closing = each("SENSORTYPE", [](const QString& k) { return put(k, 9); }) + closing;
-    EXPECT_EQ(requests(opened), closing);
-    // The set-up itself stays as the check left it.
-    EXPECT_EQ(get("FILTER1"), 0);
-    EXPECT_EQ(get("INPUTFUNC2"), 1);
+    EXPECT_EQ(requests(opened), closing + setUpBack);
+    // The set-up goes back as the opening found it.
+    EXPECT_EQ(get("FILTER1"), 3);
+    EXPECT_EQ(get("INPUTFUNC2"), 0);
+    EXPECT_EQ(get("SQRT4"), 1);
     EXPECT_TRUE(form->MainTimer->isActive());
 }
 

@@ -582,6 +582,8 @@ TEST_F(ConvertersCalibration, ARefusedReferenceOnceCorrectedIsChosen)
 struct ShowCase {
     Model model;
     QStringList show;
+    // Given back on closing as the opening found them.
+    std::vector<const char*> saved = {"DEVICEFUNCTION", "SENSORTYPE", "SUBRANGE", "FILTER"};
 };
 
 void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.model.name; }
@@ -593,9 +595,12 @@ TEST_P(ConvertersOpening, WritesTheSetUpAndClosingWarnsOfPointsLeft)
     const ShowCase& c = GetParam();
     openModel(c.model);
     set("DEVICEFUNCTION", 0xC30F);
+    QStringList givenBack;
+    for (const char* key : c.saved)
+        givenBack << put(key, qint64(get(key)));
     calibrate([] {});
     QStringList expected = c.show + refreshOf(c.model);
-    expected << enable(0) << command(0);
+    expected << enable(0) << command(0) << givenBack;
     const QStringList all = exchanges(0);
     const int opened = int(all.lastIndexOf(asked("DEVICEFUNCTION")));
     EXPECT_EQ(all.mid(opened), expected);
@@ -611,8 +616,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{k110, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SENSORTYPE", 0), put("FILTER", 0)}},
         ShowCase{k111, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), enable(chosen::kServiceEnable),
                         command(20), put("FILTER", 0)}},
-        ShowCase{k113, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SENSORTYPE", 0), put("FILTER", 0)}},
-        ShowCase{k114, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SHIFTOFPOS", 0)}}),
+        ShowCase{k113, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SENSORTYPE", 0), put("FILTER", 0)},
+                 {"DEVICEFUNCTION", "SENSORTYPE", "SUBRANGE", "FILTER", "OUTTYPE"}},
+        ShowCase{k114, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SHIFTOFPOS", 0)},
+                 {"DEVICEFUNCTION", "SHIFTOFPOS"}}),
     [](const auto& tested) { return QString::fromLatin1(tested.param.model.name).remove('-').toStdString(); });
 // clang-format on
 

@@ -133,10 +133,17 @@ TEST_P(ConvertersCheckOpening, ForcesTheTestSetUpAndTicks)
     EXPECT_TRUE(form->MainTimer->isActive());
 }
 
-const QStringList kTemperatureSetup = {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), put("FILTER", 0)};
-const QStringList kCompensatedSetup = {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), service(), command(20),
-                                       put("FILTER", 0)};
-const QStringList kUnifiedSetup = {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0x100), put("FILTER", 0)};
+// What the set-up changes is read first, so that closing gives it back.
+const QStringList kSaved = {asked("DEVICEFUNCTION"), asked("SENSORTYPE"), asked("SUBRANGE"), asked("FILTER")};
+const QStringList kTemperatureSetup =
+    kSaved + QStringList{asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), put("FILTER", 0)};
+QStringList compensatedSetup(const char* statusKey)
+{
+    return kSaved + QStringList{asked(statusKey), asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), service(),
+                                command(20),      put("FILTER", 0)};
+}
+const QStringList kUnifiedSetup =
+    kSaved + QStringList{asked("OUTTYPE"), asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0x100), put("FILTER", 0)};
 const QStringList kResistanceTick = {asked("DIAGNOSTICS"), asked("INPUTOHM"),   asked("INPUTT"),
                                      asked("IOUT"),        asked("SENSORTYPE"), asked("SUBRANGE")};
 const QStringList kThermocoupleTick = {asked("DIAGNOSTICS"), asked("INPUTT"),     asked("INPUTMV"),
@@ -150,11 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CheckOpeningCase{kO1, kTemperatureSetup, kResistanceTick, QStringLiteral("Поверка Ossimo-1")},
         CheckOpeningCase{k110, kTemperatureSetup, kResistanceTick, QStringLiteral("Поверка Ulvan-110")},
-        CheckOpeningCase{kO2, kCompensatedSetup, kThermocoupleTick, QStringLiteral("Поверка Ossimo-2")},
-        CheckOpeningCase{k111, kCompensatedSetup, kThermocoupleTick, QStringLiteral("Поверка Ulvan-111")},
+        CheckOpeningCase{kO2, compensatedSetup("DEVICESTATUS"), kThermocoupleTick, QStringLiteral("Поверка Ossimo-2")},
+        CheckOpeningCase{k111, compensatedSetup("DIAGNOSTICS"), kThermocoupleTick, QStringLiteral("Поверка Ulvan-111")},
         CheckOpeningCase{k112, kUnifiedSetup, kUnifiedTick, QStringLiteral("Поверка Ulvan-112")},
         CheckOpeningCase{k113, kUnifiedSetup, kUnifiedTick, QStringLiteral("Поверка Ulvan-113")},
-        CheckOpeningCase{k114, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), put("SHIFTOFPOS", 0)},
+        CheckOpeningCase{k114, {asked("DEVICEFUNCTION"), asked("SHIFTOFPOS"), asked("DEVICEFUNCTION"),
+                                      put("DEVICEFUNCTION", 1), put("SHIFTOFPOS", 0)},
                     {asked("DIAGNOSTICS"), asked("LOCALPOS"), asked("ABSPOS"), asked("IOUT"), asked("SCALETYPE"),
                      asked("DEVICEFUNCTION")},
                     QStringLiteral("Поверка Ulvan-114")}),
@@ -413,18 +421,53 @@ TEST_F(ConvertersCheck, TheTickLeavesAListTheOperatorIsIn)
     });
 }
 
-TEST_F(ConvertersCheck, ClosingBeepsAndRestoresNothing)
+// Closing beeps, then gives back what the set-up changed, the operator's
+// own choices excepted.
+TEST_F(ConvertersCheck, ClosingBeepsAndGivesTheSetUpBack)
 {
     openModel(kO1);
+    set("DEVICEFUNCTION", 0x0105);
+    set("FILTER", 3);
     int closing = 0;
     check([&] {
+        EXPECT_EQ(get("FILTER"), 0);
         EXPECT_EQ(test::beeper().beeps, 0);
+        auto* box = in<TComboBox>("cbSubrange");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
         closing = mark();
     });
     EXPECT_EQ(test::beeper().beeps, 1);
-    EXPECT_EQ(get("FILTER"), 0);
-    EXPECT_EQ(int(get("DEVICEFUNCTION")) & 0x104, 0);
-    EXPECT_EQ(requests(closing), QStringList());
+    EXPECT_EQ(requests(closing), (QStringList{put("DEVICEFUNCTION", 0x0105), put("SENSORTYPE", 5), put("FILTER", 3)}));
+    EXPECT_EQ(get("SUBRANGE"), 0);
+    EXPECT_TRUE(messagesShown().isEmpty()) << qPrintable(messagesShown().join('|'));
+}
+
+// With the converter deaf at closing, one box names what stays as the
+// check left it.
+TEST_F(ConvertersCheck, ClosingToADeafConverterNamesWhatStays)
+{
+    openModel(kO1);
+    set("FILTER", 3);
+    check([&] { device->faults.silent = true; });
+    device->faults.silent = false;
+    ASSERT_EQ(messagesShown().size(), 1);
+    EXPECT_TRUE(messagesShown().constFirst().contains(QStringLiteral("FILTER")))
+        << qPrintable(messagesShown().join('|'));
+}
+
+// A thermocouple converter's check switches the compensation on; closing
+// switches it off again where the opening found it off, behind the unlock.
+TEST_F(ConvertersCheck, CompensationGoesBackOffWhereItWasOff)
+{
+    openModel(kO2);
+    int closing = 0;
+    set("DEVICESTATUS", 1 << 4);
+    check([&] { closing = mark(); });
+    EXPECT_EQ(requests(closing).mid(0, 2), (QStringList{service(), command(21)}));
+    set("DEVICESTATUS", 0);
+    check([&] { closing = mark(); });
+    EXPECT_FALSE(requests(closing).contains(command(21)));
 }
 
 // The RMS converters' check: what it changes read first, network control

@@ -267,7 +267,8 @@ TEST_F(ConvertersOssimoCalibration, Ossimo1TakesAResistancePointEndToEnd)
     const QStringList point = {put("SUBRANGE", 0), put("CLBU", 4800), put("CALIBRATIONENABLE", chosen::kInputEnable)};
     calibrate([&] {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка Ossimo-1"));
-        EXPECT_EQ(requests(from), QStringList({asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC000),
+        EXPECT_EQ(requests(from), QStringList({asked("DEVICEFUNCTION"), asked("SENSORTYPE"), asked("SUBRANGE"),
+                                               asked("FILTER"), asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC000),
                                                put("SENSORTYPE", 0), put("FILTER", 0)})
                                       + refresh);
         const int picked = int(bus.traffic.size());

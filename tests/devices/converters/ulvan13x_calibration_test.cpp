@@ -234,10 +234,13 @@ TEST_F(ConvertersRmsCalibration, TheHighVoltageGroupIsPreparedFirst)
     const int from = mark();
     calibrate([&] {
         const QStringList sent = requests(from);
-        EXPECT_EQ(sent.mid(0, 6), (QStringList{"KELVOID?", "DEVICEFUNCTION?", "DEVICEFUNCTION=5", "FILTER=0",
+        // What it changes is read first: the function word and the filter
+        // by their keys, the network control by the status word.
+        EXPECT_EQ(sent.mid(0, 9), (QStringList{"KELVOID?", "DEVICEFUNCTION?", "FILTER?", "DIAGNOSTICS?",
+                                               "DEVICEFUNCTION?", "DEVICEFUNCTION=5", "FILTER=0",
                                                QStringLiteral("CALIBRATIONENABLE=%1").arg(chosen::kRmsServiceGuard),
                                                "CALIBRATIONCOMMAND=31"}));
-        EXPECT_EQ(sent.value(6), QStringLiteral("DIAGNOSTICS?"));
+        EXPECT_EQ(sent.value(9), QStringLiteral("DIAGNOSTICS?"));
         choose(0);
         for (const auto& [text, taken] : {std::pair{"600", true}, {"600,1", false}}) {
             const int mark0 = mark();
@@ -247,7 +250,28 @@ TEST_F(ConvertersRmsCalibration, TheHighVoltageGroupIsPreparedFirst)
         }
         test::messages().shown.clear();
     });
-    EXPECT_EQ(get("DEVICEFUNCTION"), 5);
+    EXPECT_EQ(get("DEVICEFUNCTION"), 4);
+    EXPECT_EQ(get("FILTER"), 2);
+}
+
+// Network control of the output, on when the calibration opened, is
+// switched on again behind the guard as it closes; off, it stays off.
+TEST_F(ConvertersRmsCalibration, TheHighVoltageGroupGivesNetworkControlBack)
+{
+    openCode(186);
+    for (const bool on : {true, false}) {
+        set("DIAGNOSTICS", on ? 1 << 9 : 0);
+        int closing = 0;
+        calibrate([&] {
+            closing = mark();
+            test::messages().shown.clear();
+        });
+        const QStringList sent = requests(closing);
+        EXPECT_EQ(sent.contains(QStringLiteral("CALIBRATIONCOMMAND=30")), on) << sent.join('|').toStdString();
+        if (on) {
+            EXPECT_EQ(sent.value(0), QStringLiteral("CALIBRATIONENABLE=%1").arg(chosen::kRmsServiceGuard));
+        }
+    }
 }
 
 // The LN variants, opened by the page of an LN instrument: the two current
