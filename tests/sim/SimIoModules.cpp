@@ -50,11 +50,16 @@ constexpr Value kValues430[] = {
     {"INPUTFUNC10", 1}, {"INPUTFUNC11", 1}, {"INPUTFUNC12", 1}, {"INPUTMASK4", 0x0005}, {"INPUTMASK5", 0x0006},
     {"INPUTMASK7", 0x0003}, {"INPUTMASK8", 0x0030}, {"OUTDIGFUNC1", 1}, {"OUTDIGFUNC2", 1}, {"OUTDIGFUNC3", 1},
     {"OUTDIGFUNC4", 1}, {"PMAX1", 100}, {"PMAX2", 100}, {"PMAX3", 100}, {"PMAX4", 100}, {"OPERATINGTIME", 103},
-    {"CASETEMP", 312}, {"SETTEMP", 25}, {"NWDTSTATUS", 0}, {"RSTSTATUS", 1},
+    {"CASETEMP", 312}, {"SETTEMP", 25}, {"NWDTSTATUS", 0}, {"RSTSTATUS", 1}, {"DIGOUTPUT", 0x0001},
+    {"SAVOUTPUT", 0x0003}, {"PUPDIGOUTPUT", 0x0002}, {"OUTCONTROL", 1}, {"PMIN1", -10}, {"SETPOWER1", 50},
+    {"P01", 150}, {"P11", 1000},
 };
 // clang-format on
 
 constexpr std::int64_t kInitBit = 0x8000;
+// SETTEMPCOMMAND: adjust the case sensor to SETTEMP (whole degrees), or
+// adjust the levels of the inputs whose bits the command sets.
+constexpr std::int64_t kAdjustTemperature = 0x8000;
 constexpr std::uint8_t kFirstAddress = 1;
 constexpr std::uint8_t kLastAddress = 247;
 
@@ -173,6 +178,15 @@ void resetLatches(Instrument& in)
     setNumber(in, "RSTLATCH", 0);
 }
 
+// A service command acts once: the case sensor reads the reference it was
+// adjusted to; the register then reads 0 again.
+void serviceCommand(Instrument& in)
+{
+    if (number(in, "SETTEMPCOMMAND") == kAdjustTemperature)
+        setNumber(in, "CASETEMP", number(in, "SETTEMP") * 10);
+    setNumber(in, "SETTEMPCOMMAND", 0);
+}
+
 } // namespace
 
 bool populateIoModule(Instrument& instrument, int typeCode, int revision)
@@ -189,6 +203,8 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
                 moveTo(in);
             else if (hits(in, e, "RSTLATCH"))
                 resetLatches(in);
+            else if (hits(in, e, "SETTEMPCOMMAND"))
+                serviceCommand(in);
             evaluate(in);
         };
         return true;

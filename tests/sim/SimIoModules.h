@@ -3,8 +3,9 @@
 // Brensa-410 on Modbus or on Kelvo (plausible readings and settings, its
 // firmware revision) and the mains-voltage Brensa-430 on Modbus (inputs
 // with their frequencies and latches, which RSTLATCH clears, functional
-// inputs made of them, the case temperature); both with the address they
-// move to and their INIT mode.
+// inputs made of them, relay outputs with their saved states, the case
+// temperature, which the service command adjusts to SETTEMP); both with
+// the address they move to and their INIT mode.
 
 #include "sim/SimInstrument.h"
 

@@ -61,6 +61,8 @@ IndexMap CodeTable(std::function<int(int)> toIndex, std::function<int(int)> toCo
 Range IntRange(int low, int high) { return {double(low), double(high), false}; }
 Range DecimalRange(double low, double high) { return {low, high, true}; }
 
+Range Percent() { return DecimalRange(-100, 100); }
+
 Range AnyInteger()
 {
     return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), false};

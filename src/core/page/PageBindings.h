@@ -52,6 +52,8 @@ struct Range {
 };
 Range IntRange(int low, int high);
 Range DecimalRange(double low, double high);
+// A power or a share in percent, -100..100, held in single precision.
+Range Percent();
 // Any integer of 64 bits, or any number: an entry still refuses a text
 // that is none, and nothing else (a test register takes what its type does).
 Range AnyInteger();

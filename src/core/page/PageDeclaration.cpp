@@ -529,20 +529,57 @@ TCheckBox* TabSheet::commandBox(const ControlName& name, const QString& text,
         layout_.addRow(text, box);
     else
         layout_.addWide(box);
+    runsCommand(box, std::move(command));
+    return box;
+}
+
+QAbstractButton* TabSheet::commandToggle(const ControlName& name, const QString& text,
+                                         std::function<void(TDevicePage&, bool)> command)
+{
+    auto* button = new QPushButton(text, layout_.buttonRow());
+    button->setObjectName(name.text());
+    button->setCheckable(true);
+    layout_.addButton(button);
+    button->setMinimumWidth(std::max(kButtonWidth, button->sizeHint().width() + kButtonPadding));
+    runsCommand(button, std::move(command));
+    return button;
+}
+
+void TabSheet::runsCommand(QAbstractButton* button, std::function<void(TDevicePage&, bool)> command)
+{
     TDevicePage* p = &page_;
-    QObject::connect(box, &QCheckBox::clicked, p, [p, box, command = std::move(command)](bool checked) {
-        // Refused while a long operation runs: the box goes back to what it showed.
-        if (p->refusedNow(box)) {
-            box->setChecked(!checked);
+    QObject::connect(button, &QAbstractButton::clicked, p, [p, button, command = std::move(command)](bool checked) {
+        // Refused while a long operation runs: it goes back to what it showed.
+        if (p->refusedNow(button)) {
+            button->setChecked(!checked);
             return;
         }
         p->guarded([&] {
             platform::BusyCursorGuard busy;
             command(*p, checked);
         });
-        TDevicePage::FocusParent(box);
+        TDevicePage::FocusParent(button);
     });
-    return box;
+}
+
+LocalEntry TabSheet::localEntry(const ControlName& name, const Place& place, const QString& text, Range range)
+{
+    TEdit* edit = newEdit(name);
+    edit->setText(text);
+    layout_.add(place, edit);
+    return LocalEntry(edit, range);
+}
+
+LocalEntry TabSheet::localEntryBeside(const char* rowOwner, const ControlName& name, const QString& text, Range range)
+{
+    TEdit* edit = newEdit(name);
+    edit->setText(text);
+    if (!layout_.placeAfter(QString::fromLatin1(rowOwner), edit)) {
+        delete edit;
+        throw mistake("entry " + name.text().toStdString() + " is to stand beside " + rowOwner
+                      + ", which the tab does not have");
+    }
+    return LocalEntry(edit, range);
 }
 
 TRowGrid* TabSheet::rowGrid(const ControlName& name, RowGridSpec spec)

@@ -15,6 +15,7 @@
 // write, a key the model lacks, a place the tab does not have) throws
 // std::logic_error when the page is declared.
 
+#include "core/page/LocalEntry.h"
 #include "core/page/PageBindings.h"
 #include "core/page/PageLayout.h"
 #include "core/page/ReadPlan.h"
@@ -27,6 +28,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class TDevicePage;
@@ -471,6 +473,16 @@ public:
     // runs the command with the box's new state, then the focus leaves it.
     TCheckBox* commandBox(const ControlName& name, const QString& text,
                           std::function<void(TDevicePage&, bool checked)> command);
+    // The same, shown as a button that stays down until it is clicked
+    // again (a test mode switched on and off): down is ticked.
+    QAbstractButton* commandToggle(const ControlName& name, const QString& text,
+                                   std::function<void(TDevicePage&, bool down)> command);
+    // An entry bound to no register, whose text a command of the page takes
+    // after its range test (see LocalEntry.h); it starts with text.
+    LocalEntry localEntry(const ControlName& name, const Place& place, const QString& text, Range range);
+    // The same, in the row of another control of the tab, to its right;
+    // std::logic_error when the tab has no such control.
+    LocalEntry localEntryBeside(const char* rowOwner, const ControlName& name, const QString& text, Range range);
     // A grid of one row per register whose rows in view are read on every
     // tick (see PageGrid.h); the entries write through the page.
     TRowGrid* rowGrid(const ControlName& name, RowGridSpec spec);
@@ -542,6 +554,9 @@ public:
 private:
     friend class ReadBuilder;
     Read& addRead(const QStringList& keys);
+    // What a box and a toggle bound to no register share: the user's click
+    // runs the command with the new state, then the focus leaves it.
+    void runsCommand(QAbstractButton* button, std::function<void(TDevicePage&, bool)> command);
     ButtonDecl newButton(QWidget* parent, const ControlName& name, const QString& caption, const QString& hint,
                          std::function<void(TDevicePage&)> action);
     TDevicePage& page_;

@@ -14,6 +14,7 @@ namespace discrete::parts {
 
 using page::DecimalRange;
 using page::IndexMap;
+using page::Percent;
 using page::Range;
 
 inline constexpr int kLampHelp = 58;
@@ -42,7 +43,5 @@ inline QStringList Heads(int channels, const char* form)
 
 // Values above the last filter show as the last one.
 inline IndexMap FilterMap() { return page::UpToLast(3); }
-
-inline Range Percent() { return DecimalRange(numtext::single(-100), numtext::single(100)); }
 
 } // namespace discrete::parts

@@ -4,23 +4,26 @@
 #include "core/page/Units.h"
 
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace page;
+using iomodules::MainsVariant;
 
 namespace {
 
-constexpr FrameTabDef kTabs[] = {
+constexpr FrameTabDef kTabs430[] = {
     {"TabSheet2", "Интерфейс связи", 168, FrameTab::Interface},
-    {"TabSheet4", "Входы и выходы", 169, FrameTab::Model},
+    {iomodules::kInOutTab, "Входы и выходы", 169, FrameTab::Model},
     {"TabSheet1", "Индикация", 170, FrameTab::Indication},
-    {"TabSheet10", "Параметры входов", 0, FrameTab::Model},
+    {iomodules::kInputParamsTab, "Параметры входов", 0, FrameTab::Model},
+    {iomodules::kOutputParamsTab, "Параметры выходов", 0, FrameTab::Model},
     {"TabSheet5", "Общие", 172, FrameTab::Common},
+    {iomodules::kTestTab, "Тест", 0, FrameTab::Model},
 };
-enum { kInOutTab = 1, kInputParamsTab = 3 };
 
 // Sixteen indicators in two groups of eight, each a bit of its group.
 // clang-format off
-constexpr IndicatorColumn kIndicators[] = {
+constexpr IndicatorColumn kIndicators430[] = {
     {"1:", 1, 0}, {"2:", 1, 1}, {"3:", 1, 2}, {"4:", 1, 3}, {"5:", 1, 4}, {"6:", 1, 5}, {"7:", 1, 6}, {"8:", 1, 7},
     {"9:", 2, 0}, {"10:", 2, 1}, {"11:", 2, 2}, {"12:", 2, 3}, {"13:", 2, 4}, {"14:", 2, 5}, {"15:", 2, 6}, {"16:", 2, 7},
 };
@@ -30,9 +33,7 @@ constexpr int kHelp = 167;
 constexpr int kLampHelp = 58;
 constexpr int kFunctionHelp = 299;
 constexpr int kFilterHelp = 293;
-constexpr int kInputs = 12;
-constexpr int kGroups = 4;
-constexpr int kPerGroup = 3;
+constexpr int kFilters = 4;
 // Twelve columns of lamps, boxes or glyphs fit the smallest window.
 constexpr int kCellWidth = 30;
 constexpr int kCellSpacing = 2;
@@ -43,47 +44,99 @@ constexpr int kBoxWidth = 18;
 constexpr quint32 kErrorTested = 0x0001;
 constexpr quint32 kErrorShown = 0x7FFF;
 
-const IoModuleSpec kSpec = {
-    .series = ModuleSeries::Mains,
-    .help = kHelp,
-    .tabs = kTabs,
-    .modes = kMainsModes,
-    .indicators = kIndicators,
-    .diagnosis = {kErrorTested, kErrorShown},
-    .lampHelp = kLampHelp,
-    .slashCaption = true,
-};
-
-// An input by its group and its place in it: input 5 is "2.2".
-QString groupPlace(int input)
+IoModuleSpec mainsSpec(std::span<const FrameTabDef> tabs, std::span<const IndicatorColumn> indicators)
 {
-    return QStringLiteral("%1.%2").arg((input - 1) / kPerGroup + 1).arg((input - 1) % kPerGroup + 1);
+    return {
+        .series = ModuleSeries::Mains,
+        .help = kHelp,
+        .tabs = tabs,
+        .modes = kMainsModes,
+        .indicators = indicators,
+        .diagnosis = {kErrorTested, kErrorShown},
+        .lampHelp = kLampHelp,
+        .slashCaption = true,
+    };
 }
 
-QStringList groupPlaces()
+// An input by its group and its place in it: input 5 of groups of three is "2.2".
+QString groupPlace(const MainsVariant& v, int input)
 {
-    QStringList places;
-    for (const Unit& u : repeat(kInputs))
-        places << groupPlace(u.number());
-    return places;
+    return QStringLiteral("%1.%2").arg((input - 1) / v.perFilter + 1).arg((input - 1) % v.perFilter + 1);
 }
 
 } // namespace
 
-TBrensa430Form::TBrensa430Form(TprNode& node, QWidget* host) : TIoModuleFrame(node, host, kSpec)
+const MainsVariant iomodules::kBrensa430Variant = {
+    .formName = "Brensa430Form",
+    .frame = mainsSpec(kTabs430, kIndicators430),
+    .inputs = 12,
+    .perFilter = 3,
+    .groupPlaces = true,
+    .inputsHead = "Каналы DI:",
+    .functionalRow = "Функциональные входы:",
+    .outputs = 4,
+    .translated = 3,
+    .oddInputs = 0x0555,
+    .evenInputs = 0x0AAA,
+};
+
+TBrensa430Form::TBrensa430Form(TprNode& node, QWidget* host, const MainsVariant& variant)
+    : TIoModuleFrame(node, host, variant.frame), variant_(variant)
 {
-    setObjectName(QStringLiteral("Brensa430Form"));
-    BuildInOutTab(Tab(kInOutTab));
-    BuildInputParamsTab(Tab(kInputParamsTab));
+    setObjectName(QString::fromLatin1(variant.formName));
+    // The test tab follows protected mode as it stood when the page showed.
+    ProtectedOnly.tabs = {QString::fromLatin1(iomodules::kTestTab)};
+    ProtectedRead = ProtectedModeRead::AtShow;
+    if (TabSheet* t = TabNamed(iomodules::kInOutTab))
+        BuildInOutTab(*t);
+    if (TabSheet* t = TabNamed(iomodules::kInputParamsTab))
+        BuildInputParamsTab(*t);
+    if (TabSheet* t = TabNamed(iomodules::kOutputParamsTab))
+        BuildOutputParamsTab(*t);
+    if (TabSheet* t = TabNamed(iomodules::kTestTab))
+        BuildTestTab(*t);
+}
+
+TabSheet* TBrensa430Form::TabNamed(const char* name)
+{
+    for (std::size_t i = 0; i < variant_.frame.tabs.size(); ++i)
+        if (qstrcmp(variant_.frame.tabs[i].name, name) == 0)
+            return &Tab(int(i));
+    return nullptr;
+}
+
+QStringList TBrensa430Form::InputHeads() const
+{
+    QStringList heads;
+    for (const Unit& u : repeat(variant_.inputs))
+        heads << (variant_.groupPlaces ? groupPlace(variant_, u.number()) : u.text(QStringLiteral("%1:")));
+    return heads;
+}
+
+QStringList TBrensa430Form::FunctionRows() const
+{
+    QStringList rows;
+    for (const Unit& u : repeat(variant_.inputs))
+        rows << (variant_.groupPlaces ? groupPlace(variant_, u.number()) : QString::number(u.number()));
+    return rows;
+}
+
+QStringList TBrensa430Form::TestRows() const
+{
+    QStringList rows;
+    for (const Unit& u : repeat(variant_.inputs))
+        rows << (variant_.groupPlaces ? QStringLiteral("%1  (%2)").arg(u.number()).arg(groupPlace(variant_, u.number()))
+                                      : u.text(QStringLiteral("%1:")));
+    return rows;
 }
 
 void TBrensa430Form::BuildInOutTab(TabSheet& tab)
 {
     const QString latchReset = QStringLiteral("Сброс защелок:");
-    const Rows rows = tab.rows(QStringLiteral("Каналы DI:"), groupPlaces(),
-                               {QStringLiteral("Входы:"), QStringLiteral("Функциональные входы:"),
+    const Rows rows = tab.rows(QString::fromUtf8(variant_.inputsHead), InputHeads(),
+                               {QStringLiteral("Входы:"), QString::fromUtf8(variant_.functionalRow),
                                 QStringLiteral("Защелка \"1\":"), QStringLiteral("Защелка \"0\":"), latchReset});
-    const std::vector<Unit> inputs = repeat(kInputs);
+    const std::vector<Unit> inputs = repeat(variant_.inputs);
     const auto lamps = [&](const char* key, const char* stem, int row) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : inputs)
@@ -102,21 +155,24 @@ void TBrensa430Form::BuildInOutTab(TabSheet& tab)
         b->setFixedHeight(kGlyphSize);
         b->setAccessibleName(hint);
     }
+    if (variant_.outputs > 0)
+        BuildOutputRows(tab);
     tab.narrowColumns(kCellWidth, kCellSpacing);
 }
 
 void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
 {
-    const std::vector<Unit> inputs = repeat(kInputs);
+    const std::vector<Unit> inputs = repeat(variant_.inputs);
     // The filters stand above the functions, two groups a column, each
     // list under its caption; they are read last all the same.
-    const QStringList filters = {QStringLiteral("Фильтр входов 1-3"), QStringLiteral("Фильтр входов 4-6"),
-                                 QStringLiteral("Фильтр входов 7-9"), QStringLiteral("Фильтр входов 10-12")};
-    for (const Unit& g : repeat(kGroups)) {
+    for (const Unit& g : repeat(kFilters)) {
         if (g.index() % 2 == 0)
             tab.section(QString());
+        const QString caption = QStringLiteral("Фильтр входов %1-%2")
+                                    .arg(g.index() * variant_.perFilter + 1)
+                                    .arg(g.number() * variant_.perFilter);
         tab.read(g.key("FILTERAC"))
-            .choice(g.name("cbFilterAC"), filters[g.index()],
+            .choice(g.name("cbFilterAC"), caption,
                     {QStringLiteral("20 мс (1 период)"), QStringLiteral("40 мс (2 периода)"),
                      QStringLiteral("80 мс (4 периода)"), QStringLiteral("160 мс (8 периодов)")},
                     UpToLast(3))
@@ -129,7 +185,7 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
     for (const Unit& u : inputs)
         heads << u.text(QStringLiteral("%1:"));
     tab.heading(QStringLiteral("Маска входов"));
-    const Rows rows = tab.rows(QString(), heads, groupPlaces());
+    const Rows rows = tab.rows(QString(), heads, FunctionRows());
     // Lists carry their function's or group's number in Tag.
     for (const Unit& u : inputs)
         tab.read(u.key("INPUTFUNC"))
@@ -148,7 +204,7 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
             mask.functionBit(QStringLiteral("chbMask%1_%2").arg(n.number()).arg(k.number()).toLatin1(),
                              rows.at(n.index(), k.number()), k.index());
     }
-    tab.plan().order(keys("INPUTFUNC", kInputs) + keys("INPUTMASK", kInputs));
+    tab.plan().order(keys("INPUTFUNC", variant_.inputs) + keys("INPUTMASK", variant_.inputs));
     tab.compact();
     tab.scrolls();
     tab.narrowColumns(kBoxWidth, kCellSpacing);

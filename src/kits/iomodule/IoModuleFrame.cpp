@@ -28,6 +28,7 @@ constexpr int kLongestDiagnosis = 6;
 // A column of the indication tab: a check box or a list of one digit.
 constexpr int kCellWidth = 36;
 constexpr int kCellSpacing = 2;
+constexpr int kDaysOnlineHelp = 312;
 
 // A byte of the indication code: ICON1 holds bits 0..7, ICON2 8..15, ICON3 16..23.
 constexpr int kIconBits = 8;
@@ -319,5 +320,6 @@ void TIoModuleFrame::BuildCommonTab(TabSheet& tab)
         tab.read(QStringLiteral("OPERATINGTIME"))
             .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
             .focus(Focus::Kept)
+            .help(kDaysOnlineHelp)
             .minimumWidth(kShortEditWidth);
 }

@@ -12,6 +12,7 @@
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,7 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 
 namespace {
 
-enum { kInterface, kInOut, kIndication, kParams, kCommon };
+enum { kInterface, kInOut, kIndication, kParams, kOutParams, kCommon, kTest };
 
 QString places(const QString& stem, quint16 lit)
 {
@@ -71,11 +72,32 @@ TEST_F(IoModulesBrensa430Page, ThePageShowsItsTabsInPageOrder)
 {
     EXPECT_EQ(form->objectName(), QStringLiteral("Brensa430Form"));
     EXPECT_EQ(form->CaptionLabel(), form->Node().Caption() + QStringLiteral(" /адрес: 1"));
-    const QStringList tabs = {QStringLiteral("Интерфейс связи"), QStringLiteral("Входы и выходы"),
-                              QStringLiteral("Индикация"), QStringLiteral("Параметры входов"), QStringLiteral("Общие")};
+    const QStringList tabs = {QStringLiteral("Интерфейс связи"),
+                              QStringLiteral("Входы и выходы"),
+                              QStringLiteral("Индикация"),
+                              QStringLiteral("Параметры входов"),
+                              QStringLiteral("Параметры выходов"),
+                              QStringLiteral("Общие"),
+                              QStringLiteral("Тест")};
     ASSERT_EQ(form->pcMain->count(), int(tabs.size()));
-    for (int i = 0; i < int(tabs.size()); ++i)
+    for (int i = 0; i < int(tabs.size()); ++i) {
         EXPECT_EQ(form->pcMain->tabText(i), tabs[i]);
+        EXPECT_TRUE(form->pcMain->isTabVisible(i)) << i;
+    }
+    EXPECT_EQ(form->pcMain->widget(kTest)->objectName(), QStringLiteral("TabSheet8"));
+    // Help: the page's, the tabs' own, and the controls' by kind.
+    EXPECT_EQ(form->pcMain->property("HelpContext").toInt(), 167);
+    const struct {
+        const char* name;
+        int help;
+    } helps[] = {{"TabSheet2", 168},    {"TabSheet4", 169},   {"TabSheet1", 170}, {"TabSheet5", 172},
+                 {"lcSaved2", 58},      {"lcO4", 58},         {"lcOdds", 58},     {"cbOutDigFunc1", 299},
+                 {"cbInpFunc3", 299},   {"cbFilterAC1", 293}, {"edP13", 300},     {"edPMin4", 300},
+                 {"edHostPower2", 300}, {"edTahoInd12", 285}, {"edTempInd", 285}, {"edTemp", 296},
+                 {"edDaysOnline", 312}};
+    for (const auto& h : helps)
+        EXPECT_EQ(form->findChild<QWidget*>(QString::fromLatin1(h.name))->property("HelpContext").toInt(), h.help)
+            << h.name;
     EXPECT_EQ(control<QComboBox>("cbParity")->itemText(0), QStringLiteral("8-N-2"));
     showTab(kCommon);
     EXPECT_EQ(textOf("edDaysOnline"), QStringLiteral("103"));
@@ -86,8 +108,9 @@ TEST_F(IoModulesBrensa430Page, TheInputRowsLightTheirBitsAndAFailedWordGreysItsR
     showTab(kInOut);
     const int mark = requestsSince(0);
     tick();
-    EXPECT_EQ(requests(mark), (QStringList{QStringLiteral("DIGINPUT?"), QStringLiteral("FDIGINPUT?"),
-                                           QStringLiteral("LHDIGINPUT?"), QStringLiteral("LLDIGINPUT?")}));
+    EXPECT_EQ(requests(mark),
+              (QStringList{QStringLiteral("DIGINPUT?"), QStringLiteral("FDIGINPUT?"), QStringLiteral("LHDIGINPUT?"),
+                           QStringLiteral("LLDIGINPUT?"), QStringLiteral("DIGOUTPUT?"), QStringLiteral("SAVOUTPUT?")}));
     // 0x0005: inputs "1.1" and "1.3".
     EXPECT_EQ(lit("lcIn"), places(QStringLiteral("lcIn"), 0x0005));
     set("DIGINPUT", 0x0800);
@@ -212,6 +235,7 @@ TEST_F(IoModulesBrensa430Page, TheConfigurationFileHoldsTheIdentityAndSixtySixPa
     EXPECT_EQ(bytes, golden.readAll());
     EXPECT_EQ(bytes.count("<chk "), 1);
     EXPECT_EQ(bytes.count("<reg "), 66);
+    EXPECT_TRUE(bytes.contains("<reg name=\"OUTCONTROL\" value=\"1\"/>"));
 
     // Loaded back, it writes its parameters, the name and the watchdog's
     // status among them, and never the link settings or the outputs' states.
@@ -239,4 +263,388 @@ TEST_F(IoModulesBrensa430Page, EveryTabFitsAndIsLookedAt)
         EXPECT_EQ(test::unfitTexts(form), QStringList());
         test::snapshot(main.get(), QStringLiteral("Brensa430-tab%1").arg(t));
     }
+}
+
+TEST_F(IoModulesBrensa430Page, OutputBoxesToggleTheirBitAndTheSavedStatesShow)
+{
+    showTab(kInOut);
+    set("DIGOUTPUT", 1);
+    set("SAVOUTPUT", 0x000A);
+    const int mark = requestsSince(0);
+    tick();
+    EXPECT_EQ(requests(mark).mid(4), (QStringList{QStringLiteral("DIGOUTPUT?"), QStringLiteral("SAVOUTPUT?")}));
+    for (int j = 1; j <= 4; ++j)
+        EXPECT_EQ(control<TLightCheck>(QStringLiteral("lcSaved%1").arg(j).toLatin1().constData())->State(),
+                  j % 2 == 0 ? TLightCheck::cbChecked : TLightCheck::cbUnchecked)
+            << j;
+    EXPECT_EQ(control<QCheckBox>("chbOut3")->property("Tag").toInt(), 2);
+    device->received.clear();
+    input::click(control<QCheckBox>("chbOut3"));
+    EXPECT_EQ(writesTo("DIGOUTPUT"), QStringList{QStringLiteral("5")});
+    // The module's outputs change under the page: a tick shows them and writes nothing.
+    set("DIGOUTPUT", 0x000F);
+    device->received.clear();
+    tick();
+    EXPECT_TRUE(writtenKeys().isEmpty());
+    EXPECT_TRUE(control<QCheckBox>("chbOut1")->isChecked());
+}
+
+TEST_F(IoModulesBrensa430Page, TheOutputParametersAreReadInOrderAndTheListsWriteTheirCodes)
+{
+    showTab(kOutParams);
+    const int mark = requestsSince(0);
+    tick();
+    QStringList expected;
+    for (const char* stem : {"OUTDIGFUNC", "SETPOWER", "P1", "P0"})
+        for (int j = 1; j <= 4; ++j)
+            expected << QStringLiteral("%1%2?").arg(QLatin1String(stem)).arg(j);
+    expected << QStringLiteral("PUPDIGOUTPUT?") << QStringLiteral("SAFEDIGOUTPUT?") << QStringLiteral("OUTCONTROL?");
+    for (const char* stem : {"PMAX", "PMIN"})
+        for (int j = 1; j <= 4; ++j)
+            expected << QStringLiteral("%1%2?").arg(QLatin1String(stem)).arg(j);
+    EXPECT_EQ(requests(mark), expected);
+
+    // Output 3 translates functional inputs 7 to 9.
+    auto* function = control<QComboBox>("cbOutDigFunc3");
+    EXPECT_EQ(function->property("Tag").toInt(), 3);
+    EXPECT_EQ(function->itemText(5), QStringLiteral("Трансл. FDI7"));
+    EXPECT_EQ(control<QComboBox>("cbOutDigFunc4")->itemText(7), QStringLiteral("Трансл. FDI12"));
+    device->received.clear();
+    choose(function, QStringLiteral("Трансл. FDI8"));
+    ASSERT_FALSE(writesTo("OUTDIGFUNC3").isEmpty());
+    EXPECT_EQ(writesTo("OUTDIGFUNC3").back(), QStringLiteral("7"));
+    for (const double code : {0.0, 9.0}) {
+        set("OUTDIGFUNC3", code);
+        tick();
+        EXPECT_EQ(function->currentIndex(), -1) << code;
+    }
+
+    // Each list sets its own bit of what OUTCONTROL last held.
+    set("OUTCONTROL", 1);
+    tick();
+    EXPECT_EQ(control<QComboBox>("cbOnPUP")->currentText(), QStringLiteral("Сохраненные выходы"));
+    EXPECT_EQ(control<QComboBox>("cbOnWD")->currentText(), QStringLiteral("Выходы (текущие)"));
+    device->received.clear();
+    choose(control<QComboBox>("cbOnWD"), QStringLiteral("Выходы SAFE"));
+    choose(control<QComboBox>("cbOnPUP"), QStringLiteral("Выходы PUP"));
+    EXPECT_EQ(writesTo("OUTCONTROL"), (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
+
+    // The PUP and SAFE boxes toggle their bits.
+    set("SAFEDIGOUTPUT", 0x0001);
+    tick();
+    device->received.clear();
+    input::click(control<QCheckBox>("chbSAFE4"));
+    input::click(control<QCheckBox>("chbPUP2"));
+    EXPECT_EQ(writesTo("SAFEDIGOUTPUT"), QStringList{QStringLiteral("9")});
+    EXPECT_EQ(writesTo("PUPDIGOUTPUT"), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(IoModulesBrensa430Page, OutputEntriesTakeTheirRangesEndsIncludedAndShowTheirFormats)
+{
+    showTab(kOutParams);
+    // clang-format off
+    const struct {
+        const char* edit;
+        const char* key;
+        const char* typed;
+        const char* written; // nullptr: refused
+    } cases[] = {
+        {"edP02", "P02", "1000000001", nullptr},
+        {"edP02", "P02", "1000000000", "1000000000"},
+        {"edP11", "P11", "0", "0"},
+        {"edP11", "P11", "-1", nullptr},
+        {"edPMax1", "PMAX1", "100", "100"},
+        {"edPMax1", "PMAX1", "100,5", nullptr},
+        {"edPMax1", "PMAX1", "-100,5", nullptr},
+        {"edPMax1", "PMAX1", "-100", "-100"},
+        {"edPMin3", "PMIN3", "-100", "-100"},
+        {"edHostPower4", "SETPOWER4", "100", "100"},
+        {"edHostPower4", "SETPOWER4", "12,5", "12.5"},
+        {"edHostPower4", "SETPOWER4", "abc", nullptr},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+        const int mark = requestsSince(0);
+        const int beeps = test::beeper().beeps;
+        enter(c.edit, QString::fromUtf8(c.typed));
+        auto* edit = control<TEdit>(c.edit);
+        EXPECT_EQ(edit->Refused(), c.written == nullptr);
+        EXPECT_EQ(test::beeper().beeps - beeps, c.written ? 0 : 1);
+        EXPECT_EQ(requests(mark), c.written ? QStringList{QString::fromLatin1(c.key) + QLatin1Char('=')
+                                                          + QString::fromLatin1(c.written)}
+                                            : QStringList());
+        escape(c.edit);
+    }
+    // A refused entry is black again once left.
+    enter("edHostPower1", QStringLiteral("x"));
+    focus(control<TEdit>("edPMax1"));
+    EXPECT_FALSE(control<TEdit>("edHostPower1")->Refused());
+
+    set("SETPOWER1", 50);
+    set("PMIN2", 5);
+    set("PMAX3", -99.96);
+    tick();
+    EXPECT_EQ(textOf("edHostPower1"), QStringLiteral("50,00"));
+    EXPECT_EQ(textOf("edPMin2"), QStringLiteral("5,0"));
+    EXPECT_EQ(textOf("edPMax3"), QStringLiteral("-100,0"));
+    EXPECT_EQ(textOf("edP01"), QStringLiteral("150"));
+    // A failed read shows even in the entry the user types in.
+    auto* p13 = control<TEdit>("edP13");
+    focus(p13);
+    QTest::keyClicks(p13, QStringLiteral("12"));
+    erase("P13");
+    tick();
+    EXPECT_EQ(p13->text(), QStringLiteral("Н/Д"));
+}
+
+TEST_F(IoModulesBrensa430Page, TheTestTabReadsItsSixteenRegistersAndLightsAHalfOnlyForItsWholeWord)
+{
+    showTab(kTest);
+    const int mark = requestsSince(0);
+    tick();
+    QStringList expected = {QStringLiteral("SLFDGNS?"), QStringLiteral("DIGINPUT?"), QStringLiteral("DIGOUTPUT?")};
+    for (int k = 1; k <= 12; ++k)
+        expected << QStringLiteral("FREQ%1?").arg(k);
+    expected << QStringLiteral("CASETEMP?");
+    EXPECT_EQ(requests(mark), expected);
+
+    const auto lamp = [this](const char* name) { return control<TLightCheck>(name)->State(); };
+    const struct {
+        quint16 inputs;
+        const char* lit;
+        bool odds;
+        bool evens;
+    } cases[] = {
+        {0x0555, "lcI1 lcI3 lcI5 lcI7 lcI9 lcI11", true, false},
+        {0x1555, "lcI1 lcI3 lcI5 lcI7 lcI9 lcI11", false, false},
+        {0x0AAA, "lcI2 lcI4 lcI6 lcI8 lcI10 lcI12", false, true},
+        {0x0FFF, "lcI1 lcI2 lcI3 lcI4 lcI5 lcI6 lcI7 lcI8 lcI9 lcI10 lcI11 lcI12", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inputs);
+        set("DIGINPUT", c.inputs);
+        tick();
+        EXPECT_EQ(lit("lcI"), QString::fromLatin1(c.lit));
+        EXPECT_EQ(lamp("lcOdds"), c.odds ? TLightCheck::cbChecked : TLightCheck::cbUnchecked);
+        EXPECT_EQ(lamp("lcEvens"), c.evens ? TLightCheck::cbChecked : TLightCheck::cbUnchecked);
+    }
+    erase("DIGINPUT");
+    set("DIGOUTPUT", 0x0004);
+    set("CASETEMP", -50);
+    set("FREQ3", 49.96);
+    set("SLFDGNS", 0x8000);
+    tick();
+    EXPECT_EQ(lit("lcI"), QStringLiteral("?"));
+    EXPECT_EQ(lamp("lcOdds"), TLightCheck::cbGrayed);
+    EXPECT_EQ(lamp("lcEvens"), TLightCheck::cbGrayed);
+    EXPECT_EQ(lamp("lcO3"), TLightCheck::cbChecked);
+    EXPECT_EQ(lamp("lcO1"), TLightCheck::cbUnchecked);
+    EXPECT_EQ(lamp("lcInitState"), TLightCheck::cbChecked);
+    EXPECT_EQ(textOf("edTempInd"), QStringLiteral("-5,0"));
+    EXPECT_EQ(textOf("edTahoInd3"), QStringLiteral("50,0"));
+    EXPECT_EQ(textOf("edTahoInd2"), QStringLiteral("0,0"));
+    // Read-only values show whatever has the focus.
+    focus(control<TEdit>("edTempInd"));
+    set("CASETEMP", 253);
+    erase("FREQ3");
+    tick();
+    EXPECT_EQ(textOf("edTempInd"), QStringLiteral("25,3"));
+    EXPECT_EQ(textOf("edTahoInd3"), QStringLiteral("Н/Д"));
+}
+
+// The events of a command as the module and the clock saw them: "KEY=value"
+// for each write the module took, "+ms" for each pause.
+class IoModulesBrensa430Commands : public IoModulesBrensa430Page {
+protected:
+    QStringList events;
+    void SetUp() override
+    {
+        IoModulesBrensa430Page::SetUp();
+        showTab(kTest);
+        test::clock().onSleep = [this](qint64 ms) { events << QStringLiteral("+%1").arg(ms); };
+        const sim::Instrument::WriteHook module = device->onWrite;
+        device->onWrite = [this, module](sim::Instrument& in, const sim::WriteEvent& e) {
+            for (const RegDef& r : table)
+                if (r.modbusRegister == e.firstRegister)
+                    events << QStringLiteral("%1=%2").arg(QLatin1String(r.key)).arg(get(r.key));
+            if (module)
+                module(in, e);
+        };
+    }
+    void TearDown() override
+    {
+        test::clock().onSleep = {};
+        IoModulesBrensa430Page::TearDown();
+    }
+    // The writes and the pauses of at least 100 ms, the exchanges' own
+    // waits left out.
+    QStringList click(const char* button)
+    {
+        events.clear();
+        control<QAbstractButton>(button)->click();
+        QCoreApplication::processEvents();
+        QStringList kept;
+        for (const QString& e : events)
+            if (!e.startsWith(QLatin1Char('+')) || e.mid(1).toInt() >= 100)
+                kept << e;
+        return kept;
+    }
+};
+
+TEST_F(IoModulesBrensa430Commands, TheReferenceGoesFirstThenAfterAPauseTheAdjustment)
+{
+    enter("edTemp", QStringLiteral("30"));
+    EXPECT_EQ(click("btSetTemp"),
+              (QStringList{QStringLiteral("SETTEMP=30"), QStringLiteral("+200"), QStringLiteral("+100"),
+                           QStringLiteral("SETTEMPCOMMAND=32768"), QStringLiteral("+200")}));
+    tick();
+    EXPECT_EQ(textOf("edTempInd"), QStringLiteral("30,0"));
+}
+
+// The button tests the entry itself: leaving it refused keeps the focus
+// there, yet a click on the button still comes, and sends nothing.
+TEST_F(IoModulesBrensa430Commands, AReferenceOutsideZeroToFiftyIsRefusedByTheButtonToo)
+{
+    auto* edit = control<TEdit>("edTemp");
+    EXPECT_EQ(edit->text(), QStringLiteral("25"));
+    for (const char* typed : {"51", "-1", "abc", "25,5"}) {
+        SCOPED_TRACE(typed);
+        const int beeps = test::beeper().beeps;
+        edit->setText(QString::fromUtf8(typed));
+        focus(edit);
+        QTest::mouseClick(control<QPushButton>("btSetTemp"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(edit->Refused());
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(test::beeper().beeps, beeps);
+        EXPECT_EQ(click("btSetTemp"), QStringList());
+    }
+}
+
+TEST_F(IoModulesBrensa430Commands, LevelCommandsPauseAndOutputPatternsDoNot)
+{
+    const struct {
+        const char* button;
+        QStringList events;
+    } cases[] = {
+        {"btSetOdd", {QStringLiteral("SETTEMPCOMMAND=1365"), QStringLiteral("+200"), QStringLiteral("+500")}},
+        {"btSetEven", {QStringLiteral("SETTEMPCOMMAND=2730"), QStringLiteral("+200"), QStringLiteral("+500")}},
+        {"btSetAll", {QStringLiteral("SETTEMPCOMMAND=4095"), QStringLiteral("+200"), QStringLiteral("+500")}},
+        {"btLightOdd", {QStringLiteral("DIGOUTPUT=5"), QStringLiteral("+200")}},
+        {"btLightEven", {QStringLiteral("DIGOUTPUT=10"), QStringLiteral("+200")}},
+        {"btUnLight", {QStringLiteral("DIGOUTPUT=0"), QStringLiteral("+200")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const qint64 start = test::clock().nowMs();
+        EXPECT_EQ(click(c.button), c.events);
+        if (QByteArray(c.button) == "btSetAll") {
+            EXPECT_GE(test::clock().nowMs() - start, 700);
+            EXPECT_LT(test::clock().nowMs() - start, 800);
+        }
+    }
+    tick();
+    EXPECT_EQ(control<TLightCheck>("lcO1")->State(), TLightCheck::cbUnchecked);
+}
+
+TEST_F(IoModulesBrensa430Commands, TheIndicatorTestStaysOnUntilTheButtonIsClickedAgain)
+{
+    auto* toggle = control<QAbstractButton>("sbTestInd");
+    EXPECT_EQ(click("sbTestInd"), (QStringList{QStringLiteral("ICON2=0"), QStringLiteral("+200"),
+                                               QStringLiteral("ICON1=2"), QStringLiteral("+200")}));
+    EXPECT_TRUE(toggle->isChecked());
+    showTab(kIndication);
+    showTab(kTest);
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(click("sbTestInd"), (QStringList{QStringLiteral("ICON2=4"), QStringLiteral("+200"),
+                                               QStringLiteral("ICON1=8"), QStringLiteral("+200")}));
+    EXPECT_FALSE(toggle->isChecked());
+}
+
+class IoModulesBrensa430Unprotected : public IoModulesBrensa430Page {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        open(TprBrensa430::kTypeCode, TprBrensa430::Registers(), false);
+    }
+};
+
+TEST_F(IoModulesBrensa430Unprotected, TheTestTabFollowsProtectedModeAsItStoodWhenThePageShowed)
+{
+    EXPECT_FALSE(form->pcMain->isTabVisible(kTest));
+    // Shown again: the first tick reads the INIT state and the link settings only.
+    select(port(0));
+    const int mark = requestsSince(0);
+    select(port(0)->child(0));
+    form = qobject_cast<TDevicePage*>(page());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(requests(mark), (QStringList{QStringLiteral("SLFDGNS?"), QStringLiteral("NETADDR?"),
+                                           QStringLiteral("NETBDRT?"), QStringLiteral("MDBFMT?")}));
+    for (int t = 0; t < form->pcMain->count(); ++t)
+        showTab(t);
+    EXPECT_EQ(readsOf("CASETEMP"), 0);
+    EXPECT_EQ(readsOf("FREQ1"), 0);
+    // The mode switched while the page shows changes nothing until it shows again.
+    main->ProtectedMode = true;
+    tick();
+    EXPECT_FALSE(form->pcMain->isTabVisible(kTest));
+    select(port(0));
+    select(port(0)->child(0));
+    form = qobject_cast<TDevicePage*>(page());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->pcMain->isTabVisible(kTest));
+    main->ProtectedMode = false;
+    tick();
+    EXPECT_TRUE(form->pcMain->isTabVisible(kTest));
+}
+
+TEST_F(IoModulesBrensa430Page, InInitModeANewAddressIsWrittenButTheNodeKeepsItsAddressAndCaption)
+{
+    const QString caption = form->CaptionLabel();
+    sim::setIoModuleInitMode(*device, true);
+    tick();
+    enter("edAddress", QStringLiteral("7"));
+    EXPECT_EQ(writesTo("NETADDR"), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(form->CaptionLabel(), caption);
+    // The module still answers where it did, and holds the address it was given.
+    tick();
+    EXPECT_EQ(textOf("edAddress"), QStringLiteral("7"));
+}
+
+// The keyboard alone: Tab walks from the reference to the commands in
+// their order, the space bar works the toggle, and Ctrl+Tab leaves the tab.
+TEST_F(IoModulesBrensa430Commands, TheKeyboardReachesEveryCommandInOrder)
+{
+    auto* edit = control<TEdit>("edTemp");
+    focus(edit);
+    QStringList walked;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"btSetTemp", "btSetOdd", "btSetEven", "btSetAll", "btLightOdd", "btLightEven",
+                                   "btUnLight", "sbTestInd"}));
+    device->received.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(control<QAbstractButton>("sbTestInd")->isChecked());
+    EXPECT_EQ(writesTo("ICON1"), QStringList{QStringLiteral("2")});
+    // A refused reference holds the keyboard until it is mended.
+    edit->setText(QStringLiteral("77"));
+    focus(edit);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_TRUE(edit->Refused());
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btSetTemp"));
+    EXPECT_FALSE(edit->Refused());
+    // Ctrl+Tab turns to the first tab, the reference left as typed.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->pcMain->currentIndex(), kInterface);
+    EXPECT_EQ(edit->text(), QStringLiteral("7"));
 }

@@ -13,10 +13,12 @@
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace page;
 
@@ -315,4 +317,83 @@ TEST_F(PageEngineSteps, ACommandBoxRunsItsCommandWithTheStateTheUserClicked)
     box->click();
     EXPECT_EQ(states.back(), false);
     EXPECT_EQ(writesTo("CALIBRATIONCOMMAND").back(), QStringLiteral("31"));
+}
+
+// A button that stays down bound to no register: each click runs the
+// command with the state it left, and no read moves it.
+TEST_F(PageEngineSteps, ACommandToggleStaysDownUntilClickedAgain)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("FILTER")).input("edFilter", QStringLiteral("Фильтр:"), IntRange(0, 9));
+    QList<bool> states;
+    QAbstractButton* toggle = tab.commandToggle("sbTest", QStringLiteral("Тест"), [&states](TDevicePage& p, bool down) {
+        states << down;
+        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), down ? QStringLiteral("2") : QStringLiteral("8"));
+    });
+    showCustom();
+    EXPECT_TRUE(toggle->isCheckable());
+    focus(toggle);
+    toggle->click();
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_NE(QApplication::focusWidget(), toggle);
+    custom->MainTimerTimer();
+    EXPECT_TRUE(toggle->isChecked());
+    focus(toggle);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(states, (QList<bool>{true, false}));
+    EXPECT_EQ(writesTo("CALIBRATIONCOMMAND"), (QStringList{QStringLiteral("2"), QStringLiteral("8")}));
+}
+
+// An entry bound to no register: no read sets it; leaving it with a text
+// outside its range turns it red, silently, and brings the focus back; the
+// command that takes it tests it again, so a click on the command's
+// button after a refused exit sends nothing.
+TEST_F(PageEngineSteps, ALocalEntryIsTestedOnLeavingAndByTheCommandThatTakesIt)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("FILTER")).input("edFilter", QStringLiteral("Фильтр:"), IntRange(0, 9));
+    const LocalEntry reference =
+        tab.localEntry("edReference", QStringLiteral("Опора:"), QStringLiteral("25"), IntRange(0, 50));
+    tab.button("btTake", QStringLiteral("Взять"), QString(), [reference](TDevicePage& p) {
+        if (const std::optional<QString> text = reference.take())
+            p.Write(QStringLiteral("FILTER"), *text);
+    });
+    showCustom();
+    custom->MainTimerTimer();
+    auto* edit = own<TEdit>("edReference");
+    auto* other = own<TEdit>("edFilter");
+    EXPECT_EQ(edit->text(), QStringLiteral("25"));
+
+    const struct {
+        const char* text;
+        const char* written; // nullptr: refused
+    } cases[] = {{"30", "30"},    {"+7", "7"},      {"0", "0"},       {"50", "50"}, {"51", nullptr},
+                 {"-1", nullptr}, {"abc", nullptr}, {"2,5", nullptr}, {"", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        device->received.clear();
+        const int beeps = test::beeper().beeps;
+        edit->setText(QString::fromUtf8(c.text));
+        // Leaving by Tab for another control of the page.
+        focus(edit);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->Refused(), c.written == nullptr);
+        EXPECT_EQ(edit->hasFocus(), c.written == nullptr);
+        // The button clicked all the same, as a mouse would after the exit.
+        own<QPushButton>("btTake")->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(writesTo("FILTER"), c.written ? QStringList{QString::fromLatin1(c.written)} : QStringList());
+        EXPECT_EQ(edit->Refused(), c.written == nullptr);
+        EXPECT_EQ(test::beeper().beeps, beeps);
+        custom->MainTimerTimer();
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
+    }
+    // A text mended and left again is black once more.
+    edit->setText(QStringLiteral("40"));
+    focus(other);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(edit->Refused());
+    EXPECT_TRUE(other->hasFocus());
 }

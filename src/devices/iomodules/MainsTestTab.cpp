@@ -1,0 +1,148 @@
+// The service tab of the mains-voltage modules' page, shown in protected
+// mode: the inputs with their frequencies, the outputs, the INIT state and
+// the case temperature; output patterns, the indicator test, and the
+// module's service commands (the case sensor adjusted to a reference
+// temperature, the input levels adjusted).
+
+#include "devices/iomodules/Brensa430Unit.h"
+
+#include "core/page/Units.h"
+#include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
+#include "core/widgets/PageControls.h"
+
+#include <QPushButton>
+
+using namespace page;
+
+namespace {
+
+constexpr int kLampHelp = 58;
+constexpr int kReadOnlyHelp = 285;
+constexpr int kTemperatureHelp = 296;
+// SLFDGNS: the bit that tells INIT mode.
+constexpr int kInitBit = 15;
+// SETTEMPCOMMAND: adjust the case sensor to the temperature in SETTEMP.
+constexpr qint64 kAdjustTemperature = 0x8000;
+// The module takes the reference in whole degrees.
+constexpr int kLowestReference = 0;
+constexpr int kHighestReference = 50;
+// The module needs these to take the reference, and to adjust its levels.
+constexpr qint64 kReferencePauseMs = 100;
+constexpr qint64 kLevelsPauseMs = 500;
+// Output patterns: outputs 1 and 3, outputs 2 and 4, none.
+constexpr qint64 kOddOutputs = 0x0005;
+constexpr qint64 kEvenOutputs = 0x000A;
+// Indication codes: "Тест" while the button is down, "Входы и выходы" after.
+constexpr qint64 kTestIndication = 0x0002;
+constexpr qint64 kInOutIndication = 0x0408;
+constexpr int kLongestFrequency = 8;
+// The inputs' lamps, frequencies and the outputs' lamps side by side.
+constexpr int kCellWidth = 92;
+constexpr int kCellSpacing = 4;
+
+// CASETEMP counts tenths of a degree.
+QString tenths(const QString& value) { return numtext::fixed(double(numtext::toInt64(value)) / 10, 1); }
+
+} // namespace
+
+void TBrensa430Form::BuildTestTab(TabSheet& tab)
+{
+    tab.compact();
+    tab.read(QStringLiteral("SLFDGNS"))
+        .indicator("lcInitState", QStringLiteral("Модуль в режиме INIT:"), BitSet(kInitBit))
+        .help(kLampHelp);
+    const bool outputs = variant_.outputs > 0;
+    QStringList heads = {QStringLiteral("Входы"), QStringLiteral("Частота, Гц")};
+    if (outputs)
+        heads << QStringLiteral("Выходы");
+    // The temperature's row closes the rows, its controls in their cells.
+    QStringList captions = TestRows();
+    captions << QStringLiteral("Темпeратура, °C:");
+    const Rows rows = tab.rows(QString(), heads, captions);
+    const int temperature = variant_.inputs;
+    const std::vector<Unit> inputs = repeat(variant_.inputs);
+    ReadBuilder states = tab.read(QStringLiteral("DIGINPUT"));
+    for (const Unit& u : inputs)
+        states.indicator(u.name("lcI"), rows.at(u.index(), 0), BitSet(u.index())).help(kLampHelp).tag(u.index());
+    // Only the whole word of one half's inputs lights its lamp.
+    tab.heading(QStringLiteral("Состояние входов"));
+    const qint64 odd = variant_.oddInputs;
+    const qint64 even = variant_.evenInputs;
+    states.indicator("lcOdds", QStringLiteral("Включены НЕчётные"), [odd](qint64 v) { return v == odd; })
+        .help(kLampHelp);
+    states.indicator("lcEvens", QStringLiteral("Включены чётные"), [even](qint64 v) { return v == even; })
+        .help(kLampHelp);
+    if (outputs) {
+        // The group-numbered rows name the outputs beside their lamps.
+        ReadBuilder out = tab.read(QStringLiteral("DIGOUTPUT"));
+        for (const Unit& u : repeat(variant_.outputs)) {
+            IndicatorDecl lamp = variant_.groupPlaces
+                                     ? out.indicator(u.name("lcO"), rows.at(u.index(), 2), QString::number(u.number()),
+                                                     BitSet(u.index()))
+                                     : out.indicator(u.name("lcO"), rows.at(u.index(), 2), BitSet(u.index()));
+            lamp.help(kLampHelp).tag(u.index());
+        }
+    }
+    for (const Unit& u : inputs)
+        tab.read(u.key("FREQ"))
+            .display(u.name("edTahoInd"), rows.at(u.index(), 1), Fixed(1))
+            .maxLength(kLongestFrequency)
+            .help(kReadOnlyHelp);
+    tab.read(QStringLiteral("CASETEMP")).display("edTempInd", rows.at(temperature, 0), tenths).help(kReadOnlyHelp);
+    BuildTestCommands(tab, rows.at(temperature, 1), rows.at(temperature, 2));
+    tab.narrowColumns(kCellWidth, kCellSpacing);
+    tab.scrolls();
+}
+
+void TBrensa430Form::BuildTestCommands(TabSheet& tab, const Cell& entry, const Cell& button)
+{
+    LocalEntry reference =
+        tab.localEntry("edTemp", entry, QStringLiteral("25"), IntRange(kLowestReference, kHighestReference));
+    reference.help(kTemperatureHelp);
+    // The button tests the entry itself: a click still comes after the
+    // entry refused its exit.
+    tab.buttonRow("btSetTemp", button, QStringLiteral("Настроить"), QString(), [reference](TDevicePage& p) {
+        const std::optional<QString> degrees = reference.take();
+        if (!degrees)
+            return;
+        p.Write(QStringLiteral("SETTEMP"), *degrees);
+        platform::sleepMs(kReferencePauseMs);
+        p.Write(QStringLiteral("SETTEMPCOMMAND"), QString::number(kAdjustTemperature));
+    });
+    const bool hex = variant_.hexLevels;
+    const auto levels = [hex](qint64 mask) {
+        return [hex, mask](TDevicePage& p) {
+            p.Write(QStringLiteral("SETTEMPCOMMAND"),
+                    hex ? QStringLiteral("$%1").arg(mask, 4, 16, QLatin1Char('0')).toUpper() : QString::number(mask));
+            platform::sleepMs(kLevelsPauseMs);
+        };
+    };
+    const qint64 odd = variant_.oddInputs;
+    const qint64 even = variant_.evenInputs;
+    tab.heading(QStringLiteral("Уровни:"));
+    tab.newButtonRow();
+    tab.button("btSetOdd", QStringLiteral("Настроить НЕчётные"), QString(), levels(odd));
+    tab.button("btSetEven", QStringLiteral("Настроить чётные"), QString(), levels(even));
+    // Three buttons a row would not fit the smallest window.
+    tab.newButtonRow();
+    tab.button("btSetAll", QStringLiteral("Настроить все"), QString(), levels(odd | even));
+    if (variant_.outputs > 0) {
+        const auto pattern = [](qint64 outputs) {
+            return [outputs](TDevicePage& p) { p.Write(QStringLiteral("DIGOUTPUT"), QString::number(outputs)); };
+        };
+        tab.heading(QStringLiteral("Управление выходами"));
+        tab.newButtonRow();
+        tab.button("btLightOdd", QStringLiteral("Включить НЕчётные"), QString(), pattern(kOddOutputs));
+        tab.button("btLightEven", QStringLiteral("Включить чётные"), QString(), pattern(kEvenOutputs));
+        tab.newButtonRow();
+        tab.button("btUnLight", QStringLiteral("Выключить все"), QString(), pattern(0));
+    }
+    // The results are not examined: the indication tab shows the mode.
+    tab.newButtonRow();
+    tab.commandToggle("sbTestInd", QStringLiteral("Тест индикации"), [](TDevicePage& p, bool down) {
+        const qint64 code = down ? kTestIndication : kInOutIndication;
+        p.Write(QStringLiteral("ICON2"), QString::number(code >> 8));
+        p.Write(QStringLiteral("ICON1"), QString::number(code & 0xFF));
+    });
+}
