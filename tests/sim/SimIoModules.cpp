@@ -1,5 +1,6 @@
 #include "sim/SimIoModules.h"
 
+#include "core/registers/ChosenValues.h"
 #include "devices/iomodules/prBrensa410.h"
 #include "devices/iomodules/prBrensa430.h"
 #include "sim/SimModels.h"
@@ -187,7 +188,52 @@ void serviceCommand(Instrument& in)
     setNumber(in, "SETTEMPCOMMAND", 0);
 }
 
+
+// SMSTS: the module did not take the last calibration command.
+constexpr std::int64_t kCale = 0x20;
+constexpr std::int64_t kZero = 2;
+constexpr std::int64_t kGain = 3;
+constexpr std::int64_t kColdJunction = 4;
+
+// A calibration command, carried out while an input or a group is armed;
+// the cold junction's only right after the guard. Each answered as the
+// knobs say: a refusal sets CALE, anything else clears it.
+void calibrate(Instrument& in, IoModuleKnobs& knobs)
+{
+    const std::int64_t command = number(in, "CALIBRATION");
+    const std::int64_t group = number(in, "EGRCALIBRATION");
+    const std::int64_t channels = number(in, "ECHCALIBRATION");
+    const bool armed = command == kColdJunction
+                           ? group == chosen::kBrensa410ColdJunctionGuard
+                           : (command == kZero || command == kGain) && (group != 0 || channels != 0);
+    if (!armed)
+        return;
+    knobs.commands.append({command, group, channels});
+    const bool refused = !knobs.refusals.isEmpty() && knobs.refusals.takeFirst();
+    const std::int64_t status = number(in, "SMSTS");
+    setNumber(in, "SMSTS", refused ? status | kCale : status & ~kCale);
+}
+
+// The analog module's own handling of writes, with the knobs a test reaches.
+struct Firmware410 {
+    IoModuleKnobs knobs;
+
+    void operator()(Instrument& in, const WriteEvent& e)
+    {
+        if (hits(in, e, "NETADDR"))
+            moveTo(in);
+        else if (hits(in, e, "CALIBRATION"))
+            calibrate(in, knobs);
+    }
+};
+
 } // namespace
+
+IoModuleKnobs* ioModuleKnobs(Instrument& instrument)
+{
+    auto* firmware = instrument.onWrite.target<Firmware410>();
+    return firmware ? &firmware->knobs : nullptr;
+}
 
 bool populateIoModule(Instrument& instrument, int typeCode, int revision)
 {
@@ -217,10 +263,7 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
         set(instrument, TprBrensa410::Registers(), v);
     setNumber(instrument, "REVID", revision);
     setNumber(instrument, "NETADDR", instrument.address);
-    instrument.onWrite = [](Instrument& in, const WriteEvent& e) {
-        if (hits(in, e, "NETADDR"))
-            moveTo(in);
-    };
+    instrument.onWrite = Firmware410{};
     return true;
 }
 

@@ -9,7 +9,29 @@
 
 #include "sim/SimInstrument.h"
 
+#include <QList>
+#include <cstdint>
+
 namespace sim {
+
+// A calibration command the analog module carried out, with what was armed.
+struct IoCalibration {
+    std::int64_t command;
+    std::int64_t group;
+    std::int64_t channels;
+
+    bool operator==(const IoCalibration&) const = default;
+};
+
+// How the analog module answers its calibration commands (zero 2 and gain 3
+// while an input or a group is armed in ECHCALIBRATION or EGRCALIBRATION,
+// the cold junction 4 right after the guard in EGRCALIBRATION): refusals,
+// taken in turn, set CALE (SMSTS bit 5) instead of clearing it; commands
+// holds every command carried out.
+struct IoModuleKnobs {
+    QList<bool> refusals;
+    QList<IoCalibration> commands;
+};
 
 void registerIoModuleModels();
 
@@ -22,5 +44,8 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision = 17);
 // mode a new network address is stored but the module goes on answering at
 // the address it has.
 void setIoModuleInitMode(Instrument& instrument, bool on);
+
+// The knobs of an analog module; null for an instrument that is none.
+IoModuleKnobs* ioModuleKnobs(Instrument& instrument);
 
 } // namespace sim

@@ -94,6 +94,14 @@ private:
     // The lists' items the instrument gives, on opening.
     void fillGridLists();
     check::Steps boxSteps(const QString& name, int tag) const;
+    // The grid's inputs as the analog-input tabs show them.
+    void planInputs(const check::InputValues& inputs);
+    // The Tags of the grid's lists, in declaration order.
+    std::vector<int> listTags() const;
+    // The Tags a choice in the list of tag writes: its own, or while the
+    // grouping box is ticked every list's, its own first.
+    std::vector<int> chosenTags(int tag) const;
+    void addGrouping(QWidget* panel, class QVBoxLayout* blocks);
     // What the check forces and sets up on opening (CheckRestore.cpp),
     // given back on closing.
     void forceSettings();

@@ -5,6 +5,7 @@
 #include "core/dialogs/CheckDialog.h"
 #include "core/dialogs/DialogReads.h"
 #include "core/nodes/prModel.h"
+#include "core/page/InputStatus.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kCellWidth = 150;
 // The frame and the arrow of a list beside its text.
 constexpr int kListAllowance = 40;
+// The margins of a display beside its text.
+constexpr int kTextAllowance = 12;
 
 void setTag(QWidget* w, const Cell& cell)
 {
@@ -71,7 +74,8 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         connect(box, &QComboBox::activated, this, [this, box, tag = cell.tag](int index) {
             guarded([&] {
                 if (table_.grid->chosen)
-                    runIgnoring(table_.grid->chosen(tag, index));
+                    for (const int each : chosenTags(tag))
+                        runIgnoring(table_.grid->chosen(each, index));
             });
             FocusParent(box);
         });
@@ -213,7 +217,103 @@ QWidget* TCheckDialog::buildGrid()
     }
     if (grids.size() > 1)
         alignLabels(grids, labels);
+    addGrouping(panel, blocks);
     return panel;
+}
+
+std::vector<int> TCheckDialog::listTags() const
+{
+    std::vector<int> tags;
+    for (const GridRow& row : table_.grid->rows)
+        for (const Cell& cell : row.cells)
+            if (cell.kind == CellKind::Choice && cell.name)
+                tags.push_back(cell.tag);
+    return tags;
+}
+
+std::vector<int> TCheckDialog::chosenTags(int tag) const
+{
+    const Grid& grid = *table_.grid;
+    auto* box = grid.grouping ? findChild<TCheckBox*>(QString::fromLatin1(grid.grouping->box)) : nullptr;
+    if (!box || !box->isChecked())
+        return {tag};
+    std::vector<int> tags{tag};
+    for (const int other : listTags())
+        if (other != tag)
+            tags.push_back(other);
+    return tags;
+}
+
+void TCheckDialog::addGrouping(QWidget* panel, QVBoxLayout* blocks)
+{
+    if (!table_.grid->grouping)
+        return;
+    const Grouping& grouping = *table_.grid->grouping;
+    auto* box = new TCheckBox(grouping.caption, panel);
+    box->setObjectName(QString::fromLatin1(grouping.box));
+    blocks->addWidget(box);
+    // The dialog's own: it writes nothing, it only makes the first list
+    // stand for all of them.
+    connect(box, &QCheckBox::clicked, this, [this, box] {
+        const std::vector<int> tags = listTags();
+        for (const GridRow& row : table_.grid->rows)
+            for (const Cell& cell : row.cells)
+                if (cell.kind == CellKind::Choice && cell.name && !tags.empty() && cell.tag != tags.front())
+                    if (auto* list = findChild<TComboBox*>(QString::fromLatin1(cell.name)))
+                        list->setEnabled(!box->isChecked());
+        FocusParent(box);
+    });
+}
+
+// The inputs as the page's analog-input tab reads them: switches, types,
+// flags, then each value unless a rule shows its text instead.
+void TCheckDialog::planInputs(const InputValues& in)
+{
+    const auto keyOf = [](const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); };
+    const page::Published* switchedOff = nullptr;
+    if (in.switchStem) {
+        QStringList keys;
+        for (int n = 1; n <= in.count; ++n)
+            keys << keyOf(in.switchStem, n);
+        page::Read& off = Plan().add(keys);
+        off.reads = page::KeyReads::Each;
+        off.partial = page::MaskOfCode(in.offCode);
+        switchedOff = &off.published;
+    }
+    std::vector<const page::Published*> types(std::size_t(in.count), nullptr);
+    const auto toIndex = [](qint64 value) {
+        return value >= 0 && value <= std::numeric_limits<int>::max() ? int(value) : -1;
+    };
+    for (int n = 1; in.typeStem && n <= in.count; ++n) {
+        page::Read& type = Plan().add({keyOf(in.typeStem, n)});
+        types[std::size_t(n - 1)] = &type.published;
+        if (!in.listStem)
+            continue;
+        if (auto* list = findChild<TComboBox*>(keyOf(in.listStem, n)))
+            type.bindings.push_back(std::make_unique<page::ChoiceBinding>(
+                list, page::IndexMap{toIndex, [](int index) { return qint64(index); }}, false));
+    }
+    page::Read& flags = Plan().add(in.flagKeys);
+    flags.reads = page::KeyReads::Each;
+    flags.partial = page::Words(in.flagBits);
+    const page::InputRule rule{switchedOff, in.offText, in.offColour, in.flags};
+    // A display holds the longest text that may stand for its value.
+    int widest = 0;
+    for (const page::InputRule::Flag& flag : in.flags)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(flag.text));
+    widest = std::max(widest, fontMetrics().horizontalAdvance(in.offText));
+    for (int n = 1; n <= in.count; ++n) {
+        if (auto* display = findChild<TEdit*>(keyOf(in.displayStem, n)))
+            display->setMinimumWidth(std::max(display->minimumWidth(), widest + kTextAllowance));
+        page::Read& value = Plan().add({keyOf(in.valueStem, n)});
+        value.guard = page::Guard{&flags.published, page::InputStatus(rule, n)};
+        const page::Published* type = types[std::size_t(n - 1)];
+        page::Format format = type && in.format ? page::FormatByRead(*type, in.format) : page::Fixed(3);
+        auto binding =
+            std::make_unique<page::DisplayBinding>(findChild<TEdit*>(keyOf(in.displayStem, n)), format, false);
+        binding->setValueColour(clWindowText);
+        value.bindings.push_back(std::move(binding));
+    }
 }
 
 // The grid's reads in their order: a status word guards the values after
@@ -227,6 +327,8 @@ void TCheckDialog::planGrid()
     };
     const page::IndexMap positions{toIndex, [](int index) { return qint64(index); }};
     page::Read* word = nullptr;
+    if (table_.grid->inputs)
+        planInputs(*table_.grid->inputs);
     for (const GridRead& r : table_.grid->reads) {
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
         if (r.shows == GridRead::Shows::StatusBits) {

@@ -34,8 +34,14 @@ void TCheckDialog::forceSettings()
     }
     // Only what is known can be given back: an output whose function was
     // not read keeps it.
-    for (const QString& key : forced_.Keys())
-        Write(key, forced.value);
+    for (const QString& key : forced_.Keys()) {
+        const std::optional<QString> value = forced.valueOf ? forced.valueOf(key) : forced.value;
+        if (value)
+            Write(key, *value);
+    }
+    if (forced.namedAsThePage)
+        for (QString& key : unread)
+            key = Opener().names.name(key);
     if (!unread.isEmpty() && forced.notice)
         ShowError(forced.notice(unread));
 }
@@ -81,13 +87,14 @@ void TCheckDialog::FormClose()
         platform::BusyCursorGuard busy;
         left << setUp_.Restore();
     });
-    if (table_.forced)
+    // The factory settings, once written, are what the instrument keeps.
+    const bool defaultsKept = values().get(check::kDefaultsKept);
+    if (table_.forced && !defaultsKept)
         guarded([&] {
             platform::BusyCursorGuard busy;
             left << forced_.Restore();
         });
-    // The factory settings, once written, are what the instrument keeps.
-    if (!values().get(check::kDefaultsKept) && !Saved().Empty())
+    if (!defaultsKept && !Saved().Empty())
         guarded([&] {
             platform::BusyCursorGuard busy;
             left << Saved().Restore();

@@ -6,6 +6,8 @@
 
 #include "core/dialogs/DialogReads.h"
 #include "core/dialogs/DialogSteps.h"
+#include "core/page/InputStatus.h"
+#include "core/widgets/PageControls.h"
 
 #include <QString>
 #include <QStringList>
@@ -206,8 +208,42 @@ struct BitBoxes {
     bool freshRead = false;
 };
 
+// The inputs of a module of several channels as its page's analog-input
+// tab shows them (page/InputStatus.h): read in this order, the switches
+// (stem + n, each holding offCode while its input is off), the types (each
+// also shown in the grid's list of its Tag, stem + n, unless the operator is
+// in it), the words of flags side by side, then each input's value, unless
+// the first rule that holds for it shows its text instead; the value's form
+// follows the type read on the same tick.
+struct InputValues {
+    int count = 0;
+    const char* switchStem = nullptr;
+    qint64 offCode = 0;
+    QString offText;
+    QColor offColour = clWindowText;
+    const char* typeStem = nullptr;
+    const char* listStem = nullptr;
+    QStringList flagKeys;
+    int flagBits = 16;
+    std::vector<page::InputRule::Flag> flags;
+    const char* valueStem = nullptr;
+    const char* displayStem = nullptr;
+    std::function<page::Format(const QString* type)> format;
+};
+
+// A box of the dialog's own below the grid that groups its lists: while it
+// is ticked only the first list can be chosen, and its choice runs the
+// grid's chosen for every list's Tag, its own first.
+struct Grouping {
+    const char* box;
+    QString caption;
+};
+
 struct Grid {
     std::vector<GridRow> rows;
+    // Read before the grid's reads.
+    std::optional<InputValues> inputs;
+    std::optional<Grouping> grouping;
     std::vector<GridRead> reads;
     // The items of the grid's lists and how many of them drop down.
     QStringList items;
@@ -236,13 +272,19 @@ struct Grid {
 };
 
 // Registers set to a value for the check and written back on every way of
-// closing. Each is read by key (with its retries) after the set-up; one that
-// cannot be read is neither set nor written back, and notice() names the
-// keys in a message.
+// closing (unless the factory settings were kept, kDefaultsKept). Each is
+// read by key (with its retries) after the set-up; one that cannot be read
+// is neither set nor written back, and notice() names them in a message.
 struct Forced {
     std::vector<QString> keys;
     QString value;
     std::function<QString(const QStringList& unread)> notice;
+    // The value of each register, where they differ; none for a register
+    // that is only kept and given back (one the operator may change in the
+    // check). Unset: value for all.
+    std::function<std::optional<QString>(const QString& key)> valueOf = {};
+    // The notice names the registers as the page does, not by their keys.
+    bool namedAsThePage = false;
 };
 
 // The output the instrument should give for a reference input the operator

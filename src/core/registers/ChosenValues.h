@@ -57,6 +57,9 @@ inline constexpr std::uint8_t kMeterCalibrationGuard = 0x5A;
 // I/O modules: the word CALIBRATIONENABLE must hold before the service
 // commands (cold-junction compensation on and off, the device code).
 inline constexpr std::uint32_t kBrensaServiceEnable = 0x5AA5;
+// The analog module Brensa-410: the byte EGRCALIBRATION must hold before a
+// cold-junction command (its calibration, compensation on and off).
+inline constexpr std::uint8_t kBrensa410ColdJunctionGuard = 0xC5;
 
 // Regulators: the guard CALIBRATIONENABLE must hold right before a service
 // command (cold-junction compensation, network control of the outputs, the

@@ -33,29 +33,12 @@ QStringList rowCaptions()
     return captions;
 }
 
-// The flags lie in OVRDN (upper alarm in its low byte, upper in its high
-// byte) and UNRDN (lower in its low byte, lower alarm in its high byte),
-// read side by side as one word each.
 InputRule inputRule(const Published& switchedOff)
 {
-    constexpr int kByte = 8;
-    constexpr int kUnder = 16;
-    return {&switchedOff,
-            rsChannelOff,
-            clWindowText,
-            {{0, rsUpperAlarmLimit, clPurple},
-             {kUnder + kByte, rsLowerAlarmLimit, clPurple},
-             {kByte, rsUpperLimit, clPurple},
-             {kUnder, rsLowerLimit, clPurple}}};
+    return {&switchedOff, rsChannelOff, clWindowText, TBrensa410Form::InputFlags()};
 }
 
-Format ValueOfType(const Published& type)
-{
-    return FormatByRead(type, [](const QString* code) {
-        qint64 t = 0;
-        return code && numtext::tryInt64(*code, t) && t > kLastLinearType ? Fixed(1) : Fixed(3);
-    });
-}
+Format ValueOfType(const Published& type) { return FormatByRead(type, TBrensa410Form::ValueForm); }
 
 const QStringList kInputTypes = {
     QStringLiteral("мВ, 0...50"),           QStringLiteral("мВ, 0...150"),
@@ -68,6 +51,27 @@ const QStringList kInputTypes = {
 };
 
 } // namespace
+
+// The flags lie in OVRDN (upper alarm in its low byte, upper in its high
+// byte) and UNRDN (lower in its low byte, lower alarm in its high byte),
+// read side by side as one word each.
+std::vector<InputRule::Flag> TBrensa410Form::InputFlags()
+{
+    constexpr int kByte = 8;
+    constexpr int kUnder = 16;
+    return {{0, rsUpperAlarmLimit, clPurple},
+            {kUnder + kByte, rsLowerAlarmLimit, clPurple},
+            {kByte, rsUpperLimit, clPurple},
+            {kUnder, rsLowerLimit, clPurple}};
+}
+
+Format TBrensa410Form::ValueForm(const QString* type)
+{
+    qint64 t = 0;
+    return type && numtext::tryInt64(*type, t) && t > kLastLinearType ? Fixed(1) : Fixed(3);
+}
+
+const QStringList& TBrensa410Form::InputTypes() { return kInputTypes; }
 
 void TBrensa410Form::BuildInputsTab(TabSheet& tab)
 {

@@ -3,6 +3,7 @@
 // I/O-module frame: the link, the indication and the common tabs, and the
 // module's own: its inputs' values, their parameters and their scaling.
 
+#include "core/page/InputStatus.h"
 #include "kits/iomodule/IoModuleFrame.h"
 
 class TBrensa410Form : public TIoModuleFrame {
@@ -11,6 +12,12 @@ public:
     TBrensa410Form(TprNode& node, QWidget* host);
 
     static const page::IoModuleSpec& Spec410();
+    // What the inputs' tabs and the check dialog show alike: the input
+    // types in code order, the flags that stand for an input's value, and
+    // the value's form by its type (thermocouples with one decimal).
+    static const QStringList& InputTypes();
+    static std::vector<page::InputRule::Flag> InputFlags();
+    static page::Format ValueForm(const QString* type);
 
 private:
     void BuildInputsTab(page::TabSheet& tab);

@@ -3,6 +3,7 @@
 #include "core/page/ModelRegistration.h"
 #include "devices/iomodules/Brensa410Unit.h"
 #include "devices/iomodules/Brensa430Unit.h"
+#include "devices/iomodules/IoModulesDialogs.h"
 #include "devices/iomodules/prBrensa410.h"
 #include "devices/iomodules/prBrensa430.h"
 
@@ -10,8 +11,9 @@ namespace iomodules {
 
 void registerFamily()
 {
-    // Its calibration and check dialogs are not built yet.
-    registration::addModel<TprBrensa410>(MakeBrensa410Page);
+    // The revision-17 calibration dialog is not built yet.
+    registration::addModel<TprBrensa410>(MakeBrensa410Page, {{kBrensa410OldCalibration, MakeBrensa410OldCalibration},
+                                                             {kBrensa410Check, MakeBrensa410Check}});
     registration::addModel<TprBrensa430>(MakeBrensa430Page);
 }
 

@@ -174,6 +174,40 @@ TEST_F(CheckEngine, ForcedRegistersComeBackAndAnUnreadOneIsNamed)
     EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5", "ALERTTHRESHOLD2=40"}));
 }
 
+// Forced registers may each have a value of their own, or none: read and
+// given back only, as one the operator may change in the check. Once the
+// factory settings are kept, closing gives none of them back.
+TEST_F(CheckEngine, ForcedRegistersTakeAValueEachAndTheKeptDefaultsStay)
+{
+    Table t = ProbeTable();
+    t.saved.clear();
+    t.moments = {};
+    t.forced = Forced{{QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2"), QStringLiteral("FILTER")},
+                      QString(),
+                      {},
+                      [](const QString& key) -> std::optional<QString> {
+                          if (key == QLatin1String("FILTER"))
+                              return std::nullopt;
+                          return key.endsWith(u'1') ? QStringLiteral("7") : QStringLiteral("8");
+                      }};
+    t.buttons = {FactoryButton({Put("ALERTTHRESHOLD1", 0)})};
+    set("ALERTTHRESHOLD1", 40);
+    set("ALERTTHRESHOLD2", 50);
+    set("FILTER", 2);
+    int closing = 0;
+    check(t, [&] {
+        EXPECT_EQ(writtenKeys(), (QStringList{"ALERTTHRESHOLD1", "ALERTTHRESHOLD2"}));
+        EXPECT_EQ(writesTo("ALERTTHRESHOLD2"), QStringList{QStringLiteral("8")});
+        closing = mark();
+    });
+    EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD1=40", "ALERTTHRESHOLD2=50", "FILTER=2"}));
+    check(t, [&] {
+        in<QPushButton>("bbSetDefaultValues")->click();
+        closing = mark();
+    });
+    EXPECT_TRUE(requests(closing).isEmpty());
+}
+
 // A grid of two channels is a layout over the same read plan: the status
 // word guards a channel's value, lists show a register's value as their
 // position, lamps its bits; an entry confirmed within its bounds is written

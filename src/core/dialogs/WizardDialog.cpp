@@ -1,0 +1,338 @@
+// The wizard engine: the pages laid out from the table in a stacked widget,
+// the forward and cancel buttons, the close guard, and the steps of each
+// page run on the dialogs' step language.
+
+#include "core/dialogs/WizardDialog.h"
+
+#include "core/dialogs/CalibrationTable.h"
+#include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+#include "core/widgets/PageControls.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <cmath>
+
+using namespace wizard;
+
+namespace {
+
+constexpr int kIconSize = 32;
+
+QLabel* headline(const Item& item, QWidget* page, QVBoxLayout* column)
+{
+    auto* row = new QHBoxLayout;
+    if (item.icon != Icon::None) {
+        const QStyle::StandardPixmap which =
+            item.icon == Icon::Success ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxCritical;
+        auto* icon = new QLabel(page);
+        icon->setPixmap(page->style()->standardIcon(which).pixmap(kIconSize, kIconSize));
+        row->addWidget(icon);
+    }
+    auto* text = new QLabel(item.text, page);
+    text->setStyleSheet(QStringLiteral("font-weight: bold"));
+    row->addWidget(text, 1);
+    column->addLayout(row);
+    return text;
+}
+
+} // namespace
+
+TWizardDialog::TWizardDialog(const dialogs::Context& context, Table table)
+    : TStepDialog(context), table_(std::move(table))
+{
+    build();
+}
+
+QWidget* TWizardDialog::buildPage(const Page& page)
+{
+    auto* sheet = new QWidget(pages_);
+    sheet->setObjectName(QString::fromLatin1(page.name));
+    sheet->setAccessibleName(page.title);
+    auto* column = new QVBoxLayout(sheet);
+    for (const Item& item : page.items) {
+        switch (item.kind) {
+        case ItemKind::HeadLine:
+            headline(item, sheet, column);
+            break;
+        case ItemKind::TextLine: {
+            auto* label = new QLabel(item.text, sheet);
+            if (item.name)
+                label->setObjectName(QString::fromLatin1(item.name));
+            column->addWidget(label);
+            break;
+        }
+        case ItemKind::ListLine: {
+            auto* row = new QHBoxLayout;
+            auto* caption = new QLabel(item.text, sheet);
+            if (item.captionName)
+                caption->setObjectName(QString::fromLatin1(item.captionName));
+            auto* list = new TComboBox(sheet);
+            list->setObjectName(QString::fromLatin1(item.name));
+            list->addItems(item.items);
+            list->setCurrentIndex(0);
+            caption->setBuddy(list);
+            row->addWidget(caption);
+            row->addWidget(list, 1);
+            column->addLayout(row);
+            if (item.chosen)
+                connect(list, &QComboBox::activated, this,
+                        [this, chosen = item.chosen](int index) { guarded([&] { chosen(*this, index); }); });
+            break;
+        }
+        case ItemKind::EditLine: {
+            auto* row = new QHBoxLayout;
+            auto* edit = new TEdit(sheet);
+            edit->setObjectName(QString::fromLatin1(item.name));
+            edit->SetMaxLength(item.maxLength);
+            auto* unit = new QLabel(item.text, sheet);
+            if (item.captionName)
+                unit->setObjectName(QString::fromLatin1(item.captionName));
+            row->addWidget(edit, 1);
+            row->addWidget(unit);
+            row->addStretch(1);
+            column->addLayout(row);
+            break;
+        }
+        }
+    }
+    column->addStretch(1);
+    return sheet;
+}
+
+void TWizardDialog::build()
+{
+    setWindowTitle(table_.caption);
+    auto* column = new QVBoxLayout(this);
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("pcWizard"));
+    for (const Page& page : table_.pages)
+        pages_->addWidget(buildPage(page));
+    column->addWidget(pages_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    forward_ = new QPushButton(QStringLiteral("Далее >"), this);
+    forward_->setObjectName(QStringLiteral("btForward"));
+    forward_->setDefault(true);
+    cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel_->setObjectName(QStringLiteral("btCancel"));
+    cancel_->setAutoDefault(false);
+    buttons->addWidget(forward_);
+    buttons->addWidget(cancel_);
+    column->addLayout(buttons);
+    connect(forward_, &QPushButton::clicked, this, [this] { guarded([this] { btForwardClick(); }); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { guarded([this] { btCancelClick(); }); });
+    ShowPage(0);
+}
+
+void TWizardDialog::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        platform::errorBox(nullptr, QString::fromUtf8(e.what()));
+    }
+}
+
+int TWizardDialog::indexOf(const QString& name) const
+{
+    for (std::size_t i = 0; i < table_.pages.size(); ++i)
+        if (name == QLatin1String(table_.pages[i].name))
+            return int(i);
+    return -1;
+}
+
+int TWizardDialog::PageIndex() const { return pages_->currentIndex(); }
+
+void TWizardDialog::Opened() { FormShow(); }
+
+void TWizardDialog::FormShow() { closeAllowed_ = true; }
+
+TEdit* TWizardDialog::fill(const Page& page)
+{
+    TEdit* first = nullptr;
+    for (const Item& item : page.items) {
+        QWidget* control = item.name ? Control(QString::fromLatin1(item.name)) : nullptr;
+        if (auto* label = qobject_cast<QLabel*>(control); label && item.fill)
+            label->setText(item.fill(*this));
+        if (auto* unit = item.unitFill && item.captionName
+                             ? qobject_cast<QLabel*>(Control(QString::fromLatin1(item.captionName)))
+                             : nullptr)
+            unit->setText(item.unitFill(*this));
+        auto* edit = qobject_cast<TEdit*>(control);
+        if (!edit)
+            continue;
+        if (item.fill)
+            edit->setText(item.fill(*this));
+        edit->SetRefused(false);
+        shownTexts_[edit->objectName()] = edit->text();
+        if (!first)
+            first = edit;
+    }
+    return first;
+}
+
+void TWizardDialog::ShowPage(int index)
+{
+    if (index < 0 || index >= int(table_.pages.size()))
+        return;
+    TEdit* focus = fill(table_.pages[std::size_t(index)]);
+    pages_->setCurrentIndex(index);
+    const int success = indexOf(QString::fromLatin1(table_.successPage));
+    const int failure = indexOf(QString::fromLatin1(table_.failurePage));
+    if (index == success) {
+        forward_->setText(QStringLiteral("Готово"));
+        closeAllowed_ = true;
+    } else if (index == failure) {
+        forward_->setText(QStringLiteral("Закрыть"));
+        closeAllowed_ = true;
+    } else {
+        forward_->setText(QStringLiteral("Далее >"));
+    }
+    cancel_->setEnabled(index < success);
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+        focus->selectAll();
+    } else if (index > 0) {
+        forward_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TWizardDialog::ShowError(const QString& message)
+{
+    if (auto* label = qobject_cast<QLabel*>(Control(QString::fromLatin1(table_.errorLabel))))
+        label->setText(QStringLiteral("Ошибка: ") + message);
+    ShowPage(indexOf(QString::fromLatin1(table_.failurePage)));
+}
+
+QString TWizardDialog::Perform(dlg::Verb) { return QStringLiteral("Внутренняя ошибка: действие не поддерживается"); }
+
+void TWizardDialog::btCancelClick()
+{
+    if (PageIndex() == 0) {
+        closeAllowed_ = true;
+        done(QDialog::Rejected);
+        return;
+    }
+    ShowError(Cancelled());
+}
+
+void TWizardDialog::reject()
+{
+    // A run half done is ended on the failure page first, so the operator
+    // sees that the module was not calibrated; the next request closes.
+    if (!closeAllowed_) {
+        guarded([this] { btCancelClick(); });
+        return;
+    }
+    QDialog::reject();
+}
+
+void TWizardDialog::btForwardClick()
+{
+    const int index = PageIndex();
+    const QString name = QString::fromLatin1(table_.pages[std::size_t(index)].name);
+    if (name == QLatin1String(table_.successPage) || name == QLatin1String(table_.failurePage)) {
+        done(QDialog::Accepted);
+        return;
+    }
+    const Page& page = table_.pages[std::size_t(index)];
+    capture(page);
+    if (page.entry && !accepted(*page.entry))
+        return;
+    if (!page.steps) {
+        ShowPage(page.next ? indexOf(page.next(*this)) : index + 1);
+        return;
+    }
+    platform::BusyCursorGuard busy;
+    closeAllowed_ = false;
+    keep(page);
+    const QString failure = dlg::Run(*this, page.steps(*this));
+    if (!failure.isEmpty()) {
+        ShowError(failure);
+        return;
+    }
+    const int next = page.next ? indexOf(page.next(*this)) : index + 1;
+    ShowPage(next);
+}
+
+void TWizardDialog::capture(const Page& page)
+{
+    for (const Capture& c : page.captures)
+        values().set(c.value, ListIndex(c.list) + c.offset);
+}
+
+bool TWizardDialog::accepted(const Entry& entry)
+{
+    auto* edit = qobject_cast<TEdit*>(Control(QString::fromLatin1(entry.edit)));
+    const QString text = edit ? edit->text() : QString();
+    bool good = !CheckSingleRange(text);
+    if (good && entry.coldJunction) {
+        good = calib::kColdJunctionRange.contains(text);
+    } else if (good) {
+        // A reference far from the one the page proposed would adjust the
+        // input wrong and still pass.
+        double nominal = 0;
+        if (numtext::tryDouble(shownTexts_[QString::fromLatin1(entry.edit)], nominal) && nominal != 0) {
+            const double share = std::abs(nominal) * calib::kNominalShare;
+            good = calib::Range{float(nominal - share), float(nominal + share)}.contains(text);
+        }
+    }
+    if (good)
+        return true;
+    if (edit)
+        edit->setFocus(Qt::OtherFocusReason);
+    platform::messages().show(nullptr, windowTitle(), entry.prompt, platform::MsgIcon::Warning, platform::mbOk);
+    return false;
+}
+
+void TWizardDialog::keep(const Page& page)
+{
+    if (!page.keeps)
+        return;
+    for (const QString& key : page.keeps(*this)) {
+        if (Saved().Keys().contains(key))
+            continue;
+        QString value;
+        Read(key, value);
+        Saved().Keep(key, value);
+    }
+}
+
+bool TWizardDialog::Write(const QString& key, const QString& text)
+{
+    if (!givingBack_)
+        return TStepDialog::Write(key, text);
+    // Once the line is gone for good the program is ending: one attempt.
+    const int attempts = platform::ending() ? 1 : kParamAttempts;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (TStepDialog::Write(key, text))
+            return true;
+    dlg::NoteNotGivenBack(*this, Opener().names.named(key, text));
+    return false;
+}
+
+// Every way of closing: the module is disarmed, then what the steps changed
+// to do their work is given back; what it still refuses is named in one box.
+void TWizardDialog::Closing()
+{
+    QStringList left;
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        values().set(dlg::kNotGivenBack, QStringList());
+        givingBack_ = true;
+        dlg::Run(*this, dlg::WithFailure(table_.closing, dlg::OnFailure::Ignore));
+        givingBack_ = false;
+        left = values().get(dlg::kNotGivenBack);
+        left << Saved().Restore();
+    });
+    givingBack_ = false;
+    ReportUnrestored(left, QStringLiteral("В приборе остались значения настройки."));
+}
