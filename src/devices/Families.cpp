@@ -3,6 +3,7 @@
 #include "core/nodes/DeviceFactory.h"
 #include "core/page/prUnit.h"
 #include "devices/brensa/BrensaRegistration.h"
+#include "devices/brensa44x/Brensa44XRegistration.h"
 #include "devices/brensa45x/Brensa45XRegistration.h"
 #include "devices/converters/ConvertersRegistration.h"
 #include "devices/discrete/DiscreteRegistration.h"
@@ -32,5 +33,6 @@ void registerFamilies()
     iomodules::registerFamily();
     pelgor::registerFamily();
     brensa45x::registerFamily();
+    brensa44x::registerFamily();
     logger::registerFamily();
 }

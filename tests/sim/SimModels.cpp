@@ -2,6 +2,7 @@
 
 #include "core/nodes/prModel.h"
 #include "sim/SimBrensa40X.h"
+#include "sim/SimBrensa44X.h"
 #include "sim/SimBrensa45X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimDiscrete.h"
@@ -64,6 +65,7 @@ void registerModels()
     registerIoModuleModels();
     registerPelgorModels();
     registerBrensa45XModels();
+    registerBrensa44XModels();
     registerHavroModels();
     registerSyntheticModels();
 }

@@ -76,6 +76,9 @@ void TCheckDialog::addBounds(QGridLayout* grid, int& row)
     const Expected& e = *table_.expected;
     QWidget* panel = grid->parentWidget();
     for (const bool high : {false, true}) {
+        // A bound without a register is not laid out at all.
+        if (!(high ? e.highKey : e.lowKey))
+            continue;
         auto* label = new QLabel(panel);
         label->setObjectName(high ? QStringLiteral("lbScaleHigh") : QStringLiteral("lbScaleLow"));
         if (e.boundLabel) {
@@ -131,6 +134,8 @@ void TCheckDialog::planExpected()
 {
     const Expected& e = *table_.expected;
     for (const char* key : {e.lowKey, e.highKey}) {
+        if (!key)
+            continue;
         // Shown as the instrument gives them, unless the operator is in one.
         auto* edit = findChild<TEdit*>(QString::fromLatin1(key == e.lowKey ? e.lowDisplay : e.highDisplay));
         const page::Format format = e.boundDecimals ? page::Fixed(*e.boundDecimals) : page::AsText();

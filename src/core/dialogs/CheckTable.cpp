@@ -24,6 +24,16 @@ Step KeepDefaults(bool kept)
     });
 }
 
+Step SetToggle(const Toggle& toggle, bool on)
+{
+    return Act([toggle, on](dlg::Host& host) {
+        host.Write(QString::fromLatin1(toggle.key), on ? QStringLiteral("1") : QStringLiteral("0"));
+        if (auto* box = qobject_cast<QCheckBox*>(host.Control(QString::fromLatin1(toggle.name))))
+            box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        return QString();
+    });
+}
+
 SetUpValue SetTo(const char* key, const QString& text)
 {
     return {key, [text](const QString&) { return std::optional<QString>(text); }};

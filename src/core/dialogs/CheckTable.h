@@ -83,6 +83,9 @@ struct Toggle {
     bool initial;
     bool mirrored;
 };
+// Writes the toggle's register and sets its box to match, whatever the
+// write's result (the next tick of a mirrored box shows the instrument's).
+Step SetToggle(const Toggle& toggle, bool on);
 
 // A box that shows one bit of a register and is never the operator's: ticked
 // while the bit is set, grayed after a failed read or a value that is no
@@ -294,7 +297,9 @@ struct Forced {
 struct Expected {
     // The bounds, shown as the instrument gives them; their labels follow
     // the sensor type (-1: none chosen): set by the tick when the list's
-    // position changes, and at once by the operator's choice.
+    // position changes, and at once by the operator's choice. A bound whose
+    // key is null is neither laid out nor read: one entry alone (an output
+    // value written as typed, with no input and no output worked out).
     const char* lowKey = "SCALELOW";
     const char* highKey = "SCALEHIGH";
     const char* lowDisplay = "edScaleLow";

@@ -9,4 +9,10 @@ namespace page {
 
 const QStringList& PageSensors();
 
+// The input types of the instruments that number them from 0 (0 ... 50 mV)
+// to 26 (РС-20), the meters and the single-channel modules: the ranges,
+// whose upper bounds carry the sign given (some meters write "+50"), then
+// the thermocouples and resistance thermometers.
+QStringList InputTypes(const QString& sign = {});
+
 } // namespace page

@@ -89,4 +89,8 @@ inline constexpr std::uint32_t kPelgorServiceGuard = 0xC35A695A;
 // compensation on and off, 20 and 21).
 inline constexpr std::uint32_t kBrensa45XServiceGuard = 0xC35A5AC3;
 
+// Single-channel modules Brensa-440 and -441: the guard CALENABLE (16 bits)
+// must hold right before every calibration command.
+inline constexpr std::uint16_t kBrensa44XCalibrationGuard = 0xA53C;
+
 } // namespace chosen

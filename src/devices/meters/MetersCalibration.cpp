@@ -6,9 +6,9 @@
 
 #include "devices/meters/MetersCalibration.h"
 #include "core/dialogs/CalibrationDialog.h"
+#include "core/dialogs/GuardedCommands.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
-#include "devices/meters/MetersCalibrationSteps.h"
 #include "devices/meters/MetersDialogs.h"
 
 using namespace calib;

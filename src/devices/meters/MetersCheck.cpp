@@ -6,11 +6,10 @@
 
 #include "devices/meters/MetersCheck.h"
 #include "core/dialogs/CheckDialog.h"
+#include "core/page/SensorList.h"
 #include "devices/meters/MetersDialogs.h"
 #include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
-
-#include <QCheckBox>
 
 using namespace check;
 
@@ -26,18 +25,6 @@ struct Model {
     bool output;
     int firstSensorDecimals;
 };
-
-// Writes the toggle's register and sets its box to match; the write's
-// result is not looked at.
-Step SetToggle(const Toggle& toggle, bool on)
-{
-    return Act([toggle, on](dlg::Host& host) {
-        host.Write(QString::fromLatin1(toggle.key), on ? QStringLiteral("1") : QStringLiteral("0"));
-        if (auto* box = qobject_cast<QCheckBox*>(host.Control(QString::fromLatin1(toggle.name))))
-            box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        return QString();
-    });
-}
 
 Display display(const char* name, const char* label, const char* key, int decimals)
 {
@@ -94,7 +81,7 @@ Steps join(Steps first, Lists... rest)
 Table tarkel6X(const Model& m)
 {
     Table t = common(
-        m.caption, meters::SensorList(QStringLiteral("+")),
+        m.caption, page::InputTypes(QStringLiteral("+")),
         {"chbEnableCJC", QStringLiteral("Включить компенсацию температуры холодного спая"), "ENABLECJC", true, false});
     t.sensor.toIndex = [](qint64 code) { return TprMeter::CodeToIndex(int(code)); };
     t.sensor.chosen = [](int index) {
@@ -143,7 +130,7 @@ Table tarkel6X(const Model& m)
 Table tarkel64()
 {
     Table t = common(
-        "Поверка Tarkel-64", meters::SensorList(QString()),
+        "Поверка Tarkel-64", page::InputTypes(QString()),
         {"chbEnableCJC", QStringLiteral("Выключить компенсацию температуры холодного спая"), "ENABLECJC", false, true});
     t.sensor.chosen = [](int index) { return Steps{PutText("INPUTTYPE", Number(index)), KeepDefaults(false)}; };
     t.inputs = {display("edInputValue", "Измеренное значение:", "INPUTVALUE", 3),

@@ -1,17 +1,12 @@
 #pragma once
-// What the meters' pages and dialogs declare alike: the sensor list, and
-// the kinds of row the Tarkel-64 page declares again and again (every list
-// holds the register value as its position, every decimal entry takes a
-// single-precision value against its bounds and is written as typed).
+// What the meters' pages declare alike: the kinds of row the Tarkel-64 page
+// declares again and again (every list holds the register value as its
+// position, every decimal entry takes a single-precision value against its
+// bounds and is written as typed).
 
 #include "core/page/DevicePage.h"
 
 namespace meters {
-
-// The input types in the order of the sensor lists: the ranges, whose upper
-// bounds carry the sign given (the Tarkel60 ... 63C write "+50"), then the
-// thermocouples and resistance thermometers.
-QStringList SensorList(const QString& sign);
 
 // The instrument's scaled values and set points.
 inline constexpr double kDecimalLow = -999.9;

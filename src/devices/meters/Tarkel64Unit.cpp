@@ -2,6 +2,7 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
+#include "core/page/SensorList.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/meters/MetersDialogs.h"
@@ -123,7 +124,7 @@ void TTarkel64Form::BuildInputParamsTab()
     TabSheet& tab = AddTab(QStringLiteral("Параметры входов"), 207, "pInParam");
     tab.compact();
     tab.heading(QStringLiteral("Аналоговый вход"));
-    Choice(tab, "INPUTTYPE", "cbSensor", QStringLiteral("Тип датчика:"), SensorList(QString()), 226);
+    Choice(tab, "INPUTTYPE", "cbSensor", QStringLiteral("Тип датчика:"), page::InputTypes(), 226);
     Choice(tab, "DECIMALPOINT", "cbDecimalPoint", QStringLiteral("Положение десятичной точки:"),
            {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")}, 228);
     Decimal(tab, "SCALEBEGIN", "edScaleLow", QStringLiteral("Масштабирование - начало шкалы:"), 229);

@@ -2,6 +2,7 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
+#include "core/page/SensorList.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -185,7 +186,7 @@ void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)
     TabSheet& tab = NextTab(QStringLiteral("Параметры входов"));
     tab.compact();
     tab.read(QStringLiteral("INPUTTYPE"))
-        .choice("cbSensor", QStringLiteral("Тип датчика:"), meters::SensorList(QStringLiteral("+")),
+        .choice("cbSensor", QStringLiteral("Тип датчика:"), page::InputTypes(QStringLiteral("+")),
                 CodeTable(TprMeter::CodeToIndex, TprMeter::IndexToCode))
         .help(226);
     AddChoice(tab, "FILTER", "cbFilter", QStringLiteral("Постоянная времени фильтра, с:"),

@@ -1159,3 +1159,56 @@ TEST_F(CheckEngine, FreshBitBoxesOneKeyEntriesAndRequiredSteps)
         }
     });
 }
+
+// One bound alone is a single entry: only its register is read, the other
+// bound is neither laid out nor read, and Enter writes the text as typed
+// within the low end and the limit, both included, while the tick keeps a
+// typed text but shows a failed read.
+TEST_F(CheckEngine, ASingleBoundIsAnEntryOfItsOwn)
+{
+    Table t = ProbeTable();
+    t.output.reset();
+    Expected e;
+    e.entry = nullptr;
+    e.lowKey = nullptr;
+    e.lowDisplay = nullptr;
+    e.highKey = "IOUTHOST";
+    e.highDisplay = "edIOutHost";
+    e.boundDecimals = 3;
+    e.boundLabel = [](const dlg::Host&, int, bool) { return QStringLiteral("Ток по сети, мА:"); };
+    e.boundLimit = [](const dlg::Host&, int) { return std::optional<double>(22); };
+    t.expected = e;
+    set("IOUTHOST", 4.25);
+    check(t, [&] {
+        EXPECT_EQ(in<QWidget>("edScaleLow"), nullptr);
+        EXPECT_EQ(in<QWidget>("lbScaleLow"), nullptr);
+        EXPECT_EQ(in<QLabel>("lbScaleHigh")->text(), QStringLiteral("Ток по сети, мА:"));
+        EXPECT_EQ(shown("edIOutHost"), numtext::fixed(4.25, 3));
+        int from = mark();
+        dialog->MainTimerTimer();
+        EXPECT_EQ(requests(from).filter(QStringLiteral("IOUTHOST")), QStringList{QStringLiteral("IOUTHOST?")});
+        EXPECT_TRUE(requests(from).filter(QStringLiteral("ALERTTHRESHOLD")).isEmpty());
+        auto* entry = in<TEdit>("edIOutHost");
+        const struct {
+            const char* text;
+            bool written;
+        } cases[] = {{"22", true}, {"0", true}, {"22,001", false}, {"-0,5", false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            focus(entry);
+            entry->selectAll();
+            QTest::keyClicks(entry, QString::fromUtf8(c.text));
+            from = mark();
+            QTest::keyClick(entry, Qt::Key_Return);
+            EXPECT_EQ(requests(from),
+                      c.written ? QStringList{QStringLiteral("IOUTHOST=") + QString::fromUtf8(c.text)} : QStringList());
+            EXPECT_EQ(entry->Refused(), !c.written);
+        }
+        // Still in the entry with the refused text: the tick leaves it.
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edIOutHost"), QStringLiteral("-0,5"));
+        device->holding.erase(row("IOUTHOST").modbusRegister);
+        dialog->MainTimerTimer();
+        EXPECT_EQ(shown("edIOutHost"), QStringLiteral("Н/Д"));
+    });
+}

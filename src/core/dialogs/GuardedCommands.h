@@ -1,25 +1,23 @@
 #pragma once
-// The meters' calibration commands: each goes behind an unlock value that
-// the meter's enable register must hold right before it, and the meter
-// reports a point through a state register of its own.
+// Calibration commands of the instruments that take each command only
+// right after an unlock value in their enable register, and report a point
+// through a state register of its own (the meters, the single-channel
+// I/O modules).
 
 #include "core/dialogs/CalibrationTable.h"
 
 #include <cstdint>
 
-namespace meters {
-
-using calib::Step;
-using calib::Text;
+namespace calib {
 
 // Commands that an instrument takes only right after an unlock value in its
 // enable register, and that it reports done through a per-point state
 // register reading kDoneState.
 struct Unlock {
-    const char* enableKey;
-    const char* commandKey;
-    const char* valueKey;
-    std::uint8_t value;
+    const char* enableKey = nullptr;
+    const char* commandKey = nullptr;
+    const char* valueKey = nullptr;
+    std::uint32_t value = 0;
     int pauseMs = 0; // after every write of the unlock value, whatever its outcome
 };
 inline constexpr const char* kDoneState = "17";
@@ -44,4 +42,4 @@ Step PolledCalibrate(const Unlock& unlock, const char* state, int command, int f
 Step PolledWriteCalValue(const Unlock& unlock, Text text, const char* state, int command, int firstWaitMs,
                          const QString& failure);
 
-} // namespace meters
+} // namespace calib

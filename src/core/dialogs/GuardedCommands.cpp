@@ -1,13 +1,8 @@
-#include "devices/meters/MetersCalibrationSteps.h"
+#include "core/dialogs/GuardedCommands.h"
 
 #include "core/platform/Platform.h"
 
-namespace meters {
-
-using calib::Act;
-using calib::Put;
-using calib::PutText;
-using calib::WriteFailure;
+namespace calib {
 
 namespace {
 
@@ -87,4 +82,4 @@ Step PolledWriteCalValue(const Unlock& unlock, Text text, const char* state, int
         .failing(failure);
 }
 
-} // namespace meters
+} // namespace calib

@@ -1,0 +1,20 @@
+#include "devices/brensa44x/Brensa44XRegistration.h"
+
+#include "core/page/ModelRegistration.h"
+#include "devices/brensa44x/Brensa440Unit.h"
+#include "devices/brensa44x/Brensa441Unit.h"
+#include "devices/brensa44x/Brensa44XDialogs.h"
+#include "devices/brensa44x/prBrensa440.h"
+#include "devices/brensa44x/prBrensa441.h"
+
+namespace brensa44x {
+
+void registerFamily()
+{
+    registration::addModel<TprBrensa440>(
+        MakeBrensa440Page, {{kBrensa440Calibration, MakeBrensa440Calibration}, {kBrensa440Check, MakeBrensa440Check}});
+    registration::addModel<TprBrensa441>(
+        MakeBrensa441Page, {{kBrensa441Calibration, MakeBrensa441Calibration}, {kBrensa441Check, MakeBrensa441Check}});
+}
+
+} // namespace brensa44x
