@@ -1,6 +1,10 @@
 #include "devices/brensa44x/Brensa441Unit.h"
 
 #include "core/page/ModelRegistration.h"
+#include "core/registers/prDevReg.h"
+
+#include <QPushButton>
+#include "core/registers/NumberText.h"
 #include "devices/brensa44x/Brensa44XDialogs.h"
 #include "devices/brensa44x/Brensa44XParts.h"
 
@@ -22,16 +26,218 @@ constexpr TabDef kTabs[] = {
 };
 // clang-format on
 
+constexpr int kInputs = 4;
+constexpr int kOutputs = 6;
+// What a counter, a PWM period and a self-return time take.
+constexpr double kCounterHigh = 4294967295.0;
+constexpr int kPeriodHigh = 1000000000;
+// Wide enough for a counter's ten digits.
+constexpr int kCellWidth = 76;
+constexpr int kCellSpacing = 2;
+
+// A flag of the last read cleared by a button, and kept as written so a
+// second click before the next read clears from it; nothing after a failed read.
+void ClearFlag(TDevicePage& p, const QString& key, int bit)
+{
+    const QString cached = p.Cached(key);
+    if (cached.isEmpty())
+        return;
+    const QString text = QString::number(numtext::toInt64(cached) & ~(qint64(1) << bit));
+    if (p.Write(key, text))
+        p.Reg(key)->Value = text;
+}
+
 } // namespace
 
 TBrensa441Form::TBrensa441Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
 {
     setObjectName(QStringLiteral("Brensa441Form"));
     BuildFrame(*this, kTabs);
-    BuildInputsTab(Tab(1));
+    BuildInputsTab(Tab(kInputsTab));
+    BuildOutputsTab(Tab(kOutputsTab));
+    AnalogParameters(Tab(kInputParamsTab));
+    BuildDiscreteInputsTab(Tab(kDiscreteInputsTab));
+    BuildCurrentOutputTab(Tab(kCurrentOutputTab));
+    BuildDiscreteOutputsTab(Tab(kDiscreteOutputsTab));
+    BuildAlarmTab(Tab(kAlarmTab));
 }
 
-void TBrensa441Form::BuildInputsTab(TabSheet& tab) { DialogButtons(tab, kBrensa441Calibration, kBrensa441Check); }
+void TBrensa441Form::BuildInputsTab(TabSheet& tab)
+{
+    tab.compact();
+    tab.scrolls();
+    // The values span the four inputs' columns, which stay narrow.
+    tab.plainRowsAcrossColumns();
+    tab.heading(QStringLiteral("Аналоговый вход:"));
+    AnalogValues(tab);
+    const std::vector<Unit> inputs = repeat(kInputs);
+    QStringList heads;
+    for (const Unit& u : inputs)
+        heads << QString::number(u.number());
+    const Rows rows = tab.rows(QString(), heads,
+                               {QStringLiteral("Дискретные входы:"), QStringLiteral("Счетчик:"), QStringLiteral("Частота:"),
+                                QStringLiteral("Функциональные (FDI):"), QStringLiteral("Переполнение:"),
+                                QStringLiteral("Заем:"), QString(), QString()});
+    const char* const lamps[] = {"lcStartStop", "lcPause", "lcTimer", "lcPreset"};
+    ReadBuilder states = tab.read(QStringLiteral("DINPUTS"));
+    for (const Unit& u : inputs)
+        states.indicator(lamps[u.index()], rows.at(0, u.index()), BitSet(u.index())).help(u.isFirst() ? 216 : 217);
+    Live(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
+        .focus(Focus::Frozen);
+    // A counter is preset as typed; a refusal goes without a beep.
+    for (const Unit& u : inputs)
+        tab.read(u.key("COUNTER"))
+            .input(u.name("edCounter"), rows.at(1, u.index()), Range{0, kCounterHigh})
+            .maxLength(16)
+            .refusedSilently()
+            .tag(u.number())
+            .help(285);
+    for (const Unit& u : inputs)
+        tab.read(u.key("FREQ")).display(u.name("edTaho"), rows.at(2, u.index()), Fixed(3)).tag(u.number()).help(285);
+    const auto flags = [&](const char* key, const char* stem, int row) {
+        ReadBuilder read = tab.read(QString::fromLatin1(key));
+        for (const Unit& u : inputs)
+            read.indicator(u.name(stem), rows.at(row, u.index()), BitSet(u.index())).tag(u.index()).help(369);
+    };
+    flags("FDI", "lcFDI", 3);
+    flags("OVERFLOW", "lcOverflow", 4);
+    flags("BORROW", "lcBorrow", 5);
+    const auto resets = [&](const char* key, const char* stem, int row, const QString& hint) {
+        for (const Unit& u : inputs) {
+            ButtonDecl reset = tab.buttonRow(
+                u.name(stem), rows.at(row, u.index()), QStringLiteral("Сброс"), u.text(hint),
+                [key = QString::fromLatin1(key), bit = u.index()](TDevicePage& p) { ClearFlag(p, key, bit); });
+            reset.tag(u.index()).help(369).leavesFocus();
+            // As narrow as the counters' cells.
+            reset->setFixedWidth(kCellWidth);
+        }
+    };
+    resets("OVERFLOW", "bbResetOverflow", 6, QStringLiteral("Сброс переполнения счетчика %1"));
+    resets("BORROW", "bbResetBorrow", 7, QStringLiteral("Сброс заема счетчика %1"));
+    DialogButtons(tab, kBrensa441Calibration, kBrensa441Check);
+    tab.narrowColumns(kCellWidth, kCellSpacing);
+}
+
+void TBrensa441Form::BuildOutputsTab(TabSheet& tab)
+{
+    tab.heading(QStringLiteral("Аналоговый выход:"));
+    Live(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218);
+    Live(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218);
+    OutputStates(tab);
+}
+
+void TBrensa441Form::BuildDiscreteInputsTab(TabSheet& tab)
+{
+    tab.compact();
+    tab.scrolls();
+    // A group per input, laid out before the reads, which take the module's order.
+    const std::vector<Unit> inputs = repeat(kInputs);
+    std::vector<Rows> groups;
+    for (const Unit& u : inputs)
+        groups.push_back(tab.rows(u.text(QStringLiteral("Дискретный вход %1")), {},
+                                  {QStringLiteral("Функция:"), QStringLiteral("Разрешение счета:"),
+                                   QStringLiteral("Направление счета:"), QStringLiteral("Активн. состояние:")}));
+    const auto group = [&groups](const Unit& u) { return groups[std::size_t(u.index())]; };
+    const QStringList states = {QStringLiteral("Логический 0"), QStringLiteral("Логическая 1")};
+    const struct {
+        const char* key;
+        const char* name;
+        int help;
+    } levels[] = {{"DINPUTSTARTACTIVESTATE", "cbActiveStartStopState", 233},
+                  {"DINPUTPAUSEACTIVESTATE", "cbActivePauseState", 234},
+                  {"DINPUTTIMERACTIVESTATE", "cbActiveTimerState", 233},
+                  {"DINPUTPRESETACTIVESTATE", "cbActivePredustState", 234}};
+    for (const Unit& u : inputs) {
+        const auto& level = levels[u.index()];
+        tab.read(QString::fromLatin1(level.key)).choice(level.name, group(u).at(3), states, Offset(0)).help(level.help);
+    }
+    const QStringList functions = {QStringLiteral("Трансляция DI"),          QStringLiteral("Логическое И DI1...DI4"),
+                                   QStringLiteral("Логическое ИЛИ DI1...DI4"), QStringLiteral("Инверсия DI"),
+                                   QStringLiteral("Логическое И-НЕ DI1...DI4"),
+                                   QStringLiteral("Логическое ИЛИ-НЕ DI1...DI4")};
+    for (const Unit& u : inputs)
+        tab.read(u.key("FUNCTIONDI"))
+            .choice(u.name("cbFunctionDI"), group(u).at(0), functions, Offset(0))
+            .tag(u.number())
+            .help(357);
+    ReadBuilder enables = tab.read(QStringLiteral("COUNTERSENABLE"));
+    for (const Unit& u : inputs)
+        enables.functionBit(u.name("chbCountEnable"), group(u).at(1), u.index()).tag(u.index()).help(298);
+    Choice(tab, "FILTERS", "cbFilters", QStringLiteral("Фильтр:"),
+           {QStringLiteral("Фильтр отключен"), QStringLiteral("35 мс"), QStringLiteral("70 мс"),
+            QStringLiteral("140 мс")},
+           293);
+    // A direction is its bit of the word: the others are kept as last read.
+    ReadBuilder directions = tab.read(QStringLiteral("COUNTERSDIRECTION"));
+    for (const Unit& u : inputs)
+        directions
+            .bitField(u.name("cbDirection"), group(u).at(2),
+                      {QStringLiteral("Увеличение"), QStringLiteral("Уменьшение")}, BitField{u.index(), 1, 0})
+            .tag(u.index())
+            .help(293);
+}
+
+void TBrensa441Form::BuildCurrentOutputTab(TabSheet& tab)
+{
+    OutputType(tab);
+    OutputAlarmState(tab);
+    OutputHost(tab, QStringLiteral("Значение при управлении по сети, %:"), 110);
+}
+
+void TBrensa441Form::BuildDiscreteOutputsTab(TabSheet& tab)
+{
+    tab.compact();
+    tab.scrolls();
+    // A group per output, laid out before the reads, which take the module's order.
+    const std::vector<Unit> outputs = repeat(kOutputs);
+    std::vector<Rows> groups;
+    for (const Unit& u : outputs)
+        groups.push_back(tab.rows(u.text(QStringLiteral("Дискретный выход %1")), {},
+                                  {QStringLiteral("Функция дискретного выхода:"), QStringLiteral("Выходная мощность, %:"),
+                                   QStringLiteral("Период ШИМ, мс:"), QStringLiteral("Автовозврат, мс:")}));
+    const auto group = [&groups](const Unit& u) { return groups[std::size_t(u.index())]; };
+    // clang-format off
+    const QStringList functions = {
+        QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
+        QStringLiteral("Автовозврат в состояние Вкл"), QStringLiteral("ШИМ"), QStringLiteral("Импульс ШИМ"),
+        QStringLiteral("FDI1 без автовозврата"), QStringLiteral("FDI1 автовозврат в состояние Выкл"),
+        QStringLiteral("FDI1 автовозврат в состояние Вкл"), QStringLiteral("FDI2 без автовозврата"),
+        QStringLiteral("FDI2 автовозврат в состояние Выкл"), QStringLiteral("FDI2 автовозврат в состояние Вкл"),
+        QStringLiteral("FDI3 без автовозврата"), QStringLiteral("FDI3 автовозврат в состояние Выкл"),
+        QStringLiteral("FDI3 автовозврат в состояние Вкл"), QStringLiteral("FDI4 без автовозврата"),
+        QStringLiteral("FDI4 автовозврат в состояние Выкл"), QStringLiteral("FDI4 автовозврат в состояние Вкл")};
+    // clang-format on
+    // The module numbers the functions from 1.
+    for (const Unit& u : outputs)
+        tab.read(u.key("OUTDIGFUNC"))
+            .choice(u.name("cbOutDigFunc"), group(u).at(0), functions, Offset(1))
+            .tag(u.number())
+            .help(299);
+    for (const Unit& u : outputs)
+        tab.read(u.key("OUTPOWER"))
+            .input(u.name("edHostPower"), group(u).at(1), DecimalRange(-100, 100), Fixed(2))
+            .maxLength(kEntryLength)
+            .focus(Focus::Frozen)
+            .tag(u.number())
+            .help(241);
+    const auto period = [&](const char* prefix, const char* stem, int row) {
+        for (const Unit& u : outputs)
+            tab.read(u.key(prefix))
+                .input(u.name(stem), group(u).at(row), IntRange(0, kPeriodHigh))
+                .focus(Focus::Frozen)
+                .tag(u.number())
+                .help(300);
+    };
+    period("TPWM", "edPWM", 2);
+    period("SRTIME", "edSRTime", 3);
+}
+
+void TBrensa441Form::BuildAlarmTab(TabSheet& tab)
+{
+    tab.compact();
+    AlarmTimers(tab);
+    LoggerAndErrors(tab);
+}
 
 QWidget* brensa44x::MakeBrensa441Page(TprNode& node, QWidget* host)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // What the Brensa-440 and Brensa-441 pages declare alike: the frame's
-// options, the interface tab, the analog input's live values and
-// parameters, and the buttons that open the model's dialogs.
+// options and tabs with the interface tab, the analog input's live values
+// and parameters, the discrete outputs' states, the current output's
+// settings, the alarm tab's timers and logger, the buttons that open the
+// model's dialogs, and the kinds of row the pages declare again and again.
 
 #include "core/page/DevicePage.h"
 
@@ -19,6 +21,46 @@ struct TabDef {
 // The options both pages set, their tabs, and the interface tab (tab 0)
 // built.
 void BuildFrame(TDevicePage& page, std::span<const TabDef> tabs);
+
+// The scaled values and set points, and what an entry takes.
+inline constexpr double kDecimalLow = -999.9;
+inline constexpr double kDecimalHigh = 9999.9;
+inline constexpr int kEntryLength = 14;
+
+// A live value shown whatever the focus.
+page::DisplayDecl Live(page::TabSheet& tab, const char* key, const char* name, const QString& label,
+                       page::Format format, int help);
+// A list whose position is the register value, left alone while in use.
+page::ChoiceDecl Choice(page::TabSheet& tab, const char* key, const char* name, const QString& label,
+                        const QStringList& items, int help);
+// A number entry within its bounds (as shown: a single-precision value
+// against bounds taken the same way), written as typed.
+page::EntryDecl Decimal(page::TabSheet& tab, const char* key, const char* name, const QString& label, int help,
+                        double low = kDecimalLow, double high = kDecimalHigh, int decimals = 3);
+// An integer entry within its bounds, written as typed or as the integer.
+enum class Sent { AsTyped, AsInteger };
+page::EntryDecl Integer(page::TabSheet& tab, const char* key, const char* name, const QString& label, double low,
+                        double high, Sent sent, int help);
+
+// The analog input's four live values.
+void AnalogValues(page::TabSheet& tab);
+// The analog input's parameters, in the modules' read order.
+void AnalogParameters(page::TabSheet& tab);
+// The discrete inputs' active levels.
+void ActiveStates(page::TabSheet& tab);
+// The six discrete outputs' states: a click sets the box's bit in a fresh
+// read of DOUTPUTS (the module changes it itself); a failed read writes nothing.
+void OutputStates(page::TabSheet& tab);
+// The current output's range, and its state in alarm.
+void OutputType(page::TabSheet& tab);
+void OutputAlarmState(page::TabSheet& tab);
+// The network-controlled output value, 0 to its top.
+void OutputHost(page::TabSheet& tab, const QString& label, double high);
+// The alarm tab's input-error timer and start blocking time.
+void AlarmTimers(page::TabSheet& tab);
+// The logger's extremes with their resets, the operating time and the
+// module's error code, left alone while in use.
+void LoggerAndErrors(page::TabSheet& tab);
 // The buttons that open the model's calibration (protected mode only) and
 // check dialogs.
 void DialogButtons(page::TabSheet& tab, const char* calibration, const char* check);
