@@ -34,6 +34,8 @@ constexpr Value kValues410[] = {
     {"FILTER1", 1}, {"FILTER5", 3}, {"MAPENABLE", 16}, {"HBS5", 20}, {"LBS5", 4}, {"HBT5", 100},
     {"CJT", 23.5}, {"ANALOGINPUT1", 215.5}, {"ANALOGINPUT2", 230.25}, {"ANALOGINPUT5", 12.5},
     {"OPERATINGTIME", 103}, {"VERIFYCRC", 4660}, {"NWDTSTATUS", 0}, {"RSTSTATUS", 1},
+    {"INPUTVALUE1", 8.812}, {"INPUTVALUE2", 9.416}, {"INPUTVALUE5", 12.5}, {"CJCTEMPERATURE", 23.5},
+    {"CJCDIODE", 612.25}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCDIODECALIBRATION", 608.5},
 };
 // clang-format on
 
@@ -194,6 +196,23 @@ constexpr std::int64_t kCale = 0x20;
 constexpr std::int64_t kZero = 2;
 constexpr std::int64_t kGain = 3;
 constexpr std::int64_t kColdJunction = 4;
+constexpr std::int64_t kCompensationOn = 20;
+constexpr std::int64_t kCompensationOff = 21;
+constexpr std::int64_t kCompensation = 0x100;
+
+// The service values of the input SELECTADCCHANNEL chooses (0…7): offsets
+// and gains that tell the inputs apart.
+void selectAdc(Instrument& in)
+{
+    const std::int64_t input = number(in, "SELECTADCCHANNEL");
+    const char* const offsets[] = {"ADC0OFFSET50MV", "ADC0OFFSET150MV", "ADC0OFFSET500MV", "ADC0OFFSET1V",
+                                   "ADC0OFFSET20MA"};
+    const char* const gains[] = {"ADCGAIN50MV", "ADCGAIN150MV", "ADCGAIN500MV", "ADCGAIN1V", "ADCGAIN20MA"};
+    for (int range = 0; range < 5; ++range) {
+        setNumber(in, offsets[range], 10 * (input + 1) + range);
+        setRealByKey(in, TprBrensa410::Registers(), gains[range], 1.0 + 0.125 * double(input) + 0.5 * range);
+    }
+}
 
 // A calibration command, carried out while an input or a group is armed;
 // the cold junction's only right after the guard. Each answered as the
@@ -202,6 +221,12 @@ void calibrate(Instrument& in, IoModuleKnobs& knobs)
 {
     const std::int64_t command = number(in, "CALIBRATION");
     const std::int64_t group = number(in, "EGRCALIBRATION");
+    // Compensation on (20) and off (21), SLFDGNS bit 8, behind the guard too.
+    if ((command == kCompensationOn || command == kCompensationOff) && group == chosen::kBrensa410ColdJunctionGuard) {
+        const std::int64_t word = number(in, "SLFDGNS");
+        setNumber(in, "SLFDGNS", command == kCompensationOn ? word | kCompensation : word & ~kCompensation);
+        return;
+    }
     const std::int64_t channels = number(in, "ECHCALIBRATION");
     const bool armed = command == kColdJunction
                            ? group == chosen::kBrensa410ColdJunctionGuard
@@ -224,6 +249,8 @@ struct Firmware410 {
             moveTo(in);
         else if (hits(in, e, "CALIBRATION"))
             calibrate(in, knobs);
+        else if (hits(in, e, "SELECTADCCHANNEL"))
+            selectAdc(in);
     }
 };
 
@@ -263,6 +290,7 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
         set(instrument, TprBrensa410::Registers(), v);
     setNumber(instrument, "REVID", revision);
     setNumber(instrument, "NETADDR", instrument.address);
+    selectAdc(instrument);
     instrument.onWrite = Firmware410{};
     return true;
 }

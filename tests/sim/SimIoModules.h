@@ -1,7 +1,9 @@
 #pragma once
 // The simulated I/O modules, built from the program's own maps: the analog
-// Brensa-410 on Modbus or on Kelvo (plausible readings and settings, its
-// firmware revision) and the mains-voltage Brensa-430 on Modbus (inputs
+// Brensa-410 on Modbus or on Kelvo (plausible readings, input signals and
+// settings, its firmware revision, the service values of the input
+// SELECTADCCHANNEL chooses, cold-junction compensation switched by
+// CALIBRATION 20 and 21 behind the guard as SLFDGNS bit 8) and the mains-voltage Brensa-430 on Modbus (inputs
 // with their frequencies and latches, which RSTLATCH clears, functional
 // inputs made of them, relay outputs with their saved states, the case
 // temperature, which the service command adjusts to SETTEMP); both with

@@ -241,6 +241,16 @@ void TDevicePage::ShowPart(const QStringList& names, Shown when)
         std::make_unique<ShowingBinding>(std::move(parts), std::move(when.byCode_), when.otherwise_));
 }
 
+void TDevicePage::EnablePart(const QStringList& names, Shown when)
+{
+    if (when.source_ == Shown::Source::EveryTick)
+        throw std::logic_error("page " + objectName().toStdString()
+                               + " enables parts by an every-tick read; a read's enables() does that");
+    const std::size_t before = shownAtShow_.size();
+    ShowPart(names, std::move(when));
+    shownAtShow_.at(before).enables = true;
+}
+
 void TDevicePage::applyShownAtShow()
 {
     // Each register and each variant asked once, whatever follows it.
@@ -262,7 +272,13 @@ void TDevicePage::applyShownAtShow()
             }
             shown = p.when.byText_(text->second ? &*text->second : nullptr);
         }
-        setPartsShown(p.parts, shown);
+        if (!p.enables) {
+            setPartsShown(p.parts, shown);
+            continue;
+        }
+        for (const QPointer<QWidget>& part : p.parts)
+            if (part)
+                part->setEnabled(shown);
     }
 }
 

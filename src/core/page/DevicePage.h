@@ -152,6 +152,9 @@ public:
     // once the parts exist: a name the page has no widget of, or a key its
     // model does not have, throws std::logic_error.
     void ShowPart(const QStringList& names, page::Shown when);
+    // Named controls enabled as when says, asked when the page shows (not
+    // by an every-tick read: std::logic_error), for the page's life.
+    void EnablePart(const QStringList& names, page::Shown when);
     // Every entry of the page the user writes in that has no hint of its
     // own gets this one (declared after the tabs).
     void HintEntries(const QString& hint);
@@ -293,6 +296,8 @@ private:
     struct ShownPart {
         std::vector<QPointer<QWidget>> parts;
         page::Shown when;
+        // Enabled, not shown, as when says.
+        bool enables = false;
     };
     std::vector<ShownPart> shownAtShow_;
     void applyShownAtShow();

@@ -349,6 +349,24 @@ QString CaptionHandle::text() const { return label_ ? label_->text() : QString()
 
 Guard ReadBuilder::guard(Judge judge) { return Guard{&read_->published, std::move(judge)}; }
 
+ReadBuilder& ReadBuilder::unreadWhileDisabled(const char* control, const QString& text)
+{
+    if (read_->guard)
+        throw mistake("read " + key().toStdString() + " follows a second guard");
+    // A guard that always answers: the judge looks only at the control.
+    static const Published answered = [] {
+        Published p;
+        p.setGood(QString());
+        return p;
+    }();
+    TDevicePage* page = &tab().page();
+    read_->guard = Guard{&answered, [page, name = QString::fromLatin1(control), text](const QString*) {
+                             const QWidget* w = page->findChild<QWidget*>(name);
+                             return w && !w->isEnabled() ? Verdict::Shown(text, clWindowText) : Verdict::ReadOn();
+                         }};
+    return *this;
+}
+
 ReadBuilder& ReadBuilder::guardedBy(const Guard& guard, Judge own)
 {
     if (!guard.source)

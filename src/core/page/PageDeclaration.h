@@ -162,6 +162,11 @@ public:
     ReadBuilder& enables(const QStringList& controls, std::function<bool(qint64)> when,
                          std::optional<bool> otherwise = std::nullopt);
 
+    // While the named control is disabled (for the page's life, by a read
+    // when it shows: TDevicePage::EnablePart) the read is not made and its
+    // controls show text instead.
+    ReadBuilder& unreadWhileDisabled(const char* control, const QString& text);
+
     Read& read() const { return *read_; }
     TabSheet& tab() const;
     const QString& key() const { return read_->key(); }

@@ -6,8 +6,11 @@
 
 #include "core/page/InputStatus.h"
 #include "core/page/Units.h"
+#include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "devices/iomodules/IoModulesDialogs.h"
+#include "kits/service/ServiceCommands.h"
 
 #include <QLabel>
 
@@ -24,6 +27,13 @@ constexpr int kCellSpacing = 2;
 // The largest bound the module takes, whose single-precision value the
 // entry is tested on.
 constexpr double kLargestBound = 3.4e37;
+constexpr int kDaysHelp = 312;
+constexpr int kCrcHelp = 321;
+constexpr int kCrcDigits = 4;
+constexpr int kHex = 16;
+constexpr int kGainDecimals = 18;
+// SLFDGNS: set while cold-junction compensation is on.
+constexpr int kCompensationBit = 8;
 
 QStringList rowCaptions()
 {
@@ -73,10 +83,9 @@ Format TBrensa410Form::ValueForm(const QString* type)
 
 const QStringList& TBrensa410Form::InputTypes() { return kInputTypes; }
 
-void TBrensa410Form::BuildInputsTab(TabSheet& tab)
+void TBrensa410Form::BuildInputValues(TabSheet& tab, const Rows& rows, const char* stem)
 {
     const std::vector<Unit> inputs = repeat(kInputs);
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")}, rowCaptions());
     // An input whose priority is unknown counts as polled; one whose type is
     // unknown shows three decimals; a word of flags that did not answer
     // raises none of its flags.
@@ -90,10 +99,106 @@ void TBrensa410Form::BuildInputsTab(TabSheet& tab)
     for (const Unit& u : inputs)
         tab.read(u.key("ANALOGINPUT"))
             .guardedBy(flags, InputStatus(rule, u.number()))
-            .display(u.name("edInputValue"), rows.at(u.index(), 0), ValueOfType(*types[std::size_t(u.index())]))
+            .display(u.name(stem), rows.at(u.index(), 0), ValueOfType(*types[std::size_t(u.index())]))
             .inWindowText()
             .tag(u.index());
+}
+
+void TBrensa410Form::BuildInputsTab(TabSheet& tab)
+{
+    const Rows rows = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")}, rowCaptions());
+    BuildInputValues(tab, rows, "edInputValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunction", QStringLiteral("Температура холодного спая:"), Fixed(2));
+    // The dialog of the revision the page found when it showed.
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(), [](TDevicePage& p) {
+        auto& page = static_cast<TBrensa410Form&>(p);
+        p.OpenDialog(QString::fromLatin1(page.Revision17() ? iomodules::kBrensa410Calibration
+                                                           : iomodules::kBrensa410OldCalibration));
+    });
+    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa410Check)); });
+}
+
+void TBrensa410Form::BuildExtraInputsTab(TabSheet& tab)
+{
+    const Rows rows =
+        tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:"), QStringLiteral("Входной сигнал:")},
+                 rowCaptions());
+    BuildInputValues(tab, rows, "edInpValue");
+    tab.read(QStringLiteral("CJT")).display("edCoolJunctionT", QStringLiteral("Температура холодного спая:"), Fixed(2));
+    for (const Unit& u : repeat(kInputs))
+        tab.read(u.key("INPUTVALUE")).display(u.name("edPhValue"), rows.at(u.index(), 1), Fixed(3)).tag(u.index());
+}
+
+void TBrensa410Form::BuildCommonExtras(TabSheet& tab)
+{
+    // An older module has neither: each shows "0" and is not asked for.
+    ReadBuilder days = tab.read(QStringLiteral("OPERATINGTIME"));
+    days.unreadWhileDisabled("edDaysOnline", QStringLiteral("0"));
+    days.display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
+        .focus(Focus::Kept)
+        .help(kDaysHelp);
+    ReadBuilder crc = tab.read(QStringLiteral("VERIFYCRC"));
+    crc.unreadWhileDisabled("edVerifyCRC", QStringLiteral("0"));
+    crc.display(
+           "edVerifyCRC", QStringLiteral("Код верификации ПО:"),
+           [](const QString& value) {
+               return QStringLiteral("%1").arg(numtext::toInt64(value), kCrcDigits, kHex, QLatin1Char('0')).toUpper();
+           })
+        .focus(Focus::Kept)
+        .help(kCrcHelp);
+}
+
+void TBrensa410Form::BuildServiceTab(TabSheet& tab)
+{
+    // Sixteen rows fit the smallest window.
+    tab.compact();
+    QStringList channels;
+    for (const Unit& u : repeat(kInputs))
+        channels << u.text(QStringLiteral("%1"));
+    tab.read(QStringLiteral("SELECTADCCHANNEL")).choice("cbADC", QStringLiteral("Выбор входа для анализа:"), channels);
+    struct Service {
+        const char* key;
+        const char* edit;
+        const char* caption;
+        int decimals; // -1: as the module gives it
+    };
+    // The offsets and gains belong to the input chosen above.
+    const Service values[] = {
+        {"ADC0OFFSET50MV", "edADCOffset50mV", "Смещение АЦП 50 мВ:", -1},
+        {"ADC0OFFSET150MV", "edADCOffset150mV", "Смещение АЦП 150 мВ:", -1},
+        {"ADC0OFFSET500MV", "edADCOffset500mV", "Смещение АЦП 500 мВ:", -1},
+        {"ADC0OFFSET1V", "edADCOffset1V", "Смещение АЦП 1 В:", -1},
+        {"ADC0OFFSET20MA", "edADCOffset20mA", "Смещение АЦП 20 мА:", -1},
+        {"ADCGAIN50MV", "edADCGain50mV", "Коэфф. усиления 50 мВ:", kGainDecimals},
+        {"ADCGAIN150MV", "edADCGain150mV", "Коэфф. усиления 150 мВ:", kGainDecimals},
+        {"ADCGAIN500MV", "edADCGain500mV", "Коэфф. усиления 500 мВ:", kGainDecimals},
+        {"ADCGAIN1V", "edADCGain1V", "Коэфф. усиления 1 В:", kGainDecimals},
+        {"ADCGAIN20MA", "edADCGain20mA", "Коэфф. усиления 20 мА:", kGainDecimals},
+    };
+    const auto show = [&tab](const Service& v) {
+        tab.read(QString::fromLatin1(v.key))
+            .display(v.edit, QString::fromUtf8(v.caption), v.decimals < 0 ? AsText() : Fixed(v.decimals))
+            .focus(Focus::Kept);
+    };
+    for (const Service& v : values)
+        show(v);
+    // Ticked while compensation is off; its click turns it the other way
+    // from what the module's word last said, behind the guard.
+    tab.read(QStringLiteral("SLFDGNS"))
+        .functionBit("chbCJCOn", QStringLiteral("Отключить компенсацию термоЭДС ХС"), kCompensationBit)
+        .tickedWhenClear()
+        .tag(kCompensationBit)
+        .writes(CompensationToggle(ServiceUnlock{"EGRCALIBRATION", chosen::kBrensa410ColdJunctionGuard, "CALIBRATION"},
+                                   QStringLiteral("SLFDGNS"), kCompensationBit));
+    const Service junction[] = {
+        {"CJCTEMPERATURECALIBRATION", "edTCal", "Темп. калибровки, °C:", 1},
+        {"CJCDIODECALIBRATION", "edVCal", "Напр. калибровки, мВ:", 3},
+        {"CJCTEMPERATURE", "edCJCTemperature", "Температура ХС, °C:", 1},
+        {"CJCDIODE", "edCJCDiodeVoltage", "Напр. на датчике ХС, мВ:", 3},
+    };
+    for (const Service& v : junction)
+        show(v);
 }
 
 void TBrensa410Form::BuildInputParamsTab(TabSheet& tab)

@@ -1,6 +1,7 @@
 #include "devices/iomodules/Brensa410Unit.h"
 
 #include "core/page/ModelRegistration.h"
+#include "core/registers/NumberText.h"
 
 using namespace page;
 
@@ -10,8 +11,10 @@ constexpr FrameTabDef kTabs[] = {
     {"TabSheet2", "Интерфейс связи", 0, FrameTab::Interface}, {"TabSheet1", "Входы", 0, FrameTab::Model},
     {"TabSheet3", "Индикация", 0, FrameTab::Indication},      {"TabSheet4", "Параметры входов", 0, FrameTab::Model},
     {"TabSheet5", "Масштабирование", 0, FrameTab::Model},     {"TabSheet6", "Общие", 0, FrameTab::Common},
+    {"TabSheet7", "Доп.: входы", 0, FrameTab::Model},         {"TabSheet8", "Служебные", 0, FrameTab::Model},
 };
-enum { kInputsTab = 1, kInputParamsTab = 3, kScalingTab = 4 };
+enum { kInputsTab = 1, kInputParamsTab = 3, kScalingTab = 4, kCommonTab = 5, kExtraTab = 6, kServiceTab = 7 };
+constexpr qint64 kRevision17 = 17;
 
 // Indicators 1 to 4 are the odd bits of group 1, 5 to 8 the even bits of group 2.
 constexpr IndicatorColumn kIndicators[] = {
@@ -47,6 +50,34 @@ TBrensa410Form::TBrensa410Form(TprNode& node, QWidget* host) : TIoModuleFrame(no
     BuildInputsTab(Tab(kInputsTab));
     BuildInputParamsTab(Tab(kInputParamsTab));
     BuildScalingTab(Tab(kScalingTab));
+    BuildCommonExtras(Tab(kCommonTab));
+    BuildExtraInputsTab(Tab(kExtraTab));
+    BuildServiceTab(Tab(kServiceTab));
+    // The revision is asked once, as the page shows; the page keeps it as
+    // the extra tab's visibility.
+    const auto revision17 = [](bool is) {
+        return Shown::AtShow(QStringLiteral("REVID"), [is](const QString* value) {
+            qint64 revision = 0;
+            return (value && numtext::tryInt64(*value, revision) && revision == kRevision17) == is;
+        });
+    };
+    ShowPart({QStringLiteral("TabSheet7")}, revision17(true));
+    QStringList extras{QStringLiteral("lbSqrt"), QStringLiteral("edDaysOnline"), QStringLiteral("edVerifyCRC")};
+    for (int n = 1; n <= kChannels; ++n)
+        extras << QStringLiteral("chbSqrt%1").arg(n);
+    EnablePart(extras, revision17(true));
+    EnablePart({QStringLiteral("chbLRC")}, revision17(false));
+    ProtectedOnly = {{QStringLiteral("TabSheet8")}, {QStringLiteral("bbCalibrate")}};
+}
+
+bool TBrensa410Form::Revision17() const { return pcMain->isTabVisible(kExtraTab); }
+
+void TBrensa410Form::EnableHiddenTab(bool flag)
+{
+    TIoModuleFrame::EnableHiddenTab(flag);
+    // The service tab is a revision-17 module's only.
+    if (!Revision17())
+        pcMain->setTabVisible(kServiceTab, false);
 }
 
 QWidget* iomodules::MakeBrensa410Page(TprNode& node, QWidget* host)

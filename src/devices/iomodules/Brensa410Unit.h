@@ -19,8 +19,17 @@ public:
     static std::vector<page::InputRule::Flag> InputFlags();
     static page::Format ValueForm(const QString* type);
 
+    // Whether the module was of revision 17 when the page showed.
+    bool Revision17() const;
+    void EnableHiddenTab(bool flag) override;
+
 private:
     void BuildInputsTab(page::TabSheet& tab);
+    // The reads of "Входы" into displays named by stem, on this tab.
+    void BuildInputValues(page::TabSheet& tab, const page::Rows& rows, const char* stem);
+    void BuildCommonExtras(page::TabSheet& tab);
+    void BuildExtraInputsTab(page::TabSheet& tab);
+    void BuildServiceTab(page::TabSheet& tab);
     void BuildInputParamsTab(page::TabSheet& tab);
     void BuildScalingTab(page::TabSheet& tab);
 };

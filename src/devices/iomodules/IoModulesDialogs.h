@@ -12,6 +12,8 @@ namespace iomodules {
 // check of every Brensa-410.
 inline constexpr const char* kBrensa410OldCalibration = "TBrensa410OldCalibrateForm";
 inline constexpr const char* kBrensa410Check = "TBrensa410CheckForm";
+// The calibration of a revision-17 module.
+inline constexpr const char* kBrensa410Calibration = "TBrensa410CalibrateForm";
 
 QDialog* MakeBrensa410OldCalibration(const dialogs::Context& page);
 QDialog* MakeBrensa410Check(const dialogs::Context& page);

@@ -59,7 +59,8 @@ TEST_F(IoModulesBrensa410Page, ThePageShowsTheFramesTabsUnderTheModelsCaption)
     EXPECT_EQ(form->property("HelpContext").toInt(), 7);
     const QStringList tabs = {QStringLiteral("Интерфейс связи"), QStringLiteral("Входы"),
                               QStringLiteral("Индикация"),       QStringLiteral("Параметры входов"),
-                              QStringLiteral("Масштабирование"), QStringLiteral("Общие")};
+                              QStringLiteral("Масштабирование"), QStringLiteral("Общие"),
+                              QStringLiteral("Доп.: входы"),     QStringLiteral("Служебные")};
     ASSERT_EQ(form->pcMain->count(), int(tabs.size()));
     for (int i = 0; i < int(tabs.size()); ++i)
         EXPECT_EQ(form->pcMain->tabText(i), tabs[i]);
@@ -297,7 +298,9 @@ TEST_F(IoModulesBrensa410Page, ListsAndButtonsWriteTheirCodes)
         // The keyboard passes the items on the way, and each writes.
         EXPECT_EQ(writes.mid(writes.size() - c.writes.size()), c.writes);
     }
-    // The checksum box writes its two codes.
+    // The checksum box writes its two codes, on a module of an older revision.
+    set("REVID", 3);
+    form->FormShow();
     showTab(kInterface);
     device->received.clear();
     input::click(control<QCheckBox>("chbLRC"));

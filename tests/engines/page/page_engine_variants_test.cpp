@@ -498,3 +498,37 @@ TEST_F(PageEngineVariants, EntriesOfTheWholeWidthOfTheirRegisters)
     enter("edWhole", QStringLiteral("1,5"));
     EXPECT_EQ(test::beeper().beeps, beeps + 2);
 }
+
+// Controls enabled by one read when the page shows, for the page's life; a
+// read whose control is disabled so is not made, and its display shows a
+// fixed text instead.
+TEST_F(PageEngineVariants, ControlsEnabledAtShowAndTheirReadsLeftUnmade)
+{
+    ReadBuilder value = tab().read(QStringLiteral("VALUE"));
+    value.unreadWhileDisabled("edValue", QStringLiteral("0"));
+    value.display("edValue", QStringLiteral("Значение:"));
+    tab().read(QStringLiteral("RANGE")).display("edRange", QStringLiteral("Диапазон:"));
+    page->EnablePart({QStringLiteral("edValue")}, Shown::AtShow(QStringLiteral("KIND"), [](const QString* v) {
+                         return v && *v == QLatin1String("1");
+                     }));
+    set("VALUE", 12);
+    show();
+    auto* edit = page->findChild<TEdit*>(QStringLiteral("edValue"));
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_TRUE(edit->isVisible());
+    device->received.clear();
+    tick();
+    EXPECT_EQ(readsOf("VALUE"), 0);
+    EXPECT_EQ(edit->text(), QStringLiteral("0"));
+    set("KIND", 1);
+    tick();
+    EXPECT_FALSE(edit->isEnabled());
+    page->FormShow();
+    page->MainTimer->stop();
+    EXPECT_TRUE(edit->isEnabled());
+    tick();
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    EXPECT_THROW(page->EnablePart({QStringLiteral("edRange")},
+                                  Shown::EveryTick(QStringLiteral("KIND"), [](qint64) { return true; })),
+                 std::logic_error);
+}
