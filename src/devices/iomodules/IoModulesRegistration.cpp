@@ -5,6 +5,8 @@
 #include "devices/iomodules/Brensa430Unit.h"
 #include "devices/iomodules/prBrensa410.h"
 #include "devices/iomodules/prBrensa430.h"
+#include "devices/iomodules/prBrensa431.h"
+#include "devices/iomodules/prBrensa432.h"
 
 namespace iomodules {
 
@@ -13,6 +15,8 @@ void registerFamily()
     // Its calibration and check dialogs are not built yet.
     registration::addModel<TprBrensa410>(MakeBrensa410Page);
     registration::addModel<TprBrensa430>(MakeBrensa430Page);
+    registration::addModel<TprBrensa431>(MakeBrensa431Page);
+    registration::addModel<TprBrensa432>(MakeBrensa432Page);
 }
 
 } // namespace iomodules
