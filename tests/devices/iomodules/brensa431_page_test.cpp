@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -365,3 +366,36 @@ TEST_F(IoModulesBrensa432Unprotected, FiveTabsWithoutProtectedMode)
 }
 
 TEST_F(IoModulesBrensa432Page, EveryTabFitsAndIsLookedAt) { looksAtEveryTab("Brensa432"); }
+
+// The keyboard alone on the module without outputs: Tab walks from the
+// reference to the level commands and the indicator test; the reference is
+// tested by its button here too.
+TEST_F(IoModulesBrensa432Page, TheTestTabsCommandsAreReachedByTheKeyboardAndTheReferenceIsTested)
+{
+    showTab(kTest);
+    auto* edit = control<TEdit>("edTemp");
+    focus(edit);
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"btSetTemp", "btSetOdd", "btSetEven", "btSetAll", "sbTestInd"}));
+    device->received.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(writesTo("ICON2"), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(writesTo("ICON1"), QStringList{QStringLiteral("2")});
+    for (const char* typed : {"51", "-1", "abc"}) {
+        SCOPED_TRACE(typed);
+        edit->setText(QString::fromUtf8(typed));
+        device->received.clear();
+        control<QPushButton>("btSetTemp")->click();
+        EXPECT_TRUE(writtenKeys().isEmpty());
+        EXPECT_TRUE(edit->Refused());
+    }
+    edit->setText(QStringLiteral("30"));
+    device->received.clear();
+    control<QPushButton>("btSetTemp")->click();
+    EXPECT_EQ(writtenKeys(), (QStringList{QStringLiteral("SETTEMP"), QStringLiteral("SETTEMPCOMMAND")}));
+}
