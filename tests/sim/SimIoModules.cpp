@@ -3,8 +3,11 @@
 #include "core/registers/ChosenValues.h"
 #include "devices/iomodules/prBrensa410.h"
 #include "devices/iomodules/prBrensa430.h"
+#include "devices/iomodules/prBrensa431.h"
+#include "devices/iomodules/prBrensa432.h"
 #include "sim/SimModels.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -66,13 +69,34 @@ constexpr std::int64_t kAdjustTemperature = 0x8000;
 constexpr std::uint8_t kFirstAddress = 1;
 constexpr std::uint8_t kLastAddress = 247;
 
+// The mains-voltage modules' tables by their codes.
+std::span<const RegDef> mainsRows(std::int64_t code)
+{
+    switch (code) {
+    case TprBrensa430::kTypeCode:
+        return TprBrensa430::Registers();
+    case TprBrensa431::kTypeCode:
+        return TprBrensa431::Registers();
+    case TprBrensa432::kTypeCode:
+        return TprBrensa432::Registers();
+    default:
+        return {};
+    }
+}
+
 // The module's table, told by its first code: 200 for the Brensa-410,
 // its own for the others.
 std::span<const RegDef> rows(const Instrument& in)
 {
     const std::optional<std::int64_t> code =
         in.protocol == Protocol::Modbus ? in.modbusInt(Table::Holding, 0, rtUBYTE) : in.kelvoInt(0, 0);
-    return code == TprBrensa430::kTypeCode ? TprBrensa430::Registers() : TprBrensa410::Registers();
+    const std::span<const RegDef> mains = mainsRows(code.value_or(0));
+    return mains.empty() ? TprBrensa410::Registers() : mains;
+}
+
+bool has(std::span<const RegDef> regs, std::string_view key)
+{
+    return std::ranges::any_of(regs, [key](const RegDef& r) { return key == r.key; });
 }
 
 const RegDef& row(std::span<const RegDef> regs, std::string_view key)
@@ -136,10 +160,12 @@ bool hits(const Instrument& in, const WriteEvent& e, std::string_view key)
 // inputs combined.
 void evaluate(Instrument& in)
 {
-    constexpr int kInputs = 12;
+    int count = 0;
+    while (has(rows(in), "INPUTFUNC" + std::to_string(count + 1)))
+        ++count;
     const std::int64_t inputs = number(in, "DIGINPUT");
     std::int64_t functional = 0;
-    for (int n = 1; n <= kInputs; ++n) {
+    for (int n = 1; n <= count; ++n) {
         const std::int64_t mask = number(in, "INPUTMASK" + std::to_string(n));
         const bool own = (inputs >> (n - 1)) & 1;
         const bool all = mask != 0 && (inputs & mask) == mask;
@@ -264,11 +290,16 @@ IoModuleKnobs* ioModuleKnobs(Instrument& instrument)
 
 bool populateIoModule(Instrument& instrument, int typeCode, int revision)
 {
-    if (typeCode == TprBrensa430::kTypeCode) {
+    if (const std::span<const RegDef> mains = mainsRows(typeCode); !mains.empty()) {
+        // The variants hold the Brensa-430's values where they have its keys.
         setTypeCode(instrument, typeCode);
-        populateFromTable(instrument, TprBrensa430::Registers());
+        populateFromTable(instrument, mains);
         for (const Value& v : kValues430)
-            set(instrument, TprBrensa430::Registers(), v);
+            if (has(mains, v.key))
+                set(instrument, mains, v);
+        setNumber(instrument, "KELVOID", typeCode);
+        const std::string name = "Brensa" + std::to_string(430 + typeCode - TprBrensa430::kTypeCode);
+        set(instrument, mains, Value{"MNAME", 0, name.c_str()});
         setNumber(instrument, "NETADDR", instrument.address);
         evaluate(instrument);
         instrument.onWrite = [](Instrument& in, const WriteEvent& e) {
@@ -303,7 +334,8 @@ void setIoModuleInitMode(Instrument& instrument, bool on)
 
 void registerIoModuleModels()
 {
-    for (const int code : {TprBrensa410::kTypeCode, TprBrensa430::kTypeCode})
+    for (const int code :
+         {TprBrensa410::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode, TprBrensa432::kTypeCode})
         registerModel(code, [code](Instrument& in) { populateIoModule(in, code); });
 }
 

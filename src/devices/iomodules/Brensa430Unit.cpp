@@ -4,6 +4,7 @@
 #include "core/page/Units.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 
 using namespace page;
@@ -29,11 +30,35 @@ constexpr IndicatorColumn kIndicators430[] = {
 };
 // clang-format on
 
+// The same tabs on the 431, the inputs' tab without outputs and no output
+// parameters on the 432.
+constexpr const FrameTabDef (&kTabs431)[std::size(kTabs430)] = kTabs430;
+constexpr FrameTabDef kTabs432[] = {
+    {"TabSheet2", "Интерфейс связи", 168, FrameTab::Interface},
+    {iomodules::kInOutTab, "Входы", 169, FrameTab::Model},
+    {"TabSheet1", "Индикация", 170, FrameTab::Indication},
+    {iomodules::kInputParamsTab, "Параметры входов", 0, FrameTab::Model},
+    {"TabSheet5", "Общие", 172, FrameTab::Common},
+    {iomodules::kTestTab, "Тест", 0, FrameTab::Model},
+};
+
+// Eight indicators of the first group; the 431 shows four of the second
+// group's too, on its bits 4 to 7, right after them.
+// clang-format off
+constexpr IndicatorColumn kIndicators431[] = {
+    {"1:", 1, 0}, {"2:", 1, 1}, {"3:", 1, 2}, {"4:", 1, 3}, {"5:", 1, 4}, {"6:", 1, 5}, {"7:", 1, 6}, {"8:", 1, 7},
+    {"13:", 2, 4}, {"14:", 2, 5}, {"15:", 2, 6}, {"16:", 2, 7},
+};
+// clang-format on
+constexpr std::span<const IndicatorColumn> kIndicators432(kIndicators431, 8);
+
 constexpr int kHelp = 167;
 constexpr int kLampHelp = 58;
 constexpr int kFunctionHelp = 299;
 constexpr int kFilterHelp = 293;
 constexpr int kFilters = 4;
+// Two filter lists side by side fit beside the narrowest mask grid.
+constexpr int kFilterCharacters = 12;
 // Twelve columns of lamps, boxes or glyphs fit the smallest window.
 constexpr int kCellWidth = 30;
 constexpr int kCellSpacing = 2;
@@ -80,6 +105,34 @@ const MainsVariant iomodules::kBrensa430Variant = {
     .evenInputs = 0x0AAA,
 };
 
+const MainsVariant iomodules::kBrensa431Variant = {
+    .formName = "Brensa431Form",
+    .frame = mainsSpec(kTabs431, kIndicators431),
+    .inputs = 8,
+    .perFilter = 2,
+    .groupPlaces = false,
+    .inputsHead = "Каналы DI:",
+    .functionalRow = "Функц. входы FDI:",
+    .outputs = 4,
+    .translated = 2,
+    .oddInputs = 0x0055,
+    .evenInputs = 0x00AA,
+};
+
+const MainsVariant iomodules::kBrensa432Variant = {
+    .formName = "Brensa432Form",
+    .frame = mainsSpec(kTabs432, kIndicators432),
+    .inputs = 8,
+    .perFilter = 2,
+    .groupPlaces = false,
+    .inputsHead = "Каналы:",
+    .functionalRow = "Функциональные входы:",
+    .outputs = 0,
+    .translated = 0,
+    .oddInputs = 0x0055,
+    .evenInputs = 0x00AA,
+};
+
 TBrensa430Form::TBrensa430Form(TprNode& node, QWidget* host, const MainsVariant& variant)
     : TIoModuleFrame(node, host, variant.frame), variant_(variant)
 {
@@ -95,6 +148,10 @@ TBrensa430Form::TBrensa430Form(TprNode& node, QWidget* host, const MainsVariant&
         BuildOutputParamsTab(*t);
     if (TabSheet* t = TabNamed(iomodules::kTestTab))
         BuildTestTab(*t);
+    // The scrolling tabs keep their bar's room: one whose rows nearly fit
+    // would be laid out without it and then lose its width to it.
+    for (auto* area : findChildren<QScrollArea*>(QStringLiteral("sbRows")))
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 TabSheet* TBrensa430Form::TabNamed(const char* name)
@@ -176,6 +233,7 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
                     {QStringLiteral("20 мс (1 период)"), QStringLiteral("40 мс (2 периода)"),
                      QStringLiteral("80 мс (4 периода)"), QStringLiteral("160 мс (8 периодов)")},
                     UpToLast(3))
+            .narrow(kFilterCharacters)
             .help(kFilterHelp)
             .tag(g.number());
     }
@@ -212,5 +270,15 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
 
 QWidget* iomodules::MakeBrensa430Page(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TBrensa430Form>(node, host);
+    return registration::ShownPage<TBrensa430Form>(node, host, kBrensa430Variant);
+}
+
+QWidget* iomodules::MakeBrensa431Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TBrensa430Form>(node, host, kBrensa431Variant);
+}
+
+QWidget* iomodules::MakeBrensa432Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TBrensa430Form>(node, host, kBrensa432Variant);
 }

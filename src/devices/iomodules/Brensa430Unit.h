@@ -34,4 +34,6 @@ private:
 
 namespace iomodules {
 QWidget* MakeBrensa430Page(TprNode& node, QWidget* host);
+QWidget* MakeBrensa431Page(TprNode& node, QWidget* host);
+QWidget* MakeBrensa432Page(TprNode& node, QWidget* host);
 } // namespace iomodules

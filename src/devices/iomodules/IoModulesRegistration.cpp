@@ -6,6 +6,8 @@
 #include "devices/iomodules/IoModulesDialogs.h"
 #include "devices/iomodules/prBrensa410.h"
 #include "devices/iomodules/prBrensa430.h"
+#include "devices/iomodules/prBrensa431.h"
+#include "devices/iomodules/prBrensa432.h"
 
 namespace iomodules {
 
@@ -15,6 +17,8 @@ void registerFamily()
     registration::addModel<TprBrensa410>(MakeBrensa410Page, {{kBrensa410OldCalibration, MakeBrensa410OldCalibration},
                                                              {kBrensa410Check, MakeBrensa410Check}});
     registration::addModel<TprBrensa430>(MakeBrensa430Page);
+    registration::addModel<TprBrensa431>(MakeBrensa431Page);
+    registration::addModel<TprBrensa432>(MakeBrensa432Page);
 }
 
 } // namespace iomodules

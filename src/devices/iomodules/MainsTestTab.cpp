@@ -38,7 +38,7 @@ constexpr qint64 kTestIndication = 0x0002;
 constexpr qint64 kInOutIndication = 0x0408;
 constexpr int kLongestFrequency = 8;
 // The inputs' lamps, frequencies and the outputs' lamps side by side.
-constexpr int kCellWidth = 92;
+constexpr int kCellWidth = 84;
 constexpr int kCellSpacing = 4;
 
 // CASETEMP counts tenths of a degree.
@@ -53,9 +53,9 @@ void TBrensa430Form::BuildTestTab(TabSheet& tab)
         .indicator("lcInitState", QStringLiteral("Модуль в режиме INIT:"), BitSet(kInitBit))
         .help(kLampHelp);
     const bool outputs = variant_.outputs > 0;
-    QStringList heads = {QStringLiteral("Входы"), QStringLiteral("Частота, Гц")};
-    if (outputs)
-        heads << QStringLiteral("Выходы");
+    // A module without outputs keeps the third column for the temperature's button.
+    const QStringList heads = {QStringLiteral("Входы"), QStringLiteral("Частота, Гц"),
+                               outputs ? QStringLiteral("Выходы") : QString()};
     // The temperature's row closes the rows, its controls in their cells.
     QStringList captions = TestRows();
     captions << QStringLiteral("Темпeратура, °C:");
@@ -110,11 +110,9 @@ void TBrensa430Form::BuildTestCommands(TabSheet& tab, const Cell& entry, const C
         platform::sleepMs(kReferencePauseMs);
         p.Write(QStringLiteral("SETTEMPCOMMAND"), QString::number(kAdjustTemperature));
     });
-    const bool hex = variant_.hexLevels;
-    const auto levels = [hex](qint64 mask) {
-        return [hex, mask](TDevicePage& p) {
-            p.Write(QStringLiteral("SETTEMPCOMMAND"),
-                    hex ? QStringLiteral("$%1").arg(mask, 4, 16, QLatin1Char('0')).toUpper() : QString::number(mask));
+    const auto levels = [](qint64 mask) {
+        return [mask](TDevicePage& p) {
+            p.Write(QStringLiteral("SETTEMPCOMMAND"), QString::number(mask));
             platform::sleepMs(kLevelsPauseMs);
         };
     };
@@ -138,8 +136,10 @@ void TBrensa430Form::BuildTestCommands(TabSheet& tab, const Cell& entry, const C
         tab.newButtonRow();
         tab.button("btUnLight", QStringLiteral("Выключить все"), QString(), pattern(0));
     }
-    // The results are not examined: the indication tab shows the mode.
-    tab.newButtonRow();
+    // The results are not examined: the indication tab shows the mode. With
+    // no output patterns it stands beside the last level command.
+    if (variant_.outputs > 0)
+        tab.newButtonRow();
     tab.commandToggle("sbTestInd", QStringLiteral("Тест индикации"), [](TDevicePage& p, bool down) {
         const qint64 code = down ? kTestIndication : kInOutIndication;
         p.Write(QStringLiteral("ICON2"), QString::number(code >> 8));

@@ -38,12 +38,15 @@ struct MainsVariant {
     // level commands of the test tab are these masks and their union.
     quint16 oddInputs;
     quint16 evenInputs;
-    // The level commands go as hexadecimal text ("$0055"), which the
-    // register's conversion takes; the values on the wire are the same.
-    bool hexLevels = false;
 };
 
 // The Brensa-430's: twelve inputs in four groups of three, four outputs.
 extern const MainsVariant kBrensa430Variant;
+// The Brensa-431's: eight inputs in four groups of two, four outputs, four
+// indicators of the second group.
+extern const MainsVariant kBrensa431Variant;
+// The Brensa-432's: eight inputs in four groups of two, no outputs, one
+// group of indicators.
+extern const MainsVariant kBrensa432Variant;
 
 } // namespace iomodules
