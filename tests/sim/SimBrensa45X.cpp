@@ -19,8 +19,8 @@ struct Value {
 };
 
 // A module at rest: two inputs measuring, the first regulator heating on
-// timer 1, the network watchdog at 5 s, the functional alarm kept from the
-// first input's sensor break and under-range, compensation on.
+// timer 1, every regulator's PWM at 10 s with a 50 ms shortest pulse, the network watchdog at 5 s, the functional alarm
+// kept from the first input's sensor break and under-range, compensation on.
 // clang-format off
 constexpr Value kValues[] = {
     {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 0}, {"NETWDT", 50}, {"STARTDELAY", 3}, {"DOUTSAFESTATE", 0x5},
@@ -31,6 +31,8 @@ constexpr Value kValues[] = {
     {"DIFUNC1", 1}, {"DIFUNC2", 2}, {"COUNTENABLE", 0x3}, {"DIFILTER", 0x21}, {"TMAXTACHO1", 10},
     {"SETPOINT1", 80}, {"RAMP1", 5}, {"PBAND1", 10}, {"INTCOEFF1", 120}, {"DIFFCOEFF1", 30}, {"PWMPERIOD1", 10},
     {"POWERMAX1", 100}, {"PIDATTRIB1", 0x10}, {"PIDNETCONTROLDIRUNHALT1", 600},
+    {"PWMPERIOD2", 10}, {"PWMPERIOD3", 10}, {"PWMPERIOD4", 10},
+    {"MINPULSE1", 5}, {"MINPULSE2", 5}, {"MINPULSE3", 5}, {"MINPULSE4", 5},
     {"CONVINPUT1", 4}, {"CONVSPHH1", 100}, {"CONVALARM1", 3.6},
     {"COMPINPUT1", 4}, {"COMPFUNC1", 1}, {"COMPSPHH1", 90}, {"COMPSPH1", 85}, {"COMPDELAYON1", 5},
     {"COMPATTRIB1", 0x11}, {"OUTTYPE1", 1}, {"OUTTYPE2", 1}, {"OUTTYPE3", 1}, {"OUTTYPE4", 1},
@@ -111,17 +113,70 @@ void takeAddress(Instrument& in)
         setBrensa45X(in, "DEVICEADDRESS", in.address);
 }
 
-void firmware(Instrument& in, const WriteEvent& e)
+// The regulators' network commands: 1 to 4 set the work mode (0 to 3), 11
+// toggles the pause (PIDSTATEn bit 2), 7 runs the timer or program (PIDSTATEn
+// bit 3 and DOUTS bit 27 + n), 8 resets both; any other code is left as
+// written. Every command is logged, taken or not.
+constexpr int kPauseBit = 2;
+constexpr int kRunBit = 3;
+constexpr int kTimerStateBit = 27;
+constexpr int kPauseToggle = 11;
+constexpr int kRun = 7;
+constexpr int kHalt = 8;
+constexpr int kLastModeCommand = 4;
+
+std::string numbered(const char* stem, int n) { return std::string(stem) + std::to_string(n); }
+
+void regulatorCommand(Instrument& in, int n, int code)
 {
-    if (isWriteTo(e, "SELECTADCCHANNEL") || isWriteTo(e, "SELECTDACCHANNEL"))
-        showConverterData(in);
-    else if (isWriteTo(e, "CALIBRATIONCOMMAND"))
-        serviceCommand(in);
-    else if (isWriteTo(e, "DEVICEADDRESS"))
-        takeAddress(in);
+    const std::string state = numbered("PIDSTATE", n);
+    auto pid = static_cast<std::uint32_t>(brensa45XValue(in, state.c_str()).value_or(0));
+    auto outputs = static_cast<std::uint32_t>(brensa45XValue(in, "DOUTS").value_or(0));
+    const std::uint32_t timer = 1u << (kTimerStateBit + n);
+    if (code >= 1 && code <= kLastModeCommand)
+        setBrensa45X(in, numbered("WORKMODE", n).c_str(), code - 1);
+    else if (code == kPauseToggle)
+        pid ^= 1u << kPauseBit;
+    else if (code == kRun) {
+        pid |= 1u << kRunBit;
+        outputs |= timer;
+    } else if (code == kHalt) {
+        pid &= ~(1u << kRunBit);
+        outputs &= ~timer;
+    }
+    setBrensa45X(in, state.c_str(), pid);
+    setBrensa45X(in, "DOUTS", outputs);
 }
 
+struct ModuleFirmware {
+    QList<std::pair<int, int>> commands;
+
+    void operator()(Instrument& in, const WriteEvent& e)
+    {
+        if (isWriteTo(e, "SELECTADCCHANNEL") || isWriteTo(e, "SELECTDACCHANNEL"))
+            showConverterData(in);
+        else if (isWriteTo(e, "CALIBRATIONCOMMAND"))
+            serviceCommand(in);
+        else if (isWriteTo(e, "DEVICEADDRESS"))
+            takeAddress(in);
+        for (int n = 1; n <= 4; ++n) {
+            const std::string key = numbered("PIDNETCONTROLCMD", n);
+            if (!isWriteTo(e, key))
+                continue;
+            const auto code = static_cast<int>(brensa45XValue(in, key.c_str()).value_or(0));
+            commands.append({n, code});
+            regulatorCommand(in, n, code);
+        }
+    }
+};
+
 } // namespace
+
+QList<std::pair<int, int>> brensa45XCommands(const Instrument& instrument)
+{
+    const auto* firmware = instrument.onWrite.target<ModuleFirmware>();
+    return firmware ? firmware->commands : QList<std::pair<int, int>>();
+}
 
 void setBrensa45X(Instrument& in, const char* key, double value)
 {
@@ -166,7 +221,7 @@ bool populateBrensa45X(Instrument& instrument, int deviceCode)
     setBrensa45X(instrument, "DEVICECODE", deviceCode);
     setBrensa45X(instrument, "DEVICEADDRESS", instrument.address);
     showConverterData(instrument);
-    instrument.onWrite = firmware;
+    instrument.onWrite = ModuleFirmware{};
     return true;
 }
 

@@ -5,11 +5,14 @@
 // a module at rest with plausible values, a new address taken after the
 // echo, the analysed input's and output's converter data, and the
 // cold-junction compensation commands (20, 21) taken only right after the
-// family's guard, moving DEVICEDIAG bit 4.
+// family's guard, moving DEVICEDIAG bit 4, and the regulators' network
+// commands, logged as they come.
 
 #include "sim/SimInstrument.h"
 
+#include <QList>
 #include <optional>
+#include <utility>
 
 namespace sim {
 
@@ -24,5 +27,9 @@ bool populateBrensa45X(Instrument& instrument, int deviceCode);
 // other to its integer part); throws std::logic_error for a key not in it.
 void setBrensa45X(Instrument& instrument, const char* key, double value);
 std::optional<double> brensa45XValue(const Instrument& instrument, const char* key);
+
+// The network commands the module's regulators received, in order: the
+// regulator's number and the code.
+QList<std::pair<int, int>> brensa45XCommands(const Instrument& instrument);
 
 } // namespace sim

@@ -5,6 +5,7 @@
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLocale>
 #include <limits>
@@ -388,7 +389,19 @@ Binding::Update IndicatorBinding::prepare(const QString& value)
 
 void IndicatorBinding::fail() { static_cast<TLightCheck*>(control_)->SetState(TLightCheck::cbGrayed); }
 
-CaptionsBinding::CaptionsBinding(TComboBox* list, QList<QLabel*> labels, Texts texts)
+namespace {
+
+void setCaption(QWidget* w, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(text);
+}
+
+} // namespace
+
+CaptionsBinding::CaptionsBinding(TComboBox* list, QList<QWidget*> labels, Texts texts)
     : Binding(list, Focus::Kept), labels_(std::move(labels)), texts_(std::move(texts))
 {
     showTexts(std::nullopt);
@@ -408,7 +421,7 @@ void CaptionsBinding::fail()
         return;
     }
     for (int i = 0; i < labels_.size() && i < failureTexts->size(); ++i)
-        labels_[i]->setText(failureTexts->at(i));
+        setCaption(labels_[i], failureTexts->at(i));
 }
 
 void CaptionsBinding::error() { showTexts(std::nullopt); }
@@ -419,7 +432,7 @@ void CaptionsBinding::showTexts(std::optional<qint64> code)
 {
     const QStringList texts = texts_(code);
     for (int i = 0; i < labels_.size() && i < texts.size(); ++i)
-        labels_[i]->setText(texts[i]);
+        setCaption(labels_[i], texts[i]);
 }
 
 std::function<bool(qint64)> BitSet(int bit)

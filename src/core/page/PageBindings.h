@@ -400,8 +400,8 @@ private:
     std::function<bool(qint64)> lit_;
 };
 
-// Captions of other controls that follow the code a read brings, with a
-// list's position or on their own: with a list, left as they are while it
+// Captions of other controls (labels or buttons) that follow the code a
+// read brings, with a list's position or on their own: with a list, left as they are while it
 // has the focus or is dropped down. Back to their plain texts after a value
 // that does not convert, focus or not, and after a failed read unless they
 // keep their last texts then.
@@ -410,7 +410,7 @@ public:
     // One text per label: for a code, or for none (the plain texts).
     using Texts = std::function<QStringList(std::optional<qint64> code)>;
     // list may be none: the captions follow the read alone.
-    CaptionsBinding(TComboBox* list, QList<QLabel*> labels, Texts texts);
+    CaptionsBinding(TComboBox* list, QList<QWidget*> labels, Texts texts);
     Update prepare(const QString& value) override;
     void fail() override;
     void error() override;
@@ -424,7 +424,7 @@ public:
 private:
     void showTexts(std::optional<qint64> code);
     TComboBox* list() const { return static_cast<TComboBox*>(control_); }
-    QList<QLabel*> labels_;
+    QList<QWidget*> labels_;
     Texts texts_;
 };
 

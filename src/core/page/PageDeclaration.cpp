@@ -7,6 +7,7 @@
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -135,9 +136,11 @@ StepSource StepFollows(TDevicePage& page, const QString& key, std::function<std:
 
 BoundDecl ReadBuilder::captions(const QStringList& labels, CaptionsBinding::Texts texts)
 {
-    QList<QLabel*> found;
+    QList<QWidget*> found;
     for (const QString& name : labels) {
-        auto* l = tab().sheet()->findChild<QLabel*>(name);
+        QWidget* l = tab().sheet()->findChild<QLabel*>(name);
+        if (!l)
+            l = tab().sheet()->findChild<QAbstractButton*>(name);
         if (!l)
             throw mistake("read " + key().toStdString() + " is to caption " + name.toStdString()
                           + ", which the tab does not have");
@@ -398,16 +401,30 @@ ReadBuilder& ReadBuilder::follows(std::function<QString(TprModel&)> choose)
     return *this;
 }
 
-ReadBuilder& ReadBuilder::publishes(Published& state)
+ReadBuilder& ReadBuilder::publishes(Published& state, Kept kept)
 {
-    read_->states.push_back(&state);
+    (kept == Kept::UntilFailure ? read_->forgetting : read_->states).push_back(&state);
     return *this;
 }
 
-ReadBuilder& ReadBuilder::enables(const QStringList& controls, std::function<bool(qint64)> when,
+ReadBuilder& ReadBuilder::enables(const QStringList& controls, std::function<std::optional<bool>(qint64)> when,
                                   std::optional<bool> otherwise)
 {
     read_->enables.push_back({controls, std::move(when), otherwise});
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::together()
+{
+    read_->together = true;
+    return *this;
+}
+
+ReadBuilder& ReadBuilder::writesBack(WriteBack decide)
+{
+    if (read_->writeBack)
+        throw mistake("read " + key().toStdString() + " is given a second write-back");
+    read_->writeBack = std::move(decide);
     return *this;
 }
 
@@ -487,6 +504,15 @@ ButtonDecl TabSheet::button(const ControlName& name, const QString& caption, con
     // Room on both sides of the caption, so a wide or two-line one does not touch the frame.
     b->setMinimumWidth(std::max(kButtonWidth, b->sizeHint().width() + kButtonPadding));
     return b;
+}
+
+TLightCheck* TabSheet::buttonRowLamp(const ControlName& name)
+{
+    auto* light = new TLightCheck(layout_.buttonRow());
+    light->setObjectName(name.text());
+    light->SetState(TLightCheck::cbGrayed);
+    layout_.addButton(light);
+    return light;
 }
 
 ButtonDecl TabSheet::buttonRow(const ControlName& name, const Place& place, const QString& caption, const QString& hint,

@@ -132,9 +132,9 @@ public:
     // of its new state, whatever the last read was.
     SwitchDecl switchBox(const ControlName& name, const QString& text, qint64 on, qint64 off);
     SwitchDecl switchBox(const ControlName& name, const Cell& cell, qint64 on, qint64 off);
-    // Captions of the named labels of the tab that follow the code the read
-    // brings, with no list (see CaptionsBinding); texts gives one text per
-    // label for a code, or for none after a failed read.
+    // Captions of the named labels or buttons of the tab that follow the
+    // code the read brings, with no list (see CaptionsBinding); texts gives
+    // one text per label for a code, or for none after a failed read.
     BoundDecl captions(const QStringList& labels, CaptionsBinding::Texts texts);
     // A binding of the family's own, over a control it has laid out (or none).
     BoundDecl bind(std::unique_ptr<Binding> binding);
@@ -154,13 +154,26 @@ public:
     ReadBuilder& follows(std::function<QString(TprModel&)> choose);
     // The read hands its value on as page state, which keeps the value of
     // its last good read through failed ones (a decimal point, a variant
-    // that controls of other tabs follow).
-    ReadBuilder& publishes(Published& state);
-    // Named controls of the page enabled by the read's value (see Enabling);
+    // that controls of other tabs follow), or, kept UntilFailure, forgets it
+    // when this read fails or brings a value that does not convert (a
+    // format that falls back to its default while the instrument is silent).
+    enum class Kept { ThroughFailures, UntilFailure };
+    ReadBuilder& publishes(Published& state, Kept kept = Kept::ThroughFailures);
+    // Named controls of the page enabled by the read's value (see Enabling):
+    // when gives their state for a value, none leaving them as they are;
     // otherwise is their state after a failed read or a value that is no
     // integer (none: left as they are).
-    ReadBuilder& enables(const QStringList& controls, std::function<bool(qint64)> when,
+    ReadBuilder& enables(const QStringList& controls, std::function<std::optional<bool>(qint64)> when,
                          std::optional<bool> otherwise = std::nullopt);
+    // The read's controls are left alone together while the user is in any
+    // of them (a list over some bits of a register and a list over others
+    // that must agree with it): a good value then reaches none of them, nor
+    // their enabling or write-back. A failed read still shows in all.
+    ReadBuilder& together();
+    // What a good value makes the page write into the read's register, at
+    // most once per tick, judged before the value reaches the read's
+    // controls (see WriteBack; a second one throws std::logic_error).
+    ReadBuilder& writesBack(WriteBack decide);
 
     // While the named control is disabled (for the page's life, by a read
     // when it shows: TDevicePage::EnablePart) the read is not made and its
@@ -456,6 +469,10 @@ public:
 
     ButtonDecl button(const ControlName& name, const QString& caption, const QString& hint,
                       std::function<void(TDevicePage&)> action);
+    // A lamp at the end of the current button row, beside the button that
+    // follows it (a command's state beside its button), grey until a read
+    // binds it (ReadBuilder::bind with an IndicatorBinding).
+    TLightCheck* buttonRowLamp(const ControlName& name);
     // A button in a row of its own, beside its label, or in a cell of rows
     // laid out before (a reset under each channel).
     ButtonDecl buttonRow(const ControlName& name, const Place& place, const QString& caption, const QString& hint,

@@ -555,7 +555,7 @@ QWidget* TabLayout::buttonRow()
     return buttons_;
 }
 
-void TabLayout::addButton(QPushButton* button)
+void TabLayout::addButton(QWidget* button)
 {
     auto* row = static_cast<QHBoxLayout*>(buttons_->layout());
     row->insertWidget(row->count() - 1, button);

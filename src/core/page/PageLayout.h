@@ -132,8 +132,8 @@ public:
     void newButtonRow() { buttons_ = nullptr; }
     // The current button row, started under the controls declared until now.
     QWidget* buttonRow();
-    // A button of the current button row, at its end.
-    void addButton(QPushButton* button);
+    // A button (or a lamp beside one) of the current button row, at its end.
+    void addButton(QWidget* button);
     // A note under the tab's controls, wrapped to the tab's width.
     void hint(const QString& text);
     void compact();

@@ -407,7 +407,7 @@ ChoiceDecl& ChoiceDecl::writes(write::Nothing way)
 ChoiceDecl& ChoiceDecl::captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts)
 {
     auto* list = static_cast<TComboBox*>(control());
-    QList<QLabel*> found;
+    QList<QWidget*> found;
     for (const QString& name : labels) {
         auto* l = tab().sheet()->findChild<QLabel*>(name);
         if (!l)

@@ -100,6 +100,16 @@ void publish(Read& read, F&& set)
     set(read.published);
     for (Published* state : read.states)
         set(*state);
+    for (Published* state : read.forgetting)
+        set(*state);
+}
+
+// A read that failed or did not convert: the state that keeps a value only
+// while the instrument gives one no longer has it.
+void forget(Read& read)
+{
+    for (Published* state : read.forgetting)
+        state->forget();
 }
 
 void enable(const Read& read, QWidget* scope, const QString* value)
@@ -107,18 +117,33 @@ void enable(const Read& read, QWidget* scope, const QString* value)
     qint64 n = 0;
     const bool known = value && numtext::tryInt64(*value, n);
     for (const Enabling& e : read.enables) {
-        if (!known && !e.otherwise)
+        const std::optional<bool> on = known ? e.when(n) : e.otherwise;
+        if (!on)
             continue;
-        const bool on = known ? e.when(n) : *e.otherwise;
         for (const QString& name : e.controls)
             if (auto* w = scope ? scope->findChild<QWidget*>(name) : nullptr)
-                w->setEnabled(on);
+                w->setEnabled(*on);
     }
 }
 
+bool inUse(const Read& read)
+{
+    return std::any_of(read.bindings.begin(), read.bindings.end(), [](const auto& b) { return b->InUse(); });
+}
+
+void writeBack(Read& read, TprModel& model, const QString& value)
+{
+    const std::optional<QString> text = read.writeBack(value);
+    TprDevReg* reg = text ? model.Reg(read.key()) : nullptr;
+    if (reg && model.WriteReg(reg, *text))
+        reg->Value = *text;
+}
+
 // Every control converts the value before any shows it: a value one
-// control cannot convert is an error of the read, so none shows it.
-void show(Read& read, const QString& value)
+// control cannot convert is an error of the read, so none shows it. False
+// where the user is in a control of a read whose controls are left alone
+// together: nothing that hangs on them moves either.
+bool show(Read& read, TprModel& model, const QString& value)
 {
     std::vector<Binding::Update> updates;
     updates.reserve(read.bindings.size());
@@ -128,10 +153,15 @@ void show(Read& read, const QString& value)
     } catch (const EConvertError&) {
         for (auto& b : read.bindings)
             b->error();
-        return;
+        return true;
     }
+    if (read.together && inUse(read))
+        return false;
+    if (read.writeBack)
+        writeBack(read, model, value);
     for (const auto& update : updates)
         update();
+    return true;
 }
 
 } // namespace
@@ -250,10 +280,11 @@ void ReadPlan::run(Read& read, TprModel& model, QWidget* scope)
         for (auto& b : read.bindings)
             b->fail();
         publish(read, [](Published& p) { p.setFailed(); });
+        forget(read);
         enable(read, scope, nullptr);
         return;
     }
-    showMade(read, scope, [&] { return read.combine ? read.combine(texts) : texts.front(); });
+    showMade(read, model, scope, [&] { return read.combine ? read.combine(texts) : texts.front(); });
 }
 
 void ReadPlan::runEach(Read& read, TprModel& model, QWidget* scope)
@@ -267,10 +298,10 @@ void ReadPlan::runEach(Read& read, TprModel& model, QWidget* scope)
         else
             texts.emplace_back(std::nullopt);
     }
-    showMade(read, scope, [&] { return read.partial(texts); });
+    showMade(read, model, scope, [&] { return read.partial(texts); });
 }
 
-void ReadPlan::showMade(Read& read, QWidget* scope, const std::function<QString()>& make)
+void ReadPlan::showMade(Read& read, TprModel& model, QWidget* scope, const std::function<QString()>& make)
 {
     QString value;
     try {
@@ -280,12 +311,13 @@ void ReadPlan::showMade(Read& read, QWidget* scope, const std::function<QString(
         for (auto& b : read.bindings)
             b->error();
         publish(read, [](Published& p) { p.setUnconverted(); });
+        forget(read);
         enable(read, scope, nullptr);
         return;
     }
     publish(read, [&value](Published& p) { p.setGood(value); });
-    show(read, value);
-    enable(read, scope, &value);
+    if (show(read, model, value))
+        enable(read, scope, &value);
 }
 
 } // namespace page

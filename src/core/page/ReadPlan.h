@@ -92,6 +92,9 @@ public:
     void setFailed() { state_ = State::Failed; }
     void setUnconverted() { state_ = State::Unconverted; }
     void setStopped(Verdict verdict);
+    // The kept value is dropped: a read that says the state is no longer
+    // known (see Read::forgetting), or a page shown anew.
+    void forget() { kept_.reset(); }
 
 private:
     State state_ = State::Unread;
@@ -131,14 +134,19 @@ using PartialCombine = std::function<QString(const std::vector<std::optional<QSt
 inline constexpr const char* kControlRow = "ControlRow";
 
 // Controls of a page or dialog, by name, enabled by a read: when(value) on
-// every good read of an integer; after a failed read, or a value that is no
-// integer, as otherwise says (none: left as they are). A read stopped by
-// its guard leaves them.
+// every good read of an integer (none: left as they are); after a failed
+// read, or a value that is no integer, as otherwise says (none: left as
+// they are). A read stopped by its guard leaves them.
 struct Enabling {
     QStringList controls;
-    std::function<bool(qint64)> when;
+    std::function<std::optional<bool>(qint64)> when;
     std::optional<bool> otherwise;
 };
+
+// What a good value of a read makes the page write back into the read's
+// register (a setting kept in step with another, judged by what a control
+// shows before the value reaches it): the text to write, or none.
+using WriteBack = std::function<std::optional<QString>(const QString& value)>;
 
 // One read of a plan and everything that hangs on it. Usually one
 // register; a value held in several names them all and says how their
@@ -156,6 +164,17 @@ struct Read {
     Published published;
     // Page state that keeps this read's value as well.
     std::vector<Published*> states;
+    // Page state that keeps it only until a read fails or does not convert.
+    std::vector<Published*> forgetting;
+    // The read's controls are left alone together while the user is in any
+    // of them: a good value then reaches none of them, nor what hangs on
+    // them (enabling, the write-back). A failed read still shows.
+    bool together = false;
+    // Asked once per tick, after the value converted for every control and
+    // before any shows it, while the controls take it; what it returns is
+    // written to the read's register at once, its result not examined (a
+    // good write becomes the register's cached text).
+    WriteBack writeBack;
     std::vector<Enabling> enables;
     std::vector<std::unique_ptr<Binding>> bindings;
     // A step that runs its own reads instead (a grid's rows in view).
@@ -197,7 +216,7 @@ public:
 private:
     static void runEach(Read& read, TprModel& model, QWidget* scope);
     // The value made of what was read, shown, or the read's error state.
-    static void showMade(Read& read, QWidget* scope, const std::function<QString()>& make);
+    static void showMade(Read& read, TprModel& model, QWidget* scope, const std::function<QString()>& make);
     std::deque<Read> declared_;
     std::vector<Read*> order_;
 };

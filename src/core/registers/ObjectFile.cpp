@@ -148,14 +148,15 @@ private:
 
     bool enumeration(const PropertyDef& p, const QByteArray& text, Value& v)
     {
+        const bool anyCase = p.read == Names::AnyCase;
         for (std::size_t i = 0; i < p.names.size(); ++i)
-            if (text == p.names[i]) {
+            if (anyCase ? qstricmp(text.constData(), p.names[i]) == 0 : text == p.names[i]) {
                 v = qint64(i);
                 return true;
             }
         // A value without a name is kept as its number (one byte).
         qint32 n = 0;
-        if (numtext::tryInt32(QString::fromLatin1(text), n) && n >= 0 && n <= 255) {
+        if (!anyCase && numtext::tryInt32(QString::fromLatin1(text), n) && n >= 0 && n <= 255) {
             v = qint64(n);
             return true;
         }

@@ -23,6 +23,14 @@ enum class Kind { Integer, Enumeration, Text, Collection };
 
 struct ClassDef;
 
+// How an enumeration's value is read.
+enum class Names {
+    // Its name as written, or the number of a value without a name (one byte).
+    OrNumber,
+    // Only its name, in any letter case ("OSON" is osOn; "1" is no value).
+    AnyCase,
+};
+
 struct PropertyDef {
     const char* name;
     Kind kind;
@@ -30,6 +38,7 @@ struct PropertyDef {
     std::span<const char* const> names = {};
     // Collections: the class of the items.
     const ClassDef* item = nullptr;
+    Names read = Names::OrNumber;
 };
 
 struct ClassDef {

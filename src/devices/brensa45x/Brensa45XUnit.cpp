@@ -4,6 +4,7 @@
 #include "core/page/ModelRegistration.h"
 #include "core/page/SelfDiagnosis.h"
 #include "core/registers/ChosenValues.h"
+#include "core/registers/NumberText.h"
 #include "devices/brensa45x/prBrensa45X.h"
 #include "kits/parts/PageParts.h"
 #include "kits/service/ConverterData.h"
@@ -53,7 +54,8 @@ static_assert(std::size(kTabs) == TBrensa45XForm::kTabCount);
 
 constexpr int kPageHelp = 323;
 constexpr TBrensa45XForm::ScaleLimit kInitialScale{-999.0F, 9999.0F};
-const QString kInitialFormat = QStringLiteral("%.3f");
+// A channel's decimals while its decimal point is not known.
+constexpr int kInitialDecimals = 3;
 
 // DEVICEDIAG: the self-diagnosis errors (bits 0, 1, 5, 16 and 17).
 constexpr quint32 kSelfDiagErrors = 0x30023;
@@ -88,6 +90,8 @@ TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node,
     BuildInterfaceTab(Tab(kInterfaceTab));
     BuildCommonTab(Tab(kCommonTab));
     BuildServiceTab(Tab(kServiceTab));
+    for (const Unit& u : repeat(4))
+        BuildRegulatorTab(Tab(kRegulatorTabs + u.index()), u);
     // The current outputs' tabs unless the module says it has discrete
     // outputs, and the other way round; a module that does not say shows both.
     ShowPart({QStringLiteral("TabSheet5"), QStringLiteral("TabSheet11")}, Shown::ByModel(DeviceCode, [](qint64 code) {
@@ -100,7 +104,26 @@ TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node,
 void TBrensa45XForm::PrepareShow()
 {
     ScaleLimits.fill(kInitialScale);
-    ValueFormats.fill(kInitialFormat);
+    for (Published& point : DecimalPoints)
+        point.forget();
+}
+
+int TBrensa45XForm::ValueDecimals(int channel) const
+{
+    const std::optional<QString>& point = DecimalPoints.at(std::size_t(channel - 1)).kept();
+    qint64 decimals = 0;
+    return point && numtext::tryInt64(*point, decimals) && decimals >= 0 ? int(decimals) : kInitialDecimals;
+}
+
+QString TBrensa45XForm::ValueFormat(int channel) const { return QStringLiteral("%.%1f").arg(ValueDecimals(channel)); }
+
+Format TBrensa45XForm::ChannelFormat(int channel) const
+{
+    // The decimals as the page holds them when the value is shown: a tab
+    // reads the decimal point before the values it formats.
+    return [this, channel](const QString& value) {
+        return numtext::fixed(numtext::toDouble(value), ValueDecimals(channel));
+    };
 }
 
 void TBrensa45XForm::BuildInterfaceTab(TabSheet& tab)

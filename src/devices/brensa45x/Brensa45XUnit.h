@@ -19,21 +19,28 @@ public:
         kInputsTab = 1,
         kAnalogOutputsTab = 2,
         kDiscreteOutputsTab = 3,
+        // Regulator n's tab is kRegulatorTabs + n - 1.
+        kRegulatorTabs = 9,
         kCommonTab = 23,
         kServiceTab = 24,
         kTabCount = 25,
     };
 
     // The page's state, set anew each time it shows: the working pair of
-    // the scale edits (0) and the four input channels' scale limits, the
-    // input channels' value formats, which the tabs reading DECIMALPOINTn
-    // rebuild.
+    // the scale edits (0) and the four input channels' scale limits, and
+    // the input channels' decimal points, which the tabs reading
+    // DECIMALPOINTn publish (each tab saying whether a failed read keeps
+    // the last one).
     struct ScaleLimit {
         float low;
         float high;
     };
     std::array<ScaleLimit, 5> ScaleLimits{};
-    std::array<QString, 4> ValueFormats;
+    std::array<page::Published, 4> DecimalPoints;
+    // Input channel n's value format, "%.3f" until its decimal point is known.
+    QString ValueFormat(int channel) const;
+    // A value shown in channel n's format.
+    page::Format ChannelFormat(int channel) const;
 
 protected:
     void PrepareShow() override;
@@ -42,6 +49,10 @@ private:
     void BuildInterfaceTab(page::TabSheet& tab);
     void BuildCommonTab(page::TabSheet& tab);
     void BuildServiceTab(page::TabSheet& tab);
+    void BuildRegulatorTab(page::TabSheet& tab, const page::Unit& regulator);
+    static void TimeControl(page::TabSheet& tab, const page::Unit& regulator, const page::Cell& controlCell,
+                            const page::Cell& algorithmCell);
+    int ValueDecimals(int channel) const;
 };
 
 namespace brensa45x {

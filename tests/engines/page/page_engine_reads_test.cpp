@@ -18,8 +18,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <memory>
 #include <stdexcept>
@@ -225,6 +227,134 @@ TEST_F(PageEngineReads, ATabReadKeepsPageStateForOtherTabsThroughFailedReads)
     // Each tab reads its own registers once a tick, and no more.
     EXPECT_EQ(readsOf("POINT"), 2);
     EXPECT_EQ(readsOf("COUNT"), 3);
+}
+
+// A state kept only until a read fails: the same read keeps one state
+// through the failure and lets the other go; a good read brings both back.
+TEST_F(PageEngineReads, PageStateKeptUntilFailureForgetsWhatTheInstrumentNoLongerSays)
+{
+    Published kept;
+    Published forgotten;
+    fresh().read(QStringLiteral("POINT")).publishes(kept).publishes(forgotten, ReadBuilder::Kept::UntilFailure);
+    page->RefreshTab(0);
+    EXPECT_EQ(forgotten.kept(), std::optional<QString>(QStringLiteral("3")));
+    drop("POINT");
+    page->RefreshTab(0);
+    EXPECT_EQ(kept.kept(), std::optional<QString>(QStringLiteral("3")));
+    EXPECT_EQ(forgotten.kept(), std::nullopt);
+    set("POINT", 2);
+    page->RefreshTab(0);
+    EXPECT_EQ(forgotten.kept(), std::optional<QString>(QStringLiteral("2")));
+}
+
+// Two lists over bits of one word that must agree: while the user is in
+// either, a good read reaches neither, nor what hangs on them (the enabling,
+// the write-back); a failed read still shows in both. The write-back is
+// judged before the lists show the value, by what they show now, and its
+// write becomes the register's cached text.
+TEST_F(PageEngineReads, ControlsOfOneReadAreLeftAloneTogetherAndWriteBackOnce)
+{
+    TabSheet& tab = fresh();
+    ReadBuilder mode = tab.read(QStringLiteral("MODE"));
+    mode.together();
+    const QStringList items = {QStringLiteral("0"), QStringLiteral("1")};
+    // The low bit follows the high one, unless bit 2 says it is the user's:
+    // the low list shows what it should be.
+    const IndexMap follows{[](qint64 v) { return int((v & 4) != 0 ? v & 1 : (v >> 1) & 1); },
+                           [](int index) { return qint64(index); }};
+    auto* low = static_cast<QComboBox*>(mode.choice("cbLow", QStringLiteral("Младший:"), items, follows).control());
+    auto* high = static_cast<QComboBox*>(mode.bitField("cbHigh", QStringLiteral("Старший:"), items, {1, 1}).control());
+    tab.read(QStringLiteral("COUNT")).display("edCount", QStringLiteral("Счет:"));
+    mode.enables({QStringLiteral("cbLow")}, [](qint64 v) -> std::optional<bool> {
+        return (v & 4) != 0 ? std::nullopt : std::optional<bool>(false);
+    });
+    mode.writesBack([low](const QString& value) -> std::optional<QString> {
+        const qint64 v = numtext::toInt64(value);
+        if ((v & 4) != 0 || low->currentIndex() == ((v >> 1) & 1))
+            return std::nullopt;
+        return QString::number((v & ~1) | ((v >> 1) & 1));
+    });
+    // The list shows no item before the first read: judged after the show,
+    // it would have agreed and nothing would have been written.
+    set("MODE", 2);
+    show();
+    const auto writes = [this] {
+        int n = 0;
+        for (const QByteArray& f : device->received)
+            n += f.size() >= 4 && quint8(f[1]) == 16
+                 && ((quint8(f[2]) << 8) | quint8(f[3])) == row("MODE").modbusRegister;
+        return n;
+    };
+
+    EXPECT_EQ(writes(), 1);
+    EXPECT_EQ(page->Cached(QStringLiteral("MODE")), QStringLiteral("3"));
+    EXPECT_EQ(low->currentIndex(), 1);
+    EXPECT_FALSE(low->isEnabled());
+    set("MODE", 2);
+    page->RefreshTab(0);
+    EXPECT_EQ(writes(), 1) << "the list agrees, whatever the module says";
+
+    low->setEnabled(true);
+    low->setFocus();
+    ASSERT_TRUE(low->hasFocus());
+    set("MODE", 4);
+    page->RefreshTab(0);
+    EXPECT_EQ(high->currentIndex(), 1);
+    EXPECT_EQ(writes(), 1);
+    set("MODE", 0);
+    page->RefreshTab(0);
+    EXPECT_EQ(high->currentIndex(), 1);
+    EXPECT_TRUE(low->isEnabled());
+    EXPECT_EQ(writes(), 1);
+    drop("MODE");
+    page->RefreshTab(0);
+    EXPECT_EQ(low->currentIndex(), -1);
+    EXPECT_EQ(high->currentIndex(), -1);
+    EXPECT_EQ(writes(), 1);
+    // Another read's controls are not in the group.
+    set("COUNT", 5);
+    page->RefreshTab(0);
+    EXPECT_EQ(own<TEdit>("edCount")->text(), QStringLiteral("5"));
+
+    // Bit 2 leaves the low list's enabling as it is; a second write-back is
+    // a mistake of the declaration.
+    own<TEdit>("edCount")->setFocus();
+    set("MODE", 4);
+    low->setEnabled(false);
+    page->RefreshTab(0);
+    EXPECT_FALSE(low->isEnabled());
+    EXPECT_EQ(writes(), 1);
+    EXPECT_THROW(mode.writesBack([](const QString&) { return std::nullopt; }), std::logic_error);
+}
+
+// A button's caption follows a read: a text per code, another after a
+// failed read or a value that does not convert.
+TEST_F(PageEngineReads, AButtonsCaptionFollowsARead)
+{
+    TabSheet& tab = fresh();
+    tab.button("bbToggle", QStringLiteral("ВКЛ/ВЫКЛ"), QString(), [](TDevicePage&) {});
+    tab.read(QStringLiteral("VALUE")).captions({QStringLiteral("bbToggle")}, [](std::optional<qint64> code) {
+        if (!code)
+            return QStringList{QStringLiteral("ВКЛ/ВЫКЛ")};
+        return QStringList{*code != 0 ? QStringLiteral("ВЫКЛ") : QStringLiteral("ВКЛ")};
+    });
+    EXPECT_THROW(tab.read(QStringLiteral("COUNT")).captions({QStringLiteral("bbNone")}, {}), std::logic_error);
+    show();
+    const auto* button = own<QPushButton>("bbToggle");
+    const struct {
+        std::function<void()> prepare;
+        const char* caption;
+    } cases[] = {
+        {[this] { set("VALUE", 1); }, "ВЫКЛ"},
+        {[this] { set("VALUE", 0); }, "ВКЛ"},
+        {[this] { set("VALUE", 0.5); }, "ВКЛ/ВЫКЛ"},
+        {[this] { drop("VALUE"); }, "ВКЛ/ВЫКЛ"},
+    };
+    for (const auto& c : cases) {
+        c.prepare();
+        page->RefreshTab(0);
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+    }
 }
 
 TEST_F(PageEngineReads, AReadEnablesAndShowsNamedControls)

@@ -1,0 +1,85 @@
+#include "devices/brensa45x/Brensa45XClasses.h"
+
+#include "core/registers/ObjectFile.h"
+
+using namespace objectfile;
+
+namespace brensa45x {
+
+namespace {
+
+constexpr const char* kOutStateNames[] = {"osOff", "osOn"};
+
+// clang-format off
+constexpr PropertyDef kSlotProperties[] = {
+    {"TimerValue", Kind::Integer},
+    {"SPValue", Kind::Integer},
+    {"DO1", Kind::Enumeration, kOutStateNames, nullptr, Names::AnyCase},
+    {"DO2", Kind::Enumeration, kOutStateNames, nullptr, Names::AnyCase},
+    {"DO3", Kind::Enumeration, kOutStateNames, nullptr, Names::AnyCase},
+    {"DO4", Kind::Enumeration, kOutStateNames, nullptr, Names::AnyCase},
+    {"DO5", Kind::Enumeration, kOutStateNames, nullptr, Names::AnyCase},
+    {"DO6", Kind::Enumeration, kOutStateNames, nullptr, Names::AnyCase},
+    {"DO7", Kind::Enumeration, kOutStateNames, nullptr, Names::AnyCase},
+    {"DO8", Kind::Enumeration, kOutStateNames, nullptr, Names::AnyCase},
+};
+// clang-format on
+constexpr ClassDef kSlotClass{"TclSlot", kSlotProperties, "шаг"};
+
+constexpr PropertyDef kListProperties[] = {
+    {"Header", Kind::Text},
+    {"Slots", Kind::Collection, {}, &kSlotClass},
+    {"Footer", Kind::Text},
+};
+constexpr ClassDef kListClass{"TclSlotList", kListProperties};
+
+constexpr int kFirstOutput = 2;
+
+Object toObject(const TclSlot& s)
+{
+    Object o(kSlotClass);
+    o.values[0] = qint64(s.TimerValue);
+    o.values[1] = qint64(s.SPValue);
+    for (int k = 0; k < kStepOutputs; ++k)
+        o.values[std::size_t(kFirstOutput) + std::size_t(k)] = qint64(s.DO[std::size_t(k)]);
+    return o;
+}
+
+TclSlot slotOf(const Object& o)
+{
+    TclSlot s;
+    s.TimerValue = qint32(o.number(0));
+    s.SPValue = qint32(o.number(1));
+    for (int k = 0; k < kStepOutputs; ++k)
+        s.DO[std::size_t(k)] = o.number(kFirstOutput + k) != 0 ? osOn : osOff;
+    return s;
+}
+
+} // namespace
+
+QString OutStateToStr(TOutState state) { return state == osOn ? QStringLiteral("ВКЛ") : QStringLiteral("выкл"); }
+
+QByteArray WriteSlotList(const TclSlotList& list)
+{
+    Object root(kListClass);
+    root.values[0] = list.Header;
+    for (const TclSlot& s : list.Slots)
+        root.items(1).push_back(toObject(s));
+    root.values[2] = list.Footer;
+    return Write(kListClass, root);
+}
+
+bool ReadSlotList(const QByteArray& bytes, TclSlotList& list, QString& error)
+{
+    Object root(kListClass);
+    if (!Read(bytes, kListClass, root, error, Items::Strict))
+        return false;
+    list.Header = root.text(0);
+    list.Footer = root.text(2);
+    list.Slots.clear();
+    for (const Object& o : root.items(1))
+        list.Slots.push_back(slotOf(o));
+    return true;
+}
+
+} // namespace brensa45x

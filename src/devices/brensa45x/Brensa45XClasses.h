@@ -1,0 +1,53 @@
+#pragma once
+// A set-point program of the Brensa-450 to -452 modules: its steps (a
+// duration, an end set point as a scaled integer, the eight discrete
+// outputs' states) and the file one program is kept in, byte for byte as
+// the module's tools write it. The page converts between the steps'
+// integers and the texts the user sees.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace brensa45x {
+
+enum TOutState { osOff, osOn };
+
+inline constexpr int kStepOutputs = 8;
+
+// "выкл" or "ВКЛ": off in lower case, on in upper, as the step list shows them.
+QString OutStateToStr(TOutState state);
+
+struct TclSlot {
+    // Seconds; the module keeps 0 to 65535.
+    qint32 TimerValue = 0;
+    // The end set point times 10 to the channel's decimals; the module keeps
+    // a signed 16-bit value.
+    qint32 SPValue = 0;
+    std::array<TOutState, kStepOutputs> DO{};
+};
+using TclSlots = std::vector<TclSlot>;
+
+struct TclSlotList {
+    QString Header;
+    TclSlots Slots;
+    QString Footer;
+};
+
+// The header a saved program carries (never checked on reading).
+inline constexpr const char* kProgramHeader = "Cyclogram Datalist";
+
+// The file's bytes: windows-1251, one TAB per level, CR LF between lines
+// and none after the last.
+QByteArray WriteSlotList(const TclSlotList& list);
+
+// Reads a program file over list. The prolog, line breaks and blanks
+// between elements and the order of the root's children are free; an
+// output's state is "osOff" or "osOn" in any letter case. False, with the
+// error's text and list as it was, for a file without the root, a child of
+// the root the file may not have, or a step that cannot be read (named with
+// its number and property): a step left out would move every later one.
+bool ReadSlotList(const QByteArray& bytes, TclSlotList& list, QString& error);
+
+} // namespace brensa45x
