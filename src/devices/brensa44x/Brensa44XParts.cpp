@@ -22,8 +22,8 @@ void BuildInterfaceTab(TabSheet& tab)
                             "<Enter>. "));
     tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).help(13);
     brensa44x::Choice(tab, "DEVICEBAUDRATE", "cbBaud", QStringLiteral("Скорость обмена:"),
-                      {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"),
-                       QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")},
+                      {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
+                       QStringLiteral("57600"), QStringLiteral("115200")},
                       14);
     brensa44x::Choice(
         tab, "DEVICEPARITY", "cbParity", QStringLiteral("Формат передачи:"),
