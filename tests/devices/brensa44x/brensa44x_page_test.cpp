@@ -450,3 +450,34 @@ TEST_P(Brensa44XPageFiles, FilesAreSavedAsTheGoldenOnesAndRefusedByTheOtherModel
 INSTANTIATE_TEST_SUITE_P(Models, Brensa44XPageFiles,
                          testing::Values(FileCase{70, "Brensa440.xml", 97, "Brensa441.xml"},
                                          FileCase{71, "Brensa441.xml", 46, "Brensa440.xml"}));
+
+// Calibration only in protected mode, taken up within one tick; the check
+// always. No tab is hidden either way.
+TEST_F(Brensa44XPage, CalibrationWaitsForProtectedMode)
+{
+    open(TprBrensa441::kTypeCode, TprBrensa441::Registers(), false);
+    showTab(TBrensa441Form::kInputsTab);
+    EXPECT_FALSE(control<QPushButton>("bbCalibrate")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("bbCheck")->isEnabled());
+    main->ProtectedMode = true;
+    tick();
+    EXPECT_TRUE(control<QPushButton>("bbCalibrate")->isEnabled());
+    for (int t = 0; t < form->pcMain->count(); ++t)
+        EXPECT_TRUE(form->pcMain->isTabVisible(t)) << t;
+}
+
+// A counting direction is its bit of the last read, the others kept, and
+// kept as written; nothing after a failed read.
+TEST_F(Brensa44XPage, ADirectionChangesItsBitOfTheLastRead)
+{
+    openModule(TprBrensa441::kTypeCode);
+    put("COUNTERSDIRECTION", 0x2);
+    showTab(TBrensa441Form::kDiscreteInputsTab);
+    EXPECT_EQ(position("cbDirection2"), 1);
+    EXPECT_EQ(sentBy([&] { pick("cbDirection4", 1); }), QStringList{"COUNTERSDIRECTION=10"});
+    EXPECT_EQ(sentBy([&] { pick("cbDirection2", 0); }), QStringList{"COUNTERSDIRECTION=8"});
+    drop("COUNTERSDIRECTION");
+    tick();
+    EXPECT_EQ(position("cbDirection1"), -1);
+    EXPECT_TRUE(sentBy([&] { pick("cbDirection1", 1); }).isEmpty());
+}
