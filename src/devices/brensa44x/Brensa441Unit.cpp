@@ -10,6 +10,7 @@
 
 using namespace page;
 using namespace brensa44x;
+using namespace singlechannel;
 
 namespace {
 
@@ -82,7 +83,7 @@ void TBrensa441Form::BuildInputsTab(TabSheet& tab)
     ReadBuilder states = tab.read(QStringLiteral("DINPUTS"));
     for (const Unit& u : inputs)
         states.indicator(lamps[u.index()], rows.at(0, u.index()), BitSet(u.index())).help(u.isFirst() ? 216 : 217);
-    Live(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
+    Display(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
         .focus(Focus::Frozen);
     // A counter is preset as typed; a refusal goes without a beep.
     for (const Unit& u : inputs)
@@ -121,8 +122,8 @@ void TBrensa441Form::BuildInputsTab(TabSheet& tab)
 void TBrensa441Form::BuildOutputsTab(TabSheet& tab)
 {
     tab.heading(QStringLiteral("Аналоговый выход:"));
-    Live(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218);
-    Live(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218);
+    Display(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218);
+    Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218);
     OutputStates(tab);
 }
 
