@@ -44,7 +44,7 @@ constexpr Value kBrensa441Values[] = {
     {"DAYSONLINE", 1730}, {"DEVICEBAUDRATE", 1}, {"IOUTHOST", 55}, {"FREQ1", 12.5}, {"FREQ2", 0.75},
     {"FUNCTIONDI1", 0}, {"FUNCTIONDI2", 3}, {"COUNTERSENABLE", 0x3}, {"FILTERS", 1}, {"COUNTERSDIRECTION", 0x2},
     {"OVERFLOW", 0x4}, {"COUNTER1", 123456}, {"COUNTER2", 4000000000.0}, {"FDI", 0x1}, {"OUTDIGFUNC1", 1},
-    {"OUTDIGFUNC2", 4}, {"SRTIME1", 1500}, {"TPWM2", 2000}, {"OUTPOWER2", 37.5},
+    {"OUTDIGFUNC2", 4}, {"OUTDIGFUNC3", 1}, {"OUTDIGFUNC4", 1}, {"OUTDIGFUNC5", 1}, {"OUTDIGFUNC6", 2}, {"SRTIME1", 1500}, {"TPWM2", 2000}, {"OUTPOWER2", 37.5},
 };
 // What SETDEFAULTS = 1 leaves: a Pt 100 input on 0 ... 100 without root,
 // correction or filter, the output on 4 ... 20 mA, compensation on.
@@ -69,6 +69,7 @@ constexpr Command kCommands[] = {
 };
 // clang-format on
 
+constexpr int kRestart = 16384;
 constexpr std::int64_t kFirstAddress = 1;
 constexpr std::int64_t kLastAddress = 247;
 
@@ -163,6 +164,14 @@ void Firmware::operator()(Instrument& in, const WriteEvent& e)
             for (const Value& v : kDefaults)
                 setBrensa44X(in, v.key, v.number);
         setBrensa44X(in, "SETDEFAULTS", 0);
+    } else if (at("VIRTUALINPUTS")) {
+        // Bit 14 alone restarts the module, which comes back with its
+        // virtual inputs and outputs off.
+        if (brensa44XValue(in, "VIRTUALINPUTS") == double(kRestart)) {
+            setBrensa44X(in, "VIRTUALINPUTS", 0);
+            setBrensa44X(in, "DOUTPUTS", 0);
+            ++knobs.restarts;
+        }
     } else if (at("DEVICEADDRESS")) {
         // The new address is taken after the echo, which still goes out from the old one.
         const auto to = static_cast<std::int64_t>(brensa44XValue(in, "DEVICEADDRESS").value_or(0));

@@ -7,7 +7,8 @@
 // the family's guard in CALENABLE, which it uses up; an input, output or
 // cold-junction command sets its group's state register to 0 and then to
 // its outcome once the reads the knobs name have gone by (17 done, 19
-// failed, or never). SETDEFAULTS = 1 gives the module its factory settings.
+// failed, or never). SETDEFAULTS = 1 gives the module its factory settings;
+// VIRTUALINPUTS = 16384 restarts it, its virtual inputs and outputs off.
 
 #include "sim/SimInstrument.h"
 
@@ -24,6 +25,8 @@ struct Brensa44XKnobs {
     QList<std::optional<std::int64_t>> outcomes;
     int pollsBefore = 0;
     QList<int> commands;
+    // How often VIRTUALINPUTS = 16384 restarted the module.
+    int restarts = 0;
 };
 
 inline constexpr std::int64_t kBrensa44XDone = 17;

@@ -8,6 +8,7 @@
 
 using namespace page;
 using namespace brensa44x;
+using namespace singlechannel;
 
 namespace {
 
@@ -60,7 +61,7 @@ void TBrensa440Form::BuildInputsTab(TabSheet& tab)
     for (int bit = 0; bit < 4; ++bit)
         inputs.indicator(kLamps[bit], kDiscreteInputs[bit], [bit](qint64 v) { return ((v >> bit) & 1) == 0; })
             .help(bit == 0 ? 216 : 217);
-    Live(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
+    Display(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
         .focus(Focus::Frozen);
     // Each virtual input stands in the row of its discrete input, which
     // names it; a click flips its bit in the last read and keeps what it wrote.
@@ -72,11 +73,11 @@ void TBrensa440Form::BuildInputsTab(TabSheet& tab)
             .tag(bit)
             .help(243)
             .toolTip(kDiscreteInputs[bit]);
-    Live(tab, "ACTIVETIMER", "edActiveTimer", QStringLiteral("Время осталось активн. таймера:"), AsText(), 221);
-    Live(tab, "ACTIVETIMERS", "edActiveTimerS", QStringLiteral("Время осталось акт. таймера, с:"), Fixed(0), 221);
-    Live(tab, "CURRENTSP", "edCurrentSP", QStringLiteral("Текущая уставка:"), Fixed(3), 221);
-    Live(tab, "ACTIVESP", "edActiveSP", QStringLiteral("Активная уставка:"), Fixed(3), 221);
-    Live(tab, "CURRENTDEVIATION", "edCurrentDeviation", QStringLiteral("Текущее отклонение:"), Fixed(3), 221);
+    Display(tab, "ACTIVETIMER", "edActiveTimer", QStringLiteral("Время осталось активн. таймера:"), AsText(), 221);
+    Display(tab, "ACTIVETIMERS", "edActiveTimerS", QStringLiteral("Время осталось акт. таймера, с:"), Fixed(0), 221);
+    Display(tab, "CURRENTSP", "edCurrentSP", QStringLiteral("Текущая уставка:"), Fixed(3), 221);
+    Display(tab, "ACTIVESP", "edActiveSP", QStringLiteral("Активная уставка:"), Fixed(3), 221);
+    Display(tab, "CURRENTDEVIATION", "edCurrentDeviation", QStringLiteral("Текущее отклонение:"), Fixed(3), 221);
     DialogButtons(tab, kBrensa440Calibration, kBrensa440Check);
 }
 
@@ -87,8 +88,8 @@ void TBrensa440Form::BuildOutputsTab(TabSheet& tab)
     const Guard function = tab.read(QStringLiteral("IOUTFUNC")).guard(Unless([](const QString& value) {
         return numtext::toInt64(value) == 0 ? std::optional<QString>(rsOutputOff) : std::nullopt;
     }));
-    Live(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218).guardedBy(function);
-    Live(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218).guardedBy(function);
+    Display(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218).guardedBy(function);
+    Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218).guardedBy(function);
     OutputStates(tab);
 }
 

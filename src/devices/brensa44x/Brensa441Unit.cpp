@@ -3,13 +3,14 @@
 #include "core/page/ModelRegistration.h"
 #include "core/registers/prDevReg.h"
 
-#include <QPushButton>
 #include "core/registers/NumberText.h"
 #include "devices/brensa44x/Brensa44XDialogs.h"
 #include "devices/brensa44x/Brensa44XParts.h"
+#include <QPushButton>
 
 using namespace page;
 using namespace brensa44x;
+using namespace singlechannel;
 
 namespace {
 
@@ -75,14 +76,14 @@ void TBrensa441Form::BuildInputsTab(TabSheet& tab)
     for (const Unit& u : inputs)
         heads << QString::number(u.number());
     const Rows rows = tab.rows(QString(), heads,
-                               {QStringLiteral("Дискретные входы:"), QStringLiteral("Счетчик:"), QStringLiteral("Частота:"),
-                                QStringLiteral("Функциональные (FDI):"), QStringLiteral("Переполнение:"),
-                                QStringLiteral("Заем:"), QString(), QString()});
+                               {QStringLiteral("Дискретные входы:"), QStringLiteral("Счетчик:"),
+                                QStringLiteral("Частота:"), QStringLiteral("Функциональные (FDI):"),
+                                QStringLiteral("Переполнение:"), QStringLiteral("Заем:"), QString(), QString()});
     const char* const lamps[] = {"lcStartStop", "lcPause", "lcTimer", "lcPreset"};
     ReadBuilder states = tab.read(QStringLiteral("DINPUTS"));
     for (const Unit& u : inputs)
         states.indicator(lamps[u.index()], rows.at(0, u.index()), BitSet(u.index())).help(u.isFirst() ? 216 : 217);
-    Live(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
+    Display(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
         .focus(Focus::Frozen);
     // A counter is preset as typed; a refusal goes without a beep.
     for (const Unit& u : inputs)
@@ -121,8 +122,8 @@ void TBrensa441Form::BuildInputsTab(TabSheet& tab)
 void TBrensa441Form::BuildOutputsTab(TabSheet& tab)
 {
     tab.heading(QStringLiteral("Аналоговый выход:"));
-    Live(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218);
-    Live(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218);
+    Display(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218);
+    Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218);
     OutputStates(tab);
 }
 
@@ -133,6 +134,7 @@ void TBrensa441Form::BuildDiscreteInputsTab(TabSheet& tab)
     // A group per input, laid out before the reads, which take the module's order.
     const std::vector<Unit> inputs = repeat(kInputs);
     std::vector<Rows> groups;
+    groups.reserve(inputs.size());
     for (const Unit& u : inputs)
         groups.push_back(tab.rows(u.text(QStringLiteral("Дискретный вход %1")), {},
                                   {QStringLiteral("Функция:"), QStringLiteral("Разрешение счета:"),
@@ -151,8 +153,10 @@ void TBrensa441Form::BuildDiscreteInputsTab(TabSheet& tab)
         const auto& level = levels[u.index()];
         tab.read(QString::fromLatin1(level.key)).choice(level.name, group(u).at(3), states, Offset(0)).help(level.help);
     }
-    const QStringList functions = {QStringLiteral("Трансляция DI"),          QStringLiteral("Логическое И DI1...DI4"),
-                                   QStringLiteral("Логическое ИЛИ DI1...DI4"), QStringLiteral("Инверсия DI"),
+    const QStringList functions = {QStringLiteral("Трансляция DI"),
+                                   QStringLiteral("Логическое И DI1...DI4"),
+                                   QStringLiteral("Логическое ИЛИ DI1...DI4"),
+                                   QStringLiteral("Инверсия DI"),
                                    QStringLiteral("Логическое И-НЕ DI1...DI4"),
                                    QStringLiteral("Логическое ИЛИ-НЕ DI1...DI4")};
     for (const Unit& u : inputs)
@@ -163,10 +167,10 @@ void TBrensa441Form::BuildDiscreteInputsTab(TabSheet& tab)
     ReadBuilder enables = tab.read(QStringLiteral("COUNTERSENABLE"));
     for (const Unit& u : inputs)
         enables.functionBit(u.name("chbCountEnable"), group(u).at(1), u.index()).tag(u.index()).help(298);
-    Choice(tab, "FILTERS", "cbFilters", QStringLiteral("Фильтр:"),
-           {QStringLiteral("Фильтр отключен"), QStringLiteral("35 мс"), QStringLiteral("70 мс"),
-            QStringLiteral("140 мс")},
-           293);
+    Choice(
+        tab, "FILTERS", "cbFilters", QStringLiteral("Фильтр:"),
+        {QStringLiteral("Фильтр отключен"), QStringLiteral("35 мс"), QStringLiteral("70 мс"), QStringLiteral("140 мс")},
+        293);
     // A direction is its bit of the word: the others are kept as last read.
     ReadBuilder directions = tab.read(QStringLiteral("COUNTERSDIRECTION"));
     for (const Unit& u : inputs)
@@ -191,10 +195,12 @@ void TBrensa441Form::BuildDiscreteOutputsTab(TabSheet& tab)
     // A group per output, laid out before the reads, which take the module's order.
     const std::vector<Unit> outputs = repeat(kOutputs);
     std::vector<Rows> groups;
+    groups.reserve(outputs.size());
     for (const Unit& u : outputs)
-        groups.push_back(tab.rows(u.text(QStringLiteral("Дискретный выход %1")), {},
-                                  {QStringLiteral("Функция дискретного выхода:"), QStringLiteral("Выходная мощность, %:"),
-                                   QStringLiteral("Период ШИМ, мс:"), QStringLiteral("Автовозврат, мс:")}));
+        groups.push_back(
+            tab.rows(u.text(QStringLiteral("Дискретный выход %1")), {},
+                     {QStringLiteral("Функция дискретного выхода:"), QStringLiteral("Выходная мощность, %:"),
+                      QStringLiteral("Период ШИМ, мс:"), QStringLiteral("Автовозврат, мс:")}));
     const auto group = [&groups](const Unit& u) { return groups[std::size_t(u.index())]; };
     // clang-format off
     const QStringList functions = {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 using namespace page;
+using namespace singlechannel;
 
 namespace {
 
@@ -21,11 +22,11 @@ void BuildInterfaceTab(TabSheet& tab)
     tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
                             "<Enter>. "));
     tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).help(13);
-    brensa44x::Choice(tab, "DEVICEBAUDRATE", "cbBaud", QStringLiteral("Скорость обмена:"),
-                      {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"),
-                       QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")},
-                      14);
-    brensa44x::Choice(
+    singlechannel::Choice(tab, "DEVICEBAUDRATE", "cbBaud", QStringLiteral("Скорость обмена:"),
+                          {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"),
+                           QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")},
+                          14);
+    singlechannel::Choice(
         tab, "DEVICEPARITY", "cbParity", QStringLiteral("Формат передачи:"),
         {QStringLiteral("8-N-2"), QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-O-1")}, 211);
     tab.buttonRow("bbResetDevice", QStringLiteral("Перезапустить устройство:"), QStringLiteral("Перезапуск"),
@@ -76,46 +77,12 @@ void BuildFrame(TDevicePage& page, std::span<const TabDef> tabs)
     BuildInterfaceTab(page.Tab(0));
 }
 
-DisplayDecl Live(TabSheet& tab, const char* key, const char* name, const QString& label, Format format, int help)
-{
-    return tab.read(QString::fromLatin1(key)).display(name, label, std::move(format)).help(help);
-}
-
-ChoiceDecl Choice(TabSheet& tab, const char* key, const char* name, const QString& label, const QStringList& items,
-                  int help)
-{
-    return tab.read(QString::fromLatin1(key)).choice(name, label, items, Offset(0)).help(help);
-}
-
-EntryDecl Decimal(TabSheet& tab, const char* key, const char* name, const QString& label, int help, double low,
-                  double high, int decimals)
-{
-    return tab.read(QString::fromLatin1(key))
-        .input(name, label, DecimalRange(low, high), Fixed(decimals))
-        .maxLength(kEntryLength)
-        .focus(Focus::Frozen)
-        .help(help);
-}
-
-EntryDecl Integer(TabSheet& tab, const char* key, const char* name, const QString& label, double low, double high,
-                  Sent sent, int help)
-{
-    EntryDecl entry = tab.read(QString::fromLatin1(key))
-                          .input(name, label, Range{low, high})
-                          .maxLength(kEntryLength)
-                          .focus(Focus::Frozen)
-                          .help(help);
-    if (sent == Sent::AsInteger)
-        entry.writes(write::AsInteger{});
-    return entry;
-}
-
 void AnalogValues(TabSheet& tab)
 {
-    Live(tab, "INPUTVALUE", "edInputValue", QStringLiteral("Измеренное значение:"), Fixed(3), 212);
-    Live(tab, "INPUTMV", "edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3), 213);
-    Live(tab, "INPUTOHM", "edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3), 214);
-    Live(tab, "INPUTMA", "edInputmA", QStringLiteral("Входной ток, мА:"), Fixed(3), 215);
+    Display(tab, "INPUTVALUE", "edInputValue", QStringLiteral("Измеренное значение:"), Fixed(3), 212);
+    Display(tab, "INPUTMV", "edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3), 213);
+    Display(tab, "INPUTOHM", "edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3), 214);
+    Display(tab, "INPUTMA", "edInputmA", QStringLiteral("Входной ток, мА:"), Fixed(3), 215);
 }
 
 void AnalogParameters(TabSheet& tab)
@@ -191,11 +158,11 @@ void AlarmTimers(TabSheet& tab)
 
 void LoggerAndErrors(TabSheet& tab)
 {
-    Live(tab, "LOGGERMAX", "edLoggerMax", QStringLiteral("Максимальное значение логгера:"), Fixed(3), 222)
+    Display(tab, "LOGGERMAX", "edLoggerMax", QStringLiteral("Максимальное значение логгера:"), Fixed(3), 222)
         .focus(Focus::Frozen);
-    Live(tab, "LOGGERMIN", "edLoggerMin", QStringLiteral("Минимальное значение логгера:"), Fixed(3), 223)
+    Display(tab, "LOGGERMIN", "edLoggerMin", QStringLiteral("Минимальное значение логгера:"), Fixed(3), 223)
         .focus(Focus::Frozen);
-    Live(tab, "DAYSONLINE", "edDaysOnline", QStringLiteral("Счетчик наработанного времени, часы:"), AsText(), 257)
+    Display(tab, "DAYSONLINE", "edDaysOnline", QStringLiteral("Счетчик наработанного времени, часы:"), AsText(), 257)
         .focus(Focus::Frozen);
     Choice(tab, "ERRORCODE", "cbErrorCode", QStringLiteral("Контроль ошибок:"),
            {QStringLiteral("Нет ошибок"), QStringLiteral("Обрыв контура регулирования"),

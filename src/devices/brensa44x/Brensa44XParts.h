@@ -3,9 +3,10 @@
 // options and tabs with the interface tab, the analog input's live values
 // and parameters, the discrete outputs' states, the current output's
 // settings, the alarm tab's timers and logger, the buttons that open the
-// model's dialogs, and the kinds of row the pages declare again and again.
+// model's dialogs.
 
 #include "core/page/DevicePage.h"
+#include "kits/singlechannel/SingleChannelParts.h"
 
 #include <span>
 
@@ -21,26 +22,6 @@ struct TabDef {
 // The options both pages set, their tabs, and the interface tab (tab 0)
 // built.
 void BuildFrame(TDevicePage& page, std::span<const TabDef> tabs);
-
-// The scaled values and set points, and what an entry takes.
-inline constexpr double kDecimalLow = -999.9;
-inline constexpr double kDecimalHigh = 9999.9;
-inline constexpr int kEntryLength = 14;
-
-// A live value shown whatever the focus.
-page::DisplayDecl Live(page::TabSheet& tab, const char* key, const char* name, const QString& label,
-                       page::Format format, int help);
-// A list whose position is the register value, left alone while in use.
-page::ChoiceDecl Choice(page::TabSheet& tab, const char* key, const char* name, const QString& label,
-                        const QStringList& items, int help);
-// A number entry within its bounds (as shown: a single-precision value
-// against bounds taken the same way), written as typed.
-page::EntryDecl Decimal(page::TabSheet& tab, const char* key, const char* name, const QString& label, int help,
-                        double low = kDecimalLow, double high = kDecimalHigh, int decimals = 3);
-// An integer entry within its bounds, written as typed or as the integer.
-enum class Sent { AsTyped, AsInteger };
-page::EntryDecl Integer(page::TabSheet& tab, const char* key, const char* name, const QString& label, double low,
-                        double high, Sent sent, int help);
 
 // The analog input's four live values.
 void AnalogValues(page::TabSheet& tab);

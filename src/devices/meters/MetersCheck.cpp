@@ -8,7 +8,6 @@
 #include "core/dialogs/CheckDialog.h"
 #include "core/page/SensorList.h"
 #include "devices/meters/MetersDialogs.h"
-#include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
 
 using namespace check;

@@ -6,13 +6,14 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/meters/MetersDialogs.h"
-#include "devices/meters/MetersParts.h"
+#include "kits/singlechannel/SingleChannelParts.h"
 
 #include <QPushButton>
 #include <QTabWidget>
 
 using namespace page;
 using namespace meters;
+using namespace singlechannel;
 
 namespace {
 

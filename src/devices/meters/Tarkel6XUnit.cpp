@@ -7,7 +7,6 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/meters/MetersDialogs.h"
-#include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
 
 #include <QPushButton>
