@@ -216,7 +216,6 @@ void serviceCommand(Instrument& in)
     setNumber(in, "SETTEMPCOMMAND", 0);
 }
 
-
 // SMSTS: the module did not take the last calibration command.
 constexpr std::int64_t kCale = 0x20;
 constexpr std::int64_t kZero = 2;

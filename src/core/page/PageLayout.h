@@ -137,7 +137,7 @@ public:
     // A note under the tab's controls, wrapped to the tab's width.
     void hint(const QString& text);
     void compact();
-    void scrolls();
+    void scrolls(bool barAlways = false);
     void heading(const QString& text);
     void heading(const QString& text, const QString& besideText);
     // A control that takes the room of the tab below its rows (a table).

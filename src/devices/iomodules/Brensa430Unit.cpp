@@ -4,7 +4,6 @@
 #include "core/page/Units.h"
 
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 
 using namespace page;
@@ -148,10 +147,6 @@ TBrensa430Form::TBrensa430Form(TprNode& node, QWidget* host, const MainsVariant&
         BuildOutputParamsTab(*t);
     if (TabSheet* t = TabNamed(iomodules::kTestTab))
         BuildTestTab(*t);
-    // The scrolling tabs keep their bar's room: one whose rows nearly fit
-    // would be laid out without it and then lose its width to it.
-    for (auto* area : findChildren<QScrollArea*>(QStringLiteral("sbRows")))
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 TabSheet* TBrensa430Form::TabNamed(const char* name)
@@ -264,7 +259,7 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
     }
     tab.plan().order(keys("INPUTFUNC", variant_.inputs) + keys("INPUTMASK", variant_.inputs));
     tab.compact();
-    tab.scrolls();
+    tab.scrolls(TabSheet::Bar::Always);
     tab.narrowColumns(kBoxWidth, kCellSpacing);
 }
 

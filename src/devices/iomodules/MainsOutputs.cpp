@@ -101,6 +101,6 @@ void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab)
         .tag(1);
     entries("PMAX", "edPMax", kMaximum, Percent(), Fixed(1), kPowerLength);
     entries("PMIN", "edPMin", kMinimum, Percent(), Fixed(1), kPowerLength);
-    tab.scrolls();
+    tab.scrolls(TabSheet::Bar::Always);
     tab.narrowColumns(kCellWidth, kCellSpacing);
 }

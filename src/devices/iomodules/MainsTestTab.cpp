@@ -92,7 +92,7 @@ void TBrensa430Form::BuildTestTab(TabSheet& tab)
     tab.read(QStringLiteral("CASETEMP")).display("edTempInd", rows.at(temperature, 0), tenths).help(kReadOnlyHelp);
     BuildTestCommands(tab, rows.at(temperature, 1), rows.at(temperature, 2));
     tab.narrowColumns(kCellWidth, kCellSpacing);
-    tab.scrolls();
+    tab.scrolls(TabSheet::Bar::Always);
 }
 
 void TBrensa430Form::BuildTestCommands(TabSheet& tab, const Cell& entry, const Cell& button)
