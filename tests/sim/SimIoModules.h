@@ -1,7 +1,7 @@
 #pragma once
 // The simulated I/O modules, built from the program's own maps: the analog
 // Brensa-410 on Modbus or on Kelvo (plausible readings and settings, its
-// firmware revision) and the mains-voltage Brensa-430, -431 and -432 on
+// firmware revision) and the mains-voltage Brensa-430 to -434 on
 // Modbus (inputs
 // with their frequencies and latches, which RSTLATCH clears, functional
 // inputs made of them, relay outputs with their saved states, the case
@@ -15,7 +15,7 @@ namespace sim {
 void registerIoModuleModels();
 
 // Gives the instrument the module of typeCode (202: Brensa-410 of the
-// revision, 54 to 56: Brensa-430 to Brensa-432); false, and the instrument untouched, for a code that is none of
+// revision, 54 to 58: Brensa-430 to Brensa-434); false, and the instrument untouched, for a code that is none of
 // theirs.
 bool populateIoModule(Instrument& instrument, int typeCode, int revision = 17);
 

@@ -568,16 +568,21 @@ void TabLayout::compact()
                                 kCompactSpacing);
 }
 
-void TabLayout::scrolls()
+void TabLayout::scrolls(BarRoom room)
 {
-    if (sheet_->findChild<QScrollArea*>(QStringLiteral("sbRows"), Qt::FindDirectChildrenOnly))
+    if (auto* existing = sheet_->findChild<QScrollArea*>(QStringLiteral("sbRows"), Qt::FindDirectChildrenOnly)) {
+        if (room == BarRoom::Kept)
+            existing->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return;
+    }
     QWidget* body = grid_->parentWidget();
     auto* area = new RowsArea(sheet_);
     area->setObjectName(QStringLiteral("sbRows"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (room == BarRoom::Kept)
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area->setFocusPolicy(Qt::NoFocus);
     delete column_->replaceWidget(body, area);
     // The area takes the height the trailing stretch held.
