@@ -100,7 +100,8 @@ static_assert(mapcheck::holdingInChannel0(kBrensa433, "KELVOID") && mapcheck::mo
               "a register of the Brensa-433 strays from Modbus holding registers of its own");
 static_assert(mapcheck::keyed(kBrensa433, kIdNames430, kBrensa433Keys),
               "a key list of the Brensa-433 names a register it does not have");
-static_assert(mapcheck::blockAt(kBrensa433, kOutDigFunc, 259, 1, 1, 8) && mapcheck::blockAt(kBrensa433, kP0, 267, 2, 1, 8)
+static_assert(mapcheck::blockAt(kBrensa433, kOutDigFunc, 259, 1, 1, 8)
+                  && mapcheck::blockAt(kBrensa433, kP0, 267, 2, 1, 8)
                   && mapcheck::blockAt(kBrensa433, kP1, 283, 2, 1, 8)
                   && mapcheck::blockAt(kBrensa433, kSetPower, 301, 2, 1, 8),
               "a block of the Brensa-433's outputs has moved");
@@ -229,7 +230,8 @@ static_assert(mapcheck::holdingInChannel0(kBrensa434, "KELVOID") && mapcheck::mo
 static_assert(mapcheck::keyed(kBrensa434, kIdNames430, kBrensa434Keys),
               "a key list of the Brensa-434 names a register it does not have");
 // The checks see numbers up to 9; the rows after them follow the same script.
-static_assert(mapcheck::blockAt(kBrensa434, kOutDigFunc, 259, 1, 1, 9) && mapcheck::blockAt(kBrensa434, kP0, 275, 2, 1, 9)
+static_assert(mapcheck::blockAt(kBrensa434, kOutDigFunc, 259, 1, 1, 9)
+                  && mapcheck::blockAt(kBrensa434, kP0, 275, 2, 1, 9)
                   && mapcheck::blockAt(kBrensa434, kP1, 307, 2, 1, 9)
                   && mapcheck::blockAt(kBrensa434, kSetPower, 341, 2, 1, 9),
               "a block of the Brensa-434's outputs has moved");

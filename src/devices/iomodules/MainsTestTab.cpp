@@ -76,10 +76,10 @@ void TBrensa430Form::BuildTestTab(TabSheet& tab)
         const int column = inputs ? 2 : 0;
         ReadBuilder out = tab.read(QStringLiteral("DIGOUTPUT"));
         for (const Unit& u : repeat(variant_.outputs)) {
-            IndicatorDecl lamp = variant_.groupPlaces ? out.indicator(u.name("lcO"), rows.at(u.index(), column),
-                                                                      QString::number(u.number()), BitSet(u.index()))
-                                                      : out.indicator(u.name("lcO"), rows.at(u.index(), column),
-                                                                      BitSet(u.index()));
+            IndicatorDecl lamp = variant_.groupPlaces
+                                     ? out.indicator(u.name("lcO"), rows.at(u.index(), column),
+                                                     QString::number(u.number()), BitSet(u.index()))
+                                     : out.indicator(u.name("lcO"), rows.at(u.index(), column), BitSet(u.index()));
             lamp.help(kLampHelp).tag(u.index());
         }
     }

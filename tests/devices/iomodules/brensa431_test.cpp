@@ -91,8 +91,8 @@ TEST_P(IoModulesMainsVariants, TheFactoryMakesTheModuleWithItsTableAndKeyLists)
     EXPECT_EQ(model->ParamNames.front(), QStringLiteral("MNAME"));
     for (const auto& [at, key] : v.listed)
         EXPECT_EQ(model->ParamNames.at(at), QString::fromLatin1(key)) << at;
-    for (const char* outside : {"NETADDR", "DIGINPUT", "DIGOUTPUT", "SAVOUTPUT", "RSTLATCH", "OPERATINGTIME",
-                                "CASETEMP", "SETTEMPCOMMAND"})
+    for (const char* outside :
+         {"NETADDR", "DIGINPUT", "DIGOUTPUT", "SAVOUTPUT", "RSTLATCH", "OPERATINGTIME", "CASETEMP", "SETTEMPCOMMAND"})
         EXPECT_FALSE(model->ParamNames.contains(QString::fromLatin1(outside))) << outside;
 }
 

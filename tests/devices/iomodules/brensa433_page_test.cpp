@@ -32,21 +32,24 @@ protected:
 TEST_F(IoModulesBrensa433Page, SixTabsWithoutInputsAndTheirReads)
 {
     EXPECT_EQ(form->objectName(), QStringLiteral("Brensa433Form"));
-    const QStringList tabs = {QStringLiteral("Интерфейс связи"),   QStringLiteral("Выходы"), QStringLiteral("Индикация"),
-                              QStringLiteral("Параметры выходов"), QStringLiteral("Общие"),  QStringLiteral("Тест")};
+    const QStringList tabs = {QStringLiteral("Интерфейс связи"), QStringLiteral("Выходы"),
+                              QStringLiteral("Индикация"),       QStringLiteral("Параметры выходов"),
+                              QStringLiteral("Общие"),           QStringLiteral("Тест")};
     ASSERT_EQ(form->pcMain->count(), int(tabs.size()));
     for (int i = 0; i < int(tabs.size()); ++i)
         EXPECT_EQ(form->pcMain->tabText(i), tabs[i]);
     EXPECT_EQ(readsOnTab(kOutputs), (QStringList{"DIGOUTPUT?", "SAVOUTPUT?"}));
     EXPECT_EQ(readsOnTab(kIndication), (QStringList{"ICON1?", "ICON2?", "GR1IND?", "GR1INDFL?", "GR1INDPH?"}));
     QStringList params = keys("OUTDIGFUNC", 8) + keys("SETPOWER", 8) + keys("P1", 8) + keys("P0", 8);
-    params << "PUPDIGOUTPUT" << "SAFEDIGOUTPUT" << "OUTCONTROL";
+    params << "PUPDIGOUTPUT"
+           << "SAFEDIGOUTPUT"
+           << "OUTCONTROL";
     for (QString& p : params)
         p += QLatin1Char('?');
     EXPECT_EQ(readsOnTab(kOutParams), params);
     EXPECT_EQ(readsOnTab(kTest), (QStringList{"SLFDGNS?", "DIGOUTPUT?", "CASETEMP?"}));
-    for (const char* none : {"lcIn1", "lcI1", "edTahoInd1", "btSetOdd", "edPMax1", "chbInd9", "cbOutDigFunc9",
-                             "edP09", "lcO9", "chbOut9"})
+    for (const char* none :
+         {"lcIn1", "lcI1", "edTahoInd1", "btSetOdd", "edPMax1", "chbInd9", "cbOutDigFunc9", "edP09", "lcO9", "chbOut9"})
         EXPECT_EQ(form->findChild<QWidget*>(QString::fromLatin1(none)), nullptr) << none;
     const auto* function = control<QComboBox>("cbOutDigFunc8");
     ASSERT_EQ(function->count(), 5);
@@ -185,7 +188,8 @@ TEST_F(IoModulesBrensa434Page, SevenTabsAndTheOutputsSettingsSplitOverTwo)
     EXPECT_EQ(first.size(), 35);
     EXPECT_EQ(first.back(), QStringLiteral("OUTCONTROL?"));
     QStringList second = keys("OUTDIGFUNC", 8, 9) + keys("SETPOWER", 8, 9) + keys("P1", 8, 9) + keys("P0", 8, 9);
-    second << "PUPDIGOUTPUT" << "SAFEDIGOUTPUT";
+    second << "PUPDIGOUTPUT"
+           << "SAFEDIGOUTPUT";
     for (QString& p : second)
         p += QLatin1Char('?');
     EXPECT_EQ(readsOnTab(kOutParams2), second);
