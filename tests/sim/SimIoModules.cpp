@@ -5,6 +5,8 @@
 #include "devices/iomodules/prBrensa430.h"
 #include "devices/iomodules/prBrensa431.h"
 #include "devices/iomodules/prBrensa432.h"
+#include "devices/iomodules/prBrensa433.h"
+#include "devices/iomodules/prBrensa434.h"
 #include "sim/SimModels.h"
 
 #include <algorithm>
@@ -79,6 +81,10 @@ std::span<const RegDef> mainsRows(std::int64_t code)
         return TprBrensa431::Registers();
     case TprBrensa432::kTypeCode:
         return TprBrensa432::Registers();
+    case TprBrensa433::kTypeCode:
+        return TprBrensa433::Registers();
+    case TprBrensa434::kTypeCode:
+        return TprBrensa434::Registers();
     default:
         return {};
     }
@@ -157,12 +163,14 @@ bool hits(const Instrument& in, const WriteEvent& e, std::string_view key)
 
 // The functional inputs as the module makes them of its inputs: an input
 // passed on or inverted (the input of the same number), or its mask's
-// inputs combined.
+// inputs combined. A module without inputs has none.
 void evaluate(Instrument& in)
 {
     int count = 0;
     while (has(rows(in), "INPUTFUNC" + std::to_string(count + 1)))
         ++count;
+    if (count == 0)
+        return;
     const std::int64_t inputs = number(in, "DIGINPUT");
     std::int64_t functional = 0;
     for (int n = 1; n <= count; ++n) {
@@ -297,6 +305,9 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
             if (has(mains, v.key))
                 set(instrument, mains, v);
         setNumber(instrument, "KELVOID", typeCode);
+        // Outputs past the Brensa-430's fourth keep their state whatever the input.
+        for (int j = 5; has(mains, "OUTDIGFUNC" + std::to_string(j)); ++j)
+            setNumber(instrument, "OUTDIGFUNC" + std::to_string(j), 1);
         const std::string name = "Brensa" + std::to_string(430 + typeCode - TprBrensa430::kTypeCode);
         set(instrument, mains, Value{"MNAME", 0, name.c_str()});
         setNumber(instrument, "NETADDR", instrument.address);
@@ -304,7 +315,7 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
         instrument.onWrite = [](Instrument& in, const WriteEvent& e) {
             if (hits(in, e, "NETADDR"))
                 moveTo(in);
-            else if (hits(in, e, "RSTLATCH"))
+            else if (has(rows(in), "RSTLATCH") && hits(in, e, "RSTLATCH"))
                 resetLatches(in);
             else if (hits(in, e, "SETTEMPCOMMAND"))
                 serviceCommand(in);
@@ -333,8 +344,8 @@ void setIoModuleInitMode(Instrument& instrument, bool on)
 
 void registerIoModuleModels()
 {
-    for (const int code :
-         {TprBrensa410::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode, TprBrensa432::kTypeCode})
+    for (const int code : {TprBrensa410::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
+                           TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
         registerModel(code, [code](Instrument& in) { populateIoModule(in, code); });
 }
 

@@ -522,11 +522,9 @@ public:
     // Rows closer together, for a tab that holds many of them.
     void compact() { layout_.compact(); }
     // The controls scroll up and down inside the tab, for a tab with more
-    // rows than the smallest window shows. Bar::Always keeps the bar's room
-    // at every height: a tab whose rows nearly fit would otherwise be laid
-    // out without it and then lose its width to it.
-    enum class Bar { AsNeeded, Always };
-    void scrolls(Bar bar = Bar::AsNeeded) { layout_.scrolls(bar == Bar::Always); }
+    // rows than the smallest window shows; BarRoom::Kept keeps the bar's
+    // room even while the rows fit, for a tab that nearly fits.
+    void scrolls(TabLayout::BarRoom room = TabLayout::BarRoom::AsNeeded) { layout_.scrolls(room); }
     // A line of text across the tab, above the controls declared next.
     void heading(const QString& text) { layout_.heading(text); }
     // A heading with a second one over the column of controls placed beside.

@@ -568,11 +568,11 @@ void TabLayout::compact()
                                 kCompactSpacing);
 }
 
-void TabLayout::scrolls(bool barAlways)
+void TabLayout::scrolls(BarRoom room)
 {
-    if (auto* made = sheet_->findChild<QScrollArea*>(QStringLiteral("sbRows"), Qt::FindDirectChildrenOnly)) {
-        if (barAlways)
-            made->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (auto* existing = sheet_->findChild<QScrollArea*>(QStringLiteral("sbRows"), Qt::FindDirectChildrenOnly)) {
+        if (room == BarRoom::Kept)
+            existing->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return;
     }
     QWidget* body = grid_->parentWidget();
@@ -581,7 +581,7 @@ void TabLayout::scrolls(bool barAlways)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (barAlways)
+    if (room == BarRoom::Kept)
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area->setFocusPolicy(Qt::NoFocus);
     delete column_->replaceWidget(body, area);

@@ -137,7 +137,10 @@ public:
     // A note under the tab's controls, wrapped to the tab's width.
     void hint(const QString& text);
     void compact();
-    void scrolls(bool barAlways = false);
+    // A tab whose rows nearly fit may keep its scroll bar's room always, so
+    // that a bar appearing late takes no width from its columns.
+    enum class BarRoom { AsNeeded, Kept };
+    void scrolls(BarRoom room = BarRoom::AsNeeded);
     void heading(const QString& text);
     void heading(const QString& text, const QString& besideText);
     // A control that takes the room of the tab below its rows (a table).

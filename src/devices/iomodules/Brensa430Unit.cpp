@@ -41,6 +41,25 @@ constexpr FrameTabDef kTabs432[] = {
     {iomodules::kTestTab, "Тест", 0, FrameTab::Model},
 };
 
+// No inputs: the outputs' tab, and on the 434 their settings over two tabs.
+constexpr FrameTabDef kTabs433[] = {
+    {"TabSheet2", "Интерфейс связи", 168, FrameTab::Interface},
+    {iomodules::kInOutTab, "Выходы", 169, FrameTab::Model},
+    {"TabSheet1", "Индикация", 170, FrameTab::Indication},
+    {iomodules::kOutputParamsTab, "Параметры выходов", 0, FrameTab::Model},
+    {"TabSheet5", "Общие", 172, FrameTab::Common},
+    {iomodules::kTestTab, "Тест", 0, FrameTab::Model},
+};
+constexpr FrameTabDef kTabs434[] = {
+    {"TabSheet2", "Интерфейс связи", 168, FrameTab::Interface},
+    {iomodules::kInOutTab, "Выходы", 169, FrameTab::Model},
+    {"TabSheet1", "Индикация", 170, FrameTab::Indication},
+    {iomodules::kOutputParamsTab, "Параметры выходов 1-8", 0, FrameTab::Model},
+    {iomodules::kOutputParams2Tab, "Параметры выходов 9-16", 0, FrameTab::Model},
+    {"TabSheet5", "Общие", 172, FrameTab::Common},
+    {iomodules::kTestTab, "Тест", 0, FrameTab::Model},
+};
+
 // Eight indicators of the first group; the 431 shows four of the second
 // group's too, on its bits 4 to 7, right after them.
 // clang-format off
@@ -50,6 +69,8 @@ constexpr IndicatorColumn kIndicators431[] = {
 };
 // clang-format on
 constexpr std::span<const IndicatorColumn> kIndicators432(kIndicators431, 8);
+constexpr std::span<const IndicatorColumn> kIndicators433 = kIndicators432;
+constexpr const IndicatorColumn (&kIndicators434)[std::size(kIndicators430)] = kIndicators430;
 
 constexpr int kHelp = 167;
 constexpr int kLampHelp = 58;
@@ -132,6 +153,43 @@ const MainsVariant iomodules::kBrensa432Variant = {
     .evenInputs = 0x00AA,
 };
 
+const MainsVariant iomodules::kBrensa433Variant = {
+    .formName = "Brensa433Form",
+    .frame = mainsSpec(kTabs433, kIndicators433),
+    .inputs = 0,
+    .perFilter = 0,
+    .groupPlaces = false,
+    .inputsHead = "",
+    .functionalRow = "",
+    .outputs = 8,
+    .translated = 0,
+    .oddInputs = 0,
+    .evenInputs = 0,
+    .outputsHead = "Каналы:",
+    .powerLimits = false,
+    .oddOutputs = 0x0055,
+    .evenOutputs = 0x00AA,
+};
+
+const MainsVariant iomodules::kBrensa434Variant = {
+    .formName = "Brensa434Form",
+    .frame = mainsSpec(kTabs434, kIndicators434),
+    .inputs = 0,
+    .perFilter = 0,
+    .groupPlaces = false,
+    .inputsHead = "",
+    .functionalRow = "",
+    .outputs = 16,
+    .translated = 0,
+    .oddInputs = 0,
+    .evenInputs = 0,
+    .outputsHead = "Каналы:",
+    .powerLimits = false,
+    .oddOutputs = 0x5555,
+    .evenOutputs = 0xAAAA,
+    .sharedListsHead = "Для всех каналов 1 - 16:",
+};
+
 TBrensa430Form::TBrensa430Form(TprNode& node, QWidget* host, const MainsVariant& variant)
     : TIoModuleFrame(node, host, variant.frame), variant_(variant)
 {
@@ -143,8 +201,14 @@ TBrensa430Form::TBrensa430Form(TprNode& node, QWidget* host, const MainsVariant&
         BuildInOutTab(*t);
     if (TabSheet* t = TabNamed(iomodules::kInputParamsTab))
         BuildInputParamsTab(*t);
+    // A second tab of the outputs' settings takes their second half; the
+    // lists that set all outputs stand on the first.
+    TabSheet* second = TabNamed(iomodules::kOutputParams2Tab);
+    const int perTab = second ? variant.outputs / 2 : variant.outputs;
     if (TabSheet* t = TabNamed(iomodules::kOutputParamsTab))
-        BuildOutputParamsTab(*t);
+        BuildOutputParamsTab(*t, 1, perTab, true);
+    if (second)
+        BuildOutputParamsTab(*second, perTab + 1, variant.outputs - perTab, false);
     if (TabSheet* t = TabNamed(iomodules::kTestTab))
         BuildTestTab(*t);
 }
@@ -184,6 +248,15 @@ QStringList TBrensa430Form::TestRows() const
 
 void TBrensa430Form::BuildInOutTab(TabSheet& tab)
 {
+    if (variant_.inputs > 0)
+        BuildInputRows(tab);
+    if (variant_.outputs > 0)
+        BuildOutputRows(tab);
+    tab.narrowColumns(kCellWidth, kCellSpacing);
+}
+
+void TBrensa430Form::BuildInputRows(TabSheet& tab)
+{
     const QString latchReset = QStringLiteral("Сброс защелок:");
     const Rows rows = tab.rows(QString::fromUtf8(variant_.inputsHead), InputHeads(),
                                {QStringLiteral("Входы:"), QString::fromUtf8(variant_.functionalRow),
@@ -207,9 +280,6 @@ void TBrensa430Form::BuildInOutTab(TabSheet& tab)
         b->setFixedHeight(kGlyphSize);
         b->setAccessibleName(hint);
     }
-    if (variant_.outputs > 0)
-        BuildOutputRows(tab);
-    tab.narrowColumns(kCellWidth, kCellSpacing);
 }
 
 void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
@@ -259,7 +329,7 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
     }
     tab.plan().order(keys("INPUTFUNC", variant_.inputs) + keys("INPUTMASK", variant_.inputs));
     tab.compact();
-    tab.scrolls(TabSheet::Bar::Always);
+    tab.scrolls(TabLayout::BarRoom::Kept);
     tab.narrowColumns(kBoxWidth, kCellSpacing);
 }
 
@@ -276,4 +346,14 @@ QWidget* iomodules::MakeBrensa431Page(TprNode& node, QWidget* host)
 QWidget* iomodules::MakeBrensa432Page(TprNode& node, QWidget* host)
 {
     return registration::ShownPage<TBrensa430Form>(node, host, kBrensa432Variant);
+}
+
+QWidget* iomodules::MakeBrensa433Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TBrensa430Form>(node, host, kBrensa433Variant);
+}
+
+QWidget* iomodules::MakeBrensa434Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TBrensa430Form>(node, host, kBrensa434Variant);
 }

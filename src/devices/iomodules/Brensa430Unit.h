@@ -19,10 +19,13 @@ public:
 private:
     page::TabSheet* TabNamed(const char* name);
     void BuildInOutTab(page::TabSheet& tab);
+    void BuildInputRows(page::TabSheet& tab);
     void BuildOutputRows(page::TabSheet& tab);
     void BuildInputParamsTab(page::TabSheet& tab);
-    void BuildOutputParamsTab(page::TabSheet& tab);
+    // Outputs first .. first + count - 1, in blocks of four columns.
+    void BuildOutputParamsTab(page::TabSheet& tab, int first, int count, bool sharedLists);
     void BuildTestTab(page::TabSheet& tab);
+    void BuildTestInputs(page::TabSheet& tab, const page::Rows& rows);
     void BuildTestCommands(page::TabSheet& tab, const page::Cell& entry, const page::Cell& button);
     // Input k's caption in a head, in a row of functional inputs, in a row of the test tab.
     QStringList InputHeads() const;
@@ -36,4 +39,6 @@ namespace iomodules {
 QWidget* MakeBrensa430Page(TprNode& node, QWidget* host);
 QWidget* MakeBrensa431Page(TprNode& node, QWidget* host);
 QWidget* MakeBrensa432Page(TprNode& node, QWidget* host);
+QWidget* MakeBrensa433Page(TprNode& node, QWidget* host);
+QWidget* MakeBrensa434Page(TprNode& node, QWidget* host);
 } // namespace iomodules

@@ -8,6 +8,8 @@
 #include "devices/iomodules/prBrensa430.h"
 #include "devices/iomodules/prBrensa431.h"
 #include "devices/iomodules/prBrensa432.h"
+#include "devices/iomodules/prBrensa433.h"
+#include "devices/iomodules/prBrensa434.h"
 
 namespace iomodules {
 
@@ -19,6 +21,8 @@ void registerFamily()
     registration::addModel<TprBrensa430>(MakeBrensa430Page);
     registration::addModel<TprBrensa431>(MakeBrensa431Page);
     registration::addModel<TprBrensa432>(MakeBrensa432Page);
+    registration::addModel<TprBrensa433>(MakeBrensa433Page);
+    registration::addModel<TprBrensa434>(MakeBrensa434Page);
 }
 
 } // namespace iomodules

@@ -1,12 +1,14 @@
 // The relay outputs of the mains-voltage modules' page: their states on
 // the first module tab, and on "Параметры выходов" each output's function,
 // timing and power limits and the states the module sets at power-up and
-// on loss of the network. Output j owns the registers numbered j and is
-// bit j - 1 of every output bit field.
+// on loss of the network, in blocks of four outputs. Output j owns the
+// registers numbered j and is bit j - 1 of every output bit field.
 
 #include "devices/iomodules/Brensa430Unit.h"
 
 #include "core/page/Units.h"
+
+#include <algorithm>
 
 using namespace page;
 
@@ -23,6 +25,7 @@ constexpr int kPowerLength = 8;
 constexpr int kCellWidth = 60;
 constexpr int kCellSpacing = 2;
 constexpr int kListCharacters = 5;
+constexpr int kBlock = 4;
 
 } // namespace
 
@@ -32,8 +35,8 @@ void TBrensa430Form::BuildOutputRows(TabSheet& tab)
     const std::vector<Unit> outputs = repeat(variant_.outputs);
     for (const Unit& u : outputs)
         heads << u.text(QStringLiteral("%1:"));
-    const Rows rows =
-        tab.rows(QStringLiteral("Каналы DO:"), heads, {QStringLiteral("Выходы:"), QStringLiteral("Сохраненные:")});
+    const Rows rows = tab.rows(QString::fromUtf8(variant_.outputsHead), heads,
+                               {QStringLiteral("Выходы:"), QStringLiteral("Сохраненные:")});
     ReadBuilder states = tab.read(QStringLiteral("DIGOUTPUT"));
     for (const Unit& u : outputs)
         states.functionBit(u.name("chbOut"), rows.at(0, u.index()), u.index()).tag(u.index());
@@ -42,30 +45,43 @@ void TBrensa430Form::BuildOutputRows(TabSheet& tab)
         saved.indicator(u.name("lcSaved"), rows.at(1, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
 }
 
-void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab)
+void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab, int first, int count, bool sharedLists)
 {
     tab.compact();
     tab.plainRowsAcrossColumns();
-    const std::vector<Unit> outputs = repeat(variant_.outputs);
-    QStringList numbers;
-    for (const Unit& u : outputs)
-        numbers << QString::number(u.number());
-    // An output a column, so that four of them fit the smallest window.
-    enum { kFunction, kDelay, kPwm, kSetPower, kMaximum, kMinimum, kPup, kSafe };
-    const Rows rows =
-        tab.rows(QStringLiteral("Каналы DO"), numbers,
-                 {QStringLiteral("Функция выхода"), QStringLiteral("Задержка, х0,01 с\nавтовозвр./сраб."),
-                  QStringLiteral("ШИМ, х0,01 с\nпериод/длительн."), QStringLiteral("Уставка\nмощности, %"),
-                  QStringLiteral("Максимальная\nмощность, %"), QStringLiteral("Минимальная\nмощность, %"),
-                  QStringLiteral("Выходы PUP:"), QStringLiteral("Выходы SAFE:")});
+    // Numbered from first on: an output's bit is its number - 1.
+    const std::vector<Unit> outputs = repeat(count, first);
+    // An output a column, four of them a block, so that a block fits the
+    // smallest window; the blocks stand one under the other.
+    QStringList captions = {QStringLiteral("Функция выхода"), QStringLiteral("Задержка, х0,01 с\nавтовозвр./сраб."),
+                            QStringLiteral("ШИМ, х0,01 с\nпериод/длительн."), QStringLiteral("Уставка\nмощности, %")};
+    if (variant_.powerLimits)
+        captions << QStringLiteral("Максимальная\nмощность, %") << QStringLiteral("Минимальная\nмощность, %");
+    captions << QStringLiteral("Выходы PUP:") << QStringLiteral("Выходы SAFE:");
+    enum { kFunction, kDelay, kPwm, kSetPower, kMaximum, kMinimum };
+    const int pupRow = int(captions.size()) - 2;
+    const int safeRow = pupRow + 1;
+    std::vector<Rows> blocks;
+    QString heading = QString::fromUtf8(variant_.outputsHead);
+    heading.chop(heading.endsWith(QLatin1Char(':')) ? 1 : 0);
+    for (int b = 0; b < count; b += kBlock) {
+        QStringList numbers;
+        for (int j = b; j < std::min(count, b + kBlock); ++j)
+            numbers << QString::number(first + j);
+        blocks.push_back(tab.rows(b == 0 ? heading : QString(), numbers, captions));
+    }
+    const auto at = [&](int row, const Unit& u) {
+        const int j = u.number() - first;
+        return blocks.at(std::size_t(j / kBlock)).at(row, j % kBlock);
+    };
     // Output j translates the functional inputs of its own share.
     for (const Unit& u : outputs) {
         QStringList items = {QStringLiteral("Без автовозвр."), QStringLiteral("Автовоз. в Выкл"),
                              QStringLiteral("Автовоз. в Вкл"), QStringLiteral("ШИМ"), QStringLiteral("Импульс ШИМ")};
-        for (const Unit& f : repeat(variant_.translated, u.index() * variant_.translated + 1))
+        for (const Unit& f : repeat(variant_.translated, (u.number() - 1) * variant_.translated + 1))
             items << f.text(QStringLiteral("Трансл. FDI%1"));
         tab.read(u.key("OUTDIGFUNC"))
-            .choice(u.name("cbOutDigFunc"), rows.at(kFunction, u.index()), items, Offset(1))
+            .choice(u.name("cbOutDigFunc"), at(kFunction, u), items, Offset(1))
             .narrow(kListCharacters)
             .help(kFunctionHelp)
             .tag(u.number());
@@ -74,7 +90,7 @@ void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab)
                              int length) {
         for (const Unit& u : outputs)
             tab.read(u.key(key))
-                .input(u.name(edit), rows.at(row, u.index()), range, format)
+                .input(u.name(edit), at(row, u), range, format)
                 .maxLength(length)
                 .help(kEntryHelp)
                 .tag(u.number());
@@ -85,22 +101,28 @@ void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab)
     const auto bits = [&](const char* key, const char* box, int row) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : outputs)
-            word.functionBit(u.name(box), rows.at(row, u.index()), u.index()).tag(u.index());
+            word.functionBit(u.name(box), at(row, u), u.number() - 1).tag(u.number() - 1);
     };
-    bits("PUPDIGOUTPUT", "chbPUP", kPup);
-    bits("SAFEDIGOUTPUT", "chbSAFE", kSafe);
-    // The long questions wrap in their captions beside their lists.
-    ReadBuilder control = tab.read(QStringLiteral("OUTCONTROL"));
-    control
-        .bitField("cbOnPUP", QStringLiteral("При включении питания модуля на всех выходах установить:"),
-                  {QStringLiteral("Выходы PUP"), QStringLiteral("Сохраненные выходы")}, BitField{0, 1})
-        .tag(0);
-    control
-        .bitField("cbOnWD", QStringLiteral("При потере связи по сети на всех выходах установить:"),
-                  {QStringLiteral("Выходы (текущие)"), QStringLiteral("Выходы SAFE")}, BitField{1, 1})
-        .tag(1);
-    entries("PMAX", "edPMax", kMaximum, Percent(), Fixed(1), kPowerLength);
-    entries("PMIN", "edPMin", kMinimum, Percent(), Fixed(1), kPowerLength);
-    tab.scrolls(TabSheet::Bar::Always);
+    bits("PUPDIGOUTPUT", "chbPUP", pupRow);
+    bits("SAFEDIGOUTPUT", "chbSAFE", safeRow);
+    if (sharedLists) {
+        if (variant_.sharedListsHead)
+            tab.heading(QString::fromUtf8(variant_.sharedListsHead));
+        // The long questions wrap in their captions beside their lists.
+        ReadBuilder control = tab.read(QStringLiteral("OUTCONTROL"));
+        control
+            .bitField("cbOnPUP", QStringLiteral("При включении питания модуля на всех выходах установить:"),
+                      {QStringLiteral("Выходы PUP"), QStringLiteral("Сохраненные выходы")}, BitField{0, 1})
+            .tag(0);
+        control
+            .bitField("cbOnWD", QStringLiteral("При потере связи по сети на всех выходах установить:"),
+                      {QStringLiteral("Выходы (текущие)"), QStringLiteral("Выходы SAFE")}, BitField{1, 1})
+            .tag(1);
+    }
+    if (variant_.powerLimits) {
+        entries("PMAX", "edPMax", kMaximum, Percent(), Fixed(1), kPowerLength);
+        entries("PMIN", "edPMin", kMinimum, Percent(), Fixed(1), kPowerLength);
+    }
+    tab.scrolls(TabLayout::BarRoom::Kept);
     tab.narrowColumns(kCellWidth, kCellSpacing);
 }

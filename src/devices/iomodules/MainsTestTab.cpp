@@ -30,9 +30,6 @@ constexpr int kHighestReference = 50;
 // The module needs these to take the reference, and to adjust its levels.
 constexpr qint64 kReferencePauseMs = 100;
 constexpr qint64 kLevelsPauseMs = 500;
-// Output patterns: outputs 1 and 3, outputs 2 and 4, none.
-constexpr qint64 kOddOutputs = 0x0005;
-constexpr qint64 kEvenOutputs = 0x000A;
 // Indication codes: "Тест" while the button is down, "Входы и выходы" after.
 constexpr qint64 kTestIndication = 0x0002;
 constexpr qint64 kInOutIndication = 0x0408;
@@ -52,18 +49,56 @@ void TBrensa430Form::BuildTestTab(TabSheet& tab)
     tab.read(QStringLiteral("SLFDGNS"))
         .indicator("lcInitState", QStringLiteral("Модуль в режиме INIT:"), BitSet(kInitBit))
         .help(kLampHelp);
+    const bool inputs = variant_.inputs > 0;
     const bool outputs = variant_.outputs > 0;
-    // A module without outputs keeps the third column for the temperature's button.
-    const QStringList heads = {QStringLiteral("Входы"), QStringLiteral("Частота, Гц"),
-                               outputs ? QStringLiteral("Выходы") : QString()};
-    // The temperature's row closes the rows, its controls in their cells.
-    QStringList captions = TestRows();
+    // The inputs' rows carry their lamps and frequencies and the outputs'
+    // lamps beside them; without inputs the outputs' lamps have the rows.
+    // The temperature's row closes the rows, its controls in three cells,
+    // so a module without outputs keeps the third column for its button.
+    QStringList heads;
+    QStringList captions;
+    if (inputs) {
+        heads = {QStringLiteral("Входы"), QStringLiteral("Частота, Гц"),
+                 outputs ? QStringLiteral("Выходы") : QString()};
+        captions = TestRows();
+    } else {
+        heads = {QStringLiteral("Выходы"), QString(), QString()};
+        for (const Unit& u : repeat(variant_.outputs))
+            captions << u.text(QStringLiteral("%1:"));
+    }
     captions << QStringLiteral("Темпeратура, °C:");
     const Rows rows = tab.rows(QString(), heads, captions);
-    const int temperature = variant_.inputs;
-    const std::vector<Unit> inputs = repeat(variant_.inputs);
+    const int temperature = int(captions.size()) - 1;
+    if (inputs)
+        BuildTestInputs(tab, rows);
+    if (outputs) {
+        // The group-numbered rows name the outputs beside their lamps.
+        const int column = inputs ? 2 : 0;
+        ReadBuilder out = tab.read(QStringLiteral("DIGOUTPUT"));
+        for (const Unit& u : repeat(variant_.outputs)) {
+            IndicatorDecl lamp = variant_.groupPlaces
+                                     ? out.indicator(u.name("lcO"), rows.at(u.index(), column),
+                                                     QString::number(u.number()), BitSet(u.index()))
+                                     : out.indicator(u.name("lcO"), rows.at(u.index(), column), BitSet(u.index()));
+            lamp.help(kLampHelp).tag(u.index());
+        }
+    }
+    if (inputs)
+        for (const Unit& u : repeat(variant_.inputs))
+            tab.read(u.key("FREQ"))
+                .display(u.name("edTahoInd"), rows.at(u.index(), 1), Fixed(1))
+                .maxLength(kLongestFrequency)
+                .help(kReadOnlyHelp);
+    tab.read(QStringLiteral("CASETEMP")).display("edTempInd", rows.at(temperature, 0), tenths).help(kReadOnlyHelp);
+    BuildTestCommands(tab, rows.at(temperature, 1), rows.at(temperature, 2));
+    tab.narrowColumns(kCellWidth, kCellSpacing);
+    tab.scrolls(TabLayout::BarRoom::Kept);
+}
+
+void TBrensa430Form::BuildTestInputs(TabSheet& tab, const Rows& rows)
+{
     ReadBuilder states = tab.read(QStringLiteral("DIGINPUT"));
-    for (const Unit& u : inputs)
+    for (const Unit& u : repeat(variant_.inputs))
         states.indicator(u.name("lcI"), rows.at(u.index(), 0), BitSet(u.index())).help(kLampHelp).tag(u.index());
     // Only the whole word of one half's inputs lights its lamp.
     tab.heading(QStringLiteral("Состояние входов"));
@@ -73,26 +108,6 @@ void TBrensa430Form::BuildTestTab(TabSheet& tab)
         .help(kLampHelp);
     states.indicator("lcEvens", QStringLiteral("Включены чётные"), [even](qint64 v) { return v == even; })
         .help(kLampHelp);
-    if (outputs) {
-        // The group-numbered rows name the outputs beside their lamps.
-        ReadBuilder out = tab.read(QStringLiteral("DIGOUTPUT"));
-        for (const Unit& u : repeat(variant_.outputs)) {
-            IndicatorDecl lamp = variant_.groupPlaces
-                                     ? out.indicator(u.name("lcO"), rows.at(u.index(), 2), QString::number(u.number()),
-                                                     BitSet(u.index()))
-                                     : out.indicator(u.name("lcO"), rows.at(u.index(), 2), BitSet(u.index()));
-            lamp.help(kLampHelp).tag(u.index());
-        }
-    }
-    for (const Unit& u : inputs)
-        tab.read(u.key("FREQ"))
-            .display(u.name("edTahoInd"), rows.at(u.index(), 1), Fixed(1))
-            .maxLength(kLongestFrequency)
-            .help(kReadOnlyHelp);
-    tab.read(QStringLiteral("CASETEMP")).display("edTempInd", rows.at(temperature, 0), tenths).help(kReadOnlyHelp);
-    BuildTestCommands(tab, rows.at(temperature, 1), rows.at(temperature, 2));
-    tab.narrowColumns(kCellWidth, kCellSpacing);
-    tab.scrolls(TabSheet::Bar::Always);
 }
 
 void TBrensa430Form::BuildTestCommands(TabSheet& tab, const Cell& entry, const Cell& button)
@@ -116,23 +131,25 @@ void TBrensa430Form::BuildTestCommands(TabSheet& tab, const Cell& entry, const C
             platform::sleepMs(kLevelsPauseMs);
         };
     };
-    const qint64 odd = variant_.oddInputs;
-    const qint64 even = variant_.evenInputs;
-    tab.heading(QStringLiteral("Уровни:"));
-    tab.newButtonRow();
-    tab.button("btSetOdd", QStringLiteral("Настроить НЕчётные"), QString(), levels(odd));
-    tab.button("btSetEven", QStringLiteral("Настроить чётные"), QString(), levels(even));
-    // Three buttons a row would not fit the smallest window.
-    tab.newButtonRow();
-    tab.button("btSetAll", QStringLiteral("Настроить все"), QString(), levels(odd | even));
+    if (variant_.inputs > 0) {
+        const qint64 odd = variant_.oddInputs;
+        const qint64 even = variant_.evenInputs;
+        tab.heading(QStringLiteral("Уровни:"));
+        tab.newButtonRow();
+        tab.button("btSetOdd", QStringLiteral("Настроить НЕчётные"), QString(), levels(odd));
+        tab.button("btSetEven", QStringLiteral("Настроить чётные"), QString(), levels(even));
+        // Three buttons a row would not fit the smallest window.
+        tab.newButtonRow();
+        tab.button("btSetAll", QStringLiteral("Настроить все"), QString(), levels(odd | even));
+    }
     if (variant_.outputs > 0) {
         const auto pattern = [](qint64 outputs) {
             return [outputs](TDevicePage& p) { p.Write(QStringLiteral("DIGOUTPUT"), QString::number(outputs)); };
         };
         tab.heading(QStringLiteral("Управление выходами"));
         tab.newButtonRow();
-        tab.button("btLightOdd", QStringLiteral("Включить НЕчётные"), QString(), pattern(kOddOutputs));
-        tab.button("btLightEven", QStringLiteral("Включить чётные"), QString(), pattern(kEvenOutputs));
+        tab.button("btLightOdd", QStringLiteral("Включить НЕчётные"), QString(), pattern(variant_.oddOutputs));
+        tab.button("btLightEven", QStringLiteral("Включить чётные"), QString(), pattern(variant_.evenOutputs));
         tab.newButtonRow();
         tab.button("btUnLight", QStringLiteral("Выключить все"), QString(), pattern(0));
     }

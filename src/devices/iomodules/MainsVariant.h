@@ -15,6 +15,8 @@ namespace iomodules {
 inline constexpr const char* kInOutTab = "TabSheet4";
 inline constexpr const char* kInputParamsTab = "TabSheet10";
 inline constexpr const char* kOutputParamsTab = "TabSheet7";
+// The second half of the outputs' settings, on a module with many outputs.
+inline constexpr const char* kOutputParams2Tab = "TabSheet3";
 inline constexpr const char* kTestTab = "TabSheet8";
 
 struct MainsVariant {
@@ -38,6 +40,15 @@ struct MainsVariant {
     // level commands of the test tab are these masks and their union.
     quint16 oddInputs;
     quint16 evenInputs;
+    // The head over the outputs' columns on the first module tab.
+    const char* outputsHead = "Каналы DO:";
+    bool powerLimits = true;
+    // DIGOUTPUT written by the test tab's output patterns.
+    quint16 oddOutputs = 0x0005;
+    quint16 evenOutputs = 0x000A;
+    // Over the lists that set all outputs at once, where the outputs'
+    // settings take two tabs and the lists stand on the first only.
+    const char* sharedListsHead = nullptr;
 };
 
 // The Brensa-430's: twelve inputs in four groups of three, four outputs.
@@ -48,5 +59,9 @@ extern const MainsVariant kBrensa431Variant;
 // The Brensa-432's: eight inputs in four groups of two, no outputs, one
 // group of indicators.
 extern const MainsVariant kBrensa432Variant;
+// The Brensa-433's: no inputs, eight outputs, one group of indicators.
+extern const MainsVariant kBrensa433Variant;
+// The Brensa-434's: no inputs, sixteen outputs whose settings take two tabs.
+extern const MainsVariant kBrensa434Variant;
 
 } // namespace iomodules

@@ -1,10 +1,13 @@
-// The protocol classes of the Brensa-430's eight-input variants, the
-// Brensa-431 and the Brensa-432: where their registers sit (each its own
+// The protocol classes of the Brensa-430's variants, the Brensa-431 and
+// the Brensa-432 with eight inputs, the Brensa-433 and the Brensa-434 with
+// relay outputs only: where their registers sit (each its own
 // numbers, every one at Kelvo channel 0, register 0), the keys they lack,
 // and the lists their configuration files carry.
 
 #include "devices/iomodules/prBrensa431.h"
 #include "devices/iomodules/prBrensa432.h"
+#include "devices/iomodules/prBrensa433.h"
+#include "devices/iomodules/prBrensa434.h"
 #include "sim/SimIoModules.h"
 #include "support/ModelBusFixture.h"
 
@@ -27,6 +30,8 @@ struct Variant {
     int params;
     std::vector<Spot> spots;
     std::vector<const char*> missing;
+    // Keys of the parameter list at their places.
+    std::vector<std::pair<int, const char*>> listed;
 };
 
 // clang-format off
@@ -38,13 +43,27 @@ const Variant kVariants[] = {
       {"DIGINPUT", 340, 1}, {"LLDIGINPUT", 361, 1}, {"FREQ1", 362, 2}, {"FREQ8", 376, 2}, {"DIGOUTPUT", 378, 1},
       {"SETPOWER1", 379, 2}, {"SETPOWER4", 385, 2}, {"RSTLATCH", 389, 1}, {"OPERATINGTIME", 390, 2},
       {"SAVOUTPUT", 392, 1}, {"CASETEMP", 401, 1}, {"SETTEMP", 402, 1}},
-     {"INPUTFUNC9", "INPUTMASK9", "FREQ9"}},
+     {"INPUTFUNC9", "INPUTMASK9", "FREQ9"}, {{6, "GR2IND"}, {30, "INPUTMASK8"}, {57, "SETPOWER4"}}},
     {TprBrensa432::kTypeCode, "TprBrensa432", 60, 31,
      {{"KELVOID", 0, 1}, {"GR2INDPH", 9, 1}, {"SETTEMPCOMMAND", 24, 1}, {"FILTERAC1", 261, 1},
       {"INPUTFUNC8", 276, 1}, {"INPUTMASK8", 284, 1}, {"DIGINPUT", 301, 1}, {"FDIGINPUT", 302, 1},
       {"LHDIGINPUT", 320, 1}, {"FREQ1", 322, 2}, {"FREQ8", 336, 2}, {"RSTLATCH", 340, 1},
       {"OPERATINGTIME", 341, 2}, {"CASETEMP", 351, 1}, {"SETTEMP", 352, 1}},
-     {"DIGOUTPUT", "OUTDIGFUNC1", "SAVOUTPUT", "INPUTFUNC9", "FREQ9", "PMAX1"}},
+     {"DIGOUTPUT", "OUTDIGFUNC1", "SAVOUTPUT", "INPUTFUNC9", "FREQ9", "PMAX1"}, {{6, "GR2IND"}, {30, "INPUTMASK8"}}},
+    {TprBrensa433::kTypeCode, "TprBrensa433", 64, 46,
+     {{"KELVOID", 0, 1}, {"OUTCONTROL", 256, 1}, {"SAFEDIGOUTPUT", 258, 1}, {"OUTDIGFUNC1", 259, 1},
+      {"OUTDIGFUNC8", 266, 1}, {"P01", 267, 2}, {"P05", 275, 2}, {"P08", 281, 2}, {"P15", 291, 2}, {"P18", 297, 2},
+      {"DIGOUTPUT", 300, 1}, {"SETPOWER1", 301, 2}, {"SETPOWER8", 315, 2}, {"OPERATINGTIME", 317, 2},
+      {"SAVOUTPUT", 319, 1}, {"CASETEMP", 320, 1}, {"SETTEMP", 321, 1}},
+     {"PMAX1", "PMIN1", "DIGINPUT", "RSTLATCH", "OUTDIGFUNC9", "P09", "SETPOWER9"},
+     {{6, "GR2IND"}, {11, "OUTCONTROL"}, {14, "OUTDIGFUNC1"}, {22, "P01"}, {30, "P11"}, {45, "SETPOWER8"}}},
+    {TprBrensa434::kTypeCode, "TprBrensa434", 96, 78,
+     {{"KELVOID", 0, 1}, {"PUPDIGOUTPUT", 257, 1}, {"OUTDIGFUNC16", 274, 1}, {"P01", 275, 2}, {"P09", 291, 2},
+      {"P010", 293, 2}, {"P013", 299, 2}, {"P016", 305, 2}, {"P11", 307, 2}, {"P110", 325, 2}, {"P113", 331, 2},
+      {"P116", 337, 2}, {"DIGOUTPUT", 340, 1}, {"SETPOWER1", 341, 2}, {"SETPOWER12", 363, 2}, {"SETPOWER16", 371, 2},
+      {"OPERATINGTIME", 373, 2}, {"SAVOUTPUT", 375, 1}, {"CASETEMP", 376, 1}, {"SETTEMP", 377, 1}},
+     {"P10", "P017", "OUTDIGFUNC17", "PMAX1", "DIGINPUT", "FREQ1"},
+     {{11, "OUTCONTROL"}, {30, "P01"}, {39, "P010"}, {46, "P11"}, {55, "P110"}, {62, "SETPOWER1"}, {77, "SETPOWER16"}}},
 };
 // clang-format on
 
@@ -70,9 +89,10 @@ TEST_P(IoModulesMainsVariants, TheFactoryMakesTheModuleWithItsTableAndKeyLists)
     EXPECT_EQ(model->IdNames, QStringList{QStringLiteral("KELVOID")});
     ASSERT_EQ(model->ParamNames.size(), v.params);
     EXPECT_EQ(model->ParamNames.front(), QStringLiteral("MNAME"));
-    EXPECT_EQ(model->ParamNames.at(6), QStringLiteral("GR2IND"));
-    EXPECT_EQ(model->ParamNames.at(30), QStringLiteral("INPUTMASK8"));
-    for (const char* outside : {"NETADDR", "DIGINPUT", "RSTLATCH", "OPERATINGTIME", "CASETEMP", "SETTEMPCOMMAND"})
+    for (const auto& [at, key] : v.listed)
+        EXPECT_EQ(model->ParamNames.at(at), QString::fromLatin1(key)) << at;
+    for (const char* outside :
+         {"NETADDR", "DIGINPUT", "DIGOUTPUT", "SAVOUTPUT", "RSTLATCH", "OPERATINGTIME", "CASETEMP", "SETTEMPCOMMAND"})
         EXPECT_FALSE(model->ParamNames.contains(QString::fromLatin1(outside))) << outside;
 }
 
