@@ -298,6 +298,10 @@ IoModuleKnobs* ioModuleKnobs(Instrument& instrument)
 bool populateIoModule(Instrument& instrument, int typeCode, int revision)
 {
     if (const std::span<const RegDef> mains = mainsRows(typeCode); !mains.empty()) {
+        // The mains modules speak Modbus alone: on a Kelvo line there is no
+        // such module to answer.
+        if (instrument.protocol != Protocol::Modbus)
+            return false;
         // The variants hold the Brensa-430's values where they have its keys.
         setTypeCode(instrument, typeCode);
         populateFromTable(instrument, mains);
