@@ -96,6 +96,8 @@ void TCheckDialog::addBounds(QGridLayout* grid, int& row)
             edit->setReadOnly(true);
             edit->SetTextColour(clNavy);
         }
+        if (e.boundLimit && e.boundMaxLength > 0)
+            edit->SetMaxLength(e.boundMaxLength);
         if (e.boundLimit) {
             edit->onEnter = [this, edit, high] { guarded([&] { boundEnter(edit, high); }); };
             edit->onEscape = [edit] { FocusParent(edit); };

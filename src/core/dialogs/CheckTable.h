@@ -320,6 +320,8 @@ struct Expected {
     // The bound entries take no typing: Enter writes again the text the
     // tick showed, once it lies within the range.
     bool boundsReadOnly = false;
+    // The most characters a bound entry takes; 0: no limit of its own.
+    int boundMaxLength = 0;
     // The reference input, its lowest value 0 and its highest by the sensor
     // and sub-range positions as they stand (-1: no item); none while it
     // cannot be told (no sensor type shown): Enter then only leaves the

@@ -52,6 +52,7 @@ Expected outputEntry(const Model& m)
     e.boundLimit = [high = m.outputHigh](const dlg::Host&, int) { return std::optional<double>(high); };
     e.boundLowest = 0;
     e.boundDecimals = 3;
+    e.boundMaxLength = 14;
     e.entry = nullptr;
     return e;
 }

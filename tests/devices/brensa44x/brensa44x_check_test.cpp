@@ -130,6 +130,14 @@ TEST_P(Brensa44XCheckOutput, TheOutputIsWrittenWithinItsBounds)
             EXPECT_FALSE(red("edOutputmA"));
             EXPECT_TRUE(dialog->isVisible());
         }
+        // The entry takes fourteen characters at most: a longer text is
+        // red and Enter on it writes nothing.
+        const int from = mark();
+        enterOutput(QStringLiteral("12,34567890123"));
+        EXPECT_EQ(writes(from).size(), 1);
+        enterOutput(QStringLiteral("12,345678901234"));
+        EXPECT_TRUE(red("edOutputmA"));
+        EXPECT_EQ(writes(from).size(), 1);
     });
 }
 
