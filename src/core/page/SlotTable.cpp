@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace page {
 
@@ -39,8 +40,10 @@ SlotTable::SlotTable(TDevicePage& page, TabSheet& tab, SlotTableSpec spec)
     for (const SlotColumn& c : spec_.columns)
         captions << c.caption;
     view_->setHorizontalHeaderLabels(captions);
+    // A width is where a column starts: its caption is shown whole.
     for (int i = 0; i < int(spec_.columns.size()); ++i)
-        view_->setColumnWidth(i, spec_.columns[std::size_t(i)].width);
+        view_->setColumnWidth(
+            i, std::max(spec_.columns[std::size_t(i)].width, view_->horizontalHeader()->sectionSizeHint(i)));
     view_->horizontalHeader()->setSectionsClickable(false);
     view_->verticalHeader()->hide();
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -104,8 +107,12 @@ SlotTable::SlotTable(TDevicePage& page, TabSheet& tab, SlotTableSpec spec)
     progress_->setPalette(palette);
     column->addWidget(progress_);
 
-    tab.fill(panel);
+    if (spec_.inRows)
+        tab.addWide(panel);
+    else
+        tab.fill(panel);
     QObject::connect(view_, &QTableWidget::itemSelectionChanged, receiver_.get(), [this] { RefreshButtons(); });
+    RefreshButtons();
 }
 
 SlotTable::~SlotTable() = default;

@@ -53,6 +53,9 @@ struct SlotTableSpec {
     // Add is enabled while the view has fewer rows.
     int maxByHand = 0;
     int help = 0;
+    // Below the tab's rows, scrolling with them (a tab of many values
+    // beside its table), instead of taking the room the tab has left.
+    bool inRows = false;
     // In the order of SlotCommand; the two moves show arrows, not captions.
     std::array<SlotButton, kSlotCommands> buttons;
     // What each does; a failure it reports itself.
@@ -65,7 +68,7 @@ struct SlotTableSpec {
 
 class SlotTable {
 public:
-    // Builds the table into the tab below its rows.
+    // Builds the table into the tab, below its rows.
     SlotTable(TDevicePage& page, TabSheet& tab, SlotTableSpec spec);
     ~SlotTable();
     SlotTable(const SlotTable&) = delete;

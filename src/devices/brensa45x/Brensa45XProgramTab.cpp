@@ -211,6 +211,7 @@ void TBrensa45XForm::BuildProgramTab(TabSheet& tab, const Unit& u)
     spec.suffix = QString::number(n);
     spec.tag = n;
     spec.numbered = true;
+    spec.inRows = true;
     spec.maxByHand = kMaxStepsByHand;
     spec.columns = {{QStringLiteral("№"), 27}, {QStringLiteral("Длительность шага"), 160},
                     {QStringLiteral("Конечная уставка"), 105}};

@@ -118,6 +118,7 @@ TEST_F(Brensa45XPrograms, AProgramIsReadFromTheModuleStepByStep)
                                         "выкл", "ВКЛ"}));
     EXPECT_EQ(rowOf(2, 2).mid(1, 5), (QStringList{"18:12:15", "2,55", "выкл", "ВКЛ", "ВКЛ"}));
     EXPECT_EQ(control<QLabel>("lbCount2")->text(), QStringLiteral("Всего шагов: 3"));
+    test::snapshot(main.get(), QStringLiteral("brensa45x-program"));
     EXPECT_TRUE(control<QLabel>("lbProgress2")->text().isEmpty());
     EXPECT_TRUE(test::shownTexts().isEmpty());
 }
@@ -238,6 +239,7 @@ TEST_F(Brensa45XPrograms, TheStepEditorTakesOnlyWhatTheModuleKeeps)
         bool closed = false;
         TBrensa45XDevForm* editor = nullptr;
         workIn<TBrensa45XDevForm>("bbAddSlot1", editor, [&] {
+            test::snapshot(editor, QStringLiteral("brensa45x-step-editor"));
             editor->edTimerValue->setFocus();
             editor->edTimerValue->setText(QString::fromUtf8(c.time));
             editor->edSPValue->setText(QString::fromUtf8(c.setPoint));
@@ -442,6 +444,7 @@ TEST_F(Brensa45XPrograms, TheTimerTabsHoldTimeIsInHoursAndMinutes)
     set("TIMERSP2", 65535);
     tick();
     EXPECT_EQ(textOf("edCurTimerSP2"), QStringLiteral("1092:15"));
+    test::snapshot(main.get(), QStringLiteral("brensa45x-timer"));
     struct Case {
         const char* edit;
         const char* key;
