@@ -74,10 +74,10 @@ void THavroForm::buildSlotTab()
         {QStringLiteral("Сохранить в файл..."), QStringLiteral("Сохранить список в файл"), 165},
     }};
     // clang-format on
-    spec.actions = {[this] { bbAddSlotClick(); },          [this] { bbEditSlotClick(); },
-                    [this] { bbDeleteSlotClick(); },       [this] { bbUpClick(); },
-                    [this] { bbDownClick(); },             [this] { bbReadSlotsClick(); },
-                    [this] { bbWriteSlotsClick(); },       [this] { bbLoadSlotsFromFileClick(); },
+    spec.actions = {[this] { bbAddSlotClick(); },        [this] { bbEditSlotClick(); },
+                    [this] { bbDeleteSlotClick(); },     [this] { bbUpClick(); },
+                    [this] { bbDownClick(); },           [this] { bbReadSlotsClick(); },
+                    [this] { bbWriteSlotsClick(); },     [this] { bbLoadSlotsFromFileClick(); },
                     [this] { bbSaveSlotsToFileClick(); }};
     spec.texts = [this](int i) { return rowTexts(slots_.at(std::size_t(i))); };
     table_ = std::make_unique<page::SlotTable>(*this, tab, std::move(spec));

@@ -18,8 +18,8 @@ namespace page {
 
 namespace {
 
-const char* const kNames[kSlotCommands] = {"bbAddSlot",   "bbEditSlot",   "bbDeleteSlot",        "bbUp",
-                                           "bbDown",      "bbReadSlots",  "bbWriteSlots",        "bbLoadSlotsFromFile",
+const char* const kNames[kSlotCommands] = {"bbAddSlot",        "bbEditSlot",  "bbDeleteSlot", "bbUp",
+                                           "bbDown",           "bbReadSlots", "bbWriteSlots", "bbLoadSlotsFromFile",
                                            "bbSaveSlotsToFile"};
 
 } // namespace

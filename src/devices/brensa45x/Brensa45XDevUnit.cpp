@@ -64,7 +64,8 @@ constexpr int kEntryLength = 32;
 void markRefused(QLineEdit* edit, bool refused)
 {
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, refused ? QColor(Qt::red) : edit->style()->standardPalette().color(QPalette::Text));
+    palette.setColor(QPalette::Text,
+                     refused ? QColor(Qt::red) : edit->style()->standardPalette().color(QPalette::Text));
     edit->setPalette(palette);
 }
 

@@ -203,8 +203,8 @@ void TBrensa45XForm::BuildProgramTab(TabSheet& tab, const Unit& u)
     ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
     for (int bit = 0; bit < kDiscreteInputs; ++bit)
         inputs
-            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "P" + QByteArray::number(n),
-                       rows.at(kInputs), QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
+            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "P" + QByteArray::number(n), rows.at(kInputs),
+                       QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
             .tag(bit);
 
     SlotTableSpec spec;
@@ -213,7 +213,8 @@ void TBrensa45XForm::BuildProgramTab(TabSheet& tab, const Unit& u)
     spec.numbered = true;
     spec.inRows = true;
     spec.maxByHand = kMaxStepsByHand;
-    spec.columns = {{QStringLiteral("№"), 27}, {QStringLiteral("Длительность шага"), 160},
+    spec.columns = {{QStringLiteral("№"), 27},
+                    {QStringLiteral("Длительность шага"), 160},
                     {QStringLiteral("Конечная уставка"), 105}};
     for (int k = 1; k <= kStepOutputs; ++k)
         spec.columns.push_back({QStringLiteral("Выход %1").arg(k), 55});
@@ -231,10 +232,10 @@ void TBrensa45XForm::BuildProgramTab(TabSheet& tab, const Unit& u)
         {QStringLiteral("Сохранить в файл..."), QStringLiteral("Сохранить список в файл")},
     }};
     // clang-format on
-    spec.actions = {[this, n] { bbAddSlotClick(n); },     [this, n] { bbEditSlotClick(n); },
-                    [this, n] { bbDeleteSlotClick(n); },  [this, n] { bbUpClick(n); },
-                    [this, n] { bbDownClick(n); },        [this, n] { bbReadSlotsClick(n); },
-                    [this, n] { bbWriteSlotsClick(n); },  [this, n] { bbLoadSlotsFromFileClick(n); },
+    spec.actions = {[this, n] { bbAddSlotClick(n); },        [this, n] { bbEditSlotClick(n); },
+                    [this, n] { bbDeleteSlotClick(n); },     [this, n] { bbUpClick(n); },
+                    [this, n] { bbDownClick(n); },           [this, n] { bbReadSlotsClick(n); },
+                    [this, n] { bbWriteSlotsClick(n); },     [this, n] { bbLoadSlotsFromFileClick(n); },
                     [this, n] { bbSaveSlotsToFileClick(n); }};
     spec.texts = [this, n](int i) {
         const TclSlot& s = Programs.at(std::size_t(n - 1)).at(std::size_t(i));
@@ -326,7 +327,7 @@ void TBrensa45XForm::bbUpClick(int n)
     TclSlots& steps = Programs.at(std::size_t(n - 1));
     if (row < 1 || row >= int(steps.size()))
         return;
-    std::swap(steps[std::size_t(row)], steps[std::size_t(row - 1)]);
+    std::swap(steps[std::size_t(row)], steps[std::size_t(row) - 1]);
     table.Swap(row, row - 1);
 }
 
@@ -337,7 +338,7 @@ void TBrensa45XForm::bbDownClick(int n)
     TclSlots& steps = Programs.at(std::size_t(n - 1));
     if (row < 0 || row + 1 >= int(steps.size()))
         return;
-    std::swap(steps[std::size_t(row)], steps[std::size_t(row + 1)]);
+    std::swap(steps[std::size_t(row)], steps[std::size_t(row) + 1]);
     table.Swap(row, row + 1);
 }
 
@@ -467,8 +468,8 @@ void TBrensa45XForm::bbSaveSlotsToFileClick(int n)
 
 void TBrensa45XForm::bbLoadSlotsFromFileClick(int n)
 {
-    const QString path = platform::fileDialogs().openFileName(nullptr, QStringLiteral("Загрузить программу"),
-                                                              QString(), kFileFilter);
+    const QString path =
+        platform::fileDialogs().openFileName(nullptr, QStringLiteral("Загрузить программу"), QString(), kFileFilter);
     if (path.isEmpty())
         return;
     QString error;

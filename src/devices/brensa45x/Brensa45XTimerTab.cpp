@@ -182,7 +182,7 @@ void TBrensa45XForm::BuildTimerTab(TabSheet& tab, const Unit& u)
     ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
     for (int bit = 0; bit < kDiscreteInputs; ++bit)
         inputs
-            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "T" + QByteArray::number(n),
-                       rows.at(kInputs), QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
+            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "T" + QByteArray::number(n), rows.at(kInputs),
+                       QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
             .tag(bit);
 }

@@ -94,10 +94,10 @@ TEST_F(Brensa45XPrograms, ATickReadsTheProgramTabInOrder)
         SCOPED_TRACE(n);
         showTab(programTab(n));
         QStringList expected;
-        for (const char* stem : {"PIDSTATE", "DECIMALPOINT", "PIDNETCONTROLDIRUNHALT", "PIDATTRIB", "CURSTEPTSATE",
-                                 "CURRAMPSTATE", "CURTIMERCOUNTUPSTATE", "CURTIMERCOUNTDOWNSTATE",
-                                 "CURTIMERPAUSEVALUE", "TIMERDONEVALUE", "CURDOSTATE", "WORKMODE", "PIDCURSP",
-                                 "CURENDSPSTATE", "PIDDIFFSTATE", "PIDEOUT", "INPUTFUNCVALUE"})
+        for (const char* stem :
+             {"PIDSTATE", "DECIMALPOINT", "PIDNETCONTROLDIRUNHALT", "PIDATTRIB", "CURSTEPTSATE", "CURRAMPSTATE",
+              "CURTIMERCOUNTUPSTATE", "CURTIMERCOUNTDOWNSTATE", "CURTIMERPAUSEVALUE", "TIMERDONEVALUE", "CURDOSTATE",
+              "WORKMODE", "PIDCURSP", "CURENDSPSTATE", "PIDDIFFSTATE", "PIDEOUT", "INPUTFUNCVALUE"})
             expected << QString::fromLatin1(stem) + QString::number(n) + u'?';
         expected << QStringLiteral("DOUTS?") << QStringLiteral("DINPUTS?");
         EXPECT_EQ(sentBy([this] { tick(); }), expected);
@@ -114,8 +114,8 @@ TEST_F(Brensa45XPrograms, AProgramIsReadFromTheModuleStepByStep)
                                            "DOVALUE2?", "STEPNUM2=2"}));
     ASSERT_EQ(view(2)->rowCount(), 3);
     // DECIMALPOINT2 is 2 on the module at rest.
-    EXPECT_EQ(rowOf(2, 0), (QStringList{"1", "00:01:00", "-1,50", "ВКЛ", "выкл", "выкл", "выкл", "выкл", "выкл",
-                                        "выкл", "ВКЛ"}));
+    EXPECT_EQ(rowOf(2, 0),
+              (QStringList{"1", "00:01:00", "-1,50", "ВКЛ", "выкл", "выкл", "выкл", "выкл", "выкл", "выкл", "ВКЛ"}));
     EXPECT_EQ(rowOf(2, 2).mid(1, 5), (QStringList{"18:12:15", "2,55", "выкл", "ВКЛ", "ВКЛ"}));
     EXPECT_EQ(control<QLabel>("lbCount2")->text(), QStringLiteral("Всего шагов: 3"));
     test::snapshot(main.get(), QStringLiteral("brensa45x-program"));
@@ -228,9 +228,14 @@ TEST_F(Brensa45XPrograms, TheStepEditorTakesOnlyWhatTheModuleKeeps)
         int scaled;
     };
     const Case cases[] = {
-        {"18:12:15", "12,34", 65535, 123}, {"0:01:30", "-3276,8", 90, -32768}, {"18:12:16", "0", -1, 0},
-        {"abc", "0", -1, 0},               {"", "0", -1, 0},                   {"0:00:01", "3276,8", -1, 0},
-        {"0:00:01", "12.5", -1, 0},        {"0:00:01", "x", -1, 0},
+        {"18:12:15", "12,34", 65535, 123},
+        {"0:01:30", "-3276,8", 90, -32768},
+        {"18:12:16", "0", -1, 0},
+        {"abc", "0", -1, 0},
+        {"", "0", -1, 0},
+        {"0:00:01", "3276,8", -1, 0},
+        {"0:00:01", "12.5", -1, 0},
+        {"0:00:01", "x", -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.time << " " << c.setPoint);

@@ -78,9 +78,7 @@ TEST_F(PageEngineSlots, ButtonsFollowTheSelectionAndTheLimitAndRowsAreNumbered)
     EXPECT_EQ(table->view()->item(1, 1)->text(), QStringLiteral("20"));
     EXPECT_TRUE(button(SlotCommand::Add)->isEnabled());
     // A click that reaches the table while a long operation runs is dropped.
-    custom->RunLongOperation(LongOperation{}, [this](LongRun&) {
-        Q_EMIT button(SlotCommand::Add)->clicked();
-    });
+    custom->RunLongOperation(LongOperation{}, [this](LongRun&) { Q_EMIT button(SlotCommand::Add)->clicked(); });
     EXPECT_EQ(slots.size(), 2u);
 }
 
@@ -90,18 +88,18 @@ TEST_F(PageEngineSlots, ATableTravelsSlotBySlotWithItsCountLast)
     const int mark = requestsSince(0);
     const Transfer written = WriteNumbered(
         model, window(), 2,
-        [&](int i) { return model.WriteReg(model.Reg(QStringLiteral("ALERTTHRESHOLD1")), QString::number(40 + i)); }, {});
+        [&](int i) { return model.WriteReg(model.Reg(QStringLiteral("ALERTTHRESHOLD1")), QString::number(40 + i)); },
+        {});
     EXPECT_EQ(written, Transfer::Done);
     EXPECT_EQ(requests(mark), (QStringList{"ALERTFUNC=1", "ALERTFUNC?", "ALERTTHRESHOLD1=40", "ALERTFUNC=2",
                                            "ALERTFUNC?", "ALERTTHRESHOLD1=41", "FILTER=2"}));
     QList<int> chosen;
-    EXPECT_EQ(ReadNumbered(
-                  model, window(),
-                  [&](int) {
-                      chosen << numtext::toInt32(model.Reg(QStringLiteral("ALERTFUNC"))->Value);
-                      return true;
-                  },
-                  {}),
+    EXPECT_EQ(ReadNumbered(model, window(),
+                           [&](int) {
+                               chosen << numtext::toInt32(model.Reg(QStringLiteral("ALERTFUNC"))->Value);
+                               return true;
+                           },
+                           {}),
               Transfer::Done);
     EXPECT_EQ(chosen, (QList<int>{1, 2}));
     set("FILTER", 0);
