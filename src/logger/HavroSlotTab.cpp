@@ -3,6 +3,7 @@
 // slot-list files.
 
 #include "core/page/LongOperation.h"
+#include "core/page/SlotTable.h"
 #include "core/platform/ComputerTime.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"
@@ -13,17 +14,10 @@
 #include "logger/HavroUnit.h"
 #include "logger/prHavro.h"
 
-#include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QSaveFile>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 using namespace logger;
 
@@ -55,146 +49,52 @@ QStringList rowTexts(const THavroSlot& s)
             ActionText(s.ParamAction)};
 }
 
-// A handler's last resort: nothing escapes into Qt.
-void safely(const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        platform::errorBox(nullptr, QString::fromUtf8(e.what()));
-    }
-}
-
 } // namespace
+
+THavroForm::~THavroForm() = default;
 
 void THavroForm::buildSlotTab()
 {
     page::TabSheet& tab = AddTab(QStringLiteral("Таблица данных"), 146, "TabSheet1");
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-
-    lvSlots = new QTableWidget(0, int(std::size(kColumns)), panel);
-    lvSlots->setObjectName(QStringLiteral("lvSlots"));
-    lvSlots->setProperty("HelpContext", 162);
-    QStringList captions;
+    page::SlotTableSpec spec;
     for (const Column& c : kColumns)
-        captions << QString::fromUtf8(c.caption);
-    lvSlots->setHorizontalHeaderLabels(captions);
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        lvSlots->setColumnWidth(i, kColumns[i].width);
-    lvSlots->verticalHeader()->hide();
-    lvSlots->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvSlots->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvSlots->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvSlots->setWordWrap(false);
-    column->addWidget(lvSlots, 1);
-
-    const auto button = [this](QWidget* parent, const char* name, const QString& caption, const QString& hint, int help,
-                               void (THavroForm::*handler)()) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setProperty("HelpContext", help);
-        connect(b, &QPushButton::clicked, this, [this, handler] { safely([&] { (this->*handler)(); }); });
-        return b;
-    };
-    auto* edits = new QHBoxLayout;
-    edits->addWidget(button(panel, "bbAddSlot", QStringLiteral("Добавить..."),
-                            QStringLiteral("Добавить параметр в список"), 158, &THavroForm::bbAddSlotClick));
-    edits->addWidget(button(panel, "bbEditSlot", QStringLiteral("Изменить..."),
-                            QStringLiteral("Изменить параметр в списке"), 166, &THavroForm::bbEditSlotClick));
-    edits->addWidget(button(panel, "bbDeleteSlot", QStringLiteral("Удалить"),
-                            QStringLiteral("Удалить параметр из списка"), 159, &THavroForm::bbDeleteSlotClick));
-    auto* up = button(panel, "bbUp", QString(), QStringLiteral("Переместить выше"), 160, &THavroForm::bbUpClick);
-    up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    auto* down = button(panel, "bbDown", QString(), QStringLiteral("Переместить ниже"), 161, &THavroForm::bbDownClick);
-    down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    edits->addWidget(up);
-    edits->addWidget(down);
-    edits->addStretch(1);
-    column->addLayout(edits);
-
-    auto* transfers = new QGridLayout;
-    transfers->addWidget(button(panel, "bbReadSlots", QStringLiteral("Загрузить из Havro"),
-                                QStringLiteral("Загрузить список из Havro"), 163, &THavroForm::bbReadSlotsClick),
-                         0, 0);
-    transfers->addWidget(button(panel, "bbWriteSlots", QStringLiteral("Сохранить в Havro"),
-                                QStringLiteral("Сохранить список в Havro"), 164, &THavroForm::bbWriteSlotsClick),
-                         0, 1);
-    transfers->addWidget(button(panel, "bbLoadSlotsFromFile", QStringLiteral("Загрузить из файла..."),
-                                QStringLiteral("Загрузить список из файла"), 149,
-                                &THavroForm::bbLoadSlotsFromFileClick),
-                         1, 0);
-    transfers->addWidget(button(panel, "bbSaveSlotsToFile", QStringLiteral("Сохранить в файл..."),
-                                QStringLiteral("Сохранить список в файл"), 165, &THavroForm::bbSaveSlotsToFileClick),
-                         1, 1);
-    transfers->setColumnStretch(2, 1);
-    column->addLayout(transfers);
-
-    lbProgress = new QLabel(panel);
-    lbProgress->setObjectName(QStringLiteral("lbProgress"));
-    lbProgress->setAlignment(Qt::AlignCenter);
-    QPalette palette = lbProgress->palette();
-    palette.setColor(QPalette::WindowText, clNavy);
-    lbProgress->setPalette(palette);
-    column->addWidget(lbProgress);
-
-    tab.fill(panel);
+        spec.columns.push_back({QString::fromUtf8(c.caption), c.width});
+    spec.maxByHand = kMaxSlots;
+    spec.help = 162;
+    // clang-format off
+    spec.buttons = {{
+        {QStringLiteral("Добавить..."), QStringLiteral("Добавить параметр в список"), 158},
+        {QStringLiteral("Изменить..."), QStringLiteral("Изменить параметр в списке"), 166},
+        {QStringLiteral("Удалить"), QStringLiteral("Удалить параметр из списка"), 159},
+        {QString(), QStringLiteral("Переместить выше"), 160},
+        {QString(), QStringLiteral("Переместить ниже"), 161},
+        {QStringLiteral("Загрузить из Havro"), QStringLiteral("Загрузить список из Havro"), 163},
+        {QStringLiteral("Сохранить в Havro"), QStringLiteral("Сохранить список в Havro"), 164},
+        {QStringLiteral("Загрузить из файла..."), QStringLiteral("Загрузить список из файла"), 149},
+        {QStringLiteral("Сохранить в файл..."), QStringLiteral("Сохранить список в файл"), 165},
+    }};
+    // clang-format on
+    spec.actions = {[this] { bbAddSlotClick(); },        [this] { bbEditSlotClick(); },
+                    [this] { bbDeleteSlotClick(); },     [this] { bbUpClick(); },
+                    [this] { bbDownClick(); },           [this] { bbReadSlotsClick(); },
+                    [this] { bbWriteSlotsClick(); },     [this] { bbLoadSlotsFromFileClick(); },
+                    [this] { bbSaveSlotsToFileClick(); }};
+    spec.texts = [this](int i) { return rowTexts(slots_.at(std::size_t(i))); };
+    table_ = std::make_unique<page::SlotTable>(*this, tab, std::move(spec));
+    lvSlots = table_->view();
+    lbProgress = table_->progress();
     tab.onTick([this] { refreshSlotButtons(); });
-    connect(lvSlots, &QTableWidget::itemSelectionChanged, this, [this] { refreshSlotButtons(); });
 }
 
-int THavroForm::selectedRow() const
-{
-    const int row = lvSlots->currentRow();
-    if (row < 0 || row >= lvSlots->rowCount() || !lvSlots->selectionModel()->isRowSelected(row, QModelIndex()))
-        return -1;
-    return row;
-}
+int THavroForm::selectedRow() const { return table_->SelectedRow(); }
 
-void THavroForm::selectRow(int row)
-{
-    lvSlots->setCurrentCell(row, 0);
-    lvSlots->selectRow(row);
-}
+void THavroForm::selectRow(int row) { table_->SelectRow(row); }
 
-void THavroForm::refreshSlotButtons()
-{
-    // The slot panel's buttons are laid out by hand beside the table, not
-    // declared on the tab, so they are found here by name: the panel's one
-    // search of the page.
-    const auto enable = [this](const char* name, bool on) {
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
-            b->setEnabled(on && !LongOperationRunning());
-    };
-    const int n = lvSlots->rowCount();
-    const int row = selectedRow();
-    enable("bbEditSlot", n >= 1 && row >= 0);
-    enable("bbDeleteSlot", n >= 1 && row >= 0);
-    enable("bbUp", n >= 2 && row > 0);
-    enable("bbDown", n >= 2 && row >= 0 && row < n - 1);
-    enable("bbAddSlot", n < kMaxSlots);
-    for (const char* name : {"bbReadSlots", "bbWriteSlots", "bbLoadSlotsFromFile", "bbSaveSlotsToFile"})
-        enable(name, true);
-}
+void THavroForm::refreshSlotButtons() { table_->RefreshButtons(); }
 
-void THavroForm::SlotToList(int position)
-{
-    const THavroSlot& s = slots_.at(std::size_t(position));
-    lvSlots->insertRow(position);
-    const QStringList texts = rowTexts(s);
-    for (int c = 0; c < texts.size(); ++c)
-        lvSlots->setItem(position, c, new QTableWidgetItem(texts[c]));
-}
+void THavroForm::SlotToList(int position) { table_->Insert(position); }
 
-void THavroForm::SlotsToList()
-{
-    lvSlots->setRowCount(0);
-    for (int i = 0; i < int(slots_.size()); ++i)
-        SlotToList(i);
-    refreshSlotButtons();
-}
+void THavroForm::SlotsToList() { table_->Fill(int(slots_.size())); }
 
 bool THavroForm::editSlot(const QString& caption, THavroSlot& slot, bool fresh)
 {
@@ -254,12 +154,7 @@ void THavroForm::bbDeleteSlotClick()
 void THavroForm::moveSlot(int from, int to)
 {
     std::swap(slots_[std::size_t(from)], slots_[std::size_t(to)]);
-    for (const int r : {from, to}) {
-        const QStringList texts = rowTexts(slots_[std::size_t(r)]);
-        for (int c = 0; c < texts.size(); ++c)
-            lvSlots->item(r, c)->setText(texts[c]);
-    }
-    selectRow(to);
+    table_->Swap(from, to);
 }
 
 void THavroForm::bbUpClick()

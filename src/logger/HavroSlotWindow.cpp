@@ -36,15 +36,16 @@ int number(const QString& text)
     return n;
 }
 
-// Chooses slot i and checks that the logger took it. The read-back is
-// tried as a parameter read is: one lost reply must not stop a write whose
-// start has cleared the logger's archives.
-bool select(TprModel& model, int i)
+// The read-back is tried as a parameter read is: one lost reply must not
+// stop a write whose start has cleared the logger's archives.
+page::NumberedWindow window()
 {
-    write(model, "SLOTNUM", i);
-    platform::sleepMs(kSelectPauseMs);
-    QString number;
-    return model.ReadParam(QStringLiteral("SLOTNUM"), number) && number == QString::number(i);
+    return {.count = QStringLiteral("SLOTS"),
+            .number = QStringLiteral("SLOTNUM"),
+            .first = 0,
+            .selectPauseMs = kSelectPauseMs,
+            .readBackRetried = true,
+            .maxCount = kMaxSlots};
 }
 
 } // namespace
@@ -102,53 +103,30 @@ bool WriteSlot(TprModel& model, const THavroSlot& s)
 
 Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlots& slots, const TransferSteps& steps)
 {
-    TprDevReg* count = model.Reg(QStringLiteral("SLOTS"));
-    qint32 n = 0;
-    // A count the logger cannot hold is as good as none.
-    if (!model.ReadReg(count) || !numtext::tryInt32(count->Value, n) || n > kMaxSlots)
-        return Transfer::CountUnread;
-    if (n < 1)
-        return Transfer::Empty;
-    for (int i = 0; i < n; ++i) {
-        if (steps.before)
-            steps.before(i);
-        if (!select(model, i))
-            return Transfer::NotSelected;
-        THavroSlot slot;
-        if (!ReadSlot(model, catalogue, slot))
-            return Transfer::SlotFailed;
-        slots.push_back(slot);
-        if (steps.after && !steps.after())
-            return Transfer::Stopped;
-    }
-    return Transfer::Done;
+    return page::ReadNumbered(
+        model, window(),
+        [&](int) {
+            THavroSlot slot;
+            if (!ReadSlot(model, catalogue, slot))
+                return false;
+            slots.push_back(slot);
+            return true;
+        },
+        steps);
 }
 
 Transfer WriteTable(TprModel& model, const THavroSlots& slots, const TransferSteps& steps, int* written)
 {
-    const int n = int(slots.size());
-    if (written)
-        *written = 0;
-    // Slot numbers from 250 up would reach the new-table marker.
-    if (n > kMaxSlots)
-        return Transfer::TooMany;
-    write(model, "SLOTNUM", kNewTable);
-    platform::sleepMs(kNewTablePauseMs);
-    for (int i = 0; i < n; ++i) {
-        if (steps.before)
-            steps.before(i);
-        if (!select(model, i))
-            return Transfer::NotSelected;
-        if (!WriteSlot(model, slots[std::size_t(i)]))
-            return Transfer::SlotFailed;
-        if (written)
-            *written = i + 1;
-        if (steps.after && !steps.after())
-            return Transfer::Stopped;
-    }
-    // Leaves the window past the table.
-    write(model, "SLOTNUM", n < kMaxSlots ? n + 1 : 0);
-    return write(model, "SLOTS", n) ? Transfer::Done : Transfer::CountUnwritten;
+    // Slot numbers from 250 up would reach the new-table marker; the window
+    // is left past the table.
+    const page::WriteFrame frame{[&model] {
+                                     write(model, "SLOTNUM", kNewTable);
+                                     platform::sleepMs(kNewTablePauseMs);
+                                 },
+                                 [&model](int n) { write(model, "SLOTNUM", n < kMaxSlots ? n + 1 : 0); }};
+    return page::WriteNumbered(
+        model, window(), int(slots.size()), [&](int i) { return WriteSlot(model, slots[std::size_t(i)]); }, steps,
+        written, frame);
 }
 
 } // namespace logger

@@ -4,6 +4,7 @@
 // writing the whole table happen here, slot by slot; the page shows the
 // progress between slots and may stop the transfer there.
 
+#include "core/page/NumberedWindow.h"
 #include "logger/HavroClasses.h"
 
 #include <functional>
@@ -25,23 +26,9 @@ bool WriteSlot(TprModel& model, const THavroSlot& slot);
 // The display name of a slot read from the logger.
 QString SlotName(const THavroDeviceList& catalogue, const THavroSlot& slot);
 
-enum class Transfer {
-    Done,
-    CountUnread,    // SLOTS failed, or holds more than the logger can poll
-    Empty,          // the logger holds no slots
-    NotSelected,    // SLOTNUM did not read back as written
-    SlotFailed,     // a DEV register failed
-    CountUnwritten, // SLOTS was not taken
-    TooMany,        // more slots than the logger can poll; nothing written
-    Stopped,        // the page went away between slots
-};
-
-struct TransferSteps {
-    // Before slot i (from 0).
-    std::function<void(int i)> before;
-    // After each slot; false stops the transfer.
-    std::function<bool()> after;
-};
+// The table travels through the core's numbered window: SLOTNUM from 0.
+using Transfer = page::Transfer;
+using TransferSteps = page::TransferSteps;
 
 // Reads the logger's table, appending to slots what was read (up to a failure).
 Transfer ReadTable(TprModel& model, const THavroDeviceList& catalogue, THavroSlots& slots, const TransferSteps& steps);

@@ -7,15 +7,20 @@
 #include "logger/HavroClasses.h"
 
 #include <QDateTime>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QTableWidget;
+namespace page {
+class SlotTable;
+}
 
 class THavroForm : public TDevicePage {
     Q_OBJECT
 public:
     THavroForm(TprNode& node, QWidget* host);
+    ~THavroForm() override;
 
     // The catalogue beside the program, or in the source tree of a build
     // outside it.
@@ -69,6 +74,7 @@ private:
 
     logger::THavroDeviceList catalogue_;
     logger::THavroSlots slots_;
+    std::unique_ptr<page::SlotTable> table_;
 };
 
 namespace logger {

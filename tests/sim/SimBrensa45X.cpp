@@ -5,6 +5,8 @@
 #include "devices/brensa45x/prBrensa45X.h"
 #include "sim/SimModels.h"
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,7 +40,7 @@ constexpr Value kValues[] = {
     {"COMPATTRIB1", 0x11}, {"OUTTYPE1", 1}, {"OUTTYPE2", 1}, {"OUTTYPE3", 1}, {"OUTTYPE4", 1},
     {"HOSTOUTSAFE1", 4}, {"HOSTDOUTDELAY2", 150},
     {"ALARMMASK", 0x5}, {"ALARMDELAY", 12},
-    {"TIMERSP1", 90}, {"TIMERPROGRAMCONTROL1", 0x21}, {"TIMERPAUSEVALUE1", 1.5}, {"TIMEROUT1", 3},
+    {"TIMERSP1", 90}, {"TIMERPROGRAMCONTROL1", 0x11}, {"TIMERPAUSEVALUE1", 1.5}, {"TIMEROUT1", 3},
     {"OPERATINGTIME", 412}, {"DEVICEDIAG", 0x10}, {"INPUTDIAG", 0}, {"VERIFYCRC", 0x4C1D},
     {"INPUTVALUEPH1", 23.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUE1", 109.152},
     {"INPUTVALUEPH2", 12.25}, {"INPUTFUNCVALUE2", 51.5625}, {"INPUTVALUE2", 12.25},
@@ -148,8 +150,58 @@ void regulatorCommand(Instrument& in, int n, int code)
     setBrensa45X(in, "DOUTS", outputs);
 }
 
+// The program window: STEPNUMn chooses a step and shows it in TIMERVALUEn,
+// SPVALUEn and DOVALUEn; WRITESTEPn := 1 stores the window as that step.
+// STEPSn is a plain register.
+struct Programs {
+    std::array<std::vector<Brensa45XStep>, 4> steps;
+    Brensa45XProgramFaults faults;
+
+    void choose(Instrument& in, int n)
+    {
+        const std::string number = numbered("STEPNUM", n);
+        const auto step = static_cast<int>(brensa45XValue(in, number.c_str()).value_or(0));
+        const std::vector<Brensa45XStep>& program = steps.at(std::size_t(n - 1));
+        const Brensa45XStep shown =
+            step >= 1 && step <= int(program.size()) ? program[std::size_t(step - 1)] : Brensa45XStep{};
+        setBrensa45X(in, numbered("TIMERVALUE", n).c_str(), shown.seconds);
+        setBrensa45X(in, numbered("SPVALUE", n).c_str(), shown.setPoint);
+        setBrensa45X(in, numbered("DOVALUE", n).c_str(), shown.outputs);
+        if (step == faults.wrongNumberAt)
+            setBrensa45X(in, number.c_str(), step + 1);
+    }
+
+    void store(Instrument& in, int n)
+    {
+        const auto step = static_cast<int>(brensa45XValue(in, numbered("STEPNUM", n).c_str()).value_or(0));
+        if (step < 1 || brensa45XValue(in, numbered("WRITESTEP", n).c_str()).value_or(0) != 1)
+            return;
+        std::vector<Brensa45XStep>& program = steps.at(std::size_t(n - 1));
+        if (int(program.size()) < step)
+            program.resize(std::size_t(step));
+        program[std::size_t(step - 1)] = {
+            static_cast<int>(brensa45XValue(in, numbered("TIMERVALUE", n).c_str()).value_or(0)),
+            static_cast<int>(brensa45XValue(in, numbered("SPVALUE", n).c_str()).value_or(0)),
+            static_cast<int>(brensa45XValue(in, numbered("DOVALUE", n).c_str()).value_or(0))};
+    }
+
+    void operator()(Instrument& in, const WriteEvent& e)
+    {
+        for (int n = 1; n <= 4; ++n) {
+            if (isWriteTo(e, numbered("STEPNUM", n)))
+                choose(in, n);
+            else if (isWriteTo(e, numbered("WRITESTEP", n)))
+                store(in, n);
+            else if (isWriteTo(e, numbered("TIMERVALUE", n)) && faults.deafAtStep != 0
+                     && brensa45XValue(in, numbered("STEPNUM", n).c_str()).value_or(0) == faults.deafAtStep)
+                in.faults.loseReplies = 1;
+        }
+    }
+};
+
 struct ModuleFirmware {
     QList<std::pair<int, int>> commands;
+    std::shared_ptr<Programs> programs = std::make_shared<Programs>();
 
     void operator()(Instrument& in, const WriteEvent& e)
     {
@@ -167,8 +219,15 @@ struct ModuleFirmware {
             commands.append({n, code});
             regulatorCommand(in, n, code);
         }
+        (*programs)(in, e);
     }
 };
+
+Programs* programsOf(const Instrument& in)
+{
+    const auto* firmware = in.onWrite.target<ModuleFirmware>();
+    return firmware ? firmware->programs.get() : nullptr;
+}
 
 } // namespace
 
@@ -196,6 +255,25 @@ std::optional<double> brensa45XValue(const Instrument& in, const char* key)
         return in.modbusReal(Table::Holding, r.modbusRegister, r.type);
     const std::optional<std::int64_t> v = in.modbusInt(Table::Holding, r.modbusRegister, r.type);
     return v ? std::optional<double>(double(*v)) : std::nullopt;
+}
+
+std::vector<Brensa45XStep> brensa45XProgram(const Instrument& instrument, int n)
+{
+    const Programs* programs = programsOf(instrument);
+    return programs ? programs->steps.at(std::size_t(n - 1)) : std::vector<Brensa45XStep>();
+}
+
+void setBrensa45XProgram(Instrument& instrument, int n, const std::vector<Brensa45XStep>& steps)
+{
+    if (Programs* programs = programsOf(instrument))
+        programs->steps.at(std::size_t(n - 1)) = steps;
+    setBrensa45X(instrument, numbered("STEPS", n).c_str(), double(steps.size()));
+}
+
+void scriptBrensa45XProgram(Instrument& instrument, Brensa45XProgramFaults faults)
+{
+    if (Programs* programs = programsOf(instrument))
+        programs->faults = faults;
 }
 
 bool populateBrensa45X(Instrument& instrument, int deviceCode)

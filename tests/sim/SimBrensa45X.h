@@ -13,6 +13,7 @@
 #include <QList>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace sim {
 
@@ -27,6 +28,27 @@ bool populateBrensa45X(Instrument& instrument, int deviceCode);
 // other to its integer part); throws std::logic_error for a key not in it.
 void setBrensa45X(Instrument& instrument, const char* key, double value);
 std::optional<double> brensa45XValue(const Instrument& instrument, const char* key);
+
+// One step of a set-point program as the module keeps it.
+struct Brensa45XStep {
+    int seconds = 0;
+    int setPoint = 0;
+    int outputs = 0;
+    bool operator==(const Brensa45XStep&) const = default;
+};
+
+// Program n's steps as the module stores them (WRITESTEPn := 1 stores the
+// window at STEPNUMn), and a program laid in with its STEPSn.
+std::vector<Brensa45XStep> brensa45XProgram(const Instrument& instrument, int n);
+void setBrensa45XProgram(Instrument& instrument, int n, const std::vector<Brensa45XStep>& steps);
+
+// Faults of the program window, by step number (0: none): the number reads
+// back one higher, or the step's first field write gets no reply.
+struct Brensa45XProgramFaults {
+    int wrongNumberAt = 0;
+    int deafAtStep = 0;
+};
+void scriptBrensa45XProgram(Instrument& instrument, Brensa45XProgramFaults faults);
 
 // The network commands the module's regulators received, in order: the
 // regulator's number and the code.

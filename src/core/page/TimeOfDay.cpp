@@ -74,4 +74,25 @@ write::Action WritesSeconds(const QString& key, SecondsParser parse)
     }};
 }
 
+Format MinutesAsHours()
+{
+    return [](const QString& value) {
+        const qint64 minutes = numtext::toInt64(value);
+        const auto field = [](qint64 n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+        if (minutes < 0)
+            throw EConvertError(QStringLiteral("%1 мин - не время").arg(value));
+        return field(minutes / 60) + QLatin1Char(':') + field(minutes % 60);
+    };
+}
+
+write::Action WritesMinutes(const QString& key, int longest, const QString& tooLong)
+{
+    return {[key, longest, tooLong](TDevicePage& page, const QString& text) {
+        const qint64 minutes = timetext::HourMinutes(text);
+        if (minutes < 0 || minutes > longest)
+            throw EConvertError(tooLong);
+        return page.Write(key, QString::number(minutes));
+    }};
+}
+
 } // namespace page

@@ -46,4 +46,15 @@ Format SecondsAsTime();
 using SecondsParser = std::function<bool(const QString& text, int& seconds)>;
 write::Action WritesSeconds(const QString& key, SecondsParser parse);
 
+// Whole minutes shown as hours and minutes of at least two digits each,
+// the hours not wrapped at a day (90 as 01:30, 65535 as 1092:15).
+Format MinutesAsHours();
+
+// An entry of whole minutes typed as hours and minutes at a colon (1:30,
+// 1:75 as 135): written to key in decimal when it lies within
+// 0..longest; a text of another number of fields, a field that is no
+// integer or a total beyond the range throws EConvertError (tooLong for
+// the last) before anything is written.
+write::Action WritesMinutes(const QString& key, int longest, const QString& tooLong);
+
 } // namespace page

@@ -1,6 +1,10 @@
 #include "devices/brensa45x/Brensa45XClasses.h"
 
+#include "core/platform/UserFiles.h"
 #include "core/registers/ObjectFile.h"
+#include "core/registers/TimeText.h"
+
+#include <QSaveFile>
 
 using namespace objectfile;
 
@@ -80,6 +84,56 @@ bool ReadSlotList(const QByteArray& bytes, TclSlotList& list, QString& error)
     for (const Object& o : root.items(1))
         list.Slots.push_back(slotOf(o));
     return true;
+}
+
+bool SaveProgramFile(const QString& path, const TclSlots& steps, const QDateTime& now, QString& error)
+{
+    if (!platform::CanReplaceFile(path, error))
+        return false;
+    const TclSlotList list{QString::fromLatin1(kProgramHeader), steps,
+                           QStringLiteral("Last updated: ") + timetext::DateTimeText(now)};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(WriteSlotList(list)) < 0 || !file.commit()) {
+        error = platform::IoErrorText(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool LoadProgramFile(const QString& path, TclSlots& steps, QString& error)
+{
+    QByteArray bytes;
+    TclSlotList list;
+    if (!platform::ReadWholeFile(path, kMaxProgramFileBytes, bytes, error) || !ReadSlotList(bytes, list, error))
+        return false;
+    steps = std::move(list.Slots);
+    return true;
+}
+
+QString StepsRefusal(const TclSlots& steps)
+{
+    if (int(steps.size()) > kMaxModuleSteps)
+        return QStringLiteral("В программе %1 шагов, прибор принимает не более %2.")
+            .arg(steps.size())
+            .arg(kMaxModuleSteps);
+    constexpr qint32 kLongest = 65535;
+    constexpr qint32 kLowest = -32768;
+    constexpr qint32 kHighest = 32767;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const TclSlot& s = steps[i];
+        if (s.TimerValue < 0 || s.TimerValue > kLongest)
+            return QStringLiteral("Шаг %1: длительность %2 с вне диапазона 0..%3.")
+                .arg(i + 1)
+                .arg(s.TimerValue)
+                .arg(kLongest);
+        if (s.SPValue < kLowest || s.SPValue > kHighest)
+            return QStringLiteral("Шаг %1: конечная уставка %2 вне диапазона %3..%4 единиц прибора.")
+                .arg(i + 1)
+                .arg(s.SPValue)
+                .arg(kLowest)
+                .arg(kHighest);
+    }
+    return {};
 }
 
 } // namespace brensa45x

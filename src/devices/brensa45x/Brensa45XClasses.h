@@ -6,6 +6,7 @@
 // integers and the texts the user sees.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <vector>
@@ -49,5 +50,24 @@ QByteArray WriteSlotList(const TclSlotList& list);
 // the root the file may not have, or a step that cannot be read (named with
 // its number and property): a step left out would move every later one.
 bool ReadSlotList(const QByteArray& bytes, TclSlotList& list, QString& error);
+
+// The most a program file may weigh: far beyond any program of 255 steps.
+inline constexpr qint64 kMaxProgramFileBytes = qint64{1024} * 1024;
+// The most steps the module keeps.
+inline constexpr int kMaxModuleSteps = 255;
+
+// Saves the steps as a program file (header "Cyclogram Datalist", footer
+// "Last updated: " and the moment given), through a file beside the
+// destination put in place only on success; nothing over a folder or a
+// device. False with the error's text.
+bool SaveProgramFile(const QString& path, const TclSlots& steps, const QDateTime& now, QString& error);
+// Loads a program file over steps; false, with the error's text and the
+// steps as they were, for a file that cannot be read or is refused.
+bool LoadProgramFile(const QString& path, TclSlots& steps, QString& error);
+
+// What keeps the module from taking the steps: more than it keeps, or the
+// first step whose duration or set point its registers cannot hold, named
+// with its number. Empty when it takes them all.
+QString StepsRefusal(const TclSlots& steps);
 
 } // namespace brensa45x

@@ -1,7 +1,12 @@
 #include "devices/brensa45x/Brensa45XParts.h"
 
 #include "core/page/DevicePage.h"
+#include "core/page/TimeOfDay.h"
+#include "core/registers/NumberText.h"
+#include "core/registers/TimeText.h"
 #include "core/widgets/Lightchk.h"
+
+#include <QTime>
 
 using namespace page;
 
@@ -92,6 +97,74 @@ void ShowCommandState(ReadBuilder& state, const CommandRow& row)
         return QStringList{((*code >> kPauseBit) & 1) != 0 ? QStringLiteral("ПАУЗА ВЫКЛ")
                                                            : QStringLiteral("ПАУЗА ВКЛ")};
     });
+}
+
+namespace {
+
+// The ready timer's longest time: the register's 65535 s.
+constexpr int kLongestReadyTime = 65535;
+constexpr int kEntryLength = 14;
+constexpr BitField kReadyCondition{8, 4};
+constexpr int kReadyRunsBit = 3;
+constexpr BitField kTimeControlField{4, 2};
+
+} // namespace
+
+Format Duration()
+{
+    return [](const QString& value) { return timetext::HoursText(numtext::toInt64(value)); };
+}
+
+const QStringList& TimerStates()
+{
+    static const QStringList items = {QStringLiteral("ГОТОВНОСТЬ"), QStringLiteral("ИСПОЛНЕНИЕ")};
+    return items;
+}
+
+IndexMap BitIndex(int bit)
+{
+    return {[bit](qint64 v) { return int((v >> bit) & 1); }, [](int index) { return qint64(index); }};
+}
+
+void ReadyTimerTime(TabSheet& tab, const Unit& regulator, const char* stem, const Cell& cell)
+{
+    const QString key = regulator.key("PIDNETCONTROLDIRUNHALT");
+    // A time of day, as the label says; a text that is no time is refused
+    // as one past 18:12:15 is.
+    const SecondsParser parse = [](const QString& text, int& seconds) {
+        const std::optional<QTime> time = timetext::ParseTimeOfDay(text.trimmed());
+        seconds = time ? QTime(0, 0).secsTo(*time) : -1;
+        return time && seconds <= kLongestReadyTime;
+    };
+    tab.read(key)
+        .input(regulator.name(stem), cell, RangeSource{}, Duration())
+        .writes(WritesSeconds(key, parse))
+        .stores(InRange(IntRange(0, kLongestReadyTime)))
+        .maxLength(kEntryLength)
+        .tag(regulator.number());
+}
+
+void ReadyTimerAttributes(ReadBuilder& attrib, const Unit& regulator, const AttributeNames& names,
+                          const AttributeCells& cells)
+{
+    const int n = regulator.number();
+    attrib
+        .bitField(regulator.name(names.condition), cells.condition,
+                  {QStringLiteral("Таймер не запускается"), QStringLiteral("После таймера ВЫДЕРЖКИ или ПРОГРАММЫ"),
+                   QStringLiteral("По выходу текущей уставки на оперативную"), QStringLiteral("По СТОП")},
+                  kReadyCondition)
+        .tag(n);
+    attrib.functionBit(regulator.name(names.runs), cells.runs, kReadyRunsBit).tag(n);
+    attrib
+        .bitField(regulator.name(names.control), cells.control,
+                  {QStringLiteral("РЕГУЛЯТОР"), QStringLiteral("РЕГУЛЯТОР и ТАЙМЕР"),
+                   QStringLiteral("РЕГУЛЯТОР и ПРОГРАММА")},
+                  kTimeControlField)
+        .disabled();
+    attrib
+        .choice(regulator.name(names.algorithm), cells.algorithm,
+                {QStringLiteral("ТАЙМЕР"), QStringLiteral("ПРОГРАММА")}, BitIndex(0))
+        .disabled();
 }
 
 } // namespace brensa45x

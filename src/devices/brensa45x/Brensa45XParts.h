@@ -31,4 +31,36 @@ CommandRow AddCommandRow(page::TabSheet& tab, const page::Unit& regulator, Comma
 // both directions after a failed read.
 void ShowCommandState(page::ReadBuilder& state, const CommandRow& row);
 
+// The ready timer's time of regulator n (PIDNETCONTROLDIRUNHALTn), shown
+// as hours, minutes and seconds, the hours not wrapped, and typed as a time
+// of day up to 18:12:15: the timer and program tabs share it.
+void ReadyTimerTime(page::TabSheet& tab, const page::Unit& regulator, const char* stem, const page::Cell& cell);
+
+// The names of the PIDATTRIBn controls a timer or program tab shows.
+struct AttributeNames {
+    const char* condition; // bits 8-11: the ready timer's start
+    const char* runs;      // bit 3: the ready timer counts until START
+    const char* control;   // bits 4-5: the time control, shown only
+    const char* algorithm; // bit 0: the time algorithm, shown only
+};
+struct AttributeCells {
+    page::Cell condition;
+    page::Cell runs;
+    page::Cell control;
+    page::Cell algorithm;
+};
+// Declares those controls on attrib (a read of PIDATTRIBn left alone as a
+// group): the user's choices keep the register's other bits as last read
+// and write nothing without a good last read.
+void ReadyTimerAttributes(page::ReadBuilder& attrib, const page::Unit& regulator, const AttributeNames& names,
+                          const AttributeCells& cells);
+
+// A span of whole seconds as hours, minutes and seconds, the hours not wrapped.
+page::Format Duration();
+
+// The two states of the timers in DOUTS.
+const QStringList& TimerStates();
+// A bit of a register as the index of a two-item list.
+page::IndexMap BitIndex(int bit);
+
 } // namespace brensa45x

@@ -3,6 +3,7 @@
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
 #include "core/page/SelfDiagnosis.h"
+#include "core/page/SlotTable.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "devices/brensa45x/prBrensa45X.h"
@@ -92,6 +93,10 @@ TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node,
     BuildServiceTab(Tab(kServiceTab));
     for (const Unit& u : repeat(4))
         BuildRegulatorTab(Tab(kRegulatorTabs + u.index()), u);
+    for (const Unit& u : repeat(4))
+        BuildTimerTab(Tab(kTimerTabs + u.index()), u);
+    for (const Unit& u : repeat(4))
+        BuildProgramTab(Tab(kProgramTabs + u.index()), u);
     // The current outputs' tabs unless the module says it has discrete
     // outputs, and the other way round; a module that does not say shows both.
     ShowPart({QStringLiteral("TabSheet5"), QStringLiteral("TabSheet11")}, Shown::ByModel(DeviceCode, [](qint64 code) {
@@ -101,11 +106,18 @@ TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node,
              Shown::ByModel(DeviceCode, [](qint64 code) { return code != TprBrensa45X::kBrensa450; }));
 }
 
+TBrensa45XForm::~TBrensa45XForm() = default;
+
 void TBrensa45XForm::PrepareShow()
 {
     ScaleLimits.fill(kInitialScale);
     for (Published& point : DecimalPoints)
         point.forget();
+    // Programs live no longer than the page shows.
+    for (const Unit& u : repeat(4)) {
+        Programs.at(std::size_t(u.index())).clear();
+        ShowProgram(u.number());
+    }
 }
 
 int TBrensa45XForm::ValueDecimals(int channel) const

@@ -5,13 +5,20 @@
 // are hidden when the page shows; the service tab shows in protected mode.
 
 #include "core/page/DevicePage.h"
+#include "devices/brensa45x/Brensa45XClasses.h"
 
 #include <array>
+#include <memory>
+
+namespace page {
+class SlotTable;
+}
 
 class TBrensa45XForm : public TDevicePage {
     Q_OBJECT
 public:
     TBrensa45XForm(TprNode& node, QWidget* host);
+    ~TBrensa45XForm() override;
 
     // The tabs by place; the page's own places never move.
     enum TabIndex {
@@ -21,6 +28,9 @@ public:
         kDiscreteOutputsTab = 3,
         // Regulator n's tab is kRegulatorTabs + n - 1.
         kRegulatorTabs = 9,
+        // Timer n's tab is kTimerTabs + n - 1, program n's kProgramTabs + n - 1.
+        kTimerTabs = 15,
+        kProgramTabs = 19,
         kCommonTab = 23,
         kServiceTab = 24,
         kTabCount = 25,
@@ -42,6 +52,26 @@ public:
     // A value shown in channel n's format.
     page::Format ChannelFormat(int channel) const;
 
+    // The set-point programs 1 to 4, empty each time the page shows; each
+    // program's tab alone changes it.
+    std::array<brensa45x::TclSlots, 4> Programs;
+    // The decimals of program n's set points: its input channel's decimal
+    // point, 0 while that cannot be read.
+    int ProgramDecimals(int program) const;
+    // The most steps the user adds by hand.
+    static constexpr int kMaxStepsByHand = 60;
+
+    // The program tabs' commands, on program n.
+    void bbAddSlotClick(int program);
+    void bbEditSlotClick(int program);
+    void bbDeleteSlotClick(int program);
+    void bbUpClick(int program);
+    void bbDownClick(int program);
+    void bbReadSlotsClick(int program);
+    void bbWriteSlotsClick(int program);
+    void bbLoadSlotsFromFileClick(int program);
+    void bbSaveSlotsToFileClick(int program);
+
 protected:
     void PrepareShow() override;
 
@@ -50,6 +80,18 @@ private:
     void BuildCommonTab(page::TabSheet& tab);
     void BuildServiceTab(page::TabSheet& tab);
     void BuildRegulatorTab(page::TabSheet& tab, const page::Unit& regulator);
+    void BuildTimerTab(page::TabSheet& tab, const page::Unit& timer);
+    void BuildProgramTab(page::TabSheet& tab, const page::Unit& program);
+    page::SlotTable& ProgramTable(int program) const { return *programTables_.at(std::size_t(program - 1)); }
+    // Program n's view anew, its set points in the decimals the page has now.
+    void ShowProgram(int program);
+    // Opens the step editor; true on OK with the step taken from it.
+    bool EditStep(int program, const QString& caption, brensa45x::TclSlot& step);
+    // A transfer of program n, a long operation of the page.
+    void TransferProgram(int program, const QString& title, const std::function<void(page::LongRun&)>& run);
+    std::array<std::unique_ptr<page::SlotTable>, 4> programTables_;
+    // The decimals each program's view shows its set points in.
+    std::array<int, 4> shownDecimals_{};
     static void TimeControl(page::TabSheet& tab, const page::Unit& regulator, const page::Cell& controlCell,
                             const page::Cell& algorithmCell);
     int ValueDecimals(int channel) const;

@@ -307,7 +307,7 @@ TEST_F(Brensa45XPage, TheConfigurationFileMatchesTheGoldenFile)
     openModule();
     bus.traffic.clear();
     save(path("m.xml"));
-    EXPECT_TRUE(test::messages().shown.isEmpty());
+    EXPECT_TRUE(test::messages().shown.isEmpty()) << test::shownTexts().join(u'|').toStdString();
     const QByteArray golden =
         readAll(QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/brensa45x/golden/Brensa450.xml"));
     EXPECT_EQ(readAll(path("m.xml")), golden);

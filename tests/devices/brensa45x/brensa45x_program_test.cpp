@@ -1,0 +1,518 @@
+// The Brensa-45X program and timer tabs over a simulated module: a
+// program read from and written into the module step by step (the count
+// last, every step tested first), the step editor and what it refuses,
+// the list's buttons, program files between tabs, the page held during a
+// transfer, the ready timer's settings both tabs share, and the timer
+// tab's hours-and-minutes entry and nibbles.
+
+#include "app/PageFixture.h"
+
+#include "core/page/SlotTable.h"
+#include "core/widgets/PageControls.h"
+#include "devices/brensa45x/Brensa45XDevUnit.h"
+#include "devices/brensa45x/Brensa45XUnit.h"
+#include "devices/brensa45x/prBrensa45X.h"
+#include "sim/SimBrensa45X.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using brensa45x::TclSlot;
+using sim::Brensa45XStep;
+
+namespace {
+
+int programTab(int n) { return TBrensa45XForm::kProgramTabs + n - 1; }
+int timerTab(int n) { return TBrensa45XForm::kTimerTabs + n - 1; }
+
+const std::vector<Brensa45XStep> kThreeSteps = {{60, -150, 0x81}, {3600, 0, 0}, {65535, 255, 0x06}};
+
+} // namespace
+
+class Brensa45XPrograms : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
+    void openModule() { open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers(), false); }
+    TBrensa45XForm* page() const { return static_cast<TBrensa45XForm*>(form); }
+    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
+    QTableWidget* view(int n) const { return form->findChild<QTableWidget*>(QStringLiteral("lvSlots%1").arg(n)); }
+    QPushButton* button(const char* stem, int n) const
+    {
+        return form->findChild<QPushButton*>(QString::fromLatin1(stem) + QString::number(n));
+    }
+    QStringList rowOf(int n, int r) const
+    {
+        QStringList out;
+        for (int c = 0; c < view(n)->columnCount(); ++c)
+            out << (view(n)->item(r, c) ? view(n)->item(r, c)->text() : QString());
+        return out;
+    }
+    QStringList sentBy(const std::function<void()>& action)
+    {
+        const int mark = requestsSince(0);
+        action();
+        return requests(mark);
+    }
+    // The user adds a step in the editor; false when it stayed open on OK.
+    bool addStep(int n, const QString& time, const QString& setPoint, std::initializer_list<int> on = {})
+    {
+        bool closed = false;
+        TBrensa45XDevForm* editor = nullptr;
+        workIn<TBrensa45XDevForm>(QStringLiteral("bbAddSlot%1").arg(n).toLatin1().constData(), editor, [&] {
+            editor->edTimerValue->setText(time);
+            editor->edSPValue->setText(setPoint);
+            for (const int k : on)
+                editor->cbDOut.at(std::size_t(k - 1))->setCurrentIndex(1);
+            editor->btOK->click();
+            closed = !editor->isVisible();
+        });
+        return closed;
+    }
+    void pick(const char* name, int index)
+    {
+        auto* box = control<QComboBox>(name);
+        focus(box);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+};
+
+// Tab 19 to 22 read in the order of the program's tab; nothing is written.
+TEST_F(Brensa45XPrograms, ATickReadsTheProgramTabInOrder)
+{
+    openModule();
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        showTab(programTab(n));
+        QStringList expected;
+        for (const char* stem :
+             {"PIDSTATE", "DECIMALPOINT", "PIDNETCONTROLDIRUNHALT", "PIDATTRIB", "CURSTEPTSATE", "CURRAMPSTATE",
+              "CURTIMERCOUNTUPSTATE", "CURTIMERCOUNTDOWNSTATE", "CURTIMERPAUSEVALUE", "TIMERDONEVALUE", "CURDOSTATE",
+              "WORKMODE", "PIDCURSP", "CURENDSPSTATE", "PIDDIFFSTATE", "PIDEOUT", "INPUTFUNCVALUE"})
+            expected << QString::fromLatin1(stem) + QString::number(n) + u'?';
+        expected << QStringLiteral("DOUTS?") << QStringLiteral("DINPUTS?");
+        EXPECT_EQ(sentBy([this] { tick(); }), expected);
+    }
+}
+
+TEST_F(Brensa45XPrograms, AProgramIsReadFromTheModuleStepByStep)
+{
+    openModule();
+    sim::setBrensa45XProgram(*device, 2, kThreeSteps);
+    showTab(programTab(2));
+    const QStringList sent = sentBy([this] { button("bbReadSlots", 2)->click(); });
+    EXPECT_EQ(sent.mid(0, 7), (QStringList{"STEPS2?", "STEPNUM2=1", "STEPNUM2?", "TIMERVALUE2?", "SPVALUE2?",
+                                           "DOVALUE2?", "STEPNUM2=2"}));
+    ASSERT_EQ(view(2)->rowCount(), 3);
+    // DECIMALPOINT2 is 2 on the module at rest.
+    EXPECT_EQ(rowOf(2, 0),
+              (QStringList{"1", "00:01:00", "-1,50", "ВКЛ", "выкл", "выкл", "выкл", "выкл", "выкл", "выкл", "ВКЛ"}));
+    EXPECT_EQ(rowOf(2, 2).mid(1, 5), (QStringList{"18:12:15", "2,55", "выкл", "ВКЛ", "ВКЛ"}));
+    EXPECT_EQ(control<QLabel>("lbCount2")->text(), QStringLiteral("Всего шагов: 3"));
+    test::snapshot(main.get(), QStringLiteral("brensa45x-program"));
+    EXPECT_TRUE(control<QLabel>("lbProgress2")->text().isEmpty());
+    EXPECT_TRUE(test::shownTexts().isEmpty());
+}
+
+// What a read leaves in the list and on screen when the module holds none,
+// or confirms a wrong step number: the steps read before, shown.
+TEST_F(Brensa45XPrograms, AReadThatStopsKeepsWhatItReadOnScreen)
+{
+    struct Case {
+        const char* what;
+        int steps;
+        sim::Brensa45XProgramFaults faults;
+        const char* message;
+        int rows;
+    };
+    const Case cases[] = {
+        {"none held", 0, {}, "Шаги в приборе отсутствуют.", 0},
+        {"wrong number", 3, {.wrongNumberAt = 2}, "Ошибка записи номера шага в прибор!", 1},
+    };
+    openModule();
+    showTab(programTab(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::setBrensa45XProgram(*device, 1,
+                                 std::vector<Brensa45XStep>(kThreeSteps.begin(), kThreeSteps.begin() + c.steps));
+        sim::scriptBrensa45XProgram(*device, c.faults);
+        ASSERT_TRUE(addStep(1, QStringLiteral("00:00:10"), QStringLiteral("1")));
+        test::messages().shown.clear();
+        button("bbReadSlots", 1)->click();
+        EXPECT_EQ(test::shownTexts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(int(page()->Programs[0].size()), c.rows);
+        EXPECT_EQ(view(1)->rowCount(), c.rows);
+    }
+}
+
+TEST_F(Brensa45XPrograms, AProgramIsWrittenWithItsCountLast)
+{
+    openModule();
+    showTab(programTab(1));
+    set("STEPS1", 7);
+    ASSERT_TRUE(addStep(1, QStringLiteral("00:01:00"), QStringLiteral("-15"), {1, 8}));
+    ASSERT_TRUE(addStep(1, QStringLiteral("01:00:00"), QStringLiteral("0")));
+    ASSERT_TRUE(addStep(1, QStringLiteral("18:12:15"), QStringLiteral("25,5"), {2, 3}));
+    const QStringList sent = sentBy([this] { button("bbWriteSlots", 1)->click(); });
+    // The set point goes out as its 16-bit word (-150 is 65386).
+    EXPECT_EQ(sent.mid(0, 6), (QStringList{"STEPNUM1=1", "STEPNUM1?", "TIMERVALUE1=60", "SPVALUE1=65386",
+                                           "DOVALUE1=129", "WRITESTEP1=1"}));
+    EXPECT_EQ(sent.mid(sent.size() - 3), (QStringList{"DOVALUE1=6", "WRITESTEP1=1", "STEPS1=3"}));
+    EXPECT_EQ(sim::brensa45XProgram(*device, 1), kThreeSteps);
+    EXPECT_TRUE(test::shownTexts().isEmpty());
+
+    // A step the module does not confirm stops the write before the count.
+    set("STEPS1", 7);
+    sim::scriptBrensa45XProgram(*device, {.deafAtStep = 2});
+    const QStringList failed = sentBy([this] { button("bbWriteSlots", 1)->click(); });
+    EXPECT_EQ(failed.count(QStringLiteral("WRITESTEP1=1")), 1);
+    EXPECT_FALSE(failed.contains(QStringLiteral("STEPS1=3")));
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Ошибка записи шага в прибор!")});
+    EXPECT_EQ(get("STEPS1"), 7);
+}
+
+// A program from a file may hold what the module cannot keep: every step is
+// tested before the first exchange, and the first bad one is named.
+TEST_F(Brensa45XPrograms, AStepTheModuleCannotKeepStopsTheWriteBeforeItStarts)
+{
+    struct Case {
+        qint32 seconds;
+        qint32 setPoint;
+        const char* message;
+    };
+    const Case cases[] = {
+        {65536, 0, "Шаг 2: длительность 65536 с вне диапазона 0..65535."},
+        {-1, 0, "Шаг 2: длительность -1 с вне диапазона 0..65535."},
+        {10, 32768, "Шаг 2: конечная уставка 32768 вне диапазона -32768..32767 единиц прибора."},
+        {10, -32769, "Шаг 2: конечная уставка -32769 вне диапазона -32768..32767 единиц прибора."},
+    };
+    openModule();
+    showTab(programTab(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TclSlot bad;
+        bad.TimerValue = c.seconds;
+        bad.SPValue = c.setPoint;
+        page()->Programs[0] = {TclSlot{}, bad};
+        test::messages().shown.clear();
+        EXPECT_TRUE(sentBy([this] { button("bbWriteSlots", 1)->click(); }).isEmpty());
+        EXPECT_EQ(test::shownTexts(),
+                  QStringList{QString::fromUtf8(c.message) + QStringLiteral("\r\nЗапись в прибор не выполнена.")});
+    }
+    page()->Programs[0].assign(256, TclSlot{});
+    test::messages().shown.clear();
+    EXPECT_TRUE(sentBy([this] { button("bbWriteSlots", 1)->click(); }).isEmpty());
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("В программе 256 шагов, прибор принимает не более 255.\r\n"
+                                                             "Запись в прибор не выполнена.")});
+}
+
+// The editor turns what the module cannot keep red and keeps OK from it,
+// the keyboard's Enter included; set points take the channel's decimals.
+TEST_F(Brensa45XPrograms, TheStepEditorTakesOnlyWhatTheModuleKeeps)
+{
+    openModule();
+    showTab(programTab(1)); // DECIMALPOINT1 is 1
+    struct Case {
+        const char* time;
+        const char* setPoint;
+        int seconds; // -1: refused
+        int scaled;
+    };
+    const Case cases[] = {
+        {"18:12:15", "12,34", 65535, 123},
+        {"0:01:30", "-3276,8", 90, -32768},
+        {"18:12:16", "0", -1, 0},
+        {"abc", "0", -1, 0},
+        {"", "0", -1, 0},
+        {"0:00:01", "3276,8", -1, 0},
+        {"0:00:01", "12.5", -1, 0},
+        {"0:00:01", "x", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.time << " " << c.setPoint);
+        const std::size_t before = page()->Programs[0].size();
+        bool okEnabled = true;
+        bool closed = false;
+        TBrensa45XDevForm* editor = nullptr;
+        workIn<TBrensa45XDevForm>("bbAddSlot1", editor, [&] {
+            test::snapshot(editor, QStringLiteral("brensa45x-step-editor"));
+            editor->edTimerValue->setFocus();
+            editor->edTimerValue->setText(QString::fromUtf8(c.time));
+            editor->edSPValue->setText(QString::fromUtf8(c.setPoint));
+            QTest::keyClick(editor->edTimerValue, Qt::Key_Return);
+            okEnabled = editor->btOK->isEnabled();
+            closed = !editor->isVisible();
+        });
+        EXPECT_EQ(closed, c.seconds >= 0);
+        EXPECT_EQ(okEnabled, c.seconds >= 0);
+        if (c.seconds < 0) {
+            EXPECT_EQ(page()->Programs[0].size(), before);
+            continue;
+        }
+        ASSERT_EQ(page()->Programs[0].size(), before + 1);
+        EXPECT_EQ(page()->Programs[0].back().TimerValue, c.seconds);
+        EXPECT_EQ(page()->Programs[0].back().SPValue, c.scaled);
+    }
+    EXPECT_EQ(rowOf(1, 0).mid(0, 3), (QStringList{"1", "18:12:15", "12,3"}));
+
+    // With the decimal point unread the set point is whole; the list shows
+    // the steps in the decimals the page has.
+    drop("DECIMALPOINT1");
+    tick();
+    ASSERT_TRUE(addStep(1, QStringLiteral("0:00:01"), QStringLiteral("12,34")));
+    EXPECT_EQ(page()->Programs[0].back().SPValue, 12);
+    EXPECT_EQ(rowOf(1, 0).at(2), QStringLiteral("123"));
+}
+
+TEST_F(Brensa45XPrograms, TheListsButtonsFollowTheSelectionAndTheLimit)
+{
+    openModule();
+    showTab(programTab(1));
+    const auto enabled = [this] {
+        QString out;
+        for (const char* stem : {"bbAddSlot", "bbEditSlot", "bbDeleteSlot", "bbUp", "bbDown"})
+            out += button(stem, 1)->isEnabled() ? u'1' : u'0';
+        return out;
+    };
+    EXPECT_EQ(enabled(), QStringLiteral("10000"));
+    ASSERT_TRUE(addStep(1, QStringLiteral("0:00:01"), QStringLiteral("1")));
+    view(1)->selectRow(0);
+    EXPECT_EQ(enabled(), QStringLiteral("11100"));
+    ASSERT_TRUE(addStep(1, QStringLiteral("0:00:02"), QStringLiteral("2")));
+    ASSERT_TRUE(addStep(1, QStringLiteral("0:00:03"), QStringLiteral("3")));
+    view(1)->selectRow(1);
+    EXPECT_EQ(enabled(), QStringLiteral("11111"));
+    view(1)->selectRow(2);
+    EXPECT_EQ(enabled(), QStringLiteral("11110"));
+    // Down from the first row, then delete it: the rows are numbered anew.
+    view(1)->selectRow(0);
+    button("bbDown", 1)->click();
+    EXPECT_EQ(rowOf(1, 1).mid(0, 2), (QStringList{"2", "00:00:01"}));
+    view(1)->selectRow(0);
+    button("bbDeleteSlot", 1)->click();
+    EXPECT_EQ(rowOf(1, 0).mid(0, 2), (QStringList{"1", "00:00:01"}));
+    EXPECT_EQ(page()->Programs[0].size(), 2u);
+
+    // Sixty steps are the most added by hand.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("59.xml"));
+    QString error;
+    ASSERT_TRUE(brensa45x::SaveProgramFile(path, brensa45x::TclSlots(59), QDateTime::currentDateTime(), error));
+    test::files().answers = {path};
+    button("bbLoadSlotsFromFile", 1)->click();
+    EXPECT_TRUE(button("bbAddSlot", 1)->isEnabled());
+    ASSERT_TRUE(addStep(1, QStringLiteral("0:00:01"), QStringLiteral("1")));
+    EXPECT_EQ(view(1)->rowCount(), 60);
+    EXPECT_FALSE(button("bbAddSlot", 1)->isEnabled());
+    EXPECT_EQ(control<QLabel>("lbCount1")->text(), QStringLiteral("Всего шагов: 60"));
+}
+
+// A file saved from program 1 loads into program 3 alone; a refused file
+// leaves program 3 as it was, on screen too.
+TEST_F(Brensa45XPrograms, AProgramFileMovesBetweenTabs)
+{
+    openModule();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.xml"));
+    showTab(programTab(1));
+    ASSERT_TRUE(addStep(1, QStringLiteral("0:01:00"), QStringLiteral("-15"), {1, 8}));
+    test::files().answers = {path};
+    button("bbSaveSlotsToFile", 1)->click();
+    ASSERT_TRUE(QFile::exists(path));
+
+    showTab(programTab(3));
+    ASSERT_TRUE(addStep(3, QStringLiteral("0:00:05"), QStringLiteral("5")));
+    ASSERT_TRUE(addStep(3, QStringLiteral("0:00:06"), QStringLiteral("6")));
+    test::files().answers = {path};
+    button("bbLoadSlotsFromFile", 3)->click();
+    ASSERT_EQ(page()->Programs[2].size(), 1u);
+    EXPECT_EQ(page()->Programs[2][0].SPValue, -150);
+    EXPECT_EQ(page()->Programs[0].size(), 1u);
+    EXPECT_TRUE(page()->Programs[1].empty());
+    EXPECT_TRUE(page()->Programs[3].empty());
+    // Its set point in the decimals of program 3's channel, which has none.
+    EXPECT_EQ(rowOf(3, 0).mid(1, 2), (QStringList{"00:01:00", "-150"}));
+
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<TclSlotList><header>x</header></TclSlotList>");
+    broken.close();
+    test::files().answers = {path};
+    test::messages().shown.clear();
+    button("bbLoadSlotsFromFile", 3)->click();
+    EXPECT_EQ(test::shownTexts().size(), 1);
+    EXPECT_TRUE(test::shownTexts().value(0).contains(QStringLiteral("header")));
+    EXPECT_EQ(page()->Programs[2].size(), 1u);
+    EXPECT_EQ(view(3)->rowCount(), 1);
+
+    // An empty program is no file.
+    test::messages().shown.clear();
+    button("bbSaveSlotsToFile", 2)->click();
+    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Нечего сохранять - cписок пуст!")});
+}
+
+// While a program travels, clicks on the tab's buttons, other tabs, the
+// keyboard's tab switch and the device tree reach nothing.
+TEST_F(Brensa45XPrograms, ClicksElsewhereDuringATransferAreDropped)
+{
+    openModule();
+    showTab(programTab(1));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(addStep(1, QStringLiteral("0:00:10"), QStringLiteral("1")));
+    bool checked = false;
+    int dialogs = 0;
+    test::modal().script = [&dialogs](QDialog*) {
+        ++dialogs;
+        return 0;
+    };
+    test::clock().onSleep = [&](qint64) {
+        if (checked)
+            return;
+        checked = true;
+        EXPECT_FALSE(button("bbAddSlot", 1)->isEnabled());
+        EXPECT_FALSE(button("bbReadSlots", 1)->isEnabled());
+        EXPECT_FALSE(tree()->isEnabled());
+        QTest::mouseClick(button("bbAddSlot", 1), Qt::LeftButton);
+        button("bbEditSlot", 1)->click();
+        QTest::keyClick(form->pcMain, Qt::Key_Tab, Qt::ControlModifier);
+        tick();
+        EXPECT_EQ(form->pcMain->currentIndex(), programTab(1));
+    };
+    const QStringList sent = sentBy([this] { button("bbWriteSlots", 1)->click(); });
+    test::clock().onSleep = nullptr;
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(sent.last(), QStringLiteral("STEPS1=2"));
+    EXPECT_EQ(page()->Programs[0].size(), 2u);
+    EXPECT_TRUE(button("bbAddSlot", 1)->isEnabled());
+    EXPECT_TRUE(tree()->isEnabled());
+}
+
+// The ready timer's settings, shared by the timer and program tabs: bits
+// written into the last read, nothing without one; the time up to 18:12:15.
+TEST_F(Brensa45XPrograms, TheReadyTimersSettingsAreSharedByBothTabs)
+{
+    openModule();
+    for (const auto& [tab, suffix] : {std::pair{programTab(1), "P1"}, std::pair{timerTab(1), "1"}}) {
+        SCOPED_TRACE(suffix);
+        const QByteArray condition = "cbReadyTimerCond" + QByteArray(suffix);
+        const QByteArray time = "edTimerSP" + QByteArray(suffix);
+        set("PIDATTRIB1", 0x10);
+        drop("PIDATTRIB1");
+        showTab(tab);
+        const QStringList before = writesTo("PIDATTRIB1");
+        pick(condition.constData(), 2);
+        EXPECT_EQ(writesTo("PIDATTRIB1"), before);
+        focus(form->pcMain);
+        set("PIDATTRIB1", 0x0313);
+        tick();
+        pick(condition.constData(), 1);
+        EXPECT_EQ(writesTo("PIDATTRIB1").last(), QStringLiteral("275")); // 0x113
+        EXPECT_EQ(control<QComboBox>(("cbControlState" + QByteArray(suffix[0] == 'P' ? "P1" : "T1")).constData())
+                      ->currentIndex(),
+                  1);
+        struct Case {
+            const char* text;
+            const char* written;
+        };
+        for (const Case& c : {Case{"18:12:15", "65535"}, Case{"0:10", "600"}, Case{"18:12:16", nullptr},
+                              Case{"abc", nullptr}, Case{"90", nullptr}}) {
+            SCOPED_TRACE(c.text);
+            const QStringList was = writesTo("PIDNETCONTROLDIRUNHALT1");
+            enter(time.constData(), QString::fromUtf8(c.text));
+            EXPECT_EQ(writesTo("PIDNETCONTROLDIRUNHALT1"),
+                      c.written ? was + QStringList{QString::fromUtf8(c.written)} : was);
+        }
+        set("PIDNETCONTROLDIRUNHALT1", 65535);
+        focus(form->pcMain);
+        tick();
+        EXPECT_EQ(textOf(time.constData()), QStringLiteral("18:12:15"));
+    }
+}
+
+TEST_F(Brensa45XPrograms, TheTimerTabsHoldTimeIsInHoursAndMinutes)
+{
+    openModule();
+    showTab(timerTab(2));
+    set("TIMERSP2", 90);
+    tick();
+    EXPECT_EQ(textOf("edCurTimerSP2"), QStringLiteral("01:30"));
+    set("TIMERSP2", 65535);
+    tick();
+    EXPECT_EQ(textOf("edCurTimerSP2"), QStringLiteral("1092:15"));
+    test::snapshot(main.get(), QStringLiteral("brensa45x-timer"));
+    struct Case {
+        const char* edit;
+        const char* key;
+        const char* text;
+        const char* written; // none: refused
+    };
+    const Case cases[] = {
+        {"edCurTimerSP2", "TIMERSP2", "1:30", "90"},
+        {"edCurTimerSP2", "TIMERSP2", "1092:15", "65535"},
+        {"edCurTimerSP2", "TIMERSP2", "1:75", "135"},
+        {"edCurTimerSP2", "TIMERSP2", "1092:16", nullptr},
+        {"edCurTimerSP2", "TIMERSP2", "90", nullptr},
+        {"edCurTimerSP2", "TIMERSP2", "1:30:00", nullptr},
+        {"edCurTimerSP2", "TIMERSP2", "-1:30", nullptr},
+        {"edTimerOut2", "TIMEROUT2", "32768", "32768"},
+        {"edTimerOut2", "TIMEROUT2", "32769", nullptr},
+        {"edTimerOut2", "TIMEROUT2", "-1", nullptr},
+        {"edTimerEndSP2", "TIMERENDSP2", "-999", "-999"},
+        {"edTimerEndSP2", "TIMERENDSP2", "9999", "9999"},
+        {"edTimerEndSP2", "TIMERENDSP2", "-999,5", nullptr},
+        {"edStartTimerZone2", "STARTTIMERZONE2", "9999,5", nullptr},
+        {"edStartTimerZone2", "STARTTIMERZONE2", "2,5", "2,5"},
+        {"edPSPRampT2", "CONVALARM2", "-0,1", nullptr},
+        {"edPSPRampT2", "CONVALARM2", "12,3", "12,3000001907349"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.edit << " " << c.text);
+        const QStringList before = writesTo(c.key);
+        enter(c.edit, QString::fromUtf8(c.text));
+        EXPECT_EQ(control<TEdit>(c.edit)->Refused(), c.written == nullptr);
+        EXPECT_EQ(writesTo(c.key), c.written ? before + QStringList{QString::fromUtf8(c.written)} : before);
+        focus(form->pcMain);
+    }
+}
+
+TEST_F(Brensa45XPrograms, TheTimersNibblesAreWrittenIntoTheLastRead)
+{
+    openModule();
+    showTab(timerTab(1));
+    set("TIMERPROGRAMCONTROL1", 0x13);
+    set("TIMERPAUSECONTROL1", 0x21);
+    tick();
+    EXPECT_EQ(control<QComboBox>("cbStartTimerCond1")->currentIndex(), 3);
+    EXPECT_EQ(control<QComboBox>("cbStopTimerCond1")->currentIndex(), 1);
+    pick("cbStartTimerCond1", 2);
+    EXPECT_EQ(writesTo("TIMERPROGRAMCONTROL1").last(), QStringLiteral("18"));
+    set("TIMERPROGRAMCONTROL1", 0x13);
+    tick();
+    pick("cbStopTimerCond1", 0);
+    EXPECT_EQ(writesTo("TIMERPROGRAMCONTROL1").last(), QStringLiteral("3"));
+    pick("cbTimerPauseMode1", 0);
+    EXPECT_EQ(writesTo("TIMERPAUSECONTROL1").last(), QStringLiteral("32"));
+    // While one of the two lists is dropped down, neither follows the module.
+    set("TIMERPROGRAMCONTROL1", 0x13);
+    focus(form->pcMain);
+    tick();
+    ASSERT_EQ(control<QComboBox>("cbStopTimerCond1")->currentIndex(), 1);
+    set("TIMERPROGRAMCONTROL1", 0x00);
+    control<QComboBox>("cbStartTimerCond1")->showPopup();
+    tick();
+    EXPECT_EQ(control<QComboBox>("cbStopTimerCond1")->currentIndex(), 1);
+    control<QComboBox>("cbStartTimerCond1")->hidePopup();
+    focus(form->pcMain);
+    tick();
+    EXPECT_EQ(control<QComboBox>("cbStopTimerCond1")->currentIndex(), 0);
+}
