@@ -230,9 +230,9 @@ std::vector<GivenBack> GivenBackInOrder()
                 order.push_back(Back(key));
     };
     add({"DECIMALPOINT", "FILTER", "INPUTFUNC", "INPUTATTRIB"});
-    order.push_back(BackStep(
-        CommandGivenBack("CALIBRATIONENABLE", kGuard, "CALIBRATIONCOMMAND", kCompensationOn, kCompensationBox)
-            .ignoring()));
+    order.push_back(
+        BackStep(CommandGivenBack("CALIBRATIONENABLE", kGuard, "CALIBRATIONCOMMAND", kCompensationOn, kCompensationBox)
+                     .ignoring()));
     add({"OUTINPUT", "SHIFT", "CORRFACTOR", "LBT", "HBT", "SENSORTYPE"});
     return order;
 }
@@ -280,7 +280,8 @@ Button Defaults()
         defaults.push_back(PutText(key, Decimal(kDefaultHigh)));
     for (const char* key : Keys("SENSORTYPE"))
         defaults.push_back(Put(key, kDefaultSensor));
-    Button b{"bbSetDefaultValues", QStringLiteral("Завершить поверку и установить значения по умолчанию"),
+    Button b{"bbSetDefaultValues",
+             QStringLiteral("Завершить поверку и установить значения по умолчанию"),
              {KeepDefaults(true)}};
     b.closes = true;
     b.operatorsChoice = false;

@@ -46,10 +46,10 @@ DialogPick Pick(const char* current, const char* discrete, const char* what, boo
     PickRead read{QStringLiteral("DEVICECODE"), [=](const QString& value) {
                       const qint64 code = numtext::toInt64(value);
                       if (DiscreteOutputs(code))
-                          return Picked{std::nullopt, QString::fromLatin1(discrete),
-                                        captionStem + QStringLiteral("Brensa-%1").arg(code == TprBrensa45X::kBrensa451
-                                                                                          ? 451
-                                                                                          : 452)};
+                          return Picked{
+                              std::nullopt, QString::fromLatin1(discrete),
+                              captionStem
+                                  + QStringLiteral("Brensa-%1").arg(code == TprBrensa45X::kBrensa451 ? 451 : 452)};
                       if (code != TprBrensa45X::kBrensa450 && refusesOthers)
                           return Picked::Refused(kUnknownVariant);
                       return Picked::Dialog(QString::fromLatin1(current));
@@ -127,13 +127,12 @@ void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
                                   QStringLiteral("Входной сигнал (мВ, мА, Ом):")});
     enum DiscreteRow { kDI, kLatchLow, kLatchHigh, kFDI, kFreq, kCounter, kCounterReset, kOverflow, kUnderflow };
     // A fifth column holds the flags' resets, a glyph each.
-    const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), heads + QStringList{QString()},
-                                   {QStringLiteral("Дискретные входы DI:"), QStringLiteral("Защелка \"0\":"),
-                                    QStringLiteral("Защелка \"1\":"),
-                                    QStringLiteral("Функциональные дискретные входы FDI:"),
-                                    QStringLiteral("Частота, Гц:"), QStringLiteral("Счетчики:"),
-                                    QStringLiteral("Сброс счетчиков:"), QStringLiteral("Переполнение:"),
-                                    QStringLiteral("Заем:")});
+    const Rows discrete =
+        tab.rows(QStringLiteral("Дискретные входы:"), heads + QStringList{QString()},
+                 {QStringLiteral("Дискретные входы DI:"), QStringLiteral("Защелка \"0\":"),
+                  QStringLiteral("Защелка \"1\":"), QStringLiteral("Функциональные дискретные входы FDI:"),
+                  QStringLiteral("Частота, Гц:"), QStringLiteral("Счетчики:"), QStringLiteral("Сброс счетчиков:"),
+                  QStringLiteral("Переполнение:"), QStringLiteral("Заем:")});
     const Rows junction = tab.rows({QStringLiteral("Температура холодного спая, °C:")});
 
     // The decimal points first, so that this tick's values take them; a
@@ -235,8 +234,8 @@ void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
     tab.newButtonRow();
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [](TDevicePage& p) {
-                   OpenPicked(p, Pick(kBrensa450Calibration, kBrensa451Calibration, "Метрологическая настройка ",
-                                      false));
+                   OpenPicked(p,
+                              Pick(kBrensa450Calibration, kBrensa451Calibration, "Метрологическая настройка ", false));
                })
         .disabled()
         .help(376);

@@ -166,13 +166,28 @@ TEST_F(Brensa45XCalibration, EachVariantGetsItsDialogWhichOpensAndClosesAsTheMod
             test::snapshot(dialog, QStringLiteral("brensa45x-%1").arg(QString::fromLatin1(v.formClass)));
             closing = mark();
         });
-        EXPECT_EQ(requests(closing),
-                  (QStringList{put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0), put("FILTER1", 2),
-                               put("FILTER2", 1), put("FILTER3", 0), put("FILTER4", 0), put("INPUTFUNC1", 1),
-                               put("INPUTFUNC2", 3), put("INPUTFUNC3", 0), put("INPUTFUNC4", 0),
-                               put("SENSORTYPE1", 24), put("SENSORTYPE2", 4), put("SENSORTYPE3", 0),
-                               put("SENSORTYPE4", 0), put("LBT1", -50), put("LBT2", 0), put("LBT3", 0),
-                               put("LBT4", 0), put("HBT1", 150), put("HBT2", 100), put("HBT3", 0), put("HBT4", 0)}));
+        EXPECT_EQ(requests(closing), (QStringList{put("CALIBRATIONENABLE", 0),
+                                                  put("CALIBRATIONCOMMAND", 0),
+                                                  put("FILTER1", 2),
+                                                  put("FILTER2", 1),
+                                                  put("FILTER3", 0),
+                                                  put("FILTER4", 0),
+                                                  put("INPUTFUNC1", 1),
+                                                  put("INPUTFUNC2", 3),
+                                                  put("INPUTFUNC3", 0),
+                                                  put("INPUTFUNC4", 0),
+                                                  put("SENSORTYPE1", 24),
+                                                  put("SENSORTYPE2", 4),
+                                                  put("SENSORTYPE3", 0),
+                                                  put("SENSORTYPE4", 0),
+                                                  put("LBT1", -50),
+                                                  put("LBT2", 0),
+                                                  put("LBT3", 0),
+                                                  put("LBT4", 0),
+                                                  put("HBT1", 150),
+                                                  put("HBT2", 100),
+                                                  put("HBT3", 0),
+                                                  put("HBT4", 0)}));
         EXPECT_EQ(messages(), QStringList{kNotAllDone});
     }
 }

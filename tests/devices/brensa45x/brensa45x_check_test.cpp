@@ -182,8 +182,7 @@ TEST_F(Brensa45XCheck, TheCompensationBoxCommandsByTheLastTick)
         EXPECT_EQ(in<TCheckBox>("chbCJCOn")->checkState(), Qt::Unchecked);
         int from = mark();
         click("chbCJCOn");
-        EXPECT_EQ(requests(from),
-                  (QStringList{kGuardWrite, put("CALIBRATIONCOMMAND", 21)}));
+        EXPECT_EQ(requests(from), (QStringList{kGuardWrite, put("CALIBRATIONCOMMAND", 21)}));
         EXPECT_EQ(get("DEVICEDIAG"), 0);
         tickDialog();
         EXPECT_EQ(in<TCheckBox>("chbCJCOn")->checkState(), Qt::Checked);
@@ -249,8 +248,8 @@ TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckWithoutGivingBack)
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
     });
-    EXPECT_EQ(requests(from), all("DECIMALPOINT", 0) + kCompensationOn + each("OUTINPUT", {0, 1, 2, 3})
-                                  + all("LBT", 4) + all("HBT", 20) + all("SENSORTYPE", 13));
+    EXPECT_EQ(requests(from), all("DECIMALPOINT", 0) + kCompensationOn + each("OUTINPUT", {0, 1, 2, 3}) + all("LBT", 4)
+                                  + all("HBT", 20) + all("SENSORTYPE", 13));
     EXPECT_EQ(get("FILTER1"), 0);
     EXPECT_EQ(get("CORRFACTOR2"), 1);
 
