@@ -91,18 +91,58 @@ void showConverterData(Instrument& in)
 }
 
 // A compensation command is carried out only right after the guard, and
-// reads back as 0 once done; any other command is left as written.
+// reads back as 0 once done or refused; any other command is left as
+// written.
 void serviceCommand(Instrument& in)
 {
     const auto command = static_cast<int>(brensa45XValue(in, "CALIBRATIONCOMMAND").value_or(0));
     const auto guard = static_cast<std::uint32_t>(brensa45XValue(in, "CALIBRATIONENABLE").value_or(0));
-    if (guard != chosen::kBrensa45XServiceGuard || (command != kCompensationOn && command != kCompensationOff))
+    if (command != kCompensationOn && command != kCompensationOff)
         return;
+    // Without the guard right before it the command is refused, and gone.
+    if (guard != chosen::kBrensa45XServiceGuard) {
+        setBrensa45X(in, "CALIBRATIONCOMMAND", 0);
+        return;
+    }
     auto status = static_cast<std::uint32_t>(brensa45XValue(in, "DEVICEDIAG").value_or(0));
     status = command == kCompensationOn ? status | kCompensation : status & ~kCompensation;
     setBrensa45X(in, "DEVICEDIAG", status);
     setBrensa45X(in, "CALIBRATIONCOMMAND", 0);
     setBrensa45X(in, "CALIBRATIONENABLE", 0);
+}
+
+// The calibration commands, each only under its mode word: a point on an
+// input (16, 8 for all four, the input's index) with 2 or 3, the cold
+// junction (128 + index) with 4, an output at 4 mA (32 + index) trimmed by
+// 5 and 6 and stored by 9, at 20 mA (64 + index) by 7, 8 and 10. A trim
+// moves the output's current by the step in CLBU, in microamperes.
+constexpr std::uint32_t kCale = 1u << 12;
+constexpr double kMilliampsPerStep = 0.001;
+
+bool calibrationCommand(Instrument& in, Brensa45XKnobs& knobs, QList<std::pair<qint64, int>>& done)
+{
+    const auto code = static_cast<int>(brensa45XValue(in, "CALIBRATIONCOMMAND").value_or(0));
+    const auto mode = static_cast<std::int64_t>(brensa45XValue(in, "CALIBRATIONENABLE").value_or(0));
+    const bool input = (mode & ~std::int64_t(0x0B)) == 0x10;
+    const bool coldJunction = mode >= 128 && mode <= 131;
+    const bool at4mA = mode >= 32 && mode <= 35;
+    const bool at20mA = mode >= 64 && mode <= 67;
+    const bool taken = ((code == 2 || code == 3) && input) || (code == 4 && coldJunction) || (code == 9 && at4mA)
+                       || (code == 10 && at20mA);
+    const bool trimmed = ((code == 5 || code == 6) && at4mA) || ((code == 7 || code == 8) && at20mA);
+    if (!taken && !trimmed)
+        return false;
+    done.append({mode, code});
+    if (trimmed) {
+        const std::string output = "OUTVALUE" + std::to_string((mode & 3) + 1);
+        const double step = brensa45XValue(in, "CLBU").value_or(0) * kMilliampsPerStep * (code % 2 == 1 ? 1 : -1);
+        setBrensa45X(in, output.c_str(), brensa45XValue(in, output.c_str()).value_or(0) + step);
+        return true;
+    }
+    const bool refused = !knobs.refusals.isEmpty() && knobs.refusals.takeFirst();
+    const auto status = static_cast<std::uint32_t>(brensa45XValue(in, "DEVICEDIAG").value_or(0));
+    setBrensa45X(in, "DEVICEDIAG", refused ? status | kCale : status & ~kCale);
+    return true;
 }
 
 // A new address is taken after the echo, which still goes out from the old one.
@@ -202,12 +242,14 @@ struct Programs {
 struct ModuleFirmware {
     QList<std::pair<int, int>> commands;
     std::shared_ptr<Programs> programs = std::make_shared<Programs>();
+    Brensa45XKnobs knobs;
+    QList<std::pair<qint64, int>> calibrations;
 
     void operator()(Instrument& in, const WriteEvent& e)
     {
         if (isWriteTo(e, "SELECTADCCHANNEL") || isWriteTo(e, "SELECTDACCHANNEL"))
             showConverterData(in);
-        else if (isWriteTo(e, "CALIBRATIONCOMMAND"))
+        else if (isWriteTo(e, "CALIBRATIONCOMMAND") && !calibrationCommand(in, knobs, calibrations))
             serviceCommand(in);
         else if (isWriteTo(e, "DEVICEADDRESS"))
             takeAddress(in);
@@ -230,6 +272,18 @@ Programs* programsOf(const Instrument& in)
 }
 
 } // namespace
+
+Brensa45XKnobs* brensa45XKnobs(Instrument& instrument)
+{
+    auto* firmware = instrument.onWrite.target<ModuleFirmware>();
+    return firmware ? &firmware->knobs : nullptr;
+}
+
+QList<std::pair<qint64, int>> brensa45XCalibrations(const Instrument& instrument)
+{
+    const auto* firmware = instrument.onWrite.target<ModuleFirmware>();
+    return firmware ? firmware->calibrations : QList<std::pair<qint64, int>>();
+}
 
 QList<std::pair<int, int>> brensa45XCommands(const Instrument& instrument)
 {

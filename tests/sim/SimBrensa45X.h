@@ -5,8 +5,9 @@
 // a module at rest with plausible values, a new address taken after the
 // echo, the analysed input's and output's converter data, and the
 // cold-junction compensation commands (20, 21) taken only right after the
-// family's guard, moving DEVICEDIAG bit 4, and the regulators' network
-// commands, logged as they come.
+// family's guard, moving DEVICEDIAG bit 4, the calibration commands taken
+// only under their mode words, and the regulators' network commands,
+// logged as they come.
 
 #include "sim/SimInstrument.h"
 
@@ -49,6 +50,16 @@ struct Brensa45XProgramFaults {
     int deafAtStep = 0;
 };
 void scriptBrensa45XProgram(Instrument& instrument, Brensa45XProgramFaults faults);
+// How the module answers the points and stores of its calibration: each
+// taken in turn sets CALE (DEVICEDIAG bit 12) when its entry is true and
+// clears it otherwise; once the list is used up every one is taken.
+struct Brensa45XKnobs {
+    QList<bool> refusals;
+};
+Brensa45XKnobs* brensa45XKnobs(Instrument& instrument);
+// The calibration commands the module carried out, each with the mode word
+// it was given under: points (2, 3, 4), trims (5 to 8) and stores (9, 10).
+QList<std::pair<qint64, int>> brensa45XCalibrations(const Instrument& instrument);
 
 // The network commands the module's regulators received, in order: the
 // regulator's number and the code.

@@ -107,6 +107,9 @@ private:
     void forceSettings();
     // The table's set-up, register by register.
     void setUpForCheck();
+    // The saved registers given back in the table's order, with its steps
+    // at their places; what was not given back, named.
+    QStringList giveBackInOrder();
 
     check::Table table_;
     double inputValue_ = 0;

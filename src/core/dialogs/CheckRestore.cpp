@@ -94,10 +94,33 @@ void TCheckDialog::FormClose()
             platform::BusyCursorGuard busy;
             left << forced_.Restore();
         });
+    if (!defaultsKept && !table_.givenBack.empty())
+        guarded([&] {
+            platform::BusyCursorGuard busy;
+            left << giveBackInOrder();
+        });
     if (!defaultsKept && !Saved().Empty())
         guarded([&] {
             platform::BusyCursorGuard busy;
             left << Saved().Restore();
         });
     ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
+}
+
+QStringList TCheckDialog::giveBackInOrder()
+{
+    QStringList left;
+    for (const GivenBack& place : table_.givenBack) {
+        if (place.key) {
+            const QString key = QString::fromLatin1(place.key);
+            left << Saved().GiveBack({key});
+            // Given back once: the restore of what is left passes it over.
+            Saved().Release(key);
+        } else if (place.step) {
+            dlg::Run(*this, {*place.step});
+            left << values().get(dlg::kNotGivenBack);
+            values().set(dlg::kNotGivenBack, QStringList());
+        }
+    }
+    return left;
 }

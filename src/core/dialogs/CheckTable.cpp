@@ -155,6 +155,10 @@ Steps CommandBoxSteps(const CommandBox& c)
         {WordKnown(c.statusKey), Put("CALIBRATIONENABLE", c.unlock), PutText("CALIBRATIONCOMMAND", command)})};
 }
 
+GivenBack Back(const char* key) { return {key, std::nullopt}; }
+
+GivenBack BackStep(Step step) { return {nullptr, std::move(step)}; }
+
 Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& caption)
 {
     const QString enable = QString::fromLatin1(enableKey);

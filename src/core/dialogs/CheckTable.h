@@ -379,6 +379,16 @@ struct Moments {
     Steps closing;
 };
 
+// A place in the order closing gives the saved registers back in: a saved
+// register by key, or a step run at that place (a service command given
+// back between two registers, CommandGivenBack).
+struct GivenBack {
+    const char* key = nullptr;
+    std::optional<Step> step = std::nullopt;
+};
+GivenBack Back(const char* key);
+GivenBack BackStep(Step step);
+
 struct Table {
     QString caption;
     // The time between the end of a tick and the next.
@@ -431,6 +441,13 @@ struct Table {
     // Read on opening before anything is written, written back on closing
     // unless the factory settings were kept (kDefaultsKept).
     std::vector<const char*> saved;
+    // The order closing gives the saved registers back in, where the
+    // instrument wants one of its own (not the order they are read in),
+    // after the closing moment: each saved register at its place, each
+    // retried and one still refused named as every restore is, the steps
+    // at theirs; a saved register it does not name comes back after them.
+    // Empty: the saved registers in the order they are read in.
+    std::vector<GivenBack> givenBack;
     // A module of several channels: laid out and ticked as a grid instead.
     std::optional<Grid> grid;
     std::optional<Forced> forced;

@@ -1,11 +1,18 @@
 #include "devices/brensa45x/Brensa45XRegistration.h"
 
 #include "core/page/ModelRegistration.h"
+#include "devices/brensa45x/Brensa45XDialogs.h"
 #include "devices/brensa45x/Brensa45XUnit.h"
 #include "devices/brensa45x/prBrensa45X.h"
 
 namespace brensa45x {
 
-void registerFamily() { registration::addModel<TprBrensa45X>(MakeBrensa45XPage); }
+void registerFamily()
+{
+    registration::addModel<TprBrensa45X>(MakeBrensa45XPage, {{kBrensa450Calibration, MakeBrensa450Calibration},
+                                                             {kBrensa451Calibration, MakeBrensa451Calibration},
+                                                             {kBrensa450Check, MakeBrensa450Check},
+                                                             {kBrensa451Check, MakeBrensa451Check}});
+}
 
 } // namespace brensa45x

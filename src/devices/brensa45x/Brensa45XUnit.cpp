@@ -6,6 +6,7 @@
 #include "core/page/SlotTable.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
+#include "devices/brensa45x/Brensa45XDialogs.h"
 #include "devices/brensa45x/prBrensa45X.h"
 #include "kits/parts/PageParts.h"
 #include "kits/service/ConverterData.h"
@@ -89,6 +90,7 @@ TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node,
     for (const TabDef& t : kTabs)
         AddTab(QString::fromUtf8(t.caption), t.help, t.name);
     BuildInterfaceTab(Tab(kInterfaceTab));
+    brensa45x::BuildInputsTab(*this, Tab(kInputsTab));
     BuildCommonTab(Tab(kCommonTab));
     BuildServiceTab(Tab(kServiceTab));
     for (const Unit& u : repeat(4))

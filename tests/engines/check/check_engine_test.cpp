@@ -1212,3 +1212,49 @@ TEST_F(CheckEngine, ASingleBoundIsAnEntryOfItsOwn)
         EXPECT_EQ(shown("edIOutHost"), QStringLiteral("Н/Д"));
     });
 }
+
+// Closing may give the saved registers back in an order of their own, a
+// service command at its place among them: after the closing moment, each
+// where the order names it, the one it does not name after them, a
+// register the operator's button wrote passed over, and over a deaf line
+// one box naming them in that order.
+TEST_F(CheckEngine, SavedRegistersComeBackInTheirOwnOrderWithACommandAmongThem)
+{
+    Table t = ProbeTable();
+    t.toggle.reset();
+    t.saved = {"FILTER", "ALERTTHRESHOLD1", "ALERTFUNC"};
+    t.moments.opening = {Put("ALERTTHRESHOLD1", 10), Put("FILTER", 3), Put("ALERTFUNC", 1)};
+    t.givenBack = {Back("ALERTTHRESHOLD1"),
+                   BackStep(CommandGivenBack("CALIBRATIONENABLE", 9, "CALIBRATIONCOMMAND", 20).ignoring()),
+                   Back("FILTER")};
+    t.buttons = {Button{"bbAlert", QStringLiteral("Сигнализация"), {Put("ALERTFUNC", 1)}}};
+    set("ALERTFUNC", 0);
+    const QString alertFunc = QStringLiteral("ALERTFUNC=0");
+    const QStringList ordered = {"ALERTTHRESHOLD1=75", "CALIBRATIONENABLE=9", "CALIBRATIONCOMMAND=20", "FILTER=1"};
+    int closing = 0;
+    check(t, [&] { closing = mark(); });
+    EXPECT_EQ(requests(closing), QStringList{"ALERTTHRESHOLD2=5"} + ordered + QStringList{alertFunc});
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+
+    check(t, [&] {
+        in<QPushButton>("bbAlert")->click();
+        closing = mark();
+    });
+    EXPECT_EQ(requests(closing), QStringList{"ALERTTHRESHOLD2=5"} + ordered);
+
+    set("ALERTFUNC", 0);
+    check(t, [&] {
+        device->faults.silent = true;
+        closing = mark();
+    });
+    device->faults.silent = false;
+    QStringList thrice;
+    for (const QString& request : ordered + QStringList{alertFunc})
+        thrice << request << request << request;
+    EXPECT_EQ(requests(closing), QStringList({"ALERTTHRESHOLD2=5"}) + thrice);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                          "ALERTTHRESHOLD1 = 75\r\nCALIBRATIONCOMMAND = 20\r\n"
+                                                          "Параметры: Фильтр (FILTER) = 1\r\n")))
+        << shownTexts()[0].toStdString();
+}

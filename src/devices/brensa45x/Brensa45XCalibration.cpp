@@ -1,0 +1,96 @@
+// Metrological adjustment of the Brensa-45X: the range-by-range calibration
+// over the module's sensor codes, each range shown in its own scale while
+// it is taken, the four current outputs trimmed on the analog variant.
+
+#include "devices/brensa45x/Brensa45XDialogs.h"
+
+#include "core/dialogs/CalibrationDialog.h"
+#include "core/registers/NumberText.h"
+#include "kits/ranges/CalibrationRanges.h"
+
+using namespace calib;
+
+namespace {
+
+// An input settles this long after its sensor type changes.
+constexpr int kSettleMs = 4000;
+// DEVICEDIAG's CALE: the module refused the last point or store.
+constexpr quint32 kCale = 0x1000;
+
+// The sensor types the points switch an input to, as the module's list
+// numbers them.
+constexpr int kType50mV = 1;
+constexpr int kType1000mV = 2;
+constexpr int kType5mA = 3;
+constexpr int kType20mA = 4;
+constexpr int kType100Ohm = 6;
+constexpr int kType250Ohm = 7;
+constexpr int kType500Ohm = 8;
+constexpr int kType1200Ohm = 9;
+constexpr int kType2400Ohm = 10;
+constexpr int kType4800Ohm = 11;
+constexpr int kTypeThermocoupleK = 13;
+
+// Each range is shown in its own span while it is taken, the cold junction
+// in 0…4 on type K.
+// clang-format off
+const std::map<int, RangeScale> kScales = {
+    {kType50mV, {0, 50}},      {kType1000mV, {0, 1000}},   {kType5mA, {0, 5}},
+    {kType20mA, {0, 20}},      {kType100Ohm, {0, 100}},    {kType250Ohm, {0, 250}},
+    {kType500Ohm, {0, 500}},   {kType1200Ohm, {0, 1200}},  {kType2400Ohm, {0, 2400}},
+    {kType4800Ohm, {0, 4800}}, {kTypeThermocoupleK, {0, 4}},
+};
+// clang-format on
+
+// The reference texts with their decimals in the locale's form.
+Edit Reference(const char* name, double value, int decimals, const QString& unit)
+{
+    return {name, numtext::fixed(value, decimals), unit};
+}
+
+Table Module(const char* formClass, const char* caption, bool currentOutputs)
+{
+    const QString mV = QStringLiteral("мВ");
+    const QString mA = QStringLiteral("мА");
+    const QString ohm = QStringLiteral("Ом");
+    RangeCalibration c;
+    c.formClass = QString::fromLatin1(formClass);
+    c.caption = QString::fromUtf8(caption);
+    for (int n = 1; n <= 4; ++n) {
+        c.channels.inputs << QString::number(n);
+        if (currentOutputs)
+            c.channels.outputs.push_back({QStringLiteral("Вых. %1").arg(n), n});
+    }
+    // The input is left on 50 mV whatever became of the zeros.
+    c.zeroTypes = {kType50mV, kType1000mV, kType20mA};
+    c.gains = {{QStringLiteral("50 мВ"), "lc50mV", kType50mV, Reference("edCLBU50mV", 50, 2, mV)},
+               {QStringLiteral("1000 мВ"), "lc1V", kType1000mV, Reference("edCLBU1V", 1000, 0, mV)},
+               {QStringLiteral("5 мА"), "lc5mAIn", kType5mA, Reference("edCLBU5ma", 5, 3, mA)},
+               {QStringLiteral("20 мА"), "lc20mAIn", kType20mA, Reference("edCLBU20ma", 20, 3, mA)},
+               {QStringLiteral("100 Ом"), "lc100Ohm", kType100Ohm, Reference("edCLBU100Ohm", 100, 1, ohm)},
+               {QStringLiteral("250 Ом"), "lc250Ohm", kType250Ohm, Reference("edCLBU250Ohm", 250, 1, ohm)},
+               {QStringLiteral("500 Ом"), "lc500Ohm", kType500Ohm, Reference("edCLBU500Ohm", 500, 1, ohm)},
+               {QStringLiteral("1200 Ом"), "lc1200Ohm", kType1200Ohm, Reference("edCLBU1200Ohm", 1200, 1, ohm)},
+               {QStringLiteral("2400 Ом"), "lc2400Ohm", kType2400Ohm, Reference("edCLBU2400Ohm", 2400, 1, ohm)},
+               {QStringLiteral("4800 Ом"), "lc4800Ohm", kType4800Ohm, Reference("edCLBU4800Ohm", 4800, 1, ohm)}};
+    c.coldJunctionType = kTypeThermocoupleK;
+    c.coldJunctionReference = Reference("edCLBUCJC", 23, 1, QStringLiteral("°C"));
+    c.caleBit = kCale;
+    c.settleMs = kSettleMs;
+    c.scales = kScales;
+    return RangeTable(c);
+}
+
+} // namespace
+
+QDialog* brensa45x::MakeBrensa450Calibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(page, Module(kBrensa450Calibration, "Метрологическая настройка Brensa-450", true));
+}
+
+// The discrete-output variants' dialog names the first of them until the
+// page's pick names the module's own.
+QDialog* brensa45x::MakeBrensa451Calibration(const dialogs::Context& page)
+{
+    return new TCalibrationDialog(page, Module(kBrensa451Calibration, "Метрологическая настройка Brensa-451", false));
+}

@@ -1,0 +1,248 @@
+// The "Входы" tab of the Brensa-45X page: each analog input's signal (or
+// what its sensor's diagnosis says instead), its value and its measured
+// value in the channel's format, the discrete inputs with their latches,
+// counters and frequencies, the cold junction, and the buttons that open
+// the calibration and the check of the module's variant.
+
+#include "devices/brensa45x/Brensa45XDialogs.h"
+
+#include "core/page/DialogPick.h"
+#include "core/registers/NumberText.h"
+#include "devices/brensa45x/Brensa45XUnit.h"
+#include "devices/brensa45x/prBrensa45X.h"
+#include "kits/parts/PageParts.h"
+#include "kits/status/StatusWords.h"
+
+#include <QPushButton>
+
+using namespace page;
+
+namespace {
+
+constexpr int kInputs = 4;
+// The counters run over the whole unsigned 32-bit range.
+const Range kCounterRange{0, 4294967295.0, false};
+constexpr int kTextLength = 16;
+// DEVICEDIAG: set while cold-junction compensation is on.
+constexpr int kCompensationBit = 4;
+constexpr int kCellWidth = 64;
+constexpr int kCellSpacing = 3;
+constexpr int kGlyphSize = 22;
+constexpr int kLampHelp = 365;
+
+const QString kUnknownVariant = QStringLiteral("Не удалось определить модификацию прибора:\r\n"
+                                               "Ошибка обмена по сети или модификация не поддерживается.\r\n"
+                                               "Убедитесь, что связь с прибором устойчива, и попробуйте еще.\r\n"
+                                               "Если ошибка повторяется, обновите Telvane.");
+
+bool DiscreteOutputs(qint64 code) { return code == TprBrensa45X::kBrensa451 || code == TprBrensa45X::kBrensa452; }
+
+// The dialog of the variant DEVICECODE names, read with its retries; an
+// instrument that does not say gets the box, never another model's dialog.
+// A dialog shared by the discrete-output variants names the module's own.
+DialogPick Pick(const char* current, const char* discrete, const char* what, bool refusesOthers)
+{
+    const QString captionStem = QString::fromUtf8(what);
+    PickRead read{QStringLiteral("DEVICECODE"), [=](const QString& value) {
+                      const qint64 code = numtext::toInt64(value);
+                      if (DiscreteOutputs(code))
+                          return Picked{
+                              std::nullopt, QString::fromLatin1(discrete),
+                              captionStem
+                                  + QStringLiteral("Brensa-%1").arg(code == TprBrensa45X::kBrensa451 ? 451 : 452)};
+                      if (code != TprBrensa45X::kBrensa450 && refusesOthers)
+                          return Picked::Refused(kUnknownVariant);
+                      return Picked::Dialog(QString::fromLatin1(current));
+                  }};
+    read.unread = kUnknownVariant;
+    return {QString::fromLatin1(current), {read}};
+}
+
+} // namespace
+
+namespace brensa45x {
+
+const QStringList& SensorTypes()
+{
+    static const QStringList types = {
+        QStringLiteral("Напряжение -75…75 мВ"),
+        QStringLiteral("Напряжение 0…50 мВ"),
+        QStringLiteral("Напряжение 0…1000 мВ"),
+        QStringLiteral("Ток 0…5 мА"),
+        QStringLiteral("Ток 0…20 мА"),
+        QStringLiteral("Ток 4…20 мА"),
+        QStringLiteral("Сопротивление 0…100 Ом"),
+        QStringLiteral("Сопротивление 0…250 Ом"),
+        QStringLiteral("Сопротивление 0…500 Ом"),
+        QStringLiteral("Сопротивление 0…1200 Ом"),
+        QStringLiteral("Сопротивление 0…2400 Ом"),
+        QStringLiteral("Сопротивление 0…4800 Ом"),
+        QStringLiteral("НН(N)-Нихросил/нисил"),
+        QStringLiteral("ХА(K)-Хромель/алюмель"),
+        QStringLiteral("СС(I)-Сильх/силин"),
+        QStringLiteral("ПП(R)-Платина-13% родий/платина"),
+        QStringLiteral("ПП(S)-Платина-10% родий/платина"),
+        QStringLiteral("ПР(B)-Плат.-30% родий/плат.-6% родий"),
+        // Latin M, K and X, K, as the module names them.
+        QStringLiteral("MK(T)-Медь/константан"),
+        QStringLiteral("ХК(L)-Хромель/копель"),
+        QStringLiteral("XKн(Е)-Хромель/константан"),
+        QStringLiteral("ЖК(J)-Железо/константан"),
+        QStringLiteral("ВР(А-1)-Вольф.-рений/вольф.-рений"),
+        QStringLiteral("ВР(А-2)-Вольф.-рений/вольф.-рений"),
+        QStringLiteral("ВР(А-3)-Вольф.-рений/вольф.-рений"),
+        QStringLiteral("(C)-Вольф.-рений-5%/вольф.-рений-26%"),
+        QStringLiteral("(M)-Никель/никель-молибден-18%"),
+        QStringLiteral("(P)-Платинель/платинель"),
+        QStringLiteral("Pt100 (W100=1,385)"),
+        QStringLiteral("Pt500 (W100=1,385)"),
+        QStringLiteral("Pt1000(W100=1,385)"),
+        QStringLiteral("Cu100 (W100=1,426)"),
+        QStringLiteral("Cu500 (W100=1,426)"),
+        QStringLiteral("Cu1000 (W100=1,426)"),
+        QStringLiteral("100П (W100=1,391)"),
+        QStringLiteral("500П (W100=1,391)"),
+        QStringLiteral("1000П (W100=1,391)"),
+        QStringLiteral("100М (W100=1,428)"),
+        QStringLiteral("500М (W100=1,428)"),
+        QStringLiteral("1000М (W100=1,428)"),
+        QStringLiteral("ПМТ-2"),
+        QStringLiteral("ПМТ-4"),
+        QStringLiteral("РК-15"),
+        QStringLiteral("РС-20"),
+    };
+    return types;
+}
+
+void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
+{
+    tab.compact();
+    tab.scrolls();
+    QStringList heads;
+    const std::vector<Unit> units = repeat(kInputs);
+    for (const Unit& u : units)
+        heads << u.text(QStringLiteral("Канал %1"));
+    const Rows analog = tab.rows(QStringLiteral("Аналоговые входы:"), heads,
+                                 {QStringLiteral("Измеренное значение FI:"), QStringLiteral("Входное значение AI:"),
+                                  QStringLiteral("Входной сигнал (мВ, мА, Ом):")});
+    enum DiscreteRow { kDI, kLatchLow, kLatchHigh, kFDI, kFreq, kCounter, kCounterReset, kOverflow, kUnderflow };
+    // A fifth column holds the flags' resets, a glyph each.
+    const Rows discrete =
+        tab.rows(QStringLiteral("Дискретные входы:"), heads + QStringList{QString()},
+                 {QStringLiteral("Дискретные входы DI:"), QStringLiteral("Защелка \"0\":"),
+                  QStringLiteral("Защелка \"1\":"), QStringLiteral("Функциональные дискретные входы FDI:"),
+                  QStringLiteral("Частота, Гц:"), QStringLiteral("Счетчики:"), QStringLiteral("Сброс счетчиков:"),
+                  QStringLiteral("Переполнение:"), QStringLiteral("Заем:")});
+    const Rows junction = tab.rows({QStringLiteral("Температура холодного спая, °C:")});
+
+    // The decimal points first, so that this tick's values take them; a
+    // failed read keeps the last one.
+    for (const Unit& u : units)
+        tab.read(u.key("DECIMALPOINT")).publishes(page.DecimalPoints.at(std::size_t(u.index())));
+    ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, StatusWordText);
+    // The diagnosis decides for each input whether its signal is read; the
+    // status in purple, the signal in navy, whatever the focus.
+    const Guard diagnosis = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, StatusWordText).guard();
+    for (const Unit& u : units)
+        tab.read(u.key("INPUTVALUE"))
+            .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(u.number())))
+            .display(u.name("edInputValue"), analog.at(2, u.index()), Fixed(3))
+            .maxLength(kTextLength)
+            .help(285)
+            .tag(u.number());
+    for (const Unit& u : units)
+        tab.read(u.key("INPUTVALUEPH"))
+            .display(u.name("edInputValuePh"), analog.at(1, u.index()), page.ChannelFormat(u.number()))
+            .inWindowText()
+            .maxLength(kTextLength)
+            .help(284)
+            .tag(u.number());
+    for (const Unit& u : units)
+        tab.read(u.key("INPUTFUNCVALUE"))
+            .display(u.name("edInputFuncValue"), analog.at(0, u.index()), page.ChannelFormat(u.number()))
+            .inWindowText()
+            .maxLength(kTextLength)
+            .help(283)
+            .tag(u.number());
+    tab.read(QStringLiteral("CJCTEMPERATURE"))
+        .display("edCoolJunction", junction.at(0), Fixed(1))
+        .inWindowText()
+        .focus(Focus::Kept)
+        .maxLength(kTextLength)
+        .help(290);
+    const auto lamps = [&](const char* key, const char* stem, DiscreteRow row) {
+        ReadBuilder word = tab.read(QString::fromLatin1(key));
+        for (const Unit& u : units)
+            word.indicator(u.name(stem), discrete.at(row, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+    };
+    lamps("DINPUTS", "lcDI", kDI);
+    lamps("FDI", "lcFDI", kFDI);
+    lamps("LATCHLOW", "lcLatchL", kLatchLow);
+    lamps("LATCHHIGH", "lcLatchH", kLatchHigh);
+    for (const Unit& u : units)
+        tab.read(u.key("FREQ"))
+            .display(u.name("edFreq"), discrete.at(kFreq, u.index()), Fixed(1))
+            .inWindowText()
+            .maxLength(kTextLength)
+            .help(285)
+            .tag(u.number());
+    // A preset is written as typed; a reset writes 0.
+    for (const Unit& u : units)
+        tab.read(u.key("COUNTER"))
+            .input(u.name("edICounter"), discrete.at(kCounter, u.index()), kCounterRange)
+            .maxLength(kTextLength)
+            .help(285)
+            .tag(u.number());
+    lamps("OVERFLOW", "lcOwerflow", kOverflow);
+    lamps("UNDERFLOW", "lcUnderflow", kUnderflow);
+    diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
+                   [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
+        .help(291)
+        .tag(kCompensationBit);
+
+    const auto glyph = [](ButtonDecl b, const QString& hint) {
+        b.glyph(QStyle::SP_DialogResetButton, kGlyphSize);
+        b->setFixedHeight(kGlyphSize);
+        b->setAccessibleName(hint);
+        b.leavesFocus();
+    };
+    for (const Unit& u : units) {
+        const QString hint = u.text(QStringLiteral("Сброс счетчика %1"));
+        glyph(tab.buttonRow(u.name("bbResetCounter"), discrete.at(kCounterReset, u.index()), QString(), hint,
+                            [key = u.key("COUNTER")](TDevicePage& p) { p.Write(key, QStringLiteral("0")); })
+                  .tag(u.number()),
+              hint);
+    }
+    // Writing 0 clears the flag of all four inputs at once.
+    const struct {
+        const char* key;
+        const char* name;
+        DiscreteRow row;
+        const char* hint;
+    } resets[] = {
+        {"LATCHLOW", "bbLatchLReset", kLatchLow, "Сброс защелок \"0\""},
+        {"LATCHHIGH", "bbLatchHReset", kLatchHigh, "Сброс защелок \"1\""},
+        {"OVERFLOW", "bbOverflowReset", kOverflow, "Сброс переполнения"},
+        {"UNDERFLOW", "bbUnderflowReset", kUnderflow, "Сброс заема"},
+    };
+    for (const auto& r : resets) {
+        const QString hint = QString::fromUtf8(r.hint);
+        glyph(tab.buttonRow(r.name, discrete.at(r.row, kInputs), QString(), hint,
+                            [key = QString::fromLatin1(r.key)](TDevicePage& p) { p.Write(key, QStringLiteral("0")); }),
+              hint);
+    }
+    tab.newButtonRow();
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
+               [](TDevicePage& p) {
+                   OpenPicked(p,
+                              Pick(kBrensa450Calibration, kBrensa451Calibration, "Метрологическая настройка ", false));
+               })
+        .disabled()
+        .help(376);
+    tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
+               [](TDevicePage& p) { OpenPicked(p, Pick(kBrensa450Check, kBrensa451Check, "Поверка ", true)); })
+        .help(289);
+    tab.narrowColumns(kCellWidth, kCellSpacing);
+}
+
+} // namespace brensa45x

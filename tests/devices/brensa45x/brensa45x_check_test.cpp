@@ -1,0 +1,267 @@
+// The Brensa-45X check dialogs against the simulated module, opened from
+// the inputs tab: the set-up on opening and the module's own order of
+// giving it back, the sensor presets, the compensation box, the network
+// control of the outputs, currents and relays set over the network, and
+// the defaults that end the check.
+
+#include "app/PageFixture.h"
+
+#include "core/dialogs/CheckDialog.h"
+#include "core/registers/ChosenValues.h"
+#include "core/widgets/PageControls.h"
+#include "devices/brensa45x/prBrensa45X.h"
+#include "sim/SimBrensa45X.h"
+
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
+
+namespace {
+
+QString put(const QString& key, double value) { return QStringLiteral("%1=%2").arg(key).arg(value); }
+QString asked(const QString& key) { return key + QLatin1Char('?'); }
+QString numbered(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+const qint64 kGuard = chosen::kBrensa45XServiceGuard;
+const QString kGuardWrite = QStringLiteral("CALIBRATIONENABLE=%1").arg(kGuard);
+const QStringList kCompensationOn = {kGuardWrite, put("CALIBRATIONCOMMAND", 20)};
+
+QStringList each(const char* stem, std::initializer_list<double> values)
+{
+    QStringList writes;
+    int n = 1;
+    for (const double v : values)
+        writes << put(numbered(stem, n++), v);
+    return writes;
+}
+QStringList all(const char* stem, double value) { return each(stem, {value, value, value, value}); }
+
+QStringList tickReads(bool currents)
+{
+    QStringList reads = {asked("DEVICEDIAG"), asked("INPUTDIAG")};
+    for (const char* stem : {"INPUTVALUE", "INPUTVALUEPH"})
+        for (int n = 1; n <= 4; ++n)
+            reads << asked(numbered(stem, n));
+    if (!currents)
+        reads << asked("DOUTS");
+    for (int n = 1; n <= 4; ++n)
+        reads << asked(numbered("SENSORTYPE", n));
+    if (currents)
+        for (const char* stem : {"OUTVALUE", "HOSTPOWER"})
+            for (int n = 1; n <= 4; ++n)
+                reads << asked(numbered(stem, n));
+    else
+        reads << asked("HOSTDOUTS");
+    return reads;
+}
+
+} // namespace
+
+class Brensa45XCheck : public PageTest {
+public:
+    TCheckDialog* dialog = nullptr;
+
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
+    void openModule(int code = TprBrensa45X::kBrensa450)
+    {
+        open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers());
+        set("DEVICECODE", code);
+        showTab(1);
+    }
+    void check(const std::function<void()>& work) { workIn("bbCheck", dialog, work); }
+    void tickDialog() { dialog->MainTimerTimer(); }
+
+    template <class T>
+    T* in(const char* name) const
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
+    void click(const char* box) { QTest::mouseClick(in<TCheckBox>(box), Qt::LeftButton, {}, QPoint(6, 6)); }
+    int mark() const { return int(bus.traffic.size()); }
+    void typeInto(const char* edit, const QString& text, Qt::Key key)
+    {
+        auto* e = in<TEdit>(edit);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, key);
+    }
+    QStringList shown() const
+    {
+        QStringList texts;
+        for (const auto& m : test::messages().shown)
+            texts << m.text;
+        return texts;
+    }
+};
+
+// Opening reads the 40 settings, sets the inputs up, switches the
+// compensation on and the outputs to the network, then ticks; closing gives
+// them back in the module's order with the compensation on among them.
+// Each variant gets its own grid and caption.
+TEST_F(Brensa45XCheck, OpeningSetsUpInOrderAndClosingGivesBackInTheModulesOrder)
+{
+    QStringList saved;
+    for (const char* stem : {"DECIMALPOINT", "OUTINPUT", "INPUTFUNC", "INPUTATTRIB", "SENSORTYPE", "FILTER", "LBT",
+                             "HBT", "SHIFT", "CORRFACTOR"})
+        for (int n = 1; n <= 4; ++n)
+            saved << asked(numbered(stem, n));
+    const QStringList setUp = all("FILTER", 0) + all("INPUTFUNC", 1) + all("INPUTATTRIB", 2) + kCompensationOn
+                              + all("OUTINPUT", 13) + all("SHIFT", 0) + all("CORRFACTOR", 1);
+    const QStringList givenBack = each("DECIMALPOINT", {1, 2, 0, 0}) + each("FILTER", {2, 1, 0, 0})
+                                  + each("INPUTFUNC", {1, 3, 0, 0}) + all("INPUTATTRIB", 0) + kCompensationOn
+                                  + all("OUTINPUT", 0) + each("SHIFT", {0.5, 0, 0, 0}) + all("CORRFACTOR", 1)
+                                  + each("LBT", {-50, 0, 0, 0}) + each("HBT", {150, 100, 0, 0})
+                                  + each("SENSORTYPE", {24, 4, 0, 0});
+    const struct {
+        int code;
+        const char* formClass;
+        const char* caption;
+    } variants[] = {{TprBrensa45X::kBrensa450, "TBrensa450CheckForm", "Поверка Brensa-450"},
+                    {TprBrensa45X::kBrensa451, "TBrensa451CheckForm", "Поверка Brensa-451"},
+                    {TprBrensa45X::kBrensa452, "TBrensa451CheckForm", "Поверка Brensa-452"}};
+    openModule();
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.code);
+        set("DEVICECODE", v.code);
+        const bool currents = v.code == TprBrensa45X::kBrensa450;
+        const int from = mark();
+        int closing = 0;
+        check([&] {
+            EXPECT_EQ(dialog->objectName(), QString::fromLatin1(v.formClass));
+            EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(v.caption));
+            EXPECT_EQ(dialog->MainTimer->interval(), 500);
+            EXPECT_EQ(requests(from), QStringList{asked("DEVICECODE")} + saved + setUp + tickReads(currents));
+            EXPECT_EQ(in<TComboBox>("cbSensor1")->count(), 44);
+            EXPECT_EQ(in<TComboBox>("cbSensor2")->currentText(), QStringLiteral("Ток 0…20 мА"));
+            EXPECT_EQ(in<TEdit>("edInputValue1")->text(), QStringLiteral("109,152"));
+            EXPECT_EQ(in<TCheckBox>("chbOutHost")->checkState(), Qt::Checked);
+            EXPECT_EQ(in<TEdit>("edHostOutValue1") != nullptr, currents);
+            EXPECT_EQ(in<TCheckBox>("chbOut4") == nullptr, currents);
+            test::snapshot(dialog, QStringLiteral("brensa45x-%1-%2").arg(QString::fromLatin1(v.formClass)).arg(v.code));
+            closing = mark();
+        });
+        EXPECT_EQ(requests(closing), givenBack);
+        EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown().join('|'));
+    }
+}
+
+// A sensor comes with its decimal point and scale: the plain signals' own,
+// any other one decimal over 0…50.
+TEST_F(Brensa45XCheck, ASensorComesWithItsPreset)
+{
+    openModule();
+    check([&] {
+        int from = mark();
+        AppTest::choose(in<TComboBox>("cbSensor2"), QStringLiteral("Ток 4…20 мА"));
+        EXPECT_EQ(requests(from),
+                  (QStringList{put("SENSORTYPE2", 5), put("DECIMALPOINT2", 2), put("LBT2", 4), put("HBT2", 20)}));
+        from = mark();
+        auto* list = in<TComboBox>("cbSensor1");
+        list->setFocus();
+        list->setCurrentIndex(9);
+        Q_EMIT list->activated(9);
+        EXPECT_EQ(list->currentText(), QStringLiteral("Сопротивление 0…1200 Ом"));
+        EXPECT_EQ(requests(from),
+                  (QStringList{put("SENSORTYPE1", 9), put("DECIMALPOINT1", 1), put("LBT1", 0), put("HBT1", 50)}));
+    });
+}
+
+// The compensation box follows bit 4 of the last tick: set (16), unticked,
+// and a click switches it off with 21; clear (0), ticked, and a click
+// switches it on with 20.
+TEST_F(Brensa45XCheck, TheCompensationBoxCommandsByTheLastTick)
+{
+    openModule();
+    check([&] {
+        EXPECT_EQ(in<TCheckBox>("chbCJCOn")->checkState(), Qt::Unchecked);
+        int from = mark();
+        click("chbCJCOn");
+        EXPECT_EQ(requests(from), (QStringList{kGuardWrite, put("CALIBRATIONCOMMAND", 21)}));
+        EXPECT_EQ(get("DEVICEDIAG"), 0);
+        tickDialog();
+        EXPECT_EQ(in<TCheckBox>("chbCJCOn")->checkState(), Qt::Checked);
+        from = mark();
+        click("chbCJCOn");
+        EXPECT_EQ(requests(from), kCompensationOn);
+        EXPECT_EQ(get("DEVICEDIAG"), 16);
+    });
+}
+
+// The network box cleared puts each output back on its regulator and
+// disables the currents; ticked, all four to the network again. A current
+// within its bounds is written as typed, one beyond them refused.
+TEST_F(Brensa45XCheck, TheNetworkBoxAndTheCurrentsOverTheNetwork)
+{
+    openModule();
+    check([&] {
+        int from = mark();
+        click("chbOutHost");
+        EXPECT_EQ(requests(from), each("OUTINPUT", {0, 1, 2, 3}));
+        EXPECT_FALSE(in<TEdit>("edHostOutValue3")->isEnabled());
+        from = mark();
+        click("chbOutHost");
+        EXPECT_EQ(requests(from), all("OUTINPUT", 13));
+        EXPECT_TRUE(in<TEdit>("edHostOutValue3")->isEnabled());
+        typeInto("edHostOutValue3", QStringLiteral("12,5"), Qt::Key_Return);
+        EXPECT_EQ(writesTo("HOSTPOWER3"), QStringList{QStringLiteral("12,5")});
+        const int beeps = test::beeper().beeps;
+        typeInto("edHostOutValue3", QStringLiteral("25"), Qt::Key_Return);
+        EXPECT_TRUE(in<TEdit>("edHostOutValue3")->Refused());
+        EXPECT_EQ(test::beeper().beeps, beeps + 1);
+        EXPECT_EQ(writesTo("HOSTPOWER3").size(), 1);
+        QTest::keyClick(in<TEdit>("edHostOutValue3"), Qt::Key_Escape);
+        tickDialog();
+        EXPECT_EQ(in<TEdit>("edHostOutValue3")->text(), QStringLiteral("12,500"));
+    });
+}
+
+// A relay box sets its bit as it now shows on the last read, the others
+// kept: from 5, ticking output 2 writes 7 and clearing output 1 writes 4.
+TEST_F(Brensa45XCheck, ARelayBoxSetsItsBitOfTheLastRead)
+{
+    openModule(TprBrensa45X::kBrensa451);
+    set("HOSTDOUTS", 5);
+    check([&] {
+        tickDialog();
+        EXPECT_EQ(in<TCheckBox>("chbOut1")->checkState(), Qt::Checked);
+        click("chbOut2");
+        click("chbOut1");
+        EXPECT_EQ(writesTo("HOSTDOUTS"), (QStringList{QStringLiteral("7"), QStringLiteral("4")}));
+    });
+}
+
+// The defaults end the check: written in order, the dialog closes and
+// gives nothing back. Over a deaf line the first refusal is shown, the
+// dialog stays, and closing it names what it could not give back.
+TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckWithoutGivingBack)
+{
+    openModule();
+    int from = 0;
+    check([&] {
+        from = mark();
+        QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(requests(from), all("DECIMALPOINT", 0) + kCompensationOn + each("OUTINPUT", {0, 1, 2, 3}) + all("LBT", 4)
+                                  + all("HBT", 20) + all("SENSORTYPE", 13));
+    EXPECT_EQ(get("FILTER1"), 0);
+    EXPECT_EQ(get("CORRFACTOR2"), 1);
+
+    test::messages().shown.clear();
+    check([&] {
+        device->faults.silent = true;
+        QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(shown(), QStringList{QStringLiteral("Ошибка записи DECIMALPOINT1")});
+        test::messages().shown.clear();
+    });
+    device->faults.silent = false;
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:")));
+}
