@@ -28,10 +28,10 @@ QStringList rowCaptions(int inputs)
 void iomodules::BuildInputParams(TabSheet& tab, int inputs, const QStringList& types)
 {
     enum { kType, kPriority, kFilter };
-    const Rows rows = tab.rows(
-        QStringLiteral("Каналы:"),
-        {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")},
-        rowCaptions(inputs));
+    const Rows rows =
+        tab.rows(QStringLiteral("Каналы:"),
+                 {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")},
+                 rowCaptions(inputs));
     const std::vector<Unit> units = repeat(inputs);
     for (const Unit& u : units)
         tab.read(u.key("PRIOR"))

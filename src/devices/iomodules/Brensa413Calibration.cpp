@@ -83,8 +83,8 @@ Steps command(const dlg::Host& host, int range, Steps beforeCommand)
     for (Step& s : beforeCommand)
         steps.push_back(std::move(s));
     steps.push_back(Wait(kVerdictMs));
-    steps.push_back(calib::FlagClear(
-        {"SMSTS", kCale, linkLost(), linkLost(), QStringLiteral("недопустимое значение калибровочного коэффициента.")}));
+    steps.push_back(calib::FlagClear({"SMSTS", kCale, linkLost(), linkLost(),
+                                      QStringLiteral("недопустимое значение калибровочного коэффициента.")}));
     return steps;
 }
 
@@ -202,11 +202,10 @@ QDialog* iomodules::MakeBrensa413Calibration(const dialogs::Context& page)
 {
     Table t;
     t.caption = QStringLiteral("Метрологическая настройка модуля 413");
-    t.pages = {
-        preparePage(), zeroPage(), valuePage(),
-        SuccessPage({QStringLiteral("Тип датчика входа, приоритеты и фильтры всех входов будут возвращены при "
-                                    "закрытии окна.")}),
-        FailurePage()};
+    t.pages = {preparePage(), zeroPage(), valuePage(),
+               SuccessPage({QStringLiteral("Тип датчика входа, приоритеты и фильтры всех входов будут возвращены при "
+                                           "закрытии окна.")}),
+               FailurePage()};
     t.closing = {Put("EGRCALIBRATION", 0), Put("ECHCALIBRATION", 0), Put("CALIBRATION", 0)};
     auto* dialog = new TWizardDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa413Calibration));

@@ -148,8 +148,9 @@ TEST_F(Brensa413Dialogs, AGroupVoltageCalibrationTakesSevenZerosThenSevenGains)
             SCOPED_TRACE(range);
             const auto& g = gains[range];
             EXPECT_EQ(page(), QStringLiteral("tsValue"));
-            EXPECT_EQ(label("lbInputValue1"),
-                      QStringLiteral("Подайте на вход канала 4 сигнал %1 с калибратора.").arg(QString::fromUtf8(g.name)));
+            EXPECT_EQ(
+                label("lbInputValue1"),
+                QStringLiteral("Подайте на вход канала 4 сигнал %1 с калибратора.").arg(QString::fromUtf8(g.name)));
             EXPECT_EQ(edit("edValue"), QString::fromUtf8(g.reference));
             EXPECT_EQ(label("lbInputValue4"), QString::fromUtf8(g.unit));
             EXPECT_EQ(QApplication::focusWidget(), in<TEdit>(wizard, "edValue"));
@@ -157,9 +158,11 @@ TEST_F(Brensa413Dialogs, AGroupVoltageCalibrationTakesSevenZerosThenSevenGains)
                 test::snapshot(wizard, QStringLiteral("TBrensa413CalibrateForm-tsValue"));
             from = mark();
             forward();
-            EXPECT_EQ(writesSince(from), (QStringList{put("INPTYPE4", range), put("EGRCALIBRATION", 4),
-                                                      QStringLiteral("CLBU=") + QString::fromUtf8(g.reference).section(QLatin1Char(','), 0, 0),
-                                                      put("CALIBRATION", 3)}));
+            EXPECT_EQ(
+                writesSince(from),
+                (QStringList{put("INPTYPE4", range), put("EGRCALIBRATION", 4),
+                             QStringLiteral("CLBU=") + QString::fromUtf8(g.reference).section(QLatin1Char(','), 0, 0),
+                             put("CALIBRATION", 3)}));
         }
         EXPECT_EQ(page(), QStringLiteral("tsYes"));
         test::snapshot(wizard, QStringLiteral("TBrensa413CalibrateForm-tsYes"));

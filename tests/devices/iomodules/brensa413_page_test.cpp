@@ -32,7 +32,8 @@ enum { kInterface, kInputs, kIndication, kParams, kScaling, kCommon };
 
 QString golden()
 {
-    return QDir(QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/iomodules")).filePath(QStringLiteral("golden/Brensa413.xml"));
+    return QDir(QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/iomodules"))
+        .filePath(QStringLiteral("golden/Brensa413.xml"));
 }
 
 QByteArray readAll(const QString& path)
@@ -58,8 +59,8 @@ TEST_F(IoModulesBrensa413Page, ThePageShowsItsTabsAndTheCalibrationFollowsProtec
     EXPECT_EQ(form->objectName(), QStringLiteral("Brensa413Form"));
     EXPECT_EQ(form->CaptionLabel(), form->Node().Caption() + QStringLiteral(" -  (адрес: 1)"));
     EXPECT_EQ(form->property("HelpContext").toInt(), 7);
-    const QStringList tabs = {QStringLiteral("Интерфейс связи"),  QStringLiteral("Входы"),
-                              QStringLiteral("Индикация"),        QStringLiteral("Параметры входов"),
+    const QStringList tabs = {QStringLiteral("Интерфейс связи"), QStringLiteral("Входы"),
+                              QStringLiteral("Индикация"),       QStringLiteral("Параметры входов"),
                               QStringLiteral("Масштабирование"), QStringLiteral("Общие")};
     ASSERT_EQ(form->pcMain->count(), int(tabs.size()));
     for (int i = 0; i < int(tabs.size()); ++i)
@@ -209,7 +210,8 @@ TEST_F(IoModulesBrensa413Page, ItsConfigurationCarriesBothCodes)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
     const QByteArray saved = readAll(to);
     EXPECT_EQ(saved, readAll(golden()));
-    EXPECT_TRUE(saved.contains("  <chk name=\"KELVOID\" value=\"200\"/>\r\n  <chk name=\"KELVOID2\" value=\"206\"/>\r\n"));
+    EXPECT_TRUE(
+        saved.contains("  <chk name=\"KELVOID\" value=\"200\"/>\r\n  <chk name=\"KELVOID2\" value=\"206\"/>\r\n"));
     EXPECT_EQ(saved.count("<reg "), 80);
 
     test::messages().shown.clear();
@@ -217,6 +219,21 @@ TEST_F(IoModulesBrensa413Page, ItsConfigurationCarriesBothCodes)
     test::files().answers = {to};
     find<QAction>("miLoadConfig")->trigger();
     EXPECT_EQ(writtenKeys().size(), 80);
+}
+
+// A file holds only what the page could have written: the fourteen types,
+// four priorities and six filters.
+TEST_F(IoModulesBrensa413Page, ValuesThePageNeverWritesKeepAFileOut)
+{
+    // clang-format off
+    const ConfigCase cases[] = {
+        {"INPTYPE1", "13", true}, {"INPTYPE1", "14", false}, {"PRIOR2", "3", true},  {"PRIOR2", "4", false},
+        {"FILTER3", "5", true},   {"FILTER3", "6", false},   {"HBS1", "1e39", false}, {"LBT8", "-2,5", true},
+    };
+    // clang-format on
+    expectConfigLoads(cases, QStringLiteral("Загрузка файла конфигурации проведена успешно.\r\n"
+                                            "Параметры вкладки \"Интерфейс связи\" необходимо установить "
+                                            "самостоятельно."));
 }
 
 TEST_F(IoModulesBrensa413Page, EveryTabFitsAndIsLookedAt)
