@@ -236,37 +236,11 @@ static_assert(mapcheck::blockAt(kBrensa410, kHbs, 305, 2, 1, 8) && mapcheck::blo
               "a float block of the Brensa-410's inputs has moved");
 
 // The current and voltage input module Brensa-413: eight inputs of fourteen
-// millivolt, volt and milliampere ranges. The block every module has,
-// without the revision or the operating-time counter, then the model's own
-// on Kelvo channel 1, in the module's order; register 364 has no key.
-// Key | Kelvo channel | Kelvo register | Modbus register | type | string size | swapped.
-inline constexpr RegDef kBrensa413[] = {
-    row("KELVOID", 0, 0, 0, rtUBYTE),
-    row("KELVOID2", 1, 0, 256, rtUBYTE),
-    row("SECNS", 0, 10, 10, rtUBYTE),
-    row("MINTS", 0, 11, 11, rtUBYTE),
-    row("HOURS", 0, 12, 12, rtUBYTE),
-    row("DAYS", 0, 25, 25, rtUINT),
-    row("MNAME", 0, 29, 36, rtASCIIZ, 14, true),
-    row("MVERSION", 0, 28, 32, rtASCIIZ, 6, true),
-    row("NETWDT", 0, 26, 26, rtUINT),
-    row("SLFDGNS", 0, 22, 22, rtUINT),
-    row("RSTSTATUS", 0, 31, 45, rtUBYTE),
-    row("NWDTSTATUS", 0, 32, 46, rtUBYTE),
-    row("NETADDR", 0, 16, 16, rtUBYTE),
-    row("NETBDRT", 0, 17, 17, rtUBYTE),
-    row("MDBFMT", 0, 18, 18, rtUBYTE),
-    row("DCSFMT", 0, 19, 19, rtUBYTE),
-    row("ICON1", 0, 1, 1, rtUBYTE),
-    row("ICON2", 0, 2, 2, rtUBYTE),
-    row("ICON3", 0, 3, 3, rtUBYTE),
-    row("GR1IND", 0, 4, 4, rtUBYTE),
-    row("GR2IND", 0, 6, 6, rtUBYTE),
-    row("GR1INDFL", 0, 5, 5, rtUBYTE),
-    row("GR2INDFL", 0, 7, 7, rtUBYTE),
-    row("GR1INDPH", 0, 8, 8, rtUBYTE),
-    row("GR2INDPH", 0, 9, 9, rtUBYTE),
-    row("DISPLAY", 0, 27, 27, rtASCIIZ, 8, true),
+// millivolt, volt and milliampere ranges. The whole common head, without
+// the revision or the operating-time counter, then the model's own on
+// Kelvo channel 1, in the module's order; register 364 has no key.
+// After the common head. Key | Kelvo channel | Kelvo register | Modbus register | type | string size | swapped.
+inline constexpr RegDef kBrensa413Own[] = {
     row("TINDICATION", 1, 2, 258, rtUBYTE),
     row("CHINDICATION", 1, 1, 257, rtUBYTE),
     row("IFCH1", 1, 3, 259, rtUBYTE),
@@ -292,7 +266,7 @@ inline constexpr RegDef kBrensa413[] = {
     row("ECHCALIBRATION", 1, 15, 271, rtUBYTE),
     row("CALIBRATION", 1, 16, 272, rtUBYTE),
     row("CLBU", 1, 17, 273, rtFLOAT),
-    row("SMSTS", 0, 20, 20, rtUBYTE),
+    moduleblock::at("SMSTS"),
     row("PRIOR1", 1, 26, 283, rtUBYTE),
     row("PRIOR2", 1, 27, 284, rtUBYTE),
     row("PRIOR3", 1, 28, 285, rtUBYTE),
@@ -352,6 +326,7 @@ inline constexpr RegDef kBrensa413[] = {
     row("LBT8", 1, 74, 362, rtFLOAT),
 
 };
+inline constexpr auto kBrensa413 = mapcheck::join(moduleblock::head<moduleblock::kAll>(), kBrensa413Own);
 
 inline constexpr const char* kIdNames413[] = {"KELVOID", "KELVOID2"};
 
