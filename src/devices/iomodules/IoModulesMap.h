@@ -239,7 +239,9 @@ static_assert(mapcheck::blockAt(kBrensa410, kHbs, 305, 2, 1, 8) && mapcheck::blo
 // millivolt, volt and milliampere ranges. The whole common head, without
 // the revision or the operating-time counter, then the model's own on
 // Kelvo channel 1, in the module's order; register 364 has no key.
-// After the common head. Key | Kelvo channel | Kelvo register | Modbus register | type | string size | swapped.
+// After the common head. Key | Kelvo channel | Kelvo register | Modbus register | type | string size |
+// swapped.
+// clang-format off
 inline constexpr RegDef kBrensa413Own[] = {
     row("TINDICATION", 1, 2, 258, rtUBYTE),
     row("CHINDICATION", 1, 1, 257, rtUBYTE),
@@ -324,8 +326,8 @@ inline constexpr RegDef kBrensa413Own[] = {
     row("LBS8", 1, 58, 330, rtFLOAT),
     row("HBT8", 1, 66, 346, rtFLOAT),
     row("LBT8", 1, 74, 362, rtFLOAT),
-
 };
+// clang-format on
 inline constexpr auto kBrensa413 = mapcheck::join(moduleblock::head<moduleblock::kAll>(), kBrensa413Own);
 
 inline constexpr const char* kIdNames413[] = {"KELVOID", "KELVOID2"};
