@@ -2,6 +2,7 @@
 
 #include "core/registers/ChosenValues.h"
 #include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prBrensa413.h"
 #include "devices/iomodules/prBrensa430.h"
 #include "devices/iomodules/prBrensa431.h"
 #include "devices/iomodules/prBrensa432.h"
@@ -41,6 +42,23 @@ constexpr Value kValues410[] = {
     {"OPERATINGTIME", 103}, {"VERIFYCRC", 4660}, {"NWDTSTATUS", 0}, {"RSTSTATUS", 1},
     {"INPUTVALUE1", 8.812}, {"INPUTVALUE2", 9.416}, {"INPUTVALUE5", 12.5}, {"CJCTEMPERATURE", 23.5},
     {"CJCDIODE", 612.25}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCDIODECALIBRATION", 608.5},
+};
+// clang-format on
+
+// A Brensa-413 with inputs of several ranges: input 4 of 4...20 mA scaled
+// to 0...100, input 7's sensor broken, input 8 switched off.
+// clang-format off
+constexpr Value kValues413[] = {
+    {"KELVOID", 200}, {"KELVOID2", 206}, {"MNAME", 0, "Brensa413"}, {"MVERSION", 0, "1.05"},
+    {"DISPLAY", 0, "Brensa"}, {"SECNS", 56}, {"MINTS", 34}, {"HOURS", 12}, {"DAYS", 3}, {"NETWDT", 50},
+    {"NETBDRT", 6}, {"MDBFMT", 0}, {"DCSFMT", 0}, {"SLFDGNS", 0}, {"ICON1", 8}, {"ICON2", 1}, {"ICON3", 0},
+    {"GR1IND", 2}, {"GR2IND", 1}, {"GR1INDFL", 8}, {"GR2INDPH", 4}, {"TINDICATION", 2}, {"CHINDICATION", 255},
+    {"IFCH1", 0x30}, {"IFCH4", 0x11}, {"INPTYPE1", 3}, {"INPTYPE2", 6}, {"INPTYPE3", 11}, {"INPTYPE4", 13},
+    {"INPTYPE5", 12}, {"INPTYPE6", 0}, {"INPTYPE7", 7}, {"INPTYPE8", 13}, {"PRIOR1", 3}, {"PRIOR2", 2},
+    {"PRIOR3", 1}, {"PRIOR4", 3}, {"PRIOR5", 2}, {"PRIOR6", 1}, {"PRIOR7", 3}, {"PRIOR8", 0}, {"FILTER1", 1},
+    {"FILTER4", 2}, {"MAPENABLE", 8}, {"HBS4", 20}, {"LBS4", 4}, {"HBT4", 100}, {"ANALOGINPUT1", 0.512},
+    {"ANALOGINPUT2", 7.25}, {"ANALOGINPUT3", 2.5}, {"ANALOGINPUT4", 43.75}, {"ANALOGINPUT5", 12.5},
+    {"ANALOGINPUT6", -12.125}, {"TCOD", 0x40}, {"NWDTSTATUS", 0}, {"RSTSTATUS", 1},
 };
 // clang-format on
 
@@ -90,14 +108,19 @@ std::span<const RegDef> mainsRows(std::int64_t code)
     }
 }
 
-// The module's table, told by its first code: 200 for the Brensa-410,
-// its own for the others.
+// The module's table, told by its first code: the mains modules give their
+// own; the analog ones give 200 and their own in the second.
 std::span<const RegDef> rows(const Instrument& in)
 {
-    const std::optional<std::int64_t> code =
-        in.protocol == Protocol::Modbus ? in.modbusInt(Table::Holding, 0, rtUBYTE) : in.kelvoInt(0, 0);
+    const bool modbus = in.protocol == Protocol::Modbus;
+    const std::optional<std::int64_t> code = modbus ? in.modbusInt(Table::Holding, 0, rtUBYTE) : in.kelvoInt(0, 0);
     const std::span<const RegDef> mains = mainsRows(code.value_or(0));
-    return mains.empty() ? TprBrensa410::Registers() : mains;
+    if (!mains.empty())
+        return mains;
+    const RegDef& second = iomodules::map::kBrensa410[1];
+    const std::optional<std::int64_t> own = modbus ? in.modbusInt(Table::Holding, second.modbusRegister, rtUBYTE)
+                                                   : in.kelvoInt(second.kelvoChannel, second.kelvoRegister);
+    return own == TprBrensa413::kTypeCode ? TprBrensa413::Registers() : TprBrensa410::Registers();
 }
 
 bool has(std::span<const RegDef> regs, std::string_view key)
@@ -282,7 +305,7 @@ struct Firmware410 {
             moveTo(in);
         else if (hits(in, e, "CALIBRATION"))
             calibrate(in, knobs);
-        else if (hits(in, e, "SELECTADCCHANNEL"))
+        else if (has(rows(in), "SELECTADCCHANNEL") && hits(in, e, "SELECTADCCHANNEL"))
             selectAdc(in);
     }
 };
@@ -327,6 +350,15 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
         };
         return true;
     }
+    if (typeCode == TprBrensa413::kTypeCode) {
+        setTypeCode(instrument, typeCode);
+        populateFromTable(instrument, TprBrensa413::Registers());
+        for (const Value& v : kValues413)
+            set(instrument, TprBrensa413::Registers(), v);
+        setNumber(instrument, "NETADDR", instrument.address);
+        instrument.onWrite = Firmware410{};
+        return true;
+    }
     if (typeCode != TprBrensa410::kTypeCode)
         return false;
     setTypeCode(instrument, typeCode);
@@ -348,8 +380,9 @@ void setIoModuleInitMode(Instrument& instrument, bool on)
 
 void registerIoModuleModels()
 {
-    for (const int code : {TprBrensa410::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
-                           TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
+    for (const int code :
+         {TprBrensa410::kTypeCode, TprBrensa413::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
+          TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
         registerModel(code, [code](Instrument& in) { populateIoModule(in, code); });
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/registers/Globals.h"
+#include "devices/iomodules/AnalogCheck.h"
 #include "devices/iomodules/Brensa410Unit.h"
 
 using namespace check;
@@ -27,15 +28,6 @@ const char* const kTypes[] = {"cbInpType1", "cbInpType2", "cbInpType3", "cbInpTy
                               "cbInpType5", "cbInpType6", "cbInpType7", "cbInpType8"};
 
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
-
-// A write with the retries of a parameter write, its result ignored.
-Step Retried(const QString& key, qint64 value)
-{
-    return Act([key, value](dlg::Host& host) {
-        dlg::WriteRetried(host, key, QString::number(value));
-        return QString();
-    });
-}
 
 Grid Inputs()
 {
@@ -62,45 +54,20 @@ Grid Inputs()
     g.reads = {{QStringLiteral("CJT"), GridRead::Shows::Value, {"edCoolJunction"}, kColdJunctionDecimals}};
     g.items = TBrensa410Form::InputTypes();
     g.visibleItems = kVisibleItems;
-    g.chosen = [](int tag, int index) { return Steps{Retried(Key("INPTYPE", tag + 1), index)}; };
+    g.chosen = [](int tag, int index) { return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)}; };
     g.grouping = Grouping{"chbGrooped", QStringLiteral("Изменять тип датчика одновременно для всех каналов")};
     return g;
 }
 
-// Scaling and filters off, every input polled first; the input types are
-// only kept, as the operator may change them, and all come back on closing.
-Forced Verification()
-{
-    Forced f;
-    f.keys.push_back(QStringLiteral("MAPENABLE"));
-    for (const char* stem : {"FILTER", "PRIOR", "INPTYPE"})
-        for (int n = 1; n <= kInputs; ++n)
-            f.keys.push_back(Key(stem, n));
-    f.valueOf = [](const QString& key) -> std::optional<QString> {
-        if (key.startsWith(QLatin1String("PRIOR")))
-            return QString::number(kPriorityHighest);
-        if (key.startsWith(QLatin1String("INPTYPE")))
-            return std::nullopt;
-        return QStringLiteral("0");
-    };
-    f.namedAsThePage = true;
-    f.notice = [](const QStringList& unread) {
-        return QStringLiteral(
-                   "Не удалось прочитать: %1.\r\nЭти настройки модуля не изменены и не будут восстанавливаться.")
-            .arg(unread.join(QStringLiteral(", ")));
-    };
-    return f;
-}
-
 Steps Defaults()
 {
-    Steps steps{Retried(QStringLiteral("MAPENABLE"), 0)};
+    Steps steps{iomodules::RetriedWrite(QStringLiteral("MAPENABLE"), 0)};
     for (int n = 1; n <= kInputs; ++n)
-        steps.push_back(Retried(Key("FILTER", n), 0));
+        steps.push_back(iomodules::RetriedWrite(Key("FILTER", n), 0));
     for (int n = 1; n <= kInputs; ++n)
-        steps.push_back(Retried(Key("PRIOR", n), kPriorityHighest));
+        steps.push_back(iomodules::RetriedWrite(Key("PRIOR", n), kPriorityHighest));
     for (int n = 1; n <= kInputs; ++n)
-        steps.push_back(Retried(Key("INPTYPE", n), kFirstThermocouple));
+        steps.push_back(iomodules::RetriedWrite(Key("INPTYPE", n), kFirstThermocouple));
     return steps;
 }
 
@@ -112,7 +79,7 @@ QDialog* iomodules::MakeBrensa410Check(const dialogs::Context& page)
     t.caption = QStringLiteral("Поверка модуля 410");
     t.intervalMs = kIntervalMs;
     t.grid = Inputs();
-    t.forced = Verification();
+    t.forced = iomodules::AnalogCheckSettings(kInputs);
     t.buttons = {FactoryButton(Defaults())};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa410Check));

@@ -9,10 +9,9 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "devices/iomodules/AnalogInputTabs.h"
 #include "devices/iomodules/IoModulesDialogs.h"
 #include "kits/service/ServiceCommands.h"
-
-#include <QLabel>
 
 using namespace page;
 
@@ -21,12 +20,6 @@ namespace {
 constexpr int kInputs = 8;
 // Types above this are thermocouples, shown with one decimal.
 constexpr qint64 kLastLinearType = 5;
-constexpr int kLongestBound = 16;
-constexpr int kBoundWidth = 64;
-constexpr int kCellSpacing = 2;
-// The largest bound the module takes, whose single-precision value the
-// entry is tested on.
-constexpr double kLargestBound = 3.4e37;
 constexpr int kDaysHelp = 312;
 constexpr int kCrcHelp = 321;
 constexpr int kCrcDigits = 4;
@@ -201,69 +194,11 @@ void TBrensa410Form::BuildServiceTab(TabSheet& tab)
         show(v);
 }
 
-void TBrensa410Form::BuildInputParamsTab(TabSheet& tab)
-{
-    enum { kType, kPriority, kFilter };
-    const Rows rows = tab.rows(
-        QStringLiteral("Каналы:"),
-        {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")}, rowCaptions());
-    const std::vector<Unit> inputs = repeat(kInputs);
-    for (const Unit& u : inputs)
-        tab.read(u.key("PRIOR"))
-            .choice(u.name("cbPriority"), rows.at(u.index(), kPriority),
-                    {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Средний"),
-                     QStringLiteral("Высокий")})
-            .tag(u.index());
-    for (const Unit& u : inputs)
-        tab.read(u.key("INPTYPE")).choice(u.name("cbInpType"), rows.at(u.index(), kType), kInputTypes).tag(u.index());
-    for (const Unit& u : inputs)
-        tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), rows.at(u.index(), kFilter),
-                    {QStringLiteral("0 (Отключен)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                     QStringLiteral("4"), QStringLiteral("5")})
-            .tag(u.index());
-}
+void TBrensa410Form::BuildInputParamsTab(TabSheet& tab) { iomodules::BuildInputParams(tab, kInputs, kInputTypes); }
 
 void TBrensa410Form::BuildScalingTab(TabSheet& tab)
 {
-    enum { kEnable, kBound, kSource, kArrow, kTarget, kSqrt };
-    // Two rows an input: its lower bounds, then its upper ones.
-    QStringList captions;
-    for (const Unit& u : repeat(kInputs))
-        captions << u.text(QStringLiteral("%1:")) << QString();
-    const Rows rows =
-        tab.rows(QStringLiteral("Каналы:"),
-                 {QStringLiteral("Разрешение:"), QStringLiteral("Границы:"), QStringLiteral("Источник:"), QString(),
-                  QStringLiteral("Результат:"), QStringLiteral("Кв. корень:")},
-                 captions, {QString(), QString(), QString(), QString(), QString(), QStringLiteral("lbSqrt")});
-    tab.compact();
-    const std::vector<Unit> inputs = repeat(kInputs);
-    const auto lower = [](const Unit& u) { return 2 * u.index(); };
-    const auto upper = [](const Unit& u) { return 2 * u.index() + 1; };
-    for (const Unit& u : inputs) {
-        tab.layout().add(rows.at(lower(u), kBound), new QLabel(QStringLiteral("Нижняя:"), tab.sheet()));
-        tab.layout().add(rows.at(upper(u), kBound), new QLabel(QStringLiteral("Верхняя:"), tab.sheet()));
-        for (const int r : {lower(u), upper(u)})
-            tab.layout().add(rows.at(r, kArrow), new QLabel(QStringLiteral("-->"), tab.sheet()));
-    }
-    ReadBuilder enabled = tab.read(QStringLiteral("MAPENABLE"));
-    for (const Unit& u : inputs)
-        enabled.functionBit(u.name("chbEnableScale"), rows.at(lower(u), kEnable), u.index());
-    // The bounds are written as typed, once their single-precision value
-    // lies within what the module takes.
-    const Range bound = DecimalRange(-kLargestBound, kLargestBound);
-    const auto entry = [&](const Unit& u, const char* stem, const char* name, int row, int column) {
-        tab.read(u.key(stem)).input(u.name(name), rows.at(row, column), bound).maxLength(kLongestBound).tag(u.index());
-    };
-    for (const Unit& u : inputs) {
-        entry(u, "LBS", "edLMarginSource", lower(u), kSource);
-        entry(u, "HBS", "edHMarginSource", upper(u), kSource);
-        entry(u, "LBT", "edLMarginTarget", lower(u), kTarget);
-        entry(u, "HBT", "edHMarginTarget", upper(u), kTarget);
-    }
-    ReadBuilder root = tab.read(QStringLiteral("SQRT"));
-    for (const Unit& u : inputs)
-        root.functionBit(u.name("chbSqrt"), rows.at(lower(u), kSqrt), u.index());
-    // Six columns and their heads fit the smallest window.
-    tab.narrowColumns(kBoundWidth, kCellSpacing);
+    // The bounds as the module gives them; the square root enabled for
+    // revision 17 alone.
+    iomodules::BuildScaling(tab, {.inputs = kInputs, .squareRoot = true});
 }

@@ -15,7 +15,13 @@ inline constexpr const char* kBrensa410Check = "TBrensa410CheckForm";
 // The calibration of a revision-17 module.
 inline constexpr const char* kBrensa410Calibration = "TBrensa410CalibrateForm";
 
+// The Brensa-413's calibration wizard and check.
+inline constexpr const char* kBrensa413Calibration = "TBrensa413CalibrateForm";
+inline constexpr const char* kBrensa413Check = "TBrensa413CheckForm";
+
 QDialog* MakeBrensa410OldCalibration(const dialogs::Context& page);
 QDialog* MakeBrensa410Check(const dialogs::Context& page);
+QDialog* MakeBrensa413Calibration(const dialogs::Context& page);
+QDialog* MakeBrensa413Check(const dialogs::Context& page);
 
 } // namespace iomodules

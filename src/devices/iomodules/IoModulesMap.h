@@ -235,6 +235,139 @@ static_assert(mapcheck::blockAt(kBrensa410, kHbs, 305, 2, 1, 8) && mapcheck::blo
                   && mapcheck::blockAt(kBrensa410, kInputValue, 421, 2, 1, 8),
               "a float block of the Brensa-410's inputs has moved");
 
+// The current and voltage input module Brensa-413: eight inputs of fourteen
+// millivolt, volt and milliampere ranges. The whole common head, without
+// the revision or the operating-time counter, then the model's own on
+// Kelvo channel 1, in the module's order; register 364 has no key.
+// After the common head. Key | Kelvo channel | Kelvo register | Modbus register | type | string size |
+// swapped.
+// clang-format off
+inline constexpr RegDef kBrensa413Own[] = {
+    row("TINDICATION", 1, 2, 258, rtUBYTE),
+    row("CHINDICATION", 1, 1, 257, rtUBYTE),
+    row("IFCH1", 1, 3, 259, rtUBYTE),
+    row("IFCH2", 1, 4, 260, rtUBYTE),
+    row("IFCH3", 1, 5, 261, rtUBYTE),
+    row("IFCH4", 1, 6, 262, rtUBYTE),
+    row("IFCH5", 1, 7, 263, rtUBYTE),
+    row("IFCH6", 1, 8, 264, rtUBYTE),
+    row("IFCH7", 1, 9, 265, rtUBYTE),
+    row("IFCH8", 1, 10, 266, rtUBYTE),
+    row("ANALOGINPUT1", 1, 75, 365, rtFLOAT),
+    row("ANALOGINPUT2", 1, 76, 367, rtFLOAT),
+    row("ANALOGINPUT3", 1, 77, 369, rtFLOAT),
+    row("ANALOGINPUT4", 1, 78, 371, rtFLOAT),
+    row("ANALOGINPUT5", 1, 79, 373, rtFLOAT),
+    row("ANALOGINPUT6", 1, 80, 375, rtFLOAT),
+    row("ANALOGINPUT7", 1, 81, 377, rtFLOAT),
+    row("ANALOGINPUT8", 1, 82, 379, rtFLOAT),
+    row("TCOD", 1, 11, 267, rtUBYTE),
+    row("OVRD", 1, 12, 268, rtUBYTE),
+    row("UNRD", 1, 13, 269, rtUBYTE),
+    row("EGRCALIBRATION", 1, 14, 270, rtUBYTE),
+    row("ECHCALIBRATION", 1, 15, 271, rtUBYTE),
+    row("CALIBRATION", 1, 16, 272, rtUBYTE),
+    row("CLBU", 1, 17, 273, rtFLOAT),
+    moduleblock::at("SMSTS"),
+    row("PRIOR1", 1, 26, 283, rtUBYTE),
+    row("PRIOR2", 1, 27, 284, rtUBYTE),
+    row("PRIOR3", 1, 28, 285, rtUBYTE),
+    row("PRIOR4", 1, 29, 286, rtUBYTE),
+    row("PRIOR5", 1, 30, 287, rtUBYTE),
+    row("PRIOR6", 1, 31, 288, rtUBYTE),
+    row("PRIOR7", 1, 32, 289, rtUBYTE),
+    row("PRIOR8", 1, 33, 290, rtUBYTE),
+    row("INPTYPE1", 1, 18, 275, rtUBYTE),
+    row("INPTYPE2", 1, 19, 276, rtUBYTE),
+    row("INPTYPE3", 1, 20, 277, rtUBYTE),
+    row("INPTYPE4", 1, 21, 278, rtUBYTE),
+    row("INPTYPE5", 1, 22, 279, rtUBYTE),
+    row("INPTYPE6", 1, 23, 280, rtUBYTE),
+    row("INPTYPE7", 1, 24, 281, rtUBYTE),
+    row("INPTYPE8", 1, 25, 282, rtUBYTE),
+    row("FILTER1", 1, 34, 291, rtUBYTE),
+    row("FILTER2", 1, 35, 292, rtUBYTE),
+    row("FILTER3", 1, 36, 293, rtUBYTE),
+    row("FILTER4", 1, 37, 294, rtUBYTE),
+    row("FILTER5", 1, 38, 295, rtUBYTE),
+    row("FILTER6", 1, 39, 296, rtUBYTE),
+    row("FILTER7", 1, 40, 297, rtUBYTE),
+    row("FILTER8", 1, 41, 298, rtUBYTE),
+    row("MAPENABLE", 1, 42, 299, rtUBYTE),
+    row("HBS1", 1, 43, 300, rtFLOAT),
+    row("LBS1", 1, 51, 316, rtFLOAT),
+    row("HBT1", 1, 59, 332, rtFLOAT),
+    row("LBT1", 1, 67, 348, rtFLOAT),
+    row("HBS2", 1, 44, 302, rtFLOAT),
+    row("LBS2", 1, 52, 318, rtFLOAT),
+    row("HBT2", 1, 60, 334, rtFLOAT),
+    row("LBT2", 1, 68, 350, rtFLOAT),
+    row("HBS3", 1, 45, 304, rtFLOAT),
+    row("LBS3", 1, 53, 320, rtFLOAT),
+    row("HBT3", 1, 61, 336, rtFLOAT),
+    row("LBT3", 1, 69, 352, rtFLOAT),
+    row("HBS4", 1, 46, 306, rtFLOAT),
+    row("LBS4", 1, 54, 322, rtFLOAT),
+    row("HBT4", 1, 62, 338, rtFLOAT),
+    row("LBT4", 1, 70, 354, rtFLOAT),
+    row("HBS5", 1, 47, 308, rtFLOAT),
+    row("LBS5", 1, 55, 324, rtFLOAT),
+    row("HBT5", 1, 63, 340, rtFLOAT),
+    row("LBT5", 1, 71, 356, rtFLOAT),
+    row("HBS6", 1, 48, 310, rtFLOAT),
+    row("LBS6", 1, 56, 326, rtFLOAT),
+    row("HBT6", 1, 64, 342, rtFLOAT),
+    row("LBT6", 1, 72, 358, rtFLOAT),
+    row("HBS7", 1, 49, 312, rtFLOAT),
+    row("LBS7", 1, 57, 328, rtFLOAT),
+    row("HBT7", 1, 65, 344, rtFLOAT),
+    row("LBT7", 1, 73, 360, rtFLOAT),
+    row("HBS8", 1, 50, 314, rtFLOAT),
+    row("LBS8", 1, 58, 330, rtFLOAT),
+    row("HBT8", 1, 66, 346, rtFLOAT),
+    row("LBT8", 1, 74, 362, rtFLOAT),
+};
+// clang-format on
+inline constexpr auto kBrensa413 = mapcheck::join(moduleblock::head<moduleblock::kAll>(), kBrensa413Own);
+
+inline constexpr const char* kIdNames413[] = {"KELVOID", "KELVOID2"};
+
+// The Brensa-413 saves what an older Brensa-410 saves, in the same order.
+inline constexpr const auto& kBrensa413Keys = kBrensa410Keys;
+
+// The model's block numbers its Kelvo registers from 256 on up to the
+// calibration reference, and from 257 on from the first input type to the
+// scaling switch.
+constexpr bool kelvoFollowsModbus413(std::span<const RegDef> regs)
+{
+    for (const RegDef& r : regs) {
+        if (r.kelvoChannel != 1)
+            continue;
+        const int kelvo = r.kelvoRegister;
+        if (kelvo <= 17 && r.modbusRegister != kModelBlock + kelvo)
+            return false;
+        if (kelvo >= 18 && kelvo <= 42 && r.modbusRegister != kModelBlock + 1 + kelvo)
+            return false;
+    }
+    return true;
+}
+
+static_assert(std::size(kBrensa413) == 109, "the Brensa-413 map has lost or gained a register");
+static_assert(mapcheck::laidOut(kBrensa413), "two registers of the Brensa-413 overlap");
+static_assert(mapcheck::keyed(kBrensa413, kIdNames413, kBrensa413Keys),
+              "a key list of the Brensa-413 names a register it does not have");
+static_assert(kelvoFollowsModbus413(kBrensa413), "the Brensa-413's Kelvo numbers stray from its Modbus numbers");
+static_assert(mapcheck::blockAt(kBrensa413, kIfch, 259, 1, 1, 8)
+                  && mapcheck::blockAt(kBrensa413, kInpType, 275, 1, 1, 8)
+                  && mapcheck::blockAt(kBrensa413, kPrior, 283, 1, 1, 8)
+                  && mapcheck::blockAt(kBrensa413, kFilter, 291, 1, 1, 8),
+              "a one-word block of the Brensa-413's inputs has moved");
+static_assert(mapcheck::blockAt(kBrensa413, kHbs, 300, 2, 1, 8) && mapcheck::blockAt(kBrensa413, kLbs, 316, 2, 1, 8)
+                  && mapcheck::blockAt(kBrensa413, kHbt, 332, 2, 1, 8)
+                  && mapcheck::blockAt(kBrensa413, kLbt, 348, 2, 1, 8)
+                  && mapcheck::blockAt(kBrensa413, kAnalogInput, 365, 2, 1, 8),
+              "a float block of the Brensa-413's inputs has moved");
+
 // The mains-voltage module Brensa-430: twelve AC inputs in four groups of
 // three, twelve functional inputs the module computes from them, four relay
 // outputs, an operating-time counter and a case-temperature sensor. It
