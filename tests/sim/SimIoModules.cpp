@@ -116,9 +116,8 @@ std::span<const RegDef> rows(const Instrument& in)
     if (!mains.empty())
         return mains;
     // The analog modules answer 200 first and their own code second.
-    const std::optional<std::int64_t> second = in.protocol == Protocol::Modbus
-                                                   ? in.modbusInt(Table::Input, kSecondModbusRegister, rtUINT)
-                                                   : in.kelvoInt(1, 0);
+    const std::optional<std::int64_t> second =
+        in.protocol == Protocol::Modbus ? in.modbusInt(Table::Input, kSecondModbusRegister, rtUINT) : in.kelvoInt(1, 0);
     return second == TprBrensa411::kTypeCode ? TprBrensa411::Registers() : TprBrensa410::Registers();
 }
 
@@ -328,8 +327,7 @@ void driveOutputs(Instrument& in)
     for (int n = 1; n <= 2; ++n) {
         const std::string k = std::to_string(n);
         const bool off = number(in, "OUTTYPE" + k) == kOutputOff;
-        setRealByKey(in, TprBrensa411::Registers(), ("OUTPUTCH" + k).c_str(),
-                     off ? 0.0 : real(in, "SETPOINTCH" + k));
+        setRealByKey(in, TprBrensa411::Registers(), ("OUTPUTCH" + k).c_str(), off ? 0.0 : real(in, "SETPOINTCH" + k));
     }
 }
 
@@ -437,8 +435,9 @@ void setIoModuleInitMode(Instrument& instrument, bool on)
 
 void registerIoModuleModels()
 {
-    for (const int code : {TprBrensa410::kTypeCode, TprBrensa411::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
-                           TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
+    for (const int code :
+         {TprBrensa410::kTypeCode, TprBrensa411::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
+          TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
         registerModel(code, [code](Instrument& in) { populateIoModule(in, code); });
 }
 

@@ -32,7 +32,9 @@ QString linkLostOnCommand() { return QStringLiteral("потеря связи с 
 
 Steps prepare(const dlg::Host& host)
 {
-    return {Known([](const dlg::Host& h) { return QStringList{key("OUTTYPE", h), key("SLEWRATE", h)}; }),
+    return {Known([](const dlg::Host& h) {
+                return QStringList{key("OUTTYPE", h), key("SLEWRATE", h)};
+            }),
             Sequence({PutText(key("OUTTYPE", host), Number(qint64(kTypePerKind) * host.values().get(Kind))),
                       PutText(key("SLEWRATE", host), Number(0))})
                 .failing(linkLost()),
@@ -41,7 +43,9 @@ Steps prepare(const dlg::Host& host)
 
 Steps trim(const dlg::Host& host)
 {
-    return {Known([](const dlg::Host& h) { return QStringList{key("TUNINGVALUECH", h), key("TUNINGCH", h)}; }),
+    return {Known([](const dlg::Host& h) {
+                return QStringList{key("TUNINGVALUECH", h), key("TUNINGCH", h)};
+            }),
             Sequence({PutText(key("TUNINGVALUECH", host), dlg::EditText("edValue")),
                       PutText(key("TUNINGCH", host), Number(1))})
                 .failing(linkLostOnCommand()),
@@ -54,8 +58,8 @@ Steps trim(const dlg::Host& host)
 Page preparePage()
 {
     Page p{"tsPrepare", QStringLiteral("Подготовка"), Welcome()};
-    p.items.push_back(
-        List("cbType", "lbType", QStringLiteral("Вид настройки:"), {QStringLiteral("Ток"), QStringLiteral("Напряжение")}));
+    p.items.push_back(List("cbType", "lbType", QStringLiteral("Вид настройки:"),
+                           {QStringLiteral("Ток"), QStringLiteral("Напряжение")}));
     p.items.push_back(List("cbChannel", "lbChannel", QStringLiteral("Настраиваемый канал:"),
                            {QStringLiteral("1"), QStringLiteral("2")}));
     p.captures = {{"cbChannel", Channel, 1}, {"cbType", Kind}};
@@ -86,9 +90,10 @@ QDialog* iomodules::MakeBrensa411Calibration(const dialogs::Context& page)
 {
     Table t;
     t.caption = QStringLiteral("Метрологическая настройка модуля 411");
-    t.pages = {preparePage(), valuePage(),
-               SuccessPage({QStringLiteral("Тип выхода и скорость нарастания канала будут возвращены при закрытии окна.")}),
-               FailurePage()};
+    t.pages = {
+        preparePage(), valuePage(),
+        SuccessPage({QStringLiteral("Тип выхода и скорость нарастания канала будут возвращены при закрытии окна.")}),
+        FailurePage()};
     t.closing = {Put("TUNINGENABLE", 0)};
     auto* dialog = new TWizardDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa411Calibration));

@@ -12,30 +12,8 @@
 
 namespace iomodules::map {
 
-// Key | Kelvo channel | Kelvo register | Modbus register | type | string size | swapped.
-inline constexpr RegDef kBrensa411[] = {
-    row("KELVOID", 0, 0, 0, rtUBYTE),
-    row("SECNS", 0, 10, 10, rtUBYTE),
-    row("MINTS", 0, 11, 11, rtUBYTE),
-    row("HOURS", 0, 12, 12, rtUBYTE),
-    row("DAYS", 0, 25, 25, rtUINT),
-    row("MNAME", 0, 29, 36, rtASCIIZ, 14, true),
-    row("MVERSION", 0, 28, 32, rtASCIIZ, 6, true),
-    row("NETWDT", 0, 26, 26, rtUINT),
-    row("SLFDGNS", 0, 22, 22, rtUINT),
-    row("RSTSTATUS", 0, 31, 45, rtUBYTE),
-    row("NWDTSTATUS", 0, 32, 46, rtUBYTE),
-    row("NETADDR", 0, 16, 16, rtUBYTE),
-    row("NETBDRT", 0, 17, 17, rtUBYTE),
-    row("MDBFMT", 0, 18, 18, rtUBYTE),
-    row("DCSFMT", 0, 19, 19, rtUBYTE),
-    row("ICON1", 0, 1, 1, rtUBYTE),
-    row("ICON2", 0, 2, 2, rtUBYTE),
-    row("ICON3", 0, 3, 3, rtUBYTE),
-    row("GR1IND", 0, 4, 4, rtUBYTE),
-    row("GR1INDFL", 0, 5, 5, rtUBYTE),
-    row("GR1INDPH", 0, 8, 8, rtUBYTE),
-    row("DISPLAY", 0, 27, 27, rtASCIIZ, 8, true),
+// The module's own rows after the common head, in the module's order.
+inline constexpr RegDef kBrensa411Own[] = {
     row("TINDICATION", 1, 2, 258, rtUBYTE),
     row("CHINDICATION", 1, 1, 257, rtUBYTE),
     row("IFCH1", 1, 3, 259, rtUBYTE),
@@ -50,7 +28,7 @@ inline constexpr RegDef kBrensa411[] = {
     row("TUNINGCH1", 1, 26, 294, rtUBYTE),
     row("TUNINGCH2", 1, 27, 295, rtUBYTE),
     row("TUNINGENABLE", 1, 25, 293, rtUBYTE),
-    row("SMSTS", 0, 20, 20, rtUBYTE),
+    moduleblock::at("SMSTS"),
     row("OUTTYPE1", 1, 5, 261, rtUBYTE),
     row("OUTTYPE2", 1, 13, 275, rtUBYTE),
     row("SLEWRATE1", 1, 6, 262, rtUBYTE),
@@ -63,6 +41,9 @@ inline constexpr RegDef kBrensa411[] = {
     row("SAVEDOUTPUTCH2", 1, 19, 285, rtFLOAT),
     row("OUTPUTCONTROL", 1, 23, 291, rtUBYTE),
 };
+// Key | Kelvo channel | Kelvo register | Modbus register | type | string size | swapped.
+inline constexpr auto kBrensa411 =
+    mapcheck::join(moduleblock::head<moduleblock::kNoSecondId | moduleblock::kNoSecondGroup>(), kBrensa411Own);
 
 inline constexpr const char* kIdNames411[] = {"KELVOID"};
 
@@ -80,8 +61,8 @@ inline constexpr const char* kBrensa411Keys[] = {
 // An output's block, Modbus offsets from its type's register; its Kelvo
 // numbers follow the same order, one each.
 inline constexpr mapcheck::BlockField kOutputBlock[] = {
-    {"OUTTYPE", 0},      {"SLEWRATE", 1},       {"SETPOINTCH", 2},      {"OUTPUTCH", 4},
-    {"OUTPUTPUPCH", 6},  {"OUTPUTSAFECH", 8},   {"SAVEDOUTPUTCH", 10},  {"TUNINGVALUECH", 12},
+    {"OUTTYPE", 0},     {"SLEWRATE", 1},     {"SETPOINTCH", 2},     {"OUTPUTCH", 4},
+    {"OUTPUTPUPCH", 6}, {"OUTPUTSAFECH", 8}, {"SAVEDOUTPUTCH", 10}, {"TUNINGVALUECH", 12},
 };
 inline constexpr int kOutputStride = 14;
 inline constexpr int kOutputKelvoStride = 8;

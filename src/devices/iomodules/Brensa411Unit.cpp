@@ -11,8 +11,10 @@ using namespace page;
 namespace {
 
 constexpr FrameTabDef kTabs[] = {
-    {"TabSheet2", "Интерфейс связи", 0, FrameTab::Interface}, {"TabSheet4", "Выходы", 0, FrameTab::Model},
-    {"TabSheet3", "Индикация", 0, FrameTab::Indication},      {"TabSheet5", "Параметры выходов", 0, FrameTab::Model},
+    {"TabSheet2", "Интерфейс связи", 0, FrameTab::Interface},
+    {"TabSheet4", "Выходы", 0, FrameTab::Model},
+    {"TabSheet3", "Индикация", 0, FrameTab::Indication},
+    {"TabSheet5", "Параметры выходов", 0, FrameTab::Model},
     {"TabSheet1", "Общие", 0, FrameTab::Common},
 };
 enum { kOutputsTab = 1, kOutputParamsTab = 3 };
@@ -124,8 +126,8 @@ QStringList channelCaptions()
 void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
 {
     enum { kSetPoint, kPresent };
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Уставка:"), QStringLiteral("Текущее значение:")},
-                               channelCaptions());
+    const Rows rows = tab.rows(QStringLiteral("Каналы:"),
+                               {QStringLiteral("Уставка:"), QStringLiteral("Текущее значение:")}, channelCaptions());
     const std::vector<Unit> outputs = repeat(kOutputs);
     const Guard state =
         tab.read({QStringLiteral("OUTPUTDGNS"), QStringLiteral("OUTTYPE1"), QStringLiteral("OUTTYPE2")}, OutputsState())
@@ -153,16 +155,16 @@ void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
 void TBrensa411Form::BuildOutputParamsTab(TabSheet& tab)
 {
     enum { kType, kSlewRate, kPup, kSafe, kSaved, kOnPup, kOnWatchdog };
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"), channelCaptions(),
-                               {QStringLiteral("Тип выхода:"), QStringLiteral("Скорость нарастания:"),
-                                QStringLiteral("Выход PUP:"), QStringLiteral("Выход SAFE:"),
-                                QStringLiteral("Сохраненный выход:"),
-                                QStringLiteral("При включении питания\nна выходе установить:"),
-                                QStringLiteral("При потере связи по сети\nна выходе установить:")});
+    const Rows rows =
+        tab.rows(QStringLiteral("Каналы:"), channelCaptions(),
+                 {QStringLiteral("Тип выхода:"), QStringLiteral("Скорость нарастания:"), QStringLiteral("Выход PUP:"),
+                  QStringLiteral("Выход SAFE:"), QStringLiteral("Сохраненный выход:"),
+                  QStringLiteral("При включении питания\nна выходе установить:"),
+                  QStringLiteral("При потере связи по сети\nна выходе установить:")});
     const std::vector<Unit> outputs = repeat(kOutputs);
     // Code k limits the rate to 2^(k - 5) V/s or 2^(k - 4) mA/s.
     const QStringList rates = {
-        QStringLiteral("Немедленно"),          QStringLiteral("0,0625 В/с; 0,125 мА/с"),
+        QStringLiteral("Немедленно"),           QStringLiteral("0,0625 В/с; 0,125 мА/с"),
         QStringLiteral("0,125 В/с; 0,25 мА/с"), QStringLiteral("0,25 В/с; 0,5 мА/с"),
         QStringLiteral("0,5 В/с; 1 мА/с"),      QStringLiteral("1 В/с; 2 мА/с"),
         QStringLiteral("2 В/с; 4 мА/с"),        QStringLiteral("4 В/с; 8 мА/с"),
