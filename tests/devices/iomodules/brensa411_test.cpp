@@ -324,3 +324,16 @@ TEST_F(Brensa411, TheCheckShowsTheOutputsAndGivesEverythingBack)
               (QStringList{put("SLEWRATE1", 3), put("SLEWRATE2", 0), put("OUTTYPE1", 255), put("OUTTYPE2", 2),
                            QStringLiteral("SETPOINTCH1=12.5"), put("SETPOINTCH2", 5)}));
 }
+
+// A slew rate the check could not read on opening is neither forced nor
+// given back, and one notice names it as the page does.
+TEST_F(Brensa411, ASlewRateUnreadOnOpeningIsLeftAloneAndNamed)
+{
+    device->holding.erase(row("SLEWRATE2").modbusRegister);
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411Check), check, [] {});
+    EXPECT_TRUE(writesTo("SLEWRATE2").isEmpty()) << qPrintable(writesTo("SLEWRATE2").join('|'));
+    EXPECT_EQ(writesTo("SLEWRATE1"), (QStringList{"0", "3"}));
+    const QStringList shown = test::shownTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("(SLEWRATE2)"))) << qPrintable(shown[0]);
+}
