@@ -192,8 +192,8 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
             // give back shows.
             for (auto* reg : model->findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly)) {
                 static const QRegularExpression setting(
-                    QStringLiteral(
-                        "^(FILTER|PRIOR|INPTYPE|INPUTTYPE|SENSORTYPE|SENSOR|SUBRANGE|WINFUNC|DEVICEFUNCTION)\\d*$"),
+                    QStringLiteral("^(FILTER|PRIOR|INPTYPE|INPUTTYPE|SENSORTYPE|SENSOR|SUBRANGE|WINFUNC|DEVICEFUNCTION|"
+                                   "OUTTYPE|SLEWRATE)\\d*$"),
                     QRegularExpression::CaseInsensitiveOption);
                 const auto& f = reg->ModbusReadFrame.Frame;
                 if (f[1] != 3 || !setting.match(reg->objectName()).hasMatch())

@@ -2,6 +2,7 @@
 
 #include "core/registers/ChosenValues.h"
 #include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prBrensa411.h"
 #include "devices/iomodules/prBrensa413.h"
 #include "devices/iomodules/prBrensa430.h"
 #include "devices/iomodules/prBrensa431.h"
@@ -82,6 +83,21 @@ constexpr Value kValues430[] = {
 };
 // clang-format on
 
+// A Brensa-411 driving 12,5 mA on output 1 (4...20 mA, slew rate code 3)
+// and 5 V on output 2 (0...10 V, at once), indicating its outputs; output 1
+// takes its saved value at power-up.
+// clang-format off
+constexpr Value kValues411[] = {
+    {"KELVOID", 200}, {"MNAME", 0, "Brensa411"}, {"MVERSION", 0, "1.06"}, {"DISPLAY", 0, "Out"}, {"SECNS", 5},
+    {"MINTS", 4}, {"HOURS", 3}, {"DAYS", 2}, {"NETWDT", 50}, {"NETBDRT", 6}, {"MDBFMT", 0}, {"DCSFMT", 0},
+    {"SLFDGNS", 0}, {"ICON1", 8}, {"ICON2", 1}, {"ICON3", 0}, {"GR1IND", 0x41}, {"GR1INDFL", 1}, {"GR1INDPH", 0},
+    {"TINDICATION", 2}, {"CHINDICATION", 3}, {"IFCH1", 0x20}, {"IFCH2", 0x10}, {"OUTTYPE1", 1}, {"OUTTYPE2", 2},
+    {"SLEWRATE1", 3}, {"SLEWRATE2", 0}, {"SETPOINTCH1", 12.5}, {"SETPOINTCH2", 5}, {"OUTPUTPUPCH1", 4},
+    {"OUTPUTPUPCH2", 0}, {"OUTPUTSAFECH1", 4}, {"OUTPUTSAFECH2", 2.5}, {"SAVEDOUTPUTCH1", 12.5},
+    {"SAVEDOUTPUTCH2", 5}, {"OUTPUTCONTROL", 1}, {"NWDTSTATUS", 0}, {"RSTSTATUS", 1},
+};
+// clang-format on
+
 constexpr std::int64_t kInitBit = 0x8000;
 // SETTEMPCOMMAND: adjust the case sensor to SETTEMP (whole degrees), or
 // adjust the levels of the inputs whose bits the command sets.
@@ -117,10 +133,12 @@ std::span<const RegDef> rows(const Instrument& in)
     const std::span<const RegDef> mains = mainsRows(code.value_or(0));
     if (!mains.empty())
         return mains;
-    const RegDef& second = iomodules::map::kBrensa410[1];
-    const std::optional<std::int64_t> own = modbus ? in.modbusInt(Table::Holding, second.modbusRegister, rtUBYTE)
-                                                   : in.kelvoInt(second.kelvoChannel, second.kelvoRegister);
-    return own == TprBrensa413::kTypeCode ? TprBrensa413::Registers() : TprBrensa410::Registers();
+    // The analog modules answer 200 first and their own code second.
+    const std::optional<std::int64_t> second =
+        in.protocol == Protocol::Modbus ? in.modbusInt(Table::Input, kSecondModbusRegister, rtUINT) : in.kelvoInt(1, 0);
+    if (second == TprBrensa411::kTypeCode)
+        return TprBrensa411::Registers();
+    return second == TprBrensa413::kTypeCode ? TprBrensa413::Registers() : TprBrensa410::Registers();
 }
 
 bool has(std::span<const RegDef> regs, std::string_view key)
@@ -310,10 +328,66 @@ struct Firmware410 {
     }
 };
 
+// An output drives its set point, or nothing while it is switched off.
+constexpr std::int64_t kOutputOff = 255;
+constexpr std::int64_t kTrim = 1;
+// SMSTS: the last trim of output n failed, at bit n + 3.
+constexpr int kTrimVerdictShift = 4;
+
+double real(const Instrument& in, std::string_view key)
+{
+    const RegDef& r = row(rows(in), key);
+    return (in.protocol == Protocol::Modbus ? in.modbusReal(Table::Holding, r.modbusRegister, r.type)
+                                            : in.kelvoReal(r.kelvoChannel, r.kelvoRegister))
+        .value_or(0);
+}
+
+void driveOutputs(Instrument& in)
+{
+    for (int n = 1; n <= 2; ++n) {
+        const std::string k = std::to_string(n);
+        const bool off = number(in, "OUTTYPE" + k) == kOutputOff;
+        setRealByKey(in, TprBrensa411::Registers(), ("OUTPUTCH" + k).c_str(), off ? 0.0 : real(in, "SETPOINTCH" + k));
+    }
+}
+
+// A trim command of output n, carried out while TUNINGENABLE names that
+// output; the knobs' refusals set its bit of SMSTS, anything else clears it.
+// The command reads 0 again once carried out.
+void trim(Instrument& in, IoModuleKnobs& knobs, int n)
+{
+    const std::string command = "TUNINGCH" + std::to_string(n);
+    const std::int64_t enabled = number(in, "TUNINGENABLE");
+    if (number(in, command) != kTrim || enabled != n)
+        return;
+    setNumber(in, command, 0);
+    knobs.commands.append({kTrim, enabled, n});
+    const bool refused = !knobs.refusals.isEmpty() && knobs.refusals.takeFirst();
+    const std::int64_t bit = std::int64_t(n) << kTrimVerdictShift;
+    const std::int64_t status = number(in, "SMSTS");
+    setNumber(in, "SMSTS", refused ? status | bit : status & ~bit);
+}
+
+struct Firmware411 {
+    IoModuleKnobs knobs;
+
+    void operator()(Instrument& in, const WriteEvent& e)
+    {
+        if (hits(in, e, "NETADDR"))
+            moveTo(in);
+        for (int n = 1; n <= 2; ++n)
+            if (hits(in, e, "TUNINGCH" + std::to_string(n)))
+                trim(in, knobs, n);
+        driveOutputs(in);
+    }
+};
+
 } // namespace
 
 IoModuleKnobs* ioModuleKnobs(Instrument& instrument)
 {
+    if (auto* firmware = instrument.onWrite.target<Firmware411>())
+        return &firmware->knobs;
     auto* firmware = instrument.onWrite.target<Firmware410>();
     return firmware ? &firmware->knobs : nullptr;
 }
@@ -359,6 +433,16 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
         instrument.onWrite = Firmware410{};
         return true;
     }
+    if (typeCode == TprBrensa411::kTypeCode) {
+        setTypeCode(instrument, typeCode);
+        populateFromTable(instrument, TprBrensa411::Registers());
+        for (const Value& v : kValues411)
+            set(instrument, TprBrensa411::Registers(), v);
+        setNumber(instrument, "NETADDR", instrument.address);
+        driveOutputs(instrument);
+        instrument.onWrite = Firmware411{};
+        return true;
+    }
     if (typeCode != TprBrensa410::kTypeCode)
         return false;
     setTypeCode(instrument, typeCode);
@@ -381,8 +465,8 @@ void setIoModuleInitMode(Instrument& instrument, bool on)
 void registerIoModuleModels()
 {
     for (const int code :
-         {TprBrensa410::kTypeCode, TprBrensa413::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
-          TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
+         {TprBrensa410::kTypeCode, TprBrensa411::kTypeCode, TprBrensa413::kTypeCode, TprBrensa430::kTypeCode,
+          TprBrensa431::kTypeCode, TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
         registerModel(code, [code](Instrument& in) { populateIoModule(in, code); });
 }
 

@@ -41,8 +41,8 @@ struct IoModuleKnobs {
 void registerIoModuleModels();
 
 // Gives the instrument the module of typeCode (202: Brensa-410 of the
-// revision, 206: Brensa-413, 54 to 58: Brensa-430 to Brensa-434); false, and the instrument untouched, for a code that
-// is none of theirs.
+// revision, 204: Brensa-411, 206: Brensa-413, 54 to 58: Brensa-430 to Brensa-434); false, and the instrument untouched,
+// for a code that is none of theirs.
 bool populateIoModule(Instrument& instrument, int typeCode, int revision = 17);
 
 // Puts the module into its INIT mode (SLFDGNS bit 15) or out of it. In INIT
@@ -50,7 +50,9 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision = 17);
 // the address it has.
 void setIoModuleInitMode(Instrument& instrument, bool on);
 
-// The knobs of an analog module; null for an instrument that is none.
+// The knobs of an analog module (a Brensa-411's refusals answer its
+// output trims, TUNINGCHn 1 while TUNINGENABLE holds n, in SMSTS bit n + 3;
+// its commands hold {1, n, n}); null for an instrument that is none.
 IoModuleKnobs* ioModuleKnobs(Instrument& instrument);
 
 } // namespace sim

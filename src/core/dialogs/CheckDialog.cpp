@@ -288,6 +288,8 @@ void TCheckDialog::FormShow()
         if (table_.forced)
             forceSettings();
         setUpForCheck();
+        if (table_.grid)
+            showAtOpening();
     });
     if (!failure.isEmpty())
         ShowError(failure);

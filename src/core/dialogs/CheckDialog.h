@@ -93,6 +93,8 @@ private:
     void fillList(TComboBox* box, const QStringList& items);
     // The lists' items the instrument gives, on opening.
     void fillGridLists();
+    // The grid's values shown once from the opening reads.
+    void showAtOpening();
     check::Steps boxSteps(const QString& name, int tag) const;
     // The grid's inputs as the analog-input tabs show them.
     void planInputs(const check::InputValues& inputs);

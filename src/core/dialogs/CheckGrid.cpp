@@ -177,7 +177,7 @@ void alignLabels(const std::vector<QGridLayout*>& grids, const std::vector<QLabe
 QWidget* TCheckDialog::buildGrid()
 {
     auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("pInOut"));
+    panel->setObjectName(QString::fromLatin1(table_.grid->panel));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFocusPolicy(Qt::ClickFocus);
     auto* blocks = new QVBoxLayout(panel);
@@ -332,14 +332,20 @@ void TCheckDialog::planGrid()
     for (const GridRead& r : table_.grid->reads) {
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
         if (r.shows == GridRead::Shows::StatusBits) {
-            word = &Plan().add({r.key});
+            word = &Plan().add(QStringList{r.key} + r.alsoRead);
+            if (r.combine) {
+                word->reads = page::KeyReads::Each;
+                word->partial = r.combine;
+            }
             continue;
         }
         if (r.shows == GridRead::Shows::Value) {
             // Each display of the value reads its register for itself.
             for (const char* name : r.controls) {
                 page::Read& read = Plan().add({r.key});
-                if (r.statusBits && word)
+                if (r.judge && word)
+                    read.guard = page::Guard{&word->published, r.judge};
+                else if (r.statusBits && word)
                     read.guard = page::Guard{&word->published, dlg::UnsignedStatusBits(*r.statusBits)};
                 auto binding =
                     std::make_unique<page::DisplayBinding>(qobject_cast<TEdit*>(named(name)), gridFormat(r), false);
@@ -399,9 +405,39 @@ void TCheckDialog::gridEnter(TEdit* edit)
         return;
     }
     const QString key = grid.entryKey ? QString::fromLatin1(grid.entryKey)
-                                      : QString::fromLatin1(grid.entryPrefix) + edit->property("Tag").toString();
+                                      : QString::fromLatin1(grid.entryPrefix)
+                                            + QString::number(edit->property("Tag").toInt() + grid.entryTagOffset);
     if (Node().Reg(key))
         Write(key, edit->text());
     edit->SetRefused(false);
     FocusParent(edit);
+}
+
+// What the opening read left, shown once: the dialog does not ask again.
+void TCheckDialog::showAtOpening()
+{
+    for (const ShownAtOpening& shown : table_.grid->atOpening) {
+        QWidget* control = findChild<QWidget*>(QString::fromLatin1(shown.control));
+        std::unique_ptr<page::Binding> binding;
+        if (auto* list = qobject_cast<TComboBox*>(control)) {
+            const auto toIndex = [to = shown.toIndex](qint64 value) { return to ? to(value) : int(value); };
+            binding = std::make_unique<page::ChoiceBinding>(
+                list, page::IndexMap{toIndex, [](int index) { return qint64(index); }}, false);
+        } else if (auto* edit = qobject_cast<TEdit*>(control)) {
+            binding = std::make_unique<page::DisplayBinding>(edit, page::Fixed(shown.decimals), !edit->isReadOnly());
+            binding->setFocus(page::Focus::Kept);
+        } else {
+            continue;
+        }
+        const QString text = Cached(QString::fromLatin1(shown.key));
+        if (text.isEmpty()) {
+            binding->fail();
+            continue;
+        }
+        try {
+            binding->show(text)();
+        } catch (const EConvertError&) {
+            binding->error();
+        }
+    }
 }

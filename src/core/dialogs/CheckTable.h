@@ -185,6 +185,25 @@ struct GridRead {
     // left as they are after a failed read.
     int enablingBit = -1;
     std::vector<const char*> enabled = {};
+    // StatusBits: further registers read right after key, the word made of
+    // them all by combine (one that did not answer reaches it as absent),
+    // in place of the key's word alone.
+    QStringList alsoRead = {};
+    page::PartialCombine combine = {};
+    // Value: what the last status word makes of the value, in place of
+    // statusBits (a rule of the model's own over a combined word).
+    page::Judge judge = {};
+};
+
+// A control that shows, once as the dialog opens and after what it forces,
+// the text its register's opening read left (no exchange of its own); after
+// a failed read it shows as after any. An entry or a display shows a number
+// with decimals; a list shows the position toIndex gives for the value.
+struct ShownAtOpening {
+    const char* key;
+    const char* control;
+    int decimals = 3;
+    std::function<int(qint64 value)> toIndex = {};
 };
 
 // A box that gives one of two service commands, each right after the
@@ -272,6 +291,13 @@ struct Grid {
     double entryHigh = 0;
     const char* entryPrefix = nullptr;
     const char* entryKey = nullptr;
+    // Added to an entry's Tag in its key (a channel counted from 0 in its
+    // Tag whose register is counted from 1).
+    int entryTagOffset = 0;
+    // The values the dialog shows once, from what it read on opening.
+    std::vector<ShownAtOpening> atOpening;
+    // The panel of the grid, by name.
+    const char* panel = "pInOut";
 };
 
 // Registers set to a value for the check and written back on every way of

@@ -70,6 +70,18 @@ Step Known(std::function<QStringList(const dlg::Host&)> keys)
     });
 }
 
+Step FlagClearAt(calib::Flag flag, const dlg::Value<int>& value, int shift)
+{
+    return Act([flag = std::move(flag), value, shift](dlg::Host& host) {
+        constexpr int kWordBits = 32;
+        calib::Flag at = flag;
+        const int v = host.values().get(value);
+        // A value beyond the word names no bit: nothing it could refuse.
+        at.bit = v > 0 && shift >= 0 && shift < kWordBits && v < (1LL << (kWordBits - shift)) ? quint32(v) << shift : 0;
+        return dlg::Run(host, {calib::FlagClear(at)});
+    });
+}
+
 QString InternalError() { return QStringLiteral("внутренняя ошибка Telvane."); }
 
 QString Cancelled() { return QStringLiteral("отменено пользователем."); }

@@ -6,6 +6,7 @@
 // (WizardDialog.h) runs such a table on the dialogs' base and step language,
 // one page of a stacked widget after the other, moved only by the program.
 
+#include "core/dialogs/CalibrationTable.h"
 #include "core/dialogs/DialogSteps.h"
 
 #include <QString>
@@ -125,6 +126,12 @@ Page FailurePage();
 // A step that fails with the wizard's internal-error text when the node
 // lacks a register of these keys.
 Step Known(std::function<QStringList(const dlg::Host&)> keys);
+
+// The module's word on the command just carried out, read once, as
+// calib::FlagClear reads it, where the flag's bits follow a dialog value
+// (value v: v shifted left by shift) in place of flag.bit, so that each
+// channel answers in a bit of its own.
+Step FlagClearAt(calib::Flag flag, const dlg::Value<int>& value, int shift);
 
 // The frame's failure texts: a register the node lacks, the operator's cancel.
 QString InternalError();

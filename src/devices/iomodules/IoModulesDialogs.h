@@ -15,12 +15,18 @@ inline constexpr const char* kBrensa410Check = "TBrensa410CheckForm";
 // The calibration of a revision-17 module.
 inline constexpr const char* kBrensa410Calibration = "TBrensa410CalibrateForm";
 
+// The output trim of a Brensa-411 and its check.
+inline constexpr const char* kBrensa411Calibration = "TBrensa411CalibrateForm";
+inline constexpr const char* kBrensa411Check = "TBrensa411CheckForm";
+
 // The Brensa-413's calibration wizard and check.
 inline constexpr const char* kBrensa413Calibration = "TBrensa413CalibrateForm";
 inline constexpr const char* kBrensa413Check = "TBrensa413CheckForm";
 
 QDialog* MakeBrensa410OldCalibration(const dialogs::Context& page);
 QDialog* MakeBrensa410Check(const dialogs::Context& page);
+QDialog* MakeBrensa411Calibration(const dialogs::Context& page);
+QDialog* MakeBrensa411Check(const dialogs::Context& page);
 QDialog* MakeBrensa413Calibration(const dialogs::Context& page);
 QDialog* MakeBrensa413Check(const dialogs::Context& page);
 

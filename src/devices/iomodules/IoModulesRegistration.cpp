@@ -2,10 +2,12 @@
 
 #include "core/page/ModelRegistration.h"
 #include "devices/iomodules/Brensa410Unit.h"
+#include "devices/iomodules/Brensa411Unit.h"
 #include "devices/iomodules/Brensa413Unit.h"
 #include "devices/iomodules/Brensa430Unit.h"
 #include "devices/iomodules/IoModulesDialogs.h"
 #include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prBrensa411.h"
 #include "devices/iomodules/prBrensa413.h"
 #include "devices/iomodules/prBrensa430.h"
 #include "devices/iomodules/prBrensa431.h"
@@ -20,6 +22,8 @@ void registerFamily()
     // The revision-17 calibration dialog is not built yet.
     registration::addModel<TprBrensa410>(MakeBrensa410Page, {{kBrensa410OldCalibration, MakeBrensa410OldCalibration},
                                                              {kBrensa410Check, MakeBrensa410Check}});
+    registration::addModel<TprBrensa411>(
+        MakeBrensa411Page, {{kBrensa411Calibration, MakeBrensa411Calibration}, {kBrensa411Check, MakeBrensa411Check}});
     registration::addModel<TprBrensa413>(
         MakeBrensa413Page, {{kBrensa413Calibration, MakeBrensa413Calibration}, {kBrensa413Check, MakeBrensa413Check}});
     registration::addModel<TprBrensa430>(MakeBrensa430Page);

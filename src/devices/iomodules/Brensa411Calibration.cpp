@@ -1,0 +1,101 @@
+// The trim of one output of a Brensa-411: the module drives the output as
+// current or voltage with no slew-rate limit, the operator measures it and
+// types the value in, the module corrects its scale. The module's verdict
+// is the channel's own bit of SMSTS, read a second after the command.
+
+#include "devices/iomodules/IoModulesDialogs.h"
+
+#include "core/dialogs/WizardDialog.h"
+
+using namespace wizard;
+
+namespace {
+
+constexpr dlg::Value<int> Channel{"channel", 1};
+constexpr dlg::Value<int> Kind{"kind", 0};
+
+// The module takes a command's verdict this long after it.
+constexpr int kVerdictMs = 1000;
+// Channel n's trim answers in bit n + 3 of SMSTS.
+constexpr int kVerdictShift = 4;
+// A kind's output type code is twice its place: 0...20 mA or 0...10 V.
+constexpr int kTypePerKind = 2;
+
+QString key(const char* stem, const dlg::Host& host)
+{
+    return QString::fromLatin1(stem) + QString::number(host.values().get(Channel));
+}
+
+QString linkLost() { return QStringLiteral("потеря связи с модулем по сети RS485."); }
+// The command's own text has no full stop.
+QString linkLostOnCommand() { return QStringLiteral("потеря связи с модулем по сети RS485"); }
+
+Steps prepare(const dlg::Host& host)
+{
+    return {Known([](const dlg::Host& h) {
+                return QStringList{key("OUTTYPE", h), key("SLEWRATE", h)};
+            }),
+            Sequence({PutText(key("OUTTYPE", host), Number(qint64(kTypePerKind) * host.values().get(Kind))),
+                      PutText(key("SLEWRATE", host), Number(0))})
+                .failing(linkLost()),
+            Put("TUNINGENABLE", host.values().get(Channel)).failing(linkLost())};
+}
+
+Steps trim(const dlg::Host& host)
+{
+    return {Known([](const dlg::Host& h) {
+                return QStringList{key("TUNINGVALUECH", h), key("TUNINGCH", h)};
+            }),
+            Sequence({PutText(key("TUNINGVALUECH", host), dlg::EditText("edValue")),
+                      PutText(key("TUNINGCH", host), Number(1))})
+                .failing(linkLostOnCommand()),
+            Wait(kVerdictMs),
+            FlagClearAt({"SMSTS", 0, linkLost(), linkLost(),
+                         QStringLiteral("недопустимое значение калибровочного коэффициента.")},
+                        Channel, kVerdictShift)};
+}
+
+Page preparePage()
+{
+    Page p{"tsPrepare", QStringLiteral("Подготовка"), Welcome()};
+    p.items.push_back(List("cbType", "lbType", QStringLiteral("Вид настройки:"),
+                           {QStringLiteral("Ток"), QStringLiteral("Напряжение")}));
+    p.items.push_back(List("cbChannel", "lbChannel", QStringLiteral("Настраиваемый канал:"),
+                           {QStringLiteral("1"), QStringLiteral("2")}));
+    p.captures = {{"cbChannel", Channel, 1}, {"cbType", Kind}};
+    // What the trim changes of the output to do its work.
+    p.keeps = [](const dlg::Host& h) { return QStringList{key("OUTTYPE", h), key("SLEWRATE", h)}; };
+    p.steps = prepare;
+    return p;
+}
+
+Page valuePage()
+{
+    Page p{"tsValue",
+           QStringLiteral("Ввод значения"),
+           {Text(QStringLiteral("Введите измеренное значение сигнала на выходе канала")),
+            Edit("edValue", {}, "lbOutputValue3", QString(),
+                 [](const dlg::Host& h) {
+                     return h.values().get(Kind) == 0 ? QStringLiteral("мА") : QStringLiteral("В");
+                 }),
+            Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
+    p.entry = Entry{"edValue", QStringLiteral("Введите корректное значение сигнала!")};
+    p.steps = trim;
+    return p;
+}
+
+} // namespace
+
+QDialog* iomodules::MakeBrensa411Calibration(const dialogs::Context& page)
+{
+    Table t;
+    t.caption = QStringLiteral("Метрологическая настройка модуля 411");
+    t.pages = {
+        preparePage(), valuePage(),
+        SuccessPage({QStringLiteral("Тип выхода и скорость нарастания канала будут возвращены при закрытии окна.")}),
+        FailurePage()};
+    t.closing = {Put("TUNINGENABLE", 0)};
+    auto* dialog = new TWizardDialog(page, std::move(t));
+    dialog->setObjectName(QString::fromLatin1(kBrensa411Calibration));
+    return dialog;
+}
