@@ -2,6 +2,7 @@
 
 #include "core/registers/ChosenValues.h"
 #include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prBrensa412.h"
 #include "devices/iomodules/prBrensa430.h"
 #include "devices/iomodules/prBrensa431.h"
 #include "devices/iomodules/prBrensa432.h"
@@ -44,6 +45,21 @@ constexpr Value kValues410[] = {
 };
 // clang-format on
 
+// A Brensa-412 indicating its inputs: a 1000 ohm range on input 1, a
+// platinum thermometer on input 2 and a copper one with a broken sensor on
+// input 3, polled at falling priorities.
+// clang-format off
+constexpr Value kValues412[] = {
+    {"KELVOID", 200}, {"MNAME", 0, "Brensa412"}, {"MVERSION", 0, "1.05"}, {"DISPLAY", 0, "Brensa"},
+    {"SECNS", 56}, {"MINTS", 34}, {"HOURS", 12}, {"DAYS", 3}, {"NETWDT", 50}, {"NETBDRT", 6}, {"MDBFMT", 0},
+    {"DCSFMT", 0}, {"SLFDGNS", 0}, {"ICON1", 8}, {"ICON2", 1}, {"ICON3", 0}, {"GR1IND", 0x30}, {"GR1INDFL", 0x10},
+    {"GR1INDPH", 0x20}, {"TINDICATION", 2}, {"CHINDICATION", 7}, {"IFCH1", 0x10}, {"IFCH2", 0x21}, {"IFCH3", 0x01},
+    {"INPTYPE1", 3}, {"INPTYPE2", 8}, {"INPTYPE3", 5}, {"PRIOR1", 2}, {"PRIOR2", 1}, {"PRIOR3", 1}, {"FILTER1", 1},
+    {"FILTER2", 3}, {"TCOD", 0x04}, {"ANALOGINPUT1", 998.765}, {"ANALOGINPUT2", 23.456}, {"ANALOGINPUT3", 0},
+    {"NWDTSTATUS", 0}, {"RSTSTATUS", 1},
+};
+// clang-format on
+
 // A Brensa-430 indicating its inputs and outputs: inputs 1.1 and 1.3 live
 // at 50 Hz, a latched "1" on 1.1 and a latched "0" on 2.2, the first
 // functional inputs passing their inputs on, the case at 31.2 °C.
@@ -65,6 +81,8 @@ constexpr Value kValues430[] = {
 // clang-format on
 
 constexpr std::int64_t kInitBit = 0x8000;
+// Where the search's second read finds an analog module's model.
+constexpr int kModelBlock = 256;
 // SETTEMPCOMMAND: adjust the case sensor to SETTEMP (whole degrees), or
 // adjust the levels of the inputs whose bits the command sets.
 constexpr std::int64_t kAdjustTemperature = 0x8000;
@@ -97,7 +115,12 @@ std::span<const RegDef> rows(const Instrument& in)
     const std::optional<std::int64_t> code =
         in.protocol == Protocol::Modbus ? in.modbusInt(Table::Holding, 0, rtUBYTE) : in.kelvoInt(0, 0);
     const std::span<const RegDef> mains = mainsRows(code.value_or(0));
-    return mains.empty() ? TprBrensa410::Registers() : mains;
+    if (!mains.empty())
+        return mains;
+    // The analog modules tell their model in the search's second read.
+    const std::optional<std::int64_t> model =
+        in.protocol == Protocol::Modbus ? in.modbusInt(Table::Input, kModelBlock, rtUINT) : in.kelvoInt(1, 0);
+    return model == TprBrensa412::kTypeCode ? TprBrensa412::Registers() : TprBrensa410::Registers();
 }
 
 bool has(std::span<const RegDef> regs, std::string_view key)
@@ -272,8 +295,8 @@ void calibrate(Instrument& in, IoModuleKnobs& knobs)
     setNumber(in, "SMSTS", refused ? status | kCale : status & ~kCale);
 }
 
-// The analog module's own handling of writes, with the knobs a test reaches.
-struct Firmware410 {
+// The analog modules' own handling of writes, with the knobs a test reaches.
+struct AnalogFirmware {
     IoModuleKnobs knobs;
 
     void operator()(Instrument& in, const WriteEvent& e)
@@ -282,7 +305,7 @@ struct Firmware410 {
             moveTo(in);
         else if (hits(in, e, "CALIBRATION"))
             calibrate(in, knobs);
-        else if (hits(in, e, "SELECTADCCHANNEL"))
+        else if (has(rows(in), "SELECTADCCHANNEL") && hits(in, e, "SELECTADCCHANNEL"))
             selectAdc(in);
     }
 };
@@ -291,7 +314,7 @@ struct Firmware410 {
 
 IoModuleKnobs* ioModuleKnobs(Instrument& instrument)
 {
-    auto* firmware = instrument.onWrite.target<Firmware410>();
+    auto* firmware = instrument.onWrite.target<AnalogFirmware>();
     return firmware ? &firmware->knobs : nullptr;
 }
 
@@ -327,6 +350,15 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
         };
         return true;
     }
+    if (typeCode == TprBrensa412::kTypeCode) {
+        setTypeCode(instrument, typeCode);
+        populateFromTable(instrument, TprBrensa412::Registers());
+        for (const Value& v : kValues412)
+            set(instrument, TprBrensa412::Registers(), v);
+        setNumber(instrument, "NETADDR", instrument.address);
+        instrument.onWrite = AnalogFirmware{};
+        return true;
+    }
     if (typeCode != TprBrensa410::kTypeCode)
         return false;
     setTypeCode(instrument, typeCode);
@@ -336,7 +368,7 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
     setNumber(instrument, "REVID", revision);
     setNumber(instrument, "NETADDR", instrument.address);
     selectAdc(instrument);
-    instrument.onWrite = Firmware410{};
+    instrument.onWrite = AnalogFirmware{};
     return true;
 }
 
@@ -348,7 +380,7 @@ void setIoModuleInitMode(Instrument& instrument, bool on)
 
 void registerIoModuleModels()
 {
-    for (const int code : {TprBrensa410::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
+    for (const int code : {TprBrensa410::kTypeCode, TprBrensa412::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
                            TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
         registerModel(code, [code](Instrument& in) { populateIoModule(in, code); });
 }

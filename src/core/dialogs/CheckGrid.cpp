@@ -284,7 +284,7 @@ void TCheckDialog::planInputs(const InputValues& in)
     const auto toIndex = [](qint64 value) {
         return value >= 0 && value <= std::numeric_limits<int>::max() ? int(value) : -1;
     };
-    for (int n = 1; in.typeStem && n <= in.count; ++n) {
+    for (int n = 1; in.typeStem && !in.typesAtOpening && n <= in.count; ++n) {
         page::Read& type = Plan().add({keyOf(in.typeStem, n)});
         types[std::size_t(n - 1)] = &type.published;
         if (!in.listStem)
@@ -309,6 +309,13 @@ void TCheckDialog::planInputs(const InputValues& in)
         value.guard = page::Guard{&flags.published, page::InputStatus(rule, n)};
         const page::Published* type = types[std::size_t(n - 1)];
         page::Format format = type && in.format ? page::FormatByRead(*type, in.format) : page::Fixed(3);
+        auto* list = in.listStem ? findChild<TComboBox*>(keyOf(in.listStem, n)) : nullptr;
+        if (in.typesAtOpening && list && in.format)
+            format = [list, pick = in.format](const QString& text) {
+                const int index = list->currentIndex();
+                const QString shown = QString::number(index);
+                return pick(index >= 0 ? &shown : nullptr)(text);
+            };
         auto binding =
             std::make_unique<page::DisplayBinding>(findChild<TEdit*>(keyOf(in.displayStem, n)), format, false);
         binding->setValueColour(clWindowText);

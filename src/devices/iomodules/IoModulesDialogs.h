@@ -18,4 +18,11 @@ inline constexpr const char* kBrensa410Calibration = "TBrensa410CalibrateForm";
 QDialog* MakeBrensa410OldCalibration(const dialogs::Context& page);
 QDialog* MakeBrensa410Check(const dialogs::Context& page);
 
+// The calibration wizard and the check of a Brensa-412.
+inline constexpr const char* kBrensa412Calibration = "TBrensa412CalibrateForm";
+inline constexpr const char* kBrensa412Check = "TBrensa412CheckForm";
+
+QDialog* MakeBrensa412Calibration(const dialogs::Context& page);
+QDialog* MakeBrensa412Check(const dialogs::Context& page);
+
 } // namespace iomodules

@@ -2,9 +2,11 @@
 
 #include "core/page/ModelRegistration.h"
 #include "devices/iomodules/Brensa410Unit.h"
+#include "devices/iomodules/Brensa412Unit.h"
 #include "devices/iomodules/Brensa430Unit.h"
 #include "devices/iomodules/IoModulesDialogs.h"
 #include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prBrensa412.h"
 #include "devices/iomodules/prBrensa430.h"
 #include "devices/iomodules/prBrensa431.h"
 #include "devices/iomodules/prBrensa432.h"
@@ -18,6 +20,8 @@ void registerFamily()
     // The revision-17 calibration dialog is not built yet.
     registration::addModel<TprBrensa410>(MakeBrensa410Page, {{kBrensa410OldCalibration, MakeBrensa410OldCalibration},
                                                              {kBrensa410Check, MakeBrensa410Check}});
+    registration::addModel<TprBrensa412>(MakeBrensa412Page, {{kBrensa412Calibration, MakeBrensa412Calibration},
+                                                             {kBrensa412Check, MakeBrensa412Check}});
     registration::addModel<TprBrensa430>(MakeBrensa430Page);
     registration::addModel<TprBrensa431>(MakeBrensa431Page);
     registration::addModel<TprBrensa432>(MakeBrensa432Page);
