@@ -31,6 +31,9 @@ constexpr qint64 kLastRange = 4;
 constexpr int kLongestValue = 16;
 constexpr int kByte = 8;
 constexpr int kVisibleTypes = 13;
+// The longest type drops down in full; the closed list leaves its
+// neighbours room in the smallest window.
+constexpr int kTypeCharacters = 15;
 
 const IoModuleSpec kSpec = {
     .series = ModuleSeries::Analog,
@@ -131,17 +134,20 @@ void TBrensa412Form::BuildInputParamsTab(TabSheet& tab)
         tab.read(u.key("PRIOR"))
             .choice(u.name("cbPriority"), rows.at(u.index(), kPriority),
                     {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Высокий")})
+            .whole()
             .tag(u.index());
     for (const Unit& u : inputs)
         tab.read(u.key("INPTYPE"))
             .choice(u.name("cbInpType"), rows.at(u.index(), kType), InputTypes())
             .visibleItems(kVisibleTypes)
+            .narrow(kTypeCharacters)
             .tag(u.index());
     for (const Unit& u : inputs)
         tab.read(u.key("FILTER"))
             .choice(u.name("cbFilter"), rows.at(u.index(), kFilter),
                     {QStringLiteral("0 (Отключен)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                      QStringLiteral("4"), QStringLiteral("5")})
+            .whole()
             .tag(u.index());
 }
 
