@@ -380,8 +380,9 @@ void setIoModuleInitMode(Instrument& instrument, bool on)
 
 void registerIoModuleModels()
 {
-    for (const int code : {TprBrensa410::kTypeCode, TprBrensa412::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
-                           TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
+    for (const int code :
+         {TprBrensa410::kTypeCode, TprBrensa412::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
+          TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
         registerModel(code, [code](Instrument& in) { populateIoModule(in, code); });
 }
 

@@ -40,8 +40,8 @@ struct IoModuleKnobs {
 void registerIoModuleModels();
 
 // Gives the instrument the module of typeCode (202: Brensa-410 of the
-// revision, 205: Brensa-412, 54 to 58: Brensa-430 to Brensa-434); false, and the instrument untouched, for a code that is none of
-// theirs.
+// revision, 205: Brensa-412, 54 to 58: Brensa-430 to Brensa-434); false,
+// and the instrument untouched, for a code that is none of theirs.
 bool populateIoModule(Instrument& instrument, int typeCode, int revision = 17);
 
 // Puts the module into its INIT mode (SLFDGNS bit 15) or out of it. In INIT

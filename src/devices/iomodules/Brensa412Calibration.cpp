@@ -68,8 +68,7 @@ Steps prepare(const dlg::Host& host)
             }),
             Sequence({PutText(key("FILTER", host), Number(0)), PutText(key("PRIOR", host), Number(kPriorityHighest))})
                 .failing(linkLost()),
-            Sequence({PutText(key("INPTYPE", host), Number(host.values().get(Range))), arm(host)})
-                .failing(linkLost())};
+            Sequence({PutText(key("INPTYPE", host), Number(host.values().get(Range))), arm(host)}).failing(linkLost())};
 }
 
 Steps take(const dlg::Host& host)
@@ -128,9 +127,10 @@ QDialog* iomodules::MakeBrensa412Calibration(const dialogs::Context& page)
 {
     Table t;
     t.caption = QStringLiteral("Метрологическая настройка модуля 412");
-    t.pages = {preparePage(), valuePage(),
-               SuccessPage({QStringLiteral("Тип датчика, приоритет и фильтр входа будут возвращены при закрытии окна.")}),
-               FailurePage()};
+    t.pages = {
+        preparePage(), valuePage(),
+        SuccessPage({QStringLiteral("Тип датчика, приоритет и фильтр входа будут возвращены при закрытии окна.")}),
+        FailurePage()};
     t.closing = {Put("EGRCALIBRATION", 0), Put("ECHCALIBRATION", 0), Put("CALIBRATION", 0)};
     auto* dialog = new TWizardDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa412Calibration));

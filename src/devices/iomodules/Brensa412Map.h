@@ -100,7 +100,8 @@ static_assert(mapcheck::laidOut(kBrensa412), "two registers of the Brensa-412 ov
 static_assert(mapcheck::keyed(kBrensa412, kIdNames412, kBrensa412Keys),
               "a key list of the Brensa-412 names a register it does not have");
 static_assert(kelvo412FollowsModbus(kBrensa412), "the Brensa-412's Kelvo numbers stray from its Modbus numbers");
-static_assert(mapcheck::blockAt(kBrensa412, kIfch, 259, 1, 1, 3) && mapcheck::blockAt(kBrensa412, kInpType, 270, 1, 1, 3)
+static_assert(mapcheck::blockAt(kBrensa412, kIfch, 259, 1, 1, 3)
+                  && mapcheck::blockAt(kBrensa412, kInpType, 270, 1, 1, 3)
                   && mapcheck::blockAt(kBrensa412, kPrior, 273, 1, 1, 3)
                   && mapcheck::blockAt(kBrensa412, kFilter, 276, 1, 1, 3)
                   && mapcheck::blockAt(kBrensa412, kAnalogInput, 279, 2, 1, 3),

@@ -15,8 +15,10 @@ using namespace page;
 namespace {
 
 constexpr FrameTabDef kTabs[] = {
-    {"TabSheet2", "Интерфейс связи", 0, FrameTab::Interface}, {"TabSheet4", "Входы", 0, FrameTab::Model},
-    {"TabSheet3", "Индикация", 0, FrameTab::Indication},      {"TabSheet5", "Параметры входов", 0, FrameTab::Model},
+    {"TabSheet2", "Интерфейс связи", 0, FrameTab::Interface},
+    {"TabSheet4", "Входы", 0, FrameTab::Model},
+    {"TabSheet3", "Индикация", 0, FrameTab::Indication},
+    {"TabSheet5", "Параметры входов", 0, FrameTab::Model},
     {"TabSheet1", "Общие", 0, FrameTab::Common},
 };
 enum { kInputsTab = 1, kInputParamsTab = 3 };

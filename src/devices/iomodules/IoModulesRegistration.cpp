@@ -20,8 +20,8 @@ void registerFamily()
     // The revision-17 calibration dialog is not built yet.
     registration::addModel<TprBrensa410>(MakeBrensa410Page, {{kBrensa410OldCalibration, MakeBrensa410OldCalibration},
                                                              {kBrensa410Check, MakeBrensa410Check}});
-    registration::addModel<TprBrensa412>(MakeBrensa412Page, {{kBrensa412Calibration, MakeBrensa412Calibration},
-                                                             {kBrensa412Check, MakeBrensa412Check}});
+    registration::addModel<TprBrensa412>(
+        MakeBrensa412Page, {{kBrensa412Calibration, MakeBrensa412Calibration}, {kBrensa412Check, MakeBrensa412Check}});
     registration::addModel<TprBrensa430>(MakeBrensa430Page);
     registration::addModel<TprBrensa431>(MakeBrensa431Page);
     registration::addModel<TprBrensa432>(MakeBrensa432Page);

@@ -199,8 +199,7 @@ TEST_F(Brensa412Dialogs, TheCheckFollowsTheListsAndGivesTheSettingsBack)
             opening << QStringLiteral("FILTER%1=0").arg(n);
         for (int n = 1; n <= 3; ++n)
             opening << QStringLiteral("PRIOR%1=2").arg(n);
-        opening << asked("TCOD") << asked("OVRD") << asked("UNRD") << asked("ANALOGINPUT2")
-                << asked("ANALOGINPUT3");
+        opening << asked("TCOD") << asked("OVRD") << asked("UNRD") << asked("ANALOGINPUT2") << asked("ANALOGINPUT3");
         EXPECT_EQ(requests(from), opening);
         EXPECT_EQ(in<TEdit>(check, "edInputValue1")->text(), QStringLiteral("Обрыв датчика"));
         EXPECT_EQ(in<TEdit>(check, "edInputValue2")->text(), QStringLiteral("23,46"));
@@ -224,9 +223,9 @@ TEST_F(Brensa412Dialogs, TheCheckFollowsTheListsAndGivesTheSettingsBack)
         EXPECT_EQ(writesTo("INPTYPE2"), (QStringList{"2", "0"}));
         from = mark();
     });
-    EXPECT_EQ(writesSince(from), (QStringList{put("FILTER1", 1), put("FILTER2", 3), put("FILTER3", 0), put("PRIOR1", 2),
-                                              put("PRIOR2", 1), put("PRIOR3", 1), put("INPTYPE1", 3),
-                                              put("INPTYPE2", 8), put("INPTYPE3", 5)}));
+    EXPECT_EQ(writesSince(from),
+              (QStringList{put("FILTER1", 1), put("FILTER2", 3), put("FILTER3", 0), put("PRIOR1", 2), put("PRIOR2", 1),
+                           put("PRIOR3", 1), put("INPTYPE1", 3), put("INPTYPE2", 8), put("INPTYPE3", 5)}));
     EXPECT_TRUE(test::shownTexts().isEmpty()) << qPrintable(test::shownTexts().join('|'));
 }
 

@@ -40,10 +40,7 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-QString golden()
-{
-    return QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/iomodules/golden/Brensa412.xml");
-}
+QString golden() { return QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/iomodules/golden/Brensa412.xml"); }
 
 } // namespace
 
@@ -108,7 +105,11 @@ TEST_F(IoModulesBrensa412Page, AnInputShowsItsFirstRuleOrItsValue)
         {"a break and the upper bound", 3, {{"TCOD", 0x04}, {"OVRD", 0x04}}, "Обрыв датчика", true, false},
         {"the upper and the lower bound", 1, {{"OVRD", 0x01}, {"UNRD", 0x01}}, "Верхняя граница", true, false},
         {"the lower bound", 2, {{"UNRD", 0x02}}, "Нижняя граница", true, false},
-        {"another input's flags", 1, {{"TCOD", 0x06}, {"INPTYPE1", 4}, {"ANALOGINPUT1", 1999.5}}, "1999,500", false,
+        {"another input's flags",
+         1,
+         {{"TCOD", 0x06}, {"INPTYPE1", 4}, {"ANALOGINPUT1", 1999.5}},
+         "1999,500",
+         false,
          true},
         {"a thermometer", 1, {{"INPTYPE1", 8}, {"ANALOGINPUT1", 23.456}}, "23,46", false, true},
         {"a range", 2, {{"INPTYPE2", 0}, {"ANALOGINPUT2", 99.9876}}, "99,988", false, true},

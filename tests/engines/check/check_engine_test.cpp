@@ -278,7 +278,9 @@ TEST_F(CheckEngine, TypesReadOnOpeningLeaveTheValuesFormToTheList)
     inputs.flags = {{0, QStringLiteral("Обрыв датчика"), clWindowText}};
     inputs.valueStem = "LBT";
     inputs.displayStem = "edValue";
-    inputs.format = [](const QString* type) { return type && *type != QLatin1String("0") ? page::Fixed(1) : page::Fixed(3); };
+    inputs.format = [](const QString* type) {
+        return type && *type != QLatin1String("0") ? page::Fixed(1) : page::Fixed(3);
+    };
     g.inputs = inputs;
     g.items = {QStringLiteral("Сопротивление"), QStringLiteral("Термометр")};
     g.chosen = [](int, int) { return Steps{}; };

@@ -108,8 +108,7 @@ protected:
                              FormatByRead(*types[n - 1],
                                           [](const QString* type) {
                                               qint64 t = 0;
-                                              return type && numtext::tryInt64(*type, t) && t > 5 ? Fixed(1)
-                                                                                                  : Fixed(3);
+                                              return type && numtext::tryInt64(*type, t) && t > 5 ? Fixed(1) : Fixed(3);
                                           }))
                     .inWindowText();
             // The second input's failed value keeps the colour it had.
