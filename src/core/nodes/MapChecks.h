@@ -225,4 +225,15 @@ constexpr auto cut()
     return table;
 }
 
+// A model's table from the parts it is written in, in their order: a
+// shared head, then the model's own rows.
+template <std::size_t A, std::size_t B>
+constexpr std::array<RegDef, A + B> join(const std::array<RegDef, A>& first, const RegDef (&rest)[B])
+{
+    std::array<RegDef, A + B> table{};
+    std::ranges::copy(first, table.begin());
+    std::ranges::copy(rest, table.begin() + A);
+    return table;
+}
+
 } // namespace mapcheck

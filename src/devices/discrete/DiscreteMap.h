@@ -8,6 +8,7 @@
 // name and the version travel with their word bytes swapped on Modbus.
 
 #include "core/nodes/MapChecks.h"
+#include "core/nodes/ModuleBlock.h"
 
 #include <algorithm>
 #include <array>
@@ -27,32 +28,9 @@ constexpr RegDef row(const char* key, quint8 channel, quint8 kelvo, quint16 modb
     return {key, channel, kelvo, modbus, stringSize, type, 3, swapped};
 }
 
-// Key | Kelvo channel | Kelvo register | Modbus register | type | string size | swapped.
-inline constexpr RegDef kBrensa420[] = {
-    row("KELVOID", 0, 0, 0, rtUBYTE),
-    row("KELVOID2", 1, 0, 256, rtUBYTE),
-    row("SECNS", 0, 10, 10, rtUBYTE),
-    row("MINTS", 0, 11, 11, rtUBYTE),
-    row("HOURS", 0, 12, 12, rtUBYTE),
-    row("DAYS", 0, 25, 25, rtUINT),
-    row("MNAME", 0, 29, 36, rtASCIIZ, 14, true),
-    row("MVERSION", 0, 28, 32, rtASCIIZ, 6, true),
-    row("NETWDT", 0, 26, 26, rtUINT),
-    row("SLFDGNS", 0, 22, 22, rtUINT),
-    row("RSTSTATUS", 0, 31, 45, rtUBYTE),
-    row("NWDTSTATUS", 0, 32, 46, rtUBYTE),
-    row("NETADDR", 0, 16, 16, rtUBYTE),
-    row("NETBDRT", 0, 17, 17, rtUBYTE),
-    row("MDBFMT", 0, 18, 18, rtUBYTE),
-    row("DCSFMT", 0, 19, 19, rtUBYTE),
-    row("ICON1", 0, 1, 1, rtUBYTE),
-    row("ICON2", 0, 2, 2, rtUBYTE),
-    row("GR1IND", 0, 4, 4, rtUBYTE),
-    row("GR2IND", 0, 6, 6, rtUBYTE),
-    row("GR1INDFL", 0, 5, 5, rtUBYTE),
-    row("GR2INDFL", 0, 7, 7, rtUBYTE),
-    row("GR1INDPH", 0, 8, 8, rtUBYTE),
-    row("GR2INDPH", 0, 9, 9, rtUBYTE),
+// After the common head. Key | Kelvo channel | Kelvo register | Modbus register | type | string size |
+// swapped.
+inline constexpr RegDef kBrensa420Own[] = {
     row("DIGINPUT", 1, 1, 257, rtUBYTE),
     row("LHDIGINPUT", 1, 3, 259, rtUBYTE),
     row("LLDIGINPUT", 1, 4, 260, rtUBYTE),
@@ -77,7 +55,7 @@ inline constexpr RegDef kBrensa420[] = {
     row("OVFFLAGS", 1, 18, 274, rtUBYTE),
     row("COUNTFRONT", 1, 16, 272, rtUBYTE),
     row("COUNTDIRECTION", 1, 17, 273, rtUBYTE),
-    row("REVID", 0, 14, 14, rtUBYTE),
+    moduleblock::at("REVID"),
     row("FREQ1", 1, 28, 284, rtFLOAT),
     row("FREQ2", 1, 29, 286, rtFLOAT),
     row("FREQ3", 1, 30, 288, rtFLOAT),
@@ -121,6 +99,8 @@ inline constexpr RegDef kBrensa420[] = {
     row("SETPOWER3", 1, 68, 359, rtFLOAT),
     row("SETPOWER4", 1, 69, 361, rtFLOAT),
 };
+inline constexpr auto kBrensa420 =
+    mapcheck::join(moduleblock::head<moduleblock::kNoIcon3 | moduleblock::kNoDisplay>(), kBrensa420Own);
 
 // The keys a configuration file checks against the module.
 inline constexpr const char* kIdNames[] = {"KELVOID", "KELVOID2", "REVID"};
@@ -222,31 +202,10 @@ struct Family {
     TRegisterType type;
 };
 
+// The common head, then the module's own rows up to the counters.
+inline constexpr auto kCommon = moduleblock::head<moduleblock::kNoIcon3 | moduleblock::kNoDisplay>();
+// clang-format off
 inline constexpr RegDef kHead[] = {
-    row("KELVOID", 0, 0, 0, rtUBYTE),
-    row("KELVOID2", 1, 0, 256, rtUBYTE),
-    row("SECNS", 0, 10, 10, rtUBYTE),
-    row("MINTS", 0, 11, 11, rtUBYTE),
-    row("HOURS", 0, 12, 12, rtUBYTE),
-    row("DAYS", 0, 25, 25, rtUINT),
-    row("MNAME", 0, 29, 36, rtASCIIZ, 14, true),
-    row("MVERSION", 0, 28, 32, rtASCIIZ, 6, true),
-    row("NETWDT", 0, 26, 26, rtUINT),
-    row("SLFDGNS", 0, 22, 22, rtUINT),
-    row("RSTSTATUS", 0, 31, 45, rtUBYTE),
-    row("NWDTSTATUS", 0, 32, 46, rtUBYTE),
-    row("NETADDR", 0, 16, 16, rtUBYTE),
-    row("NETBDRT", 0, 17, 17, rtUBYTE),
-    row("MDBFMT", 0, 18, 18, rtUBYTE),
-    row("DCSFMT", 0, 19, 19, rtUBYTE),
-    row("ICON1", 0, 1, 1, rtUBYTE),
-    row("ICON2", 0, 2, 2, rtUBYTE),
-    row("GR1IND", 0, 4, 4, rtUBYTE),
-    row("GR2IND", 0, 6, 6, rtUBYTE),
-    row("GR1INDFL", 0, 5, 5, rtUBYTE),
-    row("GR2INDFL", 0, 7, 7, rtUBYTE),
-    row("GR1INDPH", 0, 8, 8, rtUBYTE),
-    row("GR2INDPH", 0, 9, 9, rtUBYTE),
     row("DIRECTION", 1, 1, 257, rtUINT),
     row("DIGINPUT", 1, 2, 258, rtUINT),
     row("LHDIGINPUT", 1, 4, 260, rtUINT),
@@ -263,6 +222,7 @@ inline constexpr RegDef kHead[] = {
     row("OUTCONTROL", 1, 39, 295, rtUBYTE),
     row("SAVOUTPUT", 1, 40, 296, rtUINT),
 };
+// clang-format on
 inline constexpr Family kCounters{kCounter, 21, 277, rtUINT};
 // clang-format off
 inline constexpr RegDef kMiddle[] = {
@@ -272,7 +232,7 @@ inline constexpr RegDef kMiddle[] = {
     row("OVFFLAGS", 1, 19, 275, rtUINT),
     row("COUNTFRONT", 1, 17, 273, rtUINT),
     row("COUNTDIRECTION", 1, 18, 274, rtUINT),
-    row("REVID", 0, 14, 14, rtUBYTE),
+    moduleblock::at("REVID"),
 };
 // clang-format on
 inline constexpr Family kCountersB{kCounterB, 40, 295, rtULONG};
@@ -287,8 +247,8 @@ inline constexpr Family kOutputs[] = {
     {kSetPower, 106, 410, rtFLOAT},
 };
 
-inline constexpr std::size_t kRows =
-    std::size(kHead) + std::size(kMiddle) + std::size(kOperating) + (2 + std::size(kOutputs)) * kChannels;
+inline constexpr std::size_t kRows = std::size(kCommon) + std::size(kHead) + std::size(kMiddle) + std::size(kOperating)
+                                     + (2 + std::size(kOutputs)) * kChannels;
 
 template <std::size_t N>
 constexpr void put(std::array<RegDef, N>& t, std::size_t& i, std::span<const RegDef> rows)
@@ -311,6 +271,7 @@ constexpr std::array<RegDef, kRows> table()
 {
     std::array<RegDef, kRows> t{};
     std::size_t i = 0;
+    put(t, i, kCommon);
     put(t, i, kHead);
     put(t, i, kCounters);
     put(t, i, kMiddle);

@@ -9,6 +9,7 @@
 // Modbus.
 
 #include "core/nodes/MapChecks.h"
+#include "core/nodes/ModuleBlock.h"
 
 #include <array>
 #include <span>
@@ -24,34 +25,9 @@ constexpr RegDef row(const char* key, quint8 channel, quint8 kelvo, quint16 modb
     return {key, channel, kelvo, modbus, stringSize, type, 3, swapped};
 }
 
-// Key | Kelvo channel | Kelvo register | Modbus register | type | string size | swapped.
-inline constexpr RegDef kBrensa410[] = {
-    row("KELVOID", 0, 0, 0, rtUBYTE),
-    row("KELVOID2", 1, 0, 256, rtUBYTE),
-    row("SECNS", 0, 10, 10, rtUBYTE),
-    row("MINTS", 0, 11, 11, rtUBYTE),
-    row("HOURS", 0, 12, 12, rtUBYTE),
-    row("DAYS", 0, 25, 25, rtUINT),
-    row("MNAME", 0, 29, 36, rtASCIIZ, 14, true),
-    row("MVERSION", 0, 28, 32, rtASCIIZ, 6, true),
-    row("NETWDT", 0, 26, 26, rtUINT),
-    row("SLFDGNS", 0, 22, 22, rtUINT),
-    row("RSTSTATUS", 0, 31, 45, rtUBYTE),
-    row("NWDTSTATUS", 0, 32, 46, rtUBYTE),
-    row("NETADDR", 0, 16, 16, rtUBYTE),
-    row("NETBDRT", 0, 17, 17, rtUBYTE),
-    row("MDBFMT", 0, 18, 18, rtUBYTE),
-    row("DCSFMT", 0, 19, 19, rtUBYTE),
-    row("ICON1", 0, 1, 1, rtUBYTE),
-    row("ICON2", 0, 2, 2, rtUBYTE),
-    row("ICON3", 0, 3, 3, rtUBYTE),
-    row("GR1IND", 0, 4, 4, rtUBYTE),
-    row("GR2IND", 0, 6, 6, rtUBYTE),
-    row("GR1INDFL", 0, 5, 5, rtUBYTE),
-    row("GR2INDFL", 0, 7, 7, rtUBYTE),
-    row("GR1INDPH", 0, 8, 8, rtUBYTE),
-    row("GR2INDPH", 0, 9, 9, rtUBYTE),
-    row("DISPLAY", 0, 27, 27, rtASCIIZ, 8, true),
+// After the common head. Key | Kelvo channel | Kelvo register | Modbus register | type | string size |
+// swapped.
+inline constexpr RegDef kBrensa410Own[] = {
     row("TINDICATION", 1, 2, 258, rtUBYTE),
     row("CHINDICATION", 1, 1, 257, rtUBYTE),
     row("IFCH1", 1, 3, 259, rtUBYTE),
@@ -78,7 +54,7 @@ inline constexpr RegDef kBrensa410[] = {
     row("ECHCALIBRATION", 1, 15, 271, rtUBYTE),
     row("CALIBRATION", 1, 16, 272, rtUBYTE),
     row("CLBU", 1, 19, 276, rtFLOAT),
-    row("SMSTS", 0, 20, 20, rtUBYTE),
+    moduleblock::at("SMSTS"),
     row("PRIOR1", 1, 29, 288, rtUBYTE),
     row("PRIOR2", 1, 30, 289, rtUBYTE),
     row("PRIOR3", 1, 31, 290, rtUBYTE),
@@ -136,7 +112,7 @@ inline constexpr RegDef kBrensa410[] = {
     row("LBS8", 1, 61, 335, rtFLOAT),
     row("HBT8", 1, 69, 351, rtFLOAT),
     row("LBT8", 1, 77, 367, rtFLOAT),
-    row("REVID", 0, 14, 14, rtUBYTE),
+    moduleblock::at("REVID"),
     row("SQRT", 1, 17, 273, rtUBYTE),
     row("OVRDN", 1, 95, 403, rtUINT),
     row("UNRDN", 1, 96, 404, rtUINT),
@@ -174,6 +150,7 @@ inline constexpr RegDef kBrensa410[] = {
     row("ADCGAIN1V", 1, 128, 460, rtFLOAT),
     row("ADCGAIN20MA", 1, 129, 462, rtFLOAT),
 };
+inline constexpr auto kBrensa410 = mapcheck::join(moduleblock::head<moduleblock::kAll>(), kBrensa410Own);
 
 // The keys a configuration file checks against the module.
 inline constexpr const char* kIdNames410[] = {"KELVOID", "KELVOID2", "REVID"};
@@ -270,31 +247,15 @@ constexpr RegDef mains(const char* key, quint16 modbus, TRegisterType type, quin
     return {key, 0, 0, modbus, stringSize, type, 3, swapped};
 }
 
-// Key | Modbus register | type | string size | swapped, in the module's order.
+// The mains modules' common head: one search code, one checksum format, no
+// third indication byte and no display text, and no Kelvo address at all.
+inline constexpr unsigned kMainsHead = moduleblock::kNoSecondId | moduleblock::kNoChecksumFormat | moduleblock::kNoIcon3
+                                       | moduleblock::kNoDisplay | moduleblock::kModbusOnly;
+
+// Key | Modbus register | type | string size | swapped, in the module's order,
+// after the common head.
 // clang-format off
-inline constexpr RegDef kBrensa430[] = {
-    mains("KELVOID", 0, rtUBYTE),
-    mains("SECNS", 10, rtUBYTE),
-    mains("MINTS", 11, rtUBYTE),
-    mains("HOURS", 12, rtUBYTE),
-    mains("DAYS", 25, rtUINT),
-    mains("MNAME", 36, rtASCIIZ, 14, true),
-    mains("MVERSION", 32, rtASCIIZ, 6, true),
-    mains("NETWDT", 26, rtUINT),
-    mains("SLFDGNS", 22, rtUINT),
-    mains("RSTSTATUS", 45, rtUBYTE),
-    mains("NWDTSTATUS", 46, rtUBYTE),
-    mains("NETADDR", 16, rtUBYTE),
-    mains("NETBDRT", 17, rtUBYTE),
-    mains("MDBFMT", 18, rtUBYTE),
-    mains("ICON1", 1, rtUBYTE),
-    mains("ICON2", 2, rtUBYTE),
-    mains("GR1IND", 4, rtUBYTE),
-    mains("GR2IND", 6, rtUBYTE),
-    mains("GR1INDFL", 5, rtUBYTE),
-    mains("GR2INDFL", 7, rtUBYTE),
-    mains("GR1INDPH", 8, rtUBYTE),
-    mains("GR2INDPH", 9, rtUBYTE),
+inline constexpr RegDef kBrensa430Own[] = {
     mains("FILTERAC1", 261, rtUBYTE),
     mains("FILTERAC2", 262, rtUBYTE),
     mains("FILTERAC3", 263, rtUBYTE),
@@ -375,6 +336,7 @@ inline constexpr RegDef kBrensa430[] = {
     mains("SAVOUTPUT", 424, rtUINT),
     mains("REVID", 15, rtUBYTE),
 };
+inline constexpr auto kBrensa430 = mapcheck::join(moduleblock::head<kMainsHead>(), kBrensa430Own);
 // clang-format on
 
 inline constexpr const char* kIdNames430[] = {"KELVOID"};

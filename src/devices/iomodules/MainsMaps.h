@@ -13,29 +13,7 @@ namespace iomodules::map {
 // keep the Brensa-430's numbers; every other register stands at a number of
 // its own.
 // clang-format off
-inline constexpr RegDef kBrensa431[] = {
-    mains("KELVOID", 0, rtUBYTE),
-    mains("SECNS", 10, rtUBYTE),
-    mains("MINTS", 11, rtUBYTE),
-    mains("HOURS", 12, rtUBYTE),
-    mains("DAYS", 25, rtUINT),
-    mains("MNAME", 36, rtASCIIZ, 14, true),
-    mains("MVERSION", 32, rtASCIIZ, 6, true),
-    mains("NETWDT", 26, rtUINT),
-    mains("SLFDGNS", 22, rtUINT),
-    mains("RSTSTATUS", 45, rtUBYTE),
-    mains("NWDTSTATUS", 46, rtUBYTE),
-    mains("NETADDR", 16, rtUBYTE),
-    mains("NETBDRT", 17, rtUBYTE),
-    mains("MDBFMT", 18, rtUBYTE),
-    mains("ICON1", 1, rtUBYTE),
-    mains("ICON2", 2, rtUBYTE),
-    mains("GR1IND", 4, rtUBYTE),
-    mains("GR2IND", 6, rtUBYTE),
-    mains("GR1INDFL", 5, rtUBYTE),
-    mains("GR2INDFL", 7, rtUBYTE),
-    mains("GR1INDPH", 8, rtUBYTE),
-    mains("GR2INDPH", 9, rtUBYTE),
+inline constexpr RegDef kBrensa431Own[] = {
     mains("FILTERAC1", 261, rtUBYTE),
     mains("FILTERAC2", 262, rtUBYTE),
     mains("FILTERAC3", 263, rtUBYTE),
@@ -104,6 +82,7 @@ inline constexpr RegDef kBrensa431[] = {
     mains("SAVOUTPUT", 392, rtUINT),
     mains("REVID", 15, rtUBYTE),
 };
+inline constexpr auto kBrensa431 = mapcheck::join(moduleblock::head<kMainsHead>(), kBrensa431Own);
 // clang-format on
 
 // The Brensa-430's list without the functional inputs 9 to 12.
@@ -143,29 +122,7 @@ static_assert(
 // second indicator group's registers are there, and saved, though its page
 // shows only the first group.
 // clang-format off
-inline constexpr RegDef kBrensa432[] = {
-    mains("KELVOID", 0, rtUBYTE),
-    mains("SECNS", 10, rtUBYTE),
-    mains("MINTS", 11, rtUBYTE),
-    mains("HOURS", 12, rtUBYTE),
-    mains("DAYS", 25, rtUINT),
-    mains("MNAME", 36, rtASCIIZ, 14, true),
-    mains("MVERSION", 32, rtASCIIZ, 6, true),
-    mains("NETWDT", 26, rtUINT),
-    mains("SLFDGNS", 22, rtUINT),
-    mains("RSTSTATUS", 45, rtUBYTE),
-    mains("NWDTSTATUS", 46, rtUBYTE),
-    mains("NETADDR", 16, rtUBYTE),
-    mains("NETBDRT", 17, rtUBYTE),
-    mains("MDBFMT", 18, rtUBYTE),
-    mains("ICON1", 1, rtUBYTE),
-    mains("ICON2", 2, rtUBYTE),
-    mains("GR1IND", 4, rtUBYTE),
-    mains("GR2IND", 6, rtUBYTE),
-    mains("GR1INDFL", 5, rtUBYTE),
-    mains("GR2INDFL", 7, rtUBYTE),
-    mains("GR1INDPH", 8, rtUBYTE),
-    mains("GR2INDPH", 9, rtUBYTE),
+inline constexpr RegDef kBrensa432Own[] = {
     mains("FILTERAC1", 261, rtUBYTE),
     mains("FILTERAC2", 262, rtUBYTE),
     mains("FILTERAC3", 263, rtUBYTE),
@@ -205,6 +162,7 @@ inline constexpr RegDef kBrensa432[] = {
     mains("SETTEMP", 352, rtINT),
     mains("REVID", 15, rtUBYTE),
 };
+inline constexpr auto kBrensa432 = mapcheck::join(moduleblock::head<kMainsHead>(), kBrensa432Own);
 // clang-format on
 
 // The inputs' settings and the indication, both groups of it.

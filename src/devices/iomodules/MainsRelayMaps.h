@@ -14,29 +14,7 @@ namespace iomodules::map {
 // register; the set points follow the output states, the operating time the
 // set points, and the saved states and the case temperature close the map.
 // clang-format off
-inline constexpr RegDef kBrensa433[] = {
-    mains("KELVOID", 0, rtUBYTE),
-    mains("SECNS", 10, rtUBYTE),
-    mains("MINTS", 11, rtUBYTE),
-    mains("HOURS", 12, rtUBYTE),
-    mains("DAYS", 25, rtUINT),
-    mains("MNAME", 36, rtASCIIZ, 14, true),
-    mains("MVERSION", 32, rtASCIIZ, 6, true),
-    mains("NETWDT", 26, rtUINT),
-    mains("SLFDGNS", 22, rtUINT),
-    mains("RSTSTATUS", 45, rtUBYTE),
-    mains("NWDTSTATUS", 46, rtUBYTE),
-    mains("NETADDR", 16, rtUBYTE),
-    mains("NETBDRT", 17, rtUBYTE),
-    mains("MDBFMT", 18, rtUBYTE),
-    mains("ICON1", 1, rtUBYTE),
-    mains("ICON2", 2, rtUBYTE),
-    mains("GR1IND", 4, rtUBYTE),
-    mains("GR2IND", 6, rtUBYTE),
-    mains("GR1INDFL", 5, rtUBYTE),
-    mains("GR2INDFL", 7, rtUBYTE),
-    mains("GR1INDPH", 8, rtUBYTE),
-    mains("GR2INDPH", 9, rtUBYTE),
+inline constexpr RegDef kBrensa433Own[] = {
     mains("OUTCONTROL", 256, rtUBYTE),
     mains("PUPDIGOUTPUT", 257, rtUINT),
     mains("SAFEDIGOUTPUT", 258, rtUINT),
@@ -80,6 +58,7 @@ inline constexpr RegDef kBrensa433[] = {
     mains("SAVOUTPUT", 319, rtUINT),
     mains("REVID", 15, rtUBYTE),
 };
+inline constexpr auto kBrensa433 = mapcheck::join(moduleblock::head<kMainsHead>(), kBrensa433Own);
 // clang-format on
 
 // The outputs' settings and the indication, both groups of it.
@@ -108,29 +87,7 @@ static_assert(mapcheck::blockAt(kBrensa433, kOutDigFunc, 259, 1, 1, 8)
 
 // The Brensa-434: the same blocks for sixteen outputs.
 // clang-format off
-inline constexpr RegDef kBrensa434[] = {
-    mains("KELVOID", 0, rtUBYTE),
-    mains("SECNS", 10, rtUBYTE),
-    mains("MINTS", 11, rtUBYTE),
-    mains("HOURS", 12, rtUBYTE),
-    mains("DAYS", 25, rtUINT),
-    mains("MNAME", 36, rtASCIIZ, 14, true),
-    mains("MVERSION", 32, rtASCIIZ, 6, true),
-    mains("NETWDT", 26, rtUINT),
-    mains("SLFDGNS", 22, rtUINT),
-    mains("RSTSTATUS", 45, rtUBYTE),
-    mains("NWDTSTATUS", 46, rtUBYTE),
-    mains("NETADDR", 16, rtUBYTE),
-    mains("NETBDRT", 17, rtUBYTE),
-    mains("MDBFMT", 18, rtUBYTE),
-    mains("ICON1", 1, rtUBYTE),
-    mains("ICON2", 2, rtUBYTE),
-    mains("GR1IND", 4, rtUBYTE),
-    mains("GR2IND", 6, rtUBYTE),
-    mains("GR1INDFL", 5, rtUBYTE),
-    mains("GR2INDFL", 7, rtUBYTE),
-    mains("GR1INDPH", 8, rtUBYTE),
-    mains("GR2INDPH", 9, rtUBYTE),
+inline constexpr RegDef kBrensa434Own[] = {
     mains("OUTCONTROL", 256, rtUBYTE),
     mains("PUPDIGOUTPUT", 257, rtUINT),
     mains("SAFEDIGOUTPUT", 258, rtUINT),
@@ -206,6 +163,7 @@ inline constexpr RegDef kBrensa434[] = {
     mains("SAVOUTPUT", 375, rtUINT),
     mains("REVID", 15, rtUBYTE),
 };
+inline constexpr auto kBrensa434 = mapcheck::join(moduleblock::head<kMainsHead>(), kBrensa434Own);
 // clang-format on
 
 // The outputs' settings and the indication, both groups of it.
