@@ -6,6 +6,7 @@
 // (less 256) up to the calibration reference and run one behind after it.
 
 #include "core/nodes/MapChecks.h"
+#include "core/nodes/ModuleBlock.h"
 #include "devices/iomodules/IoModulesMap.h"
 
 #include <array>
@@ -13,30 +14,9 @@
 
 namespace iomodules::map {
 
-// Key | Kelvo channel | Kelvo register | Modbus register | type | string size | swapped.
-inline constexpr RegDef kBrensa412[] = {
-    row("KELVOID", 0, 0, 0, rtUBYTE),
-    row("SECNS", 0, 10, 10, rtUBYTE),
-    row("MINTS", 0, 11, 11, rtUBYTE),
-    row("HOURS", 0, 12, 12, rtUBYTE),
-    row("DAYS", 0, 25, 25, rtUINT),
-    row("MNAME", 0, 29, 36, rtASCIIZ, 14, true),
-    row("MVERSION", 0, 28, 32, rtASCIIZ, 6, true),
-    row("NETWDT", 0, 26, 26, rtUINT),
-    row("SLFDGNS", 0, 22, 22, rtUINT),
-    row("RSTSTATUS", 0, 31, 45, rtUBYTE),
-    row("NWDTSTATUS", 0, 32, 46, rtUBYTE),
-    row("NETADDR", 0, 16, 16, rtUBYTE),
-    row("NETBDRT", 0, 17, 17, rtUBYTE),
-    row("MDBFMT", 0, 18, 18, rtUBYTE),
-    row("DCSFMT", 0, 19, 19, rtUBYTE),
-    row("ICON1", 0, 1, 1, rtUBYTE),
-    row("ICON2", 0, 2, 2, rtUBYTE),
-    row("ICON3", 0, 3, 3, rtUBYTE),
-    row("GR1IND", 0, 4, 4, rtUBYTE),
-    row("GR1INDFL", 0, 5, 5, rtUBYTE),
-    row("GR1INDPH", 0, 8, 8, rtUBYTE),
-    row("DISPLAY", 0, 27, 27, rtASCIIZ, 8, true),
+// After the common head (one identity, one indicator group). Key | Kelvo
+// channel | Kelvo register | Modbus register | type.
+inline constexpr RegDef kBrensa412Own[] = {
     row("TINDICATION", 1, 2, 258, rtUBYTE),
     row("CHINDICATION", 1, 1, 257, rtUBYTE),
     row("IFCH1", 1, 3, 259, rtUBYTE),
@@ -52,7 +32,7 @@ inline constexpr RegDef kBrensa412[] = {
     row("ECHCALIBRATION", 1, 10, 266, rtUBYTE),
     row("CALIBRATION", 1, 11, 267, rtUBYTE),
     row("CLBU", 1, 12, 268, rtFLOAT),
-    row("SMSTS", 0, 20, 20, rtUBYTE),
+    moduleblock::at("SMSTS"),
     row("PRIOR1", 1, 16, 273, rtUBYTE),
     row("PRIOR2", 1, 17, 274, rtUBYTE),
     row("PRIOR3", 1, 18, 275, rtUBYTE),
@@ -63,6 +43,9 @@ inline constexpr RegDef kBrensa412[] = {
     row("FILTER2", 1, 20, 277, rtUBYTE),
     row("FILTER3", 1, 21, 278, rtUBYTE),
 };
+
+inline constexpr auto kBrensa412 =
+    mapcheck::join(moduleblock::head<moduleblock::kNoSecondId | moduleblock::kNoSecondGroup>(), kBrensa412Own);
 
 inline constexpr const char* kIdNames412[] = {"KELVOID"};
 
