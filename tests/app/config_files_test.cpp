@@ -667,7 +667,7 @@ TEST_P(SimulatedConfigurations, LoadBackWithoutAWarning)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(DemoBus, SimulatedConfigurations,
-                         testing::Values(kTarkel60, kTarkel64, 199, 51, 52, 53, 10, 11, 13, 14, 16, 17),
+                         testing::Values(kTarkel60, kTarkel64, 199, 51, 52, 53, 10, 11, 13, 14, 16, 17, 205),
                          [](const testing::TestParamInfo<int>& tested) { return "Code" + std::to_string(tested.param); });
 // clang-format on
 

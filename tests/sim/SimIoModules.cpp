@@ -3,6 +3,7 @@
 #include "core/registers/ChosenValues.h"
 #include "devices/iomodules/prBrensa410.h"
 #include "devices/iomodules/prBrensa411.h"
+#include "devices/iomodules/prBrensa412.h"
 #include "devices/iomodules/prBrensa413.h"
 #include "devices/iomodules/prBrensa430.h"
 #include "devices/iomodules/prBrensa431.h"
@@ -63,6 +64,21 @@ constexpr Value kValues413[] = {
 };
 // clang-format on
 
+// A Brensa-412 indicating its inputs: a 1000 ohm range on input 1, a
+// platinum thermometer on input 2 and a copper one with a broken sensor on
+// input 3, polled at falling priorities.
+// clang-format off
+constexpr Value kValues412[] = {
+    {"KELVOID", 200}, {"MNAME", 0, "Brensa412"}, {"MVERSION", 0, "1.05"}, {"DISPLAY", 0, "Brensa"},
+    {"SECNS", 56}, {"MINTS", 34}, {"HOURS", 12}, {"DAYS", 3}, {"NETWDT", 50}, {"NETBDRT", 6}, {"MDBFMT", 0},
+    {"DCSFMT", 0}, {"SLFDGNS", 0}, {"ICON1", 8}, {"ICON2", 1}, {"ICON3", 0}, {"GR1IND", 0x30}, {"GR1INDFL", 0x10},
+    {"GR1INDPH", 0x20}, {"TINDICATION", 2}, {"CHINDICATION", 7}, {"IFCH1", 0x10}, {"IFCH2", 0x21}, {"IFCH3", 0x01},
+    {"INPTYPE1", 3}, {"INPTYPE2", 8}, {"INPTYPE3", 5}, {"PRIOR1", 2}, {"PRIOR2", 1}, {"PRIOR3", 1}, {"FILTER1", 1},
+    {"FILTER2", 3}, {"TCOD", 0x04}, {"ANALOGINPUT1", 998.765}, {"ANALOGINPUT2", 23.456}, {"ANALOGINPUT3", 0},
+    {"NWDTSTATUS", 0}, {"RSTSTATUS", 1},
+};
+// clang-format on
+
 // A Brensa-430 indicating its inputs and outputs: inputs 1.1 and 1.3 live
 // at 50 Hz, a latched "1" on 1.1 and a latched "0" on 2.2, the first
 // functional inputs passing their inputs on, the case at 31.2 °C.
@@ -99,6 +115,8 @@ constexpr Value kValues411[] = {
 // clang-format on
 
 constexpr std::int64_t kInitBit = 0x8000;
+// Where the search's second read finds an analog module's model.
+constexpr int kModelBlock = 256;
 // SETTEMPCOMMAND: adjust the case sensor to SETTEMP (whole degrees), or
 // adjust the levels of the inputs whose bits the command sets.
 constexpr std::int64_t kAdjustTemperature = 0x8000;
@@ -133,12 +151,14 @@ std::span<const RegDef> rows(const Instrument& in)
     const std::span<const RegDef> mains = mainsRows(code.value_or(0));
     if (!mains.empty())
         return mains;
-    // The analog modules answer 200 first and their own code second.
-    const std::optional<std::int64_t> second =
-        in.protocol == Protocol::Modbus ? in.modbusInt(Table::Input, kSecondModbusRegister, rtUINT) : in.kelvoInt(1, 0);
-    if (second == TprBrensa411::kTypeCode)
+    // The analog modules tell their model in the search's second read.
+    const std::optional<std::int64_t> model =
+        in.protocol == Protocol::Modbus ? in.modbusInt(Table::Input, kModelBlock, rtUINT) : in.kelvoInt(1, 0);
+    if (model == TprBrensa411::kTypeCode)
         return TprBrensa411::Registers();
-    return second == TprBrensa413::kTypeCode ? TprBrensa413::Registers() : TprBrensa410::Registers();
+    if (model == TprBrensa412::kTypeCode)
+        return TprBrensa412::Registers();
+    return model == TprBrensa413::kTypeCode ? TprBrensa413::Registers() : TprBrensa410::Registers();
 }
 
 bool has(std::span<const RegDef> regs, std::string_view key)
@@ -313,8 +333,8 @@ void calibrate(Instrument& in, IoModuleKnobs& knobs)
     setNumber(in, "SMSTS", refused ? status | kCale : status & ~kCale);
 }
 
-// The analog module's own handling of writes, with the knobs a test reaches.
-struct Firmware410 {
+// The analog modules' own handling of writes, with the knobs a test reaches.
+struct AnalogFirmware {
     IoModuleKnobs knobs;
 
     void operator()(Instrument& in, const WriteEvent& e)
@@ -388,7 +408,7 @@ IoModuleKnobs* ioModuleKnobs(Instrument& instrument)
 {
     if (auto* firmware = instrument.onWrite.target<Firmware411>())
         return &firmware->knobs;
-    auto* firmware = instrument.onWrite.target<Firmware410>();
+    auto* firmware = instrument.onWrite.target<AnalogFirmware>();
     return firmware ? &firmware->knobs : nullptr;
 }
 
@@ -430,7 +450,7 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
         for (const Value& v : kValues413)
             set(instrument, TprBrensa413::Registers(), v);
         setNumber(instrument, "NETADDR", instrument.address);
-        instrument.onWrite = Firmware410{};
+        instrument.onWrite = AnalogFirmware{};
         return true;
     }
     if (typeCode == TprBrensa411::kTypeCode) {
@@ -443,6 +463,15 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
         instrument.onWrite = Firmware411{};
         return true;
     }
+    if (typeCode == TprBrensa412::kTypeCode) {
+        setTypeCode(instrument, typeCode);
+        populateFromTable(instrument, TprBrensa412::Registers());
+        for (const Value& v : kValues412)
+            set(instrument, TprBrensa412::Registers(), v);
+        setNumber(instrument, "NETADDR", instrument.address);
+        instrument.onWrite = AnalogFirmware{};
+        return true;
+    }
     if (typeCode != TprBrensa410::kTypeCode)
         return false;
     setTypeCode(instrument, typeCode);
@@ -452,7 +481,7 @@ bool populateIoModule(Instrument& instrument, int typeCode, int revision)
     setNumber(instrument, "REVID", revision);
     setNumber(instrument, "NETADDR", instrument.address);
     selectAdc(instrument);
-    instrument.onWrite = Firmware410{};
+    instrument.onWrite = AnalogFirmware{};
     return true;
 }
 
@@ -464,9 +493,9 @@ void setIoModuleInitMode(Instrument& instrument, bool on)
 
 void registerIoModuleModels()
 {
-    for (const int code :
-         {TprBrensa410::kTypeCode, TprBrensa411::kTypeCode, TprBrensa413::kTypeCode, TprBrensa430::kTypeCode,
-          TprBrensa431::kTypeCode, TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
+    for (const int code : {TprBrensa410::kTypeCode, TprBrensa411::kTypeCode, TprBrensa412::kTypeCode,
+                           TprBrensa413::kTypeCode, TprBrensa430::kTypeCode, TprBrensa431::kTypeCode,
+                           TprBrensa432::kTypeCode, TprBrensa433::kTypeCode, TprBrensa434::kTypeCode})
         registerModel(code, [code](Instrument& in) { populateIoModule(in, code); });
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // The simulated I/O modules, built from the program's own maps: the analog
-// Brensa-410 on Modbus or on Kelvo (plausible readings, input signals and
-// settings, its firmware revision, the service values of the input
-// SELECTADCCHANNEL chooses, cold-junction compensation switched by
-// CALIBRATION 20 and 21 behind the guard as SLFDGNS bit 8), the analog
-// Brensa-413 (its readings, flags and settings, the Brensa-410's
-// calibration commands) and the
-// mains-voltage Brensa-430 to -434 on Modbus (inputs
-// with their frequencies and latches, which RSTLATCH clears, functional
-// inputs made of them, relay outputs with their saved states, the case
-// temperature, which the service command adjusts to SETTEMP); both with
-// the address they move to and their INIT mode.
+// Brensa-410 and Brensa-412 on Modbus or on Kelvo (plausible readings,
+// input signals and settings, the 410's firmware revision, the service
+// values of the input SELECTADCCHANNEL chooses, cold-junction compensation
+// switched by CALIBRATION 20 and 21 behind the guard as SLFDGNS bit 8,
+// calibration commands taken or refused), the analog Brensa-413 (its
+// readings, flags and settings, the Brensa-410's calibration commands) and
+// the mains-voltage Brensa-430 to -434 on Modbus (inputs with their
+// frequencies and latches, which RSTLATCH clears, functional inputs made of
+// them, relay outputs with their saved states, the case temperature, which
+// the service command adjusts to SETTEMP); both with the address they move
+// to and their INIT mode.
 
 #include "sim/SimInstrument.h"
 
@@ -41,8 +41,8 @@ struct IoModuleKnobs {
 void registerIoModuleModels();
 
 // Gives the instrument the module of typeCode (202: Brensa-410 of the
-// revision, 204: Brensa-411, 206: Brensa-413, 54 to 58: Brensa-430 to Brensa-434); false, and the instrument untouched,
-// for a code that is none of theirs.
+// revision, 204: Brensa-411, 205: Brensa-412, 206: Brensa-413, 54 to 58: Brensa-430 to Brensa-434); false, and the
+// instrument untouched, for a code that is none of theirs.
 bool populateIoModule(Instrument& instrument, int typeCode, int revision = 17);
 
 // Puts the module into its INIT mode (SLFDGNS bit 15) or out of it. In INIT

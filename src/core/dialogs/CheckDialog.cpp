@@ -268,6 +268,34 @@ void TCheckDialog::FocusParent(QWidget* control)
 
 void TCheckDialog::ShowError(const QString& message) { platform::errorBox(nullptr, message); }
 
+namespace {
+
+// The inputs' types read on opening into their lists, where the inputs say
+// so: a type the forced registers kept was read a moment ago and is not
+// asked for again; one whose read failed shows no item.
+void showTypesAtOpening(TCheckDialog& dialog, const InputValues& in, const std::optional<Forced>& forced)
+{
+    if (!in.typesAtOpening || !in.typeStem || !in.listStem)
+        return;
+    for (int n = 1; n <= in.count; ++n) {
+        const QString key = QString::fromLatin1(in.typeStem) + QString::number(n);
+        QString text;
+        if (forced && std::ranges::find(forced->keys, key) != forced->keys.end())
+            text = dialog.Cached(key);
+        else if (!dialog.Read(key, text))
+            text.clear();
+        auto* list = dialog.findChild<TComboBox*>(QString::fromLatin1(in.listStem) + QString::number(n));
+        if (!list || list->hasFocus() || list->DroppedDown())
+            continue;
+        qint32 index = -1;
+        if (!numtext::tryInt32(text, index) || index < 0 || index >= list->count())
+            index = -1;
+        list->setCurrentIndex(index);
+    }
+}
+
+} // namespace
+
 void TCheckDialog::Opened() { FormShow(); }
 
 void TCheckDialog::FormShow()
@@ -287,6 +315,8 @@ void TCheckDialog::FormShow()
         failure = dlg::Run(*this, table_.moments.opening);
         if (table_.forced)
             forceSettings();
+        if (table_.grid && table_.grid->inputs)
+            showTypesAtOpening(*this, *table_.grid->inputs, table_.forced);
         setUpForCheck();
         if (table_.grid)
             showAtOpening();

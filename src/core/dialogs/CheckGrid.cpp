@@ -265,6 +265,25 @@ void TCheckDialog::addGrouping(QWidget* panel, QVBoxLayout* blocks)
     });
 }
 
+namespace {
+
+// An input value's form: by the type read on the tick, or by the item its
+// list shows where the types are read on opening only.
+page::Format inputForm(const InputValues& in, const page::Published* type, const TComboBox* list)
+{
+    if (!in.format)
+        return page::Fixed(3);
+    if (in.typesAtOpening && list)
+        return [list, pick = in.format](const QString& text) {
+            const int index = list->currentIndex();
+            const QString shown = QString::number(index);
+            return pick(index >= 0 ? &shown : nullptr)(text);
+        };
+    return type ? page::FormatByRead(*type, in.format) : page::Fixed(3);
+}
+
+} // namespace
+
 // The inputs as the page's analog-input tab reads them: switches, types,
 // flags, then each value unless a rule shows its text instead.
 void TCheckDialog::planInputs(const InputValues& in)
@@ -284,7 +303,7 @@ void TCheckDialog::planInputs(const InputValues& in)
     const auto toIndex = [](qint64 value) {
         return value >= 0 && value <= std::numeric_limits<int>::max() ? int(value) : -1;
     };
-    for (int n = 1; in.typeStem && n <= in.count; ++n) {
+    for (int n = 1; in.typeStem && !in.typesAtOpening && n <= in.count; ++n) {
         page::Read& type = Plan().add({keyOf(in.typeStem, n)});
         types[std::size_t(n - 1)] = &type.published;
         if (!in.listStem)
@@ -308,7 +327,8 @@ void TCheckDialog::planInputs(const InputValues& in)
         page::Read& value = Plan().add({keyOf(in.valueStem, n)});
         value.guard = page::Guard{&flags.published, page::InputStatus(rule, n)};
         const page::Published* type = types[std::size_t(n - 1)];
-        page::Format format = type && in.format ? page::FormatByRead(*type, in.format) : page::Fixed(3);
+        auto* list = in.listStem ? findChild<TComboBox*>(keyOf(in.listStem, n)) : nullptr;
+        const page::Format format = inputForm(in, type, list);
         auto binding =
             std::make_unique<page::DisplayBinding>(findChild<TEdit*>(keyOf(in.displayStem, n)), format, false);
         binding->setValueColour(clWindowText);

@@ -236,7 +236,8 @@ struct BitBoxes {
 // also shown in the grid's list of its Tag, stem + n, unless the operator is
 // in it), the words of flags side by side, then each input's value, unless
 // the first rule that holds for it shows its text instead; the value's form
-// follows the type read on the same tick.
+// follows the type read on the same tick. A switch stem of none reads no
+// switches.
 struct InputValues {
     int count = 0;
     const char* switchStem = nullptr;
@@ -245,6 +246,12 @@ struct InputValues {
     QColor offColour = clWindowText;
     const char* typeStem = nullptr;
     const char* listStem = nullptr;
+    // The types are read once, on opening, into their lists (a type whose
+    // read failed shows no item), and never by the tick: the value's form
+    // then follows the item its row's list shows, so the operator's choice
+    // counts at once, before the instrument has confirmed it. Types kept
+    // by the forced registers are not asked for a second time.
+    bool typesAtOpening = false;
     QStringList flagKeys;
     int flagBits = 16;
     std::vector<page::InputRule::Flag> flags;

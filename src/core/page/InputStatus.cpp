@@ -1,5 +1,6 @@
 #include "core/page/InputStatus.h"
 
+#include "core/page/PageDeclaration.h"
 #include "core/registers/NumberText.h"
 
 namespace page {
@@ -56,6 +57,12 @@ Judge InputStatus(const InputRule& rule, int input)
                 return Verdict::Shown(f.text, f.colour);
         return Verdict::ReadOn();
     };
+}
+
+DisplayDecl& KeepColourOnFailure(DisplayDecl& display)
+{
+    display.control()->setProperty(kFailureKeepsColour, true);
+    return display;
 }
 
 Format FormatByRead(const Published& read, std::function<Format(const QString* value)> pick)

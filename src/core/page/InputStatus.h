@@ -46,6 +46,15 @@ struct InputRule {
 // colour and the value is not read; none holds: the value is read.
 Judge InputStatus(const InputRule& rule, int input);
 
+class DisplayDecl;
+
+// Marks a display whose "Н/Д" after a failed read keeps the colour it had
+// (a status text's included), so that a flag shown a moment ago is still
+// told by its colour; a good value shows in the values' colour again. The
+// display's binding heeds the mark (kFailureKeepsColour).
+DisplayDecl& KeepColourOnFailure(DisplayDecl& display);
+inline constexpr const char* kFailureKeepsColour = "FailureKeepsColour";
+
 // The form of a value that follows what another read of this tick
 // published (an input's type): pick gets that value, or none after a
 // failed read or when it was not read on this tick.

@@ -1,4 +1,5 @@
 #include "core/page/PageBindings.h"
+#include "core/page/InputStatus.h"
 
 #include "core/registers/DecimalText.h"
 #include "core/registers/Globals.h"
@@ -258,7 +259,8 @@ void DisplayBinding::leave() { plain(); }
 
 void DisplayBinding::fail()
 {
-    plain();
+    if (!edit()->property(kFailureKeepsColour).toBool())
+        plain();
     edit()->setText(rsNoData);
 }
 

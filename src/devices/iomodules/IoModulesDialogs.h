@@ -30,4 +30,11 @@ QDialog* MakeBrensa411Check(const dialogs::Context& page);
 QDialog* MakeBrensa413Calibration(const dialogs::Context& page);
 QDialog* MakeBrensa413Check(const dialogs::Context& page);
 
+// The calibration wizard and the check of a Brensa-412.
+inline constexpr const char* kBrensa412Calibration = "TBrensa412CalibrateForm";
+inline constexpr const char* kBrensa412Check = "TBrensa412CheckForm";
+
+QDialog* MakeBrensa412Calibration(const dialogs::Context& page);
+QDialog* MakeBrensa412Check(const dialogs::Context& page);
+
 } // namespace iomodules

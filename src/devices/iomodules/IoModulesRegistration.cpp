@@ -3,11 +3,13 @@
 #include "core/page/ModelRegistration.h"
 #include "devices/iomodules/Brensa410Unit.h"
 #include "devices/iomodules/Brensa411Unit.h"
+#include "devices/iomodules/Brensa412Unit.h"
 #include "devices/iomodules/Brensa413Unit.h"
 #include "devices/iomodules/Brensa430Unit.h"
 #include "devices/iomodules/IoModulesDialogs.h"
 #include "devices/iomodules/prBrensa410.h"
 #include "devices/iomodules/prBrensa411.h"
+#include "devices/iomodules/prBrensa412.h"
 #include "devices/iomodules/prBrensa413.h"
 #include "devices/iomodules/prBrensa430.h"
 #include "devices/iomodules/prBrensa431.h"
@@ -24,6 +26,8 @@ void registerFamily()
                                                              {kBrensa410Check, MakeBrensa410Check}});
     registration::addModel<TprBrensa411>(
         MakeBrensa411Page, {{kBrensa411Calibration, MakeBrensa411Calibration}, {kBrensa411Check, MakeBrensa411Check}});
+    registration::addModel<TprBrensa412>(
+        MakeBrensa412Page, {{kBrensa412Calibration, MakeBrensa412Calibration}, {kBrensa412Check, MakeBrensa412Check}});
     registration::addModel<TprBrensa413>(
         MakeBrensa413Page, {{kBrensa413Calibration, MakeBrensa413Calibration}, {kBrensa413Check, MakeBrensa413Check}});
     registration::addModel<TprBrensa430>(MakeBrensa430Page);

@@ -262,6 +262,54 @@ TEST_F(CheckEngine, TheGridIsALayoutOverTheReadPlan)
     });
 }
 
+// Types read on opening: the tick never asks for them again, and a value's
+// decimals follow the item its list shows, the operator's choice at once,
+// whatever the instrument holds; a type that does not answer shows no item.
+TEST_F(CheckEngine, TypesReadOnOpeningLeaveTheValuesFormToTheList)
+{
+    Grid g;
+    g.rows = {{QStringLiteral("1:"), {{CellKind::Display, "edValue1", 0}, {CellKind::Choice, "cbType1", 0}}}};
+    InputValues inputs;
+    inputs.count = 1;
+    inputs.typeStem = "SENSORTYPE";
+    inputs.listStem = "cbType";
+    inputs.typesAtOpening = true;
+    inputs.flagKeys = {QStringLiteral("DIAGNOSTICS")};
+    inputs.flags = {{0, QStringLiteral("Обрыв датчика"), clWindowText}};
+    inputs.valueStem = "LBT";
+    inputs.displayStem = "edValue";
+    inputs.format = [](const QString* type) {
+        return type && *type != QLatin1String("0") ? page::Fixed(1) : page::Fixed(3);
+    };
+    g.inputs = inputs;
+    g.items = {QStringLiteral("Сопротивление"), QStringLiteral("Термометр")};
+    g.chosen = [](int, int) { return Steps{}; };
+    Table t;
+    t.caption = QStringLiteral("Поверка типов");
+    t.grid = g;
+    set("SENSORTYPE1", 1);
+    set("DIAGNOSTICS", 0);
+    set("LBT1", 12.25);
+    int from = mark();
+    check(t, [&] {
+        EXPECT_EQ(requests(from), (QStringList{"SENSORTYPE1?", "DIAGNOSTICS?", "LBT1?"}));
+        EXPECT_EQ(in<TComboBox>("cbType1")->currentIndex(), 1);
+        EXPECT_EQ(shown("edValue1"), QStringLiteral("12,3"));
+        auto* list = in<TComboBox>("cbType1");
+        list->setCurrentIndex(0);
+        Q_EMIT list->activated(0);
+        from = mark();
+        dialog->MainTimerTimer();
+        EXPECT_EQ(requests(from), (QStringList{"DIAGNOSTICS?", "LBT1?"}));
+        EXPECT_EQ(shown("edValue1"), QStringLiteral("12,250"));
+    });
+    device->holding.erase(20);
+    check(t, [&] {
+        EXPECT_EQ(in<TComboBox>("cbType1")->currentIndex(), -1);
+        EXPECT_EQ(shown("edValue1"), QStringLiteral("12,250"));
+    });
+}
+
 // The dialog gets the page's window and the texts the page's reads left
 // when it opened, not what its own exchanges leave later: a value's
 // decimals may follow them.

@@ -100,16 +100,21 @@ protected:
         const Published* types[] = {&tab.read(QStringLiteral("TYPE1")).read().published,
                                     &tab.read(QStringLiteral("TYPE2")).read().published};
         const Guard flags = tab.read({QStringLiteral("OVR"), QStringLiteral("UNR")}, Words(16)).guard();
-        for (int n = 1; n <= 2; ++n)
-            tab.read(QStringLiteral("VALUE%1").arg(n))
-                .guardedBy(flags, InputStatus(rule(off), n))
-                .display(QStringLiteral("edValue%1").arg(n).toLatin1(), QStringLiteral("%1:").arg(n),
-                         FormatByRead(*types[n - 1],
-                                      [](const QString* type) {
-                                          qint64 t = 0;
-                                          return type && numtext::tryInt64(*type, t) && t > 5 ? Fixed(1) : Fixed(3);
-                                      }))
-                .inWindowText();
+        for (int n = 1; n <= 2; ++n) {
+            DisplayDecl value =
+                tab.read(QStringLiteral("VALUE%1").arg(n))
+                    .guardedBy(flags, InputStatus(rule(off), n))
+                    .display(QStringLiteral("edValue%1").arg(n).toLatin1(), QStringLiteral("%1:").arg(n),
+                             FormatByRead(*types[n - 1],
+                                          [](const QString* type) {
+                                              qint64 t = 0;
+                                              return type && numtext::tryInt64(*type, t) && t > 5 ? Fixed(1) : Fixed(3);
+                                          }))
+                    .inWindowText();
+            // The second input's failed value keeps the colour it had.
+            if (n == 2)
+                KeepColourOnFailure(value);
+        }
         page->show();
         page->MainTimer->stop();
     }
@@ -192,6 +197,24 @@ TEST_F(PageEngineInputs, AValueShownAfterAStatusTakesItsOwnColourAgain)
     drop("VALUE1");
     page->MainTimerTimer();
     EXPECT_EQ(colourOf(edit(1)), windowText());
+}
+
+// Marked so, a display's "Н/Д" keeps the colour of the status text it
+// showed; unmarked (input 1 above), it takes the values' colour.
+TEST_F(PageEngineInputs, AFailedValueMarkedSoKeepsItsColour)
+{
+    set("OVR", 0x0002);
+    page->MainTimerTimer();
+    EXPECT_EQ(edit(2)->text(), rsUpperAlarmLimit);
+    set("OVR", 0);
+    drop("VALUE2");
+    page->MainTimerTimer();
+    EXPECT_EQ(edit(2)->text(), rsNoData);
+    EXPECT_EQ(colourOf(edit(2)), clPurple);
+    set("VALUE2", 7.25);
+    page->MainTimerTimer();
+    EXPECT_EQ(edit(2)->text(), QStringLiteral("7,250"));
+    EXPECT_EQ(colourOf(edit(2)), windowText());
 }
 
 TEST(PageEngineCombines, AbsentRegistersCountAsNothingSet)
