@@ -7,8 +7,8 @@
 #include "devices/brensa45x/Brensa45XUnit.h"
 
 #include "core/platform/Platform.h"
-#include "core/registers/prDevReg.h"
 #include "core/registers/NumberText.h"
+#include "core/registers/prDevReg.h"
 #include "devices/brensa45x/Brensa45XParts.h"
 
 #include <QAbstractButton>
@@ -21,7 +21,9 @@ namespace {
 constexpr int kUnits = 4;
 constexpr int kEntryLength = 14;
 constexpr int kSensorItemsShown = 16;
-// Narrow enough for two blocks of long lists to fit; the items drop down in full.
+// Narrow enough for two blocks of long lists to fit; the items drop down in
+// full. A tab that scrolls keeps its bar's room, so the bar never hides the
+// right column.
 constexpr int kListCharacters = 24;
 
 // INPUTFUNCn: the function code in the low byte; the high byte is the
@@ -102,8 +104,7 @@ write::Click bitAsShown(const QString& key, int bit, qint64 keep)
             platform::BusyCursorGuard busy;
             const qint64 mask = qint64(1) << bit;
             const qint64 rest = numtext::toInt64(cached) & keep & ~mask;
-            const QString word =
-                QString::number(static_cast<QAbstractButton&>(box).isChecked() ? (rest | mask) : rest);
+            const QString word = QString::number(static_cast<QAbstractButton&>(box).isChecked() ? (rest | mask) : rest);
             // A second box clicked before the next read builds on this one.
             if (p.Write(key, word))
                 p.Reg(key)->Value = word;
@@ -142,12 +143,12 @@ QString decimals(const QStringList& read) { return QString::number(numtext::toIn
 void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
 {
     tab.compact();
-    tab.scrolls();
+    tab.scrolls(TabLayout::BarRoom::Kept);
     enum Row { kSensor, kFilter, kFunction, kPoint, kLow, kHigh, kShift, kFactor, kSquare };
-    const Blocks blocks(tab, QStringLiteral("Канал %1"),
-                        texts({"Тип датчика:", "Фильтр:", "Функция преобразования AI в FI:", "Десятичная точка:",
-                               "Начало шкалы:", "Конец шкалы:", "Сдвиг результата измерения:",
-                               "Поправочный множитель:", "Извлечение корня:"}));
+    const Blocks blocks(
+        tab, QStringLiteral("Канал %1"),
+        texts({"Тип датчика:", "Фильтр:", "Функция преобразования AI в FI:", "Десятичная точка:", "Начало шкалы:",
+               "Конец шкалы:", "Сдвиг результата измерения:", "Поправочный множитель:", "Извлечение корня:"}));
     const QStringList filters = texts({"Фильтр отключен", "1 с", "2 с", "4 с", "8 с", "16 с"});
     const QStringList functions = texts({
         "Прямая трансляция",
@@ -268,7 +269,7 @@ void TBrensa45XForm::BuildConvertersTab(TabSheet& tab)
 void TBrensa45XForm::BuildComparatorsTab(TabSheet& tab)
 {
     tab.compact();
-    tab.scrolls();
+    tab.scrolls(TabLayout::BarRoom::Kept);
     enum Row {
         kSource,
         kFunction,
@@ -282,11 +283,11 @@ void TBrensa45XForm::BuildComparatorsTab(TabSheet& tab)
         kPauseDelay,
         kResetDelay
     };
-    const Blocks blocks(tab, QStringLiteral("H%1"),
-                        texts({"Источник сигнала:", "Функция:", "Уставка H:", "Уставка h:", "Операт. уставка H:",
-                               "Операт. уставка h:", "Задержка вкл, с:", "Задержка выкл, с:",
-                               "Отложенная сигнализация при включении:", "Отложенная сигнализация при ПАУЗА:",
-                               "Отложенная сигнализация при СБРОС:"}));
+    const Blocks blocks(
+        tab, QStringLiteral("H%1"),
+        texts({"Источник сигнала:", "Функция:", "Уставка H:", "Уставка h:", "Операт. уставка H:", "Операт. уставка h:",
+               "Задержка вкл, с:", "Задержка выкл, с:", "Отложенная сигнализация при включении:",
+               "Отложенная сигнализация при ПАУЗА:", "Отложенная сигнализация при СБРОС:"}));
     const QStringList functions = texts({
         "1: Прямая с независимым заданием порогов",
         "2: Прямая с заданием центра и ширины гистерезиса",

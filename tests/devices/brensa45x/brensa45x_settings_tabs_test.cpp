@@ -111,6 +111,7 @@ TEST_F(Brensa45XSettingsTabs, EachTabReadsItsRegistersInOrder)
         const int mark = requestsSince(0);
         tick();
         EXPECT_EQ(requests(mark), c.reads);
+        test::snapshot(main.get(), QStringLiteral("brensa45x-tab%1").arg(c.tab));
     }
 }
 
@@ -304,6 +305,16 @@ TEST_F(Brensa45XSettingsTabs, FlagBoxesSetTheirBitAsTheyShow)
     EXPECT_EQ(box("chbAlarmLevel4")->checkState(), Qt::PartiallyChecked);
     EXPECT_TRUE(sentBy([this] { click("chbAlarmLevel4"); }).isEmpty());
     EXPECT_FALSE(box("chbAlarmLevel4")->hasFocus());
+    // The box the user is in keeps its state while the module's bit moves;
+    // a click then sets the bit as the box shows, not the other way round.
+    set("PIDATTRIB2", 0);
+    tick();
+    focus(box("chbAlarmLevel2"));
+    set("PIDATTRIB2", 0x24);
+    tick();
+    ASSERT_EQ(box("chbAlarmLevel2")->checkState(), Qt::Unchecked);
+    click("chbAlarmLevel2");
+    EXPECT_EQ(writesTo("PIDATTRIB2"), QStringList{QStringLiteral("36")});
 
     set("COMPATTRIB2", 10);
     showTab(kComparators);
@@ -342,11 +353,11 @@ TEST_F(Brensa45XSettingsTabs, AConfigurationFileCarriesOnlyWhatTheTabsCouldWrite
 {
     openModule();
     const ConfigCase cases[] = {
-        {"SENSORTYPE1", "43", true},    {"SENSORTYPE1", "44", false}, {"FILTER2", "6", false},
-        {"INPUTFUNC1", "515", true},    {"INPUTFUNC1", "14", false},  {"INPUTFUNC1", "0", false},
-        {"DECIMALPOINT3", "4", false},  {"LBT1", "-999", true},       {"HBT1", "10000", false},
-        {"CORRFACTOR4", "1,21", false}, {"CONVINPUT1", "8", false},   {"CONVREVERSE2", "2", false},
-        {"CONVSPHH1", "9999,9", true},  {"CONVSPH3", "9999,91", false}, {"COMPFUNC1", "12", true},
+        {"SENSORTYPE1", "43", true},    {"SENSORTYPE1", "44", false},     {"FILTER2", "6", false},
+        {"INPUTFUNC1", "515", true},    {"INPUTFUNC1", "14", false},      {"INPUTFUNC1", "0", false},
+        {"DECIMALPOINT3", "4", false},  {"LBT1", "-999", true},           {"HBT1", "10000", false},
+        {"CORRFACTOR4", "1,21", false}, {"CONVINPUT1", "8", false},       {"CONVREVERSE2", "2", false},
+        {"CONVSPHH1", "9999,9", true},  {"CONVSPH3", "9999,91", false},   {"COMPFUNC1", "12", true},
         {"COMPFUNC1", "0", false},      {"COMPDELAYON2", "10000", false},
     };
     expectConfigLoads(cases, confignotice::kPrograms);
