@@ -22,14 +22,15 @@ struct Value {
 
 // A module at rest: two inputs measuring, the first regulator heating on
 // timer 1, every regulator's PWM at 10 s with a 50 ms shortest pulse, the network watchdog at 5 s, the functional alarm
-// kept from the first input's sensor break and under-range, compensation on.
+// kept from the first input's sensor break and under-range, compensation on; every input function and comparator
+// function one the page offers.
 // clang-format off
 constexpr Value kValues[] = {
     {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 0}, {"NETWDT", 50}, {"STARTDELAY", 3}, {"DOUTSAFESTATE", 0x5},
     {"INPUTFUNC1", 1}, {"SENSORTYPE1", 24}, {"FILTER1", 2}, {"DECIMALPOINT1", 1}, {"LBT1", -50}, {"HBT1", 150},
     {"SHIFT1", 0.5}, {"CORRFACTOR1", 1}, {"TIMERENDSP1", 60}, {"STARTTIMERZONE1", 2.5},
     {"INPUTFUNC2", 3}, {"SENSORTYPE2", 4}, {"FILTER2", 1}, {"DECIMALPOINT2", 2}, {"LBT2", 0}, {"HBT2", 100},
-    {"CORRFACTOR2", 1}, {"CORRFACTOR3", 1}, {"CORRFACTOR4", 1},
+    {"CORRFACTOR2", 1}, {"CORRFACTOR3", 1}, {"CORRFACTOR4", 1}, {"INPUTFUNC3", 1}, {"INPUTFUNC4", 1},
     {"DIFUNC1", 1}, {"DIFUNC2", 2}, {"COUNTENABLE", 0x3}, {"DIFILTER", 0x21}, {"TMAXTACHO1", 10},
     {"SETPOINT1", 80}, {"RAMP1", 5}, {"PBAND1", 10}, {"INTCOEFF1", 120}, {"DIFFCOEFF1", 30}, {"PWMPERIOD1", 10},
     {"POWERMAX1", 100}, {"PIDATTRIB1", 0x10}, {"PIDNETCONTROLDIRUNHALT1", 600},
@@ -37,6 +38,7 @@ constexpr Value kValues[] = {
     {"MINPULSE1", 5}, {"MINPULSE2", 5}, {"MINPULSE3", 5}, {"MINPULSE4", 5},
     {"CONVINPUT1", 4}, {"CONVSPHH1", 100}, {"CONVALARM1", 3.6},
     {"COMPINPUT1", 4}, {"COMPFUNC1", 1}, {"COMPSPHH1", 90}, {"COMPSPH1", 85}, {"COMPDELAYON1", 5},
+    {"COMPFUNC2", 1}, {"COMPFUNC3", 1}, {"COMPFUNC4", 1},
     {"COMPATTRIB1", 0x11}, {"OUTTYPE1", 1}, {"OUTTYPE2", 1}, {"OUTTYPE3", 1}, {"OUTTYPE4", 1},
     {"HOSTOUTSAFE1", 4}, {"HOSTDOUTDELAY2", 150},
     {"ALARMMASK", 0x5}, {"ALARMDELAY", 12},

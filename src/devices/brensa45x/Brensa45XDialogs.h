@@ -5,6 +5,7 @@
 // the inputs tab, whose buttons pick the dialog of the module's variant.
 
 #include "core/page/DialogRegistry.h"
+#include "devices/brensa45x/Brensa45XParts.h"
 
 #include <QStringList>
 
@@ -27,9 +28,6 @@ QDialog* MakeBrensa450Calibration(const dialogs::Context& page);
 QDialog* MakeBrensa451Calibration(const dialogs::Context& page);
 QDialog* MakeBrensa450Check(const dialogs::Context& page);
 QDialog* MakeBrensa451Check(const dialogs::Context& page);
-
-// The module's 44 sensor types, by their code in SENSORTYPEn.
-const QStringList& SensorTypes();
 
 // The "Входы" tab: the inputs' values or their sensors' states, the
 // discrete inputs with their counters, and the dialogs' buttons.

@@ -9,6 +9,9 @@ class TLightCheck;
 
 namespace brensa45x {
 
+// The module's 44 sensor types, by their code in SENSORTYPEn.
+const QStringList& SensorTypes();
+
 // Which tab of regulator n carries the row: the names of its buttons and
 // lamps end in the tab's letter and n, and only the timer's lacks the
 // step reset.

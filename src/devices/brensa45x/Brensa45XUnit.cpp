@@ -12,6 +12,8 @@
 #include "kits/service/ConverterData.h"
 #include "kits/service/ServiceCommands.h"
 
+#include <cmath>
+
 using namespace page;
 
 namespace {
@@ -55,7 +57,9 @@ constexpr TabDef kTabs[] = {
 static_assert(std::size(kTabs) == TBrensa45XForm::kTabCount);
 
 constexpr int kPageHelp = 323;
-constexpr TBrensa45XForm::ScaleLimit kInitialScale{-999.0F, 9999.0F};
+// A channel's scale takes four digits wherever its point stands.
+constexpr double kScaleLow = -999.0;
+constexpr double kScaleHigh = 9999.0;
 // A channel's decimals while its decimal point is not known.
 constexpr int kInitialDecimals = 3;
 
@@ -106,13 +110,17 @@ TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node,
              }));
     ShowPart({QStringLiteral("TabSheet16"), QStringLiteral("TabSheet23")},
              Shown::ByModel(DeviceCode, [](qint64 code) { return code != TprBrensa45X::kBrensa450; }));
+    BuildInputParametersTab(Tab(kInputParametersTab));
+    BuildConvertersTab(Tab(kConvertersTab));
+    BuildComparatorsTab(Tab(kComparatorsTab));
 }
 
 TBrensa45XForm::~TBrensa45XForm() = default;
 
 void TBrensa45XForm::PrepareShow()
 {
-    ScaleLimits.fill(kInitialScale);
+    for (Published& point : ScalePoints)
+        point.forget();
     for (Published& point : DecimalPoints)
         point.forget();
     // Programs live no longer than the page shows.
@@ -127,6 +135,18 @@ int TBrensa45XForm::ValueDecimals(int channel) const
     const std::optional<QString>& point = DecimalPoints.at(std::size_t(channel - 1)).kept();
     qint64 decimals = 0;
     return point && numtext::tryInt64(*point, decimals) && decimals >= 0 ? int(decimals) : kInitialDecimals;
+}
+
+Range TBrensa45XForm::ScaleLimits(int channel) const
+{
+    const std::optional<QString>& point = ScalePoints.at(std::size_t(channel - 1)).kept();
+    qint64 decimals = 0;
+    if (!point || !numtext::tryInt64(*point, decimals) || decimals < 0)
+        return DecimalRange(kScaleLow, kScaleHigh);
+    // Both bounds are tested in single precision, as the module holds
+    // them, so a bound the entry shows is accepted.
+    const double scale = std::pow(10.0, double(decimals));
+    return DecimalRange(kScaleLow / scale, kScaleHigh / scale);
 }
 
 QString TBrensa45XForm::ValueFormat(int channel) const { return QStringLiteral("%.%1f").arg(ValueDecimals(channel)); }

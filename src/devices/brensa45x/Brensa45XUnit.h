@@ -26,8 +26,11 @@ public:
         kInputsTab = 1,
         kAnalogOutputsTab = 2,
         kDiscreteOutputsTab = 3,
+        kInputParametersTab = 4,
         // Regulator n's tab is kRegulatorTabs + n - 1.
         kRegulatorTabs = 9,
+        kConvertersTab = 13,
+        kComparatorsTab = 14,
         // Timer n's tab is kTimerTabs + n - 1, program n's kProgramTabs + n - 1.
         kTimerTabs = 15,
         kProgramTabs = 19,
@@ -36,17 +39,15 @@ public:
         kTabCount = 25,
     };
 
-    // The page's state, set anew each time it shows: the working pair of
-    // the scale edits (0) and the four input channels' scale limits, and
-    // the input channels' decimal points, which the tabs reading
-    // DECIMALPOINTn publish (each tab saying whether a failed read keeps
-    // the last one).
-    struct ScaleLimit {
-        float low;
-        float high;
-    };
-    std::array<ScaleLimit, 5> ScaleLimits{};
+    // The page's state, set anew each time it shows: the input channels'
+    // decimal points, which the tabs reading DECIMALPOINTn publish (each
+    // tab saying whether a failed read keeps the last one), and those the
+    // input parameters tab alone last read, which bound its scale entries.
     std::array<page::Published, 4> DecimalPoints;
+    std::array<page::Published, 4> ScalePoints;
+    // The bounds of channel n's scale entries: four digits with the point
+    // the input parameters tab last read, -999..9999 until it has.
+    page::Range ScaleLimits(int channel) const;
     // Input channel n's value format, "%.3f" until its decimal point is known.
     QString ValueFormat(int channel) const;
     // A value shown in channel n's format.
@@ -92,6 +93,9 @@ private:
     std::array<std::unique_ptr<page::SlotTable>, 4> programTables_;
     // The decimals each program's view shows its set points in.
     std::array<int, 4> shownDecimals_{};
+    void BuildInputParametersTab(page::TabSheet& tab);
+    void BuildConvertersTab(page::TabSheet& tab);
+    void BuildComparatorsTab(page::TabSheet& tab);
     static void TimeControl(page::TabSheet& tab, const page::Unit& regulator, const page::Cell& controlCell,
                             const page::Cell& algorithmCell);
     int ValueDecimals(int channel) const;
