@@ -114,7 +114,7 @@ TEST_F(Brensa45XCheck, OpeningSetsUpInOrderAndClosingGivesBackInTheModulesOrder)
     const QStringList setUp = all("FILTER", 0) + all("INPUTFUNC", 1) + all("INPUTATTRIB", 2) + kCompensationOn
                               + all("OUTINPUT", 13) + all("SHIFT", 0) + all("CORRFACTOR", 1);
     const QStringList givenBack = each("DECIMALPOINT", {1, 2, 0, 0}) + each("FILTER", {2, 1, 0, 0})
-                                  + each("INPUTFUNC", {1, 3, 0, 0}) + all("INPUTATTRIB", 0) + kCompensationOn
+                                  + each("INPUTFUNC", {1, 3, 1, 1}) + all("INPUTATTRIB", 0) + kCompensationOn
                                   + all("OUTINPUT", 0) + each("SHIFT", {0.5, 0, 0, 0}) + all("CORRFACTOR", 1)
                                   + each("LBT", {-50, 0, 0, 0}) + each("HBT", {150, 100, 0, 0})
                                   + each("SENSORTYPE", {24, 4, 0, 0});
