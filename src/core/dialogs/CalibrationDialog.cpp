@@ -122,6 +122,8 @@ TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table ta
     : TStepDialog(context), table_(std::move(table))
 {
     build();
+    if (table_.inputs)
+        dlg::PlanInputs(Plan(), *this, *table_.inputs, fontMetrics());
     dlg::PlanLive(Plan(), *this, table_.statusKey, table_.readings);
     for (const int group : {0, 1})
         if (const Trim* trim = trimOf(group))
@@ -166,7 +168,19 @@ const Point* TCalibrationDialog::selected() const
     return index >= 0 && index < int(table_.points.size()) ? &table_.points[std::size_t(index)] : nullptr;
 }
 
-void TCalibrationDialog::CalChange() { clearSelection(); }
+void TCalibrationDialog::CalChange()
+{
+    if (table_.moments.channelChanged.empty()) {
+        clearSelection();
+        return;
+    }
+    handle(table_.bracket.end, [this] {
+        if (!sequence(table_.moments.channelChanged))
+            return false;
+        clearSelection();
+        return true;
+    });
+}
 
 QStringList TCalibrationDialog::lampNames(const Point& point, bool all) const
 {
@@ -656,7 +670,9 @@ bool TCalibrationDialog::leave(EntryEdit* edit)
             return true;
         }
         QString text = edit->text();
-        if (stepOf && stepOf->onExit)
+        if (!stepOf && table_.entryExit == EntryExit::WritesNumber)
+            text = numtext::general(numtext::single(numtext::toDouble(text)));
+        else if (stepOf && stepOf->onExit)
             text = stepOf->onExit(*this);
         else if (stepOf && trimmed)
             text = StepText(stepOf->stepEdit.name, trimmed->step.onExit)(*this);

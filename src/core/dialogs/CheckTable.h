@@ -211,28 +211,9 @@ struct BitBoxes {
     bool freshRead = false;
 };
 
-// The inputs of a module of several channels as its page's analog-input
-// tab shows them (page/InputStatus.h): read in this order, the switches
-// (stem + n, each holding offCode while its input is off), the types (each
-// also shown in the grid's list of its Tag, stem + n, unless the operator is
-// in it), the words of flags side by side, then each input's value, unless
-// the first rule that holds for it shows its text instead; the value's form
-// follows the type read on the same tick.
-struct InputValues {
-    int count = 0;
-    const char* switchStem = nullptr;
-    qint64 offCode = 0;
-    QString offText;
-    QColor offColour = clWindowText;
-    const char* typeStem = nullptr;
-    const char* listStem = nullptr;
-    QStringList flagKeys;
-    int flagBits = 16;
-    std::vector<page::InputRule::Flag> flags;
-    const char* valueStem = nullptr;
-    const char* displayStem = nullptr;
-    std::function<page::Format(const QString* type)> format;
-};
+// The inputs as the page's analog-input tab shows them, the types also in
+// the grid's lists (dlg::InputValues).
+using InputValues = dlg::InputValues;
 
 // A box of the dialog's own below the grid that groups its lists: while it
 // is ticked only the first list can be chosen, and its choice runs the

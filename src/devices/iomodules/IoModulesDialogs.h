@@ -17,5 +17,6 @@ inline constexpr const char* kBrensa410Calibration = "TBrensa410CalibrateForm";
 
 QDialog* MakeBrensa410OldCalibration(const dialogs::Context& page);
 QDialog* MakeBrensa410Check(const dialogs::Context& page);
+QDialog* MakeBrensa410Calibration(const dialogs::Context& page);
 
 } // namespace iomodules
