@@ -647,6 +647,17 @@ bool TCalibrationDialog::sendUnsent(const char* name)
     return !edit || !edit->Unsent() || leave(edit);
 }
 
+QString TCalibrationDialog::exitText(const EntryEdit* edit, const Trim* stepOf, const Trimmed* trimmed) const
+{
+    if (!stepOf && table_.entryExit == EntryExit::WritesNumber)
+        return numtext::general(numtext::single(numtext::toDouble(edit->text())));
+    if (stepOf && stepOf->onExit)
+        return stepOf->onExit(*this);
+    if (stepOf && trimmed)
+        return StepText(stepOf->stepEdit.name, trimmed->step.onExit)(*this);
+    return edit->text();
+}
+
 bool TCalibrationDialog::leave(EntryEdit* edit)
 {
     return handle(table_.bracket.entryEnd, [this, edit] {
@@ -669,14 +680,7 @@ bool TCalibrationDialog::leave(EntryEdit* edit)
             edit->SetRed(false);
             return true;
         }
-        QString text = edit->text();
-        if (!stepOf && table_.entryExit == EntryExit::WritesNumber)
-            text = numtext::general(numtext::single(numtext::toDouble(text)));
-        else if (stepOf && stepOf->onExit)
-            text = stepOf->onExit(*this);
-        else if (stepOf && trimmed)
-            text = StepText(stepOf->stepEdit.name, trimmed->step.onExit)(*this);
-        const bool written = Write(kReferenceKey, text);
+        const bool written = Write(kReferenceKey, exitText(edit, stepOf, trimmed));
         if (!written) {
             ShowError(WriteFailure(kReferenceKey));
             edit->setFocus();

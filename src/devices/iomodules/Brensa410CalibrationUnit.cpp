@@ -194,8 +194,7 @@ QDialog* iomodules::MakeBrensa410Calibration(const dialogs::Context& page)
     // or none, before its values mean anything.
     constexpr int kAfterPointMs = 1600;
     t.moments.taken = {Wait(kAfterPointMs).runsAlways(), Perform(Verb::Refresh).runsAlways()};
-    t.moments.closing =
-        dlg::WithFailure({Put("EGRCALIBRATION", 0), Put("ECHCALIBRATION", 0), Put("CALIBRATION", 0)},
-                         dlg::OnFailure::Ignore);
+    t.moments.closing = dlg::WithFailure({Put("EGRCALIBRATION", 0), Put("ECHCALIBRATION", 0), Put("CALIBRATION", 0)},
+                                         dlg::OnFailure::Ignore);
     return new TCalibrationDialog(page, std::move(t));
 }

@@ -146,9 +146,9 @@ TEST_F(Brensa410Calibration, OpeningArmsTheGroupAndClosingGivesTheInputsBack)
         EXPECT_EQ(texts, (QStringList{"0", "50 мВ", "150 мВ", "500 мВ", "1000 мВ", "20 мА", "Колба"}));
         EXPECT_EQ(dialog->findChildren<TLightCheck*>().size(), 49);
         EXPECT_TRUE(litLamps().isEmpty());
-        const std::pair<const char*, const char*> edits[] = {
-            {"edCLBU50mV", "50,00"}, {"edCLBU150mV", "150"},   {"edCLBU500mV", "500"},
-            {"edCLBU1V", "1000"},    {"edCLBU20ma", "20,000"}, {"edCLBUCJC", "23,0"}};
+        const std::pair<const char*, const char*> edits[] = {{"edCLBU50mV", "50,00"},  {"edCLBU150mV", "150"},
+                                                             {"edCLBU500mV", "500"},   {"edCLBU1V", "1000"},
+                                                             {"edCLBU20ma", "20,000"}, {"edCLBUCJC", "23,0"}};
         for (const auto& [name, text] : edits) {
             EXPECT_EQ(in<TEdit>(name)->text(), QString::fromUtf8(text)) << name;
             EXPECT_FALSE(in<TEdit>(name)->isEnabled()) << name;
@@ -175,10 +175,10 @@ TEST_F(Brensa410Calibration, OpeningArmsTheGroupAndClosingGivesTheInputsBack)
         EXPECT_FALSE(items().at(k150mV)->isChecked());
         pick("cbCalType", kGroup);
         pick("cbChannel", 2);
-        EXPECT_EQ(writesSince(from), (QStringList{put("EGRCALIBRATION", 0), put("ECHCALIBRATION", 1),
-                                                  put("EGRCALIBRATION", 0), put("ECHCALIBRATION", 16),
-                                                  put("ECHCALIBRATION", 0), put("EGRCALIBRATION", 5),
-                                                  put("ECHCALIBRATION", 0), put("EGRCALIBRATION", 3)}));
+        EXPECT_EQ(writesSince(from),
+                  (QStringList{put("EGRCALIBRATION", 0), put("ECHCALIBRATION", 1), put("EGRCALIBRATION", 0),
+                               put("ECHCALIBRATION", 16), put("ECHCALIBRATION", 0), put("EGRCALIBRATION", 5),
+                               put("ECHCALIBRATION", 0), put("EGRCALIBRATION", 3)}));
         closing = mark();
     });
     QStringList expected = {put("EGRCALIBRATION", 0), put("ECHCALIBRATION", 0), put("CALIBRATION", 0)};
@@ -202,10 +202,10 @@ TEST_F(Brensa410Calibration, AGainPointLightsItsInputOrTheWholeRow)
         sent.erase(std::remove_if(sent.begin(), sent.end(),
                                   [](const QString& r) { return !r.contains('=') && r != QStringLiteral("SMSTS?"); }),
                    sent.end());
-        EXPECT_EQ(sent, (QStringList{put("EGRCALIBRATION", 0), put("ECHCALIBRATION", 1),
-                                                put("EGRCALIBRATION", 0), put("ECHCALIBRATION", 8),
-                                                put("EGRCALIBRATION", 0), put("ECHCALIBRATION", 8), put("INPTYPE4", 2),
-                                                put("CLBU", 500), put("CALIBRATION", 3), QStringLiteral("SMSTS?")}))
+        EXPECT_EQ(sent,
+                  (QStringList{put("EGRCALIBRATION", 0), put("ECHCALIBRATION", 1), put("EGRCALIBRATION", 0),
+                               put("ECHCALIBRATION", 8), put("EGRCALIBRATION", 0), put("ECHCALIBRATION", 8),
+                               put("INPTYPE4", 2), put("CLBU", 500), put("CALIBRATION", 3), QStringLiteral("SMSTS?")}))
             << sent.join('|').toStdString();
         EXPECT_EQ(test::shownTexts(), QStringList{kVoltage});
         EXPECT_EQ(waits, (QList<qint64>{4000, 2000, 2000, 1600}));
@@ -270,9 +270,9 @@ TEST_F(Brensa410Calibration, TheColdJunctionIsArmedByTheGuardInEitherMode)
         test::messages().shown.clear();
         press("bbInputCal");
         EXPECT_EQ(test::shownTexts(), QStringList{kVoltage});
-        EXPECT_EQ(writesSince(from), (QStringList{put("EGRCALIBRATION", chosen::kBrensa410ColdJunctionGuard),
-                                                  put("ECHCALIBRATION", 4), put("INPTYPE3", 6), put("CLBU", 23),
-                                                  put("CALIBRATION", 4)}));
+        EXPECT_EQ(writesSince(from),
+                  (QStringList{put("EGRCALIBRATION", chosen::kBrensa410ColdJunctionGuard), put("ECHCALIBRATION", 4),
+                               put("INPTYPE3", 6), put("CLBU", 23), put("CALIBRATION", 4)}));
         EXPECT_EQ(litLamps(), QStringList{"lcCJC"});
     });
 }
