@@ -122,6 +122,8 @@ TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table ta
     : TStepDialog(context), table_(std::move(table))
 {
     build();
+    if (table_.inputs)
+        dlg::PlanInputs(Plan(), *this, *table_.inputs, fontMetrics());
     dlg::PlanLive(Plan(), *this, table_.statusKey, table_.readings);
     for (const int group : {0, 1})
         if (const Trim* trim = trimOf(group))
@@ -166,7 +168,19 @@ const Point* TCalibrationDialog::selected() const
     return index >= 0 && index < int(table_.points.size()) ? &table_.points[std::size_t(index)] : nullptr;
 }
 
-void TCalibrationDialog::CalChange() { clearSelection(); }
+void TCalibrationDialog::CalChange()
+{
+    if (table_.moments.channelChanged.empty()) {
+        clearSelection();
+        return;
+    }
+    handle(table_.bracket.end, [this] {
+        if (!sequence(table_.moments.channelChanged))
+            return false;
+        clearSelection();
+        return true;
+    });
+}
 
 QStringList TCalibrationDialog::lampNames(const Point& point, bool all) const
 {
@@ -633,6 +647,17 @@ bool TCalibrationDialog::sendUnsent(const char* name)
     return !edit || !edit->Unsent() || leave(edit);
 }
 
+QString TCalibrationDialog::exitText(const EntryEdit* edit, const Trim* stepOf, const Trimmed* trimmed) const
+{
+    if (!stepOf && table_.entryExit == EntryExit::WritesNumber)
+        return numtext::general(numtext::single(numtext::toDouble(edit->text())));
+    if (stepOf && stepOf->onExit)
+        return stepOf->onExit(*this);
+    if (stepOf && trimmed)
+        return StepText(stepOf->stepEdit.name, trimmed->step.onExit)(*this);
+    return edit->text();
+}
+
 bool TCalibrationDialog::leave(EntryEdit* edit)
 {
     return handle(table_.bracket.entryEnd, [this, edit] {
@@ -655,12 +680,7 @@ bool TCalibrationDialog::leave(EntryEdit* edit)
             edit->SetRed(false);
             return true;
         }
-        QString text = edit->text();
-        if (stepOf && stepOf->onExit)
-            text = stepOf->onExit(*this);
-        else if (stepOf && trimmed)
-            text = StepText(stepOf->stepEdit.name, trimmed->step.onExit)(*this);
-        const bool written = Write(kReferenceKey, text);
+        const bool written = Write(kReferenceKey, exitText(edit, stepOf, trimmed));
         if (!written) {
             ShowError(WriteFailure(kReferenceKey));
             edit->setFocus();

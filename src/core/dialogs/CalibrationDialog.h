@@ -110,6 +110,9 @@ private:
     // What leaving the edit does: its text range-tested, then written or
     // only checked as the table says. False when refused or not written.
     bool leave(calib::EntryEdit* edit);
+    // What leaving the edit writes to CLBU: the step as its trim or its
+    // point says, the reference as a number or as typed.
+    QString exitText(const calib::EntryEdit* edit, const calib::Trim* stepOf, const calib::Trimmed* trimmed) const;
     // An edit left by Esc is written as leaving it would have been before
     // anything that relies on it is sent; false when that failed.
     bool sendUnsent(const char* edit);

@@ -102,8 +102,10 @@ QWidget* TCalibrationDialog::buildChannelChoice()
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto combo = [&](const char* name, const QString& caption, const QStringList& items, bool bold, int row) {
+    const auto combo = [&](const char* name, const char* labelName, const QString& caption, const QStringList& items,
+                           bool bold, int row) {
         auto* label = new QLabel(caption, panel);
+        label->setObjectName(QString::fromLatin1(labelName));
         if (bold)
             label->setStyleSheet(QStringLiteral("font-weight: bold"));
         auto* box = new QComboBox(panel);
@@ -115,9 +117,11 @@ QWidget* TCalibrationDialog::buildChannelChoice()
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
     };
-    combo("cbCalType", QStringLiteral("Вид настройки:"),
+    combo("cbCalType", "stCalType", QStringLiteral("Вид настройки:"),
           {QStringLiteral("Индивидуальная"), QStringLiteral("Групповая")}, false, 0);
-    combo("cbChannel", QStringLiteral("Входной канал:"), table_.channels->inputs, true, 1);
+    if (auto* mode = panel->findChild<QComboBox*>(QStringLiteral("cbCalType")))
+        mode->setCurrentIndex(table_.channels->modeAtStart);
+    combo("cbChannel", "stInput", QStringLiteral("Входной канал:"), table_.channels->inputs, true, 1);
     grid->setColumnStretch(2, 1);
     return panel;
 }

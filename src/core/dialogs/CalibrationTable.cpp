@@ -56,6 +56,27 @@ Text OutputWord(qint64 base)
     return [base](const dlg::Host& host) { return QString::number(base + OutputIndex(host)); };
 }
 
+Text ChannelBit()
+{
+    return [](const dlg::Host& host) { return QString::number(qint64(1) << ChannelIndex(host)); };
+}
+
+Step SelectInputs(const char* groupKey, const char* maskKey)
+{
+    const QString group = QString::fromLatin1(groupKey);
+    const QString mask = QString::fromLatin1(maskKey);
+    return Act([group, mask](dlg::Host& host) {
+        const bool all = GroupMode(host);
+        const QString cleared = all ? mask : group;
+        if (!host.Write(cleared, QStringLiteral("0")))
+            return WriteFailure(cleared);
+        const QString armed = all ? group : mask;
+        if (!host.Write(armed, all ? ChannelText(host) : ChannelBit()(host)))
+            return WriteFailure(armed);
+        return QString();
+    });
+}
+
 Step FlagClear(Flag flag)
 {
     return Act([flag = std::move(flag)](dlg::Host& host) {

@@ -59,6 +59,15 @@ Text ChannelWord(qint64 base, qint64 groupValue);
 Text InputWord(qint64 base, qint64 groupValue);
 // A mode word of the chosen output: base plus the output's index.
 Text OutputWord(qint64 base);
+// The chosen input as a set of one: bit (its index) of a mask.
+Text ChannelBit();
+
+// The inputs armed where the instrument keeps them in two registers
+// rather than a mode word: in group mode the mask register cleared, then
+// the reference input's item to the group register; otherwise the group
+// register cleared, then the chosen input's bit to the mask register. The
+// first failure ends it.
+Step SelectInputs(const char* groupKey, const char* maskKey);
 
 // A status word's flag that tells that the instrument refused a command,
 // and what a check of it says when the word cannot be read, is no word of
@@ -319,6 +328,9 @@ struct Bracket {
 enum class EntryExit {
     WritesReference, // writes it to CLBU (the step: as the trim says)
     OnlyChecks,      // only its colour goes back
+    // Writes its number to CLBU in the general format (a reference; the
+    // step as WritesReference does).
+    WritesNumber,
 };
 
 // An output the trim may choose: its item in cbOut and its number from 1,
@@ -334,6 +346,8 @@ struct OutputChannel {
 struct Channels {
     QStringList inputs;
     std::vector<OutputChannel> outputs;
+    // The mode cbCalType starts on: 0 one input at a time, 1 the group.
+    int modeAtStart = 0;
 };
 
 // The dialog's moments. Those after a take or a store start stopped when it
@@ -341,6 +355,10 @@ struct Channels {
 struct Moments {
     // After the saved registers are read, before the first refresh.
     Steps opening;
+    // The operator changed the mode or a channel: run before the point
+    // selection is cleared, which only its success clears (a failure is
+    // shown, and the instrument may still hold the former choice).
+    Steps channelChanged;
     // At the end of every refresh, inside its bracket.
     Steps refreshed;
     // Once a take's exchanges are over.
@@ -378,7 +396,10 @@ struct Table {
     std::vector<Edit> pointEdits;
     std::optional<Channels> channels;
     std::vector<Readout> displays;
-    // What the refresh shows in them.
+    // What the refresh shows in them: first the inputs as the page's
+    // analog-input tab shows them, where the model has that rule, then the
+    // readings.
+    std::optional<dlg::InputValues> inputs;
     std::vector<Live> readings;
     // The word whose status bits the refresh shows instead of the readings;
     // empty: none.

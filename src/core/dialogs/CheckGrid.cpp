@@ -27,8 +27,6 @@ namespace {
 constexpr int kCellWidth = 150;
 // The frame and the arrow of a list beside its text.
 constexpr int kListAllowance = 40;
-// The margins of a display beside its text.
-constexpr int kTextAllowance = 12;
 
 void setTag(QWidget* w, const Cell& cell)
 {
@@ -265,76 +263,7 @@ void TCheckDialog::addGrouping(QWidget* panel, QVBoxLayout* blocks)
     });
 }
 
-namespace {
-
-// An input value's form: by the type read on the tick, or by the item its
-// list shows where the types are read on opening only.
-page::Format inputForm(const InputValues& in, const page::Published* type, const TComboBox* list)
-{
-    if (!in.format)
-        return page::Fixed(3);
-    if (in.typesAtOpening && list)
-        return [list, pick = in.format](const QString& text) {
-            const int index = list->currentIndex();
-            const QString shown = QString::number(index);
-            return pick(index >= 0 ? &shown : nullptr)(text);
-        };
-    return type ? page::FormatByRead(*type, in.format) : page::Fixed(3);
-}
-
-} // namespace
-
-// The inputs as the page's analog-input tab reads them: switches, types,
-// flags, then each value unless a rule shows its text instead.
-void TCheckDialog::planInputs(const InputValues& in)
-{
-    const auto keyOf = [](const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); };
-    const page::Published* switchedOff = nullptr;
-    if (in.switchStem) {
-        QStringList keys;
-        for (int n = 1; n <= in.count; ++n)
-            keys << keyOf(in.switchStem, n);
-        page::Read& off = Plan().add(keys);
-        off.reads = page::KeyReads::Each;
-        off.partial = page::MaskOfCode(in.offCode);
-        switchedOff = &off.published;
-    }
-    std::vector<const page::Published*> types(std::size_t(in.count), nullptr);
-    const auto toIndex = [](qint64 value) {
-        return value >= 0 && value <= std::numeric_limits<int>::max() ? int(value) : -1;
-    };
-    for (int n = 1; in.typeStem && !in.typesAtOpening && n <= in.count; ++n) {
-        page::Read& type = Plan().add({keyOf(in.typeStem, n)});
-        types[std::size_t(n - 1)] = &type.published;
-        if (!in.listStem)
-            continue;
-        if (auto* list = findChild<TComboBox*>(keyOf(in.listStem, n)))
-            type.bindings.push_back(std::make_unique<page::ChoiceBinding>(
-                list, page::IndexMap{toIndex, [](int index) { return qint64(index); }}, false));
-    }
-    page::Read& flags = Plan().add(in.flagKeys);
-    flags.reads = page::KeyReads::Each;
-    flags.partial = page::Words(in.flagBits);
-    const page::InputRule rule{switchedOff, in.offText, in.offColour, in.flags};
-    // A display holds the longest text that may stand for its value.
-    int widest = 0;
-    for (const page::InputRule::Flag& flag : in.flags)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(flag.text));
-    widest = std::max(widest, fontMetrics().horizontalAdvance(in.offText));
-    for (int n = 1; n <= in.count; ++n) {
-        if (auto* display = findChild<TEdit*>(keyOf(in.displayStem, n)))
-            display->setMinimumWidth(std::max(display->minimumWidth(), widest + kTextAllowance));
-        page::Read& value = Plan().add({keyOf(in.valueStem, n)});
-        value.guard = page::Guard{&flags.published, page::InputStatus(rule, n)};
-        const page::Published* type = types[std::size_t(n - 1)];
-        auto* list = in.listStem ? findChild<TComboBox*>(keyOf(in.listStem, n)) : nullptr;
-        const page::Format format = inputForm(in, type, list);
-        auto binding =
-            std::make_unique<page::DisplayBinding>(findChild<TEdit*>(keyOf(in.displayStem, n)), format, false);
-        binding->setValueColour(clWindowText);
-        value.bindings.push_back(std::move(binding));
-    }
-}
+void TCheckDialog::planInputs(const InputValues& in) { dlg::PlanInputs(Plan(), *this, in, fontMetrics()); }
 
 // The grid's reads in their order: a status word guards the values after
 // it that name its bits.

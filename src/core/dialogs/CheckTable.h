@@ -230,35 +230,9 @@ struct BitBoxes {
     bool freshRead = false;
 };
 
-// The inputs of a module of several channels as its page's analog-input
-// tab shows them (page/InputStatus.h): read in this order, the switches
-// (stem + n, each holding offCode while its input is off), the types (each
-// also shown in the grid's list of its Tag, stem + n, unless the operator is
-// in it), the words of flags side by side, then each input's value, unless
-// the first rule that holds for it shows its text instead; the value's form
-// follows the type read on the same tick. A switch stem of none reads no
-// switches.
-struct InputValues {
-    int count = 0;
-    const char* switchStem = nullptr;
-    qint64 offCode = 0;
-    QString offText;
-    QColor offColour = clWindowText;
-    const char* typeStem = nullptr;
-    const char* listStem = nullptr;
-    // The types are read once, on opening, into their lists (a type whose
-    // read failed shows no item), and never by the tick: the value's form
-    // then follows the item its row's list shows, so the operator's choice
-    // counts at once, before the instrument has confirmed it. Types kept
-    // by the forced registers are not asked for a second time.
-    bool typesAtOpening = false;
-    QStringList flagKeys;
-    int flagBits = 16;
-    std::vector<page::InputRule::Flag> flags;
-    const char* valueStem = nullptr;
-    const char* displayStem = nullptr;
-    std::function<page::Format(const QString* type)> format;
-};
+// The inputs as the page's analog-input tab shows them, the types also in
+// the grid's lists (dlg::InputValues).
+using InputValues = dlg::InputValues;
 
 // A box of the dialog's own below the grid that groups its lists: while it
 // is ticked only the first list can be chosen, and its choice runs the

@@ -5,6 +5,9 @@
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace dlg {
 
 page::Judge UnsignedStatusBits(page::StatusRule rule)
@@ -19,6 +22,9 @@ page::Judge UnsignedStatusBits(page::StatusRule rule)
 }
 
 namespace {
+
+// The margins of a display beside its text.
+constexpr int kTextAllowance = 12;
 
 page::Format format(const Live& live, const Host& host)
 {
@@ -63,6 +69,76 @@ page::Read* PlanLive(page::ReadPlan& plan, Host& host, const QString& statusKey,
         read.bindings.push_back(std::move(binding));
     }
     return word;
+}
+
+// Switches, types, flags, then each value unless a rule shows its text
+// instead.
+namespace {
+
+// An input value's form: by the type read on the tick, or by the item its
+// list shows where the types are read on opening only.
+page::Format inputForm(const InputValues& in, const page::Published* type, const TComboBox* list)
+{
+    if (!in.format)
+        return page::Fixed(3);
+    if (in.typesAtOpening && list)
+        return [list, pick = in.format](const QString& text) {
+            const int index = list->currentIndex();
+            const QString shown = QString::number(index);
+            return pick(index >= 0 ? &shown : nullptr)(text);
+        };
+    return type ? page::FormatByRead(*type, in.format) : page::Fixed(3);
+}
+
+} // namespace
+
+void PlanInputs(page::ReadPlan& plan, const Host& host, const InputValues& in, const QFontMetrics& metrics)
+{
+    const auto keyOf = [](const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); };
+    const page::Published* switchedOff = nullptr;
+    if (in.switchStem) {
+        QStringList keys;
+        for (int n = 1; n <= in.count; ++n)
+            keys << keyOf(in.switchStem, n);
+        page::Read& off = plan.add(keys);
+        off.reads = page::KeyReads::Each;
+        off.partial = page::MaskOfCode(in.offCode);
+        switchedOff = &off.published;
+    }
+    std::vector<const page::Published*> types(std::size_t(in.count), nullptr);
+    const auto toIndex = [](qint64 value) {
+        return value >= 0 && value <= std::numeric_limits<int>::max() ? int(value) : -1;
+    };
+    for (int n = 1; in.typeStem && !in.typesAtOpening && n <= in.count; ++n) {
+        page::Read& type = plan.add({keyOf(in.typeStem, n)});
+        types[std::size_t(n - 1)] = &type.published;
+        if (!in.listStem)
+            continue;
+        if (auto* list = qobject_cast<TComboBox*>(host.Control(keyOf(in.listStem, n))))
+            type.bindings.push_back(std::make_unique<page::ChoiceBinding>(
+                list, page::IndexMap{toIndex, [](int index) { return qint64(index); }}, false));
+    }
+    page::Read& flags = plan.add(in.flagKeys);
+    flags.reads = page::KeyReads::Each;
+    flags.partial = page::Words(in.flagBits);
+    const page::InputRule rule{switchedOff, in.offText, in.offColour, in.flags};
+    // A display holds the longest text that may stand for its value.
+    int widest = 0;
+    for (const page::InputRule::Flag& flag : in.flags)
+        widest = std::max(widest, metrics.horizontalAdvance(flag.text));
+    widest = std::max(widest, metrics.horizontalAdvance(in.offText));
+    for (int n = 1; n <= in.count; ++n) {
+        auto* display = qobject_cast<TEdit*>(host.Control(keyOf(in.displayStem, n)));
+        if (display)
+            display->setMinimumWidth(std::max(display->minimumWidth(), widest + kTextAllowance));
+        page::Read& value = plan.add({keyOf(in.valueStem, n)});
+        value.guard = page::Guard{&flags.published, page::InputStatus(rule, n)};
+        const page::Published* type = types[std::size_t(n - 1)];
+        auto* list = in.listStem ? qobject_cast<TComboBox*>(host.Control(keyOf(in.listStem, n))) : nullptr;
+        auto binding = std::make_unique<page::DisplayBinding>(display, inputForm(in, type, list), false);
+        binding->setValueColour(clWindowText);
+        value.bindings.push_back(std::move(binding));
+    }
 }
 
 } // namespace dlg

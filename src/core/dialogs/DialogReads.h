@@ -5,9 +5,13 @@
 // register read before it.
 
 #include "core/dialogs/DialogSteps.h"
+#include "core/page/InputStatus.h"
 #include "core/page/ReadPlan.h"
+#include "core/registers/Globals.h"
 
+#include <QFontMetrics>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -45,6 +49,41 @@ struct Live {
     // decimalsNow then looks at. None: key.
     std::function<QString(Host&)> keyNow = {};
 };
+
+// The inputs of a module of several channels as its page's analog-input
+// tab shows them (page/InputStatus.h): read in this order, the switches
+// (stem + n, each holding offCode while its input is off), the types (each
+// also shown in the dialog's list of its number, listStem + n, unless the
+// operator is in it), the words of flags side by side, then each input's
+// value into displayStem + n, unless the first rule that holds for it shows
+// its text instead; the value's form follows the type read on the same tick.
+// A switch stem of none reads no switches.
+struct InputValues {
+    int count = 0;
+    const char* switchStem = nullptr;
+    qint64 offCode = 0;
+    QString offText;
+    QColor offColour = clWindowText;
+    const char* typeStem = nullptr;
+    const char* listStem = nullptr;
+    // The types are read once, on opening, into their lists (a type whose
+    // read failed shows no item), and never by the tick: the value's form
+    // then follows the item its row's list shows, so the operator's choice
+    // counts at once, before the instrument has confirmed it. Types kept
+    // by the forced registers are not asked for a second time.
+    bool typesAtOpening = false;
+    QStringList flagKeys;
+    int flagBits = 16;
+    std::vector<page::InputRule::Flag> flags;
+    const char* valueStem = nullptr;
+    const char* displayStem = nullptr;
+    std::function<page::Format(const QString* type)> format;
+};
+
+// Adds the inputs' reads to the plan, each bound to its control found in
+// the host's dialog; a display is widened to hold the longest text that
+// may stand for its value, measured with metrics.
+void PlanInputs(page::ReadPlan& plan, const Host& host, const InputValues& in, const QFontMetrics& metrics);
 
 // A status word of 32 bits read unsigned: its first rule bit that is set
 // shows that bit's text; a failed read, or a text that is no such word,

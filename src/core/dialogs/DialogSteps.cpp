@@ -96,6 +96,13 @@ Step Step::reporting() const
     return s;
 }
 
+Step Step::reportingRunOn() const
+{
+    Step s = *this;
+    s.onFailure = OnFailure::ReportRunOn;
+    return s;
+}
+
 Step Step::keeping() const
 {
     Step s = *this;
@@ -273,6 +280,8 @@ QString Run(Host& host, const Steps& steps, RunOptions options)
 {
     bool stopped = options.stopped;
     QString failure;
+    // The failure has been shown where it happened.
+    bool shown = false;
     for (const Step& s : steps) {
         if (stopped && !s.always)
             continue;
@@ -285,8 +294,9 @@ QString Run(Host& host, const Steps& steps, RunOptions options)
             case OnFailure::Stop:
                 if (failure.isEmpty())
                     failure = f;
+                // A failure shown already is not shown twice: this one is.
                 if (!stopped && options.show)
-                    host.ShowError(failure);
+                    host.ShowError(shown ? f : failure);
                 stopped = true;
                 continue;
             case OnFailure::RunOn:
@@ -298,12 +308,19 @@ QString Run(Host& host, const Steps& steps, RunOptions options)
             case OnFailure::Report:
                 host.ShowError(f);
                 break;
+            case OnFailure::ReportRunOn:
+                host.ShowError(f);
+                if (failure.isEmpty()) {
+                    failure = f;
+                    shown = true;
+                }
+                break;
             }
         }
         if (s.pauseMs > 0)
             platform::sleepMs(s.pauseMs);
     }
-    if (!stopped && !failure.isEmpty() && options.show)
+    if (!stopped && !failure.isEmpty() && options.show && !shown)
         host.ShowError(failure);
     return failure;
 }

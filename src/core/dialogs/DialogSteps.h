@@ -123,6 +123,9 @@ enum class OnFailure {
     RunOn,  // the steps after it run; the first such failure is the sequence's
     Ignore, // nothing: it neither stops nor counts
     Report, // shown at once on its own; the sequence runs on as if it had not failed
+    // Shown at once on its own; the steps after it run, and it is the
+    // sequence's failure unless an earlier one is (not shown again).
+    ReportRunOn,
 };
 
 struct Step;
@@ -181,6 +184,7 @@ struct Step {
     Step ignoring() const;
     Step runningOn() const;
     Step reporting() const;
+    Step reportingRunOn() const;
     Step keeping() const;
     Step runsAlways() const;
     Step unless(const Value<bool>& value) const;

@@ -25,6 +25,7 @@ inline constexpr const char* kBrensa413Check = "TBrensa413CheckForm";
 
 QDialog* MakeBrensa410OldCalibration(const dialogs::Context& page);
 QDialog* MakeBrensa410Check(const dialogs::Context& page);
+QDialog* MakeBrensa410Calibration(const dialogs::Context& page);
 QDialog* MakeBrensa411Calibration(const dialogs::Context& page);
 QDialog* MakeBrensa411Check(const dialogs::Context& page);
 QDialog* MakeBrensa413Calibration(const dialogs::Context& page);

@@ -21,8 +21,8 @@ namespace iomodules {
 
 void registerFamily()
 {
-    // The revision-17 calibration dialog is not built yet.
     registration::addModel<TprBrensa410>(MakeBrensa410Page, {{kBrensa410OldCalibration, MakeBrensa410OldCalibration},
+                                                             {kBrensa410Calibration, MakeBrensa410Calibration},
                                                              {kBrensa410Check, MakeBrensa410Check}});
     registration::addModel<TprBrensa411>(
         MakeBrensa411Page, {{kBrensa411Calibration, MakeBrensa411Calibration}, {kBrensa411Check, MakeBrensa411Check}});

@@ -284,8 +284,9 @@ Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScal
 
 Step SendCalCommand(quint32 caleBit, Text mode, int command, const RangeKeys& keys)
 {
-    return dlg::Sequence({PutText(kEnableKey, std::move(mode)).then(keys.beforeCommandMs),
-                          Command(command).then(keys.afterCommandMs), FlagClear(DiagCaleFlag(keys.flagKey, caleBit))});
+    Step armed = mode ? PutText(kEnableKey, std::move(mode)).then(keys.beforeCommandMs) : Wait(keys.beforeCommandMs);
+    return dlg::Sequence({std::move(armed), Put(keys.commandKey, command).then(keys.afterCommandMs),
+                          FlagClear(DiagCaleFlag(keys.flagKey, caleBit))});
 }
 
 Table RangeTable(const RangeCalibration& c)

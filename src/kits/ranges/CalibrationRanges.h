@@ -37,9 +37,12 @@ struct RangeKeys {
     const char* sensorStem = "SENSORTYPE";
     // The status word that holds the calibration-error flag.
     const char* flagKey = "DEVICEDIAG";
-    // After the mode word, and after the command before its flag is read.
+    // Before the command (after the mode word, where there is one), and
+    // after the command before its flag is read.
     int beforeCommandMs = 0;
     int afterCommandMs = 0;
+    // The register the point's command is written to.
+    const char* commandKey = "CALIBRATIONCOMMAND";
 };
 
 struct RangeCalibration {
@@ -89,7 +92,9 @@ Table RangeTable(const RangeCalibration& calibration);
 Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScale> scale = std::nullopt,
                  const char* sensorStem = "SENSORTYPE");
 // The mode word and the command, then the instrument's word on them; the
-// first failure ends it.
+// first failure ends it. Without a mode (an empty Text) the instrument is
+// armed by steps of the model's own, and the command follows the pause
+// alone.
 Step SendCalCommand(quint32 caleBit, Text mode, int command, const RangeKeys& keys = {});
 
 } // namespace calib

@@ -820,3 +820,70 @@ TEST_F(CalibrationEngine, APointOnSomeInputsTakesTheirNumbersAndTheModelsPauses)
         }
     });
 }
+
+// A model that keeps its selection in two registers: the group on its
+// first input from the start, armed anew by the operator's every change
+// before the choice is cleared, which a failed arming leaves. A pass that
+// fails is shown at once, the rest still runs and the point stays dark;
+// the command goes to the model's register after its pause, with no mode
+// word.
+TEST_F(CalibrationEngine, ASelectionArmedByStepsAndAPassThatFailsButRunsOn)
+{
+    Table t;
+    t.formClass = kForm;
+    t.caption = QStringLiteral("Настройка входов");
+    t.channels = Channels{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, {}, 1};
+    t.moments.channelChanged = {SelectInputs("ALERTTHRESHOLD1", "ALERTTHRESHOLD2")};
+    const RangeKeys keys{"SENSORTYPE", "DIAGNOSTICS", 700, 1500, "DEVICEFUNCTION"};
+    const Step command = SendCalCommand(0x1, {}, 2, keys);
+    Point failing = SequencePoint(QStringLiteral("Сбой"), "lcFail",
+                                  {dlg::Sequence({Put("NOSUCHKEY", 1)}).reportingRunOn(), command});
+    Point clean = SequencePoint(QStringLiteral("Ноль"), "lcZero", {command});
+    failing.leds = clean.leds = Leds::PerInput;
+    t.points = {failing, clean};
+    t.groups = {{QString(), {}, {"bbInputCal", QStringLiteral("Настроить")}}};
+    t.statusKey.clear();
+    const auto pick = [this](const char* name, int index) {
+        auto* list = in<QComboBox>(name);
+        list->setCurrentIndex(index);
+        Q_EMIT list->activated(index);
+    };
+    QList<std::pair<qint64, int>> sleeps;
+    test::clock().onSleep = [&](qint64 ms) { sleeps.append({ms, mark()}); };
+    calibrate(t, [&] {
+        EXPECT_EQ(in<QComboBox>("cbCalType")->currentIndex(), 1);
+        choose(1);
+        int from = mark();
+        pick("cbChannel", 2);
+        EXPECT_EQ(item(1)->isChecked(), false);
+        pick("cbCalType", 0);
+        EXPECT_EQ(requests(from),
+                  (QStringList{"ALERTTHRESHOLD2=0", "ALERTTHRESHOLD1=3", "ALERTTHRESHOLD1=0", "ALERTTHRESHOLD2=4"}));
+
+        pick("cbCalType", 1);
+        choose(0);
+        from = mark();
+        sleeps.clear();
+        press("bbInputCal");
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка записи NOSUCHKEY\r\nПовторите настройку!")});
+        EXPECT_EQ(requests(from).mid(0, 2), (QStringList{"DEVICEFUNCTION=2", "DIAGNOSTICS?"}));
+        EXPECT_TRUE(sleeps.contains(std::pair<qint64, int>{700, from}));
+        EXPECT_TRUE(sleeps.contains(std::pair<qint64, int>{1500, from + 1}));
+        for (const char* led : {"lcFail1", "lcFail2", "lcFail3"})
+            EXPECT_FALSE(lit(led)) << led;
+        choose(1);
+        press("bbInputCal");
+        for (const char* led : {"lcZero1", "lcZero2", "lcZero3"})
+            EXPECT_TRUE(lit(led)) << led;
+
+        // The instrument deaf: the arming fails, is shown, and the point
+        // stays chosen.
+        choose(1);
+        device->faults.silent = true;
+        test::messages().shown.clear();
+        pick("cbChannel", 0);
+        device->faults.silent = false;
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка записи ALERTTHRESHOLD2\r\nПовторите настройку!")});
+        EXPECT_TRUE(item(1)->isChecked());
+    });
+}
