@@ -8,7 +8,7 @@
 #include "core/dialogs/CalibrationTable.h"
 #include "core/dialogs/WizardDialog.h"
 #include "core/registers/ChosenValues.h"
-#include "core/registers/NumberText.h"
+#include "devices/iomodules/AnalogWizard.h"
 
 #include <QComboBox>
 
@@ -31,26 +31,13 @@ constexpr int kColdJunctionCommand = 4;
 constexpr int kFirstThermocouple = 6;
 constexpr int kColdJunctionInput = 7;
 constexpr quint32 kCale = 0x20;
-constexpr int kReferenceDecimals = 3;
 constexpr int kPriorityHighest = 3;
 
 // A range's code is its place here.
-struct RangeRow {
-    const char* jumper;
-    const char* name;
-    const char* unit;
-    double reference;
-};
-constexpr RangeRow kRanges[] = {
+constexpr iomodules::WizardRange kRanges[] = {
     {"Напряжение", "50 мВ", "мВ", 50}, {"Напряжение", "150 мВ", "мВ", 150}, {"Напряжение", "500 мВ", "мВ", 500},
     {"Напряжение", "1 В", "В", 1},     {"Ток", "20 мА", "мА", 20},
 };
-
-const RangeRow& rangeOf(const dlg::Host& host)
-{
-    const int range = host.values().get(Range);
-    return kRanges[range >= 0 && range < int(std::size(kRanges)) ? range : 0];
-}
 
 QString key(const char* stem, const dlg::Host& host)
 {
@@ -152,41 +139,14 @@ Page preparePage()
 
 Page zeroPage()
 {
-    Page p{"tsNull",
-           QStringLiteral("Нуль"),
-           {Label("lbNull1", QStringLiteral("Установите джампер канала %d в положение \"%s\"."),
-                  [](const dlg::Host& h) {
-                      return QStringLiteral("Установите джампер канала %1 в положение \"%2\".")
-                          .arg(h.values().get(Channel))
-                          .arg(QString::fromUtf8(rangeOf(h).jumper));
-                  }),
-            Label("lbNull2", QStringLiteral("Подайте на вход канала %d нулевое значение сигнала"),
-                  [](const dlg::Host& h) {
-                      return QStringLiteral("Подайте на вход канала %1 нулевое значение сигнала")
-                          .arg(h.values().get(Channel));
-                  }),
-            Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
+    Page p = iomodules::ZeroPage(kRanges, Channel, Range);
     p.steps = zero;
     return p;
 }
 
 Page valuePage()
 {
-    Page p{"tsValue",
-           QStringLiteral("Значение"),
-           {Label("lbInputValue1", QStringLiteral("Подайте на вход канала %d сигнал %s с калибратора."),
-                  [](const dlg::Host& h) {
-                      return QStringLiteral("Подайте на вход канала %1 сигнал %2 с калибратора.")
-                          .arg(h.values().get(Channel))
-                          .arg(QString::fromUtf8(rangeOf(h).name));
-                  }),
-            Text(QStringLiteral("Введите реальное значение сигнала с калибратора")),
-            Edit(
-                "edValue", [](const dlg::Host& h) { return numtext::fixed(rangeOf(h).reference, kReferenceDecimals); },
-                "lbInputValue4", QStringLiteral("%s"),
-                [](const dlg::Host& h) { return QString::fromUtf8(rangeOf(h).unit); }),
-            Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
-    p.entry = Entry{"edValue", QStringLiteral("Введите корректное значение сигнала!")};
+    Page p = iomodules::ValuePage(kRanges, Channel, Range);
     p.steps = gain;
     p.next = [](const dlg::Host&) { return QStringLiteral("tsYes"); };
     return p;

@@ -1,0 +1,34 @@
+#pragma once
+// What the calibration wizards of the analog input modules share: a range
+// as the operator is told it, and the pages that ask for a range's zero
+// and for its reference signal.
+
+#include "core/dialogs/WizardTable.h"
+
+#include <span>
+
+namespace iomodules {
+
+// A range a wizard calibrates: the jumper position its zero needs, the
+// signal's name, its unit and the reference the wizard proposes.
+struct WizardRange {
+    const char* jumper;
+    const char* name;
+    const char* unit;
+    double reference;
+};
+
+// The range the wizard's value names; the first for a value outside the
+// table.
+const WizardRange& RangeIn(std::span<const WizardRange> ranges, const dlg::Host& host, dlg::Value<int> range);
+
+// "Нуль": the jumper of the range, then a zero signal on the input. The
+// caller adds the page's steps.
+wizard::Page ZeroPage(std::span<const WizardRange> ranges, dlg::Value<int> channel, dlg::Value<int> range);
+
+// "Значение": the range's signal from the calibrator, its real value
+// typed in the reference entry edValue (proposed with three decimals). The
+// caller adds the page's steps and what follows it.
+wizard::Page ValuePage(std::span<const WizardRange> ranges, dlg::Value<int> channel, dlg::Value<int> range);
+
+} // namespace iomodules
