@@ -193,6 +193,30 @@ constexpr bool blockAt(std::span<const RegDef> regs, std::span<const BlockField>
     return true;
 }
 
+// A run of Kelvo registers first..last of a channel whose Modbus
+// registers are base + the Kelvo register.
+struct KelvoRun {
+    int first;
+    int last;
+    int base;
+};
+
+// Every row of the Kelvo channel that lies within a run sits at its
+// run's Modbus number: a model whose two numberings run side by side in
+// stretches says so once.
+constexpr bool kelvoRuns(std::span<const RegDef> regs, int channel, std::span<const KelvoRun> runs)
+{
+    for (const RegDef& r : regs) {
+        if (r.kelvoChannel != channel)
+            continue;
+        for (const KelvoRun& run : runs)
+            if (r.kelvoRegister >= run.first && r.kelvoRegister <= run.last
+                && r.modbusRegister != run.base + r.kelvoRegister)
+                return false;
+    }
+    return true;
+}
+
 // A row of a map that several models share: the register, and the models
 // that have it, one bit each.
 struct MemberRow {

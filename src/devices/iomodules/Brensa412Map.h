@@ -61,28 +61,15 @@ inline constexpr const char* kBrensa412Keys[] = {
 
 // Kelvo index 12 (the reference, two words at 268) is the last that is the
 // Modbus number less 256; the inputs' settings after it run one behind.
-constexpr bool kelvo412FollowsModbus(std::span<const RegDef> regs)
-{
-    constexpr int kLastAligned = 12;
-    constexpr int kLastSetting = 21;
-    for (const RegDef& r : regs) {
-        if (r.kelvoChannel != 1)
-            continue;
-        const int kelvo = r.kelvoRegister;
-        if (kelvo <= kLastAligned && r.modbusRegister != kModelBlock + kelvo)
-            return false;
-        if (kelvo > kLastAligned && kelvo <= kLastSetting && r.modbusRegister != kModelBlock + 1 + kelvo)
-            return false;
-    }
-    return true;
-}
+inline constexpr mapcheck::KelvoRun kKelvoRuns412[] = {{0, 12, kModelBlock}, {13, 21, kModelBlock + 1}};
 
 static_assert(std::size(kBrensa412) == 47 && std::size(kBrensa412Keys) == 24,
               "the Brensa-412 map or its parameter list has lost or gained a row");
 static_assert(mapcheck::laidOut(kBrensa412), "two registers of the Brensa-412 overlap");
 static_assert(mapcheck::keyed(kBrensa412, kIdNames412, kBrensa412Keys),
               "a key list of the Brensa-412 names a register it does not have");
-static_assert(kelvo412FollowsModbus(kBrensa412), "the Brensa-412's Kelvo numbers stray from its Modbus numbers");
+static_assert(mapcheck::kelvoRuns(kBrensa412, 1, kKelvoRuns412),
+              "the Brensa-412's Kelvo numbers stray from its Modbus numbers");
 static_assert(mapcheck::blockAt(kBrensa412, kIfch, 259, 1, 1, 3)
                   && mapcheck::blockAt(kBrensa412, kInpType, 270, 1, 1, 3)
                   && mapcheck::blockAt(kBrensa412, kPrior, 273, 1, 1, 3)

@@ -200,19 +200,7 @@ inline constexpr mapcheck::BlockField kInputValue[] = {{"INPUTVALUE", 0}};
 // The model's block numbers its Kelvo registers from 256 on up to the
 // square root, and from 259 on from the first input type to the scaling
 // switch.
-constexpr bool kelvoFollowsModbus(std::span<const RegDef> regs)
-{
-    for (const RegDef& r : regs) {
-        if (r.kelvoChannel != 1)
-            continue;
-        const int kelvo = r.kelvoRegister;
-        if (kelvo <= 17 && r.modbusRegister != kModelBlock + kelvo)
-            return false;
-        if (kelvo >= 21 && kelvo <= 45 && r.modbusRegister != kModelBlock + 3 + kelvo)
-            return false;
-    }
-    return true;
-}
+inline constexpr mapcheck::KelvoRun kKelvoRuns410[] = {{0, 17, kModelBlock}, {21, 45, kModelBlock + 3}};
 
 static_assert(std::size(kBrensa410) == 147, "the Brensa-410 map has lost or gained a register");
 static_assert(std::size(kBrensa410Keys) == 80 && std::size(kBrensa410Keys17) == 69,
@@ -221,7 +209,8 @@ static_assert(mapcheck::laidOut(kBrensa410), "two registers of the Brensa-410 ov
 static_assert(mapcheck::keyed(kBrensa410, kIdNames410, kBrensa410Keys)
                   && mapcheck::keysIn(kBrensa410Keys17, kBrensa410),
               "a key list of the Brensa-410 names a register it does not have");
-static_assert(kelvoFollowsModbus(kBrensa410), "the Brensa-410's Kelvo numbers stray from its Modbus numbers");
+static_assert(mapcheck::kelvoRuns(kBrensa410, 1, kKelvoRuns410),
+              "the Brensa-410's Kelvo numbers stray from its Modbus numbers");
 static_assert(mapcheck::blockAt(kBrensa410, kIfch, 259, 1, 1, 8)
                   && mapcheck::blockAt(kBrensa410, kInpType, 280, 1, 1, 8)
                   && mapcheck::blockAt(kBrensa410, kPrior, 288, 1, 1, 8)
@@ -338,25 +327,14 @@ inline constexpr const auto& kBrensa413Keys = kBrensa410Keys;
 // The model's block numbers its Kelvo registers from 256 on up to the
 // calibration reference, and from 257 on from the first input type to the
 // scaling switch.
-constexpr bool kelvoFollowsModbus413(std::span<const RegDef> regs)
-{
-    for (const RegDef& r : regs) {
-        if (r.kelvoChannel != 1)
-            continue;
-        const int kelvo = r.kelvoRegister;
-        if (kelvo <= 17 && r.modbusRegister != kModelBlock + kelvo)
-            return false;
-        if (kelvo >= 18 && kelvo <= 42 && r.modbusRegister != kModelBlock + 1 + kelvo)
-            return false;
-    }
-    return true;
-}
+inline constexpr mapcheck::KelvoRun kKelvoRuns413[] = {{0, 17, kModelBlock}, {18, 42, kModelBlock + 1}};
 
 static_assert(std::size(kBrensa413) == 109, "the Brensa-413 map has lost or gained a register");
 static_assert(mapcheck::laidOut(kBrensa413), "two registers of the Brensa-413 overlap");
 static_assert(mapcheck::keyed(kBrensa413, kIdNames413, kBrensa413Keys),
               "a key list of the Brensa-413 names a register it does not have");
-static_assert(kelvoFollowsModbus413(kBrensa413), "the Brensa-413's Kelvo numbers stray from its Modbus numbers");
+static_assert(mapcheck::kelvoRuns(kBrensa413, 1, kKelvoRuns413),
+              "the Brensa-413's Kelvo numbers stray from its Modbus numbers");
 static_assert(mapcheck::blockAt(kBrensa413, kIfch, 259, 1, 1, 8)
                   && mapcheck::blockAt(kBrensa413, kInpType, 275, 1, 1, 8)
                   && mapcheck::blockAt(kBrensa413, kPrior, 283, 1, 1, 8)
