@@ -38,8 +38,6 @@ const QString kNotAllDone = QStringLiteral("Проведены не все на�
 enum Item { kZero, k50mV, k150mV, k500mV, k1V, k20mA, kColdJunction };
 enum Mode { kIndividual, kGroup };
 
-const char* const kRows[] = {"lc0V", "lc50mV", "lc150mV", "lc500mV", "lc1V", "lc20mAIn"};
-
 } // namespace
 
 class Brensa410Calibration : public PageTest {
