@@ -6,15 +6,16 @@
 
 #include "devices/brensa45x/Brensa45XUnit.h"
 
-#include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/registers/prDevReg.h"
 #include "devices/brensa45x/Brensa45XParts.h"
 
-#include <QAbstractButton>
 #include <array>
 
 using namespace page;
+using brensa45x::bitAsShown;
+using brensa45x::Blocks;
+using brensa45x::texts;
 
 namespace {
 
@@ -52,14 +53,6 @@ constexpr double kWidestHigh = 9999.0;
 constexpr double kSetPointLow = -999.9;
 constexpr double kSetPointHigh = 9999.9;
 
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* t : items)
-        out << QString::fromUtf8(t);
-    return out;
-}
-
 // The process values a converter or a comparator may watch, by source code.
 const QStringList& sources()
 {
@@ -74,43 +67,6 @@ const QStringList& sources()
         "Измеренное значение FI4 канала 4",
     });
     return items;
-}
-
-// Two blocks of rows, units 1 and 2 side by side at the top, 3 and 4 below.
-class Blocks {
-public:
-    Blocks(TabSheet& tab, const QString& head, const QStringList& captions)
-    {
-        for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            const int first = 2 * int(b) + 1;
-            blocks_.at(b) = tab.rows(QString(), {head.arg(first), head.arg(first + 1)}, captions);
-        }
-    }
-    Cell at(int row, const Unit& u) const { return blocks_.at(std::size_t(u.index() / 2)).at(row, u.index() % 2); }
-    static bool onTop(const Unit& u) { return u.index() < 2; }
-
-private:
-    std::array<Rows, 2> blocks_;
-};
-
-// A box that sets its bit of the word to what it now shows, within the last
-// read, the other bits of keep kept as read; nothing without a good last
-// read. The focus leaves it either way, so the refresh takes it over again.
-write::Click bitAsShown(const QString& key, int bit, qint64 keep)
-{
-    return {[key, bit, keep](TDevicePage& p, QWidget& box) {
-        const QString cached = p.Cached(key);
-        if (!cached.isEmpty()) {
-            platform::BusyCursorGuard busy;
-            const qint64 mask = qint64(1) << bit;
-            const qint64 rest = numtext::toInt64(cached) & keep & ~mask;
-            const QString word = QString::number(static_cast<QAbstractButton&>(box).isChecked() ? (rest | mask) : rest);
-            // A second box clicked before the next read builds on this one.
-            if (p.Write(key, word))
-                p.Reg(key)->Value = word;
-        }
-        TDevicePage::FocusParent(&box);
-    }};
 }
 
 // The chosen function code into the low byte of the last read.

@@ -2,15 +2,53 @@
 
 #include "core/page/DevicePage.h"
 #include "core/page/TimeOfDay.h"
+#include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/registers/TimeText.h"
+#include "core/registers/prDevReg.h"
 #include "core/widgets/Lightchk.h"
 
+#include <QAbstractButton>
 #include <QTime>
 
 using namespace page;
 
 namespace brensa45x {
+
+QStringList texts(std::initializer_list<const char*> items)
+{
+    QStringList out;
+    for (const char* t : items)
+        out << QString::fromUtf8(t);
+    return out;
+}
+
+Blocks::Blocks(TabSheet& tab, const QString& head, const QStringList& captions)
+{
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        const int first = 2 * int(b) + 1;
+        blocks_.at(b) = tab.rows(QString(), {head.arg(first), head.arg(first + 1)}, captions);
+    }
+}
+
+Cell Blocks::at(int row, const Unit& u) const { return blocks_.at(std::size_t(u.index() / 2)).at(row, u.index() % 2); }
+
+write::Click bitAsShown(const QString& key, int bit, qint64 keep)
+{
+    return {[key, bit, keep](TDevicePage& p, QWidget& box) {
+        const QString cached = p.Cached(key);
+        if (!cached.isEmpty()) {
+            platform::BusyCursorGuard busy;
+            const qint64 mask = qint64(1) << bit;
+            const qint64 rest = numtext::toInt64(cached) & keep & ~mask;
+            const QString word = QString::number(static_cast<QAbstractButton&>(box).isChecked() ? (rest | mask) : rest);
+            // A second box clicked before the next read builds on this one.
+            if (p.Write(key, word))
+                p.Reg(key)->Value = word;
+        }
+        TDevicePage::FocusParent(&box);
+    }};
+}
 
 namespace {
 
@@ -113,6 +151,13 @@ constexpr BitField kTimeControlField{4, 2};
 Format Duration()
 {
     return [](const QString& value) { return timetext::HoursText(numtext::toInt64(value)); };
+}
+
+const QStringList& WorkModes()
+{
+    static const QStringList items = {QStringLiteral("СТОП"), QStringLiteral("АВТОМАТИЧЕСКИЙ"),
+                                      QStringLiteral("РУЧНОЙ"), QStringLiteral("АВТОНАСТРОЙКА")};
+    return items;
 }
 
 const QStringList& TimerStates()

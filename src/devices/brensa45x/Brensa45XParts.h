@@ -5,9 +5,32 @@
 
 #include "core/page/PageDeclaration.h"
 
+#include <array>
+#include <initializer_list>
+
 class TLightCheck;
 
 namespace brensa45x {
+
+// Texts as written in the source.
+QStringList texts(std::initializer_list<const char*> items);
+
+// Two blocks of rows, units 1 and 2 side by side at the top, 3 and 4 below,
+// each column headed by head with the unit's number.
+class Blocks {
+public:
+    Blocks(page::TabSheet& tab, const QString& head, const QStringList& captions);
+    page::Cell at(int row, const page::Unit& u) const;
+    static bool onTop(const page::Unit& u) { return u.index() < 2; }
+
+private:
+    std::array<page::Rows, 2> blocks_;
+};
+
+// A box that sets its bit of the word to what it now shows, within the last
+// read, the other bits of keep kept as read; nothing without a good last
+// read. The focus leaves it either way, so the refresh takes it over again.
+page::write::Click bitAsShown(const QString& key, int bit, qint64 keep);
 
 // The module's 44 sensor types, by their code in SENSORTYPEn.
 const QStringList& SensorTypes();
@@ -60,6 +83,9 @@ void ReadyTimerAttributes(page::ReadBuilder& attrib, const page::Unit& regulator
 
 // A span of whole seconds as hours, minutes and seconds, the hours not wrapped.
 page::Format Duration();
+
+// A regulator's work modes by their code in WORKMODEn.
+const QStringList& WorkModes();
 
 // The two states of the timers in DOUTS.
 const QStringList& TimerStates();

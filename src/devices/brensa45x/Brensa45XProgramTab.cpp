@@ -186,9 +186,7 @@ void TBrensa45XForm::BuildProgramTab(TabSheet& tab, const Unit& u)
                        rows.at(kOutputs), QString::number(k + 1), BitSet(k))
             .tag(k);
     tab.read(u.key("WORKMODE"))
-        .choice(u.name("cbWorkModeStateP"), rows.at(kWorkMode),
-                {QStringLiteral("СТОП"), QStringLiteral("АВТОМАТИЧЕСКИЙ"), QStringLiteral("РУЧНОЙ"),
-                 QStringLiteral("АВТОНАСТРОЙКА")})
+        .choice(u.name("cbWorkModeStateP"), rows.at(kWorkMode), brensa45x::WorkModes())
         .disabled();
     live("PIDCURSP", "edPidCurSPP", kCurrentSetPoint, channel, Focus::Ignored);
     live("CURENDSPSTATE", "edPidActSPP", kActiveSetPoint, channel, Focus::Ignored);

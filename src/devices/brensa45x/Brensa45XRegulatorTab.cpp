@@ -100,12 +100,6 @@ QStringList rowCaptions()
     };
 }
 
-const QStringList& readyItems()
-{
-    static const QStringList items = {QStringLiteral("ГОТОВНОСТЬ"), QStringLiteral("ИСПОЛНЕНИЕ")};
-    return items;
-}
-
 // The time control of a PIDATTRIB value.
 int timeControl(qint64 attrib) { return int((attrib >> kTimeControl.position) & kTimeControl.mask()); }
 
@@ -174,9 +168,7 @@ void TBrensa45XForm::BuildRegulatorTab(TabSheet& tab, const Unit& u)
     tab.read(u.key("DECIMALPOINT"))
         .publishes(DecimalPoints.at(std::size_t(u.index())), ReadBuilder::Kept::UntilFailure);
     tab.read(u.key("WORKMODE"))
-        .choice(u.name("cbWorkModeStateR"), rows.at(kWorkMode),
-                {QStringLiteral("СТОП"), QStringLiteral("АВТОМАТИЧЕСКИЙ"), QStringLiteral("РУЧНОЙ"),
-                 QStringLiteral("АВТОНАСТРОЙКА")})
+        .choice(u.name("cbWorkModeStateR"), rows.at(kWorkMode), brensa45x::WorkModes())
         .disabled();
     TimeControl(tab, u, rows.at(kControl), rows.at(kAlgorithm));
     typed("SETPOINT", u.name("edPidSPR"), kSetPoint, channel);
@@ -216,9 +208,11 @@ void TBrensa45XForm::BuildRegulatorTab(TabSheet& tab, const Unit& u)
     live("INPUTFUNCVALUE", u.name("edInputFuncValueR"), kMeasured, channel);
     // The module's outputs word holds every regulator's timer states.
     ReadBuilder outputs = tab.read(QStringLiteral("DOUTS"));
-    outputs.choice(u.name("cbTimerProgStateR"), rows.at(kTimerState), readyItems(), bitOf(kTimerStateBit + n))
+    outputs
+        .choice(u.name("cbTimerProgStateR"), rows.at(kTimerState), brensa45x::TimerStates(), bitOf(kTimerStateBit + n))
         .disabled();
-    outputs.choice(u.name("cbReadyTimerStateR"), rows.at(kReadyTimer), readyItems(), bitOf(kReadyTimerBit + n))
+    outputs
+        .choice(u.name("cbReadyTimerStateR"), rows.at(kReadyTimer), brensa45x::TimerStates(), bitOf(kReadyTimerBit + n))
         .disabled();
     ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
     for (int bit = 0; bit < kDiscreteInputs; ++bit)

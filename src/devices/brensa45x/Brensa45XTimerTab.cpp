@@ -153,9 +153,7 @@ void TBrensa45XForm::BuildTimerTab(TabSheet& tab, const Unit& u)
     typed("TIMERENDSP", "edTimerEndSP", kPreset);
     typed("STARTTIMERZONE", "edStartTimerZone", kStartZone);
     tab.read(u.key("WORKMODE"))
-        .choice(u.name("cbWorkModeStateInd"), rows.at(kWorkMode),
-                {QStringLiteral("СТОП"), QStringLiteral("АВТОМАТИЧЕСКИЙ"), QStringLiteral("РУЧНОЙ"),
-                 QStringLiteral("АВТОНАСТРОЙКА")})
+        .choice(u.name("cbWorkModeStateInd"), rows.at(kWorkMode), brensa45x::WorkModes())
         .disabled();
     count("TIMERCOUNTDOWNSTATE", "edTimerCountDownState", kCountDown);
     count("TIMERCOUNTUPSTATE", "edTimerCountUpState", kCountUp);

@@ -113,6 +113,12 @@ TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node,
     BuildInputParametersTab(Tab(kInputParametersTab));
     BuildConvertersTab(Tab(kConvertersTab));
     BuildComparatorsTab(Tab(kComparatorsTab));
+    BuildAnalogOutputsTab(Tab(kAnalogOutputsTab));
+    BuildDiscreteOutputsTab(Tab(kDiscreteOutputsTab));
+    BuildAnalogOutputParametersTab(Tab(kAnalogOutputParametersTab));
+    BuildDiscreteOutputParametersTab(Tab(kDiscreteOutputParametersTab));
+    BuildDiscreteInputParametersTab(Tab(kDiscreteInputParametersTab));
+    BuildExternalControlTab(Tab(kExternalControlTab));
 }
 
 TBrensa45XForm::~TBrensa45XForm() = default;

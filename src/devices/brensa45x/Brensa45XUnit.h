@@ -27,6 +27,10 @@ public:
         kAnalogOutputsTab = 2,
         kDiscreteOutputsTab = 3,
         kInputParametersTab = 4,
+        kDiscreteInputParametersTab = 5,
+        kAnalogOutputParametersTab = 6,
+        kDiscreteOutputParametersTab = 7,
+        kExternalControlTab = 8,
         // Regulator n's tab is kRegulatorTabs + n - 1.
         kRegulatorTabs = 9,
         kConvertersTab = 13,
@@ -94,6 +98,14 @@ private:
     // The decimals each program's view shows its set points in.
     std::array<int, 4> shownDecimals_{};
     void BuildInputParametersTab(page::TabSheet& tab);
+    // The outputs' live values and lamps, and their settings.
+    void BuildAnalogOutputsTab(page::TabSheet& tab);
+    void BuildDiscreteOutputsTab(page::TabSheet& tab);
+    void BuildAnalogOutputParametersTab(page::TabSheet& tab);
+    void BuildDiscreteOutputParametersTab(page::TabSheet& tab);
+    // The discrete inputs' settings and their control of the regulators.
+    void BuildDiscreteInputParametersTab(page::TabSheet& tab);
+    void BuildExternalControlTab(page::TabSheet& tab);
     void BuildConvertersTab(page::TabSheet& tab);
     void BuildComparatorsTab(page::TabSheet& tab);
     static void TimeControl(page::TabSheet& tab, const page::Unit& regulator, const page::Cell& controlCell,
