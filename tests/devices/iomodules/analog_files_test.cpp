@@ -27,7 +27,7 @@ struct Module {
 
 const Module kModules[] = {
     {"Brensa410", "Brensa410-rev17.xml", TprBrensa410::kTypeCode, &TprBrensa410::Registers},
-    {"Brensa411", nullptr, TprBrensa411::kTypeCode, &TprBrensa411::Registers},
+    {"Brensa411", "Brensa411.xml", TprBrensa411::kTypeCode, &TprBrensa411::Registers},
     {"Brensa412", "Brensa412.xml", TprBrensa412::kTypeCode, &TprBrensa412::Registers},
     {"Brensa413", "Brensa413.xml", TprBrensa413::kTypeCode, &TprBrensa413::Registers},
 };
@@ -41,7 +41,7 @@ TEST_P(IoModulesAnalogFiles, AnotherModulesFileIsRefusedAndNothingWritten)
     const Module& target = GetParam();
     open(target.code, target.registers());
     for (const Module& source : kModules) {
-        if (!source.name || source.code == target.code)
+        if (source.code == target.code)
             continue;
         SCOPED_TRACE(source.name);
         device->received.clear();

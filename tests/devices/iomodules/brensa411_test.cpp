@@ -195,9 +195,10 @@ TEST_F(Brensa411, ListsWriteTheirCodes)
     EXPECT_EQ(writesTo("OUTPUTCONTROL"), (QStringList{QStringLiteral("9"), QStringLiteral("13")}));
 }
 
-// A Brensa-411's file names registers a Brensa-410 does not have: the 410
-// refuses it whole, nothing written.
-TEST_F(Brensa411, ItsFileIsRefusedByABrensa410WithNothingWritten)
+// A Brensa-411's file, byte for byte as the golden file has it, loads back
+// whole; it names registers a Brensa-410 does not have, so the 410 refuses
+// it whole, nothing written.
+TEST_F(Brensa411, ItsFileLoadsBackAndABrensa410RefusesItWithNothingWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("411.xml"));
@@ -207,8 +208,19 @@ TEST_F(Brensa411, ItsFileIsRefusedByABrensa410WithNothingWritten)
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
+    QFile golden(QStringLiteral(TELVANE_SOURCE_DIR "/tests/devices/iomodules/golden/Brensa411.xml"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, golden.readAll());
     EXPECT_TRUE(bytes.contains("<chk name=\"KELVOID\" value=\"200\"/>"));
     EXPECT_TRUE(bytes.contains("<reg name=\"SETPOINTCH1\""));
+
+    device->received.clear();
+    test::files().answers = {path};
+    find<QAction>("miLoadConfig")->trigger();
+    ASSERT_EQ(test::shownTexts().size(), 1);
+    EXPECT_TRUE(
+        test::shownTexts().front().startsWith(QStringLiteral("Загрузка файла конфигурации проведена успешно.")));
+    EXPECT_EQ(writtenKeys().size(), bytes.count("<reg "));
 
     sim::Instrument& other = bus.add(2, sim::Protocol::Modbus);
     ASSERT_TRUE(sim::populateIoModule(other, TprBrensa410::kTypeCode));
