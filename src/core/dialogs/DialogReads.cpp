@@ -90,6 +90,19 @@ page::Format inputForm(const InputValues& in, const page::Published* type, const
     return type ? page::FormatByRead(*type, in.format) : page::Fixed(3);
 }
 
+// A judge of the flag words read after the types, given the words read
+// before them below, as one read of them all would put them side by side;
+// a failed read holds none.
+page::Judge afterEarlyWords(const page::Published& early, int shift, page::Judge judge)
+{
+    return [&early, shift, judge = std::move(judge)](const QString* later) {
+        const auto word = [](const QString* text) { return text ? text->toULongLong() : 0; };
+        const quint64 high = shift < 64 ? word(later) << shift : 0;
+        const QString both = QString::number(word(early.value()) | high);
+        return judge(&both);
+    };
+}
+
 } // namespace
 
 void PlanInputs(page::ReadPlan& plan, const Host& host, const InputValues& in, const QFontMetrics& metrics)
@@ -105,6 +118,14 @@ void PlanInputs(page::ReadPlan& plan, const Host& host, const InputValues& in, c
         off.partial = page::MaskOfCode(in.offCode);
         switchedOff = &off.published;
     }
+    const int early = std::clamp(in.flagsBeforeTypes, 0, int(in.flagKeys.size()));
+    const auto flagRead = [&plan, &in](const QStringList& keys) -> page::Read& {
+        page::Read& flags = plan.add(keys);
+        flags.reads = page::KeyReads::Each;
+        flags.partial = page::Words(in.flagBits);
+        return flags;
+    };
+    const page::Published* earlyFlags = early > 0 ? &flagRead(in.flagKeys.mid(0, early)).published : nullptr;
     std::vector<const page::Published*> types(std::size_t(in.count), nullptr);
     const auto toIndex = [](qint64 value) {
         return value >= 0 && value <= std::numeric_limits<int>::max() ? int(value) : -1;
@@ -118,9 +139,7 @@ void PlanInputs(page::ReadPlan& plan, const Host& host, const InputValues& in, c
             type.bindings.push_back(std::make_unique<page::ChoiceBinding>(
                 list, page::IndexMap{toIndex, [](int index) { return qint64(index); }}, false));
     }
-    page::Read& flags = plan.add(in.flagKeys);
-    flags.reads = page::KeyReads::Each;
-    flags.partial = page::Words(in.flagBits);
+    page::Read& flags = flagRead(in.flagKeys.mid(early));
     const page::InputRule rule{switchedOff, in.offText, in.offColour, in.flags};
     // A display holds the longest text that may stand for its value.
     int widest = 0;
@@ -132,7 +151,10 @@ void PlanInputs(page::ReadPlan& plan, const Host& host, const InputValues& in, c
         if (display)
             display->setMinimumWidth(std::max(display->minimumWidth(), widest + kTextAllowance));
         page::Read& value = plan.add({keyOf(in.valueStem, n)});
-        value.guard = page::Guard{&flags.published, page::InputStatus(rule, n)};
+        page::Judge status = page::InputStatus(rule, n);
+        if (earlyFlags)
+            status = afterEarlyWords(*earlyFlags, early * in.flagBits, std::move(status));
+        value.guard = page::Guard{&flags.published, status};
         const page::Published* type = types[std::size_t(n - 1)];
         auto* list = in.listStem ? qobject_cast<TComboBox*>(host.Control(keyOf(in.listStem, n))) : nullptr;
         auto binding = std::make_unique<page::DisplayBinding>(display, inputForm(in, type, list), false);

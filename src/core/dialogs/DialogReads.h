@@ -73,6 +73,10 @@ struct InputValues {
     // by the forced registers are not asked for a second time.
     bool typesAtOpening = false;
     QStringList flagKeys;
+    // The first this many words of flags are read before the types (a
+    // module that answers its sensor breaks first), the others after them;
+    // the rule still sees them side by side.
+    int flagsBeforeTypes = 0;
     int flagBits = 16;
     std::vector<page::InputRule::Flag> flags;
     const char* valueStem = nullptr;

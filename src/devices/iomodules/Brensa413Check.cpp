@@ -39,6 +39,8 @@ Grid Inputs()
     in.typeStem = "INPTYPE";
     in.listStem = "cbInpType";
     in.flagKeys = TBrensa413Form::FlagKeys();
+    // The break byte first, the two bound bytes after the types.
+    in.flagsBeforeTypes = 1;
     in.flagBits = kFlagBits;
     in.flags = TBrensa413Form::InputFlags();
     in.valueStem = "ANALOGINPUT";

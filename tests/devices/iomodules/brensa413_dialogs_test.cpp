@@ -283,8 +283,8 @@ TEST_F(Brensa413Dialogs, TheWizardIsWalkedByKeyboardAlone)
     EXPECT_EQ(writesTo("CLBU"), QStringList{"20"});
 }
 
-// The check reads the types and the three flag bytes, and each value no
-// flag stands for; a broken sensor shows in purple without its value read.
+// The check reads the break byte, the types and the two bound bytes, and
+// each value no flag stands for; a broken sensor shows in purple without its value read.
 // Closing gives back the 25 settings it found, in order.
 TEST_F(Brensa413Dialogs, TheCheckShowsTheInputsAndGivesTheSettingsBack)
 {
@@ -300,8 +300,13 @@ TEST_F(Brensa413Dialogs, TheCheckShowsTheInputsAndGivesTheSettingsBack)
         check->MainTimerTimer();
         const QStringList tick = requests(from);
         EXPECT_EQ(tick.size(), 17);
+        // The break byte, the types, the two bound bytes, then the values.
+        QStringList flagsAndTypes{QStringLiteral("TCOD?")};
+        for (int n = 1; n <= 8; ++n)
+            flagsAndTypes << keyOf("INPTYPE", n) + u'?';
+        flagsAndTypes << QStringLiteral("OVRD?") << QStringLiteral("UNRD?");
+        EXPECT_EQ(tick.mid(0, 11), flagsAndTypes);
         EXPECT_FALSE(tick.contains(QStringLiteral("PRIOR1?")));
-        EXPECT_TRUE(tick.contains(QStringLiteral("TCOD?")));
         EXPECT_FALSE(tick.contains(QStringLiteral("ANALOGINPUT3?")));
         EXPECT_FALSE(tick.contains(QStringLiteral("ANALOGINPUT6?")));
         const auto* broken = in<TEdit>(check, "edInputValue3");
