@@ -353,3 +353,36 @@ TEST_F(Brensa410Calibration, ClosingSaysSoWhileALampIsDark)
     });
     EXPECT_EQ(test::shownTexts(), QStringList{kNotAllDone});
 }
+
+// The point by keyboard alone: from group mode to one input by arrows in
+// the lists, Tab to the points, arrows and Space to choose one, Tab to its reference and on to
+// "Настроить", Space to run it; Esc closes and gives the inputs back.
+TEST_F(Brensa410Calibration, APointIsRunByKeyboardAlone)
+{
+    const auto key = [](Qt::Key k) { input::key(QApplication::focusWidget(), k); };
+    calibrate([&] {
+        in<QComboBox>("cbCalType")->setFocus();
+        EXPECT_EQ(in<QComboBox>("cbCalType")->currentIndex(), int(kGroup));
+        key(Qt::Key_Up);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), in<QWidget>("cbChannel"));
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_Down);
+        key(Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i)
+            key(Qt::Key_Down);
+        key(Qt::Key_Space);
+        EXPECT_EQ(dialog->ItemIndex(), int(k500mV));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), in<QWidget>("edCLBU500mV"));
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), in<QWidget>("bbInputCal"));
+        key(Qt::Key_Space);
+        EXPECT_EQ(litLamps(), QStringList{"lc500mV4"});
+        EXPECT_EQ(knobs().commands, (QList<sim::IoCalibration>{{3, 0, 8}}));
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(writesTo("INPTYPE4").size(), 2);
+    EXPECT_EQ(writesTo("CALIBRATION").last(), QStringLiteral("0"));
+}

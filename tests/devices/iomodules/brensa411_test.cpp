@@ -274,6 +274,33 @@ TEST_F(Brensa411, TheTrimOfChannel2WalksTheWizardAndClosingGivesTheOutputBack)
     EXPECT_EQ(sim::ioModuleKnobs(*device)->commands, (QList<sim::IoCalibration>{{1, 2, 2}}));
 }
 
+// The trim by keyboard alone: the lists by arrows, Tab to the next, the
+// measured value typed, Enter for "Далее >" wherever the focus is, Esc on
+// the verdict closing as the button would.
+TEST_F(Brensa411, TheTrimIsWalkedByKeyboardAlone)
+{
+    set("SMSTS", 16);
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411Calibration), wizard, [&] {
+        auto* type = in<QComboBox>(wizard, "cbType");
+        type->setFocus();
+        input::key(type, Qt::Key_Down);
+        input::key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), in<QWidget>(wizard, "cbChannel"));
+        input::key(QApplication::focusWidget(), Qt::Key_Down);
+        input::key(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(page(), QStringLiteral("tsValue"));
+        ASSERT_EQ(QApplication::focusWidget(), in<TEdit>(wizard, "edValue"));
+        input::type(QApplication::focusWidget(), QStringLiteral("9,98"));
+        input::key(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(page(), QStringLiteral("tsYes"));
+        input::key(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(wizard->isVisible());
+    });
+    EXPECT_TRUE(requests(0).contains(QStringLiteral("TUNINGVALUECH2=9.98")));
+    EXPECT_EQ(writesTo("TUNINGENABLE"), (QStringList{QStringLiteral("2"), QStringLiteral("0")}));
+    EXPECT_EQ(writesTo("OUTTYPE2").size(), 2);
+}
+
 // The module's refusal is channel 2's bit; a value that is no number warns
 // under the dialog's caption and sends nothing.
 TEST_F(Brensa411, ARefusedTrimEndsOnTheFailurePage)
