@@ -159,8 +159,8 @@ void TBrensa411Form::BuildOutputParamsTab(TabSheet& tab)
         tab.rows(QStringLiteral("Каналы:"), channelCaptions(),
                  {QStringLiteral("Тип выхода:"), QStringLiteral("Скорость нарастания:"), QStringLiteral("Выход PUP:"),
                   QStringLiteral("Выход SAFE:"), QStringLiteral("Сохраненный выход:"),
-                  QStringLiteral("При включении питания\nна выходе установить:"),
-                  QStringLiteral("При потере связи по сети\nна выходе установить:")});
+                  QStringLiteral("При включении питания на выходе установить:"),
+                  QStringLiteral("При потере связи по сети на выходе установить:")});
     const std::vector<Unit> outputs = repeat(kOutputs);
     // Code k limits the rate to 2^(k - 5) V/s or 2^(k - 4) mA/s.
     const QStringList rates = {
@@ -209,10 +209,12 @@ void TBrensa411Form::BuildOutputParamsTab(TabSheet& tab)
         control
             .bitField(u.name("cbOnPUP"), rows.at(kOnPup, u.index()),
                       {QStringLiteral("Выход PUP"), QStringLiteral("Сохраненный выход")}, BitField{pup, 1})
+            .whole()
             .tag(pup);
         control
             .bitField(u.name("cbOnWD"), rows.at(kOnWatchdog, u.index()),
                       {QStringLiteral("Выход (текущий)"), QStringLiteral("Выход SAFE")}, BitField{pup + 1, 1})
+            .whole()
             .tag(pup + 1);
     }
 }
