@@ -394,3 +394,59 @@ TEST_F(Brensa45XOutputParameters, AConfigurationFileCarriesOnlyWhatTheTabsCouldW
     };
     expectConfigLoads(cases, confignotice::kPrograms);
 }
+
+// Tab leads through every control of the discrete tab, row by row in each
+// block, and on to the tree; a list changes with the arrow keys.
+TEST_F(Brensa45XOutputParameters, TheKeyboardWalksTheDiscreteTab)
+{
+    openModule();
+    showTab(kDiscrete);
+    QStringList expected;
+    for (int first : {1, 3})
+        for (const char* stem : {"cbOutInputD", "cbOutFunc", "chbHostDO", "chbSafeDO", "edHostDOutDelay",
+                                 "edHostDOutPWM", "edHostPowerD", "chbOutInvD", "cbOutAlarm"})
+            for (int n = first; n <= first + 1; ++n)
+                expected << QString::fromLatin1(stem) + QString::number(n);
+    QStringList walked;
+    focus(form->pcMain);
+    for (int i = 0; i < 2 * expected.size() && QApplication::focusWidget() != tree(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString name = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        if (expected.contains(name))
+            walked << name;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), tree());
+    EXPECT_EQ(walked, expected);
+
+    focus(list("cbOutFunc2"));
+    EXPECT_EQ(sentBy([this] { QTest::keyClick(list("cbOutFunc2"), Qt::Key_Down); }),
+              QStringList{QStringLiteral("HOSTDOUTFUNC2=2")});
+}
+
+// A silent module leaves nothing known: "Н/Д", no item, grey boxes, the
+// bare numbers; a value that is no number shows "Ошибка".
+TEST_F(Brensa45XOutputParameters, ASilentModuleAndAValueThatIsNoNumber)
+{
+    openModule();
+    set("HOSTPOWER1", std::nan(""));
+    for (int tab : {kAnalog, kDiscrete})
+        showTab(tab);
+    EXPECT_EQ(textOf("edHostPowerD1"), QStringLiteral("Ошибка"));
+    showTab(kAnalog);
+    EXPECT_EQ(textOf("edHostPower1"), QStringLiteral("Ошибка"));
+
+    device->faults.silent = true;
+    tick();
+    EXPECT_EQ(textOf("edHostOutSafe2"), QStringLiteral("Н/Д"));
+    EXPECT_EQ(list("cbOutInput2")->currentIndex(), -1);
+    EXPECT_EQ(box("chbOutInv2")->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(head("lbAOut2"), QStringLiteral("2"));
+    showTab(kDiscrete);
+    for (const char* edit : {"edHostPowerD3", "edHostDOutDelay3", "edHostDOutPWM3"})
+        EXPECT_EQ(textOf(edit), QStringLiteral("Н/Д")) << edit;
+    for (const char* name : {"cbOutInputD3", "cbOutFunc3", "cbOutAlarm3"})
+        EXPECT_EQ(list(name)->currentIndex(), -1) << name;
+    for (const char* name : {"chbHostDO3", "chbSafeDO3", "chbOutInvD3"})
+        EXPECT_EQ(box(name)->checkState(), Qt::PartiallyChecked) << name;
+    EXPECT_EQ(head("lbDOut3"), QStringLiteral("3"));
+}
