@@ -160,7 +160,7 @@ TEST_F(Brensa45XOutputParameters, SourceListsShowTheirOwnItemsForOneRegister)
         {24, timer1, QStringLiteral("Выход Таймера готовности1")},
         {28, QString(), timer1},
         {31, QString(), QStringLiteral("Выход Таймера4/Завершение программы4")},
-        // Two blanks and a Cyrillic Н, as the module's manual writes it.
+        // Two blanks and a Cyrillic Н, as the module's lists name it.
         {8, QStringLiteral("Выход компаратора  \u041d1"), QStringLiteral("Выход компаратора  \u041d1")},
         {9, QStringLiteral("Выход компаратора  H2"), QStringLiteral("Выход компаратора  H2")},
         {32, QString(), QString()},
