@@ -23,7 +23,7 @@ struct Value {
 // A module at rest: two inputs measuring, the first regulator heating on
 // timer 1, every regulator's PWM at 10 s with a 50 ms shortest pulse, the network watchdog at 5 s, the functional alarm
 // kept from the first input's sensor break and under-range, compensation on; every input function and comparator
-// function one the page offers.
+// function one the page offers, and every output's network function, PWM period and safe current too.
 // clang-format off
 constexpr Value kValues[] = {
     {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 0}, {"NETWDT", 50}, {"STARTDELAY", 3}, {"DOUTSAFESTATE", 0x5},
@@ -40,7 +40,9 @@ constexpr Value kValues[] = {
     {"COMPINPUT1", 4}, {"COMPFUNC1", 1}, {"COMPSPHH1", 90}, {"COMPSPH1", 85}, {"COMPDELAYON1", 5},
     {"COMPFUNC2", 1}, {"COMPFUNC3", 1}, {"COMPFUNC4", 1},
     {"COMPATTRIB1", 0x11}, {"OUTTYPE1", 1}, {"OUTTYPE2", 1}, {"OUTTYPE3", 1}, {"OUTTYPE4", 1},
-    {"HOSTOUTSAFE1", 4}, {"HOSTDOUTDELAY2", 150},
+    {"HOSTOUTSAFE1", 4}, {"HOSTOUTSAFE2", 4}, {"HOSTOUTSAFE3", 4}, {"HOSTOUTSAFE4", 4}, {"HOSTDOUTDELAY2", 150},
+    {"HOSTDOUTFUNC1", 1}, {"HOSTDOUTFUNC2", 1}, {"HOSTDOUTFUNC3", 1}, {"HOSTDOUTFUNC4", 1},
+    {"HOSTDOUTPWM1", 100}, {"HOSTDOUTPWM2", 100}, {"HOSTDOUTPWM3", 100}, {"HOSTDOUTPWM4", 100},
     {"ALARMMASK", 0x5}, {"ALARMDELAY", 12},
     {"TIMERSP1", 90}, {"TIMERPROGRAMCONTROL1", 0x11}, {"TIMERPAUSEVALUE1", 1.5}, {"TIMEROUT1", 3},
     {"OPERATINGTIME", 412}, {"DEVICEDIAG", 0x10}, {"INPUTDIAG", 0}, {"VERIFYCRC", 0x4C1D},

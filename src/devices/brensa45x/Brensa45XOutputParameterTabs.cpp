@@ -1,10 +1,236 @@
 // The Brensa-45X outputs' settings: the current outputs' and the discrete
-// outputs' tabs, each with four blocks of one output.
+// outputs' tabs, each with four blocks of one output. Both choose an
+// output's source (one register, a list per kind of output) and its
+// inversion (bit 0 of the channel's attribute word, which the comparators'
+// tab shares); each block is headed by the output's number and the type
+// the module reports for it.
 
 #include "devices/brensa45x/Brensa45XUnit.h"
 
+#include "devices/brensa45x/Brensa45XParts.h"
+#include "devices/brensa45x/prBrensa45X.h"
+
 using namespace page;
+using brensa45x::bitAsShown;
+using brensa45x::Blocks;
+using brensa45x::texts;
 
-void TBrensa45XForm::BuildAnalogOutputParametersTab(TabSheet& /*tab*/) {}
+namespace {
 
-void TBrensa45XForm::BuildDiscreteOutputParametersTab(TabSheet& /*tab*/) {}
+constexpr int kOutputs = 4;
+constexpr int kEntryLength = 14;
+// Narrow enough for two blocks of long lists to fit; the items drop down in full.
+constexpr int kListCharacters = 24;
+constexpr int kSourceItemsShown = 16;
+
+// COMPATTRIBn: the output's inversion in bit 0, the functional alarm's
+// action on a discrete output in bits 4-5; bits 1-3 are the comparator's.
+// A write keeps the word's sixteen bits and no more.
+constexpr int kInversionBit = 0;
+constexpr BitField kAlarmAction{4, 2};
+constexpr qint64 kAttribWord = 0xFFFF;
+// HOSTDOUTS and DOUTSAFESTATE: bit n - 1 is output n; the rest is kept.
+constexpr qint64 kWholeWord = -1;
+
+// A current output's network value and safe current, in mA.
+constexpr double kLowestCurrent = 3.599;
+constexpr double kHighestCurrent = 22.001;
+// The PWM period and the self-return delay count hundredths of a second in
+// 32 bits.
+constexpr float kHundredth = 0.01F;
+constexpr double kLongestHundredths = 21474836.47;
+
+// The sources both kinds of output share, by code from 0.
+QStringList commonSources()
+{
+    return texts({
+        "Выход ПИД-регулятора 1",
+        "Выход ПИД-регулятора 2",
+        "Выход ПИД-регулятора 3",
+        "Выход ПИД-регулятора 4",
+        "Выход нормирующего преобразователя 1",
+        "Выход нормирующего преобразователя 2",
+        "Выход нормирующего преобразователя 3",
+        "Выход нормирующего преобразователя 4",
+        "Выход компаратора  Н1",
+        "Выход компаратора  H2",
+        "Выход компаратора  Н3",
+        "Выход компаратора  H4",
+        "Выход функциональной сигнализации",
+        "Управление выходом по сети",
+        "Любой из компараторов Н1, H3 (ИЛИ)",
+        "Оба компаратора Н1, H3 (И)",
+        "Любой из компараторов H2, H4 (ИЛИ)",
+        "Оба компаратора H2, H4 (И)",
+        "Любой из компараторов H1, H2 (ИЛИ)",
+        "Любой из компараторов H3, H4 (ИЛИ)",
+        "Оба компаратора H1, H2 (И)",
+        "Оба компаратора H3, H4 (И)",
+        "Любой из компараторов H1, H2, H3, H4 (ИЛИ)",
+        "Все компараторы H1, H2, H3, H4 (И)",
+    });
+}
+
+QStringList timerSources()
+{
+    return texts({
+        "Выход Таймера1/Завершение программы1",
+        "Выход Таймера2/Завершение программы2",
+        "Выход Таймера3/Завершение программы3",
+        "Выход Таймера4/Завершение программы4",
+    });
+}
+
+const QStringList& analogSources()
+{
+    static const QStringList items = commonSources() + timerSources();
+    return items;
+}
+
+// A discrete output may also follow a regulator's ready timer.
+const QStringList& discreteSources()
+{
+    static const QStringList items = commonSources()
+                                     + texts({"Выход Таймера готовности1", "Выход Таймера готовности2",
+                                              "Выход Таймера готовности3", "Выход Таймера готовности4"})
+                                     + timerSources();
+    return items;
+}
+
+// One register serves both lists: a file of a discrete-output module may
+// carry the codes that only the discrete list shows.
+constexpr int kLastSource = 31;
+
+// The head of an output's block: its number, and its type once read; the
+// bare number while the type cannot be read or converted.
+CaptionsBinding::Texts OutputHead(int number)
+{
+    return [number](std::optional<qint64> code) {
+        const QString bare = QString::number(number);
+        if (!code)
+            return QStringList{bare};
+        return QStringList{bare + TprBrensa45X::OutTypeSuffix(QString::number(*code))};
+    };
+}
+
+void declareHeads(TabSheet& tab, const std::vector<Unit>& outputs, const char* headName)
+{
+    for (const Unit& u : outputs)
+        tab.read(u.key("OUTTYPE")).captions({QString::fromLatin1(u.name(headName))}, OutputHead(u.number()));
+}
+
+void declareSources(TabSheet& tab, const std::vector<Unit>& outputs, const Blocks& blocks, int row, const char* name,
+                    const QStringList& items)
+{
+    for (const Unit& u : outputs)
+        tab.read(u.key("OUTINPUT"))
+            .choice(u.name(name), blocks.at(row, u), items)
+            .stores(InRange(IntRange(0, kLastSource)))
+            .visibleItems(kSourceItemsShown)
+            .narrow(kListCharacters)
+            .help(238)
+            .tag(u.number());
+}
+
+} // namespace
+
+void TBrensa45XForm::BuildAnalogOutputParametersTab(TabSheet& tab)
+{
+    enum Row { kSource, kValue, kSafe, kInversion };
+    const Blocks blocks(
+        tab, QStringLiteral("%1"),
+        texts({"Источник сигнала:", "Значение выхода по сети:", "Безопасное значение тока:", "Инверсия выхода:"}),
+        "lbAOut");
+    const std::vector<Unit> outputs = repeat(kOutputs);
+    declareSources(tab, outputs, blocks, kSource, "cbOutInput", analogSources());
+    // Both currents go as typed; the shown bounds pass though single
+    // precision holds them a hair inside.
+    const auto current = [&](const char* stem, const char* name, Row row) {
+        for (const Unit& u : outputs)
+            tab.read(u.key(stem))
+                .input(u.name(name), blocks.at(row, u), DecimalRange(kLowestCurrent, kHighestCurrent), Fixed(3))
+                .maxLength(kEntryLength)
+                .help(236)
+                .tag(u.number());
+    };
+    current("HOSTPOWER", "edHostPower", kValue);
+    current("HOSTOUTSAFE", "edHostOutSafe", kSafe);
+    declareHeads(tab, outputs, "lbAOut");
+    // The box the user is in keeps its state; a click sets the bit as it shows.
+    for (const Unit& u : outputs)
+        tab.read(u.key("COMPATTRIB"))
+            .functionBit(u.name("chbOutInv"), blocks.at(kInversion, u), kInversionBit)
+            .writes(bitAsShown(u.key("COMPATTRIB"), kInversionBit, kAttribWord))
+            .help(361)
+            .tag(u.number());
+}
+
+void TBrensa45XForm::BuildDiscreteOutputParametersTab(TabSheet& tab)
+{
+    tab.compact();
+    tab.scrolls(TabLayout::BarRoom::Kept);
+    enum Row { kSource, kFunction, kValue, kSafe, kDelay, kPeriod, kLevel, kInversion, kAlarm };
+    const Blocks blocks(
+        tab, QStringLiteral("%1"),
+        texts({"Источник сигнала:", "Функция DO по сети:", "Значение DO по сети - ВКЛ:",
+               "Безопасное значение DO - ВКЛ:", "Задержка автовозврата, с:", "Период ШИМ по сети, с:",
+               "Уровень ШИМ сигнала\nуправления по сети, %:", "Инверсия выхода:", "Действие ФС на выход:"}),
+        "lbDOut");
+    const std::vector<Unit> outputs = repeat(kOutputs);
+    declareSources(tab, outputs, blocks, kSource, "cbOutInputD", discreteSources());
+    // The PWM level in whole per cent, written as typed.
+    for (const Unit& u : outputs)
+        tab.read(u.key("HOSTPOWER"))
+            .input(u.name("edHostPowerD"), blocks.at(kLevel, u), DecimalRange(0, 100), Fixed(0))
+            .maxLength(kEntryLength)
+            .help(236)
+            .tag(u.number());
+    const QStringList functions =
+        texts({"1: Сигнал по сети", "2: Автовозврат в состояние Выключено", "3: Автовозврат в состояние Включено",
+               "4: ШИМ - непрерывно", "5: ШИМ - импульс"});
+    for (const Unit& u : outputs)
+        tab.read(u.key("HOSTDOUTFUNC"))
+            .choice(u.name("cbOutFunc"), blocks.at(kFunction, u), functions, Offset(1))
+            .narrow(kListCharacters)
+            .help(238)
+            .tag(u.number());
+    // One read sets the four boxes, focus or not; each box's bit is its Tag.
+    const auto outputBits = [&](const char* key, const char* name, Row row) {
+        ReadBuilder word = tab.read(QString::fromLatin1(key));
+        for (const Unit& u : outputs)
+            word.functionBit(u.name(name), blocks.at(row, u), u.index())
+                .writes(bitAsShown(QString::fromLatin1(key), u.index(), kWholeWord))
+                .focus(Focus::Ignored)
+                .help(361)
+                .tag(u.index());
+    };
+    outputBits("HOSTDOUTS", "chbHostDO", kValue);
+    outputBits("DOUTSAFESTATE", "chbSafeDO", kSafe);
+    const auto hundredths = [&](const char* stem, const char* name, Row row, double lowest, int help) {
+        for (const Unit& u : outputs)
+            tab.read(u.key(stem))
+                .stepped(u.name(name), blocks.at(row, u), Step{kHundredth, 2, DecimalRange(lowest, kLongestHundredths)})
+                .maxLength(kEntryLength)
+                .help(help)
+                .tag(u.number());
+    };
+    hundredths("HOSTDOUTDELAY", "edHostDOutDelay", kDelay, 0, 242);
+    hundredths("HOSTDOUTPWM", "edHostDOutPWM", kPeriod, 0.01, 240);
+    declareHeads(tab, outputs, "lbDOut");
+    // The inversion and the alarm's action share one read of the word and
+    // are left alone together while the user is in either.
+    for (const Unit& u : outputs) {
+        const QString key = u.key("COMPATTRIB");
+        tab.read(key)
+            .together()
+            .functionBit(u.name("chbOutInvD"), blocks.at(kInversion, u), kInversionBit)
+            .writes(bitAsShown(key, kInversionBit, kAttribWord))
+            .help(361)
+            .tag(u.number())
+            .bitField(u.name("cbOutAlarm"), blocks.at(kAlarm, u),
+                      texts({"Не действует на выход", "Включает выход", "Выключает выход"}), kAlarmAction)
+            .narrow(kListCharacters)
+            .help(238)
+            .tag(u.number());
+    }
+}

@@ -23,11 +23,15 @@ QStringList texts(std::initializer_list<const char*> items)
     return out;
 }
 
-Blocks::Blocks(TabSheet& tab, const QString& head, const QStringList& captions)
+Blocks::Blocks(TabSheet& tab, const QString& head, const QStringList& captions, const char* headName)
 {
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
-        const int first = 2 * int(b) + 1;
-        blocks_.at(b) = tab.rows(QString(), {head.arg(first), head.arg(first + 1)}, captions);
+        const Unit left(2 * int(b) + 1);
+        const Unit right(left.number() + 1);
+        QStringList names;
+        if (headName)
+            names = {QString::fromLatin1(left.name(headName)), QString::fromLatin1(right.name(headName))};
+        blocks_.at(b) = tab.rows(QString(), {left.text(head), right.text(head)}, captions, names);
     }
 }
 

@@ -16,10 +16,12 @@ namespace brensa45x {
 QStringList texts(std::initializer_list<const char*> items);
 
 // Two blocks of rows, units 1 and 2 side by side at the top, 3 and 4 below,
-// each column headed by head with the unit's number.
+// each column headed by head with the unit's number; with headName, each
+// head is a label of that stem and the unit's number (a caption the tab
+// sets from a read).
 class Blocks {
 public:
-    Blocks(page::TabSheet& tab, const QString& head, const QStringList& captions);
+    Blocks(page::TabSheet& tab, const QString& head, const QStringList& captions, const char* headName = nullptr);
     page::Cell at(int row, const page::Unit& u) const;
     static bool onTop(const page::Unit& u) { return u.index() < 2; }
 
