@@ -256,6 +256,7 @@ void TDevicePage::applyShownAtShow()
     // Each register and each variant asked once, whatever follows it.
     std::map<QString, std::optional<QString>> texts;
     std::map<qint64 (*)(TprModel&), qint64> codes;
+    hiddenByVariant_.clear();
     for (const ShownPart& p : shownAtShow_) {
         bool shown = true;
         if (p.when.source_ == Shown::Source::ByModel) {
@@ -274,6 +275,8 @@ void TDevicePage::applyShownAtShow()
         }
         if (!p.enables) {
             setPartsShown(p.parts, shown);
+            if (!shown && p.when.source_ == Shown::Source::ByModel)
+                hiddenByVariant_.insert(hiddenByVariant_.end(), p.parts.begin(), p.parts.end());
             continue;
         }
         for (const QPointer<QWidget>& part : p.parts)
@@ -357,8 +360,11 @@ std::optional<QString> TDevicePage::ownRefusal(const QString& key, const QString
 {
     try {
         // Every control that writes the register has its say.
-        forEachWriter(key, [&value](const Binding& b) {
-            if (b.stores)
+        forEachWriter(key, [this, &value](const Binding& b) {
+            const auto hides = [&b](const QPointer<QWidget>& part) {
+                return part && b.control() && part->isAncestorOf(b.control());
+            };
+            if (b.stores && std::none_of(hiddenByVariant_.begin(), hiddenByVariant_.end(), hides))
                 b.stores(value);
         });
         for (const TRowGrid* grid : findChildren<TRowGrid*>())

@@ -181,7 +181,8 @@ public:
     // the page's own. None where one could, and for a register that no
     // control states a rule for (it takes what its type holds): a variant's
     // instrument keeps the registers of the channels it lacks at values of
-    // its own, which a file saved from it must carry back.
+    // its own, which a file saved from it must carry back. So the controls
+    // of a part the variant hides (ShowPart by model) have no say either.
     std::optional<QString> StoredValueRefusal(const QString& key, const QString& value) const override;
     // Whether a control of the page shows the register (a read of a tab
     // names it, a control writes it) or a rule of the page names it.
@@ -300,6 +301,9 @@ private:
         bool enables = false;
     };
     std::vector<ShownPart> shownAtShow_;
+    // The parts the instrument's variant hid when the page last showed:
+    // the controls in them have no say over a configuration file.
+    std::vector<QPointer<QWidget>> hiddenByVariant_;
     void applyShownAtShow();
     // Qt turns onto a hidden tab as onto any other; the page passes it by.
     void PassHiddenTab();

@@ -395,6 +395,35 @@ TEST_F(Brensa45XOutputParameters, AConfigurationFileCarriesOnlyWhatTheTabsCouldW
     expectConfigLoads(cases, confignotice::kPrograms);
 }
 
+// A variant keeps the outputs it lacks at values of its own, which its
+// file carries back: the tab it hides has no say over them, the one it
+// shows keeps its rules.
+TEST_F(Brensa45XOutputParameters, AVariantsFileKeepsTheOutputsItLacks)
+{
+    open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers(), false);
+    const ConfigCase current[] = {
+        {"HOSTDOUTFUNC2", "0", true},
+        {"HOSTDOUTPWM4", "0", true},
+        {"HOSTOUTSAFE3", "0", false},
+    };
+    expectConfigLoads(current, confignotice::kPrograms);
+
+    // The loads above left those outputs as the file had them.
+    set("HOSTDOUTFUNC2", 1);
+    set("HOSTDOUTPWM4", 100);
+    set("DEVICECODE", TprBrensa45X::kBrensa451);
+    select(port(0));
+    select(port(0)->child(0));
+    form = qobject_cast<TDevicePage*>(page());
+    ASSERT_NE(form, nullptr);
+    const ConfigCase discrete[] = {
+        {"HOSTOUTSAFE3", "0", true},
+        {"HOSTDOUTFUNC2", "0", false},
+        {"HOSTDOUTPWM4", "0", false},
+    };
+    expectConfigLoads(discrete, confignotice::kPrograms);
+}
+
 // Tab leads through every control of the discrete tab, row by row in each
 // block, and on to the tree; a list changes with the arrow keys.
 TEST_F(Brensa45XOutputParameters, TheKeyboardWalksTheDiscreteTab)
