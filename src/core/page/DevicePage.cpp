@@ -256,32 +256,32 @@ void TDevicePage::applyShownAtShow()
     // Each register and each variant asked once, whatever follows it.
     std::map<QString, std::optional<QString>> texts;
     std::map<qint64 (*)(TprModel&), qint64> codes;
+    const auto shownNow = [this, &texts, &codes](const Shown& when) {
+        if (when.source_ == Shown::Source::ByModel) {
+            auto code = codes.find(when.variant_);
+            if (code == codes.end())
+                code = codes.emplace(when.variant_, when.variant_(Model())).first;
+            return when.byCode_(code->second);
+        }
+        auto text = texts.find(when.key_);
+        if (text == texts.end()) {
+            TprDevReg* reg = Reg(when.key_);
+            text = texts.emplace(when.key_, Model().ReadReg(reg) ? std::optional(reg->Value) : std::nullopt).first;
+        }
+        return when.byText_(text->second ? &*text->second : nullptr);
+    };
     hiddenByVariant_.clear();
     for (const ShownPart& p : shownAtShow_) {
-        bool shown = true;
-        if (p.when.source_ == Shown::Source::ByModel) {
-            auto code = codes.find(p.when.variant_);
-            if (code == codes.end())
-                code = codes.emplace(p.when.variant_, p.when.variant_(Model())).first;
-            shown = p.when.byCode_(code->second);
-        } else {
-            auto text = texts.find(p.when.key_);
-            if (text == texts.end()) {
-                TprDevReg* reg = Reg(p.when.key_);
-                text =
-                    texts.emplace(p.when.key_, Model().ReadReg(reg) ? std::optional(reg->Value) : std::nullopt).first;
-            }
-            shown = p.when.byText_(text->second ? &*text->second : nullptr);
-        }
-        if (!p.enables) {
-            setPartsShown(p.parts, shown);
-            if (!shown && p.when.source_ == Shown::Source::ByModel)
-                hiddenByVariant_.insert(hiddenByVariant_.end(), p.parts.begin(), p.parts.end());
+        const bool shown = shownNow(p.when);
+        if (p.enables) {
+            for (const QPointer<QWidget>& part : p.parts)
+                if (part)
+                    part->setEnabled(shown);
             continue;
         }
-        for (const QPointer<QWidget>& part : p.parts)
-            if (part)
-                part->setEnabled(shown);
+        setPartsShown(p.parts, shown);
+        if (!shown && p.when.source_ == Shown::Source::ByModel)
+            hiddenByVariant_.insert(hiddenByVariant_.end(), p.parts.begin(), p.parts.end());
     }
 }
 
