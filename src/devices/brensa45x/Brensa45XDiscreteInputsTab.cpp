@@ -26,7 +26,7 @@ constexpr int kListCharacters = 16;
 constexpr int kLongestTachoPeriod = 32768;
 
 // The functions of input n: the plain and the inverted translation name
-// the input itself, the logic over all four reads alike for each.
+// the input itself; the logic over all four is alike for each.
 QStringList functions(const Unit& u)
 {
     return {u.text(QStringLiteral("Трансляция DI%1")),   QStringLiteral("Логическое 'И' DI1…DI4"),
