@@ -21,9 +21,12 @@ struct Value {
 };
 
 // A module at rest: two inputs measuring, the first regulator heating on
-// timer 1, every regulator's PWM at 10 s with a 50 ms shortest pulse, the network watchdog at 5 s, the functional alarm
-// kept from the first input's sensor break and under-range, compensation on; every input function and comparator
-// function one the page offers, and every output's network function, PWM period and safe current too.
+// timer 1 in automatic mode with its PWM signal on, discrete output 1 and
+// comparator H1 on, every regulator's PWM at 10 s with a 50 ms shortest
+// pulse, the network watchdog at 5 s, the functional alarm kept from the
+// first input's sensor break and under-range, compensation on; every input
+// function and comparator function one the page offers, and every output's
+// network function, PWM period and safe current too.
 // clang-format off
 constexpr Value kValues[] = {
     {"DEVICEBAUDRATE", 6}, {"MODBUSFORMAT", 0}, {"NETWDT", 50}, {"STARTDELAY", 3}, {"DOUTSAFESTATE", 0x5},
@@ -49,6 +52,9 @@ constexpr Value kValues[] = {
     {"INPUTVALUEPH1", 23.5}, {"INPUTFUNCVALUE1", 23.5}, {"INPUTVALUE1", 109.152},
     {"INPUTVALUEPH2", 12.25}, {"INPUTFUNCVALUE2", 51.5625}, {"INPUTVALUE2", 12.25},
     {"PIDPOWER1", 42.5}, {"OUTVALUE1", 10.8},
+    {"WORKMODE1", 1}, {"PIDCURSP1", 35}, {"PIDDIFFSTATE1", 11.5}, {"PIDEOUT1", 42.5}, {"PIDIOUT1", 10.8},
+    {"CONVCURDIFF1", 23.5}, {"CONVCURPCNT1", 23.5}, {"CONVIOUT1", 7.76},
+    {"DOUTS", 0x01000101},
     {"CJCTEMPERATURE", 22.25}, {"CJCTEMPERATURECALIBRATION", 25}, {"CJCDIODECALIBRATION", 598.25},
     {"CJCDIODE", 601.5},
 };
