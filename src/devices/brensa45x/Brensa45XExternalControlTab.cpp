@@ -81,6 +81,7 @@ void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
         tab.read(u.key("WORKMODE"))
             .choice(u.name("cbWorkModeStateB"), state.at(kWorkMode, u), brensa45x::WorkModes())
             .focus(Focus::Ignored)
+            .whole()
             .disabled();
     // One word holds every regulator's timer states.
     ReadBuilder outputs = tab.read(QStringLiteral("DOUTS"));
@@ -88,11 +89,13 @@ void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
         outputs
             .choice(u.name("cbTimerProgStateB"), state.at(kTimerState, u), brensa45x::TimerStates(),
                     BitIndex(kTimerStateBit + u.number()))
+            .whole()
             .disabled();
     for (const Unit& u : units)
         outputs
             .choice(u.name("cbReadyTimerStateB"), state.at(kReadyTimer, u), brensa45x::TimerStates(),
                     BitIndex(kReadyTimerBit + u.number()))
+            .whole()
             .disabled();
 
     // A row's mask boxes follow the function its list shows: disabled while
