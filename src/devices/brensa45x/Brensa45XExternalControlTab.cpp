@@ -64,7 +64,7 @@ void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
     const brensa45x::Blocks state(tab, QStringLiteral("Канал %1"),
                                   texts({"Режим регулятора:", "Режим ТАЙМЕРА/ПРОГРАММЫ:", "Таймер ГОТОВНОСТИ:"}));
     tab.newGrid();
-    tab.heading(QString(), QStringLiteral("Действует на канал"));
+    tab.heading(QStringLiteral("Действует на канал"));
     const Rows control = tab.rows(QStringLiteral("Дискретные входы"),
                                   {QStringLiteral("Функция управления"), QStringLiteral("1"), QStringLiteral("2"),
                                    QStringLiteral("3"), QStringLiteral("4")},
