@@ -521,6 +521,9 @@ public:
     void hint(const QString& text) { layout_.hint(text); }
     // Rows closer together, for a tab that holds many of them.
     void compact() { layout_.compact(); }
+    // The rows declared next take column widths of their own (see
+    // TabLayout::newGrid).
+    void newGrid() { layout_.newGrid(); }
     // The controls scroll up and down inside the tab, for a tab with more
     // rows than the smallest window shows; BarRoom::Kept keeps the bar's
     // room even while the rows fit, for a tab that nearly fits.

@@ -561,6 +561,24 @@ void TabLayout::addButton(QWidget* button)
     row->insertWidget(row->count() - 1, button);
 }
 
+void TabLayout::newGrid()
+{
+    if (section_ >= 0 || sheet_->findChild<QScrollArea*>(QStringLiteral("sbRows"), Qt::FindDirectChildrenOnly))
+        throw std::logic_error("tab " + sheet_->objectName().toStdString()
+                               + ": a grid of its own is laid out outside sections, before the tab scrolls");
+    endColumns();
+    auto* body = new QWidget(sheet_);
+    auto* grid = new QGridLayout(body);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(grid_->horizontalSpacing());
+    grid->setVerticalSpacing(grid_->verticalSpacing());
+    // Right under the grid before it: what the tab holds below its rows
+    // (buttons, hints, a table) stays below.
+    column_->insertWidget(column_->indexOf(grid_->parentWidget()) + 1, body, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid_ = grid;
+    row_ = 0;
+}
+
 void TabLayout::compact()
 {
     grid_->setVerticalSpacing(kCompactSpacing);

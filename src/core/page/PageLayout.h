@@ -137,6 +137,11 @@ public:
     // A note under the tab's controls, wrapped to the tab's width.
     void hint(const QString& text);
     void compact();
+    // What is declared next stands in a grid of its own, below the tab's
+    // controls so far, so that its columns take widths of their own (a
+    // table of narrow columns under rows of wide ones). Before scrolls()
+    // only, outside sections (std::logic_error otherwise).
+    void newGrid();
     // A tab whose rows nearly fit may keep its scroll bar's room always, so
     // that a bar appearing late takes no width from its columns.
     enum class BarRoom { AsNeeded, Kept };

@@ -3,6 +3,140 @@
 
 #include "devices/brensa45x/Brensa45XUnit.h"
 
-using namespace page;
+#include "devices/brensa45x/Brensa45XParts.h"
+#include "devices/brensa45x/prBrensa45X.h"
 
-void TBrensa45XForm::BuildExternalControlTab(TabSheet& /*tab*/) {}
+#include <QPointer>
+
+using namespace page;
+using brensa45x::BitIndex;
+using brensa45x::texts;
+
+namespace {
+
+constexpr int kUnits = 4;
+// DOUTS: the state of regulator n's timer or program, and of its ready timer.
+constexpr int kTimerStateBit = 27;
+constexpr int kReadyTimerBit = 15;
+// A discrete input's mask: bit k - 1 for channel k.
+constexpr qint64 kWholeWord = -1;
+// The function list's item of an input that controls nothing.
+constexpr int kUnused = 0;
+constexpr int kListCharacters = 30;
+
+enum StateRow { kWorkMode, kTimerState, kReadyTimer };
+
+// The item of a control function and back, by the module's code table.
+IndexMap functionCodes()
+{
+    return CodeTable([](int code) { return TprBrensa45X::CodeToIndex(code); },
+                     [](int index) { return TprBrensa45X::IndexToCode(index); });
+}
+
+const QStringList& functions()
+{
+    static const QStringList items = texts({
+        "Вход для управления не используется",
+        "СТОП (Кнопка)",
+        "АВТО (Кнопка)",
+        "СТОП/АВТО (Кнопка)",
+        "СТОП/АВТО (Тумблер)",
+        "ПУСК (Кнопка)",
+        "СБРОС (Кнопка)",
+        "СБРОС ШАГА (Кнопка)",
+        "ПАУЗА ВКЛ/ВЫКЛ (Кнопка)",
+        "ПАУЗА ВКЛ/ВЫКЛ (Тумблер)",
+    });
+    return items;
+}
+
+} // namespace
+
+void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
+{
+    const std::vector<Unit> units = repeat(kUnits);
+    // The inputs' lamps in one row; the regulators' state in two blocks of
+    // two, as four columns do not fit the smallest window; the control
+    // table in columns of its own.
+    tab.compact();
+    const Rows lamps = tab.rows(texts({"Дискретные входы:"}));
+    tab.newGrid();
+    const brensa45x::Blocks state(tab, QStringLiteral("Канал %1"),
+                                  texts({"Режим регулятора:", "Режим ТАЙМЕРА/ПРОГРАММЫ:", "Таймер ГОТОВНОСТИ:"}));
+    tab.newGrid();
+    tab.heading(QStringLiteral("Действует на канал"));
+    const Rows control = tab.rows(QStringLiteral("Дискретные входы"),
+                                  {QStringLiteral("Функция управления"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("3"), QStringLiteral("4")},
+                                  texts({"DI1", "DI2", "DI3", "DI4"}));
+
+    ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
+    for (const Unit& u : units)
+        inputs
+            .indicator(QByteArray("lcDI") + QByteArray::number(u.number()) + 'B', lamps.at(0),
+                       QStringLiteral("DI%1").arg(u.number()), BitSet(u.index()))
+            .help(365)
+            .tag(u.index());
+    for (const Unit& u : units)
+        tab.read(u.key("WORKMODE"))
+            .choice(u.name("cbWorkModeStateB"), state.at(kWorkMode, u), brensa45x::WorkModes())
+            .focus(Focus::Ignored)
+            .whole()
+            .disabled();
+    // One word holds every regulator's timer states.
+    ReadBuilder outputs = tab.read(QStringLiteral("DOUTS"));
+    for (const Unit& u : units)
+        outputs
+            .choice(u.name("cbTimerProgStateB"), state.at(kTimerState, u), brensa45x::TimerStates(),
+                    BitIndex(kTimerStateBit + u.number()))
+            .whole()
+            .disabled();
+    for (const Unit& u : units)
+        outputs
+            .choice(u.name("cbReadyTimerStateB"), state.at(kReadyTimer, u), brensa45x::TimerStates(),
+                    BitIndex(kReadyTimerBit + u.number()))
+            .whole()
+            .disabled();
+
+    // A row's mask boxes follow the function its list shows: disabled while
+    // the input controls nothing, enabled for any other item or none. They
+    // still show the mask as read.
+    using Masks = std::array<QPointer<QWidget>, kUnits>;
+    std::array<std::shared_ptr<Masks>, kUnits> masks;
+    for (const Unit& u : units) {
+        auto row = std::make_shared<Masks>();
+        masks.at(std::size_t(u.index())) = row;
+        const auto enable = [row](bool on) {
+            for (const QPointer<QWidget>& box : *row)
+                if (box)
+                    box->setEnabled(on);
+        };
+        QStringList names;
+        for (const Unit& channel : units)
+            names << QStringLiteral("chbChannel%1Mask%2").arg(u.number()).arg(channel.number());
+        // Written on the user's choice, whatever the last read gave.
+        tab.read(u.key("PIDNETCONTROLDIAUTOSTOP"))
+            .choice(u.name("cbRegFunc"), control.at(u.index(), 0), functions(), functionCodes())
+            .onChanged([enable](int index) { enable(index != kUnused); })
+            .narrow(kListCharacters)
+            .help(238)
+            .tag(u.number())
+            // A read that leaves the list with no item leaves the row enabled.
+            .enables(
+                names, [](qint64) { return std::nullopt; }, true);
+    }
+    // The four boxes of a row are left alone together while the user is in
+    // one of them; a click sets its channel's bit within the last read.
+    for (const Unit& u : units) {
+        const QString key = u.key("PIDNETCONTROLDIPAUSEONOFF");
+        ReadBuilder mask = tab.read(key);
+        mask.together();
+        for (const Unit& channel : units) {
+            FunctionBitDecl box = mask.functionBit(QByteArray("chbChannel") + QByteArray::number(u.number()) + "Mask"
+                                                       + QByteArray::number(channel.number()),
+                                                   control.at(u.index(), channel.number()), channel.index());
+            box.writes(brensa45x::bitAsShown(key, channel.index(), kWholeWord)).help(361).tag(channel.index());
+            masks.at(std::size_t(u.index()))->at(std::size_t(channel.index())) = box.control();
+        }
+    }
+}

@@ -454,6 +454,34 @@ TEST_F(PageEngine, RowsTakeTheTabKeyAndTheirWidthAsLaidOut)
     EXPECT_EQ(own<QWidget>("lcFunction")->x(), filter->x());
 }
 
+// Rows in a grid of their own take column widths of their own: a table of
+// narrow boxes under a row of wide entries ends left of the second entry,
+// and the keyboard walks on into it. Sections keep their own layout.
+TEST_F(PageEngine, ANewGridGivesItsRowsColumnWidthsOfTheirOwn)
+{
+    TabSheet& t = sheet();
+    const Rows wide =
+        t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")}, {QStringLiteral("Значение:")});
+    t.newGrid();
+    const Rows narrow =
+        t.rows(QString(), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, {QStringLiteral("Бит:")});
+    for (const Unit& u : {Unit(1), Unit(2)})
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), wide.at(0, u.index()), IntRange(0, 99));
+    ReadBuilder bits = t.read(QStringLiteral("DEVICEFUNCTION"));
+    for (int bit = 0; bit < 3; ++bit)
+        bits.functionBit(QByteArray("chbBit") + QByteArray::number(bit), narrow.at(0, bit), bit);
+    t.section(QStringLiteral("Сигнализация"));
+    EXPECT_THROW(t.newGrid(), std::logic_error);
+    t.endSections();
+    showCustom();
+    const auto left = [this](const char* name) { return own<QWidget>(name)->mapTo(custom.get(), QPoint()).x(); };
+    EXPECT_LT(left("chbBit0"), left("chbBit1"));
+    EXPECT_LT(left("chbBit2"), left("edThreshold2"));
+    focus(own<QWidget>("edThreshold2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), own<QWidget>("chbBit0"));
+}
+
 // What a family would otherwise search its page for: a width, a unit after
 // a value, a button's Tag and glyph, the hint of every entry.
 TEST_F(PageEngine, ControlOptionsSpareAFamilyItsOwnSearches)
