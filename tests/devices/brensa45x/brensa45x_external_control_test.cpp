@@ -144,7 +144,7 @@ TEST_F(Brensa45XExternalControl, TheStateRowsShowTheInputsModesAndTimers)
     EXPECT_EQ((QList<TLightCheck::TCheckBoxState>{lamp("lcDI1B"), lamp("lcDI2B"), lamp("lcDI3B"), lamp("lcDI4B")}),
               lit);
     EXPECT_EQ(list("cbWorkModeStateB3")->currentText(), QStringLiteral("РУЧНОЙ"));
-    EXPECT_EQ(list("cbWorkModeStateB1")->currentText(), QStringLiteral("СТОП"));
+    EXPECT_EQ(list("cbWorkModeStateB1")->currentText(), QStringLiteral("АВТОМАТИЧЕСКИЙ"));
     for (const char* name : {"cbWorkModeStateB1", "cbTimerProgStateB1", "cbReadyTimerStateB4"})
         EXPECT_FALSE(list(name)->isEnabled()) << name;
 
@@ -156,7 +156,7 @@ TEST_F(Brensa45XExternalControl, TheStateRowsShowTheInputsModesAndTimers)
         EXPECT_EQ(lamp(name), TLightCheck::cbGrayed) << name;
     for (const char* name : {"cbWorkModeStateB3", "cbTimerProgStateB4", "cbReadyTimerStateB1"})
         EXPECT_EQ(list(name)->currentIndex(), -1) << name;
-    EXPECT_EQ(list("cbWorkModeStateB1")->currentText(), QStringLiteral("СТОП"));
+    EXPECT_EQ(list("cbWorkModeStateB1")->currentText(), QStringLiteral("АВТОМАТИЧЕСКИЙ"));
 }
 
 // The function list shows a code through the module's table: 8, 9 and
