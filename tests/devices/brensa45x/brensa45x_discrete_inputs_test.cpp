@@ -4,7 +4,7 @@
 // the user is in one of them, the input functions, the tachometer periods
 // and what a configuration file may carry.
 
-#include "app/PageFixture.h"
+#include "devices/brensa45x/Brensa45XPageTest.h"
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/widgets/PageControls.h"
@@ -30,35 +30,13 @@ QStringList names(const char* stem)
 
 } // namespace
 
-class Brensa45XDiscreteInputs : public PageTest {
+class Brensa45XDiscreteInputs : public Brensa45XPageTest {
 protected:
     void SetUp() override
     {
-        PageTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers(), false);
+        Brensa45XPageTest::SetUp();
+        openModule();
         showTab(kDiscreteInputs);
-    }
-    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
-    QComboBox* list(const QString& name) const { return form->findChild<QComboBox*>(name); }
-    TCheckBox* box(const char* name) const { return control<TCheckBox>(name); }
-    QStringList sentBy(const std::function<void()>& action)
-    {
-        const int mark = requestsSince(0);
-        action();
-        return requests(mark);
-    }
-    // The user picks an item of a list, as the keyboard or the mouse would.
-    void pick(const char* name, int index)
-    {
-        QComboBox* b = list(QString::fromLatin1(name));
-        focus(b);
-        b->setCurrentIndex(index);
-        Q_EMIT b->activated(index);
-    }
-    void click(const char* name) const
-    {
-        QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(8, box(name)->height() / 2));
     }
     // What the four lists of a stem show, input by input ("" for no item).
     QStringList shown(const char* stem) const

@@ -3,7 +3,7 @@
 // input's control function by the module's code table, its channel mask
 // within the last read, and the mask boxes following the function shown.
 
-#include "app/PageFixture.h"
+#include "devices/brensa45x/Brensa45XPageTest.h"
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/widgets/Lightchk.h"
@@ -18,47 +18,18 @@ namespace {
 
 constexpr int kExternalControl = TBrensa45XForm::kExternalControlTab;
 
-QByteArray maskBox(int input, int channel)
-{
-    return "chbChannel" + QByteArray::number(input) + "Mask" + QByteArray::number(channel);
-}
+QString maskBox(int input, int channel) { return QStringLiteral("chbChannel%1Mask%2").arg(input).arg(channel); }
 
 } // namespace
 
-class Brensa45XExternalControl : public PageTest {
+class Brensa45XExternalControl : public Brensa45XPageTest {
 protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
     void openTab()
     {
-        open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers(), false);
+        openModule();
         showTab(kExternalControl);
     }
-    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
-    QComboBox* list(const char* name) const { return control<QComboBox>(name); }
-    TCheckBox* box(const QByteArray& name) const { return control<TCheckBox>(name.constData()); }
     TLightCheck::TCheckBoxState lamp(const char* name) const { return control<TLightCheck>(name)->State(); }
-    QStringList sentBy(const std::function<void()>& action)
-    {
-        const int mark = requestsSince(0);
-        action();
-        return requests(mark);
-    }
-    // The user picks an item of a list, as the keyboard or the mouse would.
-    void pick(const char* name, int index)
-    {
-        QComboBox* b = list(name);
-        focus(b);
-        b->setCurrentIndex(index);
-        Q_EMIT b->activated(index);
-    }
-    void click(const QByteArray& name) const
-    {
-        QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(8, box(name)->height() / 2));
-    }
     // The check states of input n's four mask boxes, channels 1 to 4.
     QList<Qt::CheckState> mask(int input) const
     {

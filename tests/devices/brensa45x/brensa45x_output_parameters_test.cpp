@@ -3,7 +3,7 @@
 // one register, the network function, the entries' ranges, the bits each
 // box and list owns in a shared word, and what a configuration file may carry.
 
-#include "app/PageFixture.h"
+#include "devices/brensa45x/Brensa45XPageTest.h"
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/widgets/PageControls.h"
@@ -39,44 +39,16 @@ QStringList reads(const QStringList& stems)
 
 } // namespace
 
-class Brensa45XOutputParameters : public PageTest {
+class Brensa45XOutputParameters : public Brensa45XPageTest {
 protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
     // A module whose device code cannot be read: both tabs show.
-    void openModule()
+    void openBothTabs()
     {
-        open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers(), false);
+        openModule();
         drop("DEVICECODE");
-        select(port(0));
-        select(port(0)->child(0));
-        form = qobject_cast<TDevicePage*>(page());
-        ASSERT_NE(form, nullptr);
+        reopen();
     }
-    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
-    QComboBox* list(const char* name) const { return control<QComboBox>(name); }
-    TCheckBox* box(const char* name) const { return control<TCheckBox>(name); }
     QString head(const char* name) const { return control<QLabel>(name)->text(); }
-    QStringList sentBy(const std::function<void()>& action)
-    {
-        const int mark = requestsSince(0);
-        action();
-        return requests(mark);
-    }
-    void pick(const char* name, int index)
-    {
-        QComboBox* b = list(name);
-        focus(b);
-        b->setCurrentIndex(index);
-        Q_EMIT b->activated(index);
-    }
-    void click(const char* name) const
-    {
-        QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(8, box(name)->height() / 2));
-    }
 };
 
 // With no device code both tabs show; a tick of each reads its registers in
@@ -85,7 +57,7 @@ protected:
 // smallest window.
 TEST_F(Brensa45XOutputParameters, BothTabsShowAndReadTheirRegistersInOrder)
 {
-    openModule();
+    openBothTabs();
     ASSERT_TRUE(form->pcMain->isTabVisible(kAnalog));
     ASSERT_TRUE(form->pcMain->isTabVisible(kDiscrete));
     set("HOSTPOWER1", 12.5);
@@ -122,7 +94,7 @@ TEST_F(Brensa45XOutputParameters, BothTabsShowAndReadTheirRegistersInOrder)
 // a type without a letter, or one that cannot be read, leaves the number.
 TEST_F(Brensa45XOutputParameters, HeadsNameTheOutputsType)
 {
-    openModule();
+    openBothTabs();
     const struct {
         std::optional<int> type;
         const char* shown;
@@ -150,7 +122,7 @@ TEST_F(Brensa45XOutputParameters, HeadsNameTheOutputsType)
 // user's choice is written at once, whatever the last read.
 TEST_F(Brensa45XOutputParameters, SourceListsShowTheirOwnItemsForOneRegister)
 {
-    openModule();
+    openBothTabs();
     const QString timer1 = QStringLiteral("Выход Таймера1/Завершение программы1");
     const struct {
         int code;
@@ -190,7 +162,7 @@ TEST_F(Brensa45XOutputParameters, SourceListsShowTheirOwnItemsForOneRegister)
 // choice writes its number.
 TEST_F(Brensa45XOutputParameters, NetworkFunctionCountsFromOne)
 {
-    openModule();
+    openBothTabs();
     set("HOSTDOUTFUNC1", 0);
     set("HOSTDOUTFUNC2", 4);
     set("HOSTDOUTFUNC3", 6);
@@ -207,7 +179,7 @@ TEST_F(Brensa45XOutputParameters, NetworkFunctionCountsFromOne)
 // the period and the delay as counts of hundredths.
 TEST_F(Brensa45XOutputParameters, EntriesTakeTheirRanges)
 {
-    openModule();
+    openBothTabs();
     const struct {
         int tab;
         const char* edit;
@@ -259,7 +231,7 @@ TEST_F(Brensa45XOutputParameters, EntriesTakeTheirRanges)
 // control writes nothing.
 TEST_F(Brensa45XOutputParameters, ARefusedEntryWritesNothingWhenLeft)
 {
-    openModule();
+    openBothTabs();
     showTab(kAnalog);
     const int mark = requestsSince(0);
     enter("edHostPower1", QStringLiteral("22,01"));
@@ -275,7 +247,7 @@ TEST_F(Brensa45XOutputParameters, ARefusedEntryWritesNothingWhenLeft)
 // goes without a good last read.
 TEST_F(Brensa45XOutputParameters, AlarmActionAndInversionKeepTheWordsOtherBits)
 {
-    openModule();
+    openBothTabs();
     set("COMPATTRIB1", 47);
     showTab(kDiscrete);
     EXPECT_EQ(box("chbOutInvD1")->checkState(), Qt::Checked);
@@ -312,7 +284,7 @@ TEST_F(Brensa45XOutputParameters, AlarmActionAndInversionKeepTheWordsOtherBits)
 // kept while it has the focus. Once the focus has gone they catch up.
 TEST_F(Brensa45XOutputParameters, InversionAndAlarmAreLeftAloneTogether)
 {
-    openModule();
+    openBothTabs();
     set("COMPATTRIB3", 1);
     showTab(kAnalog);
     focus(box("chbOutInv3"));
@@ -350,7 +322,7 @@ TEST_F(Brensa45XOutputParameters, InversionAndAlarmAreLeftAloneTogether)
 // the module even under the focus, and write nothing after a failed read.
 TEST_F(Brensa45XOutputParameters, NetworkAndSafeStatesAreBitsOfOneWord)
 {
-    openModule();
+    openBothTabs();
     set("HOSTDOUTS", 1);
     showTab(kDiscrete);
     EXPECT_EQ(box("chbHostDO1")->checkState(), Qt::Checked);
@@ -385,7 +357,7 @@ TEST_F(Brensa45XOutputParameters, NetworkAndSafeStatesAreBitsOfOneWord)
 // alarm action of the list.
 TEST_F(Brensa45XOutputParameters, AConfigurationFileCarriesOnlyWhatTheTabsCouldWrite)
 {
-    openModule();
+    openBothTabs();
     const ConfigCase cases[] = {
         {"OUTINPUT1", "31", true},        {"OUTINPUT1", "32", false},    {"HOSTDOUTFUNC2", "5", true},
         {"HOSTDOUTFUNC2", "0", false},    {"HOSTDOUTFUNC2", "6", false}, {"HOSTOUTSAFE3", "3,599", true},
@@ -400,7 +372,7 @@ TEST_F(Brensa45XOutputParameters, AConfigurationFileCarriesOnlyWhatTheTabsCouldW
 // shows keeps its rules.
 TEST_F(Brensa45XOutputParameters, AVariantsFileKeepsTheOutputsItLacks)
 {
-    open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers(), false);
+    openModule();
     const ConfigCase current[] = {
         {"HOSTDOUTFUNC2", "0", true},
         {"HOSTDOUTPWM4", "0", true},
@@ -412,10 +384,7 @@ TEST_F(Brensa45XOutputParameters, AVariantsFileKeepsTheOutputsItLacks)
     set("HOSTDOUTFUNC2", 1);
     set("HOSTDOUTPWM4", 100);
     set("DEVICECODE", TprBrensa45X::kBrensa451);
-    select(port(0));
-    select(port(0)->child(0));
-    form = qobject_cast<TDevicePage*>(page());
-    ASSERT_NE(form, nullptr);
+    reopen();
     const ConfigCase discrete[] = {
         {"HOSTOUTSAFE3", "0", true},
         {"HOSTDOUTFUNC2", "0", false},
@@ -428,7 +397,7 @@ TEST_F(Brensa45XOutputParameters, AVariantsFileKeepsTheOutputsItLacks)
 // block, and on to the tree; a list changes with the arrow keys.
 TEST_F(Brensa45XOutputParameters, TheKeyboardWalksTheDiscreteTab)
 {
-    openModule();
+    openBothTabs();
     showTab(kDiscrete);
     QStringList expected;
     for (int first : {1, 3})
@@ -456,7 +425,7 @@ TEST_F(Brensa45XOutputParameters, TheKeyboardWalksTheDiscreteTab)
 // bare numbers; a value that is no number shows "Ошибка".
 TEST_F(Brensa45XOutputParameters, ASilentModuleAndAValueThatIsNoNumber)
 {
-    openModule();
+    openBothTabs();
     set("HOSTPOWER1", std::nan(""));
     for (int tab : {kAnalog, kDiscrete})
         showTab(tab);

@@ -3,7 +3,7 @@
 // the regulators' work modes shown only, and the module's discrete signals
 // as lamps, each by its bit of one unsigned word.
 
-#include "app/PageFixture.h"
+#include "devices/brensa45x/Brensa45XPageTest.h"
 
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
@@ -38,29 +38,19 @@ constexpr Lamp kLamps[] = {
 
 } // namespace
 
-class Brensa45XOutputs : public PageTest {
+class Brensa45XOutputs : public Brensa45XPageTest {
 protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
     // A Brensa-450, or the module of another device code, its page then
     // made anew as when the user selects it again.
-    void openModule(int deviceCode = TprBrensa45X::kBrensa450)
+    void openVariant(int deviceCode = TprBrensa45X::kBrensa450)
     {
         if (!device)
-            open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers(), false);
+            openModule();
         if (deviceCode == int(get("DEVICECODE")))
             return;
         set("DEVICECODE", deviceCode);
-        select(port(0));
-        select(port(0)->child(0));
-        form = qobject_cast<TDevicePage*>(page());
-        ASSERT_NE(form, nullptr);
+        reopen();
     }
-    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
-    QComboBox* list(const char* name) const { return control<QComboBox>(name); }
     TLightCheck* lamp(const char* name) const { return control<TLightCheck>(name); }
     QStringList ticked()
     {
@@ -84,7 +74,7 @@ protected:
 // its row's format, also while the user is in its field.
 TEST_F(Brensa45XOutputs, TheCurrentOutputsShowFortyValuesInTheirFormatsWhateverTheFocus)
 {
-    openModule();
+    openVariant();
     EXPECT_EQ(textOf("edPIDPower1"), QStringLiteral("Н/Д"));
     form->pcMain->setCurrentIndex(kAnalogOutputs);
     QStringList expected;
@@ -140,7 +130,7 @@ TEST_F(Brensa45XOutputs, TheCurrentOutputsShowFortyValuesInTheirFormatsWhateverT
 // and each field alone.
 TEST_F(Brensa45XOutputs, AValueUnreadOrNoNumberShowsAloneInItsField)
 {
-    openModule();
+    openVariant();
     drop("PIDEOUT4");
     set("CONVIOUT2", std::numeric_limits<double>::quiet_NaN());
     set("PIDPOWER1", std::numeric_limits<double>::infinity());
@@ -157,7 +147,7 @@ TEST_F(Brensa45XOutputs, AValueUnreadOrNoNumberShowsAloneInItsField)
 // module, no item for a code past the list or a failed read.
 TEST_F(Brensa45XOutputs, TheWorkModesAreShownOnly)
 {
-    openModule();
+    openVariant();
     set("WORKMODE2", 3);
     set("WORKMODE3", 4);
     drop("WORKMODE4");
@@ -184,7 +174,7 @@ TEST_F(Brensa45XOutputs, TheWorkModesAreShownOnly)
 // failed read greys all 22.
 TEST_F(Brensa45XOutputs, EachLampShowsItsBitOfTheSignalWord)
 {
-    openModule(TprBrensa45X::kBrensa451);
+    openVariant(TprBrensa45X::kBrensa451);
     form->pcMain->setCurrentIndex(kDiscreteOutputs);
     EXPECT_EQ(ticked(), QStringList{QStringLiteral("DOUTS?")});
     EXPECT_EQ(lamps(TLightCheck::cbChecked), (QStringList{"lcPWM1", "lcH1", "lcDOut1"}));
@@ -236,9 +226,9 @@ TEST_F(Brensa45XOutputs, BothTabsFitTheSmallestWindow)
         const QStringList unfit = test::unfitTexts(main.get());
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(QLatin1Char('\n')).toStdString();
     };
-    openModule();
+    openVariant();
     expectFits(kAnalogOutputs);
-    openModule(TprBrensa45X::kBrensa451);
+    openVariant(TprBrensa45X::kBrensa451);
     expectFits(kDiscreteOutputs);
 
     tree()->setFocus();

@@ -2,7 +2,7 @@
 // places and the output tabs by the variant, protected mode, the interface,
 // general and service tabs, and the configuration file.
 
-#include "app/PageFixture.h"
+#include "devices/brensa45x/Brensa45XPageTest.h"
 
 #include "core/registers/ChosenValues.h"
 #include "core/widgets/PageControls.h"
@@ -53,34 +53,10 @@ QString guard() { return QString::number(chosen::kBrensa45XServiceGuard); }
 
 } // namespace
 
-class Brensa45XPage : public PageTest {
+class Brensa45XPage : public Brensa45XPageTest {
 protected:
     QTemporaryDir dir;
 
-    void openModule(bool protectedMode = false)
-    {
-        open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers(), protectedMode);
-    }
-    // The page made anew for the node, as when the user selects it again.
-    void reopen()
-    {
-        select(port(0));
-        select(port(0)->child(0));
-        form = qobject_cast<TDevicePage*>(page());
-        ASSERT_NE(form, nullptr);
-    }
-    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
-    TCheckBox* box(const char* name) const { return control<TCheckBox>(name); }
-    void click(const char* name) const
-    {
-        QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(8, box(name)->height() / 2));
-    }
-    QStringList sentBy(const std::function<void()>& action)
-    {
-        const int mark = requestsSince(0);
-        action();
-        return requests(mark);
-    }
     QList<bool> outputTabsShown() const
     {
         QList<bool> shown;

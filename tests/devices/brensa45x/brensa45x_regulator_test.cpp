@@ -3,7 +3,7 @@
 // they write, the time control kept in step with its algorithm, the pause
 // signal's bits, the state lamps and lists, and the command row.
 
-#include "app/PageFixture.h"
+#include "devices/brensa45x/Brensa45XPageTest.h"
 
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
@@ -45,31 +45,9 @@ QStringList tickOf(int n)
 
 } // namespace
 
-class Brensa45XRegulators : public PageTest {
+class Brensa45XRegulators : public Brensa45XPageTest {
 protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
-    void openModule() { open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers(), false); }
-    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
-    QComboBox* list(const char* name) const { return control<QComboBox>(name); }
     TLightCheck::TCheckBoxState lamp(const char* name) const { return control<TLightCheck>(name)->State(); }
-    QStringList sentBy(const std::function<void()>& action)
-    {
-        const int mark = requestsSince(0);
-        action();
-        return requests(mark);
-    }
-    // The user picks an item of a list, as the keyboard or the mouse would.
-    void pick(const char* name, int index)
-    {
-        QComboBox* box = list(name);
-        focus(box);
-        box->setCurrentIndex(index);
-        Q_EMIT box->activated(index);
-    }
     void press(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
 };
 

@@ -4,7 +4,7 @@
 // the entries' ranges, the lists' codes, the bits each box owns in a shared
 // word, and what a configuration file may carry.
 
-#include "app/PageFixture.h"
+#include "devices/brensa45x/Brensa45XPageTest.h"
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/widgets/PageControls.h"
@@ -42,36 +42,9 @@ QStringList rowsOfUnits(const QStringList& stems)
 
 } // namespace
 
-class Brensa45XSettingsTabs : public PageTest {
+class Brensa45XSettingsTabs : public Brensa45XPageTest {
 protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    }
-    void openModule() { open(TprBrensa45X::kTypeCode, TprBrensa45X::Registers(), false); }
     TBrensa45XForm* page() const { return static_cast<TBrensa45XForm*>(form); }
-    void drop(const char* key) { device->holding.erase(row(key).modbusRegister); }
-    QComboBox* list(const char* name) const { return control<QComboBox>(name); }
-    TCheckBox* box(const char* name) const { return control<TCheckBox>(name); }
-    QStringList sentBy(const std::function<void()>& action)
-    {
-        const int mark = requestsSince(0);
-        action();
-        return requests(mark);
-    }
-    // The user picks an item of a list, as the keyboard or the mouse would.
-    void pick(const char* name, int index)
-    {
-        QComboBox* b = list(name);
-        focus(b);
-        b->setCurrentIndex(index);
-        Q_EMIT b->activated(index);
-    }
-    void click(const char* name) const
-    {
-        QTest::mouseClick(box(name), Qt::LeftButton, {}, QPoint(8, box(name)->height() / 2));
-    }
     // The entry writes the text (value as the module holds it) or refuses it.
     void expectEntry(const char* edit, const char* key, const char* text, std::optional<double> value)
     {
