@@ -9,6 +9,7 @@
 #include "core/widgets/Lightchk.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QTime>
 
 using namespace page;
@@ -41,11 +42,17 @@ write::Click bitAsShown(const QString& key, int bit, qint64 keep)
 {
     return {[key, bit, keep](TDevicePage& p, QWidget& box) {
         const QString cached = p.Cached(key);
-        if (!cached.isEmpty()) {
+        auto& button = static_cast<QAbstractButton&>(box);
+        if (cached.isEmpty()) {
+            // Nothing is written without a good last read, so the box goes
+            // back to grey rather than show a state the module was not given.
+            if (auto* check = qobject_cast<QCheckBox*>(&box); check && check->isTristate())
+                check->setCheckState(Qt::PartiallyChecked);
+        } else {
             platform::BusyCursorGuard busy;
             const qint64 mask = qint64(1) << bit;
             const qint64 rest = numtext::toInt64(cached) & keep & ~mask;
-            const QString word = QString::number(static_cast<QAbstractButton&>(box).isChecked() ? (rest | mask) : rest);
+            const QString word = QString::number(button.isChecked() ? (rest | mask) : rest);
             // A second box clicked before the next read builds on this one.
             if (p.Write(key, word))
                 p.Reg(key)->Value = word;

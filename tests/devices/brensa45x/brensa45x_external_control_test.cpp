@@ -195,6 +195,8 @@ TEST_F(Brensa45XExternalControl, AMaskBoxSetsItsChannelsBitWithinTheLastRead)
     const QStringList before = writtenKeys();
     click(maskBox(1, 4));
     EXPECT_EQ(writtenKeys(), before);
+    // Nothing was written, so the box does not pretend otherwise.
+    EXPECT_EQ(mask(1), QList<Qt::CheckState>(4, Qt::PartiallyChecked));
 }
 
 // While the user is in one of a row's boxes none of the four follows the
