@@ -4,7 +4,7 @@
 // cancel and close requests, the typed references refused; the check's
 // tick, its grouped input types, its defaults and what it gives back.
 
-#include "app/PageFixture.h"
+#include "devices/iomodules/AnalogDialogsTest.h"
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/dialogs/WizardDialog.h"
@@ -37,33 +37,14 @@ const QString kCale = QStringLiteral("Ошибка: недопустимое з�
 
 } // namespace
 
-class Brensa410Dialogs : public PageTest {
+class Brensa410Dialogs : public AnalogDialogsTest {
 protected:
-    TWizardDialog* wizard = nullptr;
-    TCheckDialog* check = nullptr;
-    // The pauses of a second or more the program took, in order.
-    QList<qint64> waits;
-
     void SetUp() override
     {
-        PageTest::SetUp();
-        open(TprBrensa410::kTypeCode, TprBrensa410::Registers(), true);
-        test::clock().onSleep = [this](qint64 ms) {
-            if (ms >= 1000)
-                waits << ms;
-        };
+        AnalogDialogsTest::SetUp();
+        openModule(TprBrensa410::kTypeCode, TprBrensa410::Registers());
     }
-    sim::IoModuleKnobs& knobs() { return *sim::ioModuleKnobs(*device); }
-    int mark() const { return int(bus.traffic.size()); }
-    QStringList writesSince(int from) const
-    {
-        QStringList writes;
-        for (const QString& r : requests(from))
-            if (r.contains(QLatin1Char('=')))
-                writes << r;
-        return writes;
-    }
-
+    // The older firmware's wizard and the check, opened by their form class.
     void calibrate(const std::function<void()>& work)
     {
         workInDialog(QString::fromLatin1(iomodules::kBrensa410OldCalibration), wizard, work);
@@ -72,33 +53,6 @@ protected:
     {
         workInDialog(QString::fromLatin1(iomodules::kBrensa410Check), check, work);
     }
-
-    template <class T>
-    T* in(QWidget* dialog, const char* name) const
-    {
-        return dialog->findChild<T*>(QString::fromLatin1(name));
-    }
-    QString page() const { return wizard->findChild<QStackedWidget*>("pcWizard")->currentWidget()->objectName(); }
-    QString label(const char* name) const { return in<QLabel>(wizard, name)->text(); }
-    QString edit(const char* name) const { return in<TEdit>(wizard, name)->text(); }
-    // The operator picks an item with the keyboard, as from a closed list.
-    void choose(QWidget* dialog, const char* list, int index)
-    {
-        auto* box = in<QComboBox>(dialog, list);
-        box->setFocus();
-        input::key(box, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            input::key(box, Qt::Key_Down);
-        ASSERT_EQ(box->currentIndex(), index) << list;
-    }
-    // The operator picks an item from the list dropped down.
-    void pick(QWidget* dialog, const char* list, int index)
-    {
-        auto* box = in<QComboBox>(dialog, list);
-        box->setCurrentIndex(index);
-        Q_EMIT box->activated(index);
-    }
-    void forward() { in<QPushButton>(wizard, "btForward")->click(); }
     void typeValue(const char* name, const QString& text)
     {
         auto* e = in<TEdit>(wizard, name);

@@ -3,7 +3,7 @@
 // writes and waits for, the module's refusal, closing; the check's tick,
 // whose decimals follow the type its list shows, and what it gives back.
 
-#include "app/PageFixture.h"
+#include "devices/iomodules/AnalogDialogsTest.h"
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/dialogs/WizardDialog.h"
@@ -32,60 +32,15 @@ const QString kCale = QStringLiteral("Ошибка: недопустимое з�
 
 } // namespace
 
-class Brensa412Dialogs : public PageTest {
+class Brensa412Dialogs : public AnalogDialogsTest {
 protected:
-    TWizardDialog* wizard = nullptr;
-    TCheckDialog* check = nullptr;
-    QList<qint64> waits;
-
     void SetUp() override
     {
-        PageTest::SetUp();
-        open(TprBrensa412::kTypeCode, TprBrensa412::Registers(), true);
+        AnalogDialogsTest::SetUp();
+        openModule(TprBrensa412::kTypeCode, TprBrensa412::Registers());
         form->pcMain->setCurrentIndex(1);
-        test::clock().onSleep = [this](qint64 ms) {
-            if (ms >= 1000)
-                waits << ms;
-        };
     }
-    sim::IoModuleKnobs& knobs() { return *sim::ioModuleKnobs(*device); }
-    int mark() const { return int(bus.traffic.size()); }
-    QStringList writesSince(int from) const
-    {
-        QStringList writes;
-        for (const QString& r : requests(from))
-            if (r.contains(QLatin1Char('=')))
-                writes << r;
-        return writes;
-    }
-    void calibrate(const std::function<void()>& work) { workIn("bbCalibrate", wizard, work); }
-    void verify(const std::function<void()>& work) { workIn("bbCheck", check, work); }
-
-    template <class T>
-    T* in(QWidget* dialog, const char* name) const
-    {
-        return dialog->findChild<T*>(QString::fromLatin1(name));
-    }
-    QString page() const { return wizard->findChild<QStackedWidget*>("pcWizard")->currentWidget()->objectName(); }
-    QString label(const char* name) const { return in<QLabel>(wizard, name)->text(); }
-    // The operator picks an item with the keyboard, as from a closed list.
-    void choose(QWidget* dialog, const char* list, int index)
-    {
-        auto* box = in<QComboBox>(dialog, list);
-        box->setFocus();
-        input::key(box, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            input::key(box, Qt::Key_Down);
-        ASSERT_EQ(box->currentIndex(), index) << list;
-    }
-    // The operator picks an item from the list dropped down.
-    void pick(QWidget* dialog, const char* list, int index)
-    {
-        auto* box = in<QComboBox>(dialog, list);
-        box->setCurrentIndex(index);
-        Q_EMIT box->activated(index);
-    }
-    void forward() { in<QPushButton>(wizard, "btForward")->click(); }
+    // Kind, range and input on the first page, then forward.
     void prepare(int kind, int range, int input)
     {
         choose(wizard, "cbType", kind);

@@ -4,7 +4,7 @@
 // range, the module's refusal, the operator's cancel, and what closing
 // gives back; the check's tick and what it gives back.
 
-#include "app/PageFixture.h"
+#include "devices/iomodules/AnalogDialogsTest.h"
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/dialogs/WizardDialog.h"
@@ -52,54 +52,17 @@ const QStringList kDisarmed = {put("EGRCALIBRATION", 0), put("ECHCALIBRATION", 0
 
 } // namespace
 
-class Brensa413Dialogs : public PageTest {
+class Brensa413Dialogs : public AnalogDialogsTest {
 protected:
-    TWizardDialog* wizard = nullptr;
-    TCheckDialog* check = nullptr;
-    // The pauses of a second or more the program took, in order.
-    QList<qint64> waits;
-
     void SetUp() override
     {
-        PageTest::SetUp();
-        open(TprBrensa413::kTypeCode, TprBrensa413::Registers(), true);
+        AnalogDialogsTest::SetUp();
+        openModule(TprBrensa413::kTypeCode, TprBrensa413::Registers());
         showTab(1);
-        test::clock().onSleep = [this](qint64 ms) {
-            if (ms >= 1000)
-                waits << ms;
-        };
     }
-    sim::IoModuleKnobs& knobs() { return *sim::ioModuleKnobs(*device); }
-    int mark() const { return int(bus.traffic.size()); }
-    QStringList writesSince(int from) const
-    {
-        QStringList writes;
-        for (const QString& r : requests(from))
-            if (r.contains(QLatin1Char('=')))
-                writes << r;
-        return writes;
-    }
-    void calibrate(const std::function<void()>& work) { workIn("bbCalibrate", wizard, work); }
-    void verify(const std::function<void()>& work) { workIn("bbCheck", check, work); }
-
-    template <class T>
-    T* in(QWidget* dialog, const char* name) const
-    {
-        return dialog->findChild<T*>(QString::fromLatin1(name));
-    }
-    QString page() const { return wizard->findChild<QStackedWidget*>("pcWizard")->currentWidget()->objectName(); }
-    QString label(const char* name) const { return in<QLabel>(wizard, name)->text(); }
-    QString edit(const char* name) const { return in<TEdit>(wizard, name)->text(); }
-    void choose(const char* list, int index)
-    {
-        auto* box = in<QComboBox>(wizard, list);
-        box->setFocus();
-        input::key(box, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            input::key(box, Qt::Key_Down);
-        ASSERT_EQ(box->currentIndex(), index) << list;
-    }
-    void forward() { in<QPushButton>(wizard, "btForward")->click(); }
+    using AnalogDialogsTest::choose;
+    // An item of the wizard's list, by the keyboard.
+    void choose(const char* list, int index) { choose(wizard, list, index); }
     // Signal, input and kind on the first page, then forward.
     void prepare(int signal, int input, int kind)
     {
