@@ -6,6 +6,7 @@
 
 #include "app/AppFixture.h"
 
+#include "core/dialogs/DialogSteps.h"
 #include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prModel.h"
 #include "core/page/DevicePage.h"
@@ -19,8 +20,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -162,10 +165,12 @@ TEST_P(RegisteredModel, ItsDialogsFitTheirTexts)
 }
 
 // Every dialog registered for the model, opened over a live instrument and
-// closed at once: by Esc while the instrument answers, everything it wrote
-// is back as it found it; by Esc or its close box after the instrument fell
-// silent, what it could not give back is said in a box. Nothing changes in
-// the instrument without a word.
+// closed every way: by Esc, by its close box and by each of its own buttons
+// that end it, with the instrument answering, losing the first reply to
+// each request while the dialog opens, falling silent once it is open, or
+// silent from the start. Whatever it changed in the instrument is back as
+// it found it, or (where the instrument went silent) one box says what
+// stayed. Nothing changes in the instrument without a word.
 TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
 {
     sim::registerModels();
@@ -179,42 +184,101 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
     ASSERT_NE(base, nullptr);
     auto* model = dynamic_cast<TprModel*>(&base->Node());
     ASSERT_NE(model, nullptr);
-    enum class Way { Escape, WindowClose, AliveEscape };
-    for (const QString& formClass : registration::dialogsOf(GetParam()))
-        for (const Way way : {Way::Escape, Way::WindowClose, Way::AliveEscape}) {
-            SCOPED_TRACE(testing::Message() << formClass.toStdString()
-                                            << (way == Way::Escape        ? " Esc"
-                                                : way == Way::WindowClose ? " close"
-                                                                          : " alive"));
-            device.faults.silent = false;
-            // Settings a check or calibration changes for its work stand
-            // away from what it would force, so that a setting it does not
-            // give back shows.
-            for (auto* reg : model->findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly)) {
-                static const QRegularExpression setting(
-                    QStringLiteral("^(FILTER|PRIOR|INPTYPE|INPUTTYPE|SENSORTYPE|SENSOR|SUBRANGE|WINFUNC|DEVICEFUNCTION|"
-                                   "OUTTYPE|SLEWRATE)\\d*$"),
-                    QRegularExpression::CaseInsensitiveOption);
-                const auto& f = reg->ModbusReadFrame.Frame;
-                if (f[1] != 3 || !setting.match(reg->objectName()).hasMatch())
-                    continue;
-                const bool word = reg->type() == rtUINT || reg->type() == rtINT;
-                if (!word && reg->type() != rtUBYTE && reg->type() != rtBYTE)
-                    continue;
-                const bool bits = reg->objectName().startsWith(QLatin1String("DEVICEFUNCTION"), Qt::CaseInsensitive);
-                device.setModbus(sim::Table::Holding, quint16(f[2] * 256 + f[3]), reg->type(),
-                                 qint64(bits ? (word ? 0x0105 : 0x05) : 1));
-            }
-            std::set<int> written;
-            const auto firmware = device.onWrite;
-            device.onWrite = [&written, firmware](sim::Instrument& in, const sim::WriteEvent& e) {
-                for (int w = 0; w < int(e.words.size()); ++w)
-                    written.insert(e.firstRegister + w);
+    const auto registers = model->findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly);
+
+    // Settings a check or calibration changes for its work stand away from
+    // what it would force, so that a setting it does not give back shows.
+    const auto setAside = [&] {
+        for (auto* reg : registers) {
+            static const QRegularExpression setting(
+                QStringLiteral("^(FILTER|PRIOR|INPTYPE|INPUTTYPE|SENSORTYPE|SENSOR|SUBRANGE|WINFUNC|DEVICEFUNCTION|"
+                               "OUTTYPE|SLEWRATE)\\d*$"),
+                QRegularExpression::CaseInsensitiveOption);
+            const auto& f = reg->ModbusReadFrame.Frame;
+            if (f[1] != 3 || !setting.match(reg->objectName()).hasMatch())
+                continue;
+            const bool word = reg->type() == rtUINT || reg->type() == rtINT;
+            if (!word && reg->type() != rtUBYTE && reg->type() != rtBYTE)
+                continue;
+            const bool bits = reg->objectName().startsWith(QLatin1String("DEVICEFUNCTION"), Qt::CaseInsensitive);
+            device.setModbus(sim::Table::Holding, quint16(f[2] * 256 + f[3]), reg->type(),
+                             qint64(bits ? (word ? 0x0105 : 0x05) : 1));
+        }
+    };
+    // What the instrument holds, once every register has been asked for
+    // (a clock moves only when it is read).
+    using Held = std::map<std::pair<int, int>, std::uint16_t>;
+    const auto held = [&] {
+        for (auto* reg : registers)
+            model->ReadReg(reg);
+        Held all;
+        for (const auto& [reg, word] : device.holding)
+            all[{0, reg}] = word;
+        for (const auto& [reg, word] : device.input)
+            all[{1, reg}] = word;
+        return all;
+    };
+    const auto differ = [](const Held& a, const Held& b) {
+        std::set<std::pair<int, int>> changed;
+        for (const auto& [reg, word] : b)
+            if (const auto was = a.find(reg); was == a.end() || was->second != word)
+                changed.insert(reg);
+        return changed;
+    };
+    setAside();
+    const Held first = held();
+    platform::sleepMs(5000);
+    // What moves by itself (a clock, a counter, a live value) tells nothing.
+    const std::set<std::pair<int, int>> live = differ(first, held());
+
+    enum class Way { Alive, LossyOpening, DeafOnceOpen, DeafCloseBox, DeafFromStart, Button, DeafButton };
+    struct Run {
+        Way way;
+        QString button; // the dialog's own button that ends it
+    };
+    const auto wayName = [](const Run& r) {
+        switch (r.way) {
+        case Way::Alive:
+            return QStringLiteral("Esc alive");
+        case Way::LossyOpening:
+            return QStringLiteral("Esc after a lossy opening");
+        case Way::DeafOnceOpen:
+            return QStringLiteral("Esc deaf once open");
+        case Way::DeafCloseBox:
+            return QStringLiteral("close box deaf once open");
+        case Way::DeafFromStart:
+            return QStringLiteral("Esc deaf from the start");
+        case Way::Button:
+            return r.button + QStringLiteral(" alive");
+        case Way::DeafButton:
+            return r.button + QStringLiteral(" deaf once open");
+        }
+        return QString();
+    };
+    for (const QString& formClass : registration::dialogsOf(GetParam())) {
+        std::vector<Run> runs{{Way::Alive, {}},
+                              {Way::LossyOpening, {}},
+                              {Way::DeafOnceOpen, {}},
+                              {Way::DeafCloseBox, {}},
+                              {Way::DeafFromStart, {}}};
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const Run run = runs[r];
+            SCOPED_TRACE(testing::Message() << formClass.toStdString() << ", " << wayName(run).toStdString());
+            setAside();
+            const Held before = held();
+            device.faults.silent = run.way == Way::DeafFromStart;
+            const auto firmware = device.onRequest;
+            std::set<QByteArray> asked;
+            bool lossy = run.way == Way::LossyOpening;
+            device.onRequest = [&asked, &lossy, firmware](sim::Instrument& in, const QByteArray& request) {
                 if (firmware)
-                    firmware(in, e);
+                    firmware(in, request);
+                if (lossy && asked.insert(request).second)
+                    in.faults.loseReplies = 1;
             };
-            const sim::Instrument::Registers before = device.holding;
             test::messages().shown.clear();
+            // A question before defaults are written is answered no.
+            test::messages().answer = platform::mbNo;
             const dialogs::Factory make = dialogs::Find(formClass);
             ASSERT_TRUE(make);
             bool ran = false;
@@ -223,8 +287,22 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
                 d->show();
                 QApplication::setActiveWindow(d);
                 QCoreApplication::processEvents();
-                device.faults.silent = way != Way::AliveEscape;
-                if (way != Way::WindowClose)
+                lossy = false;
+                if (r == 0)
+                    for (const QPushButton* b : d->findChildren<QPushButton*>())
+                        if (b->property(dlg::kClosesDialog).toBool() && !b->objectName().isEmpty()) {
+                            runs.push_back({Way::Button, b->objectName()});
+                            runs.push_back({Way::DeafButton, b->objectName()});
+                        }
+                if (run.way != Way::Alive && run.way != Way::LossyOpening && run.way != Way::Button)
+                    device.faults.silent = true;
+                if (!run.button.isEmpty()) {
+                    auto* b = d->findChild<QPushButton*>(run.button);
+                    if (b && b->isEnabled())
+                        b->click();
+                    QCoreApplication::processEvents();
+                }
+                if (d->isVisible() && run.way != Way::DeafCloseBox)
                     QTest::keyClick(d, Qt::Key_Escape);
                 for (int tries = 0; tries < 3 && d->isVisible(); ++tries)
                     d->close();
@@ -238,22 +316,27 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
             dialog.reset();
             QCoreApplication::processEvents();
             device.faults.silent = false;
-            device.onWrite = firmware;
+            device.faults.loseReplies = 0;
+            device.onRequest = firmware;
+            test::messages().answer = 0;
             EXPECT_TRUE(ran);
+            const Held after = held();
             QStringList changed;
-            for (const auto& [reg, word] : device.holding) {
-                const auto was = before.find(reg);
-                if (!written.contains(reg))
+            for (const auto& reg : differ(before, after)) {
+                if (live.contains(reg))
                     continue;
-                if (was == before.end() || was->second != word)
-                    changed << QStringLiteral("%1: %2 -> %3")
-                                   .arg(reg)
-                                   .arg(was == before.end() ? -1 : int(was->second))
-                                   .arg(word);
+                const auto was = before.find(reg);
+                changed << QStringLiteral("%1 %2: %3 -> %4")
+                               .arg(reg.first == 0 ? QStringLiteral("holding") : QStringLiteral("input"))
+                               .arg(reg.second)
+                               .arg(was == before.end() ? -1 : int(was->second))
+                               .arg(after.at(reg));
             }
-            if (!changed.isEmpty() && (way == Way::AliveEscape || test::messages().shown.isEmpty()))
+            const bool deaf = run.way != Way::Alive && run.way != Way::LossyOpening && run.way != Way::Button;
+            if (!changed.isEmpty() && (!deaf || test::messages().shown.isEmpty()))
                 ADD_FAILURE() << "changed without a word: " << changed.join(QStringLiteral(", ")).toStdString();
         }
+    }
 }
 
 // clang-format off

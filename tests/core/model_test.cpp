@@ -273,6 +273,59 @@ TEST_F(ProtocolPattern, AReplyLateByManyTimeOutsFailsTheReadInstead)
     }
 }
 
+// An instrument that stalls on one request (storing to its memory) and
+// does not hear the requests that come meanwhile sends its late reply with
+// nothing after it, into the window of a later request: no gap gives it
+// away. Whatever the stall's length and whichever request it falls on (the
+// write that stores, or a read just after it), no read shows another
+// register's value, and once the stall is over every register reads right.
+TEST_F(ProtocolPattern, AStallingInstrumentsLateReplyIsNeverAnotherRegistersValue)
+{
+    static constexpr RegDef row[] = {
+        {"R10", 0, 0, 10, 0, rtUINT, 3}, {"R11", 0, 0, 11, 0, rtUINT, 3}, {"R12", 0, 0, 12, 0, rtUINT, 3},
+        {"R13", 0, 0, 13, 0, rtUINT, 3}, {"R14", 0, 0, 14, 0, rtUINT, 3}, {"R15", 0, 0, 15, 0, rtUINT, 3},
+        {"W20", 0, 0, 20, 0, rtUINT, 3},
+    };
+    TprModel six(ModelSpec{row, 200});
+    six.SetPort(&port);
+    six.SetAddress(3);
+    for (int r = 10; r <= 15; ++r)
+        modbus->setModbus(sim::Table::Holding, quint16(r), rtUINT, r * 100);
+    modbus->setModbus(sim::Table::Holding, 20, rtUINT, 0);
+    const auto readRound = [&](const QString& stalled, int ms) {
+        int answered = 0;
+        for (int r = 10; r <= 15; ++r) {
+            TprDevReg* reg = six.Reg(QStringLiteral("R%1").arg(r));
+            if (!six.ReadReg(reg))
+                continue;
+            ++answered;
+            EXPECT_EQ(reg->Value, QString::number(r * 100)) << stalled.toStdString() << " " << ms << " ms, R" << r;
+        }
+        return answered;
+    };
+    for (const QString& stalled : {QStringLiteral("the write"), QStringLiteral("R10"), QStringLiteral("R12")}) {
+        for (int ms = 100; ms <= 1000; ms += 20) {
+            bool once = true;
+            modbus->faults.stallMs = ms;
+            modbus->faults.stallsOn = [&](const QByteArray& request) {
+                const bool write = sim::StoresToMemory(sim::Protocol::Modbus, request);
+                const int reg = (quint8(request[2]) << 8) | quint8(request[3]);
+                const bool hit =
+                    stalled == QLatin1String("the write") ? write : !write && reg == stalled.mid(1).toInt();
+                const bool stalls = once && hit;
+                once = once && !hit;
+                return stalls;
+            };
+            six.WriteReg(six.Reg(QStringLiteral("W20")), QString::number(ms));
+            readRound(stalled, ms);
+            modbus->faults.stallsOn = nullptr;
+            // A stall longer than a round still drops a read of the next.
+            readRound(stalled, ms);
+            EXPECT_EQ(readRound(stalled, ms), 6) << stalled.toStdString() << " " << ms << " ms";
+        }
+    }
+}
+
 // The wait costs a time-out, so it comes only where a late reply could be
 // taken: right after an unanswered Modbus exchange with the same address.
 TEST_F(ProtocolPattern, OnlyAnUnansweredExchangeWithTheSameAddressIsWaitedOut)
@@ -295,8 +348,9 @@ TEST_F(ProtocolPattern, OnlyAnUnansweredExchangeWithTheSameAddressIsWaitedOut)
     modbus->faults.silent = false;
     // Still after an unanswered one: the reply could be that one's, late, so
     // the line is listened to for the time since that request went out (a
-    // time-out, the pause, the wait) and one time-out more.
-    EXPECT_EQ(took(), t + reply + (t + kReadPauseMs + t) + t + kReadPauseMs);
+    // time-out, the pause, the wait) and one time-out more; then, once the
+    // line is quiet, the request is asked again and its reply agrees.
+    EXPECT_EQ(took(), t + reply + (t + kReadPauseMs + t) + t + (t + reply) + kReadPauseMs);
     EXPECT_EQ(took(), reply + kReadPauseMs); // after an answered one
 
     // Kelvo replies name their register: no wait.
@@ -307,13 +361,15 @@ TEST_F(ProtocolPattern, OnlyAnUnansweredExchangeWithTheSameAddressIsWaitedOut)
     EXPECT_EQ(took(), k + kReadPauseMs);
 }
 
+// The reply that follows a lost one counts once the request asked again
+// brings the same.
 TEST_F(ProtocolPattern, ARetryRescuesALostReply)
 {
     modbus->faults.loseReplies = 1;
     QString text;
     EXPECT_TRUE(model.ReadParam(QStringLiteral("DEVICETYPE"), text));
     EXPECT_EQ(text, QStringLiteral("110"));
-    EXPECT_EQ(modbus->received.size(), 2);
+    EXPECT_EQ(modbus->received.size(), 3);
 }
 
 TEST_F(ProtocolPattern, ForeignKeysAndUnknownProtocolsSendNothing)

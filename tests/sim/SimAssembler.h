@@ -19,6 +19,8 @@ public:
 
     void append(const QByteArray& bytes);
     bool pending() const { return !buffer_.isEmpty(); }
+    // Drops whatever has come in so far.
+    void clear() { buffer_.clear(); }
     const QByteArray& buffered() const { return buffer_; }
 
     // The next request whose end is known, taken off the buffer. Bytes that

@@ -64,7 +64,7 @@ std::optional<Reply> Bus::transact(const QByteArray& request, const LineState& l
     QList<Answer> answers;
     for (const auto& i : instruments_)
         if (auto bytes = i->respond(request, line))
-            answers.append({*bytes, i->faults.delayMs, i->protocol});
+            answers.append({*bytes, i->replyDelayMs(), i->protocol});
     if (answers.isEmpty())
         return std::nullopt;
     if (answers.size() == 1)

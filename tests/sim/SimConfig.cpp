@@ -280,15 +280,30 @@ void BusBuilder::kelvoRegister(const QString& spec)
 
 void BusBuilder::delay(const QString& spec)
 {
+    eachAt(spec, QStringLiteral("delay"), [](Instrument& i, int ms) { i.faults.delayMs = ms; });
+}
+
+void BusBuilder::stall(const QString& spec)
+{
+    eachAt(spec, QStringLiteral("stall"), [](Instrument& i, int ms) {
+        i.faults.stallMs = ms;
+        i.faults.stallsOn = [protocol = i.protocol](const QByteArray& request) {
+            return StoresToMemory(protocol, request);
+        };
+    });
+}
+
+void BusBuilder::eachAt(const QString& spec, const QString& what, const std::function<void(Instrument&, int)>& set)
+{
     const QStringList f = spec.split(QLatin1Char(':'));
     if (f.size() != 2)
-        throw ConfigError(QStringLiteral("a delay is ADDRESS:MILLISECONDS"));
+        throw ConfigError(QStringLiteral("a %1 is ADDRESS:MILLISECONDS").arg(what));
     const int address = int(integer(f[0], QStringLiteral("address"), 0, 255));
-    const int ms = int(integer(f[1], QStringLiteral("delay"), 0, 60000));
+    const int ms = int(integer(f[1], what, 0, 60000));
     bool found = false;
     for (const auto& i : bus_.instruments()) {
         if (i->address == address) {
-            i->faults.delayMs = ms;
+            set(*i, ms);
             found = true;
         }
     }

@@ -13,6 +13,7 @@
 #include "sim/SimBus.h"
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace sim {
@@ -42,6 +43,9 @@ public:
     void kelvoRegister(const QString& spec);
     // "ADDRESS:MS": every instrument at the address answers MS ms late.
     void delay(const QString& spec);
+    // "ADDRESS:MS": every instrument at the address stays busy MS ms with
+    // each write it stores, deaf to the requests that come meanwhile.
+    void stall(const QString& spec);
     void line(const QString& text);
     // Errors name the file and the line. A line longer than kLongestLine
     // bytes is refused, so that a file without line ends cannot fill memory.
@@ -50,6 +54,8 @@ public:
 
 private:
     Instrument& instrumentAt(int address, Protocol protocol) const;
+    // "ADDRESS:MS" for every instrument at the address.
+    void eachAt(const QString& spec, const QString& what, const std::function<void(Instrument&, int)>& set);
     Bus& bus_;
 };
 

@@ -12,13 +12,29 @@ Instrument::Instrument(std::uint8_t address_, Protocol protocol_, LineFormat for
 {
 }
 
+bool StoresToMemory(Protocol protocol, const QByteArray& request)
+{
+    if (protocol == Protocol::Kelvo)
+        return request.size() > 3 && request[3] != 0;
+    const int function = request.size() > 1 ? static_cast<quint8>(request[1]) : 0;
+    return function == 6 || function == 16;
+}
+
 std::optional<QByteArray> Instrument::respond(const QByteArray& request, const LineState& line)
 {
+    replyDelayMs_ = faults.delayMs;
     if (!hears(line))
+        return std::nullopt;
+    // Busy with an earlier request, it does not even hear this one.
+    if (line.atMs < busyUntilMs_)
         return std::nullopt;
     if (onRequest)
         onRequest(*this, request);
     auto reply = protocol == Protocol::Modbus ? answerModbus(request) : answerKelvo(request);
+    if (reply && faults.stallMs > 0 && faults.stallsOn && faults.stallsOn(request)) {
+        replyDelayMs_ += faults.stallMs;
+        busyUntilMs_ = line.atMs + replyDelayMs_;
+    }
     // A silent instrument still carries the request out; only its answer is lost.
     if (!reply || faults.silent)
         return std::nullopt;

@@ -54,6 +54,8 @@ public:
 
     // The reply, if the instrument answers at all.
     std::optional<QByteArray> respond(const QByteArray& request, const LineState& line);
+    // How late the last reply goes out: the delay, and a stall's.
+    int replyDelayMs() const { return replyDelayMs_; }
 
     Registers& table(Table t) { return t == Table::Holding ? holding : input; }
     const Registers& table(Table t) const { return t == Table::Holding ? holding : input; }
@@ -89,6 +91,9 @@ public:
 
 private:
     bool hears(const LineState& line) const;
+    // A request that makes it busy: until this time it hears nothing.
+    qint64 busyUntilMs_ = 0;
+    int replyDelayMs_ = 0;
     QByteArray withFaults(QByteArray reply) const;
 
     std::optional<QByteArray> answerModbus(const QByteArray& request);

@@ -46,7 +46,8 @@ int SimLine::write(const std::uint8_t* data, int count)
         return 0;
     ++writes;
     const QByteArray request(reinterpret_cast<const char*>(data), count);
-    const auto reply = bus_.transact(request, {baudRate(), parity(), stopBits(), dataBits()});
+    const auto reply =
+        bus_.transact(request, {baudRate(), parity(), stopBits(), dataBits(), platform::clock().nowMs()});
     if (reply && !reply->bytes.isEmpty()) {
         // Replies share one pair of wires: a reply cannot overtake one still coming in.
         qint64 at = platform::clock().nowMs() + reply->delayMs;

@@ -32,6 +32,7 @@ PtyServer::PtyServer(Bus& bus, Pty& pty, Log log) : bus_(bus), pty_(pty), log_(s
 {
     if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::system_error(errno, std::generic_category(), "pipe2");
+    clock_.start();
 }
 
 PtyServer::~PtyServer()
@@ -103,14 +104,18 @@ bool PtyServer::writeAll(const QByteArray& bytes)
     return true;
 }
 
-bool PtyServer::serve(const QByteArray& request)
+bool PtyServer::serve(const QByteArray& request, bool& busy)
 {
-    const LineState line = pty_.lineState();
+    LineState line = pty_.lineState();
+    line.atMs = clock_.elapsed();
     log(QStringLiteral("-> %1").arg(hexText(request)));
     std::optional<Reply> reply;
+    busy = false;
     {
         const auto held = bus_.hold();
         reply = bus_.transact(request, line);
+        for (const auto& i : bus_.instruments())
+            busy = busy || i->replyDelayMs() > i->faults.delayMs;
         // A simulator that runs for days keeps no record of its traffic.
         bus_.traffic.clear();
         for (const auto& i : bus_.instruments())
@@ -134,6 +139,23 @@ bool PtyServer::serve(const QByteArray& request)
     return writeAll(reply->bytes);
 }
 
+bool PtyServer::dropUnheard(FrameAssembler& assembler)
+{
+    assembler.clear();
+    for (;;) {
+        pollfd fd{pty_.master(), POLLIN, 0};
+        if (::poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN))
+            return true;
+        char chunk[512];
+        const ssize_t n = ::read(pty_.master(), chunk, sizeof chunk);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+            return false;
+        log(QStringLiteral("-> %1 (unheard: busy)").arg(hexText(QByteArray(chunk, n))));
+    }
+}
+
 bool PtyServer::run()
 {
     FrameAssembler assembler(protocolsOn(bus_));
@@ -147,16 +169,20 @@ bool PtyServer::run()
         case Wait::Data:
             if (!readAvailable(assembler))
                 return false;
-            while (auto request = assembler.next())
-                if (!serve(*request))
+            while (auto request = assembler.next()) {
+                bool busy = false;
+                if (!serve(*request, busy) || (busy && !dropUnheard(assembler)))
                     return false;
+            }
             if (!assembler.overfull())
                 break;
             [[fallthrough]];
         case Wait::Timeout:
-            while (auto request = assembler.atPause())
-                if (!serve(*request))
+            while (auto request = assembler.atPause()) {
+                bool busy = false;
+                if (!serve(*request, busy) || (busy && !dropUnheard(assembler)))
                     return false;
+            }
             break;
         }
     }

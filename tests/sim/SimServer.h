@@ -8,6 +8,7 @@
 #include "sim/SimBus.h"
 #include "sim/SimPty.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 
@@ -38,8 +39,12 @@ private:
     enum class Wait { Data, Timeout, Stopped, Broken };
     Wait waitFor(int timeoutMs);
     bool readAvailable(FrameAssembler& assembler);
-    // False when the reply could not be written.
-    bool serve(const QByteArray& request);
+    // False when the reply could not be written. busy says whether the
+    // instrument was busy with the request (a stall): what came in meanwhile
+    // went unheard.
+    bool serve(const QByteArray& request, bool& busy);
+    // Drops the requests that came in while an instrument was busy.
+    bool dropUnheard(FrameAssembler& assembler);
     bool writeAll(const QByteArray& bytes);
     void log(const QString& text) const;
 
@@ -47,6 +52,8 @@ private:
     Pty& pty_;
     Log log_;
     int wake_[2] = {-1, -1};
+    // The bus's clock: when each request came, for a stalling instrument.
+    QElapsedTimer clock_;
 };
 
 } // namespace sim

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <cstdint>
+#include <functional>
 
 namespace sim {
 
@@ -29,12 +30,14 @@ struct LineFormat {
     int dataBits = 8;
 };
 
-// The host side's settings at the moment it wrote a request.
+// The host side's settings at the moment it wrote a request, and that
+// moment on the bus's clock (a stalling instrument's time).
 struct LineState {
     int baud = 9600;
     LineParity parity = LineParity::None;
     LineStopBits stopBits = LineStopBits::One;
     int dataBits = 8;
+    qint64 atMs = 0;
 };
 
 // Misbehaviour laid over a well-formed reply, so the host's rejection paths
@@ -48,7 +51,16 @@ struct Faults {
     int delayMs = 0;           // before the first byte of the reply
     int loseReplies = 0;       // the next replies vanish on the line, then it recovers
     QByteArray garbage;        // if non-empty, sent instead of the reply
+    // An instrument busy with a request (storing to its memory): it answers
+    // that request stallMs late, and every request that comes meanwhile goes
+    // unheard. stallsOn says which requests keep it busy so; none by default.
+    int stallMs = 0;
+    std::function<bool(const QByteArray& request)> stallsOn;
 };
+
+// The requests that store: a Modbus write (functions 6 and 16), a Kelvo
+// write. A stalling instrument's usual busy spell.
+bool StoresToMemory(Protocol protocol, const QByteArray& request);
 
 struct Reply {
     QByteArray bytes;

@@ -63,6 +63,12 @@ Options:
         (0-60000) after the request, for trying a host against a late
         instrument. Requests that come meanwhile wait their turn.
           --delay 1:120
+  --stall ADDRESS:MS
+        The instruments at ADDRESS stay busy MS milliseconds (0-60000)
+        with every write they store: its echo goes out that late, and the
+        requests that come meanwhile go unheard, for trying a host against
+        an instrument that stalls while it writes its memory.
+          --stall 1:360
   --link-file PATH
         Also make PATH a symbolic link to the terminal (removed on exit).
   --verbose
@@ -123,6 +129,7 @@ bool buildBus(const QCommandLineParser& options, sim::Bus& bus)
         addEach(options, "input", [&](const QString& spec) { builder.modbusRegister(sim::Table::Input, spec); });
         addEach(options, "kelvo", [&](const QString& spec) { builder.kelvoRegister(spec); });
         addEach(options, "delay", [&](const QString& spec) { builder.delay(spec); });
+        addEach(options, "stall", [&](const QString& spec) { builder.stall(spec); });
     } catch (const sim::ConfigError& e) {
         complain(e.text);
         return false;
@@ -184,7 +191,7 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser options;
     options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const char* name : {"device", "holding", "input", "kelvo", "delay", "bus", "link-file"})
+    for (const char* name : {"device", "holding", "input", "kelvo", "delay", "stall", "bus", "link-file"})
         options.addOption({QString::fromLatin1(name), QString(), QStringLiteral("value")});
     options.addOption({{QStringLiteral("v"), QStringLiteral("verbose")}, QString()});
     options.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QString()});

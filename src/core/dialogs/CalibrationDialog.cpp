@@ -301,19 +301,6 @@ void TCalibrationDialog::Closing() { FormClose(); }
 
 bool TCalibrationDialog::GivesBack() const { return TStepDialog::GivesBack() || !table_.moments.closing.empty(); }
 
-bool TCalibrationDialog::Write(const QString& key, const QString& text)
-{
-    if (!givingBack_)
-        return TStepDialog::Write(key, text);
-    // Once the line is gone for good the program is ending: one attempt.
-    const int attempts = platform::ending() ? 1 : kParamAttempts;
-    for (int attempt = 0; attempt < attempts; ++attempt)
-        if (TStepDialog::Write(key, text))
-            return true;
-    dlg::NoteNotGivenBack(*this, Opener().names.named(key, text));
-    return false;
-}
-
 // Every way of closing: the instrument is taken out of adjustment (an
 // output left in trim mode would stay there), the registers the dialog
 // changed are given back whatever became of that, and whatever the
@@ -325,19 +312,17 @@ void TCalibrationDialog::FormClose()
         values().set(dlg::kNotGivenBack, QStringList());
         // A closing whose failure is shown is the instrument's own end of
         // the calibration, tried once; anything else it writes is given back.
-        givingBack_ = !table_.moments.closingFailureShown;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{givingBack_};
-        const QString failure = dlg::Run(*this, table_.moments.closing);
-        givingBack_ = false;
+        QString failure;
+        if (table_.moments.closingFailureShown)
+            failure = dlg::Run(*this, table_.moments.closing);
+        else
+            GivingBack([&] { failure = dlg::Run(*this, table_.moments.closing); }, true);
         left = values().get(dlg::kNotGivenBack);
         if (table_.moments.closingFailureShown && !failure.isEmpty()) {
             // The box says what the instrument refused; the points are
             // beside the point then.
             ShowError(failure);
-            left << Saved().Restore();
+            left << GiveBackSaved();
             return false;
         }
         bool allDone = true;
@@ -347,7 +332,7 @@ void TCalibrationDialog::FormClose()
                     allDone = false;
         if (!allDone)
             platform::infoBox(nullptr, QStringLiteral("Проведены не все настройки!"));
-        left << Saved().Restore();
+        left << GiveBackSaved();
         return true;
     });
     ReportUnrestored(left, QStringLiteral("В приборе остались значения настройки."));

@@ -73,10 +73,6 @@ public:
     void CloserClick();
     void ShowError(const QString& message) override;
     QString Perform(dlg::Verb verb) override;
-    // While the closing moment runs, every write is given back: retried as
-    // a parameter write, and named for the one error box when still refused.
-    bool Write(const QString& key, const QString& text) override;
-
     // The selected point; -1 for none.
     int ItemIndex() const;
     // Clears the point selection when a channel or the mode changes.
@@ -155,5 +151,4 @@ private:
     std::array<std::vector<QWidget*>, 2> trimControls_;
     std::vector<QWidget*> pointControls_; // reference edits and calibrate buttons
     int busy_ = 0;
-    bool givingBack_ = false;
 };

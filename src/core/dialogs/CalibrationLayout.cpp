@@ -361,6 +361,7 @@ QWidget* TCalibrationDialog::buildDisplays()
         closer->setObjectName(QString::fromLatin1(table_.closer->name));
         closer->setToolTip(table_.closer->hint);
         closer->setAutoDefault(false);
+        closer->setProperty(dlg::kClosesDialog, true);
         connect(closer, &QPushButton::clicked, this, &TCalibrationDialog::CloserClick);
         grid->addWidget(closer, row, 0, 1, 2, Qt::AlignRight);
     }

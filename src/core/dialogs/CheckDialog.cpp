@@ -164,9 +164,17 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
         auto* button = new QPushButton(b.caption, this);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
+        button->setProperty(dlg::kClosesDialog, b.closes);
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, b, button] {
             guarded([&] {
+                // The operator hears what the button will write before it
+                // goes out; a No writes nothing.
+                if (b.question
+                    && platform::messageBox(this, b.question(*this), platform::MsgIcon::Question,
+                                            platform::mbYes | platform::mbNo)
+                           != platform::mbYes)
+                    return;
                 bool done = true;
                 {
                     platform::BusyCursorGuard busy;
@@ -207,7 +215,7 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
     // Only the operator's click writes; the tick and the dialog's own steps
     // set the box without it.
     connect(box, &QCheckBox::clicked, this, [this, box, key = QString::fromLatin1(toggle.key)] {
-        guarded([&] { Write(key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); });
+        guarded([&] { ByOperator([&] { Write(key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); }); });
         FocusParent(box);
     });
 }
@@ -418,7 +426,7 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
         if (choice.chosen && choice.operatorsChoice)
             AsOperator([&] { runIgnoring(choice.chosen(index)); });
         else if (choice.chosen)
-            runIgnoring(choice.chosen(index));
+            ByOperator([&] { runIgnoring(choice.chosen(index)); });
         if (table_.expected)
             chosenForExpected(choice);
     });

@@ -41,6 +41,10 @@ protected:
     void Opened() override;
     void Closing() override;
     bool GivesBack() const override;
+    bool Keeps(const QString& key) const override
+    {
+        return TStepDialog::Keeps(key) || forced_.Holds(key) || setUp_.Holds(key);
+    }
 
 private:
     // A value shown read-only, as the tick fills it.

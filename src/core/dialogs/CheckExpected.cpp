@@ -199,7 +199,7 @@ void TCheckDialog::boundEnter(TEdit* edit, bool high)
     if (!enteredWithin(edit, e.boundLimit(*this, sensorShown()), e.boundLowest))
         return;
     // As typed; the next tick shows what the instrument took.
-    Write(QString::fromLatin1(high ? e.highKey : e.lowKey), edit->text());
+    ByOperator([&] { Write(QString::fromLatin1(high ? e.highKey : e.lowKey), edit->text()); });
     FocusParent(edit);
 }
 

@@ -72,8 +72,10 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         connect(box, &QComboBox::activated, this, [this, box, tag = cell.tag](int index) {
             guarded([&] {
                 if (table_.grid->chosen)
-                    for (const int each : chosenTags(tag))
-                        runIgnoring(table_.grid->chosen(each, index));
+                    ByOperator([&] {
+                        for (const int each : chosenTags(tag))
+                            runIgnoring(table_.grid->chosen(each, index));
+                    });
             });
             FocusParent(box);
         });
@@ -357,7 +359,7 @@ void TCheckDialog::gridEnter(TEdit* edit)
                                       : QString::fromLatin1(grid.entryPrefix)
                                             + QString::number(edit->property("Tag").toInt() + grid.entryTagOffset);
     if (Node().Reg(key))
-        Write(key, edit->text());
+        ByOperator([&] { Write(key, edit->text()); });
     edit->SetRefused(false);
     FocusParent(edit);
 }

@@ -26,6 +26,8 @@ void TCheckDialog::forceSettings()
     forced_.Clear();
     QStringList unread;
     for (const QString& key : forced.keys) {
+        if (!Node().Reg(key))
+            continue;
         QString value;
         if (Node().ReadParam(key, value))
             forced_.Keep(key, value);
@@ -51,8 +53,10 @@ void TCheckDialog::setUpForCheck()
     setUp_.Clear();
     for (const SetUpValue& setUp : table_.setUp) {
         const QString key = QString::fromLatin1(setUp.key);
+        if (!Node().Reg(key))
+            continue;
         QString held;
-        const std::optional<QString> value = Read(key, held) ? setUp.value(held) : std::nullopt;
+        const std::optional<QString> value = ReadRetried(key, held) ? setUp.value(held) : std::nullopt;
         // What was not read cannot be given back: it stays as it is, and
         // so does all the set-up after it.
         if (!value) {
@@ -99,11 +103,12 @@ void TCheckDialog::FormClose()
             platform::BusyCursorGuard busy;
             left << giveBackInOrder();
         });
-    if (!defaultsKept && !Saved().Empty())
-        guarded([&] {
-            platform::BusyCursorGuard busy;
-            left << Saved().Restore();
-        });
+    guarded([&] {
+        platform::BusyCursorGuard busy;
+        if (defaultsKept)
+            Saved().Clear();
+        left << GiveBackSaved();
+    });
     ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
 }
 

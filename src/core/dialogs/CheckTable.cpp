@@ -110,9 +110,19 @@ QString ExpectedOutput(std::optional<long double> x, const QString& low, const Q
     return numtext::fixed(static_cast<double>(output), decimals);
 }
 
+std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps)
+{
+    return [steps](const dlg::Host& host) {
+        return QStringLiteral("В прибор будут записаны значения по умолчанию:\r\n")
+               + dlg::WritesOf(host, steps).join(QStringLiteral("\r\n")) + QStringLiteral("\r\nЗаписать?");
+    };
+}
+
 Button DefaultsButton(Steps steps)
 {
-    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"), std::move(steps)};
+    Button b{"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию"), std::move(steps)};
+    b.question = DefaultsQuestion(b.steps);
+    return b;
 }
 
 Button FactoryButton(Steps steps)
@@ -145,14 +155,34 @@ Step WordKnown(const char* key)
 
 } // namespace
 
+dlg::SwitchedState StateOf(const CommandBox& c)
+{
+    const QString key = QString::fromLatin1(c.statusKey);
+    return {c.statusKey,
+            c.bit,
+            "CALIBRATIONENABLE",
+            c.unlock,
+            "CALIBRATIONCOMMAND",
+            c.whenClear,
+            c.whenSet,
+            c.caption.isEmpty() ? QStringLiteral("%1, бит %2").arg(key).arg(c.bit) : c.caption,
+            c.leftOn.isEmpty() ? QStringLiteral("остался установлен") : c.leftOn,
+            c.leftOff.isEmpty() ? QStringLiteral("остался сброшен") : c.leftOff};
+}
+
 Steps CommandBoxSteps(const CommandBox& c)
 {
     const dlg::Text command = [c](const dlg::Host& host) {
         const bool set = (CachedWord(host, c.statusKey).value_or(0) >> c.bit) & 1u;
         return QString::number(set ? c.whenSet : c.whenClear);
     };
+    // What the box switches is the check's set-up: closing switches it back.
+    const Step noted = Act([c](dlg::Host& host) {
+        host.NoteSwitched(StateOf(c), (CachedWord(host, c.statusKey).value_or(0) >> c.bit) & 1u);
+        return QString();
+    });
     return {dlg::Sequence(
-        {WordKnown(c.statusKey), Put("CALIBRATIONENABLE", c.unlock), PutText("CALIBRATIONCOMMAND", command)})};
+        {WordKnown(c.statusKey), noted, Put("CALIBRATIONENABLE", c.unlock), PutText("CALIBRATIONCOMMAND", command)})};
 }
 
 GivenBack Back(const char* key) { return {key, std::nullopt}; }
@@ -181,7 +211,7 @@ Step KeepStatusWord(const char* key, const dlg::Value<QString>& slot)
     return Act([key = QString::fromLatin1(key), slot](dlg::Host& host) {
         QString value;
         quint32 word = 0;
-        if (!host.Read(key, value) || !numtext::tryStatusWord(value, word))
+        if (!host.ReadRetried(key, value) || !numtext::tryStatusWord(value, word))
             value.clear();
         host.values().set(slot, value);
         return QString();

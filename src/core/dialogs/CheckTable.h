@@ -123,6 +123,8 @@ struct Button {
     // Run first: their first failure is shown and ends the click, so that
     // nothing after it is written and the dialog stays open.
     Steps required = {};
+    // Asked before anything is written; the operator's No writes nothing.
+    std::function<QString(const dlg::Host&)> question = {};
 };
 
 // A module of several channels shows them side by side: rows of cells, a
@@ -216,7 +218,15 @@ struct CommandBox {
     quint32 unlock;
     int whenSet;
     int whenClear;
+    // The state the box switches, as the box of what closing could not
+    // give back names it (SwitchedState): the box switches a setting of
+    // the instrument for the check, which closing switches back.
+    QString caption = {};
+    QString leftOn = {};
+    QString leftOff = {};
 };
+// The state a command box switches: on is the bit set.
+dlg::SwitchedState StateOf(const CommandBox& box);
 
 // Boxes that command their Tag bit of a register, written from its value as
 // the last tick read it: the bit flipped, or set as the box now shows. They
@@ -503,8 +513,11 @@ QString CheckCaption(const TprModel& model);
 // with its count of items, each writing the position as chosen.
 Choice SensorChoice(const QStringList& items);
 Choice SubrangeChoice(int count);
-// A button that writes its steps in order, ignoring every result.
+// A button that writes its steps in order, ignoring every result, once the
+// operator has said yes to a question naming what it writes.
 Button DefaultsButton(Steps steps);
+// That question: the values the steps write, as the page names them.
+std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps);
 // A button that writes the factory settings, ignoring every result; the
 // dialog then keeps them on closing, until the sensor type is chosen again,
 // after which closing gives back every setting found on opening.

@@ -162,6 +162,56 @@ Step Perform(Verb verb) { return made(step::Perform{verb}); }
 
 Step Sequence(Steps steps) { return made(step::Sequence{std::move(steps)}); }
 
+bool Host::ReadRetried(const QString& key, QString& value)
+{
+    for (int attempt = 0; attempt < kParamAttempts; ++attempt)
+        if (Read(key, value))
+            return true;
+    return false;
+}
+
+Step SwitchState(const SwitchedState& state, bool on)
+{
+    return Act([state, on](Host& host) {
+        const QString key = QString::fromLatin1(state.statusKey);
+        QString text;
+        quint32 word = 0;
+        if (!host.ReadRetried(key, text) || !numtext::tryStatusWord(text, word))
+            return QStringLiteral("Ошибка чтения ") + key;
+        const bool was = (word >> state.bit) & 1u;
+        if (was == on)
+            return QString();
+        const QString enable = QString::fromLatin1(state.enableKey);
+        const QString command = QString::fromLatin1(state.commandKey);
+        // Noted before the command goes out: a command the instrument took
+        // without its echo coming back still needs switching back.
+        host.NoteSwitched(state, was);
+        if (!host.Write(enable, QString::number(state.unlock)))
+            return QStringLiteral("Ошибка записи ") + enable;
+        if (!host.Write(command, QString::number(on ? state.on : state.off)))
+            return QStringLiteral("Ошибка записи ") + command;
+        return QString();
+    });
+}
+
+QString SwitchBack(Host& host, const SwitchedState& state, bool was)
+{
+    // Switched back already (by the operator, or by the instrument): nothing
+    // to send.
+    QString text;
+    quint32 word = 0;
+    if (host.ReadRetried(QString::fromLatin1(state.statusKey), text) && numtext::tryStatusWord(text, word)
+        && bool((word >> state.bit) & 1u) == was)
+        return QString();
+    const QString enable = QString::fromLatin1(state.enableKey);
+    const QString command = QString::fromLatin1(state.commandKey);
+    const bool unlocked = WriteRetried(host, enable, QString::number(state.unlock));
+    const bool sent = WriteRetried(host, command, QString::number(was ? state.on : state.off));
+    if (unlocked && sent)
+        return QString();
+    return state.caption + QLatin1Char(' ') + (was ? state.leftOff : state.leftOn);
+}
+
 Step UnlockedCommand(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& failure)
 {
     return Sequence({Put(enableKey, unlock), Put(commandKey, command)}).failing(failure);
@@ -323,6 +373,23 @@ QString Run(Host& host, const Steps& steps, RunOptions options)
     if (!stopped && !failure.isEmpty() && options.show && !shown)
         host.ShowError(failure);
     return failure;
+}
+
+QStringList WritesOf(const Host& host, const Steps& steps)
+{
+    QStringList lines;
+    for (const Step& s : steps) {
+        if (const auto* write = std::get_if<step::Write>(&s.what)) {
+            try {
+                lines << host.Opener().names.named(write->key, write->text(host));
+            } catch (const std::exception&) {
+                // A text made from an edit that holds no number: nothing to say.
+            }
+        } else if (const auto* sequence = std::get_if<step::Sequence>(&s.what)) {
+            lines << WritesOf(host, sequence->steps);
+        }
+    }
+    return lines;
 }
 
 bool WriteRetried(Host& host, const QString& key, const QString& text)

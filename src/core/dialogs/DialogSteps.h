@@ -64,6 +64,28 @@ enum class Verb {
     ShowSubrange, // the sub-range list read and shown
 };
 
+// A state the instrument switches by a service command (cold-junction
+// compensation, network control of the outputs, test indication): the bit
+// of a status word that tells it, and the commands that turn it on and off,
+// each right after the unlock value in the enable register. It is a setting
+// like any other: a dialog that switches it reads it first and gives it
+// back on closing.
+struct SwitchedState {
+    const char* statusKey;
+    int bit;
+    const char* enableKey;
+    qint64 unlock;
+    const char* commandKey;
+    int on;
+    int off;
+    // What the operator knows it by ("Компенсация термоЭДС ХС"), and how
+    // the one box of what closing could not give back says the state the
+    // instrument was left in ("осталась включена" / "осталась отключена").
+    QString caption;
+    QString leftOn;
+    QString leftOff;
+};
+
 // The dialog a step runs in.
 class Host {
 public:
@@ -74,6 +96,11 @@ public:
     // read leaves value empty.
     virtual bool Write(const QString& key, const QString& text) = 0;
     virtual bool Read(const QString& key, QString& value) = 0;
+    // A read with the retries of a parameter read, for what the dialog
+    // must know before it changes anything.
+    virtual bool ReadRetried(const QString& key, QString& value);
+    // A state the dialog switched from was: closing switches it back.
+    virtual void NoteSwitched(const SwitchedState&, bool) {}
     // A register the dialog must leave as it is: one it gives back on
     // closing whose read on opening failed. A step that writes it fails
     // without sending anything.
@@ -208,6 +235,18 @@ Step Command(int command);
 // A service command behind its unlock value: that value to the enable
 // register, then the command; the two fail as one, under failure.
 Step UnlockedCommand(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& failure);
+// Switches the state on or off. Its word is read first, with the retries
+// of a parameter read: a state whose word cannot be read is left alone and
+// the step fails ("Ошибка чтения <key>"); one that already stands so is
+// sent nothing; otherwise the command goes out behind its unlock value, and
+// the dialog switches the state back on every way of closing.
+Step SwitchState(const SwitchedState& state, bool on);
+// Switches back a state the dialog switched, each write with the retries
+// of a parameter write; the line of one the instrument still refuses, for
+// the one error box of what closing could not give back; empty when it came
+// back.
+QString SwitchBack(Host& host, const SwitchedState& state, bool was);
+
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);
 // The same that sets the bits of mask instead.
@@ -237,6 +276,15 @@ struct RunOptions {
 
 // Runs the steps in order; the sequence's failure, or empty.
 QString Run(Host& host, const Steps& steps, RunOptions options = {});
+
+// The dynamic property of a dialog's button that ends the dialog (a check's
+// finish, a calibration's closer): a test closes a dialog every way.
+inline constexpr char kClosesDialog[] = "closesDialog";
+
+// What a list of steps writes, a line each as the page names the register
+// and its value ("Tab: caption (KEY) = value"), for a question asked
+// before it goes out; a write whose text cannot be told is left out.
+QStringList WritesOf(const Host& host, const Steps& steps);
 
 // What closing could not give back, one line each as the page names the
 // register, for the one error box of the restores.

@@ -1,6 +1,7 @@
 #include "core/dialogs/StepDialog.h"
 
 #include "core/nodes/prModel.h"
+#include "core/platform/Platform.h"
 #include "core/widgets/WindowPlace.h"
 
 #include <QList>
@@ -30,6 +31,30 @@ bool TStepDialog::SetUpHeld()
 
 bool TStepDialog::Write(const QString& key, const QString& text)
 {
+    if (givingBack_) {
+        // Once the line is gone for good the program is ending: one attempt.
+        const int attempts = platform::ending() ? 1 : kParamAttempts;
+        for (int attempt = 0; attempt < attempts; ++attempt)
+            if (writeOnce(key, text))
+                return true;
+        if (modeEnd_ || IsCalibrationMode(key))
+            noteModeLeft(key);
+        else
+            dlg::NoteNotGivenBack(*this, Opener().names.named(key, text));
+        return false;
+    }
+    return writeOnce(key, text);
+}
+
+bool TStepDialog::writeOnce(const QString& key, const QString& text)
+{
+    // A setting the dialog changes for its work is kept before its first
+    // change, whether or not its table names it, so that every way of
+    // closing gives it back; one that cannot be read is not changed. What
+    // the operator sets, what closing writes and the registers a
+    // calibration works through are no such settings.
+    if (!operator_ && !byOperator_ && !closing_ && !Keeps(key) && !IsWorkingRegister(key))
+        KeepSetting(key);
     // What was not read on opening cannot be given back, so it is not changed.
     if (Withheld(key))
         return false;
@@ -45,6 +70,19 @@ bool TStepDialog::Write(const QString& key, const QString& text)
 }
 
 bool TStepDialog::Withheld(const QString& key) const { return saved_.Unread(key); }
+
+void TStepDialog::ByOperator(const std::function<void()>& work)
+{
+    const bool outer = byOperator_;
+    byOperator_ = true;
+    try {
+        work();
+    } catch (...) {
+        byOperator_ = outer;
+        throw;
+    }
+    byOperator_ = outer;
+}
 
 void TStepDialog::AsOperator(const std::function<void()>& work)
 {
@@ -74,11 +112,78 @@ QWidget* TStepDialog::Control(const QString& name) const { return findChild<QWid
 void TStepDialog::KeepSettings(const std::vector<const char*>& keys)
 {
     saved_.Clear();
-    for (const char* key : keys) {
-        QString value;
-        Read(QString::fromLatin1(key), value);
-        saved_.Keep(QString::fromLatin1(key), value);
+    switched_.clear();
+    for (const char* key : keys)
+        KeepSetting(QString::fromLatin1(key));
+}
+
+void TStepDialog::KeepSetting(const QString& key)
+{
+    // A table shared by the variants of a model may name a register this
+    // one lacks: there is nothing to keep or to give back.
+    if (saved_.Holds(key) || !Node().Reg(key))
+        return;
+    QString value;
+    if (!ReadRetried(key, value))
+        value.clear();
+    saved_.Keep(key, value);
+}
+
+void TStepDialog::NoteSwitched(const dlg::SwitchedState& state, bool was)
+{
+    for (const auto& [s, before] : switched_)
+        if (s.statusKey == state.statusKey && s.bit == state.bit)
+            return;
+    switched_.emplace_back(state, was);
+}
+
+void TStepDialog::GivingBack(const std::function<void()>& work, bool modeEnd)
+{
+    const bool outer = givingBack_;
+    const bool outerEnd = modeEnd_;
+    givingBack_ = true;
+    modeEnd_ = modeEnd;
+    try {
+        work();
+    } catch (...) {
+        givingBack_ = outer;
+        modeEnd_ = outerEnd;
+        throw;
     }
+    givingBack_ = outer;
+    modeEnd_ = outerEnd;
+}
+
+// The registers that end calibration mode are said in one sentence: what
+// the user must know is the mode the instrument stayed in.
+void TStepDialog::noteModeLeft(const QString& key)
+{
+    static const QString sentence = QStringLiteral("Прибор остался в режиме настройки");
+    QStringList lines = values().get(dlg::kNotGivenBack);
+    for (QString& line : lines) {
+        if (!line.startsWith(sentence))
+            continue;
+        if (!line.contains(key))
+            line.insert(line.size() - 1, QStringLiteral(", ") + key);
+        values().set(dlg::kNotGivenBack, lines);
+        return;
+    }
+    lines << sentence + QStringLiteral(" (") + key + QLatin1Char(')');
+    values().set(dlg::kNotGivenBack, lines);
+}
+
+QStringList TStepDialog::GiveBackSaved()
+{
+    QStringList left = saved_.Restore();
+    if (platform::ending()) {
+        switched_.clear();
+        return left;
+    }
+    for (auto it = switched_.rbegin(); it != switched_.rend(); ++it)
+        if (const QString line = dlg::SwitchBack(*this, it->first, it->second); !line.isEmpty())
+            left << line;
+    switched_.clear();
+    return left;
 }
 
 void TStepDialog::showEvent(QShowEvent* event)

@@ -21,9 +21,12 @@ public:
     const dialogs::Context& Opener() const override { return context_; }
     // A good write is noted for the registers given back on closing; a
     // register kept on opening whose read failed is never written, as
-    // nothing could give it back.
+    // nothing could give it back. While the dialog gives back (GivingBack)
+    // a write is retried as a parameter write, and one still refused is
+    // named for the one box of what closing could not give back.
     bool Write(const QString& key, const QString& text) override;
     bool Read(const QString& key, QString& value) override;
+    void NoteSwitched(const dlg::SwitchedState& state, bool was) override;
     // A register kept on opening whose read failed.
     bool Withheld(const QString& key) const override;
     QWidget* Control(const QString& name) const override;
@@ -44,27 +47,52 @@ protected:
     virtual void Closing() = 0;
     bool IsClosing() const { return closing_; }
     // Whether closing has something to give back or reset.
-    virtual bool GivesBack() const { return !saved_.Empty(); }
+    virtual bool GivesBack() const { return !saved_.Empty() || !switched_.empty(); }
+    // Whether the register is one the dialog read on opening to give back.
+    virtual bool Keeps(const QString& key) const { return saved_.Holds(key); }
 
-    // The registers' texts kept on opening, whatever the reads' outcomes (a
-    // failed read keeps an empty text), to be given back on closing.
+    // The registers' texts kept on opening, each read with the retries of
+    // a parameter read, whatever the reads' outcomes (a failed read keeps
+    // an empty text), to be given back on closing.
     void KeepSettings(const std::vector<const char*>& keys);
+    // One more register kept so, unless it is kept already.
+    void KeepSetting(const QString& key);
+    // Runs work with every write of it a write that gives back. Where the
+    // work is the instrument's end of calibration (modeEnd), a write still
+    // refused says that the instrument stayed in calibration mode.
+    void GivingBack(const std::function<void()>& work, bool modeEnd = false);
+    // Gives back what the dialog kept and switches back the states it
+    // switched, the last switched first: the lines of what stays as the
+    // dialog set it.
+    QStringList GiveBackSaved();
     TSavedSettings& Saved() { return saved_; }
     // Runs what the operator asked for in the dialog itself (a button's
     // defaults): a kept register it writes is the operator's from then on,
     // and closing leaves it as the operator set it.
     void AsOperator(const std::function<void()>& work);
+    // Runs the operator's own change in the dialog (a list's choice, an
+    // entry, a box that sets a register): what it writes is not kept
+    // unasked, and a register kept on opening stays kept.
+    void ByOperator(const std::function<void()>& work);
     // What the dialog's refresh or tick reads and shows, built from its table.
     page::ReadPlan& Plan() { return plan_; }
     // Reads and shows the plan.
     void RunPlan();
 
 private:
+    bool writeOnce(const QString& key, const QString& text);
+    void noteModeLeft(const QString& key);
+
     dialogs::Context context_;
     TSavedSettings saved_{context_.node, &context_.names};
     page::ReadPlan plan_;
     bool shown_ = false;
     bool closing_ = false;
+    bool givingBack_ = false;
+    bool modeEnd_ = false;
+    bool byOperator_ = false;
+    // The states the dialog switched, and how each stood before.
+    std::vector<std::pair<dlg::SwitchedState, bool>> switched_;
     // A write of the dialog's own reached the instrument.
     bool wrote_ = false;
     bool operator_ = false;

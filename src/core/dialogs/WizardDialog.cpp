@@ -297,26 +297,8 @@ void TWizardDialog::keep(const Page& page)
 {
     if (!page.keeps)
         return;
-    for (const QString& key : page.keeps(*this)) {
-        if (Saved().Keys().contains(key))
-            continue;
-        QString value;
-        Read(key, value);
-        Saved().Keep(key, value);
-    }
-}
-
-bool TWizardDialog::Write(const QString& key, const QString& text)
-{
-    if (!givingBack_)
-        return TStepDialog::Write(key, text);
-    // Once the line is gone for good the program is ending: one attempt.
-    const int attempts = platform::ending() ? 1 : kParamAttempts;
-    for (int attempt = 0; attempt < attempts; ++attempt)
-        if (TStepDialog::Write(key, text))
-            return true;
-    dlg::NoteNotGivenBack(*this, Opener().names.named(key, text));
-    return false;
+    for (const QString& key : page.keeps(*this))
+        KeepSetting(key);
 }
 
 // Every way of closing: the module is disarmed, then what the steps changed
@@ -327,12 +309,9 @@ void TWizardDialog::Closing()
     guarded([&] {
         platform::BusyCursorGuard busy;
         values().set(dlg::kNotGivenBack, QStringList());
-        givingBack_ = true;
-        dlg::Run(*this, dlg::WithFailure(table_.closing, dlg::OnFailure::Ignore));
-        givingBack_ = false;
+        GivingBack([&] { dlg::Run(*this, dlg::WithFailure(table_.closing, dlg::OnFailure::Ignore)); }, true);
         left = values().get(dlg::kNotGivenBack);
-        left << Saved().Restore();
+        left << GiveBackSaved();
     });
-    givingBack_ = false;
     ReportUnrestored(left, QStringLiteral("В приборе остались значения настройки."));
 }

@@ -29,9 +29,6 @@ public:
     void ShowPage(int index);
     void ShowError(const QString& message) override;
     QString Perform(dlg::Verb verb) override;
-    // Closing's writes are given back: retried, one still refused named.
-    bool Write(const QString& key, const QString& text) override;
-
     int PageIndex() const;
     bool CloseAllowed() const { return closeAllowed_; }
 
@@ -62,7 +59,6 @@ private:
     QPushButton* forward_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool closeAllowed_ = true;
-    bool givingBack_ = false;
     // Each edit's text as its page last showed it: its nominal value.
     std::map<QString, QString> shownTexts_;
 };

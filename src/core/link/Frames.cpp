@@ -154,6 +154,11 @@ bool AcceptModbusRead(const TModbusFrame& request, const TModbusFrame& reply, bo
     return reply.Length == byteCount + 5;
 }
 
+bool IsModbusRead(const TModbusFrame& request)
+{
+    return request.Length > 1 && request.Frame[1] >= 1 && request.Frame[1] <= 4;
+}
+
 bool AcceptModbusWrite(const TModbusFrame& request, const TModbusFrame& reply)
 {
     // The length first, so no byte that never arrived is looked at.

@@ -91,6 +91,9 @@ void BuildKelvoRequest(const TKelvoFrame& tmpl, std::uint8_t address, TKelvoFram
 // Acceptance of replies; an identification read additionally requires at
 // least the request's Expected bytes before any other test.
 bool AcceptModbusRead(const TModbusFrame& request, const TModbusFrame& reply, bool identification = false);
+// A request whose reply carries values without naming their register
+// (functions 1 to 4).
+bool IsModbusRead(const TModbusFrame& request);
 bool AcceptModbusWrite(const TModbusFrame& request, const TModbusFrame& reply);
 bool AcceptKelvoRead(const TKelvoFrame& request, const TKelvoFrame& reply, bool identification = false);
 bool AcceptKelvoWrite(const TKelvoFrame& request, const TKelvoFrame& reply);

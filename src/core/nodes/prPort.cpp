@@ -148,11 +148,31 @@ int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, La
         reply.clear();
         comPort_->waitQuiet(quietMs);
     }
+    if (suspect && reply.Length > 0 && IsModbusRead(request))
+        confirm(request, reply, quietMs);
     nothingCame_ = reply.Length == 0 || suspect;
     lastAddress_ = address;
     lastSentMs_ = sentMs;
     unanswered_ = true;
     return reply.Length;
+}
+
+void TprPort::confirm(const TModbusFrame& request, TModbusFrame& reply, int quietMs)
+{
+    TModbusFrame previous = reply;
+    for (int ask = 0; ask < kConfirmAsks && comPort_->isOpen(); ++ask) {
+        comPort_->waitQuiet(quietMs);
+        TModbusFrame again;
+        again.Length = transact(request.Frame, request.Length, again.Frame, request.Expected, kModbusFrameBytes);
+        if (again.Length == 0)
+            break;
+        if (again.Length == previous.Length && std::equal(again.Frame, again.Frame + again.Length, previous.Frame)) {
+            reply = again;
+            return;
+        }
+        previous = again;
+    }
+    reply.clear();
 }
 
 // Kelvo replies name their register, so a late one is refused by itself.

@@ -55,6 +55,9 @@ public:
     // window; an instrument later than this cannot be told from one that
     // answers in time.
     static constexpr int kLateReplyListenMs = 3000;
+    // How often a doubted read reply is asked for again before the read
+    // gives up: two replies in a row that agree settle it.
+    static constexpr int kConfirmAsks = 2;
 
     // One request and its reply; the count of reply bytes received. A port
     // that is not open receives nothing. The window answers no input
@@ -67,6 +70,9 @@ public:
 
 private:
     int transact(const std::uint8_t* request, int length, std::uint8_t* reply, int expected, int capacity);
+    // Asks a read again until two replies in a row agree; the reply is left
+    // empty when none do.
+    void confirm(const TModbusFrame& request, TModbusFrame& reply, int quietMs);
 
     SerialLine* comPort_ = nullptr;
     QString portName_;

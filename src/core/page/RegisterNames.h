@@ -16,6 +16,9 @@ public:
     // is the one the user meets first.
     void add(const QString& key, const QString& caption);
     void addPassword(const QString& key);
+    // The item texts of a list that shows the register, by the register
+    // value each stands for: a value is said as the user picks it.
+    void addItems(const QString& key, const QHash<qint64, QString>& items);
 
     // "Tab: caption"; empty for a key no control shows.
     QString caption(const QString& key) const;
@@ -23,10 +26,14 @@ public:
     // "Tab: caption (KEY)", or the key alone.
     QString name(const QString& key) const;
     // The name and the value: "Tab: caption (KEY) = value", a password's
-    // value shown as "***".
+    // value shown as "***", a list's value as its item's text.
     QString named(const QString& key, const QString& value) const;
+    // The value as the user knows it: a list's item text, "***" for a
+    // password, else the value itself.
+    QString value(const QString& key, const QString& value) const;
 
 private:
     QHash<QString, QString> captions_;
     QSet<QString> passwords_;
+    QHash<QString, QHash<qint64, QString>> items_;
 };

@@ -3,7 +3,25 @@
 #include "core/nodes/prModel.h"
 #include "core/platform/Platform.h"
 
+#include <algorithm>
 #include <exception>
+
+bool IsCalibrationMode(const QString& key)
+{
+    static const QStringList modes = {QStringLiteral("CALIBRATIONENABLE"), QStringLiteral("CALENABLE"),
+                                      QStringLiteral("CALIBRATION"),       QStringLiteral("EGRCALIBRATION"),
+                                      QStringLiteral("ECHCALIBRATION"),    QStringLiteral("TUNINGENABLE")};
+    return modes.contains(key, Qt::CaseInsensitive);
+}
+
+bool IsWorkingRegister(const QString& key)
+{
+    static const QStringList actions = {
+        QStringLiteral("CALIBRATIONCOMMAND"), QStringLiteral("CALCOMMAND"), QStringLiteral("CLBU"),
+        QStringLiteral("CALVALUE"),           QStringLiteral("TUNINGCH"),   QStringLiteral("TUNINGVALUECH"),
+        QStringLiteral("SETDEFAULTS")};
+    return IsCalibrationMode(key) || actions.contains(key, Qt::CaseInsensitive);
+}
 
 void TSavedSettings::Keep(const QString& key, const QString& text) { kept_.emplace_back(key, text); }
 
@@ -28,6 +46,12 @@ QStringList TSavedSettings::Keys() const
     for (const auto& [key, text] : kept_)
         keys << key;
     return keys;
+}
+
+bool TSavedSettings::Holds(const QString& key) const
+{
+    return std::any_of(kept_.begin(), kept_.end(),
+                       [&key](const auto& kept) { return kept.first.compare(key, Qt::CaseInsensitive) == 0; });
 }
 
 QString TSavedSettings::name(const QString& key) const { return names_ ? names_->name(key) : key; }

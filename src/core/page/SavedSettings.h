@@ -17,6 +17,13 @@
 
 class TprModel;
 
+// The registers a calibration or a check works through rather than sets:
+// the enables that put an instrument into calibration or tuning mode, and
+// the command and calibration-value registers whose writes are actions. A
+// dialog writes them without keeping them; its closing ends the mode.
+bool IsCalibrationMode(const QString& key);
+bool IsWorkingRegister(const QString& key);
+
 class TSavedSettings {
 public:
     // Without names a register is named by its key.
@@ -34,6 +41,8 @@ public:
     // stays, so closing no longer gives it back.
     void Release(const QString& key);
     QStringList Keys() const;
+    // Whether the register is kept, its read good or not.
+    bool Holds(const QString& key) const;
     bool Empty() const { return kept_.empty(); }
     void Clear();
 

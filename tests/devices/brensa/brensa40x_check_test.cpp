@@ -223,12 +223,13 @@ TEST_F(BrensaCheck, AnOutputFunctionThatIsNotTakenBackIsNamed)
         device->holding.erase(second);
         from = mark();
     });
-    // Named by the page's caption, the key in brackets.
+    // Named by the page's caption, the key in brackets, the value as the
+    // list names it.
     ASSERT_EQ(messagesShown().size(), 1);
     EXPECT_TRUE(messagesShown()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:\r\n"
                                                              "Параметры выходов 1-2: ")));
-    EXPECT_TRUE(
-        messagesShown()[0].endsWith(QStringLiteral(" (OUTANFUNC2) = 3\r\nВ приборе остались значения поверки.")))
+    EXPECT_TRUE(messagesShown()[0].endsWith(
+        QStringLiteral(" (OUTANFUNC2) = Прямая трансляция\r\nВ приборе остались значения поверки.")))
         << messagesShown()[0].toStdString();
     EXPECT_EQ(get("OUTANFUNC3"), 4);
     EXPECT_EQ(requests(from).filter(QStringLiteral("OUTANFUNC3=")).size(), 2);

@@ -104,7 +104,8 @@ TEST_F(PelgorProtocol, ByKeyReadsRetryAndKnowOnlyTheirKeys)
     device.onRequest = [&heard](sim::Instrument& in, const QByteArray&) { in.faults.silent = heard++ == 0; };
     EXPECT_TRUE(model->ReadParam(QStringLiteral("AUDIOVOLUME"), value));
     EXPECT_EQ(value, QStringLiteral("128"));
-    EXPECT_EQ(bus.traffic.size(), 2);
+    // The reply after the lost one counts once asked again.
+    EXPECT_EQ(bus.traffic.size(), 3);
 }
 
 TEST_F(PelgorProtocol, DeviceCodesNameTheirSterilisers)

@@ -104,8 +104,8 @@ TEST_F(CalibrationEngine, OpeningRefreshAndClosingAreMoments)
 // Closing over an instrument gone deaf with an output in trim mode: the
 // closing's disarm is tried as a parameter write is, the saved register is
 // given back all the same, and one box names what the instrument keeps as
-// the page names it (the key alone where no control shows it). Every way of
-// closing does the same.
+// the page names it, the instrument left armed in a sentence of its own.
+// Every way of closing does the same.
 TEST_F(CalibrationEngine, ClosingADeafInstrumentTriesToDisarmAndNamesWhatStays)
 {
     for (const bool escape : {true, false}) {
@@ -126,11 +126,11 @@ TEST_F(CalibrationEngine, ClosingADeafInstrumentTriesToDisarmAndNamesWhatStays)
         device->address = 1;
         EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0",
                                                   "FILTER=1", "FILTER=1", "FILTER=1"}));
-        EXPECT_EQ(shownTexts(),
-                  (QStringList{QStringLiteral("Проведены не все настройки!"),
-                               QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                              "CALIBRATIONENABLE = 0\r\nПараметры: Фильтр (FILTER) = 1\r\n"
-                                              "В приборе остались значения настройки.")}));
+        EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Проведены не все настройки!"),
+                                             QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                            "Прибор остался в режиме настройки (CALIBRATIONENABLE)\r\n"
+                                                            "Параметры: Фильтр (FILTER) = 1\r\n"
+                                                            "В приборе остались значения настройки.")}));
         EXPECT_EQ(get("CALIBRATIONENABLE"), 1);
     }
 }
@@ -171,11 +171,14 @@ TEST_F(CalibrationEngine, EachKindOfPointRunsItsStepsAndLightsItsLed)
         choose(kProbe);
         EXPECT_FALSE(in<QPushButton>("bbInputCal")->isEnabled());
         press("bbProbe");
-        EXPECT_EQ(requests(from), (QStringList{"DEVICEFUNCTION=50", "DIAGNOSTICS?", "INPUTVALUE?"}));
+        // A setting the table does not name is kept before its first
+        // change all the same.
+        EXPECT_EQ(requests(from), (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION=50", "DIAGNOSTICS?", "INPUTVALUE?"}));
         EXPECT_TRUE(lit("lcProbe"));
         closing = mark();
     });
-    EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONCOMMAND=0", "FILTER=1"}));
+    EXPECT_EQ(requests(closing),
+              (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONCOMMAND=0", "FILTER=1", "DEVICEFUNCTION=2"}));
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
 }
 
@@ -857,8 +860,10 @@ TEST_F(CalibrationEngine, ASelectionArmedByStepsAndAPassThatFailsButRunsOn)
         pick("cbChannel", 2);
         EXPECT_EQ(item(1)->isChecked(), false);
         pick("cbCalType", 0);
-        EXPECT_EQ(requests(from),
-                  (QStringList{"ALERTTHRESHOLD2=0", "ALERTTHRESHOLD1=3", "ALERTTHRESHOLD1=0", "ALERTTHRESHOLD2=4"}));
+        // Registers that are no calibration registers are kept before
+        // their first change.
+        EXPECT_EQ(requests(from), (QStringList{"ALERTTHRESHOLD2?", "ALERTTHRESHOLD2=0", "ALERTTHRESHOLD1?",
+                                               "ALERTTHRESHOLD1=3", "ALERTTHRESHOLD1=0", "ALERTTHRESHOLD2=4"}));
 
         pick("cbCalType", 1);
         choose(0);
@@ -866,9 +871,9 @@ TEST_F(CalibrationEngine, ASelectionArmedByStepsAndAPassThatFailsButRunsOn)
         sleeps.clear();
         press("bbInputCal");
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка записи NOSUCHKEY\r\nПовторите настройку!")});
-        EXPECT_EQ(requests(from).mid(0, 2), (QStringList{"DEVICEFUNCTION=2", "DIAGNOSTICS?"}));
+        EXPECT_EQ(requests(from).mid(0, 3), (QStringList{"DEVICEFUNCTION?", "DEVICEFUNCTION=2", "DIAGNOSTICS?"}));
         EXPECT_TRUE(sleeps.contains(std::pair<qint64, int>{700, from}));
-        EXPECT_TRUE(sleeps.contains(std::pair<qint64, int>{1500, from + 1}));
+        EXPECT_TRUE(sleeps.contains(std::pair<qint64, int>{1500, from + 2}));
         for (const char* led : {"lcFail1", "lcFail2", "lcFail3"})
             EXPECT_FALSE(lit(led)) << led;
         choose(1);

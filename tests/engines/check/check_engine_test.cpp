@@ -147,8 +147,11 @@ TEST_F(CheckEngine, AFailedOpeningStopsAndKeptDefaultsAreNotGivenBack)
         EXPECT_FALSE(in<QPushButton>("bbSetDefaultValues")->isEnabled());
         closing = mark();
     });
-    // A saved register whose read failed is not written at all.
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка чтения ALERTTHRESHOLD1")});
+    // A saved register whose read failed is not written at all. The button
+    // named what it would write, as the page names it, before it wrote.
+    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Ошибка чтения ALERTTHRESHOLD1"),
+                                         QStringLiteral("В прибор будут записаны значения по умолчанию:\r\n"
+                                                        "Параметры: Фильтр (FILTER) = Отключен\r\nЗаписать?")}));
     EXPECT_TRUE(writesTo("ALERTTHRESHOLD1").isEmpty());
     EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5"}));
 }
@@ -425,6 +428,82 @@ TEST_F(CheckEngine, ACommandGivenBackIsRetriedAndNamedWithTheRestores)
                                               "CALIBRATIONCOMMAND = 31\r\nCALIBRATIONCOMMAND = 20\r\n"
                                               "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
                                               "В приборе остались значения поверки."));
+}
+
+// A state the opening switches by a command (the compensation, as bit 3 of
+// the status word tells it) is read first, with the retries of a parameter
+// read: already so, nothing is sent; unread, nothing is switched and the
+// opening says so; switched, every way of closing switches it back, and a
+// deaf instrument's box says in words what the state was left as.
+TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
+{
+    const dlg::SwitchedState compensation{"DIAGNOSTICS",
+                                          3,
+                                          "CALIBRATIONENABLE",
+                                          165,
+                                          "CALIBRATIONCOMMAND",
+                                          20,
+                                          21,
+                                          QStringLiteral("Компенсация термоЭДС ХС"),
+                                          QStringLiteral("осталась включена"),
+                                          QStringLiteral("осталась отключена")};
+    Table t = ProbeTable();
+    t.saved.clear();
+    t.moments.opening = {dlg::SwitchState(compensation, false)};
+    t.moments.closing.clear();
+    // The instrument's own: a command switches the bit.
+    const quint16 command = row("CALIBRATIONCOMMAND").modbusRegister;
+    device->onWrite = [command, this](sim::Instrument&, const sim::WriteEvent& e) {
+        if (e.firstRegister != command || e.words.isEmpty())
+            return;
+        quint32 word = 0;
+        numtext::tryStatusWord(QString::number(device->holding[row("DIAGNOSTICS").modbusRegister]), word);
+        if (e.words[0] == 20)
+            set("DIAGNOSTICS", word | 0x8);
+        if (e.words[0] == 21)
+            set("DIAGNOSTICS", word & ~0x8u);
+    };
+    enum class Way { Alive, FirstReplyLost, ClearAlready, Unread, DeafOnClosing };
+    for (const Way way : {Way::Alive, Way::FirstReplyLost, Way::ClearAlready, Way::Unread, Way::DeafOnClosing}) {
+        SCOPED_TRACE(int(way));
+        set("DIAGNOSTICS", way == Way::ClearAlready ? 0 : 0x8);
+        if (way == Way::Unread)
+            device->holding.erase(row("DIAGNOSTICS").modbusRegister);
+        device->faults.loseReplies = way == Way::FirstReplyLost ? 1 : 0;
+        test::messages().shown.clear();
+        const int from = mark();
+        int closing = 0;
+        check(t, [&] {
+            closing = mark();
+            device->faults.silent = way == Way::DeafOnClosing;
+        });
+        device->faults.silent = false;
+        const QStringList opening = requests(from).mid(0, closing - from);
+        const QStringList closed = requests(closing);
+        switch (way) {
+        case Way::Alive:
+        case Way::FirstReplyLost:
+            EXPECT_TRUE(opening.contains(QStringLiteral("CALIBRATIONCOMMAND=21"))) << opening.join(u'|').toStdString();
+            EXPECT_EQ(closed.mid(0, 3),
+                      (QStringList{"DIAGNOSTICS?", "CALIBRATIONENABLE=165", "CALIBRATIONCOMMAND=20"}));
+            EXPECT_EQ(device->holding[row("DIAGNOSTICS").modbusRegister], 0x8);
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+            break;
+        case Way::ClearAlready:
+            EXPECT_FALSE(opening.join('|').contains(QStringLiteral("CALIBRATIONCOMMAND")));
+            EXPECT_FALSE(closed.join('|').contains(QStringLiteral("CALIBRATIONCOMMAND")));
+            break;
+        case Way::Unread:
+            EXPECT_FALSE((opening + closed).join('|').contains(QStringLiteral("CALIBRATIONCOMMAND")));
+            EXPECT_EQ(shownTexts().value(0), QStringLiteral("Ошибка чтения DIAGNOSTICS"));
+            break;
+        case Way::DeafOnClosing:
+            EXPECT_EQ(shownTexts().value(0), QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                            "Компенсация термоЭДС ХС осталась отключена\r\n"
+                                                            "В приборе остались значения поверки."));
+            break;
+        }
+    }
 }
 
 // A table of the model's own lists, with neither a sensor list nor a status
@@ -1187,7 +1266,8 @@ TEST_F(CheckEngine, FreshBitBoxesOneKeyEntriesAndRequiredSteps)
         set("ALERTFUNC", 3);
         int from = mark();
         QTest::mouseClick(in<TCheckBox>("chbB2"), Qt::LeftButton, {}, QPoint(6, 6));
-        EXPECT_EQ(requests(from), (QStringList{"ALERTFUNC?", "ALERTFUNC=7"}));
+        // The word is kept before the box first changes it, then read afresh.
+        EXPECT_EQ(requests(from), (QStringList{"ALERTFUNC?", "ALERTFUNC?", "ALERTFUNC=7"}));
         auto* entry = in<TEdit>("edCurrent");
         entry->setFocus();
         entry->setText(QStringLiteral("12"));

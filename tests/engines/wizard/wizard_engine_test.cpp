@@ -88,7 +88,9 @@ TEST_F(WizardEngine, PagesFollowTheirStepsAndClosingGivesBack)
         EXPECT_TRUE(dialog->CloseAllowed());
         in<QComboBox>("cbSensor")->setCurrentIndex(1);
         forward()->click();
-        EXPECT_EQ(requests(from), (QStringList{"FILTER?", "FILTER=0", "SENSORTYPE1=2"}));
+        // The sensor type the page's steps change is kept before the change
+        // even where the page does not name it.
+        EXPECT_EQ(requests(from), (QStringList{"FILTER?", "FILTER=0", "SENSORTYPE1?", "SENSORTYPE1=2"}));
         EXPECT_FALSE(dialog->CloseAllowed());
         for (int round = 1; round <= kRounds; ++round) {
             EXPECT_EQ(page(), QStringLiteral("tsValue"));
@@ -106,7 +108,7 @@ TEST_F(WizardEngine, PagesFollowTheirStepsAndClosingGivesBack)
         from = mark();
         forward()->click();
     });
-    EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONCOMMAND=0", "FILTER=2"}));
+    EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONCOMMAND=0", "FILTER=2", "SENSORTYPE1=3"}));
 }
 
 // A refused reference keeps the page under a warning and sends nothing; a
