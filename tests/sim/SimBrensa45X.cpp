@@ -242,9 +242,13 @@ struct Programs {
                 choose(in, n);
             else if (isWriteTo(e, numbered("WRITESTEP", n)))
                 store(in, n);
-            else if (isWriteTo(e, numbered("TIMERVALUE", n)) && faults.deafAtStep != 0
-                     && brensa45XValue(in, numbered("STEPNUM", n).c_str()).value_or(0) == faults.deafAtStep)
-                in.faults.loseReplies = 1;
+            else if (isWriteTo(e, numbered("TIMERVALUE", n))) {
+                const double step = brensa45XValue(in, numbered("STEPNUM", n).c_str()).value_or(0);
+                if (faults.deafAtStep != 0 && step == faults.deafAtStep)
+                    in.faults.loseReplies = 1;
+                if (faults.silentFromStep != 0 && step == faults.silentFromStep)
+                    in.faults.silent = true;
+            }
         }
     }
 };

@@ -44,10 +44,13 @@ std::vector<Brensa45XStep> brensa45XProgram(const Instrument& instrument, int n)
 void setBrensa45XProgram(Instrument& instrument, int n, const std::vector<Brensa45XStep>& steps);
 
 // Faults of the program window, by step number (0: none): the number reads
-// back one higher, or the step's first field write gets no reply.
+// back one higher, the step's first field write gets no reply, or from the
+// step's first field write on the module answers nothing more (it goes
+// silent, as on a line that died).
 struct Brensa45XProgramFaults {
     int wrongNumberAt = 0;
     int deafAtStep = 0;
+    int silentFromStep = 0;
 };
 void scriptBrensa45XProgram(Instrument& instrument, Brensa45XProgramFaults faults);
 // How the module answers the points and stores of its calibration: each

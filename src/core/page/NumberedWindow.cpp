@@ -57,6 +57,9 @@ Transfer WriteNumbered(TprModel& model, const NumberedWindow& window, int count,
         *written = 0;
     if (window.maxCount >= 0 && count > window.maxCount)
         return Transfer::TooMany;
+    TprDevReg* reg = model.Reg(window.count);
+    if (window.emptiedFirst && (!reg || !model.WriteReg(reg, QStringLiteral("0"))))
+        return Transfer::CountUnwritten;
     if (frame.begin)
         frame.begin();
     for (int i = 0; i < count; ++i) {
@@ -73,7 +76,6 @@ Transfer WriteNumbered(TprModel& model, const NumberedWindow& window, int count,
     }
     if (frame.end)
         frame.end(count);
-    TprDevReg* reg = model.Reg(window.count);
     return reg && model.WriteReg(reg, QString::number(count)) ? Transfer::Done : Transfer::CountUnwritten;
 }
 

@@ -5,7 +5,9 @@
 // and writing the whole table go slot by slot; the caller reads or writes
 // the window's fields of each slot and shows the progress between slots,
 // where it may also stop the transfer. The count is written last, after
-// every slot, so an instrument whose write fails partway keeps its count.
+// every slot, so an instrument whose write fails partway keeps its count;
+// one that would then run a mixture of old and new slots has its count
+// emptied before the first slot instead (emptiedFirst).
 
 #include <QString>
 #include <functional>
@@ -26,6 +28,10 @@ struct NumberedWindow {
     bool readBackRetried = false;
     // A count above this is as good as none; below 0: no limit.
     int maxCount = -1;
+    // A write sets the count to 0 before the first slot, so a write cut
+    // short leaves a table the instrument holds as empty, not its old count
+    // over a mixture of new and old slots.
+    bool emptiedFirst = false;
 };
 
 enum class Transfer {
@@ -58,6 +64,9 @@ Transfer ReadNumbered(TprModel& model, const NumberedWindow& window, const std::
 // Writes count slots, each with writeOne after choosing it, then the count.
 // written, if given, is how many slots the instrument holds whole at the
 // end. begin runs before the first slot, end after the last, before the count.
+// With emptiedFirst the count is written 0 first, before begin; when that
+// fails the result is CountUnwritten with no slot written (a count that
+// fails at the end comes after every slot was written).
 struct WriteFrame {
     std::function<void()> begin;
     std::function<void(int count)> end;

@@ -106,11 +106,17 @@ bool LoadProgramFile(const QString& path, TclSlots& steps, QString& error)
     TclSlotList list;
     if (!platform::ReadWholeFile(path, kMaxProgramFileBytes, bytes, error) || !ReadSlotList(bytes, list, error))
         return false;
+    // A step the module cannot take is refused now, not when the program
+    // is written.
+    if (const QString refusal = StepsRefusal(list.Slots, FieldNames::WithProperty); !refusal.isEmpty()) {
+        error = refusal + QStringLiteral("\r\nПрограмма из файла не загружена.");
+        return false;
+    }
     steps = std::move(list.Slots);
     return true;
 }
 
-QString StepsRefusal(const TclSlots& steps)
+QString StepsRefusal(const TclSlots& steps, FieldNames names)
 {
     if (int(steps.size()) > kMaxModuleSteps)
         return QStringLiteral("В программе %1 шагов, прибор принимает не более %2.")
@@ -119,16 +125,19 @@ QString StepsRefusal(const TclSlots& steps)
     constexpr qint32 kLongest = 65535;
     constexpr qint32 kLowest = -32768;
     constexpr qint32 kHighest = 32767;
+    const bool property = names == FieldNames::WithProperty;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const TclSlot& s = steps[i];
         if (s.TimerValue < 0 || s.TimerValue > kLongest)
-            return QStringLiteral("Шаг %1: длительность %2 с вне диапазона 0..%3.")
+            return QStringLiteral("Шаг %1: длительность%2 %3 с вне диапазона 0..%4.")
                 .arg(i + 1)
+                .arg(property ? QStringLiteral(" (TimerValue)") : QString())
                 .arg(s.TimerValue)
                 .arg(kLongest);
         if (s.SPValue < kLowest || s.SPValue > kHighest)
-            return QStringLiteral("Шаг %1: конечная уставка %2 вне диапазона %3..%4 единиц прибора.")
+            return QStringLiteral("Шаг %1: конечная уставка%2 %3 вне диапазона %4..%5 единиц прибора.")
                 .arg(i + 1)
+                .arg(property ? QStringLiteral(" (SPValue)") : QString())
                 .arg(s.SPValue)
                 .arg(kLowest)
                 .arg(kHighest);

@@ -62,12 +62,18 @@ inline constexpr int kMaxModuleSteps = 255;
 // device. False with the error's text.
 bool SaveProgramFile(const QString& path, const TclSlots& steps, const QDateTime& now, QString& error);
 // Loads a program file over steps; false, with the error's text and the
-// steps as they were, for a file that cannot be read or is refused.
+// steps as they were, for a file that cannot be read or is refused, a file
+// holding a step the module cannot take among them (named as StepsRefusal
+// names it, with the file's property).
 bool LoadProgramFile(const QString& path, TclSlots& steps, QString& error);
+
+// How a refusal names a step's field: as the step list does, or with the
+// program file's property beside it.
+enum class FieldNames { Shown, WithProperty };
 
 // What keeps the module from taking the steps: more than it keeps, or the
 // first step whose duration or set point its registers cannot hold, named
-// with its number. Empty when it takes them all.
-QString StepsRefusal(const TclSlots& steps);
+// with its number, the field and its value. Empty when it takes them all.
+QString StepsRefusal(const TclSlots& steps, FieldNames names = FieldNames::Shown);
 
 } // namespace brensa45x

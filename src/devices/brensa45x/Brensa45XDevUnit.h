@@ -3,7 +3,8 @@
 // 18:12:15), its end set point in the program channel's units and the
 // eight discrete outputs' states. It refuses what the module cannot keep:
 // a duration that is no time or longer than 65535 s, and a set point that
-// is no number or leaves the module's signed 16-bit range once scaled.
+// is no plain decimal number or leaves the module's signed 16-bit range
+// once scaled.
 
 #include "devices/brensa45x/Brensa45XClasses.h"
 
@@ -18,8 +19,8 @@ class QPushButton;
 namespace brensa45x {
 // The set point typed in the channel's units as the step's scaled integer
 // (10 to the decimals), rounded to the nearest, a half away from zero, from
-// its decimal text; none for a text that is no number or a value beyond
-// what a step holds.
+// its decimal text; none for a text that is no plain decimal number (an
+// exponent is refused) or a value beyond what a step holds.
 std::optional<qint32> ScaledSetPoint(const QString& text, int decimals);
 // The step's integer in the channel's units, with its decimals.
 QString SetPointText(qint32 value, int decimals);

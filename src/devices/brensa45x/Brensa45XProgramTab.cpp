@@ -91,10 +91,32 @@ QStringList rowCaptions()
 }
 
 // The program window of program n: STEPSn holds the count, STEPNUMn chooses
-// a step from 1 and reads back as written.
+// a step from 1 and reads back as written. A write empties the count first:
+// the module runs the first STEPSn steps, and a write cut short would
+// otherwise leave it running new first steps over old later ones.
 NumberedWindow programWindow(const Unit& u)
 {
-    return {.count = u.key("STEPS"), .number = u.key("STEPNUM"), .first = 1};
+    return {.count = u.key("STEPS"), .number = u.key("STEPNUM"), .first = 1, .emptiedFirst = true};
+}
+
+const QString kTabKept = QStringLiteral("\r\nСписок шагов на вкладке не изменен.");
+
+// What the module holds after a write that stopped: nothing of the
+// program's steps when the emptying count failed, else a count of 0 over
+// the steps written so far.
+QString heldAfterCutWrite(Transfer result, int written, int total)
+{
+    if (result == Transfer::CountUnwritten && written == 0)
+        return QStringLiteral("Шаги в прибор не записаны: в приборе прежняя программа или пустая. "
+                              "Повторите запись.");
+    if (result == Transfer::CountUnwritten)
+        return QStringLiteral("Все шаги записаны (%1), но число шагов прибор не подтвердил: программа в приборе "
+                              "может остаться пустой и не выполняться. Повторите запись.")
+            .arg(total);
+    return QStringLiteral("Записано шагов: %1 из %2. Число шагов в приборе обнулено: программа в приборе пуста "
+                          "и не будет выполняться. Повторите запись.")
+        .arg(written)
+        .arg(total);
 }
 
 bool readStep(TprModel& model, const Unit& u, TclSlot& step)
@@ -363,11 +385,12 @@ void TBrensa45XForm::TransferProgram(int n, const QString& title, const std::fun
 void TBrensa45XForm::bbReadSlotsClick(int n)
 {
     const Unit u(n);
-    TclSlots& steps = Programs.at(std::size_t(n - 1));
-    Transfer result = Transfer::Done;
+    // The steps come into a list of their own: the tab's program, which may
+    // be unsaved, gives way only to a program read whole.
+    TclSlots read;
+    // Left so when the transfer ends in an error of its own (already shown).
+    Transfer result = Transfer::Stopped;
     TransferProgram(n, QStringLiteral("Идет чтение, подождите..."), [&](LongRun& run) {
-        steps.clear();
-        ShowProgram(n);
         run.CheckPoint();
         const TransferSteps between{
             [this, n](int i) { ProgramTable(n).Progress(QStringLiteral("Чтение шага %1...").arg(i + 1)); },
@@ -381,29 +404,35 @@ void TBrensa45XForm::bbReadSlotsClick(int n)
                 TclSlot step;
                 if (!readStep(Model(), u, step))
                     return false;
-                steps.push_back(step);
+                read.push_back(step);
                 return true;
             },
             between);
-        // What was read before a failure stays, on screen as in the list.
-        ShowProgram(n);
     });
+    QString error;
     switch (result) {
-    case Transfer::CountUnread:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка чтения количества шагов из прибора!"));
-        break;
+    case Transfer::Done:
+        Programs.at(std::size_t(n - 1)) = std::move(read);
+        ShowProgram(n);
+        return;
     case Transfer::Empty:
-        platform::infoBox(nullptr, QStringLiteral("Шаги в приборе отсутствуют."));
+        // A module left empty by a write cut short must not cost the user
+        // the program that is to be written again.
+        platform::infoBox(nullptr, QStringLiteral("Шаги в приборе отсутствуют.") + kTabKept);
+        return;
+    case Transfer::CountUnread:
+        error = QStringLiteral("Ошибка чтения количества шагов из прибора!");
         break;
     case Transfer::NotSelected:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка записи номера шага в прибор!"));
+        error = QStringLiteral("Ошибка записи номера шага в прибор!");
         break;
     case Transfer::SlotFailed:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка чтения шага из прибора!"));
+        error = QStringLiteral("Ошибка чтения шага из прибора!");
         break;
     default:
-        break;
+        return;
     }
+    platform::errorBox(nullptr, error + kTabKept);
 }
 
 void TBrensa45XForm::bbWriteSlotsClick(int n)
@@ -420,7 +449,9 @@ void TBrensa45XForm::bbWriteSlotsClick(int n)
         platform::errorBox(nullptr, refusal + QStringLiteral("\r\nЗапись в прибор не выполнена."));
         return;
     }
-    Transfer result = Transfer::Done;
+    // Left so when the transfer ends in an error of its own (already shown).
+    Transfer result = Transfer::Stopped;
+    int written = 0;
     TransferProgram(n, QStringLiteral("Идет запись, подождите..."), [&](LongRun& run) {
         run.CheckPoint();
         const TransferSteps between{
@@ -431,21 +462,24 @@ void TBrensa45XForm::bbWriteSlotsClick(int n)
             }};
         result = WriteNumbered(
             Model(), programWindow(u), int(steps.size()),
-            [&](int i) { return writeStep(Model(), u, steps[std::size_t(i)]); }, between);
+            [&](int i) { return writeStep(Model(), u, steps[std::size_t(i)]); }, between, &written);
     });
+    const int total = int(steps.size());
+    QString error;
     switch (result) {
     case Transfer::NotSelected:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка записи номера шага в прибор!"));
+        error = QStringLiteral("Ошибка записи номера шага в прибор!");
         break;
     case Transfer::SlotFailed:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка записи шага в прибор!"));
+        error = QStringLiteral("Ошибка записи шага в прибор!");
         break;
     case Transfer::CountUnwritten:
-        platform::errorBox(nullptr, QStringLiteral("Ошибка записи количества шагов в прибор!"));
+        error = QStringLiteral("Ошибка записи количества шагов в прибор!");
         break;
     default:
-        break;
+        return;
     }
+    platform::errorBox(nullptr, error + QStringLiteral("\r\n") + heldAfterCutWrite(result, written, total));
 }
 
 void TBrensa45XForm::bbSaveSlotsToFileClick(int n)

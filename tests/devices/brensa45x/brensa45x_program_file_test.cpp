@@ -1,11 +1,15 @@
 // A Brensa-45X set-point program file: written byte for byte, read back,
 // read leniently where the files in circulation differ (prolog, line
 // breaks, blanks, order, the outputs' letter case) and refused whole,
-// naming the step and its property, where a step cannot be read.
+// naming the step and its property, where a step cannot be read or the
+// module cannot take it.
 
 #include "devices/brensa45x/Brensa45XClasses.h"
 
 #include "support/TestEnv.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace brensa45x;
 
@@ -135,5 +139,49 @@ TEST(Brensa45XProgramFile, AFileItCannotReadWholeIsRefused)
         EXPECT_FALSE(ReadSlotList(c.bytes, read, error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
         EXPECT_EQ(read.Slots.size(), 1u);
+    }
+}
+
+// A file the reader takes whole may still hold what the module cannot:
+// such a file is refused on loading, naming the step, the property and the
+// value, and the steps stay as they were.
+TEST(Brensa45XProgramFile, AFileTheModuleCannotTakeIsRefusedOnLoading)
+{
+    TclSlot longest;
+    longest.TimerValue = 65535;
+    longest.SPValue = -32768;
+    TclSlot negative;
+    negative.TimerValue = -1;
+    TclSlot high;
+    high.SPValue = 32768;
+    const struct {
+        const char* name;
+        TclSlots steps;
+        const char* error; // none: loaded
+    } cases[] = {
+        {"the longest step, the lowest set point", {longest}, nullptr},
+        {"a negative duration", {longest, negative}, "Шаг 2: длительность (TimerValue) -1 с вне диапазона 0..65535."},
+        {"a set point too high",
+         {high},
+         "Шаг 1: конечная уставка (SPValue) 32768 вне диапазона -32768..32767 единиц прибора."},
+        {"256 steps", TclSlots(256), "В программе 256 шагов, прибор принимает не более 255."},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("p.xml"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(WriteSlotList({QString::fromLatin1(kProgramHeader), c.steps, QString()}));
+        file.close();
+        TclSlots steps = twoSteps().Slots;
+        QString error;
+        EXPECT_EQ(LoadProgramFile(path, steps, error), c.error == nullptr) << error.toStdString();
+        if (c.error == nullptr) {
+            EXPECT_TRUE(sameSteps(steps, c.steps));
+            continue;
+        }
+        EXPECT_EQ(error, QString::fromUtf8(c.error) + QStringLiteral("\r\nПрограмма из файла не загружена."));
+        EXPECT_TRUE(sameSteps(steps, twoSteps().Slots));
     }
 }

@@ -1,9 +1,11 @@
 // The Brensa-45X program and timer tabs over a simulated module: a
-// program read from and written into the module step by step (the count
-// last, every step tested first), the step editor and what it refuses,
-// the list's buttons, program files between tabs, the page held during a
-// transfer, the ready timer's settings both tabs share, and the timer
-// tab's hours-and-minutes entry and nibbles.
+// program read from and written into the module step by step (a read
+// replacing the tab's program only whole; a write emptying the count first
+// and writing it last, every step tested first, and a write cut short
+// saying what the module holds), the step editor and what it refuses, the
+// list's buttons, program files between tabs and the files refused on
+// loading, the page held during a transfer, the ready timer's settings
+// both tabs share, and the timer tab's hours-and-minutes entry and nibbles.
 
 #include "app/PageFixture.h"
 
@@ -109,6 +111,8 @@ TEST_F(Brensa45XPrograms, AProgramIsReadFromTheModuleStepByStep)
     openModule();
     sim::setBrensa45XProgram(*device, 2, kThreeSteps);
     showTab(programTab(2));
+    // A program read whole takes the place of the tab's.
+    ASSERT_TRUE(addStep(2, QStringLiteral("00:00:10"), QStringLiteral("1")));
     const QStringList sent = sentBy([this] { button("bbReadSlots", 2)->click(); });
     EXPECT_EQ(sent.mid(0, 7), (QStringList{"STEPS2?", "STEPNUM2=1", "STEPNUM2?", "TIMERVALUE2?", "SPVALUE2?",
                                            "DOVALUE2?", "STEPNUM2=2"}));
@@ -123,34 +127,44 @@ TEST_F(Brensa45XPrograms, AProgramIsReadFromTheModuleStepByStep)
     EXPECT_TRUE(test::shownTexts().isEmpty());
 }
 
-// What a read leaves in the list and on screen when the module holds none,
-// or confirms a wrong step number: the steps read before, shown.
-TEST_F(Brensa45XPrograms, AReadThatStopsKeepsWhatItReadOnScreen)
+// A read that does not bring the module's program whole (a dead line, a
+// step number the module does not confirm) or finds no steps leaves the
+// tab's program, unsaved as it may be, in the list and on screen.
+TEST_F(Brensa45XPrograms, AReadThatFailsKeepsTheTabsProgram)
 {
     struct Case {
         const char* what;
         int steps;
         sim::Brensa45XProgramFaults faults;
+        bool dead;
         const char* message;
-        int rows;
     };
     const Case cases[] = {
-        {"none held", 0, {}, "Шаги в приборе отсутствуют.", 0},
-        {"wrong number", 3, {.wrongNumberAt = 2}, "Ошибка записи номера шага в прибор!", 1},
+        {"dead line", 3, {}, true, "Ошибка чтения количества шагов из прибора!"},
+        {"wrong number", 3, {.wrongNumberAt = 2}, false, "Ошибка записи номера шага в прибор!"},
+        {"none held", 0, {}, false, "Шаги в приборе отсутствуют."},
     };
     openModule();
     showTab(programTab(1));
+    ASSERT_TRUE(addStep(1, QStringLiteral("00:00:10"), QStringLiteral("1")));
+    ASSERT_TRUE(addStep(1, QStringLiteral("00:00:20"), QStringLiteral("2")));
+    const QStringList firstRow = rowOf(1, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sim::setBrensa45XProgram(*device, 1,
                                  std::vector<Brensa45XStep>(kThreeSteps.begin(), kThreeSteps.begin() + c.steps));
         sim::scriptBrensa45XProgram(*device, c.faults);
-        ASSERT_TRUE(addStep(1, QStringLiteral("00:00:10"), QStringLiteral("1")));
+        device->faults.silent = c.dead;
         test::messages().shown.clear();
         button("bbReadSlots", 1)->click();
-        EXPECT_EQ(test::shownTexts(), QStringList{QString::fromUtf8(c.message)});
-        EXPECT_EQ(int(page()->Programs[0].size()), c.rows);
-        EXPECT_EQ(view(1)->rowCount(), c.rows);
+        device->faults.silent = false;
+        EXPECT_EQ(test::shownTexts(), QStringList{QString::fromUtf8(c.message)
+                                                  + QStringLiteral("\r\nСписок шагов на вкладке не изменен.")});
+        ASSERT_EQ(page()->Programs[0].size(), 2u);
+        EXPECT_EQ(page()->Programs[0][1].TimerValue, 20);
+        EXPECT_EQ(view(1)->rowCount(), 2);
+        EXPECT_EQ(rowOf(1, 0), firstRow);
+        EXPECT_TRUE(control<QLabel>("lbProgress1")->text().isEmpty());
     }
 }
 
@@ -163,21 +177,77 @@ TEST_F(Brensa45XPrograms, AProgramIsWrittenWithItsCountLast)
     ASSERT_TRUE(addStep(1, QStringLiteral("01:00:00"), QStringLiteral("0")));
     ASSERT_TRUE(addStep(1, QStringLiteral("18:12:15"), QStringLiteral("25,5"), {2, 3}));
     const QStringList sent = sentBy([this] { button("bbWriteSlots", 1)->click(); });
-    // The set point goes out as its 16-bit word (-150 is 65386).
-    EXPECT_EQ(sent.mid(0, 6), (QStringList{"STEPNUM1=1", "STEPNUM1?", "TIMERVALUE1=60", "SPVALUE1=65386",
+    // The count is emptied first; the set point goes out as its 16-bit word
+    // (-150 is 65386).
+    EXPECT_EQ(sent.mid(0, 7), (QStringList{"STEPS1=0", "STEPNUM1=1", "STEPNUM1?", "TIMERVALUE1=60", "SPVALUE1=65386",
                                            "DOVALUE1=129", "WRITESTEP1=1"}));
     EXPECT_EQ(sent.mid(sent.size() - 3), (QStringList{"DOVALUE1=6", "WRITESTEP1=1", "STEPS1=3"}));
     EXPECT_EQ(sim::brensa45XProgram(*device, 1), kThreeSteps);
     EXPECT_TRUE(test::shownTexts().isEmpty());
+}
 
-    // A step the module does not confirm stops the write before the count.
-    set("STEPS1", 7);
-    sim::scriptBrensa45XProgram(*device, {.deafAtStep = 2});
-    const QStringList failed = sentBy([this] { button("bbWriteSlots", 1)->click(); });
-    EXPECT_EQ(failed.count(QStringLiteral("WRITESTEP1=1")), 1);
-    EXPECT_FALSE(failed.contains(QStringLiteral("STEPS1=3")));
-    EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Ошибка записи шага в прибор!")});
-    EXPECT_EQ(get("STEPS1"), 7);
+// A write cut short leaves the module no mixture of old and new steps to
+// run: its count is 0 until the last step is in, and the box says what the
+// module holds and that the write must be repeated.
+TEST_F(Brensa45XPrograms, AWriteCutShortLeavesTheModuleNothingToRun)
+{
+    const std::vector<Brensa45XStep> old = {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}, {5, 5, 0}};
+    const std::vector<Brensa45XStep> written = {{10, 10, 0}, {20, 20, 0}, {30, 30, 0}, {40, 40, 0}};
+    // The line dies from a step's first field on, loses that field's reply
+    // alone, dies at once, or just before the count.
+    enum class Cut { SilentFromStep, ReplyLostAtStep, DeadAtOnce, DeadBeforeCount };
+    const QString stepCut = QStringLiteral("Ошибка записи шага в прибор!\r\nЗаписано шагов: %1 из 4. Число шагов в "
+                                           "приборе обнулено: программа в приборе пуста и не будет выполняться. "
+                                           "Повторите запись.");
+    const QString countCut = QStringLiteral("Ошибка записи количества шагов в прибор!\r\n");
+    struct Case {
+        const char* what;
+        Cut cut;
+        int step;
+        int stepsNew;
+        double count;
+        QString message;
+    };
+    const Case cases[] = {
+        {"silent from step 3", Cut::SilentFromStep, 3, 2, 0, stepCut.arg(2)},
+        {"one reply lost at step 2", Cut::ReplyLostAtStep, 2, 1, 0, stepCut.arg(1)},
+        {"dead line", Cut::DeadAtOnce, 0, 0, 0,
+         countCut
+             + QStringLiteral("Шаги в прибор не записаны: в приборе прежняя программа или пустая. "
+                              "Повторите запись.")},
+        {"count unanswered", Cut::DeadBeforeCount, 0, 4, 4,
+         countCut
+             + QStringLiteral("Все шаги записаны (4), но число шагов прибор не подтвердил: программа в приборе "
+                              "может остаться пустой и не выполняться. Повторите запись.")},
+    };
+    openModule();
+    showTab(programTab(1));
+    set("DECIMALPOINT1", 0);
+    tick();
+    for (const Brensa45XStep& s : written)
+        ASSERT_TRUE(addStep(1, QStringLiteral("00:00:%1").arg(s.seconds), QString::number(s.setPoint)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::setBrensa45XProgram(*device, 1, old);
+        sim::scriptBrensa45XProgram(*device, {.deafAtStep = c.cut == Cut::ReplyLostAtStep ? c.step : 0,
+                                              .silentFromStep = c.cut == Cut::SilentFromStep ? c.step : 0});
+        device->faults.silent = c.cut == Cut::DeadAtOnce;
+        const int mark = requestsSince(0);
+        test::clock().onSleep = [&](qint64) {
+            if (c.cut == Cut::DeadBeforeCount && requests(mark).count(QStringLiteral("WRITESTEP1=1")) == 4)
+                device->faults.silent = true;
+        };
+        test::messages().shown.clear();
+        button("bbWriteSlots", 1)->click();
+        test::clock().onSleep = nullptr;
+        device->faults.silent = false;
+        EXPECT_EQ(test::shownTexts(), QStringList{c.message});
+        EXPECT_EQ(get("STEPS1"), c.count);
+        std::vector<Brensa45XStep> held(written.begin(), written.begin() + c.stepsNew);
+        held.insert(held.end(), old.begin() + c.stepsNew, old.end());
+        EXPECT_EQ(sim::brensa45XProgram(*device, 1), held);
+        EXPECT_EQ(page()->Programs[0].size(), 4u);
+    }
 }
 
 // A program from a file may hold what the module cannot keep: every step is
@@ -236,6 +306,9 @@ TEST_F(Brensa45XPrograms, TheStepEditorTakesOnlyWhatTheModuleKeeps)
         {"0:00:01", "3276,8", -1, 0},
         {"0:00:01", "12.5", -1, 0},
         {"0:00:01", "x", -1, 0},
+        {"0:00:01", "1e3", -1, 0},
+        {"0:00:01", "-2E1", -1, 0},
+        {"0:00:01", "1,5e0", -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.time << " " << c.setPoint);
@@ -317,7 +390,8 @@ TEST_F(Brensa45XPrograms, TheListsButtonsFollowTheSelectionAndTheLimit)
 }
 
 // A file saved from program 1 loads into program 3 alone; a refused file
-// leaves program 3 as it was, on screen too.
+// (one it cannot read, one holding a step the module cannot take) leaves
+// program 3 as it was, on screen too.
 TEST_F(Brensa45XPrograms, AProgramFileMovesBetweenTabs)
 {
     openModule();
@@ -327,7 +401,10 @@ TEST_F(Brensa45XPrograms, AProgramFileMovesBetweenTabs)
     ASSERT_TRUE(addStep(1, QStringLiteral("0:01:00"), QStringLiteral("-15"), {1, 8}));
     test::files().answers = {path};
     button("bbSaveSlotsToFile", 1)->click();
-    ASSERT_TRUE(QFile::exists(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray good = saved.readAll();
+    saved.close();
 
     showTab(programTab(3));
     ASSERT_TRUE(addStep(3, QStringLiteral("0:00:05"), QStringLiteral("5")));
@@ -353,6 +430,35 @@ TEST_F(Brensa45XPrograms, AProgramFileMovesBetweenTabs)
     EXPECT_TRUE(test::shownTexts().value(0).contains(QStringLiteral("header")));
     EXPECT_EQ(page()->Programs[2].size(), 1u);
     EXPECT_EQ(view(3)->rowCount(), 1);
+
+    // A file of steps the module cannot take is refused when it is loaded,
+    // naming the step, its property and the value.
+    struct Refused {
+        QByteArray from;
+        QByteArray to;
+        const char* message;
+    };
+    const Refused refusals[] = {
+        {"<TimerValue>60<", "<TimerValue>65536<", "Шаг 1: длительность (TimerValue) 65536 с вне диапазона 0..65535."},
+        {"<SPValue>-150<", "<SPValue>-32769<",
+         "Шаг 1: конечная уставка (SPValue) -32769 вне диапазона -32768..32767 единиц прибора."},
+    };
+    for (const Refused& r : refusals) {
+        SCOPED_TRACE(r.message);
+        ASSERT_TRUE(good.contains(r.from));
+        QFile bad(path);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray(good).replace(r.from, r.to));
+        bad.close();
+        test::files().answers = {path};
+        test::messages().shown.clear();
+        button("bbLoadSlotsFromFile", 3)->click();
+        EXPECT_EQ(test::shownTexts(),
+                  QStringList{QString::fromUtf8(r.message) + QStringLiteral("\r\nПрограмма из файла не загружена.")});
+        ASSERT_EQ(page()->Programs[2].size(), 1u);
+        EXPECT_EQ(page()->Programs[2][0].SPValue, -150);
+        EXPECT_EQ(rowOf(3, 0).mid(1, 2), (QStringList{"00:01:00", "-150"}));
+    }
 
     // An empty program is no file.
     test::messages().shown.clear();

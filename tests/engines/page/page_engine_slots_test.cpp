@@ -1,7 +1,7 @@
 // A table of slots on a page and its transfer through a numbered window,
 // over the synthetic instrument: the buttons by selection and limit, the
-// rows numbered anew, the count written last, a number that does not read
-// back, a hh:mm span of minutes.
+// rows numbered anew, the count written last (and emptied first where a
+// table asks), a number that does not read back, a hh:mm span of minutes.
 
 #include "app/PageFixture.h"
 
@@ -109,6 +109,37 @@ TEST_F(PageEngineSlots, ATableTravelsSlotBySlotWithItsCountLast)
     device->faults.loseReplies = 2;
     EXPECT_EQ(WriteNumbered(model, window(), 2, [](int) { return true; }, {}), Transfer::NotSelected);
     EXPECT_FALSE(requests(before).contains(QStringLiteral("FILTER=2")));
+}
+
+// A table emptied first holds a count of 0 from before its first slot until
+// its last is in; when the emptying fails nothing else is sent.
+TEST_F(PageEngineSlots, AnEmptiedTableHoldsNoCountUntilItsLastSlot)
+{
+    TprModel& model = form->Model();
+    NumberedWindow emptied = window();
+    emptied.emptiedFirst = true;
+    const auto value = [&model](int i) {
+        return model.WriteReg(model.Reg(QStringLiteral("ALERTTHRESHOLD1")), QString::number(40 + i));
+    };
+    int written = -1;
+    int mark = requestsSince(0);
+    EXPECT_EQ(WriteNumbered(model, emptied, 2, value, {}, &written), Transfer::Done);
+    EXPECT_EQ(requests(mark).first(), QStringLiteral("FILTER=0"));
+    EXPECT_EQ(requests(mark).last(), QStringLiteral("FILTER=2"));
+
+    set("FILTER", 5);
+    EXPECT_EQ(WriteNumbered(
+                  model, emptied, 2, [&](int i) { return i == 0 && value(i); }, {}, &written),
+              Transfer::SlotFailed);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(get("FILTER"), 0);
+
+    set("FILTER", 5);
+    device->faults.loseReplies = 1;
+    mark = requestsSince(0);
+    EXPECT_EQ(WriteNumbered(model, emptied, 2, value, {}, &written), Transfer::CountUnwritten);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(requests(mark), QStringList{QStringLiteral("FILTER=0")});
 }
 
 TEST(PageEngineMinutes, MinutesShowAsHoursAndMinutesUnwrapped)
