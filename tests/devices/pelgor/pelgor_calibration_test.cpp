@@ -160,6 +160,7 @@ TEST_P(PelgorCalibrationUnit, OpeningSwitchesTheRangesAndClosingGivesThemBack)
             expected << put(numbered("SENSOR", n), type);
         EXPECT_EQ(requests(from), expected + refresh(v.code == TprPelgor::kPelgor1));
         test::snapshot(dialog, QString::fromLatin1(v.formClass));
+        EXPECT_EQ(test::lampsHeading(dialog), QStringLiteral("Настройка проведена:"));
         closing = mark();
     });
     QStringList expected = {put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)};
