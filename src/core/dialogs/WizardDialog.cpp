@@ -273,7 +273,7 @@ bool TWizardDialog::accepted(const Entry& entry)
 {
     auto* edit = qobject_cast<TEdit*>(Control(QString::fromLatin1(entry.edit)));
     const QString text = edit ? edit->text() : QString();
-    bool good = !CheckSingleRange(text);
+    bool good = !CheckSingleRange(text) && !numtext::hasExponent(text);
     if (good && entry.coldJunction) {
         good = calib::kColdJunctionRange.contains(text);
     } else if (good) {
