@@ -283,6 +283,8 @@ bool TWizardDialog::accepted(const Entry& entry)
         if (numtext::tryDouble(shownTexts_[QString::fromLatin1(entry.edit)], nominal) && nominal != 0) {
             const double share = std::abs(nominal) * calib::kNominalShare;
             good = calib::Range{float(nominal - share), float(nominal + share)}.contains(text);
+        } else if (const std::optional<calib::Range> span = entry.span ? entry.span(*this) : std::nullopt) {
+            good = span->contains(text);
         }
     }
     if (good)
