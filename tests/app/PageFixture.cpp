@@ -198,6 +198,18 @@ int PageTest::readsOf(const char* key) const
     return reads;
 }
 
+void PageTest::loseReadsOf(const char* key, int count)
+{
+    const RegDef& r = row(key);
+    device->onRequest = [function = r.modbusFunction, reg = r.modbusRegister, count](sim::Instrument& in,
+                                                                                     const QByteArray& f) mutable {
+        if (count > 0 && f.size() >= 4 && quint8(f[1]) == function && ((quint8(f[2]) << 8) | quint8(f[3])) == reg) {
+            --count;
+            in.faults.loseReplies = 1;
+        }
+    };
+}
+
 QString PageTest::textOf(const char* name) const
 {
     auto* e = control<QLineEdit>(name);

@@ -51,6 +51,9 @@ protected:
     QStringList writtenKeys() const;
     // How often the instrument was asked to read the register.
     int readsOf(const char* key) const;
+    // The replies to the next count reads of the register are lost on the
+    // line (Modbus); what the instrument's onRequest did before is dropped.
+    void loseReadsOf(const char* key, int count);
     // Requests on the wire since the mark.
     int requestsSince(int mark) const { return int(bus.traffic.size()) - mark; }
     // The requests from index from on: "KEY=value" for a write (a float as

@@ -284,7 +284,9 @@ TEST_F(ConfigFiles, AnotherModelsFileFailsTheCheckAndWritesNothing)
     device = &bus.add(1, sim::Protocol::Modbus);
     ASSERT_TRUE(sim::populateMeter(*device, kTarkel60));
     load(path("t61.xml"));
-    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith(kCheckFailed + QStringLiteral("\r\n")));
+    EXPECT_TRUE(shownTexts()[0].contains(QStringLiteral("\": в приборе \""))) << shownTexts()[0].toStdString();
     EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(requests(16), 0);
 }
@@ -330,7 +332,9 @@ TEST_F(ConfigFiles, AForeignOrDamagedFileIsRefusedBeforeAnythingIsWritten)
         if (c.named)
             expectRefusalNaming(c.named);
         else
-            EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+            EXPECT_TRUE(test::namesRefused(shownTexts().value(0), kCheckFailed + QStringLiteral("\r\n"),
+                                           QStringLiteral("KELVOID = \"103 \": в приборе \"103\".")))
+                << shownTexts().value(0).toStdString();
         EXPECT_EQ(requests(16), 0);
         EXPECT_EQ(bus.traffic.size(), c.named ? 0 : 1);
     }
@@ -521,7 +525,12 @@ TEST_F(ConfigFiles, WhenTheThirdWriteFailsTheFirstTwoStayWritten)
     device->holding.erase(2); // SCALEBEGIN, the third parameter
     bus.traffic.clear();
     load(path("t60.xml"));
-    EXPECT_EQ(shownTexts(), QStringList{kWriteFailed});
+    // The refusal names the entry the meter did not take.
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(
+        test::namesRefused(shownTexts()[0], kWriteFailed + QStringLiteral("\r\n"), QStringLiteral("SCALEBEGIN = \"")))
+        << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].endsWith(QStringLiteral("\": прибор не принял это значение.")));
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 0, rtINT), 25);
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 1, rtINT), 1);
     EXPECT_EQ(device->modbusInt(sim::Table::Holding, 3, rtINT), 500);

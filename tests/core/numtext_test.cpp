@@ -54,9 +54,16 @@ TEST(NumberText, ParsersAcceptOnlyPlainNumbers)
     for (const auto& c : cases) {
         double d = 0;
         qint64 i = 0;
-        EXPECT_EQ(numtext::tryDouble(QString::fromUtf8(c.text), d, ru), c.real) << c.text;
-        EXPECT_EQ(numtext::tryInt64(QString::fromUtf8(c.text), i), c.integer) << c.text;
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(numtext::tryDouble(text, d, ru), c.real) << c.text;
+        EXPECT_EQ(numtext::tryInt64(text, i), c.integer) << c.text;
+        // An entry takes the same forms but an exponent.
+        const bool exponent = text.contains(u'e', Qt::CaseInsensitive);
+        EXPECT_EQ(numtext::tryEntryDouble(text, d, ru), c.real && !exponent) << c.text;
+        EXPECT_EQ(numtext::hasExponent(text, ru), c.real && exponent) << c.text;
     }
+    EXPECT_THROW(numtext::toEntryDouble(QStringLiteral("1e3"), ru), EConvertError);
+    EXPECT_DOUBLE_EQ(numtext::toEntryDouble(QStringLiteral("-1,3"), ru), -1.3);
     EXPECT_THROW(numtext::toInt32(QStringLiteral("2147483648")), EConvertError);
     EXPECT_EQ(numtext::toInt32(QStringLiteral("-2147483648")), std::numeric_limits<qint32>::min());
     EXPECT_THROW(numtext::toInt64(QStringLiteral("9223372036854775808")), EConvertError);

@@ -3,6 +3,8 @@
 #include "support/RecordingProgress.h"
 
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 
 namespace test {
 namespace {
@@ -121,6 +123,16 @@ void snapshot(QWidget* widget, const QString& name)
         return;
     QDir().mkpath(dir);
     widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+QString lampsHeading(const QWidget* dialog)
+{
+    const auto* points = dialog ? dialog->findChild<QGroupBox*>(QStringLiteral("rgCalibration")) : nullptr;
+    if (points)
+        for (const QLabel* label : points->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Настройка")))
+                return label->text();
+    return QStringLiteral("<none>");
 }
 
 } // namespace test

@@ -119,6 +119,9 @@ namespace test {
 // Saves the widget as <name>.png in $TELVANE_SNAPSHOTS when that is set, so
 // every window can be looked at after a test run.
 void snapshot(QWidget* widget, const QString& name);
+// The text over a calibration dialog's point lamps (in its box of points)
+// that starts with "Настройка", or "<none>".
+QString lampsHeading(const QWidget* dialog);
 } // namespace test
 
 namespace test {

@@ -160,7 +160,8 @@ QWidget* TCalibrationDialog::buildChannelPoints()
     grid->setHorizontalSpacing(6);
     items_ = new QButtonGroup(box);
     const int channels = int(table_.channels->inputs.size());
-    grid->addWidget(new QLabel(QStringLiteral("Настройка\nпроведена:"), box), 0, 1, 1, channels, Qt::AlignCenter);
+    // The heading keeps its words on one line; the lamps' columns share its width.
+    grid->addWidget(new QLabel(table_.channels->lampsHeading, box), 0, 1, 1, channels, Qt::AlignCenter);
     for (int c = 1; c <= channels; ++c)
         grid->addWidget(new QLabel(table_.channels->inputs[c - 1], box), 1, c, Qt::AlignCenter);
     int row = 2;

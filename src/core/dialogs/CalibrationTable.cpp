@@ -125,8 +125,9 @@ Steps ResetOnClose() { return {Enable(0), Command(0)}; }
 
 bool Range::contains(const QString& text) const
 {
+    // Only the operator types a reference or a step: no exponent.
     double value = 0;
-    if (!numtext::tryDouble(text, value))
+    if (!numtext::tryEntryDouble(text, value))
         return false;
     // The instrument holds the reference in single precision.
     const double v = numtext::single(value);

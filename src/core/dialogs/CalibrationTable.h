@@ -348,6 +348,8 @@ struct Channels {
     std::vector<OutputChannel> outputs;
     // The mode cbCalType starts on: 0 one input at a time, 1 the group.
     int modeAtStart = 0;
+    // Over the LEDs' columns, as the model's own dialog words it.
+    QString lampsHeading = QStringLiteral("Настройка проведена:");
 };
 
 // The dialog's moments. Those after a take or a store start stopped when it

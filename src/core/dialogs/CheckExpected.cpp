@@ -153,8 +153,9 @@ int TCheckDialog::sensorShown() const { return table_.sensor.name ? ListIndex(ta
 std::optional<double> TCheckDialog::enteredWithin(TEdit* edit, const std::optional<double>& limit, double lowest)
 {
     try {
-        // A text that is no number is refused, limit or none.
-        numtext::toDouble(edit->text());
+        // A text that is no number is refused, limit or none; so is one
+        // typed with an exponent.
+        numtext::toEntryDouble(edit->text());
         if (!limit) {
             FocusParent(edit);
             return std::nullopt;

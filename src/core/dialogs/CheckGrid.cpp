@@ -350,7 +350,7 @@ void TCheckDialog::gridEnter(TEdit* edit)
 {
     const Grid& grid = *table_.grid;
     double value = 0;
-    if (!numtext::tryDouble(edit->text(), value) || !(grid.entryLow <= value && value <= grid.entryHigh)) {
+    if (!numtext::tryEntryDouble(edit->text(), value) || !(grid.entryLow <= value && value <= grid.entryHigh)) {
         edit->SetRefused(true);
         platform::beep();
         return;

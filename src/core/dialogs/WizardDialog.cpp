@@ -273,7 +273,7 @@ bool TWizardDialog::accepted(const Entry& entry)
 {
     auto* edit = qobject_cast<TEdit*>(Control(QString::fromLatin1(entry.edit)));
     const QString text = edit ? edit->text() : QString();
-    bool good = !CheckSingleRange(text);
+    bool good = !CheckSingleRange(text) && !numtext::hasExponent(text);
     if (good && entry.coldJunction) {
         good = calib::kColdJunctionRange.contains(text);
     } else if (good) {
@@ -283,6 +283,8 @@ bool TWizardDialog::accepted(const Entry& entry)
         if (numtext::tryDouble(shownTexts_[QString::fromLatin1(entry.edit)], nominal) && nominal != 0) {
             const double share = std::abs(nominal) * calib::kNominalShare;
             good = calib::Range{float(nominal - share), float(nominal + share)}.contains(text);
+        } else if (const std::optional<calib::Range> span = entry.span ? entry.span(*this) : std::nullopt) {
+            good = span->contains(text);
         }
     }
     if (good)

@@ -75,14 +75,19 @@ struct Capture {
 };
 
 // The reference a value page tests before its steps: a text that is no
-// number or lies beyond single precision, a number far from its nominal
-// value (the edit's text as the page showed it: within kNominalShare of it)
-// or a cold junction's outside kColdJunctionRange, keeps the page and shows
-// the prompt in a warning box under the dialog's caption; nothing is sent.
+// number, is typed with an exponent or lies beyond single precision, a
+// number far from its nominal value (the edit's text as the page showed
+// it: within kNominalShare of it) or, without one, outside the span the
+// dialog's values give, or a cold junction's outside kColdJunctionRange,
+// keeps the page and shows the prompt in a warning box under the dialog's
+// caption; nothing is sent.
 struct Entry {
     const char* edit;
     QString prompt;
     bool coldJunction = false;
+    // Where the value must lie when the page proposed no nominal (none, or
+    // zero, of which a share is nothing): an output's type span.
+    std::function<std::optional<calib::Range>(const dlg::Host&)> span = {};
 };
 
 struct Page {

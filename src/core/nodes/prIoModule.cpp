@@ -32,10 +32,12 @@ bool TprIoModule::IsRevision17Text(const QString& text)
     return numtext::tryInt32(text, revision) && revision == kRevision17;
 }
 
-bool TprIoModule::IsRevision17()
+std::optional<bool> TprIoModule::ReadRevision17()
 {
-    TprDevReg* revision = Reg(QStringLiteral("REVID"));
-    return revision && ReadReg(revision) && IsRevision17Text(revision->Value);
+    const std::optional<qint64> revision = ReadVariant(QStringLiteral("REVID"));
+    if (!revision)
+        return std::nullopt;
+    return *revision == kRevision17;
 }
 
 int TprIoModule::GetConfigVariant()
@@ -46,7 +48,10 @@ int TprIoModule::GetConfigVariant()
         return -1;
     if (family != QString::number(kFamilyCode) || model != QString::number(extendedCode_))
         return -1;
-    return IsRevision17() ? 0 : 1;
+    const std::optional<bool> revision17 = ReadRevision17();
+    if (!revision17)
+        return kRevisionUnread;
+    return *revision17 ? 0 : 1;
 }
 
 TprModel::SaveList TprIoModule::ConfigToSave()
@@ -58,6 +63,8 @@ TprModel::SaveList TprIoModule::ConfigToSave()
         return {ConfigKeysRev17, {}};
     case 1:
         return {ConfigKeys, {}};
+    case kRevisionUnread:
+        return {{}, UnknownVariantText(QStringLiteral("REVID"))};
     default:
         return {{}, QStringLiteral("Сохранение конфигурации не поддерживается в данной модификации прибора.")};
     }

@@ -7,6 +7,7 @@
 
 #include "core/nodes/prModel.h"
 
+#include <optional>
 #include <span>
 
 // Every module waits this long after a write, whether it succeeded or not.
@@ -35,15 +36,21 @@ public:
     // it from the self-diagnostics word, the address entry heeds it.
     quint8 InitMode = 0;
 
-    // One read of REVID: true when it answers the integer 17.
-    bool IsRevision17();
+    // REVID read with the retries of a parameter read: whether the module
+    // is of revision 17; none when it still did not answer, since a lost
+    // reply must not pass for another firmware.
+    std::optional<bool> ReadRevision17();
     static bool IsRevision17Text(const QString& text);
+    // GetConfigVariant of a module of this model whose revision could not be read.
+    static constexpr int kRevisionUnread = -2;
     // 0 for a module of this model with revision 17, 1 for one of another
-    // (or unreadable) revision, -1 when the module is not this model.
+    // revision, kRevisionUnread when its revision cannot be read, -1 when
+    // the module is not this model.
     int GetConfigVariant();
 
-    // The list of the module's variant, or why it cannot be saved; a
-    // model without variants saves its list without asking.
+    // The list of the module's revision, or why it cannot be saved (a
+    // revision that does not answer included); a model without variants
+    // saves its list without asking.
     SaveList ConfigToSave() override;
 
     QStringList ConfigKeys;

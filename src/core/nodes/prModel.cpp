@@ -61,6 +61,13 @@ QStringList keyList(std::span<const char* const> keys)
 
 } // namespace
 
+QString UnknownVariantText(const QString& key)
+{
+    return QStringLiteral("Не удалось определить исполнение прибора (ошибка чтения %1).\r\n"
+                          "Проверьте связь и повторите попытку.")
+        .arg(key);
+}
+
 TprModel::TprModel(const ModelSpec& spec, QObject* owner) : TprNode(owner), spec_(spec)
 {
     SetConfigSupported(spec.configSupported);
@@ -271,10 +278,12 @@ void TprModel::SaveConfig()
         platform::errorBox(nullptr, failed + list.refusal);
         return;
     }
-    page->SaveConfigFile(IdNames, list.keys);
+    page->SaveConfigFile(list.ids.isEmpty() ? IdNames : list.ids, list.keys);
 }
 
 TprModel::SaveList TprModel::ConfigToSave() { return {ParamNames, {}}; }
+
+QString TprModel::ConfigFileRefusal(const ConfigDocument&) { return {}; }
 
 void TprModel::LoadConfig()
 {

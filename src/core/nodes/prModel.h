@@ -13,6 +13,7 @@
 #include <vector>
 
 class TprPort;
+struct ConfigDocument;
 
 // One register of a model, in the order of its map.
 struct RegDef {
@@ -40,6 +41,10 @@ struct ModelSpec {
 
 inline constexpr int kReadPauseMs = 10;
 inline constexpr int kParamAttempts = 3;
+
+// Why nothing was opened or saved: the read of the key that tells the
+// instrument's firmware or variant still failed after its retries.
+QString UnknownVariantText(const QString& key);
 
 class TprModel : public TprNode {
     Q_OBJECT
@@ -69,10 +74,6 @@ public:
     // that is no integer counts as a failed attempt. None when every
     // attempt failed: the variant is unknown, never guessed.
     std::optional<qint64> ReadVariant(const QString& key);
-    // The same register read once, without retries (a caption that may name
-    // the variant unknown); none after a failed read or a text that is no
-    // integer.
-    std::optional<qint64> ReadIntegerOnce(const QString& key);
     // Whether a write of text to the key's register would convert on the
     // port's protocol and reach the instrument as written: an integer
     // within its type's own width and sign (a byte 0..255, whatever word
@@ -87,10 +88,17 @@ public:
     struct SaveList {
         QStringList keys;
         QString refusal;
+        // The identity the file carries; none: IdNames.
+        QStringList ids = {};
     };
     // By default the model's ParamNames; a model of several variants asks
     // the instrument which it is, before any dialog.
     virtual SaveList ConfigToSave();
+    // Why the instrument cannot take a file whose entries all passed the
+    // check of the model's lists (a file of another variant), asked before
+    // the identity is compared and anything is written; empty when it can.
+    // May read the instrument.
+    virtual QString ConfigFileRefusal(const ConfigDocument& doc);
 
     void SaveConfig() override;
     void LoadConfig() override;
@@ -103,9 +111,16 @@ public:
     TprPort* PortNode() const;
 
     QStringList IdNames;
+    // Identity keys that only some variants' files carry (their variant's
+    // code): a file may hold each once as a chk, compared as IdNames are.
+    QStringList OptionalIdNames;
     QStringList ParamNames;
 
 private:
+    // One attempt of ReadVariant; none after a failed read or a text that is
+    // no integer.
+    std::optional<qint64> ReadIntegerOnce(const QString& key);
+
     ModelSpec spec_;
     std::vector<TprDevReg*> regs_;
     QHash<QString, TprDevReg*> byKey_;

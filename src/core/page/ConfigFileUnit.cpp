@@ -1,6 +1,7 @@
 #include "core/page/ConfigFileUnit.h"
 
 #include "core/nodes/prModel.h"
+#include "core/nodes/prPort.h"
 #include "core/page/DevicePage.h"
 #include "core/page/LongOperation.h"
 #include "core/platform/Platform.h"
@@ -42,6 +43,9 @@ const QString kCheckFailed = QStringLiteral("Ошибка при проверк�
                                             "повреждена.");
 const QString kWriteFailed = QStringLiteral("Ошибка при загрузке файла конфигурации.\r\n"
                                             "Нет связи с прибором или конфигурация повреждена.");
+const QString kModbusOnly = QStringLiteral("Конфигурация этой модели передается только по протоколу Modbus: "
+                                           "параметр %1 по протоколу Kelvo недоступен.\r\n"
+                                           "Переключите порт на протокол Modbus и повторите попытку.");
 const QString kUnloadable = QStringLiteral("Файл конфигурации сохранен, но загрузить его не удастся, пока эти "
                                            "параметры прибора не будут содержать %1:");
 const QString kNumbers = QStringLiteral("числа");
@@ -220,6 +224,10 @@ void TConfigFiles::startTimer()
 
 void TConfigFiles::SaveConfigFile(const QStringList& idNames, const QStringList& paramNames)
 {
+    if (const std::optional<QString> key = modbusOnly(idNames + paramNames)) {
+        platform::errorBox(nullptr, kSaveFailed + QStringLiteral("\r\n") + kModbusOnly.arg(*key));
+        return;
+    }
     const QString path = platform::AskFileToWrite(&page_, kSaveTitle, QDir::homePath(), kFilter, QStringLiteral("xml"));
     if (path.isEmpty())
         return;
@@ -289,24 +297,31 @@ void TConfigFiles::LoadConfigFile()
         return;
     }
     stopTimer();
-    bool checked = false;
-    bool written = false;
     std::optional<QString> refused;
+    std::optional<QString> modbus;
+    std::optional<QString> unwritten;
     if (guarded([&] {
             refused = refusal(doc);
             if (refused)
                 return;
+            QStringList keys;
+            for (const ConfigEntry& e : doc.entries)
+                keys << *e.name;
+            modbus = modbusOnly(keys);
+            if (modbus)
+                return;
             runExchanges(page_, kLoading, int(doc.entries.size()), [&](const Step& step) {
-                checked = checkPass(doc, step);
-                written = checked && writePass(doc, step);
+                refused = checkPass(doc, step);
+                if (!refused)
+                    unwritten = writePass(doc, step);
             });
         })) {
         if (refused)
             platform::errorBox(nullptr, kCheckFailed + QStringLiteral("\r\n") + *refused + QLatin1Char('.'));
-        else if (!checked)
-            platform::errorBox(nullptr, kCheckFailed);
-        else if (!written)
-            platform::errorBox(nullptr, kWriteFailed);
+        else if (modbus)
+            platform::errorBox(nullptr, kLoadFailed + QStringLiteral("\r\n") + kModbusOnly.arg(*modbus));
+        else if (unwritten)
+            platform::errorBox(nullptr, kWriteFailed + QStringLiteral("\r\n") + *unwritten + QLatin1Char('.'));
         else
             platform::infoBox(nullptr, notice_);
     }
@@ -347,7 +362,7 @@ std::optional<QString> TConfigFiles::entryRefusal(const ConfigEntry& e) const
     if (!e.name || !e.value)
         return QString();
     if (e.kind == ConfigEntry::Check) {
-        if (!listed(model_.IdNames, *e.name))
+        if (!listed(model_.IdNames, *e.name) && !listed(model_.OptionalIdNames, *e.name))
             return QStringLiteral("такого ключа проверки у этой модели нет");
         return std::nullopt;
     }
@@ -364,29 +379,49 @@ std::optional<QString> TConfigFiles::entryRefusal(const ConfigEntry& e) const
     return std::nullopt;
 }
 
-// Every identity entry, wherever it stands, is compared before anything is
-// written; the first mismatch ends the comparing.
-bool TConfigFiles::checkPass(const ConfigDocument& doc, const Step& step)
+// The model's own say first (a file of another variant), then every
+// identity entry, wherever it stands, before anything is written; the
+// first mismatch ends the comparing and is named with what the instrument
+// holds.
+std::optional<QString> TConfigFiles::checkPass(const ConfigDocument& doc, const Step& step)
 {
+    const QString variant = model_.ConfigFileRefusal(doc);
+    if (!variant.isEmpty())
+        return variant;
+    const RegisterNames names = namesOf(page_);
     for (const ConfigEntry& e : doc.entries) {
         if (e.kind != ConfigEntry::Check)
             continue;
-        if (!model_.CheckParam(*e.name, *e.value))
-            return false;
+        QString held;
+        if (!model_.ReadParam(*e.name, held))
+            return named(e, QStringLiteral("прибор не ответил на чтение этого параметра"), names);
+        if (held != *e.value)
+            return named(e, QStringLiteral("в приборе \"%1\"").arg(ShownText(held)), names);
         step();
     }
-    return true;
+    return std::nullopt;
 }
 
 // In document order; what was written before a failure stays written.
-bool TConfigFiles::writePass(const ConfigDocument& doc, const Step& step)
+std::optional<QString> TConfigFiles::writePass(const ConfigDocument& doc, const Step& step)
 {
     for (const ConfigEntry& e : doc.entries) {
         if (e.kind != ConfigEntry::Param)
             continue;
         if (!model_.WriteParam(*e.name, localValue(model_.Reg(*e.name), *e.value)))
-            return false;
+            return named(e, QStringLiteral("прибор не принял это значение"), namesOf(page_));
         step();
     }
-    return true;
+    return std::nullopt;
+}
+
+std::optional<QString> TConfigFiles::modbusOnly(const QStringList& keys) const
+{
+    const TprPort* port = model_.PortNode();
+    if (!port || port->Protocol() != 1)
+        return std::nullopt;
+    for (const QString& key : keys)
+        if (const TprDevReg* reg = model_.Reg(key); reg && !model_.HasKelvoAddress(reg))
+            return namesOf(page_).name(key);
+    return std::nullopt;
 }

@@ -53,8 +53,15 @@ private:
     // After a save: a warning naming the parameters that keep the file
     // from loading, if any do.
     void warnUnloadable(const ConfigDocument& doc) const;
-    bool checkPass(const ConfigDocument& doc, const std::function<void()>& step);
-    bool writePass(const ConfigDocument& doc, const std::function<void()>& step);
+    // Why the instrument refuses the file (another variant's, an identity
+    // entry it does not answer to), naming the entry; none when it takes it.
+    std::optional<QString> checkPass(const ConfigDocument& doc, const std::function<void()>& step);
+    // The entry whose write the instrument refused, named; none when all
+    // were written.
+    std::optional<QString> writePass(const ConfigDocument& doc, const std::function<void()>& step);
+    // On a Kelvo line, the first of the keys whose register has no Kelvo
+    // address, named: such a model's file goes over Modbus only.
+    std::optional<QString> modbusOnly(const QStringList& keys) const;
     void stopTimer();
     void startTimer();
 

@@ -265,8 +265,11 @@ void TDevicePage::applyShownAtShow()
         }
         auto text = texts.find(when.key_);
         if (text == texts.end()) {
-            TprDevReg* reg = Reg(when.key_);
-            text = texts.emplace(when.key_, Model().ReadReg(reg) ? std::optional(reg->Value) : std::nullopt).first;
+            // What a part shows by tells a firmware or a variant: a lost reply
+            // is asked again, as a parameter read is.
+            QString value;
+            text = texts.emplace(when.key_, Model().ReadParam(when.key_, value) ? std::optional(value) : std::nullopt)
+                       .first;
         }
         return when.byText_(text->second ? &*text->second : nullptr);
     };

@@ -91,9 +91,11 @@ enum class ProtectedModeRead {
 // page's every-tick read of a register.
 class Shown {
 public:
-    // By one read of the key when the page shows, before its first tick and
-    // after PrepareShow: when gets the value text, or none after a failed
-    // read. The parts keep that state until the page shows again.
+    // By a read of the key when the page shows, before its first tick and
+    // after PrepareShow, retried as a parameter read is: when gets the value
+    // text, or none when every attempt failed (a variant that cannot be
+    // told: show neither variant's own parts). The parts keep that state
+    // until the page shows again.
     static Shown AtShow(const QString& key, std::function<bool(const QString* value)> when);
     // By the model's variant, asked when the page shows (as AtShow): the
     // parts of one variant function share one asking.

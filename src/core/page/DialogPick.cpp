@@ -32,12 +32,7 @@ std::optional<Picked> judged(TDevicePage& page, const PickRead& read)
 
 } // namespace
 
-QString UnknownVariant(const QString& key)
-{
-    return QStringLiteral("Не удалось определить исполнение прибора (ошибка чтения %1).\r\n"
-                          "Проверьте связь и повторите попытку.")
-        .arg(key);
-}
+QString UnknownVariant(const QString& key) { return UnknownVariantText(key); }
 
 void OpenPicked(TDevicePage& page, const DialogPick& pick)
 {

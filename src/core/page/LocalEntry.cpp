@@ -15,6 +15,7 @@ namespace {
 bool inRange(const Range& range, const QString& text)
 {
     try {
+        CheckTyped(text);
         CheckRange(range, text);
         return true;
     } catch (const std::exception&) {

@@ -29,6 +29,11 @@ struct LongOperation {
     // The first thing of the final part: what leaves the instrument in a
     // known state. Its result is not examined.
     std::function<void(TDevicePage&)> restore;
+    // Asked first, when it starts: what the operation's set-up hangs on (a
+    // firmware revision that decides what it writes). A text back stops it
+    // before anything is read for keeping or changed: the log and one error
+    // box show the text and notStarted.
+    std::function<QString(TDevicePage&)> decides;
     // The settings the operation changes to do its work, asked for when it
     // starts (a key list may hang on a read of its own). Each is read, with
     // the retries of a parameter read, before the run; one that cannot be

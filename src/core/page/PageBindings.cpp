@@ -94,6 +94,12 @@ void CheckRange(const Range& range, const QString& text)
             QStringLiteral("%1 должен быть в диапазоне %2..%3").arg(v).arg(qint64(range.low)).arg(qint64(range.high)));
 }
 
+void CheckTyped(const QString& text)
+{
+    if (numtext::hasExponent(text))
+        throw EConvertError(QStringLiteral("'%1' - число с порядком не принимается").arg(text));
+}
+
 StoredRule InRange(Range range)
 {
     return [range](const QString& value) { CheckRange(range, value); };
@@ -189,6 +195,7 @@ Format Scaled(std::function<int()> decimalPoint)
 
 QString ScaledEntry(const QString& text, int decimalPoint, int low, int high)
 {
+    CheckTyped(text);
     // Without a usable point the typed number cannot be put in the
     // instrument's units; writing it would store a wrong value.
     if (decimalPoint < 1)

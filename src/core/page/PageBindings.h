@@ -62,6 +62,10 @@ Range AnyNumber();
 // A decimal is tested as the single-precision value the instrument holds,
 // against its bounds taken the same way, so a bound as shown is accepted.
 void CheckRange(const Range& range, const QString& text);
+// Throws for a number the user typed with an exponent ("1e3" would be a
+// thousand where 1,3 was meant): no entry takes one. A value that comes
+// from the instrument or a file is held to CheckRange alone.
+void CheckTyped(const QString& text);
 
 // A decimal kept in two registers: the whole part, and the fraction counted
 // in units of the last kept decimal (12,34 with two decimals: 12 and 34).

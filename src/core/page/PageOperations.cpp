@@ -190,6 +190,16 @@ void TDevicePage::RunLongOperation(const page::LongOperation& operation, const s
 
 bool TDevicePage::keepSettings(const page::LongOperation& operation, page::LongRun& run, TSavedSettings& kept)
 {
+    if (operation.decides) {
+        const QString refusal = operation.decides(*this);
+        if (!refusal.isEmpty()) {
+            for (const QString& line : refusal.split(QStringLiteral("\r\n")))
+                run.Line(line);
+            run.Line(operation.notStarted);
+            platform::errorBox(nullptr, refusal + QStringLiteral("\r\n") + operation.notStarted);
+            return false;
+        }
+    }
     if (!operation.keeps)
         return true;
     for (const QString& key : operation.keeps(*this)) {

@@ -38,6 +38,11 @@ void TDevicePage::inputEnter(const DisplayBinding* binding, const QStringList& k
         edit->setText(edit->text().trimmed());
     const QString text = edit->text();
     try {
+        // A number's entry; a text's (a name) takes what its register does.
+        const WritePolicy& policy = binding->write();
+        if (range || std::holds_alternative<write::Parts>(policy) || std::holds_alternative<write::AsSingle>(policy)
+            || std::holds_alternative<write::AsInteger>(policy))
+            CheckTyped(text);
         if (range) {
             const std::optional<Range> r = range();
             if (!r) {

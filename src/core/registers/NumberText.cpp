@@ -12,9 +12,12 @@ namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+enum class Exponent { Taken, Refused };
+
 // Checks the shape of a number and returns it in the C locale's form, so
 // that the conversion itself never sees a locale-specific character.
-bool normalise(const QString& text, QChar decimalPoint, bool allowFraction, QString& out)
+bool normalise(const QString& text, QChar decimalPoint, bool allowFraction, QString& out,
+               Exponent exponent = Exponent::Taken)
 {
     out.clear();
     int i = 0;
@@ -36,7 +39,7 @@ bool normalise(const QString& text, QChar decimalPoint, bool allowFraction, QStr
     }
     if (digits == 0)
         return false;
-    if (allowFraction && i < n && (text[i] == u'e' || text[i] == u'E')) {
+    if (allowFraction && exponent == Exponent::Taken && i < n && (text[i] == u'e' || text[i] == u'E')) {
         out += u'e';
         ++i;
         if (i < n && (text[i] == u'-' || text[i] == u'+'))
@@ -86,10 +89,12 @@ bool tryInt32(const QString& text, qint32& value)
     return true;
 }
 
-bool tryDouble(const QString& text, double& value, const QLocale& locale)
+namespace {
+
+bool parseReal(const QString& text, double& value, const QLocale& locale, Exponent exponent)
 {
     QString norm;
-    if (!normalise(text, locale.decimalPoint().at(0), true, norm))
+    if (!normalise(text, locale.decimalPoint().at(0), true, norm, exponent))
         return false;
     bool ok = false;
     const double v = QLocale::c().toDouble(norm, &ok);
@@ -97,6 +102,32 @@ bool tryDouble(const QString& text, double& value, const QLocale& locale)
         return false;
     value = v;
     return true;
+}
+
+} // namespace
+
+bool tryDouble(const QString& text, double& value, const QLocale& locale)
+{
+    return parseReal(text, value, locale, Exponent::Taken);
+}
+
+bool tryEntryDouble(const QString& text, double& value, const QLocale& locale)
+{
+    return parseReal(text, value, locale, Exponent::Refused);
+}
+
+double toEntryDouble(const QString& text, const QLocale& locale)
+{
+    double v = 0;
+    if (!tryEntryDouble(text, v, locale))
+        invalidReal(text);
+    return v;
+}
+
+bool hasExponent(const QString& text, const QLocale& locale)
+{
+    double v = 0;
+    return tryDouble(text, v, locale) && !tryEntryDouble(text, v, locale);
 }
 
 qint32 toInt32(const QString& text)

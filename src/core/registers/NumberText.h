@@ -36,6 +36,15 @@ bool tryStatusWord(const QString& text, quint32& word);
 bool tryInt32(const QString& text, qint32& value);
 bool tryInt64(const QString& text, qint64& value);
 bool tryDouble(const QString& text, double& value, const QLocale& locale = QLocale());
+// A number the user types into an entry: as toDouble, without an exponent.
+// "1e3" would reach the instrument as 1000 where the user meant 1,3, so no
+// entry takes one; register replies and configuration files keep the
+// exponent (the general format writes one).
+double toEntryDouble(const QString& text, const QLocale& locale = QLocale());
+bool tryEntryDouble(const QString& text, double& value, const QLocale& locale = QLocale());
+// Whether the text is a number written with an exponent, which no entry
+// takes; an entry's own checks judge every other text.
+bool hasExponent(const QString& text, const QLocale& locale = QLocale());
 // Whether the text is a real number in the locale's form.
 bool isRealText(const QString& text, const QLocale& locale = QLocale());
 // The value as the instrument would hold it in single precision; a value

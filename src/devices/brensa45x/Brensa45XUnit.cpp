@@ -78,7 +78,7 @@ constexpr int kBoxSpacing = 6;
 
 const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kBrensa45XServiceGuard};
 
-// The variant by the module's device code: one read, no retry, 0 unread.
+// The variant by the module's device code, retried; 0 unread.
 qint64 DeviceCode(TprModel& model) { return static_cast<TprBrensa45X&>(model).GetDeviceCode(); }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "devices/brensa45x/prBrensa45X.h"
 
+#include "core/registers/ConfigDocument.h"
 #include "core/registers/DeviceCodes.h"
 #include "core/registers/NumberText.h"
 #include "core/registers/TimeText.h"
@@ -19,16 +20,53 @@ constexpr devicecode::Name kDesignations[] = {
 // The external-control function codes by list item.
 constexpr int kControlCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11};
 
+const QString kDeviceCode = QStringLiteral("DEVICECODE");
+
+// The variant a code names, as the user knows it.
+QString variantName(qint64 code)
+{
+    for (const devicecode::Name& n : kDesignations)
+        if (n.code == code)
+            return QString::fromUtf8(n.model);
+    return QStringLiteral("с кодом исполнения %1").arg(code);
+}
+
+bool discreteOutputs(qint64 code) { return code == TprBrensa45X::kBrensa451 || code == TprBrensa45X::kBrensa452; }
+
 } // namespace
 
 TprBrensa45X::TprBrensa45X(QObject* owner)
     : TprModel({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
+    OptionalIdNames = {kDeviceCode};
 }
 
-int TprBrensa45X::GetDeviceCode()
+int TprBrensa45X::GetDeviceCode() { return static_cast<int>(ReadVariant(kDeviceCode).value_or(0)); }
+
+TprModel::SaveList TprBrensa45X::ConfigToSave()
 {
-    return static_cast<int>(ReadIntegerOnce(QStringLiteral("DEVICECODE")).value_or(0));
+    const std::optional<qint64> code = ReadVariant(kDeviceCode);
+    if (!code)
+        return {{}, UnknownVariantText(kDeviceCode)};
+    return {ParamNames, {}, discreteOutputs(*code) ? IdNames + QStringList{kDeviceCode} : IdNames};
+}
+
+QString TprBrensa45X::ConfigFileRefusal(const ConfigDocument& doc)
+{
+    qint64 fileCode = kBrensa450;
+    for (const ConfigEntry& e : doc.entries)
+        if (e.kind == ConfigEntry::Check && e.name && e.name->compare(kDeviceCode, Qt::CaseInsensitive) == 0
+            && !numtext::tryInt64(e.value.value_or(QString()), fileCode))
+            return QStringLiteral("код исполнения в файле (DEVICECODE) не является числом");
+    const std::optional<qint64> code = ReadVariant(kDeviceCode);
+    if (!code)
+        return UnknownVariantText(kDeviceCode);
+    // The discrete-output variants differ from each other only in their
+    // outputs' kind: a file is held to its own variant all the same.
+    if (*code != fileCode && (discreteOutputs(*code) || discreteOutputs(fileCode)))
+        return QStringLiteral("Файл сохранен из модуля %1 и не подходит модулю %2")
+            .arg(variantName(fileCode), variantName(*code));
+    return {};
 }
 
 QString TprBrensa45X::DeviceCodeText(const QString& codeText) { return devicecode::Text(codeText, kDesignations); }

@@ -22,8 +22,17 @@ public:
 
     static std::span<const RegDef> Registers() { return brensa45x::map::kMap; }
 
-    // One read of DEVICECODE, no retry; 0 when it fails or is no integer.
+    // DEVICECODE with the retries of a parameter read; 0 when it still
+    // fails or is no integer.
     int GetDeviceCode();
+
+    // The variants share one key list and one identity, while their
+    // outputs differ: a file of a discrete-output module names its variant
+    // in a DEVICECODE check entry, and a file without one is a Brensa-450's
+    // (as every file saved before the variants were told apart is). A save
+    // asks the variant first; a load takes only its own variant's file.
+    SaveList ConfigToSave() override;
+    QString ConfigFileRefusal(const ConfigDocument& doc) override;
     // The designation of a device code given as decimal text ("80h:
     // Brensa-450"; "3Ch: ???" for a code of no variant). Throws
     // EConvertError for a text that is not an integer.

@@ -220,12 +220,19 @@ void TUlvan13XForm::BuildParameters()
                                  return written;
                              }});
     // An LN instrument has no voltage outputs; the group offers them all.
+    // One that does not say which it is (KELVOID, with its retries) is
+    // offered no output type until the page shows again, rather than the
+    // other kind's list.
     if (!group)
         outType.itemsAtShow([](TprModel& model) -> std::optional<QStringList> {
-            QStringList items = OutputItems(kOutputTypes);
-            if (auto* node = qobject_cast<TprUlvan13X*>(&model))
-                node->TrimOutTypeList(items);
-            return items;
+            const QStringList items = OutputItems(kOutputTypes);
+            auto* node = qobject_cast<TprUlvan13X*>(&model);
+            if (!node)
+                return items;
+            const std::optional<bool> ln = node->ReadLN();
+            if (!ln)
+                return std::nullopt;
+            return *ln ? TprUlvan13X::LNOutTypes(items) : items;
         });
     if (group)
         params.read(QStringLiteral("FILTER")).choice("cbFilter", rows.at(2), kFilters);
@@ -378,9 +385,14 @@ void TUlvan13XForm::PrepareShow()
     // lists show no item until then.
     if (auto* group = qobject_cast<TprUlvan14X*>(&Model())) {
         group->InitUnitTexts();
-        HighVoltage = group->IsHighVoltage();
+        // The group's two type codes name their voltage ranges alike: an
+        // instrument that does not say which it is offers no voltage range,
+        // rather than the other type's (its range 1 is 0 ... 10 В on one and
+        // 0 ... 150 В on the other).
+        const std::optional<qint64> type = group->ReadInteger("KELVOID");
+        HighVoltage = type == std::optional<qint64>(TprUlvan14X::kTypeCode);
         group->InitRangeTexts(int(HighVoltage ? Ulvan14XRanges::HighVoltage : Ulvan14XRanges::LowVoltage));
-        VoltageRanges = HighVoltage ? 4 : 3;
+        VoltageRanges = !type ? 0 : HighVoltage ? 4 : 3;
         return;
     }
     auto* node = qobject_cast<TprUlvan13X*>(&Model());

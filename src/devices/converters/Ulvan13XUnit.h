@@ -44,7 +44,8 @@ public:
     TUlvan13XForm(TprNode& node, QWidget* host, const converters::RmsVariant& variant);
 
     // Fixed when the page shows: the voltage ranges of the parameters' range
-    // list (3 or 4) and whether the 500 V (or high-voltage) dialog is the one.
+    // list (3 or 4; none on a group instrument that did not tell its type)
+    // and whether the 500 V (or high-voltage) dialog is the one.
     int VoltageRanges = 3;
     bool HighVoltage = false;
 

@@ -45,11 +45,15 @@ void TprUlvan13X::InitRangeTexts(int variant)
     }
 }
 
-bool TprUlvan13X::IsLN()
+std::optional<bool> TprUlvan13X::ReadLN()
 {
     const std::optional<qint64> code = ReadInteger("KELVOID");
-    return code && among(kLNCodes, *code);
+    if (!code)
+        return std::nullopt;
+    return among(kLNCodes, *code);
 }
+
+bool TprUlvan13X::IsLN() { return ReadLN().value_or(false); }
 
 bool TprUlvan13X::Is500()
 {
@@ -62,7 +66,13 @@ bool TprUlvan13X::Is500()
 
 void TprUlvan13X::TrimOutTypeList(QStringList& items)
 {
-    if (!IsLN() || items.size() < kFullOutputList)
-        return;
-    items = items.mid(0, kCurrentOutputs) + items.mid(kFullOutputList);
+    if (IsLN())
+        items = LNOutTypes(items);
+}
+
+QStringList TprUlvan13X::LNOutTypes(const QStringList& items)
+{
+    if (items.size() < kFullOutputList)
+        return items;
+    return items.mid(0, kCurrentOutputs) + items.mid(kFullOutputList);
 }

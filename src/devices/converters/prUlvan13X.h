@@ -41,13 +41,17 @@ public:
     void InitRangeTexts(int variant);
     using TprRangedConverter::InitRangeTexts;
 
-    // Whether the instrument is an LN variant: one read of KELVOID; false
-    // when it cannot be read or is no integer.
+    // Whether the instrument is an LN variant: KELVOID with the retries of a
+    // parameter read; none when it still cannot be read or is no integer.
+    std::optional<bool> ReadLN();
+    // The same, false for none.
     bool IsLN();
     // Whether it is a 500 V variant: KELVOID, then DEVICECODE only after a
     // good read; false on any failure.
     bool Is500();
     // Leaves only the current outputs of an output-type list on an LN
-    // instrument (one read); a list of fewer than seven items is left.
+    // instrument (IsLN); a list of fewer than seven items is left.
     void TrimOutTypeList(QStringList& items);
+    // The current outputs of a full output-type list, as an LN instrument has them.
+    static QStringList LNOutTypes(const QStringList& items);
 };

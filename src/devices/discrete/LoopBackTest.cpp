@@ -195,11 +195,15 @@ void RunLoopBackTest(TDevicePage& page, TprIoModule& module, const LoopBackRow& 
     // Whatever happened, no output is left driven.
     operation.restore = [](TDevicePage& p) { p.Write(QStringLiteral("DIGOUTPUT"), QStringLiteral("0")); };
     // Asked once: the answer decides both the writes and what comes back.
-    bool functions = false;
-    operation.keeps = [&](TDevicePage&) {
-        functions = row.functionsAlways || module.IsRevision17();
-        return KeptKeys(row, functions);
-    };
+    // A revision that does not answer is no older firmware: nothing runs.
+    bool functions = row.functionsAlways;
+    if (!row.functionsAlways)
+        operation.decides = [&](TDevicePage&) {
+            const std::optional<bool> revision17 = module.ReadRevision17();
+            functions = revision17.value_or(false);
+            return revision17 ? QString() : UnknownVariantText(QStringLiteral("REVID"));
+        };
+    operation.keeps = [&](TDevicePage&) { return KeptKeys(row, functions); };
     operation.notStarted = QStringLiteral("Тест не запущен, в модуле ничего не изменено.");
     operation.remains = QStringLiteral("В модуле остались значения, установленные тестом.");
     page.RunLongOperation(operation, [&](page::LongRun& run) {

@@ -158,6 +158,7 @@ QDialog* iomodules::MakeBrensa410Calibration(const dialogs::Context& page)
     for (int n = 1; n <= kInputs; ++n)
         channels.inputs << QString::number(n);
     channels.modeAtStart = 1;
+    channels.lampsHeading = QStringLiteral("Настройка проведена");
     t.channels = channels;
     const QString mV = QStringLiteral("мВ");
     t.points = {ZeroPoint(),

@@ -102,12 +102,8 @@ void TBrensa410Form::BuildInputsTab(TabSheet& tab)
     const Rows rows = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")}, rowCaptions());
     BuildInputValues(tab, rows, "edInputValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunction", QStringLiteral("Температура холодного спая:"), Fixed(2));
-    // The dialog of the revision the page found when it showed.
-    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(), [](TDevicePage& p) {
-        auto& page = static_cast<TBrensa410Form&>(p);
-        p.OpenDialog(QString::fromLatin1(page.Revision17() ? iomodules::kBrensa410Calibration
-                                                           : iomodules::kBrensa410OldCalibration));
-    });
+    tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
+               [](TDevicePage& p) { static_cast<TBrensa410Form&>(p).OpenCalibration(); });
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
                [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa410Check)); });
 }

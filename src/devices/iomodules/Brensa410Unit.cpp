@@ -1,7 +1,9 @@
 #include "devices/iomodules/Brensa410Unit.h"
 
+#include "core/page/DialogPick.h"
 #include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
+#include "devices/iomodules/IoModulesDialogs.h"
 
 using namespace page;
 
@@ -53,12 +55,16 @@ TBrensa410Form::TBrensa410Form(TprNode& node, QWidget* host) : TIoModuleFrame(no
     BuildCommonExtras(Tab(kCommonTab));
     BuildExtraInputsTab(Tab(kExtraTab));
     BuildServiceTab(Tab(kServiceTab));
-    // The revision is asked once, as the page shows; the page keeps it as
-    // the extra tab's visibility.
-    const auto revision17 = [](bool is) {
-        return Shown::AtShow(QStringLiteral("REVID"), [is](const QString* value) {
+    // The revision is asked as the page shows, with the retries of a
+    // parameter read, and kept. A module that does not tell it shows
+    // neither revision's own parts: neither the extra tab and rows nor the
+    // older firmware's LRC box.
+    const auto revision17 = [this](bool is) {
+        return Shown::AtShow(QStringLiteral("REVID"), [this, is](const QString* value) {
             qint64 revision = 0;
-            return (value && numtext::tryInt64(*value, revision) && revision == kRevision17) == is;
+            revision17_ =
+                value && numtext::tryInt64(*value, revision) ? std::optional(revision == kRevision17) : std::nullopt;
+            return revision17_ == is;
         });
     };
     ShowPart({QStringLiteral("TabSheet7")}, revision17(true));
@@ -70,7 +76,23 @@ TBrensa410Form::TBrensa410Form(TprNode& node, QWidget* host) : TIoModuleFrame(no
     ProtectedOnly = {{QStringLiteral("TabSheet8")}, {QStringLiteral("bbCalibrate")}};
 }
 
-bool TBrensa410Form::Revision17() const { return pcMain->isTabVisible(kExtraTab); }
+bool TBrensa410Form::Revision17() const { return revision17_.value_or(false); }
+
+void TBrensa410Form::OpenCalibration()
+{
+    const QString current = QString::fromLatin1(iomodules::kBrensa410Calibration);
+    const QString older = QString::fromLatin1(iomodules::kBrensa410OldCalibration);
+    if (revision17_) {
+        OpenDialog(*revision17_ ? current : older);
+        return;
+    }
+    // The wizard of the older firmware holds each point 1 s where revision
+    // 17 needs 2 s: a module that does not say which it is gets neither.
+    OpenPicked(*this,
+               DialogPick{older, {{QStringLiteral("REVID"), [current, older](const QString& value) {
+                                       return Picked::Dialog(numtext::toInt64(value) == kRevision17 ? current : older);
+                                   }}}});
+}
 
 void TBrensa410Form::EnableHiddenTab(bool flag)
 {

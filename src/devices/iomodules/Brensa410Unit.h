@@ -6,6 +6,8 @@
 #include "core/page/InputStatus.h"
 #include "kits/iomodule/IoModuleFrame.h"
 
+#include <optional>
+
 class TBrensa410Form : public TIoModuleFrame {
     Q_OBJECT
 public:
@@ -19,11 +21,17 @@ public:
     static std::vector<page::InputRule::Flag> InputFlags();
     static page::Format ValueForm(const QString* type);
 
-    // Whether the module was of revision 17 when the page showed.
+    // Whether the module was of revision 17 when the page showed (false
+    // also when it could not be told).
     bool Revision17() const;
     void EnableHiddenTab(bool flag) override;
 
 private:
+    // The calibration of the revision the page found; when the page could
+    // not tell it, the revision is asked again and nothing opens while it
+    // still does not answer.
+    void OpenCalibration();
+
     void BuildInputsTab(page::TabSheet& tab);
     // The reads of "Входы" into displays named by stem, on this tab.
     void BuildInputValues(page::TabSheet& tab, const page::Rows& rows, const char* stem);
@@ -32,6 +40,10 @@ private:
     void BuildServiceTab(page::TabSheet& tab);
     void BuildInputParamsTab(page::TabSheet& tab);
     void BuildScalingTab(page::TabSheet& tab);
+
+    // The revision found when the page showed: 17 or another; none when
+    // REVID did not answer.
+    std::optional<bool> revision17_;
 };
 
 namespace iomodules {

@@ -1,11 +1,17 @@
 // The trim of one output of a Brensa-411: the module drives the output as
 // current or voltage with no slew-rate limit, the operator measures it and
 // types the value in, the module corrects its scale. The module's verdict
-// is the channel's own bit of SMSTS, read a second after the command.
+// is the channel's own bit of SMSTS, read a second after the command. The
+// value page proposes the output the module says it drives, and takes a
+// measurement only within a fifth of it (or, while the module drives
+// nothing, within the output type's span): 1e30, -5 or 0 mA would be sent
+// with the trim command and rescale the output to nonsense.
 
 #include "devices/iomodules/IoModulesDialogs.h"
 
 #include "core/dialogs/WizardDialog.h"
+#include "core/nodes/prModel.h"
+#include "core/registers/NumberText.h"
 
 using namespace wizard;
 
@@ -20,6 +26,10 @@ constexpr int kVerdictMs = 1000;
 constexpr int kVerdictShift = 4;
 // A kind's output type code is twice its place: 0...20 mA or 0...10 V.
 constexpr int kTypePerKind = 2;
+constexpr calib::Range kSpans[] = {{0, 20}, {0, 10}};
+constexpr int kDrivenDecimals = 3;
+// The output the module drives while it is trimmed, as it reports it.
+const dlg::Value<QString> Driven{"driven", {}};
 
 QString key(const char* stem, const dlg::Host& host)
 {
@@ -30,15 +40,32 @@ QString linkLost() { return QStringLiteral("потеря связи с моду�
 // The command's own text has no full stop.
 QString linkLostOnCommand() { return QStringLiteral("потеря связи с модулем по сети RS485"); }
 
+// The driven output, with the retries of a parameter read.
+Step readDriven()
+{
+    return Act([](dlg::Host& h) {
+        for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
+            QString value;
+            if (!h.Read(key("OUTPUTCH", h), value))
+                continue;
+            double driven = 0;
+            h.values().set(Driven,
+                           numtext::tryDouble(value, driven) ? numtext::fixed(driven, kDrivenDecimals) : QString());
+            return QString();
+        }
+        return linkLost();
+    });
+}
+
 Steps prepare(const dlg::Host& host)
 {
     return {Known([](const dlg::Host& h) {
-                return QStringList{key("OUTTYPE", h), key("SLEWRATE", h)};
+                return QStringList{key("OUTTYPE", h), key("SLEWRATE", h), key("OUTPUTCH", h)};
             }),
             Sequence({PutText(key("OUTTYPE", host), Number(qint64(kTypePerKind) * host.values().get(Kind))),
                       PutText(key("SLEWRATE", host), Number(0))})
                 .failing(linkLost()),
-            Put("TUNINGENABLE", host.values().get(Channel)).failing(linkLost())};
+            Put("TUNINGENABLE", host.values().get(Channel)).failing(linkLost()), readDriven()};
 }
 
 Steps trim(const dlg::Host& host)
@@ -71,15 +98,16 @@ Page preparePage()
 
 Page valuePage()
 {
-    Page p{"tsValue",
-           QStringLiteral("Ввод значения"),
-           {Text(QStringLiteral("Введите измеренное значение сигнала на выходе канала")),
-            Edit("edValue", {}, "lbOutputValue3", QString(),
-                 [](const dlg::Host& h) {
-                     return h.values().get(Kind) == 0 ? QStringLiteral("мА") : QStringLiteral("В");
-                 }),
-            Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
-    p.entry = Entry{"edValue", QStringLiteral("Введите корректное значение сигнала!")};
+    Page p{
+        "tsValue",
+        QStringLiteral("Ввод значения"),
+        {Text(QStringLiteral("Введите измеренное значение сигнала на выходе канала")),
+         Edit(
+             "edValue", [](const dlg::Host& h) { return h.values().get(Driven); }, "lbOutputValue3", QString(),
+             [](const dlg::Host& h) { return h.values().get(Kind) == 0 ? QStringLiteral("мА") : QStringLiteral("В"); }),
+         Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
+    p.entry = Entry{"edValue", QStringLiteral("Введите корректное значение сигнала!"), false,
+                    [](const dlg::Host& h) { return std::optional(kSpans[h.values().get(Kind) == 0 ? 0 : 1]); }};
     p.steps = trim;
     return p;
 }

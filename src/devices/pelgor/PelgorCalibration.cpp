@@ -53,10 +53,19 @@ RangeCalibration Unit(const char* formClass, const char* caption, const QStringL
     return c;
 }
 
-Closer Defaults(Steps steps, Steps required = {})
+// The defaults are the unit's working state: a write it refuses is said,
+// and the dialog stays open to try again, rather than closing as if the
+// defaults were in.
+Closer Defaults(const Steps& writes, Steps first = {})
 {
-    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить настройку"),
-            QStringLiteral("Вернуть рабочие типы датчиков и закрыть"), std::move(steps), std::move(required)};
+    Steps required = std::move(first);
+    for (const Step& write : writes)
+        required.push_back(write.failing(pelgor::DefaultsNotIn()));
+    return {"bbSetDefaultValues",
+            QStringLiteral("Восстановить значения по умолчанию и завершить настройку"),
+            QStringLiteral("Вернуть рабочие типы датчиков и закрыть"),
+            {},
+            std::move(required)};
 }
 
 } // namespace

@@ -142,11 +142,15 @@ void InOut(Grid& g)
     g.entryKey = "HOSTPOWER";
 }
 
-Button Defaults(Steps steps, Steps required = {})
+// The defaults are the unit's working state: a write it refuses is said,
+// and the dialog stays open to try again, rather than closing as if the
+// defaults were in.
+Button Defaults(const Steps& writes, Steps first = {})
 {
-    Button b{"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"),
-             std::move(steps), true};
-    b.required = std::move(required);
+    Button b{"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"), {}, true};
+    b.required = std::move(first);
+    for (const Step& write : writes)
+        b.required.push_back(write.failing(pelgor::DefaultsNotIn()));
     return b;
 }
 

@@ -5,6 +5,8 @@
 
 #include "core/page/DialogRegistry.h"
 
+#include <QString>
+
 class QDialog;
 
 namespace pelgor {
@@ -13,6 +15,13 @@ inline constexpr const char* kPelgor1Calibration = "TPelgor1CalibrateForm";
 inline constexpr const char* kPelgor1Check = "TPelgor1CheckForm";
 inline constexpr const char* kPelgor2Calibration = "TPelgor2CalibrateForm";
 inline constexpr const char* kPelgor2Check = "TPelgor2CheckForm";
+
+// Said when a unit refuses a write of the defaults button: the dialog then
+// stays open, as its work is not done.
+inline QString DefaultsNotIn()
+{
+    return QStringLiteral("Значения по умолчанию могли не восстановиться: прибор не принял запись.");
+}
 
 QDialog* MakePelgor1Calibration(const dialogs::Context& page);
 QDialog* MakePelgor2Calibration(const dialogs::Context& page);

@@ -182,6 +182,7 @@ void TQuarda55Form::BuildCountTab()
         .input("edScaleMult", rows.at(ScaleMult), RangeSource{}, Real7())
         .focus(Focus::Frozen)
         .writes(write::Action{[](TDevicePage& p, const QString& typed) {
+            CheckTyped(typed);
             CheckScaleMult(typed);
             // The register converts the typed text itself, so nothing is lost on the way.
             return p.Write(QStringLiteral("SCALEMULT"), typed);

@@ -176,14 +176,17 @@ std::vector<GridRow> Mixed71()
     };
 }
 
-// The instrument's variant, read now; none when it cannot be read.
+// The instrument's variant, read now with the retries of a parameter read;
+// none when it still cannot be read.
 std::optional<bool> ReadNakal(dlg::Host& d)
 {
-    QString code;
-    qint32 number = 0;
-    if (!d.Read(QStringLiteral("DEVICECODE"), code) || !numtext::tryInt32(code, number))
-        return std::nullopt;
-    return number == TprTarkel7X::kNakalCode;
+    for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
+        QString code;
+        qint32 number = 0;
+        if (d.Read(QStringLiteral("DEVICECODE"), code) && numtext::tryInt32(code, number))
+            return number == TprTarkel7X::kNakalCode;
+    }
+    return std::nullopt;
 }
 
 std::optional<QStringList> SensorItems(dlg::Host& d)

@@ -136,7 +136,7 @@ bool TprTarkel7X::IsNakal() { return GetDeviceCode() == kNakalCode; }
 
 std::optional<bool> TprTarkel7X::ReadNakal()
 {
-    const std::optional<qint64> code = ReadIntegerOnce(QStringLiteral("DEVICECODE"));
+    const std::optional<qint64> code = ReadVariant(QStringLiteral("DEVICECODE"));
     if (!code)
         return std::nullopt;
     return *code == kNakalCode;
@@ -144,8 +144,9 @@ std::optional<bool> TprTarkel7X::ReadNakal()
 
 int TprTarkel7X::GetDeviceCode()
 {
-    // A byte; 0, which names no variant, when it cannot be read.
-    return static_cast<int>(ReadIntegerOnce(QStringLiteral("DEVICECODE")).value_or(0));
+    // A byte, asked with the retries of a parameter read; 0, which names no
+    // variant, when it still cannot be read.
+    return static_cast<int>(ReadVariant(QStringLiteral("DEVICECODE")).value_or(0));
 }
 
 QString TprTarkel7X::GetModelName() { return IsNakal() ? NakalCaption() : OrdinaryCaption(); }

@@ -43,11 +43,12 @@ public:
 
     // Gives a sensor list the sensors of this instrument (one read of DEVICECODE).
     void FillSensorList(QComboBox* list);
-    // Whether the instrument is the heater variant (one read of DEVICECODE).
+    // Whether the instrument is the heater variant (DEVICECODE read with
+    // the retries of a parameter read).
     bool IsNakal();
-    // The same; none when DEVICECODE cannot be read or is no integer.
+    // The same; none when DEVICECODE still cannot be read or is no integer.
     std::optional<bool> ReadNakal();
-    // DEVICECODE read now; 0 when it cannot be read or is no integer.
+    // DEVICECODE read now, retried; 0 when it cannot be read or is no integer.
     int GetDeviceCode();
     // The caption of a Tarkel-70-2АТ/2Р, by its variant (one read of DEVICECODE).
     QString GetModelName();

@@ -37,8 +37,9 @@ TprTarkel8X::TprTarkel8X(QObject* owner)
 
 int TprTarkel8X::GetDeviceCode()
 {
-    // A byte; 0, which names no variant, when it cannot be read.
-    return static_cast<int>(ReadIntegerOnce(QStringLiteral("DEVICECODE")).value_or(0));
+    // A byte, asked with the retries of a parameter read; 0, which names no
+    // variant, when it still cannot be read.
+    return static_cast<int>(ReadVariant(QStringLiteral("DEVICECODE")).value_or(0));
 }
 
 QString TprTarkel8X::GetModelName2R()

@@ -18,7 +18,7 @@ public:
 
     static std::span<const RegDef> Registers() { return tarkel80::map::kMap; }
 
-    // DEVICECODE read now; 0 when it cannot be read or is no integer.
+    // DEVICECODE read now, retried; 0 when it cannot be read or is no integer.
     int GetDeviceCode();
     // The caption of the discrete-output and of the analog-output variant,
     // by the device code (one read of DEVICECODE each).

@@ -86,8 +86,9 @@ std::pair<float, float> TprUlvan20X::LimitsOf(const QString& label)
 
 int TprUlvan20X::GetDeviceCode()
 {
-    // A byte; 0, which names no variant, when it cannot be read.
-    return static_cast<int>(ReadIntegerOnce(QStringLiteral("DEVICECODE")).value_or(0));
+    // A byte, asked with the retries of a parameter read; 0, which names no
+    // variant, when it still cannot be read.
+    return static_cast<int>(ReadVariant(QStringLiteral("DEVICECODE")).value_or(0));
 }
 
 int TprUlvan20X::GetConfigVariant()

@@ -46,7 +46,8 @@ public:
     // The limits in a range's label: its two numbers, low first.
     static std::pair<float, float> LimitsOf(const QString& label);
 
-    // One read of DEVICECODE; 0 when it fails or is no integer.
+    // DEVICECODE with the retries of a parameter read; 0 when it still
+    // fails or is no integer.
     int GetDeviceCode();
     bool HasDiscreteOutput() { return GetDeviceCode() == 1; }
 

@@ -132,7 +132,8 @@ TEST_F(Brensa40XConfig, AFileOfAnotherModelWritesNothing)
     device = &bus.add(1, sim::Protocol::Modbus);
     ASSERT_TRUE(sim::populateBrensa40X(*device, TprBrensa40X::kBrensa400Code));
     load(path("b401.xml"));
-    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+    EXPECT_TRUE(shownTexts().value(0).startsWith(kCheckFailed + QStringLiteral("\r\n")));
+    EXPECT_TRUE(shownTexts().value(0).contains(QStringLiteral("\": в приборе \"")));
     EXPECT_TRUE(writtenKeys().isEmpty());
 }
 
@@ -167,7 +168,10 @@ TEST_F(Brensa40XConfig, WhenTheModuleFallsSilentAtTheThirdWriteTheFirstTwoStay)
     load(file({"<chk name=\"DEVICEID\" value=\"53\"/>", "<reg name=\"FILTER1\" value=\"4\"/>",
                "<reg name=\"HBT1\" value=\"99,5\"/>", "<reg name=\"STARTDELAY\" value=\"9\"/>",
                "<reg name=\"NETTIMEOUT\" value=\"77\"/>"}));
-    EXPECT_EQ(shownTexts(), QStringList{kWriteFailed});
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(test::namesRefused(shownTexts()[0], kWriteFailed + QStringLiteral("\r\n"),
+                                   QStringLiteral("STARTDELAY = \"9\": прибор не принял это значение.")))
+        << shownTexts()[0].toStdString();
     EXPECT_EQ(get("FILTER1"), 4);
     EXPECT_EQ(get("HBT1"), 99.5);
     // Three attempts at the third entry, none at the fourth.

@@ -164,6 +164,7 @@ TEST_F(Brensa45XCalibration, EachVariantGetsItsDialogWhichOpensAndClosesAsTheMod
                 expected << put(numbered("INPUTFUNC", n), 1);
             EXPECT_EQ(requests(from), expected + refresh());
             test::snapshot(dialog, QStringLiteral("brensa45x-%1").arg(QString::fromLatin1(v.formClass)));
+            EXPECT_EQ(test::lampsHeading(dialog), QStringLiteral("Настройка проведена:"));
             closing = mark();
         });
         EXPECT_EQ(requests(closing), (QStringList{put("CALIBRATIONENABLE", 0),

@@ -42,16 +42,18 @@ QStringList reads(const QStringList& stems)
 class Brensa45XOutputParameters : public Brensa45XPageTest {
 protected:
     // A module whose device code cannot be read: both tabs show.
+    // A device code of no variant shows both kinds of output tab, and its
+    // file saves and loads.
     void openBothTabs()
     {
         openModule();
-        drop("DEVICECODE");
+        set("DEVICECODE", 60);
         reopen();
     }
     QString head(const char* name) const { return control<QLabel>(name)->text(); }
 };
 
-// With no device code both tabs show; a tick of each reads its registers in
+// With a device code of no variant both tabs show; a tick of each reads its registers in
 // order and writes nothing; the one network value shows as a current on
 // one tab and as a whole percentage on the other. Every text fits the
 // smallest window.

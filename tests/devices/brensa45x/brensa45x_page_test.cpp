@@ -4,6 +4,7 @@
 
 #include "devices/brensa45x/Brensa45XPageTest.h"
 
+#include "core/page/ConfigFileUnit.h"
 #include "core/registers/ChosenValues.h"
 #include "core/widgets/PageControls.h"
 #include "devices/brensa45x/prBrensa45X.h"
@@ -79,9 +80,10 @@ protected:
     }
 };
 
-// Every tab at its place with its caption and help; the output tabs by one
-// read of the device code at show: a current-output module, a
-// discrete-output one, and one whose code cannot be read.
+// Every tab at its place with its caption and help; the output tabs by the
+// device code read at show with its retries: a current-output module, a
+// discrete-output one (also after a lost reply), and one whose code cannot
+// be read.
 TEST_F(Brensa45XPage, TabsKeepTheirPlacesAndTheVariantChoosesTheOutputTabs)
 {
     struct Tab {
@@ -118,10 +120,14 @@ TEST_F(Brensa45XPage, TabsKeepTheirPlacesAndTheVariantChoosesTheOutputTabs)
     set("DEVICECODE", TprBrensa45X::kBrensa451);
     reopen();
     EXPECT_EQ(outputTabsShown(), (QList<bool>{false, false, true, true}));
+    loseReadsOf("DEVICECODE", 1);
+    reopen();
+    EXPECT_EQ(outputTabsShown(), (QList<bool>{false, false, true, true}));
+    device->received.clear();
     drop("DEVICECODE");
     reopen();
     EXPECT_EQ(outputTabsShown(), (QList<bool>{true, true, true, true}));
-    EXPECT_EQ(readsOf("DEVICECODE"), 3);
+    EXPECT_EQ(readsOf("DEVICECODE"), kParamAttempts);
 }
 
 TEST_F(Brensa45XPage, TheServiceTabGoesOneTickAfterProtectedMode)
@@ -276,7 +282,8 @@ TEST_F(Brensa45XPage, TheCompensationBoxFollowsAFreshReadOfTheStatusWord)
 }
 
 // The file of a current-output module byte for byte: one check key and 217
-// parameters read in order; a save whose first read fails writes no file.
+// parameters read in order, after the variant; a save whose first read
+// fails writes no file.
 TEST_F(Brensa45XPage, TheConfigurationFileMatchesTheGoldenFile)
 {
     ASSERT_TRUE(dir.isValid());
@@ -289,10 +296,65 @@ TEST_F(Brensa45XPage, TheConfigurationFileMatchesTheGoldenFile)
     EXPECT_EQ(readAll(path("m.xml")), golden);
     EXPECT_EQ(golden.count("<chk "), 1);
     EXPECT_EQ(golden.count("<reg "), 217);
-    EXPECT_EQ(requests(0).size(), 1 + 217);
+    EXPECT_EQ(requests(0).size(), 1 + 1 + 217);
     drop("DEVICEID");
     save(path("none.xml"));
     EXPECT_EQ(shownTexts(), QStringList{kSaveFailed});
+    EXPECT_FALSE(QFile::exists(path("none.xml")));
+}
+
+// The variants share their identity and their key list while their outputs
+// differ: a discrete-output module's file names its variant, and a file is
+// taken only by a module of its own variant, which the refusal names
+// before anything is written. A module that does not tell its variant
+// saves nothing.
+TEST_F(Brensa45XPage, AFileLoadsOnlyIntoItsOwnVariant)
+{
+    ASSERT_TRUE(dir.isValid());
+    openModule();
+    save(path("450.xml"));
+    set("DEVICECODE", TprBrensa45X::kBrensa451);
+    save(path("451.xml"));
+    const QByteArray file451 = readAll(path("451.xml"));
+    EXPECT_EQ(file451,
+              QByteArray(readAll(path("450.xml")))
+                  .replace("<chk name=\"DEVICEID\" value=\"60\"/>\r\n",
+                           "<chk name=\"DEVICEID\" value=\"60\"/>\r\n  <chk name=\"DEVICECODE\" value=\"131\"/>\r\n"));
+    set("DEVICECODE", TprBrensa45X::kBrensa452);
+    save(path("452.xml"));
+    const struct {
+        int module;
+        const char* file;
+        const char* refusal; // none: it loads
+    } cases[] = {
+        {TprBrensa45X::kBrensa450, "451.xml", "Файл сохранен из модуля Brensa-451 и не подходит модулю Brensa-450"},
+        {TprBrensa45X::kBrensa450, "452.xml", "Файл сохранен из модуля Brensa-452 и не подходит модулю Brensa-450"},
+        {TprBrensa45X::kBrensa451, "450.xml", "Файл сохранен из модуля Brensa-450 и не подходит модулю Brensa-451"},
+        {TprBrensa45X::kBrensa452, "451.xml", "Файл сохранен из модуля Brensa-451 и не подходит модулю Brensa-452"},
+        {TprBrensa45X::kBrensa450, "450.xml", nullptr},
+        {TprBrensa45X::kBrensa451, "451.xml", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.module);
+        set("DEVICECODE", c.module);
+        device->received.clear();
+        load(path(c.file));
+        if (!c.refusal) {
+            EXPECT_EQ(shownTexts(), QStringList{confignotice::kPrograms});
+            EXPECT_EQ(writtenKeys().size(), 217);
+            continue;
+        }
+        EXPECT_EQ(shownTexts(), QStringList{kCheckFailed + "\r\n" + QString::fromUtf8(c.refusal) + "."});
+        EXPECT_TRUE(writtenKeys().isEmpty());
+    }
+    // No variant, no save.
+    drop("DEVICECODE");
+    test::files().captions.clear();
+    save(path("none.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка при сохранении файла конфигурации.\r\n")
+                                        + UnknownVariantText(QStringLiteral("DEVICECODE"))});
+    EXPECT_TRUE(test::files().captions.isEmpty());
     EXPECT_FALSE(QFile::exists(path("none.xml")));
 }
 

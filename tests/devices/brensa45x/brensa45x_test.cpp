@@ -146,8 +146,8 @@ TEST_F(Brensa45XProtocol, LookupsAndTimeTextsConvertAsTheModuleCounts)
     EXPECT_NE(guarded([&] { return minutes("1:x"); }), badFormat);
 }
 
-// The device code: the module's, or 0 when it does not answer; read once,
-// never retried.
+// The device code: the module's, or 0 when it does not answer the retries
+// of a parameter read.
 TEST_F(Brensa45XProtocol, TheDeviceCodeIsZeroWhenUnread)
 {
     plug(TprBrensa45X::kBrensa451);
@@ -155,7 +155,7 @@ TEST_F(Brensa45XProtocol, TheDeviceCodeIsZeroWhenUnread)
     module->faults.silent = true;
     const qsizetype sent = bus.traffic.size();
     EXPECT_EQ(node->GetDeviceCode(), 0);
-    EXPECT_EQ(bus.traffic.size(), sent + 1);
+    EXPECT_EQ(bus.traffic.size(), sent + kParamAttempts);
 }
 
 // A key no register carries fails at once; on a Kelvo line every read and

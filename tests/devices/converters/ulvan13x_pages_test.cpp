@@ -472,3 +472,37 @@ TEST_F(ConvertersUlvan13XPage, ALostReplyAtTheShowKeepsTheVariantAndTheNextShowA
     showTab(2);
     EXPECT_EQ(items("cbInpRange").size(), 4);
 }
+
+// An instrument that does not tell whether it is an LN one is offered no
+// output type (an LN instrument has no voltage outputs); the next show
+// asks again.
+TEST_F(ConvertersUlvan13XPage, AnInstrumentOfUnknownTypeOffersNoOutputType)
+{
+    openWith(167, 15);
+    const auto kelvo = device->holding.at(0);
+    device->holding.erase(0);
+    showAgain();
+    showTab(2);
+    EXPECT_TRUE(items("cbOutType").isEmpty());
+    EXPECT_FALSE(control<QComboBox>("cbOutType")->isEnabled());
+    device->holding[0] = kelvo;
+    showAgain();
+    showTab(2);
+    EXPECT_EQ(items("cbOutType").size(), 3);
+    EXPECT_TRUE(control<QComboBox>("cbOutType")->isEnabled());
+}
+
+// The group's two type codes name their voltage ranges alike: a
+// high-voltage instrument that does not tell its type code as the page
+// shows is offered no voltage range rather than the low-voltage ones
+// (its range 1 is 0 ... 150 В, not 0 ... 10 В); the next show asks again.
+TEST_F(ConvertersUlvan13XPage, AGroupInstrumentOfUnknownTypeOffersNoVoltageRange)
+{
+    openWith(186, 1);
+    device->holding.erase(0);
+    showAgain();
+    showTab(2);
+    EXPECT_TRUE(items("cbInpRange").isEmpty()) << items("cbInpRange").join(u'|').toStdString();
+    choose("cbSensor", 1);
+    EXPECT_EQ(items("cbInpRange").size(), 3);
+}

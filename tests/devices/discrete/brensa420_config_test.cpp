@@ -66,40 +66,30 @@ protected:
         test::files().answers = {from};
         find<QAction>("miLoadConfig")->trigger();
     }
-    // The next read of the key goes unanswered.
-    void loseNextReadOf(const char* key)
-    {
-        const quint16 reg = row(key).modbusRegister;
-        device->onRequest = [reg, lost = false](sim::Instrument& in, const QByteArray& request) mutable {
-            if (!lost && quint8(request[1]) == 3 && ((quint8(request[2]) << 8) | quint8(request[3])) == reg) {
-                lost = true;
-                in.faults.loseReplies = 1;
-            }
-        };
-    }
 };
 
 // What each revision saves, byte for byte: the identity, then its list. A
-// revision that cannot be read when the variant is decided counts as
-// another than 17, even when it answers the save's own read.
+// reply of the revision lost on the way is asked again, so a module of
+// revision 17 keeps its list.
 TEST_F(DiscreteBrensa420Config, EachRevisionSavesItsListAsTheGoldenFileHasIt)
 {
     const struct {
         const char* name;
         int revision;
-        bool revisionLost;
+        int revisionLost;
         int parameters;
     } cases[] = {
-        {"Brensa420-rev17.xml", 17, false, 50},
-        {"Brensa420-rev16.xml", 16, false, 22},
-        {"Brensa420-rev17-unread.xml", 17, true, 22},
+        {"Brensa420-rev17.xml", 17, 0, 50},
+        {"Brensa420-rev16.xml", 16, 0, 22},
+        {"Brensa420-rev17.xml", 17, 1, 50},
+        {"Brensa420-rev17.xml", 17, 2, 50},
     };
     openModule();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.revisionLost);
         set("REVID", c.revision);
-        if (c.revisionLost)
-            loseNextReadOf("REVID");
+        loseReadsOf("REVID", c.revisionLost);
         test::messages().shown.clear();
         save(path(c.name));
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(QStringLiteral(" | ")).toStdString();
@@ -109,6 +99,19 @@ TEST_F(DiscreteBrensa420Config, EachRevisionSavesItsListAsTheGoldenFileHasIt)
         EXPECT_EQ(saved.count("<reg "), c.parameters);
         device->onRequest = {};
     }
+}
+
+// A revision that does not answer its retries decides no list: the save
+// says so before any dialog, and no file is written.
+TEST_F(DiscreteBrensa420Config, AnUnreadRevisionSavesNothing)
+{
+    openModule();
+    loseReadsOf("REVID", kParamAttempts);
+    save(path("x.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка при сохранении файла конфигурации.\r\n")
+                                        + UnknownVariantText(QStringLiteral("REVID"))});
+    EXPECT_TRUE(test::files().captions.isEmpty());
+    EXPECT_FALSE(QFile::exists(path("x.xml")));
 }
 
 TEST_F(DiscreteBrensa420Config, AnotherModelIsRefusedBeforeAnyDialog)
@@ -127,7 +130,10 @@ TEST_F(DiscreteBrensa420Config, AFileLoadsOnlyIntoItsRevisionAndNeverTouchesTheL
     save(path("rev17.xml"));
     set("REVID", 16);
     load(path("rev17.xml"));
-    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(test::namesRefused(shownTexts()[0], kCheckFailed + QStringLiteral("\r\n"),
+                                   QStringLiteral("REVID = \"17\": в приборе \"16\".")))
+        << shownTexts()[0].toStdString();
     EXPECT_TRUE(writtenKeys().isEmpty());
 
     set("REVID", 17);

@@ -142,15 +142,18 @@ TEST_F(DiscreteBrensa420, Revision17IsTheInteger17Alone)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(TprIoModule::IsRevision17Text(QString::fromLatin1(c.text)), c.is17);
     }
-    EXPECT_TRUE(model->IsRevision17());
+    EXPECT_EQ(model->ReadRevision17(), std::optional(true));
     setByKey(in, TprBrensa420::Registers(), "REVID", 16);
-    EXPECT_FALSE(model->IsRevision17());
-    // One read, without retry: a lost reply is another revision.
+    EXPECT_EQ(model->ReadRevision17(), std::optional(false));
+    // A lost reply is asked again, as a parameter read is: it is no other
+    // revision; one that never comes tells none.
     setByKey(in, TprBrensa420::Registers(), "REVID", 17);
     in.faults.loseReplies = 1;
+    EXPECT_EQ(model->ReadRevision17(), std::optional(true));
+    in.faults.silent = true;
     bus.traffic.clear();
-    EXPECT_FALSE(model->IsRevision17());
-    EXPECT_EQ(bus.traffic.size(), 1);
+    EXPECT_FALSE(model->ReadRevision17().has_value());
+    EXPECT_EQ(bus.traffic.size(), kParamAttempts);
 }
 
 TEST_F(DiscreteBrensa420, TheConfigurationVariantFollowsTheCodesAndTheRevision)
@@ -167,4 +170,10 @@ TEST_F(DiscreteBrensa420, TheConfigurationVariantFollowsTheCodesAndTheRevision)
     EXPECT_EQ(model->GetConfigVariant(), -1);
     in.faults.silent = true;
     EXPECT_EQ(model->GetConfigVariant(), -1);
+    // The model answers, its revision does not.
+    in.faults.silent = false;
+    setByKey(in, TprBrensa420::Registers(), "KELVOID", 200);
+    in.holding.erase(14);
+    EXPECT_EQ(model->GetConfigVariant(), TprIoModule::kRevisionUnread);
+    EXPECT_EQ(model->ConfigToSave().refusal, UnknownVariantText(QStringLiteral("REVID")));
 }

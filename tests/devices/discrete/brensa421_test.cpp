@@ -89,7 +89,8 @@ TEST_F(DiscreteBrensa421, TheFamilyRowsSitWhereTheirNumbersPutThem)
     EXPECT_EQ(module().ConfigKeysRev17.back(), QStringLiteral("SETPOWER16"));
 }
 
-// Each revision saves its list; a module that is not this model saves nothing.
+// Each revision saves its list, also after a lost reply of the revision; a
+// module that is not this model saves nothing.
 TEST_F(DiscreteBrensa421, TheRevisionDecidesTheListAndAnotherModelIsRefused)
 {
     openModule();
@@ -97,7 +98,7 @@ TEST_F(DiscreteBrensa421, TheRevisionDecidesTheListAndAnotherModelIsRefused)
         int revision;
         bool revisionLost;
         int parameters;
-    } cases[] = {{17, false, 87}, {16, false, 23}, {17, true, 23}};
+    } cases[] = {{17, false, 87}, {16, false, 23}, {17, true, 87}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parameters);
         set("REVID", c.revision);

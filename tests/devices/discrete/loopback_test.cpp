@@ -372,6 +372,30 @@ TEST_F(DiscreteLoopBack, AnotherRevisionGetsNoOutputFunctions)
     EXPECT_EQ(log().back(), kGivenBack);
 }
 
+// The revision decides what the test writes and gives back: a reply lost on
+// the way is asked again (revision 17 still gets its output functions), one
+// that never comes starts nothing.
+TEST_F(DiscreteLoopBack, ARevisionThatDoesNotAnswerStartsNoTest)
+{
+    open420();
+    loseReadsOf("REVID", 1);
+    run();
+    EXPECT_FALSE(writesTo("OUTDIGFUNC1").isEmpty());
+    EXPECT_EQ(log().back(), kGivenBack);
+
+    device->received.clear();
+    test::messages().shown.clear();
+    device->holding.erase(row("REVID").modbusRegister);
+    run();
+    EXPECT_TRUE(writtenKeys().isEmpty());
+    EXPECT_EQ(readsOf("REVID"), kParamAttempts);
+    const QString refused = QStringLiteral("Тест не запущен, в модуле ничего не изменено.");
+    EXPECT_EQ(test::shownTexts(), QStringList{UnknownVariantText(QStringLiteral("REVID")) + "\r\n" + refused});
+    EXPECT_EQ(log().back(), refused);
+    EXPECT_TRUE(control<QPushButton>("bbTest")->isEnabled());
+    EXPECT_EQ(cursorDepth(), 0);
+}
+
 // The stop is seen at the check point after the indication's pause.
 TEST_F(DiscreteLoopBack, StopDuringTheIndicationPauseEndsTheTestThere)
 {

@@ -162,6 +162,7 @@ TEST_F(Brensa410Calibration, OpeningArmsTheGroupAndClosingGivesTheInputsBack)
         EXPECT_EQ(in<TEdit>("edInpValue1")->text(), QStringLiteral("215,5"));
         EXPECT_EQ(in<TEdit>("edPhValue1")->text(), QStringLiteral("8,812"));
         test::snapshot(dialog, QStringLiteral("TBrensa410CalibrateForm"));
+        EXPECT_EQ(test::lampsHeading(dialog), QStringLiteral("Настройка проведена"));
 
         // Individual on input 5, then the group of input 3; a point chosen
         // before is no longer chosen.

@@ -103,9 +103,9 @@ TEST_F(IoModulesBrensa410Config, EachRevisionSavesItsListAsTheGoldenFileHasIt)
     }
 }
 
-// An unreadable revision saves the longer list, but the save then stops at
-// the identity it cannot read; another model of the family is refused
-// before any dialog.
+// A revision that does not answer its retries saves nothing: the save says
+// so before any dialog, as it refuses another model of the family; a reply
+// lost once is asked again, and revision 17 keeps its list.
 TEST_F(IoModulesBrensa410Config, ASaveStopsAtAnIdentityItCannotReadOrAModelNotItsOwn)
 {
     // Cancelled in its dialog: the variant was asked, nothing else.
@@ -115,10 +115,18 @@ TEST_F(IoModulesBrensa410Config, ASaveStopsAtAnIdentityItCannotReadOrAModelNotIt
               (QStringList{QStringLiteral("KELVOID?"), QStringLiteral("KELVOID2?"), QStringLiteral("REVID?")}));
     test::files().captions.clear();
 
+    loseReadsOf("REVID", 1);
+    save(path("lost.xml"));
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_EQ(readAll(path("lost.xml")), readAll(golden("Brensa410-rev17.xml")));
+    test::files().captions.clear();
+
+    device->received.clear();
     device->holding.erase(row("REVID").modbusRegister);
     save(path("unread.xml"));
-    EXPECT_EQ(shownTexts(), QStringList{kNoLink});
-    EXPECT_EQ(test::files().captions.size(), 1);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка при сохранении файла конфигурации.\r\n")
+                                        + UnknownVariantText(QStringLiteral("REVID"))});
+    EXPECT_TRUE(test::files().captions.isEmpty());
     EXPECT_FALSE(QFile::exists(path("unread.xml")));
     EXPECT_EQ(readsOf("MNAME"), 0);
 
@@ -141,16 +149,19 @@ TEST_F(IoModulesBrensa410Config, AFileLoadsOnlyIntoAModuleOfItsEveryIdentity)
         const char* what;
         QByteArray checks;
         const char* missing = nullptr; // the identity the refusal names
+        const char* differs = nullptr; // or the identity the module does not answer to
     } refused[] = {
         {"a revision of its own",
          "  <chk name=\"KELVOID\" value=\"200\"/>\r\n  <chk name=\"KELVOID2\" value=\"202\"/>\r\n"
-         "  <chk name=\"REVID\" value=\"16\"/>\r\n"},
+         "  <chk name=\"REVID\" value=\"16\"/>\r\n",
+         nullptr, "REVID = \"16\": в приборе \"17\"."},
         {"no identity", "", "KELVOID"},
         // A Brensa-412 file names the family's code alone.
         {"fewer identities", "  <chk name=\"KELVOID\" value=\"200\"/>\r\n", "KELVOID2"},
         {"a code written otherwise",
          "  <chk name=\"KELVOID\" value=\"0200\"/>\r\n  <chk name=\"KELVOID2\" value=\"202\"/>\r\n"
-         "  <chk name=\"REVID\" value=\"17\"/>\r\n"},
+         "  <chk name=\"REVID\" value=\"17\"/>\r\n",
+         nullptr, "KELVOID = \"0200\": в приборе \"200\"."},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.what);
@@ -160,7 +171,14 @@ TEST_F(IoModulesBrensa410Config, AFileLoadsOnlyIntoAModuleOfItsEveryIdentity)
                                     ? QStringLiteral("\r\nВ файле нет записи для проверки прибора (chk) с ключом %1.")
                                           .arg(QString::fromLatin1(r.missing))
                                     : QString();
-        EXPECT_EQ(shownTexts(), QStringList{kCheckFailed + missing});
+        if (r.differs) {
+            ASSERT_EQ(shownTexts().size(), 1);
+            EXPECT_TRUE(test::namesRefused(shownTexts()[0], kCheckFailed + QStringLiteral("\r\n"),
+                                           QString::fromUtf8(r.differs)))
+                << shownTexts()[0].toStdString();
+        } else {
+            EXPECT_EQ(shownTexts(), QStringList{kCheckFailed + missing});
+        }
         EXPECT_TRUE(writtenKeys().isEmpty());
     }
 

@@ -428,8 +428,12 @@ TEST_F(IoModulesBrensa410Page, ABoundIsWrittenAsTypedWhenItsSinglePrecisionValue
         const char* text;
         std::optional<double> held; // none: refused
     } cases[] = {
-        {"1e38", std::nullopt},       {"abc", std::nullopt}, {"34e36", double(3.4e37f)},
-        {"-34e36", double(-3.4e37f)}, {"2,5", 2.5},
+        {"1e38", std::nullopt},
+        {"abc", std::nullopt},
+        {"34e36", std::nullopt},
+        {"9999999999999999", double(9999999999999999.0f)},
+        {"-999999999999999", double(-999999999999999.0f)},
+        {"2,5", 2.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -96,6 +96,52 @@ TEST_F(Brensa410Revision, AnOlderModuleGetsTheWizard)
     workIn("bbCheck", check, [&] { EXPECT_EQ(check->objectName(), QStringLiteral("TBrensa410CheckForm")); });
 }
 
+// A reply of the revision lost as the page shows is asked again: a module
+// of revision 17 keeps its page. One that never answers is taken for
+// neither revision: no revision-17 tab or rows, and not the older
+// firmware's LRC box; "Настройка..." asks the revision again and opens
+// nothing while it still does not answer, then the dialog of the revision
+// it tells.
+TEST_F(Brensa410Revision, ARevisionThatDoesNotAnswerPicksNoFirmware)
+{
+    openModule(17, true);
+    loseReadsOf("REVID", 1);
+    form->FormShow();
+    EXPECT_TRUE(tabShown(kExtra));
+    EXPECT_TRUE(tabShown(kService));
+    EXPECT_FALSE(enabled("chbLRC"));
+
+    device->holding.erase(row("REVID").modbusRegister);
+    form->FormShow();
+    EXPECT_FALSE(tabShown(kExtra));
+    EXPECT_FALSE(tabShown(kService));
+    EXPECT_FALSE(enabled("chbLRC"));
+    for (const char* name : {"chbSqrt1", "edDaysOnline"})
+        EXPECT_FALSE(enabled(name)) << name;
+    tick();
+    EXPECT_FALSE(tabShown(kService));
+    test::snapshot(form, QStringLiteral("Brensa410Form-revision-unknown"));
+
+    showTab(kInputs);
+    QStringList opened;
+    test::modal().script = [&opened](QDialog* d) {
+        opened << d->objectName();
+        return 0;
+    };
+    const int before = readsOf("REVID");
+    control<QPushButton>("bbCalibrate")->click();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+    EXPECT_EQ(readsOf("REVID") - before, kParamAttempts);
+    EXPECT_EQ(test::shownTexts(), QStringList{UnknownVariantText(QStringLiteral("REVID"))});
+
+    test::messages().shown.clear();
+    set("REVID", 17);
+    control<QPushButton>("bbCalibrate")->click();
+    test::modal().script = {};
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TBrensa410CalibrateForm")});
+    EXPECT_TRUE(test::shownTexts().isEmpty());
+}
+
 // The service tab: the chosen input's offsets and gains, the junction's
 // values; the compensation box is ticked while compensation is off and its
 // click sends the guard, then 21 (off) or 20 (on) by the word last read.

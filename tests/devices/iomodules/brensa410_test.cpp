@@ -188,15 +188,17 @@ TEST_F(IoModulesBrensa410, TheRevisionAndTheCodesDecideTheListSaved)
 {
     sim::Instrument& in = plug();
     auto model = module();
-    EXPECT_TRUE(model->IsRevision17());
+    EXPECT_EQ(model->ReadRevision17(), std::optional(true));
     EXPECT_EQ(model->GetConfigVariant(), 0);
     EXPECT_EQ(model->ConfigToSave().keys, model->ConfigKeysRev17);
     set(in, "REVID", 16);
     EXPECT_EQ(model->GetConfigVariant(), 1);
     EXPECT_EQ(model->ConfigToSave().keys, model->ConfigKeys);
-    // An unreadable revision is another than 17.
+    // An unreadable revision is no other than 17: nothing is saved.
     in.holding.erase(14);
-    EXPECT_EQ(model->GetConfigVariant(), 1);
+    EXPECT_EQ(model->GetConfigVariant(), TprIoModule::kRevisionUnread);
+    EXPECT_TRUE(model->ConfigToSave().keys.isEmpty());
+    EXPECT_EQ(model->ConfigToSave().refusal, UnknownVariantText(QStringLiteral("REVID")));
     set(in, "REVID", 17);
     // Another model of the family is refused, with the reason the save shows.
     set(in, "KELVOID2", 203);

@@ -240,6 +240,7 @@ TEST_F(Brensa411, ItsFileLoadsBackAndABrensa410RefusesItWithNothingWritten)
 TEST_F(Brensa411, TheTrimOfChannel2WalksTheWizardAndClosingGivesTheOutputBack)
 {
     set("SLEWRATE2", 4);
+    set("SETPOINTCH2", 10);
     QList<qint64> waits;
     test::clock().onSleep = [&waits](qint64 ms) {
         if (ms >= 1000)
@@ -256,6 +257,7 @@ TEST_F(Brensa411, TheTrimOfChannel2WalksTheWizardAndClosingGivesTheOutputBack)
         EXPECT_EQ(writesSince(from), (QStringList{put("OUTTYPE2", 2), put("SLEWRATE2", 0), put("TUNINGENABLE", 2)}));
         EXPECT_EQ(page(), QStringLiteral("tsValue"));
         EXPECT_EQ(in<QLabel>(wizard, "lbOutputValue3")->text(), QStringLiteral("В"));
+        EXPECT_EQ(in<TEdit>(wizard, "edValue")->text(), QStringLiteral("10,000"));
         EXPECT_EQ(QApplication::focusWidget(), in<TEdit>(wizard, "edValue"));
         test::snapshot(wizard, QStringLiteral("TBrensa411CalibrateForm-tsValue"));
         // Channel 1's bit is not this trim's verdict.
@@ -280,6 +282,7 @@ TEST_F(Brensa411, TheTrimOfChannel2WalksTheWizardAndClosingGivesTheOutputBack)
 TEST_F(Brensa411, TheTrimIsWalkedByKeyboardAlone)
 {
     set("SMSTS", 16);
+    set("SETPOINTCH2", 10);
     workInDialog(QString::fromLatin1(iomodules::kBrensa411Calibration), wizard, [&] {
         auto* type = in<QComboBox>(wizard, "cbType");
         type->setFocus();
@@ -305,6 +308,7 @@ TEST_F(Brensa411, TheTrimIsWalkedByKeyboardAlone)
 // under the dialog's caption and sends nothing.
 TEST_F(Brensa411, ARefusedTrimEndsOnTheFailurePage)
 {
+    set("SETPOINTCH2", 20);
     sim::ioModuleKnobs(*device)->refusals = {true};
     workInDialog(QString::fromLatin1(iomodules::kBrensa411Calibration), wizard, [&] {
         pick(in<QComboBox>(wizard, "cbChannel"), 1);
@@ -324,6 +328,51 @@ TEST_F(Brensa411, ARefusedTrimEndsOnTheFailurePage)
         forward();
     });
     EXPECT_EQ(writesTo("TUNINGENABLE"), (QStringList{QStringLiteral("2"), QStringLiteral("0")}));
+}
+
+// The value page proposes the output the module drives and takes a
+// measurement within a fifth of it; a number far from it, below zero, zero,
+// one beyond single precision or one typed with an exponent warns and sends
+// nothing. While the module drives nothing the output type's span holds it.
+TEST_F(Brensa411, TheTrimTakesOnlyAMeasurementNearTheDrivenOutput)
+{
+    set("SETPOINTCH1", 12.5);
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411Calibration), wizard, [&] {
+        forward();
+        ASSERT_EQ(page(), QStringLiteral("tsValue"));
+        EXPECT_EQ(in<TEdit>(wizard, "edValue")->text(), QStringLiteral("12,500"));
+        for (const char* typed : {"1e30", "-5", "0", "1,25e1", "9,9", "15,1", "3,5e+38"}) {
+            SCOPED_TRACE(typed);
+            test::messages().shown.clear();
+            typeInto(in<TEdit>(wizard, "edValue"), QString::fromLatin1(typed));
+            const int from = mark();
+            forward();
+            EXPECT_TRUE(requests(from).isEmpty());
+            EXPECT_EQ(page(), QStringLiteral("tsValue"));
+            EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Введите корректное значение сигнала!")});
+        }
+        test::messages().shown.clear();
+        typeInto(in<TEdit>(wizard, "edValue"), QStringLiteral("12,61"));
+        forward();
+        EXPECT_EQ(page(), QStringLiteral("tsYes"));
+        forward();
+    });
+    EXPECT_TRUE(requests(0).contains(QStringLiteral("TUNINGVALUECH1=12.61")));
+
+    set("SETPOINTCH1", 0);
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411Calibration), wizard, [&] {
+        forward();
+        EXPECT_EQ(in<TEdit>(wizard, "edValue")->text(), QStringLiteral("0,000"));
+        test::messages().shown.clear();
+        typeInto(in<TEdit>(wizard, "edValue"), QStringLiteral("20,5"));
+        forward();
+        EXPECT_EQ(page(), QStringLiteral("tsValue"));
+        EXPECT_EQ(test::messages().shown.size(), 1);
+        typeInto(in<TEdit>(wizard, "edValue"), QStringLiteral("0,02"));
+        forward();
+        EXPECT_EQ(page(), QStringLiteral("tsYes"));
+        forward();
+    });
 }
 
 // The check: the slew rates off, types and set points shown once from the

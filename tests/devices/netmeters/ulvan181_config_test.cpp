@@ -101,7 +101,10 @@ TEST_F(NetMetersUlvan181Config, AFileLoadsOnlyIntoItsVariantAndNeverTouchesTheLi
     save(path("173.xml"));
     set("KELVOID", 179);
     load(path("173.xml"));
-    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(test::namesRefused(shownTexts()[0], kCheckFailed + QStringLiteral("\r\n"),
+                                   QStringLiteral("KELVOID = \"173\": в приборе \"179\".")))
+        << shownTexts()[0].toStdString();
     EXPECT_TRUE(writtenKeys().isEmpty());
 
     set("KELVOID", 173);
@@ -150,7 +153,10 @@ TEST_F(NetMetersUlvan181Config, AWriteThatFailsEndsTheLoadWithTheEarlierOnesWrit
             in.faults.loseReplies = 1;
     };
     load(path("Ulvan181.xml"));
-    EXPECT_EQ(shownTexts(), QStringList{kLoadFailed});
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(
+        test::namesRefused(shownTexts()[0], kLoadFailed + QStringLiteral("\r\n"), QStringLiteral("NETTIMEOUT = \"")))
+        << shownTexts()[0].toStdString();
     EXPECT_EQ(writtenKeys(),
               (QStringList{QStringLiteral("STARTDELAY"), QStringLiteral("DEVICEFUNC"), QStringLiteral("NETTIMEOUT"),
                            QStringLiteral("NETTIMEOUT"), QStringLiteral("NETTIMEOUT")}));

@@ -109,7 +109,10 @@ TEST_F(NetMetersUlvan191Config, AFileOfAnotherTypeCodeOrWithAForeignKeyWritesNot
     save(path("175.xml"));
     set("KELVOID", 177);
     load(path("175.xml"));
-    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(test::namesRefused(shownTexts()[0], kCheckFailed + QStringLiteral("\r\n"),
+                                   QStringLiteral("KELVOID = \"175\": в приборе \"177\".")))
+        << shownTexts()[0].toStdString();
     EXPECT_TRUE(writtenKeys().isEmpty());
 
     set("KELVOID", 175);

@@ -7,6 +7,7 @@
 
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/widgets/Lightchk.h"
+#include "devices/pelgor/PelgorDialogs.h"
 #include "devices/pelgor/prPelgor.h"
 #include "sim/SimPelgor.h"
 
@@ -160,6 +161,7 @@ TEST_P(PelgorCalibrationUnit, OpeningSwitchesTheRangesAndClosingGivesThemBack)
             expected << put(numbered("SENSOR", n), type);
         EXPECT_EQ(requests(from), expected + refresh(v.code == TprPelgor::kPelgor1));
         test::snapshot(dialog, QString::fromLatin1(v.formClass));
+        EXPECT_EQ(test::lampsHeading(dialog), QStringLiteral("Настройка проведена:"));
         closing = mark();
     });
     QStringList expected = {put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)};
@@ -326,4 +328,25 @@ TEST_F(PelgorCalibration, TheDefaultsEndTheAdjustmentOrWriteNothing)
                            put("HOSTPOWER", 0), put("SENSOR1", 20), put("SENSOR2", 20), put("SENSOR3", 20),
                            put("SENSOR4", 0), put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)}));
     EXPECT_EQ(test::shownTexts(), QStringList{kNotAllDone});
+}
+
+// A Pelgor-2 that does not take the working types back: the box says the
+// defaults may not be in and the dialog stays open; once the unit answers
+// they go in and the adjustment ends.
+TEST_F(PelgorCalibration, DefaultsADeafUnitDoesNotTakeAreSaid)
+{
+    openUnit(TprPelgor::kPelgor2);
+    calibrate([&] {
+        device->faults.silent = true;
+        test::messages().shown.clear();
+        press("bbSetDefaultValues");
+        EXPECT_EQ(test::shownTexts(), QStringList{failed(pelgor::DefaultsNotIn())});
+        EXPECT_TRUE(dialog->isVisible());
+        device->faults.silent = false;
+        test::messages().shown.clear();
+        const int from = mark();
+        press("bbSetDefaultValues");
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(requests(from).mid(0, 2), (QStringList{put("SENSOR1", 20), put("SENSOR4", 4)}));
+    });
 }

@@ -10,6 +10,7 @@
 #include "core/dialogs/CheckDialog.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
+#include "devices/pelgor/PelgorDialogs.h"
 #include "devices/pelgor/prPelgor.h"
 #include "sim/SimPelgor.h"
 
@@ -232,6 +233,25 @@ TEST_F(PelgorCheck, ASilentWordAtAClickWritesNothing)
             device->holding[reg] = held;
         }
     });
+}
+
+// A unit that does not take the defaults: the box says they may not be in
+// and the check stays open; once it answers, the defaults end the check.
+TEST_F(PelgorCheck, DefaultsADeafUnitDoesNotTakeAreSaid)
+{
+    openUnit(TprPelgor::kPelgor2);
+    check([&] {
+        device->faults.silent = true;
+        test::messages().shown.clear();
+        press("bbSetDefaultValues");
+        EXPECT_EQ(test::shownTexts(), QStringList{pelgor::DefaultsNotIn()});
+        EXPECT_TRUE(dialog->isVisible());
+        device->faults.silent = false;
+        test::messages().shown.clear();
+        press("bbSetDefaultValues");
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_TRUE(test::shownTexts().isEmpty()) << qPrintable(test::shownTexts().join('|'));
 }
 
 // Under a locale whose separator is a point the defaults still write the

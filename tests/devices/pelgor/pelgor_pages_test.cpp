@@ -398,9 +398,13 @@ TEST_F(PelgorPage, ConfigurationFilesByUnit)
 
     device->received.clear();
     load(path("p2.xml"));
-    EXPECT_EQ(shownTexts(),
-              QStringList{QStringLiteral("Ошибка при проверке файла конфигурации.\r\nНет связи с прибором, "
-                                         "конфигурация не соответствует прибору или повреждена.")});
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(test::namesRefused(
+        shownTexts()[0],
+        QStringLiteral("Ошибка при проверке файла конфигурации.\r\nНет связи с прибором, "
+                       "конфигурация не соответствует прибору или повреждена.\r\n"),
+        QStringLiteral("KELVOID = \"%1\": в приборе \"%2\".").arg(TprPelgor::kPelgor2).arg(TprPelgor::kPelgor1)))
+        << shownTexts()[0].toStdString();
     EXPECT_TRUE(writesTo("SENSOR4").isEmpty());
 
     put("KELVOID", 35);

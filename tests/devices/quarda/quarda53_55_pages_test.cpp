@@ -265,7 +265,7 @@ TEST_F(QuardaCounterPage, TheScalingMultiplierIsBoundedAsTypedAndWrittenAsTyped)
     const EntryCase cases[] = {
         {"edScaleMult", "SCALEMULT", 0, "0,00000005", std::nullopt},
         {"edScaleMult", "SCALEMULT", 0, "0,0000001", 1e-07},
-        {"edScaleMult", "SCALEMULT", 0, "1e-7", 1e-07},
+        {"edScaleMult", "SCALEMULT", 0, "1e-7", std::nullopt},
         {"edScaleMult", "SCALEMULT", 0, "0,000000099999999999999999", std::nullopt},
         {"edScaleMult", "SCALEMULT", 0, "99999999", 99999999},
         {"edScaleMult", "SCALEMULT", 0, "99999999,000000000000000001", std::nullopt},

@@ -148,6 +148,7 @@ TEST_P(RegulatorsCalibrationOpening, PreparesTheInputsAndClosingWarnsOfPointsNot
         EXPECT_EQ(requests(from), QStringList({asked("DEVICECODE"), asked("DEVICEDIAG")}) + kOpening + refresh());
         EXPECT_EQ(in<QLineEdit>("edInputValue1")->text(), QStringLiteral("109,152"));
         test::snapshot(dialog, QString::fromLatin1(c.formClass));
+        EXPECT_EQ(test::lampsHeading(dialog), QStringLiteral("Настройка проведена:"));
     });
     EXPECT_EQ(requests(from).mid(2 + int(kOpening.size() + refresh().size())), kClosing);
     EXPECT_EQ(messages(), QStringList{kNotAllDone});

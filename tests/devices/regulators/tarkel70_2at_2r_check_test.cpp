@@ -306,12 +306,15 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
     }
 }
 
-// An instrument that does not say its variant gets no sensor list, and the
-// defaults leave its sensors alone: type K of one list is the heater's
-// 1200 Ом range in the other.
+// An instrument that does not say its variant, asked with the retries of a
+// parameter read, gets no sensor list, and the defaults leave its sensors
+// alone: type K of one list is the heater's 1200 Ом range in the other. A
+// reply lost once is asked again and the list is offered.
 TEST_F(RegulatorsCheck, AnUnknownVariantOffersNoSensorsAndKeepsThem)
 {
     openRegulator();
+    loseReadsOf("DEVICECODE", 1);
+    check([&] { EXPECT_GT(in<TComboBox>("cbSensor1")->count(), 0); });
     device->holding.erase(row("DEVICECODE").modbusRegister);
     int from = 0;
     check([&] {
@@ -322,6 +325,7 @@ TEST_F(RegulatorsCheck, AnUnknownVariantOffersNoSensorsAndKeepsThem)
         from = mark();
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
     });
-    EXPECT_EQ(requests(from),
-              QStringList({asked("DEVICECODE"), put("DECIMALPOINT1", 1), put("DECIMALPOINT2", 1)}) + kClosing);
+    EXPECT_EQ(requests(from), QStringList({asked("DEVICECODE"), asked("DEVICECODE"), asked("DEVICECODE"),
+                                           put("DECIMALPOINT1", 1), put("DECIMALPOINT2", 1)})
+                                  + kClosing);
 }

@@ -119,7 +119,9 @@ TEST_F(RegulatorsConfig, AFileOfAnotherVariantWritesNothing)
     set("DEVICECODE", TprTarkel7X::kNakalCode);
     bus.traffic.clear();
     load(path("r.xml"));
-    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+    EXPECT_TRUE(shownTexts().value(0).startsWith(kCheckFailed + QStringLiteral("\r\n")));
+    EXPECT_TRUE(shownTexts().value(0).contains(QStringLiteral("(DEVICECODE) = \"")));
+    EXPECT_TRUE(shownTexts().value(0).endsWith(QStringLiteral("\": в приборе \"%1\".").arg(TprTarkel7X::kNakalCode)));
     EXPECT_TRUE(writtenKeys().isEmpty());
     EXPECT_EQ(requests(0), (QStringList{QStringLiteral("DEVICEID?"), QStringLiteral("DEVICECODE?")}));
 }

@@ -244,7 +244,7 @@ TEST_F(RegulatorsTarkel7X, TheSensorListFollowsTheVariant)
         list.addItem(QStringLiteral("старый"));
         bus.traffic.clear();
         model->FillSensorList(&list);
-        EXPECT_EQ(bus.traffic.size(), 1) << "one read of DEVICECODE";
+        EXPECT_EQ(bus.traffic.size(), c.silent ? kParamAttempts : 1) << "DEVICECODE with its retries";
         ASSERT_EQ(list.count(), c.items);
         EXPECT_EQ(list.itemText(8), QString::fromUtf8(c.ninth));
         EXPECT_EQ(model->IsNakal(), !c.silent && c.deviceCode == 0x26);

@@ -181,6 +181,7 @@ TEST_P(RegulatorsTarkel80CalibrationVariant, OpeningPreparesFourInputsAndClosing
             expected << put(numbered("INPUTFUNC", n), 1);
         EXPECT_EQ(requests(from), expected + refresh());
         test::snapshot(dialog, QString::fromLatin1(v.formClass));
+        EXPECT_EQ(test::lampsHeading(dialog), QStringLiteral("Настройка проведена:"));
         closing = mark();
     });
     EXPECT_EQ(

@@ -384,9 +384,14 @@ TEST_F(RegulatorsTarkel80Page, TheConfigurationFileMatchesTheGoldenFileAndKeepsT
     EXPECT_EQ(shownTexts(), QStringList{kLoaded});
     EXPECT_EQ(writtenKeys().size(), 123);
     EXPECT_EQ(get("SETPOINT1"), 80);
+    // A regulator of the other output variant: the refusal names the
+    // identity entry, the file's value and the regulator's.
     set("DEVICECODE", 102);
     device->received.clear();
     load(path("r.xml"));
-    EXPECT_EQ(shownTexts(), QStringList{kCheckFailed});
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(test::namesRefused(shownTexts()[0], kCheckFailed + QStringLiteral("\r\n"),
+                                   QStringLiteral("DEVICECODE = \"96\": в приборе \"102\".")))
+        << shownTexts()[0].toStdString();
     EXPECT_TRUE(writtenKeys().isEmpty());
 }

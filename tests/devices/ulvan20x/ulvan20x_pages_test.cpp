@@ -5,11 +5,14 @@
 
 #include "app/PageFixture.h"
 
+#include "core/nodes/prPort.h"
+
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Cp1251.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/ulvan20x/prUlvan20X.h"
+#include "sim/SimUlvan20X.h"
 
 #include <QAction>
 #include <QFile>
@@ -397,6 +400,37 @@ TEST_F(Ulvan20XPage, ConfigurationFilesByModel)
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка при сохранении файла конфигурации.\r\n"
                                                        "Нет связи с прибором.")});
     EXPECT_FALSE(QFile::exists(path("c.xml")));
+}
+
+// A thermocouple model's file carries the device function, which has no
+// Kelvo address: on a Kelvo line the save and the load say that the file
+// needs Modbus before anything is read or written for it, where they
+// stopped at DEVICEFUNC with "Нет связи с прибором." on a working line.
+TEST_F(Ulvan20XPage, AThermocoupleFileNeedsModbus)
+{
+    ASSERT_TRUE(dir.isValid());
+    openConverter(TprUlvan20X::kUlvan202);
+    save(path("modbus.xml"));
+    ASSERT_TRUE(QFile::exists(path("modbus.xml")));
+    bus.clear();
+    device = &bus.add(1, sim::Protocol::Kelvo);
+    ASSERT_TRUE(sim::populateUlvan20X(*device, TprUlvan20X::kUlvan202, 1));
+    TprPort* serial = static_cast<TprModel&>(form->Node()).PortNode();
+    serial->SetProtocol(spKelvo);
+    serial->ApplyProtocol();
+    const QString needsModbus = QStringLiteral("Конфигурация этой модели передается только по протоколу Modbus: "
+                                               "параметр DEVICEFUNC по протоколу Kelvo недоступен.\r\n"
+                                               "Переключите порт на протокол Modbus и повторите попытку.");
+    test::messages().shown.clear();
+    test::files().captions.clear();
+    save(path("kelvo.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка при сохранении файла конфигурации.\r\n") + needsModbus});
+    EXPECT_FALSE(QFile::exists(path("kelvo.xml")));
+    EXPECT_TRUE(test::files().captions.isEmpty());
+    bus.traffic.clear();
+    load(path("modbus.xml"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Ошибка при загрузке файла конфигурации.\r\n") + needsModbus});
+    EXPECT_TRUE(bus.traffic.isEmpty());
 }
 
 // The instrument's name takes 22 characters.

@@ -212,8 +212,9 @@ TEST_F(CalibrationEngine, AFailedTakeStopsAndARefusedReferenceSendsNothing)
 // nominal (the edit's initial text) ±20 %, a zero ±20 % of the next
 // point's nominal, a cold junction 0 … 60 °C. A reference outside is
 // refused as a ranged one is: red, a beep, the point not chosen, nothing
-// written. Each case chooses its point afresh (the output point before
-// it): a point already chosen is tested when its entry is left.
+// written; so is one typed with an exponent, whatever its value. Each case
+// chooses its point afresh (the output point before it): a point already
+// chosen is tested when its entry is left.
 TEST_F(CalibrationEngine, AReferenceWithoutARangeIsHeldNearItsPoint)
 {
     Table t = ProbeTable();
@@ -240,7 +241,7 @@ TEST_F(CalibrationEngine, AReferenceWithoutARangeIsHeldNearItsPoint)
         {2, "edGain", "40", true},    {2, "edGain", "60", true},    {2, "edGain", "52", true},
         {2, "edGain", "39,9", false}, {2, "edGain", "60,1", false}, {2, "edGain", "999", false},
         {3, "edCjc", "0", true},      {3, "edCjc", "60", true},     {3, "edCjc", "61", false},
-        {3, "edCjc", "-0,5", false},
+        {3, "edCjc", "-0,5", false},  {2, "edGain", "5e1", false},  {3, "edCjc", "2,3E1", false},
     };
     calibrate(t, [&] {
         for (const auto& c : cases) {

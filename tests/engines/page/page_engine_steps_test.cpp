@@ -130,6 +130,55 @@ TEST_F(PageEngineSteps, AValueInAStepShowsTimesItAndIsEnteredDividedToTheNearest
     EXPECT_TRUE(own<TEdit>("edFollowing")->hasFocus());
 }
 
+// No entry takes a number written with an exponent: "1e3" would be a
+// thousand where 1,3 was meant. A real, an integer, a stepped, a scaled and
+// a two-register entry refuse it with a beep and write nothing, and take
+// the same value written out; a name takes such a text as it is. A value
+// the page holds from a file keeps its exponent (CheckRange alone).
+TEST_F(PageEngineSteps, NoEntryTakesAnExponent)
+{
+    TabSheet& tab = sheet();
+    tab.read(QStringLiteral("IOUTHOST")).input("edReal", QStringLiteral("Ток:"), DecimalRange(-10000, 10000));
+    tab.read(QStringLiteral("DEVICEFUNCTION")).input("edInteger", QStringLiteral("Функция:"), IntRange(0, 9999));
+    tab.read(QStringLiteral("ALERTTHRESHOLD1"))
+        .stepped("edStepped", QStringLiteral("Шаг:"), Step{0.5f, 1, DecimalRange(0, 100)});
+    tab.read(QStringLiteral("ALERTTHRESHOLD2")).scaled("edScaled", QStringLiteral("Порог:"), 0, 255, [] { return 2; });
+    tab.read({QStringLiteral("ALERTFUNC"), QStringLiteral("FILTER")}, JoinParts(1))
+        .input("edParts", QStringLiteral("Части:"), DecimalRange(0, 255))
+        .writes(write::Parts{1});
+    tab.read(QStringLiteral("DEVICENAME")).text("edName", QStringLiteral("Имя:"));
+    showCustom();
+    const struct {
+        const char* edit;
+        const char* key;
+        const char* exponent;
+        const char* plain;
+        const char* written;
+    } cases[] = {
+        {"edReal", "IOUTHOST", "1e1", "10", "10"},
+        {"edReal", "IOUTHOST", "1,5E1", "15", "15"},
+        {"edInteger", "DEVICEFUNCTION", "1e3", "1000", "1000"},
+        {"edStepped", "ALERTTHRESHOLD1", "2e1", "20", "40"},
+        {"edScaled", "ALERTTHRESHOLD2", "1e0", "1", "10"},
+        {"edParts", "ALERTFUNC", "1e1", "10", "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exponent);
+        device->received.clear();
+        test::beeper().beeps = 0;
+        type(c.edit, QString::fromLatin1(c.exponent));
+        EXPECT_TRUE(device->received.isEmpty());
+        EXPECT_EQ(test::beeper().beeps, 1);
+        type(c.edit, QString::fromUtf8(c.plain));
+        EXPECT_EQ(writesTo(c.key), QStringList{QString::fromLatin1(c.written)});
+        EXPECT_EQ(test::beeper().beeps, 1);
+    }
+    device->received.clear();
+    type("edName", QStringLiteral("1e3"));
+    EXPECT_EQ(writesTo("DEVICENAME"), QStringList{QStringLiteral("1e3")});
+    EXPECT_NO_THROW(CheckRange(DecimalRange(0, 10000), QStringLiteral("1e3")));
+}
+
 TEST_F(PageEngineSteps, CaptionsFollowAReadAloneOrKeepTheirTextsAfterAFailure)
 {
     TabSheet& tab = sheet();

@@ -309,7 +309,8 @@ TEST_F(PageEngineVariants, ASectionIsHiddenForThePagesLife)
 
 // Parts shown by one read when the page shows: the parts of one key share
 // that read and keep their state through the ticks until the page shows
-// again; a failed read hands none to the question.
+// again. A lost reply is asked again, as a parameter read is; a read that
+// still fails hands none to the question.
 TEST_F(PageEngineVariants, PartsShownAtShowFollowOneReadOfTheirKey)
 {
     threeTabs();
@@ -326,9 +327,10 @@ TEST_F(PageEngineVariants, PartsShownAtShowFollowOneReadOfTheirKey)
     EXPECT_TRUE(partShown("edReal"));
     const struct {
         int kind; // -1: the read fails
+        int lost; // replies lost before the first answer
         bool tab;
         bool parts;
-    } cases[] = {{2, false, false}, {1, true, true}, {-1, false, true}};
+    } cases[] = {{2, 0, false, false}, {1, 0, true, true}, {2, 2, false, false}, {-1, 0, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         if (c.kind < 0)
@@ -344,10 +346,9 @@ TEST_F(PageEngineVariants, PartsShownAtShowFollowOneReadOfTheirKey)
         EXPECT_EQ(tabShown("tsSecond"), tabBefore);
         EXPECT_EQ(partShown("pnAlarm"), partsBefore);
         device->received.clear();
+        device->faults.loseReplies = c.lost;
         showAgain();
-        if (c.kind >= 0) {
-            EXPECT_EQ(readsOf("KIND"), 1);
-        }
+        EXPECT_EQ(readsOf("KIND"), c.kind >= 0 ? c.lost + 1 : kParamAttempts);
         EXPECT_EQ(tabShown("tsSecond"), c.tab);
         EXPECT_EQ(partShown("pnAlarm"), c.parts);
         EXPECT_EQ(partShown("edReal"), c.parts);
