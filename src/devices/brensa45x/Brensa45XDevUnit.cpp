@@ -21,7 +21,7 @@ std::optional<qint32> ScaledSetPoint(const QString& text, int decimals)
 {
     // A set point is typed in plain digits: "1e3" would be a thousand, a
     // slip away from "1,3".
-    if (text.contains(u'e', Qt::CaseInsensitive))
+    if (numtext::hasExponent(text.trimmed()))
         return std::nullopt;
     decimal::Decimal value;
     if (!decimal::parse(text.trimmed(), value))
