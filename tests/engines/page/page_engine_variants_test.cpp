@@ -348,7 +348,8 @@ TEST_F(PageEngineVariants, PartsShownAtShowFollowOneReadOfTheirKey)
         device->received.clear();
         device->faults.loseReplies = c.lost;
         showAgain();
-        EXPECT_EQ(readsOf("KIND"), c.kind >= 0 ? c.lost + 1 : kParamAttempts);
+        // The answer after lost ones counts once it is asked again.
+        EXPECT_EQ(readsOf("KIND"), c.kind < 0 ? kParamAttempts : c.lost > 0 ? c.lost + 2 : 1);
         EXPECT_EQ(tabShown("tsSecond"), c.tab);
         EXPECT_EQ(partShown("pnAlarm"), c.parts);
         EXPECT_EQ(partShown("edReal"), c.parts);
