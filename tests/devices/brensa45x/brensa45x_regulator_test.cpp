@@ -71,6 +71,45 @@ TEST_F(Brensa45XRegulators, ARefreshReadsTheTabInOrderAndWritesAtMostOnce)
     test::snapshot(main.get(), QStringLiteral("brensa45x-regulator"));
 }
 
+// A module that stalls on one read (storing to its memory) and does not
+// hear the requests that come meanwhile sends its late reply into the window
+// of a later read, with nothing after it. The word the refresh writes back
+// comes only from a read that belongs to its request: the module's
+// PIDATTRIB3 is never written, whatever the stall and wherever it falls.
+TEST_F(Brensa45XRegulators, AStallingModulesLateReplyIsNeverWrittenBack)
+{
+    openModule();
+    set("PIDATTRIB3", 0);
+    showTab(regulatorTab(3));
+    const quint16 attrib = row("PIDATTRIB3").modbusRegister;
+    for (const char* stalled : {"PIDSTATE3", "DECIMALPOINT3", "WORKMODE3"}) {
+        const quint16 reg = row(stalled).modbusRegister;
+        // Taken for the word, its value would put the regulator under
+        // program control and the refresh would write the algorithm it fixes.
+        const std::uint16_t held = device->holding[reg];
+        device->holding[reg] = 0x20;
+        for (int ms = 100; ms <= 900; ms += 40) {
+            SCOPED_TRACE(testing::Message() << stalled << " " << ms << " ms");
+            bool once = true;
+            device->faults.stallMs = ms;
+            device->faults.stallsOn = [&once, reg](const QByteArray& request) {
+                const bool hit =
+                    once && quint8(request[1]) == 3 && ((quint8(request[2]) << 8) | quint8(request[3])) == reg;
+                once = once && !hit;
+                return hit;
+            };
+            for (int t = 0; t < 3; ++t)
+                tick();
+            device->faults.stallsOn = nullptr;
+            EXPECT_TRUE(writesTo("PIDATTRIB3").isEmpty()) << writesTo("PIDATTRIB3").join(u' ').toStdString();
+            EXPECT_EQ(device->holding[attrib], 0);
+        }
+        device->holding[reg] = held;
+    }
+    tick();
+    EXPECT_EQ(list("cbControlStateR3")->currentIndex(), 0);
+}
+
 TEST_F(Brensa45XRegulators, EntriesTakeTheirRangesAndWriteTheirForms)
 {
     openModule();
