@@ -37,6 +37,12 @@ Reply collide(const QList<Answer>& answers)
 
 } // namespace
 
+Bus::~Bus()
+{
+    if (traceSink)
+        traceSink(traffic);
+}
+
 Instrument& Bus::add(std::uint8_t address, Protocol protocol, LineFormat format)
 {
     instruments_.push_back(std::make_unique<Instrument>(address, protocol, format));

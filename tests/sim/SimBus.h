@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,15 @@ namespace sim {
 
 class Bus {
 public:
+    Bus() = default;
+    ~Bus();
+    Bus(const Bus&) = delete;
+    Bus& operator=(const Bus&) = delete;
+
+    // Hears every bus's traffic as the bus goes: a test run keeps the wire
+    // traces of its tests to compare one build's with another's.
+    static inline std::function<void(const QList<QByteArray>&)> traceSink;
+
     // References stay valid until the instrument is removed.
     Instrument& add(std::uint8_t address, Protocol protocol, LineFormat format = {});
     // The first instrument at the address, if any.
