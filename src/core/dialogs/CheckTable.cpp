@@ -167,7 +167,8 @@ dlg::SwitchedState StateOf(const CommandBox& c)
             c.whenSet,
             c.caption.isEmpty() ? QStringLiteral("%1, бит %2").arg(key).arg(c.bit) : c.caption,
             c.leftOn.isEmpty() ? QStringLiteral("остался установлен") : c.leftOn,
-            c.leftOff.isEmpty() ? QStringLiteral("остался сброшен") : c.leftOff};
+            c.leftOff.isEmpty() ? QStringLiteral("остался сброшен") : c.leftOff,
+            c.relock};
 }
 
 Steps CommandBoxSteps(const CommandBox& c)

@@ -224,6 +224,9 @@ struct CommandBox {
     QString caption = {};
     QString leftOn = {};
     QString leftOff = {};
+    // The enable register's value after the command that switches it
+    // back on closing (SwitchedState::relock).
+    std::optional<qint64> relock = std::nullopt;
 };
 // The state a command box switches: on is the bit set.
 dlg::SwitchedState StateOf(const CommandBox& box);

@@ -207,6 +207,8 @@ QString SwitchBack(Host& host, const SwitchedState& state, bool was)
     const QString command = QString::fromLatin1(state.commandKey);
     const bool unlocked = WriteRetried(host, enable, QString::number(state.unlock));
     const bool sent = WriteRetried(host, command, QString::number(was ? state.on : state.off));
+    if (state.relock)
+        WriteRetried(host, enable, QString::number(*state.relock));
     if (unlocked && sent)
         return QString();
     return state.caption + QLatin1Char(' ') + (was ? state.leftOff : state.leftOn);

@@ -84,6 +84,11 @@ struct SwitchedState {
     QString caption;
     QString leftOn;
     QString leftOff;
+    // The enable register's value after the command that switches the
+    // state back on closing, where the instrument is locked again after its
+    // service commands (the dialog's own steps lock it as they go); none:
+    // it keeps the unlock value.
+    std::optional<qint64> relock = std::nullopt;
 };
 
 // The dialog a step runs in.

@@ -7,7 +7,6 @@
 // input filter off.
 
 #include "core/dialogs/CalibrationDialog.h"
-#include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "devices/ulvan20x/Ulvan20XDialogParts.h"
 #include "devices/ulvan20x/Ulvan20XDialogs.h"
@@ -40,7 +39,6 @@ constexpr std::uint32_t kColdJunctionPoint = 0x80;
 constexpr int kCmdZero = 2;
 constexpr int kCmdSpan = 3;
 constexpr int kCmdColdJunction = 4;
-constexpr int kCmdCompensationOn = 20;
 
 // The millivolt input and the type K thermocouple, and the ranges the zero
 // is taken in: 0…50 mV, then 0…75 mV.
@@ -204,23 +202,23 @@ Point ColdJunctionPoint(const Model& m)
 Edit EditOf(const Spot& s, const QString& unit) { return {s.edit, numtext::fixed(s.nominal, 1), unit}; }
 
 // The current output out of network control and, with a cold junction,
-// its compensation on; the enable value back to 0 and the 150 series'
-// filter off. The first failure ends it, and the values are shown all the
-// same.
+// its compensation on, each read first and switched only where it stands
+// otherwise, which closing switches back; the enable value back to 0 and
+// the 150 series' filter off. The first failure ends it, and the values
+// are shown all the same.
 Steps Opening(const Model& m)
 {
-    const auto guarded = [](int command, const QString& failure) {
-        return dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kUlvan20XServiceGuard, "CALIBRATIONCOMMAND", command,
-                                    failure)
-            .then(kOpeningMs);
-    };
-    Steps steps{guarded(ulvan20x::kCmdNetworkOff, QStringLiteral("Ошибка отключения управления по сети"))};
+    Steps steps{
+        ulvan20x::Switch(ulvan20x::NetworkControl(), false, QStringLiteral("Ошибка отключения управления по сети"))
+            .then(kOpeningMs)};
     if (m.thermocouple)
-        steps.push_back(guarded(kCmdCompensationOn, QStringLiteral("Ошибка включения компенсации ХС")));
+        steps.push_back(
+            ulvan20x::Switch(ulvan20x::Compensation(), true, QStringLiteral("Ошибка включения компенсации ХС"))
+                .then(kOpeningMs));
     steps.push_back(Enable(0).ignoring());
     if (m.series150)
         steps.push_back(Put("FILTER", 0).failing(QStringLiteral("Ошибка отключения фильтра")));
-    return {ulvan20x::KeepServiceState(), dlg::Sequence(std::move(steps)).reporting()};
+    return {dlg::Sequence(std::move(steps)).reporting()};
 }
 
 Table CalibrationTable(const Model& m)
@@ -267,16 +265,16 @@ Table CalibrationTable(const Model& m)
     if (m.series150)
         t.saved = {"FILTER", "MEASURETYPE", "INPUTRANGE", "SCALELOW", "SCALEHIGH"};
     t.moments.opening = Opening(m);
-    // What the opening's commands switched goes back first; then the
-    // calibration ends, its failure shown.
-    t.moments.closing = {ulvan20x::GiveServiceStateBack(m.thermocouple), Enable(0), Command(0)};
+    // The calibration ends, its failure shown; what the opening's commands
+    // switched goes back after the registers.
+    t.moments.closing = {Enable(0), Command(0)};
     t.moments.closingFailureShown = true;
     return t;
 }
 
 QDialog* Make(const dialogs::Context& page, const Model& m)
 {
-    return new TCalibrationDialog(page, CalibrationTable(m));
+    return new TCalibrationDialog(ulvan20x::Named(page, m.thermocouple), CalibrationTable(m));
 }
 
 } // namespace

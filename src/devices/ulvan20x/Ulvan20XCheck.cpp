@@ -85,12 +85,6 @@ Step ScaleAsShown(bool thermocouple)
     });
 }
 
-Step Guarded(int command)
-{
-    return dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kUlvan20XServiceGuard, "CALIBRATIONCOMMAND", command, {})
-        .ignoring();
-}
-
 Choice Listed(const char* name, const QString& label, QStringList items, const char* key, int first)
 {
     Choice c{name, label, std::move(items), key, {}, false, false, {}};
@@ -179,36 +173,41 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
                    QStringLiteral("IOUTVALUE"),   QStringLiteral("MEASURETYPE"), QStringLiteral("SCALELOW"),
                    QStringLiteral("SCALEHIGH"),   QStringLiteral("OUTTYPE"),     QStringLiteral("INPUTRANGE")};
     if (m.switches) {
+        const dlg::SwitchedState compensation = ulvan20x::Compensation();
         t.commandBox = CommandBox{
-            "chbCJCOn",          "DIAGNOSTICS",     ulvan20x::kCompensationBit, chosen::kUlvan20XServiceGuard,
-            kCmdCompensationOff, kCmdCompensationOn};
+            "chbCJCOn",           "DIAGNOSTICS",      ulvan20x::kCompensationBit, chosen::kUlvan20XServiceGuard,
+            kCmdCompensationOff,  kCmdCompensationOn, compensation.caption,       compensation.leftOn,
+            compensation.leftOff, compensation.relock};
         t.commandBoxCaption = QStringLiteral("Отключить компенсацию термоЭДС ХС");
         t.commandBoxTickedWhenClear = true;
     }
     // Out of network control, the compensation on (every model), the
     // enable value back to 0; the 150 series maps the output onto the range
-    // it finds. Nothing of it is reported; what the commands switched is
-    // read first.
-    t.moments.opening = {ulvan20x::KeepServiceState(), Guarded(ulvan20x::kCmdNetworkOff).then(kOpeningMs),
-                         Guarded(kCmdCompensationOn).then(kOpeningMs), Enable(0).ignoring()};
+    // it finds. Nothing of it is reported; each state is read first and
+    // switched only where it stands otherwise, and closing switches back
+    // what the opening or the operator's box switched.
+    t.moments.opening = {dlg::SwitchState(ulvan20x::NetworkControl(), false).ignoring().then(kOpeningMs),
+                         dlg::SwitchState(ulvan20x::Compensation(), true).ignoring().then(kOpeningMs),
+                         Enable(0).ignoring()};
     if (m.series150) {
         t.moments.opening.push_back(ScaleAsHeld(m.thermocouple));
         // The scale the opening writes goes back as it was; one the
         // operator's choice wrote stays.
         t.saved = {"SCALELOW", "SCALEHIGH"};
     }
-    // The network control and the compensation as the opening found them
-    // (every model's opening switches the compensation on).
-    t.moments.closing = {ulvan20x::GiveServiceStateBack(true), Enable(0).ignoring()};
-    t.buttons = {
-        Button{"bbSetDefaultValues", QStringLiteral("Установить значения по умолчанию и выйти"), m.defaults, true}};
+    t.moments.closing = {Enable(0).ignoring()};
+    // The factory settings are named and asked for before they go out.
+    Button defaults{"bbSetDefaultValues", QStringLiteral("Установить значения по умолчанию и выйти"), m.defaults, true};
+    defaults.question = DefaultsQuestion(defaults.steps);
+    t.buttons = {defaults};
     t.layout.wideButtons = true;
     return t;
 }
 
 QDialog* Make(const dialogs::Context& page, const Model& m)
 {
-    auto* dialog = new TCheckDialog(page, CheckTable(static_cast<TprUlvan20X&>(page.node), m));
+    auto* dialog =
+        new TCheckDialog(ulvan20x::Named(page, m.thermocouple), CheckTable(static_cast<TprUlvan20X&>(page.node), m));
     dialog->setObjectName(QString::fromLatin1(m.formClass));
     return dialog;
 }

@@ -1,6 +1,5 @@
 #include "devices/ulvan20x/Ulvan20XDialogParts.h"
 
-#include "core/dialogs/CheckTable.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -35,25 +34,73 @@ std::optional<std::pair<float, float>> ScaleOf(TprUlvan20X& node, bool thermocou
 
 namespace {
 
-// The status word as the opening found it; empty when unread.
-const dlg::Value<QString> kServiceState{"serviceState"};
-
+constexpr int kCmdCompensationOn = 20;
 constexpr int kCmdCompensationOff = 21;
 
 } // namespace
 
-dlg::Step KeepServiceState() { return check::KeepStatusWord("DIAGNOSTICS", kServiceState); }
-
-dlg::Step GiveServiceStateBack(bool compensation)
+dlg::SwitchedState NetworkControl()
 {
-    dlg::Steps steps{check::CommandGivenBackIf(kServiceState, kNetworkControlBit, true, "CALIBRATIONENABLE",
-                                               chosen::kUlvan20XServiceGuard, "CALIBRATIONCOMMAND", kCmdNetworkOn,
-                                               QStringLiteral("Разрешить управление выходами по сети"))};
-    if (compensation)
-        steps.push_back(check::CommandGivenBackIf(
-            kServiceState, kCompensationBit, false, "CALIBRATIONENABLE", chosen::kUlvan20XServiceGuard,
-            "CALIBRATIONCOMMAND", kCmdCompensationOff, QStringLiteral("Отключить компенсацию термоЭДС ХС")));
-    return dlg::Sequence(std::move(steps));
+    return {"DIAGNOSTICS",
+            kNetworkControlBit,
+            "CALIBRATIONENABLE",
+            chosen::kUlvan20XServiceGuard,
+            "CALIBRATIONCOMMAND",
+            kCmdNetworkOn,
+            kCmdNetworkOff,
+            QStringLiteral("Управление выходом по сети"),
+            QStringLiteral("осталось включено"),
+            QStringLiteral("осталось отключено"),
+            0};
+}
+
+dlg::SwitchedState Compensation()
+{
+    return {"DIAGNOSTICS",
+            kCompensationBit,
+            "CALIBRATIONENABLE",
+            chosen::kUlvan20XServiceGuard,
+            "CALIBRATIONCOMMAND",
+            kCmdCompensationOn,
+            kCmdCompensationOff,
+            QStringLiteral("Компенсация термоЭДС ХС"),
+            QStringLiteral("осталась включена"),
+            QStringLiteral("осталась отключена"),
+            0};
+}
+
+dlg::Step Switch(const dlg::SwitchedState& state, bool on, const QString& writeFailure)
+{
+    const dlg::Step step = dlg::SwitchState(state, on);
+    const QString unread = QStringLiteral("Ошибка чтения ") + QString::fromLatin1(state.statusKey);
+    return dlg::Act([step, unread, writeFailure](dlg::Host& host) {
+        const QString failure = dlg::Run(host, {step});
+        return failure.isEmpty() || failure == unread ? failure : writeFailure;
+    });
+}
+
+dialogs::Context Named(const dialogs::Context& page, bool thermocouple)
+{
+    dialogs::Context named = page;
+    const QString key = QStringLiteral("INPUTRANGE");
+    // The 150 series' page has no list of its own for the range: it is
+    // named as the family's pages name it, its value by the range of the
+    // sensor type held at opening, which closing gives back first.
+    named.names.add(key, QStringLiteral("Вход и выход: Диапазон"));
+    auto& node = static_cast<TprUlvan20X&>(page.node);
+    FillRanges(node, thermocouple);
+    const TprUlvan20X::RangeNames& names = thermocouple ? node.ThermocoupleRangeNames : node.RtdRangeNames;
+    qint32 type = 0;
+    if (!numtext::tryInt32(page.Cached(QStringLiteral("MEASURETYPE")), type) || type < 1
+        || std::size_t(type) > names.size())
+        return named;
+    QHash<qint64, QString> items;
+    const std::vector<QString>& labels = names[std::size_t(type) - 1];
+    for (std::size_t r = 0; r < labels.size(); ++r)
+        if (!labels[r].isEmpty())
+            items.insert(qint64(r) + 1, RangeItem(int(r) + 1, labels[r], page::MovedBy::Read));
+    named.names.addItems(key, items);
+    return named;
 }
 
 void FillRanges(TprUlvan20X& node, bool thermocouple)

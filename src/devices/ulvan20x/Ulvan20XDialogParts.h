@@ -4,6 +4,8 @@
 // output onto.
 
 #include "core/dialogs/DialogReads.h"
+#include "core/dialogs/DialogSteps.h"
+#include "core/page/DialogRegistry.h"
 
 #include <optional>
 #include <utility>
@@ -25,13 +27,20 @@ std::vector<dlg::Live> LiveValues(int signalDecimals);
 std::optional<std::pair<float, float>> ScaleOf(TprUlvan20X& node, bool thermocouple, int sensor, int range);
 
 // The output's network control and the compensation of the cold junction,
-// which the dialogs' openings switch by service commands: the status word
-// read first, and on closing the commands that give back what it said
-// (network control on again, compensation off again where the opening
-// switched it on), each retried and named when the converter still refuses
-// it. A word that could not be read gives nothing back.
-dlg::Step KeepServiceState();
-dlg::Step GiveServiceStateBack(bool compensation);
+// which the dialogs' openings switch by service commands behind the guard,
+// the enable value back to 0 after each: a dialog switches each back on
+// every way of closing where it switched it.
+dlg::SwitchedState NetworkControl();
+dlg::SwitchedState Compensation();
+
+// The state switched on or off (dlg::SwitchState): a word that could not be
+// read says so and nothing is sent; a command the converter refuses is
+// said as writeFailure.
+dlg::Step Switch(const dlg::SwitchedState& state, bool on, const QString& writeFailure);
+
+// The page's names of the registers, with the input range named where
+// the page has no control of its own for it (the 150 series).
+dialogs::Context Named(const dialogs::Context& page, bool thermocouple);
 
 // The range tables the check dialogs read, filled where the page has not.
 void FillRanges(TprUlvan20X& node, bool thermocouple);

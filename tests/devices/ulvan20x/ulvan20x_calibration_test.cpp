@@ -127,14 +127,16 @@ void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.code; }
 class Ulvan20XCalibrationOpening : public Ulvan20XCalibration, public testing::WithParamInterface<OpeningCase> {};
 
 // Opening reads what the points change, takes the output out of network
-// control (and a thermocouple's compensation on), each followed by a
-// second, ends the enable value and (150 series) the filter, then shows the
-// values; closing ends the calibration, warns of the points left and gives
-// back what the dialog changed.
+// control (and a thermocouple's compensation on), each read first and
+// followed by a second, ends the enable value and (150 series) the filter,
+// then shows the values; closing ends the calibration, warns of the points
+// left and gives back what the dialog changed, the states last.
 TEST_P(Ulvan20XCalibrationOpening, OpensAndClosesAsItsModelDoes)
 {
     const OpeningCase& c = GetParam();
     openConverter(c.code);
+    // The output under network control, the cold junction uncompensated.
+    set("DIAGNOSTICS", 0x100000);
     const int from = mark();
     int closing = 0;
     calibrate([&] {
@@ -144,10 +146,9 @@ TEST_P(Ulvan20XCalibrationOpening, OpensAndClosesAsItsModelDoes)
         QStringList expected;
         for (const QString& key : c.saved)
             expected << key + QLatin1Char('?');
-        // The state the service commands switch, read before them.
-        expected << asked("DIAGNOSTICS");
+        // The state each service command switches, read before it.
         for (const int command : c.commands)
-            expected << guarded(command);
+            expected << asked("DIAGNOSTICS") << guarded(command);
         expected << put("CALIBRATIONENABLE", 0);
         if (c.filter)
             expected << put("FILTER", 0);
@@ -164,12 +165,16 @@ TEST_P(Ulvan20XCalibrationOpening, OpensAndClosesAsItsModelDoes)
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
         closing = mark();
     });
-    // Every setting kept goes back as it was read.
+    // Every setting kept goes back as it was read; then each state
+    // switched, the last first, read again and locked after its command.
     QStringList expected = {put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)};
     for (const QString& key : c.saved)
         expected << put(key.toLatin1().constData(),
                         key == QLatin1String("FILTER") ? 2 : get(key.toLatin1().constData()));
+    for (auto command = c.commands.rbegin(); command != c.commands.rend(); ++command)
+        expected << asked("DIAGNOSTICS") << guarded(*command == 31 ? 30 : 21) << put("CALIBRATIONENABLE", 0);
     EXPECT_EQ(requests(closing), expected);
+    EXPECT_EQ(get("DIAGNOSTICS"), 0x100000);
     EXPECT_EQ(messages(), QStringList{kNotAllDone});
 }
 
@@ -432,7 +437,8 @@ TEST_F(Ulvan20XCalibration, ClosingWarnsOfPointsLeftAndASilentConverterGetsOneBo
     device->address = 99;
     int from = 0;
     calibrate([&] {
-        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка отключения управления по сети"))});
+        // Nothing is switched without knowing how it stood.
+        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка чтения DIAGNOSTICS"))});
         for (const char* name : {"edTemp", "edVoltage", "edOutputC"})
             EXPECT_EQ(in<QLineEdit>(name)->text(), QStringLiteral("Н/Д")) << name;
         from = mark();
@@ -463,29 +469,68 @@ TEST_F(Ulvan20XCalibration, AChoiceThatFailsPartwayChoosesNothing)
 
 // A converter whose output was under network control and whose cold
 // junction went uncompensated gets both back on closing, by the commands
-// behind the guard, before the calibration ends; one that stops answering
-// has them named with the settings left.
+// behind the guard once the calibration has ended, also when the first
+// reply to the word that tells them was lost; one that stops answering has
+// them named with the settings left.
 TEST_F(Ulvan20XCalibration, ClosingGivesBackTheNetworkControlAndTheCompensation)
 {
     openConverter(TprUlvan20X::kUlvan202);
-    set("DIAGNOSTICS", 0x100000);
-    int closing = 0;
-    calibrate([&] {
-        EXPECT_EQ(get("DIAGNOSTICS"), 0x20000);
-        closing = mark();
-    });
-    const QStringList back = guarded(30) + guarded(21);
-    const QStringList ended = back + QStringList{put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)};
-    EXPECT_EQ(requests(closing).mid(0, 6), ended);
-    EXPECT_EQ(get("DIAGNOSTICS"), 0x100000);
+    const quint16 word = row("DIAGNOSTICS").modbusRegister;
+    for (const bool lossy : {false, true}) {
+        SCOPED_TRACE(lossy ? "first reply lost" : "alive");
+        set("DIAGNOSTICS", 0x100000);
+        bool lost = !lossy;
+        device->onRequest = [word, &lost](sim::Instrument& in, const QByteArray& request) {
+            const bool reads = quint8(request[1]) != 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == word;
+            if (reads && !lost) {
+                lost = true;
+                in.faults.loseReplies = 1;
+            }
+        };
+        int closing = 0;
+        calibrate([&] {
+            EXPECT_TRUE(lost);
+            EXPECT_EQ(get("DIAGNOSTICS"), 0x20000);
+            closing = mark();
+        });
+        device->onRequest = {};
+        const QStringList ended = {put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)};
+        EXPECT_EQ(requests(closing).mid(0, 2), ended);
+        const QStringList back = QStringList{asked("DIAGNOSTICS")} << guarded(21) << put("CALIBRATIONENABLE", 0)
+                                                                   << asked("DIAGNOSTICS") << guarded(30)
+                                                                   << put("CALIBRATIONENABLE", 0);
+        EXPECT_EQ(requests(closing).mid(requests(closing).size() - 8), back);
+        EXPECT_EQ(get("DIAGNOSTICS"), 0x100000);
+    }
 
     clearMessages();
     calibrate([&] { device->address = 99; });
     device->address = 1;
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(
-        messages().last().contains(QStringLiteral("Разрешить управление выходами по сети (CALIBRATIONCOMMAND) = 30")))
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("Управление выходом по сети осталось отключено")))
         << qPrintable(messages().last());
-    EXPECT_TRUE(
-        messages().last().contains(QStringLiteral("Отключить компенсацию термоЭДС ХС (CALIBRATIONCOMMAND) = 21")));
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("Компенсация термоЭДС ХС осталась включена")));
+    // The range, which this page shows nowhere, is named as the family's
+    // pages name it, its value as the range list of the type held.
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("\nВход и выход: Диапазон (INPUTRANGE) = 1:  (")))
+        << qPrintable(messages().last());
+}
+
+// The word that tells the states unread even after the retries: nothing
+// is switched, the opening says so, and closing has nothing to give back.
+TEST_F(Ulvan20XCalibration, AnUnreadWordSwitchesNothing)
+{
+    openConverter(TprUlvan20X::kUlvan202);
+    set("DIAGNOSTICS", 0x100000);
+    const quint16 word = row("DIAGNOSTICS").modbusRegister;
+    device->onRequest = [word](sim::Instrument& in, const QByteArray& request) {
+        const bool reads = quint8(request[1]) != 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == word;
+        in.faults.loseReplies = reads ? 1 : 0;
+    };
+    calibrate([&] {
+        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка чтения DIAGNOSTICS"))});
+        device->onRequest = {};
+    });
+    EXPECT_EQ(writesTo("CALIBRATIONCOMMAND"), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(get("DIAGNOSTICS"), 0x100000);
 }

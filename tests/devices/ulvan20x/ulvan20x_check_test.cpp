@@ -39,10 +39,13 @@ QStringList tickReads()
     return keys;
 }
 
+// The opening of a converter whose output is under network control and
+// whose cold junction is uncompensated: each state read, then switched.
 QStringList opening()
 {
-    return {put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 31), put("CALIBRATIONENABLE", kGuard),
-            put("CALIBRATIONCOMMAND", 20), put("CALIBRATIONENABLE", 0)};
+    return {asked("DIAGNOSTICS"),       put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 31),
+            asked("DIAGNOSTICS"),       put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 20),
+            put("CALIBRATIONENABLE", 0)};
 }
 
 } // namespace
@@ -101,12 +104,13 @@ TEST_F(Ulvan20XCheck, OpeningWritesTheScaleOfTheRangeHeldAndTheTickNamesItsRange
     openConverter(TprUlvan20X::kUlvan203);
     set("MEASURETYPE", 6);
     set("INPUTRANGE", 11);
+    set("DIAGNOSTICS", 0x100000);
     const int from = mark();
     check([&] {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-203"));
         EXPECT_EQ(dialog->objectName(), QStringLiteral("TUlvan203CheckForm"));
         const QStringList sent =
-            QStringList{asked("SCALELOW"), asked("SCALEHIGH"), asked("DIAGNOSTICS")} + opening()
+            QStringList{asked("SCALELOW"), asked("SCALEHIGH")} + opening()
             + QStringList{asked("MEASURETYPE"), asked("INPUTRANGE"), put("SCALELOW", 0), put("SCALEHIGH", 500)}
             + tickReads();
         EXPECT_EQ(requests(from), sent);
@@ -259,17 +263,23 @@ TEST_F(Ulvan20XCheck, TheDefaultsAreWrittenInOrderAndTheDialogCloses)
         check([&] {
             test::snapshot(dialog, dialog->objectName());
             from = mark();
+            test::messages().shown.clear();
             QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
             EXPECT_FALSE(dialog->isVisible());
         });
+        // The operator was asked first, every value named.
+        ASSERT_FALSE(test::shownTexts().isEmpty());
+        for (const QString& key : c.keys)
+            EXPECT_TRUE(test::shownTexts().first().contains(key)) << key.toStdString();
         QStringList keys;
         for (const QString& r : requests(from))
             keys << r.section(QLatin1Char('='), 0, 0);
-        // A resistance thermometer found without compensation gets it
-        // switched off again before the calibration enable ends.
+        // The enable value ends; a resistance thermometer found without
+        // compensation then gets it switched off again, the word read first.
         QStringList closing = {QStringLiteral("CALIBRATIONENABLE")};
         if (c.code != TprUlvan20X::kUlvan202)
-            closing = QStringList{QStringLiteral("CALIBRATIONENABLE"), QStringLiteral("CALIBRATIONCOMMAND")} + closing;
+            closing << QStringLiteral("DIAGNOSTICS?") << QStringLiteral("CALIBRATIONENABLE")
+                    << QStringLiteral("CALIBRATIONCOMMAND") << QStringLiteral("CALIBRATIONENABLE");
         EXPECT_EQ(keys, c.keys + closing);
         EXPECT_EQ(get("INPUTRANGE"), c.code == TprUlvan20X::kUlvan202 ? 5 : 6);
         if (c.code != TprUlvan20X::kUlvan201) {
@@ -281,16 +291,40 @@ TEST_F(Ulvan20XCheck, TheDefaultsAreWrittenInOrderAndTheDialogCloses)
 
 // The check gives back what its opening's commands switched too: the
 // network control of the output, on when it opened, and the compensation,
-// off then, on a resistance thermometer as well.
+// off then, on a resistance thermometer as well; also when the first reply
+// to the word that tells them was lost. A word unread even after the
+// retries switches nothing.
 TEST_F(Ulvan20XCheck, ClosingGivesBackTheNetworkControlAndTheCompensation)
 {
     openConverter(TprUlvan20X::kUlvan203);
-    set("DIAGNOSTICS", 0x100000);
-    int closing = 0;
-    check([&] { closing = mark(); });
-    const QStringList back = {put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 30),
-                              put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 21),
-                              put("CALIBRATIONENABLE", 0)};
-    EXPECT_EQ(requests(closing).mid(0, 5), back);
-    EXPECT_EQ(get("DIAGNOSTICS"), 0x100000);
+    const quint16 word = row("DIAGNOSTICS").modbusRegister;
+    for (const int lost : {0, 1, 99}) {
+        SCOPED_TRACE(lost);
+        set("DIAGNOSTICS", 0x100000);
+        int losses = lost;
+        device->onRequest = [word, &losses](sim::Instrument& in, const QByteArray& request) {
+            const bool reads = quint8(request[1]) != 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == word;
+            if (reads && losses > 0) {
+                --losses;
+                in.faults.loseReplies = 1;
+            }
+        };
+        int closing = 0;
+        const int from = mark();
+        check([&] {
+            closing = mark();
+            device->onRequest = {};
+        });
+        if (lost == 99) {
+            EXPECT_EQ(requests(from).filter(QStringLiteral("CALIBRATIONCOMMAND")), QStringList{});
+            EXPECT_EQ(test::shownTexts(), QStringList{});
+        } else {
+            const QStringList back = {asked("DIAGNOSTICS"),          put("CALIBRATIONENABLE", kGuard),
+                                      put("CALIBRATIONCOMMAND", 21), put("CALIBRATIONENABLE", 0),
+                                      asked("DIAGNOSTICS"),          put("CALIBRATIONENABLE", kGuard),
+                                      put("CALIBRATIONCOMMAND", 30), put("CALIBRATIONENABLE", 0)};
+            EXPECT_EQ(requests(closing).mid(requests(closing).size() - 8), back);
+        }
+        EXPECT_EQ(get("DIAGNOSTICS"), 0x100000);
+    }
 }
