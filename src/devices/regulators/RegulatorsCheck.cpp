@@ -8,6 +8,8 @@
 #include "devices/regulators/prTarkel7X.h"
 #include "kits/status/StatusWords.h"
 
+#include <stdexcept>
+
 using namespace check;
 
 namespace {
@@ -39,8 +41,7 @@ constexpr int kDefaultSensor = 8;
 constexpr int kNakalDefaultSensor = 12;
 constexpr int kDefaultDecimals = 1;
 
-// The boxes of the two service commands, which also name what closing
-// gives back.
+// The box of the network control's commands.
 const QString kNetworkBox = QStringLiteral("Включить управление выходами по сети");
 
 constexpr int kHelpHostValue = 239;
@@ -189,11 +190,16 @@ std::optional<bool> ReadNakal(dlg::Host& d)
     return std::nullopt;
 }
 
+// The sensor type the defaults button leaves on the inputs, as the
+// variant's list numbers it: known once the lists' items are (-1 until then).
+constexpr dlg::Value<int> DefaultSensor{"DefaultSensor", -1};
+
 std::optional<QStringList> SensorItems(dlg::Host& d)
 {
     const std::optional<bool> nakal = ReadNakal(d);
     if (!nakal)
         return std::nullopt;
+    d.values().set(DefaultSensor, *nakal ? kNakalDefaultSensor : kDefaultSensor);
     return TprTarkel7X::SensorList(*nakal);
 }
 
@@ -291,10 +297,10 @@ Grid BuildGrid(const CheckVariant& v)
     // names show in full when the list drops down.
     g.itemsInFull = kSignalTypes;
     g.chosen = regulators::SensorPreset;
-    g.commandBoxes = {
-        {"chbCJCOn", "DEVICEDIAG", page::service::kCompensationBit, chosen::kRegulatorServiceGuard,
-         page::service::kCompensationOff, page::service::kCompensationOn},
-        {"chbOutHost", "DEVICEDIAG", kNetworkBit, chosen::kRegulatorServiceGuard, kNetworkOff, kNetworkOn}};
+    g.commandBoxes = {regulators::CompensationBox(),
+                      {"chbOutHost", "DEVICEDIAG", kNetworkBit, chosen::kRegulatorServiceGuard, kNetworkOff, kNetworkOn,
+                       QStringLiteral("Управление выходами по сети"), QStringLiteral("осталось включено"),
+                       QStringLiteral("осталось отключено")}};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, false};
     if (!CellsOf(outputs, CellKind::Entry).empty()) {
         g.entryLow = regulators::kHostCurrentLow;
@@ -316,33 +322,41 @@ Steps Setup(int inputs)
     return steps;
 }
 
-// What the set-up changes, read on opening and given back on closing. The
-// sensor types the operator chooses stay as chosen.
-std::vector<const char*> Changed(int inputs)
+// What the set-up changes, read on opening and given back on closing: the
+// filters and input functions, and the relays and currents the outputs take
+// over the network while the check drives them. The sensor types the
+// operator chooses stay as chosen.
+std::vector<const char*> Changed(int inputs, const std::vector<GridRow>& outputs)
 {
     static const char* const filters[] = {"FILTER1", "FILTER2", "FILTER3", "FILTER4"};
     static const char* const functions[] = {"INPUTFUNC1", "INPUTFUNC2", "INPUTFUNC3", "INPUTFUNC4"};
+    static const char* const hostCurrents[] = {"HOSTOUTVALUE1", "HOSTOUTVALUE2", "HOSTOUTVALUE3", "HOSTOUTVALUE4"};
     std::vector<const char*> keys(filters, filters + inputs);
     keys.insert(keys.end(), functions, functions + inputs);
+    keys.push_back("HOSTDOUTS");
+    for (const Cell* host : CellsOf(outputs, CellKind::Entry))
+        if (host->tag >= 1 && host->tag <= kMostChannels)
+            keys.push_back(hostCurrents[host->tag - 1]);
     return keys;
 }
 
 // The sensor type K on every input, as the variant's own list numbers it;
-// an instrument that does not say its variant keeps its sensors, as type K
-// of one list is the heater's 1200 Ом range. A variant that has no heater
-// instrument always takes the ordinary code.
-constexpr dlg::Value<int> DefaultSensor{"DefaultSensor", -1};
+// an instrument that did not say its variant when the check opened keeps
+// its sensors, as type K of one list is the heater's 1200 Ом range. A
+// variant that has no heater instrument always takes the ordinary code.
+// The button names what it writes and asks first.
 Button Defaults(const CheckVariant& v)
 {
-    const dlg::Text sensor = [](const dlg::Host& d) { return QString::number(d.values().get(DefaultSensor)); };
+    const dlg::Text sensor = [](const dlg::Host& d) {
+        const int code = d.values().get(DefaultSensor);
+        if (code < 0)
+            throw std::runtime_error("the variant is not known");
+        return QString::number(code);
+    };
     Steps steps;
     if (v.instrumentSensors) {
         Steps sensors = {Act([](dlg::Host& d) {
-            const std::optional<bool> nakal = ReadNakal(d);
-            if (!nakal)
-                return QStringLiteral("Ошибка чтения DEVICECODE");
-            d.values().set(DefaultSensor, *nakal ? kNakalDefaultSensor : kDefaultSensor);
-            return QString();
+            return d.values().get(DefaultSensor) < 0 ? QStringLiteral("Ошибка чтения DEVICECODE") : QString();
         })};
         for (int n = 1; n <= v.inputs; ++n)
             sensors.push_back(PutText(Key("SENSORTYPE", n), sensor).ignoring());
@@ -353,22 +367,10 @@ Button Defaults(const CheckVariant& v)
     }
     for (int n = 1; n <= v.inputs; ++n)
         steps.push_back(PutText(Key("DECIMALPOINT", n), Number(kDefaultDecimals)));
-    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"),
-            std::move(steps), true};
-}
-
-// The outputs back from the network and the compensation on, whatever the
-// operator left. Each command is tried as a restore is, and one the
-// instrument still refuses is named: outputs left under network control
-// would otherwise go unsaid.
-Steps Closing()
-{
-    const qint64 guard = chosen::kRegulatorServiceGuard;
-    return dlg::WithFailure(
-        {CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", kNetworkOff, kNetworkBox),
-         CommandGivenBack("CALIBRATIONENABLE", guard, "CALIBRATIONCOMMAND", page::service::kCompensationOn,
-                          regulators::kCompensationBoxText)},
-        dlg::OnFailure::Ignore);
+    Button b{"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"),
+             std::move(steps), true};
+    b.question = DefaultsQuestion(b.steps);
+    return b;
 }
 
 QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
@@ -377,9 +379,8 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
     t.caption = QString::fromUtf8(v.caption);
     t.intervalMs = v.intervalMs;
     t.grid = BuildGrid(v);
-    t.saved = Changed(v.channels);
+    t.saved = Changed(v.channels, v.outputs());
     t.moments.opening = Setup(v.channels);
-    t.moments.closing = Closing();
     t.buttons = {Defaults(v)};
     t.layout.wideButtons = true;
     auto* dialog = new TCheckDialog(page, std::move(t));

@@ -97,6 +97,54 @@ dlg::Steps regulators::SensorPreset(int n, int sensor)
             dlg::PutText(Key("HBT", n), dlg::Literal(numtext::fixed(p.high, 1)))};
 }
 
+check::CommandBox regulators::CompensationBox()
+{
+    return {"chbCJCOn",
+            "DEVICEDIAG",
+            service::kCompensationBit,
+            chosen::kRegulatorServiceGuard,
+            service::kCompensationOff,
+            service::kCompensationOn,
+            QStringLiteral("Компенсация термоЭДС ХС"),
+            QStringLiteral("осталась включена"),
+            QStringLiteral("осталась отключена")};
+}
+
+namespace {
+
+// The texts KeepFound read, in the order of its keys; empty where a read failed.
+const dlg::Value<QStringList> kFound{"found"};
+
+} // namespace
+
+dlg::Step regulators::KeepFound(const std::vector<QString>& keys)
+{
+    return dlg::Act([keys](dlg::Host& d) {
+        QStringList found;
+        for (const QString& key : keys) {
+            QString text;
+            found << (d.ReadRetried(key, text) ? text : QString());
+        }
+        d.values().set(kFound, found);
+        return QString();
+    });
+}
+
+dlg::Step regulators::GiveFoundBack(const std::vector<QString>& keys)
+{
+    return dlg::Act([keys](dlg::Host& d) {
+        const QStringList found = d.values().get(kFound);
+        for (std::size_t i = 0; i < keys.size() && i < std::size_t(found.size()); ++i) {
+            const QString& text = found.at(qsizetype(i));
+            if (text.isEmpty())
+                continue;
+            if (!dlg::WriteRetried(d, keys[i], text))
+                dlg::NoteNotGivenBack(d, d.Opener().names.named(keys[i], text));
+        }
+        return QString();
+    });
+}
+
 void regulators::AddColdJunctionAndDialogs(TabSheet& tab, ReadBuilder& diag, int textLength,
                                            std::function<void(TDevicePage&)> calibrate,
                                            std::function<void(TDevicePage&)> check)

@@ -2,6 +2,7 @@
 // What the regulators' tabs and dialogs share: the sensors the page names
 // itself, and how a decimal point read hands its value on.
 
+#include "core/dialogs/CheckTable.h"
 #include "core/dialogs/DialogSteps.h"
 #include "core/page/DialogPick.h"
 #include "core/page/PageDeclaration.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace regulators {
 
@@ -73,6 +75,18 @@ inline QStringList Items(std::initializer_list<const char*> texts)
 // enabled in protected mode, and the check.
 void AddColdJunctionAndDialogs(page::TabSheet& tab, page::ReadBuilder& diag, int textLength,
                                std::function<void(TDevicePage&)> calibrate, std::function<void(TDevicePage&)> check);
+
+// The checks' box of the cold-junction compensation, ticked while
+// DEVICEDIAG says it is off: the state it switches is given back on
+// closing.
+check::CommandBox CompensationBox();
+
+// The registers as a check found them: read on opening with the retries of
+// a parameter read, and written back by the button that ends the check,
+// each retried, one whose read failed left alone and one the instrument
+// still refuses named in the one box of what closing could not give back.
+dlg::Step KeepFound(const std::vector<QString>& keys);
+dlg::Step GiveFoundBack(const std::vector<QString>& keys);
 
 // The checks' network currents, in milliamperes: a value typed exactly at
 // a bound is taken.

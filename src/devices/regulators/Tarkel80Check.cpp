@@ -4,7 +4,6 @@
 #include "devices/regulators/prTarkel7X.h"
 
 #include "core/dialogs/CheckDialog.h"
-#include "core/registers/ChosenValues.h"
 #include "kits/status/StatusWords.h"
 
 #include <QCheckBox>
@@ -18,9 +17,6 @@ constexpr int kIntervalMs = 500;
 constexpr int kNetworkTag = 5;
 // The source that puts an output under network control.
 constexpr int kNetworkSource = 9;
-// Both inputs left on type K ("ХА(K)") with one decimal when the check is over.
-constexpr int kFinalSensor = 12;
-constexpr int kFinalDecimals = 1;
 // Signal types, each shown in full in the lists.
 constexpr int kSignalTypes = 8;
 
@@ -149,8 +145,7 @@ Grid BuildGrid(const Variant& v)
     g.items = TprTarkel7X::SensorList(true);
     g.itemsInFull = kSignalTypes;
     g.chosen = regulators::SensorPreset;
-    g.commandBoxes = {{"chbCJCOn", "DEVICEDIAG", page::service::kCompensationBit, chosen::kRegulatorServiceGuard,
-                       page::service::kCompensationOff, page::service::kCompensationOn}};
+    g.commandBoxes = {regulators::CompensationBox()};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxNames, false};
     g.clicked = [controls](const QString& box, int) {
         return box == QLatin1String("chbOutHost") ? NetworkControl(controls) : Steps{};
@@ -158,16 +153,23 @@ Grid BuildGrid(const Variant& v)
     return g;
 }
 
-// Both inputs on type K with one decimal: the operator's way out of the
-// check, which closes it.
+// The inputs' settings a sensor choice writes, channel by channel in the
+// order it writes them.
+std::vector<QString> InputSettings()
+{
+    std::vector<QString> keys;
+    for (const int n : {1, 2})
+        for (const char* stem : {"SENSORTYPE", "DECIMALPOINT", "LBT", "HBT"})
+            keys.push_back(Key(stem, n));
+    return keys;
+}
+
+// The operator's way out of the check, which closes it: the inputs'
+// settings as the check found them, whatever sensor types were chosen in it.
 Button Finish()
 {
-    Steps steps;
-    for (const int n : {1, 2})
-        steps.push_back(PutText(Key("SENSORTYPE", n), Number(kFinalSensor)));
-    for (const int n : {1, 2})
-        steps.push_back(PutText(Key("DECIMALPOINT", n), Number(kFinalDecimals)));
-    return {"bbSetDefaultValues", QStringLiteral("Завершить поверку"), std::move(steps), true};
+    return {
+        "bbSetDefaultValues", QStringLiteral("Завершить поверку"), {regulators::GiveFoundBack(InputSettings())}, true};
 }
 
 QDialog* Make(const dialogs::Context& page, const Variant& v)
@@ -176,21 +178,21 @@ QDialog* Make(const dialogs::Context& page, const Variant& v)
     t.caption = QStringLiteral("Поверка Tarkel-80");
     t.intervalMs = kIntervalMs;
     t.grid = BuildGrid(v);
-    // The outputs' sources first, as closing gives them back after the
-    // compensation; then what the set-up changes.
+    // The outputs' sources first, so that closing takes the outputs off the
+    // network before anything else; then the relays and currents the
+    // network set, and what the set-up changes.
     t.saved = std::vector<const char*>(std::begin(kSources), std::end(kSources));
+    t.saved.push_back("HOSTDOUTS");
+    if (v.analog)
+        t.saved.insert(t.saved.end(), {"HOSTPOWER1", "HOSTPOWER3"});
     for (const char* key : {"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2"})
         t.saved.push_back(key);
-    // Both inputs unfiltered and translated directly; a register not read
-    // on opening is left alone.
-    t.moments.opening = {Put("FILTER1", 0).ignoring(), Put("FILTER2", 0).ignoring(), Put("INPUTFUNC1", 1).ignoring(),
+    // The inputs' settings read for the finish, which gives them back;
+    // both inputs unfiltered and translated directly, a register not read
+    // on opening left alone.
+    t.moments.opening = {regulators::KeepFound(InputSettings()), Put("FILTER1", 0).ignoring(),
+                         Put("FILTER2", 0).ignoring(), Put("INPUTFUNC1", 1).ignoring(),
                          Put("INPUTFUNC2", 1).ignoring()};
-    // The compensation on whatever the operator left, tried as a restore
-    // is and named when the instrument still refuses it.
-    t.moments.closing =
-        dlg::WithFailure({CommandGivenBack("CALIBRATIONENABLE", chosen::kRegulatorServiceGuard, "CALIBRATIONCOMMAND",
-                                           page::service::kCompensationOn, regulators::kCompensationBoxText)},
-                         dlg::OnFailure::Ignore);
     t.buttons = {Finish()};
     t.layout.wideButtons = true;
     auto* dialog = new TCheckDialog(page, std::move(t));

@@ -152,8 +152,8 @@ TEST_F(RegulatorsGiveBack, EveryWayOfClosingGivesTheSetUpBack)
 
 // The instrument goes deaf in the dialog: closing tries each register as a
 // parameter write is tried, and one box names what the instrument keeps by
-// the page's captions, with the commands and the calibration's mode word
-// (an output left in trim mode) among them.
+// the page's captions and list items, with the calibration's mode (an
+// output left in trim mode) among them.
 TEST_F(RegulatorsGiveBack, ADeafInstrumentKeepsWhatOneBoxNames)
 {
     openRegulator();
@@ -161,21 +161,23 @@ TEST_F(RegulatorsGiveBack, ADeafInstrumentKeepsWhatOneBoxNames)
         Kind kind;
         QString box;
     };
-    const QString filters = QStringLiteral("Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 3\r\n"
-                                           "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 2\r\n"
+    const QString filters = QStringLiteral("Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 4 с\r\n"
+                                           "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 2 с\r\n"
                                            "Параметры каналов 1-2: Функция, Канал 1 (INPUTFUNC1) = 2\r\n"
                                            "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 3\r\n");
     const Case cases[] = {
-        {Kind::Check, QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                     "Включить управление выходами по сети (CALIBRATIONCOMMAND) = 31\r\n"
-                                     "Отключить компенсацию термоЭДС ХС (CALIBRATIONCOMMAND) = 20\r\n")
-                          + filters + QStringLiteral("В приборе остались значения поверки.")},
-        {Kind::Calibration, QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                           "CALIBRATIONENABLE = 0\r\nCALIBRATIONCOMMAND = 0\r\n")
-                                + filters
-                                + QStringLiteral("Параметры каналов 1-2: Тип датчика, Канал 1 (SENSORTYPE1) = 8\r\n"
-                                                 "Параметры каналов 1-2: Тип датчика, Канал 2 (SENSORTYPE2) = 5\r\n"
-                                                 "В приборе остались значения настройки.")},
+        // The check switched no state: none is named; the outputs the
+        // network drives are, by their keys, as no page shows them.
+        {Kind::Check, QStringLiteral("Не удалось восстановить значения параметров:\r\n") + filters
+                          + QStringLiteral("HOSTDOUTS = 0\r\nHOSTOUTVALUE1 = 0\r\nHOSTOUTVALUE2 = 0\r\n"
+                                           "В приборе остались значения поверки.")},
+        {Kind::Calibration,
+         QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                        "Прибор остался в режиме настройки (CALIBRATIONENABLE, CALIBRATIONCOMMAND)\r\n")
+             + filters
+             + QStringLiteral("Параметры каналов 1-2: Тип датчика, Канал 1 (SENSORTYPE1) = ХА(K)-Хромель-алюмель\r\n"
+                              "Параметры каналов 1-2: Тип датчика, Канал 2 (SENSORTYPE2) = Сопротивление 0…100 Ом\r\n"
+                              "В приборе остались значения настройки.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind == Kind::Check ? "check" : "calibration");

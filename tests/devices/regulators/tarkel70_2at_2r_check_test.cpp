@@ -30,17 +30,14 @@ QStringList tickReads()
     return reads;
 }
 
-// What the set-up changes, read before it; closing gives it back after the
-// commands.
-const QStringList kSaved = {asked("FILTER1"), asked("FILTER2"), asked("INPUTFUNC1"), asked("INPUTFUNC2")};
-const QStringList kClosing = {put("CALIBRATIONENABLE", kGuard),
-                              put("CALIBRATIONCOMMAND", 31),
-                              put("CALIBRATIONENABLE", kGuard),
-                              put("CALIBRATIONCOMMAND", 20),
-                              put("FILTER1", 2),
-                              put("FILTER2", 1),
-                              put("INPUTFUNC1", 1),
-                              put("INPUTFUNC2", 1)};
+// What the set-up changes and the outputs the network drives, read before
+// it and given back on closing; the states the commands switch come back
+// only where the dialog switched them.
+const QStringList kSaved = {asked("FILTER1"),   asked("FILTER2"),       asked("INPUTFUNC1"),   asked("INPUTFUNC2"),
+                            asked("HOSTDOUTS"), asked("HOSTOUTVALUE1"), asked("HOSTOUTVALUE2")};
+const QStringList kClosing = {put("FILTER1", 2),      put("FILTER2", 1),   put("INPUTFUNC1", 1),
+                              put("INPUTFUNC2", 1),   put("HOSTDOUTS", 0), put("HOSTOUTVALUE1", 0),
+                              put("HOSTOUTVALUE2", 0)};
 
 } // namespace
 
@@ -109,7 +106,7 @@ TEST_F(RegulatorsCheck, OpeningSetsTheInputsUpAndTheTickShowsEverything)
         EXPECT_TRUE(in<TLightCheck>("lcFCOM")->Checked());
         test::snapshot(dialog, QStringLiteral("TTarkel70_2AT_2RCheckForm"));
     });
-    EXPECT_EQ(requests(from).mid(10 + int(tickReads().size())), kClosing);
+    EXPECT_EQ(requests(from).mid(1 + int(kSaved.size()) + 5 + int(tickReads().size())), kClosing);
 }
 
 // The presets are written in the locale's form, so they reach the
@@ -229,8 +226,8 @@ TEST_F(RegulatorsCheck, TheDefaultsOfAHeaterInstrumentThenTheOutputsBackAndTheCo
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
     });
-    EXPECT_EQ(requests(from), QStringList({asked("DEVICECODE"), put("SENSORTYPE1", 12), put("SENSORTYPE2", 12),
-                                           put("DECIMALPOINT1", 1), put("DECIMALPOINT2", 1)})
+    EXPECT_EQ(requests(from), QStringList({put("SENSORTYPE1", 12), put("SENSORTYPE2", 12), put("DECIMALPOINT1", 1),
+                                           put("DECIMALPOINT2", 1)})
                                   + kClosing);
 }
 
@@ -246,10 +243,10 @@ TEST_F(RegulatorsCheck, EscapeClosesTheSameWay)
     EXPECT_EQ(requests(from), kClosing);
 }
 
-// Closing over a line that answers sends the two commands once each, with
-// their pauses; a lost reply is only tried again; over a dead line each
-// write is tried as a restore is, and one error box says which commands the
-// instrument did not take, so outputs left under network control are known.
+// Closing over a line that answers gives back the set-up and the outputs
+// the network drives once each, with their pauses; a lost reply is only
+// tried again; over a dead line each write is tried as a restore is, and
+// one error box says what the instrument did not take.
 TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkControl)
 {
     openRegulator();
@@ -268,12 +265,11 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
         {"one reply lost", false, 1, QStringList{kClosing[0]} + kClosing, {}},
         {"a dead line", true, 0, thrice,
          QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                        "Включить управление выходами по сети (CALIBRATIONCOMMAND) = 31\r\n"
-                        "Отключить компенсацию термоЭДС ХС (CALIBRATIONCOMMAND) = 20\r\n"
-                        "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2\r\n"
-                        "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1\r\n"
+                        "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2 с\r\n"
+                        "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1 с\r\n"
                         "Параметры каналов 1-2: Функция, Канал 1 (INPUTFUNC1) = 1\r\n"
                         "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 1\r\n"
+                        "HOSTDOUTS = 0\r\nHOSTOUTVALUE1 = 0\r\nHOSTOUTVALUE2 = 0\r\n"
                         "В приборе остались значения поверки.")},
     };
     for (const Case& c : cases) {
@@ -297,11 +293,11 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
         } else {
             ASSERT_EQ(test::messages().shown.size(), 1);
             EXPECT_EQ(test::messages().shown[0].caption, QStringLiteral("Telvane"));
-            EXPECT_EQ(test::messages().shown[0].text, c.box);
+            EXPECT_EQ(QStringList{test::messages().shown[0].text}, QStringList{c.box});
         }
         if (!c.dead && !c.lost) {
-            // Eight writes: 10 ms on the line, then the 500 ms pause.
-            EXPECT_EQ(took, 8 * (10 + 500));
+            // Seven writes: 10 ms on the line, then the 500 ms pause.
+            EXPECT_EQ(took, 7 * (10 + 500));
         }
     }
 }
@@ -325,7 +321,5 @@ TEST_F(RegulatorsCheck, AnUnknownVariantOffersNoSensorsAndKeepsThem)
         from = mark();
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
     });
-    EXPECT_EQ(requests(from), QStringList({asked("DEVICECODE"), asked("DEVICECODE"), asked("DEVICECODE"),
-                                           put("DECIMALPOINT1", 1), put("DECIMALPOINT2", 1)})
-                                  + kClosing);
+    EXPECT_EQ(requests(from), QStringList({put("DECIMALPOINT1", 1), put("DECIMALPOINT2", 1)}) + kClosing);
 }

@@ -37,15 +37,16 @@ QStringList asks(std::initializer_list<const char*> keys)
 }
 
 const qint64 kGuard = chosen::kRegulatorServiceGuard;
-// Closing gives the commands back, then the set-up of the two inputs.
-const QStringList kCheckClosing = {put("CALIBRATIONENABLE", kGuard),
-                                   put("CALIBRATIONCOMMAND", 31),
-                                   put("CALIBRATIONENABLE", kGuard),
-                                   put("CALIBRATIONCOMMAND", 20),
-                                   put("FILTER1", 2),
-                                   put("FILTER2", 1),
-                                   put("INPUTFUNC1", 1),
-                                   put("INPUTFUNC2", 1)};
+// Closing gives back the set-up of the two inputs, then the outputs the
+// network drives; no command goes out where the check switched nothing.
+QStringList checkClosing(std::initializer_list<const char*> currents = {})
+{
+    QStringList writes = {put("FILTER1", 2), put("FILTER2", 1), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1),
+                          put("HOSTDOUTS", 0)};
+    for (const char* key : currents)
+        writes << put(key, 0);
+    return writes;
+}
 const QString kNotAllDone = QStringLiteral("Проведены не все настройки!");
 // The calibration points' order: the input points, then 4 mA and 20 mA.
 constexpr int k50mV = 1;
@@ -198,7 +199,8 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheFourCurrentCheckShowsFourCurrentsAnd
         EXPECT_EQ(checking->windowTitle(), QStringLiteral("Поверка Tarkel-70-2АТ/2АТ"));
         // No read of the variant: the list is the dialog's own.
         EXPECT_EQ(requests(from),
-                  asks({"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2"})
+                  asks({"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2", "HOSTDOUTS", "HOSTOUTVALUE1", "HOSTOUTVALUE2",
+                        "HOSTOUTVALUE3", "HOSTOUTVALUE4"})
                       + QStringList({put("FILTER1", 0), put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)})
                       + asks({"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1", "INPUTVALUEPH2",
                               "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS", "OUTVALUE1", "OUTVALUE2", "OUTVALUE3",
@@ -231,7 +233,7 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheFourCurrentDefaultsTakeTypeKOnBothIn
     });
     EXPECT_EQ(requests(from), QStringList({put("SENSORTYPE1", 8), put("SENSORTYPE2", 8), put("DECIMALPOINT1", 1),
                                            put("DECIMALPOINT2", 1)})
-                                  + kCheckClosing);
+                                  + checkClosing({"HOSTOUTVALUE1", "HOSTOUTVALUE2", "HOSTOUTVALUE3", "HOSTOUTVALUE4"}));
 }
 
 // The map has four inputs, the model two: only those two are set up.
@@ -243,7 +245,7 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheRelayCheckSetsUpItsTwoInputsAndShows
     check([&] {
         EXPECT_EQ(checking->windowTitle(), QStringLiteral("Поверка Tarkel-70-2Р/2Р"));
         EXPECT_EQ(requests(from),
-                  asks({"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2"})
+                  asks({"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2", "HOSTDOUTS"})
                       + QStringList({put("FILTER1", 0), put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)})
                       + asks({"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1", "INPUTVALUEPH2",
                               "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS"}));
@@ -280,5 +282,5 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheRelayCheckDrivesAnOutputBitAndDefaul
     EXPECT_EQ(requests(from), QStringList({put("SENSORTYPE1", 8), put("SENSORTYPE2", 8), put("SENSORTYPE3", 8),
                                            put("SENSORTYPE4", 8), put("DECIMALPOINT1", 1), put("DECIMALPOINT2", 1),
                                            put("DECIMALPOINT3", 1), put("DECIMALPOINT4", 1)})
-                                  + kCheckClosing);
+                                  + checkClosing());
 }

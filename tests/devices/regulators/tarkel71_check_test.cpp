@@ -48,19 +48,25 @@ QStringList puts(const char* stem, qint64 value)
     return out;
 }
 
-const qint64 kGuard = chosen::kRegulatorServiceGuard;
-// The set-up is read before it is made, and given back after the commands.
-const QStringList kSetup = asks(numbered("FILTER") + numbered("INPUTFUNC")) + puts("FILTER", 0) + puts("INPUTFUNC", 1);
+// The set-up and the outputs the network drives (the relays, and the
+// currents of the outputs that have them) are read before the set-up is
+// made, and given back on closing; no command goes out where the check
+// switched nothing.
+QStringList setup(std::initializer_list<int> currents = {})
+{
+    return asks(numbered("FILTER") + numbered("INPUTFUNC") + QStringList{QStringLiteral("HOSTDOUTS")}
+                + numbered("HOSTOUTVALUE", currents))
+           + puts("FILTER", 0) + puts("INPUTFUNC", 1);
+}
 const QStringList kDefaults = puts("SENSORTYPE", 8) + puts("DECIMALPOINT", 1);
-const QStringList kClosing = QStringList{put("CALIBRATIONENABLE", kGuard),
-                                         put("CALIBRATIONCOMMAND", 31),
-                                         put("CALIBRATIONENABLE", kGuard),
-                                         put("CALIBRATIONCOMMAND", 20),
-                                         put("FILTER1", 2),
-                                         put("FILTER2", 1),
-                                         put("FILTER3", 1),
-                                         put("FILTER4", 1)}
-                             + puts("INPUTFUNC", 1);
+QStringList closing(std::initializer_list<int> currents = {})
+{
+    QStringList writes = QStringList{put("FILTER1", 2), put("FILTER2", 1), put("FILTER3", 1), put("FILTER4", 1)}
+                         + puts("INPUTFUNC", 1) + QStringList{put("HOSTDOUTS", 0)};
+    for (const QString& key : numbered("HOSTOUTVALUE", currents))
+        writes << key + QStringLiteral("=0");
+    return writes;
+}
 
 // The reads of a tick up to the sensor types, all four inputs diagnosed well.
 QStringList inputReads(const QStringList& lampsAndSensors)
@@ -123,7 +129,7 @@ TEST_F(RegulatorsTarkel71Check, TheRelayCheckSetsUpFourInputsAndShowsFourRelaysA
     check([&] {
         EXPECT_EQ(checking->windowTitle(), QStringLiteral("Поверка Tarkel-71-4Р"));
         EXPECT_EQ(checking->MainTimer->interval(), 500);
-        EXPECT_EQ(requests(from), kSetup
+        EXPECT_EQ(requests(from), setup()
                                       + asks(inputReads(QStringList{QStringLiteral("DOUTS")} + numbered("SENSORTYPE")
                                                         + QStringList{QStringLiteral("HOSTDOUTS")})));
         EXPECT_EQ(shown("edInputValuePh3"), QStringLiteral("20,125"));
@@ -164,7 +170,7 @@ TEST_F(RegulatorsTarkel71Check, TheRelayDefaultsCoverFourInputs)
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
         EXPECT_FALSE(checking->isVisible());
     });
-    EXPECT_EQ(requests(from), kDefaults + kClosing);
+    EXPECT_EQ(requests(from), kDefaults + closing());
 }
 
 TEST_F(RegulatorsTarkel71Check, TheFourCurrentCheckShowsFourCurrentsAndTheCommonL)
@@ -181,7 +187,7 @@ TEST_F(RegulatorsTarkel71Check, TheFourCurrentCheckShowsFourCurrentsAndTheCommon
                        + QStringList{QStringLiteral("HOSTDOUTS")} + numbered("OUTVALUE") + numbered("HOSTOUTVALUE"));
         // Channel 1 reports a break: its signal is not read.
         reads.removeOne(QStringLiteral("INPUTVALUE1"));
-        EXPECT_EQ(requests(from), kSetup + asks(reads));
+        EXPECT_EQ(requests(from), setup({1, 2, 3, 4}) + asks(reads));
         EXPECT_EQ(shown("edInputValue1"), QStringLiteral("Обрыв датчика"));
         EXPECT_EQ(shown("edInputValue2"), QStringLiteral("12,250"));
         EXPECT_EQ(shown("edOutValue4"), QStringLiteral("20,000"));
@@ -219,7 +225,7 @@ TEST_F(RegulatorsTarkel71Check, TheFourCurrentDefaultsTakeTypeKOnFourInputs)
         from = mark();
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
     });
-    EXPECT_EQ(requests(from), kDefaults + kClosing);
+    EXPECT_EQ(requests(from), kDefaults + closing({1, 2, 3, 4}));
 }
 
 TEST_F(RegulatorsTarkel71Check, TheMixedCheckShowsEachOutputInItsChannelsColumn)
@@ -233,7 +239,7 @@ TEST_F(RegulatorsTarkel71Check, TheMixedCheckShowsEachOutputInItsChannelsColumn)
         EXPECT_EQ(checking->windowTitle(), QStringLiteral("Поверка Tarkel-71-2АТ/2Р"));
         EXPECT_EQ(checking->MainTimer->interval(), 100);
         EXPECT_EQ(requests(from),
-                  kSetup
+                  setup({1, 3})
                       + asks(inputReads(QStringList{QStringLiteral("DOUTS")} + numbered("SENSORTYPE")
                                         + QStringList{QStringLiteral("HOSTDOUTS")} + numbered("OUTVALUE", {1, 3})
                                         + numbered("HOSTOUTVALUE", {1, 3}))));
@@ -269,17 +275,16 @@ TEST_F(RegulatorsTarkel71Check, TheMixedDefaultsTakeTypeKOnFourInputs)
         from = mark();
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
     });
-    EXPECT_EQ(requests(from), kDefaults + kClosing);
+    EXPECT_EQ(requests(from), kDefaults + closing({1, 3}));
 }
 
-// Tarkel-71's checks close as Tarkel-70's: over a dead line the commands
-// that end network control and switch the compensation on are tried as a
-// restore is and named in one error box.
+// Tarkel-71's checks close as Tarkel-70's: over a dead line what the check
+// changed is tried as a restore is and named in one error box.
 TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkControl)
 {
     openVariant(TprTarkel7X::kTarkel71_4AT);
     QStringList thrice;
-    for (const QString& request : kClosing)
+    for (const QString& request : closing({1, 2, 3, 4}))
         thrice << request << request << request;
     int from = 0;
     check([&] {
@@ -291,15 +296,15 @@ TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineSaysTheOutputsMayStayUnderNe
     EXPECT_EQ(requests(from), thrice);
     EXPECT_EQ(test::shownTexts(),
               QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                         "Включить управление выходами по сети (CALIBRATIONCOMMAND) = 31\r\n"
-                                         "Отключить компенсацию термоЭДС ХС (CALIBRATIONCOMMAND) = 20\r\n"
-                                         "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2\r\n"
-                                         "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1\r\n"
-                                         "Параметры каналов 3-4: Фильтр, Канал 3 (FILTER3) = 1\r\n"
-                                         "Параметры каналов 3-4: Фильтр, Канал 4 (FILTER4) = 1\r\n"
+                                         "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2 с\r\n"
+                                         "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1 с\r\n"
+                                         "Параметры каналов 3-4: Фильтр, Канал 3 (FILTER3) = 1 с\r\n"
+                                         "Параметры каналов 3-4: Фильтр, Канал 4 (FILTER4) = 1 с\r\n"
                                          "Параметры каналов 1-2: Функция, Канал 1 (INPUTFUNC1) = 1\r\n"
                                          "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 1\r\n"
                                          "Параметры каналов 3-4: Функция, Канал 3 (INPUTFUNC3) = 1\r\n"
                                          "Параметры каналов 3-4: Функция, Канал 4 (INPUTFUNC4) = 1\r\n"
+                                         "HOSTDOUTS = 0\r\nHOSTOUTVALUE1 = 0\r\nHOSTOUTVALUE2 = 0\r\n"
+                                         "HOSTOUTVALUE3 = 0\r\nHOSTOUTVALUE4 = 0\r\n"
                                          "В приборе остались значения поверки.")});
 }

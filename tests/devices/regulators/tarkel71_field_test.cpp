@@ -356,9 +356,11 @@ TEST_F(RegulatorsTarkel71Dialogs, ACheckClosedOverADeadLineStillTriesEveryClosin
     });
     EXPECT_FALSE(checking);
     const QStringList closing = requests(from);
-    for (const char* sent : {"CALIBRATIONENABLE=", "CALIBRATIONCOMMAND=31", "CALIBRATIONCOMMAND=20"})
-        EXPECT_FALSE(closing.filter(QString::fromLatin1(sent)).isEmpty()) << sent;
-    // Two commands and the set-up of four inputs, each tried three times.
+    // The states stand as the check found them: no command goes out.
+    EXPECT_TRUE(closing.filter(QStringLiteral("CALIBRATIONCOMMAND=")).isEmpty());
+    for (const char* sent : {"FILTER1=", "INPUTFUNC4=", "HOSTDOUTS="})
+        EXPECT_EQ(closing.filter(QString::fromLatin1(sent)).size(), 3) << sent;
+    // The set-up of four inputs and the outputs, each tried three times.
     EXPECT_LT(test::clock().nowMs() - closedAt, 40000);
     tick();
     EXPECT_EQ(textOf("edInputValuePh1"), QStringLiteral("Н/Д"));

@@ -16,7 +16,6 @@
 
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
@@ -54,14 +53,34 @@ QStringList sources(double value = 0, int skip = 0)
     return writes;
 }
 
-const QStringList kSavedReads = {asked("OUTINPUT1"), asked("OUTINPUT2"),  asked("OUTINPUT3"),
-                                 asked("OUTINPUT4"), asked("OUTINPUT5"),  asked("FILTER1"),
-                                 asked("FILTER2"),   asked("INPUTFUNC1"), asked("INPUTFUNC2")};
+// What the check changes, read on opening: the outputs' sources, the
+// relays and currents the network drives, the inputs' set-up; then the
+// inputs' settings the finish gives back.
+QStringList savedReads(bool analog = true)
+{
+    QStringList reads = {asked("OUTINPUT1"), asked("OUTINPUT2"), asked("OUTINPUT3"),
+                         asked("OUTINPUT4"), asked("OUTINPUT5"), asked("HOSTDOUTS")};
+    if (analog)
+        reads << asked("HOSTPOWER1") << asked("HOSTPOWER3");
+    reads << asked("FILTER1") << asked("FILTER2") << asked("INPUTFUNC1") << asked("INPUTFUNC2");
+    for (const char* channel : {"1", "2"})
+        for (const char* stem : {"SENSORTYPE", "DECIMALPOINT", "LBT", "HBT"})
+            reads << QLatin1String(stem) + QLatin1String(channel) + QLatin1Char('?');
+    return reads;
+}
 const QStringList kSetUp = {put("FILTER1", 0), put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)};
 const QStringList kCompensationOn = {put("CALIBRATIONENABLE", kGuard), put("CALIBRATIONCOMMAND", 20)};
 const QStringList kInputsBack = {put("FILTER1", 2), put("FILTER2", 1), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)};
 
-QStringList closing(int skip = 0) { return kCompensationOn + sources(0, skip) + kInputsBack; }
+// Closing: the sources first, then the relays and currents as found, then
+// the inputs' set-up; no command where nothing was switched.
+QStringList closing(int skip = 0, bool analog = true, double relays = 2)
+{
+    QStringList writes = sources(0, skip) << put("HOSTDOUTS", relays);
+    if (analog)
+        writes << put("HOSTPOWER1", 12) << put("HOSTPOWER3", 0);
+    return writes + kInputsBack;
+}
 
 } // namespace
 
@@ -130,8 +149,8 @@ class RegulatorsTarkel80CheckVariant : public RegulatorsTarkel80Check,
                                        public testing::WithParamInterface<Tarkel80CheckCase> {};
 
 // Opening reads what the check changes, sets both inputs up and ticks; the
-// output controls wait for the network box; closing switches the
-// compensation on and gives the sources and the set-up back.
+// output controls wait for the network box; closing gives the sources, the
+// outputs and the set-up back.
 TEST_P(RegulatorsTarkel80CheckVariant, OpeningSetsUpTicksAndClosingGivesBack)
 {
     const Tarkel80CheckCase& c = GetParam();
@@ -143,7 +162,7 @@ TEST_P(RegulatorsTarkel80CheckVariant, OpeningSetsUpTicksAndClosingGivesBack)
         EXPECT_EQ(dialog->objectName(), QString::fromLatin1(c.formClass));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Tarkel-80"));
         EXPECT_EQ(dialog->MainTimer->interval(), 500);
-        EXPECT_EQ(requests(from), kSavedReads + kSetUp + tickReads(c.analog));
+        EXPECT_EQ(requests(from), savedReads(c.analog) + kSetUp + tickReads(c.analog));
         EXPECT_EQ(in<TComboBox>("cbSensor1")->count(), 38);
         EXPECT_EQ(in<TComboBox>("cbSensor2")->currentIndex(), 4);
         EXPECT_EQ(shown("edInputValue1"), QStringLiteral("109,152"));
@@ -170,7 +189,7 @@ TEST_P(RegulatorsTarkel80CheckVariant, OpeningSetsUpTicksAndClosingGivesBack)
         test::snapshot(dialog, QString::fromLatin1(c.formClass));
         closes = mark();
     });
-    EXPECT_EQ(requests(closes), closing());
+    EXPECT_EQ(requests(closes), closing(0, c.analog));
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, RegulatorsTarkel80CheckVariant,
@@ -288,7 +307,9 @@ TEST_F(RegulatorsTarkel80Check, TheNetworkBoxDrivesTheOutputsAndGivesTheirSource
             EXPECT_FALSE(in<QWidget>(name)->isEnabled()) << name;
         closes = mark();
     });
-    EXPECT_EQ(requests(closes), closing());
+    // The relay and the current set over the network go back too.
+    EXPECT_EQ(requests(closes), closing(0, true, 0));
+    EXPECT_EQ(get("HOSTPOWER3"), 0);
     EXPECT_TRUE(errors().isEmpty()) << qPrintable(errors().join('|'));
 }
 
@@ -322,20 +343,49 @@ TEST_F(RegulatorsTarkel80Check, AnUnreadSourceIsLeftAloneAndTheOthersComeBack)
     EXPECT_TRUE(errors().isEmpty()) << qPrintable(errors().join('|'));
 }
 
-// "Завершить поверку" leaves both inputs on type K with one decimal and
-// closes the check as every way does.
-TEST_F(RegulatorsTarkel80Check, FinishingLeavesTypeKAndCloses)
+// "Завершить поверку" gives back the inputs' settings found on opening,
+// whatever sensors were chosen in the check (a current-loop channel gets
+// its 4…20 mA back, not type K), and closes the check as every way does.
+TEST_F(RegulatorsTarkel80Check, FinishingGivesBackTheInputsAsFoundAndCloses)
 {
     openRegulator(false);
+    ASSERT_EQ(get("SENSORTYPE2"), 4);
     int from = 0;
     check([&] {
+        AppTest::choose(in<TComboBox>("cbSensor2"), QStringLiteral("Напряжение 0…50 мВ"));
+        EXPECT_EQ(get("SENSORTYPE2"), 0);
         from = mark();
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
     });
-    EXPECT_EQ(requests(from), QStringList({put("SENSORTYPE1", 12), put("SENSORTYPE2", 12), put("DECIMALPOINT1", 1),
-                                           put("DECIMALPOINT2", 1)})
-                                  + closing());
+    EXPECT_EQ(requests(from),
+              QStringList({put("SENSORTYPE1", 24), put("DECIMALPOINT1", 1), put("LBT1", -50), put("HBT1", 150),
+                           put("SENSORTYPE2", 4), put("DECIMALPOINT2", 2), put("LBT2", 0), put("HBT2", 100)})
+                  + closing(0, false));
+    EXPECT_EQ(get("SENSORTYPE2"), 4);
+    EXPECT_EQ(get("HBT2"), 100);
+    EXPECT_TRUE(errors().isEmpty()) << qPrintable(errors().join('|'));
+}
+
+// The compensation is a state like any other: found off, it stays off
+// whichever way the check closes; switched off by the operator, closing
+// switches it on again.
+TEST_F(RegulatorsTarkel80Check, TheCompensationComesBackAsFound)
+{
+    openRegulator();
+    for (const bool foundOff : {true, false}) {
+        SCOPED_TRACE(foundOff ? "found off" : "found on");
+        set("DEVICEDIAG", foundOff ? 16 : 0);
+        check([&] {
+            tickDialog();
+            if (!foundOff)
+                click("chbCJCOn");
+            EXPECT_EQ(get("DEVICEDIAG"), 16);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(get("DEVICEDIAG"), foundOff ? 16 : 0);
+        EXPECT_EQ(writesTo("CALIBRATIONCOMMAND").count(QStringLiteral("20")), foundOff ? 0 : 1);
+    }
 }
 
 // Both dialogs closed every way, after they changed what they change:
@@ -415,10 +465,8 @@ TEST_F(RegulatorsTarkel80Check, EveryWayOfClosingEitherDialogGivesBackOrNamesWha
         }
         device->address = 1;
         EXPECT_NE(open, nullptr);
-        QStringList expected = c.deaf ? closingHeld : before;
-        if (c.way == Way::Finish && !c.deaf)
-            expected.replaceInStrings(QRegularExpression(QStringLiteral("^(SENSORTYPE\\d)=\\d+$")),
-                                      QStringLiteral("\\1=12"));
+        // The finish gives back the sensors found, as every other way.
+        const QStringList expected = c.deaf ? closingHeld : before;
         EXPECT_EQ(holding(), expected);
         if (c.deaf) {
             ASSERT_EQ(errors().size(), 1) << qPrintable(errors().join('|'));
