@@ -62,6 +62,11 @@ Table common(const char* caption, const QStringList& items, const Toggle& toggle
     return t;
 }
 
+// The compensation the opening switches is a setting like the others: it
+// is read first and given back first, as found, unless the factory
+// settings were kept.
+void keepsCompensation(Table& t) { t.saved.insert(t.saved.begin(), t.toggle->key); }
+
 Steps puts(std::initializer_list<std::pair<const char*, qint64>> values)
 {
     Steps steps;
@@ -120,7 +125,7 @@ Table tarkel6X(const Model& m)
     // A set-up written in full is followed by a read of the sensor list.
     t.moments.opening.push_back(Perform(dlg::Verb::ShowSensor));
     t.buttons = {FactoryButton(factory)};
-    t.moments.closing = {SetToggle(toggle, true).unless(kDefaultsKept)};
+    keepsCompensation(t);
     return t;
 }
 
@@ -158,7 +163,7 @@ Table tarkel64()
                                                                            {"SCALEEND", 50},
                                                                            {"IOUTFUNC", 3},
                                                                            {"IOUTTYPE", 0}})))};
-    t.moments.closing = {SetToggle(toggle, false).unless(kDefaultsKept)};
+    keepsCompensation(t);
     return t;
 }
 

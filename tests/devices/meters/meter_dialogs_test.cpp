@@ -668,15 +668,25 @@ TEST_F(MetersTarkel64Calibration, InputMadeDuringAPointIsNotReplayed)
     });
 }
 
-// Switching RS-485 off sends the guard and 126 with no question and closes
-// the dialog, which notes the points not done.
-TEST_F(MetersTarkel64Calibration, SwitchingRs485OffCloses)
+// Switching RS-485 off, which nothing can undo from here, asks first: No
+// sends nothing and the dialog stays; Yes sends the guard and 126 and
+// closes the dialog, which notes the points not done.
+TEST_F(MetersTarkel64Calibration, SwitchingRs485OffAsksThenCloses)
 {
     int from = 0;
     bool closed = false;
     calibrate([&] {
         from = mark();
+        test::messages().answer = platform::mbNo;
         press("bbPesec");
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(writes(from), QStringList{});
+        ASSERT_EQ(texts(platform::MsgIcon::Question).size(), 1);
+        EXPECT_TRUE(texts(platform::MsgIcon::Question).first().contains(QStringLiteral("необратима")));
+        test::messages().shown.clear();
+        test::messages().answer = platform::mbYes;
+        press("bbPesec");
+        test::messages().answer = 0;
         closed = !dialog->isVisible();
     });
     EXPECT_TRUE(closed);
@@ -705,9 +715,9 @@ public:
     QPushButton* defaults() const { return in<QPushButton>("bbSetDefaultValues"); }
 };
 
-// Opening reads the seven settings, switches the compensation on and forces
-// the test set-up, then shows the 0 ... 50 mV range with two decimals;
-// closing switches the compensation on and writes the seven back.
+// Opening reads the compensation and the seven settings, switches the
+// compensation on and forces the test set-up, then shows the 0 ... 50 mV
+// range with two decimals; closing writes all eight back as found.
 TEST_F(MetersCheck, OpeningSetsUpAndClosingRestores)
 {
     openMeter(k60);
@@ -717,10 +727,11 @@ TEST_F(MetersCheck, OpeningSetsUpAndClosingRestores)
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Tarkel-60"));
         const QStringList setUp = {"ENABLECJC=1", "SQRTENABLE=2",   "CORRECTIONVALUE=0", "FILTER=4",
                                    "INPUTTYPE=1", "DECIMALPOINT=3", "SCALEBEGIN=0",      "SCALEEND=50"};
-        EXPECT_EQ(
-            requests(from),
-            asks({"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN", "SCALEEND"})
-                + setUp + asks({"INPUTTYPE", "INPUTTYPE", "INPUTVALUE", "INPUTMV", "INPUTOHM", "INPUTMA", "CJCT"}));
+        EXPECT_EQ(requests(from),
+                  asks({"ENABLECJC", "SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT",
+                        "SCALEBEGIN", "SCALEEND"})
+                      + setUp
+                      + asks({"INPUTTYPE", "INPUTTYPE", "INPUTVALUE", "INPUTMV", "INPUTOHM", "INPUTMA", "CJCT"}));
         EXPECT_EQ(sensor()->currentText(), QStringLiteral("Напряжение 0 ... +50 мВ"));
         EXPECT_EQ(shown("edInputValue"), numtext::fixed(23.5, 2));
         EXPECT_TRUE(compensation()->isChecked());
@@ -914,7 +925,8 @@ TEST_F(MetersCheck, Tarkel64FollowsItsRegister)
         EXPECT_EQ(writesTo("INPUTTYPE").last(), QStringLiteral("2"));
         closing = mark();
     });
+    // The compensation as found on opening, not as the set-up left it.
     EXPECT_EQ(writes(closing),
-              (QStringList{"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0.25", "FILTER=2", "INPUTTYPE=25",
+              (QStringList{"ENABLECJC=1", "SQRTENABLE=0", "CORRECTIONVALUE=0.25", "FILTER=2", "INPUTTYPE=25",
                            "DECIMALPOINT=1", "SCALEBEGIN=-50.5", "SCALEEND=850", "IOUTFUNC=0", "IOUTTYPE=0"}));
 }
