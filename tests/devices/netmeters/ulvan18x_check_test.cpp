@@ -114,9 +114,11 @@ TEST_F(NetMetersCheck, ASilentMeterIsNamedOnceAndNothingIsWrittenBack)
 
     test::messages().shown.clear();
     device->faults.silent = false;
-    // The first request is the read of the type code.
-    device->onRequest = [asked = 0](sim::Instrument& meter, const QByteArray&) mutable {
-        meter.faults.silent = asked++ > 0;
+    // The meter answers the reads of its type code, which pick the dialog,
+    // and nothing else.
+    const quint16 kelvo = row("KELVOID").modbusRegister;
+    device->onRequest = [kelvo](sim::Instrument& meter, const QByteArray& request) {
+        meter.faults.silent = ((quint8(request[2]) << 8) | quint8(request[3])) != kelvo;
     };
     int closing = 0;
     workIn("bbCheck", dialog, [&] {
@@ -200,7 +202,8 @@ TEST_F(NetMetersCheck, ARestoreTheMeterRefusesIsRetriedThenNamed)
     EXPECT_EQ(requests(closing), (QStringList{"DEVICEFUNC=16", "AOUTFUNC=3", "URANGE=1", "IRANGE=1", "IRANGE=1",
                                               "IRANGE=1", "AOUTSOURCE=0", "AOUTLOW=0", "AOUTHIGH=500", "OUTPARAMS=8"}));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                                       "Измеренные значения: Диапазон измерения тока (IRANGE) = 1\r\n"
+                                                       "Измеренные значения: Диапазон измерения тока (IRANGE) = "
+                                                       "Ток 0 … 5 А\r\n"
                                                        "В приборе остались значения поверки.")});
 }
 
