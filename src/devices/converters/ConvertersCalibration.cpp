@@ -1,6 +1,5 @@
 #include "devices/converters/ConvertersCalibration.h"
 
-#include "core/dialogs/CheckTable.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -26,29 +25,51 @@ Point Output4mA(const char* led, std::vector<Step> before)
 
 namespace {
 
-const dlg::Value<QString> kCompensationState{"compensationState"};
-const dlg::Value<QString> kNetworkState{"networkState"};
 constexpr int kNetworkControlBit = 9;
 constexpr int kCmdNetworkOn = 30;
+constexpr int kCmdNetworkOff = 31;
 
 } // namespace
 
-Step KeepCompensation(const char* statusKey) { return check::KeepStatusWord(statusKey, kCompensationState); }
-
-Step GiveCompensationBack()
+Step CompensationOn(const char* statusKey)
 {
-    return check::CommandGivenBackIf(kCompensationState, kCompensationOffBit, true, "CALIBRATIONENABLE",
-                                     chosen::kServiceEnable, "CALIBRATIONCOMMAND", kCmdCompensationOff,
-                                     QStringLiteral("Отключить компенсацию термоЭДС холодного спая"));
+    // The state is the compensation off, as its bit tells it.
+    const dlg::SwitchedState off{statusKey,
+                                 kCompensationOffBit,
+                                 "CALIBRATIONENABLE",
+                                 chosen::kServiceEnable,
+                                 "CALIBRATIONCOMMAND",
+                                 kCmdCompensationOff,
+                                 kCmdCompensationOn,
+                                 QStringLiteral("Компенсация термоЭДС холодного спая"),
+                                 QStringLiteral("осталась отключена"),
+                                 QStringLiteral("осталась включена"),
+                                 0};
+    const Step on = dlg::SwitchState(off, false);
+    return Act([on](dlg::Host& host) {
+        const QString failure = dlg::Run(host, {on});
+        if (failure == WriteFailure(QStringLiteral("CALIBRATIONENABLE")))
+            return failure + QStringLiteral(" - SYS");
+        if (failure == WriteFailure(QStringLiteral("CALIBRATIONCOMMAND")))
+            return failure + QStringLiteral(" - CJC");
+        return failure;
+    });
 }
 
-Step KeepNetworkControl() { return check::KeepStatusWord("DIAGNOSTICS", kNetworkState); }
-
-Step GiveNetworkControlBack()
+Step NetworkControlOff(qint64 unlock, const QString& failure)
 {
-    return check::CommandGivenBackIf(kNetworkState, kNetworkControlBit, true, "CALIBRATIONENABLE",
-                                     chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND", kCmdNetworkOn,
-                                     QStringLiteral("Разрешить управление выходами по сети"));
+    const dlg::SwitchedState network{"DIAGNOSTICS",
+                                     kNetworkControlBit,
+                                     "CALIBRATIONENABLE",
+                                     unlock,
+                                     "CALIBRATIONCOMMAND",
+                                     kCmdNetworkOn,
+                                     kCmdNetworkOff,
+                                     QStringLiteral("Управление выходом по сети"),
+                                     QStringLiteral("осталось включено"),
+                                     QStringLiteral("осталось отключено"),
+                                     0};
+    return dlg::SwitchState(network, false).failing(failure);
 }
 
 QString Reference(double value, int decimals) { return numtext::fixed(value, decimals); }

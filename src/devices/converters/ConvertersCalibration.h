@@ -58,17 +58,18 @@ void StayArmed(calib::Table& table);
 inline const std::vector<const char*> kChangedForWork = {"DEVICEFUNCTION", "SENSORTYPE", "SUBRANGE", "FILTER"};
 
 // The cold-junction compensation that a thermocouple converter's dialog
-// switches on: the status word that tells it (statusKey, compensation off
-// while bit 4 is set) read before anything is written, and the command
-// that switches it off again on closing where it was off.
-calib::Step KeepCompensation(const char* statusKey);
-calib::Step GiveCompensationBack();
+// switches on, as its status word (statusKey) tells it: off while bit 4 is
+// set. The word is read first and the command sent only where the
+// compensation is off; the dialog switches it back on every way of closing,
+// the enable value back to 0 after that. A failed write says which.
+calib::Step CompensationOn(const char* statusKey);
 
-// The output's network control that the second-generation RMS converters'
-// dialogs switch off (bit 9 of DIAGNOSTICS): read before anything is
-// written, and switched on again on closing where it was on.
-calib::Step KeepNetworkControl();
-calib::Step GiveNetworkControlBack();
+// The output's network control (bit 9 of DIAGNOSTICS) that the RMS
+// converters' dialogs switch off behind their unlock value: read first,
+// switched only where it is on, and switched back on every way of closing,
+// the enable value back to 0 after that; failure replaces the step's own
+// message.
+calib::Step NetworkControlOff(qint64 unlock, const QString& failure);
 
 // The group of the input's reference edits and its one button.
 calib::Group InputGroup(std::vector<calib::Edit> edits = {});

@@ -43,14 +43,13 @@ std::function<QString(int, int)> Captions(TprModel& node)
     return [model](int sensor, int subrange) { return model ? model->RangeTexts.Text(sensor, subrange) : QString(); };
 }
 
-Steps TestSetup(quint32 bits, bool compensation, const char* zeroed = "FILTER")
+// The function word's bits cleared, the compensation on where a status
+// word tells it (compensationKey), the zeroed register at 0.
+Steps TestSetup(quint32 bits, const char* compensationKey, const char* zeroed = "FILTER")
 {
     Steps steps{ClearBits("DEVICEFUNCTION", bits)};
-    if (compensation) {
-        steps.push_back(
-            Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")));
-        steps.push_back(Command(kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")));
-    }
+    if (compensationKey)
+        steps.push_back(CompensationOn(compensationKey));
     steps.push_back(Put(zeroed, 0));
     return steps;
 }
@@ -83,17 +82,13 @@ Table OperatorsLists(Table t)
 // goes back off where it was off.
 Table CompensatedTable(const QString& caption, const char* compensationKey)
 {
-    Steps setup = TestSetup(kTemperatureTestBits, true);
-    setup.insert(setup.begin(), KeepCompensation(compensationKey));
-    Table t = ConverterTable(caption, std::move(setup));
-    t.moments.closing.push_back(GiveCompensationBack());
-    return t;
+    return ConverterTable(caption, TestSetup(kTemperatureTestBits, compensationKey));
 }
 
 // Resistance input: Ossimo-1 and Ulvan-110.
 Table ResistanceTable(TprModel& node, const QString& caption, Steps defaults)
 {
-    Table t = ConverterTable(caption, TestSetup(kTemperatureTestBits, false));
+    Table t = ConverterTable(caption, TestSetup(kTemperatureTestBits, nullptr));
     t.sensor = SensorChoice(ResistanceSensors());
     t.subrange = SubrangeChoice(13);
     t.inputs = {{QStringLiteral("Сопротивление, Ом:"), {"INPUTOHM", "edInputOhm", 3, BreakOnly()}},
@@ -123,7 +118,7 @@ Table UnifiedTable(TprModel& node, const QString& caption)
 {
     std::vector<const char*> saved = kChangedForWork;
     saved.push_back("OUTTYPE");
-    Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, false), std::move(saved));
+    Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, nullptr), std::move(saved));
     t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
     t.subrange = SubrangeChoice(4);
     t.outType = Choice{"cbOutType",
@@ -158,7 +153,7 @@ Table UnifiedTable(TprModel& node, const QString& caption)
 // type takes effect after a restart, which the restart guard opens.
 Table RmsTable(TprModel& node, const QString& caption)
 {
-    Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, false, "WINFUNC"));
+    Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, nullptr, "WINFUNC"));
     // The output's network control, its slope and the window function are
     // the check's and go back as they were.
     t.saved = {"DEVICEFUNCTION", "WINFUNC"};
@@ -198,8 +193,8 @@ Table PositionTable()
 {
     // The output type is the operator's choice and lives in the function
     // word: a choice keeps the word as the operator left it.
-    Table t = ConverterTable(QStringLiteral("Поверка Ulvan-114"), TestSetup(kTemperatureTestBits, false, "SHIFTOFPOS"),
-                             {"DEVICEFUNCTION", "SHIFTOFPOS"});
+    Table t = ConverterTable(QStringLiteral("Поверка Ulvan-114"),
+                             TestSetup(kTemperatureTestBits, nullptr, "SHIFTOFPOS"), {"DEVICEFUNCTION", "SHIFTOFPOS"});
     t.sensor = Choice{"cbSensor",
                       QStringLiteral("Тип датчика:"),
                       {QStringLiteral("Линейная шкала (тип А)")},

@@ -54,14 +54,9 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
         {"INPUTT", "edInputT", 1, InputStatus()}, {"INPUTMV", "edInputmV", 3, InputStatus()}, {"IOUT", "edOutputC", 3}};
     // The cold-junction compensation must be on while the input is adjusted.
     s.saved = kChangedForWork;
-    s.moments.opening = {
-        KeepCompensation(compensationKey), PlainOutput(),
-        Enable(chosen::kServiceEnable).failing(QStringLiteral("Ошибка записи CALIBRATIONENABLE - SYS")),
-        Put("CALIBRATIONCOMMAND", kCmdCompensationOn).failing(QStringLiteral("Ошибка записи CALIBRATIONCOMMAND - CJC")),
-        Put("FILTER", 0)};
-    // Compensation goes back off behind its unlock before the closing
-    // disables calibration.
-    s.moments.closing.insert(s.moments.closing.begin(), GiveCompensationBack());
+    // It goes back off where it was off once the closing has disabled
+    // calibration.
+    s.moments.opening = {PlainOutput(), CompensationOn(compensationKey), Put("FILTER", 0)};
     s.trim->stepRange = anyEntry;
     s.entryRange = anyEntry;
     StayArmed(s);

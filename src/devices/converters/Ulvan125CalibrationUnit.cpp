@@ -28,8 +28,6 @@ constexpr int kCmdStore20mA = 10;
 constexpr std::uint8_t kModeVoltage = 1;
 constexpr std::uint8_t kModeCurrent = 2;
 constexpr int kCmdZero = 2;
-// Network control of the output off, behind the service guard.
-constexpr int kCmdHostOff = 31;
 
 // Between a store's command and its status; between the steps of a take.
 constexpr int kStoreMs = 500;
@@ -180,8 +178,8 @@ QDialog* converters::MakeUlvan125Calibration(const dialogs::Context& page)
     t.statusKey.clear();
     t.bracket.dtr = false;
     t.atShow = CompleteAtShow;
-    t.moments.opening = {dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kUlvan125ServiceGuard, "CALIBRATIONCOMMAND",
-                                              kCmdHostOff, QStringLiteral("Ошибка отключения управления по сети"))};
+    t.moments.opening = {converters::NetworkControlOff(chosen::kUlvan125ServiceGuard,
+                                                       QStringLiteral("Ошибка отключения управления по сети"))};
     t.moments.closing = {Put("CALIBRATIONENABLE", 0).ignoring(), Put("CALIBRATIONCOMMAND", 0).ignoring()};
     return new TCalibrationDialog(page, std::move(t));
 }

@@ -4,6 +4,7 @@
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
+#include "devices/converters/ConvertersCalibration.h"
 #include "devices/converters/ConvertersCheck.h"
 #include "devices/converters/Ulvan125Reads.h"
 #include "devices/converters/prUlvan125.h"
@@ -11,12 +12,6 @@
 #include <QPointer>
 
 using namespace check;
-
-namespace {
-
-constexpr int kCmdHostOff = 31;
-
-} // namespace
 
 QDialog* converters::MakeUlvan125Check(const dialogs::Context& page)
 {
@@ -56,9 +51,9 @@ QDialog* converters::MakeUlvan125Check(const dialogs::Context& page)
     t.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
     t.layout.groupLabels = false;
     t.statusKey.clear();
-    t.moments.opening = {dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kUlvan125ServiceGuard, "CALIBRATIONCOMMAND",
-                                              kCmdHostOff, QStringLiteral("Ошибка отключения управления по сети"))};
-    // Network control stays off.
+    t.moments.opening = {converters::NetworkControlOff(chosen::kUlvan125ServiceGuard,
+                                                       QStringLiteral("Ошибка отключения управления по сети"))};
+    // Network control goes back on after these where the opening switched it off.
     t.moments.closing = {Put("CALIBRATIONENABLE", 0).ignoring(), Put("CALIBRATIONCOMMAND", 0).ignoring()};
     QPointer<TprUlvan125> model(&node);
     t.rangeText = [model](int sensor, int subrange) {

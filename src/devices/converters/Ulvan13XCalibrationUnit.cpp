@@ -202,10 +202,9 @@ Table RmsTable(const Variant& v)
 // alarm level off, no filter and no network control of the output.
 Steps Prepare14X500()
 {
-    constexpr int kCmdNetworkOff = 31;
-    return {converters::KeepNetworkControl(), SetBits("DEVICEFUNCTION", 1u << 0), Put("FILTER", 0),
-            dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND", kCmdNetworkOff,
-                                 QStringLiteral("Ошибка отключения управления по сети"))};
+    return {SetBits("DEVICEFUNCTION", 1u << 0), Put("FILTER", 0),
+            converters::NetworkControlOff(chosen::kRmsServiceGuard,
+                                          QStringLiteral("Ошибка отключения управления по сети"))};
 }
 
 // The LN variants write the step as it stands, both when a current point
@@ -281,6 +280,5 @@ QDialog* converters::MakeUlvan14X500Calibration(const dialogs::Context& page)
     // The alarm level, the filter and the network control go back as the
     // opening found them.
     t.saved = {"DEVICEFUNCTION", "FILTER"};
-    t.moments.closing.insert(t.moments.closing.begin(), converters::GiveNetworkControlBack());
     return new TCalibrationDialog(page, std::move(t));
 }

@@ -25,7 +25,6 @@ namespace {
 enum class RmsCheck { Ulvan130, Ulvan132, Ulvan14X };
 
 constexpr int kDefaultsPauseMs = 100;
-constexpr int kCmdNetworkOff = 31;
 
 // Four voltage ranges (a 500 V or high-voltage instrument), as the
 // instrument told when the dialog showed.
@@ -157,12 +156,9 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
         t.moments.opening.push_back(TrimOutputTypes());
     t.moments.opening.push_back(dlg::SetBits("DEVICEFUNCTION", 1u << 0));
     if (group) {
-        t.moments.opening.insert(t.moments.opening.begin(), converters::KeepNetworkControl());
-        t.moments.closing.push_back(converters::GiveNetworkControlBack());
         t.moments.opening.push_back(Put("FILTER", 0));
-        t.moments.opening.push_back(dlg::UnlockedCommand("CALIBRATIONENABLE", chosen::kRmsServiceGuard,
-                                                         "CALIBRATIONCOMMAND", kCmdNetworkOff,
-                                                         QStringLiteral("Ошибка отключения управления по сети")));
+        t.moments.opening.push_back(converters::NetworkControlOff(
+            chosen::kRmsServiceGuard, QStringLiteral("Ошибка отключения управления по сети")));
     }
 
     const int pause = kDefaultsPauseMs;

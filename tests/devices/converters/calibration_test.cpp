@@ -614,8 +614,8 @@ INSTANTIATE_TEST_SUITE_P(
     Models, ConvertersOpening,
     testing::Values(
         ShowCase{k110, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SENSORTYPE", 0), put("FILTER", 0)}},
-        ShowCase{k111, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), enable(chosen::kServiceEnable),
-                        command(20), put("FILTER", 0)}},
+        // The compensation found on: its word read, no command sent.
+        ShowCase{k111, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), asked("DIAGNOSTICS"), put("FILTER", 0)}},
         ShowCase{k113, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SENSORTYPE", 0), put("FILTER", 0)},
                  {"DEVICEFUNCTION", "SENSORTYPE", "SUBRANGE", "FILTER", "OUTTYPE"}},
         ShowCase{k114, {asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0xC20B), put("SHIFTOFPOS", 0)},

@@ -137,10 +137,10 @@ TEST_P(ConvertersCheckOpening, ForcesTheTestSetUpAndTicks)
 const QStringList kSaved = {asked("DEVICEFUNCTION"), asked("SENSORTYPE"), asked("SUBRANGE"), asked("FILTER")};
 const QStringList kTemperatureSetup =
     kSaved + QStringList{asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), put("FILTER", 0)};
+// The compensation found on: its word is read and no command goes out.
 QStringList compensatedSetup(const char* statusKey)
 {
-    return kSaved + QStringList{asked(statusKey), asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), service(),
-                                command(20),      put("FILTER", 0)};
+    return kSaved + QStringList{asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), asked(statusKey), put("FILTER", 0)};
 }
 const QStringList kUnifiedSetup =
     kSaved + QStringList{asked("OUTTYPE"), asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0x100), put("FILTER", 0)};
@@ -456,17 +456,25 @@ TEST_F(ConvertersCheck, ClosingToADeafConverterNamesWhatStays)
         << qPrintable(messagesShown().join('|'));
 }
 
-// A thermocouple converter's check switches the compensation on; closing
-// switches it off again where the opening found it off, behind the unlock.
+// A thermocouple converter's check switches the compensation on where the
+// opening found it off; closing, after the settings, switches it off
+// again behind the unlock and locks the converter.
 TEST_F(ConvertersCheck, CompensationGoesBackOffWhereItWasOff)
 {
     openModel(kO2);
     int closing = 0;
     set("DEVICESTATUS", 1 << 4);
-    check([&] { closing = mark(); });
-    EXPECT_EQ(requests(closing).mid(0, 2), (QStringList{service(), command(21)}));
+    check([&] {
+        EXPECT_TRUE(requests(opened).contains(command(20)));
+        closing = mark();
+    });
+    const QStringList back = {asked("DEVICESTATUS"), service(), command(21), put("CALIBRATIONENABLE", 0)};
+    EXPECT_EQ(requests(closing).mid(requests(closing).size() - 4), back);
     set("DEVICESTATUS", 0);
-    check([&] { closing = mark(); });
+    check([&] {
+        EXPECT_FALSE(requests(opened).contains(command(20)));
+        closing = mark();
+    });
     EXPECT_FALSE(requests(closing).contains(command(21)));
 }
 
@@ -529,8 +537,10 @@ TEST_F(ConvertersCheck, RmsAFailedFunctionReadIsShownOnceAndTheTickStarts)
     device->holding.erase(row("DEVICEFUNCTION").modbusRegister);
     check([&] {
         EXPECT_EQ(messagesShown(), QStringList{QStringLiteral("Ошибка чтения DEVICEFUNCTION")});
-        EXPECT_EQ(requests(opened).mid(0, 4), (QStringList{asked("DEVICEFUNCTION"), asked("WINFUNC"),
-                                                           asked("DEVICEFUNCTION"), asked("DIAGNOSTICS")}));
+        // The read is retried as a parameter read is, then passed by.
+        EXPECT_EQ(requests(opened).mid(0, 6),
+                  (QStringList{asked("DEVICEFUNCTION"), asked("DEVICEFUNCTION"), asked("DEVICEFUNCTION"),
+                               asked("WINFUNC"), asked("DEVICEFUNCTION"), asked("DIAGNOSTICS")}));
         EXPECT_EQ(shown("edInputValue"), QStringLiteral("2,5000"));
     });
 }

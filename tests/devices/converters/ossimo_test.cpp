@@ -327,6 +327,7 @@ TEST_F(ConvertersOssimoCalibration, Ossimo2OpensWithoutAWiringCheckAndTakesItsCo
         QTest::mouseClick(in<QPushButton>("bbCJCCal"), Qt::LeftButton);
         EXPECT_TRUE(in<TLightCheck>("lcCJC")->Checked());
     });
-    EXPECT_EQ(sim::acceptedCommands(*device), (QList<int>{20, 4}));
+    // The compensation stood on already: only the cold junction's command.
+    EXPECT_EQ(sim::acceptedCommands(*device), (QList<int>{4}));
     EXPECT_EQ(writesTo("SENSORTYPE").value(0), QStringLiteral("1"));
 }

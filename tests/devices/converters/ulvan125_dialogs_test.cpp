@@ -228,8 +228,9 @@ TEST_F(ConvertersUlvan125Calibration, EntriesAreTestedBeforeAnythingIsWritten)
 }
 
 // Opening switches network control off behind the service guard; closing
-// at once writes 0 and 0, warns of the points left, and leaves it off.
-TEST_F(ConvertersUlvan125Calibration, NetworkControlIsSwitchedOffForGood)
+// at once writes 0 and 0, warns of the points left, and switches it on
+// again as the opening found it, locking the converter after.
+TEST_F(ConvertersUlvan125Calibration, NetworkControlIsSwitchedOffAndBack)
 {
     openCode(6);
     set("DIAGNOSTICS", 0x200);
@@ -245,9 +246,10 @@ TEST_F(ConvertersUlvan125Calibration, NetworkControlIsSwitchedOffForGood)
         EXPECT_EQ(labels, QStringList{QStringLiteral("Измеренное значение напряжения:")});
         from = int(bus.traffic.size());
     });
-    EXPECT_EQ(sent(from), QStringLiteral("CALIBRATIONENABLE=0|CALIBRATIONCOMMAND=0"));
+    EXPECT_EQ(sent(from),
+              QStringLiteral("CALIBRATIONENABLE=0|CALIBRATIONCOMMAND=0|") + guarded(30) + "|CALIBRATIONENABLE=0");
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Проведены не все настройки!")});
-    EXPECT_EQ(int(get("DIAGNOSTICS")) & 0x200, 0);
+    EXPECT_EQ(int(get("DIAGNOSTICS")) & 0x200, 0x200);
     // A failure to switch it off is told, and nothing is refreshed.
     device->faults.silent = true;
     test::messages().shown.clear();
@@ -286,6 +288,7 @@ TEST_F(ConvertersUlvan125Check, ShowsTheSubModelLive)
     set("SENSORTYPE", 1);
     set("SUBRANGE", 3);
     set("OUTTYPE", 4);
+    set("DIAGNOSTICS", 0x200);
     int from = int(bus.traffic.size());
     workIn("bbCheck", check, [&] {
         EXPECT_EQ(check->windowTitle(), QStringLiteral("Поверка Ulvan-125-I(1А)"));
@@ -302,5 +305,7 @@ TEST_F(ConvertersUlvan125Check, ShowsTheSubModelLive)
         test::snapshot(check, QStringLiteral("ulvan125-check"));
         from = int(bus.traffic.size());
     });
-    EXPECT_EQ(sent(from), QStringLiteral("CALIBRATIONENABLE=0|CALIBRATIONCOMMAND=0"));
+    // Network control back on as found, the converter locked after.
+    EXPECT_EQ(sent(from),
+              QStringLiteral("CALIBRATIONENABLE=0|CALIBRATIONCOMMAND=0|") + guarded(30) + "|CALIBRATIONENABLE=0");
 }

@@ -82,8 +82,9 @@ TEST_F(ConvertersRmsCalibration, AnOutputPointTakesTheDoubledStep)
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка Ulvan-120"));
         int from = mark();
         choose(1);
-        EXPECT_EQ(requests(from), (QStringList{"OUTTYPE=2", "CALIBRATIONENABLE=32", "CLBU=2"}));
-        EXPECT_GE(sentAt(from + 1) - sentAt(from), 600);
+        // The output type is kept before its first change.
+        EXPECT_EQ(requests(from), (QStringList{"OUTTYPE?", "OUTTYPE=2", "CALIBRATIONENABLE=32", "CLBU=2"}));
+        EXPECT_GE(sentAt(from + 2) - sentAt(from + 1), 600);
         for (const auto& [text, written] :
              {std::pair{"0,5", "CLBU=1"}, {"500", "CLBU=1000"}, {"0,4", ""}, {"501", ""}}) {
             SCOPED_TRACE(text);
@@ -109,7 +110,8 @@ TEST_F(ConvertersRmsCalibration, AReferenceIsHeldToItsPointsRange)
     calibrate([&] {
         int from = mark();
         choose(5);
-        EXPECT_EQ(requests(from), (QStringList{"MEASURETYPE=0", "INPUTRANGE=0", "CLBU=150"}));
+        EXPECT_EQ(requests(from),
+                  (QStringList{"MEASURETYPE?", "MEASURETYPE=0", "INPUTRANGE?", "INPUTRANGE=0", "CLBU=150"}));
         for (const auto& [text, taken] : {std::pair{"135", true}, {"165", true}, {"134,9", false}, {"165,1", false}}) {
             SCOPED_TRACE(text);
             from = mark();
@@ -199,7 +201,7 @@ TEST_F(ConvertersRmsCalibration, TheLowVoltageGroupTakesTheStepAsEntered)
         EXPECT_EQ(item(2)->text(), QStringLiteral("5 В"));
         int from = mark();
         choose(2);
-        EXPECT_EQ(requests(from), (QStringList{"OUTTYPE=5", "CALIBRATIONENABLE=64", "CLBU=1"}));
+        EXPECT_EQ(requests(from), (QStringList{"OUTTYPE?", "OUTTYPE=5", "CALIBRATIONENABLE=64", "CLBU=1"}));
         from = mark();
         type("edCLBUdelta", QStringLiteral("60"));
         leave();
@@ -216,7 +218,8 @@ TEST_F(ConvertersRmsCalibration, TheFiveHundredVoltVariants)
     calibrate([&] {
         int from = mark();
         choose(7);
-        EXPECT_EQ(requests(from), (QStringList{"MEASURETYPE=0", "INPUTRANGE=3", "CLBU=500"}));
+        EXPECT_EQ(requests(from),
+                  (QStringList{"MEASURETYPE?", "MEASURETYPE=0", "INPUTRANGE?", "INPUTRANGE=3", "CLBU=500"}));
         EXPECT_EQ(in<QLineEdit>("edCLBU500V")->text(), QStringLiteral("500,0"));
         from = mark();
         type("edCLBU500V", QStringLiteral("449"));
@@ -231,13 +234,15 @@ TEST_F(ConvertersRmsCalibration, TheHighVoltageGroupIsPreparedFirst)
     openCode(186);
     set("DEVICEFUNCTION", 4);
     set("FILTER", 2);
+    set("DIAGNOSTICS", 1 << 9);
     const int from = mark();
     calibrate([&] {
         const QStringList sent = requests(from);
         // What it changes is read first: the function word and the filter
-        // by their keys, the network control by the status word.
-        EXPECT_EQ(sent.mid(0, 9), (QStringList{"KELVOID?", "DEVICEFUNCTION?", "FILTER?", "DIAGNOSTICS?",
-                                               "DEVICEFUNCTION?", "DEVICEFUNCTION=5", "FILTER=0",
+        // by their keys, the network control by the status word just
+        // before its command.
+        EXPECT_EQ(sent.mid(0, 9), (QStringList{"KELVOID?", "DEVICEFUNCTION?", "FILTER?", "DEVICEFUNCTION?",
+                                               "DEVICEFUNCTION=5", "FILTER=0", "DIAGNOSTICS?",
                                                QStringLiteral("CALIBRATIONENABLE=%1").arg(chosen::kRmsServiceGuard),
                                                "CALIBRATIONCOMMAND=31"}));
         EXPECT_EQ(sent.value(9), QStringLiteral("DIAGNOSTICS?"));
@@ -255,7 +260,8 @@ TEST_F(ConvertersRmsCalibration, TheHighVoltageGroupIsPreparedFirst)
 }
 
 // Network control of the output, on when the calibration opened, is
-// switched on again behind the guard as it closes; off, it stays off.
+// switched on again behind the guard once the calibration has ended and
+// its settings are back, the converter locked after; off, it stays off.
 TEST_F(ConvertersRmsCalibration, TheHighVoltageGroupGivesNetworkControlBack)
 {
     openCode(186);
@@ -269,8 +275,11 @@ TEST_F(ConvertersRmsCalibration, TheHighVoltageGroupGivesNetworkControlBack)
         const QStringList sent = requests(closing);
         EXPECT_EQ(sent.contains(QStringLiteral("CALIBRATIONCOMMAND=30")), on) << sent.join('|').toStdString();
         if (on) {
-            EXPECT_EQ(sent.value(0), QStringLiteral("CALIBRATIONENABLE=%1").arg(chosen::kRmsServiceGuard));
+            EXPECT_EQ(sent.mid(sent.size() - 4),
+                      (QStringList{"DIAGNOSTICS?", QStringLiteral("CALIBRATIONENABLE=%1").arg(chosen::kRmsServiceGuard),
+                                   "CALIBRATIONCOMMAND=30", "CALIBRATIONENABLE=0"}));
         }
+        EXPECT_EQ(get("DIAGNOSTICS"), on ? 1 << 9 : 0);
     }
 }
 
@@ -290,7 +299,7 @@ TEST_F(ConvertersRmsCalibration, TheLNVariantTrimsItsCurrentOutputWithTheStepAsT
         EXPECT_EQ(in<TLightCheck>("lc10V"), nullptr);
         int from = mark();
         choose(0);
-        EXPECT_EQ(requests(from), (QStringList{"OUTTYPE=2", "CALIBRATIONENABLE=16", "CLBU=1"}));
+        EXPECT_EQ(requests(from), (QStringList{"OUTTYPE?", "OUTTYPE=2", "CALIBRATIONENABLE=16", "CLBU=1"}));
         choose(1);
         for (const auto& [text, written] :
              {std::pair{"0,5", "CLBU=0.5"}, {"500", "CLBU=500"}, {"0,4", ""}, {"501", ""}}) {

@@ -194,8 +194,9 @@ TEST_F(ConvertersRmsCheck, Ulvan132DefaultsFollowTheLocale)
 
 // The group: the caption names the model the tree shows, the voltage
 // ranges follow the type code, the filter and network control go off after
-// bit 0, and its own defaults; closing gives the filter back, while the
-// alarm level the defaults wrote is the operator's and stays.
+// bit 0, and its own defaults; closing gives the filter and the network
+// control back, while the alarm level the defaults wrote is the operator's
+// and stays.
 class ConvertersRmsGroupCheck : public ConvertersRmsCheck, public testing::WithParamInterface<int> {};
 
 TEST_P(ConvertersRmsGroupCheck, PreparesItsGroupsWay)
@@ -203,6 +204,8 @@ TEST_P(ConvertersRmsGroupCheck, PreparesItsGroupsWay)
     const bool high = GetParam() == TprUlvan14X::kTypeCode;
     openCode(GetParam());
     set("FILTER", 2);
+    // The output under network control.
+    set("DIAGNOSTICS", 1 << 9);
     const int from = mark();
     check([&] {
         test::snapshot(dialog, QStringLiteral("ulvan14x-check-%1").arg(GetParam()));
@@ -224,6 +227,7 @@ TEST_P(ConvertersRmsGroupCheck, PreparesItsGroupsWay)
     });
     EXPECT_EQ(get("FILTER"), 2);
     EXPECT_EQ(get("DEVICEFUNCTION"), 1);
+    EXPECT_EQ(get("DIAGNOSTICS"), 1 << 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(TypeCodes, ConvertersRmsGroupCheck,
