@@ -18,15 +18,15 @@ const std::map<int, RangeScale> kScales = {
 // clang-format on
 
 // The instrument's list numbers its sensor types as the heater variant of
-// the Tarkel-70 does; every one of its four inputs is prepared, though two
-// are adjusted.
+// the Tarkel-70 does. Its map has registers for four inputs, but the model
+// has two: only those two are prepared, so nothing is changed, or left to
+// name, on inputs the operator never sees.
 QDialog* Make(const dialogs::Context& page, const char* formClass, std::vector<OutputChannel> outputs)
 {
     RangeCalibration c =
         regulators::RegulatorRanges(formClass, "Метрологическая настройка Tarkel-80", std::move(outputs));
     regulators::AddHeaterRanges(c);
     c.scales = kScales;
-    c.setUpInputs = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     return new TCalibrationDialog(page, RangeTable(c));
 }
 

@@ -52,7 +52,7 @@ QStringList saved()
 {
     QStringList keys;
     for (const char* stem : {"FILTER", "INPUTFUNC"})
-        for (int n = 1; n <= 4; ++n)
+        for (int n = 1; n <= 2; ++n)
             keys << numbered(stem, n);
     for (const char* stem : {"SENSORTYPE", "LBT", "HBT"})
         for (int n = 1; n <= 2; ++n)
@@ -152,10 +152,10 @@ void PrintTo(const Tarkel80CalibrationCase& v, std::ostream* os) { *os << v.form
 class RegulatorsTarkel80CalibrationVariant : public RegulatorsTarkel80Calibration,
                                              public testing::WithParamInterface<Tarkel80CalibrationCase> {};
 
-// Opening reads what it changes, prepares all four inputs and refreshes;
-// closing resets the mode word and the command, gives everything back and
-// warns of the points not done.
-TEST_P(RegulatorsTarkel80CalibrationVariant, OpeningPreparesFourInputsAndClosingGivesThemBack)
+// Opening reads what it changes, prepares the model's two inputs (never the
+// two more its map has) and refreshes; closing resets the mode word and
+// the command, gives everything back and warns of the points not done.
+TEST_P(RegulatorsTarkel80CalibrationVariant, OpeningPreparesItsTwoInputsAndClosingGivesThemBack)
 {
     const Tarkel80CalibrationCase& v = GetParam();
     openRegulator(v.analog);
@@ -175,21 +175,19 @@ TEST_P(RegulatorsTarkel80CalibrationVariant, OpeningPreparesFourInputsAndClosing
         QStringList expected = {asked("DEVICEDIAG")};
         for (const QString& key : saved())
             expected << asked(key);
-        for (int n = 1; n <= 4; ++n)
+        for (int n = 1; n <= 2; ++n)
             expected << put(numbered("FILTER", n), 0);
-        for (int n = 1; n <= 4; ++n)
+        for (int n = 1; n <= 2; ++n)
             expected << put(numbered("INPUTFUNC", n), 1);
         EXPECT_EQ(requests(from), expected + refresh());
         test::snapshot(dialog, QString::fromLatin1(v.formClass));
         EXPECT_EQ(test::lampsHeading(dialog), QStringLiteral("Настройка проведена:"));
         closing = mark();
     });
-    EXPECT_EQ(
-        requests(closing),
-        (QStringList{put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0), put("FILTER1", 2), put("FILTER2", 3),
-                     put("FILTER3", 4), put("FILTER4", 5), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1),
-                     put("INPUTFUNC3", 2), put("INPUTFUNC4", 1), put("SENSORTYPE1", 24), put("SENSORTYPE2", 4),
-                     put("LBT1", -50), put("LBT2", 0), put("HBT1", 150), put("HBT2", 100)}));
+    EXPECT_EQ(requests(closing), (QStringList{put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0),
+                                              put("FILTER1", 2), put("FILTER2", 3), put("INPUTFUNC1", 1),
+                                              put("INPUTFUNC2", 1), put("SENSORTYPE1", 24), put("SENSORTYPE2", 4),
+                                              put("LBT1", -50), put("LBT2", 0), put("HBT1", 150), put("HBT2", 100)}));
     EXPECT_EQ(messages(), QStringList{kNotAllDone});
 }
 
@@ -325,20 +323,22 @@ TEST_F(RegulatorsTarkel80Calibration, AChannelChangedAfterAChoiceTakesNothing)
         EXPECT_TRUE(litLamps().isEmpty());
     });
     EXPECT_TRUE(sim::tarkel80Commands(*device).isEmpty());
+    for (const char* absent : {"FILTER3", "FILTER4", "INPUTFUNC3", "INPUTFUNC4"})
+        EXPECT_EQ(writesTo(absent), QStringList{}) << absent;
 }
 
-// An opening that failed at FILTER3 still leaves every range its settling
+// An opening that failed at FILTER2 still leaves every range its settling
 // time: a point taken unsettled would be set wrong and light all the same.
 TEST_F(RegulatorsTarkel80Calibration, AFailedOpeningStillSettlesEveryRange)
 {
     openRegulator();
-    const quint16 filter3 = row("FILTER3").modbusRegister;
-    device->onRequest = [filter3](sim::Instrument& in, const QByteArray& request) {
-        const bool writes = quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == filter3;
+    const quint16 filter2 = row("FILTER2").modbusRegister;
+    device->onRequest = [filter2](sim::Instrument& in, const QByteArray& request) {
+        const bool writes = quint8(request[1]) == 16 && ((quint8(request[2]) << 8) | quint8(request[3])) == filter2;
         in.faults.exceptionCode = writes ? 4 : 0;
     };
     calibrate([&] {
-        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка записи FILTER3"))});
+        EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка записи FILTER2"))});
         device->onRequest = {};
         device->faults.exceptionCode = 0;
         test::messages().shown.clear();

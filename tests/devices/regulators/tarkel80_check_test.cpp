@@ -477,6 +477,9 @@ TEST_F(RegulatorsTarkel80Check, EveryWayOfClosingEitherDialogGivesBackOrNamesWha
             EXPECT_TRUE(errors()[0].contains(c.calibration ? QStringLiteral("Параметры входов: Тип датчика, Канал 1")
                                                            : QStringLiteral("Параметры выходов: Источник сигнала, 1")))
                 << qPrintable(errors()[0]);
+            // The inputs this two-input model has no controls for are never named.
+            for (const char* absent : {"FILTER3", "FILTER4", "INPUTFUNC3", "INPUTFUNC4"})
+                EXPECT_FALSE(errors()[0].contains(QLatin1String(absent))) << absent << "\n" << qPrintable(errors()[0]);
         } else {
             EXPECT_TRUE(errors().isEmpty()) << qPrintable(errors().join('|'));
         }
