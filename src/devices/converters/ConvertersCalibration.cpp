@@ -47,7 +47,7 @@ Step CompensationOn(const char* statusKey)
                                  0};
     const Step on = dlg::SwitchState(off, false);
     return Act([on](dlg::Host& host) {
-        const QString failure = dlg::Run(host, {on});
+        QString failure = dlg::Run(host, {on});
         if (failure == WriteFailure(QStringLiteral("CALIBRATIONENABLE")))
             return failure + QStringLiteral(" - SYS");
         if (failure == WriteFailure(QStringLiteral("CALIBRATIONCOMMAND")))
