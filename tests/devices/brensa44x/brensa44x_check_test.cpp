@@ -29,21 +29,20 @@ void PrintTo(const Model& m, std::ostream* os) { *os << m.formClass; }
 const QStringList kTick =
     asks({"INPUTTYPE", "ENABLECJC", "INPUTVALUE", "INPUTMV", "INPUTOHM", "INPUTMA", "IOUTHOST", "MVERSION"});
 
-const Model k440{
-    TprBrensa440::kTypeCode,
-    "TBrensa440CheckForm",
-    asks({"ENABLECJC", "SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "SCALEBEGIN", "SCALEEND", "IOUTFUNC",
-          "IOUTTYPE"}),
-    {"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0", "FILTER=4", "INPUTTYPE=0", "SCALEBEGIN=0", "SCALEEND=50",
-     "IOUTFUNC=5", "IOUTTYPE=0"},
-    QStringLiteral("Выходной ток, мА:")};
-const Model k441{TprBrensa441::kTypeCode,
-                 "TBrensa441CheckForm",
+const Model k440{TprBrensa440::kTypeCode,
+                 "TBrensa440CheckForm",
                  asks({"ENABLECJC", "SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "SCALEBEGIN", "SCALEEND",
-                       "IOUTTYPE"}),
+                       "IOUTFUNC", "IOUTTYPE"}),
                  {"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0", "FILTER=4", "INPUTTYPE=0", "SCALEBEGIN=0",
-                  "SCALEEND=50", "IOUTTYPE=1"},
-                 QStringLiteral("Выходной ток, %:")};
+                  "SCALEEND=50", "IOUTFUNC=5", "IOUTTYPE=0"},
+                 QStringLiteral("Выходной ток, мА:")};
+const Model k441{
+    TprBrensa441::kTypeCode,
+    "TBrensa441CheckForm",
+    asks({"ENABLECJC", "SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "SCALEBEGIN", "SCALEEND", "IOUTTYPE"}),
+    {"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0", "FILTER=4", "INPUTTYPE=0", "SCALEBEGIN=0", "SCALEEND=50",
+     "IOUTTYPE=1"},
+    QStringLiteral("Выходной ток, %:")};
 
 } // namespace
 
