@@ -398,7 +398,9 @@ TEST_F(BrensaCheck, DiscreteOutputsShowTheirBitsAndTheOperatorTogglesOne)
         EXPECT_FALSE(in<TLightCheck>("lcDO1")->Checked());
         int from = mark();
         QTest::mouseClick(in<TCheckBox>("chbHostOut2"), Qt::LeftButton);
-        EXPECT_EQ(requests(from), QStringList{put("HOSTDOUTS", 7)});
+        // The outputs' word is kept before its first change, for closing to
+        // give back.
+        EXPECT_EQ(requests(from), (QStringList{asked("HOSTDOUTS"), put("HOSTDOUTS", 7)}));
         EXPECT_FALSE(in<TCheckBox>("chbHostOut2")->hasFocus());
 
         // Unknown after a failed read: grayed, and a click writes nothing
