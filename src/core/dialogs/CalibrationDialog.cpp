@@ -681,6 +681,11 @@ void TCalibrationDialog::CloserClick()
 {
     if (!table_.closer)
         return;
+    if (table_.closer->question
+        && platform::messageBox(this, table_.closer->question(*this), platform::MsgIcon::Question,
+                                platform::mbYes | platform::mbNo)
+               != platform::mbYes)
+        return;
     bool closes = true;
     handle(table_.bracket.end, [this, &closes] {
         AsOperator([this, &closes] {

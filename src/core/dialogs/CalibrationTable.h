@@ -309,6 +309,9 @@ struct Closer {
     QString hint;
     Steps steps;
     Steps required = {};
+    // Asked before anything is written (defaults that name what they
+    // write); the operator's No writes nothing and leaves the dialog open.
+    std::function<QString(const dlg::Host&)> question = {};
 };
 
 // How a handler leaves its bracket: DTR lowered and a pause; the cursor

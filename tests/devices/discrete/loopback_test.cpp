@@ -137,8 +137,7 @@ TEST_F(DiscreteLoopBack, AWiredModulePassesStageByStageWithItsPauses)
                                    "DIGOUTPUT=0",   "DIGOUTPUT=1",   "DIGOUTPUT=2",   "DIGOUTPUT=4",   "DIGOUTPUT=8",
                                    "DIGOUTPUT=0",   "OUTDIGFUNC4=5", "OUTDIGFUNC3=2", "OUTDIGFUNC2=4", "OUTDIGFUNC1=1",
                                    "INPUTLOGIC=0",  "FILTER4=3",     "FILTER3=2",     "FILTER2=0",     "FILTER1=1",
-                                   "DIGOUTPUT=2",
-                                   "ICON2=4",       "ICON1=8",       "NETWDT=50"}));
+                                   "DIGOUTPUT=2",   "ICON2=4",       "ICON1=8",       "NETWDT=50"}));
     EXPECT_TRUE(lit(4).isEmpty());
     expectIdle();
     EXPECT_TRUE(form->MainTimer->isActive() || !form->isVisible());
