@@ -35,6 +35,8 @@ constexpr Column kColumns[] = {
 // clang-format on
 
 const QString kFileFilter = QStringLiteral("Файлы списков параметров (*.xml)");
+// A read from the logger that did not come through whole replaces nothing.
+const QString kTableKept = QStringLiteral("\r\nСписок параметров на вкладке не изменен.");
 
 QStringList rowTexts(const THavroSlot& s)
 {
@@ -220,8 +222,11 @@ void THavroForm::showTransfer(int kind, bool reading, int written)
     case Transfer::Stopped:
         return;
     }
-    // A write that has begun has already cleared the logger's table.
-    if (!reading)
+    // A read that failed left the table on screen as it was; a write that
+    // has begun has already cleared the logger's table.
+    if (reading)
+        error += kTableKept;
+    else
         error += QStringLiteral("\r\nАрхивы Havro очищены, в Havro записано параметров: %1 из %2.")
                      .arg(numtext::integer(written), numtext::integer(qint64(slots_.size())));
     platform::errorBox(nullptr, error);
@@ -230,9 +235,10 @@ void THavroForm::showTransfer(int kind, bool reading, int written)
 void THavroForm::bbReadSlotsClick()
 {
     Transfer result = Transfer::Done;
+    // Read into a list of its own: the table on screen is what the user may
+    // still want to write, and gives way only to a table read whole.
+    THavroSlots read;
     transfer(QStringLiteral("Идет чтение, подождите..."), [&](page::LongRun& run) {
-        slots_.clear();
-        SlotsToList();
         run.CheckPoint();
         const TransferSteps steps{
             [this](int i) { lbProgress->setText(QStringLiteral("Чтение параметра %1...").arg(i + 1)); },
@@ -240,10 +246,16 @@ void THavroForm::bbReadSlotsClick()
                 run.CheckPoint();
                 return true;
             }};
-        result = ReadTable(Model(), catalogue_, slots_, steps);
-        // What was read before a failure stays, on screen as in the list.
-        SlotsToList();
+        result = ReadTable(Model(), catalogue_, read, steps);
     });
+    // A logger that holds no parameters was read whole too: its table is empty.
+    if (result == Transfer::Done || result == Transfer::Empty) {
+        slots_ = std::move(read);
+        SlotsToList();
+        refreshSlotButtons();
+        if (result == Transfer::Done)
+            return;
+    }
     showTransfer(int(result), true);
 }
 

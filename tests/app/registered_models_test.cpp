@@ -16,8 +16,10 @@
 #include "core/platform/Platform.h"
 #include "core/registers/prDevReg.h"
 #include "devices/Families.h"
+#include "devices/discrete/LoopBackTest.h"
 #include "sim/SimModels.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -337,6 +339,119 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
                 ADD_FAILURE() << "changed without a word: " << changed.join(QStringLiteral(", ")).toStdString();
         }
     }
+}
+
+// The tools of the page that change the instrument while they run (a test
+// indication, a loop-back test), run over a live instrument and ended every
+// way the page lets them end: by their own button, by another tab, by
+// another entry of the tree, with the instrument answering or gone silent
+// on the way. Whatever they changed is back as they found it, or (where
+// the instrument went silent) one box says what stayed.
+TEST_P(RegisteredModel, ItsPageToolsGiveBackWhatTheyChangeOrSaySo)
+{
+    sim::registerModels();
+    sim::Instrument& device = bus.add(1, sim::Protocol::Modbus);
+    ASSERT_TRUE(sim::populateModel(device, GetParam())) << "no simulated instrument for the model";
+    start({QStringLiteral("ttyS1")}, {QStringLiteral("nocommcheck")});
+    main->ProtectedMode = true;
+    QApplication::setActiveWindow(main.get());
+    main->AddDevice(port(0), GetParam(), 1);
+    const auto show = [&](int tab) {
+        select(port(0)->child(0));
+        form = qobject_cast<TDevicePage*>(page());
+        ASSERT_NE(form, nullptr);
+        form->pcMain->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+    };
+    show(0);
+    auto* model = dynamic_cast<TprModel*>(&form->Node());
+    ASSERT_NE(model, nullptr);
+    const auto registers = model->findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly);
+    using Held = std::map<std::pair<int, int>, std::uint16_t>;
+    const auto held = [&] {
+        for (auto* reg : registers)
+            model->ReadReg(reg);
+        Held all;
+        for (const auto& [reg, word] : device.holding)
+            all[{0, reg}] = word;
+        for (const auto& [reg, word] : device.input)
+            all[{1, reg}] = word;
+        return all;
+    };
+    const auto differ = [](const Held& a, const Held& b) {
+        std::set<std::pair<int, int>> changed;
+        for (const auto& [reg, word] : b)
+            if (const auto was = a.find(reg); was == a.end() || was->second != word)
+                changed.insert(reg);
+        return changed;
+    };
+    const Held first = held();
+    platform::sleepMs(5000);
+    std::set<std::pair<int, int>> live = differ(first, held());
+    // The inputs a loop-back test wires to the outputs follow them: they
+    // are the module's readings, no setting.
+    if (TprDevReg* inputs = model->Reg(QStringLiteral("DIGINPUT"))) {
+        const auto& f = inputs->ModbusReadFrame.Frame;
+        live.insert({f[1] == 3 ? 0 : 1, f[2] * 256 + f[3]});
+    }
+
+    // The tools by name, each with the tab it stands on.
+    std::vector<std::pair<QString, int>> tools;
+    for (int t = 0; t < form->pcMain->count(); ++t)
+        for (const char* name : {"sbTestInd", "bbTest"})
+            if (form->pcMain->widget(t)->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+                tools.emplace_back(QString::fromLatin1(name), t);
+    if (tools.empty())
+        GTEST_SKIP() << "no tool of the page changes the instrument";
+
+    enum class End { Button, OtherTab, OtherEntry };
+    for (const auto& [name, tab] : tools)
+        for (const End end : {End::Button, End::OtherTab, End::OtherEntry})
+            for (const bool deaf : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << name.toStdString() << ", end " << int(end) << (deaf ? ", deaf" : ""));
+                show(tab);
+                auto* tool = form->findChild<QAbstractButton*>(name);
+                ASSERT_NE(tool, nullptr);
+                // A long operation holds the page until it has ended.
+                if (!tool->isCheckable() && end != End::Button)
+                    continue;
+                const Held before = held();
+                test::messages().shown.clear();
+                if (tool->isCheckable()) {
+                    tool->click();
+                    ASSERT_TRUE(tool->isChecked());
+                    device.faults.silent = deaf;
+                    if (end == End::Button)
+                        tool->click();
+                    else if (end == End::OtherTab)
+                        form->pcMain->setCurrentIndex(tab == 0 ? 1 : 0);
+                    else
+                        select(port(0));
+                } else {
+                    // Silent from its first output pattern on.
+                    test::clock().onSleep = [&](qint64 ms) {
+                        if (deaf && ms == discrete::kPatternPauseMs)
+                            device.faults.silent = true;
+                    };
+                    tool->click();
+                    test::clock().onSleep = nullptr;
+                }
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                device.faults.silent = false;
+                const Held after = held();
+                QStringList changed;
+                for (const auto& reg : differ(before, after))
+                    if (!live.contains(reg))
+                        changed << QStringLiteral("%1 %2: %3 -> %4")
+                                       .arg(reg.first == 0 ? QStringLiteral("holding") : QStringLiteral("input"))
+                                       .arg(reg.second)
+                                       .arg(before.contains(reg) ? int(before.at(reg)) : -1)
+                                       .arg(after.at(reg));
+                if (!changed.isEmpty() && (!deaf || test::messages().shown.isEmpty()))
+                    ADD_FAILURE() << "changed without a word: " << changed.join(QStringLiteral(", ")).toStdString();
+            }
 }
 
 // clang-format off

@@ -105,8 +105,10 @@ void TCheckDialog::FormClose()
         });
     guarded([&] {
         platform::BusyCursorGuard busy;
-        if (defaultsKept)
+        if (defaultsKept) {
             Saved().Clear();
+            KeepSwitched();
+        }
         left << GiveBackSaved();
     });
     ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));

@@ -110,11 +110,11 @@ QString ExpectedOutput(std::optional<long double> x, const QString& low, const Q
     return numtext::fixed(static_cast<double>(output), decimals);
 }
 
-std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps)
+std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps, const QStringList& more)
 {
-    return [steps](const dlg::Host& host) {
+    return [steps, more](const dlg::Host& host) {
         return QStringLiteral("В прибор будут записаны значения по умолчанию:\r\n")
-               + dlg::WritesOf(host, steps).join(QStringLiteral("\r\n")) + QStringLiteral("\r\nЗаписать?");
+               + (dlg::WritesOf(host, steps) + more).join(QStringLiteral("\r\n")) + QStringLiteral("\r\nЗаписать?");
     };
 }
 

@@ -519,8 +519,10 @@ Choice SubrangeChoice(int count);
 // A button that writes its steps in order, ignoring every result, once the
 // operator has said yes to a question naming what it writes.
 Button DefaultsButton(Steps steps);
-// That question: the values the steps write, as the page names them.
-std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps);
+// That question: the values the steps write, as the page names them, then
+// the lines of what they change that no write of a value says (a bit
+// cleared in a fresh read of its word).
+std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps, const QStringList& more = {});
 // A button that writes the factory settings, ignoring every result; the
 // dialog then keeps them on closing, until the sensor type is chosen again,
 // after which closing gives back every setting found on opening.

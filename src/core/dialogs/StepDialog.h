@@ -66,6 +66,9 @@ protected:
     // dialog set it.
     QStringList GiveBackSaved();
     TSavedSettings& Saved() { return saved_; }
+    // The states the dialog switched stay as they stand now (the factory
+    // settings, which set them too, are what the instrument keeps).
+    void KeepSwitched() { switched_.clear(); }
     // Runs what the operator asked for in the dialog itself (a button's
     // defaults): a kept register it writes is the operator's from then on,
     // and closing leaves it as the operator set it.

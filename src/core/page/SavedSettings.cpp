@@ -20,7 +20,11 @@ bool IsWorkingRegister(const QString& key)
         QStringLiteral("CALIBRATIONCOMMAND"), QStringLiteral("CALCOMMAND"), QStringLiteral("CLBU"),
         QStringLiteral("CALVALUE"),           QStringLiteral("TUNINGCH"),   QStringLiteral("TUNINGVALUECH"),
         QStringLiteral("SETDEFAULTS")};
-    return IsCalibrationMode(key) || actions.contains(key, Qt::CaseInsensitive);
+    // A channel's own (TUNINGCH2) is the same action on that channel.
+    QString stem = key;
+    while (!stem.isEmpty() && stem.back().isDigit())
+        stem.chop(1);
+    return IsCalibrationMode(key) || actions.contains(stem, Qt::CaseInsensitive);
 }
 
 void TSavedSettings::Keep(const QString& key, const QString& text) { kept_.emplace_back(key, text); }

@@ -193,13 +193,16 @@ Forced OutputFunctions(const TBrensaVariant& v)
     return f;
 }
 
+// The defaults name what they write and ask first; a No writes nothing.
 Button Defaults()
 {
     Steps steps;
     for (int n = 1; n <= kChannels; ++n)
         steps.push_back(Put(Name("SENSORTYPE", n), kDefaultSensor));
-    return {"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"),
-            std::move(steps), true};
+    Button b{"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"),
+             std::move(steps), true};
+    b.question = DefaultsQuestion(b.steps);
+    return b;
 }
 
 } // namespace

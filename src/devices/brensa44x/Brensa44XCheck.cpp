@@ -2,8 +2,9 @@
 // 0 ... 50 mV range with the current output under network control, the live
 // values and the software version, the input type, the cold-junction
 // compensation and the output value at the operator's hand, the factory
-// settings on a button, and the settings found on opening written back on
-// closing unless the factory settings were written meanwhile.
+// settings on a button, and the settings found on opening (the compensation
+// among them) written back on closing unless the factory settings were
+// written meanwhile.
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/page/SensorList.h"
@@ -75,7 +76,9 @@ Table table(const Model& m)
     t.readOrder = {QStringLiteral("INPUTTYPE"), QStringLiteral("ENABLECJC"), QStringLiteral("INPUTVALUE"),
                    QStringLiteral("INPUTMV"),   QStringLiteral("INPUTOHM"),  QStringLiteral("INPUTMA"),
                    QStringLiteral("IOUTHOST"),  QStringLiteral("MVERSION")};
-    t.saved = {"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "SCALEBEGIN", "SCALEEND"};
+    // The compensation is part of the test set-up: switched on for the check
+    // (the operator may switch it in the check too), given back as found.
+    t.saved = {"ENABLECJC", "SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "SCALEBEGIN", "SCALEEND"};
     t.moments.opening = {
         SetToggle(kCompensationOff, false), testValue("SQRTENABLE", 0), testValue("CORRECTIONVALUE", 0),
         // A time constant of 1 s.
@@ -88,7 +91,6 @@ Table table(const Model& m)
     t.saved.push_back("IOUTTYPE");
     t.moments.opening.push_back(testValue("IOUTTYPE", m.outputType));
     t.buttons = {FactoryButton({Put("ENABLECJC", 0), Put("SETDEFAULTS", 1)})};
-    t.moments.closing = {SetToggle(kCompensationOff, false).unless(kDefaultsKept)};
     return t;
 }
 

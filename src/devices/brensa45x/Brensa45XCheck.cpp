@@ -3,7 +3,8 @@
 // relays on the others. Opening puts the inputs into a plain measuring
 // set-up, the outputs under network control and the compensation on;
 // closing gives back what the module held, in the module's own order, the
-// compensation switched on among them, unless the defaults were written.
+// outputs' network values among them, and switches the compensation back
+// as it was found, unless the defaults were written.
 
 #include "devices/brensa45x/Brensa45XDialogs.h"
 
@@ -46,6 +47,18 @@ constexpr int kHelpHostBit = 232;
 
 const QString kCompensationBox = QStringLiteral("Отключить компенсацию термоЭДС ХС");
 const quint32 kGuard = chosen::kBrensa45XServiceGuard;
+
+// The compensation box, and the state it and the opening switch: what the
+// check switched comes back as found on every way of closing.
+const CommandBox kCompensation{"chbCJCOn",
+                               "DEVICEDIAG",
+                               kCompensationBit,
+                               kGuard,
+                               kCompensationOff,
+                               kCompensationOn,
+                               QStringLiteral("Компенсация термоЭДС ХС"),
+                               QStringLiteral("осталась включена"),
+                               QStringLiteral("осталась отключена")};
 
 // Names live as long as the program: the grid keeps them as plain pointers.
 const char* Name(const char* stem, int n)
@@ -200,28 +213,38 @@ Grid BuildGrid(bool currents)
     g.chosen = SensorChosen;
     // The compensation box acts on the last tick's DEVICEDIAG: nothing after
     // a failed read, as the module's state is not known.
-    g.commandBoxes = {{"chbCJCOn", "DEVICEDIAG", kCompensationBit, kGuard, kCompensationOff, kCompensationOn}};
+    g.commandBoxes = {kCompensation};
     g.clicked = [controls](const QString& box, int) {
         return box == QLatin1String("chbOutHost") ? NetworkControl(controls) : Steps{};
     };
     return g;
 }
 
+// What the outputs are set to over the network in the check: the currents
+// of the Brensa-450, the relays' word of the others.
+std::vector<const char*> NetworkValues(bool currents)
+{
+    return currents ? Keys("HOSTPOWER") : std::vector<const char*>{"HOSTDOUTS"};
+}
+
 // What the check changes, read on opening in this order.
-std::vector<const char*> Saved()
+std::vector<const char*> Saved(bool currents)
 {
     std::vector<const char*> keys;
     for (const char* stem : {"DECIMALPOINT", "OUTINPUT", "INPUTFUNC", "INPUTATTRIB", "SENSORTYPE", "FILTER", "LBT",
                              "HBT", "SHIFT", "CORRFACTOR"})
         for (const char* key : Keys(stem))
             keys.push_back(key);
+    for (const char* key : NetworkValues(currents))
+        keys.push_back(key);
     return keys;
 }
 
-// Given back in the module's order: the inputs' set-up, the compensation on,
-// then the outputs' sources, the corrections, the scales and last the
-// sensor types.
-std::vector<GivenBack> GivenBackInOrder()
+// Given back in the module's order: the inputs' set-up, the outputs'
+// network values while the outputs still follow the network, then the
+// outputs' sources, the corrections, the scales and last the sensor types.
+// The compensation is switched back after them all.
+std::vector<GivenBack> GivenBackInOrder(bool currents)
 {
     std::vector<GivenBack> order;
     const auto add = [&order](std::initializer_list<const char*> stems) {
@@ -230,9 +253,8 @@ std::vector<GivenBack> GivenBackInOrder()
                 order.push_back(Back(key));
     };
     add({"DECIMALPOINT", "FILTER", "INPUTFUNC", "INPUTATTRIB"});
-    order.push_back(
-        BackStep(CommandGivenBack("CALIBRATIONENABLE", kGuard, "CALIBRATIONCOMMAND", kCompensationOn, kCompensationBox)
-                     .ignoring()));
+    for (const char* key : NetworkValues(currents))
+        order.push_back(Back(key));
     add({"OUTINPUT", "SHIFT", "CORRFACTOR", "LBT", "HBT", "SENSORTYPE"});
     return order;
 }
@@ -250,8 +272,7 @@ Steps Opening()
     put("FILTER", Number(0));
     put("INPUTFUNC", Number(1));
     put("INPUTATTRIB", Number(kCheckAttributes));
-    for (const Step& s : CompensationOn())
-        steps.push_back(s.ignoring());
+    steps.push_back(dlg::SwitchState(StateOf(kCompensation), true).ignoring());
     put("OUTINPUT", Number(kNetworkSource));
     put("SHIFT", Decimal(0));
     put("CORRFACTOR", Decimal(1));
@@ -263,8 +284,9 @@ Steps Opening()
     return steps;
 }
 
-// The defaults written, each refusal shown and the dialog left open; once
-// all are taken the dialog closes and keeps them, giving nothing back.
+// The defaults, named in a question first (No writes nothing), written,
+// each refusal shown and the dialog left open; once all are taken the
+// dialog closes and keeps them, giving nothing back.
 Button Defaults()
 {
     Steps defaults;
@@ -285,6 +307,7 @@ Button Defaults()
              {KeepDefaults(true)}};
     b.closes = true;
     b.operatorsChoice = false;
+    b.question = DefaultsQuestion(defaults);
     b.required = std::move(defaults);
     return b;
 }
@@ -295,8 +318,8 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, const char* c
     t.caption = QString::fromUtf8(caption);
     t.intervalMs = kIntervalMs;
     t.grid = BuildGrid(currents);
-    t.saved = Saved();
-    t.givenBack = GivenBackInOrder();
+    t.saved = Saved(currents);
+    t.givenBack = GivenBackInOrder(currents);
     t.moments.opening = Opening();
     t.buttons = {Defaults()};
     t.layout.wideButtons = true;

@@ -76,19 +76,21 @@ void Setup(page::LongRun& run, const LoopBackRow& row, bool functions, Flags& fl
     }
 }
 
-// What the test changes and gives back: every set-up register but the
-// outputs, which end at 0 whatever they held, and the indication. In the
-// order they come back: the channels' functions and the inputs' filters and
-// logic first, the directions after the outputs have gone to 0, the
-// watchdog last, once the module is as it was.
+// What the test changes and gives back: every set-up register, the outputs
+// and the indication. In the order they come back, once the outputs have
+// gone to 0: the channels' functions and the inputs' filters and logic
+// first, then the directions, the outputs as they were once each channel
+// is what it was, and the watchdog last, once the module is as it was.
 QStringList KeptKeys(const LoopBackRow& row, bool functions)
 {
     const QString watchdog = QStringLiteral("NETWDT");
+    const QString outputs = QStringLiteral("DIGOUTPUT");
     QStringList keys;
     const auto writes = SetupWrites(row, functions);
     for (auto it = writes.rbegin(); it != writes.rend(); ++it)
-        if (it->first != QLatin1String("DIGOUTPUT") && it->first != watchdog)
+        if (it->first != outputs && it->first != watchdog)
             keys << it->first;
+    keys << outputs;
     // The indication code's high byte first, as the page writes it.
     keys << QStringLiteral("ICON2") << QStringLiteral("ICON1") << watchdog;
     return keys;
@@ -192,7 +194,8 @@ void RunLoopBackTest(TDevicePage& page, TprIoModule& module, const LoopBackRow& 
     operation.log = QStringLiteral("mTest");
     operation.lamps = QStringLiteral("lcErr");
     operation.lampCount = row.channels;
-    // Whatever happened, no output is left driven.
+    // Whatever happened, no output is left driven by the test: they go off
+    // first and come back as they were with the settings.
     operation.restore = [](TDevicePage& p) { p.Write(QStringLiteral("DIGOUTPUT"), QStringLiteral("0")); };
     // Asked once: the answer decides both the writes and what comes back.
     // A revision that does not answer is no older firmware: nothing runs.

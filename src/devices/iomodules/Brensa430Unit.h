@@ -6,8 +6,14 @@
 // functional inputs of them, the relay outputs and how each behaves, and a
 // service test tab shown in protected mode.
 
+#include "core/page/RegisterNames.h"
 #include "devices/iomodules/MainsVariant.h"
 #include "kits/iomodule/IoModuleFrame.h"
+
+#include <QPointer>
+#include <optional>
+
+class QAbstractButton;
 
 class TBrensa430Form : public TIoModuleFrame {
     Q_OBJECT
@@ -16,7 +22,17 @@ public:
 
     const iomodules::MainsVariant& Variant() const { return variant_; }
 
+protected:
+    // A page hidden (another entry of the tree, the window closed) ends the
+    // indicator test.
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    // The indicator test: what the indicators showed is read first and
+    // given back when the test ends, by its button or by leaving the test
+    // tab or the page; a read that fails starts nothing.
+    void StartIndicatorTest();
+    void EndIndicatorTest();
     page::TabSheet* TabNamed(const char* name);
     void BuildInOutTab(page::TabSheet& tab);
     void BuildInputRows(page::TabSheet& tab);
@@ -33,6 +49,15 @@ private:
     QStringList TestRows() const;
 
     const iomodules::MainsVariant& variant_;
+    QPointer<QAbstractButton> testToggle_;
+    int testTab_ = -1;
+    // ICON2 and ICON1 as the test found them, while it runs.
+    struct Indication {
+        QString high;
+        QString low;
+        RegisterNames names;
+    };
+    std::optional<Indication> shownBefore_;
 };
 
 namespace iomodules {

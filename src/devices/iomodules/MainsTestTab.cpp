@@ -6,12 +6,16 @@
 
 #include "devices/iomodules/Brensa430Unit.h"
 
+#include "core/nodes/prModel.h"
+#include "core/page/SavedSettings.h"
 #include "core/page/Units.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
 
+#include <QHideEvent>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace page;
 
@@ -30,9 +34,8 @@ constexpr int kHighestReference = 50;
 // The module needs these to take the reference, and to adjust its levels.
 constexpr qint64 kReferencePauseMs = 100;
 constexpr qint64 kLevelsPauseMs = 500;
-// Indication codes: "Тест" while the button is down, "Входы и выходы" after.
+// The indication code "Тест", shown while the button is down.
 constexpr qint64 kTestIndication = 0x0002;
-constexpr qint64 kInOutIndication = 0x0408;
 constexpr int kLongestFrequency = 8;
 // The inputs' lamps, frequencies and the outputs' lamps side by side.
 constexpr int kCellWidth = 84;
@@ -157,9 +160,67 @@ void TBrensa430Form::BuildTestCommands(TabSheet& tab, const Cell& entry, const C
     // no output patterns it stands beside the last level command.
     if (variant_.outputs > 0)
         tab.newButtonRow();
-    tab.commandToggle("sbTestInd", QStringLiteral("Тест индикации"), [](TDevicePage& p, bool down) {
-        const qint64 code = down ? kTestIndication : kInOutIndication;
-        p.Write(QStringLiteral("ICON2"), QString::number(code >> 8));
-        p.Write(QStringLiteral("ICON1"), QString::number(code & 0xFF));
+    testToggle_ = tab.commandToggle("sbTestInd", QStringLiteral("Тест индикации"), [this](TDevicePage&, bool down) {
+        if (down)
+            StartIndicatorTest();
+        else
+            EndIndicatorTest();
     });
+    testTab_ = pcMain->indexOf(tab.sheet());
+    // Another tab (by the user, or protected mode hiding this one) ends it.
+    connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != testTab_)
+            EndIndicatorTest();
+    });
+}
+
+void TBrensa430Form::StartIndicatorTest()
+{
+    Indication before{{}, {}, RegisterNaming()};
+    const QString high = QStringLiteral("ICON2");
+    const QString low = QStringLiteral("ICON1");
+    for (const auto& [key, text] : {std::pair{high, &before.high}, std::pair{low, &before.low}})
+        if (!Model().ReadParam(key, *text)) {
+            if (testToggle_)
+                testToggle_->setChecked(false);
+            platform::errorBox(nullptr,
+                               QStringLiteral("Не удалось прочитать значение параметра:\r\n") + before.names.name(key)
+                                   + QStringLiteral("\r\nТест индикации не запущен, в модуле ничего не изменено."));
+            return;
+        }
+    shownBefore_ = std::move(before);
+    Write(high, QString::number(kTestIndication >> 8));
+    Write(low, QString::number(kTestIndication & 0xFF));
+}
+
+void TBrensa430Form::EndIndicatorTest()
+{
+    if (!shownBefore_)
+        return;
+    const Indication before = std::move(*shownBefore_);
+    shownBefore_.reset();
+    if (testToggle_)
+        testToggle_->setChecked(false);
+    // With the line gone the program is closing and has said why.
+    if (platform::ending())
+        return;
+    // The high byte first, as the test wrote it; each with the retries of a
+    // parameter write, what still refuses named in one box.
+    TSavedSettings kept(Model(), &before.names);
+    kept.Keep(QStringLiteral("ICON2"), before.high);
+    kept.Keep(QStringLiteral("ICON1"), before.low);
+    ReportUnrestored(kept.Restore(), QStringLiteral("Модуль остался в режиме теста индикации."));
+}
+
+void TBrensa430Form::hideEvent(QHideEvent* event)
+{
+    // A minimised window keeps its page, and the test with it.
+    if (!event->spontaneous()) {
+        try {
+            EndIndicatorTest();
+        } catch (const std::exception& e) {
+            platform::errorBox(nullptr, QString::fromUtf8(e.what()));
+        }
+    }
+    TIoModuleFrame::hideEvent(event);
 }

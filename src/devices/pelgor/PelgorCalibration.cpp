@@ -1,6 +1,7 @@
 #include "devices/pelgor/PelgorDialogs.h"
 
 #include "core/dialogs/CalibrationDialog.h"
+#include "core/dialogs/CheckTable.h"
 #include "core/registers/NumberText.h"
 #include "kits/ranges/CalibrationRanges.h"
 
@@ -53,10 +54,11 @@ RangeCalibration Unit(const char* formClass, const char* caption, const QStringL
     return c;
 }
 
-// The defaults are the unit's working state: a write it refuses is said,
+// The defaults are the unit's working state: the operator hears what they
+// write first, and a No writes nothing. A write the unit refuses is said,
 // and the dialog stays open to try again, rather than closing as if the
 // defaults were in.
-Closer Defaults(const Steps& writes, Steps first = {})
+Closer Defaults(const Steps& writes, Steps first = {}, const QStringList& firstSaid = {})
 {
     Steps required = std::move(first);
     for (const Step& write : writes)
@@ -65,7 +67,8 @@ Closer Defaults(const Steps& writes, Steps first = {})
             QStringLiteral("Восстановить значения по умолчанию и завершить настройку"),
             QStringLiteral("Вернуть рабочие типы датчиков и закрыть"),
             {},
-            std::move(required)};
+            std::move(required),
+            check::DefaultsQuestion(writes, firstSaid)};
 }
 
 } // namespace
@@ -87,7 +90,8 @@ QDialog* pelgor::MakePelgor1Calibration(const dialogs::Context& page)
     // Without the network bit known nothing of the defaults is written.
     t.closer = Defaults({Put("HOSTDISCRETEOUTPUTS", 0), PutText("HOSTPOWER", Zero(1)), Put("SENSOR1", kType100M),
                          Put("SENSOR2", kType100M), Put("SENSOR3", kType100M), Put("SENSOR4", kType50mV)},
-                        {ClearBits("HMICONTROL", kNetworkControl)});
+                        {ClearBits("HMICONTROL", kNetworkControl)},
+                        {QStringLiteral("Управление выходами по сети: отключено")});
     return new TCalibrationDialog(page, std::move(t));
 }
 

@@ -142,24 +142,32 @@ void InOut(Grid& g)
     g.entryKey = "HOSTPOWER";
 }
 
-// The defaults are the unit's working state: a write it refuses is said,
+// The defaults are the unit's working state: the operator hears what they
+// write first, and a No writes nothing. A write the unit refuses is said,
 // and the dialog stays open to try again, rather than closing as if the
 // defaults were in.
-Button Defaults(const Steps& writes, Steps first = {})
+Button Defaults(const Steps& writes, Steps first = {}, const QStringList& firstSaid = {})
 {
     Button b{"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"), {}, true};
+    b.question = DefaultsQuestion(writes, firstSaid);
     b.required = std::move(first);
     for (const Step& write : writes)
         b.required.push_back(write.failing(pelgor::DefaultsNotIn()));
     return b;
 }
 
-// What the operator changes in the check is the operator's: the dialog
-// itself changes nothing to do its work, so closing gives nothing back.
-QDialog* Make(const dialogs::Context& page, const char* formClass, const char* caption, Grid grid, Button defaults)
+// The sensor types the operator chooses in the check are the operator's.
+// The network's control of the outputs and what they and the power are set
+// to over it are the check's test set-up: read on opening and given back on
+// every way of closing but the defaults, which leave the unit's own control.
+QDialog* Make(const dialogs::Context& page, const char* formClass, const char* caption, Grid grid, Button defaults,
+              std::vector<const char*> setUp = {})
 {
     Table t{};
     t.caption = QString::fromUtf8(caption);
+    // The unit's control first, so that the outputs follow it again before
+    // the network's values come back.
+    t.saved = std::move(setUp);
     t.intervalMs = kIntervalMs;
     t.grid = std::move(grid);
     t.buttons = {std::move(defaults)};
@@ -180,7 +188,9 @@ QDialog* pelgor::MakePelgor1Check(const dialogs::Context& page)
     return Make(page, kPelgor1Check, "Поверка Pelgor-1", std::move(g),
                 Defaults({Put("HOSTDISCRETEOUTPUTS", 0), PutText("HOSTPOWER", dlg::Zero(1)), Put("SENSOR1", kType100M),
                           Put("SENSOR2", kType100M), Put("SENSOR3", kType100M), Put("SENSOR4", kType50mV)},
-                         {ClearBits("HMICONTROL", 1u << kNetworkBit)}));
+                         {ClearBits("HMICONTROL", 1u << kNetworkBit)},
+                         {QStringLiteral("Управление выходами по сети: отключено")}),
+                {"HMICONTROL", "HOSTDISCRETEOUTPUTS", "HOSTPOWER"});
 }
 
 QDialog* pelgor::MakePelgor2Check(const dialogs::Context& page)

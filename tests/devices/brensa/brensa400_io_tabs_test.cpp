@@ -105,9 +105,9 @@ TEST_F(Brensa400IoTabs, TheLiveTabReadsItsRegistersInOrderOnEachModel)
         const char* outputs;
         const char* states;
     } models[] = {
-        {TprBrensa40X::kBrensa400Code, 37, nullptr, "1234", "----"},
-        {TprBrensa40X::kBrensa401Code, 36, "DOUTS?", "1-3-", "-?-?"},
-        {TprBrensa40X::kBrensa402Code, 34, "DOUTS?", "----", "????"},
+        {TprBrensa40X::kBrensa400Code, 38, nullptr, "1234", "----"},
+        {TprBrensa40X::kBrensa401Code, 37, "DOUTS?", "1-3-", "-?-?"},
+        {TprBrensa40X::kBrensa402Code, 35, "DOUTS?", "----", "????"},
     };
     for (const auto& m : models) {
         SCOPED_TRACE(m.code);
@@ -124,7 +124,9 @@ TEST_F(Brensa400IoTabs, TheLiveTabReadsItsRegistersInOrderOnEachModel)
         EXPECT_EQ(outputs, QString::fromLatin1(m.outputs));
         const QStringList reads = tickRequests();
         EXPECT_EQ(reads.size(), m.reads);
-        EXPECT_EQ(reads.mid(0, 4), (QStringList{"DEVICEDIAG?", "INPUTDIAG?", "INPUTVALUE1?", "INPUTVALUE2?"}));
+        // The first answer after the silent tick is asked for again.
+        EXPECT_EQ(reads.mid(0, 5),
+                  (QStringList{"DEVICEDIAG?", "DEVICEDIAG?", "INPUTDIAG?", "INPUTVALUE1?", "INPUTVALUE2?"}));
         const int cjc = int(reads.indexOf(QStringLiteral("CJCTEMPERATURE?")));
         EXPECT_EQ(reads.mid(cjc - 6, 6), (QStringList{"DI?", "FDI?", "LATCHHI?", "LATCHLO?", "OVERFLOW?", "BORROW?"}));
         EXPECT_EQ(reads.mid(cjc + 1), m.after ? QStringList{QString::fromLatin1(m.after)} : QStringList());

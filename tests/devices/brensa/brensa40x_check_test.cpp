@@ -154,6 +154,23 @@ TEST_P(BrensaCheckClosing, OpeningForcesTheSetUpAndEveryWayOfClosingGivesTheOutp
     EXPECT_TRUE(form->MainTimer->isActive());
 }
 
+// The defaults name the sensor types they write and ask first: a No
+// writes nothing and the check stays open.
+TEST_F(BrensaCheck, TheDefaultsAskBeforeTheyWrite)
+{
+    openModule();
+    check([&] {
+        const int from = mark();
+        test::messages().answer = platform::mbNo;
+        QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
+        test::messages().answer = 0;
+        EXPECT_TRUE(requests(from).isEmpty());
+        EXPECT_TRUE(dialog->isVisible());
+        ASSERT_EQ(messagesShown().size(), 1);
+        EXPECT_TRUE(messagesShown()[0].contains(QLatin1String("(SENSORTYPE4) = "))) << qPrintable(messagesShown()[0]);
+    });
+}
+
 std::string ClosingName(const testing::TestParamInfo<Closing>& info)
 {
     switch (info.param) {
@@ -398,7 +415,9 @@ TEST_F(BrensaCheck, DiscreteOutputsShowTheirBitsAndTheOperatorTogglesOne)
         EXPECT_FALSE(in<TLightCheck>("lcDO1")->Checked());
         int from = mark();
         QTest::mouseClick(in<TCheckBox>("chbHostOut2"), Qt::LeftButton);
-        EXPECT_EQ(requests(from), QStringList{put("HOSTDOUTS", 7)});
+        // The outputs' word is kept before its first change, for closing to
+        // give back.
+        EXPECT_EQ(requests(from), (QStringList{asked("HOSTDOUTS"), put("HOSTDOUTS", 7)}));
         EXPECT_FALSE(in<TCheckBox>("chbHostOut2")->hasFocus());
 
         // Unknown after a failed read: grayed, and a click writes nothing

@@ -29,19 +29,20 @@ void PrintTo(const Model& m, std::ostream* os) { *os << m.formClass; }
 const QStringList kTick =
     asks({"INPUTTYPE", "ENABLECJC", "INPUTVALUE", "INPUTMV", "INPUTOHM", "INPUTMA", "IOUTHOST", "MVERSION"});
 
-const Model k440{
-    TprBrensa440::kTypeCode,
-    "TBrensa440CheckForm",
-    asks({"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "SCALEBEGIN", "SCALEEND", "IOUTFUNC", "IOUTTYPE"}),
-    {"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0", "FILTER=4", "INPUTTYPE=0", "SCALEBEGIN=0", "SCALEEND=50",
-     "IOUTFUNC=5", "IOUTTYPE=0"},
-    QStringLiteral("Выходной ток, мА:")};
-const Model k441{TprBrensa441::kTypeCode,
-                 "TBrensa441CheckForm",
-                 asks({"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "SCALEBEGIN", "SCALEEND", "IOUTTYPE"}),
+const Model k440{TprBrensa440::kTypeCode,
+                 "TBrensa440CheckForm",
+                 asks({"ENABLECJC", "SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "SCALEBEGIN", "SCALEEND",
+                       "IOUTFUNC", "IOUTTYPE"}),
                  {"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0", "FILTER=4", "INPUTTYPE=0", "SCALEBEGIN=0",
-                  "SCALEEND=50", "IOUTTYPE=1"},
-                 QStringLiteral("Выходной ток, %:")};
+                  "SCALEEND=50", "IOUTFUNC=5", "IOUTTYPE=0"},
+                 QStringLiteral("Выходной ток, мА:")};
+const Model k441{
+    TprBrensa441::kTypeCode,
+    "TBrensa441CheckForm",
+    asks({"ENABLECJC", "SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "SCALEBEGIN", "SCALEEND", "IOUTTYPE"}),
+    {"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0", "FILTER=4", "INPUTTYPE=0", "SCALEBEGIN=0", "SCALEEND=50",
+     "IOUTTYPE=1"},
+    QStringLiteral("Выходной ток, %:")};
 
 } // namespace
 
@@ -63,8 +64,8 @@ class Brensa44XCheckEach : public Brensa44XCheck, public testing::WithParamInter
 
 // Opening reads the settings it changes, switches the compensation on and
 // forces the test set-up in order; the tick reads its eight registers; the
-// output shows as the module holds it; closing switches the compensation on
-// again and gives every setting back in order.
+// output shows as the module holds it; closing gives every setting back in
+// order, the compensation as it was found (off) first.
 TEST_P(Brensa44XCheckEach, TheSetUpIsForcedAndGivenBack)
 {
     const Model& m = GetParam();
@@ -92,13 +93,17 @@ TEST_P(Brensa44XCheckEach, TheSetUpIsForcedAndGivenBack)
         tickDialog();
         EXPECT_EQ(box()->checkState(), Qt::Checked);
         test::snapshot(dialog, QString::fromLatin1(m.formClass));
+        // The compensation on again, as the check set it.
+        sim::setBrensa44X(*device, "ENABLECJC", 0);
         from = mark();
     });
-    QStringList back = before;
+    // The module held its compensation off before the check.
+    QStringList back = QStringList{QStringLiteral("ENABLECJC=1")} + before;
     if (m.code == 70)
         back << QStringLiteral("IOUTFUNC=1");
     back << QStringLiteral("IOUTTYPE=%1").arg(m.code == 70 ? 0 : 1);
-    EXPECT_EQ(writes(from), QStringList{QStringLiteral("ENABLECJC=0")} + back);
+    EXPECT_EQ(writes(from), back);
+    EXPECT_EQ(sim::brensa44XValue(*device, "ENABLECJC"), 1);
     EXPECT_TRUE(test::shownTexts().isEmpty()) << qPrintable(test::shownTexts().join('|'));
 }
 

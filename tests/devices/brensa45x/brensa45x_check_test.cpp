@@ -91,19 +91,20 @@ public:
         QTest::keyClicks(e, text);
         QTest::keyClick(e, key);
     }
-    QStringList shown() const
+    QStringList shown(std::optional<platform::MsgIcon> icon = std::nullopt) const
     {
         QStringList texts;
         for (const auto& m : test::messages().shown)
-            texts << m.text;
+            if (!icon || m.icon == *icon)
+                texts << m.text;
         return texts;
     }
 };
 
-// Opening reads the 40 settings, sets the inputs up, switches the
-// compensation on and the outputs to the network, then ticks; closing gives
-// them back in the module's order with the compensation on among them.
-// Each variant gets its own grid and caption.
+// Opening reads the 40 settings and the outputs' network values, sets the
+// inputs up, asks for the compensation (on already: nothing sent) and puts
+// the outputs on the network, then ticks; closing gives them back in the
+// module's order. Each variant gets its own grid and caption.
 TEST_F(Brensa45XCheck, OpeningSetsUpInOrderAndClosingGivesBackInTheModulesOrder)
 {
     QStringList saved;
@@ -111,11 +112,15 @@ TEST_F(Brensa45XCheck, OpeningSetsUpInOrderAndClosingGivesBackInTheModulesOrder)
                              "HBT", "SHIFT", "CORRFACTOR"})
         for (int n = 1; n <= 4; ++n)
             saved << asked(numbered(stem, n));
-    const QStringList setUp = all("FILTER", 0) + all("INPUTFUNC", 1) + all("INPUTATTRIB", 2) + kCompensationOn
-                              + all("OUTINPUT", 13) + all("SHIFT", 0) + all("CORRFACTOR", 1);
-    const QStringList givenBack = each("DECIMALPOINT", {1, 2, 0, 0}) + each("FILTER", {2, 1, 0, 0})
-                                  + each("INPUTFUNC", {1, 3, 1, 1}) + all("INPUTATTRIB", 0) + kCompensationOn
-                                  + all("OUTINPUT", 0) + each("SHIFT", {0.5, 0, 0, 0}) + all("CORRFACTOR", 1)
+    QStringList hostPowers;
+    for (int n = 1; n <= 4; ++n)
+        hostPowers << asked(numbered("HOSTPOWER", n));
+    const QStringList setUp = all("FILTER", 0) + all("INPUTFUNC", 1) + all("INPUTATTRIB", 2)
+                              + QStringList{asked("DEVICEDIAG")} + all("OUTINPUT", 13) + all("SHIFT", 0)
+                              + all("CORRFACTOR", 1);
+    const QStringList inputsBack = each("DECIMALPOINT", {1, 2, 0, 0}) + each("FILTER", {2, 1, 0, 0})
+                                   + each("INPUTFUNC", {1, 3, 1, 1}) + all("INPUTATTRIB", 0);
+    const QStringList givenBack = all("OUTINPUT", 0) + each("SHIFT", {0.5, 0, 0, 0}) + all("CORRFACTOR", 1)
                                   + each("LBT", {-50, 0, 0, 0}) + each("HBT", {150, 100, 0, 0})
                                   + each("SENSORTYPE", {24, 4, 0, 0});
     const struct {
@@ -136,7 +141,9 @@ TEST_F(Brensa45XCheck, OpeningSetsUpInOrderAndClosingGivesBackInTheModulesOrder)
             EXPECT_EQ(dialog->objectName(), QString::fromLatin1(v.formClass));
             EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(v.caption));
             EXPECT_EQ(dialog->MainTimer->interval(), 500);
-            EXPECT_EQ(requests(from), QStringList{asked("DEVICECODE")} + saved + setUp + tickReads(currents));
+            EXPECT_EQ(requests(from), QStringList{asked("DEVICECODE")} + saved
+                                          + (currents ? hostPowers : QStringList{asked("HOSTDOUTS")}) + setUp
+                                          + tickReads(currents));
             EXPECT_EQ(in<TComboBox>("cbSensor1")->count(), 44);
             EXPECT_EQ(in<TComboBox>("cbSensor2")->currentText(), QStringLiteral("Ток 0…20 мА"));
             EXPECT_EQ(in<TEdit>("edInputValue1")->text(), QStringLiteral("109,152"));
@@ -146,7 +153,8 @@ TEST_F(Brensa45XCheck, OpeningSetsUpInOrderAndClosingGivesBackInTheModulesOrder)
             test::snapshot(dialog, QStringLiteral("brensa45x-%1-%2").arg(QString::fromLatin1(v.formClass)).arg(v.code));
             closing = mark();
         });
-        EXPECT_EQ(requests(closing), givenBack);
+        EXPECT_EQ(requests(closing),
+                  inputsBack + (currents ? all("HOSTPOWER", 0) : QStringList{put("HOSTDOUTS", 0)}) + givenBack);
         EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown().join('|'));
     }
 }
@@ -258,10 +266,52 @@ TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckWithoutGivingBack)
         device->faults.silent = true;
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(shown(), QStringList{QStringLiteral("Ошибка записи DECIMALPOINT1")});
+        EXPECT_EQ(shown(platform::MsgIcon::Error), QStringList{QStringLiteral("Ошибка записи DECIMALPOINT1")});
         test::messages().shown.clear();
     });
     device->faults.silent = false;
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:")));
+}
+
+// A module found with its compensation off and its relays set over the
+// network: the check switches the compensation on for its work and, closed
+// by Esc or by its close box, switches it off again and gives the relays
+// back as found. The defaults name what they write and write nothing on a
+// No; taken, they are what the module keeps, the compensation on.
+TEST_F(Brensa45XCheck, TheCompensationAndTheRelaysComeBackAsFound)
+{
+    openModule(TprBrensa45X::kBrensa451);
+    enum class Way { Escape, CloseBox, Defaults };
+    for (const Way way : {Way::Escape, Way::CloseBox, Way::Defaults}) {
+        SCOPED_TRACE(int(way));
+        set("DEVICEDIAG", 0);
+        set("HOSTDOUTS", 5);
+        test::messages().shown.clear();
+        check([&] {
+            EXPECT_EQ(get("DEVICEDIAG"), 16);
+            tickDialog();
+            click("chbOut2");
+            EXPECT_EQ(get("HOSTDOUTS"), 7);
+            if (way == Way::Escape) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            } else if (way == Way::CloseBox) {
+                dialog->close();
+            } else {
+                test::messages().answer = platform::mbNo;
+                const int from = mark();
+                QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
+                test::messages().answer = 0;
+                EXPECT_TRUE(requests(from).isEmpty());
+                EXPECT_TRUE(dialog->isVisible());
+                const QString question = shown().join(QLatin1Char('|'));
+                EXPECT_TRUE(question.contains(QLatin1String("(SENSORTYPE4) = "))) << qPrintable(question);
+                QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
+            }
+            EXPECT_FALSE(dialog->isVisible());
+        });
+        EXPECT_EQ(get("DEVICEDIAG"), way == Way::Defaults ? 16 : 0);
+        EXPECT_EQ(get("HOSTDOUTS"), way == Way::Defaults ? 7 : 5);
+        EXPECT_TRUE(shown(platform::MsgIcon::Error).isEmpty()) << qPrintable(shown().join('|'));
+    }
 }

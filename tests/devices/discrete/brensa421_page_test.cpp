@@ -220,7 +220,8 @@ TEST_F(DiscreteBrensa421Page, TheLoopBackTestDrivesAllSixteenChannels)
     for (const QString& r : w)
         if (r.startsWith(QStringLiteral("DIGOUTPUT=")))
             outputs << r.mid(10);
-    EXPECT_EQ(outputs.size(), 1 + 17 + 1);
+    // The set-up's, the seventeen patterns, off, and back as found.
+    EXPECT_EQ(outputs.size(), 1 + 17 + 1 + 1);
     EXPECT_EQ(outputs.at(17), QStringLiteral("32768"));
     for (int n = 1; n <= 16; ++n)
         EXPECT_EQ(writesTo(QStringLiteral("OUTDIGFUNC%1").arg(n).toLatin1().constData()).value(0), QStringLiteral("1"));

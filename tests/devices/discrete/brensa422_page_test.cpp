@@ -292,7 +292,8 @@ TEST_F(DiscreteBrensa422Page, TheLoopBackTestSetsEveryFunctionToZeroWithoutARevi
     for (const QString& r : setup)
         if (r.startsWith(QStringLiteral("DIGOUTPUT=")))
             outputs << r.mid(10);
-    EXPECT_EQ(outputs.size(), 1 + 17 + 1);
+    // The set-up's, the seventeen patterns, off, and back as found.
+    EXPECT_EQ(outputs.size(), 1 + 17 + 1 + 1);
     EXPECT_EQ(outputs.at(17), QStringLiteral("32768"));
     const QStringList log = control<QPlainTextEdit>("mTest")->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(log, (QStringList{"Тест запущен.", "Установка режимов... Завершено успешно.",

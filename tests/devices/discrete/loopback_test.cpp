@@ -68,8 +68,11 @@ protected:
     void run()
     {
         device->received.clear();
+        outputsFound = get("DIGOUTPUT");
         control<QPushButton>("bbTest")->click();
     }
+    // The outputs as the last run found them.
+    double outputsFound = 0;
     QStringList log() const { return control<QPlainTextEdit>("mTest")->toPlainText().split(QLatin1Char('\n')); }
     // The channels whose error lamp is on.
     QList<int> lit(int channels) const
@@ -87,7 +90,7 @@ protected:
         EXPECT_FALSE(control<QPushButton>("bbStop")->isEnabled());
         EXPECT_FALSE(form->LongOperationRunning());
         EXPECT_EQ(cursorDepth(), 0);
-        EXPECT_EQ(get("DIGOUTPUT"), 0);
+        EXPECT_EQ(get("DIGOUTPUT"), outputsFound);
     }
 };
 
@@ -121,8 +124,9 @@ TEST_F(DiscreteLoopBack, AWiredModulePassesStageByStageWithItsPauses)
     expected << QStringLiteral("500 ") + inOut + QStringLiteral("5 из 5");
     EXPECT_EQ(pauses, expected);
     // Set-up in its order, the output functions of revision 17, both
-    // indication codes, the five patterns, the outputs back to 0, and what
-    // the set-up changed given back, the watchdog last.
+    // indication codes, the five patterns, the outputs to 0, and what the
+    // set-up changed given back, the outputs as found after the channels'
+    // settings, the watchdog last.
     QStringList writes;
     for (const QString& r : requests(0))
         if (r.contains(QLatin1Char('=')))
@@ -133,7 +137,7 @@ TEST_F(DiscreteLoopBack, AWiredModulePassesStageByStageWithItsPauses)
                                    "DIGOUTPUT=0",   "DIGOUTPUT=1",   "DIGOUTPUT=2",   "DIGOUTPUT=4",   "DIGOUTPUT=8",
                                    "DIGOUTPUT=0",   "OUTDIGFUNC4=5", "OUTDIGFUNC3=2", "OUTDIGFUNC2=4", "OUTDIGFUNC1=1",
                                    "INPUTLOGIC=0",  "FILTER4=3",     "FILTER3=2",     "FILTER2=0",     "FILTER1=1",
-                                   "ICON2=4",       "ICON1=8",       "NETWDT=50"}));
+                                   "DIGOUTPUT=2",   "ICON2=4",       "ICON1=8",       "NETWDT=50"}));
     EXPECT_TRUE(lit(4).isEmpty());
     expectIdle();
     EXPECT_TRUE(form->MainTimer->isActive() || !form->isVisible());
@@ -240,10 +244,10 @@ TEST_F(DiscreteLoopBack, ADeafLineAtTheEndNamesWhatStayed)
     run();
     test::clock().onSleep = nullptr;
     const QStringList stayed = {
-        QStringLiteral("Доп.: параметры: Функция выхода 16 (OUTDIGFUNC16) = 2"),
+        QStringLiteral("Доп.: параметры: Функция выхода 16 (OUTDIGFUNC16) = Автовозврат в состояние Выкл"),
         QStringLiteral("Входы и выходы: Инверсия, 1 (INPUTLOGIC) = 0"),
-        QStringLiteral("Входы и выходы: ПВ фильтра, каналы 1–4 (FILTER1) = 1"),
-        QStringLiteral("Входы и выходы: ПВ фильтра, каналы 5–8 (FILTER2) = 0"),
+        QStringLiteral("Входы и выходы: ПВ фильтра, каналы 1–4 (FILTER1) = 35 мс"),
+        QStringLiteral("Входы и выходы: ПВ фильтра, каналы 5–8 (FILTER2) = 0 мс"),
         QStringLiteral("Входы и выходы: Направление - как выходы, 1 (DIRECTION) = 255"),
         QStringLiteral("Индикация: Управление индикацией (ICON2) = 4"),
         QStringLiteral("Индикация: Управление индикацией (ICON1) = 8"),
@@ -262,15 +266,18 @@ TEST_F(DiscreteLoopBack, ADeafLineAtTheEndNamesWhatStayed)
         EXPECT_TRUE(box.contains(name + QStringLiteral("\r\n"))) << name.toStdString();
     }
     EXPECT_TRUE(box.endsWith(remains));
-    // All 25 settings are named: none of them came back.
-    EXPECT_EQ(shown.size() - from - 3, 25);
+    // The outputs, left off, are named with what they held.
+    EXPECT_EQ(shown.filter(QStringLiteral("(DIGOUTPUT) = 2")).size(), 1);
+    EXPECT_TRUE(box.contains(QStringLiteral("(DIGOUTPUT) = 2\r\n")));
+    // All 26 settings are named: none of them came back.
+    EXPECT_EQ(shown.size() - from - 3, 26);
     EXPECT_EQ(get("NETWDT"), 0);
     EXPECT_EQ(get("DIRECTION"), 65535);
 }
 
 // The user runs the test by the keyboard alone, lets it finish or stops it
-// halfway, and finds every register of the module as it was, but the
-// outputs, which the test leaves off, and the inputs wired to them.
+// halfway, and finds every register of the module as it was, the outputs
+// too, but the inputs wired to them.
 TEST_F(DiscreteLoopBack, TheModuleGetsBackEverySettingTheTestChanged)
 {
     const struct {
@@ -294,6 +301,7 @@ TEST_F(DiscreteLoopBack, TheModuleGetsBackEverySettingTheTestChanged)
         set("FILTER2", 3);
         set("ICON2", 1);
         set("OUTDIGFUNC2", 2);
+        set("DIGOUTPUT", 6);
         if (sixteen)
             set("OUTDIGFUNC9", 1);
         const sim::Instrument::Registers before = device->holding;
@@ -316,13 +324,12 @@ TEST_F(DiscreteLoopBack, TheModuleGetsBackEverySettingTheTestChanged)
         EXPECT_EQ(log().contains(kStopped), c.stopAtPattern > 0);
         EXPECT_EQ(log().back(), kGivenBack);
         EXPECT_TRUE(test::shownTexts().isEmpty());
-        const std::uint16_t outputs = row("DIGOUTPUT").modbusRegister;
         const std::uint16_t inputs = row("DIGINPUT").modbusRegister;
         for (const auto& [address, value] : before) {
             if (address == inputs)
                 continue;
             const std::uint16_t now = device->holding.at(address);
-            EXPECT_EQ(now, address == outputs ? 0 : value) << "register " << address;
+            EXPECT_EQ(now, value) << "register " << address;
         }
         close();
     }
@@ -346,7 +353,8 @@ TEST_F(DiscreteLoopBack, ALostReplyBlamesNoChannel)
         // The reads after the pattern 2: the tab's, then the comparison's.
         int readsAfterPattern = -1;
         device->onRequest = [&](sim::Instrument& in, const QByteArray& request) {
-            if (quint8(request[1]) == 16 && request.size() > 8 && at(request, output) && quint8(request[8]) == 2)
+            if (readsAfterPattern < 0 && quint8(request[1]) == 16 && request.size() > 8 && at(request, output)
+                && quint8(request[8]) == 2)
                 readsAfterPattern = 0;
             else if (readsAfterPattern >= 0 && isRead(request, *lost) && ++readsAfterPattern == 2)
                 in.faults.loseReplies = 1;
@@ -408,7 +416,7 @@ TEST_F(DiscreteLoopBack, StopDuringTheIndicationPauseEndsTheTestThere)
     test::clock().onSleep = nullptr;
     EXPECT_EQ(log(), (QStringList{kStarted, kSetupOk, kIndicationOk, kStopped, kGivenBack}));
     EXPECT_EQ(writesTo("ICON1"), (QStringList{QStringLiteral("2"), QStringLiteral("8")}));
-    EXPECT_EQ(writesTo("DIGOUTPUT"), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(writesTo("DIGOUTPUT"), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2")}));
     expectIdle();
     EXPECT_FALSE(form->StopRequested());
 }
@@ -448,7 +456,7 @@ TEST_F(DiscreteLoopBack, NothingElseReachesTheModuleWhileTheTestRuns)
     EXPECT_EQ(log().back(), kGivenBack);
     for (const char* key : {"COUNTENABLE", "KELVOID", "KELVOID2"})
         EXPECT_EQ(readsOf(key) + int(writesTo(key).size()), 0) << key;
-    EXPECT_EQ(get("DIGOUTPUT"), 0);
+    EXPECT_EQ(get("DIGOUTPUT"), outputsFound);
     ASSERT_FALSE(page.isNull()) << "alive until the test has ended";
     QEventLoop loop;
     QTimer::singleShot(0, &loop, &QEventLoop::quit);
@@ -473,7 +481,9 @@ TEST_F(DiscreteLoopBack, AFailingLineStillRestoresEverything)
     EXPECT_EQ(shown.mid(shown.size() - 2), (QStringList{QStringLiteral("Тест входов-выходов... "), kGivenBack}));
     EXPECT_EQ(get("NETWDT"), 50);
     expectIdle();
-    EXPECT_EQ(writesTo("DIGOUTPUT").back(), QStringLiteral("0"));
+    // Off first, then back as found.
+    EXPECT_EQ(writesTo("DIGOUTPUT").mid(writesTo("DIGOUTPUT").size() - 2),
+              (QStringList{QStringLiteral("0"), QStringLiteral("2")}));
     EXPECT_TRUE(form->MainTimer->isActive() || !form->isVisible());
 }
 

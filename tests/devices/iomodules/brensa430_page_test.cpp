@@ -548,18 +548,60 @@ TEST_F(IoModulesBrensa430Commands, LevelCommandsPauseAndOutputPatternsDoNot)
     EXPECT_EQ(control<TLightCheck>("lcO1")->State(), TLightCheck::cbUnchecked);
 }
 
-TEST_F(IoModulesBrensa430Commands, TheIndicatorTestStaysOnUntilTheButtonIsClickedAgain)
+// The indicator test reads what the indicators show first and gives it
+// back however it ends: the button clicked again, another tab, the page
+// left for another entry of the tree. A read that fails starts nothing.
+TEST_F(IoModulesBrensa430Commands, TheIndicatorTestGivesTheIndicationBackHoweverItEnds)
 {
     auto* toggle = control<QAbstractButton>("sbTestInd");
-    EXPECT_EQ(click("sbTestInd"), (QStringList{QStringLiteral("ICON2=0"), QStringLiteral("+200"),
-                                               QStringLiteral("ICON1=2"), QStringLiteral("+200")}));
+    set("ICON1", 3);
+    set("ICON2", 1);
+    const QStringList on = {QStringLiteral("ICON2=0"), QStringLiteral("+200"), QStringLiteral("ICON1=2"),
+                            QStringLiteral("+200")};
+    const QStringList back = {QStringLiteral("ICON2=1"), QStringLiteral("+200"), QStringLiteral("ICON1=3"),
+                              QStringLiteral("+200")};
+    const auto since = [this] {
+        QStringList kept;
+        for (const QString& e : events)
+            if (!e.startsWith(QLatin1Char('+')) || e.mid(1).toInt() >= 100)
+                kept << e;
+        events.clear();
+        return kept;
+    };
+    EXPECT_EQ(click("sbTestInd"), on);
     EXPECT_TRUE(toggle->isChecked());
-    showTab(kIndication);
-    showTab(kTest);
-    EXPECT_TRUE(toggle->isChecked());
-    EXPECT_EQ(click("sbTestInd"), (QStringList{QStringLiteral("ICON2=4"), QStringLiteral("+200"),
-                                               QStringLiteral("ICON1=8"), QStringLiteral("+200")}));
+    EXPECT_EQ(click("sbTestInd"), back);
     EXPECT_FALSE(toggle->isChecked());
+
+    EXPECT_EQ(click("sbTestInd"), on);
+    events.clear();
+    showTab(kIndication);
+    EXPECT_EQ(since(), back);
+    EXPECT_FALSE(toggle->isChecked());
+    showTab(kTest);
+    EXPECT_TRUE(since().isEmpty());
+
+    EXPECT_EQ(click("sbTestInd"), on);
+    events.clear();
+    select(port(0));
+    EXPECT_EQ(since(), back);
+    EXPECT_TRUE(test::messages().shown.isEmpty());
+}
+
+TEST_F(IoModulesBrensa430Commands, AnIndicationThatCannotBeReadStartsNoTest)
+{
+    const quint16 reg = row("ICON2").modbusRegister;
+    device->holding.erase(reg);
+    test::messages().shown.clear();
+    EXPECT_TRUE(click("sbTestInd").isEmpty());
+    EXPECT_FALSE(control<QAbstractButton>("sbTestInd")->isChecked());
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_TRUE(test::messages().shown[0].text.contains(QLatin1String("ICON2")))
+        << qPrintable(test::messages().shown[0].text);
+    // Another tab gives nothing back: nothing was changed.
+    events.clear();
+    showTab(kIndication);
+    EXPECT_TRUE(events.filter(QStringLiteral("ICON")).isEmpty()) << qPrintable(events.join('|'));
 }
 
 class IoModulesBrensa430Unprotected : public IoModulesBrensa430Page {

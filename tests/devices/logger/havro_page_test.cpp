@@ -557,12 +557,18 @@ TEST_F(LoggerHavroPage, ReadingTheTableShowsWhatTheLoggerHolds)
     EXPECT_EQ(table()->item(2, 1)->text(), kManualName);
     EXPECT_TRUE(messageTexts().isEmpty());
 
-    // Stopped at the second slot: the first stays, on screen as in the list.
+    // A read that fails partway replaces nothing: the table the user has,
+    // edited since, stays on screen and in the list, and the box says so.
+    const QString kept = QStringLiteral("\r\nСписок параметров на вкладке не изменен.");
+    table()->selectRow(2);
+    button("bbDeleteSlot")->click();
+    ASSERT_EQ(table()->rowCount(), 2);
     logger().slotNumberMismatch = 1;
     button("bbReadSlots")->click();
-    EXPECT_EQ(messageTexts(), QStringList{kNotSelected});
-    EXPECT_EQ(havroForm()->Slots().size(), 1u);
-    EXPECT_EQ(table()->rowCount(), 1);
+    EXPECT_EQ(messageTexts(), QStringList{kNotSelected + kept});
+    EXPECT_EQ(havroForm()->Slots().size(), 2u);
+    EXPECT_EQ(table()->rowCount(), 2);
+    EXPECT_EQ(table()->item(1, 0)->text(), QStringLiteral("S1"));
 
     // A count beyond what the logger holds is a failed read.
     logger().slotNumberMismatch = -1;
@@ -570,8 +576,11 @@ TEST_F(LoggerHavroPage, ReadingTheTableShowsWhatTheLoggerHolds)
     sim::setHavroNumber(*device, "SLOTS", 251);
     const int mark = int(bus.traffic.size());
     button("bbReadSlots")->click();
-    EXPECT_EQ(messageTexts(), QStringList{kCountUnread});
+    EXPECT_EQ(messageTexts(), QStringList{kCountUnread + kept});
     EXPECT_EQ(sentSince(mark), QStringList{"SLOTS?"});
+    EXPECT_EQ(table()->rowCount(), 2);
+
+    // A logger that holds none was read whole: the table is emptied.
 
     test::messages().shown.clear();
     sim::setHavroNumber(*device, "SLOTS", 0);

@@ -300,22 +300,44 @@ TEST_F(PelgorCalibration, AStatusBitStandsInForTheValue)
     });
 }
 
-// The defaults take the outputs off the network, put the working types
-// back and close, with the notice of the points left; closing then gives
-// back nothing the operator's defaults set. Without HMICONTROL read they
-// write nothing, say so once and leave the dialog open.
+// What the program said beyond the questions it asked.
+static QStringList said()
+{
+    QStringList texts;
+    for (const auto& m : test::messages().shown)
+        if (m.icon != platform::MsgIcon::Question)
+            texts << m.text;
+    return texts;
+}
+
+// The defaults name what they write and ask first: No writes nothing. They
+// take the outputs off the network, put the working types back and close,
+// with the notice of the points left; closing then gives back nothing the
+// operator's defaults set. Without HMICONTROL read they write nothing, say
+// so once and leave the dialog open.
 TEST_F(PelgorCalibration, TheDefaultsEndTheAdjustmentOrWriteNothing)
 {
     openUnit(TprPelgor::kPelgor1);
     sim::setPelgor(*device, "HMICONTROL", 7);
     int from = 0;
     calibrate([&] {
+        from = mark();
+        test::messages().answer = platform::mbNo;
+        press("bbSetDefaultValues");
+        test::messages().answer = 0;
+        EXPECT_TRUE(requests(from).isEmpty());
+        EXPECT_TRUE(dialog->isVisible());
+        ASSERT_EQ(test::shownTexts().size(), 1);
+        EXPECT_TRUE(test::shownTexts()[0].contains(QStringLiteral("(SENSOR4) = Напряжение 0…50 мВ\r\n")));
+        EXPECT_TRUE(test::shownTexts()[0].contains(QStringLiteral("Управление выходами по сети: отключено")));
+        test::messages().shown.clear();
+
         const quint16 hmi = row("HMICONTROL").modbusRegister;
         device->holding.erase(hmi);
         from = mark();
         press("bbSetDefaultValues");
         EXPECT_EQ(requests(from), QStringList{asked("HMICONTROL")});
-        EXPECT_EQ(test::shownTexts(), QStringList{failed(QStringLiteral("Ошибка чтения HMICONTROL"))});
+        EXPECT_EQ(said(), QStringList{failed(QStringLiteral("Ошибка чтения HMICONTROL"))});
         EXPECT_TRUE(dialog->isVisible());
         sim::setPelgor(*device, "HMICONTROL", 7);
         test::messages().shown.clear();
@@ -327,7 +349,7 @@ TEST_F(PelgorCalibration, TheDefaultsEndTheAdjustmentOrWriteNothing)
               (QStringList{asked("HMICONTROL"), put("HMICONTROL", 6), put("HOSTDISCRETEOUTPUTS", 0),
                            put("HOSTPOWER", 0), put("SENSOR1", 20), put("SENSOR2", 20), put("SENSOR3", 20),
                            put("SENSOR4", 0), put("CALIBRATIONENABLE", 0), put("CALIBRATIONCOMMAND", 0)}));
-    EXPECT_EQ(test::shownTexts(), QStringList{kNotAllDone});
+    EXPECT_EQ(said(), QStringList{kNotAllDone});
 }
 
 // A Pelgor-2 that does not take the working types back: the box says the
@@ -340,7 +362,7 @@ TEST_F(PelgorCalibration, DefaultsADeafUnitDoesNotTakeAreSaid)
         device->faults.silent = true;
         test::messages().shown.clear();
         press("bbSetDefaultValues");
-        EXPECT_EQ(test::shownTexts(), QStringList{failed(pelgor::DefaultsNotIn())});
+        EXPECT_EQ(said(), QStringList{failed(pelgor::DefaultsNotIn())});
         EXPECT_TRUE(dialog->isVisible());
         device->faults.silent = false;
         test::messages().shown.clear();

@@ -70,6 +70,14 @@ public:
     void click(const char* box) { QTest::mouseClick(in<TCheckBox>(box), Qt::LeftButton, {}, QPoint(6, 6)); }
     void press(const char* button) { QTest::mouseClick(in<QPushButton>(button), Qt::LeftButton); }
     int mark() const { return int(bus.traffic.size()); }
+    static QStringList errors()
+    {
+        QStringList texts;
+        for (const auto& m : test::messages().shown)
+            if (m.icon == platform::MsgIcon::Error)
+                texts << m.text;
+        return texts;
+    }
     void typeInto(const char* edit, const QString& text, Qt::Key key = Qt::Key_Return)
     {
         auto* e = in<TEdit>(edit);
@@ -98,16 +106,23 @@ struct PelgorCheckCase {
     const char* caption;
     QStringList tick;
     int lamps;
-    // What the defaults write, in order, and the sensor types they leave.
+    // What closing gives back: the network's control and what the outputs
+    // and the power were set to over it.
+    QStringList closing;
+    // What the defaults write, in order, and the sensor types they leave;
+    // what their question says beyond the values.
     QStringList defaults;
+    QString saidToo;
 };
 
 void PrintTo(const PelgorCheckCase& c, std::ostream* os) { *os << c.formClass; }
 
 class PelgorCheckUnit : public PelgorCheck, public testing::WithParamInterface<PelgorCheckCase> {};
 
-// Opening writes nothing and ticks every 100 ms; closing gives nothing
-// back. The defaults leave the working sensor types and close.
+// Opening reads the test set-up it gives back, writes nothing and ticks
+// every 100 ms; closing gives that set-up back. The defaults name what they
+// write and ask first: No writes nothing; yes leaves the working sensor
+// types and closes.
 TEST_P(PelgorCheckUnit, TheTickShowsTheUnitAndTheDefaultsEndTheCheck)
 {
     const PelgorCheckCase& c = GetParam();
@@ -127,24 +142,47 @@ TEST_P(PelgorCheckUnit, TheTickShowsTheUnitAndTheDefaultsEndTheCheck)
         test::snapshot(dialog, QString::fromLatin1(c.formClass));
         from = mark();
     });
-    EXPECT_TRUE(requests(from).isEmpty());
+    EXPECT_EQ(requests(from), c.closing);
     check([&] {
         from = mark();
+        test::messages().answer = platform::mbNo;
+        press("bbSetDefaultValues");
+        test::messages().answer = 0;
+        EXPECT_TRUE(requests(from).isEmpty());
+        EXPECT_TRUE(dialog->isVisible());
         press("bbSetDefaultValues");
         EXPECT_FALSE(dialog->isVisible());
     });
     EXPECT_EQ(requests(from), c.defaults);
-    EXPECT_TRUE(test::shownTexts().isEmpty()) << qPrintable(test::shownTexts().join('|'));
+    EXPECT_TRUE(errors().isEmpty()) << qPrintable(errors().join('|'));
+    ASSERT_EQ(test::shownTexts().size(), 2);
+    for (const QString& question : test::shownTexts()) {
+        EXPECT_TRUE(question.contains(QStringLiteral("Параметры каналов: Канал 1, Тип датчика (SENSOR1) = 100М")))
+            << qPrintable(question);
+        EXPECT_TRUE(question.contains(c.saidToo)) << qPrintable(question);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Units, PelgorCheckUnit,
-    testing::Values(PelgorCheckCase{TprPelgor::kPelgor1, "TPelgor1CheckForm", "Поверка Pelgor-1", kTick1, 11,
+    testing::Values(PelgorCheckCase{TprPelgor::kPelgor1,
+                                    "TPelgor1CheckForm",
+                                    "Поверка Pelgor-1",
+                                    asks({"HMICONTROL", "HOSTDISCRETEOUTPUTS", "HOSTPOWER"}) + kTick1,
+                                    11,
+                                    {put("HMICONTROL", 6), put("HOSTDISCRETEOUTPUTS", 0), put("HOSTPOWER", 0)},
                                     QStringList{asked("HMICONTROL"), put("HMICONTROL", 6),
                                                 put("HOSTDISCRETEOUTPUTS", 0), put("HOSTPOWER", 0), put("SENSOR1", 20),
-                                                put("SENSOR2", 20), put("SENSOR3", 20), put("SENSOR4", 0)}},
-                    PelgorCheckCase{TprPelgor::kPelgor2, "TPelgor2CheckForm", "Поверка Pelgor-2", kTick2, 0,
-                                    QStringList{put("SENSOR1", 20), put("SENSOR4", 4)}}),
+                                                put("SENSOR2", 20), put("SENSOR3", 20), put("SENSOR4", 0)},
+                                    QStringLiteral("Управление выходами по сети: отключено")},
+                    PelgorCheckCase{TprPelgor::kPelgor2,
+                                    "TPelgor2CheckForm",
+                                    "Поверка Pelgor-2",
+                                    kTick2,
+                                    0,
+                                    {},
+                                    QStringList{put("SENSOR1", 20), put("SENSOR4", 4)},
+                                    QStringLiteral("(SENSOR4) = ")}),
     [](const auto& tested) { return std::string(tested.param.formClass); });
 
 // The network box sets bit 0 in a fresh read of HMICONTROL (6 → 7) and
@@ -228,7 +266,7 @@ TEST_F(PelgorCheck, ASilentWordAtAClickWritesNothing)
             else
                 press(control);
             EXPECT_EQ(requests(from), QStringList{asked(QString::fromLatin1(key))});
-            EXPECT_EQ(test::shownTexts(), QStringList{QStringLiteral("Ошибка чтения ") + QString::fromLatin1(key)});
+            EXPECT_EQ(errors(), QStringList{QStringLiteral("Ошибка чтения ") + QString::fromLatin1(key)});
             EXPECT_TRUE(dialog->isVisible());
             device->holding[reg] = held;
         }
@@ -244,14 +282,14 @@ TEST_F(PelgorCheck, DefaultsADeafUnitDoesNotTakeAreSaid)
         device->faults.silent = true;
         test::messages().shown.clear();
         press("bbSetDefaultValues");
-        EXPECT_EQ(test::shownTexts(), QStringList{pelgor::DefaultsNotIn()});
+        EXPECT_EQ(errors(), QStringList{pelgor::DefaultsNotIn()});
         EXPECT_TRUE(dialog->isVisible());
         device->faults.silent = false;
         test::messages().shown.clear();
         press("bbSetDefaultValues");
         EXPECT_FALSE(dialog->isVisible());
     });
-    EXPECT_TRUE(test::shownTexts().isEmpty()) << qPrintable(test::shownTexts().join('|'));
+    EXPECT_TRUE(errors().isEmpty()) << qPrintable(errors().join('|'));
 }
 
 // Under a locale whose separator is a point the defaults still write the
@@ -274,10 +312,11 @@ TEST_F(PelgorCheck, TheDefaultsCompleteUnderAnyLocale)
 }
 
 // Every way of closing either Pelgor-1 dialog: over a unit that answers the
-// calibration gives its sensor types back and the check leaves what the
-// operator set; over a deaf one both close and the unit keeps what it held,
-// the calibration naming what stays in one box. The defaults over a deaf
-// unit write nothing and leave the dialog open, which Esc then closes.
+// calibration gives its sensor types back and the check the network's
+// control of the outputs and what it set them to; over a deaf one both
+// close and the unit keeps what it held, each naming what stays in one box.
+// The defaults over a deaf unit write nothing and leave the dialog open,
+// which Esc then closes.
 TEST_F(PelgorCheck, EveryWayOfClosingLeavesTheUnitAsItShould)
 {
     openUnit();
@@ -337,6 +376,7 @@ TEST_F(PelgorCheck, EveryWayOfClosingLeavesTheUnitAsItShould)
                         click("chbHost");
                         tickDialog();
                         click("chbK5");
+                        typeInto("edOutPowerHost", QStringLiteral("55"));
                         close(dialog);
                     });
                 }
@@ -346,17 +386,16 @@ TEST_F(PelgorCheck, EveryWayOfClosingLeavesTheUnitAsItShould)
                     expected = {::put("SENSOR1", 20),  ::put("SENSOR2", 20),          ::put("SENSOR3", 20),
                                 ::put("SENSOR4", 0),   ::put("HMICONTROL", 0),        ::put("HOSTDISCRETEOUTPUTS", 0),
                                 ::put("HOSTPOWER", 0), ::put("CALIBRATIONENABLE", 0), ::put("CALIBRATIONCOMMAND", 0)};
-                else if (!deaf && !calibration)
-                    expected = closingHeld;
                 EXPECT_EQ(holding(), expected);
                 QStringList errors;
                 for (const auto& m : test::messages().shown)
                     if (m.icon == platform::MsgIcon::Error)
                         errors << m.text;
-                const int boxes = (deaf && way == Way::Defaults ? 1 : 0) + (deaf && calibration ? 1 : 0);
-                EXPECT_EQ(errors.size(), boxes) << qPrintable(errors.join('|'));
-                if (deaf && calibration) {
-                    EXPECT_TRUE(errors.last().contains(QLatin1String("(SENSOR1)"))) << qPrintable(errors.last());
+                const int boxes = deaf ? (way == Way::Defaults ? 2 : 1) : 0;
+                ASSERT_EQ(errors.size(), boxes) << qPrintable(errors.join('|'));
+                if (deaf) {
+                    const char* stayed = calibration ? "(SENSOR1)" : "HOSTDISCRETEOUTPUTS = 0";
+                    EXPECT_TRUE(errors.last().contains(QLatin1String(stayed))) << qPrintable(errors.last());
                 }
             }
 }
