@@ -167,39 +167,41 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
         button->setProperty(dlg::kClosesDialog, b.closes);
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, b, button] {
-            guarded([&] {
-                // The operator hears what the button will write before it
-                // goes out; a No writes nothing.
-                if (b.question
-                    && platform::messageBox(this, b.question(*this), platform::MsgIcon::Question,
-                                            platform::mbYes | platform::mbNo)
-                           != platform::mbYes)
-                    return;
-                bool done = true;
-                {
-                    platform::BusyCursorGuard busy;
-                    const auto work = [&] {
-                        done = dlg::Run(*this, b.required, {.show = true}).isEmpty();
-                        if (done)
-                            runIgnoring(b.steps);
-                    };
-                    if (b.operatorsChoice)
-                        AsOperator(work);
-                    else
-                        work();
-                }
-                if (!done)
-                    return;
-                // What the button wrote may change what the input means.
-                if (startsInputOver(QString::fromLatin1(b.name)))
-                    resetInput(0);
-                if (b.closes)
-                    close();
-            });
+            guarded([&] { buttonClicked(b); });
             FocusParent(button);
         });
     }
     column->addLayout(buttons);
+}
+
+void TCheckDialog::buttonClicked(const Button& b)
+{
+    // The operator hears what the button will write before it goes out; a
+    // No writes nothing.
+    if (b.question
+        && platform::messageBox(this, b.question(*this), platform::MsgIcon::Question, platform::mbYes | platform::mbNo)
+               != platform::mbYes)
+        return;
+    bool done = true;
+    {
+        platform::BusyCursorGuard busy;
+        const auto work = [&] {
+            done = dlg::Run(*this, b.required, {.show = true}).isEmpty();
+            if (done)
+                runIgnoring(b.steps);
+        };
+        if (b.operatorsChoice)
+            AsOperator(work);
+        else
+            work();
+    }
+    if (!done)
+        return;
+    // What the button wrote may change what the input means.
+    if (startsInputOver(QString::fromLatin1(b.name)))
+        resetInput(0);
+    if (b.closes)
+        close();
 }
 
 void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)

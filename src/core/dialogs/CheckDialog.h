@@ -51,6 +51,7 @@ private:
     static TEdit* newDisplay(QWidget* parent, const char* name);
     void build();
     void addButtons(class QVBoxLayout* column);
+    void buttonClicked(const check::Button& b);
     TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
     // The tick's reads: the values, the lists and a box that follows its
     // register, or the grid's.
