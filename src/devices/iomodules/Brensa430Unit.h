@@ -9,6 +9,8 @@
 #include "devices/iomodules/MainsVariant.h"
 #include "kits/iomodule/IoModuleFrame.h"
 
+#include <vector>
+
 class TBrensa430Form : public TIoModuleFrame {
     Q_OBJECT
 public:
@@ -25,7 +27,7 @@ private:
     // Outputs first .. first + count - 1, in blocks of four columns.
     void BuildOutputParamsTab(page::TabSheet& tab, int first, int count, bool sharedLists);
     void BuildTestTab(page::TabSheet& tab);
-    void BuildTestInputs(page::TabSheet& tab, const page::Rows& rows);
+    void BuildTestInputs(page::TabSheet& tab, const std::vector<page::Row>& rows);
     void BuildTestCommands(page::TabSheet& tab, const page::Cell& entry, const page::Cell& button);
     // Input k's caption in a head, in a row of functional inputs, in a row of the test tab.
     QStringList InputHeads() const;
