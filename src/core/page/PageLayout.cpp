@@ -302,14 +302,10 @@ Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QSt
     block->grid = grid_;
     block->tab = sheet_->objectName();
     block->firstRow = row_;
-    block->captions = captions;
     block->heads = heads;
     RowsBlocks::of(sheet_).blocks.push_back(block);
-    for (const QString& caption : captions) {
-        auto* l = new TWrapLabel(caption, sheet_);
-        grid_->addWidget(l, row_++, 0);
-        block->labels.push_back(l);
-    }
+    for (const QString& caption : captions)
+        addRowCaption(*block, caption);
     endColumns();
     return Rows(std::move(block));
 }

@@ -73,6 +73,7 @@ void TBrensa400Form::BuildLiveTab()
     };
     const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), ColumnHeads());
     std::vector<Row> wordRows;
+    wordRows.reserve(std::size(words));
     for (const auto& w : words)
         wordRows.push_back(discrete.row(w.caption));
     const Row counter = discrete.row(QStringLiteral("Счетчик:"));

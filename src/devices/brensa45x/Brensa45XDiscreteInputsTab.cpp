@@ -35,13 +35,14 @@ QStringList functions(const Unit& u)
             QStringLiteral("Логическое 'И-НЕ' DI1…DI4"), QStringLiteral("Логическое 'ИЛИ-НЕ' DI1…DI4 ")};
 }
 
-} // namespace
+// The rows of the tab, top to bottom, in both blocks.
+struct DiscreteInputParametersRows {
+    BlockRow filter, function, countEnable, direction, edge, tacho;
+};
 
-void TBrensa45XForm::BuildDiscreteInputParametersTab(TabSheet& tab)
+DiscreteInputParametersRows LayDiscreteInputParametersRows(TabSheet& tab)
 {
-    struct {
-        BlockRow filter, function, countEnable, direction, edge, tacho;
-    } r;
+    DiscreteInputParametersRows r;
     const Blocks blocks(tab, QStringLiteral("Канал %1"),
                         {{&r.filter, "Фильтр DI:"},
                          {&r.function, "Функция преобразования DI в FDI"},
@@ -49,6 +50,14 @@ void TBrensa45XForm::BuildDiscreteInputParametersTab(TabSheet& tab)
                          {&r.direction, "Направление счета:"},
                          {&r.edge, "Фронт счета:"},
                          {&r.tacho, "Максимальный период тахометра, с:"}});
+    return r;
+}
+
+} // namespace
+
+void TBrensa45XForm::BuildDiscreteInputParametersTab(TabSheet& tab)
+{
+    const DiscreteInputParametersRows r = LayDiscreteInputParametersRows(tab);
     const std::vector<Unit> inputs = repeat(kInputs);
     const auto input = [&](int n) -> const Unit& { return inputs.at(std::size_t(n - 1)); };
 

@@ -3,6 +3,8 @@
 
 #include "devices/brensa45x/Brensa45XUnit.h"
 
+#include "core/page/RowLists.h"
+
 #include "devices/brensa45x/Brensa45XParts.h"
 #include "devices/brensa45x/prBrensa45X.h"
 
@@ -71,9 +73,7 @@ void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
     const Rows control =
         tab.rows(QStringLiteral("Дискретные входы"), {QStringLiteral("Функция управления"), QStringLiteral("1"),
                                                       QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    std::vector<Row> controlRows;
-    for (const Unit& u : units)
-        controlRows.push_back(control.row(u.text(QStringLiteral("DI%1"))));
+    const std::vector<Row> controlRows = rowsOf(control, units, QStringLiteral("DI%1"));
     const int functionColumn = 0;
 
     ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));

@@ -95,15 +95,14 @@ void functionStored(const QString& value)
 // so a text that is none leaves the channel's format and bounds as they were.
 QString decimals(const QStringList& read) { return QString::number(numtext::toInt32(read.value(0))); }
 
-} // namespace
+// The rows of the tab, top to bottom, in both blocks.
+struct InputParametersRows {
+    BlockRow sensor, filter, function, point, low, high, shift, factor, square;
+};
 
-void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
+InputParametersRows LayInputParametersRows(TabSheet& tab)
 {
-    tab.compact();
-    tab.scrolls(TabLayout::BarRoom::Kept);
-    struct {
-        BlockRow sensor, filter, function, point, low, high, shift, factor, square;
-    } r;
+    InputParametersRows r;
     const Blocks blocks(tab, QStringLiteral("Канал %1"),
                         {{&r.sensor, "Тип датчика:"},
                          {&r.filter, "Фильтр:"},
@@ -114,6 +113,57 @@ void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
                          {&r.shift, "Сдвиг результата измерения:"},
                          {&r.factor, "Поправочный множитель:"},
                          {&r.square, "Извлечение корня:"}});
+    return r;
+}
+
+// The rows of the tab, top to bottom, in both blocks.
+struct ConvertersRows {
+    BlockRow source, function, high, low, alarm;
+};
+
+ConvertersRows LayConvertersRows(TabSheet& tab)
+{
+    ConvertersRows r;
+    const Blocks blocks(tab, QStringLiteral("%1"),
+                        {{&r.source, "Источник сигнала:"},
+                         {&r.function, "Функция преобразования:"},
+                         {&r.high, "Уставка H:"},
+                         {&r.low, "Уставка h:"},
+                         {&r.alarm, "Аварийный уровень высокий:"}});
+    return r;
+}
+
+// The rows of the tab, top to bottom, in both blocks.
+struct ComparatorsRows {
+    BlockRow source, function, high, low, operativeHigh, operativeLow, delayOn, delayOff, startDelay, pauseDelay,
+        resetDelay;
+};
+
+ComparatorsRows LayComparatorsRows(TabSheet& tab)
+{
+    ComparatorsRows r;
+    const Blocks blocks(tab, QStringLiteral("H%1"),
+                        {{&r.source, "Источник сигнала:"},
+                         {&r.function, "Функция:"},
+                         {&r.high, "Уставка H:"},
+                         {&r.low, "Уставка h:"},
+                         {&r.operativeHigh, "Операт. уставка H:"},
+                         {&r.operativeLow, "Операт. уставка h:"},
+                         {&r.delayOn, "Задержка вкл, с:"},
+                         {&r.delayOff, "Задержка выкл, с:"},
+                         {&r.startDelay, "Отложенная сигнализация при включении:"},
+                         {&r.pauseDelay, "Отложенная сигнализация при ПАУЗА:"},
+                         {&r.resetDelay, "Отложенная сигнализация при СБРОС:"}});
+    return r;
+}
+
+} // namespace
+
+void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
+{
+    tab.compact();
+    tab.scrolls(TabLayout::BarRoom::Kept);
+    const InputParametersRows r = LayInputParametersRows(tab);
     const QStringList filters = texts({"Фильтр отключен", "1 с", "2 с", "4 с", "8 с", "16 с"});
     const QStringList functions = texts({
         "Прямая трансляция",
@@ -196,15 +246,7 @@ void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
 
 void TBrensa45XForm::BuildConvertersTab(TabSheet& tab)
 {
-    struct {
-        BlockRow source, function, high, low, alarm;
-    } r;
-    const Blocks blocks(tab, QStringLiteral("%1"),
-                        {{&r.source, "Источник сигнала:"},
-                         {&r.function, "Функция преобразования:"},
-                         {&r.high, "Уставка H:"},
-                         {&r.low, "Уставка h:"},
-                         {&r.alarm, "Аварийный уровень высокий:"}});
+    const ConvertersRows r = LayConvertersRows(tab);
     const std::vector<Unit> units = repeat(kUnits);
     for (const Unit& u : units)
         tab.read(u.key("CONVINPUT"))
@@ -240,22 +282,7 @@ void TBrensa45XForm::BuildComparatorsTab(TabSheet& tab)
 {
     tab.compact();
     tab.scrolls(TabLayout::BarRoom::Kept);
-    struct {
-        BlockRow source, function, high, low, operativeHigh, operativeLow, delayOn, delayOff, startDelay, pauseDelay,
-            resetDelay;
-    } r;
-    const Blocks blocks(tab, QStringLiteral("H%1"),
-                        {{&r.source, "Источник сигнала:"},
-                         {&r.function, "Функция:"},
-                         {&r.high, "Уставка H:"},
-                         {&r.low, "Уставка h:"},
-                         {&r.operativeHigh, "Операт. уставка H:"},
-                         {&r.operativeLow, "Операт. уставка h:"},
-                         {&r.delayOn, "Задержка вкл, с:"},
-                         {&r.delayOff, "Задержка выкл, с:"},
-                         {&r.startDelay, "Отложенная сигнализация при включении:"},
-                         {&r.pauseDelay, "Отложенная сигнализация при ПАУЗА:"},
-                         {&r.resetDelay, "Отложенная сигнализация при СБРОС:"}});
+    const ComparatorsRows r = LayComparatorsRows(tab);
     const QStringList functions = texts({
         "1: Прямая с независимым заданием порогов",
         "2: Прямая с заданием центра и ширины гистерезиса",

@@ -133,19 +133,50 @@ void declareSources(TabSheet& tab, const std::vector<Unit>& outputs, const Block
             .tag(u.number());
 }
 
-} // namespace
+// The rows of the tab, top to bottom, in both blocks.
+struct AnalogOutputParametersRows {
+    BlockRow source, value, safe, inversion;
+};
 
-void TBrensa45XForm::BuildAnalogOutputParametersTab(TabSheet& tab)
+AnalogOutputParametersRows LayAnalogOutputParametersRows(TabSheet& tab)
 {
-    struct {
-        BlockRow source, value, safe, inversion;
-    } r;
+    AnalogOutputParametersRows r;
     const Blocks blocks(tab, QStringLiteral("%1"),
                         {{&r.source, "Источник сигнала:"},
                          {&r.value, "Значение выхода по сети:"},
                          {&r.safe, "Безопасное значение тока:"},
                          {&r.inversion, "Инверсия выхода:"}},
                         "lbAOut");
+    return r;
+}
+
+// The rows of the tab, top to bottom, in both blocks.
+struct DiscreteOutputParametersRows {
+    BlockRow source, function, value, safe, delay, period, level, inversion, alarm;
+};
+
+DiscreteOutputParametersRows LayDiscreteOutputParametersRows(TabSheet& tab)
+{
+    DiscreteOutputParametersRows r;
+    const Blocks blocks(tab, QStringLiteral("%1"),
+                        {{&r.source, "Источник сигнала:"},
+                         {&r.function, "Функция DO по сети:"},
+                         {&r.value, "Значение DO по сети - ВКЛ:"},
+                         {&r.safe, "Безопасное значение DO - ВКЛ:"},
+                         {&r.delay, "Задержка автовозврата, с:"},
+                         {&r.period, "Период ШИМ по сети, с:"},
+                         {&r.level, "Уровень ШИМ сигнала\nуправления по сети, %:"},
+                         {&r.inversion, "Инверсия выхода:"},
+                         {&r.alarm, "Действие ФС на выход:"}},
+                        "lbDOut");
+    return r;
+}
+
+} // namespace
+
+void TBrensa45XForm::BuildAnalogOutputParametersTab(TabSheet& tab)
+{
+    const AnalogOutputParametersRows r = LayAnalogOutputParametersRows(tab);
     const std::vector<Unit> outputs = repeat(kOutputs);
     declareSources(tab, outputs, r.source, "cbOutInput", analogSources());
     // Both currents go as typed; the shown bounds pass though single
@@ -174,20 +205,7 @@ void TBrensa45XForm::BuildDiscreteOutputParametersTab(TabSheet& tab)
 {
     tab.compact();
     tab.scrolls(TabLayout::BarRoom::Kept);
-    struct {
-        BlockRow source, function, value, safe, delay, period, level, inversion, alarm;
-    } r;
-    const Blocks blocks(tab, QStringLiteral("%1"),
-                        {{&r.source, "Источник сигнала:"},
-                         {&r.function, "Функция DO по сети:"},
-                         {&r.value, "Значение DO по сети - ВКЛ:"},
-                         {&r.safe, "Безопасное значение DO - ВКЛ:"},
-                         {&r.delay, "Задержка автовозврата, с:"},
-                         {&r.period, "Период ШИМ по сети, с:"},
-                         {&r.level, "Уровень ШИМ сигнала\nуправления по сети, %:"},
-                         {&r.inversion, "Инверсия выхода:"},
-                         {&r.alarm, "Действие ФС на выход:"}},
-                        "lbDOut");
+    const DiscreteOutputParametersRows r = LayDiscreteOutputParametersRows(tab);
     const std::vector<Unit> outputs = repeat(kOutputs);
     declareSources(tab, outputs, r.source, "cbOutInputD", discreteSources());
     // The PWM level in whole per cent, written as typed.

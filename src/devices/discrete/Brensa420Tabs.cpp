@@ -14,6 +14,35 @@ using namespace page;
 
 using namespace discrete::parts;
 
+namespace {
+
+// The cells of the four filter lists. Each list filters a group of four
+// channels: with more than four, the lists stand in rows of their own under
+// the inputs' rows, each naming its channels; else in a row of the inputs'.
+std::vector<Cell> FilterCells(TabSheet& tab, const Rows& in, int channels)
+{
+    const int perFilter = channels / 4;
+    const std::vector<Unit> groups = repeat(4);
+    std::vector<Cell> cells;
+    cells.reserve(groups.size());
+    if (perFilter > 1) {
+        const Rows filters = tab.rows();
+        for (const Unit& f : groups)
+            cells.push_back(filters
+                                .row(QStringLiteral("ПВ фильтра, каналы %1–%2:")
+                                         .arg(perFilter * f.index() + 1)
+                                         .arg(perFilter * f.number()))
+                                .at());
+    } else {
+        const Row filter = in.row(QStringLiteral("ПВ фильтра:"));
+        for (const Unit& f : groups)
+            cells.push_back(filter.at(f.index()));
+    }
+    return cells;
+}
+
+} // namespace
+
 void TBrensa420Form::BuildInOutTab()
 {
     TabSheet& tab = TabFor(TabRole::InOut);
@@ -33,23 +62,7 @@ void TBrensa420Form::BuildInOutTab()
     const Row latchHigh = in.row(QStringLiteral("Защелка \"1\":"));
     const Row latchLow = in.row(QStringLiteral("Защелка \"0\":"));
     const Row reset = in.row(QStringLiteral("Сброс:"));
-    // Each list filters a group of four channels: with more than four, the
-    // lists stand in rows of their own, each naming its channels.
-    const int perFilter = channels / 4;
-    std::vector<Cell> filterCells;
-    if (perFilter > 1) {
-        const Rows filters = tab.rows();
-        for (const Unit& f : repeat(4))
-            filterCells.push_back(filters
-                                      .row(QStringLiteral("ПВ фильтра, каналы %1–%2:")
-                                               .arg(perFilter * f.index() + 1)
-                                               .arg(perFilter * f.number()))
-                                      .at());
-    } else {
-        const Row filter = in.row(QStringLiteral("ПВ фильтра:"));
-        for (const Unit& f : repeat(4))
-            filterCells.push_back(filter.at(f.index()));
-    }
+    const std::vector<Cell> filterCells = FilterCells(tab, in, channels);
     const Rows out = tab.rows(QStringLiteral("Каналы:"), heads);
     const Row outputStates = out.row(QStringLiteral("Выходы:"));
     const Row pup = out.row(QStringLiteral("Выходы PUP:"));
@@ -151,6 +164,7 @@ void TBrensa420Form::BuildIndicationTab()
         Row on, flashing, phase;
     };
     std::vector<GroupRows> rows;
+    rows.reserve(groups.size());
     for (const Unit& g : groups) {
         QStringList heads;
         for (const Unit& bit : bits)
@@ -178,21 +192,63 @@ void TBrensa420Form::BuildIndicationTab()
     row("GR#INDPH", "chbPhase", &GroupRows::phase);
 }
 
+namespace {
+
+// The rows of the tab, top to bottom.
+struct CountersRows {
+    Row count, countReset, enable, front, direction, overflow, overflowReset;
+};
+
+CountersRows CountersRowsOf(const Rows& rows)
+{
+    return {.count = rows.row(QStringLiteral(" ")),
+            .countReset = rows.row(QStringLiteral("Сброс:")),
+            .enable = rows.row(QStringLiteral("Вкл.:")),
+            .front = rows.row(QStringLiteral("Фронт:")),
+            .direction = rows.row(QStringLiteral("Направление:")),
+            .overflow = rows.row(QStringLiteral("Переполн.:")),
+            .overflowReset = rows.row(QStringLiteral("Сброс:"))};
+}
+
+// The rows of the tab, top to bottom.
+struct ExtraInOutRows {
+    Row counter, counterReset, overflow, overflowReset, frequency;
+};
+
+ExtraInOutRows ExtraInOutRowsOf(const Rows& rows)
+{
+    return {.counter = rows.row(QStringLiteral("Счетчик:")),
+            .counterReset = rows.row(QStringLiteral("Сброс счетчика:")),
+            .overflow = rows.row(QStringLiteral("Переполнение:")),
+            .overflowReset = rows.row(QStringLiteral("Сброс переполнения:")),
+            .frequency = rows.row(QStringLiteral("Частота, Гц:"))};
+}
+
+// The rows of the tab, top to bottom.
+struct ExtraParametersRows {
+    Row function, maximum, minimum, setPower, period, returnTime, tachoPeriod;
+};
+
+ExtraParametersRows ExtraParametersRowsOf(const Rows& rows)
+{
+    return {.function = rows.row(QStringLiteral("Функция выхода:")),
+            .maximum = rows.row(QStringLiteral("Максимальная мощность, %:")),
+            .minimum = rows.row(QStringLiteral("Минимальная мощность, %:")),
+            .setPower = rows.row(QStringLiteral("Уставка мощности, %:")),
+            .period = rows.row(QStringLiteral("Период ШИМ, х0,01 с:")),
+            .returnTime = rows.row(QStringLiteral("Время автовозврата, х0,01 с:")),
+            .tachoPeriod = rows.row(QStringLiteral("Максимальный период, с:"))};
+}
+
+} // namespace
+
 void TBrensa420Form::BuildCountersTab()
 {
     TabSheet& tab = TabFor(TabRole::Counters);
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
-    const Rows rowsBlock = tab.rows(QStringLiteral("Все счетчики:"), Heads(variant_.channels, "%1:"));
-    const struct {
-        Row count, countReset, enable, front, direction, overflow, overflowReset;
-    } rows{.count = rowsBlock.row(QStringLiteral(" ")),
-           .countReset = rowsBlock.row(QStringLiteral("Сброс:")),
-           .enable = rowsBlock.row(QStringLiteral("Вкл.:")),
-           .front = rowsBlock.row(QStringLiteral("Фронт:")),
-           .direction = rowsBlock.row(QStringLiteral("Направление:")),
-           .overflow = rowsBlock.row(QStringLiteral("Переполн.:")),
-           .overflowReset = rowsBlock.row(QStringLiteral("Сброс:"))};
+    const CountersRows rows =
+        CountersRowsOf(tab.rows(QStringLiteral("Все счетчики:"), Heads(variant_.channels, "%1:")));
     for (const Unit& u : units)
         tab.read(u.key("COUNTER"))
             .input(u.name("edCounter"), rows.count.at(u.index()), IntRange(0, 65535))
@@ -224,14 +280,7 @@ void TBrensa420Form::BuildExtraInOutTab()
     TabSheet& tab = TabFor(TabRole::ExtraInOut);
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
-    const Rows inBlock = tab.rows(QStringLiteral("Входы:"), Heads(variant_.channels, "%1"));
-    const struct {
-        Row counter, counterReset, overflow, overflowReset, frequency;
-    } in{.counter = inBlock.row(QStringLiteral("Счетчик:")),
-         .counterReset = inBlock.row(QStringLiteral("Сброс счетчика:")),
-         .overflow = inBlock.row(QStringLiteral("Переполнение:")),
-         .overflowReset = inBlock.row(QStringLiteral("Сброс переполнения:")),
-         .frequency = inBlock.row(QStringLiteral("Частота, Гц:"))};
+    const ExtraInOutRows in = ExtraInOutRowsOf(tab.rows(QStringLiteral("Входы:"), Heads(variant_.channels, "%1")));
     const Row outPower =
         tab.rows(QStringLiteral("Выходы:"), Heads(variant_.channels, "%1")).row(QStringLiteral("Выходная мощность:"));
     for (const Unit& u : units)
@@ -274,16 +323,7 @@ void TBrensa420Form::BuildExtraParametersTab()
     TabSheet& tab = TabFor(TabRole::ExtraParameters);
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
-    const Rows rowsBlock = tab.rows(QString(), Heads(variant_.channels, "Выход %1"));
-    const struct {
-        Row function, maximum, minimum, setPower, period, returnTime, tachoPeriod;
-    } rows{.function = rowsBlock.row(QStringLiteral("Функция выхода:")),
-           .maximum = rowsBlock.row(QStringLiteral("Максимальная мощность, %:")),
-           .minimum = rowsBlock.row(QStringLiteral("Минимальная мощность, %:")),
-           .setPower = rowsBlock.row(QStringLiteral("Уставка мощности, %:")),
-           .period = rowsBlock.row(QStringLiteral("Период ШИМ, х0,01 с:")),
-           .returnTime = rowsBlock.row(QStringLiteral("Время автовозврата, х0,01 с:")),
-           .tachoPeriod = rowsBlock.row(QStringLiteral("Максимальный период, с:"))};
+    const ExtraParametersRows rows = ExtraParametersRowsOf(tab.rows(QString(), Heads(variant_.channels, "Выход %1")));
     for (const Unit& u : units)
         tab.read(u.key("OUTDIGFUNC"))
             .choice(u.name("cbOutDigFunc"), rows.function.at(u.index()),

@@ -3,6 +3,8 @@
 // window, so each channel is a row and each register a column.
 
 #include "devices/discrete/Brensa420Unit.h"
+
+#include "core/page/RowLists.h"
 #include "devices/discrete/DiscreteParts.h"
 
 using namespace discrete;
@@ -33,9 +35,7 @@ void TBrensa420Form::BuildCounterRows()
                                             QStringLiteral("Фронт:"), QStringLiteral("Направление:"),
                                             QStringLiteral("Переполн.:"), QString()});
     // A row per channel.
-    std::vector<Row> rows;
-    for (const Unit& u : units)
-        rows.push_back(block.row(u.text(QStringLiteral("%1:"))));
+    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         tab.read(u.key("COUNTER"))
             .input(u.name("edCounter"), rows.at(std::size_t(u.index())).at(kCount), IntRange(0, 65535))
@@ -91,9 +91,7 @@ void TBrensa420Form::BuildExtraInOutRows()
         tab.rows(QString(), {QStringLiteral("Счетчик:"), QStringLiteral("Сброс:"), QStringLiteral("Переполнение:"),
                              QString(), QStringLiteral("Выходная\nмощность:")});
     // A row per channel.
-    std::vector<Row> rows;
-    for (const Unit& u : units)
-        rows.push_back(block.row(u.text(QStringLiteral("%1:"))));
+    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         tab.read(u.key("COUNTERB"))
             .input(u.name("edCounterB"), rows.at(std::size_t(u.index())).at(kCounter), kCounterBRange)
@@ -140,9 +138,7 @@ void TBrensa420Form::BuildExtraParameterRows()
         tab.rows(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Период\nШИМ,\nх0,01 с"),
                              QStringLiteral("Время\nавтовозврата,\nх0,01 с"), QStringLiteral("Уставка\nмощности,\n%")});
     // A row per channel.
-    std::vector<Row> rows;
-    for (const Unit& u : units)
-        rows.push_back(block.row(u.text(QStringLiteral("%1:"))));
+    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         tab.read(u.key("OUTDIGFUNC"))
             .choice(u.name("cbOutDigFunc"), rows.at(std::size_t(u.index())).at(kFunction),

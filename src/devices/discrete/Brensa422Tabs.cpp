@@ -3,6 +3,8 @@
 // time of day and shown as a time of day.
 
 #include "devices/discrete/Brensa420Unit.h"
+
+#include "core/page/RowLists.h"
 #include "devices/discrete/DiscreteParts.h"
 
 #include "core/page/TimeOfDay.h"
@@ -30,9 +32,7 @@ void TBrensa420Form::BuildOutputFunctionsTab()
         tab.rows(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Уставка\n(с или чч:мм:сс)")});
     enum { kFunction, kTime };
     // A row per channel: its function, then its time.
-    std::vector<Row> rows;
-    for (const Unit& u : units)
-        rows.push_back(block.row(u.text(QStringLiteral("%1:"))));
+    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         // The function's code is its item.
         tab.read(u.key("OUTDIGFUNC"))

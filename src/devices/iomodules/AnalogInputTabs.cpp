@@ -1,5 +1,7 @@
 #include "devices/iomodules/AnalogInputTabs.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/Units.h"
 
 #include <QLabel>
@@ -32,9 +34,7 @@ void iomodules::BuildInputParams(TabSheet& tab, int inputs, const QStringList& t
         tab.rows(QStringLiteral("Каналы:"),
                  {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")});
     // A row per input.
-    std::vector<Row> rows;
-    for (const QString& caption : rowCaptions(inputs))
-        rows.push_back(block.row(caption));
+    const std::vector<Row> rows = rowsOf(block, rowCaptions(inputs));
     const std::vector<Unit> units = repeat(inputs);
     for (const Unit& u : units)
         tab.read(u.key("PRIOR"))
@@ -71,6 +71,7 @@ void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)
         Row lower, upper;
     };
     std::vector<Bounds> bounds;
+    bounds.reserve(inputs.size());
     for (const Unit& u : inputs)
         bounds.push_back({.lower = rows.row(u.text(QStringLiteral("%1:"))), .upper = rows.row(QString())});
     tab.compact();

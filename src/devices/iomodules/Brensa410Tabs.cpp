@@ -4,6 +4,8 @@
 
 #include "devices/iomodules/Brensa410Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/InputStatus.h"
 #include "core/page/Units.h"
 #include "core/registers/ChosenValues.h"
@@ -103,9 +105,7 @@ void TBrensa410Form::BuildInputValues(TabSheet& tab, const std::vector<Row>& row
 void TBrensa410Form::BuildInputsTab(TabSheet& tab)
 {
     const Rows block = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")});
-    std::vector<Row> rows;
-    for (const QString& caption : rowCaptions())
-        rows.push_back(block.row(caption));
+    const std::vector<Row> rows = rowsOf(block, rowCaptions());
     BuildInputValues(tab, rows, "edInputValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunction", QStringLiteral("Температура холодного спая:"), Fixed(2));
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
@@ -118,9 +118,7 @@ void TBrensa410Form::BuildExtraInputsTab(TabSheet& tab)
 {
     const Rows block = tab.rows(QStringLiteral("Каналы:"),
                                 {QStringLiteral("Измеренное значение:"), QStringLiteral("Входной сигнал:")});
-    std::vector<Row> rows;
-    for (const QString& caption : rowCaptions())
-        rows.push_back(block.row(caption));
+    const std::vector<Row> rows = rowsOf(block, rowCaptions());
     BuildInputValues(tab, rows, "edInpValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunctionT", QStringLiteral("Температура холодного спая:"), Fixed(2));
     for (const Unit& u : repeat(kInputs))

@@ -1,5 +1,7 @@
 #include "devices/iomodules/Brensa411Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"
 #include "core/registers/Globals.h"
@@ -121,6 +123,22 @@ QStringList channelCaptions()
     return captions;
 }
 
+// The rows of the tab, top to bottom.
+struct OutputParamsRows {
+    Row type, slewRate, pup, safe, saved, onPup, onWatchdog;
+};
+
+OutputParamsRows OutputParamsRowsOf(const Rows& rows)
+{
+    return {.type = rows.row(QStringLiteral("Тип выхода:")),
+            .slewRate = rows.row(QStringLiteral("Скорость нарастания:")),
+            .pup = rows.row(QStringLiteral("Выход PUP:")),
+            .safe = rows.row(QStringLiteral("Выход SAFE:")),
+            .saved = rows.row(QStringLiteral("Сохраненный выход:")),
+            .onPup = rows.row(QStringLiteral("При включении питания на выходе установить:")),
+            .onWatchdog = rows.row(QStringLiteral("При потере связи по сети на выходе установить:"))};
+}
+
 } // namespace
 
 void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
@@ -129,9 +147,7 @@ void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
     const Rows block =
         tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Уставка:"), QStringLiteral("Текущее значение:")});
     // A row per output.
-    std::vector<Row> rows;
-    for (const QString& caption : channelCaptions())
-        rows.push_back(block.row(caption));
+    const std::vector<Row> rows = rowsOf(block, channelCaptions());
     const std::vector<Unit> outputs = repeat(kOutputs);
     const Guard state =
         tab.read({QStringLiteral("OUTPUTDGNS"), QStringLiteral("OUTTYPE1"), QStringLiteral("OUTTYPE2")}, OutputsState())
@@ -158,16 +174,7 @@ void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
 
 void TBrensa411Form::BuildOutputParamsTab(TabSheet& tab)
 {
-    const Rows rowsBlock = tab.rows(QStringLiteral("Каналы:"), channelCaptions());
-    const struct {
-        Row type, slewRate, pup, safe, saved, onPup, onWatchdog;
-    } rows{.type = rowsBlock.row(QStringLiteral("Тип выхода:")),
-           .slewRate = rowsBlock.row(QStringLiteral("Скорость нарастания:")),
-           .pup = rowsBlock.row(QStringLiteral("Выход PUP:")),
-           .safe = rowsBlock.row(QStringLiteral("Выход SAFE:")),
-           .saved = rowsBlock.row(QStringLiteral("Сохраненный выход:")),
-           .onPup = rowsBlock.row(QStringLiteral("При включении питания на выходе установить:")),
-           .onWatchdog = rowsBlock.row(QStringLiteral("При потере связи по сети на выходе установить:"))};
+    const OutputParamsRows rows = OutputParamsRowsOf(tab.rows(QStringLiteral("Каналы:"), channelCaptions()));
     const std::vector<Unit> outputs = repeat(kOutputs);
     // Code k limits the rate to 2^(k - 5) V/s or 2^(k - 4) mA/s.
     const QStringList rates = {

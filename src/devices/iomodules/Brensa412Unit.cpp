@@ -4,6 +4,8 @@
 
 #include "devices/iomodules/Brensa412Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"
 #include "core/registers/Globals.h"
@@ -98,9 +100,7 @@ void TBrensa412Form::BuildInputsTab(TabSheet& tab)
 {
     const Rows rowsBlock = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")});
     // A row per channel.
-    std::vector<Row> rows;
-    for (const QString& caption : rowCaptions())
-        rows.push_back(rowsBlock.row(caption));
+    const std::vector<Row> rows = rowsOf(rowsBlock, rowCaptions());
     const std::vector<Unit> inputs = repeat(kInputs);
     // An input whose priority is unknown counts as polled; one whose type is
     // unknown shows three decimals; a flag byte that did not answer raises
@@ -136,9 +136,7 @@ void TBrensa412Form::BuildInputParamsTab(TabSheet& tab)
         tab.rows(QStringLiteral("Каналы:"),
                  {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")});
     // A row per channel.
-    std::vector<Row> rows;
-    for (const QString& caption : rowCaptions())
-        rows.push_back(rowsBlock.row(caption));
+    const std::vector<Row> rows = rowsOf(rowsBlock, rowCaptions());
     const std::vector<Unit> inputs = repeat(kInputs);
     for (const Unit& u : inputs)
         tab.read(u.key("PRIOR"))

@@ -1,5 +1,7 @@
 #include "devices/iomodules/Brensa413Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"
 #include "core/registers/Globals.h"
@@ -78,9 +80,7 @@ void TBrensa413Form::BuildInputsTab(TabSheet& tab)
         captions << u.text(QStringLiteral("%1:"));
     const Rows rowsBlock = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")});
     // A row per channel.
-    std::vector<Row> rows;
-    for (const QString& caption : captions)
-        rows.push_back(rowsBlock.row(caption));
+    const std::vector<Row> rows = rowsOf(rowsBlock, captions);
     // An input whose priority is unknown counts as polled; a flag byte that
     // did not answer raises none of its flags.
     const Published& switchedOff = tab.read(keys("PRIOR", kInputs), MaskOfCode(0)).read().published;

@@ -1,5 +1,7 @@
 #include "devices/iomodules/Brensa430Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"
 
@@ -312,9 +314,7 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
     tab.heading(QStringLiteral("Маска входов"));
     const Rows block = tab.rows(QString(), heads);
     // A row per input: its function, then the boxes of its mask.
-    std::vector<Row> rows;
-    for (const QString& caption : FunctionRows())
-        rows.push_back(block.row(caption));
+    const std::vector<Row> rows = rowsOf(block, FunctionRows());
     const int functionColumn = 0;
     // Lists carry their function's or group's number in Tag.
     for (const Unit& u : inputs)

@@ -6,6 +6,8 @@
 
 #include "devices/iomodules/Brensa430Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/Units.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
@@ -73,9 +75,7 @@ void TBrensa430Form::BuildTestTab(TabSheet& tab)
     }
     const Rows block = tab.rows(QString(), heads);
     // A row per input, or per output without inputs.
-    std::vector<Row> rows;
-    for (const QString& caption : captions)
-        rows.push_back(block.row(caption));
+    const std::vector<Row> rows = rowsOf(block, captions);
     const Row temperature = block.row(QStringLiteral("Темпeратура, °C:"));
     if (inputs)
         BuildTestInputs(tab, rows);

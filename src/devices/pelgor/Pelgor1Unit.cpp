@@ -170,6 +170,7 @@ void TPelgor1Form::BuildChannelsTab(TabSheet& tab)
     // The columns of heads.
     enum { kSensor, kShift };
     std::vector<Row> channelRows;
+    channelRows.reserve(variant_.channels.size());
     for (int n : variant_.channels)
         channelRows.push_back(rows.row(Unit(n).text(QStringLiteral("Канал %1"))));
     std::size_t channel = 0;

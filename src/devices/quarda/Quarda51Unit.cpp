@@ -1,5 +1,7 @@
 #include "devices/quarda/Quarda51Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
 
@@ -27,9 +29,7 @@ void TQuarda51Form::BuildInOutTab()
     const Row disableLamp = rows.row(QStringLiteral("Состояние входа Блокировка:"));
     const Row disableBox = rows.row(QStringLiteral("Виртуальный вход Блокировка:"));
     const Row countLamp = rows.row(QStringLiteral("Состояние входа Счет:"));
-    std::vector<Row> outputs;
-    for (const Unit& u : repeat(2))
-        outputs.push_back(rows.row(u.text(QStringLiteral("Состояние выхода %1:"))));
+    const std::vector<Row> outputs = rowsOf(rows, repeat(2), QStringLiteral("Состояние выхода %1:"));
     tab.read(QStringLiteral("INCOUNTSTATE")).indicator("lcInCountState", countLamp.at(), InputActive()).help(53);
     AddDisableLamp(tab, disableLamp.at());
     AddThreeResetLamps(tab, resetLamps);

@@ -11,6 +11,42 @@ namespace {
 
 constexpr int kHelp = 80;
 
+// The rows of the tab, top to bottom.
+struct InOutRows {
+    Row counts, resetLamps, resetBoxes, countLamps, outputs, disableLamp, disableBox;
+};
+
+InOutRows InOutRowsOf(const Rows& rows)
+{
+    return {.counts = rows.row(QStringLiteral("Текущее значение:")),
+            .resetLamps = rows.row(QStringLiteral("Состояние входа Сброс:")),
+            .resetBoxes = rows.row(QStringLiteral("Виртуальный вход Сброс:")),
+            .countLamps = rows.row(QStringLiteral("Состояние входа:")),
+            .outputs = rows.row(QStringLiteral("Состояние выхода:")),
+            .disableLamp = rows.row(QStringLiteral("Состояние входа Блокировка:")),
+            .disableBox = rows.row(QStringLiteral("Виртуальный вход Блокировка:"))};
+}
+
+// The rows of the tab, top to bottom.
+struct CountRows {
+    Row minPulse, point, direction, front, preDiv, scaleMult, low, high, boundMode, lockTime, lockPulses;
+};
+
+CountRows CountRowsOf(const Rows& rows)
+{
+    return {.minPulse = rows.row(QStringLiteral("Минимальная длительность импульса:")),
+            .point = rows.row(QStringLiteral("Положение десятичной точки:")),
+            .direction = rows.row(QStringLiteral("Направление счета:")),
+            .front = rows.row(QStringLiteral("Активный фронт импульса:")),
+            .preDiv = rows.row(QStringLiteral("Предделитель:")),
+            .scaleMult = rows.row(QStringLiteral("Масштабирующий множитель:")),
+            .low = rows.row(QStringLiteral("Нижняя граница счета:")),
+            .high = rows.row(QStringLiteral("Верхняя граница счета:")),
+            .boundMode = rows.row(QStringLiteral("На границе счета:")),
+            .lockTime = rows.row(QStringLiteral("Удержание на границах счета, с:")),
+            .lockPulses = rows.row(QStringLiteral("Удержание на границах счета, ед. счета:"))};
+}
+
 } // namespace
 
 TQuarda52Form::TQuarda52Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
@@ -33,17 +69,8 @@ TQuarda52Form::TQuarda52Form(TprNode& node, QWidget* host) : TDevicePage(node, h
 void TQuarda52Form::BuildInOutTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), kHelp, "TabSheet4");
-    const Rows rowsBlock =
-        tab.rows(QStringLiteral("Счетчики:"), {QStringLiteral("Канал 1:"), QStringLiteral("Канал 2:")});
-    const struct {
-        Row counts, resetLamps, resetBoxes, countLamps, outputs, disableLamp, disableBox;
-    } rows{.counts = rowsBlock.row(QStringLiteral("Текущее значение:")),
-           .resetLamps = rowsBlock.row(QStringLiteral("Состояние входа Сброс:")),
-           .resetBoxes = rowsBlock.row(QStringLiteral("Виртуальный вход Сброс:")),
-           .countLamps = rowsBlock.row(QStringLiteral("Состояние входа:")),
-           .outputs = rowsBlock.row(QStringLiteral("Состояние выхода:")),
-           .disableLamp = rowsBlock.row(QStringLiteral("Состояние входа Блокировка:")),
-           .disableBox = rowsBlock.row(QStringLiteral("Виртуальный вход Блокировка:"))};
+    const InOutRows rows =
+        InOutRowsOf(tab.rows(QStringLiteral("Счетчики:"), {QStringLiteral("Канал 1:"), QStringLiteral("Канал 2:")}));
     const std::vector<Unit> channels = repeat(2);
     for (const Unit& u : channels)
         tab.read(u.key("INCOUNT#STATE"))
@@ -67,20 +94,7 @@ void TQuarda52Form::BuildCountTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Параметры счета"), kHelp, "TabSheet1");
     tab.compact();
-    const Rows rowsBlock = tab.rows(QString(), {QStringLiteral("Канал 1:"), QStringLiteral("Канал 2:")});
-    const struct {
-        Row minPulse, point, direction, front, preDiv, scaleMult, low, high, boundMode, lockTime, lockPulses;
-    } rows{.minPulse = rowsBlock.row(QStringLiteral("Минимальная длительность импульса:")),
-           .point = rowsBlock.row(QStringLiteral("Положение десятичной точки:")),
-           .direction = rowsBlock.row(QStringLiteral("Направление счета:")),
-           .front = rowsBlock.row(QStringLiteral("Активный фронт импульса:")),
-           .preDiv = rowsBlock.row(QStringLiteral("Предделитель:")),
-           .scaleMult = rowsBlock.row(QStringLiteral("Масштабирующий множитель:")),
-           .low = rowsBlock.row(QStringLiteral("Нижняя граница счета:")),
-           .high = rowsBlock.row(QStringLiteral("Верхняя граница счета:")),
-           .boundMode = rowsBlock.row(QStringLiteral("На границе счета:")),
-           .lockTime = rowsBlock.row(QStringLiteral("Удержание на границах счета, с:")),
-           .lockPulses = rowsBlock.row(QStringLiteral("Удержание на границах счета, ед. счета:"))};
+    const CountRows rows = CountRowsOf(tab.rows(QString(), {QStringLiteral("Канал 1:"), QStringLiteral("Канал 2:")}));
     // Every control of the tab carries its channel; channel 2's help is
     // eleven past channel 1's. The tab reads each parameter of both
     // channels before the next.

@@ -1,5 +1,7 @@
 #include "devices/quarda/Quarda54Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
 
@@ -39,12 +41,7 @@ void TQuarda54Form::BuildInOutTab()
     const Rows rows = tab.rows(QStringLiteral("Счетчики:"), CounterHeads());
     const std::vector<Unit> two = repeat(2);
     // Rows of each of the two, numbered in their captions.
-    const auto each = [&](const char* caption) {
-        std::vector<Row> made;
-        for (const Unit& u : two)
-            made.push_back(rows.row(u.text(QString::fromUtf8(caption))));
-        return made;
-    };
+    const auto each = [&](const char* caption) { return rowsOf(rows, two, QString::fromUtf8(caption)); };
     const Row counts = rows.row(QStringLiteral("Текущее значение:"));
     const std::vector<Row> resetLamps = each("Состояние входа Сброс %1:");
     const std::vector<Row> resetBoxes = each("Виртуальный вход Сброс %1:");
@@ -92,9 +89,7 @@ void TQuarda54Form::BuildCountTab()
     const Row lockTime = bounds.row(QStringLiteral("Удержание на границах счета, с:"));
     const Row lockPulses = bounds.row(QStringLiteral("Удержание на границах счета, ед. счета:"));
     const std::vector<Unit> two = repeat(2);
-    std::vector<Row> resetModes;
-    for (const Unit& u : two)
-        resetModes.push_back(bounds.row(u.text(QStringLiteral("Режим входа Сброс %1:"))));
+    const std::vector<Row> resetModes = rowsOf(bounds, two, QStringLiteral("Режим входа Сброс %1:"));
     const Row resetAction = bounds.row(QStringLiteral("Действие входа Сброс 2:"));
     // Each control of an input carries its number.
     for (const Unit& u : two)

@@ -1,5 +1,7 @@
 #include "devices/quarda/Quarda55Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
 #include "core/registers/DecimalText.h"
@@ -85,9 +87,7 @@ void TQuarda55Form::BuildInOutTab()
     const Row disableLamp = inputs.row(QStringLiteral("Состояние входа Блокировка:"));
     const Row disableBox = inputs.row(QStringLiteral("Виртуальный вход Блокировка:"));
     const Row countLamp = inputs.row(QStringLiteral("Состояние входа Счет:"));
-    std::vector<Row> outputs;
-    for (const Unit& u : repeat(2))
-        outputs.push_back(inputs.row(u.text(QStringLiteral("Состояние выхода %1:"))));
+    const std::vector<Row> outputs = rowsOf(inputs, repeat(2), QStringLiteral("Состояние выхода %1:"));
     // The columns of the counters.
     enum { kMain, kTotal, kGroup };
     tab.read(QStringLiteral("INCOUNTSTATE")).indicator("lcInCountState", countLamp.at(), InputActive()).help(53);
@@ -120,11 +120,8 @@ void TQuarda55Form::BuildCountTab()
     const Row groupMode = rows.row(QStringLiteral("Порядок работы счетчика групп:"));
     const Row disableLevel = rows.row(QStringLiteral("Активный уровень сигнала Блокировка:"));
     const std::vector<Unit> resets = repeat(3);
-    std::vector<Row> resetLevelRows, resetWayRows;
-    for (const Unit& u : resets)
-        resetLevelRows.push_back(rows.row(u.text(QStringLiteral("Активный уровень по входу Сброс %1:"))));
-    for (const Unit& u : resets)
-        resetWayRows.push_back(rows.row(u.text(QStringLiteral("Способ сброса по входу Сброс %1:"))));
+    const std::vector<Row> resetLevelRows = rowsOf(rows, resets, QStringLiteral("Активный уровень по входу Сброс %1:"));
+    const std::vector<Row> resetWayRows = rowsOf(rows, resets, QStringLiteral("Способ сброса по входу Сброс %1:"));
     const Row resetMode = rows.row(QStringLiteral("Режим работы сбросов:"));
     const auto of = [](const std::vector<Row>& made, const Unit& u) { return made.at(std::size_t(u.index())).at(); };
 
@@ -223,9 +220,7 @@ void TQuarda55Form::BuildCommonTab()
     const Row shown = rows.row(QStringLiteral("Параметр индикации:"));
     const Row mainParam = rows.row(QStringLiteral("Отображаемый параметр:"));
     const std::vector<Unit> operatives = repeat(5);
-    std::vector<Row> operativeRows;
-    for (const Unit& u : operatives)
-        operativeRows.push_back(rows.row(u.text(QStringLiteral("Оперативный параметр %1:"))));
+    const std::vector<Row> operativeRows = rowsOf(rows, operatives, QStringLiteral("Оперативный параметр %1:"));
     const Row days = rows.row(QStringLiteral("Счетчик наработанного времени, сутки:"));
     // Whether the instrument asks for its menu password, not the password itself.
     const QStringList access = {QStringLiteral("Без пароля"), QStringLiteral("Защищен паролем")};
