@@ -151,10 +151,11 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
                  [](const QString& value) { return TprTarkel8X::DeviceCodeText(value); })
         .focus(Focus::Kept)
         .help(311);
-    const Rows status =
-        tab.rows({QStringLiteral("Статус самодиагностики:"), QStringLiteral("Счетчик наработанного времени, сутки:"),
-                  QStringLiteral("Код верификации ПО:")});
-    tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", status.at(1)).focus(Focus::Kept).help(312);
+    const Rows status = tab.rows();
+    const Row selfDiag = status.row(QStringLiteral("Статус самодиагностики:"));
+    const Row days = status.row(QStringLiteral("Счетчик наработанного времени, сутки:"));
+    const Row verify = status.row(QStringLiteral("Код верификации ПО:"));
+    tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", days.at()).focus(Focus::Kept).help(312);
     AddPasswordsAndTimings(tab);
     // The rows so far keep their captions on one line beside narrow values;
     // the alarm block's heading, laid out next, wraps.
@@ -168,14 +169,20 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
         heads << u.text(QStringLiteral("Канал %1"));
     const char* const faults[] = {"chbBurn#", "chbOvr#", "chbUnr#", "chbShort#"};
     const Rows alarm =
-        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads,
-                 {QStringLiteral("Обрыв датчика:"), QStringLiteral("Выход за верхнюю границу диапазона:"),
-                  QStringLiteral("Выход за нижнюю границу диапазона:"), QStringLiteral("Замыкание датчика:")});
+        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads);
+    // A row per fault, in the order of the fault's bit within an input's.
+    const Row faultRows[] = {alarm.row(QStringLiteral("Обрыв датчика:")),
+                             alarm.row(QStringLiteral("Выход за верхнюю границу диапазона:")),
+                             alarm.row(QStringLiteral("Выход за нижнюю границу диапазона:")),
+                             alarm.row(QStringLiteral("Замыкание датчика:"))};
     ReadBuilder mask = tab.read(QStringLiteral("ALARMMASK"));
     for (int f = 0; f < kFaultsPerInput; ++f)
         for (const Unit& u : inputs) {
             const int bit = kFaultsPerInput * (u.number() - 1) + f;
-            mask.functionBit(u.name(faults[f]), alarm.at(f, u.index()), bit).focus(Focus::Ignored).tag(bit).help(319);
+            mask.functionBit(u.name(faults[f]), faultRows[f].at(u.index()), bit)
+                .focus(Focus::Ignored)
+                .tag(bit)
+                .help(319);
         }
     tab.read(QStringLiteral("ALARMDELAY"))
         .input("edDelayF", QStringLiteral("Задержка срабатывания ФС, с:"), IntRange(0, 9999))
@@ -184,12 +191,12 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
         .maxLength(4)
         .help(320);
     tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", status.at(0), SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors}))
+        .display("edSelfDiag", selfDiag.at(), SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors}))
         .fixedWidth(kValueWidth)
         .focus(Focus::Kept)
         .help(321);
     tab.read(QStringLiteral("VERIFYCRC"))
-        .display("edVerifyCRC", status.at(2), HexWord(4))
+        .display("edVerifyCRC", verify.at(), HexWord(4))
         .fixedWidth(kValueWidth)
         .focus(Focus::Kept)
         .help(321);
