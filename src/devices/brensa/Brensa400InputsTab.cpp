@@ -40,19 +40,20 @@ const QStringList& FilterItems()
 // keeps, so 9999,9 itself is in range.
 Range PeriodRange() { return DecimalRange(0, numtext::single(9999.9)); }
 
-} // namespace
+// The inputs stand two to a block.
+constexpr int kPairs = TBrensa400Form::kInputs / 2;
 
-void TBrensa400Form::BuildDiscreteInputsTab()
+// The rows of a pair of inputs.
+struct InputRows {
+    Row function, counting, filter, direction, front, period;
+};
+
+// Laid out in pairs side by side; a row's caption stands once, before the
+// control of the pair's first input.
+std::array<InputRows, kPairs> LayPairs(TabSheet& tab)
 {
-    TabSheet& tab = Tab(tabDiscreteInputs);
-    tab.compact();
-    // Laid out in pairs side by side; a row's caption stands once, before
-    // the control of the pair's first input.
-    struct InputRows {
-        Row function, counting, filter, direction, front, period;
-    };
-    std::array<InputRows, kInputs / 2> pairs;
-    for (int p = 0; p < kInputs / 2; ++p) {
+    std::array<InputRows, kPairs> pairs;
+    for (int p = 0; p < kPairs; ++p) {
         const Rows rows = tab.rows(QString(), {Unit(2 * p + 1).text(QStringLiteral("Дискретный вход %1")),
                                                Unit(2 * p + 2).text(QStringLiteral("Дискретный вход %1"))});
         pairs.at(std::size_t(p)) = {.function = rows.row(QStringLiteral("Функция:")),
@@ -62,6 +63,16 @@ void TBrensa400Form::BuildDiscreteInputsTab()
                                     .front = rows.row(QStringLiteral("Фронт счета:")),
                                     .period = rows.row(QStringLiteral("Макс. период:"))};
     }
+    return pairs;
+}
+
+} // namespace
+
+void TBrensa400Form::BuildDiscreteInputsTab()
+{
+    TabSheet& tab = Tab(tabDiscreteInputs);
+    tab.compact();
+    const std::array<InputRows, kPairs> pairs = LayPairs(tab);
     const auto cell = [&pairs](const Unit& u, Row InputRows::*row) {
         return (pairs.at(std::size_t(u.index() / 2)).*row).at(u.index() % 2);
     };

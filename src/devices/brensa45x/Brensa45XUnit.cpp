@@ -12,6 +12,7 @@
 #include "kits/service/ConverterData.h"
 #include "kits/service/ServiceCommands.h"
 
+#include <array>
 #include <cmath>
 
 using namespace page;
@@ -80,6 +81,15 @@ const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kBrensa45XServic
 
 // The variant by the module's device code, retried; 0 unread.
 qint64 DeviceCode(TprModel& model) { return static_cast<TprBrensa45X&>(model).GetDeviceCode(); }
+
+// A row per fault, in the order of the fault's bit within an input's.
+std::array<Row, kFaultsPerInput> FaultRows(const Rows& alarm)
+{
+    return {alarm.row(QStringLiteral("Обрыв датчика:")),
+            alarm.row(QStringLiteral("Выход за верхнюю границу диапазона:")),
+            alarm.row(QStringLiteral("Выход за нижнюю границу диапазона:")),
+            alarm.row(QStringLiteral("Замыкание датчика:"))};
+}
 
 } // namespace
 
@@ -213,18 +223,13 @@ void TBrensa45XForm::BuildCommonTab(TabSheet& tab)
     for (const Unit& u : inputs)
         heads << u.text(QStringLiteral("Канал %1"));
     const char* const faults[] = {"chbBurn#", "chbOvr#", "chbUnr#", "chbShort#"};
-    const Rows alarm =
-        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads);
-    // A row per fault, in the order of the fault's bit within an input's.
-    const Row faultRows[] = {alarm.row(QStringLiteral("Обрыв датчика:")),
-                             alarm.row(QStringLiteral("Выход за верхнюю границу диапазона:")),
-                             alarm.row(QStringLiteral("Выход за нижнюю границу диапазона:")),
-                             alarm.row(QStringLiteral("Замыкание датчика:"))};
+    const std::array<Row, kFaultsPerInput> faultRows = FaultRows(
+        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads));
     ReadBuilder mask = tab.read(QStringLiteral("ALARMMASK"));
     for (int f = 0; f < kFaultsPerInput; ++f)
         for (const Unit& u : inputs) {
             const int bit = kFaultsPerInput * u.index() + f;
-            mask.functionBit(u.name(faults[f]), faultRows[f].at(u.index()), bit)
+            mask.functionBit(u.name(faults[f]), faultRows.at(std::size_t(f)).at(u.index()), bit)
                 .focus(Focus::Ignored)
                 .tag(bit)
                 .help(319);

@@ -9,6 +9,8 @@
 #include "devices/regulators/prTarkel8X.h"
 #include "kits/parts/PageParts.h"
 
+#include <array>
+
 using namespace regulators;
 using namespace page;
 
@@ -73,6 +75,15 @@ constexpr int kAlarmInputs = 2;
 // Narrow enough for the password boxes' captions to keep one line beside
 // the channels' columns.
 constexpr int kValueWidth = 140;
+
+// A row per fault, in the order of the fault's bit within an input's.
+std::array<Row, kFaultsPerInput> FaultRows(const Rows& alarm)
+{
+    return {alarm.row(QStringLiteral("Обрыв датчика:")),
+            alarm.row(QStringLiteral("Выход за верхнюю границу диапазона:")),
+            alarm.row(QStringLiteral("Выход за нижнюю границу диапазона:")),
+            alarm.row(QStringLiteral("Замыкание датчика:"))};
+}
 
 } // namespace
 
@@ -168,18 +179,13 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
     for (const Unit& u : inputs)
         heads << u.text(QStringLiteral("Канал %1"));
     const char* const faults[] = {"chbBurn#", "chbOvr#", "chbUnr#", "chbShort#"};
-    const Rows alarm =
-        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads);
-    // A row per fault, in the order of the fault's bit within an input's.
-    const Row faultRows[] = {alarm.row(QStringLiteral("Обрыв датчика:")),
-                             alarm.row(QStringLiteral("Выход за верхнюю границу диапазона:")),
-                             alarm.row(QStringLiteral("Выход за нижнюю границу диапазона:")),
-                             alarm.row(QStringLiteral("Замыкание датчика:"))};
+    const std::array<Row, kFaultsPerInput> faultRows = FaultRows(
+        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads));
     ReadBuilder mask = tab.read(QStringLiteral("ALARMMASK"));
     for (int f = 0; f < kFaultsPerInput; ++f)
         for (const Unit& u : inputs) {
             const int bit = kFaultsPerInput * (u.number() - 1) + f;
-            mask.functionBit(u.name(faults[f]), faultRows[f].at(u.index()), bit)
+            mask.functionBit(u.name(faults[f]), faultRows.at(std::size_t(f)).at(u.index()), bit)
                 .focus(Focus::Ignored)
                 .tag(bit)
                 .help(319);
