@@ -76,6 +76,18 @@ constexpr int kAlarmInputs = 2;
 // the channels' columns.
 constexpr int kValueWidth = 140;
 
+// The rows of the instrument's state, read apart.
+struct StatusRows {
+    Row selfDiag, days, verify;
+};
+
+StatusRows StatusRowsOf(const Rows& rows)
+{
+    return {.selfDiag = rows.row(QStringLiteral("Статус самодиагностики:")),
+            .days = rows.row(QStringLiteral("Счетчик наработанного времени, сутки:")),
+            .verify = rows.row(QStringLiteral("Код верификации ПО:"))};
+}
+
 // A row per fault, in the order of the fault's bit within an input's.
 std::array<Row, kFaultsPerInput> FaultRows(const Rows& alarm)
 {
@@ -162,11 +174,8 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
                  [](const QString& value) { return TprTarkel8X::DeviceCodeText(value); })
         .focus(Focus::Kept)
         .help(311);
-    const Rows status = tab.rows();
-    const Row selfDiag = status.row(QStringLiteral("Статус самодиагностики:"));
-    const Row days = status.row(QStringLiteral("Счетчик наработанного времени, сутки:"));
-    const Row verify = status.row(QStringLiteral("Код верификации ПО:"));
-    tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", days.at()).focus(Focus::Kept).help(312);
+    const StatusRows status = StatusRowsOf(tab.rows());
+    tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", status.days.at()).focus(Focus::Kept).help(312);
     AddPasswordsAndTimings(tab);
     // The rows so far keep their captions on one line beside narrow values;
     // the alarm block's heading, laid out next, wraps.
@@ -197,12 +206,12 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
         .maxLength(4)
         .help(320);
     tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", selfDiag.at(), SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors}))
+        .display("edSelfDiag", status.selfDiag.at(), SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors}))
         .fixedWidth(kValueWidth)
         .focus(Focus::Kept)
         .help(321);
     tab.read(QStringLiteral("VERIFYCRC"))
-        .display("edVerifyCRC", verify.at(), HexWord(4))
+        .display("edVerifyCRC", status.verify.at(), HexWord(4))
         .fixedWidth(kValueWidth)
         .focus(Focus::Kept)
         .help(321);
