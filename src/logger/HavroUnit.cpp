@@ -120,13 +120,16 @@ void THavroForm::buildClockTab()
 void THavroForm::buildSettingsTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Параметры накопителя"), 145, "TabSheet4");
-    enum { NameRow, Period, Baud, KelvoFormat, ModbusFormat, WrMode, FlashMode };
-    const Rows rows = tab.rows({QStringLiteral("Имя накопителя:"), QStringLiteral("Период опроса (ч:мм:сс):"),
-                                QStringLiteral("Скорость обмена:"), QStringLiteral("Формат обмена по Kelvo:"),
-                                QStringLiteral("Формат обмена по Modbus:"), QStringLiteral("Режим записи в Havro:"),
-                                QStringLiteral("Режим записи в FLASH:")});
+    const Rows rows = tab.rows();
+    const Row name = rows.row(QStringLiteral("Имя накопителя:"));
+    const Row period = rows.row(QStringLiteral("Период опроса (ч:мм:сс):"));
+    const Row baud = rows.row(QStringLiteral("Скорость обмена:"));
+    const Row kelvoFormat = rows.row(QStringLiteral("Формат обмена по Kelvo:"));
+    const Row modbusFormat = rows.row(QStringLiteral("Формат обмена по Modbus:"));
+    const Row wrMode = rows.row(QStringLiteral("Режим записи в Havro:"));
+    const Row flashMode = rows.row(QStringLiteral("Режим записи в FLASH:"));
     tab.read({QStringLiteral("EXCHHOUR"), QStringLiteral("EXCHMINSEC")}, periodText, KeyReads::UntilFirstFailure)
-        .text("edExchTime", rows.at(Period))
+        .text("edExchTime", period.at())
         .focus(Focus::Frozen)
         .writes(write::Action{writePeriod})
         .help(152);
@@ -138,18 +141,18 @@ void THavroForm::buildSettingsTab()
     for (const int rate : logger::kBaudRates)
         rates << QString::number(rate);
     // Every choice shows whole, the formats' long texts included.
-    tab.read(QStringLiteral("DEVICEBAUDRATE")).choice("cbBaud", rows.at(Baud), rates).whole().help(153);
+    tab.read(QStringLiteral("DEVICEBAUDRATE")).choice("cbBaud", baud.at(), rates).whole().help(153);
     tab.read(QStringLiteral("KELVOFORMAT"))
-        .choice("cbKelvoFormat", rows.at(KelvoFormat), kFormats, FormatMap())
+        .choice("cbKelvoFormat", kelvoFormat.at(), kFormats, FormatMap())
         .whole()
         .help(154);
     tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbModbusFormat", rows.at(ModbusFormat), kFormats, FormatMap())
+        .choice("cbModbusFormat", modbusFormat.at(), kFormats, FormatMap())
         .whole()
         .help(155);
     // The name stands first on the tab but is read after the formats.
     tab.read(QStringLiteral("HAVRONAME"))
-        .text("edHavroName", rows.at(NameRow))
+        .text("edHavroName", name.at())
         .maxLength(kNameLength)
         .trimmed()
         .focus(Focus::Frozen)
@@ -157,12 +160,12 @@ void THavroForm::buildSettingsTab()
         .stores(checkName)
         .help(151);
     tab.read(QStringLiteral("WRMODE"))
-        .choice("cbWrMode", rows.at(WrMode),
+        .choice("cbWrMode", wrMode.at(),
                 {QStringLiteral("До заполнения с остановкой"), QStringLiteral("До заполнения с перезаписью (FIFO)")})
         .whole()
         .help(156);
     tab.read(QStringLiteral("FLASHMODE"))
-        .choice("cbFlashMode", rows.at(FlashMode),
+        .choice("cbFlashMode", flashMode.at(),
                 {QStringLiteral("Все данные"), QStringLiteral("Данные с последнего чтения")})
         .whole()
         .help(157);

@@ -461,6 +461,10 @@ public:
     // order the tab reads them (see Rows): a caption per row, a column per
     // head (none: one column), under a heading.
     Rows rows(const QStringList& captions) { return layout_.rows(QString(), {}, captions); }
+    // Rows whose rows are made next (Rows::row), each where its caption
+    // stands.
+    Rows rows() { return layout_.rows(QString(), {}); }
+    Rows rows(const QString& heading, const QStringList& heads) { return layout_.rows(heading, heads); }
     Rows rows(const QString& heading, const QStringList& heads, const QStringList& captions,
               const QStringList& headNames = {})
     {

@@ -88,6 +88,7 @@ Place Place::InRowOf(const char* checkBox)
 
 // What a block of rows keeps for the cells declared after it.
 struct RowsBlock {
+    TabLayout* layout = nullptr;
     QGridLayout* grid = nullptr;
     QString tab;
     int firstRow = 0;
@@ -158,6 +159,18 @@ Cell Rows::across(const QString& caption) const
     const Cell cell = at(caption);
     return Cell{cell.block, cell.row, 0, true};
 }
+
+Row Rows::row(const QString& caption) const
+{
+    if (!block_)
+        throw std::logic_error("a row of rows never laid out");
+    block_->layout->addRowCaption(*block_, caption);
+    return Row(block_, count() - 1);
+}
+
+Cell Row::at(int column) const { return Rows(block_).at(row_, column); }
+
+Cell Row::across() const { return Rows(block_).across(row_); }
 
 int Rows::count() const { return block_ ? int(block_->captions.size()) : 0; }
 
@@ -285,19 +298,30 @@ Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QSt
     else if (!heading.isEmpty())
         this->heading(heading);
     auto block = std::make_shared<RowsBlock>();
+    block->layout = this;
     block->grid = grid_;
     block->tab = sheet_->objectName();
     block->firstRow = row_;
-    block->captions = captions;
     block->heads = heads;
     RowsBlocks::of(sheet_).blocks.push_back(block);
-    for (const QString& caption : captions) {
-        auto* l = new TWrapLabel(caption, sheet_);
-        grid_->addWidget(l, row_++, 0);
-        block->labels.push_back(l);
-    }
+    for (const QString& caption : captions)
+        addRowCaption(*block, caption);
     endColumns();
     return Rows(std::move(block));
+}
+
+Rows TabLayout::rows(const QString& heading, const QStringList& heads) { return rows(heading, heads, {}); }
+
+void TabLayout::addRowCaption(RowsBlock& b, const QString& caption)
+{
+    // What the tab laid out after the block would stand between its rows.
+    if (b.grid != grid_ || row_ != b.firstRow + int(b.captions.size()))
+        throw NoCell(b,
+                     "row \"" + caption.toStdString() + "\" is made after other controls were laid out below its rows");
+    auto* l = new TWrapLabel(caption, sheet_);
+    grid_->addWidget(l, row_++, 0);
+    b.captions << caption;
+    b.labels.push_back(l);
 }
 
 namespace {

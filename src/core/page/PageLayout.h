@@ -81,25 +81,54 @@ private:
     std::optional<Cell> cell_;
 };
 
+class TabLayout;
+
+// A row of rows (Rows::row), its caption laid out where the row was made:
+// the handle places the row's controls, whatever order they are declared
+// in, so a row moves with its caption and no cell is named by a number.
+class Row {
+public:
+    Row() = default;
+    // The cell under a head, counted from 0 under the first (the row's one
+    // cell where the rows have no heads); std::logic_error for a column the
+    // rows do not have or a row never made.
+    Cell at(int column = 0) const;
+    // The whole row, for a check box that stands alone across it with the
+    // row's caption as its text, as one declared outside rows stands: a
+    // box read before the rows above it still stands below them.
+    Cell across() const;
+
+private:
+    friend class Rows;
+    Row(std::shared_ptr<RowsBlock> block, int row) : block_(std::move(block)), row_(row) {}
+    std::shared_ptr<RowsBlock> block_;
+    int row_ = -1;
+};
+
 // Rows laid out before their controls: a caption each, and a column under
-// each head (one column where there are no heads). The controls are then
-// declared in the order the instrument is read, each into its cell, so the
-// order of the reads no longer fixes the layout.
+// each head (one column where there are no heads). Each row is made where
+// its caption stands, and the controls are then declared in the order the
+// instrument is read, each into its row's cell, so the order of the reads
+// no longer fixes the layout.
 //
-//     const Rows rows = tab.rows(QString(), {"Канал 1", "Канал 2"}, {"Фильтр:", "Сдвиг:"});
+//     const Rows rows = tab.rows(QString(), {"Канал 1", "Канал 2"});
+//     const Row filter = rows.row("Фильтр:");
+//     const Row shift = rows.row("Сдвиг:");
 //     for (const Unit& u : repeat(2))
-//         tab.read(u.key("FILTER")).choice(u.name("cbFilter"), rows.at(0, u.index()), filters);
+//         tab.read(u.key("FILTER")).choice(u.name("cbFilter"), filter.at(u.index()), filters);
 class Rows {
 public:
     Rows() = default;
     explicit Rows(std::shared_ptr<RowsBlock> block) : block_(std::move(block)) {}
+    // A row under the rows made so far, its caption laid out now. The rows
+    // of a block stand together: std::logic_error once anything else has
+    // been laid out on the tab after them.
+    Row row(const QString& caption) const;
+    Row row(const char* caption) const { return row(QString::fromUtf8(caption)); }
     // Throws std::logic_error for a cell the rows do not have.
     Cell at(int row, int column = 0) const;
     // The row of this caption (std::logic_error when none has it).
     Cell at(const QString& caption, int column = 0) const;
-    // The whole row, for a check box that stands alone across it with the
-    // row's caption as its text, as one declared outside rows stands: a
-    // box read before the rows above it still stands below them.
     Cell across(int row) const;
     Cell across(const QString& caption) const;
     int count() const;
@@ -127,6 +156,8 @@ public:
     // named by headNames, where it gives a name.
     Rows rows(const QString& heading, const QStringList& heads, const QStringList& captions,
               const QStringList& headNames = {});
+    // Rows under a heading and heads, their rows made afterwards (Rows::row).
+    Rows rows(const QString& heading, const QStringList& heads);
 
     // The buttons declared next go into a row of their own.
     void newButtonRow() { buttons_ = nullptr; }
@@ -199,6 +230,9 @@ public:
     void oneLineRows(int valueWidth);
 
 private:
+    friend class Rows;
+    // The caption of a new row of a block, under its rows so far.
+    void addRowCaption(RowsBlock& b, const QString& caption);
     void addCell(const QString& caption, QWidget* control);
     void addToCell(const Cell& cell, QWidget* control);
     void addStacked(const QString& caption, QWidget* control);

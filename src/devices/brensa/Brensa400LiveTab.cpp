@@ -46,16 +46,18 @@ void TBrensa400Form::BuildLiveTab()
     tab.scrolls();
     // The values of the inputs and outputs under their numbers; a column
     // whose output has no such value stays empty.
-    const Rows inputs = tab.rows(QStringLiteral("Аналоговые входы:"), ColumnHeads(),
-                                 {QStringLiteral("Входной сигнал:"), QStringLiteral("Входное значение:"),
-                                  QStringLiteral("Измеренное значение:")});
-    QStringList outputRows;
+    const Rows inputs = tab.rows(QStringLiteral("Аналоговые входы:"), ColumnHeads());
+    const Row signal = inputs.row(QStringLiteral("Входной сигнал:"));
+    const Row inputValue = inputs.row(QStringLiteral("Входное значение:"));
+    const Row measured = inputs.row(QStringLiteral("Измеренное значение:"));
+    const Rows outputs = tab.rows(QStringLiteral("Выходы:"), ColumnHeads());
+    Row current;
     if (variant_.HasAnalogOutputs())
-        outputRows << QStringLiteral("Выходной ток:");
-    outputRows << QStringLiteral("Выходная мощность:");
+        current = outputs.row(QStringLiteral("Выходной ток:"));
+    const Row power = outputs.row(QStringLiteral("Выходная мощность:"));
+    Row discreteOutputs;
     if (HasDiscreteOutputs(variant_))
-        outputRows << QStringLiteral("Дискретные:");
-    const Rows outputs = tab.rows(QStringLiteral("Выходы:"), ColumnHeads(), outputRows);
+        discreteOutputs = outputs.row(QStringLiteral("Дискретные:"));
     // The discrete inputs' words: a lamp per input, its Tag the input's bit.
     const struct {
         const char* key;
@@ -69,12 +71,14 @@ void TBrensa400Form::BuildLiveTab()
         {"OVERFLOW", "lcOverflow", "Переполнение:"},
         {"BORROW", "lcBorrow", "Заем:"},
     };
-    QStringList discreteRows;
+    const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), ColumnHeads());
+    std::vector<Row> wordRows;
+    wordRows.reserve(std::size(words));
     for (const auto& w : words)
-        discreteRows << QString::fromUtf8(w.caption);
-    discreteRows << QStringLiteral("Счетчик:") << QStringLiteral("Частота, Гц:");
-    const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), ColumnHeads(), discreteRows);
-    const Rows junction = tab.rows({QStringLiteral("Температура холодного спая, °C:")});
+        wordRows.push_back(discrete.row(w.caption));
+    const Row counter = discrete.row(QStringLiteral("Счетчик:"));
+    const Row frequency = discrete.row(QStringLiteral("Частота, Гц:"));
+    const Row junction = tab.rows().row(QStringLiteral("Температура холодного спая, °C:"));
     const std::vector<Unit> units = repeat(kInputs);
 
     ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, page::StatusWordText);
@@ -84,56 +88,47 @@ void TBrensa400Form::BuildLiveTab()
     for (const Unit& u : units)
         tab.read(u.key("INPUTVALUE"))
             .guardedBy(diagnostics, StatusBits(page::ChannelDiagnosis(u.number())))
-            .display(u.name("edInputValue"), inputs.at(0, u.index()), Fixed(3))
+            .display(u.name("edInputValue"), signal.at(u.index()), Fixed(3))
             .help(285)
             .tag(u.number());
     for (const Unit& u : units)
         tab.read(u.key("INPUTVALUEPH"))
-            .display(u.name("edInputValuePh"), inputs.at(1, u.index()), Fixed(3))
+            .display(u.name("edInputValuePh"), inputValue.at(u.index()), Fixed(3))
             .help(284)
             .tag(u.number());
     for (const Unit& u : units)
         tab.read(u.key("INPUTFUNCVALUE"))
-            .display(u.name("edInputFuncValue"), inputs.at(2, u.index()), Fixed(3))
+            .display(u.name("edInputFuncValue"), measured.at(u.index()), Fixed(3))
             .help(283)
             .tag(u.number());
     for (const Unit& u : units)
         tab.read(u.key("COUNTER"))
-            .input(u.name("edCounter"), discrete.at(QStringLiteral("Счетчик:"), u.index()), kCounterRange)
+            .input(u.name("edCounter"), counter.at(u.index()), kCounterRange)
             .maxLength(kLiveTextLength)
             .help(285)
             .tag(u.number());
     for (const Unit& u : units)
-        tab.read(u.key("FREQ"))
-            .display(u.name("edTaho"), discrete.at(QStringLiteral("Частота, Гц:"), u.index()), Fixed(3))
-            .help(285)
-            .tag(u.number());
+        tab.read(u.key("FREQ")).display(u.name("edTaho"), frequency.at(u.index()), Fixed(3)).help(285).tag(u.number());
     for (const Unit& u : units)
         if (variant_.AnalogOutput(u.number()))
-            tab.read(u.key("OUTVALUE"))
-                .display(u.name("edOutValue"), outputs.at(QStringLiteral("Выходной ток:"), u.index()), Fixed(3))
-                .help(286);
+            tab.read(u.key("OUTVALUE")).display(u.name("edOutValue"), current.at(u.index()), Fixed(3)).help(286);
     for (const Unit& u : units)
-        tab.read(u.key("OUTPOWER"))
-            .display(u.name("edOutPower"), outputs.at(QStringLiteral("Выходная мощность:"), u.index()), Fixed(1))
-            .help(286);
-    for (const auto& w : words) {
+        tab.read(u.key("OUTPOWER")).display(u.name("edOutPower"), power.at(u.index()), Fixed(1)).help(286);
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        const auto& w = words[i];
         ReadBuilder word = tab.read(QString::fromLatin1(w.key));
         for (const Unit& u : units)
-            word.indicator(u.name(w.lamp), discrete.at(QString::fromUtf8(w.caption), u.index()), BitSet(u.index()))
-                .help(369)
-                .tag(u.index());
+            word.indicator(u.name(w.lamp), wordRows[i].at(u.index()), BitSet(u.index())).help(369).tag(u.index());
     }
     tab.read(QStringLiteral("CJCTEMPERATURE"))
-        .display("edCoolJunction", junction.at(0), Fixed(1))
+        .display("edCoolJunction", junction.at(), Fixed(1))
         .focus(Focus::Kept)
         .help(290);
     if (HasDiscreteOutputs(variant_)) {
         ReadBuilder states = tab.read(QStringLiteral("DOUTS"));
         for (const Unit& u : units)
             if (!variant_.AnalogOutput(u.number()))
-                states
-                    .indicator(u.name("lcDO"), outputs.at(QStringLiteral("Дискретные:"), u.index()), BitSet(u.index()))
+                states.indicator(u.name("lcDO"), discreteOutputs.at(u.index()), BitSet(u.index()))
                     .help(369)
                     .tag(u.index());
     }

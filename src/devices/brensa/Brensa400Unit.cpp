@@ -198,50 +198,54 @@ void TBrensa400Form::BuildAnalogInputsTab()
     tab.compact();
     // Laid out in pairs side by side, read input by input; a row's caption
     // stands once, before the control of the pair's first input.
-    enum Row { kSensor, kFilter, kFunction, kLowRow, kHighRow, kSquare };
-    const QStringList captions = {QStringLiteral("Тип датчика:"), QStringLiteral("Фильтр:"),
-                                  QStringLiteral("Функция:"),     QStringLiteral("Начало шкалы:"),
-                                  QStringLiteral("Конец шкалы:"), QStringLiteral("Извлечение корня:")};
-    std::array<Rows, kInputs / 2> pairs;
-    for (int p = 0; p < kInputs / 2; ++p)
-        pairs.at(std::size_t(p)) = tab.rows(QString(),
-                                            {Unit(2 * p + 1).text(QStringLiteral("Аналоговый вход %1")),
-                                             Unit(2 * p + 2).text(QStringLiteral("Аналоговый вход %1"))},
-                                            captions);
+    struct InputRows {
+        Row sensor, filter, function, low, high, square;
+    };
+    std::array<InputRows, kInputs / 2> pairs;
+    for (int p = 0; p < kInputs / 2; ++p) {
+        const Rows rows = tab.rows(QString(), {Unit(2 * p + 1).text(QStringLiteral("Аналоговый вход %1")),
+                                               Unit(2 * p + 2).text(QStringLiteral("Аналоговый вход %1"))});
+        pairs.at(std::size_t(p)) = {.sensor = rows.row(QStringLiteral("Тип датчика:")),
+                                    .filter = rows.row(QStringLiteral("Фильтр:")),
+                                    .function = rows.row(QStringLiteral("Функция:")),
+                                    .low = rows.row(QStringLiteral("Начало шкалы:")),
+                                    .high = rows.row(QStringLiteral("Конец шкалы:")),
+                                    .square = rows.row(QStringLiteral("Извлечение корня:"))};
+    }
     // Every control carries its input's number.
     for (const Unit& u : repeat(kInputs)) {
-        const Rows& rows = pairs.at(std::size_t(u.index() / 2));
+        const InputRows& rows = pairs.at(std::size_t(u.index() / 2));
         const int column = u.index() % 2;
         const int n = u.number();
         const auto scale = [this, n] { return std::optional<Range>(ScaleLimits(n)); };
         tab.read(u.key("SENSORTYPE"))
-            .choice(u.name("cbSensor"), rows.at(kSensor, column), SensorItems())
+            .choice(u.name("cbSensor"), rows.sensor.at(column), SensorItems())
             .onlyWhenDiffers()
             .visibleItems(16)
             .narrow(kListCharacters)
             .help(292)
             .tag(n);
         tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), rows.at(kFilter, column), FilterItems())
+            .choice(u.name("cbFilter"), rows.filter.at(column), FilterItems())
             .narrow(kListCharacters)
             .help(293)
             .tag(n);
         tab.read(u.key("INPUTFUNC"))
-            .choice(u.name("cbInpFunc"), rows.at(kFunction, column), InputFunctionItems(), Offset(1))
+            .choice(u.name("cbInpFunc"), rows.function.at(column), InputFunctionItems(), Offset(1))
             .afterGoodRead()
             .narrow(kListCharacters)
             .help(294)
             .tag(n);
         tab.read(u.key("LBT"))
-            .input(u.name("edScaleLow"), rows.at(kLowRow, column), RangeSource(scale), Fixed(3))
+            .input(u.name("edScaleLow"), rows.low.at(column), RangeSource(scale), Fixed(3))
             .help(296)
             .tag(n);
         tab.read(u.key("HBT"))
-            .input(u.name("edScaleHigh"), rows.at(kHighRow, column), RangeSource(scale), Fixed(3))
+            .input(u.name("edScaleHigh"), rows.high.at(column), RangeSource(scale), Fixed(3))
             .help(297)
             .tag(n);
         tab.read(u.key("SQRT"))
-            .functionBit(u.name("chbSquare"), rows.at(kSquare, column), 0)
+            .functionBit(u.name("chbSquare"), rows.square.at(column), 0)
             .writes(write::State{1, 0})
             .help(298)
             .tag(n);
@@ -251,26 +255,28 @@ void TBrensa400Form::BuildAnalogInputsTab()
 void TBrensa400Form::BuildCommonTab()
 {
     TabSheet& tab = Tab(tabCommon);
-    enum Row { kName, kVersion, kCode, kSelfDiag, kDays, kStartBlock, kNetTimeout, kVerify };
-    const Rows rows =
-        tab.rows({QStringLiteral("Имя устройства:"), QStringLiteral("Версия ПО:"), QStringLiteral("Код устройства:"),
-                  QStringLiteral("Статус самодиагностики:"), QStringLiteral("Счетчик наработанного времени, сутки:"),
-                  QStringLiteral("Блокировка при включении, c:"), QStringLiteral("Сетевой таймаут, * 0,1 c:"),
-                  QStringLiteral("Код верификации ПО:")});
-    tab.read(QStringLiteral("DEVICENAME")).text("edDeviceName", rows.at(kName)).maxLength(30).help(309);
-    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", rows.at(kVersion)).help(310);
+    const Rows rows = tab.rows();
+    const Row name = rows.row(QStringLiteral("Имя устройства:"));
+    const Row version = rows.row(QStringLiteral("Версия ПО:"));
+    const Row code = rows.row(QStringLiteral("Код устройства:"));
+    const Row selfDiag = rows.row(QStringLiteral("Статус самодиагностики:"));
+    const Row days = rows.row(QStringLiteral("Счетчик наработанного времени, сутки:"));
+    const Row startBlock = rows.row(QStringLiteral("Блокировка при включении, c:"));
+    const Row netTimeout = rows.row(QStringLiteral("Сетевой таймаут, * 0,1 c:"));
+    const Row verify = rows.row(QStringLiteral("Код верификации ПО:"));
+    tab.read(QStringLiteral("DEVICENAME")).text("edDeviceName", name.at()).maxLength(30).help(309);
+    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", version.at()).help(310);
     tab.read(QStringLiteral("DEVICECODE"))
-        .display("edDevCode", rows.at(kCode), [](const QString& value) { return TprBrensa40X::DeviceCodeText(value); })
+        .display("edDevCode", code.at(), [](const QString& value) { return TprBrensa40X::DeviceCodeText(value); })
         .help(311);
-    tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", rows.at(kDays)).help(312);
+    tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", days.at()).help(312);
     tab.read(QStringLiteral("STARTDELAY"))
-        .input("edStartBlockTime", rows.at(kStartBlock), IntRange(1, 255))
+        .input("edStartBlockTime", startBlock.at(), IntRange(1, 255))
         .maxLength(3)
         .help(317);
     tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", rows.at(kSelfDiag),
-                 SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors, kSelfDiagDigits, true}))
+        .display("edSelfDiag", selfDiag.at(), SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors, kSelfDiagDigits, true}))
         .help(321);
-    tab.read(QStringLiteral("NETTIMEOUT")).input("edNetTimeOut", rows.at(kNetTimeout), IntRange(0, 9999)).help(317);
-    tab.read(QStringLiteral("VERIFYCRC")).display("edVerifyCRC", rows.at(kVerify), HexWord(4)).help(321);
+    tab.read(QStringLiteral("NETTIMEOUT")).input("edNetTimeOut", netTimeout.at(), IntRange(0, 9999)).help(317);
+    tab.read(QStringLiteral("VERIFYCRC")).display("edVerifyCRC", verify.at(), HexWord(4)).help(321);
 }

@@ -75,46 +75,52 @@ void TBrensa441Form::BuildInputsTab(TabSheet& tab)
     QStringList heads;
     for (const Unit& u : inputs)
         heads << QString::number(u.number());
-    const Rows rows = tab.rows(QString(), heads,
-                               {QStringLiteral("Дискретные входы:"), QStringLiteral("Счетчик:"),
-                                QStringLiteral("Частота:"), QStringLiteral("Функциональные (FDI):"),
-                                QStringLiteral("Переполнение:"), QStringLiteral("Заем:"), QString(), QString()});
+    const Rows rows = tab.rows(QString(), heads);
+    const Row inputStates = rows.row(QStringLiteral("Дискретные входы:"));
+    const Row counter = rows.row(QStringLiteral("Счетчик:"));
+    const Row frequency = rows.row(QStringLiteral("Частота:"));
+    const Row fdi = rows.row(QStringLiteral("Функциональные (FDI):"));
+    const Row overflow = rows.row(QStringLiteral("Переполнение:"));
+    const Row borrow = rows.row(QStringLiteral("Заем:"));
+    // The resets stand under the flags, with no caption of their own.
+    const Row resetOverflow = rows.row(QString());
+    const Row resetBorrow = rows.row(QString());
     const char* const lamps[] = {"lcStartStop", "lcPause", "lcTimer", "lcPreset"};
     ReadBuilder states = tab.read(QStringLiteral("DINPUTS"));
     for (const Unit& u : inputs)
-        states.indicator(lamps[u.index()], rows.at(0, u.index()), BitSet(u.index())).help(u.isFirst() ? 216 : 217);
+        states.indicator(lamps[u.index()], inputStates.at(u.index()), BitSet(u.index())).help(u.isFirst() ? 216 : 217);
     Display(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
         .focus(Focus::Frozen);
     // A counter is preset as typed; a refusal goes without a beep.
     for (const Unit& u : inputs)
         tab.read(u.key("COUNTER"))
-            .input(u.name("edCounter"), rows.at(1, u.index()), Range{0, kCounterHigh})
+            .input(u.name("edCounter"), counter.at(u.index()), Range{0, kCounterHigh})
             .maxLength(16)
             .refusedSilently()
             .tag(u.number())
             .help(285);
     for (const Unit& u : inputs)
-        tab.read(u.key("FREQ")).display(u.name("edTaho"), rows.at(2, u.index()), Fixed(3)).tag(u.number()).help(285);
-    const auto flags = [&](const char* key, const char* stem, int row) {
+        tab.read(u.key("FREQ")).display(u.name("edTaho"), frequency.at(u.index()), Fixed(3)).tag(u.number()).help(285);
+    const auto flags = [&](const char* key, const char* stem, const Row& row) {
         ReadBuilder read = tab.read(QString::fromLatin1(key));
         for (const Unit& u : inputs)
-            read.indicator(u.name(stem), rows.at(row, u.index()), BitSet(u.index())).tag(u.index()).help(369);
+            read.indicator(u.name(stem), row.at(u.index()), BitSet(u.index())).tag(u.index()).help(369);
     };
-    flags("FDI", "lcFDI", 3);
-    flags("OVERFLOW", "lcOverflow", 4);
-    flags("BORROW", "lcBorrow", 5);
-    const auto resets = [&](const char* key, const char* stem, int row, const QString& hint) {
+    flags("FDI", "lcFDI", fdi);
+    flags("OVERFLOW", "lcOverflow", overflow);
+    flags("BORROW", "lcBorrow", borrow);
+    const auto resets = [&](const char* key, const char* stem, const Row& row, const QString& hint) {
         for (const Unit& u : inputs) {
             ButtonDecl reset = tab.buttonRow(
-                u.name(stem), rows.at(row, u.index()), QStringLiteral("Сброс"), u.text(hint),
+                u.name(stem), row.at(u.index()), QStringLiteral("Сброс"), u.text(hint),
                 [key = QString::fromLatin1(key), bit = u.index()](TDevicePage& p) { ClearFlag(p, key, bit); });
             reset.tag(u.index()).help(369).leavesFocus();
             // As narrow as the counters' cells.
             reset->setFixedWidth(kCellWidth);
         }
     };
-    resets("OVERFLOW", "bbResetOverflow", 6, QStringLiteral("Сброс переполнения счетчика %1"));
-    resets("BORROW", "bbResetBorrow", 7, QStringLiteral("Сброс заема счетчика %1"));
+    resets("OVERFLOW", "bbResetOverflow", resetOverflow, QStringLiteral("Сброс переполнения счетчика %1"));
+    resets("BORROW", "bbResetBorrow", resetBorrow, QStringLiteral("Сброс заема счетчика %1"));
     DialogButtons(tab, kBrensa441Calibration, kBrensa441Check);
     tab.narrowColumns(kCellWidth, kCellSpacing);
 }
@@ -133,12 +139,18 @@ void TBrensa441Form::BuildDiscreteInputsTab(TabSheet& tab)
     tab.scrolls();
     // A group per input, laid out before the reads, which take the module's order.
     const std::vector<Unit> inputs = repeat(kInputs);
-    std::vector<Rows> groups;
+    struct InputRows {
+        Row function, counting, direction, level;
+    };
+    std::vector<InputRows> groups;
     groups.reserve(inputs.size());
-    for (const Unit& u : inputs)
-        groups.push_back(tab.rows(u.text(QStringLiteral("Дискретный вход %1")), {},
-                                  {QStringLiteral("Функция:"), QStringLiteral("Разрешение счета:"),
-                                   QStringLiteral("Направление счета:"), QStringLiteral("Активн. состояние:")}));
+    for (const Unit& u : inputs) {
+        const Rows rows = tab.rows(u.text(QStringLiteral("Дискретный вход %1")), {});
+        groups.push_back({.function = rows.row(QStringLiteral("Функция:")),
+                          .counting = rows.row(QStringLiteral("Разрешение счета:")),
+                          .direction = rows.row(QStringLiteral("Направление счета:")),
+                          .level = rows.row(QStringLiteral("Активн. состояние:"))});
+    }
     const auto group = [&groups](const Unit& u) { return groups[std::size_t(u.index())]; };
     const QStringList states = {QStringLiteral("Логический 0"), QStringLiteral("Логическая 1")};
     const struct {
@@ -151,7 +163,9 @@ void TBrensa441Form::BuildDiscreteInputsTab(TabSheet& tab)
                   {"DINPUTPRESETACTIVESTATE", "cbActivePredustState", 234}};
     for (const Unit& u : inputs) {
         const auto& level = levels[u.index()];
-        tab.read(QString::fromLatin1(level.key)).choice(level.name, group(u).at(3), states, Offset(0)).help(level.help);
+        tab.read(QString::fromLatin1(level.key))
+            .choice(level.name, group(u).level.at(), states, Offset(0))
+            .help(level.help);
     }
     const QStringList functions = {QStringLiteral("Трансляция DI"),
                                    QStringLiteral("Логическое И DI1...DI4"),
@@ -161,12 +175,12 @@ void TBrensa441Form::BuildDiscreteInputsTab(TabSheet& tab)
                                    QStringLiteral("Логическое ИЛИ-НЕ DI1...DI4")};
     for (const Unit& u : inputs)
         tab.read(u.key("FUNCTIONDI"))
-            .choice(u.name("cbFunctionDI"), group(u).at(0), functions, Offset(0))
+            .choice(u.name("cbFunctionDI"), group(u).function.at(), functions, Offset(0))
             .tag(u.number())
             .help(357);
     ReadBuilder enables = tab.read(QStringLiteral("COUNTERSENABLE"));
     for (const Unit& u : inputs)
-        enables.functionBit(u.name("chbCountEnable"), group(u).at(1), u.index()).tag(u.index()).help(298);
+        enables.functionBit(u.name("chbCountEnable"), group(u).counting.at(), u.index()).tag(u.index()).help(298);
     Choice(
         tab, "FILTERS", "cbFilters", QStringLiteral("Фильтр:"),
         {QStringLiteral("Фильтр отключен"), QStringLiteral("35 мс"), QStringLiteral("70 мс"), QStringLiteral("140 мс")},
@@ -175,7 +189,7 @@ void TBrensa441Form::BuildDiscreteInputsTab(TabSheet& tab)
     ReadBuilder directions = tab.read(QStringLiteral("COUNTERSDIRECTION"));
     for (const Unit& u : inputs)
         directions
-            .bitField(u.name("cbDirection"), group(u).at(2),
+            .bitField(u.name("cbDirection"), group(u).direction.at(),
                       {QStringLiteral("Увеличение"), QStringLiteral("Уменьшение")}, BitField{u.index(), 1, 0})
             .tag(u.index())
             .help(293);
@@ -194,13 +208,18 @@ void TBrensa441Form::BuildDiscreteOutputsTab(TabSheet& tab)
     tab.scrolls();
     // A group per output, laid out before the reads, which take the module's order.
     const std::vector<Unit> outputs = repeat(kOutputs);
-    std::vector<Rows> groups;
+    struct OutputRows {
+        Row function, power, pwm, autoReturn;
+    };
+    std::vector<OutputRows> groups;
     groups.reserve(outputs.size());
-    for (const Unit& u : outputs)
-        groups.push_back(
-            tab.rows(u.text(QStringLiteral("Дискретный выход %1")), {},
-                     {QStringLiteral("Функция дискретного выхода:"), QStringLiteral("Выходная мощность, %:"),
-                      QStringLiteral("Период ШИМ, мс:"), QStringLiteral("Автовозврат, мс:")}));
+    for (const Unit& u : outputs) {
+        const Rows rows = tab.rows(u.text(QStringLiteral("Дискретный выход %1")), {});
+        groups.push_back({.function = rows.row(QStringLiteral("Функция дискретного выхода:")),
+                          .power = rows.row(QStringLiteral("Выходная мощность, %:")),
+                          .pwm = rows.row(QStringLiteral("Период ШИМ, мс:")),
+                          .autoReturn = rows.row(QStringLiteral("Автовозврат, мс:"))});
+    }
     const auto group = [&groups](const Unit& u) { return groups[std::size_t(u.index())]; };
     // clang-format off
     const QStringList functions = {
@@ -216,26 +235,26 @@ void TBrensa441Form::BuildDiscreteOutputsTab(TabSheet& tab)
     // The module numbers the functions from 1.
     for (const Unit& u : outputs)
         tab.read(u.key("OUTDIGFUNC"))
-            .choice(u.name("cbOutDigFunc"), group(u).at(0), functions, Offset(1))
+            .choice(u.name("cbOutDigFunc"), group(u).function.at(), functions, Offset(1))
             .tag(u.number())
             .help(299);
     for (const Unit& u : outputs)
         tab.read(u.key("OUTPOWER"))
-            .input(u.name("edHostPower"), group(u).at(1), DecimalRange(-100, 100), Fixed(2))
+            .input(u.name("edHostPower"), group(u).power.at(), DecimalRange(-100, 100), Fixed(2))
             .maxLength(kEntryLength)
             .focus(Focus::Frozen)
             .tag(u.number())
             .help(241);
-    const auto period = [&](const char* prefix, const char* stem, int row) {
+    const auto period = [&](const char* prefix, const char* stem, Row OutputRows::*row) {
         for (const Unit& u : outputs)
             tab.read(u.key(prefix))
-                .input(u.name(stem), group(u).at(row), IntRange(0, kPeriodHigh))
+                .input(u.name(stem), (group(u).*row).at(), IntRange(0, kPeriodHigh))
                 .focus(Focus::Frozen)
                 .tag(u.number())
                 .help(300);
     };
-    period("TPWM", "edPWM", 2);
-    period("SRTIME", "edSRTime", 3);
+    period("TPWM", "edPWM", &OutputRows::pwm);
+    period("SRTIME", "edSRTime", &OutputRows::autoReturn);
 }
 
 void TBrensa441Form::BuildAlarmTab(TabSheet& tab)

@@ -9,6 +9,7 @@
 
 using namespace page;
 using brensa45x::bitAsShown;
+using brensa45x::BlockRow;
 using brensa45x::Blocks;
 using brensa45x::texts;
 
@@ -34,32 +35,47 @@ QStringList functions(const Unit& u)
             QStringLiteral("Логическое 'И-НЕ' DI1…DI4"), QStringLiteral("Логическое 'ИЛИ-НЕ' DI1…DI4 ")};
 }
 
+// The rows of the tab, top to bottom, in both blocks.
+struct DiscreteInputParametersRows {
+    BlockRow filter, function, countEnable, direction, edge, tacho;
+};
+
+DiscreteInputParametersRows LayDiscreteInputParametersRows(TabSheet& tab)
+{
+    DiscreteInputParametersRows r;
+    const Blocks blocks(tab, QStringLiteral("Канал %1"),
+                        {{&r.filter, "Фильтр DI:"},
+                         {&r.function, "Функция преобразования DI в FDI"},
+                         {&r.countEnable, "Разрешение счета:"},
+                         {&r.direction, "Направление счета:"},
+                         {&r.edge, "Фронт счета:"},
+                         {&r.tacho, "Максимальный период тахометра, с:"}});
+    return r;
+}
+
 } // namespace
 
 void TBrensa45XForm::BuildDiscreteInputParametersTab(TabSheet& tab)
 {
-    enum Row { kFilter, kFunction, kCountEnable, kDirection, kEdge, kTacho };
-    const Blocks blocks(tab, QStringLiteral("Канал %1"),
-                        texts({"Фильтр DI:", "Функция преобразования DI в FDI", "Разрешение счета:",
-                               "Направление счета:", "Фронт счета:", "Максимальный период тахометра, с:"}));
+    const DiscreteInputParametersRows r = LayDiscreteInputParametersRows(tab);
     const std::vector<Unit> inputs = repeat(kInputs);
     const auto input = [&](int n) -> const Unit& { return inputs.at(std::size_t(n - 1)); };
 
     // The controls of a shared word are left alone together while the user
     // is in any of them, and each writes its bits into the word as last read.
-    const auto fieldPerInput = [&](const char* key, const char* stem, Row row, const QStringList& items, int width,
-                                   int help) {
+    const auto fieldPerInput = [&](const char* key, const char* stem, const BlockRow& row, const QStringList& items,
+                                   int width, int help) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         word.together();
         for (const Unit& u : inputs)
-            word.bitField(u.name(stem), blocks.at(row, u), items, BitField{width * u.index(), width})
+            word.bitField(u.name(stem), row.at(u), items, BitField{width * u.index(), width})
                 .narrow(kListCharacters)
                 .help(help)
                 .tag(u.index());
     };
     const auto function = [&](const Unit& u) {
         tab.read(u.key("DIFUNC"))
-            .choice(u.name("cbInpFuncDI"), blocks.at(kFunction, u), functions(u))
+            .choice(u.name("cbInpFuncDI"), r.function.at(u), functions(u))
             .afterGoodRead()
             .narrow(kListCharacters)
             .help(294)
@@ -67,25 +83,25 @@ void TBrensa45XForm::BuildDiscreteInputParametersTab(TabSheet& tab)
     };
     const auto tacho = [&](const Unit& u) {
         tab.read(u.key("TMAXTACHO"))
-            .input(u.name("edMaxTacho"), blocks.at(kTacho, u), IntRange(0, kLongestTachoPeriod))
+            .input(u.name("edMaxTacho"), r.tacho.at(u), IntRange(0, kLongestTachoPeriod))
             .help(296)
             .tag(u.number());
     };
 
     // The module's order of reads, not the tab's order of rows.
-    fieldPerInput("DIFILTER", "cbFilterDI", kFilter, texts({"Фильтр отключен", "35 мс", "70 мс", "140 мс"}),
+    fieldPerInput("DIFILTER", "cbFilterDI", r.filter, texts({"Фильтр отключен", "35 мс", "70 мс", "140 мс"}),
                   kFilterWidth, 293);
     function(input(3));
     function(input(4));
     ReadBuilder counting = tab.read(QStringLiteral("COUNTENABLE"));
     counting.together();
     for (const Unit& u : inputs)
-        counting.functionBit(u.name("chbCountEnable"), blocks.at(kCountEnable, u), u.index())
+        counting.functionBit(u.name("chbCountEnable"), r.countEnable.at(u), u.index())
             .writes(bitAsShown(QStringLiteral("COUNTENABLE"), u.index(), kWholeWord))
             .help(298)
             .tag(u.index());
-    fieldPerInput("COUNTDIRECTION", "cbCountDir", kDirection, texts({"Увеличение", "Уменьшение"}), 1, 293);
-    fieldPerInput("COUNTFRONT", "cbCountFront", kEdge, texts({"Фронт", "Спад"}), 1, 294);
+    fieldPerInput("COUNTDIRECTION", "cbCountDir", r.direction, texts({"Увеличение", "Уменьшение"}), 1, 293);
+    fieldPerInput("COUNTFRONT", "cbCountFront", r.edge, texts({"Фронт", "Спад"}), 1, 294);
     tacho(input(3));
     tacho(input(4));
     function(input(1));

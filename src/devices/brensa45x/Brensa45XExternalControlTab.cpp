@@ -3,6 +3,8 @@
 
 #include "devices/brensa45x/Brensa45XUnit.h"
 
+#include "core/page/RowLists.h"
+
 #include "devices/brensa45x/Brensa45XParts.h"
 #include "devices/brensa45x/prBrensa45X.h"
 
@@ -23,8 +25,6 @@ constexpr qint64 kWholeWord = -1;
 // The function list's item of an input that controls nothing.
 constexpr int kUnused = 0;
 constexpr int kListCharacters = 30;
-
-enum StateRow { kWorkMode, kTimerState, kReadyTimer };
 
 // The item of a control function and back, by the module's code table.
 IndexMap functionCodes()
@@ -59,27 +59,33 @@ void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
     // two, as four columns do not fit the smallest window; the control
     // table in columns of its own.
     tab.compact();
-    const Rows lamps = tab.rows(texts({"Дискретные входы:"}));
+    const Row lamps = tab.rows().row("Дискретные входы:");
     tab.newGrid();
+    brensa45x::BlockRow workMode, timerState, readyTimer;
     const brensa45x::Blocks state(tab, QStringLiteral("Канал %1"),
-                                  texts({"Режим регулятора:", "Режим ТАЙМЕРА/ПРОГРАММЫ:", "Таймер ГОТОВНОСТИ:"}));
+                                  {{&workMode, "Режим регулятора:"},
+                                   {&timerState, "Режим ТАЙМЕРА/ПРОГРАММЫ:"},
+                                   {&readyTimer, "Таймер ГОТОВНОСТИ:"}});
     tab.newGrid();
     tab.heading(QStringLiteral("Действует на канал"));
-    const Rows control = tab.rows(QStringLiteral("Дискретные входы"),
-                                  {QStringLiteral("Функция управления"), QStringLiteral("1"), QStringLiteral("2"),
-                                   QStringLiteral("3"), QStringLiteral("4")},
-                                  texts({"DI1", "DI2", "DI3", "DI4"}));
+    // A row per input: its function, then a box per channel under the
+    // channel's number.
+    const Rows control =
+        tab.rows(QStringLiteral("Дискретные входы"), {QStringLiteral("Функция управления"), QStringLiteral("1"),
+                                                      QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    const std::vector<Row> controlRows = rowsOf(control, units, QStringLiteral("DI%1"));
+    const int functionColumn = 0;
 
     ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
     for (const Unit& u : units)
         inputs
-            .indicator(QByteArray("lcDI") + QByteArray::number(u.number()) + 'B', lamps.at(0),
+            .indicator(QByteArray("lcDI") + QByteArray::number(u.number()) + 'B', lamps.at(),
                        QStringLiteral("DI%1").arg(u.number()), BitSet(u.index()))
             .help(365)
             .tag(u.index());
     for (const Unit& u : units)
         tab.read(u.key("WORKMODE"))
-            .choice(u.name("cbWorkModeStateB"), state.at(kWorkMode, u), brensa45x::WorkModes())
+            .choice(u.name("cbWorkModeStateB"), workMode.at(u), brensa45x::WorkModes())
             .focus(Focus::Ignored)
             .whole()
             .disabled();
@@ -87,13 +93,13 @@ void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
     ReadBuilder outputs = tab.read(QStringLiteral("DOUTS"));
     for (const Unit& u : units)
         outputs
-            .choice(u.name("cbTimerProgStateB"), state.at(kTimerState, u), brensa45x::TimerStates(),
+            .choice(u.name("cbTimerProgStateB"), timerState.at(u), brensa45x::TimerStates(),
                     BitIndex(kTimerStateBit + u.number()))
             .whole()
             .disabled();
     for (const Unit& u : units)
         outputs
-            .choice(u.name("cbReadyTimerStateB"), state.at(kReadyTimer, u), brensa45x::TimerStates(),
+            .choice(u.name("cbReadyTimerStateB"), readyTimer.at(u), brensa45x::TimerStates(),
                     BitIndex(kReadyTimerBit + u.number()))
             .whole()
             .disabled();
@@ -116,7 +122,8 @@ void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
             names << QStringLiteral("chbChannel%1Mask%2").arg(u.number()).arg(channel.number());
         // Written on the user's choice, whatever the last read gave.
         tab.read(u.key("PIDNETCONTROLDIAUTOSTOP"))
-            .choice(u.name("cbRegFunc"), control.at(u.index(), 0), functions(), functionCodes())
+            .choice(u.name("cbRegFunc"), controlRows[std::size_t(u.index())].at(functionColumn), functions(),
+                    functionCodes())
             .onChanged([enable](int index) { enable(index != kUnused); })
             .narrow(kListCharacters)
             .help(238)
@@ -132,9 +139,10 @@ void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
         ReadBuilder mask = tab.read(key);
         mask.together();
         for (const Unit& channel : units) {
-            FunctionBitDecl box = mask.functionBit(QByteArray("chbChannel") + QByteArray::number(u.number()) + "Mask"
-                                                       + QByteArray::number(channel.number()),
-                                                   control.at(u.index(), channel.number()), channel.index());
+            FunctionBitDecl box =
+                mask.functionBit(QByteArray("chbChannel") + QByteArray::number(u.number()) + "Mask"
+                                     + QByteArray::number(channel.number()),
+                                 controlRows[std::size_t(u.index())].at(channel.number()), channel.index());
             box.writes(brensa45x::bitAsShown(key, channel.index(), kWholeWord)).help(361).tag(channel.index());
             masks.at(std::size_t(u.index()))->at(std::size_t(channel.index())) = box.control();
         }

@@ -14,6 +14,7 @@
 
 using namespace page;
 using brensa45x::bitAsShown;
+using brensa45x::BlockRow;
 using brensa45x::Blocks;
 using brensa45x::texts;
 
@@ -94,17 +95,75 @@ void functionStored(const QString& value)
 // so a text that is none leaves the channel's format and bounds as they were.
 QString decimals(const QStringList& read) { return QString::number(numtext::toInt32(read.value(0))); }
 
+// The rows of the tab, top to bottom, in both blocks.
+struct InputParametersRows {
+    BlockRow sensor, filter, function, point, low, high, shift, factor, square;
+};
+
+InputParametersRows LayInputParametersRows(TabSheet& tab)
+{
+    InputParametersRows r;
+    const Blocks blocks(tab, QStringLiteral("Канал %1"),
+                        {{&r.sensor, "Тип датчика:"},
+                         {&r.filter, "Фильтр:"},
+                         {&r.function, "Функция преобразования AI в FI:"},
+                         {&r.point, "Десятичная точка:"},
+                         {&r.low, "Начало шкалы:"},
+                         {&r.high, "Конец шкалы:"},
+                         {&r.shift, "Сдвиг результата измерения:"},
+                         {&r.factor, "Поправочный множитель:"},
+                         {&r.square, "Извлечение корня:"}});
+    return r;
+}
+
+// The rows of the tab, top to bottom, in both blocks.
+struct ConvertersRows {
+    BlockRow source, function, high, low, alarm;
+};
+
+ConvertersRows LayConvertersRows(TabSheet& tab)
+{
+    ConvertersRows r;
+    const Blocks blocks(tab, QStringLiteral("%1"),
+                        {{&r.source, "Источник сигнала:"},
+                         {&r.function, "Функция преобразования:"},
+                         {&r.high, "Уставка H:"},
+                         {&r.low, "Уставка h:"},
+                         {&r.alarm, "Аварийный уровень высокий:"}});
+    return r;
+}
+
+// The rows of the tab, top to bottom, in both blocks.
+struct ComparatorsRows {
+    BlockRow source, function, high, low, operativeHigh, operativeLow, delayOn, delayOff, startDelay, pauseDelay,
+        resetDelay;
+};
+
+ComparatorsRows LayComparatorsRows(TabSheet& tab)
+{
+    ComparatorsRows r;
+    const Blocks blocks(tab, QStringLiteral("H%1"),
+                        {{&r.source, "Источник сигнала:"},
+                         {&r.function, "Функция:"},
+                         {&r.high, "Уставка H:"},
+                         {&r.low, "Уставка h:"},
+                         {&r.operativeHigh, "Операт. уставка H:"},
+                         {&r.operativeLow, "Операт. уставка h:"},
+                         {&r.delayOn, "Задержка вкл, с:"},
+                         {&r.delayOff, "Задержка выкл, с:"},
+                         {&r.startDelay, "Отложенная сигнализация при включении:"},
+                         {&r.pauseDelay, "Отложенная сигнализация при ПАУЗА:"},
+                         {&r.resetDelay, "Отложенная сигнализация при СБРОС:"}});
+    return r;
+}
+
 } // namespace
 
 void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
 {
     tab.compact();
     tab.scrolls(TabLayout::BarRoom::Kept);
-    enum Row { kSensor, kFilter, kFunction, kPoint, kLow, kHigh, kShift, kFactor, kSquare };
-    const Blocks blocks(
-        tab, QStringLiteral("Канал %1"),
-        texts({"Тип датчика:", "Фильтр:", "Функция преобразования AI в FI:", "Десятичная точка:", "Начало шкалы:",
-               "Конец шкалы:", "Сдвиг результата измерения:", "Поправочный множитель:", "Извлечение корня:"}));
+    const InputParametersRows r = LayInputParametersRows(tab);
     const QStringList filters = texts({"Фильтр отключен", "1 с", "2 с", "4 с", "8 с", "16 с"});
     const QStringList functions = texts({
         "Прямая трансляция",
@@ -127,20 +186,20 @@ void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
         const int n = u.number();
         const Format format = ChannelFormat(n);
         tab.read(u.key("SENSORTYPE"))
-            .choice(u.name("cbSensor"), blocks.at(kSensor, u), brensa45x::SensorTypes())
+            .choice(u.name("cbSensor"), r.sensor.at(u), brensa45x::SensorTypes())
             .onlyWhenDiffers()
             .visibleItems(kSensorItemsShown)
             .narrow(kListCharacters)
             .help(292)
             .tag(n);
         tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), blocks.at(kFilter, u), filters)
+            .choice(u.name("cbFilter"), r.filter.at(u), filters)
             .narrow(kListCharacters)
             .help(293)
             .tag(n);
         // The whole word less one is the item, so a high byte shows none.
         tab.read(u.key("INPUTFUNC"))
-            .choice(u.name("cbInpFunc"), blocks.at(kFunction, u), functions, Offset(1))
+            .choice(u.name("cbInpFunc"), r.function.at(u), functions, Offset(1))
             .afterGoodRead()
             .writes(functionIntoLowByte(u.key("INPUTFUNC")))
             .stores(functionStored)
@@ -149,7 +208,7 @@ void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
             .tag(n);
         // A click inverts what the module last reported.
         tab.read(u.key("INPUTATTRIB"))
-            .functionBit(u.name("chbSquare"), blocks.at(kSquare, u), kSquareRootBit)
+            .functionBit(u.name("chbSquare"), r.square.at(u), kSquareRootBit)
             .help(298)
             .tag(n);
         // The channel's format and scale bounds for the values read after it
@@ -158,28 +217,28 @@ void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
         tab.read(QStringList{u.key("DECIMALPOINT")}, decimals)
             .publishes(DecimalPoints.at(channel))
             .publishes(ScalePoints.at(channel))
-            .choice(u.name("cbDecimalPoint"), blocks.at(kPoint, u), points)
+            .choice(u.name("cbDecimalPoint"), r.point.at(u), points)
             .narrow(kListCharacters)
             .help(295)
             .tag(n);
         const RangeSource scale = [this, n] { return std::optional<Range>(ScaleLimits(n)); };
         tab.read(u.key("LBT"))
-            .input(u.name("edScaleLow"), blocks.at(kLow, u), scale, format)
+            .input(u.name("edScaleLow"), r.low.at(u), scale, format)
             .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
             .help(296)
             .tag(n);
         tab.read(u.key("HBT"))
-            .input(u.name("edScaleHigh"), blocks.at(kHigh, u), scale, format)
+            .input(u.name("edScaleHigh"), r.high.at(u), scale, format)
             .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
             .help(297)
             .tag(n);
         tab.read(u.key("SHIFT"))
-            .input(u.name("edShift"), blocks.at(kShift, u), DecimalRange(kWidestLow, kWidestHigh), format)
+            .input(u.name("edShift"), r.shift.at(u), DecimalRange(kWidestLow, kWidestHigh), format)
             .help(296)
             .tag(n);
         // A hair beyond the shown bounds, so both pass as typed.
         tab.read(u.key("CORRFACTOR"))
-            .input(u.name("edCorrFactor"), blocks.at(kFactor, u), DecimalRange(-0.99901, 1.20001), Fixed(3))
+            .input(u.name("edCorrFactor"), r.factor.at(u), DecimalRange(-0.99901, 1.20001), Fixed(3))
             .help(296)
             .tag(n);
     }
@@ -187,36 +246,33 @@ void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
 
 void TBrensa45XForm::BuildConvertersTab(TabSheet& tab)
 {
-    enum Row { kSource, kFunction, kHigh, kLow, kAlarm };
-    const Blocks blocks(tab, QStringLiteral("%1"),
-                        texts({"Источник сигнала:", "Функция преобразования:", "Уставка H:", "Уставка h:",
-                               "Аварийный уровень высокий:"}));
+    const ConvertersRows r = LayConvertersRows(tab);
     const std::vector<Unit> units = repeat(kUnits);
     for (const Unit& u : units)
         tab.read(u.key("CONVINPUT"))
-            .choice(u.name("cbConvInput"), blocks.at(kSource, u), sources())
+            .choice(u.name("cbConvInput"), r.source.at(u), sources())
             .narrow(kListCharacters)
             .help(238)
             .tag(u.number());
     for (const Unit& u : units)
         tab.read(u.key("CONVREVERSE"))
-            .choice(u.name("cbConvFunc"), blocks.at(kFunction, u), texts({"Прямая", "Обратная"}))
+            .choice(u.name("cbConvFunc"), r.function.at(u), texts({"Прямая", "Обратная"}))
             .narrow(kListCharacters)
             .help(238)
             .tag(u.number());
-    const auto setPoint = [&](const char* stem, const char* name, Row row, int help) {
+    const auto setPoint = [&](const char* stem, const char* name, const BlockRow& row, int help) {
         for (const Unit& u : units)
             tab.read(u.key(stem))
-                .input(u.name(name), blocks.at(row, u), DecimalRange(kSetPointLow, kSetPointHigh), Fixed(3))
+                .input(u.name(name), row.at(u), DecimalRange(kSetPointLow, kSetPointHigh), Fixed(3))
                 .maxLength(kEntryLength)
                 .help(help)
                 .tag(u.number());
     };
-    setPoint("CONVSPHH", "edConvSPHH", kHigh, 236);
-    setPoint("CONVSPH", "edConvSPH", kLow, 240);
+    setPoint("CONVSPHH", "edConvSPHH", r.high, 236);
+    setPoint("CONVSPH", "edConvSPH", r.low, 240);
     for (const Unit& u : units)
         tab.read(u.key("PIDATTRIB"))
-            .functionBit(u.name("chbAlarmLevel"), blocks.at(kAlarm, u), kAlarmLevelBit)
+            .functionBit(u.name("chbAlarmLevel"), r.alarm.at(u), kAlarmLevelBit)
             .writes(bitAsShown(u.key("PIDATTRIB"), kAlarmLevelBit, kWholeWord))
             .help(361)
             .tag(u.number());
@@ -226,24 +282,7 @@ void TBrensa45XForm::BuildComparatorsTab(TabSheet& tab)
 {
     tab.compact();
     tab.scrolls(TabLayout::BarRoom::Kept);
-    enum Row {
-        kSource,
-        kFunction,
-        kHigh,
-        kLow,
-        kOperativeHigh,
-        kOperativeLow,
-        kDelayOn,
-        kDelayOff,
-        kStartDelay,
-        kPauseDelay,
-        kResetDelay
-    };
-    const Blocks blocks(
-        tab, QStringLiteral("H%1"),
-        texts({"Источник сигнала:", "Функция:", "Уставка H:", "Уставка h:", "Операт. уставка H:", "Операт. уставка h:",
-               "Задержка вкл, с:", "Задержка выкл, с:", "Отложенная сигнализация при включении:",
-               "Отложенная сигнализация при ПАУЗА:", "Отложенная сигнализация при СБРОС:"}));
+    const ComparatorsRows r = LayComparatorsRows(tab);
     const QStringList functions = texts({
         "1: Прямая с независимым заданием порогов",
         "2: Прямая с заданием центра и ширины гистерезиса",
@@ -262,40 +301,40 @@ void TBrensa45XForm::BuildComparatorsTab(TabSheet& tab)
     const std::vector<Unit> units = repeat(kUnits);
     for (const Unit& u : units)
         tab.read(u.key("COMPINPUT"))
-            .choice(u.name("cbCompInputH"), blocks.at(kSource, u), sources())
+            .choice(u.name("cbCompInputH"), r.source.at(u), sources())
             .narrow(kListCharacters)
             .help(238)
             .tag(u.number());
     for (const Unit& u : units)
         tab.read(u.key("COMPFUNC"))
-            .choice(u.name("cbCompFuncH"), blocks.at(kFunction, u), functions, Offset(1))
+            .choice(u.name("cbCompFuncH"), r.function.at(u), functions, Offset(1))
             .narrow(kListCharacters)
             .help(238)
             .tag(u.number());
     // The two set points of a row carry each other's help in the lower block.
-    const auto setPoint = [&](const char* stem, const char* name, Row row, int helpTop, int helpBottom) {
+    const auto setPoint = [&](const char* stem, const char* name, const BlockRow& row, int helpTop, int helpBottom) {
         for (const Unit& u : units)
             tab.read(u.key(stem))
-                .input(u.name(name), blocks.at(row, u), DecimalRange(kSetPointLow, kSetPointHigh), Fixed(3))
+                .input(u.name(name), row.at(u), DecimalRange(kSetPointLow, kSetPointHigh), Fixed(3))
                 .maxLength(kEntryLength)
                 .help(Blocks::onTop(u) ? helpTop : helpBottom)
                 .tag(u.number());
     };
-    setPoint("COMPSPHH", "edCompSPHHH", kHigh, 240, 236);
-    setPoint("COMPSPH", "edCompSPHH", kLow, 236, 240);
-    setPoint("CURCOMPSPHH", "edCurSPHHH", kOperativeHigh, 240, 236);
-    setPoint("CURCOMPSPH", "edCurSPHH", kOperativeLow, 236, 240);
-    const auto delay = [&](const char* stem, const char* name, Row row) {
+    setPoint("COMPSPHH", "edCompSPHHH", r.high, 240, 236);
+    setPoint("COMPSPH", "edCompSPHH", r.low, 236, 240);
+    setPoint("CURCOMPSPHH", "edCurSPHHH", r.operativeHigh, 240, 236);
+    setPoint("CURCOMPSPH", "edCurSPHH", r.operativeLow, 236, 240);
+    const auto delay = [&](const char* stem, const char* name, const BlockRow& row) {
         for (const Unit& u : units)
             tab.read(u.key(stem))
-                .input(u.name(name), blocks.at(row, u), IntRange(0, 9999))
+                .input(u.name(name), row.at(u), IntRange(0, 9999))
                 .writes(write::AsInteger{})
                 .maxLength(kEntryLength)
                 .help(242)
                 .tag(u.number());
     };
-    delay("COMPDELAYON", "edCompDelayOnH", kDelayOn);
-    delay("COMPDELAYOFF", "edCompDelayOffH", kDelayOff);
+    delay("COMPDELAYON", "edCompDelayOnH", r.delayOn);
+    delay("COMPDELAYOFF", "edCompDelayOffH", r.delayOff);
     // The three delayed alarms of a comparator share its word: while the
     // user is in one of them, none is refreshed.
     for (const Unit& u : units) {
@@ -304,13 +343,13 @@ void TBrensa45XForm::BuildComparatorsTab(TabSheet& tab)
         word.together();
         const struct {
             const char* name;
-            Row row;
+            const BlockRow& row;
             int bit;
-        } flags[] = {{"chbStartDelay", kStartDelay, kStartDelayBit},
-                     {"chbPauseDelay", kPauseDelay, kPauseDelayBit},
-                     {"chbResetDelay", kResetDelay, kResetDelayBit}};
+        } flags[] = {{"chbStartDelay", r.startDelay, kStartDelayBit},
+                     {"chbPauseDelay", r.pauseDelay, kPauseDelayBit},
+                     {"chbResetDelay", r.resetDelay, kResetDelayBit}};
         for (const auto& f : flags)
-            word.functionBit(u.name(f.name), blocks.at(f.row, u), f.bit)
+            word.functionBit(u.name(f.name), f.row.at(u), f.bit)
                 .writes(bitAsShown(key, f.bit, kAttribWord))
                 .help(361)
                 .tag(u.number());

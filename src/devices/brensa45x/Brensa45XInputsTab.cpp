@@ -70,18 +70,22 @@ void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
     const std::vector<Unit> units = repeat(kInputs);
     for (const Unit& u : units)
         heads << u.text(QStringLiteral("Канал %1"));
-    const Rows analog = tab.rows(QStringLiteral("Аналоговые входы:"), heads,
-                                 {QStringLiteral("Измеренное значение FI:"), QStringLiteral("Входное значение AI:"),
-                                  QStringLiteral("Входной сигнал (мВ, мА, Ом):")});
-    enum DiscreteRow { kDI, kLatchLow, kLatchHigh, kFDI, kFreq, kCounter, kCounterReset, kOverflow, kUnderflow };
+    const Rows analog = tab.rows(QStringLiteral("Аналоговые входы:"), heads);
+    const Row measured = analog.row(QStringLiteral("Измеренное значение FI:"));
+    const Row inputValue = analog.row(QStringLiteral("Входное значение AI:"));
+    const Row signal = analog.row(QStringLiteral("Входной сигнал (мВ, мА, Ом):"));
     // A fifth column holds the flags' resets, a glyph each.
-    const Rows discrete =
-        tab.rows(QStringLiteral("Дискретные входы:"), heads + QStringList{QString()},
-                 {QStringLiteral("Дискретные входы DI:"), QStringLiteral("Защелка \"0\":"),
-                  QStringLiteral("Защелка \"1\":"), QStringLiteral("Функциональные дискретные входы FDI:"),
-                  QStringLiteral("Частота, Гц:"), QStringLiteral("Счетчики:"), QStringLiteral("Сброс счетчиков:"),
-                  QStringLiteral("Переполнение:"), QStringLiteral("Заем:")});
-    const Rows junction = tab.rows({QStringLiteral("Температура холодного спая, °C:")});
+    const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), heads + QStringList{QString()});
+    const Row inputs = discrete.row(QStringLiteral("Дискретные входы DI:"));
+    const Row latchLow = discrete.row(QStringLiteral("Защелка \"0\":"));
+    const Row latchHigh = discrete.row(QStringLiteral("Защелка \"1\":"));
+    const Row fdi = discrete.row(QStringLiteral("Функциональные дискретные входы FDI:"));
+    const Row frequency = discrete.row(QStringLiteral("Частота, Гц:"));
+    const Row counter = discrete.row(QStringLiteral("Счетчики:"));
+    const Row counterReset = discrete.row(QStringLiteral("Сброс счетчиков:"));
+    const Row overflow = discrete.row(QStringLiteral("Переполнение:"));
+    const Row underflow = discrete.row(QStringLiteral("Заем:"));
+    const Row junction = tab.rows().row(QStringLiteral("Температура холодного спая, °C:"));
 
     // The decimal points first, so that this tick's values take them; a
     // failed read keeps the last one.
@@ -94,42 +98,42 @@ void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
     for (const Unit& u : units)
         tab.read(u.key("INPUTVALUE"))
             .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(u.number())))
-            .display(u.name("edInputValue"), analog.at(2, u.index()), Fixed(3))
+            .display(u.name("edInputValue"), signal.at(u.index()), Fixed(3))
             .maxLength(kTextLength)
             .help(285)
             .tag(u.number());
     for (const Unit& u : units)
         tab.read(u.key("INPUTVALUEPH"))
-            .display(u.name("edInputValuePh"), analog.at(1, u.index()), page.ChannelFormat(u.number()))
+            .display(u.name("edInputValuePh"), inputValue.at(u.index()), page.ChannelFormat(u.number()))
             .inWindowText()
             .maxLength(kTextLength)
             .help(284)
             .tag(u.number());
     for (const Unit& u : units)
         tab.read(u.key("INPUTFUNCVALUE"))
-            .display(u.name("edInputFuncValue"), analog.at(0, u.index()), page.ChannelFormat(u.number()))
+            .display(u.name("edInputFuncValue"), measured.at(u.index()), page.ChannelFormat(u.number()))
             .inWindowText()
             .maxLength(kTextLength)
             .help(283)
             .tag(u.number());
     tab.read(QStringLiteral("CJCTEMPERATURE"))
-        .display("edCoolJunction", junction.at(0), Fixed(1))
+        .display("edCoolJunction", junction.at(), Fixed(1))
         .inWindowText()
         .focus(Focus::Kept)
         .maxLength(kTextLength)
         .help(290);
-    const auto lamps = [&](const char* key, const char* stem, DiscreteRow row) {
+    const auto lamps = [&](const char* key, const char* stem, const Row& row) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : units)
-            word.indicator(u.name(stem), discrete.at(row, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+            word.indicator(u.name(stem), row.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
     };
-    lamps("DINPUTS", "lcDI", kDI);
-    lamps("FDI", "lcFDI", kFDI);
-    lamps("LATCHLOW", "lcLatchL", kLatchLow);
-    lamps("LATCHHIGH", "lcLatchH", kLatchHigh);
+    lamps("DINPUTS", "lcDI", inputs);
+    lamps("FDI", "lcFDI", fdi);
+    lamps("LATCHLOW", "lcLatchL", latchLow);
+    lamps("LATCHHIGH", "lcLatchH", latchHigh);
     for (const Unit& u : units)
         tab.read(u.key("FREQ"))
-            .display(u.name("edFreq"), discrete.at(kFreq, u.index()), Fixed(1))
+            .display(u.name("edFreq"), frequency.at(u.index()), Fixed(1))
             .inWindowText()
             .maxLength(kTextLength)
             .help(285)
@@ -137,12 +141,12 @@ void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
     // A preset is written as typed; a reset writes 0.
     for (const Unit& u : units)
         tab.read(u.key("COUNTER"))
-            .input(u.name("edICounter"), discrete.at(kCounter, u.index()), kCounterRange)
+            .input(u.name("edICounter"), counter.at(u.index()), kCounterRange)
             .maxLength(kTextLength)
             .help(285)
             .tag(u.number());
-    lamps("OVERFLOW", "lcOwerflow", kOverflow);
-    lamps("UNDERFLOW", "lcUnderflow", kUnderflow);
+    lamps("OVERFLOW", "lcOwerflow", overflow);
+    lamps("UNDERFLOW", "lcUnderflow", underflow);
     diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
                    [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
         .help(291)
@@ -156,7 +160,7 @@ void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
     };
     for (const Unit& u : units) {
         const QString hint = u.text(QStringLiteral("Сброс счетчика %1"));
-        glyph(tab.buttonRow(u.name("bbResetCounter"), discrete.at(kCounterReset, u.index()), QString(), hint,
+        glyph(tab.buttonRow(u.name("bbResetCounter"), counterReset.at(u.index()), QString(), hint,
                             [key = u.key("COUNTER")](TDevicePage& p) { p.Write(key, QStringLiteral("0")); })
                   .tag(u.number()),
               hint);
@@ -165,17 +169,17 @@ void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
     const struct {
         const char* key;
         const char* name;
-        DiscreteRow row;
+        Row row;
         const char* hint;
     } resets[] = {
-        {"LATCHLOW", "bbLatchLReset", kLatchLow, "Сброс защелок \"0\""},
-        {"LATCHHIGH", "bbLatchHReset", kLatchHigh, "Сброс защелок \"1\""},
-        {"OVERFLOW", "bbOverflowReset", kOverflow, "Сброс переполнения"},
-        {"UNDERFLOW", "bbUnderflowReset", kUnderflow, "Сброс заема"},
+        {"LATCHLOW", "bbLatchLReset", latchLow, "Сброс защелок \"0\""},
+        {"LATCHHIGH", "bbLatchHReset", latchHigh, "Сброс защелок \"1\""},
+        {"OVERFLOW", "bbOverflowReset", overflow, "Сброс переполнения"},
+        {"UNDERFLOW", "bbUnderflowReset", underflow, "Сброс заема"},
     };
     for (const auto& r : resets) {
         const QString hint = QString::fromUtf8(r.hint);
-        glyph(tab.buttonRow(r.name, discrete.at(r.row, kInputs), QString(), hint,
+        glyph(tab.buttonRow(r.name, r.row.at(kInputs), QString(), hint,
                             [key = QString::fromLatin1(r.key)](TDevicePage& p) { p.Write(key, QStringLiteral("0")); }),
               hint);
     }

@@ -12,6 +12,7 @@
 
 using namespace page;
 using brensa45x::bitAsShown;
+using brensa45x::BlockRow;
 using brensa45x::Blocks;
 using brensa45x::texts;
 
@@ -119,12 +120,12 @@ void declareHeads(TabSheet& tab, const std::vector<Unit>& outputs, const char* h
         tab.read(u.key("OUTTYPE")).captions({QString::fromLatin1(u.name(headName))}, OutputHead(u.number()));
 }
 
-void declareSources(TabSheet& tab, const std::vector<Unit>& outputs, const Blocks& blocks, int row, const char* name,
+void declareSources(TabSheet& tab, const std::vector<Unit>& outputs, const BlockRow& row, const char* name,
                     const QStringList& items)
 {
     for (const Unit& u : outputs)
         tab.read(u.key("OUTINPUT"))
-            .choice(u.name(name), blocks.at(row, u), items)
+            .choice(u.name(name), row.at(u), items)
             .stores(InRange(IntRange(0, kLastSource)))
             .visibleItems(kSourceItemsShown)
             .narrow(kListCharacters)
@@ -132,34 +133,69 @@ void declareSources(TabSheet& tab, const std::vector<Unit>& outputs, const Block
             .tag(u.number());
 }
 
+// The rows of the tab, top to bottom, in both blocks.
+struct AnalogOutputParametersRows {
+    BlockRow source, value, safe, inversion;
+};
+
+AnalogOutputParametersRows LayAnalogOutputParametersRows(TabSheet& tab)
+{
+    AnalogOutputParametersRows r;
+    const Blocks blocks(tab, QStringLiteral("%1"),
+                        {{&r.source, "Источник сигнала:"},
+                         {&r.value, "Значение выхода по сети:"},
+                         {&r.safe, "Безопасное значение тока:"},
+                         {&r.inversion, "Инверсия выхода:"}},
+                        "lbAOut");
+    return r;
+}
+
+// The rows of the tab, top to bottom, in both blocks.
+struct DiscreteOutputParametersRows {
+    BlockRow source, function, value, safe, delay, period, level, inversion, alarm;
+};
+
+DiscreteOutputParametersRows LayDiscreteOutputParametersRows(TabSheet& tab)
+{
+    DiscreteOutputParametersRows r;
+    const Blocks blocks(tab, QStringLiteral("%1"),
+                        {{&r.source, "Источник сигнала:"},
+                         {&r.function, "Функция DO по сети:"},
+                         {&r.value, "Значение DO по сети - ВКЛ:"},
+                         {&r.safe, "Безопасное значение DO - ВКЛ:"},
+                         {&r.delay, "Задержка автовозврата, с:"},
+                         {&r.period, "Период ШИМ по сети, с:"},
+                         {&r.level, "Уровень ШИМ сигнала\nуправления по сети, %:"},
+                         {&r.inversion, "Инверсия выхода:"},
+                         {&r.alarm, "Действие ФС на выход:"}},
+                        "lbDOut");
+    return r;
+}
+
 } // namespace
 
 void TBrensa45XForm::BuildAnalogOutputParametersTab(TabSheet& tab)
 {
-    enum Row { kSource, kValue, kSafe, kInversion };
-    const Blocks blocks(
-        tab, QStringLiteral("%1"),
-        texts({"Источник сигнала:", "Значение выхода по сети:", "Безопасное значение тока:", "Инверсия выхода:"}),
-        "lbAOut");
+    const AnalogOutputParametersRows r = LayAnalogOutputParametersRows(tab);
     const std::vector<Unit> outputs = repeat(kOutputs);
-    declareSources(tab, outputs, blocks, kSource, "cbOutInput", analogSources());
+    declareSources(tab, outputs, r.source, "cbOutInput", analogSources());
     // Both currents go as typed; the shown bounds pass though single
     // precision holds them a hair inside.
-    const auto current = [&](const char* stem, const char* name, Row row) {
+    const auto current = [&](const char* stem, const char* name, const BlockRow& row) {
         for (const Unit& u : outputs)
             tab.read(u.key(stem))
-                .input(u.name(name), blocks.at(row, u), DecimalRange(kLowestCurrent, kHighestCurrent), Fixed(3))
+                .input(u.name(name), row.at(u), DecimalRange(kLowestCurrent, kHighestCurrent), Fixed(3))
                 .maxLength(kEntryLength)
                 .help(236)
                 .tag(u.number());
     };
-    current("HOSTPOWER", "edHostPower", kValue);
-    current("HOSTOUTSAFE", "edHostOutSafe", kSafe);
+    current("HOSTPOWER", "edHostPower", r.value);
+    current("HOSTOUTSAFE", "edHostOutSafe", r.safe);
     declareHeads(tab, outputs, "lbAOut");
     // The box the user is in keeps its state; a click sets the bit as it shows.
     for (const Unit& u : outputs)
         tab.read(u.key("COMPATTRIB"))
-            .functionBit(u.name("chbOutInv"), blocks.at(kInversion, u), kInversionBit)
+            .functionBit(u.name("chbOutInv"), r.inversion.at(u), kInversionBit)
             .writes(bitAsShown(u.key("COMPATTRIB"), kInversionBit, kAttribWord))
             .help(361)
             .tag(u.number());
@@ -169,19 +205,13 @@ void TBrensa45XForm::BuildDiscreteOutputParametersTab(TabSheet& tab)
 {
     tab.compact();
     tab.scrolls(TabLayout::BarRoom::Kept);
-    enum Row { kSource, kFunction, kValue, kSafe, kDelay, kPeriod, kLevel, kInversion, kAlarm };
-    const Blocks blocks(
-        tab, QStringLiteral("%1"),
-        texts({"Источник сигнала:", "Функция DO по сети:", "Значение DO по сети - ВКЛ:",
-               "Безопасное значение DO - ВКЛ:", "Задержка автовозврата, с:", "Период ШИМ по сети, с:",
-               "Уровень ШИМ сигнала\nуправления по сети, %:", "Инверсия выхода:", "Действие ФС на выход:"}),
-        "lbDOut");
+    const DiscreteOutputParametersRows r = LayDiscreteOutputParametersRows(tab);
     const std::vector<Unit> outputs = repeat(kOutputs);
-    declareSources(tab, outputs, blocks, kSource, "cbOutInputD", discreteSources());
+    declareSources(tab, outputs, r.source, "cbOutInputD", discreteSources());
     // The PWM level in whole per cent, written as typed.
     for (const Unit& u : outputs)
         tab.read(u.key("HOSTPOWER"))
-            .input(u.name("edHostPowerD"), blocks.at(kLevel, u), DecimalRange(0, 100), Fixed(0))
+            .input(u.name("edHostPowerD"), r.level.at(u), DecimalRange(0, 100), Fixed(0))
             .maxLength(kEntryLength)
             .help(236)
             .tag(u.number());
@@ -190,32 +220,32 @@ void TBrensa45XForm::BuildDiscreteOutputParametersTab(TabSheet& tab)
                "4: ШИМ - непрерывно", "5: ШИМ - импульс"});
     for (const Unit& u : outputs)
         tab.read(u.key("HOSTDOUTFUNC"))
-            .choice(u.name("cbOutFunc"), blocks.at(kFunction, u), functions, Offset(1))
+            .choice(u.name("cbOutFunc"), r.function.at(u), functions, Offset(1))
             .narrow(kListCharacters)
             .help(238)
             .tag(u.number());
     // One read sets the four boxes, focus or not; each box's bit is its Tag.
-    const auto outputBits = [&](const char* key, const char* name, Row row) {
+    const auto outputBits = [&](const char* key, const char* name, const BlockRow& row) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : outputs)
-            word.functionBit(u.name(name), blocks.at(row, u), u.index())
+            word.functionBit(u.name(name), row.at(u), u.index())
                 .writes(bitAsShown(QString::fromLatin1(key), u.index(), kWholeWord))
                 .focus(Focus::Ignored)
                 .help(361)
                 .tag(u.index());
     };
-    outputBits("HOSTDOUTS", "chbHostDO", kValue);
-    outputBits("DOUTSAFESTATE", "chbSafeDO", kSafe);
-    const auto hundredths = [&](const char* stem, const char* name, Row row, double lowest, int help) {
+    outputBits("HOSTDOUTS", "chbHostDO", r.value);
+    outputBits("DOUTSAFESTATE", "chbSafeDO", r.safe);
+    const auto hundredths = [&](const char* stem, const char* name, const BlockRow& row, double lowest, int help) {
         for (const Unit& u : outputs)
             tab.read(u.key(stem))
-                .stepped(u.name(name), blocks.at(row, u), Step{kHundredth, 2, DecimalRange(lowest, kLongestHundredths)})
+                .stepped(u.name(name), row.at(u), Step{kHundredth, 2, DecimalRange(lowest, kLongestHundredths)})
                 .maxLength(kEntryLength)
                 .help(help)
                 .tag(u.number());
     };
-    hundredths("HOSTDOUTDELAY", "edHostDOutDelay", kDelay, 0, 242);
-    hundredths("HOSTDOUTPWM", "edHostDOutPWM", kPeriod, 0.01, 240);
+    hundredths("HOSTDOUTDELAY", "edHostDOutDelay", r.delay, 0, 242);
+    hundredths("HOSTDOUTPWM", "edHostDOutPWM", r.period, 0.01, 240);
     declareHeads(tab, outputs, "lbDOut");
     // The inversion and the alarm's action share one read of the word and
     // are left alone together while the user is in either.
@@ -223,11 +253,11 @@ void TBrensa45XForm::BuildDiscreteOutputParametersTab(TabSheet& tab)
         const QString key = u.key("COMPATTRIB");
         tab.read(key)
             .together()
-            .functionBit(u.name("chbOutInvD"), blocks.at(kInversion, u), kInversionBit)
+            .functionBit(u.name("chbOutInvD"), r.inversion.at(u), kInversionBit)
             .writes(bitAsShown(key, kInversionBit, kAttribWord))
             .help(361)
             .tag(u.number())
-            .bitField(u.name("cbOutAlarm"), blocks.at(kAlarm, u),
+            .bitField(u.name("cbOutAlarm"), r.alarm.at(u),
                       texts({"Не действует на выход", "Включает выход", "Выключает выход"}), kAlarmAction)
             .narrow(kListCharacters)
             .help(238)

@@ -31,23 +31,15 @@ QStringList ChannelHeads()
 }
 
 // The rows of the current outputs' tab, top to bottom.
-enum AnalogRow {
-    kWorkMode,
-    kSetPoint,
-    kDeviation,
-    kSignalMilliamps,
-    kSignalPercent,
-    kConverterDeviation,
-    kConverterMilliamps,
-    kConverterPercent,
-    kOutputMilliamps,
-    kOutputPercent,
+struct AnalogRows {
+    Row workMode, setPoint, deviation, signalMilliamps, signalPercent, converterDeviation, converterMilliamps,
+        converterPercent, outputMilliamps, outputPercent;
 };
 
 struct LiveValue {
     const char* stem;
     const char* name;
-    AnalogRow row;
+    Row AnalogRows::*row;
     int decimals;
 };
 
@@ -55,34 +47,36 @@ struct LiveValue {
 // work modes come last.
 // clang-format off
 constexpr LiveValue kLiveValues[] = {
-    {"PIDPOWER", "edPIDPower", kOutputPercent, 0},
-    {"OUTVALUE", "edOutValue", kOutputMilliamps, 3},
-    {"PIDCURSP", "edPidCurSP", kSetPoint, 3},
-    {"PIDDIFFSTATE", "edPidDiffState", kDeviation, 3},
-    {"PIDIOUT", "edPidIOut", kSignalMilliamps, 3},
-    {"PIDEOUT", "edEoutPID", kSignalPercent, 1},
-    {"CONVCURDIFF", "edConvCurDiff", kConverterDeviation, 3},
-    {"CONVIOUT", "edConvIout", kConverterMilliamps, 3},
-    {"CONVCURPCNT", "edConvCurPcnt", kConverterPercent, 3},
+    {"PIDPOWER", "edPIDPower", &AnalogRows::outputPercent, 0},
+    {"OUTVALUE", "edOutValue", &AnalogRows::outputMilliamps, 3},
+    {"PIDCURSP", "edPidCurSP", &AnalogRows::setPoint, 3},
+    {"PIDDIFFSTATE", "edPidDiffState", &AnalogRows::deviation, 3},
+    {"PIDIOUT", "edPidIOut", &AnalogRows::signalMilliamps, 3},
+    {"PIDEOUT", "edEoutPID", &AnalogRows::signalPercent, 1},
+    {"CONVCURDIFF", "edConvCurDiff", &AnalogRows::converterDeviation, 3},
+    {"CONVIOUT", "edConvIout", &AnalogRows::converterMilliamps, 3},
+    {"CONVCURPCNT", "edConvCurPcnt", &AnalogRows::converterPercent, 3},
 };
 // clang-format on
 
 // The rows of the discrete signals' tab, top to bottom.
-enum SignalRow { kPwm, kTimerOrProgram, kReadyTimer, kAlarm, kComparators, kOutputs };
+struct SignalRows {
+    Row pwm, timerOrProgram, readyTimer, alarm, comparators, outputs;
+};
 
 // A row of four lamps, channel 1's at its first bit.
 struct LampRow {
     const char* stem;
-    SignalRow row;
+    Row SignalRows::*row;
     int firstBit;
 };
 // clang-format off
 constexpr LampRow kLampRows[] = {
-    {"lcPWM", kPwm, 24},
-    {"lcTP", kTimerOrProgram, 28},
-    {"lcRT", kReadyTimer, 16},
-    {"lcH", kComparators, 8},
-    {"lcDOut", kOutputs, 0},
+    {"lcPWM", &SignalRows::pwm, 24},
+    {"lcTP", &SignalRows::timerOrProgram, 28},
+    {"lcRT", &SignalRows::readyTimer, 16},
+    {"lcH", &SignalRows::comparators, 8},
+    {"lcDOut", &SignalRows::outputs, 0},
 };
 // clang-format on
 constexpr int kAlarmBit = 12;
@@ -94,24 +88,29 @@ void TBrensa45XForm::BuildAnalogOutputsTab(TabSheet& tab)
     const std::vector<Unit> channels = repeat(kChannels);
     tab.compact();
     tab.scrolls();
-    const Rows rows = tab.rows(QString(), ChannelHeads(),
-                               {QStringLiteral("Режим работы регулятора:"), QStringLiteral("Текущая уставка ПИД:"),
-                                QStringLiteral("Рассогласование ПИД:"), QStringLiteral("Сигнал управления ПИД, мА:"),
-                                QStringLiteral("Сигнал управления ПИД, %:"), QStringLiteral("Рассогласование НП:"),
-                                QStringLiteral("Выходной сигнал НП, мА:"), QStringLiteral("Выходной сигнал НП, %:"),
-                                QStringLiteral("Выходной ток, мА:"), QStringLiteral("Выходной ток, %:")});
+    const Rows block = tab.rows(QString(), ChannelHeads());
+    const AnalogRows rows{.workMode = block.row(QStringLiteral("Режим работы регулятора:")),
+                          .setPoint = block.row(QStringLiteral("Текущая уставка ПИД:")),
+                          .deviation = block.row(QStringLiteral("Рассогласование ПИД:")),
+                          .signalMilliamps = block.row(QStringLiteral("Сигнал управления ПИД, мА:")),
+                          .signalPercent = block.row(QStringLiteral("Сигнал управления ПИД, %:")),
+                          .converterDeviation = block.row(QStringLiteral("Рассогласование НП:")),
+                          .converterMilliamps = block.row(QStringLiteral("Выходной сигнал НП, мА:")),
+                          .converterPercent = block.row(QStringLiteral("Выходной сигнал НП, %:")),
+                          .outputMilliamps = block.row(QStringLiteral("Выходной ток, мА:")),
+                          .outputPercent = block.row(QStringLiteral("Выходной ток, %:"))};
     // Live values: shown as read even while the user is in one.
     for (const LiveValue& v : kLiveValues)
         for (const Unit& u : channels)
             tab.read(u.key(v.stem))
-                .display(u.name(v.name), rows.at(v.row, u.index()), Fixed(v.decimals))
+                .display(u.name(v.name), (rows.*v.row).at(u.index()), Fixed(v.decimals))
                 .inWindowText()
                 .maxLength(kDisplayLength)
                 .help(kValueHelp)
                 .tag(u.number());
     for (const Unit& u : channels)
         tab.read(u.key("WORKMODE"))
-            .choice(u.name("cbWorkModeState"), rows.at(kWorkMode, u.index()), brensa45x::WorkModes())
+            .choice(u.name("cbWorkModeState"), rows.workMode.at(u.index()), brensa45x::WorkModes())
             .disabled()
             .narrow(kModeCharacters)
             .fixedWidth(kCellWidth)
@@ -122,11 +121,13 @@ void TBrensa45XForm::BuildAnalogOutputsTab(TabSheet& tab)
 
 void TBrensa45XForm::BuildDiscreteOutputsTab(TabSheet& tab)
 {
-    const Rows rows = tab.rows(QString(), ChannelHeads(),
-                               {QStringLiteral("Сигналы ПИД-регулятора (ШИМ):"),
-                                QStringLiteral("Таймер ВЫДЕРЖКИ/выполнения ПРОГРАММЫ:"),
-                                QStringLiteral("Таймер ГОТОВНОСТИ:"), QStringLiteral("Функциональная сигнализация:"),
-                                QStringLiteral("Сигналы компараторов:"), QStringLiteral("Дискретные выходы:")});
+    const Rows block = tab.rows(QString(), ChannelHeads());
+    const SignalRows rows{.pwm = block.row(QStringLiteral("Сигналы ПИД-регулятора (ШИМ):")),
+                          .timerOrProgram = block.row(QStringLiteral("Таймер ВЫДЕРЖКИ/выполнения ПРОГРАММЫ:")),
+                          .readyTimer = block.row(QStringLiteral("Таймер ГОТОВНОСТИ:")),
+                          .alarm = block.row(QStringLiteral("Функциональная сигнализация:")),
+                          .comparators = block.row(QStringLiteral("Сигналы компараторов:")),
+                          .outputs = block.row(QStringLiteral("Дискретные выходы:"))};
     // One word, unsigned: the last timer's bit is bit 31. A word that
     // cannot be read or is no such number greys every lamp.
     ReadBuilder word = tab.read(QStringList{QStringLiteral("DOUTS")}, StatusWordText);
@@ -134,13 +135,13 @@ void TBrensa45XForm::BuildDiscreteOutputsTab(TabSheet& tab)
     for (const LampRow& r : kLampRows) {
         // The functional alarm's one lamp stands between the ready timers
         // and the comparators.
-        if (r.row == kComparators)
-            lamp(word.indicator("lcFS", rows.at(kAlarm, 0), BitSet(kAlarmBit)), kAlarmBit);
+        if (r.row == &SignalRows::comparators)
+            lamp(word.indicator("lcFS", rows.alarm.at(), BitSet(kAlarmBit)), kAlarmBit);
         for (const Unit& u : repeat(kChannels)) {
             const int bit = r.firstBit + u.index();
-            const Cell cell = rows.at(r.row, u.index());
+            const Cell cell = (rows.*r.row).at(u.index());
             // The comparators' lamps carry their names, H1 to H4.
-            lamp(r.row == kComparators
+            lamp(r.row == &SignalRows::comparators
                      ? word.indicator(u.name(r.stem), cell, u.text(QStringLiteral("H%1")), BitSet(bit))
                      : word.indicator(u.name(r.stem), cell, BitSet(bit)),
                  bit);

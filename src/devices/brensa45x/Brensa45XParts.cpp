@@ -24,19 +24,19 @@ QStringList texts(std::initializer_list<const char*> items)
     return out;
 }
 
-Blocks::Blocks(TabSheet& tab, const QString& head, const QStringList& captions, const char* headName)
+Blocks::Blocks(TabSheet& tab, const QString& head, std::initializer_list<Line> rows, const char* headName)
 {
-    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    for (std::size_t b = 0; b < 2; ++b) {
         const Unit left(2 * int(b) + 1);
         const Unit right(left.number() + 1);
         QStringList names;
         if (headName)
             names = {QString::fromLatin1(left.name(headName)), QString::fromLatin1(right.name(headName))};
-        blocks_.at(b) = tab.rows(QString(), {left.text(head), right.text(head)}, captions, names);
+        const Rows block = tab.rows(QString(), {left.text(head), right.text(head)}, {}, names);
+        for (const Line& line : rows)
+            line.row->rows_.at(b) = block.row(line.caption);
     }
 }
-
-Cell Blocks::at(int row, const Unit& u) const { return blocks_.at(std::size_t(u.index() / 2)).at(row, u.index() % 2); }
 
 write::Click bitAsShown(const QString& key, int bit, qint64 keep)
 {

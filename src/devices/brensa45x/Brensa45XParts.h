@@ -15,18 +15,29 @@ namespace brensa45x {
 // Texts as written in the source.
 QStringList texts(std::initializer_list<const char*> items);
 
+// A row of both blocks (Blocks): the cell of each unit.
+class BlockRow {
+public:
+    page::Cell at(const page::Unit& u) const { return rows_.at(std::size_t(u.index() / 2)).at(u.index() % 2); }
+
+private:
+    friend class Blocks;
+    std::array<page::Row, 2> rows_;
+};
+
 // Two blocks of rows, units 1 and 2 side by side at the top, 3 and 4 below,
 // each column headed by head with the unit's number; with headName, each
 // head is a label of that stem and the unit's number (a caption the tab
-// sets from a read).
+// sets from a read). The rows are given top to bottom, each its handle and
+// its caption, and stand in both blocks.
 class Blocks {
 public:
-    Blocks(page::TabSheet& tab, const QString& head, const QStringList& captions, const char* headName = nullptr);
-    page::Cell at(int row, const page::Unit& u) const;
+    struct Line {
+        BlockRow* row;
+        const char* caption;
+    };
+    Blocks(page::TabSheet& tab, const QString& head, std::initializer_list<Line> rows, const char* headName = nullptr);
     static bool onTop(const page::Unit& u) { return u.index() < 2; }
-
-private:
-    std::array<page::Rows, 2> blocks_;
 };
 
 // A box that sets its bit of the word to what it now shows, within the last

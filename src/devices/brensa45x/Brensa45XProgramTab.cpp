@@ -37,57 +37,37 @@ constexpr int kViewHeight = 180;
 
 const QString kFileFilter = QStringLiteral("Файлы программ (*.xml)");
 
-enum Row {
-    kReadyTime,
-    kReadyCondition,
-    kReadyRuns,
-    kControl,
-    kAlgorithm,
-    kNextStepRow,
-    kStep,
-    kRamp,
-    kStepUp,
-    kStepDown,
-    kProgramDown,
-    kProgramUp,
-    kOutputs,
-    kWorkMode,
-    kCurrentSetPoint,
-    kActiveSetPoint,
-    kDeviation,
-    kSignal,
-    kMeasured,
-    kTimerState,
-    kReadyTimer,
-    kInputs,
+// The tab's rows, top to bottom.
+struct ProgramRows {
+    Row readyTime, readyCondition, readyRuns, control, algorithm, nextStep, step, ramp, stepUp, stepDown, programDown,
+        programUp, outputs, workMode, currentSetPoint, activeSetPoint, deviation, signal, measured, timerState,
+        readyTimer, inputs;
 };
 
-QStringList rowCaptions()
+ProgramRows RowsOf(const Rows& rows)
 {
-    return {
-        QStringLiteral("Время таймера ГОТОВНОСТИ, чч:мм:сс:"),
-        QStringLiteral("Условие запуска таймера ГОТОВНОСТИ:"),
-        QStringLiteral("Таймер ГОТОВНОСТИ считает до ПУСК:"),
-        QStringLiteral("Управление по времени:"),
-        QStringLiteral("Временной алгоритм:"),
-        QStringLiteral("Переход к следующему шагу в режиме ПРОГРАММА:"),
-        QStringLiteral("Номер шага:"),
-        QStringLiteral("Скорость перехода, ед/мин:"),
-        QStringLiteral("Прямой отсчет таймера ШАГА/ГОТОВНОСТИ:"),
-        QStringLiteral("Обратный отсчет таймера ШАГА/ГОТОВНОСТИ:"),
-        QStringLiteral("Обратный отсчет программы:"),
-        QStringLiteral("Прямой отсчет программы:"),
-        QStringLiteral("Дискретные сигналы:"),
-        QStringLiteral("Режим регулятора:"),
-        QStringLiteral("Текущая уставка ПИД:"),
-        QStringLiteral("Активная уставка ПИД:"),
-        QStringLiteral("Рассогласование ПИД:"),
-        QStringLiteral("Сигнал управления ПИД, %:"),
-        QStringLiteral("Измеренное значение (FI):"),
-        QStringLiteral("Режим ТАЙМЕРА/ПРОГРАММЫ:"),
-        QStringLiteral("Таймер ГОТОВНОСТИ:"),
-        QStringLiteral("Внешнее управление:"),
-    };
+    return {.readyTime = rows.row(QStringLiteral("Время таймера ГОТОВНОСТИ, чч:мм:сс:")),
+            .readyCondition = rows.row(QStringLiteral("Условие запуска таймера ГОТОВНОСТИ:")),
+            .readyRuns = rows.row(QStringLiteral("Таймер ГОТОВНОСТИ считает до ПУСК:")),
+            .control = rows.row(QStringLiteral("Управление по времени:")),
+            .algorithm = rows.row(QStringLiteral("Временной алгоритм:")),
+            .nextStep = rows.row(QStringLiteral("Переход к следующему шагу в режиме ПРОГРАММА:")),
+            .step = rows.row(QStringLiteral("Номер шага:")),
+            .ramp = rows.row(QStringLiteral("Скорость перехода, ед/мин:")),
+            .stepUp = rows.row(QStringLiteral("Прямой отсчет таймера ШАГА/ГОТОВНОСТИ:")),
+            .stepDown = rows.row(QStringLiteral("Обратный отсчет таймера ШАГА/ГОТОВНОСТИ:")),
+            .programDown = rows.row(QStringLiteral("Обратный отсчет программы:")),
+            .programUp = rows.row(QStringLiteral("Прямой отсчет программы:")),
+            .outputs = rows.row(QStringLiteral("Дискретные сигналы:")),
+            .workMode = rows.row(QStringLiteral("Режим регулятора:")),
+            .currentSetPoint = rows.row(QStringLiteral("Текущая уставка ПИД:")),
+            .activeSetPoint = rows.row(QStringLiteral("Активная уставка ПИД:")),
+            .deviation = rows.row(QStringLiteral("Рассогласование ПИД:")),
+            .signal = rows.row(QStringLiteral("Сигнал управления ПИД, %:")),
+            .measured = rows.row(QStringLiteral("Измеренное значение (FI):")),
+            .timerState = rows.row(QStringLiteral("Режим ТАЙМЕРА/ПРОГРАММЫ:")),
+            .readyTimer = rows.row(QStringLiteral("Таймер ГОТОВНОСТИ:")),
+            .inputs = rows.row(QStringLiteral("Внешнее управление:"))};
 }
 
 // The program window of program n: STEPSn holds the count, STEPNUMn chooses
@@ -174,56 +154,54 @@ void TBrensa45XForm::BuildProgramTab(TabSheet& tab, const Unit& u)
     tab.compact();
     tab.scrolls();
     const CommandRow commands = AddCommandRow(tab, u, CommandTab::Program);
-    const Rows rows = tab.rows(rowCaptions());
+    const ProgramRows r = RowsOf(tab.rows());
     const Format channel = ChannelFormat(n);
-    const auto live = [&](const char* stem, const char* name, Row row, const Format& format, Focus focus) {
-        tab.read(u.key(stem)).display(u.name(name), rows.at(row), format).maxLength(kDisplayLength).focus(focus);
+    const auto live = [&](const char* stem, const char* name, const Row& row, const Format& format, Focus focus) {
+        tab.read(u.key(stem)).display(u.name(name), row.at(), format).maxLength(kDisplayLength).focus(focus);
     };
 
     ReadBuilder state = tab.read(u.key("PIDSTATE"));
     ShowCommandState(state, commands);
     tab.read(u.key("DECIMALPOINT"))
         .publishes(DecimalPoints.at(std::size_t(u.index())), ReadBuilder::Kept::UntilFailure);
-    ReadyTimerTime(tab, u, "edTimerSPP", rows.at(kReadyTime));
+    ReadyTimerTime(tab, u, "edTimerSPP", r.readyTime.at());
     ReadBuilder attrib = tab.read(u.key("PIDATTRIB"));
     attrib.together();
     ReadyTimerAttributes(attrib, u, {"cbReadyTimerCondP", "chbReadyTimerRunP", "cbControlStateP", "cbProgramTimerP"},
-                         {rows.at(kReadyCondition), rows.at(kReadyRuns), rows.at(kControl), rows.at(kAlgorithm)});
+                         {r.readyCondition.at(), r.readyRuns.at(), r.control.at(), r.algorithm.at()});
     attrib
-        .bitField(u.name("cbAutoNextStep"), rows.at(kNextStepRow),
+        .bitField(u.name("cbAutoNextStep"), r.nextStep.at(),
                   {QStringLiteral("Достижение измеренным значением конечной уставки текущ. шага"),
                    QStringLiteral("Достижение значением текущей уставки конечной уставки текущ. шага")},
                   kNextStep)
         .tag(n);
-    live("CURSTEPTSATE", "edCurStepState", kStep, AsText(), Focus::Kept);
-    live("CURRAMPSTATE", "edCurRampStateP", kRamp, channel, Focus::Ignored);
-    live("CURTIMERCOUNTUPSTATE", "edCurTimerUpState", kStepUp, Duration(), Focus::Kept);
-    live("CURTIMERCOUNTDOWNSTATE", "edCurTimerDownState", kStepDown, Duration(), Focus::Kept);
-    live("CURTIMERPAUSEVALUE", "edCurProgDownState", kProgramDown, Duration(), Focus::Kept);
-    live("TIMERDONEVALUE", "edCurProgUpState", kProgramUp, Duration(), Focus::Kept);
+    live("CURSTEPTSATE", "edCurStepState", r.step, AsText(), Focus::Kept);
+    live("CURRAMPSTATE", "edCurRampStateP", r.ramp, channel, Focus::Ignored);
+    live("CURTIMERCOUNTUPSTATE", "edCurTimerUpState", r.stepUp, Duration(), Focus::Kept);
+    live("CURTIMERCOUNTDOWNSTATE", "edCurTimerDownState", r.stepDown, Duration(), Focus::Kept);
+    live("CURTIMERPAUSEVALUE", "edCurProgDownState", r.programDown, Duration(), Focus::Kept);
+    live("TIMERDONEVALUE", "edCurProgUpState", r.programUp, Duration(), Focus::Kept);
     ReadBuilder outputs = tab.read(u.key("CURDOSTATE"));
     for (int k = 0; k < kStepOutputs; ++k)
         outputs
-            .indicator(QByteArray("lcDO") + QByteArray::number(k + 1) + "Ind" + QByteArray::number(n),
-                       rows.at(kOutputs), QString::number(k + 1), BitSet(k))
+            .indicator(QByteArray("lcDO") + QByteArray::number(k + 1) + "Ind" + QByteArray::number(n), r.outputs.at(),
+                       QString::number(k + 1), BitSet(k))
             .tag(k);
-    tab.read(u.key("WORKMODE"))
-        .choice(u.name("cbWorkModeStateP"), rows.at(kWorkMode), brensa45x::WorkModes())
-        .disabled();
-    live("PIDCURSP", "edPidCurSPP", kCurrentSetPoint, channel, Focus::Ignored);
-    live("CURENDSPSTATE", "edPidActSPP", kActiveSetPoint, channel, Focus::Ignored);
-    live("PIDDIFFSTATE", "edPidDiffStateP", kDeviation, channel, Focus::Ignored);
-    live("PIDEOUT", "edEoutPIDP", kSignal, Fixed(1), Focus::Ignored);
-    live("INPUTFUNCVALUE", "edInputFuncValueP", kMeasured, channel, Focus::Ignored);
+    tab.read(u.key("WORKMODE")).choice(u.name("cbWorkModeStateP"), r.workMode.at(), brensa45x::WorkModes()).disabled();
+    live("PIDCURSP", "edPidCurSPP", r.currentSetPoint, channel, Focus::Ignored);
+    live("CURENDSPSTATE", "edPidActSPP", r.activeSetPoint, channel, Focus::Ignored);
+    live("PIDDIFFSTATE", "edPidDiffStateP", r.deviation, channel, Focus::Ignored);
+    live("PIDEOUT", "edEoutPIDP", r.signal, Fixed(1), Focus::Ignored);
+    live("INPUTFUNCVALUE", "edInputFuncValueP", r.measured, channel, Focus::Ignored);
     ReadBuilder douts = tab.read(QStringLiteral("DOUTS"));
-    douts.choice(u.name("cbTimerProgStateP"), rows.at(kTimerState), TimerStates(), BitIndex(kTimerStateBit + n))
+    douts.choice(u.name("cbTimerProgStateP"), r.timerState.at(), TimerStates(), BitIndex(kTimerStateBit + n))
         .disabled();
-    douts.choice(u.name("cbReadyTimerStateP"), rows.at(kReadyTimer), TimerStates(), BitIndex(kReadyTimerBit + n))
+    douts.choice(u.name("cbReadyTimerStateP"), r.readyTimer.at(), TimerStates(), BitIndex(kReadyTimerBit + n))
         .disabled();
     ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
     for (int bit = 0; bit < kDiscreteInputs; ++bit)
         inputs
-            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "P" + QByteArray::number(n), rows.at(kInputs),
+            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "P" + QByteArray::number(n), r.inputs.at(),
                        QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
             .tag(bit);
 

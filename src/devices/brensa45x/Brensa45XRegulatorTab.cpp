@@ -35,69 +35,42 @@ constexpr int kReadyTimerBit = 15;
 constexpr int kDiscreteInputs = 4;
 
 // The rows, top to bottom; the module is read in another order.
-enum Row {
-    kInputs,
-    kWorkMode,
-    kTimerState,
-    kReadyTimer,
-    kControl,
-    kAlgorithm,
-    kMeasured,
-    kSetPoint,
-    kOperativeSetPoint,
-    kActiveSetPoint,
-    kCurrentSetPoint,
-    kDeviation,
-    kRamp,
-    kCurrentRamp,
-    kSignal,
-    kManual,
-    kReverse,
-    kBand,
-    kIntegral,
-    kDerivative,
-    kPwmPeriod,
-    kMinPulse,
-    kPowerMin,
-    kPowerMax,
-    kPowerAlarm,
-    kTuning,
-    kPauseState,
-    kPauseValue,
+struct RegulatorRows {
+    Row inputs, workMode, timerState, readyTimer, control, algorithm, measured, setPoint, operativeSetPoint,
+        activeSetPoint, currentSetPoint, deviation, ramp, currentRamp, signal, manual, reverse, band, integral,
+        derivative, pwmPeriod, minPulse, powerMin, powerMax, powerAlarm, tuning, pauseState, pauseValue;
 };
 
-QStringList rowCaptions()
+RegulatorRows RowsOf(const Rows& rows)
 {
-    return {
-        QStringLiteral("Внешнее управление:"),
-        QStringLiteral("Режим регулятора:"),
-        QStringLiteral("Режим ТАЙМЕРА/ПРОГРАММЫ:"),
-        QStringLiteral("Таймер ГОТОВНОСТИ:"),
-        QStringLiteral("Управление по времени:"),
-        QStringLiteral("Временной алгоритм:"),
-        QStringLiteral("Измеренное значение FI:"),
-        QStringLiteral("Уставка регулятора:"),
-        QStringLiteral("Оперативная уставка регулятора:"),
-        QStringLiteral("Активная уставка:"),
-        QStringLiteral("Текущая уставка:"),
-        QStringLiteral("Рассогласование:"),
-        QStringLiteral("Скорость перехода на уставку, ед/мин:"),
-        QStringLiteral("Скорость перехода, ед/мин:"),
-        QStringLiteral("Сигнал управления, %:"),
-        QStringLiteral("Сигнал управления в ручном режиме:"),
-        QStringLiteral("Характеристика регулирования:"),
-        QStringLiteral("Зона пропорциональности:"),
-        QStringLiteral("Время интегрирования, с:"),
-        QStringLiteral("Время дифференцирования, с:"),
-        QStringLiteral("Период ШИМ, с:"),
-        QStringLiteral("Мин. длительность импульса ШИМ, с:"),
-        QStringLiteral("Минимальный уровень сигнала управления:"),
-        QStringLiteral("Максимальный уровень cигнала управления:"),
-        QStringLiteral("Аварийный уровень сигнала управления:"),
-        QStringLiteral("Смещение уровня автонастройки:"),
-        QStringLiteral("Сигнал управления в состоянии ПАУЗА"),
-        QStringLiteral("Уровень (смещение) в ПАУЗА, %:"),
-    };
+    return {.inputs = rows.row(QStringLiteral("Внешнее управление:")),
+            .workMode = rows.row(QStringLiteral("Режим регулятора:")),
+            .timerState = rows.row(QStringLiteral("Режим ТАЙМЕРА/ПРОГРАММЫ:")),
+            .readyTimer = rows.row(QStringLiteral("Таймер ГОТОВНОСТИ:")),
+            .control = rows.row(QStringLiteral("Управление по времени:")),
+            .algorithm = rows.row(QStringLiteral("Временной алгоритм:")),
+            .measured = rows.row(QStringLiteral("Измеренное значение FI:")),
+            .setPoint = rows.row(QStringLiteral("Уставка регулятора:")),
+            .operativeSetPoint = rows.row(QStringLiteral("Оперативная уставка регулятора:")),
+            .activeSetPoint = rows.row(QStringLiteral("Активная уставка:")),
+            .currentSetPoint = rows.row(QStringLiteral("Текущая уставка:")),
+            .deviation = rows.row(QStringLiteral("Рассогласование:")),
+            .ramp = rows.row(QStringLiteral("Скорость перехода на уставку, ед/мин:")),
+            .currentRamp = rows.row(QStringLiteral("Скорость перехода, ед/мин:")),
+            .signal = rows.row(QStringLiteral("Сигнал управления, %:")),
+            .manual = rows.row(QStringLiteral("Сигнал управления в ручном режиме:")),
+            .reverse = rows.row(QStringLiteral("Характеристика регулирования:")),
+            .band = rows.row(QStringLiteral("Зона пропорциональности:")),
+            .integral = rows.row(QStringLiteral("Время интегрирования, с:")),
+            .derivative = rows.row(QStringLiteral("Время дифференцирования, с:")),
+            .pwmPeriod = rows.row(QStringLiteral("Период ШИМ, с:")),
+            .minPulse = rows.row(QStringLiteral("Мин. длительность импульса ШИМ, с:")),
+            .powerMin = rows.row(QStringLiteral("Минимальный уровень сигнала управления:")),
+            .powerMax = rows.row(QStringLiteral("Максимальный уровень cигнала управления:")),
+            .powerAlarm = rows.row(QStringLiteral("Аварийный уровень сигнала управления:")),
+            .tuning = rows.row(QStringLiteral("Смещение уровня автонастройки:")),
+            .pauseState = rows.row(QStringLiteral("Сигнал управления в состоянии ПАУЗА")),
+            .pauseValue = rows.row(QStringLiteral("Уровень (смещение) в ПАУЗА, %:"))};
 }
 
 // The time control of a PIDATTRIB value.
@@ -134,29 +107,30 @@ void TBrensa45XForm::BuildRegulatorTab(TabSheet& tab, const Unit& u)
     tab.compact();
     tab.scrolls();
     const CommandRow commands = AddCommandRow(tab, u, CommandTab::Regulator);
-    const Rows rows = tab.rows(rowCaptions());
+    const RegulatorRows r = RowsOf(tab.rows());
     const Format channel = ChannelFormat(n);
 
     // A value of the module as it stands, in the channel's format.
-    const auto live = [&](const char* stem, const ControlName& name, Row row, const Format& format) {
-        tab.read(u.key(stem)).display(name, rows.at(row), format).maxLength(kDisplayLength);
+    const auto live = [&](const char* stem, const ControlName& name, const Row& row, const Format& format) {
+        tab.read(u.key(stem)).display(name, row.at(), format).maxLength(kDisplayLength);
     };
     // A set point or a band, within the bounds shown, written as typed.
     const Range shownBounds = DecimalRange(-999.9, 9999.9);
-    const auto typed = [&](const char* stem, const ControlName& name, Row row, const Format& format) {
-        tab.read(u.key(stem)).input(name, rows.at(row), shownBounds, format).maxLength(kEntryLength);
+    const auto typed = [&](const char* stem, const ControlName& name, const Row& row, const Format& format) {
+        tab.read(u.key(stem)).input(name, row.at(), shownBounds, format).maxLength(kEntryLength);
     };
     // A rate or a level, written as the single-precision value the module keeps.
-    const auto single = [&](const char* stem, const ControlName& name, Row row, double high, const Format& format) {
+    const auto single = [&](const char* stem, const ControlName& name, const Row& row, double high,
+                            const Format& format) {
         tab.read(u.key(stem))
-            .input(name, rows.at(row), DecimalRange(0, high), format)
+            .input(name, row.at(), DecimalRange(0, high), format)
             .writes(write::AsSingle{})
             .maxLength(kEntryLength);
     };
     // A time, a period or a manual level, written as its integer.
-    const auto whole = [&](const char* stem, const ControlName& name, Row row, int low, int high) {
+    const auto whole = [&](const char* stem, const ControlName& name, const Row& row, int low, int high) {
         tab.read(u.key(stem))
-            .input(name, rows.at(row), IntRange(low, high))
+            .input(name, row.at(), IntRange(low, high))
             .writes(write::AsInteger{})
             .maxLength(kEntryLength);
     };
@@ -167,57 +141,53 @@ void TBrensa45XForm::BuildRegulatorTab(TabSheet& tab, const Unit& u)
     // now, and with three decimals while it cannot be read.
     tab.read(u.key("DECIMALPOINT"))
         .publishes(DecimalPoints.at(std::size_t(u.index())), ReadBuilder::Kept::UntilFailure);
-    tab.read(u.key("WORKMODE"))
-        .choice(u.name("cbWorkModeStateR"), rows.at(kWorkMode), brensa45x::WorkModes())
-        .disabled();
-    TimeControl(tab, u, rows.at(kControl), rows.at(kAlgorithm));
-    typed("SETPOINT", u.name("edPidSPR"), kSetPoint, channel);
-    typed("CURSETPOINT", u.name("edPidOpSPR"), kOperativeSetPoint, channel);
-    single("RAMP", u.name("edRampR"), kRamp, 9999, channel);
-    live("CURRAMPSTATE", u.name("edCurRampR"), kCurrentRamp, channel);
-    typed("PBAND", u.name("edPBand"), kBand, Fixed(3));
-    whole("INTCOEFF", u.name("edIntCoeff"), kIntegral, 0, 9999);
-    whole("DIFFCOEFF", u.name("edDiffCoeff"), kDerivative, 0, 9999);
+    tab.read(u.key("WORKMODE")).choice(u.name("cbWorkModeStateR"), r.workMode.at(), brensa45x::WorkModes()).disabled();
+    TimeControl(tab, u, r.control.at(), r.algorithm.at());
+    typed("SETPOINT", u.name("edPidSPR"), r.setPoint, channel);
+    typed("CURSETPOINT", u.name("edPidOpSPR"), r.operativeSetPoint, channel);
+    single("RAMP", u.name("edRampR"), r.ramp, 9999, channel);
+    live("CURRAMPSTATE", u.name("edCurRampR"), r.currentRamp, channel);
+    typed("PBAND", u.name("edPBand"), r.band, Fixed(3));
+    whole("INTCOEFF", u.name("edIntCoeff"), r.integral, 0, 9999);
+    whole("DIFFCOEFF", u.name("edDiffCoeff"), r.derivative, 0, 9999);
     tab.read(u.key("PIDREVERSE"))
-        .choice(u.name("cbPidReverse"), rows.at(kReverse), {QStringLiteral("Нагрев"), QStringLiteral("Охлаждение")});
-    whole("PWMPERIOD", u.name("edPwmPeriod"), kPwmPeriod, 1, 9999);
-    single("POWERMAX", u.name("edPowerMax"), kPowerMax, 100, Fixed(0));
-    single("POWERMIN", u.name("edPowerMin"), kPowerMin, 100, Fixed(0));
-    single("POWERALARM", u.name("edPowerAlarm"), kPowerAlarm, 100, Fixed(0));
-    typed("TUNINGCORRECTION", u.name("edTuningCorrection"), kTuning, Fixed(3));
-    whole("PIDMANUAL", u.name("edPIDManual"), kManual, 0, 100);
+        .choice(u.name("cbPidReverse"), r.reverse.at(), {QStringLiteral("Нагрев"), QStringLiteral("Охлаждение")});
+    whole("PWMPERIOD", u.name("edPwmPeriod"), r.pwmPeriod, 1, 9999);
+    single("POWERMAX", u.name("edPowerMax"), r.powerMax, 100, Fixed(0));
+    single("POWERMIN", u.name("edPowerMin"), r.powerMin, 100, Fixed(0));
+    single("POWERALARM", u.name("edPowerAlarm"), r.powerAlarm, 100, Fixed(0));
+    typed("TUNINGCORRECTION", u.name("edTuningCorrection"), r.tuning, Fixed(3));
+    whole("PIDMANUAL", u.name("edPIDManual"), r.manual, 0, 100);
     // The module counts the pulse in hundredths of a second.
     tab.read(u.key("MINPULSE"))
-        .stepped(u.name("edMinPulse"), rows.at(kMinPulse), Step{0.01F, 2, DecimalRange(0.009, 2.55)})
+        .stepped(u.name("edMinPulse"), r.minPulse.at(), Step{0.01F, 2, DecimalRange(0.009, 2.55)})
         .maxLength(kEntryLength);
     tab.read(u.key("TIMERPAUSEVALUE"))
-        .input(u.name("edTimerPauseValue"), rows.at(kPauseValue), DecimalRange(-999, 9999), Fixed(1))
+        .input(u.name("edTimerPauseValue"), r.pauseValue.at(), DecimalRange(-999, 9999), Fixed(1))
         .maxLength(kEntryLength)
         .tag(n);
     tab.read(u.key("TIMERPAUSECONTROL"))
-        .bitField(u.name("cbTimerPauseState"), rows.at(kPauseState),
+        .bitField(u.name("cbTimerPauseState"), r.pauseState.at(),
                   {QStringLiteral("Сохранять текущий уровень сигнала управления"),
                    QStringLiteral("Фиксированный уровень сигнала управления"),
                    QStringLiteral("Текущий уровень сигнала управления со смещением")},
                   kPauseSignal)
         .tag(n);
-    live("PIDEOUT", u.name("edEoutPIDR"), kSignal, Fixed(1));
-    live("PIDDIFFSTATE", u.name("edPidDiffStateR"), kDeviation, channel);
-    live("CURENDSPSTATE", u.name("edPidActSPR"), kActiveSetPoint, channel);
-    live("PIDCURSP", u.name("edPidCurSPR"), kCurrentSetPoint, channel);
-    live("INPUTFUNCVALUE", u.name("edInputFuncValueR"), kMeasured, channel);
+    live("PIDEOUT", u.name("edEoutPIDR"), r.signal, Fixed(1));
+    live("PIDDIFFSTATE", u.name("edPidDiffStateR"), r.deviation, channel);
+    live("CURENDSPSTATE", u.name("edPidActSPR"), r.activeSetPoint, channel);
+    live("PIDCURSP", u.name("edPidCurSPR"), r.currentSetPoint, channel);
+    live("INPUTFUNCVALUE", u.name("edInputFuncValueR"), r.measured, channel);
     // The module's outputs word holds every regulator's timer states.
     ReadBuilder outputs = tab.read(QStringLiteral("DOUTS"));
-    outputs
-        .choice(u.name("cbTimerProgStateR"), rows.at(kTimerState), brensa45x::TimerStates(), bitOf(kTimerStateBit + n))
+    outputs.choice(u.name("cbTimerProgStateR"), r.timerState.at(), brensa45x::TimerStates(), bitOf(kTimerStateBit + n))
         .disabled();
-    outputs
-        .choice(u.name("cbReadyTimerStateR"), rows.at(kReadyTimer), brensa45x::TimerStates(), bitOf(kReadyTimerBit + n))
+    outputs.choice(u.name("cbReadyTimerStateR"), r.readyTimer.at(), brensa45x::TimerStates(), bitOf(kReadyTimerBit + n))
         .disabled();
     ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
     for (int bit = 0; bit < kDiscreteInputs; ++bit)
         inputs
-            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "R" + QByteArray::number(n), rows.at(kInputs),
+            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "R" + QByteArray::number(n), r.inputs.at(),
                        QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
             .tag(bit);
 }

@@ -25,63 +25,40 @@ constexpr BitField kStartField{0, 4};
 constexpr BitField kAfterTimer{4, 4};
 constexpr BitField kInPause{0, 4};
 
-enum Row {
-    kInputs,
-    kWorkMode,
-    kTimerState,
-    kReadyTimer,
-    kControl,
-    kAlgorithm,
-    kMeasured,
-    kActiveSetPoint,
-    kCurrentSetPoint,
-    kDeviation,
-    kSignal,
-    kRamp,
-    kHoldTime,
-    kPreset,
-    kPresetRamp,
-    kReadyRuns,
-    kReadyTime,
-    kCountUp,
-    kCountDown,
-    kReadyCondition,
-    kStartCondition,
-    kStartZone,
-    kAfter,
-    kStopTime,
-    kPauseMode,
+// The tab's rows, top to bottom.
+struct TimerRows {
+    Row inputs, workMode, timerState, readyTimer, control, algorithm, measured, activeSetPoint, currentSetPoint,
+        deviation, signal, ramp, holdTime, preset, presetRamp, readyRuns, readyTime, countUp, countDown, readyCondition,
+        startCondition, startZone, after, stopTime, pauseMode;
 };
 
-QStringList rowCaptions()
+TimerRows RowsOf(const Rows& rows)
 {
-    return {
-        QStringLiteral("Внешнее управление:"),
-        QStringLiteral("Режим регулятора:"),
-        QStringLiteral("Режим ТАЙМЕРА/ПРОГРАММЫ:"),
-        QStringLiteral("Таймер ГОТОВНОСТИ:"),
-        QStringLiteral("Управление по времени:"),
-        QStringLiteral("Временной алгоритм:"),
-        QStringLiteral("Измеренное значение FI:"),
-        QStringLiteral("Активная уставка ПИД:"),
-        QStringLiteral("Текущая уставка ПИД:"),
-        QStringLiteral("Рассогласование ПИД:"),
-        QStringLiteral("Сигнал управления ПИД, %:"),
-        QStringLiteral("Скорость перехода, ед/мин:"),
-        QStringLiteral("Время таймера ВЫДЕРЖКИ, чч:мм:"),
-        QStringLiteral("Предуставка:"),
-        QStringLiteral("Скорость перехода на предуставку, ед/мин:"),
-        QStringLiteral("Таймер ГОТОВНОСТИ считает до ПУСК:"),
-        QStringLiteral("Время таймера ГОТОВНОСТИ, чч:мм:сс:"),
-        QStringLiteral("Прямой отсчет активного таймера:"),
-        QStringLiteral("Обратный отсчет активного таймера:"),
-        QStringLiteral("Условие запуска таймера ГОТОВНОСТИ:"),
-        QStringLiteral("Условие запуска таймера ВЫДЕРЖКИ:"),
-        QStringLiteral("Зона старта таймера ВЫДЕРЖКИ:"),
-        QStringLiteral("Работа регулятора после таймера ВЫДЕРЖКИ/ПРОГРАММЫ:"),
-        QStringLiteral("Время перехода в режим СТОП, с:"),
-        QStringLiteral("Работа таймера ВЫДЕРЖКИ/ПРОГРАММЫ в состоянии ПАУЗА:"),
-    };
+    return {.inputs = rows.row(QStringLiteral("Внешнее управление:")),
+            .workMode = rows.row(QStringLiteral("Режим регулятора:")),
+            .timerState = rows.row(QStringLiteral("Режим ТАЙМЕРА/ПРОГРАММЫ:")),
+            .readyTimer = rows.row(QStringLiteral("Таймер ГОТОВНОСТИ:")),
+            .control = rows.row(QStringLiteral("Управление по времени:")),
+            .algorithm = rows.row(QStringLiteral("Временной алгоритм:")),
+            .measured = rows.row(QStringLiteral("Измеренное значение FI:")),
+            .activeSetPoint = rows.row(QStringLiteral("Активная уставка ПИД:")),
+            .currentSetPoint = rows.row(QStringLiteral("Текущая уставка ПИД:")),
+            .deviation = rows.row(QStringLiteral("Рассогласование ПИД:")),
+            .signal = rows.row(QStringLiteral("Сигнал управления ПИД, %:")),
+            .ramp = rows.row(QStringLiteral("Скорость перехода, ед/мин:")),
+            .holdTime = rows.row(QStringLiteral("Время таймера ВЫДЕРЖКИ, чч:мм:")),
+            .preset = rows.row(QStringLiteral("Предуставка:")),
+            .presetRamp = rows.row(QStringLiteral("Скорость перехода на предуставку, ед/мин:")),
+            .readyRuns = rows.row(QStringLiteral("Таймер ГОТОВНОСТИ считает до ПУСК:")),
+            .readyTime = rows.row(QStringLiteral("Время таймера ГОТОВНОСТИ, чч:мм:сс:")),
+            .countUp = rows.row(QStringLiteral("Прямой отсчет активного таймера:")),
+            .countDown = rows.row(QStringLiteral("Обратный отсчет активного таймера:")),
+            .readyCondition = rows.row(QStringLiteral("Условие запуска таймера ГОТОВНОСТИ:")),
+            .startCondition = rows.row(QStringLiteral("Условие запуска таймера ВЫДЕРЖКИ:")),
+            .startZone = rows.row(QStringLiteral("Зона старта таймера ВЫДЕРЖКИ:")),
+            .after = rows.row(QStringLiteral("Работа регулятора после таймера ВЫДЕРЖКИ/ПРОГРАММЫ:")),
+            .stopTime = rows.row(QStringLiteral("Время перехода в режим СТОП, с:")),
+            .pauseMode = rows.row(QStringLiteral("Работа таймера ВЫДЕРЖКИ/ПРОГРАММЫ в состоянии ПАУЗА:"))};
 }
 
 } // namespace
@@ -92,22 +69,22 @@ void TBrensa45XForm::BuildTimerTab(TabSheet& tab, const Unit& u)
     tab.compact();
     tab.scrolls();
     const CommandRow commands = AddCommandRow(tab, u, CommandTab::Timer);
-    const Rows rows = tab.rows(rowCaptions());
+    const TimerRows r = RowsOf(tab.rows());
     const Format channel = ChannelFormat(n);
-    const auto live = [&](const char* stem, const char* name, Row row, const Format& format) {
-        tab.read(u.key(stem)).display(u.name(name), rows.at(row), format).maxLength(kDisplayLength);
+    const auto live = [&](const char* stem, const char* name, const Row& row, const Format& format) {
+        tab.read(u.key(stem)).display(u.name(name), row.at(), format).maxLength(kDisplayLength);
     };
-    const auto count = [&](const char* stem, const char* name, Row row) {
+    const auto count = [&](const char* stem, const char* name, const Row& row) {
         tab.read(u.key(stem))
-            .display(u.name(name), rows.at(row), Duration())
+            .display(u.name(name), row.at(), Duration())
             .maxLength(kDisplayLength)
             .focus(Focus::Kept)
             .disabled();
     };
     // A set point written as typed within the bounds shown.
-    const auto typed = [&](const char* stem, const char* name, Row row) {
+    const auto typed = [&](const char* stem, const char* name, const Row& row) {
         tab.read(u.key(stem))
-            .input(u.name(name), rows.at(row), DecimalRange(-999, 9999), Fixed(3))
+            .input(u.name(name), row.at(), DecimalRange(-999, 9999), Fixed(3))
             .maxLength(kEntryLength)
             .tag(n);
     };
@@ -116,10 +93,10 @@ void TBrensa45XForm::BuildTimerTab(TabSheet& tab, const Unit& u)
     ShowCommandState(state, commands);
     tab.read(u.key("DECIMALPOINT"))
         .publishes(DecimalPoints.at(std::size_t(u.index())), ReadBuilder::Kept::UntilFailure);
-    ReadyTimerTime(tab, u, "edTimerSP", rows.at(kReadyTime));
+    ReadyTimerTime(tab, u, "edTimerSP", r.readyTime.at());
     const QString hold = u.key("TIMERSP");
     tab.read(hold)
-        .input(u.name("edCurTimerSP"), rows.at(kHoldTime), RangeSource{}, MinutesAsHours())
+        .input(u.name("edCurTimerSP"), r.holdTime.at(), RangeSource{}, MinutesAsHours())
         .writes(WritesMinutes(hold, kLongestHold, QStringLiteral("Время должно быть меньше 45 дней 12:15:00.")))
         .stores(InRange(IntRange(0, kLongestHold)))
         .maxLength(kEntryLength)
@@ -129,58 +106,57 @@ void TBrensa45XForm::BuildTimerTab(TabSheet& tab, const Unit& u)
     ReadBuilder control = tab.read(u.key("TIMERPROGRAMCONTROL"));
     control.together();
     control
-        .bitField(u.name("cbStartTimerCond"), rows.at(kStartCondition),
+        .bitField(u.name("cbStartTimerCond"), r.startCondition.at(),
                   {QStringLiteral("Таймер не запускается"), QStringLiteral("Запускается внешним сигналом"),
                    QStringLiteral("Внешним сигналом при попадании измеренного значения в зону старта"),
                    QStringLiteral("Внешним сигналом при достижении текущей уставкой предуставки")},
                   kStartField)
         .tag(n);
     control
-        .bitField(u.name("cbStopTimerCond"), rows.at(kAfter),
+        .bitField(u.name("cbStopTimerCond"), r.after.at(),
                   {QStringLiteral("Продолжает работать с оперативной уставкой"),
                    QStringLiteral("Линейный переход на СТОП за интервал уменьшения сигнала управления")},
                   kAfterTimer)
         .tag(n);
     // Up to 32768 s, as the module takes it.
     tab.read(u.key("TIMEROUT"))
-        .input(u.name("edTimerOut"), rows.at(kStopTime), IntRange(0, 32768))
+        .input(u.name("edTimerOut"), r.stopTime.at(), IntRange(0, 32768))
         .maxLength(kEntryLength)
         .tag(n);
     tab.read(u.key("TIMERPAUSECONTROL"))
-        .bitField(u.name("cbTimerPauseMode"), rows.at(kPauseMode),
+        .bitField(u.name("cbTimerPauseMode"), r.pauseMode.at(),
                   {QStringLiteral("Продолжает счёт"), QStringLiteral("Приостанавливает счёт")}, kInPause)
         .tag(n);
-    typed("TIMERENDSP", "edTimerEndSP", kPreset);
-    typed("STARTTIMERZONE", "edStartTimerZone", kStartZone);
+    typed("TIMERENDSP", "edTimerEndSP", r.preset);
+    typed("STARTTIMERZONE", "edStartTimerZone", r.startZone);
     tab.read(u.key("WORKMODE"))
-        .choice(u.name("cbWorkModeStateInd"), rows.at(kWorkMode), brensa45x::WorkModes())
+        .choice(u.name("cbWorkModeStateInd"), r.workMode.at(), brensa45x::WorkModes())
         .disabled();
-    count("TIMERCOUNTDOWNSTATE", "edTimerCountDownState", kCountDown);
-    count("TIMERCOUNTUPSTATE", "edTimerCountUpState", kCountUp);
-    live("CURRAMPSTATE", "edCurRampT", kRamp, channel);
-    live("CURENDSPSTATE", "edPidActSPT", kActiveSetPoint, channel);
-    live("PIDCURSP", "edPidCurSPT", kCurrentSetPoint, channel);
+    count("TIMERCOUNTDOWNSTATE", "edTimerCountDownState", r.countDown);
+    count("TIMERCOUNTUPSTATE", "edTimerCountUpState", r.countUp);
+    live("CURRAMPSTATE", "edCurRampT", r.ramp, channel);
+    live("CURENDSPSTATE", "edPidActSPT", r.activeSetPoint, channel);
+    live("PIDCURSP", "edPidCurSPT", r.currentSetPoint, channel);
     // The rate towards the pre-set point, as the single-precision value the module keeps.
     tab.read(u.key("CONVALARM"))
-        .input(u.name("edPSPRampT"), rows.at(kPresetRamp), DecimalRange(0, 9999), channel)
+        .input(u.name("edPSPRampT"), r.presetRamp.at(), DecimalRange(0, 9999), channel)
         .writes(write::AsSingle{})
         .maxLength(kEntryLength);
-    live("PIDDIFFSTATE", "edPidDiffStateT", kDeviation, channel);
-    live("PIDEOUT", "edEoutPIDT", kSignal, Fixed(1));
-    live("INPUTFUNCVALUE", "edInputFuncValueT", kMeasured, channel);
+    live("PIDDIFFSTATE", "edPidDiffStateT", r.deviation, channel);
+    live("PIDEOUT", "edEoutPIDT", r.signal, Fixed(1));
+    live("INPUTFUNCVALUE", "edInputFuncValueT", r.measured, channel);
     ReadBuilder attrib = tab.read(u.key("PIDATTRIB"));
     attrib.together();
     ReadyTimerAttributes(attrib, u, {"cbReadyTimerCond", "chbReadyTimerRun", "cbControlStateT", "cbProgramTimerT"},
-                         {rows.at(kReadyCondition), rows.at(kReadyRuns), rows.at(kControl), rows.at(kAlgorithm)});
+                         {r.readyCondition.at(), r.readyRuns.at(), r.control.at(), r.algorithm.at()});
     ReadBuilder douts = tab.read(QStringLiteral("DOUTS"));
-    douts.choice(u.name("cbTimerProgState"), rows.at(kTimerState), TimerStates(), BitIndex(kTimerStateBit + n))
-        .disabled();
-    douts.choice(u.name("cbReadyTimerState"), rows.at(kReadyTimer), TimerStates(), BitIndex(kReadyTimerBit + n))
+    douts.choice(u.name("cbTimerProgState"), r.timerState.at(), TimerStates(), BitIndex(kTimerStateBit + n)).disabled();
+    douts.choice(u.name("cbReadyTimerState"), r.readyTimer.at(), TimerStates(), BitIndex(kReadyTimerBit + n))
         .disabled();
     ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
     for (int bit = 0; bit < kDiscreteInputs; ++bit)
         inputs
-            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "T" + QByteArray::number(n), rows.at(kInputs),
+            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "T" + QByteArray::number(n), r.inputs.at(),
                        QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
             .tag(bit);
 }

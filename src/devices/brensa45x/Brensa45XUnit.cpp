@@ -12,6 +12,7 @@
 #include "kits/service/ConverterData.h"
 #include "kits/service/ServiceCommands.h"
 
+#include <array>
 #include <cmath>
 
 using namespace page;
@@ -80,6 +81,15 @@ const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kBrensa45XServic
 
 // The variant by the module's device code, retried; 0 unread.
 qint64 DeviceCode(TprModel& model) { return static_cast<TprBrensa45X&>(model).GetDeviceCode(); }
+
+// A row per fault, in the order of the fault's bit within an input's.
+std::array<Row, kFaultsPerInput> FaultRows(const Rows& alarm)
+{
+    return {alarm.row(QStringLiteral("Обрыв датчика:")),
+            alarm.row(QStringLiteral("Выход за верхнюю границу диапазона:")),
+            alarm.row(QStringLiteral("Выход за нижнюю границу диапазона:")),
+            alarm.row(QStringLiteral("Замыкание датчика:"))};
+}
 
 } // namespace
 
@@ -213,15 +223,16 @@ void TBrensa45XForm::BuildCommonTab(TabSheet& tab)
     for (const Unit& u : inputs)
         heads << u.text(QStringLiteral("Канал %1"));
     const char* const faults[] = {"chbBurn#", "chbOvr#", "chbUnr#", "chbShort#"};
-    const Rows alarm =
-        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads,
-                 {QStringLiteral("Обрыв датчика:"), QStringLiteral("Выход за верхнюю границу диапазона:"),
-                  QStringLiteral("Выход за нижнюю границу диапазона:"), QStringLiteral("Замыкание датчика:")});
+    const std::array<Row, kFaultsPerInput> faultRows = FaultRows(
+        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads));
     ReadBuilder mask = tab.read(QStringLiteral("ALARMMASK"));
     for (int f = 0; f < kFaultsPerInput; ++f)
         for (const Unit& u : inputs) {
             const int bit = kFaultsPerInput * u.index() + f;
-            mask.functionBit(u.name(faults[f]), alarm.at(f, u.index()), bit).focus(Focus::Ignored).tag(bit).help(319);
+            mask.functionBit(u.name(faults[f]), faultRows.at(std::size_t(f)).at(u.index()), bit)
+                .focus(Focus::Ignored)
+                .tag(bit)
+                .help(319);
         }
     tab.read(QStringLiteral("ALARMDELAY"))
         .input("edDelayF", QStringLiteral("Задержка срабатывания ФС, с:"), IntRange(0, 9999))
@@ -251,11 +262,13 @@ void TBrensa45XForm::BuildServiceTab(TabSheet& tab)
     tab.scrolls();
     const QStringList channels = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     ConverterData(tab, {.inputs = channels, .outputs = channels, .resistances = {100, 500, 1200, 2400, 4800}});
-    const Rows junction = tab.rows({QStringLiteral("Темп. калибровки, °C:"), QStringLiteral("Напр. калибровки, мВ:"),
-                                    QStringLiteral("Напр. на датчике ХС, мВ:")});
-    tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION")).display("edTCal", junction.at(0), Fixed(1));
-    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", junction.at(1), Fixed(3));
-    tab.read(QStringLiteral("CJCDIODE")).display("edCJCDiodeVoltage", junction.at(2), Fixed(3));
+    const Rows junction = tab.rows();
+    const Row calibrationTemperature = junction.row(QStringLiteral("Темп. калибровки, °C:"));
+    const Row calibrationVoltage = junction.row(QStringLiteral("Напр. калибровки, мВ:"));
+    const Row diodeVoltage = junction.row(QStringLiteral("Напр. на датчике ХС, мВ:"));
+    tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION")).display("edTCal", calibrationTemperature.at(), Fixed(1));
+    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", calibrationVoltage.at(), Fixed(3));
+    tab.read(QStringLiteral("CJCDIODE")).display("edCJCDiodeVoltage", diodeVoltage.at(), Fixed(3));
     // Ticked while compensation is off; a click asks the module afresh and
     // turns compensation the other way from what it says.
     tab.read(QStringLiteral("DEVICEDIAG"))

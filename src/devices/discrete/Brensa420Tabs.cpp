@@ -14,6 +14,35 @@ using namespace page;
 
 using namespace discrete::parts;
 
+namespace {
+
+// The cells of the four filter lists. Each list filters a group of four
+// channels: with more than four, the lists stand in rows of their own under
+// the inputs' rows, each naming its channels; else in a row of the inputs'.
+std::vector<Cell> FilterCells(TabSheet& tab, const Rows& in, int channels)
+{
+    const int perFilter = channels / 4;
+    const std::vector<Unit> groups = repeat(4);
+    std::vector<Cell> cells;
+    cells.reserve(groups.size());
+    if (perFilter > 1) {
+        const Rows filters = tab.rows();
+        for (const Unit& f : groups)
+            cells.push_back(filters
+                                .row(QStringLiteral("ПВ фильтра, каналы %1–%2:")
+                                         .arg(perFilter * f.index() + 1)
+                                         .arg(perFilter * f.number()))
+                                .at());
+    } else {
+        const Row filter = in.row(QStringLiteral("ПВ фильтра:"));
+        for (const Unit& f : groups)
+            cells.push_back(filter.at(f.index()));
+    }
+    return cells;
+}
+
+} // namespace
+
 void TBrensa420Form::BuildInOutTab()
 {
     TabSheet& tab = TabFor(TabRole::InOut);
@@ -24,75 +53,65 @@ void TBrensa420Form::BuildInOutTab()
     const QStringList heads = Heads(channels, variant_.channelRows ? "%1" : "%1:");
     if (variant_.channelRows)
         tab.plainRowsAcrossColumns();
-    const QString direction = QStringLiteral("Направление\n - как выходы:");
-    const QString inputs = QStringLiteral("Входы:");
-    const QString filter = QStringLiteral("ПВ фильтра:");
-    QStringList inputRows;
+    const Rows in = tab.rows(QStringLiteral("Каналы:"), heads);
+    Row direction;
     if (variant_.directions)
-        inputRows << direction;
-    inputRows << inputs << QStringLiteral("Инверсия:") << QStringLiteral("Защелка \"1\":")
-              << QStringLiteral("Защелка \"0\":") << QStringLiteral("Сброс:");
-    // Each list filters a group of four channels: with more than four, the
-    // lists stand in rows of their own, each naming its channels.
-    const int perFilter = channels / 4;
-    if (perFilter == 1)
-        inputRows << filter;
-    const Rows in = tab.rows(QStringLiteral("Каналы:"), heads, inputRows);
-    QStringList filterRows;
-    for (const Unit& f : repeat(4))
-        filterRows
-            << QStringLiteral("ПВ фильтра, каналы %1–%2:").arg(perFilter * f.index() + 1).arg(perFilter * f.number());
-    const Rows filters = perFilter > 1 ? tab.rows(filterRows) : in;
-    const Rows out = tab.rows(QStringLiteral("Каналы:"), heads,
-                              {QStringLiteral("Выходы:"), QStringLiteral("Выходы PUP:"), QStringLiteral("Выходы SAFE:"),
-                               QStringLiteral("Сохраненные:")});
+        direction = in.row(QStringLiteral("Направление\n - как выходы:"));
+    const Row inputs = in.row(QStringLiteral("Входы:"));
+    const Row inverted = in.row(QStringLiteral("Инверсия:"));
+    const Row latchHigh = in.row(QStringLiteral("Защелка \"1\":"));
+    const Row latchLow = in.row(QStringLiteral("Защелка \"0\":"));
+    const Row reset = in.row(QStringLiteral("Сброс:"));
+    const std::vector<Cell> filterCells = FilterCells(tab, in, channels);
+    const Rows out = tab.rows(QStringLiteral("Каналы:"), heads);
+    const Row outputStates = out.row(QStringLiteral("Выходы:"));
+    const Row pup = out.row(QStringLiteral("Выходы PUP:"));
+    const Row safe = out.row(QStringLiteral("Выходы SAFE:"));
+    const Row saved = out.row(QStringLiteral("Сохраненные:"));
 
     if (variant_.directions) {
         // A channel's direction changes nothing else: every row stays.
         ReadBuilder word = tab.read(QStringLiteral("DIRECTION"));
         for (const Unit& u : units)
-            word.functionBit(u.name("chbInpDirection"), in.at(direction, u.index()), u.index());
+            word.functionBit(u.name("chbInpDirection"), direction.at(u.index()), u.index());
     }
     ReadBuilder digital = tab.read(QStringLiteral("DIGINPUT"));
     for (const Unit& u : units)
-        digital.indicator(u.name("lcIn"), in.at(inputs, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+        digital.indicator(u.name("lcIn"), inputs.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
     ReadBuilder inversion = tab.read(QStringLiteral("INPUTLOGIC"));
     for (const Unit& u : units)
-        inversion.functionBit(u.name("chbInv"), in.at(QStringLiteral("Инверсия:"), u.index()), u.index());
+        inversion.functionBit(u.name("chbInv"), inverted.at(u.index()), u.index());
     // The latches' captions keep the names the module's documents give them.
-    const auto latch = [&](const char* key, const char* lamp, const QString& caption, const char* label) {
+    const auto latch = [&](const char* key, const char* lamp, const Row& row, const char* label) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : units) {
-            IndicatorDecl l = word.indicator(u.name(lamp), in.at(caption, u.index()), BitSet(u.index()))
-                                  .help(kLampHelp)
-                                  .tag(u.index());
+            IndicatorDecl l =
+                word.indicator(u.name(lamp), row.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
             if (u.isFirst())
                 l.labelName(label);
         }
     };
-    latch("LHDIGINPUT", "lcHLatch", QStringLiteral("Защелка \"1\":"), "lbLastch1");
-    latch("LLDIGINPUT", "lcLLatch", QStringLiteral("Защелка \"0\":"), "lbLatch0");
-    const auto outputs = [&](const char* key, const char* box, int row) {
+    latch("LHDIGINPUT", "lcHLatch", latchHigh, "lbLastch1");
+    latch("LLDIGINPUT", "lcLLatch", latchLow, "lbLatch0");
+    const auto outputs = [&](const char* key, const char* box, const Row& row) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : units)
-            word.functionBit(u.name(box), out.at(row, u.index()), u.index());
+            word.functionBit(u.name(box), row.at(u.index()), u.index());
     };
-    outputs("DIGOUTPUT", "chbOut", 0);
-    outputs("PUPDIGOUTPUT", "chbPUP", 1);
-    outputs("SAFEDIGOUTPUT", "chbSAFE", 2);
-    ReadBuilder saved = tab.read(QStringLiteral("SAVOUTPUT"));
+    outputs("DIGOUTPUT", "chbOut", outputStates);
+    outputs("PUPDIGOUTPUT", "chbPUP", pup);
+    outputs("SAFEDIGOUTPUT", "chbSAFE", safe);
+    ReadBuilder savedWord = tab.read(QStringLiteral("SAVOUTPUT"));
     for (const Unit& u : units)
-        saved.indicator(u.name("lcSaved"), out.at(3, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+        savedWord.indicator(u.name("lcSaved"), saved.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
     const QStringList times = {QStringLiteral("0 мс"), QStringLiteral("35 мс"), QStringLiteral("70 мс"),
                                QStringLiteral("140 мс")};
     for (const Unit& f : repeat(4))
         tab.read(f.key("FILTER"))
-            .choice(f.name("cbFilter"), perFilter > 1 ? filters.at(f.index()) : in.at(filter, f.index()), times,
-                    FilterMap())
+            .choice(f.name("cbFilter"), filterCells.at(std::size_t(f.index())), times, FilterMap())
             .narrow(6)
             .tag(f.index());
-    BuildResets(tab, in, int(inputRows.indexOf(QStringLiteral("Сброс:"))), "bbLatchReset",
-                QStringLiteral("Сброс защелок"), QStringLiteral("RSTLATCH"));
+    BuildResets(tab, reset, "bbLatchReset", QStringLiteral("Сброс защелок"), QStringLiteral("RSTLATCH"));
     // The long questions stand across the tab, each over its list.
     ReadBuilder control = tab.read(QStringLiteral("OUTCONTROL"));
     tab.heading(QStringLiteral("При включении питания модуля на выходах установить:"));
@@ -141,64 +160,117 @@ void TBrensa420Form::BuildIndicationTab()
     const bool byDirection = group == variant_.channels;
     const std::vector<Unit> groups = repeat(2);
     const std::vector<Unit> bits = repeat(group);
-    std::vector<Rows> rows;
+    struct GroupRows {
+        Row on, flashing, phase;
+    };
+    std::vector<GroupRows> rows;
+    rows.reserve(groups.size());
     for (const Unit& g : groups) {
         QStringList heads;
         for (const Unit& bit : bits)
             heads << QStringLiteral("%1:").arg(byDirection ? bit.number() : g.index() * group + bit.number());
         const QString head = byDirection ? (g.isFirst() ? QStringLiteral("DI:") : QStringLiteral("DO:")) : QString();
-        rows.push_back(tab.rows(
+        const Rows block = tab.rows(
             g.isFirst() ? QStringLiteral("Индикаторы:") + (head.isEmpty() ? QString() : QLatin1Char(' ') + head) : head,
-            heads, {QStringLiteral("Включить:"), QStringLiteral("Мерцание:"), QStringLiteral("Фаза:")}));
+            heads);
+        rows.push_back({.on = block.row(QStringLiteral("Включить:")),
+                        .flashing = block.row(QStringLiteral("Мерцание:")),
+                        .phase = block.row(QStringLiteral("Фаза:"))});
     }
     // A row's registers are read group by group; the boxes are named by
     // their channels.
-    const auto row = [&](const char* key, const char* box, int r) {
+    const auto row = [&](const char* key, const char* box, Row GroupRows::*r) {
         for (const Unit& g : groups) {
             ReadBuilder word = tab.read(g.key(key));
             for (const Unit& bit : bits)
                 word.functionBit(Unit(g.index() * group + bit.number()).name(box),
-                                 rows[std::size_t(g.index())].at(r, bit.index()), bit.index());
+                                 (rows[std::size_t(g.index())].*r).at(bit.index()), bit.index());
         }
     };
-    row("GR#IND", "chbInd", 0);
-    row("GR#INDFL", "chbFlash", 1);
-    row("GR#INDPH", "chbPhase", 2);
+    row("GR#IND", "chbInd", &GroupRows::on);
+    row("GR#INDFL", "chbFlash", &GroupRows::flashing);
+    row("GR#INDPH", "chbPhase", &GroupRows::phase);
 }
+
+namespace {
+
+// The rows of the tab, top to bottom.
+struct CountersRows {
+    Row count, countReset, enable, front, direction, overflow, overflowReset;
+};
+
+CountersRows CountersRowsOf(const Rows& rows)
+{
+    return {.count = rows.row(QStringLiteral(" ")),
+            .countReset = rows.row(QStringLiteral("Сброс:")),
+            .enable = rows.row(QStringLiteral("Вкл.:")),
+            .front = rows.row(QStringLiteral("Фронт:")),
+            .direction = rows.row(QStringLiteral("Направление:")),
+            .overflow = rows.row(QStringLiteral("Переполн.:")),
+            .overflowReset = rows.row(QStringLiteral("Сброс:"))};
+}
+
+// The rows of the tab, top to bottom.
+struct ExtraInOutRows {
+    Row counter, counterReset, overflow, overflowReset, frequency;
+};
+
+ExtraInOutRows ExtraInOutRowsOf(const Rows& rows)
+{
+    return {.counter = rows.row(QStringLiteral("Счетчик:")),
+            .counterReset = rows.row(QStringLiteral("Сброс счетчика:")),
+            .overflow = rows.row(QStringLiteral("Переполнение:")),
+            .overflowReset = rows.row(QStringLiteral("Сброс переполнения:")),
+            .frequency = rows.row(QStringLiteral("Частота, Гц:"))};
+}
+
+// The rows of the tab, top to bottom.
+struct ExtraParametersRows {
+    Row function, maximum, minimum, setPower, period, returnTime, tachoPeriod;
+};
+
+ExtraParametersRows ExtraParametersRowsOf(const Rows& rows)
+{
+    return {.function = rows.row(QStringLiteral("Функция выхода:")),
+            .maximum = rows.row(QStringLiteral("Максимальная мощность, %:")),
+            .minimum = rows.row(QStringLiteral("Минимальная мощность, %:")),
+            .setPower = rows.row(QStringLiteral("Уставка мощности, %:")),
+            .period = rows.row(QStringLiteral("Период ШИМ, х0,01 с:")),
+            .returnTime = rows.row(QStringLiteral("Время автовозврата, х0,01 с:")),
+            .tachoPeriod = rows.row(QStringLiteral("Максимальный период, с:"))};
+}
+
+} // namespace
 
 void TBrensa420Form::BuildCountersTab()
 {
     TabSheet& tab = TabFor(TabRole::Counters);
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
-    enum { kCount, kCountReset, kEnable, kFront, kDirection, kOverflow, kOverflowReset };
-    const Rows rows =
-        tab.rows(QStringLiteral("Все счетчики:"), Heads(variant_.channels, "%1:"),
-                 {QStringLiteral(" "), QStringLiteral("Сброс:"), QStringLiteral("Вкл.:"), QStringLiteral("Фронт:"),
-                  QStringLiteral("Направление:"), QStringLiteral("Переполн.:"), QStringLiteral("Сброс:")});
+    const CountersRows rows =
+        CountersRowsOf(tab.rows(QStringLiteral("Все счетчики:"), Heads(variant_.channels, "%1:")));
     for (const Unit& u : units)
         tab.read(u.key("COUNTER"))
-            .input(u.name("edCounter"), rows.at(kCount, u.index()), IntRange(0, 65535))
+            .input(u.name("edCounter"), rows.count.at(u.index()), IntRange(0, 65535))
             .maxLength(5)
             .tag(u.index());
     ReadBuilder enable = tab.read(QStringLiteral("COUNTENABLE"));
     for (const Unit& u : units)
-        enable.functionBit(u.name("chbEnableCounter"), rows.at(kEnable, u.index()), u.index());
+        enable.functionBit(u.name("chbEnableCounter"), rows.enable.at(u.index()), u.index());
     ReadBuilder overflow = tab.read(QStringLiteral("OVFFLAGS"));
     for (const Unit& u : units)
-        overflow.indicator(u.name("lcLOverflow"), rows.at(kOverflow, u.index()), BitSet(u.index()))
+        overflow.indicator(u.name("lcLOverflow"), rows.overflow.at(u.index()), BitSet(u.index()))
             .help(kLampHelp)
             .tag(u.index());
-    const auto select = [&](const char* key, const char* box, int row, const QStringList& items) {
+    const auto select = [&](const char* key, const char* box, const Row& row, const QStringList& items) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : units)
-            word.bitField(u.name(box), rows.at(row, u.index()), items, BitField{u.index(), 1}).narrow(6).tag(u.index());
+            word.bitField(u.name(box), row.at(u.index()), items, BitField{u.index(), 1}).narrow(6).tag(u.index());
     };
-    select("COUNTFRONT", "cbFront", kFront, {QStringLiteral("Фронт"), QStringLiteral("Спад")});
-    select("COUNTDIRECTION", "cbDirection", kDirection, {QStringLiteral("Прямой"), QStringLiteral("Обратный")});
-    BuildResets(tab, rows, kCountReset, "bbResetCounter", QStringLiteral("Сброс счетчика"),
-                QStringLiteral("COUNTRESET"));
-    BuildResets(tab, rows, kOverflowReset, "bbOverflowReset", QStringLiteral("Сброс переполнения"),
+    select("COUNTFRONT", "cbFront", rows.front, {QStringLiteral("Фронт"), QStringLiteral("Спад")});
+    select("COUNTDIRECTION", "cbDirection", rows.direction, {QStringLiteral("Прямой"), QStringLiteral("Обратный")});
+    BuildResets(tab, rows.countReset, "bbResetCounter", QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
+    BuildResets(tab, rows.overflowReset, "bbOverflowReset", QStringLiteral("Сброс переполнения"),
                 QStringLiteral("FLAGRESET"));
     tab.narrowColumns(kCellWidth, kSpacing);
 }
@@ -208,40 +280,34 @@ void TBrensa420Form::BuildExtraInOutTab()
     TabSheet& tab = TabFor(TabRole::ExtraInOut);
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
-    enum { kCounter, kCounterReset, kOverflow, kOverflowReset, kFrequency };
-    const Rows in =
-        tab.rows(QStringLiteral("Входы:"), Heads(variant_.channels, "%1"),
-                 {QStringLiteral("Счетчик:"), QStringLiteral("Сброс счетчика:"), QStringLiteral("Переполнение:"),
-                  QStringLiteral("Сброс переполнения:"), QStringLiteral("Частота, Гц:")});
-    const Rows out =
-        tab.rows(QStringLiteral("Выходы:"), Heads(variant_.channels, "%1"), {QStringLiteral("Выходная мощность:")});
+    const ExtraInOutRows in = ExtraInOutRowsOf(tab.rows(QStringLiteral("Входы:"), Heads(variant_.channels, "%1")));
+    const Row outPower =
+        tab.rows(QStringLiteral("Выходы:"), Heads(variant_.channels, "%1")).row(QStringLiteral("Выходная мощность:"));
     for (const Unit& u : units)
         tab.read(u.key("COUNTERB"))
-            .input(u.name("edCounterB"), in.at(kCounter, u.index()), kCounterBRange)
+            .input(u.name("edCounterB"), in.counter.at(u.index()), kCounterBRange)
             .maxLength(16)
             .help(285);
     for (const Unit& u : units)
         tab.read(u.key("FREQ"))
-            .display(u.name("edTaho"), in.at(kFrequency, u.index()), Fixed(3))
+            .display(u.name("edTaho"), in.frequency.at(u.index()), Fixed(3))
             .help(285)
             .tag(u.number());
     for (const Unit& u : units)
         tab.read(u.key("OUTPOWER"))
-            .display(u.name("edOutPower"), out.at(0, u.index()), Fixed(1))
+            .display(u.name("edOutPower"), outPower.at(u.index()), Fixed(1))
             .help(286)
             .tag(u.number());
     ReadBuilder overflow = tab.read(QStringLiteral("OVERFLOW"));
     for (const Unit& u : units)
-        overflow.indicator(u.name("lcOverflow"), in.at(kOverflow, u.index()), BitSet(u.index()))
-            .help(369)
-            .tag(u.index());
+        overflow.indicator(u.name("lcOverflow"), in.overflow.at(u.index()), BitSet(u.index())).help(369).tag(u.index());
     // The buttons keep the names the module's documents give them.
-    BuildResets(tab, in, kCounterReset,
+    BuildResets(tab, in.counterReset,
                 {QStringLiteral("bbResetOverflow"), QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
                  QStringLiteral("BitBtn3")},
                 QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
     BuildResets(
-        tab, in, kOverflowReset,
+        tab, in.overflowReset,
         {QStringLiteral("BitBtn4"), QStringLiteral("BitBtn5"), QStringLiteral("BitBtn6"), QStringLiteral("BitBtn7")},
         QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
     tab.read(QStringLiteral("OPERATINGTIME"))
@@ -257,32 +323,27 @@ void TBrensa420Form::BuildExtraParametersTab()
     TabSheet& tab = TabFor(TabRole::ExtraParameters);
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
-    enum { kFunction, kMaximum, kMinimum, kSetPower, kPeriod, kReturnTime, kTachoPeriod };
-    const Rows rows = tab.rows(QString(), Heads(variant_.channels, "Выход %1"),
-                               {QStringLiteral("Функция выхода:"), QStringLiteral("Максимальная мощность, %:"),
-                                QStringLiteral("Минимальная мощность, %:"), QStringLiteral("Уставка мощности, %:"),
-                                QStringLiteral("Период ШИМ, х0,01 с:"), QStringLiteral("Время автовозврата, х0,01 с:"),
-                                QStringLiteral("Максимальный период, с:")});
+    const ExtraParametersRows rows = ExtraParametersRowsOf(tab.rows(QString(), Heads(variant_.channels, "Выход %1")));
     for (const Unit& u : units)
         tab.read(u.key("OUTDIGFUNC"))
-            .choice(u.name("cbOutDigFunc"), rows.at(kFunction, u.index()),
+            .choice(u.name("cbOutDigFunc"), rows.function.at(u.index()),
                     {QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
                      QStringLiteral("Автовозврат в состояние Вкл"), QStringLiteral("ШИМ"),
                      QStringLiteral("Импульс ШИМ")},
                     Offset(1))
             .narrow(5)
             .help(299);
-    const auto entries = [&](const char* key, const char* edit, int row, const Range& range, const Format& format,
-                             int help) {
+    const auto entries = [&](const char* key, const char* edit, const Row& row, const Range& range,
+                             const Format& format, int help) {
         for (const Unit& u : units)
-            tab.read(u.key(key)).input(u.name(edit), rows.at(row, u.index()), range, format).help(help);
+            tab.read(u.key(key)).input(u.name(edit), row.at(u.index()), range, format).help(help);
     };
-    entries("PMAX", "edPMax", kMaximum, Percent(), Fixed(1), 300);
-    entries("PMIN", "edPMin", kMinimum, Percent(), Fixed(1), 300);
-    entries("SETPOWER", "edHostPower", kSetPower, Percent(), Fixed(2), 300);
+    entries("PMAX", "edPMax", rows.maximum, Percent(), Fixed(1), 300);
+    entries("PMIN", "edPMin", rows.minimum, Percent(), Fixed(1), 300);
+    entries("SETPOWER", "edHostPower", rows.setPower, Percent(), Fixed(2), 300);
     // Tested as the single-precision number the module keeps, so 9999,9 itself is in range.
-    entries("TMAXTACHO", "edTmaxTaho", kTachoPeriod, DecimalRange(0, numtext::single(9999.9)), Fixed(3), 296);
-    entries("TPWM", "edPWM", kPeriod, kHundredthsRange, AsText(), 300);
-    entries("SRTIME", "edSRTime", kReturnTime, kHundredthsRange, AsText(), 300);
+    entries("TMAXTACHO", "edTmaxTaho", rows.tachoPeriod, DecimalRange(0, numtext::single(9999.9)), Fixed(3), 296);
+    entries("TPWM", "edPWM", rows.period, kHundredthsRange, AsText(), 300);
+    entries("SRTIME", "edSRTime", rows.returnTime, kHundredthsRange, AsText(), 300);
     tab.narrowColumns(kCellWidth, kSpacing);
 }

@@ -192,18 +192,18 @@ void TBrensa420Form::BuildTab(TabRole role)
     }
 }
 
-void TBrensa420Form::BuildResets(TabSheet& tab, const Rows& rows, int row, const QStringList& names,
-                                 const QString& hint, const QString& key)
+void TBrensa420Form::BuildResets(TabSheet& tab, const Row& row, const QStringList& names, const QString& hint,
+                                 const QString& key)
 {
     for (int bit = 0; bit < int(names.size()); ++bit)
-        BuildReset(tab, names[bit].toLatin1(), bit, rows.at(row, bit), hint, key);
+        BuildReset(tab, names[bit].toLatin1(), bit, row.at(bit), hint, key);
 }
 
-void TBrensa420Form::BuildResets(TabSheet& tab, const Rows& rows, int row, const char* stem, const QString& hint,
+void TBrensa420Form::BuildResets(TabSheet& tab, const Row& row, const char* stem, const QString& hint,
                                  const QString& key)
 {
     for (const Unit& u : repeat(variant_.channels))
-        BuildReset(tab, u.name(stem), u.index(), rows.at(row, u.index()), hint, key);
+        BuildReset(tab, u.name(stem), u.index(), row.at(u.index()), hint, key);
 }
 
 void TBrensa420Form::BuildReset(TabSheet& tab, const ControlName& name, int bit, const Place& place,
@@ -257,24 +257,26 @@ void TBrensa420Form::BuildCommonTab()
     TabSheet& tab = TabFor(TabRole::Common);
     // The clock stands beside the days, after their unit; the row under
     // them stays blank, to set the clock's row apart.
-    enum { kDays, kClock, kName, kVersion };
-    const Rows rows = tab.rows({QStringLiteral("Время во включенном состоянии:"), QString(),
-                                QStringLiteral("Имя модуля:"), QStringLiteral("Версия ПО:")});
+    const Rows rows = tab.rows();
+    const Row days = rows.row(QStringLiteral("Время во включенном состоянии:"));
+    const Row clockRow = rows.row(QString());
+    const Row name = rows.row(QStringLiteral("Имя модуля:"));
+    const Row version = rows.row(QStringLiteral("Версия ПО:"));
     const QStringList clock = {QStringLiteral("SECNS"), QStringLiteral("MINTS"), QStringLiteral("HOURS")};
     // Read first, though its entry is laid out after the days'.
     ReadBuilder time = tab.read(clock, TimeOfDayText);
-    tab.read(QStringLiteral("MNAME")).text("edName", rows.at(kName)).maxLength(14).minimumWidth(kShortEditWidth);
+    tab.read(QStringLiteral("MNAME")).text("edName", name.at()).maxLength(14).minimumWidth(kShortEditWidth);
     tab.read(QStringLiteral("MVERSION"))
-        .display("edVersion", rows.at(kVersion))
+        .display("edVersion", version.at())
         .focus(Focus::Kept)
         .maxLength(6)
         .minimumWidth(kShortEditWidth);
     tab.read(QStringLiteral("DAYS"))
-        .input("edDays", rows.at(kDays), IntRange(0, 65535))
+        .input("edDays", days.at(), IntRange(0, 65535))
         .maxLength(5)
         .minimumWidth(kShortEditWidth)
         .unit(QStringLiteral("суток,"));
-    time.input("edTime", rows.at(kClock), RangeSource{})
+    time.input("edTime", clockRow.at(), RangeSource{})
         .writes(WritesTimeOfDay(clock))
         .beside("edDays")
         .minimumWidth(kTimeEditWidth);
@@ -302,21 +304,23 @@ void TBrensa420Form::BuildTestTab()
     tab.compact();
     // The name's row lies across the lamps' columns.
     tab.plainRowsAcrossColumns();
-    const Rows name = tab.rows({QStringLiteral("Имя модуля:")});
+    const Row name = tab.rows().row(QStringLiteral("Имя модуля:"));
     QStringList heads;
     for (const Unit& u : repeat(variant_.channels))
         heads << (variant_.channelRows ? QString::number(u.number()) : u.text(QStringLiteral("%1:")));
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads,
-                               {QStringLiteral("Входы:"), QStringLiteral("Выходы:"), QStringLiteral("Ошибка:")});
+    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads);
+    const Row inputs = rows.row(QStringLiteral("Входы:"));
+    const Row outputs = rows.row(QStringLiteral("Выходы:"));
+    const Row errors = rows.row(QStringLiteral("Ошибка:"));
     const std::vector<Unit> units = repeat(variant_.channels);
-    const auto lamps = [&](const char* key, const char* lamp, int row) {
+    const auto lamps = [&](const char* key, const char* lamp, const Row& row) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : units)
-            word.indicator(u.name(lamp), rows.at(row, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+            word.indicator(u.name(lamp), row.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
     };
-    lamps("DIGINPUT", "lcI", 0);
-    lamps("DIGOUTPUT", "lcO", 1);
-    tab.read(QStringLiteral("MNAME")).display("edTestName", name.at(0)).disabled().maxLength(14);
+    lamps("DIGINPUT", "lcI", inputs);
+    lamps("DIGOUTPUT", "lcO", outputs);
+    tab.read(QStringLiteral("MNAME")).display("edTestName", name.at()).disabled().maxLength(14);
     // The test's own lamps, lit by the test alone.
     for (const Unit& u : units) {
         auto* lamp = new TLightCheck(tab.sheet());
@@ -326,7 +330,7 @@ void TBrensa420Form::BuildTestTab()
         lamp->SetOnColor(Qt::red);
         lamp->SetOffColor(tab.sheet()->palette().color(QPalette::Button));
         lamp->SetState(TLightCheck::cbUnchecked);
-        tab.layout().add(rows.at(2, u.index()), lamp);
+        tab.layout().add(errors.at(u.index()), lamp);
     }
     tab.heading(QStringLiteral("Проведите необходимые для теста подключения и нажмите кнопку Пуск."));
     auto* log = new QPlainTextEdit(tab.sheet());

@@ -118,9 +118,9 @@ private:
     // A row of buttons, one per channel, each in its channel's cell of the
     // row and writing its channel's bit (1 << Tag) to the key; named by
     // names, or by the stem and the channel's number.
-    void BuildResets(page::TabSheet& tab, const page::Rows& rows, int row, const QStringList& names,
-                     const QString& hint, const QString& key);
-    void BuildResets(page::TabSheet& tab, const page::Rows& rows, int row, const char* stem, const QString& hint,
+    void BuildResets(page::TabSheet& tab, const page::Row& row, const QStringList& names, const QString& hint,
+                     const QString& key);
+    void BuildResets(page::TabSheet& tab, const page::Row& row, const char* stem, const QString& hint,
                      const QString& key);
     // One such button at the place, for bit.
     void BuildReset(page::TabSheet& tab, const page::ControlName& name, int bit, const page::Place& place,

@@ -3,6 +3,8 @@
 // window, so each channel is a row and each register a column.
 
 #include "devices/discrete/Brensa420Unit.h"
+
+#include "core/page/RowLists.h"
 #include "devices/discrete/DiscreteParts.h"
 
 using namespace discrete;
@@ -29,37 +31,38 @@ void TBrensa420Form::BuildCounterRows()
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
     enum { kCount, kCountReset, kEnable, kFront, kDirection, kOverflow, kOverflowReset };
-    const Rows rows =
-        tab.rows(QString(),
-                 {QStringLiteral("Все счетчики:"), QString(), QStringLiteral("Вкл.:"), QStringLiteral("Фронт:"),
-                  QStringLiteral("Направление:"), QStringLiteral("Переполн.:"), QString()},
-                 Heads(variant_.channels, "%1:"));
+    const Rows block = tab.rows(QString(), {QStringLiteral("Все счетчики:"), QString(), QStringLiteral("Вкл.:"),
+                                            QStringLiteral("Фронт:"), QStringLiteral("Направление:"),
+                                            QStringLiteral("Переполн.:"), QString()});
+    // A row per channel.
+    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         tab.read(u.key("COUNTER"))
-            .input(u.name("edCounter"), rows.at(u.index(), kCount), IntRange(0, 65535))
+            .input(u.name("edCounter"), rows.at(std::size_t(u.index())).at(kCount), IntRange(0, 65535))
             .maxLength(5)
             .tag(u.index())
             .fixedWidth(kCounterWidth);
     ReadBuilder enable = tab.read(QStringLiteral("COUNTENABLE"));
     for (const Unit& u : units)
-        enable.functionBit(u.name("chbEnableCounter"), rows.at(u.index(), kEnable), u.index());
+        enable.functionBit(u.name("chbEnableCounter"), rows.at(std::size_t(u.index())).at(kEnable), u.index());
     ReadBuilder overflow = tab.read(QStringLiteral("OVFFLAGS"));
     for (const Unit& u : units)
-        overflow.indicator(u.name(variant_.overflowLamp), rows.at(u.index(), kOverflow), BitSet(u.index()))
+        overflow
+            .indicator(u.name(variant_.overflowLamp), rows.at(std::size_t(u.index())).at(kOverflow), BitSet(u.index()))
             .help(kLampHelp)
             .tag(u.index());
     ReadBuilder front = tab.read(QStringLiteral("COUNTFRONT"));
     for (const Unit& u : units)
         front
-            .bitField(u.name("cbFront"), rows.at(u.index(), kFront), {QStringLiteral("Фронт"), QStringLiteral("Спад")},
-                      BitField{u.index(), 1})
+            .bitField(u.name("cbFront"), rows.at(std::size_t(u.index())).at(kFront),
+                      {QStringLiteral("Фронт"), QStringLiteral("Спад")}, BitField{u.index(), 1})
             .narrow(6)
             .tag(u.index())
             .fixedWidth(kFrontWidth);
     ReadBuilder direction = tab.read(QStringLiteral("COUNTDIRECTION"));
     for (const Unit& u : units)
         direction
-            .bitField(u.name("cbDirection"), rows.at(u.index(), kDirection),
+            .bitField(u.name("cbDirection"), rows.at(std::size_t(u.index())).at(kDirection),
                       {QStringLiteral("Прямой"), QStringLiteral("Обратный")}, BitField{u.index(), 1})
             .narrow(8)
             .tag(u.index())
@@ -67,8 +70,9 @@ void TBrensa420Form::BuildCounterRows()
     for (const Unit& u : units) {
         // The tenth keeps the name the module's documents give it.
         BuildReset(tab, u.number() == 10 ? QByteArray("BbbResetCounter10") : u.name("bbResetCounter"), u.index(),
-                   rows.at(u.index(), kCountReset), QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
-        BuildReset(tab, u.name("bbOverflowReset"), u.index(), rows.at(u.index(), kOverflowReset),
+                   rows.at(std::size_t(u.index())).at(kCountReset), QStringLiteral("Сброс счетчика"),
+                   QStringLiteral("COUNTRESET"));
+        BuildReset(tab, u.name("bbOverflowReset"), u.index(), rows.at(std::size_t(u.index())).at(kOverflowReset),
                    QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
     }
     tab.scrolls();
@@ -83,24 +87,25 @@ void TBrensa420Form::BuildExtraInOutRows()
     tab.plainRowsAcrossColumns();
     const std::vector<Unit> units = repeat(variant_.channels);
     enum { kCounter, kCounterReset, kOverflow, kOverflowReset, kPower };
-    const Rows rows = tab.rows(QString(),
-                               {QStringLiteral("Счетчик:"), QStringLiteral("Сброс:"), QStringLiteral("Переполнение:"),
-                                QString(), QStringLiteral("Выходная\nмощность:")},
-                               Heads(variant_.channels, "%1:"));
+    const Rows block =
+        tab.rows(QString(), {QStringLiteral("Счетчик:"), QStringLiteral("Сброс:"), QStringLiteral("Переполнение:"),
+                             QString(), QStringLiteral("Выходная\nмощность:")});
+    // A row per channel.
+    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         tab.read(u.key("COUNTERB"))
-            .input(u.name("edCounterB"), rows.at(u.index(), kCounter), kCounterBRange)
+            .input(u.name("edCounterB"), rows.at(std::size_t(u.index())).at(kCounter), kCounterBRange)
             .maxLength(16)
             .help(285)
             .fixedWidth(kLongCounterWidth);
     ReadBuilder overflow = tab.read(QStringLiteral("OVERFLOW"));
     for (const Unit& u : units)
-        overflow.indicator(u.name("lcOverflow"), rows.at(u.index(), kOverflow), BitSet(u.index()))
+        overflow.indicator(u.name("lcOverflow"), rows.at(std::size_t(u.index())).at(kOverflow), BitSet(u.index()))
             .help(369)
             .tag(u.index());
     for (const Unit& u : units)
         tab.read(u.key("SETPOWER"))
-            .display(u.name("edOutPower"), rows.at(u.index(), kPower), Fixed(1))
+            .display(u.name("edOutPower"), rows.at(std::size_t(u.index())).at(kPower), Fixed(1))
             .maxLength(16)
             .help(286)
             .tag(u.number())
@@ -108,10 +113,11 @@ void TBrensa420Form::BuildExtraInOutRows()
     for (const Unit& u : units) {
         // The buttons keep the names the module's documents give them.
         BuildReset(tab, QStringLiteral("BitBtn%1").arg(15 + u.number()).toLatin1(), u.index(),
-                   rows.at(u.index(), kCounterReset), QStringLiteral("Сброс счетчика"), QStringLiteral("COUNTRESET"));
+                   rows.at(std::size_t(u.index())).at(kCounterReset), QStringLiteral("Сброс счетчика"),
+                   QStringLiteral("COUNTRESET"));
         BuildReset(tab,
                    u.isFirst() ? QByteArray("bbResetOverflow") : QStringLiteral("BitBtn%1").arg(u.index()).toLatin1(),
-                   u.index(), rows.at(u.index(), kOverflowReset), QStringLiteral("Сброс переполнения"),
+                   u.index(), rows.at(std::size_t(u.index())).at(kOverflowReset), QStringLiteral("Сброс переполнения"),
                    QStringLiteral("FLAGRESET"));
     }
     tab.read(QStringLiteral("OPERATINGTIME"))
@@ -128,14 +134,14 @@ void TBrensa420Form::BuildExtraParameterRows()
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
     enum { kFunction, kPeriod, kReturnTime, kSetPower };
-    const Rows rows =
-        tab.rows(QString(),
-                 {QStringLiteral("Функция выхода"), QStringLiteral("Период\nШИМ,\nх0,01 с"),
-                  QStringLiteral("Время\nавтовозврата,\nх0,01 с"), QStringLiteral("Уставка\nмощности,\n%")},
-                 Heads(variant_.channels, "%1:"));
+    const Rows block =
+        tab.rows(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Период\nШИМ,\nх0,01 с"),
+                             QStringLiteral("Время\nавтовозврата,\nх0,01 с"), QStringLiteral("Уставка\nмощности,\n%")});
+    // A row per channel.
+    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         tab.read(u.key("OUTDIGFUNC"))
-            .choice(u.name("cbOutDigFunc"), rows.at(u.index(), kFunction),
+            .choice(u.name("cbOutDigFunc"), rows.at(std::size_t(u.index())).at(kFunction),
                     {QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
                      QStringLiteral("Автовозврат в состояние Вкл"), QStringLiteral("ШИМ"),
                      QStringLiteral("Импульс ШИМ")},
@@ -146,7 +152,7 @@ void TBrensa420Form::BuildExtraParameterRows()
     const auto entries = [&](const char* key, const char* edit, int column, const Range& range, const Format& format) {
         for (const Unit& u : units)
             tab.read(u.key(key))
-                .input(u.name(edit), rows.at(u.index(), column), range, format)
+                .input(u.name(edit), rows.at(std::size_t(u.index())).at(column), range, format)
                 .help(300)
                 .tag(u.number())
                 .fixedWidth(kHundredthsWidth);

@@ -3,6 +3,8 @@
 // time of day and shown as a time of day.
 
 #include "devices/discrete/Brensa420Unit.h"
+
+#include "core/page/RowLists.h"
 #include "devices/discrete/DiscreteParts.h"
 
 #include "core/page/TimeOfDay.h"
@@ -26,13 +28,15 @@ void TBrensa420Form::BuildOutputFunctionsTab()
     TabSheet& tab = TabFor(TabRole::OutputFunctions);
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
-    const Rows rows =
-        tab.rows(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Уставка\n(с или чч:мм:сс)")},
-                 Heads(variant_.channels, "%1:"));
+    const Rows block =
+        tab.rows(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Уставка\n(с или чч:мм:сс)")});
+    enum { kFunction, kTime };
+    // A row per channel: its function, then its time.
+    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         // The function's code is its item.
         tab.read(u.key("OUTDIGFUNC"))
-            .choice(u.name("cbOutDigFunc"), rows.at(u.index(), 0),
+            .choice(u.name("cbOutDigFunc"), rows.at(std::size_t(u.index())).at(kFunction),
                     {QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
                      QStringLiteral("Автовозврат в состояние Вкл")})
             .help(kFunctionHelp)
@@ -41,7 +45,7 @@ void TBrensa420Form::BuildOutputFunctionsTab()
     for (const Unit& u : units) {
         const QString time = u.key("SRTIME");
         tab.read(time)
-            .input(u.name("edSRTime"), rows.at(u.index(), 1), RangeSource{}, SecondsAsTime())
+            .input(u.name("edSRTime"), rows.at(std::size_t(u.index())).at(kTime), RangeSource{}, SecondsAsTime())
             .writes(WritesSeconds(time, TprBrensa422::ParseSRTime))
             .stores(InRange(IntRange(0, TprBrensa422::kLongestSRTime)))
             // A time that does not parse only turns red.

@@ -1,5 +1,7 @@
 #include "devices/iomodules/AnalogInputTabs.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/Units.h"
 
 #include <QLabel>
@@ -28,22 +30,25 @@ QStringList rowCaptions(int inputs)
 void iomodules::BuildInputParams(TabSheet& tab, int inputs, const QStringList& types)
 {
     enum { kType, kPriority, kFilter };
-    const Rows rows =
+    const Rows block =
         tab.rows(QStringLiteral("Каналы:"),
-                 {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")},
-                 rowCaptions(inputs));
+                 {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")});
+    // A row per input.
+    const std::vector<Row> rows = rowsOf(block, rowCaptions(inputs));
     const std::vector<Unit> units = repeat(inputs);
     for (const Unit& u : units)
         tab.read(u.key("PRIOR"))
-            .choice(u.name("cbPriority"), rows.at(u.index(), kPriority),
+            .choice(u.name("cbPriority"), rows.at(std::size_t(u.index())).at(kPriority),
                     {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Средний"),
                      QStringLiteral("Высокий")})
             .tag(u.index());
     for (const Unit& u : units)
-        tab.read(u.key("INPTYPE")).choice(u.name("cbInpType"), rows.at(u.index(), kType), types).tag(u.index());
+        tab.read(u.key("INPTYPE"))
+            .choice(u.name("cbInpType"), rows.at(std::size_t(u.index())).at(kType), types)
+            .tag(u.index());
     for (const Unit& u : units)
         tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), rows.at(u.index(), kFilter),
+            .choice(u.name("cbFilter"), rows.at(std::size_t(u.index())).at(kFilter),
                     {QStringLiteral("0 (Отключен)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                      QStringLiteral("4"), QStringLiteral("5")})
             .tag(u.index());
@@ -52,10 +57,6 @@ void iomodules::BuildInputParams(TabSheet& tab, int inputs, const QStringList& t
 void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)
 {
     enum { kEnable, kBound, kSource, kArrow, kTarget, kSqrt };
-    // Two rows an input: its lower bounds, then its upper ones.
-    QStringList captions;
-    for (const Unit& u : repeat(scaling.inputs))
-        captions << u.text(QStringLiteral("%1:")) << QString();
     QStringList heads{QStringLiteral("Разрешение:"), QStringLiteral("Границы:"), QStringLiteral("Источник:"), QString(),
                       QStringLiteral("Результат:")};
     QStringList headNames{QString(), QString(), QString(), QString(), QString()};
@@ -63,26 +64,34 @@ void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)
         heads << QStringLiteral("Кв. корень:");
         headNames << QStringLiteral("lbSqrt");
     }
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads, captions, headNames);
-    tab.compact();
+    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads, {}, headNames);
     const std::vector<Unit> inputs = repeat(scaling.inputs);
-    const auto lower = [](const Unit& u) { return 2 * u.index(); };
-    const auto upper = [](const Unit& u) { return 2 * u.index() + 1; };
+    // Two rows an input: its lower bounds, then its upper ones.
+    struct Bounds {
+        Row lower, upper;
+    };
+    std::vector<Bounds> bounds;
+    bounds.reserve(inputs.size());
+    for (const Unit& u : inputs)
+        bounds.push_back({.lower = rows.row(u.text(QStringLiteral("%1:"))), .upper = rows.row(QString())});
+    tab.compact();
+    const auto lower = [&bounds](const Unit& u) { return bounds.at(std::size_t(u.index())).lower; };
+    const auto upper = [&bounds](const Unit& u) { return bounds.at(std::size_t(u.index())).upper; };
     for (const Unit& u : inputs) {
-        tab.layout().add(rows.at(lower(u), kBound), new QLabel(QStringLiteral("Нижняя:"), tab.sheet()));
-        tab.layout().add(rows.at(upper(u), kBound), new QLabel(QStringLiteral("Верхняя:"), tab.sheet()));
-        for (const int r : {lower(u), upper(u)})
-            tab.layout().add(rows.at(r, kArrow), new QLabel(QStringLiteral("-->"), tab.sheet()));
+        tab.layout().add(lower(u).at(kBound), new QLabel(QStringLiteral("Нижняя:"), tab.sheet()));
+        tab.layout().add(upper(u).at(kBound), new QLabel(QStringLiteral("Верхняя:"), tab.sheet()));
+        for (const Row& r : {lower(u), upper(u)})
+            tab.layout().add(r.at(kArrow), new QLabel(QStringLiteral("-->"), tab.sheet()));
     }
     ReadBuilder enabled = tab.read(QStringLiteral("MAPENABLE"));
     for (const Unit& u : inputs)
-        enabled.functionBit(u.name("chbEnableScale"), rows.at(lower(u), kEnable), u.index());
+        enabled.functionBit(u.name("chbEnableScale"), lower(u).at(kEnable), u.index());
     // The bounds are written as typed, once their single-precision value
     // lies within what the module takes.
     const Range bound = DecimalRange(-kLargestBound, kLargestBound);
-    const auto entry = [&](const Unit& u, const char* stem, const char* name, int row, int column) {
+    const auto entry = [&](const Unit& u, const char* stem, const char* name, const Row& row, int column) {
         tab.read(u.key(stem))
-            .input(u.name(name), rows.at(row, column), bound, scaling.bounds)
+            .input(u.name(name), row.at(column), bound, scaling.bounds)
             .maxLength(kLongestBound)
             .tag(u.index());
     };
@@ -95,7 +104,7 @@ void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)
     if (scaling.squareRoot) {
         ReadBuilder root = tab.read(QStringLiteral("SQRT"));
         for (const Unit& u : inputs)
-            root.functionBit(u.name("chbSqrt"), rows.at(lower(u), kSqrt), u.index());
+            root.functionBit(u.name("chbSqrt"), lower(u).at(kSqrt), u.index());
     }
     // Six columns and their heads fit the smallest window.
     tab.narrowColumns(kBoundWidth, kCellSpacing);

@@ -4,6 +4,8 @@
 
 #include "devices/iomodules/Brensa410Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/InputStatus.h"
 #include "core/page/Units.h"
 #include "core/registers/ChosenValues.h"
@@ -27,6 +29,8 @@ constexpr int kHex = 16;
 constexpr int kGainDecimals = 18;
 // SLFDGNS: set while cold-junction compensation is on.
 constexpr int kCompensationBit = 8;
+// The columns of the inputs' rows: the value, then (the extended tab) the signal.
+enum { kMeasured, kSignal };
 
 QStringList rowCaptions()
 {
@@ -76,7 +80,7 @@ Format TBrensa410Form::ValueForm(const QString* type)
 
 const QStringList& TBrensa410Form::InputTypes() { return kInputTypes; }
 
-void TBrensa410Form::BuildInputValues(TabSheet& tab, const Rows& rows, const char* stem)
+void TBrensa410Form::BuildInputValues(TabSheet& tab, const std::vector<Row>& rows, const char* stem)
 {
     const std::vector<Unit> inputs = repeat(kInputs);
     // An input whose priority is unknown counts as polled; one whose type is
@@ -92,14 +96,16 @@ void TBrensa410Form::BuildInputValues(TabSheet& tab, const Rows& rows, const cha
     for (const Unit& u : inputs)
         tab.read(u.key("ANALOGINPUT"))
             .guardedBy(flags, InputStatus(rule, u.number()))
-            .display(u.name(stem), rows.at(u.index(), 0), ValueOfType(*types[std::size_t(u.index())]))
+            .display(u.name(stem), rows.at(std::size_t(u.index())).at(kMeasured),
+                     ValueOfType(*types[std::size_t(u.index())]))
             .inWindowText()
             .tag(u.index());
 }
 
 void TBrensa410Form::BuildInputsTab(TabSheet& tab)
 {
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")}, rowCaptions());
+    const Rows block = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")});
+    const std::vector<Row> rows = rowsOf(block, rowCaptions());
     BuildInputValues(tab, rows, "edInputValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunction", QStringLiteral("Температура холодного спая:"), Fixed(2));
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
@@ -110,13 +116,15 @@ void TBrensa410Form::BuildInputsTab(TabSheet& tab)
 
 void TBrensa410Form::BuildExtraInputsTab(TabSheet& tab)
 {
-    const Rows rows =
-        tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:"), QStringLiteral("Входной сигнал:")},
-                 rowCaptions());
+    const Rows block = tab.rows(QStringLiteral("Каналы:"),
+                                {QStringLiteral("Измеренное значение:"), QStringLiteral("Входной сигнал:")});
+    const std::vector<Row> rows = rowsOf(block, rowCaptions());
     BuildInputValues(tab, rows, "edInpValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunctionT", QStringLiteral("Температура холодного спая:"), Fixed(2));
     for (const Unit& u : repeat(kInputs))
-        tab.read(u.key("INPUTVALUE")).display(u.name("edPhValue"), rows.at(u.index(), 1), Fixed(3)).tag(u.index());
+        tab.read(u.key("INPUTVALUE"))
+            .display(u.name("edPhValue"), rows.at(std::size_t(u.index())).at(kSignal), Fixed(3))
+            .tag(u.index());
 }
 
 void TBrensa410Form::BuildCommonExtras(TabSheet& tab)

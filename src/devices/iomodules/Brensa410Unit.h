@@ -7,6 +7,7 @@
 #include "kits/iomodule/IoModuleFrame.h"
 
 #include <optional>
+#include <vector>
 
 class TBrensa410Form : public TIoModuleFrame {
     Q_OBJECT
@@ -34,7 +35,7 @@ private:
 
     void BuildInputsTab(page::TabSheet& tab);
     // The reads of "Входы" into displays named by stem, on this tab.
-    void BuildInputValues(page::TabSheet& tab, const page::Rows& rows, const char* stem);
+    void BuildInputValues(page::TabSheet& tab, const std::vector<page::Row>& rows, const char* stem);
     void BuildCommonExtras(page::TabSheet& tab);
     void BuildExtraInputsTab(page::TabSheet& tab);
     void BuildServiceTab(page::TabSheet& tab);

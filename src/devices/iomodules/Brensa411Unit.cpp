@@ -1,5 +1,7 @@
 #include "devices/iomodules/Brensa411Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"
 #include "core/registers/Globals.h"
@@ -121,13 +123,31 @@ QStringList channelCaptions()
     return captions;
 }
 
+// The rows of the tab, top to bottom.
+struct OutputParamsRows {
+    Row type, slewRate, pup, safe, saved, onPup, onWatchdog;
+};
+
+OutputParamsRows OutputParamsRowsOf(const Rows& rows)
+{
+    return {.type = rows.row(QStringLiteral("Тип выхода:")),
+            .slewRate = rows.row(QStringLiteral("Скорость нарастания:")),
+            .pup = rows.row(QStringLiteral("Выход PUP:")),
+            .safe = rows.row(QStringLiteral("Выход SAFE:")),
+            .saved = rows.row(QStringLiteral("Сохраненный выход:")),
+            .onPup = rows.row(QStringLiteral("При включении питания на выходе установить:")),
+            .onWatchdog = rows.row(QStringLiteral("При потере связи по сети на выходе установить:"))};
+}
+
 } // namespace
 
 void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
 {
     enum { kSetPoint, kPresent };
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"),
-                               {QStringLiteral("Уставка:"), QStringLiteral("Текущее значение:")}, channelCaptions());
+    const Rows block =
+        tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Уставка:"), QStringLiteral("Текущее значение:")});
+    // A row per output.
+    const std::vector<Row> rows = rowsOf(block, channelCaptions());
     const std::vector<Unit> outputs = repeat(kOutputs);
     const Guard state =
         tab.read({QStringLiteral("OUTPUTDGNS"), QStringLiteral("OUTTYPE1"), QStringLiteral("OUTTYPE2")}, OutputsState())
@@ -135,13 +155,13 @@ void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
     for (const Unit& u : outputs)
         tab.read(u.key("OUTPUTCH"))
             .guardedBy(state, OutputStatus(u.number(), clWindowText))
-            .display(u.name("edCurrentValue"), rows.at(u.index(), kPresent), Fixed(3))
+            .display(u.name("edCurrentValue"), rows.at(std::size_t(u.index())).at(kPresent), Fixed(3))
             .inWindowText()
             .tag(u.index());
     for (const Unit& u : outputs)
         tab.read(u.key("SETPOINTCH"))
-            .input(u.name("edSetPoint"), rows.at(u.index(), kSetPoint), DecimalRange(-kLargestValue, kLargestValue),
-                   Fixed(3))
+            .input(u.name("edSetPoint"), rows.at(std::size_t(u.index())).at(kSetPoint),
+                   DecimalRange(-kLargestValue, kLargestValue), Fixed(3))
             .focus(Focus::Kept)
             .maxLength(kLongestValue)
             .tag(u.index());
@@ -154,13 +174,7 @@ void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
 
 void TBrensa411Form::BuildOutputParamsTab(TabSheet& tab)
 {
-    enum { kType, kSlewRate, kPup, kSafe, kSaved, kOnPup, kOnWatchdog };
-    const Rows rows =
-        tab.rows(QStringLiteral("Каналы:"), channelCaptions(),
-                 {QStringLiteral("Тип выхода:"), QStringLiteral("Скорость нарастания:"), QStringLiteral("Выход PUP:"),
-                  QStringLiteral("Выход SAFE:"), QStringLiteral("Сохраненный выход:"),
-                  QStringLiteral("При включении питания на выходе установить:"),
-                  QStringLiteral("При потере связи по сети на выходе установить:")});
+    const OutputParamsRows rows = OutputParamsRowsOf(tab.rows(QStringLiteral("Каналы:"), channelCaptions()));
     const std::vector<Unit> outputs = repeat(kOutputs);
     // Code k limits the rate to 2^(k - 5) V/s or 2^(k - 4) mA/s.
     const QStringList rates = {
@@ -175,29 +189,29 @@ void TBrensa411Form::BuildOutputParamsTab(TabSheet& tab)
     };
     for (const Unit& u : outputs)
         tab.read(u.key("SLEWRATE"))
-            .choice(u.name("cbSlewRate"), rows.at(kSlewRate, u.index()), rates)
+            .choice(u.name("cbSlewRate"), rows.slewRate.at(u.index()), rates)
             .visibleItems(int(rates.size()))
             .tag(u.index());
     for (const Unit& u : outputs)
         tab.read(u.key("OUTTYPE"))
-            .choice(u.name("cbOutType"), rows.at(kType, u.index()), OutputTypes(), OutputTypeMap())
+            .choice(u.name("cbOutType"), rows.type.at(u.index()), OutputTypes(), OutputTypeMap())
             .tag(u.index());
     const Range value = DecimalRange(-kLargestValue, kLargestValue);
-    const auto entry = [&](const Unit& u, const char* stem, const char* name, int row) {
+    const auto entry = [&](const Unit& u, const char* stem, const char* name, const Row& row) {
         tab.read(u.key(stem))
-            .input(u.name(name), rows.at(row, u.index()), value, Fixed(3))
+            .input(u.name(name), row.at(u.index()), value, Fixed(3))
             .focus(Focus::Kept)
             .maxLength(kLongestValue)
             .tag(u.index());
     };
     for (const Unit& u : outputs)
-        entry(u, "OUTPUTPUPCH", "edPUP", kPup);
+        entry(u, "OUTPUTPUPCH", "edPUP", rows.pup);
     for (const Unit& u : outputs)
-        entry(u, "OUTPUTSAFECH", "edSAFE", kSafe);
+        entry(u, "OUTPUTSAFECH", "edSAFE", rows.safe);
     // Shown only: Enter in it writes nothing.
     for (const Unit& u : outputs)
         tab.read(u.key("SAVEDOUTPUTCH"))
-            .display(u.name("edSaved"), rows.at(kSaved, u.index()), Fixed(3))
+            .display(u.name("edSaved"), rows.saved.at(u.index()), Fixed(3))
             .focus(Focus::Kept)
             .maxLength(kLongestValue)
             .tag(u.index());
@@ -207,12 +221,12 @@ void TBrensa411Form::BuildOutputParamsTab(TabSheet& tab)
     for (const Unit& u : outputs) {
         const int pup = 2 * u.index();
         control
-            .bitField(u.name("cbOnPUP"), rows.at(kOnPup, u.index()),
+            .bitField(u.name("cbOnPUP"), rows.onPup.at(u.index()),
                       {QStringLiteral("Выход PUP"), QStringLiteral("Сохраненный выход")}, BitField{pup, 1})
             .whole()
             .tag(pup);
         control
-            .bitField(u.name("cbOnWD"), rows.at(kOnWatchdog, u.index()),
+            .bitField(u.name("cbOnWD"), rows.onWatchdog.at(u.index()),
                       {QStringLiteral("Выход (текущий)"), QStringLiteral("Выход SAFE")}, BitField{pup + 1, 1})
             .whole()
             .tag(pup + 1);

@@ -4,6 +4,8 @@
 
 #include "devices/iomodules/Brensa412Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"
 #include "core/registers/Globals.h"
@@ -96,7 +98,9 @@ TBrensa412Form::TBrensa412Form(TprNode& node, QWidget* host) : TIoModuleFrame(no
 
 void TBrensa412Form::BuildInputsTab(TabSheet& tab)
 {
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")}, rowCaptions());
+    const Rows rowsBlock = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")});
+    // A row per channel.
+    const std::vector<Row> rows = rowsOf(rowsBlock, rowCaptions());
     const std::vector<Unit> inputs = repeat(kInputs);
     // An input whose priority is unknown counts as polled; one whose type is
     // unknown shows three decimals; a flag byte that did not answer raises
@@ -112,7 +116,7 @@ void TBrensa412Form::BuildInputsTab(TabSheet& tab)
     for (const Unit& u : inputs) {
         DisplayDecl value = tab.read(u.key("ANALOGINPUT"))
                                 .guardedBy(flags, InputStatus(rule, u.number()))
-                                .display(u.name("edInputValue"), rows.at(u.index(), 0),
+                                .display(u.name("edInputValue"), rows.at(std::size_t(u.index())).at(),
                                          FormatByRead(*types[std::size_t(u.index())], ValueForm))
                                 .inWindowText()
                                 .maxLength(kLongestValue)
@@ -128,25 +132,27 @@ void TBrensa412Form::BuildInputsTab(TabSheet& tab)
 void TBrensa412Form::BuildInputParamsTab(TabSheet& tab)
 {
     enum { kType, kPriority, kFilter };
-    const Rows rows = tab.rows(
-        QStringLiteral("Каналы:"),
-        {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")}, rowCaptions());
+    const Rows rowsBlock =
+        tab.rows(QStringLiteral("Каналы:"),
+                 {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")});
+    // A row per channel.
+    const std::vector<Row> rows = rowsOf(rowsBlock, rowCaptions());
     const std::vector<Unit> inputs = repeat(kInputs);
     for (const Unit& u : inputs)
         tab.read(u.key("PRIOR"))
-            .choice(u.name("cbPriority"), rows.at(u.index(), kPriority),
+            .choice(u.name("cbPriority"), rows.at(std::size_t(u.index())).at(kPriority),
                     {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Высокий")})
             .whole()
             .tag(u.index());
     for (const Unit& u : inputs)
         tab.read(u.key("INPTYPE"))
-            .choice(u.name("cbInpType"), rows.at(u.index(), kType), InputTypes())
+            .choice(u.name("cbInpType"), rows.at(std::size_t(u.index())).at(kType), InputTypes())
             .visibleItems(kVisibleTypes)
             .narrow(kTypeCharacters)
             .tag(u.index());
     for (const Unit& u : inputs)
         tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), rows.at(u.index(), kFilter),
+            .choice(u.name("cbFilter"), rows.at(std::size_t(u.index())).at(kFilter),
                     {QStringLiteral("0 (Отключен)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                      QStringLiteral("4"), QStringLiteral("5")})
             .whole()

@@ -1,5 +1,7 @@
 #include "devices/iomodules/Brensa413Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"
 #include "core/registers/Globals.h"
@@ -76,7 +78,9 @@ void TBrensa413Form::BuildInputsTab(TabSheet& tab)
     const std::vector<Unit> inputs = repeat(kInputs);
     for (const Unit& u : inputs)
         captions << u.text(QStringLiteral("%1:"));
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")}, captions);
+    const Rows rowsBlock = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")});
+    // A row per channel.
+    const std::vector<Row> rows = rowsOf(rowsBlock, captions);
     // An input whose priority is unknown counts as polled; a flag byte that
     // did not answer raises none of its flags.
     const Published& switchedOff = tab.read(keys("PRIOR", kInputs), MaskOfCode(0)).read().published;
@@ -85,7 +89,7 @@ void TBrensa413Form::BuildInputsTab(TabSheet& tab)
     for (const Unit& u : inputs)
         tab.read(u.key("ANALOGINPUT"))
             .guardedBy(flags, InputStatus(rule, u.number()))
-            .display(u.name("edInputValue"), rows.at(u.index(), 0), Fixed(kValueDecimals))
+            .display(u.name("edInputValue"), rows.at(std::size_t(u.index())).at(), Fixed(kValueDecimals))
             .inWindowText()
             .tag(u.index());
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),

@@ -1,5 +1,7 @@
 #include "devices/iomodules/Brensa430Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"
 
@@ -257,24 +259,26 @@ void TBrensa430Form::BuildInOutTab(TabSheet& tab)
 
 void TBrensa430Form::BuildInputRows(TabSheet& tab)
 {
-    const QString latchReset = QStringLiteral("Сброс защелок:");
-    const Rows rows = tab.rows(QString::fromUtf8(variant_.inputsHead), InputHeads(),
-                               {QStringLiteral("Входы:"), QString::fromUtf8(variant_.functionalRow),
-                                QStringLiteral("Защелка \"1\":"), QStringLiteral("Защелка \"0\":"), latchReset});
+    const Rows rows = tab.rows(QString::fromUtf8(variant_.inputsHead), InputHeads());
+    const Row states = rows.row(QStringLiteral("Входы:"));
+    const Row functional = rows.row(QString::fromUtf8(variant_.functionalRow));
+    const Row latchHigh = rows.row(QStringLiteral("Защелка \"1\":"));
+    const Row latchLow = rows.row(QStringLiteral("Защелка \"0\":"));
+    const Row latchReset = rows.row(QStringLiteral("Сброс защелок:"));
     const std::vector<Unit> inputs = repeat(variant_.inputs);
-    const auto lamps = [&](const char* key, const char* stem, int row) {
+    const auto lamps = [&](const char* key, const char* stem, const Row& row) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : inputs)
-            word.indicator(u.name(stem), rows.at(row, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+            word.indicator(u.name(stem), row.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
     };
-    lamps("DIGINPUT", "lcIn", 0);
-    lamps("FDIGINPUT", "lcFIn", 1);
-    lamps("LHDIGINPUT", "lcHLatch", 2);
-    lamps("LLDIGINPUT", "lcLLatch", 3);
+    lamps("DIGINPUT", "lcIn", states);
+    lamps("FDIGINPUT", "lcFIn", functional);
+    lamps("LHDIGINPUT", "lcHLatch", latchHigh);
+    lamps("LLDIGINPUT", "lcLLatch", latchLow);
     // A glyph each, its hint naming it: twelve captions would not fit.
     const QString hint = QStringLiteral("Сброс защелок");
     for (const Unit& u : inputs) {
-        ButtonDecl b = tab.bitButton(u.name("bbLatchReset"), rows.at(4, u.index()), QString(), hint,
+        ButtonDecl b = tab.bitButton(u.name("bbLatchReset"), latchReset.at(u.index()), QString(), hint,
                                      QStringLiteral("RSTLATCH"), u.index());
         b.glyph(QStyle::SP_DialogResetButton, kGlyphSize);
         b->setFixedHeight(kGlyphSize);
@@ -308,11 +312,14 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
     for (const Unit& u : inputs)
         heads << u.text(QStringLiteral("%1:"));
     tab.heading(QStringLiteral("Маска входов"));
-    const Rows rows = tab.rows(QString(), heads, FunctionRows());
+    const Rows block = tab.rows(QString(), heads);
+    // A row per input: its function, then the boxes of its mask.
+    const std::vector<Row> rows = rowsOf(block, FunctionRows());
+    const int functionColumn = 0;
     // Lists carry their function's or group's number in Tag.
     for (const Unit& u : inputs)
         tab.read(u.key("INPUTFUNC"))
-            .choice(u.name("cbInpFunc"), rows.at(u.index(), 0),
+            .choice(u.name("cbInpFunc"), rows.at(std::size_t(u.index())).at(functionColumn),
                     {QStringLiteral("Трансляция входа"), QStringLiteral("Лог. И по маске"),
                      QStringLiteral("Лог. ИЛИ по маске"), QStringLiteral("Инверсия входа"),
                      QStringLiteral("Лог. И-НЕ по маске"), QStringLiteral("Лог. ИЛИ-НЕ по маске")},
@@ -325,7 +332,7 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
         ReadBuilder mask = tab.read(n.key("INPUTMASK"));
         for (const Unit& k : inputs)
             mask.functionBit(QStringLiteral("chbMask%1_%2").arg(n.number()).arg(k.number()).toLatin1(),
-                             rows.at(n.index(), k.number()), k.index());
+                             rows.at(std::size_t(n.index())).at(k.number()), k.index());
     }
     tab.plan().order(keys("INPUTFUNC", variant_.inputs) + keys("INPUTMASK", variant_.inputs));
     tab.compact();

@@ -35,14 +35,15 @@ void TBrensa430Form::BuildOutputRows(TabSheet& tab)
     const std::vector<Unit> outputs = repeat(variant_.outputs);
     for (const Unit& u : outputs)
         heads << u.text(QStringLiteral("%1:"));
-    const Rows rows = tab.rows(QString::fromUtf8(variant_.outputsHead), heads,
-                               {QStringLiteral("Выходы:"), QStringLiteral("Сохраненные:")});
+    const Rows rows = tab.rows(QString::fromUtf8(variant_.outputsHead), heads);
+    const Row stateRow = rows.row(QStringLiteral("Выходы:"));
+    const Row savedRow = rows.row(QStringLiteral("Сохраненные:"));
     ReadBuilder states = tab.read(QStringLiteral("DIGOUTPUT"));
     for (const Unit& u : outputs)
-        states.functionBit(u.name("chbOut"), rows.at(0, u.index()), u.index()).tag(u.index());
+        states.functionBit(u.name("chbOut"), stateRow.at(u.index()), u.index()).tag(u.index());
     ReadBuilder saved = tab.read(QStringLiteral("SAVOUTPUT"));
     for (const Unit& u : outputs)
-        saved.indicator(u.name("lcSaved"), rows.at(1, u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+        saved.indicator(u.name("lcSaved"), savedRow.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
 }
 
 void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab, int first, int count, bool sharedLists)
@@ -53,26 +54,33 @@ void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab, int first, int count, b
     const std::vector<Unit> outputs = repeat(count, first);
     // An output a column, four of them a block, so that a block fits the
     // smallest window; the blocks stand one under the other.
-    QStringList captions = {QStringLiteral("Функция выхода"), QStringLiteral("Задержка, х0,01 с\nавтовозвр./сраб."),
-                            QStringLiteral("ШИМ, х0,01 с\nпериод/длительн."), QStringLiteral("Уставка\nмощности, %")};
-    if (variant_.powerLimits)
-        captions << QStringLiteral("Максимальная\nмощность, %") << QStringLiteral("Минимальная\nмощность, %");
-    captions << QStringLiteral("Выходы PUP:") << QStringLiteral("Выходы SAFE:");
-    enum { kFunction, kDelay, kPwm, kSetPower, kMaximum, kMinimum };
-    const int pupRow = int(captions.size()) - 2;
-    const int safeRow = pupRow + 1;
-    std::vector<Rows> blocks;
+    struct BlockRows {
+        Row function, delay, pwm, setPower, maximum, minimum, pup, safe;
+    };
+    std::vector<BlockRows> blocks;
     QString heading = QString::fromUtf8(variant_.outputsHead);
     heading.chop(heading.endsWith(QLatin1Char(':')) ? 1 : 0);
     for (int b = 0; b < count; b += kBlock) {
         QStringList numbers;
         for (int j = b; j < std::min(count, b + kBlock); ++j)
             numbers << QString::number(first + j);
-        blocks.push_back(tab.rows(b == 0 ? heading : QString(), numbers, captions));
+        const Rows rows = tab.rows(b == 0 ? heading : QString(), numbers);
+        BlockRows block;
+        block.function = rows.row(QStringLiteral("Функция выхода"));
+        block.delay = rows.row(QStringLiteral("Задержка, х0,01 с\nавтовозвр./сраб."));
+        block.pwm = rows.row(QStringLiteral("ШИМ, х0,01 с\nпериод/длительн."));
+        block.setPower = rows.row(QStringLiteral("Уставка\nмощности, %"));
+        if (variant_.powerLimits) {
+            block.maximum = rows.row(QStringLiteral("Максимальная\nмощность, %"));
+            block.minimum = rows.row(QStringLiteral("Минимальная\nмощность, %"));
+        }
+        block.pup = rows.row(QStringLiteral("Выходы PUP:"));
+        block.safe = rows.row(QStringLiteral("Выходы SAFE:"));
+        blocks.push_back(block);
     }
-    const auto at = [&](int row, const Unit& u) {
+    const auto at = [&](Row BlockRows::*row, const Unit& u) {
         const int j = u.number() - first;
-        return blocks.at(std::size_t(j / kBlock)).at(row, j % kBlock);
+        return (blocks.at(std::size_t(j / kBlock)).*row).at(j % kBlock);
     };
     // Output j translates the functional inputs of its own share.
     for (const Unit& u : outputs) {
@@ -81,13 +89,13 @@ void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab, int first, int count, b
         for (const Unit& f : repeat(variant_.translated, (u.number() - 1) * variant_.translated + 1))
             items << f.text(QStringLiteral("Трансл. FDI%1"));
         tab.read(u.key("OUTDIGFUNC"))
-            .choice(u.name("cbOutDigFunc"), at(kFunction, u), items, Offset(1))
+            .choice(u.name("cbOutDigFunc"), at(&BlockRows::function, u), items, Offset(1))
             .narrow(kListCharacters)
             .help(kFunctionHelp)
             .tag(u.number());
     }
-    const auto entries = [&](const char* key, const char* edit, int row, const Range& range, const Format& format,
-                             int length) {
+    const auto entries = [&](const char* key, const char* edit, Row BlockRows::*row, const Range& range,
+                             const Format& format, int length) {
         for (const Unit& u : outputs)
             tab.read(u.key(key))
                 .input(u.name(edit), at(row, u), range, format)
@@ -95,16 +103,16 @@ void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab, int first, int count, b
                 .help(kEntryHelp)
                 .tag(u.number());
     };
-    entries("SETPOWER", "edHostPower", kSetPower, Percent(), Fixed(2), kPowerLength);
-    entries("P1", "edP1", kPwm, IntRange(0, kLongestTime), AsText(), kTimeLength);
-    entries("P0", "edP0", kDelay, IntRange(0, kLongestTime), AsText(), kTimeLength);
-    const auto bits = [&](const char* key, const char* box, int row) {
+    entries("SETPOWER", "edHostPower", &BlockRows::setPower, Percent(), Fixed(2), kPowerLength);
+    entries("P1", "edP1", &BlockRows::pwm, IntRange(0, kLongestTime), AsText(), kTimeLength);
+    entries("P0", "edP0", &BlockRows::delay, IntRange(0, kLongestTime), AsText(), kTimeLength);
+    const auto bits = [&](const char* key, const char* box, Row BlockRows::*row) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : outputs)
             word.functionBit(u.name(box), at(row, u), u.number() - 1).tag(u.number() - 1);
     };
-    bits("PUPDIGOUTPUT", "chbPUP", pupRow);
-    bits("SAFEDIGOUTPUT", "chbSAFE", safeRow);
+    bits("PUPDIGOUTPUT", "chbPUP", &BlockRows::pup);
+    bits("SAFEDIGOUTPUT", "chbSAFE", &BlockRows::safe);
     if (sharedLists) {
         if (variant_.sharedListsHead)
             tab.heading(QString::fromUtf8(variant_.sharedListsHead));
@@ -120,8 +128,8 @@ void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab, int first, int count, b
             .tag(1);
     }
     if (variant_.powerLimits) {
-        entries("PMAX", "edPMax", kMaximum, Percent(), Fixed(1), kPowerLength);
-        entries("PMIN", "edPMin", kMinimum, Percent(), Fixed(1), kPowerLength);
+        entries("PMAX", "edPMax", &BlockRows::maximum, Percent(), Fixed(1), kPowerLength);
+        entries("PMIN", "edPMin", &BlockRows::minimum, Percent(), Fixed(1), kPowerLength);
     }
     tab.scrolls(TabLayout::BarRoom::Kept);
     tab.narrowColumns(kCellWidth, kCellSpacing);

@@ -7,6 +7,7 @@
 #include "devices/iomodules/Brensa430Unit.h"
 
 #include "core/nodes/prModel.h"
+#include "core/page/RowLists.h"
 #include "core/page/SavedSettings.h"
 #include "core/page/Units.h"
 #include "core/platform/Platform.h"
@@ -22,6 +23,11 @@ using namespace page;
 namespace {
 
 constexpr int kLampHelp = 58;
+// The columns of the test's rows: with inputs, their lamps, their
+// frequencies and the outputs' lamps; without, the outputs' lamps first.
+// The temperature's row holds its value, its entry and its button.
+enum { kLamps, kFrequency, kOutputs };
+enum { kTemperatureValue, kTemperatureEntry, kTemperatureButton };
 constexpr int kReadOnlyHelp = 285;
 constexpr int kTemperatureHelp = 296;
 // SLFDGNS: the bit that tells INIT mode.
@@ -69,40 +75,46 @@ void TBrensa430Form::BuildTestTab(TabSheet& tab)
         for (const Unit& u : repeat(variant_.outputs))
             captions << u.text(QStringLiteral("%1:"));
     }
-    captions << QStringLiteral("Темпeратура, °C:");
-    const Rows rows = tab.rows(QString(), heads, captions);
-    const int temperature = int(captions.size()) - 1;
+    const Rows block = tab.rows(QString(), heads);
+    // A row per input, or per output without inputs.
+    const std::vector<Row> rows = rowsOf(block, captions);
+    const Row temperature = block.row(QStringLiteral("Темпeратура, °C:"));
     if (inputs)
         BuildTestInputs(tab, rows);
     if (outputs) {
         // The group-numbered rows name the outputs beside their lamps.
-        const int column = inputs ? 2 : 0;
+        const int column = inputs ? kOutputs : kLamps;
         ReadBuilder out = tab.read(QStringLiteral("DIGOUTPUT"));
         for (const Unit& u : repeat(variant_.outputs)) {
-            IndicatorDecl lamp = variant_.groupPlaces
-                                     ? out.indicator(u.name("lcO"), rows.at(u.index(), column),
-                                                     QString::number(u.number()), BitSet(u.index()))
-                                     : out.indicator(u.name("lcO"), rows.at(u.index(), column), BitSet(u.index()));
+            IndicatorDecl lamp =
+                variant_.groupPlaces
+                    ? out.indicator(u.name("lcO"), rows.at(std::size_t(u.index())).at(column),
+                                    QString::number(u.number()), BitSet(u.index()))
+                    : out.indicator(u.name("lcO"), rows.at(std::size_t(u.index())).at(column), BitSet(u.index()));
             lamp.help(kLampHelp).tag(u.index());
         }
     }
     if (inputs)
         for (const Unit& u : repeat(variant_.inputs))
             tab.read(u.key("FREQ"))
-                .display(u.name("edTahoInd"), rows.at(u.index(), 1), Fixed(1))
+                .display(u.name("edTahoInd"), rows.at(std::size_t(u.index())).at(kFrequency), Fixed(1))
                 .maxLength(kLongestFrequency)
                 .help(kReadOnlyHelp);
-    tab.read(QStringLiteral("CASETEMP")).display("edTempInd", rows.at(temperature, 0), tenths).help(kReadOnlyHelp);
-    BuildTestCommands(tab, rows.at(temperature, 1), rows.at(temperature, 2));
+    tab.read(QStringLiteral("CASETEMP"))
+        .display("edTempInd", temperature.at(kTemperatureValue), tenths)
+        .help(kReadOnlyHelp);
+    BuildTestCommands(tab, temperature.at(kTemperatureEntry), temperature.at(kTemperatureButton));
     tab.narrowColumns(kCellWidth, kCellSpacing);
     tab.scrolls(TabLayout::BarRoom::Kept);
 }
 
-void TBrensa430Form::BuildTestInputs(TabSheet& tab, const Rows& rows)
+void TBrensa430Form::BuildTestInputs(TabSheet& tab, const std::vector<Row>& rows)
 {
     ReadBuilder states = tab.read(QStringLiteral("DIGINPUT"));
     for (const Unit& u : repeat(variant_.inputs))
-        states.indicator(u.name("lcI"), rows.at(u.index(), 0), BitSet(u.index())).help(kLampHelp).tag(u.index());
+        states.indicator(u.name("lcI"), rows.at(std::size_t(u.index())).at(kLamps), BitSet(u.index()))
+            .help(kLampHelp)
+            .tag(u.index());
     // Only the whole word of one half's inputs lights its lamp.
     tab.heading(QStringLiteral("Состояние входов"));
     const qint64 odd = variant_.oddInputs;

@@ -86,8 +86,9 @@ TPelgor1Form::TPelgor1Form(TprNode& node, QWidget* host, const PelgorVariant& va
 void TPelgor1Form::BuildInputsTab(TabSheet& tab)
 {
     tab.plainRowsAcrossColumns();
-    const Rows rows = tab.rows(QString(), channelHeads(variant_.channels),
-                               {QStringLiteral("Входное значение:"), QStringLiteral("Входной сигнал:")});
+    const Rows rows = tab.rows(QString(), channelHeads(variant_.channels));
+    const Row inputValue = rows.row(QStringLiteral("Входное значение:"));
+    const Row signal = rows.row(QStringLiteral("Входной сигнал:"));
     // Four status bits per channel decide whether its signal is read; a
     // word that cannot be read or converted diagnoses nothing.
     const Guard diagnosis = tab.read(QStringList{QStringLiteral("INPUTDIAGNOSTICS")}, StatusWordText).guard();
@@ -96,7 +97,7 @@ void TPelgor1Form::BuildInputsTab(TabSheet& tab)
         const Unit u(n);
         tab.read(u.key("INPUTVALUE"))
             .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(n)))
-            .display(u.name("edInputValue"), rows.at(1, column++), Fixed(3))
+            .display(u.name("edInputValue"), signal.at(column++), Fixed(3))
             .help(285)
             .tag(n);
     }
@@ -104,7 +105,7 @@ void TPelgor1Form::BuildInputsTab(TabSheet& tab)
     for (int n : variant_.channels) {
         const Unit u(n);
         tab.read(u.key("INPUTVALUEPH"))
-            .display(u.name("edInputValuePh"), rows.at(0, column++), Fixed(3))
+            .display(u.name("edInputValuePh"), inputValue.at(column++), Fixed(3))
             .help(284)
             .tag(n);
     }
@@ -127,14 +128,19 @@ void TPelgor1Form::BuildInputsTab(TabSheet& tab)
 void TPelgor1Form::BuildDiscreteRows(TabSheet& tab)
 {
     // Laid out inputs first, two to a row; the instrument is read outputs first.
-    const Rows rows = tab.rows(
-        {QStringLiteral("Входы:"), QString(), QStringLiteral("Выходы:"), QStringLiteral("Выходная мощность:")});
+    const Rows rows = tab.rows();
+    // The inputs two to a row, the second row without a caption.
+    const Row inputPairs[] = {rows.row(QStringLiteral("Входы:")), rows.row(QString())};
+    const Row outputLamps = rows.row(QStringLiteral("Выходы:"));
+    const Row power = rows.row(QStringLiteral("Выходная мощность:"));
     ReadBuilder outputs = tab.read(QStringList{QStringLiteral("DISCRETEOUTPUTS")}, StatusWordText);
     for (int bit = 0; bit < kOutputs; ++bit) {
         const Unit u(bit + 1);
-        outputs.indicator(u.name("lcK"), rows.at(2), u.text(QStringLiteral("К%1")), BitSet(bit)).help(369).tag(bit);
+        outputs.indicator(u.name("lcK"), outputLamps.at(), u.text(QStringLiteral("К%1")), BitSet(bit))
+            .help(369)
+            .tag(bit);
     }
-    tab.read(QStringLiteral("CURRENTPOWER")).display("edOutPower", rows.at(3), Fixed(1)).focus(Focus::Kept).help(284);
+    tab.read(QStringLiteral("CURRENTPOWER")).display("edOutPower", power.at(), Fixed(1)).focus(Focus::Kept).help(284);
     // A level or the door is there while its input is open.
     struct Input {
         const char* name;
@@ -148,7 +154,7 @@ void TPelgor1Form::BuildDiscreteRows(TabSheet& tab)
     ReadBuilder levels = tab.read(QStringList{QStringLiteral("DISCRETEINPUTS")}, StatusWordText);
     for (const Input& in : inputs)
         levels
-            .indicator(in.name, rows.at(in.bit >= 2 ? 0 : 1), QString::fromUtf8(in.text),
+            .indicator(in.name, inputPairs[in.bit >= 2 ? 0 : 1].at(), QString::fromUtf8(in.text),
                        [bit = in.bit](qint64 word) { return ((word >> bit) & 1) == 0; })
             .help(369)
             .tag(in.bit);
@@ -160,22 +166,28 @@ void TPelgor1Form::BuildChannelsTab(TabSheet& tab)
     QStringList heads = {QStringLiteral("Тип датчика:")};
     if (variant_.controlUnit)
         heads << QStringLiteral("Смещение:");
-    const Rows rows = tab.rows(QString(), heads, channelHeads(variant_.channels));
-    int row = 0;
+    const Rows rows = tab.rows(QString(), heads);
+    // The columns of heads.
+    enum { kSensor, kShift };
+    std::vector<Row> channelRows;
+    channelRows.reserve(variant_.channels.size());
+    for (int n : variant_.channels)
+        channelRows.push_back(rows.row(Unit(n).text(QStringLiteral("Канал %1"))));
+    std::size_t channel = 0;
     for (int n : variant_.channels) {
         const Unit u(n);
+        const Row& row = channelRows.at(channel++);
         tab.read(u.key("SENSOR"))
-            .choice(u.name("cbSensor"), rows.at(row, 0), PageSensors())
+            .choice(u.name("cbSensor"), row.at(kSensor), PageSensors())
             .onlyWhenDiffers()
             .visibleItems(kSensorItemsShown)
             .help(292)
             .tag(n);
         if (variant_.controlUnit)
             tab.read(u.key("SHIFTVALUE"))
-                .input(u.name("edShiftValue"), rows.at(row, 1), DecimalRange(-999, 9999), Fixed(3))
+                .input(u.name("edShiftValue"), row.at(kShift), DecimalRange(-999, 9999), Fixed(3))
                 .help(296)
                 .tag(n);
-        ++row;
     }
 }
 

@@ -153,10 +153,12 @@ void TQuarda53Form::BuildComparatorTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 171, "TabSheet3");
     const Rows rows =
-        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")},
-                 {QStringLiteral("Уставка компаратора:"), QStringLiteral("Функция компаратора:"),
-                  QStringLiteral("Интервал удержания:"), QStringLiteral("Отложенная сигнализация:")},
+        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")}, {},
                  {QStringLiteral("lbComparator1")});
+    const Row setPoint = rows.row(QStringLiteral("Уставка компаратора:"));
+    const Row function = rows.row(QStringLiteral("Функция компаратора:"));
+    const Row lockTime = rows.row(QStringLiteral("Интервал удержания:"));
+    const Row pending = rows.row(QStringLiteral("Отложенная сигнализация:"));
     const std::vector<Unit> comparators = repeat(2);
     const QStringList functions = {
         QStringLiteral("1: выше уставки с гистерезисом"), QStringLiteral("2: ниже уставки с гистерезисом"),
@@ -165,18 +167,18 @@ void TQuarda53Form::BuildComparatorTab()
     };
     // The paired controls carry their comparator's number.
     for (const Unit& u : comparators)
-        AddEntry(tab, u.key("SETPOINT"), u.name("edSetPoint"), rows.at(0, u.index()), Count, 0, 9999, 192 + u.index())
+        AddEntry(tab, u.key("SETPOINT"), u.name("edSetPoint"), setPoint.at(u.index()), Count, 0, 9999, 192 + u.index())
             .tag(u.number());
     for (const Unit& u : comparators)
-        AddChoice(tab, u.key("COMP#FUNC"), u.name("cbFunc"), rows.at(1, u.index()), functions, 1, 194 + u.index())
+        AddChoice(tab, u.key("COMP#FUNC"), u.name("cbFunc"), function.at(u.index()), functions, 1, 194 + u.index())
             .tag(u.number());
     for (const Unit& u : comparators)
-        AddEntry(tab, u.key("OUT#LOCKTIME"), u.name("edOut#LockTime"), rows.at(2, u.index()), Count, 0, 9999,
+        AddEntry(tab, u.key("OUT#LOCKTIME"), u.name("edOut#LockTime"), lockTime.at(u.index()), Count, 0, 9999,
                  196 + u.index())
             .tag(u.number());
     for (const Unit& u : comparators)
         tab.read(u.key("OUT#PENDING"))
-            .switchBox(u.name("chbOut#Pending"), rows.at(3, u.index()), 1, 0)
+            .switchBox(u.name("chbOut#Pending"), pending.at(u.index()), 1, 0)
             .tickedAboveZero()
             .help(198 + u.index())
             .tag(u.number());

@@ -1,5 +1,7 @@
 #include "devices/quarda/Quarda54Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
 
@@ -36,29 +38,31 @@ TQuarda54Form::TQuarda54Form(TprNode& node, QWidget* host) : TGroupCounterForm(n
 void TQuarda54Form::BuildInOutTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 81, "TabSheet4");
-    enum { Counts, ResetLamps, ResetBoxes = 3, DisableLamp = 5, DisableBox, CountLamps, Outputs = 9 };
-    const Rows rows =
-        tab.rows(QStringLiteral("Счетчики:"), CounterHeads(),
-                 {QStringLiteral("Текущее значение:"), QStringLiteral("Состояние входа Сброс 1:"),
-                  QStringLiteral("Состояние входа Сброс 2:"), QStringLiteral("Виртуальный вход Сброс 1:"),
-                  QStringLiteral("Виртуальный вход Сброс 2:"), QStringLiteral("Состояние входа Блокировка:"),
-                  QStringLiteral("Виртуальный вход Блокировка:"), QStringLiteral("Состояние входа 1:"),
-                  QStringLiteral("Состояние входа 2:"), QStringLiteral("Состояние выхода 1:"),
-                  QStringLiteral("Состояние выхода 2:")});
+    const Rows rows = tab.rows(QStringLiteral("Счетчики:"), CounterHeads());
     const std::vector<Unit> two = repeat(2);
+    // Rows of each of the two, numbered in their captions.
+    const auto each = [&](const char* caption) { return rowsOf(rows, two, QString::fromUtf8(caption)); };
+    const Row counts = rows.row(QStringLiteral("Текущее значение:"));
+    const std::vector<Row> resetLamps = each("Состояние входа Сброс %1:");
+    const std::vector<Row> resetBoxes = each("Виртуальный вход Сброс %1:");
+    const Row disableLamp = rows.row(QStringLiteral("Состояние входа Блокировка:"));
+    const Row disableBox = rows.row(QStringLiteral("Виртуальный вход Блокировка:"));
+    const std::vector<Row> countLamps = each("Состояние входа %1:");
+    const std::vector<Row> outputs = each("Состояние выхода %1:");
+    const auto of = [](const std::vector<Row>& made, const Unit& u) { return made.at(std::size_t(u.index())).at(); };
     for (const Unit& u : two)
         tab.read(u.key("INCOUNT#STATE"))
-            .indicator(u.name("lcInCount#State"), rows.at(CountLamps + u.index()), InputActive())
+            .indicator(u.name("lcInCount#State"), of(countLamps, u), InputActive())
             .help(91 + u.index());
-    AddDisableLamp(tab, rows.at(DisableLamp));
+    AddDisableLamp(tab, disableLamp.at());
     for (const Unit& u : two)
-        AddResetLamp(tab, u, rows.at(ResetLamps + u.index()), 87 + u.index());
+        AddResetLamp(tab, u, of(resetLamps, u), 87 + u.index());
     for (const Unit& u : two)
-        AddOutputLamp(tab, u, rows.at(Outputs + u.index()), 59 + u.index());
-    AddDisableBox(tab, rows.at(DisableBox));
+        AddOutputLamp(tab, u, of(outputs, u), 59 + u.index());
+    AddDisableBox(tab, disableBox.at());
     for (const Unit& u : two)
-        AddResetBox(tab, u, rows.at(ResetBoxes + u.index()), 89 + u.index());
-    AddCounters(tab, rows, Counts);
+        AddResetBox(tab, u, of(resetBoxes, u), 89 + u.index());
+    AddCounters(tab, counts);
 }
 
 void TQuarda54Form::BuildCountTab()
@@ -67,47 +71,53 @@ void TQuarda54Form::BuildCountTab()
     tab.compact();
     tab.scrolls();
     tab.plainRowsAcrossColumns();
-    const Rows common =
-        tab.rows({QStringLiteral("Минимальная длительность импульса:"), QStringLiteral("Предделитель:"),
-                  QStringLiteral("Масштабирующий множитель:"), QStringLiteral("Положение десятичной точки:"),
-                  QStringLiteral("Режим функционирования:")});
+    const Rows common = tab.rows();
+    const Row minPulse = common.row(QStringLiteral("Минимальная длительность импульса:"));
+    const Row preDiv = common.row(QStringLiteral("Предделитель:"));
+    const Row scaleMult = common.row(QStringLiteral("Масштабирующий множитель:"));
+    const Row point = common.row(QStringLiteral("Положение десятичной точки:"));
+    const Row countMode = common.row(QStringLiteral("Режим функционирования:"));
     // Each count input's own edge, divider and multiplier, side by side.
-    const Rows inputs = tab.rows(QString(), {QStringLiteral("Вход 1:"), QStringLiteral("Вход 2:")},
-                                 {QStringLiteral("Активный фронт импульса:"), QStringLiteral("Предделитель:"),
-                                  QStringLiteral("Масштабирующий множитель:")});
-    const Rows bounds =
-        tab.rows({QStringLiteral("Нижняя граница счета:"), QStringLiteral("Верхняя граница счета:"),
-                  QStringLiteral("На границе счета:"), QStringLiteral("Удержание на границах счета, с:"),
-                  QStringLiteral("Удержание на границах счета, ед. счета:"), QStringLiteral("Режим входа Сброс 1:"),
-                  QStringLiteral("Режим входа Сброс 2:"), QStringLiteral("Действие входа Сброс 2:")});
+    const Rows inputs = tab.rows(QString(), {QStringLiteral("Вход 1:"), QStringLiteral("Вход 2:")});
+    const Row inputFront = inputs.row(QStringLiteral("Активный фронт импульса:"));
+    const Row inputPreDiv = inputs.row(QStringLiteral("Предделитель:"));
+    const Row inputScaleMult = inputs.row(QStringLiteral("Масштабирующий множитель:"));
+    const Rows bounds = tab.rows();
+    const Row low = bounds.row(QStringLiteral("Нижняя граница счета:"));
+    const Row high = bounds.row(QStringLiteral("Верхняя граница счета:"));
+    const Row boundMode = bounds.row(QStringLiteral("На границе счета:"));
+    const Row lockTime = bounds.row(QStringLiteral("Удержание на границах счета, с:"));
+    const Row lockPulses = bounds.row(QStringLiteral("Удержание на границах счета, ед. счета:"));
     const std::vector<Unit> two = repeat(2);
+    const std::vector<Row> resetModes = rowsOf(bounds, two, QStringLiteral("Режим входа Сброс %1:"));
+    const Row resetAction = bounds.row(QStringLiteral("Действие входа Сброс 2:"));
     // Each control of an input carries its number.
     for (const Unit& u : two)
-        AddChoice(tab, u.key("ACTIVEFRONT"), u.name("cbActiveFront"), inputs.at(0, u.index()), Edges(), 1,
+        AddChoice(tab, u.key("ACTIVEFRONT"), u.name("cbActiveFront"), inputFront.at(u.index()), Edges(), 1,
                   95 + 3 * u.index())
             .tag(u.number());
-    AddMinPulse(tab, common.at(0));
-    AddBoundMode(tab, bounds.at(2));
+    AddMinPulse(tab, minPulse.at());
+    AddBoundMode(tab, boundMode.at());
     for (const Unit& u : two)
-        AddChoice(tab, u.key("RESETMODE"), u.name("cbResetMode"), bounds.at(5 + u.index()), ResetModes(), 0,
-                  101 + u.index());
-    AddPreDiv(tab, common.at(1));
+        AddChoice(tab, u.key("RESETMODE"), u.name("cbResetMode"), resetModes.at(std::size_t(u.index())).at(),
+                  ResetModes(), 0, 101 + u.index());
+    AddPreDiv(tab, preDiv.at());
     for (const Unit& u : two)
-        AddEntry(tab, u.key("PREDIV"), u.name("edPreDiv"), inputs.at(1, u.index()), nullptr, 1, 9999,
+        AddEntry(tab, u.key("PREDIV"), u.name("edPreDiv"), inputPreDiv.at(u.index()), nullptr, 1, 9999,
                  96 + 3 * u.index())
             .tag(u.number());
-    AddDecimalPoint(tab, common.at(3));
-    AddScaleMult(tab, common.at(2));
+    AddDecimalPoint(tab, point.at());
+    AddScaleMult(tab, scaleMult.at());
     for (const Unit& u : two)
-        AddEntry(tab, u.key("SCALEMULT"), u.name("edScaleMult"), inputs.at(2, u.index()), Count, 1, 9999,
+        AddEntry(tab, u.key("SCALEMULT"), u.name("edScaleMult"), inputScaleMult.at(u.index()), Count, 1, 9999,
                  97 + 3 * u.index())
             .tag(u.number());
-    AddCountLow(tab, bounds.at(0));
-    AddCountHigh(tab, bounds.at(1));
-    AddLockTime(tab, bounds.at(3));
-    AddLockPulses(tab, bounds.at(4));
-    AddChoice(tab, "RESETFUNC2", "cbResetFunc2", bounds.at(7), ResetActions(), 1, 103);
-    AddChoice(tab, "COUNTMODE", "cbCountMode", common.at(4), CountModes(), 1, 136);
+    AddCountLow(tab, low.at());
+    AddCountHigh(tab, high.at());
+    AddLockTime(tab, lockTime.at());
+    AddLockPulses(tab, lockPulses.at());
+    AddChoice(tab, "RESETFUNC2", "cbResetFunc2", resetAction.at(), ResetActions(), 1, 103);
+    AddChoice(tab, "COUNTMODE", "cbCountMode", countMode.at(), CountModes(), 1, 136);
 }
 
 QWidget* quarda::MakeQuarda54Page(TprNode& node, QWidget* host)

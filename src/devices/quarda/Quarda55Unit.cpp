@@ -1,5 +1,7 @@
 #include "devices/quarda/Quarda55Unit.h"
 
+#include "core/page/RowLists.h"
+
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
 #include "core/registers/DecimalText.h"
@@ -77,24 +79,27 @@ void TQuarda55Form::BuildInOutTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 21, "TabSheet4");
     const Rows counters = tab.rows(QStringLiteral("Счетчики:"),
-                                   {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")},
-                                   {QStringLiteral("Текущее значение:"), QStringLiteral("Состояние входа сброса:"),
-                                    QStringLiteral("Виртуальный вход сброса:")});
-    enum { DisableLamp, DisableBox, CountLamp, Outputs };
-    const Rows inputs =
-        tab.rows({QStringLiteral("Состояние входа Блокировка:"), QStringLiteral("Виртуальный вход Блокировка:"),
-                  QStringLiteral("Состояние входа Счет:"), QStringLiteral("Состояние выхода 1:"),
-                  QStringLiteral("Состояние выхода 2:")});
-    tab.read(QStringLiteral("INCOUNTSTATE")).indicator("lcInCountState", inputs.at(CountLamp), InputActive()).help(53);
-    AddDisableLamp(tab, inputs.at(DisableLamp));
-    AddThreeResetLamps(tab, counters, 1);
+                                   {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")});
+    const Row counts = counters.row(QStringLiteral("Текущее значение:"));
+    const Row resetLamps = counters.row(QStringLiteral("Состояние входа сброса:"));
+    const Row resetBoxes = counters.row(QStringLiteral("Виртуальный вход сброса:"));
+    const Rows inputs = tab.rows();
+    const Row disableLamp = inputs.row(QStringLiteral("Состояние входа Блокировка:"));
+    const Row disableBox = inputs.row(QStringLiteral("Виртуальный вход Блокировка:"));
+    const Row countLamp = inputs.row(QStringLiteral("Состояние входа Счет:"));
+    const std::vector<Row> outputs = rowsOf(inputs, repeat(2), QStringLiteral("Состояние выхода %1:"));
+    // The columns of the counters.
+    enum { kMain, kTotal, kGroup };
+    tab.read(QStringLiteral("INCOUNTSTATE")).indicator("lcInCountState", countLamp.at(), InputActive()).help(53);
+    AddDisableLamp(tab, disableLamp.at());
+    AddThreeResetLamps(tab, resetLamps);
     for (const Unit& u : repeat(2))
-        AddOutputLamp(tab, u, inputs.at(Outputs + u.index()), 59 + u.index());
-    AddDisableBox(tab, inputs.at(DisableBox));
-    AddThreeResetBoxes(tab, counters, 2);
-    tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", counters.at(0, 0), Real7()).help(37);
-    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", counters.at(0, 1), Real7()).help(34);
-    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", counters.at(0, 2)).help(35);
+        AddOutputLamp(tab, u, outputs.at(std::size_t(u.index())).at(), 59 + u.index());
+    AddDisableBox(tab, disableBox.at());
+    AddThreeResetBoxes(tab, resetBoxes);
+    tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", counts.at(kMain), Real7()).help(37);
+    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", counts.at(kTotal), Real7()).help(34);
+    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", counts.at(kGroup)).help(35);
 }
 
 void TQuarda55Form::BuildCountTab()
@@ -102,46 +107,29 @@ void TQuarda55Form::BuildCountTab()
     TabSheet& tab = AddTab(QStringLiteral("Параметры счета"), 22, "TabSheet1");
     tab.compact();
     tab.scrolls();
-    enum {
-        Front,
-        MinPulse,
-        ScaleMult,
-        Point,
-        Begin,
-        End,
-        MainMode,
-        TotalMode,
-        Total2Mode,
-        GroupMode,
-        DisableLevel,
-        ResetLevels,
-        ResetWays = ResetLevels + 3,
-        ResetMode = ResetWays + 3
-    };
-    QStringList captions = {QStringLiteral("Активный фронт импульса:"),
-                            QStringLiteral("Минимальная длительность импульса:"),
-                            QStringLiteral("Масштабирующий множитель:"),
-                            QStringLiteral("Положение десятичной точки:"),
-                            QStringLiteral("Начальная граница счета:"),
-                            QStringLiteral("Конечная граница счета:"),
-                            QStringLiteral("Порядок работы текущего счетчика:"),
-                            QStringLiteral("Режим работы общего счетчика:"),
-                            QStringLiteral("Порядок работы общего счетчика:"),
-                            QStringLiteral("Порядок работы счетчика групп:"),
-                            QStringLiteral("Активный уровень сигнала Блокировка:")};
+    const Rows rows = tab.rows();
+    const Row front = rows.row(QStringLiteral("Активный фронт импульса:"));
+    const Row minPulse = rows.row(QStringLiteral("Минимальная длительность импульса:"));
+    const Row scaleMult = rows.row(QStringLiteral("Масштабирующий множитель:"));
+    const Row point = rows.row(QStringLiteral("Положение десятичной точки:"));
+    const Row begin = rows.row(QStringLiteral("Начальная граница счета:"));
+    const Row end = rows.row(QStringLiteral("Конечная граница счета:"));
+    const Row mainMode = rows.row(QStringLiteral("Порядок работы текущего счетчика:"));
+    const Row totalMode = rows.row(QStringLiteral("Режим работы общего счетчика:"));
+    const Row total2Mode = rows.row(QStringLiteral("Порядок работы общего счетчика:"));
+    const Row groupMode = rows.row(QStringLiteral("Порядок работы счетчика групп:"));
+    const Row disableLevel = rows.row(QStringLiteral("Активный уровень сигнала Блокировка:"));
     const std::vector<Unit> resets = repeat(3);
-    for (const Unit& u : resets)
-        captions << u.text(QStringLiteral("Активный уровень по входу Сброс %1:"));
-    for (const Unit& u : resets)
-        captions << u.text(QStringLiteral("Способ сброса по входу Сброс %1:"));
-    captions << QStringLiteral("Режим работы сбросов:");
-    const Rows rows = tab.rows(captions);
+    const std::vector<Row> resetLevelRows = rowsOf(rows, resets, QStringLiteral("Активный уровень по входу Сброс %1:"));
+    const std::vector<Row> resetWayRows = rowsOf(rows, resets, QStringLiteral("Способ сброса по входу Сброс %1:"));
+    const Row resetMode = rows.row(QStringLiteral("Режим работы сбросов:"));
+    const auto of = [](const std::vector<Row>& made, const Unit& u) { return made.at(std::size_t(u.index())).at(); };
 
     const QStringList levels = {QStringLiteral("Низкий"), QStringLiteral("Высокий")};
     const QStringList resetWays = {QStringLiteral("Передний фронт"), QStringLiteral("Уровень")};
-    AddChoice(tab, "ACTIVECOUNTFRONT", "cbActiveFront", rows.at(Front),
+    AddChoice(tab, "ACTIVECOUNTFRONT", "cbActiveFront", front.at(),
               {QStringLiteral("Передний"), QStringLiteral("Задний")}, 0, 25);
-    AddChoice(tab, "MINPULSE", "cbMinPulse", rows.at(MinPulse),
+    AddChoice(tab, "MINPULSE", "cbMinPulse", minPulse.at(),
               {QStringLiteral("0,05 мс"), QStringLiteral("0,1 мс"), QStringLiteral("0,2 мс"), QStringLiteral("0,5 мс"),
                QStringLiteral("1 мс"), QStringLiteral("2 мс"), QStringLiteral("5 мс"), QStringLiteral("10 мс"),
                QStringLiteral("20 мс"), QStringLiteral("50 мс"), QStringLiteral("100 мс")},
@@ -160,26 +148,26 @@ void TQuarda55Form::BuildCountTab()
             QStringLiteral("Счет до уставки комп. %1, сброс выходом комп. %1 или внешний").arg(c),
         };
     };
-    AddChoice(tab, "COUNTMAINMODE", "cbCountMainMode", rows.at(MainMode), orders("1"), 0, 43);
-    AddChoice(tab, "COUNTTOTALMODE", "cbCountTotalMode", rows.at(TotalMode),
+    AddChoice(tab, "COUNTMAINMODE", "cbCountMainMode", mainMode.at(), orders("1"), 0, 43);
+    AddChoice(tab, "COUNTTOTALMODE", "cbCountTotalMode", totalMode.at(),
               {QStringLiteral("Счет входа текущего счетчика до Блокировки"),
                QStringLiteral("Счет выхода текущего счетчика до Блокировки и Сброса")},
               0, 43);
-    AddChoice(tab, "COUNTTOTAL2MODE", "cbCountTotalMode2", rows.at(Total2Mode), orders("2"), 0, 43);
-    AddChoice(tab, "COUNTGROUPMODE", "cbCountGroupMode", rows.at(GroupMode), orders("2"), 0, 43);
-    AddChoice(tab, "RESETMODE", "cbResetMode", rows.at(ResetMode),
+    AddChoice(tab, "COUNTTOTAL2MODE", "cbCountTotalMode2", total2Mode.at(), orders("2"), 0, 43);
+    AddChoice(tab, "COUNTGROUPMODE", "cbCountGroupMode", groupMode.at(), orders("2"), 0, 43);
+    AddChoice(tab, "RESETMODE", "cbResetMode", resetMode.at(),
               {QStringLiteral("Запрещен"), QStringLiteral("Разрешен внешним сигналом"),
                QStringLiteral("Разрешен с передней панели"), QStringLiteral("Разрешен")},
               0, 51);
     for (const Unit& u : resets)
-        AddChoice(tab, u.key("RESET#MODE"), u.name("cbReset#Mode"), rows.at(ResetWays + u.index()), resetWays, 0, 44);
+        AddChoice(tab, u.key("RESET#MODE"), u.name("cbReset#Mode"), of(resetWayRows, u), resetWays, 0, 44);
     QStringList points;
     for (int d = 0; d <= kMaxDigits; ++d)
         points << (d == 0 ? QString(8, QLatin1Char('0'))
                           : QString(8 - d, QLatin1Char('0')) + QLatin1Char(',') + QString(d, QLatin1Char('0')));
-    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", rows.at(Point), points, 0, 49);
+    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", point.at(), points, 0, 49);
     tab.read(QStringLiteral("SCALEMULT"))
-        .input("edScaleMult", rows.at(ScaleMult), RangeSource{}, Real7())
+        .input("edScaleMult", scaleMult.at(), RangeSource{}, Real7())
         .focus(Focus::Frozen)
         .writes(write::Action{[](TDevicePage& p, const QString& typed) {
             CheckTyped(typed);
@@ -189,34 +177,34 @@ void TQuarda55Form::BuildCountTab()
         }})
         .stores(CheckScaleMult)
         .help(41);
-    AddEntry(tab, "COUNTBEGIN", "edCountBegin", rows.at(Begin), Count, kLowestCount, kHighestCount, 45);
-    AddEntry(tab, "COUNTEND", "edCountEnd", rows.at(End), Count, kLowestCount, kHighestCount, 26);
-    AddChoice(tab, "ACTIVEDISABLELEVEL", "cbActiveDisableLevel", rows.at(DisableLevel), levels, 0, 44);
+    AddEntry(tab, "COUNTBEGIN", "edCountBegin", begin.at(), Count, kLowestCount, kHighestCount, 45);
+    AddEntry(tab, "COUNTEND", "edCountEnd", end.at(), Count, kLowestCount, kHighestCount, 26);
+    AddChoice(tab, "ACTIVEDISABLELEVEL", "cbActiveDisableLevel", disableLevel.at(), levels, 0, 44);
     for (const Unit& u : resets)
-        AddChoice(tab, u.key("ACTIVERESET#LEVEL"), u.name("cbActiveReset#Level"), rows.at(ResetLevels + u.index()),
-                  levels, 0, 44);
+        AddChoice(tab, u.key("ACTIVERESET#LEVEL"), u.name("cbActiveReset#Level"), of(resetLevelRows, u), levels, 0, 44);
 }
 
 void TQuarda55Form::BuildComparatorTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 23, "TabSheet3");
     const Rows rows =
-        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")},
-                 {QStringLiteral("Уставка компаратора:"), QStringLiteral("Время удержания, с:"),
-                  QStringLiteral("Инверсия выхода компаратора:")});
+        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
+    const Row setPoint = rows.row(QStringLiteral("Уставка компаратора:"));
+    const Row lockTime = rows.row(QStringLiteral("Время удержания, с:"));
+    const Row inverted = rows.row(QStringLiteral("Инверсия выхода компаратора:"));
     const std::vector<Unit> comparators = repeat(2);
     const Scale* scales[] = {Count, Comparator2};
     const QStringList inversion = {QStringLiteral("Отключена"), QStringLiteral("Используется")};
     // The paired controls carry their comparator's number.
     for (const Unit& u : comparators)
-        AddEntry(tab, u.key("SETPOINT"), u.name("edSetPoint"), rows.at(0, u.index()), scales[u.index()], kLowestCount,
+        AddEntry(tab, u.key("SETPOINT"), u.name("edSetPoint"), setPoint.at(u.index()), scales[u.index()], kLowestCount,
                  kHighestCount, 72 + u.index())
             .tag(u.number());
     for (const Unit& u : comparators)
-        AddChoice(tab, u.key("COMP#INV"), u.name("cbComp#Inv"), rows.at(2, u.index()), inversion, 0, 75 + u.index())
+        AddChoice(tab, u.key("COMP#INV"), u.name("cbComp#Inv"), inverted.at(u.index()), inversion, 0, 75 + u.index())
             .tag(u.number());
     for (const Unit& u : comparators)
-        AddEntry(tab, u.key("COMP#LOCKTIME"), u.name("edComp#LockTime"), rows.at(1, u.index()), Scales::Tenths(), 0,
+        AddEntry(tab, u.key("COMP#LOCKTIME"), u.name("edComp#LockTime"), lockTime.at(u.index()), Scales::Tenths(), 0,
                  kLongestHold, 66 + 2 * u.index())
             .tag(u.number());
     AddChoice(tab, "COMP2SOURCE", "cbComp2Source", QStringLiteral("Источник сигнала компаратора 2:"), kCounters, 1, 40);
@@ -226,21 +214,20 @@ void TQuarda55Form::BuildCommonTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Общие"), 24, "TabSheet5");
     tab.compact();
-    enum { Config, Control, Shown, Main, Operative };
-    QStringList captions = {QStringLiteral("Доступ к меню Конфигурирование:"),
-                            QStringLiteral("Доступ к оперативным параметрам:"), QStringLiteral("Параметр индикации:"),
-                            QStringLiteral("Отображаемый параметр:")};
+    const Rows rows = tab.rows();
+    const Row config = rows.row(QStringLiteral("Доступ к меню Конфигурирование:"));
+    const Row control = rows.row(QStringLiteral("Доступ к оперативным параметрам:"));
+    const Row shown = rows.row(QStringLiteral("Параметр индикации:"));
+    const Row mainParam = rows.row(QStringLiteral("Отображаемый параметр:"));
     const std::vector<Unit> operatives = repeat(5);
-    for (const Unit& u : operatives)
-        captions << u.text(QStringLiteral("Оперативный параметр %1:"));
-    captions << QStringLiteral("Счетчик наработанного времени, сутки:");
-    const Rows rows = tab.rows(captions);
+    const std::vector<Row> operativeRows = rowsOf(rows, operatives, QStringLiteral("Оперативный параметр %1:"));
+    const Row days = rows.row(QStringLiteral("Счетчик наработанного времени, сутки:"));
     // Whether the instrument asks for its menu password, not the password itself.
     const QStringList access = {QStringLiteral("Без пароля"), QStringLiteral("Защищен паролем")};
-    AddChoice(tab, "COUNTIND", "cbCountInd", rows.at(Shown), kCounters, 0, 255);
-    AddChoice(tab, "PASSCONFIG", "cbPermissionsConfig", rows.at(Config), access, 0, 253);
-    AddChoice(tab, "PASSCONTROL", "cbPermissionsControl", rows.at(Control), access, 0, 254);
-    AddChoice(tab, "MAINPARAM", "cbMainParam", rows.at(Main),
+    AddChoice(tab, "COUNTIND", "cbCountInd", shown.at(), kCounters, 0, 255);
+    AddChoice(tab, "PASSCONFIG", "cbPermissionsConfig", config.at(), access, 0, 253);
+    AddChoice(tab, "PASSCONTROL", "cbPermissionsControl", control.at(), access, 0, 254);
+    AddChoice(tab, "MAINPARAM", "cbMainParam", mainParam.at(),
               {QStringLiteral("Название счетчика"), QStringLiteral("Время удержания компаратора 1"),
                QStringLiteral("Время удержания компаратора 2")},
               0, 255);
@@ -252,9 +239,10 @@ void TQuarda55Form::BuildCommonTab()
         QStringLiteral("Время наработки, сутки"),        QStringLiteral("[параметр отстутствует]"),
     };
     for (const Unit& u : operatives)
-        AddChoice(tab, u.key("OPERPARAM"), u.name("cbOperParam"), rows.at(Operative + u.index()), operative, 0, 256)
+        AddChoice(tab, u.key("OPERPARAM"), u.name("cbOperParam"), operativeRows.at(std::size_t(u.index())).at(),
+                  operative, 0, 256)
             .visibleItems(10);
-    tab.read(QStringLiteral("DAYSONLINE")).display("edDaysOnline", rows.at(Operative + 5)).help(257);
+    tab.read(QStringLiteral("DAYSONLINE")).display("edDaysOnline", days.at()).help(257);
 }
 
 QWidget* quarda::MakeQuarda55Page(TprNode& node, QWidget* host)

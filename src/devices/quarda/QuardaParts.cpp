@@ -178,27 +178,29 @@ TabSheet& AddPortTab(TDevicePage& page, int help)
 void AddComparators(TabSheet& tab, const Scale* first, const Scale* second, int setPointLow)
 {
     const Rows rows =
-        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")},
-                 {QStringLiteral("Уставка компаратора:"), QStringLiteral("Функция компаратора:"),
-                  QStringLiteral("Удержание выхода, с:"), QStringLiteral("Удержание выхода, ед. счета:")});
+        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")});
+    const Row setPoint = rows.row(QStringLiteral("Уставка компаратора:"));
+    const Row function = rows.row(QStringLiteral("Функция компаратора:"));
+    const Row lockTime = rows.row(QStringLiteral("Удержание выхода, с:"));
+    const Row lockPulses = rows.row(QStringLiteral("Удержание выхода, ед. счета:"));
     const std::vector<Unit> comparators = repeat(2);
     const Scale* scales[] = {first, second};
     // Each control carries its comparator's number.
     for (const Unit& u : comparators)
-        AddEntry(tab, u.key("SETPOINT"), u.name("edSetPoint"), rows.at(0, u.index()), scales[u.index()], setPointLow,
+        AddEntry(tab, u.key("SETPOINT"), u.name("edSetPoint"), setPoint.at(u.index()), scales[u.index()], setPointLow,
                  9999, 72 + u.index())
             .tag(u.number());
     for (const Unit& u : comparators)
-        AddChoice(tab, u.key("COMP#FUNC"), u.name("cbFunc"), rows.at(1, u.index()), ComparatorFunctions(), 1,
+        AddChoice(tab, u.key("COMP#FUNC"), u.name("cbFunc"), function.at(u.index()), ComparatorFunctions(), 1,
                   75 + u.index())
             .tag(u.number());
     for (const Unit& u : comparators)
-        AddEntry(tab, u.key("OUT#LOCKTIME"), u.name("edOut#LockTime"), rows.at(2, u.index()), Scales::Tenths(), 0, 999,
+        AddEntry(tab, u.key("OUT#LOCKTIME"), u.name("edOut#LockTime"), lockTime.at(u.index()), Scales::Tenths(), 0, 999,
                  66 + 2 * u.index())
             .tag(u.number());
     for (const Unit& u : comparators)
-        AddEntry(tab, u.key("OUT#LOCKPULSES"), u.name("edOut#LockPulses"), rows.at(3, u.index()), scales[u.index()], 0,
-                 9999, 65 + 2 * u.index())
+        AddEntry(tab, u.key("OUT#LOCKPULSES"), u.name("edOut#LockPulses"), lockPulses.at(u.index()), scales[u.index()],
+                 0, 9999, 65 + 2 * u.index())
             .tag(u.number());
 }
 
@@ -231,18 +233,18 @@ void AddResetBox(TabSheet& tab, const Unit& input, const Cell& cell, int help)
         .tag(input.number());
 }
 
-void AddThreeResetLamps(TabSheet& tab, const Rows& rows, int row)
+void AddThreeResetLamps(TabSheet& tab, const Row& row)
 {
     const int help[] = {57, 55, 56};
     for (const Unit& u : repeat(3))
-        AddResetLamp(tab, u, rows.at(row, u.index()), help[u.index()]);
+        AddResetLamp(tab, u, row.at(u.index()), help[u.index()]);
 }
 
-void AddThreeResetBoxes(TabSheet& tab, const Rows& rows, int row)
+void AddThreeResetBoxes(TabSheet& tab, const Row& row)
 {
     const int help[] = {30, 28, 29};
     for (const Unit& u : repeat(3))
-        AddResetBox(tab, u, rows.at(row, u.index()), help[u.index()]);
+        AddResetBox(tab, u, row.at(u.index()), help[u.index()]);
 }
 
 void AddDaysOnline(TabSheet& tab)
@@ -276,11 +278,13 @@ QStringList TGroupCounterForm::CounterHeads()
     return {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")};
 }
 
-void TGroupCounterForm::AddCounters(TabSheet& tab, const Rows& rows, int row)
+void TGroupCounterForm::AddCounters(TabSheet& tab, const Row& row)
 {
-    tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", rows.at(row, 0), ScaledBy(Count)).help(37);
-    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", rows.at(row, 1), ScaledBy(Count)).help(34);
-    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", rows.at(row, 2)).help(35);
+    // The columns of CounterHeads.
+    enum { kMain, kTotal, kGroup };
+    tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", row.at(kMain), ScaledBy(Count)).help(37);
+    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", row.at(kTotal), ScaledBy(Count)).help(34);
+    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", row.at(kGroup)).help(35);
 }
 
 void TGroupCounterForm::AddMinPulse(TabSheet& tab, const Place& place)

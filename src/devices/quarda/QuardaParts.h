@@ -107,8 +107,8 @@ void AddOutputLamp(page::TabSheet& tab, const page::Unit& output, const page::Ce
 void AddResetLamp(page::TabSheet& tab, const page::Unit& input, const page::Cell& cell, int help);
 void AddResetBox(page::TabSheet& tab, const page::Unit& input, const page::Cell& cell, int help);
 // The lamps of the three reset inputs, or their virtual inputs, across a row of three columns.
-void AddThreeResetLamps(page::TabSheet& tab, const page::Rows& rows, int row);
-void AddThreeResetBoxes(page::TabSheet& tab, const page::Rows& rows, int row);
+void AddThreeResetLamps(page::TabSheet& tab, const page::Row& row);
+void AddThreeResetBoxes(page::TabSheet& tab, const page::Row& row);
 
 void AddDaysOnline(page::TabSheet& tab);
 
@@ -133,7 +133,7 @@ protected:
     // The heads of the three counters' columns.
     static QStringList CounterHeads();
     // The three counters across a row of their columns.
-    void AddCounters(page::TabSheet& tab, const page::Rows& rows, int row);
+    void AddCounters(page::TabSheet& tab, const page::Row& row);
 
     // The counting parameters both models have, each into its place.
     void AddMinPulse(page::TabSheet& tab, const page::Place& place);

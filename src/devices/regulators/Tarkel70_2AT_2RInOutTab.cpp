@@ -32,9 +32,10 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
     QStringList heads;
     for (const Unit& u : channels)
         heads << u.text(QStringLiteral("Канал %1"));
-    const Rows inputs = tab.rows(QStringLiteral("Входы:"), heads,
-                                 {QStringLiteral("Измеренное значение:"), QStringLiteral("Входное значение:"),
-                                  QStringLiteral("Входной сигнал:")});
+    const Rows inputs = tab.rows(QStringLiteral("Входы:"), heads);
+    const Row measured = inputs.row(QStringLiteral("Измеренное значение:"));
+    const Row inputValue = inputs.row(QStringLiteral("Входное значение:"));
+    const Row signal = inputs.row(QStringLiteral("Входной сигнал:"));
     const std::vector<Cell> outputs = OutputCells(tab);
 
     for (const Unit& u : channels)
@@ -46,19 +47,19 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
     for (const Unit& u : channels)
         tab.read(u.key("INPUTVALUE"))
             .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(u.number())))
-            .display(u.name("edInputValue"), inputs.at(2, u.index()), Fixed(3))
+            .display(u.name("edInputValue"), signal.at(u.index()), Fixed(3))
             .maxLength(kLiveTextLength)
             .help(285)
             .tag(u.number());
     for (const Unit& u : channels)
         tab.read(u.key("INPUTVALUEPH"))
-            .display(u.name("edInputValuePh"), inputs.at(1, u.index()), points_.ValueFormat(u.number()))
+            .display(u.name("edInputValuePh"), inputValue.at(u.index()), points_.ValueFormat(u.number()))
             .maxLength(kLiveTextLength)
             .help(284)
             .tag(u.number());
     for (const Unit& u : channels)
         tab.read(u.key("INPUTFUNCVALUE"))
-            .display(u.name("edInputFuncValue"), inputs.at(0, u.index()), points_.ValueFormat(u.number()))
+            .display(u.name("edInputFuncValue"), measured.at(u.index()), points_.ValueFormat(u.number()))
             .maxLength(kLiveTextLength)
             .help(283)
             .tag(u.number());

@@ -189,12 +189,14 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
         .tickedWhenClear()
         .focus(Focus::Ignored)
         .writes(CompensationToggle(kServiceUnlock));
-    const Rows junction = tab.rows({QStringLiteral("Напр. на датчике ХС, мВ:"), QStringLiteral("Темп. калибровки, °C:"),
-                                    QStringLiteral("Напр. калибровки, мВ:")});
+    const Rows junction = tab.rows();
+    const Row diodeVoltage = junction.row(QStringLiteral("Напр. на датчике ХС, мВ:"));
+    const Row calibrationTemperature = junction.row(QStringLiteral("Темп. калибровки, °C:"));
+    const Row calibrationVoltage = junction.row(QStringLiteral("Напр. калибровки, мВ:"));
     // The calibration point first, the diode's voltage now after it.
-    tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION")).display("edTCal", junction.at(1), Fixed(1));
-    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", junction.at(2), Fixed(3));
-    tab.read(QStringLiteral("CJCDIODE")).display("edCJCDiodeVoltage", junction.at(0), Fixed(3));
+    tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION")).display("edTCal", calibrationTemperature.at(), Fixed(1));
+    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", calibrationVoltage.at(), Fixed(3));
+    tab.read(QStringLiteral("CJCDIODE")).display("edCJCDiodeVoltage", diodeVoltage.at(), Fixed(3));
     tab.read(QStringLiteral("LOCKINTERFACE"))
         .switchBox("chbLockInterface", QStringLiteral("Заблокировать интерфейс RS-485!!!"), kInterfaceLocked,
                    kInterfaceOpen)

@@ -56,6 +56,40 @@ constexpr Lamp kComparatorLamps[] = {
     {"lcL2", "L2", kFirstComparatorBit + 3},
 };
 
+// The rows of the tab, top to bottom.
+struct InOutRows {
+    Row functionValue, inputValue, signal, shown, shownValue, pwm, power;
+};
+
+InOutRows InOutRowsOf(const Rows& rows)
+{
+    return {.functionValue = rows.row(QStringLiteral("Измеренное значение (FI):")),
+            .inputValue = rows.row(QStringLiteral("Входное значение (AI):")),
+            .signal = rows.row(QStringLiteral("Входной сигнал (мВ, мА, Ом):")),
+            .shown = rows.row(QStringLiteral("Отображаемый параметр:")),
+            .shownValue = rows.row(QStringLiteral("Значение отобр. параметра:")),
+            .pwm = rows.row(QStringLiteral("Выходы ПИД:")),
+            .power = rows.row(QStringLiteral("Выходная мощность, %:"))};
+}
+
+// The rows of the tab, top to bottom.
+struct InputsRows {
+    Row sensor, filter, function, point, low, high, shift, factor, square;
+};
+
+InputsRows InputsRowsOf(const Rows& rows)
+{
+    return {.sensor = rows.row(QStringLiteral("Тип датчика:")),
+            .filter = rows.row(QStringLiteral("Фильтр:")),
+            .function = rows.row(QStringLiteral("Функция:")),
+            .point = rows.row(QStringLiteral("Десятичная точка:")),
+            .low = rows.row(QStringLiteral("Начало шкалы:")),
+            .high = rows.row(QStringLiteral("Конец шкалы:")),
+            .shift = rows.row(QStringLiteral("Слагаемое к результату измерения:")),
+            .factor = rows.row(QStringLiteral("Поправочный коэффициент:")),
+            .square = rows.row(QStringLiteral("Извлечение корня:"))};
+}
+
 } // namespace
 
 void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
@@ -65,24 +99,21 @@ void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
     tab.plainRowsAcrossColumns();
     tab.scrolls();
     const std::vector<Unit> channels = repeat(kChannels);
-    enum Row { kFunctionValue, kInputValue, kSignal, kShown, kShownValue, kPwm, kPower };
-    const Rows rows = tab.rows(QString(), ChannelHeads(),
-                               {QStringLiteral("Измеренное значение (FI):"), QStringLiteral("Входное значение (AI):"),
-                                QStringLiteral("Входной сигнал (мВ, мА, Ом):"),
-                                QStringLiteral("Отображаемый параметр:"), QStringLiteral("Значение отобр. параметра:"),
-                                QStringLiteral("Выходы ПИД:"), QStringLiteral("Выходная мощность, %:")});
+    const InOutRows rows = InOutRowsOf(tab.rows(QString(), ChannelHeads()));
     // The analog-output variant's currents of outputs 1 and 3.
     const std::vector<Unit> currents = {Unit(1), Unit(3)};
-    Rows currentRows;
+    Row currentRow;
     if (variant_.analog) {
         QStringList heads;
         for (const Unit& u : currents)
             heads << u.text(QStringLiteral("%1"));
-        currentRows = tab.rows(QString(), heads, {QStringLiteral("Выходной ток:")});
+        currentRow = tab.rows(QString(), heads).row(QStringLiteral("Выходной ток:"));
     }
     // The comparators' and the discrete outputs' lamps, each with its
     // name, side by side under their captions.
-    const Rows lamps = tab.rows({QStringLiteral("Выходы компараторов:"), QStringLiteral("Дискретные выходы:")});
+    const Rows lamps = tab.rows();
+    const Row comparatorLamps = lamps.row(QStringLiteral("Выходы компараторов:"));
+    const Row outputLamps = lamps.row(QStringLiteral("Дискретные выходы:"));
     // The discrete outputs the variant has, by number.
     std::vector<Unit> discrete;
     for (const Unit& u : repeat(5))
@@ -98,26 +129,26 @@ void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
     for (const Unit& u : channels)
         tab.read(u.key("INPUTVALUE"))
             .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(u.number())))
-            .display(u.name("edInputValue"), rows.at(kSignal, u.index()), Fixed(3))
+            .display(u.name("edInputValue"), rows.signal.at(u.index()), Fixed(3))
             .maxLength(kLiveTextLength)
             .help(285)
             .tag(u.number());
     for (const Unit& u : channels)
         tab.read(u.key("INPUTVALUEPH"))
-            .display(u.name("edInputValuePh"), rows.at(kInputValue, u.index()), points_.ValueFormat(u.number()))
+            .display(u.name("edInputValuePh"), rows.inputValue.at(u.index()), points_.ValueFormat(u.number()))
             .maxLength(kLiveTextLength)
             .help(284)
             .tag(u.number());
     for (const Unit& u : channels)
         tab.read(u.key("INPUTFUNCVALUE"))
-            .display(u.name("edInputFuncValue"), rows.at(kFunctionValue, u.index()), points_.ValueFormat(u.number()))
+            .display(u.name("edInputFuncValue"), rows.functionValue.at(u.index()), points_.ValueFormat(u.number()))
             .maxLength(kLiveTextLength)
             .help(283)
             .tag(u.number());
     for (const Unit& u : channels) {
         tab.read(u.key("VISSELECT"))
             .choice(
-                u.name("cbVisSelect"), rows.at(kShown, u.index()),
+                u.name("cbVisSelect"), rows.shown.at(u.index()),
                 Items({"Рассогласование ПИД (в ед. вел.)", "Уровень мощности ПИД (%)",
                        "Уровень выходного сигнала ПИД (мА)", "Текущая уставка ПИД", "Рассогласование НП (в ед. вел.)",
                        "Уровень выходного сигнала НП (%)", "Уровень выходного сигнала НП (мА)"}))
@@ -125,7 +156,7 @@ void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
             .help(238)
             .tag(u.number());
         tab.read(u.key("VISVALUE"))
-            .display(u.name("edVisValue"), rows.at(kShownValue, u.index()), points_.ValueFormat(u.number()))
+            .display(u.name("edVisValue"), rows.shownValue.at(u.index()), points_.ValueFormat(u.number()))
             .maxLength(kLiveTextLength)
             .help(285)
             .tag(u.number());
@@ -134,17 +165,17 @@ void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
     ReadBuilder states = tab.read(QStringLiteral("DOUTS"));
     for (const Unit& u : channels) {
         const int bit = kFirstPwmBit + u.index();
-        states.indicator(u.name("lcPWM"), rows.at(kPwm, u.index()), BitSet(bit)).help(365).tag(bit);
+        states.indicator(u.name("lcPWM"), rows.pwm.at(u.index()), BitSet(bit)).help(365).tag(bit);
     }
     for (const Lamp& l : kComparatorLamps)
-        states.indicator(l.name, lamps.at(0), QString::fromLatin1(l.head), BitSet(l.bit)).help(365).tag(l.bit);
+        states.indicator(l.name, comparatorLamps.at(), QString::fromLatin1(l.head), BitSet(l.bit)).help(365).tag(l.bit);
     for (const Unit& u : discrete)
-        states.indicator(u.name("lcDOut"), lamps.at(1), u.text(QStringLiteral("%1")), BitSet(u.index()))
+        states.indicator(u.name("lcDOut"), outputLamps.at(), u.text(QStringLiteral("%1")), BitSet(u.index()))
             .help(365)
             .tag(u.index());
     for (const Unit& u : channels)
         tab.read(u.key("PIDPOWER"))
-            .display(u.name("edPIDPower"), rows.at(kPower, u.index()), Fixed(3))
+            .display(u.name("edPIDPower"), rows.power.at(u.index()), Fixed(3))
             .maxLength(kLiveTextLength)
             .help(286)
             .tag(u.number());
@@ -152,7 +183,7 @@ void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
         for (int c = 0; c < int(currents.size()); ++c) {
             const Unit& u = currents.at(std::size_t(c));
             tab.read(u.key("OUTVALUE"))
-                .display(u.name("edOutValue"), currentRows.at(0, c), Fixed(3))
+                .display(u.name("edOutValue"), currentRow.at(c), Fixed(3))
                 .maxLength(kLiveTextLength)
                 .help(286)
                 .tag(u.number());
@@ -164,17 +195,12 @@ void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
 
 void TTarkel80_2AT_2TForm::BuildInputsTab(TabSheet& tab)
 {
-    enum Row { kSensor, kFilter, kFunction, kPoint, kLow, kHigh, kShift, kFactor, kSquare };
-    const Rows rows = tab.rows(QString(), ChannelHeads(),
-                               {QStringLiteral("Тип датчика:"), QStringLiteral("Фильтр:"), QStringLiteral("Функция:"),
-                                QStringLiteral("Десятичная точка:"), QStringLiteral("Начало шкалы:"),
-                                QStringLiteral("Конец шкалы:"), QStringLiteral("Слагаемое к результату измерения:"),
-                                QStringLiteral("Поправочный коэффициент:"), QStringLiteral("Извлечение корня:")});
+    const InputsRows rows = InputsRowsOf(tab.rows(QString(), ChannelHeads()));
     const std::vector<Unit> channels = repeat(kChannels);
-    const auto scaled = [&](const Unit& u, const char* stem, const char* name, Row row, int help) {
+    const auto scaled = [&](const Unit& u, const char* stem, const char* name, const Row& row, int help) {
         const int n = u.number();
         tab.read(u.key(stem))
-            .input(u.name(name), rows.at(row, u.index()), points_.ScaleRange(n), points_.ValueFormat(n))
+            .input(u.name(name), row.at(u.index()), points_.ScaleRange(n), points_.ValueFormat(n))
             // A file may set the decimal point too: any bound a point gives.
             .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
             .help(help)
@@ -183,20 +209,20 @@ void TTarkel80_2AT_2TForm::BuildInputsTab(TabSheet& tab)
     for (const Unit& u : channels) {
         const int n = u.number();
         tab.read(u.key("SENSORTYPE"))
-            .choice(u.name("cbSensor"), rows.at(kSensor, u.index()), TprTarkel7X::SensorList(true))
+            .choice(u.name("cbSensor"), rows.sensor.at(u.index()), TprTarkel7X::SensorList(true))
             .onlyWhenDiffers()
             .visibleItems(kSensorItemsShown)
             .narrow(kListCharacters)
             .help(292)
             .tag(n);
         tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), rows.at(kFilter, u.index()),
+            .choice(u.name("cbFilter"), rows.filter.at(u.index()),
                     Items({"Фильтр отключен", "1 с", "2 с", "4 с", "8 с", "16 с"}))
             .narrow(kListCharacters)
             .help(293)
             .tag(n);
         tab.read(u.key("INPUTFUNC"))
-            .bitField(u.name("cbInpFunc"), rows.at(kFunction, u.index()),
+            .bitField(u.name("cbInpFunc"), rows.function.at(u.index()),
                       Items({"Прямая трансляция", "Перекрёстная трансляция", "Отклонение прямой - парный",
                              "Отклонение парный - прямой", "Среднее парный - прямой", "Отклонение прямой - среднее",
                              "Отклонение парный - среднее", "Влажность (психрометрия)"}),
@@ -204,7 +230,7 @@ void TTarkel80_2AT_2TForm::BuildInputsTab(TabSheet& tab)
             .narrow(kListCharacters)
             .help(294)
             .tag(n)
-            .functionBit(u.name("chbSquare"), rows.at(kSquare, u.index()), kSquareRootBit)
+            .functionBit(u.name("chbSquare"), rows.square.at(u.index()), kSquareRootBit)
             .help(298)
             .tag(n);
         // The decimal point sets the channel's format and bounds for the
@@ -212,23 +238,23 @@ void TTarkel80_2AT_2TForm::BuildInputsTab(TabSheet& tab)
         tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText)
             .publishes(points_.Decimals(n))
             .publishes(points_.Limits(n))
-            .choice(u.name("cbDecimalPoint"), rows.at(kPoint, u.index()),
+            .choice(u.name("cbDecimalPoint"), rows.point.at(u.index()),
                     {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")})
             .narrow(kListCharacters)
             .help(295)
             .tag(n);
-        scaled(u, "LBT", "edScaleLow", kLow, 296);
-        scaled(u, "HBT", "edScaleHigh", kHigh, 297);
+        scaled(u, "LBT", "edScaleLow", rows.low, 296);
+        scaled(u, "HBT", "edScaleHigh", rows.high, 297);
     }
     for (const Unit& u : channels)
         tab.read(u.key("SHIFT"))
-            .input(u.name("edShift"), rows.at(kShift, u.index()), DecimalRange(kWidestLow, kWidestHigh),
+            .input(u.name("edShift"), rows.shift.at(u.index()), DecimalRange(kWidestLow, kWidestHigh),
                    points_.ValueFormat(u.number()))
             .help(296)
             .tag(u.number());
     for (const Unit& u : channels)
         tab.read(u.key("CORRFACTOR"))
-            .input(u.name("edCorrFactor"), rows.at(kFactor, u.index()),
+            .input(u.name("edCorrFactor"), rows.factor.at(u.index()),
                    u.number() == 2 ? variant_.corrFactor2 : DecimalRange(-0.99901, 1.20001), Fixed(3))
             .help(296)
             .tag(u.number());

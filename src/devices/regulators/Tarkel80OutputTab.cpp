@@ -68,7 +68,11 @@ QString AttributeKey(const Unit& u)
     return u.number() == kOutputs ? QStringLiteral("ALARMATTRIB") : u.key("COMPATTRIB");
 }
 
-enum Row { kSource, kAction, kInversion, kFunction, kValue, kPower, kPeriod, kDelay };
+// The rows of a block of outputs; a current output's block has its source
+// and its value alone.
+struct OutputRows {
+    Row source, action, inversion, function, value, power, period, delay;
+};
 
 // Where each output's controls stand: column by column, two outputs to a
 // block of rows headed by their numbers, the current outputs' block first.
@@ -76,28 +80,24 @@ class OutputCells {
 public:
     OutputCells(TabSheet& tab, const std::vector<Unit>& currents, const std::vector<Unit>& discrete) : places_(kOutputs)
     {
-        lay(tab, currents, {QStringLiteral("Источник сигнала:"), QStringLiteral("Значение по сети:")}, true);
-        lay(tab, discrete,
-            {QStringLiteral("Источник сигнала:"), QStringLiteral("Действие ФС на выход:"),
-             QStringLiteral("Инверсия выхода:"), QStringLiteral("Функция по сети:"),
-             QStringLiteral("Значение по сети:"), QStringLiteral("Вых. мощность по сети:"),
-             QStringLiteral("Период ШИМ по сети:"), QStringLiteral("Задержка автовозвр., с:")},
-            false);
+        lay(tab, currents, true);
+        lay(tab, discrete, false);
     }
-    Cell at(const Unit& u, Row row) const
+    Cell at(const Unit& u, Row OutputRows::*row) const
     {
         const Place& p = places_.at(std::size_t(u.index()));
         // A current output has its source and its value alone.
-        return p.rows.at(p.current ? std::min<int>(row, 1) : row, p.column);
+        const bool own = !p.current || row == &OutputRows::source;
+        return (p.rows.*(own ? row : &OutputRows::value)).at(p.column);
     }
 
 private:
     struct Place {
-        Rows rows;
+        OutputRows rows;
         int column = 0;
         bool current = false;
     };
-    void lay(TabSheet& tab, const std::vector<Unit>& units, const QStringList& captions, bool current)
+    void lay(TabSheet& tab, const std::vector<Unit>& units, bool current)
     {
         for (std::size_t first = 0; first < units.size(); first += 2) {
             const std::size_t end = std::min(units.size(), first + 2);
@@ -106,7 +106,22 @@ private:
                 heads << units[i].text(QStringLiteral("%1"));
                 names << QString::fromLatin1(units[i].name("lbOut"));
             }
-            const Rows rows = tab.rows(QString(), heads, captions, names);
+            const Rows block = tab.rows(QString(), heads, {}, names);
+            const Row source = block.row(QStringLiteral("Источник сигнала:"));
+            OutputRows rows;
+            if (current) {
+                rows.source = source;
+                rows.value = block.row(QStringLiteral("Значение по сети:"));
+            } else {
+                rows = {.source = source,
+                        .action = block.row(QStringLiteral("Действие ФС на выход:")),
+                        .inversion = block.row(QStringLiteral("Инверсия выхода:")),
+                        .function = block.row(QStringLiteral("Функция по сети:")),
+                        .value = block.row(QStringLiteral("Значение по сети:")),
+                        .power = block.row(QStringLiteral("Вых. мощность по сети:")),
+                        .period = block.row(QStringLiteral("Период ШИМ по сети:")),
+                        .delay = block.row(QStringLiteral("Задержка автовозвр., с:"))};
+            }
             for (std::size_t i = first; i < end; ++i)
                 places_.at(std::size_t(units[i].index())) = {rows, int(i - first), current};
         }
@@ -151,20 +166,20 @@ void TTarkel80_2AT_2TForm::BuildOutputsTab(TabSheet& tab)
     for (const Unit& u : all)
         (current(u) ? currents : discrete).push_back(u);
     const OutputCells cells(tab, currents, discrete);
-    const auto at = [&cells](const Unit& u, Row row) { return cells.at(u, row); };
+    const auto at = [&cells](const Unit& u, Row OutputRows::*row) { return cells.at(u, row); };
     QStringList sources = Sources();
     if (!variant_.analog)
         sources.remove(kFirstConverterSource, kConverterSources);
     const IndexMap sourceMap = SourceMap(variant_.analog);
     for (const Unit& u : all)
         tab.read(u.key("OUTINPUT"))
-            .choice(u.name("cbOutInput"), at(u, kSource), sources, sourceMap)
+            .choice(u.name("cbOutInput"), at(u, &OutputRows::source), sources, sourceMap)
             .narrow(kListCharacters)
             .help(238)
             .tag(u.number());
     for (const Unit& u : discrete)
         tab.read(u.key("HOSTDOUTFUNC"))
-            .choice(u.name("cbOutFunc"), at(u, kFunction),
+            .choice(u.name("cbOutFunc"), at(u, &OutputRows::function),
                     Items({"1: Без автовозврата", "2: Автовозврат в состояние Выключено",
                            "3: Автовозврат в состояние Включено", "4: ШИМ - непрерывно", "5: ШИМ - импульс"}),
                     Offset(1))
@@ -174,20 +189,22 @@ void TTarkel80_2AT_2TForm::BuildOutputsTab(TabSheet& tab)
     // A current in mA, a power in whole per cent; written as typed.
     for (const Unit& u : all)
         tab.read(u.key("HOSTPOWER"))
-            .input(u.name("edHostPower"), at(u, kPower), current(u) ? DecimalRange(4, 20) : DecimalRange(0, 100),
-                   current(u) ? Fixed(3) : Fixed(0))
+            .input(u.name("edHostPower"), at(u, &OutputRows::power),
+                   current(u) ? DecimalRange(4, 20) : DecimalRange(0, 100), current(u) ? Fixed(3) : Fixed(0))
             .maxLength(kTextLength)
             .help(236)
             .tag(u.number());
     for (const Unit& u : discrete)
         tab.read(u.key("HOSTDOUTPWM"))
-            .stepped(u.name("edHostDOutPWM"), at(u, kPeriod), Step{0.01f, 2, DecimalRange(0.01, kLongestHundredths)})
+            .stepped(u.name("edHostDOutPWM"), at(u, &OutputRows::period),
+                     Step{0.01f, 2, DecimalRange(0.01, kLongestHundredths)})
             .maxLength(kTextLength)
             .help(240)
             .tag(u.number());
     for (const Unit& u : discrete)
         tab.read(u.key("HOSTDOUTDELAY"))
-            .stepped(u.name("edHostDOutDelay"), at(u, kDelay), Step{0.01f, 2, DecimalRange(0, kLongestHundredths)})
+            .stepped(u.name("edHostDOutDelay"), at(u, &OutputRows::delay),
+                     Step{0.01f, 2, DecimalRange(0, kLongestHundredths)})
             .maxLength(kTextLength)
             .help(242)
             .tag(u.number());
@@ -195,20 +212,20 @@ void TTarkel80_2AT_2TForm::BuildOutputsTab(TabSheet& tab)
     for (const Unit& u : discrete)
         tab.read(AttributeKey(u))
             .bitField(
-                u.name("cbCompFSH"), at(u, kAction),
+                u.name("cbCompFSH"), at(u, &OutputRows::action),
                 Items({"Функциональная сигнализация не действует ", "Включает данный выход", "Выключает данный выход"}),
                 kAlarmAction)
             .narrow(kListCharacters)
             .help(238)
             .tag(u.number())
-            .functionBit(u.name("chbOutInv"), at(u, kInversion), kInversionBit)
+            .functionBit(u.name("chbOutInv"), at(u, &OutputRows::inversion), kInversionBit)
             .focus(Focus::Ignored)
             .help(361)
             .tag(u.number());
     // Output n's network value is bit n - 1, which its box carries in Tag.
     ReadBuilder values = tab.read(QStringLiteral("HOSTDOUTS"));
     for (const Unit& u : discrete)
-        values.functionBit(u.name("chbHostDO"), at(u, kValue), u.index())
+        values.functionBit(u.name("chbHostDO"), at(u, &OutputRows::value), u.index())
             .focus(Focus::Ignored)
             .help(361)
             .tag(u.index());

@@ -9,6 +9,8 @@
 #include "devices/regulators/prTarkel8X.h"
 #include "kits/parts/PageParts.h"
 
+#include <array>
+
 using namespace regulators;
 using namespace page;
 
@@ -73,6 +75,27 @@ constexpr int kAlarmInputs = 2;
 // Narrow enough for the password boxes' captions to keep one line beside
 // the channels' columns.
 constexpr int kValueWidth = 140;
+
+// The rows of the instrument's state, read apart.
+struct StatusRows {
+    Row selfDiag, days, verify;
+};
+
+StatusRows StatusRowsOf(const Rows& rows)
+{
+    return {.selfDiag = rows.row(QStringLiteral("Статус самодиагностики:")),
+            .days = rows.row(QStringLiteral("Счетчик наработанного времени, сутки:")),
+            .verify = rows.row(QStringLiteral("Код верификации ПО:"))};
+}
+
+// A row per fault, in the order of the fault's bit within an input's.
+std::array<Row, kFaultsPerInput> FaultRows(const Rows& alarm)
+{
+    return {alarm.row(QStringLiteral("Обрыв датчика:")),
+            alarm.row(QStringLiteral("Выход за верхнюю границу диапазона:")),
+            alarm.row(QStringLiteral("Выход за нижнюю границу диапазона:")),
+            alarm.row(QStringLiteral("Замыкание датчика:"))};
+}
 
 } // namespace
 
@@ -151,10 +174,8 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
                  [](const QString& value) { return TprTarkel8X::DeviceCodeText(value); })
         .focus(Focus::Kept)
         .help(311);
-    const Rows status =
-        tab.rows({QStringLiteral("Статус самодиагностики:"), QStringLiteral("Счетчик наработанного времени, сутки:"),
-                  QStringLiteral("Код верификации ПО:")});
-    tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", status.at(1)).focus(Focus::Kept).help(312);
+    const StatusRows status = StatusRowsOf(tab.rows());
+    tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", status.days.at()).focus(Focus::Kept).help(312);
     AddPasswordsAndTimings(tab);
     // The rows so far keep their captions on one line beside narrow values;
     // the alarm block's heading, laid out next, wraps.
@@ -167,15 +188,16 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
     for (const Unit& u : inputs)
         heads << u.text(QStringLiteral("Канал %1"));
     const char* const faults[] = {"chbBurn#", "chbOvr#", "chbUnr#", "chbShort#"};
-    const Rows alarm =
-        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads,
-                 {QStringLiteral("Обрыв датчика:"), QStringLiteral("Выход за верхнюю границу диапазона:"),
-                  QStringLiteral("Выход за нижнюю границу диапазона:"), QStringLiteral("Замыкание датчика:")});
+    const std::array<Row, kFaultsPerInput> faultRows = FaultRows(
+        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads));
     ReadBuilder mask = tab.read(QStringLiteral("ALARMMASK"));
     for (int f = 0; f < kFaultsPerInput; ++f)
         for (const Unit& u : inputs) {
             const int bit = kFaultsPerInput * (u.number() - 1) + f;
-            mask.functionBit(u.name(faults[f]), alarm.at(f, u.index()), bit).focus(Focus::Ignored).tag(bit).help(319);
+            mask.functionBit(u.name(faults[f]), faultRows.at(std::size_t(f)).at(u.index()), bit)
+                .focus(Focus::Ignored)
+                .tag(bit)
+                .help(319);
         }
     tab.read(QStringLiteral("ALARMDELAY"))
         .input("edDelayF", QStringLiteral("Задержка срабатывания ФС, с:"), IntRange(0, 9999))
@@ -184,12 +206,12 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
         .maxLength(4)
         .help(320);
     tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", status.at(0), SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors}))
+        .display("edSelfDiag", status.selfDiag.at(), SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors}))
         .fixedWidth(kValueWidth)
         .focus(Focus::Kept)
         .help(321);
     tab.read(QStringLiteral("VERIFYCRC"))
-        .display("edVerifyCRC", status.at(2), HexWord(4))
+        .display("edVerifyCRC", status.verify.at(), HexWord(4))
         .fixedWidth(kValueWidth)
         .focus(Focus::Kept)
         .help(321);

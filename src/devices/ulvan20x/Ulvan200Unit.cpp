@@ -39,43 +39,43 @@ void TUlvan200Form::BuildParameters()
 {
     TabSheet& params = Tab(2);
     const bool tc = Spec().thermocouple;
-    QStringList captions = {QStringLiteral("Тип датчика:"),
-                            QStringLiteral("Диапазон:"),
-                            QStringLiteral("Нижняя граница:"),
-                            QStringLiteral("Верхняя граница:"),
-                            QStringLiteral("Тип выхода:"),
-                            QStringLiteral("Аварийный уровень 1:"),
-                            QStringLiteral("Аварийный уровень 2:"),
-                            QStringLiteral("Разрешить управление выходами по сети"),
-                            QStringLiteral("Выходное значение по сети:")};
+    const Rows rows = params.rows();
+    const Row sensor = rows.row(QStringLiteral("Тип датчика:"));
+    const Row range = rows.row(QStringLiteral("Диапазон:"));
+    const Row low = rows.row(QStringLiteral("Нижняя граница:"));
+    const Row high = rows.row(QStringLiteral("Верхняя граница:"));
+    const Row outType = rows.row(QStringLiteral("Тип выхода:"));
+    const Row alert1 = rows.row(QStringLiteral("Аварийный уровень 1:"));
+    const Row alert2 = rows.row(QStringLiteral("Аварийный уровень 2:"));
+    const Row host = rows.row(QStringLiteral("Разрешить управление выходами по сети"));
+    const Row outHost = rows.row(QStringLiteral("Выходное значение по сети:"));
+    Row compensation;
     if (tc)
-        captions << QStringLiteral("Отключить компенсацию термоЭДС ХС");
-    const Rows rows = params.rows(captions);
-    AddHostSwitch(params, rows);
+        compensation = rows.row(QStringLiteral("Отключить компенсацию термоЭДС ХС"));
+    AddHostSwitch(params, host);
     params.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", rows.at(QStringLiteral("Тип выхода:")), {QStringLiteral("Ток 4 ... 20 мА")}, Offset(3))
+        .choice("cbOutType", outType.at(), {QStringLiteral("Ток 4 ... 20 мА")}, Offset(3))
         .disabled();
     params.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensor", rows.at(0), Sensors(), Offset(1))
+        .choice("cbSensor", sensor.at(), Sensors(), Offset(1))
         .onlyWhenDiffers()
         .itemsFollow(
             "cbInpRange", [this](int type, MovedBy by) { return RangeItems(type, by); }, FollowedItems::Rebuilt);
-    params.read(QStringLiteral("INPUTRANGE")).choice("cbInpRange", rows.at(1), {}, Offset(1)).whole();
-    const auto shown = [&](const char* key, const char* name, const QString& caption) {
-        params.read(QString::fromLatin1(key)).display(name, rows.at(caption), Fixed(3)).focus(Focus::Kept);
+    params.read(QStringLiteral("INPUTRANGE")).choice("cbInpRange", range.at(), {}, Offset(1)).whole();
+    const auto shown = [&](const char* key, const char* name, const Row& row) {
+        params.read(QString::fromLatin1(key)).display(name, row.at(), Fixed(3)).focus(Focus::Kept);
     };
-    shown("SCALELOW", "edScaleLow", QStringLiteral("Нижняя граница:"));
-    shown("SCALEHIGH", "edScaleHigh", QStringLiteral("Верхняя граница:"));
-    shown("ALERTVALUE1", "edAlertValue1", QStringLiteral("Аварийный уровень 1:"));
-    shown("ALERTVALUE2", "edAlertValue2", QStringLiteral("Аварийный уровень 2:"));
+    shown("SCALELOW", "edScaleLow", low);
+    shown("SCALEHIGH", "edScaleHigh", high);
+    shown("ALERTVALUE1", "edAlertValue1", alert1);
+    shown("ALERTVALUE2", "edAlertValue2", alert2);
     // Only the one output type, 4...20 mA, takes a value over the network.
     params.read(QStringLiteral("IOUTHOSTVALUE"))
-        .input("edOutHost", rows.at(QStringLiteral("Выходное значение по сети:")),
-               RangeByChoice(*this, "cbOutType", {DecimalRange(3.6, 22)}), Fixed(3))
+        .input("edOutHost", outHost.at(), RangeByChoice(*this, "cbOutType", {DecimalRange(3.6, 22)}), Fixed(3))
         .focus(Focus::Kept);
     // The word is read again for the compensation switch.
     if (tc)
-        AddCompensationSwitch(params.read(QStringLiteral("DIAGNOSTICS")), rows);
+        AddCompensationSwitch(params.read(QStringLiteral("DIAGNOSTICS")), compensation);
 }
 
 TUlvan201Form::TUlvan201Form(TprNode& node, QWidget* host) : TUlvan200Form(node, host, k201) {}

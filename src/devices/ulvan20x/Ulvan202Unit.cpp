@@ -63,54 +63,50 @@ void TUlvan202Form::BuildParameters()
     params.compact();
     params.scrolls();
     const bool tc = Spec().thermocouple;
-    QStringList captions = {QStringLiteral("Тип датчика:"),
-                            QStringLiteral("Нижняя граница:"),
-                            QStringLiteral("Верхняя граница:"),
-                            QStringLiteral("Сдвиг измеренного значения:"),
-                            QStringLiteral("Постоянная времени фильтра:"),
-                            QStringLiteral("Тип выхода:"),
-                            QStringLiteral("Функция токового выхода:"),
-                            QStringLiteral("Аварийный уровень 1:"),
-                            QStringLiteral("Аварийный уровень 2:"),
-                            QStringLiteral("Разрешить управление выходами по сети"),
-                            QStringLiteral("Выходное значение по сети:")};
+    const Rows rows = params.rows();
+    const Row sensor = rows.row(QStringLiteral("Тип датчика:"));
+    const Row low = rows.row(QStringLiteral("Нижняя граница:"));
+    const Row high = rows.row(QStringLiteral("Верхняя граница:"));
+    const Row correction = rows.row(QStringLiteral("Сдвиг измеренного значения:"));
+    const Row filter = rows.row(QStringLiteral("Постоянная времени фильтра:"));
+    const Row outType = rows.row(QStringLiteral("Тип выхода:"));
+    const Row outFunction = rows.row(QStringLiteral("Функция токового выхода:"));
+    const Row alert1 = rows.row(QStringLiteral("Аварийный уровень 1:"));
+    const Row alert2 = rows.row(QStringLiteral("Аварийный уровень 2:"));
+    const Row host = rows.row(QStringLiteral("Разрешить управление выходами по сети"));
+    const Row outHost = rows.row(QStringLiteral("Выходное значение по сети:"));
+    Row compensation;
     if (tc)
-        captions << QStringLiteral("Отключить компенсацию термоЭДС ХС");
-    const Rows rows = params.rows(captions);
-    AddHostSwitch(params, rows);
+        compensation = rows.row(QStringLiteral("Отключить компенсацию термоЭДС ХС"));
+    AddHostSwitch(params, host);
     if (tc)
-        AddCompensationSwitch(params.readOf(QStringLiteral("DIAGNOSTICS")), rows);
+        AddCompensationSwitch(params.readOf(QStringLiteral("DIAGNOSTICS")), compensation);
     params.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", rows.at(QStringLiteral("Тип выхода:")), {QStringLiteral("Ток 4 ... 20 мА")}, Offset(3))
+        .choice("cbOutType", outType.at(), {QStringLiteral("Ток 4 ... 20 мА")}, Offset(3))
         .disabled();
-    params.read(QStringLiteral("MEASURETYPE")).choice("cbSensor", rows.at(0), Sensors(), Offset(1)).onlyWhenDiffers();
+    params.read(QStringLiteral("MEASURETYPE")).choice("cbSensor", sensor.at(), Sensors(), Offset(1)).onlyWhenDiffers();
     const Range scale = tc ? kThresholds : DecimalRange(-200, 5000);
-    params.read(QStringLiteral("SCALELOW"))
-        .input("edScaleLow", rows.at(QStringLiteral("Нижняя граница:")), scale, Fixed(3))
-        .focus(Focus::Kept);
-    params.read(QStringLiteral("SCALEHIGH"))
-        .input("edScaleHigh", rows.at(QStringLiteral("Верхняя граница:")), scale, Fixed(3))
-        .focus(Focus::Kept);
+    params.read(QStringLiteral("SCALELOW")).input("edScaleLow", low.at(), scale, Fixed(3)).focus(Focus::Kept);
+    params.read(QStringLiteral("SCALEHIGH")).input("edScaleHigh", high.at(), scale, Fixed(3)).focus(Focus::Kept);
     // The alarm levels and the value over the network are currents of the
     // one output type, 4...20 mA; with no type shown nothing is written.
-    const auto current = [&](const char* key, const char* name, const QString& caption) {
+    const auto current = [&](const char* key, const char* name, const Row& row) {
         params.read(QString::fromLatin1(key))
-            .input(name, rows.at(caption), RangeByChoice(*this, "cbOutType", {DecimalRange(3.6, 22)}), Fixed(3))
+            .input(name, row.at(), RangeByChoice(*this, "cbOutType", {DecimalRange(3.6, 22)}), Fixed(3))
             .focus(Focus::Kept);
     };
-    current("ALERTVALUE1", "edAlertValue1", QStringLiteral("Аварийный уровень 1:"));
-    current("ALERTVALUE2", "edAlertValue2", QStringLiteral("Аварийный уровень 2:"));
-    current("IOUTHOSTVALUE", "edOutHost", QStringLiteral("Выходное значение по сети:"));
+    current("ALERTVALUE1", "edAlertValue1", alert1);
+    current("ALERTVALUE2", "edAlertValue2", alert2);
+    current("IOUTHOSTVALUE", "edOutHost", outHost);
     params.read(QStringLiteral("FILTER"))
-        .choice("cbFilter", rows.at(QStringLiteral("Постоянная времени фильтра:")),
+        .choice("cbFilter", filter.at(),
                 {QStringLiteral("Фильтр отключен"), QStringLiteral("1 с"), QStringLiteral("2 с"), QStringLiteral("5 с"),
                  QStringLiteral("10 с"), QStringLiteral("20 с"), QStringLiteral("50 с")});
     params.read(QStringLiteral("AOUTFUNC"))
-        .choice("cbAOutFunc", rows.at(QStringLiteral("Функция токового выхода:")),
+        .choice("cbAOutFunc", outFunction.at(),
                 {QStringLiteral("Прямая трансляция"), QStringLiteral("Обратная трансляция")}, Offset(1));
     params.read(QStringLiteral("CORRECTIONVALUE"))
-        .input("edCorrectionValue", rows.at(QStringLiteral("Сдвиг измеренного значения:")), DecimalRange(-10, 10),
-               Fixed(1))
+        .input("edCorrectionValue", correction.at(), DecimalRange(-10, 10), Fixed(1))
         .focus(Focus::Kept);
 }
 

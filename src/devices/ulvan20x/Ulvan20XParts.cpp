@@ -148,11 +148,10 @@ void TUlvan20XForm::BuildInOut(bool withRanges)
     AddDialogButtons(io);
 }
 
-void TUlvan20XForm::AddHostSwitch(TabSheet& tab, const Rows& rows)
+void TUlvan20XForm::AddHostSwitch(TabSheet& tab, const Row& row)
 {
     tab.read(QStringLiteral("DIAGNOSTICS"))
-        .functionBit("chbHost", rows.across(QStringLiteral("Разрешить управление выходами по сети")),
-                     kNetworkControlBit)
+        .functionBit("chbHost", row.across(), kNetworkControlBit)
         .writes(write::Click{[](TDevicePage& p, QWidget& box) {
             const bool on = static_cast<TCheckBox&>(box).isChecked();
             SendServiceCommand(p, ServiceGuard(), on ? kCmdNetworkOn : kCmdNetworkOff);
@@ -160,10 +159,9 @@ void TUlvan20XForm::AddHostSwitch(TabSheet& tab, const Rows& rows)
         }});
 }
 
-void TUlvan20XForm::AddCompensationSwitch(ReadBuilder diagnostics, const Rows& rows)
+void TUlvan20XForm::AddCompensationSwitch(ReadBuilder diagnostics, const Row& row)
 {
-    diagnostics
-        .functionBit("chbCJCOn", rows.across(QStringLiteral("Отключить компенсацию термоЭДС ХС")), kCompensationBit)
+    diagnostics.functionBit("chbCJCOn", row.across(), kCompensationBit)
         .tickedWhenClear()
         .tag(kCompensationBit)
         .writes(CompensationToggle(ServiceGuard(), QStringLiteral("DIAGNOSTICS"), kCompensationBit));

@@ -66,8 +66,8 @@ protected:
     void BuildInOut(bool withRanges);
     // The network control of the output and the compensation switch, in
     // rows laid out before.
-    void AddHostSwitch(page::TabSheet& tab, const page::Rows& rows);
-    void AddCompensationSwitch(page::ReadBuilder diagnostics, const page::Rows& rows);
+    void AddHostSwitch(page::TabSheet& tab, const page::Row& row);
+    void AddCompensationSwitch(page::ReadBuilder diagnostics, const page::Row& row);
     void BuildGeneral(page::TabSheet& tab);
     void BuildService(page::TabSheet& tab);
 

@@ -352,6 +352,45 @@ TEST_F(PageEngine, RowsTakeTheirControlsByCellWhateverTheReadOrder)
               (QStringList{QStringLiteral("FILTER0"), QStringLiteral("FILTER1"), QStringLiteral("FILTER2")}));
 }
 
+// A row made where its caption is laid out places its controls by its
+// handle: each stands beside its own caption whatever order the rows' reads
+// come in, and a box across a row takes the row's caption. The rows of a
+// block stand together, so a row made once something else stands below the
+// block is refused, as is a column the rows have no head for.
+TEST_F(PageEngine, RowHandlesPlaceTheirControlsBesideTheirCaptions)
+{
+    TabSheet& t = sheet();
+    const Rows rows = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")});
+    const Row threshold = rows.row(QStringLiteral("Значение:"));
+    const Row filter = rows.row("Фильтр:");
+    const Row function = rows.row("Функция включена");
+    t.read(QStringLiteral("FILTER")).input("edFilter", filter.at(1), IntRange(0, 9));
+    t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbFunction", function.across(), 0);
+    for (const Unit& u : repeat(2))
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), threshold.at(u.index()), IntRange(0, 99));
+    EXPECT_THROW((void)filter.at(2), std::logic_error);
+    EXPECT_THROW((void)Row().at(), std::logic_error);
+    t.read(QStringLiteral("IOUTHOST")).input("edHost", "Выход:", IntRange(0, 9));
+    EXPECT_THROW((void)rows.row("Сдвиг:"), std::logic_error);
+    showCustom();
+    const auto* first = own<QWidget>("edThreshold1");
+    const auto* second = own<QWidget>("edThreshold2");
+    const auto* edFilter = own<QWidget>("edFilter");
+    const auto* box = own<QCheckBox>("chbFunction");
+    const auto* host = own<QWidget>("edHost");
+    ASSERT_TRUE(first && second && edFilter && box && host);
+    EXPECT_EQ(first->y(), second->y());
+    EXPECT_LT(first->x(), second->x());
+    EXPECT_LT(second->y(), edFilter->y());
+    EXPECT_EQ(edFilter->x(), second->x());
+    EXPECT_LT(edFilter->y(), box->y());
+    EXPECT_LT(box->y(), host->y());
+    EXPECT_EQ(box->text(), QStringLiteral("Функция включена"));
+    EXPECT_EQ(edFilter->property(kRowCaption).toString(), QStringLiteral("Фильтр:"));
+    EXPECT_EQ(custom->RegisterNaming().name(QStringLiteral("ALERTTHRESHOLD2")),
+              QStringLiteral("Проба: Значение, Порог 2 (ALERTTHRESHOLD2)"));
+}
+
 // The keyboard walks rows as they are laid out, row by row from the rows
 // before them to the row after them, whatever order their controls were
 // declared in.
