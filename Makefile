@@ -90,23 +90,20 @@ sanitize:
 	  ctest --output-on-failure --timeout 300 -j $(JOBS) $(SANITIZE_LABELS_$(SANITIZE))
 
 # libFuzzer targets, in the AddressSanitizer tree; each runs for
-# FUZZ_SECONDS, starting from its seeds and the corpus it grew before. A
-# finding stops the run and is left in $(FUZZ_BUILD)/.
+# FUZZ_SECONDS, starting from its seeds and the corpus it grew before, JOBS
+# of them side by side (scripts/fuzz.sh; each one's output is in
+# $(FUZZ_BUILD)/fuzz-logs/). A finding fails the run and is left in
+# $(FUZZ_BUILD)/.
 FUZZ_BUILD ?= $(ASAN_BUILD)
 FUZZ_SECONDS ?= 60
 FUZZERS = fuzz_modbus_reply fuzz_kelvo_reply fuzz_sim_request fuzz_config_reader fuzz_object_file \
-  fuzz_model_config fuzz_model_reads
+  fuzz_program_file fuzz_model_config fuzz_model_reads
 
 fuzz:
 	@./scripts/install-deps.sh --clang
 	cmake -S . -B $(FUZZ_BUILD) $(ASAN_FLAGS) $(if $(WERROR),-DTELVANE_WERROR=$(WERROR))
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target telvane-fuzz
-	@for f in $(FUZZERS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
-	  echo "== $$f for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_BUILD)/tests/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$f tests/fuzz/seeds/$$f || exit 1; \
-	done
+	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS) $(FUZZERS)
 
 clean:
 	rm -rf $(BUILD)
