@@ -48,7 +48,9 @@ struct OpenModel {
 class Models {
 public:
     // Starts the application once: offscreen, on virtual time, its message
-    // boxes recorded instead of shown, protected settings unlocked.
+    // boxes recorded instead of shown, protected settings unlocked; and
+    // makes every model with its page. Called from LLVMFuzzerInitialize
+    // with libFuzzer's arguments.
     static void start(int* argc, char*** argv);
     static Models& get();
 
