@@ -24,8 +24,10 @@
 
 option(TELVANE_UNITY "Compile each target's sources a few at a time, as one translation unit each" OFF)
 set(TELVANE_UNITY_SIZE 8 CACHE STRING "The most sources of a unity group")
-# Sources (paths from the source tree's top) compiled alone in a unity build.
-set(TELVANE_UNITY_ALONE "")
+# Sources (paths from the source tree's top) compiled alone in a unity build:
+# names a using directive brings in that a header of another source of a
+# group declares too (the logger's protocol values beside the port's).
+set(TELVANE_UNITY_ALONE tests/devices/logger/havro_files_test.cpp)
 
 # The names a source declares at the start of a line (names), and its using
 # directives, using declarations and namespace aliases there, each with the
