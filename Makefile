@@ -103,8 +103,9 @@ sanitize:
 # $(FUZZ_BUILD)/.
 FUZZ_BUILD ?= $(ASAN_BUILD)
 FUZZ_SECONDS ?= 60
-FUZZERS = fuzz_modbus_reply fuzz_kelvo_reply fuzz_sim_request fuzz_config_reader fuzz_object_file \
-  fuzz_program_file fuzz_model_config fuzz_model_reads
+# The model fuzzers first: they build every page before their seconds start.
+FUZZERS = fuzz_model_config fuzz_model_reads fuzz_modbus_reply fuzz_kelvo_reply fuzz_sim_request \
+  fuzz_config_reader fuzz_object_file fuzz_program_file
 
 fuzz:
 	@./scripts/install-deps.sh --clang
