@@ -74,8 +74,9 @@ tidy)
   db="$(mktemp -d)"
   trap 'rm -rf "$db"' EXIT
   # A unity build (TELVANE_UNITY) compiles its groups, unity/<target>_<n>.cpp:
-  # each of their sources gets the group's command.
-  sed -E -e 's# -Winvalid-pch##g' -e 's# -fpch-preprocess##g' \
+  # each of their sources gets the group's command, less the warning option
+  # only gcc's groups take.
+  sed -E -e 's# -Winvalid-pch##g' -e 's# -Wno-subobject-linkage##g' -e 's# -fpch-preprocess##g' \
     -e 's# -include [^ "]*cmake_pch\.hxx##g' -e 's# -Xclang -include-pch -Xclang [^ "]*##g' \
     -e 's# -Xclang -include -Xclang [^ "]*cmake_pch\.hxx##g' \
     "$build/compile_commands.json" | awk '
