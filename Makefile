@@ -11,6 +11,11 @@ export CMAKE_GENERATOR ?= $(if $(shell command -v ninja),Ninja,Unix Makefiles)
 # Warnings as errors (the CMake option TELVANE_WERROR): `make test` turns
 # them on; the other targets build the tree as it is configured (a fresh
 # one only reports warnings). WERROR=OFF or ON on the command line wins.
+# UNITY=ON compiles each target's sources a few at a time as one unit
+# (TELVANE_UNITY, cmake/TelvaneUnity.cmake): about half of gcc's time and
+# two fifths of clang's on a build from nothing, as CI makes; a tree keeps
+# the setting it has until UNITY is given again.
+TREE_FLAGS = $(if $(WERROR),-DTELVANE_WERROR=$(WERROR)) $(if $(UNITY),-DTELVANE_UNITY=$(UNITY))
 
 .PHONY: all deps build run demo test style format bench fuzz sanitize clean
 
@@ -20,12 +25,13 @@ deps:
 	@./scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(if $(WERROR),-DTELVANE_WERROR=$(WERROR))
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(TREE_FLAGS)
 
 # A tree configured before, or with the other setting, is set again first.
 build: deps $(BUILD)/CMakeCache.txt
-	@if [ -n "$(WERROR)" ] && ! grep -qx 'TELVANE_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt; then \
-	  cmake -S . -B $(BUILD) -DTELVANE_WERROR=$(WERROR); fi
+	@if { [ -n "$(WERROR)" ] && ! grep -qx 'TELVANE_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt; } || \
+	  { [ -n "$(UNITY)" ] && ! grep -qx 'TELVANE_UNITY:BOOL=$(UNITY)' $(BUILD)/CMakeCache.txt; }; then \
+	  cmake -S . -B $(BUILD) $(TREE_FLAGS); fi
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -83,30 +89,29 @@ SANITIZE_LABELS_thread = -L '^(sim|e2e)$$'
 sanitize:
 	@[ -n "$(SANITIZE_BUILD)" ] || { echo "SANITIZE is address or thread" >&2; exit 2; }
 	@./scripts/install-deps.sh --clang
-	cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_FLAGS_$(SANITIZE)) -DTELVANE_WERROR=ON
+	cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_FLAGS_$(SANITIZE)) -DTELVANE_WERROR=ON \
+	  $(if $(UNITY),-DTELVANE_UNITY=$(UNITY))
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) $(SANITIZE_TARGETS_$(SANITIZE))
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp $$TSAN_OPTIONS" \
 	  ctest --output-on-failure --timeout 300 -j $(JOBS) $(SANITIZE_LABELS_$(SANITIZE))
 
 # libFuzzer targets, in the AddressSanitizer tree; each runs for
-# FUZZ_SECONDS, starting from its seeds and the corpus it grew before. A
-# finding stops the run and is left in $(FUZZ_BUILD)/.
+# FUZZ_SECONDS, starting from its seeds and the corpus it grew before, JOBS
+# of them side by side (scripts/fuzz.sh; each one's output is in
+# $(FUZZ_BUILD)/fuzz-logs/). A finding fails the run and is left in
+# $(FUZZ_BUILD)/.
 FUZZ_BUILD ?= $(ASAN_BUILD)
 FUZZ_SECONDS ?= 60
-FUZZERS = fuzz_modbus_reply fuzz_kelvo_reply fuzz_sim_request fuzz_config_reader fuzz_object_file \
-  fuzz_model_config fuzz_model_reads
+# The model fuzzers first: they build every page before their seconds start.
+FUZZERS = fuzz_model_config fuzz_model_reads fuzz_modbus_reply fuzz_kelvo_reply fuzz_sim_request \
+  fuzz_config_reader fuzz_object_file fuzz_program_file
 
 fuzz:
 	@./scripts/install-deps.sh --clang
-	cmake -S . -B $(FUZZ_BUILD) $(ASAN_FLAGS) $(if $(WERROR),-DTELVANE_WERROR=$(WERROR))
+	cmake -S . -B $(FUZZ_BUILD) $(ASAN_FLAGS) $(TREE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target telvane-fuzz
-	@for f in $(FUZZERS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
-	  echo "== $$f for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_BUILD)/tests/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$f tests/fuzz/seeds/$$f || exit 1; \
-	done
+	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS) $(FUZZERS)
 
 clean:
 	rm -rf $(BUILD)

@@ -73,10 +73,35 @@ tidy)
   # for something it does not include fails here.
   db="$(mktemp -d)"
   trap 'rm -rf "$db"' EXIT
-  sed -E -e 's# -Winvalid-pch##g' -e 's# -fpch-preprocess##g' \
+  # A unity build (TELVANE_UNITY) compiles its groups, unity/<target>_<n>.cpp:
+  # each of their sources gets the group's command, less the warning option
+  # only gcc's groups take.
+  sed -E -e 's# -Winvalid-pch##g' -e 's# -Wno-subobject-linkage##g' -e 's# -fpch-preprocess##g' \
     -e 's# -include [^ "]*cmake_pch\.hxx##g' -e 's# -Xclang -include-pch -Xclang [^ "]*##g' \
     -e 's# -Xclang -include -Xclang [^ "]*cmake_pch\.hxx##g' \
-    "$build/compile_commands.json" > "$db/compile_commands.json"
+    "$build/compile_commands.json" | awk '
+    function swap(text, from, to,    at, out) {
+      out = ""
+      while ((at = index(text, from)) > 0) {
+        out = out substr(text, 1, at - 1) to
+        text = substr(text, at + length(from))
+      }
+      return out text
+    }
+    function emit(entry) { printf "%s%s", (count++ ? ",\n" : "[\n"), entry }
+    /^\{$/ { entry = $0; group = ""; next }
+    /^\},?$/ {
+      entry = entry "\n}"
+      if (group == "") { emit(entry); next }
+      while ((getline line < group) > 0)
+        if (line ~ /^#include ".*\.cpp"$/) { sub(/^#include "/, "", line); sub(/"$/, "", line); emit(swap(entry, group, line)) }
+      close(group)
+      next
+    }
+    /^  "file": ".*\/unity\/[^"]*\.cpp"/ { group = $0; sub(/^  "file": "/, "", group); sub(/".*$/, "", group) }
+    /^ / { entry = entry "\n" $0 }
+    END { print (count ? "\n]" : "[]") }
+    ' > "$db/compile_commands.json"
   echo "$units" | xargs -r -P "$jobs" -n 1 clang-tidy -p "$db" --quiet --warnings-as-errors='*' 2>/dev/null
   ;;
 *)

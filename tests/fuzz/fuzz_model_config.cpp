@@ -1,5 +1,5 @@
 // Configuration files against every registered model's page: the input
-// picks a model, a protocol and a file, mostly built from the model's own
+// picks a model (in one of its variants), a protocol and a file, mostly built from the model's own
 // keys (with the instrument's values, with any value, with near-miss keys),
 // or taken as raw bytes. Whatever the file, a load that the check refuses
 // has written nothing to the instrument.
@@ -51,15 +51,15 @@ QString key(fuzz::Input& in, const QStringList& keys)
     return keys.isEmpty() ? text(in) : keys[in.byte() % keys.size()];
 }
 
-ConfigDocument document(fuzz::Input& in, const fuzz::OpenModel& open)
+ConfigDocument document(fuzz::Input& in, TprModel& model, const std::map<QString, QString>& fresh)
 {
     constexpr int kMostEntries = 160;
-    ConfigDocument doc{open.model->Caption(), {}};
+    ConfigDocument doc{model.Caption(), {}};
     while (in.restSize() > 0 && doc.entries.size() < kMostEntries) {
         const std::uint8_t op = in.byte();
         ConfigEntry e;
         e.kind = (op & 1) ? ConfigEntry::Check : ConfigEntry::Param;
-        const QStringList& keys = e.kind == ConfigEntry::Check ? open.model->IdNames : open.model->ParamNames;
+        const QStringList& keys = e.kind == ConfigEntry::Check ? model.IdNames : model.ParamNames;
         switch ((op >> 1) % 4) {
         case 0: // a key of the model, any value
             e.name = key(in, keys);
@@ -67,8 +67,8 @@ ConfigDocument document(fuzz::Input& in, const fuzz::OpenModel& open)
             break;
         case 1: { // a key of the model with what a fresh instrument holds
             e.name = key(in, keys);
-            const auto fresh = open.fresh.find(*e.name);
-            e.value = fresh != open.fresh.end() ? fresh->second : value(in);
+            const auto held = fresh.find(*e.name);
+            e.value = held != fresh.end() ? held->second : value(in);
             break;
         }
         case 2: // a key of the model in other letters, or with more
@@ -103,15 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Input in(data, size);
     fuzz::Models& models = fuzz::Models::get();
-    const int code = models.codes()[in.byte() % models.codes().size()];
+    const std::size_t picked = models.pick(in.byte());
     const std::uint8_t flags = in.byte();
-    fuzz::OpenModel& open = models.open(code, (flags & 1) ? sim::Protocol::Kelvo : sim::Protocol::Modbus);
+    const sim::Protocol protocol = (flags & 1) ? sim::Protocol::Kelvo : sim::Protocol::Modbus;
+    fuzz::OpenModel& open = models.open(picked, protocol);
     if (!open.page)
         return 0;
 
     const QByteArray bytes = (flags & 2)
                                  ? QByteArray(reinterpret_cast<const char*>(in.rest()), qsizetype(in.restSize()))
-                                 : WriteConfigDocument(document(in, open));
+                                 : WriteConfigDocument(document(in, *open.model, models.fresh(picked, protocol)));
     QFile file(filePath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         __builtin_trap();
@@ -122,5 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QString& shown : models.takeShown())
         if (shown.startsWith(kCheckFailed) && fuzz::writesReceived(models.instrument()) > 0)
             __builtin_trap(); // refused, yet something was written
+    models.settle();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Any reply contents against every registered model's reads and its page:
-// the input picks a model and a protocol, and its bytes become the values
-// the instrument holds at the moment it answers each read, over and over.
+// the input picks a model (in one of its variants), a protocol and a tab of
+// the page, and its bytes become the values the instrument holds at the
+// moment it answers each read, over and over.
 // Each reply is well formed, so what is tested is what lies past the frame:
 // the registers' decoding, the values a page combines from several reads,
 // status words, times and clocks; now and then the instrument stays silent
@@ -82,10 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Input in(data, size);
     fuzz::Models& models = fuzz::Models::get();
-    const int code = models.codes()[in.byte() % models.codes().size()];
+    const std::size_t picked = models.pick(in.byte());
     const std::uint8_t flags = in.byte();
+    const std::uint8_t tab = in.byte();
     const sim::Protocol protocol = (flags & 1) ? sim::Protocol::Kelvo : sim::Protocol::Modbus;
-    fuzz::OpenModel& open = models.open(code, protocol);
+    fuzz::OpenModel& open = models.open(picked, protocol);
 
     Stream stream(in.rest(), in.restSize());
     sim::Instrument& instrument = models.instrument();
@@ -101,15 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             kelvoValues(i, request, stream, fault == kOtherType);
     };
 
-    // Every tab's tick, as the user walks through the page.
+    // The tick of the tab the input picks among those the page shows.
     if (open.page) {
         QTabWidget* tabs = open.page->pcMain;
-        for (int t = 0; tabs && t < tabs->count(); ++t) {
-            if (!tabs->isTabVisible(t))
-                continue;
-            tabs->setCurrentIndex(t);
-            open.page->MainTimerTimer();
-        }
+        std::vector<int> shown;
+        for (int t = 0; tabs && t < tabs->count(); ++t)
+            if (tabs->isTabVisible(t))
+                shown.push_back(t);
+        if (!shown.empty())
+            tabs->setCurrentIndex(shown[tab % shown.size()]);
+        open.page->MainTimerTimer();
     }
     // Every register on its own.
     if (flags & 2) {
@@ -118,5 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     models.takeShown();
     instrument.onRequest = {};
+    models.settle();
     return 0;
 }
