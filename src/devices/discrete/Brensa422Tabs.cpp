@@ -5,7 +5,7 @@
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/DiscreteParts.h"
 
-#include "core/page/TimeOfDay.h"
+#include "core/features/TimeOfDay.h"
 #include "devices/discrete/prBrensa422.h"
 
 using namespace discrete;
