@@ -3,7 +3,7 @@
 // slot-list files.
 
 #include "core/page/LongOperation.h"
-#include "core/page/SlotTable.h"
+#include "core/features/SlotTable.h"
 #include "core/platform/ComputerTime.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"

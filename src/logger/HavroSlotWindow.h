@@ -4,7 +4,7 @@
 // writing the whole table happen here, slot by slot; the page shows the
 // progress between slots and may stop the transfer there.
 
-#include "core/page/NumberedWindow.h"
+#include "core/features/NumberedWindow.h"
 #include "logger/HavroClasses.h"
 
 #include <functional>

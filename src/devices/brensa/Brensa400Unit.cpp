@@ -2,7 +2,7 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
-#include "core/page/SelfDiagnosis.h"
+#include "core/features/SelfDiagnosis.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
 #include "devices/brensa/BrensaDialogs.h"

@@ -7,7 +7,7 @@
 // written meanwhile.
 
 #include "core/dialogs/CheckDialog.h"
-#include "core/page/SensorList.h"
+#include "core/features/SensorList.h"
 #include "devices/brensa44x/Brensa44XDialogs.h"
 
 using namespace check;

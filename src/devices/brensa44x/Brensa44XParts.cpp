@@ -2,7 +2,7 @@
 
 #include "core/nodes/prModel.h"
 #include "core/page/ConfigFileUnit.h"
-#include "core/page/SensorList.h"
+#include "core/features/SensorList.h"
 #include "core/registers/NumberText.h"
 
 #include <QPushButton>

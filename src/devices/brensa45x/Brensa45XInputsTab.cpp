@@ -6,7 +6,7 @@
 
 #include "devices/brensa45x/Brensa45XDialogs.h"
 
-#include "core/page/DialogPick.h"
+#include "core/features/DialogPick.h"
 #include "core/registers/NumberText.h"
 #include "devices/brensa45x/Brensa45XUnit.h"
 #include "devices/brensa45x/prBrensa45X.h"

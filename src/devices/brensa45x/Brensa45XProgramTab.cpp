@@ -9,8 +9,8 @@
 
 #include "core/nodes/prModel.h"
 #include "core/page/LongOperation.h"
-#include "core/page/NumberedWindow.h"
-#include "core/page/SlotTable.h"
+#include "core/features/NumberedWindow.h"
+#include "core/features/SlotTable.h"
 #include "core/platform/ComputerTime.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"

@@ -6,7 +6,7 @@
 
 #include "devices/brensa45x/Brensa45XUnit.h"
 
-#include "core/page/TimeOfDay.h"
+#include "core/features/TimeOfDay.h"
 #include "devices/brensa45x/Brensa45XParts.h"
 
 using namespace page;

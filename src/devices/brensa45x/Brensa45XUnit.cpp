@@ -2,8 +2,8 @@
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
-#include "core/page/SelfDiagnosis.h"
-#include "core/page/SlotTable.h"
+#include "core/features/SelfDiagnosis.h"
+#include "core/features/SlotTable.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "devices/brensa45x/Brensa45XDialogs.h"

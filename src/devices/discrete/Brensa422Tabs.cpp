@@ -7,7 +7,7 @@
 #include "core/page/RowLists.h"
 #include "devices/discrete/DiscreteParts.h"
 
-#include "core/page/TimeOfDay.h"
+#include "core/features/TimeOfDay.h"
 #include "devices/discrete/prBrensa422.h"
 
 using namespace discrete;

@@ -1,6 +1,6 @@
 #include "devices/iomodules/Brensa410Unit.h"
 
-#include "core/page/DialogPick.h"
+#include "core/features/DialogPick.h"
 #include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
 #include "devices/iomodules/IoModulesDialogs.h"

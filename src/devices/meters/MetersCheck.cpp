@@ -6,7 +6,7 @@
 
 #include "devices/meters/MetersCheck.h"
 #include "core/dialogs/CheckDialog.h"
-#include "core/page/SensorList.h"
+#include "core/features/SensorList.h"
 #include "devices/meters/MetersDialogs.h"
 #include "devices/meters/prTarkel6X.h"
 

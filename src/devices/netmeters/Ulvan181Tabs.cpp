@@ -3,7 +3,7 @@
 // the order of its rows, the rows are laid out first and each control goes
 // into its own.
 
-#include "core/page/TimeOfDay.h"
+#include "core/features/TimeOfDay.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
 #include "devices/netmeters/NetMetersParts.h"

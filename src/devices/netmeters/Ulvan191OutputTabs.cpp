@@ -2,7 +2,7 @@
 // two current outputs' tabs are one declaration for output 1 and 2, as are
 // the two discrete outputs'.
 
-#include "core/page/TimeOfDay.h"
+#include "core/features/TimeOfDay.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "devices/netmeters/NetMetersParts.h"

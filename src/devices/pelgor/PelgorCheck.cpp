@@ -1,7 +1,7 @@
 #include "devices/pelgor/PelgorDialogs.h"
 
 #include "core/dialogs/CheckDialog.h"
-#include "core/page/SensorList.h"
+#include "core/features/SensorList.h"
 #include "kits/status/StatusWords.h"
 
 using namespace check;

@@ -4,9 +4,9 @@
 
 #include "core/dialogs/CheckTable.h"
 #include "core/dialogs/DialogSteps.h"
-#include "core/page/DialogPick.h"
+#include "core/features/DialogPick.h"
 #include "core/page/PageDeclaration.h"
-#include "core/page/SensorList.h"
+#include "core/features/SensorList.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "kits/service/ServiceCommands.h"

@@ -6,7 +6,7 @@
 
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
-#include "core/page/SelfDiagnosis.h"
+#include "core/features/SelfDiagnosis.h"
 #include "core/registers/ChosenValues.h"
 #include "core/widgets/PageControls.h"
 #include "devices/regulators/RegulatorsParts.h"

@@ -1,6 +1,6 @@
 #include "devices/ulvan20x/Ulvan20XParts.h"
 
-#include "core/page/SelfDiagnosis.h"
+#include "core/features/SelfDiagnosis.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/widgets/PageControls.h"

@@ -2,7 +2,7 @@
 
 #include "core/nodes/prIoModule.h"
 #include "core/page/ConfigFileUnit.h"
-#include "core/page/TimeOfDay.h"
+#include "core/features/TimeOfDay.h"
 #include "core/page/Units.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"

@@ -6,7 +6,7 @@
 // the models is data (IoModuleSpec); a model's page adds its own tabs.
 
 #include "core/page/DevicePage.h"
-#include "core/page/SelfDiagnosis.h"
+#include "core/features/SelfDiagnosis.h"
 
 #include <span>
 

@@ -9,7 +9,7 @@
 
 #include "app/PageFixture.h"
 
-#include "core/page/SlotTable.h"
+#include "core/features/SlotTable.h"
 #include "core/widgets/PageControls.h"
 #include "devices/brensa45x/Brensa45XDevUnit.h"
 #include "devices/brensa45x/Brensa45XUnit.h"

@@ -5,7 +5,7 @@
 
 #include "app/PageFixture.h"
 
-#include "core/page/DialogPick.h"
+#include "core/features/DialogPick.h"
 #include "core/registers/ChosenValues.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"

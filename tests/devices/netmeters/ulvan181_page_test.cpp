@@ -4,7 +4,7 @@
 
 #include "app/PageFixture.h"
 
-#include "core/page/DialogPick.h"
+#include "core/features/DialogPick.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/netmeters/Ulvan181Unit.h"

@@ -5,7 +5,7 @@
 #include "app/PageFixture.h"
 
 #include "core/dialogs/CheckDialog.h"
-#include "core/page/DialogPick.h"
+#include "core/features/DialogPick.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"

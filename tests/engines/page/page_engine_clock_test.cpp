@@ -2,7 +2,7 @@
 // it: the moment in the system's date and time text, or the error for one
 // that cannot be.
 
-#include "core/page/TimeOfDay.h"
+#include "core/features/TimeOfDay.h"
 #include "core/registers/NumberText.h"
 #include "support/TestEnv.h"
 

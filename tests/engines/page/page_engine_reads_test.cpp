@@ -7,7 +7,7 @@
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
 #include "core/page/DevicePage.h"
-#include "core/page/DialogPick.h"
+#include "core/features/DialogPick.h"
 #include "core/page/DialogRegistry.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"

@@ -6,9 +6,9 @@
 #include "app/PageFixture.h"
 
 #include "core/page/LongOperation.h"
-#include "core/page/NumberedWindow.h"
-#include "core/page/SlotTable.h"
-#include "core/page/TimeOfDay.h"
+#include "core/features/NumberedWindow.h"
+#include "core/features/SlotTable.h"
+#include "core/features/TimeOfDay.h"
 #include "core/registers/NumberText.h"
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"

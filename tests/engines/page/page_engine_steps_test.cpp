@@ -4,7 +4,7 @@
 
 #include "app/PageFixture.h"
 
-#include "core/page/TimeOfDay.h"
+#include "core/features/TimeOfDay.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"

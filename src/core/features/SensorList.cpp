@@ -1,4 +1,4 @@
-#include "core/page/SensorList.h"
+#include "core/features/SensorList.h"
 
 namespace page {
 

@@ -1,4 +1,4 @@
-#include "core/page/DialogPick.h"
+#include "core/features/DialogPick.h"
 
 #include "core/nodes/prModel.h"
 #include "core/page/DevicePage.h"

@@ -1,4 +1,4 @@
-#include "core/page/TimeOfDay.h"
+#include "core/features/TimeOfDay.h"
 
 #include "core/page/DevicePage.h"
 #include "core/registers/NumberText.h"

@@ -1,4 +1,4 @@
-#include "core/page/SelfDiagnosis.h"
+#include "core/features/SelfDiagnosis.h"
 
 #include "core/registers/NumberText.h"
 

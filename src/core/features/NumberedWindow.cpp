@@ -1,4 +1,4 @@
-#include "core/page/NumberedWindow.h"
+#include "core/features/NumberedWindow.h"
 
 #include "core/nodes/prModel.h"
 #include "core/platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "core/page/SlotTable.h"
+#include "core/features/SlotTable.h"
 
 #include "core/page/DevicePage.h"
 #include "core/platform/Platform.h"
