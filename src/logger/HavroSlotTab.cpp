@@ -2,8 +2,8 @@
 // the editor, the transfers through the logger's slot window and the
 // slot-list files.
 
-#include "core/page/LongOperation.h"
 #include "core/features/SlotTable.h"
+#include "core/page/LongOperation.h"
 #include "core/platform/ComputerTime.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"

@@ -1,8 +1,8 @@
 #include "logger/HavroUnit.h"
 
+#include "core/features/SlotTable.h"
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
-#include "core/features/SlotTable.h"
 #include "core/platform/ComputerTime.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"

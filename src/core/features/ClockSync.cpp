@@ -1,7 +1,7 @@
 #include "core/features/ClockSync.h"
 
-#include "core/page/DevicePage.h"
 #include "core/features/TimeOfDay.h"
+#include "core/page/DevicePage.h"
 #include "core/platform/ComputerTime.h"
 #include "core/platform/Platform.h"
 

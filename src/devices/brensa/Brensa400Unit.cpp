@@ -1,8 +1,8 @@
 #include "devices/brensa/Brensa400Unit.h"
 
+#include "core/features/SelfDiagnosis.h"
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
-#include "core/features/SelfDiagnosis.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
 #include "devices/brensa/BrensaDialogs.h"

@@ -1,8 +1,8 @@
 #include "devices/brensa44x/Brensa44XParts.h"
 
+#include "core/features/SensorList.h"
 #include "core/nodes/prModel.h"
 #include "core/page/ConfigFileUnit.h"
-#include "core/features/SensorList.h"
 #include "core/registers/NumberText.h"
 
 #include <QPushButton>

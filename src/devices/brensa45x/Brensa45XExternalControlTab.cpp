@@ -3,7 +3,7 @@
 
 #include "devices/brensa45x/Brensa45XUnit.h"
 
-#include "core/page/RowLists.h"
+#include "core/page/PageLayout.h"
 
 #include "devices/brensa45x/Brensa45XParts.h"
 #include "devices/brensa45x/prBrensa45X.h"

@@ -1,7 +1,7 @@
 #include "devices/brensa45x/Brensa45XParts.h"
 
-#include "core/page/DevicePage.h"
 #include "core/features/TimeOfDay.h"
+#include "core/page/DevicePage.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/registers/TimeText.h"

@@ -7,10 +7,10 @@
 
 #include "devices/brensa45x/Brensa45XUnit.h"
 
-#include "core/nodes/prModel.h"
-#include "core/page/LongOperation.h"
 #include "core/features/NumberedWindow.h"
 #include "core/features/SlotTable.h"
+#include "core/nodes/prModel.h"
+#include "core/page/LongOperation.h"
 #include "core/platform/ComputerTime.h"
 #include "core/platform/Platform.h"
 #include "core/platform/UserFiles.h"

@@ -1,9 +1,9 @@
 #include "devices/brensa45x/Brensa45XUnit.h"
 
-#include "core/page/ConfigFileUnit.h"
-#include "core/page/ModelRegistration.h"
 #include "core/features/SelfDiagnosis.h"
 #include "core/features/SlotTable.h"
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "devices/brensa45x/Brensa45XDialogs.h"

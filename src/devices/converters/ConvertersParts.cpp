@@ -1,9 +1,9 @@
 #include "devices/converters/ConvertersParts.h"
 
+#include "core/features/SelfDiagnosis.h"
 #include "core/link/SerialLine.h"
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
-#include "core/features/SelfDiagnosis.h"
 #include "core/platform/Platform.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"

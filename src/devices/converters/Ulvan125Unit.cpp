@@ -1,7 +1,7 @@
 #include "devices/converters/Ulvan125Unit.h"
 
-#include "core/page/ModelRegistration.h"
 #include "core/features/SelfDiagnosis.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"

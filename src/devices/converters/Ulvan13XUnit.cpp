@@ -1,8 +1,8 @@
 #include "devices/converters/Ulvan13XUnit.h"
 
 #include "core/features/DialogPick.h"
-#include "core/page/ModelRegistration.h"
 #include "core/features/SelfDiagnosis.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"

@@ -1,8 +1,8 @@
 #include "devices/discrete/Brensa420Unit.h"
 
-#include "core/page/ConfigFileUnit.h"
 #include "core/features/SelfDiagnosis.h"
 #include "core/features/TimeOfDay.h"
+#include "core/page/ConfigFileUnit.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"

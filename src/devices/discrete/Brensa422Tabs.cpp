@@ -4,7 +4,7 @@
 
 #include "devices/discrete/Brensa420Unit.h"
 
-#include "core/page/RowLists.h"
+#include "core/page/PageLayout.h"
 #include "devices/discrete/DiscreteParts.h"
 
 #include "core/features/TimeOfDay.h"

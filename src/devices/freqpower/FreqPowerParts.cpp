@@ -1,7 +1,7 @@
 #include "devices/freqpower/FreqPowerParts.h"
 
-#include "core/page/PageDeclaration.h"
 #include "core/features/SelfDiagnosis.h"
+#include "core/page/PageDeclaration.h"
 #include "core/registers/ChosenValues.h"
 
 using namespace freqpower;

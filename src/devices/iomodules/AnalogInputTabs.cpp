@@ -1,6 +1,6 @@
 #include "devices/iomodules/AnalogInputTabs.h"
 
-#include "core/page/RowLists.h"
+#include "core/page/PageLayout.h"
 
 #include "core/page/Units.h"
 

@@ -4,7 +4,7 @@
 
 #include "devices/iomodules/Brensa410Unit.h"
 
-#include "core/page/RowLists.h"
+#include "core/page/PageLayout.h"
 
 #include "core/page/InputStatus.h"
 #include "core/page/Units.h"

@@ -1,6 +1,6 @@
 #include "devices/iomodules/Brensa411Unit.h"
 
-#include "core/page/RowLists.h"
+#include "core/page/PageLayout.h"
 
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"

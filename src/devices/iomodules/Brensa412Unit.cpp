@@ -4,7 +4,7 @@
 
 #include "devices/iomodules/Brensa412Unit.h"
 
-#include "core/page/RowLists.h"
+#include "core/page/PageLayout.h"
 
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"

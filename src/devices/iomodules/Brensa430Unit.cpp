@@ -1,6 +1,6 @@
 #include "devices/iomodules/Brensa430Unit.h"
 
-#include "core/page/RowLists.h"
+#include "core/page/PageLayout.h"
 
 #include "core/page/ModelRegistration.h"
 #include "core/page/Units.h"

@@ -1,8 +1,8 @@
 #include "devices/meters/Tarkel64Unit.h"
 
+#include "core/features/SensorList.h"
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
-#include "core/features/SensorList.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/meters/MetersDialogs.h"

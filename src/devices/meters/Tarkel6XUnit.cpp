@@ -1,8 +1,8 @@
 #include "devices/meters/Tarkel6XUnit.h"
 
+#include "core/features/SensorList.h"
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
-#include "core/features/SensorList.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"

@@ -1,8 +1,8 @@
 #include "devices/netmeters/NetMetersParts.h"
 
-#include "core/page/DevicePage.h"
 #include "core/features/SelfDiagnosis.h"
 #include "core/features/TimeOfDay.h"
+#include "core/page/DevicePage.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"

@@ -1,7 +1,7 @@
 #include "devices/netmeters/Ulvan181Unit.h"
 
-#include "core/page/ConfigFileUnit.h"
 #include "core/features/DialogPick.h"
+#include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
 #include "devices/netmeters/NetMetersDialogs.h"

@@ -1,11 +1,11 @@
 #include "devices/pelgor/Pelgor1Unit.h"
 
 #include "core/features/ClockSync.h"
-#include "core/page/ConfigFileUnit.h"
-#include "core/page/ModelRegistration.h"
 #include "core/features/SelfDiagnosis.h"
 #include "core/features/SensorList.h"
 #include "core/features/TimeOfDay.h"
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "core/registers/ChosenValues.h"
 #include "devices/pelgor/PelgorDialogs.h"
 #include "devices/pelgor/prPelgor.h"

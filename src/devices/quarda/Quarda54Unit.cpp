@@ -1,6 +1,6 @@
 #include "devices/quarda/Quarda54Unit.h"
 
-#include "core/page/RowLists.h"
+#include "core/page/PageLayout.h"
 
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"

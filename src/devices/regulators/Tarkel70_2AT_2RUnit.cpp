@@ -1,7 +1,7 @@
 #include "devices/regulators/Tarkel70_2AT_2RUnit.h"
 
-#include "core/page/ConfigFileUnit.h"
 #include "core/features/DialogPick.h"
+#include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
 #include "devices/regulators/RegulatorsDialogs.h"

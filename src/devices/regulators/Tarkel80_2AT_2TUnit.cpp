@@ -1,9 +1,9 @@
 #include "devices/regulators/Tarkel80_2AT_2TUnit.h"
 
-#include "core/page/ConfigFileUnit.h"
 #include "core/features/DialogPick.h"
-#include "core/page/ModelRegistration.h"
 #include "core/features/SelfDiagnosis.h"
+#include "core/page/ConfigFileUnit.h"
+#include "core/page/ModelRegistration.h"
 #include "devices/regulators/RegulatorsDialogs.h"
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel8X.h"

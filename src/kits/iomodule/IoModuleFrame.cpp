@@ -1,8 +1,8 @@
 #include "kits/iomodule/IoModuleFrame.h"
 
+#include "core/features/TimeOfDay.h"
 #include "core/nodes/prIoModule.h"
 #include "core/page/ConfigFileUnit.h"
-#include "core/features/TimeOfDay.h"
 #include "core/page/Units.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"

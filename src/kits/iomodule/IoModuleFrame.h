@@ -5,8 +5,8 @@
 // heeds, its captions, help and configuration files. What differs between
 // the models is data (IoModuleSpec); a model's page adds its own tabs.
 
-#include "core/page/DevicePage.h"
 #include "core/features/SelfDiagnosis.h"
+#include "core/page/DevicePage.h"
 
 #include <span>
 

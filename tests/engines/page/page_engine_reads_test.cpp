@@ -4,10 +4,10 @@
 // a part the page's every-tick read shows), one way of writing per control, how a focused control takes the
 // reads, and a dialog picked by reads when its button is pressed.
 
+#include "core/features/DialogPick.h"
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
 #include "core/page/DevicePage.h"
-#include "core/features/DialogPick.h"
 #include "core/page/DialogRegistry.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"

@@ -5,10 +5,10 @@
 
 #include "app/PageFixture.h"
 
-#include "core/page/LongOperation.h"
 #include "core/features/NumberedWindow.h"
 #include "core/features/SlotTable.h"
 #include "core/features/TimeOfDay.h"
+#include "core/page/LongOperation.h"
 #include "core/registers/NumberText.h"
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"
