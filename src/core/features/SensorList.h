@@ -3,9 +3,16 @@
 // up to 28: РС-20), as the pages and dialogs that do not ask the instrument
 // name them, a blank on each side of the dash.
 
+#include "core/features/Sensors.h"
+
 #include <QStringList>
 
+#include <span>
+
 namespace page {
+
+// The sensors of those codes, for the instruments that spell them their own way.
+std::span<const sensor::Id> PageSensorIds();
 
 const QStringList& PageSensors();
 

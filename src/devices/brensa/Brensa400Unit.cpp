@@ -1,6 +1,7 @@
 #include "devices/brensa/Brensa400Unit.h"
 
 #include "core/features/SelfDiagnosis.h"
+#include "core/features/Sensors.h"
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
 #include "core/registers/NumberText.h"
@@ -54,40 +55,23 @@ constexpr int kSelfDiagDigits = 8;
 // The width of the lists of an analog input, beside its neighbour's.
 constexpr int kListCharacters = 14;
 
+using sensor::Id;
+
+// clang-format off
+constexpr Id kSensors[] = {
+    Id::Voltage75, Id::Voltage50, Id::Voltage1000,
+    Id::Current5, Id::Current20, Id::Current4To20,
+    Id::Resistance100, Id::Resistance250, Id::Resistance500,
+    Id::K, Id::L, Id::N, Id::J, Id::S, Id::R, Id::B,
+    Id::T, Id::E, Id::A1, Id::A2, Id::A3,
+    Id::Copper100M, Id::Copper50M, Id::Platinum100P, Id::Platinum50P,
+    Id::Pt100, Id::Pmt2, Id::Pmt4, Id::Rk15, Id::Rs20,
+};
+// clang-format on
+
 const QStringList& SensorItems()
 {
-    static const QStringList items = {
-        QStringLiteral("Напряжение -75...75 мВ"),
-        QStringLiteral("Напряжение 0...50 мВ"),
-        QStringLiteral("Напряжение 0...1000 мВ"),
-        QStringLiteral("Ток 0...5 мА"),
-        QStringLiteral("Ток 0...20 мА"),
-        QStringLiteral("Ток 4...20 мА"),
-        QStringLiteral("Сопротивление 0...100 Ом"),
-        QStringLiteral("Сопротивление 0...250 Ом"),
-        QStringLiteral("Сопротивление 0...500 Ом"),
-        QStringLiteral("ХА(K) - Хромель-алюмель"),
-        QStringLiteral("ХК(L) - Хромель-копель"),
-        QStringLiteral("НН(N) - Нихросил-нисил"),
-        QStringLiteral("ЖК(J) - Железо-константан"),
-        QStringLiteral("ПП(S) - Платина10% Родий/Платина"),
-        QStringLiteral("ПП(R) - Платина13% Родий/Платина"),
-        QStringLiteral("ПР(B) - Плат.30% Родий/Плат.6% Родий"),
-        QStringLiteral("MK(T) - Медь/константан"),
-        QStringLiteral("XKн(Е) - Хромель/константан"),
-        QStringLiteral("ВР(А-1) - Вольфрам-рений"),
-        QStringLiteral("ВР(А-2) - Вольфрам-рений"),
-        QStringLiteral("ВР(А-3) - Вольфрам-рений"),
-        QStringLiteral("100М"),
-        QStringLiteral("50М"),
-        QStringLiteral("100П"),
-        QStringLiteral("50П"),
-        QStringLiteral("Pt100"),
-        QStringLiteral("ПМТ-2"),
-        QStringLiteral("ПМТ-4"),
-        QStringLiteral("РК-15"),
-        QStringLiteral("РС-20"),
-    };
+    static const QStringList items = sensor::Names(kSensors, {.ellipsis = "..."});
     return items;
 }
 

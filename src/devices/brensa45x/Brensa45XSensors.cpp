@@ -1,57 +1,49 @@
 #include "devices/brensa45x/Brensa45XParts.h"
 
+#include "core/features/Sensors.h"
+
 namespace brensa45x {
+
+namespace {
+
+using sensor::Id;
+
+// clang-format off
+constexpr Id kSensors[] = {
+    Id::Voltage75, Id::Voltage50, Id::Voltage1000, Id::Current5, Id::Current20, Id::Current4To20,
+    Id::Resistance100, Id::Resistance250, Id::Resistance500,
+    Id::Resistance1200, Id::Resistance2400, Id::Resistance4800,
+    Id::N, Id::K, Id::I, Id::R, Id::S, Id::B, Id::T, Id::L, Id::E, Id::J, Id::A1, Id::A2, Id::A3, Id::C, Id::M, Id::P,
+    Id::Pt100, Id::Pt500, Id::Pt1000, Id::Cu100, Id::Cu500, Id::Cu1000,
+    Id::Platinum100P, Id::Platinum500P, Id::Platinum1000P, Id::Copper100M, Id::Copper500M, Id::Copper1000M,
+    Id::Pmt2, Id::Pmt4, Id::Rk15, Id::Rs20,
+};
+
+// The module's own list writes the couples' metals apart with a slash.
+constexpr sensor::Override kSpelling[] = {
+    {Id::N, "НН(N)-Нихросил/нисил"},
+    {Id::K, "ХА(K)-Хромель/алюмель"},
+    {Id::R, "ПП(R)-Платина-13% родий/платина"},
+    {Id::S, "ПП(S)-Платина-10% родий/платина"},
+    {Id::B, "ПР(B)-Плат.-30% родий/плат.-6% родий"},
+    {Id::L, "ХК(L)-Хромель/копель"},
+    {Id::J, "ЖК(J)-Железо/константан"},
+    {Id::A1, "ВР(А-1)-Вольф.-рений/вольф.-рений"},
+    {Id::A2, "ВР(А-2)-Вольф.-рений/вольф.-рений"},
+    {Id::A3, "ВР(А-3)-Вольф.-рений/вольф.-рений"},
+    {Id::C, "(C)-Вольф.-рений-5%/вольф.-рений-26%"},
+    {Id::M, "(M)-Никель/никель-молибден-18%"},
+    {Id::Pt1000, "Pt1000(W100=1,385)"},
+};
+// clang-format on
+
+} // namespace
 
 const QStringList& SensorTypes()
 {
-    // The letters of the two copper-constantan and chromel-constantan
-    // couples are Latin as the module's own list spells them.
-    static const QStringList items = {
-        QStringLiteral("Напряжение -75…75 мВ"),
-        QStringLiteral("Напряжение 0…50 мВ"),
-        QStringLiteral("Напряжение 0…1000 мВ"),
-        QStringLiteral("Ток 0…5 мА"),
-        QStringLiteral("Ток 0…20 мА"),
-        QStringLiteral("Ток 4…20 мА"),
-        QStringLiteral("Сопротивление 0…100 Ом"),
-        QStringLiteral("Сопротивление 0…250 Ом"),
-        QStringLiteral("Сопротивление 0…500 Ом"),
-        QStringLiteral("Сопротивление 0…1200 Ом"),
-        QStringLiteral("Сопротивление 0…2400 Ом"),
-        QStringLiteral("Сопротивление 0…4800 Ом"),
-        QStringLiteral("НН(N)-Нихросил/нисил"),
-        QStringLiteral("ХА(K)-Хромель/алюмель"),
-        QStringLiteral("СС(I)-Сильх/силин"),
-        QStringLiteral("ПП(R)-Платина-13% родий/платина"),
-        QStringLiteral("ПП(S)-Платина-10% родий/платина"),
-        QStringLiteral("ПР(B)-Плат.-30% родий/плат.-6% родий"),
-        QStringLiteral("MK(T)-Медь/константан"),
-        QStringLiteral("ХК(L)-Хромель/копель"),
-        QStringLiteral("XKн(Е)-Хромель/константан"),
-        QStringLiteral("ЖК(J)-Железо/константан"),
-        QStringLiteral("ВР(А-1)-Вольф.-рений/вольф.-рений"),
-        QStringLiteral("ВР(А-2)-Вольф.-рений/вольф.-рений"),
-        QStringLiteral("ВР(А-3)-Вольф.-рений/вольф.-рений"),
-        QStringLiteral("(C)-Вольф.-рений-5%/вольф.-рений-26%"),
-        QStringLiteral("(M)-Никель/никель-молибден-18%"),
-        QStringLiteral("(P)-Платинель/платинель"),
-        QStringLiteral("Pt100 (W100=1,385)"),
-        QStringLiteral("Pt500 (W100=1,385)"),
-        QStringLiteral("Pt1000(W100=1,385)"),
-        QStringLiteral("Cu100 (W100=1,426)"),
-        QStringLiteral("Cu500 (W100=1,426)"),
-        QStringLiteral("Cu1000 (W100=1,426)"),
-        QStringLiteral("100П (W100=1,391)"),
-        QStringLiteral("500П (W100=1,391)"),
-        QStringLiteral("1000П (W100=1,391)"),
-        QStringLiteral("100М (W100=1,428)"),
-        QStringLiteral("500М (W100=1,428)"),
-        QStringLiteral("1000М (W100=1,428)"),
-        QStringLiteral("ПМТ-2"),
-        QStringLiteral("ПМТ-4"),
-        QStringLiteral("РК-15"),
-        QStringLiteral("РС-20"),
-    };
+    static const QStringList items = sensor::Names(kSensors, {.couples = sensor::CoupleForm::Hyphenated,
+                                                              .coefficients = sensor::CoefficientForm::W100,
+                                                              .overrides = kSpelling});
     return items;
 }
 

@@ -1,6 +1,7 @@
 #include "devices/converters/ConvertersParts.h"
 
 #include "core/features/SelfDiagnosis.h"
+#include "core/features/Sensors.h"
 #include "core/link/SerialLine.h"
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
@@ -313,49 +314,45 @@ void TOssimoForm::Service(TabSheet& tab, const char* key, const char* name, cons
 
 namespace converters {
 
+namespace {
+
+using sensor::Id;
+
+// clang-format off
+constexpr Id kResistanceSensors[] = {
+    Id::Resistance, Id::Copper100M, Id::Copper50M, Id::Platinum100P, Id::Platinum50P,
+    Id::Pt100, Id::Pt500, Id::Pt1000, Id::Nickel100, Id::Nickel500, Id::Nickel1000, Id::UserCurve,
+};
+
+constexpr Id kThermocoupleSensors[] = {
+    Id::Voltage, Id::K, Id::L, Id::N, Id::J, Id::S, Id::R, Id::B, Id::T, Id::E, Id::A1, Id::A2, Id::A3,
+    Id::Rs20, Id::UserCurve,
+};
+
+// The first item only for the converters whose documents write the last
+// tungsten-rhenium couple without the dash.
+constexpr sensor::Override kThermocoupleSpelling[] = {
+    {Id::A3, "ВР(А-3) Вольфрам-рений"},
+    {Id::K, "ХА(K) -  Хромель-алюмель"},
+    {Id::S, "ПП(S) - Платина-10% Родий/Платина"},
+    {Id::R, "ПП(R) - Платина-13% Родий/Платина"},
+    {Id::B, "ПР(B) - Платина-30% Родий/Платина-6% Родий"},
+};
+// clang-format on
+
+} // namespace
+
 QStringList ResistanceSensors()
 {
-    return {
-        QStringLiteral("1: Сопротивление"),
-        QStringLiteral("2: 100М  (a = 0,00428 /°C)"),
-        QStringLiteral("3: 50М  (a = 0,00428 /°C)"),
-        QStringLiteral("4: 100П  (a = 0,00391 /°C)"),
-        QStringLiteral("5: 50П  (a = 0,00391 /°C)"),
-        QStringLiteral("6: Pt100  (a = 0,00385 /°C)"),
-        QStringLiteral("7: Pt500  (a = 0,00385 /°C)"),
-        QStringLiteral("8: Pt1000  (a = 0,00385 /°C)"),
-        QStringLiteral("9: 100Н  (a = 0,00617 /°C)"),
-        QStringLiteral("10: 500Н  (a = 0,00617 /°C)"),
-        QStringLiteral("11: 1000Н  (a = 0,00617 /°C)"),
-        QStringLiteral("12: НСХ пользователя"),
-    };
+    return sensor::NumberedNames(kResistanceSensors, {.coefficients = sensor::CoefficientForm::AlphaUnit});
 }
 
 QStringList ThermocoupleSensors(bool numbered, bool dashedA3)
 {
-    QStringList names = {
-        QStringLiteral("Напряжение"),
-        QStringLiteral("ХА(K) -  Хромель-алюмель"),
-        QStringLiteral("ХК(L) - Хромель-копель"),
-        QStringLiteral("НН(N) - Нихросил-нисил"),
-        QStringLiteral("ЖК(J) - Железо-константан"),
-        QStringLiteral("ПП(S) - Платина-10% Родий/Платина"),
-        QStringLiteral("ПП(R) - Платина-13% Родий/Платина"),
-        QStringLiteral("ПР(B) - Платина-30% Родий/Платина-6% Родий"),
-        QStringLiteral("MK(T) - Медь/константан"),
-        QStringLiteral("XKн(Е) - Хромель/константан"),
-        QStringLiteral("ВР(А-1) - Вольфрам-рений"),
-        QStringLiteral("ВР(А-2) - Вольфрам-рений"),
-        dashedA3 ? QStringLiteral("ВР(А-3) - Вольфрам-рений") : QStringLiteral("ВР(А-3) Вольфрам-рений"),
-        QStringLiteral("РС-20"),
-        QStringLiteral("НСХ пользователя"),
-    };
-    if (!numbered)
-        return names;
-    QStringList items;
-    for (int i = 0; i < names.size(); ++i)
-        items << QStringLiteral("%1: %2").arg(i + 1).arg(names[i]);
-    return items;
+    const std::span<const sensor::Override> own = kThermocoupleSpelling;
+    const sensor::Spelling spelling{.overrides = dashedA3 ? own.subspan(1) : own};
+    return numbered ? sensor::NumberedNames(kThermocoupleSensors, spelling)
+                    : sensor::Names(kThermocoupleSensors, spelling);
 }
 
 QStringList WiringSchemes()

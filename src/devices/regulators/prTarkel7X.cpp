@@ -1,5 +1,7 @@
 #include "devices/regulators/prTarkel7X.h"
 
+#include "core/features/Sensors.h"
+#include "core/page/SensorList.h"
 #include "core/registers/DeviceCodes.h"
 #include "core/registers/NumberText.h"
 
@@ -17,6 +19,24 @@ constexpr devicecode::Name kDesignations[] = {
     {0x26, "Tarkel-70-2АТ/2Р (НАКАЛ)"},
     {0x40, "Tarkel-71-4Р"},      {0x41, "Tarkel-71-4Т"},     {0x42, "Tarkel-71-4К"},
     {0x43, "Tarkel-71-4С"},      {0x44, "Tarkel-71-2АТ/2Р"}, {0x45, "Tarkel-71-4АТ"},
+};
+
+using sensor::Id;
+
+// The heater controller's inputs, in its own order of codes.
+constexpr Id kHeaterSensors[] = {
+    Id::Voltage50, Id::Voltage1000, Id::Current5, Id::Current20, Id::Current4To20,
+    Id::Resistance100, Id::Resistance250, Id::Resistance500,
+    Id::Resistance1200, Id::Resistance2400, Id::Resistance4800,
+    Id::N, Id::K, Id::R, Id::S, Id::B, Id::T, Id::L, Id::E, Id::J, Id::A1, Id::A2, Id::A3, Id::C, Id::M, Id::P,
+    Id::Pt100, Id::Pt500, Id::Pt1000, Id::Cu100, Id::Cu500, Id::Cu1000,
+    Id::Platinum100P, Id::Platinum500P, Id::Platinum1000P, Id::Copper100M, Id::Copper500M, Id::Copper1000M,
+};
+
+// One code serves both the chromel-alumel and the silch-silin couple.
+constexpr sensor::Override kHeaterSpelling[] = {
+    {Id::K, "ХА(K)-Хромель-алюмель, СС(I)"},
+    {Id::Pt1000, "Pt1000(W100=1,385)"},
 };
 // clang-format on
 
@@ -46,77 +66,11 @@ QString TprTarkel7X::CodeTextToCLBU(const QString& text) { return devicecode::Re
 
 const QStringList& TprTarkel7X::SensorList(bool nakal)
 {
-    static const QStringList ordinary = {
-        QStringLiteral("Напряжение 0…50 мВ"),
-        QStringLiteral("Напряжение 0…1000 мВ"),
-        QStringLiteral("Ток 0…5 мА"),
-        QStringLiteral("Ток 0…20 мА"),
-        QStringLiteral("Ток 4…20 мА"),
-        QStringLiteral("Сопротивление 0…100 Ом"),
-        QStringLiteral("Сопротивление 0…250 Ом"),
-        QStringLiteral("Сопротивление 0…500 Ом"),
-        QStringLiteral("ХА(K)-Хромель-алюмель"),
-        QStringLiteral("ХК(L)-Хромель-копель"),
-        QStringLiteral("НН(N)-Нихросил-нисил"),
-        QStringLiteral("ЖК(J)-Железо-константан"),
-        QStringLiteral("ПП(S)-Платина10% Родий/Платина"),
-        QStringLiteral("ПП(R)-Платина13% Родий/Платина"),
-        QStringLiteral("ПР(B)-Плат.30% Родий/Плат.6% Родий"),
-        QStringLiteral("MK(T)-Медь/константан"),
-        QStringLiteral("XKн(Е)-Хромель/константан"),
-        QStringLiteral("ВР(А-1)-Вольфрам-рений"),
-        QStringLiteral("ВР(А-2)-Вольфрам-рений"),
-        QStringLiteral("ВР(А-3)-Вольфрам-рений"),
-        QStringLiteral("100М"),
-        QStringLiteral("50М"),
-        QStringLiteral("100П"),
-        QStringLiteral("50П"),
-        QStringLiteral("Pt100"),
-        QStringLiteral("ПМТ-2"),
-        QStringLiteral("ПМТ-4"),
-        QStringLiteral("РК-15"),
-        QStringLiteral("РС-20"),
-    };
-    static const QStringList heater = {
-        QStringLiteral("Напряжение 0…50 мВ"),
-        QStringLiteral("Напряжение 0…1000 мВ"),
-        QStringLiteral("Ток 0…5 мА"),
-        QStringLiteral("Ток 0…20 мА"),
-        QStringLiteral("Ток 4…20 мА"),
-        QStringLiteral("Сопротивление 0…100 Ом"),
-        QStringLiteral("Сопротивление 0…250 Ом"),
-        QStringLiteral("Сопротивление 0…500 Ом"),
-        QStringLiteral("Сопротивление 0…1200 Ом"),
-        QStringLiteral("Сопротивление 0…2400 Ом"),
-        QStringLiteral("Сопротивление 0…4800 Ом"),
-        QStringLiteral("НН(N)-Нихросил-нисил"),
-        QStringLiteral("ХА(K)-Хромель-алюмель, СС(I)"),
-        QStringLiteral("ПП(R)-Платина13% Родий/Платина"),
-        QStringLiteral("ПП(S)-Платина10% Родий/Платина"),
-        QStringLiteral("ПР(B)-Плат.30% Родий/Плат.6% Родий"),
-        QStringLiteral("MK(T)-Медь/константан"),
-        QStringLiteral("ХК(L)-Хромель-копель"),
-        QStringLiteral("XKн(Е)-Хромель/константан"),
-        QStringLiteral("ЖК(J)-Железо-константан"),
-        QStringLiteral("ВР(А-1)-Вольфрам-рений"),
-        QStringLiteral("ВР(А-2)-Вольфрам-рений"),
-        QStringLiteral("ВР(А-3)-Вольфрам-рений"),
-        QStringLiteral("(C)-Вольф.-рений5%/вольф.-рений26%"),
-        QStringLiteral("(M)-Никель/никель-молибден18%"),
-        QStringLiteral("(P)-Платинель/платинель"),
-        QStringLiteral("Pt100 (W100=1,385)"),
-        QStringLiteral("Pt500 (W100=1,385)"),
-        QStringLiteral("Pt1000(W100=1,385)"),
-        QStringLiteral("Cu100 (W100=1,426)"),
-        QStringLiteral("Cu500 (W100=1,426)"),
-        QStringLiteral("Cu1000 (W100=1,426)"),
-        QStringLiteral("100П (W100=1,391)"),
-        QStringLiteral("500П (W100=1,391)"),
-        QStringLiteral("1000П (W100=1,391)"),
-        QStringLiteral("100М (W100=1,428)"),
-        QStringLiteral("500М (W100=1,428)"),
-        QStringLiteral("1000М (W100=1,428)"),
-    };
+    static const QStringList ordinary =
+        sensor::Names(page::PageSensorIds(), {.couples = sensor::CoupleForm::Hyphenated});
+    static const QStringList heater = sensor::Names(kHeaterSensors, {.couples = sensor::CoupleForm::Hyphenated,
+                                                                     .coefficients = sensor::CoefficientForm::W100,
+                                                                     .overrides = kHeaterSpelling});
     return nakal ? heater : ordinary;
 }
 

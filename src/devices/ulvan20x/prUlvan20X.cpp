@@ -18,12 +18,12 @@ QStringList keyList(std::span<const char* const> keys)
 }
 
 template <std::size_t Sensors>
-QStringList sensorsOf(const map::SensorRanges (&table)[Sensors])
+QStringList sensorsOf(const map::SensorRanges (&table)[Sensors], const sensor::Spelling& spelling)
 {
-    QStringList items;
-    for (const map::SensorRanges& s : table)
-        items << QString::fromUtf8(s.sensor);
-    return items;
+    std::array<sensor::Id, Sensors> ids{};
+    for (std::size_t s = 0; s < Sensors; ++s)
+        ids[s] = table[s].sensor;
+    return sensor::NumberedNames(ids, spelling);
 }
 
 template <std::size_t Sensors>
@@ -71,9 +71,16 @@ void TprUlvan20X::InitThermocoupleRangeLimits()
 
 void TprUlvan20X::InitRtdRangeLimits() { RtdRangeLimits = limitsOf(map::kRtds, map::kRtdRanges); }
 
-QStringList TprUlvan20X::ThermocoupleSensors() { return sensorsOf(map::kThermocouples); }
+QStringList TprUlvan20X::ThermocoupleSensors()
+{
+    return sensorsOf(map::kThermocouples,
+                     {.couples = sensor::CoupleForm::NameFirst, .overrides = map::kThermocoupleSpelling});
+}
 
-QStringList TprUlvan20X::RtdSensors() { return sensorsOf(map::kRtds); }
+QStringList TprUlvan20X::RtdSensors()
+{
+    return sensorsOf(map::kRtds, {.coefficients = sensor::CoefficientForm::Alpha, .overrides = map::kRtdSpelling});
+}
 
 std::pair<float, float> TprUlvan20X::LimitsOf(const QString& label)
 {
