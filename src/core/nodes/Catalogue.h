@@ -26,6 +26,9 @@ enum CaptionSource { csCatalogue, csDevice };
 struct TypeEntry {
     quint8 code;
     int index; // into DeviceNames
+    // The model's protocol and page names in the catalogue. A name is not
+    // always a class of its own: variants that one page class builds from
+    // data keep their names here.
     const char* protocolClass;
     const char* pageClass;
     TreeImage image;

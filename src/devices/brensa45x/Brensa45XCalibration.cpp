@@ -9,6 +9,7 @@
 #include "kits/ranges/CalibrationRanges.h"
 
 using namespace calib;
+using brensa45x::Outputs;
 
 namespace {
 
@@ -48,7 +49,7 @@ Edit Reference(const char* name, double value, int decimals, const QString& unit
     return {name, numtext::fixed(value, decimals), unit};
 }
 
-Table Module(const char* formClass, const char* caption, bool currentOutputs)
+Table Module(const char* formClass, const char* caption, Outputs outputs)
 {
     const QString mV = QStringLiteral("мВ");
     const QString mA = QStringLiteral("мА");
@@ -58,7 +59,7 @@ Table Module(const char* formClass, const char* caption, bool currentOutputs)
     c.caption = QString::fromUtf8(caption);
     for (int n = 1; n <= 4; ++n) {
         c.channels.inputs << QString::number(n);
-        if (currentOutputs)
+        if (outputs == Outputs::Current)
             c.channels.outputs.push_back({QStringLiteral("Вых. %1").arg(n), n});
     }
     // The input is left on 50 mV whatever became of the zeros.
@@ -85,12 +86,14 @@ Table Module(const char* formClass, const char* caption, bool currentOutputs)
 
 QDialog* brensa45x::MakeBrensa450Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, Module(kBrensa450Calibration, "Метрологическая настройка Brensa-450", true));
+    return new TCalibrationDialog(
+        page, Module(kBrensa450Calibration, "Метрологическая настройка Brensa-450", Outputs::Current));
 }
 
 // The discrete-output variants' dialog names the first of them until the
 // page's pick names the module's own.
 QDialog* brensa45x::MakeBrensa451Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, Module(kBrensa451Calibration, "Метрологическая настройка Brensa-451", false));
+    return new TCalibrationDialog(
+        page, Module(kBrensa451Calibration, "Метрологическая настройка Brensa-451", Outputs::Discrete));
 }

@@ -18,6 +18,7 @@
 #include <deque>
 
 using namespace check;
+using brensa45x::Outputs;
 using page::Key;
 
 namespace {
@@ -312,8 +313,9 @@ Button Defaults()
     return b;
 }
 
-QDialog* Make(const dialogs::Context& page, const char* formClass, const char* caption, bool currents)
+QDialog* Make(const dialogs::Context& page, const char* formClass, const char* caption, Outputs outputs)
 {
+    const bool currents = outputs == Outputs::Current;
     Table t{};
     t.caption = QString::fromUtf8(caption);
     t.intervalMs = kIntervalMs;
@@ -332,10 +334,10 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, const char* c
 
 QDialog* brensa45x::MakeBrensa450Check(const dialogs::Context& page)
 {
-    return Make(page, kBrensa450Check, "Поверка Brensa-450", true);
+    return Make(page, kBrensa450Check, "Поверка Brensa-450", Outputs::Current);
 }
 
 QDialog* brensa45x::MakeBrensa451Check(const dialogs::Context& page)
 {
-    return Make(page, kBrensa451Check, "Поверка Brensa-451", false);
+    return Make(page, kBrensa451Check, "Поверка Brensa-451", Outputs::Discrete);
 }

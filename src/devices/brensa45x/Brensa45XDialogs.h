@@ -18,6 +18,10 @@ class TabSheet;
 
 namespace brensa45x {
 
+// The outputs of a variant: current outputs, calibrated and checked with
+// the inputs, or discrete outputs, which the dialogs leave out.
+enum class Outputs { Current, Discrete };
+
 // The current-output variant's dialogs, and the discrete-output variants'.
 inline constexpr const char* kBrensa450Calibration = "TBrensa450CalibrateForm";
 inline constexpr const char* kBrensa451Calibration = "TBrensa451CalibrateForm";

@@ -35,8 +35,6 @@ const QString kUnknownVariant = QStringLiteral("Не удалось опреде
                                                "Убедитесь, что связь с прибором устойчива, и попробуйте еще.\r\n"
                                                "Если ошибка повторяется, обновите Telvane.");
 
-bool DiscreteOutputs(qint64 code) { return code == TprBrensa45X::kBrensa451 || code == TprBrensa45X::kBrensa452; }
-
 // The dialog of the variant DEVICECODE names, read with its retries; an
 // instrument that does not say gets the box, never another model's dialog.
 // A dialog shared by the discrete-output variants names the module's own.
@@ -45,11 +43,9 @@ DialogPick Pick(const char* current, const char* discrete, const char* what, boo
     const QString captionStem = QString::fromUtf8(what);
     PickRead read{QStringLiteral("DEVICECODE"), [=](const QString& value) {
                       const qint64 code = numtext::toInt64(value);
-                      if (DiscreteOutputs(code))
-                          return Picked{
-                              std::nullopt, QString::fromLatin1(discrete),
-                              captionStem
-                                  + QStringLiteral("Brensa-%1").arg(code == TprBrensa45X::kBrensa451 ? 451 : 452)};
+                      if (TprBrensa45X::HasDiscreteOutputs(code))
+                          return Picked{std::nullopt, QString::fromLatin1(discrete),
+                                        captionStem + TprBrensa45X::Designation(code).value_or(QString())};
                       if (code != TprBrensa45X::kBrensa450 && refusesOthers)
                           return Picked::Refused(kUnknownVariant);
                       return Picked::Dialog(QString::fromLatin1(current));

@@ -115,9 +115,8 @@ TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node,
         BuildProgramTab(Tab(kProgramTabs + u.index()), u);
     // The current outputs' tabs unless the module says it has discrete
     // outputs, and the other way round; a module that does not say shows both.
-    ShowPart({QStringLiteral("TabSheet5"), QStringLiteral("TabSheet11")}, Shown::ByModel(DeviceCode, [](qint64 code) {
-                 return code != TprBrensa45X::kBrensa451 && code != TprBrensa45X::kBrensa452;
-             }));
+    ShowPart({QStringLiteral("TabSheet5"), QStringLiteral("TabSheet11")},
+             Shown::ByModel(DeviceCode, [](qint64 code) { return !TprBrensa45X::HasDiscreteOutputs(code); }));
     ShowPart({QStringLiteral("TabSheet16"), QStringLiteral("TabSheet23")},
              Shown::ByModel(DeviceCode, [](qint64 code) { return code != TprBrensa45X::kBrensa450; }));
     BuildInputParametersTab(Tab(kInputParametersTab));

@@ -6,16 +6,21 @@
 #include "core/registers/TimeText.h"
 
 #include <QTime>
+#include <algorithm>
+#include <iterator>
 
 using namespace brensa45x;
 
 namespace {
 
+// The variants by the device code the module names itself with, and those
+// of them with discrete outputs.
 constexpr devicecode::Name kDesignations[] = {
     {TprBrensa45X::kBrensa450, "Brensa-450"},
     {TprBrensa45X::kBrensa451, "Brensa-451"},
     {TprBrensa45X::kBrensa452, "Brensa-452"},
 };
+constexpr int kDiscreteOutputVariants[] = {TprBrensa45X::kBrensa451, TprBrensa45X::kBrensa452};
 
 // The external-control function codes by list item.
 constexpr int kControlCodes[] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11};
@@ -25,13 +30,8 @@ const QString kDeviceCode = QStringLiteral("DEVICECODE");
 // The variant a code names, as the user knows it.
 QString variantName(qint64 code)
 {
-    for (const devicecode::Name& n : kDesignations)
-        if (n.code == code)
-            return QString::fromUtf8(n.model);
-    return QStringLiteral("с кодом исполнения %1").arg(code);
+    return TprBrensa45X::Designation(code).value_or(QStringLiteral("с кодом исполнения %1").arg(code));
 }
-
-bool discreteOutputs(qint64 code) { return code == TprBrensa45X::kBrensa451 || code == TprBrensa45X::kBrensa452; }
 
 } // namespace
 
@@ -43,12 +43,26 @@ TprBrensa45X::TprBrensa45X(QObject* owner)
 
 int TprBrensa45X::GetDeviceCode() { return static_cast<int>(ReadVariant(kDeviceCode).value_or(0)); }
 
+bool TprBrensa45X::HasDiscreteOutputs(qint64 code)
+{
+    return std::find(std::begin(kDiscreteOutputVariants), std::end(kDiscreteOutputVariants), code)
+           != std::end(kDiscreteOutputVariants);
+}
+
+std::optional<QString> TprBrensa45X::Designation(qint64 code)
+{
+    for (const devicecode::Name& n : kDesignations)
+        if (n.code == code)
+            return QString::fromUtf8(n.model);
+    return std::nullopt;
+}
+
 TprModel::SaveList TprBrensa45X::ConfigToSave()
 {
     const std::optional<qint64> code = ReadVariant(kDeviceCode);
     if (!code)
         return {{}, UnknownVariantText(kDeviceCode)};
-    return {ParamNames, {}, discreteOutputs(*code) ? IdNames + QStringList{kDeviceCode} : IdNames};
+    return {ParamNames, {}, HasDiscreteOutputs(*code) ? IdNames + QStringList{kDeviceCode} : IdNames};
 }
 
 QString TprBrensa45X::ConfigFileRefusal(const ConfigDocument& doc)
@@ -63,7 +77,7 @@ QString TprBrensa45X::ConfigFileRefusal(const ConfigDocument& doc)
         return UnknownVariantText(kDeviceCode);
     // The discrete-output variants differ from each other only in their
     // outputs' kind: a file is held to its own variant all the same.
-    if (*code != fileCode && (discreteOutputs(*code) || discreteOutputs(fileCode)))
+    if (*code != fileCode && (HasDiscreteOutputs(*code) || HasDiscreteOutputs(fileCode)))
         return QStringLiteral("Файл сохранен из модуля %1 и не подходит модулю %2")
             .arg(variantName(fileCode), variantName(*code));
     return {};

@@ -6,6 +6,7 @@
 
 #include "devices/brensa45x/Brensa45XMap.h"
 
+#include <optional>
 #include <span>
 
 class TprBrensa45X : public TprModel {
@@ -25,6 +26,12 @@ public:
     // DEVICECODE with the retries of a parameter read; 0 when it still
     // fails or is no integer.
     int GetDeviceCode();
+
+    // The variants' table answers these: whether a device code names a
+    // variant with discrete outputs, and its designation ("Brensa-451"),
+    // none for a code of no variant.
+    static bool HasDiscreteOutputs(qint64 code);
+    static std::optional<QString> Designation(qint64 code);
 
     // The variants share one key list and one identity, while their
     // outputs differ: a file of a discrete-output module names its variant

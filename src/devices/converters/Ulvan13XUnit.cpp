@@ -473,21 +473,38 @@ void TUlvan13XForm::bbCheckClick()
 
 namespace {
 
-// clang-format off
-const RmsVariant kUlvan130{"Ulvan130Form", true, RmsRanges::By500, 1, false, true,
-                               kUlvan130Calibration, kUlvan130_500Calibration,
-                               kUlvan130_LNCalibration, kUlvan130Check};
-const RmsVariant kUlvan131{"Ulvan131Form", false, RmsRanges::By500, 1, false, true,
-                               kUlvan130Calibration, kUlvan130_500Calibration,
-                               kUlvan130_LNCalibration, kUlvan130Check};
-const RmsVariant kUlvan132{"Ulvan132Form", true, RmsRanges::LowVoltage, 2, false, false,
-                               kUlvan132Calibration, nullptr, kUlvan132_LNCalibration, kUlvan132Check};
-const RmsVariant kUlvan133{"Ulvan133Form", false, RmsRanges::LowVoltage, 2, false, false,
-                               kUlvan132Calibration, nullptr, kUlvan132_LNCalibration, kUlvan132Check};
-const RmsVariant kUlvan14X{"Ulvan14XForm", true, RmsRanges::ByTypeCode, 1, true, true,
-                               kUlvan14X_50Calibration, kUlvan14X_500Calibration, nullptr,
-                               kUlvan14XCheck};
-// clang-format on
+const RmsVariant kUlvan130{.objectName = "Ulvan130Form",
+                           .calibrate = kUlvan130Calibration,
+                           .calibrate500 = kUlvan130_500Calibration,
+                           .calibrateLN = kUlvan130_LNCalibration,
+                           .check = kUlvan130Check};
+const RmsVariant kUlvan131{.objectName = "Ulvan131Form",
+                           .alarm = false,
+                           .calibrate = kUlvan130Calibration,
+                           .calibrate500 = kUlvan130_500Calibration,
+                           .calibrateLN = kUlvan130_LNCalibration,
+                           .check = kUlvan130Check};
+const RmsVariant kUlvan132{.objectName = "Ulvan132Form",
+                           .ranges = RmsRanges::LowVoltage,
+                           .voltageDecimals = 2,
+                           .gain500 = false,
+                           .calibrate = kUlvan132Calibration,
+                           .calibrateLN = kUlvan132_LNCalibration,
+                           .check = kUlvan132Check};
+const RmsVariant kUlvan133{.objectName = "Ulvan133Form",
+                           .alarm = false,
+                           .ranges = RmsRanges::LowVoltage,
+                           .voltageDecimals = 2,
+                           .gain500 = false,
+                           .calibrate = kUlvan132Calibration,
+                           .calibrateLN = kUlvan132_LNCalibration,
+                           .check = kUlvan132Check};
+const RmsVariant kUlvan14X{.objectName = "Ulvan14XForm",
+                           .ranges = RmsRanges::ByTypeCode,
+                           .group = true,
+                           .calibrate = kUlvan14X_50Calibration,
+                           .calibrate500 = kUlvan14X_500Calibration,
+                           .check = kUlvan14XCheck};
 
 } // namespace
 

@@ -12,16 +12,24 @@ using namespace page;
 
 namespace {
 
-// clang-format off
-constexpr FrequencyPageVariant kUlvan160{"Ulvan160Form", true, true, false,
-                                         kUlvan160Calibration, kUlvan160Check};
-constexpr FrequencyPageVariant kUlvan161{"Ulvan161Form", false, true, false,
-                                         kUlvan160Calibration, kUlvan160Check};
-constexpr FrequencyPageVariant kUlvan162{"Ulvan162Form", true, false, true,
-                                         kUlvan162Calibration, kUlvan162Check};
-constexpr FrequencyPageVariant kUlvan163{"Ulvan163Form", false, false, true,
-                                         kUlvan162Calibration, kUlvan162Check};
-// clang-format on
+constexpr FrequencyPageVariant kUlvan160{.objectName = "Ulvan160Form",
+                                         .alarm = true,
+                                         .sensorChosen = true,
+                                         .calibrateForm = kUlvan160Calibration,
+                                         .checkForm = kUlvan160Check};
+constexpr FrequencyPageVariant kUlvan161{.objectName = "Ulvan161Form",
+                                         .sensorChosen = true,
+                                         .calibrateForm = kUlvan160Calibration,
+                                         .checkForm = kUlvan160Check};
+constexpr FrequencyPageVariant kUlvan162{.objectName = "Ulvan162Form",
+                                         .alarm = true,
+                                         .mainsFrequency = true,
+                                         .calibrateForm = kUlvan162Calibration,
+                                         .checkForm = kUlvan162Check};
+constexpr FrequencyPageVariant kUlvan163{.objectName = "Ulvan163Form",
+                                         .mainsFrequency = true,
+                                         .calibrateForm = kUlvan162Calibration,
+                                         .checkForm = kUlvan162Check};
 
 // The status tab shows the error bits it tests.
 constexpr quint16 kShownBits = kSelfDiagMask;
@@ -156,17 +164,20 @@ void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
 
 void TUlvan160Form::BuildServiceTab() { AddDacCodes(Tab(4), true, true); }
 
-TUlvan161Form::TUlvan161Form(TprNode& node, QWidget* host) : TUlvan160Form(node, host, kUlvan161) {}
-
-TUlvan162Form::TUlvan162Form(TprNode& node, QWidget* host) : TUlvan160Form(node, host, kUlvan162) {}
-
-TUlvan163Form::TUlvan163Form(TprNode& node, QWidget* host) : TUlvan160Form(node, host, kUlvan163) {}
-
 namespace freqpower {
 
 QWidget* MakeUlvan160Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan160Form>(node, host); }
-QWidget* MakeUlvan161Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan161Form>(node, host); }
-QWidget* MakeUlvan162Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan162Form>(node, host); }
-QWidget* MakeUlvan163Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan163Form>(node, host); }
+QWidget* MakeUlvan161Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TUlvan160Form>(node, host, kUlvan161);
+}
+QWidget* MakeUlvan162Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TUlvan160Form>(node, host, kUlvan162);
+}
+QWidget* MakeUlvan163Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TUlvan160Form>(node, host, kUlvan163);
+}
 
 } // namespace freqpower

@@ -1,6 +1,6 @@
 #pragma once
-// The settings pages of the frequency converters: one declaration for the
-// four models, each page class naming its variant.
+// The settings page of the frequency converters: one declaration for the
+// four models, one class given the variant it is made for.
 
 #include "devices/freqpower/FreqPowerParts.h"
 
@@ -10,13 +10,13 @@ namespace freqpower {
 struct FrequencyPageVariant {
     const char* objectName;
     // The alarm: its lights, its function, threshold and output, the latch reset.
-    bool alarm;
+    bool alarm = false;
     // The measure type is chosen on the page, not only shown.
-    bool sensorChosen;
+    bool sensorChosen = false;
     // The analog frequency reaches 100 Hz (mains), not 10 kHz.
-    bool mainsFrequency;
-    const char* calibrateForm;
-    const char* checkForm;
+    bool mainsFrequency = false;
+    const char* calibrateForm = nullptr;
+    const char* checkForm = nullptr;
 };
 
 } // namespace freqpower
@@ -25,33 +25,15 @@ class TUlvan160Form : public TFreqPowerForm {
     Q_OBJECT
 public:
     TUlvan160Form(TprNode& node, QWidget* host);
+    TUlvan160Form(TprNode& node, QWidget* host, const freqpower::FrequencyPageVariant& variant);
 
 protected:
-    TUlvan160Form(TprNode& node, QWidget* host, const freqpower::FrequencyPageVariant& variant);
     void PrepareShow() override;
 
 private:
     void BuildInputTab(const freqpower::FrequencyPageVariant& variant);
     void BuildParameterTab(const freqpower::FrequencyPageVariant& variant);
     void BuildServiceTab();
-};
-
-class TUlvan161Form : public TUlvan160Form {
-    Q_OBJECT
-public:
-    TUlvan161Form(TprNode& node, QWidget* host);
-};
-
-class TUlvan162Form : public TUlvan160Form {
-    Q_OBJECT
-public:
-    TUlvan162Form(TprNode& node, QWidget* host);
-};
-
-class TUlvan163Form : public TUlvan160Form {
-    Q_OBJECT
-public:
-    TUlvan163Form(TprNode& node, QWidget* host);
 };
 
 namespace freqpower {

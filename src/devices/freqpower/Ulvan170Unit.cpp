@@ -13,8 +13,8 @@ using namespace page;
 
 namespace {
 
-constexpr PowerPageVariant kUlvan170{"Ulvan170Form", true};
-constexpr PowerPageVariant kUlvan171{"Ulvan171Form", false};
+constexpr PowerPageVariant kUlvan170{.objectName = "Ulvan170Form", .alarm = true};
+constexpr PowerPageVariant kUlvan171{.objectName = "Ulvan171Form"};
 
 // The status tab tests kSelfDiagMask and shows only these bits of the word.
 constexpr quint16 kShownBits = 0x0103;
@@ -188,11 +188,12 @@ void TUlvan170Form::BuildServiceTab()
     value("IGAIN5", "edIGain5", 5);
 }
 
-TUlvan171Form::TUlvan171Form(TprNode& node, QWidget* host) : TUlvan170Form(node, host, kUlvan171) {}
-
 namespace freqpower {
 
 QWidget* MakeUlvan170Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan170Form>(node, host); }
-QWidget* MakeUlvan171Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan171Form>(node, host); }
+QWidget* MakeUlvan171Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TUlvan170Form>(node, host, kUlvan171);
+}
 
 } // namespace freqpower

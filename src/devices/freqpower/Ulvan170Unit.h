@@ -1,6 +1,6 @@
 #pragma once
-// The settings pages of the power converters: one declaration for both
-// models, each page class naming its variant.
+// The settings page of the power converters: one declaration for both
+// models, one class given the variant it is made for.
 
 #include "devices/freqpower/FreqPowerParts.h"
 
@@ -10,7 +10,7 @@ namespace freqpower {
 struct PowerPageVariant {
     const char* objectName;
     // The alarm: its lights, its function, threshold and output, the latch reset.
-    bool alarm;
+    bool alarm = false;
 };
 
 } // namespace freqpower
@@ -19,9 +19,9 @@ class TUlvan170Form : public TFreqPowerForm {
     Q_OBJECT
 public:
     TUlvan170Form(TprNode& node, QWidget* host);
+    TUlvan170Form(TprNode& node, QWidget* host, const freqpower::PowerPageVariant& variant);
 
 protected:
-    TUlvan170Form(TprNode& node, QWidget* host, const freqpower::PowerPageVariant& variant);
     void PrepareShow() override;
 
 private:
@@ -32,12 +32,6 @@ private:
     void ShowScaleCaptions(int measureType);
     page::CaptionHandle scaleLow_;
     page::CaptionHandle scaleHigh_;
-};
-
-class TUlvan171Form : public TUlvan170Form {
-    Q_OBJECT
-public:
-    TUlvan171Form(TprNode& node, QWidget* host);
 };
 
 namespace freqpower {

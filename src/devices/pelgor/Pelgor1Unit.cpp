@@ -38,7 +38,11 @@ constexpr int kClockGuardPauseMs = 200;
 // follow take about as long.
 constexpr int kClockAheadSeconds = 2;
 
-const PelgorVariant kPelgor1{"Pelgor1Form", kChannels1, true, kPelgor1Calibration, kPelgor1Check};
+const PelgorVariant kPelgor1{.objectName = "Pelgor1Form",
+                             .channels = kChannels1,
+                             .controlUnit = true,
+                             .calibrate = kPelgor1Calibration,
+                             .check = kPelgor1Check};
 
 QStringList channelHeads(std::span<const int> channels)
 {

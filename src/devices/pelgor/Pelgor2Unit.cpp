@@ -14,7 +14,11 @@ namespace {
 
 constexpr int kChannels2[] = {1, 4};
 
-const PelgorVariant kPelgor2{"Pelgor2Form", kChannels2, false, kPelgor2Calibration, kPelgor2Check};
+const PelgorVariant kPelgor2{.objectName = "Pelgor2Form",
+                             .channels = kChannels2,
+                             .controlUnit = false,
+                             .calibrate = kPelgor2Calibration,
+                             .check = kPelgor2Check};
 
 } // namespace
 

@@ -8,8 +8,12 @@ using namespace ulvan20x;
 
 namespace {
 
-const Ulvan20XModel k200{"Ulvan200Form", true, false, true, kUlvan200Calibration, kUlvan200Check};
-const Ulvan20XModel k201{"Ulvan201Form", false, false, false, kUlvan201Calibration, kUlvan201Check};
+const Ulvan20XModel k200{.objectName = "Ulvan200Form",
+                         .thermocouple = true,
+                         .faultOnly = true,
+                         .calibrate = kUlvan200Calibration,
+                         .check = kUlvan200Check};
+const Ulvan20XModel k201{.objectName = "Ulvan201Form", .calibrate = kUlvan201Calibration, .check = kUlvan201Check};
 
 FrameTabs Tabs110()
 {
@@ -22,8 +26,6 @@ FrameTabs Tabs110()
 }
 
 } // namespace
-
-const Ulvan20XModel& TUlvan200Form::Model200() { return k200; }
 
 TUlvan200Form::TUlvan200Form(TprNode& node, QWidget* host, const Ulvan20XModel& model)
     : TUlvan20XForm(node, host, model, Tabs110())
@@ -78,14 +80,12 @@ void TUlvan200Form::BuildParameters()
         AddCompensationSwitch(params.read(QStringLiteral("DIAGNOSTICS")), compensation);
 }
 
-TUlvan201Form::TUlvan201Form(TprNode& node, QWidget* host) : TUlvan200Form(node, host, k201) {}
-
 QWidget* ulvan20x::MakeUlvan200Page(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TUlvan200Form>(node, host);
+    return registration::ShownPage<TUlvan200Form>(node, host, k200);
 }
 
 QWidget* ulvan20x::MakeUlvan201Page(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TUlvan201Form>(node, host);
+    return registration::ShownPage<TUlvan200Form>(node, host, k201);
 }

@@ -10,8 +10,16 @@ using namespace ulvan20x;
 
 namespace {
 
-const Ulvan20XModel k202{"Ulvan202Form", true, true, false, kUlvan202Calibration, kUlvan202Check};
-const Ulvan20XModel k203{"Ulvan203Form", false, true, true, kUlvan203Calibration, kUlvan203Check};
+const Ulvan20XModel k202{.objectName = "Ulvan202Form",
+                         .thermocouple = true,
+                         .series150 = true,
+                         .calibrate = kUlvan202Calibration,
+                         .check = kUlvan202Check};
+const Ulvan20XModel k203{.objectName = "Ulvan203Form",
+                         .series150 = true,
+                         .faultOnly = true,
+                         .calibrate = kUlvan203Calibration,
+                         .check = kUlvan203Check};
 
 // The tabs keep their places (and so their refresh) whichever are shown.
 FrameTabs Tabs150()
@@ -30,8 +38,6 @@ FrameTabs Tabs150()
 const Range kThresholds = DecimalRange(-150, 2500);
 
 } // namespace
-
-const Ulvan20XModel& TUlvan202Form::Model202() { return k202; }
 
 TUlvan202Form::TUlvan202Form(TprNode& node, QWidget* host, const Ulvan20XModel& model)
     : TUlvan20XForm(node, host, model, Tabs150())
@@ -140,14 +146,12 @@ void TUlvan202Form::BuildAlarm()
         .tag(0);
 }
 
-TUlvan203Form::TUlvan203Form(TprNode& node, QWidget* host) : TUlvan202Form(node, host, k203) {}
-
 QWidget* ulvan20x::MakeUlvan202Page(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TUlvan202Form>(node, host);
+    return registration::ShownPage<TUlvan202Form>(node, host, k202);
 }
 
 QWidget* ulvan20x::MakeUlvan203Page(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TUlvan203Form>(node, host);
+    return registration::ShownPage<TUlvan202Form>(node, host, k203);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Settings pages of the 150-series converters: Ulvan-202 (thermocouple and
-// millivolt input) and Ulvan-203 (resistance thermometer and resistance).
+// The settings page of the 150-series converters: Ulvan-202 (thermocouple
+// and millivolt input) and Ulvan-203 (resistance thermometer and
+// resistance), one class given the model it is made for.
 // Usable without protected mode (only the service tab and the calibration
 // button wait for it), with editable outputs, a discrete output's alarm tab
 // on the instruments that have one, and configuration files.
@@ -10,18 +11,11 @@
 class TUlvan202Form : public TUlvan20XForm {
     Q_OBJECT
 public:
-    TUlvan202Form(TprNode& node, QWidget* host, const ulvan20x::Ulvan20XModel& model = Model202());
-    static const ulvan20x::Ulvan20XModel& Model202();
+    TUlvan202Form(TprNode& node, QWidget* host, const ulvan20x::Ulvan20XModel& model);
 
 private:
     void BuildParameters();
     void BuildAlarm();
-};
-
-class TUlvan203Form : public TUlvan202Form {
-    Q_OBJECT
-public:
-    TUlvan203Form(TprNode& node, QWidget* host);
 };
 
 namespace ulvan20x {

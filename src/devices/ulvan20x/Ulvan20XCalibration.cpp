@@ -281,20 +281,32 @@ QDialog* Make(const dialogs::Context& page, const Model& m)
 
 QDialog* ulvan20x::MakeUlvan200Calibration(const dialogs::Context& page)
 {
-    return Make(page, {kUlvan200Calibration, QStringLiteral("Метрологическая настройка Ulvan-200"), true, false});
+    return Make(page, {.formClass = kUlvan200Calibration,
+                       .caption = QStringLiteral("Метрологическая настройка Ulvan-200"),
+                       .thermocouple = true,
+                       .series150 = false});
 }
 
 QDialog* ulvan20x::MakeUlvan201Calibration(const dialogs::Context& page)
 {
-    return Make(page, {kUlvan201Calibration, QStringLiteral("Метрологическая настройка Ulvan-201"), false, false});
+    return Make(page, {.formClass = kUlvan201Calibration,
+                       .caption = QStringLiteral("Метрологическая настройка Ulvan-201"),
+                       .thermocouple = false,
+                       .series150 = false});
 }
 
 QDialog* ulvan20x::MakeUlvan202Calibration(const dialogs::Context& page)
 {
-    return Make(page, {kUlvan202Calibration, QStringLiteral("Метрологическая настройка Ulvan-202"), true, true});
+    return Make(page, {.formClass = kUlvan202Calibration,
+                       .caption = QStringLiteral("Метрологическая настройка Ulvan-202"),
+                       .thermocouple = true,
+                       .series150 = true});
 }
 
 QDialog* ulvan20x::MakeUlvan203Calibration(const dialogs::Context& page)
 {
-    return Make(page, {kUlvan203Calibration, QStringLiteral("Метрологическая настройка Ulvan-203"), false, true});
+    return Make(page, {.formClass = kUlvan203Calibration,
+                       .caption = QStringLiteral("Метрологическая настройка Ulvan-203"),
+                       .thermocouple = false,
+                       .series150 = true});
 }

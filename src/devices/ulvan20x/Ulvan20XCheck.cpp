@@ -236,20 +236,41 @@ Steps Defaults150(bool thermocouple)
 
 QDialog* ulvan20x::MakeUlvan200Check(const dialogs::Context& page)
 {
-    return Make(page, {kUlvan200Check, QStringLiteral("Поверка Ulvan-200"), true, false, 3, Defaults110(5)});
+    return Make(page, {.formClass = kUlvan200Check,
+                       .caption = QStringLiteral("Поверка Ulvan-200"),
+                       .thermocouple = true,
+                       .series150 = false,
+                       .signalDecimals = 3,
+                       .defaults = Defaults110(5)});
 }
 
 QDialog* ulvan20x::MakeUlvan201Check(const dialogs::Context& page)
 {
-    return Make(page, {kUlvan201Check, QStringLiteral("Поверка Ulvan-201"), false, false, 2, Defaults110(6)});
+    return Make(page, {.formClass = kUlvan201Check,
+                       .caption = QStringLiteral("Поверка Ulvan-201"),
+                       .thermocouple = false,
+                       .series150 = false,
+                       .signalDecimals = 2,
+                       .defaults = Defaults110(6)});
 }
 
 QDialog* ulvan20x::MakeUlvan202Check(const dialogs::Context& page)
 {
-    return Make(page, {kUlvan202Check, QStringLiteral("Поверка Ulvan-202"), true, true, 3, Defaults150(true), true});
+    return Make(page, {.formClass = kUlvan202Check,
+                       .caption = QStringLiteral("Поверка Ulvan-202"),
+                       .thermocouple = true,
+                       .series150 = true,
+                       .signalDecimals = 3,
+                       .defaults = Defaults150(true),
+                       .switches = true});
 }
 
 QDialog* ulvan20x::MakeUlvan203Check(const dialogs::Context& page)
 {
-    return Make(page, {kUlvan203Check, QStringLiteral("Поверка Ulvan-203"), false, true, 3, Defaults150(false)});
+    return Make(page, {.formClass = kUlvan203Check,
+                       .caption = QStringLiteral("Поверка Ulvan-203"),
+                       .thermocouple = false,
+                       .series150 = true,
+                       .signalDecimals = 3,
+                       .defaults = Defaults150(false)});
 }

@@ -15,14 +15,20 @@ class TprUlvan20X;
 
 namespace ulvan20x {
 
+// A model of the family as data: the one page class of its series builds
+// every model from it. Written with designated initializers, so each flag
+// is named where a model is declared.
 struct Ulvan20XModel {
     const char* objectName;
-    bool thermocouple;
-    bool series150;
+    // Thermocouple and millivolt input; otherwise resistance thermometer
+    // and resistance.
+    bool thermocouple = false;
+    // Editable outputs, a discrete output, configuration files.
+    bool series150 = false;
     // The self-diagnosis shows "Авария" for any error bit, not the code.
-    bool faultOnly;
-    const char* calibrate;
-    const char* check;
+    bool faultOnly = false;
+    const char* calibrate = nullptr;
+    const char* check = nullptr;
 };
 
 // DIAGNOSTICS bits.
