@@ -1,7 +1,7 @@
 #include "devices/regulators/prTarkel7X.h"
 
+#include "core/features/SensorList.h"
 #include "core/features/Sensors.h"
-#include "core/page/SensorList.h"
 #include "core/registers/DeviceCodes.h"
 #include "core/registers/NumberText.h"
 
