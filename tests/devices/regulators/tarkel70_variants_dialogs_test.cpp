@@ -36,7 +36,6 @@ QStringList asks(std::initializer_list<const char*> keys)
     return out;
 }
 
-const qint64 kGuard = chosen::kRegulatorServiceGuard;
 // Closing gives back the set-up of the two inputs, then the outputs the
 // network drives; no command goes out where the check switched nothing.
 QStringList checkClosing(std::initializer_list<const char*> currents = {})
