@@ -31,6 +31,33 @@
 
 namespace {
 
+// What an instrument holds, by table (0 holding, 1 input) and register,
+// once the model has asked for every register (a clock moves only when it
+// is read).
+using Held = std::map<std::pair<int, int>, std::uint16_t>;
+
+Held HeldBy(TprModel& model, const QList<TprDevReg*>& registers, const sim::Instrument& device)
+{
+    for (auto* reg : registers)
+        model.ReadReg(reg);
+    Held all;
+    for (const auto& [reg, word] : device.holding)
+        all[{0, reg}] = word;
+    for (const auto& [reg, word] : device.input)
+        all[{1, reg}] = word;
+    return all;
+}
+
+// The registers whose word differs between two records.
+std::set<std::pair<int, int>> differ(const Held& a, const Held& b)
+{
+    std::set<std::pair<int, int>> changed;
+    for (const auto& [reg, word] : b)
+        if (const auto was = a.find(reg); was == a.end() || was->second != word)
+            changed.insert(reg);
+    return changed;
+}
+
 std::vector<int> registeredCodes()
 {
     registerFamilies();
@@ -207,26 +234,7 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
                              qint64(bits ? (word ? 0x0105 : 0x05) : 1));
         }
     };
-    // What the instrument holds, once every register has been asked for
-    // (a clock moves only when it is read).
-    using Held = std::map<std::pair<int, int>, std::uint16_t>;
-    const auto held = [&] {
-        for (auto* reg : registers)
-            model->ReadReg(reg);
-        Held all;
-        for (const auto& [reg, word] : device.holding)
-            all[{0, reg}] = word;
-        for (const auto& [reg, word] : device.input)
-            all[{1, reg}] = word;
-        return all;
-    };
-    const auto differ = [](const Held& a, const Held& b) {
-        std::set<std::pair<int, int>> changed;
-        for (const auto& [reg, word] : b)
-            if (const auto was = a.find(reg); was == a.end() || was->second != word)
-                changed.insert(reg);
-        return changed;
-    };
+    const auto held = [&] { return HeldBy(*model, registers, device); };
     setAside();
     const Held first = held();
     platform::sleepMs(5000);
@@ -367,24 +375,7 @@ TEST_P(RegisteredModel, ItsPageToolsGiveBackWhatTheyChangeOrSaySo)
     auto* model = dynamic_cast<TprModel*>(&form->Node());
     ASSERT_NE(model, nullptr);
     const auto registers = model->findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly);
-    using Held = std::map<std::pair<int, int>, std::uint16_t>;
-    const auto held = [&] {
-        for (auto* reg : registers)
-            model->ReadReg(reg);
-        Held all;
-        for (const auto& [reg, word] : device.holding)
-            all[{0, reg}] = word;
-        for (const auto& [reg, word] : device.input)
-            all[{1, reg}] = word;
-        return all;
-    };
-    const auto differ = [](const Held& a, const Held& b) {
-        std::set<std::pair<int, int>> changed;
-        for (const auto& [reg, word] : b)
-            if (const auto was = a.find(reg); was == a.end() || was->second != word)
-                changed.insert(reg);
-        return changed;
-    };
+    const auto held = [&] { return HeldBy(*model, registers, device); };
     const Held first = held();
     platform::sleepMs(5000);
     std::set<std::pair<int, int>> live = differ(first, held());
