@@ -109,7 +109,9 @@ FUZZERS = fuzz_model_config fuzz_model_reads fuzz_modbus_reply fuzz_kelvo_reply 
 
 fuzz:
 	@./scripts/install-deps.sh --clang
-	cmake -S . -B $(FUZZ_BUILD) $(ASAN_FLAGS) $(TREE_FLAGS)
+	@# A tree the sanitizer run made for the fuzzers is taken as it is.
+	@grep -qx 'TELVANE_FUZZ:BOOL=ON' $(FUZZ_BUILD)/CMakeCache.txt 2>/dev/null && [ -z "$(TREE_FLAGS)" ] || \
+	  cmake -S . -B $(FUZZ_BUILD) $(ASAN_FLAGS) $(TREE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target telvane-fuzz
 	./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS) $(FUZZERS)
 

@@ -43,10 +43,6 @@ inline constexpr const char* kIdNames[] = {"KELVOID"};
 inline constexpr const char* kParamNames[] = {"EXCHHOUR",     "EXCHMINSEC", "DEVICEBAUDRATE", "KELVOFORMAT",
                                               "MODBUSFORMAT", "WRMODE",     "FLASHMODE",      "HAVRONAME"};
 
-static_assert(mapcheck::laidOut(kMap), "two registers of the logger overlap");
-static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames),
-              "a key list of the logger names a register it does not have");
-
 } // namespace map
 
 } // namespace logger

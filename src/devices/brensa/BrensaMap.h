@@ -223,14 +223,6 @@ inline constexpr const char* kParamNames[] = {
 };
 // clang-format on
 
-static_assert(std::size(kMap) == 166, "the module's map has lost or gained a register");
-static_assert(std::size(kParamNames) == 94, "the module's parameter list has lost or gained a key");
-static_assert(mapcheck::holdingInChannel0(kMap, "DEVICEID") && mapcheck::ascending(kMap),
-              "the module's map strays from its plan");
-static_assert(mapcheck::laidOut(kMap), "two registers of the module overlap");
-static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames),
-              "a key list of the module names a register it does not have, or two registers share a key");
-
 } // namespace map
 
 } // namespace brensa

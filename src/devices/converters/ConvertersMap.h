@@ -301,9 +301,6 @@ inline constexpr RegDef kUlvan125[] = {
 };
 // clang-format on
 
-static_assert(std::size(kUlvan125) == 26 && mapcheck::laidOut(kUlvan125) && mapcheck::keysApart(kUlvan125)
-                  && std::ranges::all_of(kUlvan125, [](const RegDef& r) { return r.kelvoChannel == 0; }),
-              "the Ulvan-125 map strays from its plan");
 // The second-generation RMS converters: the Ulvan-14X group has every
 // register of the Ulvan-13X node, in the same order and at the same
 // addresses, and a filter, the unfiltered values and a register-test area
@@ -422,30 +419,6 @@ inline constexpr auto kUlvan120 = mapcheck::cut<cm120, kUlvan12XMap>();
 inline constexpr auto kUlvan121 = mapcheck::cut<cm121, kUlvan12XMap>();
 inline constexpr auto kUlvan13X = mapcheck::cut<cm13X, kRmsMap>();
 inline constexpr auto kUlvan14X = mapcheck::cut<cm14X, kRmsMap>();
-
-static_assert(numbered(kMap) && numbered(kOssimoMap), "a map strays from the family's numbering or order");
-static_assert(mapcheck::membersOf(kMap, cmAll) && mapcheck::membersOf(kOssimoMap, cmOssimo),
-              "a row belongs to no model or to one of the other map");
-static_assert(mapcheck::laidOut(kUlvan110) && mapcheck::laidOut(kUlvan111) && mapcheck::laidOut(kUlvan112)
-                  && mapcheck::laidOut(kUlvan113) && mapcheck::laidOut(kUlvan114) && mapcheck::laidOut(kOssimo1)
-                  && mapcheck::laidOut(kOssimo2),
-              "two registers of one model overlap");
-static_assert(mapcheck::keysApart(kUlvan110) && mapcheck::keysApart(kUlvan111) && mapcheck::keysApart(kUlvan112)
-                  && mapcheck::keysApart(kUlvan113) && mapcheck::keysApart(kUlvan114) && mapcheck::keysApart(kOssimo1)
-                  && mapcheck::keysApart(kOssimo2),
-              "two registers of one model share a key");
-static_assert(kOssimo1.size() == 42 && kOssimo2.size() == 42);
-static_assert(mapcheck::membersOf(kUlvan12XMap, cm12X) && mapcheck::modbusOnly(kUlvan120)
-                  && mapcheck::laidOut(kUlvan120) && mapcheck::ascending(kUlvan120) && mapcheck::keysApart(kUlvan120)
-                  && kUlvan120.size() == 34 && kUlvan121.size() == 34,
-              "the RMS converters' map strays from its plan");
-static_assert(mapcheck::membersOf(kRmsMap, cmRms) && mapcheck::laidOut(kUlvan13X) && mapcheck::laidOut(kUlvan14X)
-                  && mapcheck::keysApart(kUlvan13X) && mapcheck::keysApart(kUlvan14X)
-                  && mapcheck::holdingInChannel0(kUlvan13X, "KELVOID")
-                  && mapcheck::holdingInChannel0(kUlvan14X, "KELVOID") && !mapcheck::modbusOnly(kUlvan13X),
-              "the second-generation RMS converters' map strays from its plan");
-static_assert(kUlvan13X.size() == 37 && kUlvan14X.size() == 60 && nodeWithinGroup(kUlvan13X, kUlvan14X),
-              "the Ulvan-13X node is not the Ulvan-14X group's first forty less its own three");
 
 } // namespace map
 

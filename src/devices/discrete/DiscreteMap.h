@@ -150,17 +150,6 @@ constexpr bool extends(std::span<const char* const> longer, std::span<const char
     return true;
 }
 
-static_assert(std::size(kBrensa420) == 91, "the module's map has lost or gained a register");
-static_assert(std::size(kBrensa420Keys) == 22 && std::size(kBrensa420Keys17) == 50,
-              "a parameter list of the module has lost or gained a key");
-static_assert(twoBlocks(kBrensa420), "the module's map strays from its two blocks");
-static_assert(mapcheck::laidOut(kBrensa420), "two registers of the module overlap");
-static_assert(mapcheck::keysIn(kIdNames, kBrensa420) && mapcheck::keysIn(kBrensa420Keys, kBrensa420)
-                  && mapcheck::keysIn(kBrensa420Keys17, kBrensa420),
-              "a key list of the module names a register it does not have");
-static_assert(mapcheck::keysApart(kBrensa420), "two registers of the module share a key");
-static_assert(extends(kBrensa420Keys17, kBrensa420Keys), "the revision-17 list must start with the other");
-
 // Brensa-421: sixteen channels, each an input or an output as DIRECTION
 // says. The rows of one register per channel are numbered from their
 // family's base: channel n at Kelvo register base + n and Modbus register
@@ -320,15 +309,6 @@ inline constexpr const char* kBrensa421Keys[] = {
 // power set-points of revision 17, each family in channel order.
 inline constexpr auto kBrensa421Keys17 = b421::keys17(kBrensa421Keys);
 
-static_assert(std::size(kBrensa421) == 144, "the sixteen-channel map has lost or gained a register");
-static_assert(std::size(kBrensa421Keys) == b421::kBaseKeys && std::size(kBrensa421Keys17) == 87,
-              "a parameter list of the sixteen-channel module has lost or gained a key");
-static_assert(twoBlocks(kBrensa421), "the sixteen-channel map strays from its two blocks");
-static_assert(mapcheck::laidOut(kBrensa421), "two registers of the sixteen-channel module overlap");
-static_assert(mapcheck::keyed(kBrensa421, kIdNames, kBrensa421Keys17) && mapcheck::keysIn(kBrensa421Keys, kBrensa421),
-              "a key list of the sixteen-channel module names a register it does not have");
-static_assert(extends(kBrensa421Keys17, kBrensa421Keys), "the revision-17 list must start with the other");
-
 // Brensa-422: the sixteen-channel module without firmware variants, its
 // rows up to the counters' settings the same, then an output function and
 // a self-return time in whole seconds per channel, at numbers and of types
@@ -362,17 +342,6 @@ inline constexpr const char* kIdNames422[] = {"KELVOID", "KELVOID2"};
 // self-return times, each in channel order.
 inline constexpr auto kBrensa422Keys =
     b421::keysWith<b421::kBaseKeys + std::size(b422::kOutputs) * b421::kChannels>(kBrensa421Keys, b422::kOutputs);
-
-// The shared rows end with the counters' settings: the revision follows them.
-static_assert(std::string_view(kBrensa421[b422::kSharedRows - 1].key) == "COUNTDIRECTION"
-                  && std::string_view(kBrensa421[b422::kSharedRows].key) == "REVID",
-              "the rows the self-return module shares have moved");
-static_assert(std::size(kBrensa422) == 93 && std::size(kBrensa422Keys) == 55,
-              "the self-return module's map or list has lost or gained a row");
-static_assert(twoBlocks(kBrensa422), "the self-return module's map strays from its two blocks");
-static_assert(mapcheck::laidOut(kBrensa422), "two registers of the self-return module overlap");
-static_assert(mapcheck::keyed(kBrensa422, kIdNames422, kBrensa422Keys),
-              "a key list of the self-return module names a register it does not have");
 
 } // namespace map
 

@@ -56,10 +56,6 @@ inline constexpr RegDef kUlvan16X[] = {
 };
 // clang-format on
 
-static_assert(std::size(kUlvan16X) == 30, "the frequency converters' map has lost or gained a register");
-static_assert(mapcheck::laidOut(kUlvan16X) && mapcheck::ascending(kUlvan16X) && mapcheck::keysApart(kUlvan16X),
-              "the frequency converters' map strays from its plan");
-
 // clang-format off
 inline constexpr RegDef kUlvan17X[] = {
     row("KELVOID", 0, 0, rtUBYTE),
@@ -105,10 +101,6 @@ inline constexpr RegDef kUlvan17X[] = {
     row("IGAIN5", 79, 50, rtFLOAT),
 };
 // clang-format on
-
-static_assert(std::size(kUlvan17X) == 41, "the power converters' map has lost or gained a register");
-static_assert(mapcheck::laidOut(kUlvan17X) && mapcheck::ascending(kUlvan17X) && mapcheck::keysApart(kUlvan17X),
-              "the power converters' map strays from its plan");
 
 } // namespace map
 

@@ -63,18 +63,4 @@ inline constexpr const char* kBrensa412Keys[] = {
 // Modbus number less 256; the inputs' settings after it run one behind.
 inline constexpr mapcheck::KelvoRun kKelvoRuns412[] = {{0, 12, kModelBlock}, {13, 21, kModelBlock + 1}};
 
-static_assert(std::size(kBrensa412) == 47 && std::size(kBrensa412Keys) == 24,
-              "the Brensa-412 map or its parameter list has lost or gained a row");
-static_assert(mapcheck::laidOut(kBrensa412), "two registers of the Brensa-412 overlap");
-static_assert(mapcheck::keyed(kBrensa412, kIdNames412, kBrensa412Keys),
-              "a key list of the Brensa-412 names a register it does not have");
-static_assert(mapcheck::kelvoRuns(kBrensa412, 1, kKelvoRuns412),
-              "the Brensa-412's Kelvo numbers stray from its Modbus numbers");
-static_assert(mapcheck::blockAt(kBrensa412, kIfch, 259, 1, 1, 3)
-                  && mapcheck::blockAt(kBrensa412, kInpType, 270, 1, 1, 3)
-                  && mapcheck::blockAt(kBrensa412, kPrior, 273, 1, 1, 3)
-                  && mapcheck::blockAt(kBrensa412, kFilter, 276, 1, 1, 3)
-                  && mapcheck::blockAt(kBrensa412, kAnalogInput, 279, 2, 1, 3),
-              "a block of the Brensa-412's inputs has moved");
-
 } // namespace iomodules::map

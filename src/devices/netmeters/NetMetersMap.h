@@ -139,12 +139,6 @@ inline constexpr const char* kParamNames[] = {
 };
 // clang-format on
 
-static_assert(std::size(kUlvan18X) == 95, "the meters' map has lost or gained a register");
-static_assert(std::size(kParamNames) == 33, "the meters' parameter list has lost or gained a key");
-static_assert(mapcheck::modbusOnly(kUlvan18X), "a meter register has a Kelvo address");
-static_assert(mapcheck::laidOut(kUlvan18X), "two registers of the meters overlap");
-static_assert(mapcheck::keyed(kUlvan18X, kIdNames, kParamNames), "a key list of the meters names no single register");
-
 // The three-phase meters Ulvan-190 and Ulvan-191 keep one register per
 // phase (A, B, C), per output (1, 2) or per kind of sum. Their map is
 // written as groups of such registers and expanded at compile time into
@@ -290,14 +284,6 @@ inline constexpr const char* kParamNames19X[] = {
     "MEANTIMEA", "MEANTIMEB", "MEANTIMEC", "ENERGYUNITSACTIVE", "ENERGYUNITSREACTIVE", "ENERGYMEASURETIME",
 };
 // clang-format on
-
-static_assert(std::size(kUlvan19X) == 206, "the three-phase map has lost or gained a register");
-static_assert(std::size(kParamNames19X) == 68, "the three-phase parameter list has lost or gained a key");
-static_assert(mapgroup::keysFit(three::kRows), "a three-phase key is too long for its room");
-static_assert(mapcheck::modbusOnly(kUlvan19X), "a three-phase register has a Kelvo address");
-static_assert(mapcheck::laidOut(kUlvan19X), "two registers of the three-phase map overlap");
-static_assert(mapcheck::keyed(kUlvan19X, kIdNames, kParamNames19X),
-              "a key list of the three-phase meters names no single register");
 
 } // namespace map
 

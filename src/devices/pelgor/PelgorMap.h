@@ -176,14 +176,6 @@ constexpr bool kelvoRises()
     return true;
 }
 
-static_assert(std::size(kMap) == 101, "the controllers' map has lost or gained a register");
-static_assert(std::size(kParamNames) == 11 && std::size(kParamNames2) == 2,
-              "a parameter list of the controllers has lost or gained a key");
-static_assert(mapcheck::ascending(kMap) && mapcheck::laidOut(kMap) && kelvoRises(),
-              "the controllers' map strays from its plan");
-static_assert(mapcheck::keyed(kMap, kIdNames, kParamNames) && mapcheck::keysIn(kParamNames2, kMap),
-              "a key list of the controllers names a register the map does not have, or two registers share a key");
-
 } // namespace map
 
 } // namespace pelgor

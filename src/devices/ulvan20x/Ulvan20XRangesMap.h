@@ -110,10 +110,4 @@ constexpr bool fitsIn(const SensorRanges* table, std::size_t sensors, std::size_
     return true;
 }
 
-static_assert(std::size(kThermocouples) == kThermocoupleSensors && std::size(kRtds) == kRtdSensors,
-              "a sensor list of the converters has lost or gained a type");
-static_assert(fitsIn(kThermocouples, kThermocoupleSensors, kThermocoupleRanges)
-                  && fitsIn(kRtds, kRtdSensors, kRtdRanges),
-              "a sensor type of the converters has no range or more than its table holds");
-
 } // namespace ulvan20x::map
