@@ -11,7 +11,7 @@ using namespace page;
 using brensa45x::bitAsShown;
 using brensa45x::BlockRow;
 using brensa45x::Blocks;
-using brensa45x::texts;
+using brensa45x::Items;
 
 namespace {
 
@@ -89,7 +89,7 @@ void TBrensa45XForm::BuildDiscreteInputParametersTab(TabSheet& tab)
     };
 
     // The module's order of reads, not the tab's order of rows.
-    fieldPerInput("DIFILTER", "cbFilterDI", r.filter, texts({"Фильтр отключен", "35 мс", "70 мс", "140 мс"}),
+    fieldPerInput("DIFILTER", "cbFilterDI", r.filter, Items({"Фильтр отключен", "35 мс", "70 мс", "140 мс"}),
                   kFilterWidth, 293);
     function(input(3));
     function(input(4));
@@ -100,8 +100,8 @@ void TBrensa45XForm::BuildDiscreteInputParametersTab(TabSheet& tab)
             .writes(bitAsShown(QStringLiteral("COUNTENABLE"), u.index(), kWholeWord))
             .help(298)
             .tag(u.index());
-    fieldPerInput("COUNTDIRECTION", "cbCountDir", r.direction, texts({"Увеличение", "Уменьшение"}), 1, 293);
-    fieldPerInput("COUNTFRONT", "cbCountFront", r.edge, texts({"Фронт", "Спад"}), 1, 294);
+    fieldPerInput("COUNTDIRECTION", "cbCountDir", r.direction, Items({"Увеличение", "Уменьшение"}), 1, 293);
+    fieldPerInput("COUNTFRONT", "cbCountFront", r.edge, Items({"Фронт", "Спад"}), 1, 294);
     tacho(input(3));
     tacho(input(4));
     function(input(1));

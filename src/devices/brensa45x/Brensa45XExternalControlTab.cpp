@@ -12,7 +12,7 @@
 
 using namespace page;
 using brensa45x::BitIndex;
-using brensa45x::texts;
+using brensa45x::Items;
 
 namespace {
 
@@ -35,7 +35,7 @@ IndexMap functionCodes()
 
 const QStringList& functions()
 {
-    static const QStringList items = texts({
+    static const QStringList items = Items({
         "Вход для управления не используется",
         "СТОП (Кнопка)",
         "АВТО (Кнопка)",
@@ -50,42 +50,19 @@ const QStringList& functions()
     return items;
 }
 
-} // namespace
+// Each regulator's work mode and its timers' states, shown only.
+struct StateRows {
+    const brensa45x::BlockRow* workMode;
+    const brensa45x::BlockRow* timerState;
+    const brensa45x::BlockRow* readyTimer;
+};
 
-void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
+void AddRegulatorStates(TabSheet& tab, const StateRows& rows)
 {
     const std::vector<Unit> units = repeat(kUnits);
-    // The inputs' lamps in one row; the regulators' state in two blocks of
-    // two, as four columns do not fit the smallest window; the control
-    // table in columns of its own.
-    tab.compact();
-    const Row lamps = tab.rows().row("Дискретные входы:");
-    tab.newGrid();
-    brensa45x::BlockRow workMode, timerState, readyTimer;
-    const brensa45x::Blocks state(tab, QStringLiteral("Канал %1"),
-                                  {{&workMode, "Режим регулятора:"},
-                                   {&timerState, "Режим ТАЙМЕРА/ПРОГРАММЫ:"},
-                                   {&readyTimer, "Таймер ГОТОВНОСТИ:"}});
-    tab.newGrid();
-    tab.heading(QStringLiteral("Действует на канал"));
-    // A row per input: its function, then a box per channel under the
-    // channel's number.
-    const Rows control =
-        tab.rows(QStringLiteral("Дискретные входы"), {QStringLiteral("Функция управления"), QStringLiteral("1"),
-                                                      QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    const std::vector<Row> controlRows = rowsOf(control, units, QStringLiteral("DI%1"));
-    const int functionColumn = 0;
-
-    ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
-    for (const Unit& u : units)
-        inputs
-            .indicator(QByteArray("lcDI") + QByteArray::number(u.number()) + 'B', lamps.at(),
-                       QStringLiteral("DI%1").arg(u.number()), BitSet(u.index()))
-            .help(365)
-            .tag(u.index());
     for (const Unit& u : units)
         tab.read(u.key("WORKMODE"))
-            .choice(u.name("cbWorkModeStateB"), workMode.at(u), brensa45x::WorkModes())
+            .choice(u.name("cbWorkModeStateB"), rows.workMode->at(u), brensa45x::WorkModes())
             .focus(Focus::Ignored)
             .whole()
             .disabled();
@@ -93,17 +70,23 @@ void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
     ReadBuilder outputs = tab.read(QStringLiteral("DOUTS"));
     for (const Unit& u : units)
         outputs
-            .choice(u.name("cbTimerProgStateB"), timerState.at(u), brensa45x::TimerStates(),
+            .choice(u.name("cbTimerProgStateB"), rows.timerState->at(u), brensa45x::TimerStates(),
                     BitIndex(kTimerStateBit + u.number()))
             .whole()
             .disabled();
     for (const Unit& u : units)
         outputs
-            .choice(u.name("cbReadyTimerStateB"), readyTimer.at(u), brensa45x::TimerStates(),
+            .choice(u.name("cbReadyTimerStateB"), rows.readyTimer->at(u), brensa45x::TimerStates(),
                     BitIndex(kReadyTimerBit + u.number()))
             .whole()
             .disabled();
+}
 
+// A row per input: the function it has, and the regulators it acts on.
+void AddControl(TabSheet& tab, const std::vector<Row>& controlRows)
+{
+    const std::vector<Unit> units = repeat(kUnits);
+    const int functionColumn = 0;
     // A row's mask boxes follow the function its list shows: disabled while
     // the input controls nothing, enabled for any other item or none. They
     // still show the mask as read.
@@ -147,4 +130,40 @@ void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
             masks.at(std::size_t(u.index()))->at(std::size_t(channel.index())) = box.control();
         }
     }
+}
+
+} // namespace
+
+void TBrensa45XForm::BuildExternalControlTab(TabSheet& tab)
+{
+    const std::vector<Unit> units = repeat(kUnits);
+    // The inputs' lamps in one row; the regulators' state in two blocks of
+    // two, as four columns do not fit the smallest window; the control
+    // table in columns of its own.
+    tab.compact();
+    const Row lamps = tab.rows().row("Дискретные входы:");
+    tab.newGrid();
+    brensa45x::BlockRow workMode, timerState, readyTimer;
+    const brensa45x::Blocks state(tab, QStringLiteral("Канал %1"),
+                                  {{&workMode, "Режим регулятора:"},
+                                   {&timerState, "Режим ТАЙМЕРА/ПРОГРАММЫ:"},
+                                   {&readyTimer, "Таймер ГОТОВНОСТИ:"}});
+    tab.newGrid();
+    tab.heading(QStringLiteral("Действует на канал"));
+    // A row per input: its function, then a box per channel under the
+    // channel's number.
+    const Rows control =
+        tab.rows(QStringLiteral("Дискретные входы"), {QStringLiteral("Функция управления"), QStringLiteral("1"),
+                                                      QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    const std::vector<Row> controlRows = rowsOf(control, units, QStringLiteral("DI%1"));
+
+    ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
+    for (const Unit& u : units)
+        inputs
+            .indicator(QByteArray("lcDI") + QByteArray::number(u.number()) + 'B', lamps.at(),
+                       QStringLiteral("DI%1").arg(u.number()), BitSet(u.index()))
+            .help(365)
+            .tag(u.index());
+    AddRegulatorStates(tab, {&workMode, &timerState, &readyTimer});
+    AddControl(tab, controlRows);
 }

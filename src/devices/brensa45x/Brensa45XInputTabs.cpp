@@ -16,13 +16,12 @@ using namespace page;
 using brensa45x::bitAsShown;
 using brensa45x::BlockRow;
 using brensa45x::Blocks;
-using brensa45x::texts;
+using brensa45x::Items;
 
 namespace {
 
 constexpr int kUnits = 4;
 constexpr int kEntryLength = 14;
-constexpr int kSensorItemsShown = 16;
 // Narrow enough for two blocks of long lists to fit; the items drop down in
 // full. A tab that scrolls keeps its bar's room, so the bar never hides the
 // right column.
@@ -46,18 +45,13 @@ constexpr int kPauseDelayBit = 2;
 constexpr int kResetDelayBit = 3;
 constexpr qint64 kAttribWord = 0xFFFF;
 
-// A channel's scale takes four digits wherever its point stands; a
-// configuration file may set the point too, so it may bring any of them.
-constexpr double kWidestLow = -999.0;
-constexpr double kWidestHigh = 9999.0;
-// The set points of the converters and the comparators.
-constexpr double kSetPointLow = -999.9;
-constexpr double kSetPointHigh = 9999.9;
+// The comparators' delays, in seconds.
+constexpr int kLongestDelay = 9999;
 
 // The process values a converter or a comparator may watch, by source code.
 const QStringList& sources()
 {
-    static const QStringList items = texts({
+    static const QStringList items = Items({
         "Входное значение AI1 канала 1",
         "Входное значение AI2 канала 2",
         "Входное значение AI3 канала 3",
@@ -164,39 +158,18 @@ void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
     tab.compact();
     tab.scrolls(TabLayout::BarRoom::Kept);
     const InputParametersRows r = LayInputParametersRows(tab);
-    const QStringList filters = texts({"Фильтр отключен", "1 с", "2 с", "4 с", "8 с", "16 с"});
-    const QStringList functions = texts({
-        "Прямая трансляция",
-        "Перекрёстная трансляция",
-        "Отклонение прямой - парный",
-        "Отклонение парный - прямой",
-        "Среднее парный - прямой",
-        "Отклонение прямой - среднее",
-        "Отклонение парный - среднее",
-        "Влажность (психрометрия)",
-        "Скорость нарастания прямого",
-        "Скорость нарастания парного",
-        "Умножение прямого с парным",
-        "Трансляция тахометра",
-        "Трансляция счётчика",
-    });
-    const QStringList points = texts({"0000", "000,0", "00,00", "0,000"});
+    const QStringList functions = controller::InputFunctions(10)
+                                  + Items({
+                                      "Умножение прямого с парным",
+                                      "Трансляция тахометра",
+                                      "Трансляция счётчика",
+                                  });
     // Nine reads a channel, channel by channel.
     for (const Unit& u : repeat(kUnits)) {
         const int n = u.number();
         const Format format = ChannelFormat(n);
-        tab.read(u.key("SENSORTYPE"))
-            .choice(u.name("cbSensor"), r.sensor.at(u), brensa45x::SensorTypes())
-            .onlyWhenDiffers()
-            .visibleItems(kSensorItemsShown)
-            .narrow(kListCharacters)
-            .help(292)
-            .tag(n);
-        tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), r.filter.at(u), filters)
-            .narrow(kListCharacters)
-            .help(293)
-            .tag(n);
+        controller::AddSensor(tab, u, r.sensor.at(u), brensa45x::SensorTypes(), kListCharacters);
+        controller::AddFilter(tab, u, r.filter.at(u), kListCharacters);
         // The whole word less one is the item, so a high byte shows none.
         tab.read(u.key("INPUTFUNC"))
             .choice(u.name("cbInpFunc"), r.function.at(u), functions, Offset(1))
@@ -217,30 +190,15 @@ void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
         tab.read(QStringList{u.key("DECIMALPOINT")}, decimals)
             .publishes(DecimalPoints.at(channel))
             .publishes(ScalePoints.at(channel))
-            .choice(u.name("cbDecimalPoint"), r.point.at(u), points)
+            .choice(u.name("cbDecimalPoint"), r.point.at(u), controller::DecimalPoints())
             .narrow(kListCharacters)
             .help(295)
             .tag(n);
         const RangeSource scale = [this, n] { return std::optional<Range>(ScaleLimits(n)); };
-        tab.read(u.key("LBT"))
-            .input(u.name("edScaleLow"), r.low.at(u), scale, format)
-            .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
-            .help(296)
-            .tag(n);
-        tab.read(u.key("HBT"))
-            .input(u.name("edScaleHigh"), r.high.at(u), scale, format)
-            .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
-            .help(297)
-            .tag(n);
-        tab.read(u.key("SHIFT"))
-            .input(u.name("edShift"), r.shift.at(u), DecimalRange(kWidestLow, kWidestHigh), format)
-            .help(296)
-            .tag(n);
-        // A hair beyond the shown bounds, so both pass as typed.
-        tab.read(u.key("CORRFACTOR"))
-            .input(u.name("edCorrFactor"), r.factor.at(u), DecimalRange(-0.99901, 1.20001), Fixed(3))
-            .help(296)
-            .tag(n);
+        controller::AddScaleBound(tab, u, "LBT", "edScaleLow", r.low.at(u), scale, format, 296);
+        controller::AddScaleBound(tab, u, "HBT", "edScaleHigh", r.high.at(u), scale, format, 297);
+        controller::AddShift(tab, u, r.shift.at(u), format);
+        controller::AddCorrection(tab, u, r.factor.at(u), controller::CorrectionRange());
     }
 }
 
@@ -249,24 +207,17 @@ void TBrensa45XForm::BuildConvertersTab(TabSheet& tab)
     const ConvertersRows r = LayConvertersRows(tab);
     const std::vector<Unit> units = repeat(kUnits);
     for (const Unit& u : units)
-        tab.read(u.key("CONVINPUT"))
-            .choice(u.name("cbConvInput"), r.source.at(u), sources())
-            .narrow(kListCharacters)
-            .help(238)
-            .tag(u.number());
+        controller::AddSource(tab, u.key("CONVINPUT"), u.name("cbConvInput"), r.source.at(u), sources(),
+                              kListCharacters, u.number());
     for (const Unit& u : units)
         tab.read(u.key("CONVREVERSE"))
-            .choice(u.name("cbConvFunc"), r.function.at(u), texts({"Прямая", "Обратная"}))
+            .choice(u.name("cbConvFunc"), r.function.at(u), Items({"Прямая", "Обратная"}))
             .narrow(kListCharacters)
             .help(238)
             .tag(u.number());
     const auto setPoint = [&](const char* stem, const char* name, const BlockRow& row, int help) {
         for (const Unit& u : units)
-            tab.read(u.key(stem))
-                .input(u.name(name), row.at(u), DecimalRange(kSetPointLow, kSetPointHigh), Fixed(3))
-                .maxLength(kEntryLength)
-                .help(help)
-                .tag(u.number());
+            controller::AddSetPoint(tab, u.key(stem), u.name(name), row.at(u), kEntryLength, help, u.number());
     };
     setPoint("CONVSPHH", "edConvSPHH", r.high, 236);
     setPoint("CONVSPH", "edConvSPH", r.low, 240);
@@ -283,42 +234,19 @@ void TBrensa45XForm::BuildComparatorsTab(TabSheet& tab)
     tab.compact();
     tab.scrolls(TabLayout::BarRoom::Kept);
     const ComparatorsRows r = LayComparatorsRows(tab);
-    const QStringList functions = texts({
-        "1: Прямая с независимым заданием порогов",
-        "2: Прямая с заданием центра и ширины гистерезиса",
-        "3: Прямая с зад. центра от тек. уставки и ширины гист.",
-        "4: Обратная с независимым заданием порогов",
-        "5: Обратная с заданием центра и ширины гистерезиса",
-        "6: Обратная с зад. центра от тек. уставки и ширины гист.",
-        "7: В интервале с независимым заданием границ интерв.",
-        "8: В интервале с заданием центра и ширины интервала",
-        "9: В интервале с зад. центра от тек. уст. и ширины интерв.",
-        "10: Вне интервала с независимым заданием границ",
-        "11: Вне интервала с центром и ширины интервала",
-        "12: Вне интервала с зад. центра от тек. уст. и шир. интерв.",
-    });
     // Row by row, comparator by comparator; column Hk is comparator k.
     const std::vector<Unit> units = repeat(kUnits);
     for (const Unit& u : units)
-        tab.read(u.key("COMPINPUT"))
-            .choice(u.name("cbCompInputH"), r.source.at(u), sources())
-            .narrow(kListCharacters)
-            .help(238)
-            .tag(u.number());
+        controller::AddSource(tab, u.key("COMPINPUT"), u.name("cbCompInputH"), r.source.at(u), sources(),
+                              kListCharacters, u.number());
     for (const Unit& u : units)
-        tab.read(u.key("COMPFUNC"))
-            .choice(u.name("cbCompFuncH"), r.function.at(u), functions, Offset(1))
-            .narrow(kListCharacters)
-            .help(238)
-            .tag(u.number());
+        controller::AddComparatorFunction(tab, u.key("COMPFUNC"), u.name("cbCompFuncH"), r.function.at(u),
+                                          kListCharacters, u.number());
     // The two set points of a row carry each other's help in the lower block.
     const auto setPoint = [&](const char* stem, const char* name, const BlockRow& row, int helpTop, int helpBottom) {
         for (const Unit& u : units)
-            tab.read(u.key(stem))
-                .input(u.name(name), row.at(u), DecimalRange(kSetPointLow, kSetPointHigh), Fixed(3))
-                .maxLength(kEntryLength)
-                .help(Blocks::onTop(u) ? helpTop : helpBottom)
-                .tag(u.number());
+            controller::AddSetPoint(tab, u.key(stem), u.name(name), row.at(u), kEntryLength,
+                                    Blocks::onTop(u) ? helpTop : helpBottom, u.number());
     };
     setPoint("COMPSPHH", "edCompSPHHH", r.high, 240, 236);
     setPoint("COMPSPH", "edCompSPHH", r.low, 236, 240);
@@ -326,12 +254,7 @@ void TBrensa45XForm::BuildComparatorsTab(TabSheet& tab)
     setPoint("CURCOMPSPH", "edCurSPHH", r.operativeLow, 236, 240);
     const auto delay = [&](const char* stem, const char* name, const BlockRow& row) {
         for (const Unit& u : units)
-            tab.read(u.key(stem))
-                .input(u.name(name), row.at(u), IntRange(0, 9999))
-                .writes(write::AsInteger{})
-                .maxLength(kEntryLength)
-                .help(242)
-                .tag(u.number());
+            controller::AddDelay(tab, u.key(stem), u.name(name), row.at(u), kLongestDelay, kEntryLength, u.number());
     };
     delay("COMPDELAYON", "edCompDelayOnH", r.delayOn);
     delay("COMPDELAYOFF", "edCompDelayOffH", r.delayOff);

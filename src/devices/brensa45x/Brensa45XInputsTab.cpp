@@ -10,6 +10,7 @@
 #include "core/registers/NumberText.h"
 #include "devices/brensa45x/Brensa45XUnit.h"
 #include "devices/brensa45x/prBrensa45X.h"
+#include "kits/controller/ControllerParts.h"
 #include "kits/parts/PageParts.h"
 #include "kits/status/StatusWords.h"
 
@@ -54,6 +55,123 @@ DialogPick Pick(const char* current, const char* discrete, const char* what, boo
     return {QString::fromLatin1(current), {read}};
 }
 
+// The rows of the tab: the analog inputs' block, the discrete inputs'
+// block (a fifth column holds the flags' resets, a glyph each), the cold
+// junction's row.
+struct InputsRows {
+    Row measured, inputValue, signal;
+    Row inputs, latchLow, latchHigh, fdi, frequency, counter, counterReset, overflow, underflow;
+    Row junction;
+};
+
+InputsRows LayInputsRows(TabSheet& tab)
+{
+    QStringList heads;
+    for (const Unit& u : repeat(kInputs))
+        heads << u.text(QStringLiteral("Канал %1"));
+    InputsRows r;
+    const Rows analog = tab.rows(QStringLiteral("Аналоговые входы:"), heads);
+    r.measured = analog.row(QStringLiteral("Измеренное значение FI:"));
+    r.inputValue = analog.row(QStringLiteral("Входное значение AI:"));
+    r.signal = analog.row(QStringLiteral("Входной сигнал (мВ, мА, Ом):"));
+    const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), heads + QStringList{QString()});
+    r.inputs = discrete.row(QStringLiteral("Дискретные входы DI:"));
+    r.latchLow = discrete.row(QStringLiteral("Защелка \"0\":"));
+    r.latchHigh = discrete.row(QStringLiteral("Защелка \"1\":"));
+    r.fdi = discrete.row(QStringLiteral("Функциональные дискретные входы FDI:"));
+    r.frequency = discrete.row(QStringLiteral("Частота, Гц:"));
+    r.counter = discrete.row(QStringLiteral("Счетчики:"));
+    r.counterReset = discrete.row(QStringLiteral("Сброс счетчиков:"));
+    r.overflow = discrete.row(QStringLiteral("Переполнение:"));
+    r.underflow = discrete.row(QStringLiteral("Заем:"));
+    r.junction = tab.rows().row(QStringLiteral("Температура холодного спая, °C:"));
+    return r;
+}
+
+// Each analog input's signal, value and measured value, then the cold
+// junction. The status of an input its diagnosis keeps from being read
+// shows in purple, the signal in navy, whatever the focus.
+void AddAnalogValues(TBrensa45XForm& page, TabSheet& tab, const InputsRows& r)
+{
+    controller::AddInputValues(
+        tab, kInputs, {.signal = r.signal, .value = r.inputValue, .measured = r.measured},
+        [&page](int n) { return page.ChannelFormat(n); }, kTextLength, true);
+    tab.read(QStringLiteral("CJCTEMPERATURE"))
+        .display("edCoolJunction", r.junction.at(), Fixed(1))
+        .inWindowText()
+        .focus(Focus::Kept)
+        .maxLength(kTextLength)
+        .help(290);
+}
+
+// The discrete inputs' lamps, latches, frequencies and counters.
+void AddDiscreteValues(TabSheet& tab, const InputsRows& r)
+{
+    const std::vector<Unit> units = repeat(kInputs);
+    const auto lamps = [&](const char* key, const char* stem, const Row& row) {
+        ReadBuilder word = tab.read(QString::fromLatin1(key));
+        for (const Unit& u : units)
+            word.indicator(u.name(stem), row.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+    };
+    lamps("DINPUTS", "lcDI", r.inputs);
+    lamps("FDI", "lcFDI", r.fdi);
+    lamps("LATCHLOW", "lcLatchL", r.latchLow);
+    lamps("LATCHHIGH", "lcLatchH", r.latchHigh);
+    for (const Unit& u : units)
+        tab.read(u.key("FREQ"))
+            .display(u.name("edFreq"), r.frequency.at(u.index()), Fixed(1))
+            .inWindowText()
+            .maxLength(kTextLength)
+            .help(285)
+            .tag(u.number());
+    // A preset is written as typed; a reset writes 0.
+    for (const Unit& u : units)
+        tab.read(u.key("COUNTER"))
+            .input(u.name("edICounter"), r.counter.at(u.index()), kCounterRange)
+            .maxLength(kTextLength)
+            .help(285)
+            .tag(u.number());
+    lamps("OVERFLOW", "lcOwerflow", r.overflow);
+    lamps("UNDERFLOW", "lcUnderflow", r.underflow);
+}
+
+// A glyph button for each counter's reset, and one in the fifth column for
+// each flag's, which clears the flag of all four inputs at once.
+void AddResets(TabSheet& tab, const InputsRows& r)
+{
+    const auto glyph = [](ButtonDecl b, const QString& hint) {
+        b.glyph(QStyle::SP_DialogResetButton, kGlyphSize);
+        b->setFixedHeight(kGlyphSize);
+        b->setAccessibleName(hint);
+        b.leavesFocus();
+    };
+    for (const Unit& u : repeat(kInputs)) {
+        const QString hint = u.text(QStringLiteral("Сброс счетчика %1"));
+        glyph(tab.buttonRow(u.name("bbResetCounter"), r.counterReset.at(u.index()), QString(), hint,
+                            [key = u.key("COUNTER")](TDevicePage& p) { p.Write(key, QStringLiteral("0")); })
+                  .tag(u.number()),
+              hint);
+    }
+    const struct {
+        const char* key;
+        const char* name;
+        Row row;
+        const char* hint;
+    } resets[] = {
+        {"LATCHLOW", "bbLatchLReset", r.latchLow, "Сброс защелок \"0\""},
+        {"LATCHHIGH", "bbLatchHReset", r.latchHigh, "Сброс защелок \"1\""},
+        {"OVERFLOW", "bbOverflowReset", r.overflow, "Сброс переполнения"},
+        {"UNDERFLOW", "bbUnderflowReset", r.underflow, "Сброс заема"},
+    };
+    for (const auto& reset : resets) {
+        const QString hint = QString::fromUtf8(reset.hint);
+        glyph(tab.buttonRow(
+                  reset.name, reset.row.at(kInputs), QString(), hint,
+                  [key = QString::fromLatin1(reset.key)](TDevicePage& p) { p.Write(key, QStringLiteral("0")); }),
+              hint);
+    }
+}
+
 } // namespace
 
 namespace brensa45x {
@@ -62,123 +180,19 @@ void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
 {
     tab.compact();
     tab.scrolls();
-    QStringList heads;
-    const std::vector<Unit> units = repeat(kInputs);
-    for (const Unit& u : units)
-        heads << u.text(QStringLiteral("Канал %1"));
-    const Rows analog = tab.rows(QStringLiteral("Аналоговые входы:"), heads);
-    const Row measured = analog.row(QStringLiteral("Измеренное значение FI:"));
-    const Row inputValue = analog.row(QStringLiteral("Входное значение AI:"));
-    const Row signal = analog.row(QStringLiteral("Входной сигнал (мВ, мА, Ом):"));
-    // A fifth column holds the flags' resets, a glyph each.
-    const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), heads + QStringList{QString()});
-    const Row inputs = discrete.row(QStringLiteral("Дискретные входы DI:"));
-    const Row latchLow = discrete.row(QStringLiteral("Защелка \"0\":"));
-    const Row latchHigh = discrete.row(QStringLiteral("Защелка \"1\":"));
-    const Row fdi = discrete.row(QStringLiteral("Функциональные дискретные входы FDI:"));
-    const Row frequency = discrete.row(QStringLiteral("Частота, Гц:"));
-    const Row counter = discrete.row(QStringLiteral("Счетчики:"));
-    const Row counterReset = discrete.row(QStringLiteral("Сброс счетчиков:"));
-    const Row overflow = discrete.row(QStringLiteral("Переполнение:"));
-    const Row underflow = discrete.row(QStringLiteral("Заем:"));
-    const Row junction = tab.rows().row(QStringLiteral("Температура холодного спая, °C:"));
-
+    const InputsRows rows = LayInputsRows(tab);
     // The decimal points first, so that this tick's values take them; a
     // failed read keeps the last one.
-    for (const Unit& u : units)
+    for (const Unit& u : repeat(kInputs))
         tab.read(u.key("DECIMALPOINT")).publishes(page.DecimalPoints.at(std::size_t(u.index())));
     ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, StatusWordText);
-    // The diagnosis decides for each input whether its signal is read; the
-    // status in purple, the signal in navy, whatever the focus.
-    const Guard diagnosis = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, StatusWordText).guard();
-    for (const Unit& u : units)
-        tab.read(u.key("INPUTVALUE"))
-            .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(u.number())))
-            .display(u.name("edInputValue"), signal.at(u.index()), Fixed(3))
-            .maxLength(kTextLength)
-            .help(285)
-            .tag(u.number());
-    for (const Unit& u : units)
-        tab.read(u.key("INPUTVALUEPH"))
-            .display(u.name("edInputValuePh"), inputValue.at(u.index()), page.ChannelFormat(u.number()))
-            .inWindowText()
-            .maxLength(kTextLength)
-            .help(284)
-            .tag(u.number());
-    for (const Unit& u : units)
-        tab.read(u.key("INPUTFUNCVALUE"))
-            .display(u.name("edInputFuncValue"), measured.at(u.index()), page.ChannelFormat(u.number()))
-            .inWindowText()
-            .maxLength(kTextLength)
-            .help(283)
-            .tag(u.number());
-    tab.read(QStringLiteral("CJCTEMPERATURE"))
-        .display("edCoolJunction", junction.at(), Fixed(1))
-        .inWindowText()
-        .focus(Focus::Kept)
-        .maxLength(kTextLength)
-        .help(290);
-    const auto lamps = [&](const char* key, const char* stem, const Row& row) {
-        ReadBuilder word = tab.read(QString::fromLatin1(key));
-        for (const Unit& u : units)
-            word.indicator(u.name(stem), row.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
-    };
-    lamps("DINPUTS", "lcDI", inputs);
-    lamps("FDI", "lcFDI", fdi);
-    lamps("LATCHLOW", "lcLatchL", latchLow);
-    lamps("LATCHHIGH", "lcLatchH", latchHigh);
-    for (const Unit& u : units)
-        tab.read(u.key("FREQ"))
-            .display(u.name("edFreq"), frequency.at(u.index()), Fixed(1))
-            .inWindowText()
-            .maxLength(kTextLength)
-            .help(285)
-            .tag(u.number());
-    // A preset is written as typed; a reset writes 0.
-    for (const Unit& u : units)
-        tab.read(u.key("COUNTER"))
-            .input(u.name("edICounter"), counter.at(u.index()), kCounterRange)
-            .maxLength(kTextLength)
-            .help(285)
-            .tag(u.number());
-    lamps("OVERFLOW", "lcOwerflow", overflow);
-    lamps("UNDERFLOW", "lcUnderflow", underflow);
+    AddAnalogValues(page, tab, rows);
+    AddDiscreteValues(tab, rows);
     diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
                    [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
         .help(291)
         .tag(kCompensationBit);
-
-    const auto glyph = [](ButtonDecl b, const QString& hint) {
-        b.glyph(QStyle::SP_DialogResetButton, kGlyphSize);
-        b->setFixedHeight(kGlyphSize);
-        b->setAccessibleName(hint);
-        b.leavesFocus();
-    };
-    for (const Unit& u : units) {
-        const QString hint = u.text(QStringLiteral("Сброс счетчика %1"));
-        glyph(tab.buttonRow(u.name("bbResetCounter"), counterReset.at(u.index()), QString(), hint,
-                            [key = u.key("COUNTER")](TDevicePage& p) { p.Write(key, QStringLiteral("0")); })
-                  .tag(u.number()),
-              hint);
-    }
-    // Writing 0 clears the flag of all four inputs at once.
-    const struct {
-        const char* key;
-        const char* name;
-        Row row;
-        const char* hint;
-    } resets[] = {
-        {"LATCHLOW", "bbLatchLReset", latchLow, "Сброс защелок \"0\""},
-        {"LATCHHIGH", "bbLatchHReset", latchHigh, "Сброс защелок \"1\""},
-        {"OVERFLOW", "bbOverflowReset", overflow, "Сброс переполнения"},
-        {"UNDERFLOW", "bbUnderflowReset", underflow, "Сброс заема"},
-    };
-    for (const auto& r : resets) {
-        const QString hint = QString::fromUtf8(r.hint);
-        glyph(tab.buttonRow(r.name, r.row.at(kInputs), QString(), hint,
-                            [key = QString::fromLatin1(r.key)](TDevicePage& p) { p.Write(key, QStringLiteral("0")); }),
-              hint);
-    }
+    AddResets(tab, rows);
     tab.newButtonRow();
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [](TDevicePage& p) {

@@ -14,7 +14,7 @@ using namespace page;
 using brensa45x::bitAsShown;
 using brensa45x::BlockRow;
 using brensa45x::Blocks;
-using brensa45x::texts;
+using brensa45x::Items;
 
 namespace {
 
@@ -36,15 +36,11 @@ constexpr qint64 kWholeWord = -1;
 // A current output's network value and safe current, in mA.
 constexpr double kLowestCurrent = 3.599;
 constexpr double kHighestCurrent = 22.001;
-// The PWM period and the self-return delay count hundredths of a second in
-// 32 bits.
-constexpr float kHundredth = 0.01F;
-constexpr double kLongestHundredths = 21474836.47;
 
 // The sources both kinds of output share, by code from 0.
 QStringList commonSources()
 {
-    return texts({
+    return Items({
         "Выход ПИД-регулятора 1",
         "Выход ПИД-регулятора 2",
         "Выход ПИД-регулятора 3",
@@ -74,7 +70,7 @@ QStringList commonSources()
 
 QStringList timerSources()
 {
-    return texts({
+    return Items({
         "Выход Таймера1/Завершение программы1",
         "Выход Таймера2/Завершение программы2",
         "Выход Таймера3/Завершение программы3",
@@ -92,7 +88,7 @@ const QStringList& analogSources()
 const QStringList& discreteSources()
 {
     static const QStringList items = commonSources()
-                                     + texts({"Выход Таймера готовности1", "Выход Таймера готовности2",
+                                     + Items({"Выход Таймера готовности1", "Выход Таймера готовности2",
                                               "Выход Таймера готовности3", "Выход Таймера готовности4"})
                                      + timerSources();
     return items;
@@ -101,24 +97,6 @@ const QStringList& discreteSources()
 // One register serves both lists: a file of a discrete-output module may
 // carry the codes that only the discrete list shows.
 constexpr int kLastSource = 31;
-
-// The head of an output's block: its number, and its type once read; the
-// bare number while the type cannot be read or converted.
-CaptionsBinding::Texts OutputHead(int number)
-{
-    return [number](std::optional<qint64> code) {
-        const QString bare = QString::number(number);
-        if (!code)
-            return QStringList{bare};
-        return QStringList{bare + TprBrensa45X::OutTypeSuffix(QString::number(*code))};
-    };
-}
-
-void declareHeads(TabSheet& tab, const std::vector<Unit>& outputs, const char* headName)
-{
-    for (const Unit& u : outputs)
-        tab.read(u.key("OUTTYPE")).captions({QString::fromLatin1(u.name(headName))}, OutputHead(u.number()));
-}
 
 void declareSources(TabSheet& tab, const std::vector<Unit>& outputs, const BlockRow& row, const char* name,
                     const QStringList& items)
@@ -191,7 +169,7 @@ void TBrensa45XForm::BuildAnalogOutputParametersTab(TabSheet& tab)
     };
     current("HOSTPOWER", "edHostPower", r.value);
     current("HOSTOUTSAFE", "edHostOutSafe", r.safe);
-    declareHeads(tab, outputs, "lbAOut");
+    controller::AddOutputHeads(tab, outputs, "lbAOut");
     // The box the user is in keeps its state; a click sets the bit as it shows.
     for (const Unit& u : outputs)
         tab.read(u.key("COMPATTRIB"))
@@ -216,7 +194,7 @@ void TBrensa45XForm::BuildDiscreteOutputParametersTab(TabSheet& tab)
             .help(236)
             .tag(u.number());
     const QStringList functions =
-        texts({"1: Сигнал по сети", "2: Автовозврат в состояние Выключено", "3: Автовозврат в состояние Включено",
+        Items({"1: Сигнал по сети", "2: Автовозврат в состояние Выключено", "3: Автовозврат в состояние Включено",
                "4: ШИМ - непрерывно", "5: ШИМ - импульс"});
     for (const Unit& u : outputs)
         tab.read(u.key("HOSTDOUTFUNC"))
@@ -236,17 +214,11 @@ void TBrensa45XForm::BuildDiscreteOutputParametersTab(TabSheet& tab)
     };
     outputBits("HOSTDOUTS", "chbHostDO", r.value);
     outputBits("DOUTSAFESTATE", "chbSafeDO", r.safe);
-    const auto hundredths = [&](const char* stem, const char* name, const BlockRow& row, double lowest, int help) {
-        for (const Unit& u : outputs)
-            tab.read(u.key(stem))
-                .stepped(u.name(name), row.at(u), Step{kHundredth, 2, DecimalRange(lowest, kLongestHundredths)})
-                .maxLength(kEntryLength)
-                .help(help)
-                .tag(u.number());
-    };
-    hundredths("HOSTDOUTDELAY", "edHostDOutDelay", r.delay, 0, 242);
-    hundredths("HOSTDOUTPWM", "edHostDOutPWM", r.period, 0.01, 240);
-    declareHeads(tab, outputs, "lbDOut");
+    for (const Unit& u : outputs)
+        controller::AddHundredths(tab, u, "HOSTDOUTDELAY", "edHostDOutDelay", r.delay.at(u), 0, kEntryLength, 242);
+    for (const Unit& u : outputs)
+        controller::AddHundredths(tab, u, "HOSTDOUTPWM", "edHostDOutPWM", r.period.at(u), 0.01, kEntryLength, 240);
+    controller::AddOutputHeads(tab, outputs, "lbDOut");
     // The inversion and the alarm's action share one read of the word and
     // are left alone together while the user is in either.
     for (const Unit& u : outputs) {
@@ -258,7 +230,7 @@ void TBrensa45XForm::BuildDiscreteOutputParametersTab(TabSheet& tab)
             .help(361)
             .tag(u.number())
             .bitField(u.name("cbOutAlarm"), r.alarm.at(u),
-                      texts({"Не действует на выход", "Включает выход", "Выключает выход"}), kAlarmAction)
+                      Items({"Не действует на выход", "Включает выход", "Выключает выход"}), kAlarmAction)
             .narrow(kListCharacters)
             .help(238)
             .tag(u.number());

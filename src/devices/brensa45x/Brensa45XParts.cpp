@@ -16,14 +16,6 @@ using namespace page;
 
 namespace brensa45x {
 
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* t : items)
-        out << QString::fromUtf8(t);
-    return out;
-}
-
 Blocks::Blocks(TabSheet& tab, const QString& head, std::initializer_list<Line> rows, const char* headName)
 {
     for (std::size_t b = 0; b < 2; ++b) {
@@ -156,6 +148,10 @@ constexpr int kEntryLength = 14;
 constexpr BitField kReadyCondition{8, 4};
 constexpr int kReadyRunsBit = 3;
 constexpr BitField kTimeControlField{4, 2};
+// DOUTS: regulator n's timer state at bit 27 + n, its ready timer's at 15 + n.
+constexpr int kTimerStateBit = 27;
+constexpr int kReadyTimerBit = 15;
+constexpr int kDiscreteInputs = 4;
 
 } // namespace
 
@@ -221,6 +217,26 @@ void ReadyTimerAttributes(ReadBuilder& attrib, const Unit& regulator, const Attr
         .choice(regulator.name(names.algorithm), cells.algorithm,
                 {QStringLiteral("ТАЙМЕР"), QStringLiteral("ПРОГРАММА")}, BitIndex(0))
         .disabled();
+}
+
+void AddTimerStates(TabSheet& tab, const Unit& regulator, const char* list, const char* lamp, const StateCells& cells)
+{
+    const int n = regulator.number();
+    ReadBuilder outputs = tab.read(QStringLiteral("DOUTS"));
+    outputs
+        .choice(regulator.name(QByteArray("cbTimerProgState").append(list).constData()), cells.timerState,
+                TimerStates(), BitIndex(kTimerStateBit + n))
+        .disabled();
+    outputs
+        .choice(regulator.name(QByteArray("cbReadyTimerState").append(list).constData()), cells.readyTimer,
+                TimerStates(), BitIndex(kReadyTimerBit + n))
+        .disabled();
+    ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
+    for (int bit = 0; bit < kDiscreteInputs; ++bit)
+        inputs
+            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + lamp + QByteArray::number(n), cells.inputs,
+                       QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
+            .tag(bit);
 }
 
 } // namespace brensa45x

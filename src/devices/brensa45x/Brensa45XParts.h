@@ -4,6 +4,7 @@
 // and the program's tab of that number, and the state the row shows.
 
 #include "core/page/PageDeclaration.h"
+#include "kits/controller/ControllerParts.h"
 
 #include <array>
 #include <initializer_list>
@@ -12,8 +13,7 @@ class TLightCheck;
 
 namespace brensa45x {
 
-// Texts as written in the source.
-QStringList texts(std::initializer_list<const char*> items);
+using controller::Items;
 
 // A row of both blocks (Blocks): the cell of each unit.
 class BlockRow {
@@ -104,5 +104,18 @@ const QStringList& WorkModes();
 const QStringList& TimerStates();
 // A bit of a register as the index of a two-item list.
 page::IndexMap BitIndex(int bit);
+
+// The end of a regulator's timer, program or regulator tab: its timer's
+// and its ready timer's states from DOUTS, shown only, then the discrete
+// inputs' lamps from DINPUTS, each lamp its input's bit as its Tag. The
+// lists are named cbTimerProgState<list>n and cbReadyTimerState<list>n, the
+// lamps lcDI<k><lamp>n.
+struct StateCells {
+    page::Cell timerState;
+    page::Cell readyTimer;
+    page::Cell inputs;
+};
+void AddTimerStates(page::TabSheet& tab, const page::Unit& regulator, const char* list, const char* lamp,
+                    const StateCells& cells);
 
 } // namespace brensa45x

@@ -28,9 +28,6 @@ using namespace brensa45x;
 namespace {
 
 constexpr int kDisplayLength = 16;
-constexpr int kDiscreteInputs = 4;
-constexpr int kTimerStateBit = 27;
-constexpr int kReadyTimerBit = 15;
 constexpr BitField kNextStep{1, 1};
 // A view tall enough for a few steps beside the tab's values.
 constexpr int kViewHeight = 180;
@@ -148,6 +145,49 @@ int TBrensa45XForm::ProgramDecimals(int program) const
     return point && numtext::tryInt64(*point, decimals) && decimals >= 0 && decimals <= 9 ? int(decimals) : 0;
 }
 
+SlotTableSpec TBrensa45XForm::ProgramSpec(int n)
+{
+    SlotTableSpec spec;
+    spec.suffix = QString::number(n);
+    spec.tag = n;
+    spec.numbered = true;
+    spec.inRows = true;
+    spec.maxByHand = kMaxStepsByHand;
+    spec.columns = {{QStringLiteral("№"), 27},
+                    {QStringLiteral("Длительность шага"), 160},
+                    {QStringLiteral("Конечная уставка"), 105}};
+    for (int k = 1; k <= kStepOutputs; ++k)
+        spec.columns.push_back({QStringLiteral("Выход %1").arg(k), 55});
+    spec.countText = QStringLiteral("Всего шагов: ");
+    // clang-format off
+    spec.buttons = {{
+        {QStringLiteral("Добавить..."), QStringLiteral("Добавить шаг в список")},
+        {QStringLiteral("Изменить..."), QStringLiteral("Изменить шаг в списке")},
+        {QStringLiteral("Удалить"), QStringLiteral("Удалить шаг из списка")},
+        {QString(), QStringLiteral("Переместить выше")},
+        {QString(), QStringLiteral("Переместить ниже")},
+        {QStringLiteral("Загрузить из прибора"), QStringLiteral("Загрузить список из прибора")},
+        {QStringLiteral("Сохранить в прибор"), QStringLiteral("Сохранить список в прибор")},
+        {QStringLiteral("Загрузить из файла..."), QStringLiteral("Загрузить список из файла")},
+        {QStringLiteral("Сохранить в файл..."), QStringLiteral("Сохранить список в файл")},
+    }};
+    // clang-format on
+    spec.actions = {[this, n] { bbAddSlotClick(n); },        [this, n] { bbEditSlotClick(n); },
+                    [this, n] { bbDeleteSlotClick(n); },     [this, n] { bbUpClick(n); },
+                    [this, n] { bbDownClick(n); },           [this, n] { bbReadSlotsClick(n); },
+                    [this, n] { bbWriteSlotsClick(n); },     [this, n] { bbLoadSlotsFromFileClick(n); },
+                    [this, n] { bbSaveSlotsToFileClick(n); }};
+    spec.texts = [this, n](int i) {
+        const TclSlot& s = Programs.at(std::size_t(n - 1)).at(std::size_t(i));
+        QStringList texts = {TprBrensa45X::SecondsToStr(s.TimerValue),
+                             SetPointText(s.SPValue, shownDecimals_.at(std::size_t(n - 1)))};
+        for (const TOutState o : s.DO)
+            texts << OutStateToStr(o);
+        return texts;
+    };
+    return spec;
+}
+
 void TBrensa45XForm::BuildProgramTab(TabSheet& tab, const Unit& u)
 {
     const int n = u.number();
@@ -193,58 +233,10 @@ void TBrensa45XForm::BuildProgramTab(TabSheet& tab, const Unit& u)
     live("PIDDIFFSTATE", "edPidDiffStateP", r.deviation, channel, Focus::Ignored);
     live("PIDEOUT", "edEoutPIDP", r.signal, Fixed(1), Focus::Ignored);
     live("INPUTFUNCVALUE", "edInputFuncValueP", r.measured, channel, Focus::Ignored);
-    ReadBuilder douts = tab.read(QStringLiteral("DOUTS"));
-    douts.choice(u.name("cbTimerProgStateP"), r.timerState.at(), TimerStates(), BitIndex(kTimerStateBit + n))
-        .disabled();
-    douts.choice(u.name("cbReadyTimerStateP"), r.readyTimer.at(), TimerStates(), BitIndex(kReadyTimerBit + n))
-        .disabled();
-    ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
-    for (int bit = 0; bit < kDiscreteInputs; ++bit)
-        inputs
-            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "P" + QByteArray::number(n), r.inputs.at(),
-                       QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
-            .tag(bit);
+    AddTimerStates(tab, u, "P", "P", {r.timerState.at(), r.readyTimer.at(), r.inputs.at()});
 
-    SlotTableSpec spec;
-    spec.suffix = QString::number(n);
-    spec.tag = n;
-    spec.numbered = true;
-    spec.inRows = true;
-    spec.maxByHand = kMaxStepsByHand;
-    spec.columns = {{QStringLiteral("№"), 27},
-                    {QStringLiteral("Длительность шага"), 160},
-                    {QStringLiteral("Конечная уставка"), 105}};
-    for (int k = 1; k <= kStepOutputs; ++k)
-        spec.columns.push_back({QStringLiteral("Выход %1").arg(k), 55});
-    spec.countText = QStringLiteral("Всего шагов: ");
-    // clang-format off
-    spec.buttons = {{
-        {QStringLiteral("Добавить..."), QStringLiteral("Добавить шаг в список")},
-        {QStringLiteral("Изменить..."), QStringLiteral("Изменить шаг в списке")},
-        {QStringLiteral("Удалить"), QStringLiteral("Удалить шаг из списка")},
-        {QString(), QStringLiteral("Переместить выше")},
-        {QString(), QStringLiteral("Переместить ниже")},
-        {QStringLiteral("Загрузить из прибора"), QStringLiteral("Загрузить список из прибора")},
-        {QStringLiteral("Сохранить в прибор"), QStringLiteral("Сохранить список в прибор")},
-        {QStringLiteral("Загрузить из файла..."), QStringLiteral("Загрузить список из файла")},
-        {QStringLiteral("Сохранить в файл..."), QStringLiteral("Сохранить список в файл")},
-    }};
-    // clang-format on
-    spec.actions = {[this, n] { bbAddSlotClick(n); },        [this, n] { bbEditSlotClick(n); },
-                    [this, n] { bbDeleteSlotClick(n); },     [this, n] { bbUpClick(n); },
-                    [this, n] { bbDownClick(n); },           [this, n] { bbReadSlotsClick(n); },
-                    [this, n] { bbWriteSlotsClick(n); },     [this, n] { bbLoadSlotsFromFileClick(n); },
-                    [this, n] { bbSaveSlotsToFileClick(n); }};
-    spec.texts = [this, n](int i) {
-        const TclSlot& s = Programs.at(std::size_t(n - 1)).at(std::size_t(i));
-        QStringList texts = {TprBrensa45X::SecondsToStr(s.TimerValue),
-                             SetPointText(s.SPValue, shownDecimals_.at(std::size_t(n - 1)))};
-        for (const TOutState o : s.DO)
-            texts << OutStateToStr(o);
-        return texts;
-    };
     auto& table = programTables_.at(std::size_t(u.index()));
-    table = std::make_unique<SlotTable>(*this, tab, std::move(spec));
+    table = std::make_unique<SlotTable>(*this, tab, ProgramSpec(n));
     table->view()->setMinimumHeight(kViewHeight);
     // The set points follow the channel's decimal point as the tab reads it.
     tab.onTick([this, n] {

@@ -29,10 +29,6 @@ constexpr qint64 kAlgorithmBit = 1;
 // TIMERPAUSECONTROLn bits 4-7: the control signal in the pause; the low
 // nibble is the timer tab's.
 constexpr BitField kPauseSignal{4, 4};
-// DOUTS: the state of regulator n's timer or program, and of its ready timer.
-constexpr int kTimerStateBit = 27;
-constexpr int kReadyTimerBit = 15;
-constexpr int kDiscreteInputs = 4;
 
 // The rows, top to bottom; the module is read in another order.
 struct RegulatorRows {
@@ -93,27 +89,16 @@ int algorithmShown(qint64 attrib)
     return fixedAlgorithm(control).value_or(-1);
 }
 
-// A DOUTS bit as the index of a state list.
-IndexMap bitOf(int bit)
+// A value of the module as it stands, in the channel's format.
+void Live(TabSheet& tab, const Unit& u, const char* stem, const ControlName& name, const Row& row, const Format& format)
 {
-    return {[bit](qint64 v) { return int((v >> bit) & 1); }, [](int index) { return qint64(index); }};
+    tab.read(u.key(stem)).display(name, row.at(), format).maxLength(kDisplayLength);
 }
 
-} // namespace
-
-void TBrensa45XForm::BuildRegulatorTab(TabSheet& tab, const Unit& u)
+// The regulator's settings, from its set points to its work in the pause,
+// with its ramp as it stands.
+void AddSettings(TabSheet& tab, const Unit& u, const RegulatorRows& r, const Format& channel)
 {
-    const int n = u.number();
-    tab.compact();
-    tab.scrolls();
-    const CommandRow commands = AddCommandRow(tab, u, CommandTab::Regulator);
-    const RegulatorRows r = RowsOf(tab.rows());
-    const Format channel = ChannelFormat(n);
-
-    // A value of the module as it stands, in the channel's format.
-    const auto live = [&](const char* stem, const ControlName& name, const Row& row, const Format& format) {
-        tab.read(u.key(stem)).display(name, row.at(), format).maxLength(kDisplayLength);
-    };
     // A set point or a band, within the bounds shown, written as typed.
     const Range shownBounds = DecimalRange(-999.9, 9999.9);
     const auto typed = [&](const char* stem, const ControlName& name, const Row& row, const Format& format) {
@@ -135,18 +120,10 @@ void TBrensa45XForm::BuildRegulatorTab(TabSheet& tab, const Unit& u)
             .maxLength(kEntryLength);
     };
 
-    ReadBuilder state = tab.read(u.key("PIDSTATE"));
-    ShowCommandState(state, commands);
-    // The values of this tab show with the channel's decimal point as read
-    // now, and with three decimals while it cannot be read.
-    tab.read(u.key("DECIMALPOINT"))
-        .publishes(DecimalPoints.at(std::size_t(u.index())), ReadBuilder::Kept::UntilFailure);
-    tab.read(u.key("WORKMODE")).choice(u.name("cbWorkModeStateR"), r.workMode.at(), brensa45x::WorkModes()).disabled();
-    TimeControl(tab, u, r.control.at(), r.algorithm.at());
     typed("SETPOINT", u.name("edPidSPR"), r.setPoint, channel);
     typed("CURSETPOINT", u.name("edPidOpSPR"), r.operativeSetPoint, channel);
     single("RAMP", u.name("edRampR"), r.ramp, 9999, channel);
-    live("CURRAMPSTATE", u.name("edCurRampR"), r.currentRamp, channel);
+    Live(tab, u, "CURRAMPSTATE", u.name("edCurRampR"), r.currentRamp, channel);
     typed("PBAND", u.name("edPBand"), r.band, Fixed(3));
     whole("INTCOEFF", u.name("edIntCoeff"), r.integral, 0, 9999);
     whole("DIFFCOEFF", u.name("edDiffCoeff"), r.derivative, 0, 9999);
@@ -165,31 +142,43 @@ void TBrensa45XForm::BuildRegulatorTab(TabSheet& tab, const Unit& u)
     tab.read(u.key("TIMERPAUSEVALUE"))
         .input(u.name("edTimerPauseValue"), r.pauseValue.at(), DecimalRange(-999, 9999), Fixed(1))
         .maxLength(kEntryLength)
-        .tag(n);
+        .tag(u.number());
     tab.read(u.key("TIMERPAUSECONTROL"))
         .bitField(u.name("cbTimerPauseState"), r.pauseState.at(),
                   {QStringLiteral("Сохранять текущий уровень сигнала управления"),
                    QStringLiteral("Фиксированный уровень сигнала управления"),
                    QStringLiteral("Текущий уровень сигнала управления со смещением")},
                   kPauseSignal)
-        .tag(n);
-    live("PIDEOUT", u.name("edEoutPIDR"), r.signal, Fixed(1));
-    live("PIDDIFFSTATE", u.name("edPidDiffStateR"), r.deviation, channel);
-    live("CURENDSPSTATE", u.name("edPidActSPR"), r.activeSetPoint, channel);
-    live("PIDCURSP", u.name("edPidCurSPR"), r.currentSetPoint, channel);
-    live("INPUTFUNCVALUE", u.name("edInputFuncValueR"), r.measured, channel);
+        .tag(u.number());
+}
+
+} // namespace
+
+void TBrensa45XForm::BuildRegulatorTab(TabSheet& tab, const Unit& u)
+{
+    const int n = u.number();
+    tab.compact();
+    tab.scrolls();
+    const CommandRow commands = AddCommandRow(tab, u, CommandTab::Regulator);
+    const RegulatorRows r = RowsOf(tab.rows());
+    const Format channel = ChannelFormat(n);
+
+    ReadBuilder state = tab.read(u.key("PIDSTATE"));
+    ShowCommandState(state, commands);
+    // The values of this tab show with the channel's decimal point as read
+    // now, and with three decimals while it cannot be read.
+    tab.read(u.key("DECIMALPOINT"))
+        .publishes(DecimalPoints.at(std::size_t(u.index())), ReadBuilder::Kept::UntilFailure);
+    tab.read(u.key("WORKMODE")).choice(u.name("cbWorkModeStateR"), r.workMode.at(), brensa45x::WorkModes()).disabled();
+    TimeControl(tab, u, r.control.at(), r.algorithm.at());
+    AddSettings(tab, u, r, channel);
+    Live(tab, u, "PIDEOUT", u.name("edEoutPIDR"), r.signal, Fixed(1));
+    Live(tab, u, "PIDDIFFSTATE", u.name("edPidDiffStateR"), r.deviation, channel);
+    Live(tab, u, "CURENDSPSTATE", u.name("edPidActSPR"), r.activeSetPoint, channel);
+    Live(tab, u, "PIDCURSP", u.name("edPidCurSPR"), r.currentSetPoint, channel);
+    Live(tab, u, "INPUTFUNCVALUE", u.name("edInputFuncValueR"), r.measured, channel);
     // The module's outputs word holds every regulator's timer states.
-    ReadBuilder outputs = tab.read(QStringLiteral("DOUTS"));
-    outputs.choice(u.name("cbTimerProgStateR"), r.timerState.at(), brensa45x::TimerStates(), bitOf(kTimerStateBit + n))
-        .disabled();
-    outputs.choice(u.name("cbReadyTimerStateR"), r.readyTimer.at(), brensa45x::TimerStates(), bitOf(kReadyTimerBit + n))
-        .disabled();
-    ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
-    for (int bit = 0; bit < kDiscreteInputs; ++bit)
-        inputs
-            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "R" + QByteArray::number(n), r.inputs.at(),
-                       QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
-            .tag(bit);
+    brensa45x::AddTimerStates(tab, u, "R", "R", {r.timerState.at(), r.readyTimer.at(), r.inputs.at()});
 }
 
 // The time control and the algorithm it allows: one group, left alone

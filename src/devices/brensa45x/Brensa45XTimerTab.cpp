@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kEntryLength = 14;
 constexpr int kDisplayLength = 16;
-constexpr int kDiscreteInputs = 4;
-constexpr int kTimerStateBit = 27;
-constexpr int kReadyTimerBit = 15;
 // TIMERSPn holds minutes in 16 bits: 1092:15 at most.
 constexpr int kLongestHold = 65535;
 constexpr BitField kStartField{0, 4};
@@ -61,6 +58,45 @@ TimerRows RowsOf(const Rows& rows)
             .pauseMode = rows.row(QStringLiteral("Работа таймера ВЫДЕРЖКИ/ПРОГРАММЫ в состоянии ПАУЗА:"))};
 }
 
+// The hold timer's time, its start condition, the work after it and the
+// pause's.
+void AddHoldTimer(TabSheet& tab, const Unit& u, const TimerRows& r)
+{
+    const QString hold = u.key("TIMERSP");
+    tab.read(hold)
+        .input(u.name("edCurTimerSP"), r.holdTime.at(), RangeSource{}, MinutesAsHours())
+        .writes(WritesMinutes(hold, kLongestHold, QStringLiteral("Время должно быть меньше 45 дней 12:15:00.")))
+        .stores(InRange(IntRange(0, kLongestHold)))
+        .maxLength(kEntryLength)
+        .tag(u.number());
+    // The start condition and the work after the timer share a register:
+    // left alone together while the user is in either.
+    ReadBuilder control = tab.read(u.key("TIMERPROGRAMCONTROL"));
+    control.together();
+    control
+        .bitField(u.name("cbStartTimerCond"), r.startCondition.at(),
+                  {QStringLiteral("Таймер не запускается"), QStringLiteral("Запускается внешним сигналом"),
+                   QStringLiteral("Внешним сигналом при попадании измеренного значения в зону старта"),
+                   QStringLiteral("Внешним сигналом при достижении текущей уставкой предуставки")},
+                  kStartField)
+        .tag(u.number());
+    control
+        .bitField(u.name("cbStopTimerCond"), r.after.at(),
+                  {QStringLiteral("Продолжает работать с оперативной уставкой"),
+                   QStringLiteral("Линейный переход на СТОП за интервал уменьшения сигнала управления")},
+                  kAfterTimer)
+        .tag(u.number());
+    // Up to 32768 s, as the module takes it.
+    tab.read(u.key("TIMEROUT"))
+        .input(u.name("edTimerOut"), r.stopTime.at(), IntRange(0, 32768))
+        .maxLength(kEntryLength)
+        .tag(u.number());
+    tab.read(u.key("TIMERPAUSECONTROL"))
+        .bitField(u.name("cbTimerPauseMode"), r.pauseMode.at(),
+                  {QStringLiteral("Продолжает счёт"), QStringLiteral("Приостанавливает счёт")}, kInPause)
+        .tag(u.number());
+}
+
 } // namespace
 
 void TBrensa45XForm::BuildTimerTab(TabSheet& tab, const Unit& u)
@@ -94,39 +130,7 @@ void TBrensa45XForm::BuildTimerTab(TabSheet& tab, const Unit& u)
     tab.read(u.key("DECIMALPOINT"))
         .publishes(DecimalPoints.at(std::size_t(u.index())), ReadBuilder::Kept::UntilFailure);
     ReadyTimerTime(tab, u, "edTimerSP", r.readyTime.at());
-    const QString hold = u.key("TIMERSP");
-    tab.read(hold)
-        .input(u.name("edCurTimerSP"), r.holdTime.at(), RangeSource{}, MinutesAsHours())
-        .writes(WritesMinutes(hold, kLongestHold, QStringLiteral("Время должно быть меньше 45 дней 12:15:00.")))
-        .stores(InRange(IntRange(0, kLongestHold)))
-        .maxLength(kEntryLength)
-        .tag(n);
-    // The start condition and the work after the timer share a register:
-    // left alone together while the user is in either.
-    ReadBuilder control = tab.read(u.key("TIMERPROGRAMCONTROL"));
-    control.together();
-    control
-        .bitField(u.name("cbStartTimerCond"), r.startCondition.at(),
-                  {QStringLiteral("Таймер не запускается"), QStringLiteral("Запускается внешним сигналом"),
-                   QStringLiteral("Внешним сигналом при попадании измеренного значения в зону старта"),
-                   QStringLiteral("Внешним сигналом при достижении текущей уставкой предуставки")},
-                  kStartField)
-        .tag(n);
-    control
-        .bitField(u.name("cbStopTimerCond"), r.after.at(),
-                  {QStringLiteral("Продолжает работать с оперативной уставкой"),
-                   QStringLiteral("Линейный переход на СТОП за интервал уменьшения сигнала управления")},
-                  kAfterTimer)
-        .tag(n);
-    // Up to 32768 s, as the module takes it.
-    tab.read(u.key("TIMEROUT"))
-        .input(u.name("edTimerOut"), r.stopTime.at(), IntRange(0, 32768))
-        .maxLength(kEntryLength)
-        .tag(n);
-    tab.read(u.key("TIMERPAUSECONTROL"))
-        .bitField(u.name("cbTimerPauseMode"), r.pauseMode.at(),
-                  {QStringLiteral("Продолжает счёт"), QStringLiteral("Приостанавливает счёт")}, kInPause)
-        .tag(n);
+    AddHoldTimer(tab, u, r);
     typed("TIMERENDSP", "edTimerEndSP", r.preset);
     typed("STARTTIMERZONE", "edStartTimerZone", r.startZone);
     tab.read(u.key("WORKMODE"))
@@ -149,14 +153,5 @@ void TBrensa45XForm::BuildTimerTab(TabSheet& tab, const Unit& u)
     attrib.together();
     ReadyTimerAttributes(attrib, u, {"cbReadyTimerCond", "chbReadyTimerRun", "cbControlStateT", "cbProgramTimerT"},
                          {r.readyCondition.at(), r.readyRuns.at(), r.control.at(), r.algorithm.at()});
-    ReadBuilder douts = tab.read(QStringLiteral("DOUTS"));
-    douts.choice(u.name("cbTimerProgState"), r.timerState.at(), TimerStates(), BitIndex(kTimerStateBit + n)).disabled();
-    douts.choice(u.name("cbReadyTimerState"), r.readyTimer.at(), TimerStates(), BitIndex(kReadyTimerBit + n))
-        .disabled();
-    ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
-    for (int bit = 0; bit < kDiscreteInputs; ++bit)
-        inputs
-            .indicator(QByteArray("lcDI") + QByteArray::number(bit + 1) + "T" + QByteArray::number(n), r.inputs.at(),
-                       QStringLiteral("DI%1").arg(bit + 1), BitSet(bit))
-            .tag(bit);
+    AddTimerStates(tab, u, "", "T", {r.timerState.at(), r.readyTimer.at(), r.inputs.at()});
 }

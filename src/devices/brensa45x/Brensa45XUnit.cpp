@@ -1,6 +1,5 @@
 #include "devices/brensa45x/Brensa45XUnit.h"
 
-#include "core/features/SelfDiagnosis.h"
 #include "core/features/SlotTable.h"
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
@@ -8,11 +7,11 @@
 #include "core/registers/NumberText.h"
 #include "devices/brensa45x/Brensa45XDialogs.h"
 #include "devices/brensa45x/prBrensa45X.h"
+#include "kits/controller/ControllerParts.h"
 #include "kits/parts/PageParts.h"
 #include "kits/service/ConverterData.h"
 #include "kits/service/ServiceCommands.h"
 
-#include <array>
 #include <cmath>
 
 using namespace page;
@@ -66,10 +65,8 @@ constexpr int kInitialDecimals = 3;
 
 // DEVICEDIAG: the self-diagnosis errors (bits 0, 1, 5, 16 and 17).
 constexpr quint32 kSelfDiagErrors = 0x30023;
-// ALARMMASK: four faults of each input, a bit each from bit 4 (n - 1); a
-// set bit keeps the fault out of the functional alarm.
-constexpr int kFaultsPerInput = 4;
 constexpr int kInputs = 4;
+constexpr int kNameLength = 30;
 // NETWDT counts tenths of a second; its longest is the register's signed range.
 constexpr double kLongestWatchdog = 214748364.7;
 // Narrow enough for the captions to keep one line beside the alarm columns.
@@ -81,15 +78,6 @@ const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kBrensa45XServic
 
 // The variant by the module's device code, retried; 0 unread.
 qint64 DeviceCode(TprModel& model) { return static_cast<TprBrensa45X&>(model).GetDeviceCode(); }
-
-// A row per fault, in the order of the fault's bit within an input's.
-std::array<Row, kFaultsPerInput> FaultRows(const Rows& alarm)
-{
-    return {alarm.row(QStringLiteral("Обрыв датчика:")),
-            alarm.row(QStringLiteral("Выход за верхнюю границу диапазона:")),
-            alarm.row(QStringLiteral("Выход за нижнюю границу диапазона:")),
-            alarm.row(QStringLiteral("Замыкание датчика:"))};
-}
 
 } // namespace
 
@@ -189,67 +177,19 @@ void TBrensa45XForm::BuildCommonTab(TabSheet& tab)
     // small window rather than squeeze its captions.
     tab.plainRowsAcrossColumns();
     tab.scrolls();
-    tab.read(QStringLiteral("DEVICENAME"))
-        .text("edDeviceName", QStringLiteral("Имя устройства:"))
-        .maxLength(30)
-        .help(309);
-    tab.read(QStringLiteral("FIRMWARE"))
-        .display("edVersion", QStringLiteral("Версия ПО:"))
-        .focus(Focus::Kept)
-        .help(310);
-    tab.read(QStringLiteral("DEVICECODE"))
-        .display("edDevCode", QStringLiteral("Код устройства:"),
-                 [](const QString& value) { return TprBrensa45X::DeviceCodeText(value); })
-        .focus(Focus::Kept)
-        .help(311);
-    tab.read(QStringLiteral("OPERATINGTIME"))
-        .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
-        .focus(Focus::Kept)
-        .help(312);
-    tab.read(QStringLiteral("STARTDELAY"))
-        .input("edStartBlockTime", QStringLiteral("Блокировка при включении, c:"), IntRange(1, 255))
-        .maxLength(3)
-        .help(317);
+    controller::AddIdentity(tab, kNameLength, TprBrensa45X::DeviceCodeText, true);
+    controller::AddOperatingTime(tab, QStringLiteral("Счетчик наработанного времени, сутки:"), true);
+    controller::AddStartDelay(tab);
     tab.read(QStringLiteral("NETWDT"))
         .stepped("edNetWDT", QStringLiteral("Таймаут сетевого таймера, с:"),
                  Step{0.1F, 1, DecimalRange(0, kLongestWatchdog)})
         .maxLength(3)
         .help(318);
-    // Which faults of each input form no functional alarm: a box a fault,
-    // its bit its Tag; the boxes follow the module even under the focus.
-    const std::vector<Unit> inputs = repeat(kInputs);
-    QStringList heads;
-    for (const Unit& u : inputs)
-        heads << u.text(QStringLiteral("Канал %1"));
-    const char* const faults[] = {"chbBurn#", "chbOvr#", "chbUnr#", "chbShort#"};
-    const std::array<Row, kFaultsPerInput> faultRows = FaultRows(
-        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads));
-    ReadBuilder mask = tab.read(QStringLiteral("ALARMMASK"));
-    for (int f = 0; f < kFaultsPerInput; ++f)
-        for (const Unit& u : inputs) {
-            const int bit = kFaultsPerInput * u.index() + f;
-            mask.functionBit(u.name(faults[f]), faultRows.at(std::size_t(f)).at(u.index()), bit)
-                .focus(Focus::Ignored)
-                .tag(bit)
-                .help(319);
-        }
-    tab.read(QStringLiteral("ALARMDELAY"))
-        .input("edDelayF", QStringLiteral("Задержка срабатывания ФС, с:"), IntRange(0, 9999))
-        .writes(write::AsInteger{})
-        .fixedWidth(kValueWidth)
-        .maxLength(4)
-        .help(320);
-    tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", QStringLiteral("Статус самодиагностики:"),
-                 SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors}))
-        .fixedWidth(kValueWidth)
-        .focus(Focus::Kept)
-        .help(321);
-    tab.read(QStringLiteral("VERIFYCRC"))
-        .display("edVerifyCRC", QStringLiteral("Код верификации ПО:"), HexWord(4))
-        .fixedWidth(kValueWidth)
-        .focus(Focus::Kept)
-        .help(321);
+    // Which faults of each of the four inputs form no functional alarm.
+    controller::AddAlarmMask(tab, kInputs);
+    controller::AddAlarmDelay(tab, kValueWidth);
+    controller::AddSelfDiagnosis(tab, QStringLiteral("Статус самодиагностики:"), kSelfDiagErrors, kValueWidth);
+    controller::AddVerification(tab, QStringLiteral("Код верификации ПО:"), kValueWidth);
     // Four channels of boxes beside the captions: narrow cells give the
     // captions their room.
     tab.narrowColumns(kBoxCellWidth, kBoxSpacing);
@@ -261,13 +201,7 @@ void TBrensa45XForm::BuildServiceTab(TabSheet& tab)
     tab.scrolls();
     const QStringList channels = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     ConverterData(tab, {.inputs = channels, .outputs = channels, .resistances = {100, 500, 1200, 2400, 4800}});
-    const Rows junction = tab.rows();
-    const Row calibrationTemperature = junction.row(QStringLiteral("Темп. калибровки, °C:"));
-    const Row calibrationVoltage = junction.row(QStringLiteral("Напр. калибровки, мВ:"));
-    const Row diodeVoltage = junction.row(QStringLiteral("Напр. на датчике ХС, мВ:"));
-    tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION")).display("edTCal", calibrationTemperature.at(), Fixed(1));
-    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", calibrationVoltage.at(), Fixed(3));
-    tab.read(QStringLiteral("CJCDIODE")).display("edCJCDiodeVoltage", diodeVoltage.at(), Fixed(3));
+    controller::AddJunctionCalibration(tab, controller::Diode::Last);
     // Ticked while compensation is off; a click asks the module afresh and
     // turns compensation the other way from what it says.
     tab.read(QStringLiteral("DEVICEDIAG"))

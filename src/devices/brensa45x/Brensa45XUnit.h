@@ -12,7 +12,8 @@
 
 namespace page {
 class SlotTable;
-}
+struct SlotTableSpec;
+} // namespace page
 
 class TBrensa45XForm : public TDevicePage {
     Q_OBJECT
@@ -87,6 +88,8 @@ private:
     void BuildRegulatorTab(page::TabSheet& tab, const page::Unit& regulator);
     void BuildTimerTab(page::TabSheet& tab, const page::Unit& timer);
     void BuildProgramTab(page::TabSheet& tab, const page::Unit& program);
+    // The view of program n's steps, with its buttons and their commands.
+    page::SlotTableSpec ProgramSpec(int program);
     page::SlotTable& ProgramTable(int program) const { return *programTables_.at(std::size_t(program - 1)); }
     // Program n's view anew, its set points in the decimals the page has now.
     void ShowProgram(int program);

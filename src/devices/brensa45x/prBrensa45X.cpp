@@ -36,12 +36,10 @@ QString variantName(qint64 code)
 } // namespace
 
 TprBrensa45X::TprBrensa45X(QObject* owner)
-    : TprModel({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+    : TprController({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
     OptionalIdNames = {kDeviceCode};
 }
-
-int TprBrensa45X::GetDeviceCode() { return static_cast<int>(ReadVariant(kDeviceCode).value_or(0)); }
 
 bool TprBrensa45X::HasDiscreteOutputs(qint64 code)
 {
@@ -84,20 +82,6 @@ QString TprBrensa45X::ConfigFileRefusal(const ConfigDocument& doc)
 }
 
 QString TprBrensa45X::DeviceCodeText(const QString& codeText) { return devicecode::Text(codeText, kDesignations); }
-
-QString TprBrensa45X::OutTypeSuffix(const QString& codeText)
-{
-    static const QString suffixes[] = {
-        QString(),
-        QStringLiteral(" (А)"),
-        QStringLiteral(" (Р)"),
-        QStringLiteral(" (С)"),
-        QStringLiteral(" (Т)"),
-        QStringLiteral(" (К)"),
-    };
-    const qint64 code = numtext::toInt64(codeText);
-    return code >= 0 && code < qint64(std::size(suffixes)) ? suffixes[code] : QString();
-}
 
 int TprBrensa45X::CodeToIndex(int code)
 {

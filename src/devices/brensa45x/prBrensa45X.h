@@ -5,11 +5,12 @@
 // holds the lookups and the time texts the module's page needs.
 
 #include "devices/brensa45x/Brensa45XMap.h"
+#include "kits/controller/prController.h"
 
 #include <optional>
 #include <span>
 
-class TprBrensa45X : public TprModel {
+class TprBrensa45X : public TprController {
     Q_OBJECT
 public:
     static constexpr int kTypeCode = 60;
@@ -22,10 +23,6 @@ public:
     explicit TprBrensa45X(QObject* owner = nullptr);
 
     static std::span<const RegDef> Registers() { return brensa45x::map::kMap; }
-
-    // DEVICECODE with the retries of a parameter read; 0 when it still
-    // fails or is no integer.
-    int GetDeviceCode();
 
     // The variants' table answers these: whether a device code names a
     // variant with discrete outputs, and its designation ("Brensa-451"),
@@ -44,10 +41,6 @@ public:
     // Brensa-450"; "3Ch: ???" for a code of no variant). Throws
     // EConvertError for a text that is not an integer.
     static QString DeviceCodeText(const QString& codeText);
-    // The suffix of an output type code given as decimal text: " (А)" for 1
-    // to " (К)" for 5, empty for any other. Throws EConvertError for a text
-    // that is not an integer.
-    static QString OutTypeSuffix(const QString& codeText);
     // The items of the discrete inputs' external-control lists and their
     // function codes: 0 to 7 as themselves, 10 and 11 as items 8 and 9;
     // any other code has no item (-1).

@@ -134,7 +134,8 @@ void TPelgor1Form::BuildDiscreteRows(TabSheet& tab)
     // Laid out inputs first, two to a row; the instrument is read outputs first.
     const Rows rows = tab.rows();
     // The inputs two to a row, the second row without a caption.
-    const Row inputPairs[] = {rows.row(QStringLiteral("Входы:")), rows.row(QString())};
+    const Row inputs = rows.row(QStringLiteral("Входы:"));
+    const Row moreInputs = rows.row(QString());
     const Row outputLamps = rows.row(QStringLiteral("Выходы:"));
     const Row power = rows.row(QStringLiteral("Выходная мощность:"));
     ReadBuilder outputs = tab.read(QStringList{QStringLiteral("DISCRETEOUTPUTS")}, StatusWordText);
@@ -150,15 +151,16 @@ void TPelgor1Form::BuildDiscreteRows(TabSheet& tab)
         const char* name;
         const char* text;
         int bit;
+        const Row& row;
     };
-    const Input inputs[] = {{"lcDI1", "Дверь", 3},
-                            {"lcDI2", "Резервный уровень", 2},
-                            {"lcDI3", "Верхний уровень", 1},
-                            {"lcDI4", "Нижний уровень", 0}};
+    const Input lamps[] = {{"lcDI1", "Дверь", 3, inputs},
+                           {"lcDI2", "Резервный уровень", 2, inputs},
+                           {"lcDI3", "Верхний уровень", 1, moreInputs},
+                           {"lcDI4", "Нижний уровень", 0, moreInputs}};
     ReadBuilder levels = tab.read(QStringList{QStringLiteral("DISCRETEINPUTS")}, StatusWordText);
-    for (const Input& in : inputs)
+    for (const Input& in : lamps)
         levels
-            .indicator(in.name, inputPairs[in.bit >= 2 ? 0 : 1].at(), QString::fromUtf8(in.text),
+            .indicator(in.name, in.row.at(), QString::fromUtf8(in.text),
                        [bit = in.bit](qint64 word) { return ((word >> bit) & 1) == 0; })
             .help(369)
             .tag(in.bit);

@@ -172,19 +172,21 @@ void regulators::AddOperativeLists(TabSheet& tab, int channels, const QStringLis
     QStringList captions;
     for (int p = 0; p < kOperativeParams; ++p)
         captions << QStringLiteral("Параметр %1:").arg(p);
-    const Rows rows = tab.rows(QString(), heads, captions);
+    // A row for each of the channel's values, in their order.
+    const std::vector<Row> params = rowsOf(tab.rows(QString(), heads), captions);
     for (const Unit& u : units)
         for (int reg = 0; reg * kParamsPerRegister < kOperativeParams; ++reg) {
             ReadBuilder values = tab.read(u.key(QStringLiteral("OPERPARAM#_%1").arg(reg).toLatin1().constData()));
             for (int p = reg * kParamsPerRegister; p < std::min(kOperativeParams, (reg + 1) * kParamsPerRegister);
                  ++p) {
                 const int tag = kNibble * (p % kParamsPerRegister);
-                ChoiceDecl list = values
-                                      .bitField(u.name(QStringLiteral("cbOperParam%1_#").arg(p).toLatin1().constData()),
-                                                rows.at(p, u.index()), items, BitField{tag, kNibble, 0})
-                                      .narrow(kOperativeCharacters)
-                                      .tag(tag)
-                                      .help(322);
+                ChoiceDecl list =
+                    values
+                        .bitField(u.name(QStringLiteral("cbOperParam%1_#").arg(p).toLatin1().constData()),
+                                  params.at(std::size_t(p)).at(u.index()), items, BitField{tag, kNibble, 0})
+                        .narrow(kOperativeCharacters)
+                        .tag(tag)
+                        .help(322);
                 if (visibleItems > 0)
                     list.visibleItems(visibleItems);
             }
@@ -206,10 +208,7 @@ void regulators::AddPasswordsAndTimings(TabSheet& tab)
         .tickedWhenClear()
         .help(314);
     operPass.input("edOperPass", Place::InRowOf("chbOperPass"), IntRange(0, 99)).maxLength(2).masked().help(316);
-    tab.read(QStringLiteral("STARTDELAY"))
-        .input("edStartBlockTime", QStringLiteral("Блокировка при включении, c:"), IntRange(1, 255))
-        .maxLength(3)
-        .help(317);
+    controller::AddStartDelay(tab);
     tab.read(QStringLiteral("INDICATIONCYCLE"))
         .input("edIndicationCycle", QStringLiteral("Период индикации, с:"), IntRange(1, 255))
         .maxLength(3)

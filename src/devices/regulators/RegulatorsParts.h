@@ -9,6 +9,7 @@
 #include "core/page/PageDeclaration.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
+#include "kits/controller/ControllerParts.h"
 #include "kits/service/ServiceCommands.h"
 
 #include <QString>
@@ -60,14 +61,7 @@ private:
 // not looked at.
 dlg::Steps SensorPreset(int n, int sensor);
 
-// A list's items from the texts as written.
-inline QStringList Items(std::initializer_list<const char*> texts)
-{
-    QStringList items;
-    for (const char* t : texts)
-        items << QString::fromUtf8(t);
-    return items;
-}
+using controller::Items;
 
 // The end of a regulator's live tab: the cold junction's temperature (kept
 // while the user is in it), the lamp lit while DEVICEDIAG's read (diag)

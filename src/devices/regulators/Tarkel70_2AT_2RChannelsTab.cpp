@@ -18,7 +18,6 @@ using namespace page;
 namespace {
 
 constexpr int kListCharacters = 16;
-constexpr int kSensorItemsShown = 16;
 constexpr double kWidestLow = -999.0;
 constexpr double kWidestHigh = 9999.0;
 
@@ -97,6 +96,20 @@ struct ComparatorGroup {
     std::array<int, 6> helps;
 };
 
+// The rows of an output group: a current output's in its own order, or a
+// comparator's.
+struct GroupRows {
+    std::array<page::Row, 5> current; // by CurrentGroup::Control
+    page::Row function, set, zone, delay, alarm, pending;
+};
+
+// The rows of a channel tab, made in their places: the input's, then each
+// output group's.
+struct ChannelRows {
+    page::Row sensor, filter, function, point, low, high, square;
+    std::array<GroupRows, 2> groups;
+};
+
 } // namespace regulators
 
 namespace {
@@ -135,30 +148,6 @@ namespace {
 QString CurrentCaption(const TRegulatorVariant& variant, const CurrentGroup& g, CurrentGroup::Control c);
 bool AlarmList(const TRegulatorVariant& variant, const ComparatorGroup& g);
 
-// The captions of a channel tab's rows, in their places: the input's, then
-// each output group's.
-QStringList ChannelCaptions(const TRegulatorVariant& variant, const ChannelGroups& groups)
-{
-    QStringList captions = {QStringLiteral("Тип датчика:"),     QStringLiteral("Фильтр:"),
-                            QStringLiteral("Функция:"),         QStringLiteral("Десятичная точка:"),
-                            QStringLiteral("Начало шкалы:"),    QStringLiteral("Конец шкалы:"),
-                            QStringLiteral("Извлечение корня:")};
-    for (int g = 0; g < 2; ++g) {
-        if (const CurrentGroup* current = groups.currents.at(std::size_t(g)))
-            for (CurrentGroup::Control c : current->order)
-                captions << CurrentCaption(variant, *current, c);
-        if (const ComparatorGroup* comparator = groups.comparators.at(std::size_t(g))) {
-            const ComparatorGroup& k = *comparator;
-            for (const char* caption : {k.functionCaption, k.setCaption, k.zoneCaption, k.delayCaption})
-                captions << QString::fromUtf8(caption);
-            if (AlarmList(variant, k))
-                captions << QString::fromUtf8(k.alarmCaption);
-            captions << QString::fromUtf8(k.pendingCaption);
-        }
-    }
-    return captions;
-}
-
 QString CurrentCaption(const TRegulatorVariant& variant, const CurrentGroup& g, CurrentGroup::Control c)
 {
     switch (c) {
@@ -186,6 +175,35 @@ bool AlarmList(const TRegulatorVariant& variant, const ComparatorGroup& g)
     return &g != &kComparatorL || !variant.settings->commonL;
 }
 
+ChannelRows MakeChannelRows(const Rows& rows, const TRegulatorVariant& variant, const ChannelGroups& groups)
+{
+    ChannelRows r;
+    r.sensor = rows.row("Тип датчика:");
+    r.filter = rows.row("Фильтр:");
+    r.function = rows.row("Функция:");
+    r.point = rows.row("Десятичная точка:");
+    r.low = rows.row("Начало шкалы:");
+    r.high = rows.row("Конец шкалы:");
+    r.square = rows.row("Извлечение корня:");
+    for (std::size_t g = 0; g < 2; ++g) {
+        GroupRows& group = r.groups.at(g);
+        if (const CurrentGroup* current = groups.currents.at(g))
+            for (CurrentGroup::Control c : current->order)
+                group.current.at(std::size_t(c)) = rows.row(CurrentCaption(variant, *current, c));
+        if (const ComparatorGroup* comparator = groups.comparators.at(g)) {
+            const ComparatorGroup& k = *comparator;
+            group.function = rows.row(k.functionCaption);
+            group.set = rows.row(k.setCaption);
+            group.zone = rows.row(k.zoneCaption);
+            group.delay = rows.row(k.delayCaption);
+            if (AlarmList(variant, k))
+                group.alarm = rows.row(k.alarmCaption);
+            group.pending = rows.row(k.pendingCaption);
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 void TTarkel70_2AT_2RForm::BuildChannelsTab(TabSheet& tab, std::array<int, 2> channels)
@@ -204,39 +222,33 @@ void TTarkel70_2AT_2RForm::BuildChannelsTab(TabSheet& tab, std::array<int, 2> ch
     // Laid out side by side, a row's caption before the first channel's
     // control; read channel by channel: the input, the H group, the
     // attributes both groups share, the L group.
-    const Rows rows = tab.rows(
-        QString(),
-        {Unit(channels[0]).text(QStringLiteral("Канал %1")), Unit(channels[1]).text(QStringLiteral("Канал %1"))},
-        ChannelCaptions(variant_, groups));
+    const ChannelRows rows = MakeChannelRows(tab.rows(QString(), {Unit(channels[0]).text(QStringLiteral("Канал %1")),
+                                                                  Unit(channels[1]).text(QStringLiteral("Канал %1"))}),
+                                             variant_, groups);
     for (int column = 0; column < 2; ++column) {
         const Unit u(channels.at(std::size_t(column)));
         BuildInputRows(tab, rows, u, column);
-        BuildGroupValues(tab, rows, u, column, groups, 0);
+        BuildGroupValues(tab, rows.groups[0], u, column, groups, 0);
         ReadBuilder attrib = tab.read(u.key("OUTATTRIB"));
         for (std::size_t g = 0; g < 2; ++g) {
             if (const CurrentGroup* current = groups.currents.at(g))
-                BuildCurrentAttributes(attrib, rows, u, column, *current);
+                BuildCurrentAttributes(attrib, rows.groups.at(g), u, column, *current);
             if (const ComparatorGroup* comparator = groups.comparators.at(g))
-                BuildComparatorAttributes(attrib, rows, u, column, *comparator);
+                BuildComparatorAttributes(attrib, rows.groups.at(g), u, column, *comparator);
         }
-        BuildGroupValues(tab, rows, u, column, groups, 1);
+        BuildGroupValues(tab, rows.groups[1], u, column, groups, 1);
     }
 }
 
-void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, const Rows& rows, const Unit& u, int column)
+void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, const ChannelRows& rows, const Unit& u, int column)
 {
     QStringList functions;
     for (const char* f : variant_.settings->inputFunctions)
         functions << QString::fromUtf8(f);
     const int n = u.number();
-    ChoiceDecl sensor = tab.read(u.key("SENSORTYPE"))
-                            .choice(u.name("cbSensor"), rows.at(QStringLiteral("Тип датчика:"), column),
-                                    variant_.sensors == SensorSource::Page ? PageSensors() : QStringList())
-                            .onlyWhenDiffers()
-                            .visibleItems(kSensorItemsShown)
-                            .narrow(kListCharacters)
-                            .help(292)
-                            .tag(n);
+    ChoiceDecl sensor =
+        controller::AddSensor(tab, u, rows.sensor.at(column),
+                              variant_.sensors == SensorSource::Page ? PageSensors() : QStringList(), kListCharacters);
     // Without the variant no list is right: the ordinary names mean other
     // sensors on a heater instrument. Each list asks the instrument itself.
     if (variant_.sensors == SensorSource::Instrument)
@@ -246,18 +258,13 @@ void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, const Rows& rows, const
                 return std::nullopt;
             return TprTarkel7X::SensorList(*nakal);
         });
-    tab.read(u.key("FILTER"))
-        .choice(u.name("cbFilter"), rows.at(QStringLiteral("Фильтр:"), column),
-                Items({"Фильтр отключен", "1 с", "2 с", "4 с", "8 с", "16 с"}))
-        .narrow(kListCharacters)
-        .help(293)
-        .tag(n);
+    controller::AddFilter(tab, u, rows.filter.at(column), kListCharacters);
     tab.read(u.key("INPUTFUNC"))
-        .bitField(u.name("cbInpFunc"), rows.at(QStringLiteral("Функция:"), column), functions, kInputFunction)
+        .bitField(u.name("cbInpFunc"), rows.function.at(column), functions, kInputFunction)
         .narrow(kListCharacters)
         .help(294)
         .tag(n)
-        .functionBit(u.name("chbSquare"), rows.at(QStringLiteral("Извлечение корня:"), column), kSquareRootBit)
+        .functionBit(u.name("chbSquare"), rows.square.at(column), kSquareRootBit)
         .tag(n)
         .help(298);
     // The decimal point sets the channel's format and bounds for the values
@@ -265,13 +272,12 @@ void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, const Rows& rows, const
     tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText)
         .publishes(points_.Decimals(n))
         .publishes(points_.Limits(n))
-        .choice(u.name("cbDecimalPoint"), rows.at(QStringLiteral("Десятичная точка:"), column),
-                {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")})
+        .choice(u.name("cbDecimalPoint"), rows.point.at(column), controller::DecimalPoints())
         .narrow(kListCharacters)
         .help(295)
         .tag(n);
-    BuildChannelValue(tab, rows.at(QStringLiteral("Начало шкалы:"), column), u, "LBT", "edScaleLow", 296);
-    BuildChannelValue(tab, rows.at(QStringLiteral("Конец шкалы:"), column), u, "HBT", "edScaleHigh", 297);
+    BuildChannelValue(tab, rows.low.at(column), u, "LBT", "edScaleLow", 296);
+    BuildChannelValue(tab, rows.high.at(column), u, "HBT", "edScaleHigh", 297);
 }
 
 void TTarkel70_2AT_2RForm::BuildChannelValue(TabSheet& tab, const Cell& cell, const Unit& u, const char* stem,
@@ -286,40 +292,41 @@ void TTarkel70_2AT_2RForm::BuildChannelValue(TabSheet& tab, const Cell& cell, co
         .tag(n);
 }
 
-void TTarkel70_2AT_2RForm::BuildGroupValues(TabSheet& tab, const Rows& rows, const Unit& u, int column,
+void TTarkel70_2AT_2RForm::BuildGroupValues(TabSheet& tab, const GroupRows& rows, const Unit& u, int column,
                                             const ChannelGroups& groups, int group)
 {
-    const auto at = [&rows, column](const char* caption) { return rows.at(QString::fromUtf8(caption), column); };
     if (const CurrentGroup* current = groups.currents.at(std::size_t(group))) {
         const CurrentGroup& g = *current;
-        BuildChannelValue(tab, at(g.setCaption), u, g.setStem, g.setName, g.helps[CurrentGroup::SetPoint]);
-        BuildChannelValue(tab, at(g.zoneCaption), u, g.zoneStem, g.zoneName, g.helps[CurrentGroup::Zone]);
+        BuildChannelValue(tab, rows.current[CurrentGroup::SetPoint].at(column), u, g.setStem, g.setName,
+                          g.helps[CurrentGroup::SetPoint]);
+        BuildChannelValue(tab, rows.current[CurrentGroup::Zone].at(column), u, g.zoneStem, g.zoneName,
+                          g.helps[CurrentGroup::Zone]);
     }
     const ComparatorGroup* comparator = groups.comparators.at(std::size_t(group));
     if (!comparator)
         return;
     const ComparatorGroup& g = *comparator;
     tab.read(u.key(g.functionStem))
-        .choice(u.name(g.functionName), at(g.functionCaption), ComparatorFunctions(), Offset(1))
+        .choice(u.name(g.functionName), rows.function.at(column), ComparatorFunctions(), Offset(1))
         .narrow(kListCharacters)
         .help(g.helps[0])
         .tag(u.number());
-    BuildChannelValue(tab, at(g.setCaption), u, g.setStem, g.setName, g.helps[1]);
-    BuildChannelValue(tab, at(g.zoneCaption), u, g.zoneStem, g.zoneName, g.helps[2]);
+    BuildChannelValue(tab, rows.set.at(column), u, g.setStem, g.setName, g.helps[1]);
+    BuildChannelValue(tab, rows.zone.at(column), u, g.zoneStem, g.zoneName, g.helps[2]);
     tab.read(u.key(g.delayStem))
-        .input(u.name(g.delayName), at(g.delayCaption), IntRange(0, 9999))
+        .input(u.name(g.delayName), rows.delay.at(column), IntRange(0, 9999))
         .maxLength(4)
         .help(g.helps[3])
         .tag(u.number());
 }
 
-void TTarkel70_2AT_2RForm::BuildCurrentAttributes(ReadBuilder& attrib, const Rows& rows, const Unit& u, int column,
+void TTarkel70_2AT_2RForm::BuildCurrentAttributes(ReadBuilder& attrib, const GroupRows& rows, const Unit& u, int column,
                                                   const CurrentGroup& g)
 {
     // The function and slope lists are named by output: cbCurFunc3 is channel 1's L output.
     const Unit output(u.number() + g.output);
     for (CurrentGroup::Control c : g.order) {
-        const Cell cell = rows.at(CurrentCaption(variant_, g, c), column);
+        const Cell cell = rows.current.at(std::size_t(c)).at(column);
         const auto list = [&](const QByteArray& name, const QStringList& items, BitField field) {
             attrib.bitField(name, cell, items, field).narrow(kListCharacters).help(g.helps[c]).tag(u.number());
         };
@@ -341,17 +348,15 @@ void TTarkel70_2AT_2RForm::BuildCurrentAttributes(ReadBuilder& attrib, const Row
     }
 }
 
-void TTarkel70_2AT_2RForm::BuildComparatorAttributes(ReadBuilder& attrib, const Rows& rows, const Unit& u, int column,
-                                                     const ComparatorGroup& g)
+void TTarkel70_2AT_2RForm::BuildComparatorAttributes(ReadBuilder& attrib, const GroupRows& rows, const Unit& u,
+                                                     int column, const ComparatorGroup& g)
 {
     if (AlarmList(variant_, g))
         attrib
-            .bitField(u.name(g.alarmName), rows.at(QString::fromUtf8(g.alarmCaption), column),
-                      Items({"Без изменения", "Включен", "Выключен"}), g.alarm)
+            .bitField(u.name(g.alarmName), rows.alarm.at(column), Items({"Без изменения", "Включен", "Выключен"}),
+                      g.alarm)
             .narrow(kListCharacters)
             .help(g.helps[4])
             .tag(u.number());
-    attrib.functionBit(u.name(g.pendingName), rows.at(QString::fromUtf8(g.pendingCaption), column), g.pendingBit)
-        .tag(u.number())
-        .help(g.helps[5]);
+    attrib.functionBit(u.name(g.pendingName), rows.pending.at(column), g.pendingBit).tag(u.number()).help(g.helps[5]);
 }

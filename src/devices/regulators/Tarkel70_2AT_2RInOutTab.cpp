@@ -41,28 +41,9 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
     for (const Unit& u : channels)
         tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText).publishes(points_.Decimals(u.number()));
     ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, StatusWordText);
-    // The diagnosis word decides for each channel whether its signal is
-    // read; a word that cannot be read or converted diagnoses nothing.
-    const Guard diagnosis = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, StatusWordText).guard();
-    for (const Unit& u : channels)
-        tab.read(u.key("INPUTVALUE"))
-            .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(u.number())))
-            .display(u.name("edInputValue"), signal.at(u.index()), Fixed(3))
-            .maxLength(kLiveTextLength)
-            .help(285)
-            .tag(u.number());
-    for (const Unit& u : channels)
-        tab.read(u.key("INPUTVALUEPH"))
-            .display(u.name("edInputValuePh"), inputValue.at(u.index()), points_.ValueFormat(u.number()))
-            .maxLength(kLiveTextLength)
-            .help(284)
-            .tag(u.number());
-    for (const Unit& u : channels)
-        tab.read(u.key("INPUTFUNCVALUE"))
-            .display(u.name("edInputFuncValue"), measured.at(u.index()), points_.ValueFormat(u.number()))
-            .maxLength(kLiveTextLength)
-            .help(283)
-            .tag(u.number());
+    controller::AddInputValues(
+        tab, variant_.channels, {.signal = signal, .value = inputValue, .measured = measured},
+        [this](int n) { return points_.ValueFormat(n); }, kLiveTextLength, false);
     if (variant_.currentsFirst) {
         BuildOutputCurrents(tab, outputs);
         BuildOutputLamps(tab, outputs);
@@ -92,14 +73,13 @@ std::vector<Cell> TTarkel70_2AT_2RForm::OutputCells(TabSheet& tab) const
         QStringList heads;
         for (const Unit& u : repeat(variant_.channels))
             heads << QString::fromLatin1(rows[first].heads) + QString::number(u.number());
-        QStringList captions;
-        for (std::size_t r = first; r < end; ++r)
-            captions << QString::fromUtf8(rows[r].caption);
-        const Rows block = tab.rows(heading, heads, captions);
+        const Rows block = tab.rows(heading, heads);
         heading.clear();
-        for (std::size_t r = first; r < end; ++r)
+        for (std::size_t r = first; r < end; ++r) {
+            const Row row = block.row(QString::fromUtf8(rows[r].caption));
             for (int c = 0; c < variant_.channels; ++c)
-                cells.push_back(block.at(int(r - first), c));
+                cells.push_back(row.at(c));
+        }
         first = end;
     }
     return cells;

@@ -36,6 +36,7 @@ constexpr int kLockTag = 4;
 constexpr int kSourceBits = 4;
 // Narrow enough for the general tab's long captions to keep one line.
 constexpr int kCommonValueWidth = 140;
+constexpr int kNameLength = 14;
 
 QStringList Numbers(int count)
 {
@@ -128,18 +129,8 @@ private:
 
 void TTarkel70_2AT_2RForm::BuildCommonTab(TabSheet& tab)
 {
-    tab.read(QStringLiteral("DEVICENAME"))
-        .text("edDeviceName", QStringLiteral("Имя устройства:"))
-        .maxLength(14)
-        .help(309);
-    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", QStringLiteral("Версия ПО:")).help(310);
-    tab.read(QStringLiteral("DEVICECODE"))
-        .display("edDevCode", QStringLiteral("Код устройства:"),
-                 [](const QString& value) { return TprTarkel7X::DeviceCodeText(value); })
-        .help(311);
-    tab.read(QStringLiteral("OPERATINGTIME"))
-        .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
-        .help(312);
+    controller::AddIdentity(tab, kNameLength, TprTarkel7X::DeviceCodeText, false);
+    controller::AddOperatingTime(tab, QStringLiteral("Счетчик наработанного времени, сутки:"), false);
     AddPasswordsAndTimings(tab);
     // Tarkel-71's common output L follows the source the low nibble chooses;
     // its other bits stay as they were read.
@@ -189,14 +180,7 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
         .tickedWhenClear()
         .focus(Focus::Ignored)
         .writes(CompensationToggle(kServiceUnlock));
-    const Rows junction = tab.rows();
-    const Row diodeVoltage = junction.row(QStringLiteral("Напр. на датчике ХС, мВ:"));
-    const Row calibrationTemperature = junction.row(QStringLiteral("Темп. калибровки, °C:"));
-    const Row calibrationVoltage = junction.row(QStringLiteral("Напр. калибровки, мВ:"));
-    // The calibration point first, the diode's voltage now after it.
-    tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION")).display("edTCal", calibrationTemperature.at(), Fixed(1));
-    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", calibrationVoltage.at(), Fixed(3));
-    tab.read(QStringLiteral("CJCDIODE")).display("edCJCDiodeVoltage", diodeVoltage.at(), Fixed(3));
+    controller::AddJunctionCalibration(tab, controller::Diode::First);
     tab.read(QStringLiteral("LOCKINTERFACE"))
         .switchBox("chbLockInterface", QStringLiteral("Заблокировать интерфейс RS-485!!!"), kInterfaceLocked,
                    kInterfaceOpen)

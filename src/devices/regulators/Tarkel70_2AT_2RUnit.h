@@ -24,6 +24,8 @@ enum class SensorSource { Instrument, Page };
 
 struct CurrentGroup;
 struct ComparatorGroup;
+struct GroupRows;
+struct ChannelRows;
 
 // The output groups of a channel tab's channels, H and L: a current output
 // or a comparator each, or none.
@@ -148,17 +150,17 @@ private:
     void BuildOutputCurrents(page::TabSheet& tab, const std::vector<page::Cell>& cells) const;
     void BuildOutputLamps(page::TabSheet& tab, const std::vector<page::Cell>& cells) const;
     void BuildChannelsTab(page::TabSheet& tab, std::array<int, 2> channels);
-    void BuildInputRows(page::TabSheet& tab, const page::Rows& rows, const page::Unit& u, int column);
+    void BuildInputRows(page::TabSheet& tab, const regulators::ChannelRows& rows, const page::Unit& u, int column);
     void BuildChannelValue(page::TabSheet& tab, const page::Cell& cell, const page::Unit& u, const char* stem,
                            const char* name, int help);
     // The values of output group 0 (H) or 1 (L) of a channel: its registers of its own.
-    void BuildGroupValues(page::TabSheet& tab, const page::Rows& rows, const page::Unit& u, int column,
+    void BuildGroupValues(page::TabSheet& tab, const regulators::GroupRows& rows, const page::Unit& u, int column,
                           const regulators::ChannelGroups& groups, int group);
     // The lists and boxes a group has in its channel's OUTATTRIB.
-    void BuildCurrentAttributes(page::ReadBuilder& attrib, const page::Rows& rows, const page::Unit& u, int column,
-                                const regulators::CurrentGroup& g);
-    void BuildComparatorAttributes(page::ReadBuilder& attrib, const page::Rows& rows, const page::Unit& u, int column,
-                                   const regulators::ComparatorGroup& g);
+    void BuildCurrentAttributes(page::ReadBuilder& attrib, const regulators::GroupRows& rows, const page::Unit& u,
+                                int column, const regulators::CurrentGroup& g);
+    void BuildComparatorAttributes(page::ReadBuilder& attrib, const regulators::GroupRows& rows, const page::Unit& u,
+                                   int column, const regulators::ComparatorGroup& g);
     void BuildCommonTab(page::TabSheet& tab);
     void BuildOperativeTab(page::TabSheet& tab);
     void BuildServiceTab(page::TabSheet& tab);

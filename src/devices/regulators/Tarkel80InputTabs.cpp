@@ -22,9 +22,6 @@ constexpr int kChannels = 2;
 constexpr int kLiveTextLength = 16;
 constexpr int kListCharacters = 18;
 constexpr int kShownCharacters = 14;
-constexpr int kSensorItemsShown = 16;
-constexpr double kWidestLow = -999.0;
-constexpr double kWidestHigh = 9999.0;
 
 // DOUTS: the PWM output of each loop from bit 24, the comparators H1, L1,
 // H2, L2 from bit 8, the discrete outputs from bit 0 (output n at n - 1).
@@ -90,62 +87,34 @@ InputsRows InputsRowsOf(const Rows& rows)
             .square = rows.row(QStringLiteral("Извлечение корня:"))};
 }
 
-} // namespace
+// The analog-output variant's currents of outputs 1 and 3.
+std::vector<Unit> Currents() { return {Unit(1), Unit(3)}; }
 
-void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
+// The row of the currents, a column an output.
+Row CurrentRow(TabSheet& tab)
 {
-    // The cold junction's value spans the columns of the channels and of
-    // the lamps beside them; the rows scroll in a small window.
-    tab.plainRowsAcrossColumns();
-    tab.scrolls();
-    const std::vector<Unit> channels = repeat(kChannels);
-    const InOutRows rows = InOutRowsOf(tab.rows(QString(), ChannelHeads()));
-    // The analog-output variant's currents of outputs 1 and 3.
-    const std::vector<Unit> currents = {Unit(1), Unit(3)};
-    Row currentRow;
-    if (variant_.analog) {
-        QStringList heads;
-        for (const Unit& u : currents)
-            heads << u.text(QStringLiteral("%1"));
-        currentRow = tab.rows(QString(), heads).row(QStringLiteral("Выходной ток:"));
-    }
-    // The comparators' and the discrete outputs' lamps, each with its
-    // name, side by side under their captions.
-    const Rows lamps = tab.rows();
-    const Row comparatorLamps = lamps.row(QStringLiteral("Выходы компараторов:"));
-    const Row outputLamps = lamps.row(QStringLiteral("Дискретные выходы:"));
-    // The discrete outputs the variant has, by number.
-    std::vector<Unit> discrete;
-    for (const Unit& u : repeat(5))
-        if (!variant_.analog || (u.number() != 1 && u.number() != 3))
-            discrete.push_back(u);
+    QStringList heads;
+    for (const Unit& u : Currents())
+        heads << u.text(QStringLiteral("%1"));
+    return tab.rows(QString(), heads).row(QStringLiteral("Выходной ток:"));
+}
 
-    for (const Unit& u : channels)
-        tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText).publishes(points_.Decimals(u.number()));
-    ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, StatusWordText);
-    // The diagnosis word decides for each channel whether its signal is
-    // read; a word that cannot be read or converted diagnoses nothing.
-    const Guard diagnosis = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, StatusWordText).guard();
-    for (const Unit& u : channels)
-        tab.read(u.key("INPUTVALUE"))
-            .guardedBy(diagnosis, StatusBits(ChannelDiagnosis(u.number())))
-            .display(u.name("edInputValue"), rows.signal.at(u.index()), Fixed(3))
-            .maxLength(kLiveTextLength)
-            .help(285)
-            .tag(u.number());
-    for (const Unit& u : channels)
-        tab.read(u.key("INPUTVALUEPH"))
-            .display(u.name("edInputValuePh"), rows.inputValue.at(u.index()), points_.ValueFormat(u.number()))
-            .maxLength(kLiveTextLength)
-            .help(284)
-            .tag(u.number());
-    for (const Unit& u : channels)
-        tab.read(u.key("INPUTFUNCVALUE"))
-            .display(u.name("edInputFuncValue"), rows.functionValue.at(u.index()), points_.ValueFormat(u.number()))
-            .maxLength(kLiveTextLength)
-            .help(283)
-            .tag(u.number());
-    for (const Unit& u : channels) {
+// The comparators' and the discrete outputs' lamps, each with its name,
+// side by side under their captions.
+struct LampRows {
+    Row comparators, outputs;
+};
+
+LampRows LampRowsOf(const Rows& rows)
+{
+    return {.comparators = rows.row(QStringLiteral("Выходы компараторов:")),
+            .outputs = rows.row(QStringLiteral("Дискретные выходы:"))};
+}
+
+// What each channel shows on the instrument, and its value.
+void AddShownValues(TabSheet& tab, const InOutRows& rows, const ChannelPoints& points)
+{
+    for (const Unit& u : repeat(kChannels)) {
         tab.read(u.key("VISSELECT"))
             .choice(
                 u.name("cbVisSelect"), rows.shown.at(u.index()),
@@ -156,38 +125,75 @@ void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
             .help(238)
             .tag(u.number());
         tab.read(u.key("VISVALUE"))
-            .display(u.name("edVisValue"), rows.shownValue.at(u.index()), points_.ValueFormat(u.number()))
+            .display(u.name("edVisValue"), rows.shownValue.at(u.index()), points.ValueFormat(u.number()))
             .maxLength(kLiveTextLength)
             .help(285)
             .tag(u.number());
     }
-    // Each lamp carries its bit of DOUTS in Tag.
+}
+
+// The lamps of the PWM outputs, the comparators and the discrete outputs
+// the variant has, each carrying its bit of DOUTS in Tag.
+void AddStates(TabSheet& tab, const InOutRows& rows, const LampRows& lamps, bool analog)
+{
     ReadBuilder states = tab.read(QStringLiteral("DOUTS"));
-    for (const Unit& u : channels) {
+    for (const Unit& u : repeat(kChannels)) {
         const int bit = kFirstPwmBit + u.index();
         states.indicator(u.name("lcPWM"), rows.pwm.at(u.index()), BitSet(bit)).help(365).tag(bit);
     }
     for (const Lamp& l : kComparatorLamps)
-        states.indicator(l.name, comparatorLamps.at(), QString::fromLatin1(l.head), BitSet(l.bit)).help(365).tag(l.bit);
-    for (const Unit& u : discrete)
-        states.indicator(u.name("lcDOut"), outputLamps.at(), u.text(QStringLiteral("%1")), BitSet(u.index()))
+        states.indicator(l.name, lamps.comparators.at(), QString::fromLatin1(l.head), BitSet(l.bit))
             .help(365)
-            .tag(u.index());
-    for (const Unit& u : channels)
+            .tag(l.bit);
+    for (const Unit& u : repeat(5))
+        if (!analog || (u.number() != 1 && u.number() != 3))
+            states.indicator(u.name("lcDOut"), lamps.outputs.at(), u.text(QStringLiteral("%1")), BitSet(u.index()))
+                .help(365)
+                .tag(u.index());
+}
+
+// Each loop's power, and the analog-output variant's currents.
+void AddPowers(TabSheet& tab, const InOutRows& rows, const Row& currentRow, bool analog)
+{
+    for (const Unit& u : repeat(kChannels))
         tab.read(u.key("PIDPOWER"))
             .display(u.name("edPIDPower"), rows.power.at(u.index()), Fixed(3))
             .maxLength(kLiveTextLength)
             .help(286)
             .tag(u.number());
-    if (variant_.analog)
-        for (int c = 0; c < int(currents.size()); ++c) {
-            const Unit& u = currents.at(std::size_t(c));
-            tab.read(u.key("OUTVALUE"))
-                .display(u.name("edOutValue"), currentRow.at(c), Fixed(3))
-                .maxLength(kLiveTextLength)
-                .help(286)
-                .tag(u.number());
-        }
+    if (!analog)
+        return;
+    const std::vector<Unit> currents = Currents();
+    for (std::size_t c = 0; c < currents.size(); ++c) {
+        const Unit& u = currents.at(c);
+        tab.read(u.key("OUTVALUE"))
+            .display(u.name("edOutValue"), currentRow.at(int(c)), Fixed(3))
+            .maxLength(kLiveTextLength)
+            .help(286)
+            .tag(u.number());
+    }
+}
+
+} // namespace
+
+void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
+{
+    // The cold junction's value spans the columns of the channels and of
+    // the lamps beside them; the rows scroll in a small window.
+    tab.plainRowsAcrossColumns();
+    tab.scrolls();
+    const InOutRows rows = InOutRowsOf(tab.rows(QString(), ChannelHeads()));
+    const Row currentRow = variant_.analog ? CurrentRow(tab) : Row();
+    const LampRows lamps = LampRowsOf(tab.rows());
+    for (const Unit& u : repeat(kChannels))
+        tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText).publishes(points_.Decimals(u.number()));
+    ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, StatusWordText);
+    controller::AddInputValues(
+        tab, kChannels, {.signal = rows.signal, .value = rows.inputValue, .measured = rows.functionValue},
+        [this](int n) { return points_.ValueFormat(n); }, kLiveTextLength, false);
+    AddShownValues(tab, rows, points_);
+    AddStates(tab, rows, lamps, variant_.analog);
+    AddPowers(tab, rows, currentRow, variant_.analog);
     AddColdJunctionAndDialogs(
         tab, diag, kLiveTextLength, [](TDevicePage& p) { static_cast<TTarkel80_2AT_2TForm&>(p).OpenCalibration(); },
         [](TDevicePage& p) { static_cast<TTarkel80_2AT_2TForm&>(p).OpenCheck(); });
@@ -197,40 +203,17 @@ void TTarkel80_2AT_2TForm::BuildInputsTab(TabSheet& tab)
 {
     const InputsRows rows = InputsRowsOf(tab.rows(QString(), ChannelHeads()));
     const std::vector<Unit> channels = repeat(kChannels);
-    const auto scaled = [&](const Unit& u, const char* stem, const char* name, const Row& row, int help) {
-        const int n = u.number();
-        tab.read(u.key(stem))
-            .input(u.name(name), row.at(u.index()), points_.ScaleRange(n), points_.ValueFormat(n))
-            // A file may set the decimal point too: any bound a point gives.
-            .stores(InRange(DecimalRange(kWidestLow, kWidestHigh)))
-            .help(help)
-            .tag(n);
-    };
     for (const Unit& u : channels) {
         const int n = u.number();
-        tab.read(u.key("SENSORTYPE"))
-            .choice(u.name("cbSensor"), rows.sensor.at(u.index()), TprTarkel7X::SensorList(true))
-            .onlyWhenDiffers()
-            .visibleItems(kSensorItemsShown)
-            .narrow(kListCharacters)
-            .help(292)
-            .tag(n);
-        tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), rows.filter.at(u.index()),
-                    Items({"Фильтр отключен", "1 с", "2 с", "4 с", "8 с", "16 с"}))
-            .narrow(kListCharacters)
-            .help(293)
-            .tag(n);
+        const int column = u.index();
+        controller::AddSensor(tab, u, rows.sensor.at(column), TprTarkel7X::SensorList(true), kListCharacters);
+        controller::AddFilter(tab, u, rows.filter.at(column), kListCharacters);
         tab.read(u.key("INPUTFUNC"))
-            .bitField(u.name("cbInpFunc"), rows.function.at(u.index()),
-                      Items({"Прямая трансляция", "Перекрёстная трансляция", "Отклонение прямой - парный",
-                             "Отклонение парный - прямой", "Среднее парный - прямой", "Отклонение прямой - среднее",
-                             "Отклонение парный - среднее", "Влажность (психрометрия)"}),
-                      kInputFunction)
+            .bitField(u.name("cbInpFunc"), rows.function.at(column), controller::InputFunctions(8), kInputFunction)
             .narrow(kListCharacters)
             .help(294)
             .tag(n)
-            .functionBit(u.name("chbSquare"), rows.square.at(u.index()), kSquareRootBit)
+            .functionBit(u.name("chbSquare"), rows.square.at(column), kSquareRootBit)
             .help(298)
             .tag(n);
         // The decimal point sets the channel's format and bounds for the
@@ -238,24 +221,18 @@ void TTarkel80_2AT_2TForm::BuildInputsTab(TabSheet& tab)
         tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText)
             .publishes(points_.Decimals(n))
             .publishes(points_.Limits(n))
-            .choice(u.name("cbDecimalPoint"), rows.point.at(u.index()),
-                    {QStringLiteral("0000"), QStringLiteral("000,0"), QStringLiteral("00,00"), QStringLiteral("0,000")})
+            .choice(u.name("cbDecimalPoint"), rows.point.at(column), controller::DecimalPoints())
             .narrow(kListCharacters)
             .help(295)
             .tag(n);
-        scaled(u, "LBT", "edScaleLow", rows.low, 296);
-        scaled(u, "HBT", "edScaleHigh", rows.high, 297);
+        controller::AddScaleBound(tab, u, "LBT", "edScaleLow", rows.low.at(column), points_.ScaleRange(n),
+                                  points_.ValueFormat(n), 296);
+        controller::AddScaleBound(tab, u, "HBT", "edScaleHigh", rows.high.at(column), points_.ScaleRange(n),
+                                  points_.ValueFormat(n), 297);
     }
     for (const Unit& u : channels)
-        tab.read(u.key("SHIFT"))
-            .input(u.name("edShift"), rows.shift.at(u.index()), DecimalRange(kWidestLow, kWidestHigh),
-                   points_.ValueFormat(u.number()))
-            .help(296)
-            .tag(u.number());
+        controller::AddShift(tab, u, rows.shift.at(u.index()), points_.ValueFormat(u.number()));
     for (const Unit& u : channels)
-        tab.read(u.key("CORRFACTOR"))
-            .input(u.name("edCorrFactor"), rows.factor.at(u.index()),
-                   u.number() == 2 ? variant_.corrFactor2 : DecimalRange(-0.99901, 1.20001), Fixed(3))
-            .help(296)
-            .tag(u.number());
+        controller::AddCorrection(tab, u, rows.factor.at(u.index()),
+                                  u.number() == 2 ? variant_.corrFactor2 : controller::CorrectionRange());
 }

@@ -22,9 +22,6 @@ namespace {
 constexpr int kOutputs = 5;
 constexpr int kTextLength = 14;
 constexpr int kListCharacters = 18;
-// The hundredths of a second of the PWM period and the self-return delay:
-// what a 32-bit count holds.
-constexpr double kLongestHundredths = 21474836.47;
 
 // An output's attribute register: the inversion in bit 0, the functional
 // alarm's action in bits 4-5; the comparator's delayed alarm in bit 1 and
@@ -143,15 +140,31 @@ IndexMap SourceMap(bool converters)
         [](int index) { return index < kFirstConverterSource ? index : index + kConverterSources; });
 }
 
-// The head of an output: its number, and its type once read.
-CaptionsBinding::Texts OutputHead(int number)
+// What the functional alarm does to each discrete output, its inversion,
+// and its value over the network.
+void AddDiscreteStates(TabSheet& tab, const OutputCells& cells, const std::vector<Unit>& discrete)
 {
-    return [number](std::optional<qint64> code) {
-        const QString bare = QString::number(number);
-        if (!code)
-            return QStringList{bare};
-        return QStringList{bare + TprTarkel8X::OutTypeSuffix(QString::number(*code))};
-    };
+    // The inversion boxes follow the instrument even under the focus.
+    for (const Unit& u : discrete)
+        tab.read(AttributeKey(u))
+            .bitField(
+                u.name("cbCompFSH"), cells.at(u, &OutputRows::action),
+                Items({"Функциональная сигнализация не действует ", "Включает данный выход", "Выключает данный выход"}),
+                kAlarmAction)
+            .narrow(kListCharacters)
+            .help(238)
+            .tag(u.number())
+            .functionBit(u.name("chbOutInv"), cells.at(u, &OutputRows::inversion), kInversionBit)
+            .focus(Focus::Ignored)
+            .help(361)
+            .tag(u.number());
+    // Output n's network value is bit n - 1, which its box carries in Tag.
+    ReadBuilder values = tab.read(QStringLiteral("HOSTDOUTS"));
+    for (const Unit& u : discrete)
+        values.functionBit(u.name("chbHostDO"), cells.at(u, &OutputRows::value), u.index())
+            .focus(Focus::Ignored)
+            .help(361)
+            .tag(u.index());
 }
 
 } // namespace
@@ -195,42 +208,13 @@ void TTarkel80_2AT_2TForm::BuildOutputsTab(TabSheet& tab)
             .help(236)
             .tag(u.number());
     for (const Unit& u : discrete)
-        tab.read(u.key("HOSTDOUTPWM"))
-            .stepped(u.name("edHostDOutPWM"), at(u, &OutputRows::period),
-                     Step{0.01f, 2, DecimalRange(0.01, kLongestHundredths)})
-            .maxLength(kTextLength)
-            .help(240)
-            .tag(u.number());
+        controller::AddHundredths(tab, u, "HOSTDOUTPWM", "edHostDOutPWM", at(u, &OutputRows::period), 0.01, kTextLength,
+                                  240);
     for (const Unit& u : discrete)
-        tab.read(u.key("HOSTDOUTDELAY"))
-            .stepped(u.name("edHostDOutDelay"), at(u, &OutputRows::delay),
-                     Step{0.01f, 2, DecimalRange(0, kLongestHundredths)})
-            .maxLength(kTextLength)
-            .help(242)
-            .tag(u.number());
-    // The inversion boxes follow the instrument even under the focus.
-    for (const Unit& u : discrete)
-        tab.read(AttributeKey(u))
-            .bitField(
-                u.name("cbCompFSH"), at(u, &OutputRows::action),
-                Items({"Функциональная сигнализация не действует ", "Включает данный выход", "Выключает данный выход"}),
-                kAlarmAction)
-            .narrow(kListCharacters)
-            .help(238)
-            .tag(u.number())
-            .functionBit(u.name("chbOutInv"), at(u, &OutputRows::inversion), kInversionBit)
-            .focus(Focus::Ignored)
-            .help(361)
-            .tag(u.number());
-    // Output n's network value is bit n - 1, which its box carries in Tag.
-    ReadBuilder values = tab.read(QStringLiteral("HOSTDOUTS"));
-    for (const Unit& u : discrete)
-        values.functionBit(u.name("chbHostDO"), at(u, &OutputRows::value), u.index())
-            .focus(Focus::Ignored)
-            .help(361)
-            .tag(u.index());
+        controller::AddHundredths(tab, u, "HOSTDOUTDELAY", "edHostDOutDelay", at(u, &OutputRows::delay), 0, kTextLength,
+                                  242);
+    AddDiscreteStates(tab, cells, discrete);
     // The heads name each output with its type; a failed read leaves the
     // bare number.
-    for (const Unit& u : all)
-        tab.read(u.key("OUTTYPE")).captions({QString::fromLatin1(u.name("lbOut"))}, OutputHead(u.number()));
+    controller::AddOutputHeads(tab, all, "lbOut");
 }

@@ -84,13 +84,6 @@ void TTarkel80_2AT_2TForm::BuildServiceTab(TabSheet& tab)
     // whether compensation is on and turns it the other way.
     tab.commandBox("chbCJCOn", kCompensationBoxText, CompensationCommand(kServiceUnlock))
         ->setProperty("Tag", service::kCompensationBit);
-    const Rows junction = tab.rows();
-    const Row diodeVoltage = junction.row(QStringLiteral("Напр. на датчике ХС, мВ:"));
-    const Row calibrationTemperature = junction.row(QStringLiteral("Темп. калибровки, °C:"));
-    const Row calibrationVoltage = junction.row(QStringLiteral("Напр. калибровки, мВ:"));
-    // The calibration point first, the diode's voltage now after it.
-    tab.read(QStringLiteral("CJCTEMPERATURECALIBRATION")).display("edTCal", calibrationTemperature.at(), Fixed(1));
-    tab.read(QStringLiteral("CJCDIODECALIBRATION")).display("edVCal", calibrationVoltage.at(), Fixed(3));
-    tab.read(QStringLiteral("CJCDIODE")).display("edCJCDiodeVoltage", diodeVoltage.at(), Fixed(3));
+    controller::AddJunctionCalibration(tab, controller::Diode::First);
     tab.oneLineRows(kConverterValueWidth);
 }

@@ -1,15 +1,12 @@
 #include "devices/regulators/Tarkel80_2AT_2TUnit.h"
 
 #include "core/features/DialogPick.h"
-#include "core/features/SelfDiagnosis.h"
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/ModelRegistration.h"
 #include "devices/regulators/RegulatorsDialogs.h"
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel8X.h"
 #include "kits/parts/PageParts.h"
-
-#include <array>
 
 using namespace regulators;
 using namespace page;
@@ -68,10 +65,9 @@ constexpr TabDef kTabs[] = {
 constexpr int kPageHelp = 323;
 // DEVICEDIAG: the self-diagnosis errors, which its code shows.
 constexpr quint32 kSelfDiagErrors = 0x203;
-// ALARMMASK: four faults of each of the first two inputs, a bit each from
-// bit 4 (n - 1); a set bit keeps the fault out of the functional alarm.
-constexpr int kFaultsPerInput = 4;
+// ALARMMASK holds the faults of the first two inputs.
 constexpr int kAlarmInputs = 2;
+constexpr int kNameLength = 14;
 // Narrow enough for the password boxes' captions to keep one line beside
 // the channels' columns.
 constexpr int kValueWidth = 140;
@@ -86,15 +82,6 @@ StatusRows StatusRowsOf(const Rows& rows)
     return {.selfDiag = rows.row(QStringLiteral("Статус самодиагностики:")),
             .days = rows.row(QStringLiteral("Счетчик наработанного времени, сутки:")),
             .verify = rows.row(QStringLiteral("Код верификации ПО:"))};
-}
-
-// A row per fault, in the order of the fault's bit within an input's.
-std::array<Row, kFaultsPerInput> FaultRows(const Rows& alarm)
-{
-    return {alarm.row(QStringLiteral("Обрыв датчика:")),
-            alarm.row(QStringLiteral("Выход за верхнюю границу диапазона:")),
-            alarm.row(QStringLiteral("Выход за нижнюю границу диапазона:")),
-            alarm.row(QStringLiteral("Замыкание датчика:"))};
 }
 
 } // namespace
@@ -161,60 +148,18 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
     // rows stand close to keep to a small window.
     tab.plainRowsAcrossColumns();
     tab.compact();
-    tab.read(QStringLiteral("DEVICENAME"))
-        .text("edDeviceName", QStringLiteral("Имя устройства:"))
-        .maxLength(14)
-        .help(309);
-    tab.read(QStringLiteral("FIRMWARE"))
-        .display("edVersion", QStringLiteral("Версия ПО:"))
-        .focus(Focus::Kept)
-        .help(310);
-    tab.read(QStringLiteral("DEVICECODE"))
-        .display("edDevCode", QStringLiteral("Код устройства:"),
-                 [](const QString& value) { return TprTarkel8X::DeviceCodeText(value); })
-        .focus(Focus::Kept)
-        .help(311);
+    controller::AddIdentity(tab, kNameLength, TprTarkel8X::DeviceCodeText, true);
     const StatusRows status = StatusRowsOf(tab.rows());
-    tab.read(QStringLiteral("OPERATINGTIME")).display("edDaysOnline", status.days.at()).focus(Focus::Kept).help(312);
+    controller::AddOperatingTime(tab, status.days.at(), true);
     AddPasswordsAndTimings(tab);
     // The rows so far keep their captions on one line beside narrow values;
     // the alarm block's heading, laid out next, wraps.
     tab.oneLineRows(kValueWidth);
-    // Which faults of the first two inputs form no functional alarm: a box
-    // a fault, its bit its Tag; the boxes follow the instrument even under
-    // the user's focus.
-    const std::vector<Unit> inputs = repeat(kAlarmInputs);
-    QStringList heads;
-    for (const Unit& u : inputs)
-        heads << u.text(QStringLiteral("Канал %1"));
-    const char* const faults[] = {"chbBurn#", "chbOvr#", "chbUnr#", "chbShort#"};
-    const std::array<Row, kFaultsPerInput> faultRows = FaultRows(
-        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads));
-    ReadBuilder mask = tab.read(QStringLiteral("ALARMMASK"));
-    for (int f = 0; f < kFaultsPerInput; ++f)
-        for (const Unit& u : inputs) {
-            const int bit = kFaultsPerInput * (u.number() - 1) + f;
-            mask.functionBit(u.name(faults[f]), faultRows.at(std::size_t(f)).at(u.index()), bit)
-                .focus(Focus::Ignored)
-                .tag(bit)
-                .help(319);
-        }
-    tab.read(QStringLiteral("ALARMDELAY"))
-        .input("edDelayF", QStringLiteral("Задержка срабатывания ФС, с:"), IntRange(0, 9999))
-        .writes(write::AsInteger{})
-        .fixedWidth(kValueWidth)
-        .maxLength(4)
-        .help(320);
-    tab.read(QStringLiteral("DEVICEDIAG"))
-        .display("edSelfDiag", status.selfDiag.at(), SelfDiagnosis({kSelfDiagErrors, kSelfDiagErrors}))
-        .fixedWidth(kValueWidth)
-        .focus(Focus::Kept)
-        .help(321);
-    tab.read(QStringLiteral("VERIFYCRC"))
-        .display("edVerifyCRC", status.verify.at(), HexWord(4))
-        .fixedWidth(kValueWidth)
-        .focus(Focus::Kept)
-        .help(321);
+    // Which faults of the first two inputs form no functional alarm.
+    controller::AddAlarmMask(tab, kAlarmInputs);
+    controller::AddAlarmDelay(tab, kValueWidth);
+    controller::AddSelfDiagnosis(tab, status.selfDiag.at(), kSelfDiagErrors, kValueWidth);
+    controller::AddVerification(tab, status.verify.at(), kValueWidth);
 }
 
 void TTarkel80_2AT_2TForm::OpenCalibration()

@@ -56,7 +56,7 @@ const QString& NakalCaption()
 } // namespace
 
 TprTarkel7X::TprTarkel7X(QObject* owner)
-    : TprModel({map::kMap, kRegulatorWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+    : TprController({map::kMap, kRegulatorWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
 }
 
@@ -94,13 +94,6 @@ std::optional<bool> TprTarkel7X::ReadNakal()
     if (!code)
         return std::nullopt;
     return *code == kNakalCode;
-}
-
-int TprTarkel7X::GetDeviceCode()
-{
-    // A byte, asked with the retries of a parameter read; 0, which names no
-    // variant, when it still cannot be read.
-    return static_cast<int>(ReadVariant(QStringLiteral("DEVICECODE")).value_or(0));
 }
 
 QString TprTarkel7X::GetModelName() { return IsNakal() ? NakalCaption() : OrdinaryCaption(); }

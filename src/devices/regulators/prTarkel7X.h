@@ -5,13 +5,14 @@
 // the variants of one type code apart (the heater variant of 226 among them).
 
 #include "devices/regulators/RegulatorsMap.h"
+#include "kits/controller/prController.h"
 
 #include <QStringList>
 #include <optional>
 
 class QComboBox;
 
-class TprTarkel7X : public TprModel {
+class TprTarkel7X : public TprController {
     Q_OBJECT
 public:
     // The type codes the bus search reads from each variant.
@@ -48,8 +49,6 @@ public:
     bool IsNakal();
     // The same; none when DEVICECODE still cannot be read or is no integer.
     std::optional<bool> ReadNakal();
-    // DEVICECODE read now, retried; 0 when it cannot be read or is no integer.
-    int GetDeviceCode();
     // The caption of a Tarkel-70-2АТ/2Р, by its variant (one read of DEVICECODE).
     QString GetModelName();
 };

@@ -1,7 +1,6 @@
 #include "devices/regulators/prTarkel8X.h"
 
 #include "core/registers/DeviceCodes.h"
-#include "core/registers/NumberText.h"
 
 using namespace tarkel80;
 
@@ -31,15 +30,8 @@ QString TreeCaption(const char* model)
 } // namespace
 
 TprTarkel8X::TprTarkel8X(QObject* owner)
-    : TprModel({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+    : TprController({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
-}
-
-int TprTarkel8X::GetDeviceCode()
-{
-    // A byte, asked with the retries of a parameter read; 0, which names no
-    // variant, when it still cannot be read.
-    return static_cast<int>(ReadVariant(QStringLiteral("DEVICECODE")).value_or(0));
 }
 
 QString TprTarkel8X::GetModelName2R()
@@ -67,17 +59,3 @@ QString TprTarkel8X::GetModelName2AT()
 }
 
 QString TprTarkel8X::DeviceCodeText(const QString& codeText) { return devicecode::Text(codeText, kDesignations); }
-
-QString TprTarkel8X::OutTypeSuffix(const QString& codeText)
-{
-    static const QString suffixes[] = {
-        QString(),
-        QStringLiteral(" (А)"),
-        QStringLiteral(" (Р)"),
-        QStringLiteral(" (С)"),
-        QStringLiteral(" (Т)"),
-        QStringLiteral(" (К)"),
-    };
-    const qint64 code = numtext::toInt64(codeText);
-    return code >= 0 && code < qint64(std::size(suffixes)) ? suffixes[code] : QString();
-}

@@ -5,10 +5,11 @@
 // node takes its caption from it when the search finds it.
 
 #include "devices/regulators/Tarkel8XMap.h"
+#include "kits/controller/prController.h"
 
 #include <span>
 
-class TprTarkel8X : public TprModel {
+class TprTarkel8X : public TprController {
     Q_OBJECT
 public:
     static constexpr int kTarkel80_2R_2R = 110;
@@ -18,8 +19,6 @@ public:
 
     static std::span<const RegDef> Registers() { return tarkel80::map::kMap; }
 
-    // DEVICECODE read now, retried; 0 when it cannot be read or is no integer.
-    int GetDeviceCode();
     // The caption of the discrete-output and of the analog-output variant,
     // by the device code (one read of DEVICECODE each).
     QString GetModelName2R();
@@ -30,8 +29,4 @@ public:
     // hexadecimal digits and "h: ???". Throws EConvertError for a text that
     // is not an integer.
     static QString DeviceCodeText(const QString& codeText);
-    // The suffix an output type code gives its output's name, such as
-    // " (Р)" for 2; empty for 0 and for codes above 5. Throws EConvertError
-    // for a text that is not an integer.
-    static QString OutTypeSuffix(const QString& codeText);
 };
