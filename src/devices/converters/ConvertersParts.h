@@ -70,7 +70,7 @@ using page::kConverterTabs;
 inline constexpr int kCmdCompensationOn = 20;
 inline constexpr int kCmdCompensationOff = 21;
 inline constexpr int kCmdClearRestart = 22;
-inline constexpr int kCmdRestart = 23;
+using page::kCmdRestart;
 inline constexpr int kCmdLowBorder = 27;
 inline constexpr int kCmdHighBorder = 28;
 // The status word's bit that says the cold-junction compensation is off.

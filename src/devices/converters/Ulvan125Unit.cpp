@@ -32,10 +32,6 @@ constexpr quint16 kSelfDiagMask = 0x0103;
 constexpr double kLowestHostCurrent = 3.6;
 constexpr double kHighestHostCurrent = 22.0;
 
-// Network control of the output, behind the service guard.
-constexpr int kCmdHostOn = 30;
-constexpr int kCmdHostOff = 31;
-
 // The measured value's decimals: a current, a voltage.
 constexpr int kCurrentDecimals = 3;
 constexpr int kVoltageDecimals = 1;

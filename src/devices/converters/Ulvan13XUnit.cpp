@@ -43,9 +43,6 @@ constexpr int kNetworkControlBit = 9;
 // The threshold goes up to 99,99, tested in single precision.
 constexpr double kPercentHigh = 99.99;
 
-constexpr int kCmdNetworkOn = 30;
-constexpr int kCmdNetworkOff = 31;
-constexpr int kCmdLatchReset = 33;
 const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND"};
 
 // The node's self-diagnosis tests more bits than its code shows.
@@ -212,7 +209,7 @@ void TUlvan13XForm::BuildParameters()
         .functionBit("chbHost", host.across(), kNetworkControlBit)
         .writes(write::Click{[](TDevicePage& p, QWidget& box) {
             const bool on = static_cast<TCheckBox&>(box).isChecked();
-            SendServiceCommand(p, kServiceUnlock, on ? kCmdNetworkOn : kCmdNetworkOff);
+            SendServiceCommand(p, kServiceUnlock, on ? kCmdHostOn : kCmdHostOff);
             TDevicePage::FocusParent(&box);
         }});
     AddOutType(params, outType.at());

@@ -12,10 +12,10 @@
 namespace freqpower {
 
 // Commands of the pages, each after its guard in CALIBRATIONENABLE.
-inline constexpr int kCmdRestart = 23;
-inline constexpr int kCmdHostOn = 30;
-inline constexpr int kCmdHostOff = 31;
-inline constexpr int kCmdLatchReset = 33;
+using page::kCmdHostOff;
+using page::kCmdHostOn;
+using page::kCmdLatchReset;
+using page::kCmdRestart;
 
 // The bits of DIAGNOSTICS the status tab tests for an error.
 inline constexpr quint16 kSelfDiagMask = 0x3547;

@@ -7,6 +7,8 @@
 #include "devices/freqpower/prUlvan16X.h"
 #include "kits/parts/PageParts.h"
 
+#include <vector>
+
 using namespace freqpower;
 using namespace page;
 
@@ -75,17 +77,19 @@ void TUlvan160Form::PrepareShow()
 void TUlvan160Form::BuildInputTab(const FrequencyPageVariant& variant)
 {
     TabSheet& io = Tab(1);
+    // The measured values, each in its row, in the order they are read.
+    static constexpr MeasuredValue kMeasured[] = {
+        {"INPUTVALUEFREQ", "edInputValueFreq", "Измеренное значение частоты, Гц:", 4},
+        {"INPUTVALUEPERIOD", "edInputValuePeriod", "Измеренное значение периода, с:", 4},
+        {"INPUTVALUEPW", "edInputValuePW", "Длительность импульса, с:", 4},
+    };
     const Rows rows = io.rows();
-    const Row frequency = rows.row(QStringLiteral("Измеренное значение частоты, Гц:"));
-    const Row period = rows.row(QStringLiteral("Измеренное значение периода, с:"));
-    const Row pulse = rows.row(QStringLiteral("Длительность импульса, с:"));
+    const std::vector<Row> measured = MeasuredRows(rows, kMeasured);
     const Row inputType = rows.row(QStringLiteral("Тип входа:"));
     const Row computed = rows.row(QStringLiteral("Расчетное значение:"));
     const Row outType = rows.row(QStringLiteral("Тип выхода:"));
     const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{kOutOfRangeBit, rsOutOfRange}}}));
-    io.read(QStringLiteral("INPUTVALUEFREQ")).guardedBy(status).display("edInputValueFreq", frequency.at(), Fixed(4));
-    io.read(QStringLiteral("INPUTVALUEPERIOD")).guardedBy(status).display("edInputValuePeriod", period.at(), Fixed(4));
-    io.read(QStringLiteral("INPUTVALUEPW")).guardedBy(status).display("edInputValuePW", pulse.at(), Fixed(4));
+    AddMeasuredValues(io, kMeasured, measured, status);
     io.read(QStringLiteral("MEASURETYPE"))
         .choice("cbSensorInd", inputType.at(), FrequencyMeasureTypes(variant.mainsFrequency))
         .narrow(kSensorListWidth)

@@ -26,12 +26,6 @@ constexpr int kHostBit = 9;
 constexpr int kListWidth = 18;
 
 // The measured values, each in its row, in the order they are read.
-struct MeasuredValue {
-    const char* key;
-    const char* name;
-    const char* caption;
-    int decimals;
-};
 constexpr MeasuredValue kMeasuredValues[] = {
     {"VOLTAGERMS", "edVoltageRMS", "Действующее знач. напряжения, В:", 1},
     {"CURRENTRMS", "edCurrentRMS", "Действующее значение тока, А:", 3},
@@ -70,9 +64,7 @@ void TUlvan170Form::BuildInputTab(const PowerPageVariant& variant)
     // Seven values, three lists and the output: more rows than the smallest window shows.
     io.scrolls();
     const Rows input = io.rows(QStringLiteral("Вход:"), {});
-    std::vector<Row> values;
-    for (const MeasuredValue& v : kMeasuredValues)
-        values.push_back(input.row(v.caption));
+    const std::vector<Row> values = MeasuredRows(input, kMeasuredValues);
     const Row quantity = input.row(QStringLiteral("Тип изм. параметра:"));
     const Row uRange = input.row(QStringLiteral("Диапазон напряжения:"));
     const Row iRange = input.row(QStringLiteral("Диапазон тока:"));
@@ -81,10 +73,7 @@ void TUlvan170Form::BuildInputTab(const PowerPageVariant& variant)
     const Row share = output.row(QStringLiteral("Расчетное значение, %:"));
     const Row outType = output.row(QStringLiteral("Тип выхода:"));
     const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{kOutOfRangeBit, rsOutOfRange}}}));
-    for (std::size_t i = 0; i < values.size(); ++i)
-        io.read(QString::fromLatin1(kMeasuredValues[i].key))
-            .guardedBy(status)
-            .display(kMeasuredValues[i].name, values[i].at(), Fixed(kMeasuredValues[i].decimals));
+    AddMeasuredValues(io, kMeasuredValues, values, status);
     io.read(QStringLiteral("MEASURETYPE"))
         .choice("cbSensorInd", quantity.at(), PowerMeasureTypes())
         .narrow(kListWidth)

@@ -150,8 +150,10 @@ std::span<const DacCode> DacCodes(bool voltagePoints)
 
 std::vector<Row> page::DacCodeRows(const Rows& rows, bool voltagePoints)
 {
+    const std::span<const DacCode> codes = DacCodes(voltagePoints);
     std::vector<Row> made;
-    for (const DacCode& code : DacCodes(voltagePoints))
+    made.reserve(codes.size());
+    for (const DacCode& code : codes)
         made.push_back(rows.row(code.caption));
     return made;
 }
@@ -159,10 +161,29 @@ std::vector<Row> page::DacCodeRows(const Rows& rows, bool voltagePoints)
 void page::AddShownValues(TabSheet& tab, const Rows& rows, std::span<const ShownValue> values, Focus focus)
 {
     std::vector<Row> made;
+    made.reserve(values.size());
     for (const ShownValue& v : values)
         made.push_back(rows.row(v.caption));
     for (std::size_t i = 0; i < values.size(); ++i)
         tab.read(QString::fromLatin1(values[i].key)).display(values[i].name, made[i].at()).focus(focus);
+}
+
+std::vector<Row> page::MeasuredRows(const Rows& rows, std::span<const MeasuredValue> values)
+{
+    std::vector<Row> made;
+    made.reserve(values.size());
+    for (const MeasuredValue& v : values)
+        made.push_back(rows.row(v.caption));
+    return made;
+}
+
+void page::AddMeasuredValues(TabSheet& tab, std::span<const MeasuredValue> values, const std::vector<Row>& rows,
+                             const Guard& status)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+        tab.read(QString::fromLatin1(values[i].key))
+            .guardedBy(status)
+            .display(values[i].name, rows.at(i).at(), Fixed(values[i].decimals));
 }
 
 void TConverterFrame::AddDacCodes(TabSheet& tab, bool keptWhileFocused, bool voltagePoints,

@@ -61,6 +61,14 @@ struct SerialNumberEntry {
     int maxLength = 14;
 };
 
+// The service commands the converters' firmware shares, each sent after
+// the guard its role wants in CALIBRATIONENABLE (ServiceCommand): a
+// restart, network control of the output on and off, the alarm latch reset.
+inline constexpr int kCmdRestart = 23;
+inline constexpr int kCmdHostOn = 30;
+inline constexpr int kCmdHostOff = 31;
+inline constexpr int kCmdLatchReset = 33;
+
 // The captions of the shared parts below, for a tab that lays out their
 // rows itself.
 inline const QString kPasswordCaption = QStringLiteral("Пароль режима Конфигурирования:");
@@ -81,6 +89,22 @@ struct ShownValue {
 // A row for each value under the rows laid out so far, then each value read
 // into its row, in the order given.
 void AddShownValues(TabSheet& tab, const Rows& rows, std::span<const ShownValue> values, Focus focus = Focus::Ignored);
+
+// A measured value of an input tab, shown with its decimals under its
+// caption, and giving way to the status texts.
+struct MeasuredValue {
+    const char* key;
+    const char* name;
+    const char* caption;
+    int decimals;
+};
+
+// A row for each value under the rows laid out so far; then, once the tab's
+// rows stand, each value read into its row behind the status guard, in the
+// order given.
+std::vector<Row> MeasuredRows(const Rows& rows, std::span<const MeasuredValue> values);
+void AddMeasuredValues(TabSheet& tab, std::span<const MeasuredValue> values, const std::vector<Row>& rows,
+                       const Guard& status);
 
 } // namespace page
 

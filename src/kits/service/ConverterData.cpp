@@ -29,6 +29,7 @@ void ConverterData(TabSheet& tab, const ConverterChannels& channels)
     const Rows rows = tab.rows();
     const Row inputChoice = rows.row(QStringLiteral("Выбор входа для анализа:"));
     std::vector<Row> valueRows;
+    valueRows.reserve(values.size());
     for (const auto& v : values)
         valueRows.push_back(rows.row(v.caption));
     Row outputChoice;
