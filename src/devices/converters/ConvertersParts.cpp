@@ -111,12 +111,12 @@ void TConverterForm::PrepareShow()
 }
 
 void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly,
-                                          const Rows* rows)
+                                          const SensorPlaces& places)
 {
     subranges_ = subranges;
     const int listed = listedOnly ? int(sensors.size()) : INT_MAX;
     tab.read(QStringLiteral("SENSORTYPE"))
-        .choice("cbSensor", RowOf(rows, QStringLiteral("Тип датчика:")), sensors)
+        .choice("cbSensor", places.sensor, sensors)
         .onlyWhenDiffers()
         .onChanged([this, listed](int sensor) {
             if (sensor >= 0 && sensor < listed)
@@ -125,10 +125,8 @@ void TConverterForm::AddSensorAndSubrange(TabSheet& tab, const QStringList& sens
     QStringList numbers;
     for (int i = 1; i <= subranges; ++i)
         numbers << QString::number(i);
-    subrangeList_ =
-        static_cast<TComboBox*>(tab.read(QStringLiteral("SUBRANGE"))
-                                    .choice("cbSubrange", RowOf(rows, QStringLiteral("Поддиапазон:")), numbers)
-                                    .control());
+    subrangeList_ = static_cast<TComboBox*>(
+        tab.read(QStringLiteral("SUBRANGE")).choice("cbSubrange", places.subrange, numbers).control());
 }
 
 void TConverterForm::RebuildSubranges(int sensorType)

@@ -56,6 +56,13 @@ struct StatusTexts {
     bool keptWhileFocused = false;
 };
 
+// Where the sensor list and the sub-range list stand: rows of their own
+// under these captions, or cells of rows a tab laid out.
+struct SensorPlaces {
+    page::Place sensor = "Тип датчика:";
+    page::Place subrange = "Поддиапазон:";
+};
+
 using page::BaudRate;
 using page::kConverterTabs;
 
@@ -63,7 +70,7 @@ using page::kConverterTabs;
 inline constexpr int kCmdCompensationOn = 20;
 inline constexpr int kCmdCompensationOff = 21;
 inline constexpr int kCmdClearRestart = 22;
-inline constexpr int kCmdRestart = 23;
+using page::kCmdRestart;
 inline constexpr int kCmdLowBorder = 27;
 inline constexpr int kCmdHighBorder = 28;
 // The status word's bit that says the cold-junction compensation is off.
@@ -98,9 +105,9 @@ protected:
     void AddCompensationSwitch(page::TabSheet& tab, const char* key);
     // The sensor list and the sub-range list named after the sensor's ranges.
     // With listedOnly, a sensor type beyond the list leaves the sub-ranges as
-    // they are. With rows, both lists stand in the rows of their captions.
+    // they are. The lists stand under their captions, or where places says.
     void AddSensorAndSubrange(page::TabSheet& tab, const QStringList& sensors, int subranges, bool listedOnly = false,
-                              const page::Rows* rows = nullptr);
+                              const converters::SensorPlaces& places = {});
     void RebuildSubranges(int sensorType);
     // Names the items of a sub-range list after the sensor type's ranges, in place.
     void NameSubranges(TComboBox* box, int sensorType) const;

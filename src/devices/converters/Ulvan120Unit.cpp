@@ -102,12 +102,14 @@ void TUlvan120Form::PrepareShow()
 void TUlvan120Form::BuildInputTab()
 {
     TabSheet& io = Tab(1);
-    const Rows input =
-        io.rows(QStringLiteral("Вход:"), {}, {QStringLiteral("Измеренное значение:"), QStringLiteral("Тип входа:")});
-    const Rows output =
-        io.rows(QStringLiteral("Выход:"), {}, {QStringLiteral("Расчетное значение:"), QStringLiteral("Тип выхода:")});
+    const Rows input = io.rows(QStringLiteral("Вход:"), {});
+    const Row measured = input.row(QStringLiteral("Измеренное значение:"));
+    const Row inputType = input.row(QStringLiteral("Тип входа:"));
+    const Rows output = io.rows(QStringLiteral("Выход:"), {});
+    const Row computed = output.row(QStringLiteral("Расчетное значение:"));
+    const Row outputType = output.row(QStringLiteral("Тип выхода:"));
     const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{1, rsUpperLimit}}}));
-    io.read(QStringLiteral("INPUTVALUE")).guardedBy(status).display("edInputValue", input.at(0), Fixed(4));
+    io.read(QStringLiteral("INPUTVALUE")).guardedBy(status).display("edInputValue", measured.at(), Fixed(4));
     // The sub-range is read only once the sensor type names its items.
     ReadBuilder sensor = io.read(QStringLiteral("SENSORTYPE"));
     const Guard sensorRead =
@@ -115,19 +117,19 @@ void TUlvan120Form::BuildInputTab()
     auto* indicator = static_cast<TComboBox*>(
         io.read(QStringLiteral("SUBRANGE"))
             .guardedBy(sensorRead)
-            .choice("cbSensorInd", input.at(1), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+            .choice("cbSensorInd", inputType.at(), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
             .disabled()
             .control());
     sensor.bind(std::make_unique<SubrangeNames>(indicator, *this,
                                                 [this](TComboBox* box, int type) { NameSubranges(box, type); }));
-    io.read(QStringLiteral("IOUT")).display("edOutputC", output.at(0), Fixed(4));
+    io.read(QStringLiteral("IOUT")).display("edOutputC", computed.at(), Fixed(4));
     io.read(QStringLiteral("DEVICEFUNCTION"))
         .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit));
     io.readOf(QStringLiteral("DIAGNOSTICS"))
         .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(6))
         .indicator("lcAlertOn", QStringLiteral("Сигнализация сработала"), BitSet(3))
         .indicator("lcAlertOnLatch", QStringLiteral("Было срабатывание сигнализации"), BitSet(7));
-    io.read(QStringLiteral("OUTTYPE")).choice("cbOutTypeInd", output.at(1), OutputItems(kOutputTypes)).disabled();
+    io.read(QStringLiteral("OUTTYPE")).choice("cbOutTypeInd", outputType.at(), OutputItems(kOutputTypes)).disabled();
     AddDialogButtons(io);
 }
 
@@ -137,66 +139,69 @@ void TUlvan120Form::BuildParameterTab()
     const QString function = QStringLiteral("DEVICEFUNCTION");
     // The switches of the function word stand between the rows, so the rows
     // come in blocks around them.
-    const Rows input =
-        params.rows({QStringLiteral("Тип датчика:"), QStringLiteral("Поддиапазон:"), QStringLiteral("Код фильтра:"),
-                     QStringLiteral("Функция сигнализации:"), QStringLiteral("Порог сигнализации, %:")});
+    const Rows input = params.rows();
+    const SensorPlaces sensorPlaces{input.row(QStringLiteral("Тип датчика:")).at(),
+                                    input.row(QStringLiteral("Поддиапазон:")).at()};
+    const Row filter = input.row(QStringLiteral("Код фильтра:"));
+    const Row alarmFunction = input.row(kAlarmFunctionCaption);
+    const Row threshold = input.row(QStringLiteral("Порог сигнализации, %:"));
     params.read(function).functionBit("chbLowAlarmLevel", QStringLiteral("Низкий уровень аварийного сигнала"),
                                       kLowAlarmBit);
-    const Rows output = params.rows({QStringLiteral("Тип выхода:")});
+    const Row outputType = params.rows().row(QStringLiteral("Тип выхода:"));
     params.readOf(function).functionBit("chbHost", QStringLiteral("Разрешить управление выходами по сети"), kHostBit);
-    const Rows host = params.rows({QStringLiteral("Выходное значение пользователя:")});
+    const Row host = params.rows().row(QStringLiteral("Выходное значение пользователя:"));
     params.readOf(function)
         .functionBit("chbReverse", QStringLiteral("Обратный наклон выходной характеристики"), kReverseBit)
         .functionBit("chbScaleOff", QStringLiteral("Включение индикации шкалы"), kScaleBit);
-    const Rows password = params.rows({QStringLiteral("Пароль режима Конфигурирования:")});
+    const Row password = params.rows().row(kPasswordCaption);
     // The instrument takes a new output type when it restarts.
     params.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", output.at(0), OutputItems(kOutputTypes))
+        .choice("cbOutType", outputType.at(), OutputItems(kOutputTypes))
         .writes(write::Action{[](TDevicePage& p, const QString& text) {
             const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
             static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
             return written;
         }});
-    AddSensorAndSubrange(params, kSensors, kSubranges, true, &input);
-    params.read(QStringLiteral("WINFUNC"))
-        .choice("cbWinFunc", input.at(QStringLiteral("Код фильтра:")), kWindowFunctions);
-    AddAlarmFunction(params, &input);
+    AddSensorAndSubrange(params, kSensors, kSubranges, true, sensorPlaces);
+    params.read(QStringLiteral("WINFUNC")).choice("cbWinFunc", filter.at(), kWindowFunctions);
+    AddAlarmFunction(params, alarmFunction.at());
     // The hundredths are read only when the whole percent was.
     params
         .read({QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")}, JoinParts(kThresholdDecimals),
               KeyReads::UntilFirstFailure)
-        .input("edAlertThreshold", input.at(QStringLiteral("Порог сигнализации, %:")), DecimalRange(0, kPercentHigh),
-               Fixed(kThresholdDecimals))
+        .input("edAlertThreshold", threshold.at(), DecimalRange(0, kPercentHigh), Fixed(kThresholdDecimals))
         .writes(write::Parts{kThresholdDecimals});
     params.read(QStringLiteral("IOUTHOST"))
-        .input("edOutHost", host.at(0), RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
-    AddPassword(params, &password);
+        .input("edOutHost", host.at(), RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
+    AddPassword(params, password.at());
 }
 
 void TUlvan120Form::BuildServiceTab()
 {
     TabSheet& service = Tab(4);
-    const Rows rows = service.rows(
-        {QStringLiteral("Серийный номер:"), QStringLiteral("Измеренное значение на АЦП:"),
-         QStringLiteral("Смещение нуля АЦП по напряжению:"), QStringLiteral("Коэфф. наклона АЦП по напряжению:"),
-         QStringLiteral("Коэфф. смещения АЦП по напряжению:"), QStringLiteral("Смещение нуля АЦП по току:"),
-         QStringLiteral("Коэфф. наклона АЦП по току:"), QStringLiteral("Коэфф. смещения АЦП по току:"),
-         QStringLiteral("Код ЦАП 4 мА:"), QStringLiteral("Код ЦАП 20 мА:"), QStringLiteral("Код ЦАП 1 В:"),
-         QStringLiteral("Код ЦАП 10 В:")});
-    AddSerialNumber(service, {}, &rows);
+    const Rows rows = service.rows();
+    const Row serial = rows.row(QStringLiteral("Серийный номер:"));
+    const Row adc = rows.row(QStringLiteral("Измеренное значение на АЦП:"));
+    const Row offsetVol = rows.row(QStringLiteral("Смещение нуля АЦП по напряжению:"));
+    const Row rampVol = rows.row(QStringLiteral("Коэфф. наклона АЦП по напряжению:"));
+    const Row offsetCoeffVol = rows.row(QStringLiteral("Коэфф. смещения АЦП по напряжению:"));
+    const Row offsetCur = rows.row(QStringLiteral("Смещение нуля АЦП по току:"));
+    const Row rampCur = rows.row(QStringLiteral("Коэфф. наклона АЦП по току:"));
+    const Row offsetCoeffCur = rows.row(QStringLiteral("Коэфф. смещения АЦП по току:"));
+    const std::vector<Row> dacCodes = DacCodeRows(rows, true);
+    AddSerialNumber(service, {}, serial.at());
     // The raw measurement runs on; the other values keep still while the user is in them.
-    service.read(QStringLiteral("INPUTVALUEADC"))
-        .display("edInputAdc", rows.at(QStringLiteral("Измеренное значение на АЦП:")), Fixed(4));
-    const auto value = [&](const char* key, const char* name, const QString& caption, Format format) {
-        service.read(QString::fromLatin1(key)).display(name, rows.at(caption), std::move(format)).focus(Focus::Kept);
+    service.read(QStringLiteral("INPUTVALUEADC")).display("edInputAdc", adc.at(), Fixed(4));
+    const auto value = [&](const char* key, const char* name, const Row& row, Format format) {
+        service.read(QString::fromLatin1(key)).display(name, row.at(), std::move(format)).focus(Focus::Kept);
     };
-    value("ADCOFFSETVOL", "edADCOffsetVol", QStringLiteral("Смещение нуля АЦП по напряжению:"), AsText());
-    value("ADCRAMPCOEFFVOL", "edADCRampCoeffVol", QStringLiteral("Коэфф. наклона АЦП по напряжению:"), Fixed(6));
-    value("ADCOFFSETCOEFFVOL", "edADCOffsetCoeffVol", QStringLiteral("Коэфф. смещения АЦП по напряжению:"), Fixed(6));
-    value("ADCRAMPCOEFFCUR", "edADCRampCoeffCur", QStringLiteral("Коэфф. наклона АЦП по току:"), Fixed(6));
-    value("ADCOFFSETCOEFFCUR", "edADCOffsetCoeffCur", QStringLiteral("Коэфф. смещения АЦП по току:"), Fixed(6));
-    AddDacCodes(service, true, true, &rows);
-    value("ADCOFFSETCUR", "edADCOffsetCur", QStringLiteral("Смещение нуля АЦП по току:"), AsText());
+    value("ADCOFFSETVOL", "edADCOffsetVol", offsetVol, AsText());
+    value("ADCRAMPCOEFFVOL", "edADCRampCoeffVol", rampVol, Fixed(6));
+    value("ADCOFFSETCOEFFVOL", "edADCOffsetCoeffVol", offsetCoeffVol, Fixed(6));
+    value("ADCRAMPCOEFFCUR", "edADCRampCoeffCur", rampCur, Fixed(6));
+    value("ADCOFFSETCOEFFCUR", "edADCOffsetCoeffCur", offsetCoeffCur, Fixed(6));
+    AddDacCodes(service, true, true, dacCodes);
+    value("ADCOFFSETCUR", "edADCOffsetCur", offsetCur, AsText());
 }
 
 QWidget* converters::MakeUlvan120Page(TprNode& node, QWidget* host)

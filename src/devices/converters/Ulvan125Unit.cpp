@@ -32,10 +32,6 @@ constexpr quint16 kSelfDiagMask = 0x0103;
 constexpr double kLowestHostCurrent = 3.6;
 constexpr double kHighestHostCurrent = 22.0;
 
-// Network control of the output, behind the service guard.
-constexpr int kCmdHostOn = 30;
-constexpr int kCmdHostOff = 31;
-
 // The measured value's decimals: a current, a voltage.
 constexpr int kCurrentDecimals = 3;
 constexpr int kVoltageDecimals = 1;
@@ -101,24 +97,23 @@ void TUlvan125Form::BuildInterface()
     TabSheet& tab = Tab(0);
     tab.hint(
         QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу <Enter>. "));
-    const Rows rows = tab.rows({QStringLiteral("Протокол обмена:"), QStringLiteral("Сетевой адрес:"),
-                                QStringLiteral("Скорость обмена:"), QStringLiteral("Четность (Modbus):")});
-    tab.read(QStringLiteral("DEVICEADDRESS"))
-        .display("edAddress", rows.at(QStringLiteral("Сетевой адрес:")))
-        .maxLength(3)
-        .disabled();
+    const Rows rows = tab.rows();
+    const Row protocol = rows.row(QStringLiteral("Протокол обмена:"));
+    const Row address = rows.row(QStringLiteral("Сетевой адрес:"));
+    const Row baud = rows.row(QStringLiteral("Скорость обмена:"));
+    const Row parity = rows.row(QStringLiteral("Четность (Modbus):"));
+    tab.read(QStringLiteral("DEVICEADDRESS")).display("edAddress", address.at()).maxLength(3).disabled();
     tab.read(QStringLiteral("DEVICEBAUDRATE"))
-        .choice("cbBaud", rows.at(QStringLiteral("Скорость обмена:")), {QStringLiteral("115200")}, Offset(10))
+        .choice("cbBaud", baud.at(), {QStringLiteral("115200")}, Offset(10))
         .disabled();
     tab.read(QStringLiteral("MODBUSFORMAT"))
-        .choice("cbParity", rows.at(QStringLiteral("Четность (Modbus):")),
+        .choice("cbParity", parity.at(),
                 {QStringLiteral("8-N-1"), QStringLiteral("Четность (8-E-1)"), QStringLiteral("Нет (8-N-2)"),
                  QStringLiteral("Нечетность (8-O-1)")})
         .disabled();
     // The instrument's protocol is shown; choosing another one is no command.
     tab.read(QStringLiteral("DATACOMMUNICATIONPROTOCOL"))
-        .choice("cbProtocol", rows.at(QStringLiteral("Протокол обмена:")),
-                {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
+        .choice("cbProtocol", protocol.at(), {QStringLiteral("Modbus"), QStringLiteral("Kelvo")})
         .writes(write::Nothing{})
         .help(137);
 }
@@ -126,10 +121,12 @@ void TUlvan125Form::BuildInterface()
 void TUlvan125Form::BuildInputTab()
 {
     TabSheet& io = Tab(1);
-    const Rows input =
-        io.rows(QStringLiteral("Вход:"), {}, {QStringLiteral("Измеренное значение:"), QStringLiteral("Тип входа:")});
-    const Rows output =
-        io.rows(QStringLiteral("Выход:"), {}, {QStringLiteral("Расчетное значение:"), QStringLiteral("Тип выхода:")});
+    const Rows input = io.rows(QStringLiteral("Вход:"), {});
+    const Row measured = input.row(QStringLiteral("Измеренное значение:"));
+    const Row inputType = input.row(QStringLiteral("Тип входа:"));
+    const Rows output = io.rows(QStringLiteral("Выход:"), {});
+    const Row computed = output.row(QStringLiteral("Расчетное значение:"));
+    const Row outputType = output.row(QStringLiteral("Тип выхода:"));
     io.read(QStringLiteral("DIAGNOSTICS"))
         .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit))
         .indicator("lcOutBreaks", QStringLiteral("Входные сигналы вне диапазона"), BitSet(kOutOfRangeBit));
@@ -139,7 +136,7 @@ void TUlvan125Form::BuildInputTab()
             currentShown_ = Converter().IsCurrentModel();
             return currentShown_ ? QStringLiteral("IRMS") : QStringLiteral("URMS");
         })
-        .display("edInputValue", input.at(0),
+        .display("edInputValue", measured.at(),
                  [this](const QString& v) { return Fixed(currentShown_ ? kCurrentDecimals : kVoltageDecimals)(v); });
     // The sub-range is read only once the sensor type names its items.
     ReadBuilder sensor = io.read(QStringLiteral("SENSORTYPE"));
@@ -147,16 +144,16 @@ void TUlvan125Form::BuildInputTab()
         sensor.guard([](const QString* value) { return value ? Verdict::ReadOn() : Verdict::Failed(); });
     auto* indicator = static_cast<TComboBox*>(io.read(QStringLiteral("SUBRANGE"))
                                                   .guardedBy(sensorRead)
-                                                  .choice("cbSensorInd", input.at(1), kSubrangeNumbers)
+                                                  .choice("cbSensorInd", inputType.at(), kSubrangeNumbers)
                                                   .disabled()
                                                   .control());
     sensor.bind(std::make_unique<SubrangeNames>(indicator, LastSensorType,
                                                 [this](TComboBox* box, int type) { NameSubranges(box, type); }));
-    io.read(QStringLiteral("IOUT")).display("edOutputC", output.at(0), Fixed(3));
+    io.read(QStringLiteral("IOUT")).display("edOutputC", computed.at(), Fixed(3));
     // The current outputs only: a voltage output shows no item here.
     io.read(QStringLiteral("OUTTYPE"))
         .choice(
-            "cbOutTypeInd", output.at(1),
+            "cbOutTypeInd", outputType.at(),
             {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА")})
         .disabled();
     AddDialogButtons(io);
@@ -165,9 +162,12 @@ void TUlvan125Form::BuildInputTab()
 void TUlvan125Form::BuildParameterTab()
 {
     TabSheet& params = Tab(2);
-    const Rows rows = params.rows({QStringLiteral("Тип датчика:"), QStringLiteral("Поддиапазон:"),
-                                   QStringLiteral("Нижняя граница преобразования:"),
-                                   QStringLiteral("Верхняя граница преобразования:"), QStringLiteral("Тип выхода:")});
+    const Rows rows = params.rows();
+    const Row sensor = rows.row(QStringLiteral("Тип датчика:"));
+    const Row subrange = rows.row(QStringLiteral("Поддиапазон:"));
+    const Row lowBorder = rows.row(QStringLiteral("Нижняя граница преобразования:"));
+    const Row highBorder = rows.row(QStringLiteral("Верхняя граница преобразования:"));
+    const Row outputType = rows.row(QStringLiteral("Тип выхода:"));
     // The box sends a command rather than its bit, whatever its outcome; the
     // next tick shows what the instrument made of it.
     params.read(QStringLiteral("DIAGNOSTICS"))
@@ -179,34 +179,29 @@ void TUlvan125Form::BuildParameterTab()
                                on ? kCmdHostOn : kCmdHostOff);
             FocusParent(&box);
         }});
-    const Rows host = params.rows({QStringLiteral("Значение выходного тока по сети:")});
+    const Row host = params.rows().row(QStringLiteral("Значение выходного тока по сети:"));
     params.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", rows.at(QStringLiteral("Тип выхода:")),
+        .choice("cbOutType", outputType.at(),
                 {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА"),
                  QStringLiteral("Напряжение 0 ... 1 В"), QStringLiteral("Напряжение 0 ... 2,5 В"),
                  QStringLiteral("Напряжение 0 ... 5 В"), QStringLiteral("Напряжение 0 ... 10 В")})
         .disabled();
     params.read(QStringLiteral("SENSORTYPE"))
-        .choice("cbSensor", rows.at(QStringLiteral("Тип датчика:")), kSensors)
+        .choice("cbSensor", sensor.at(), kSensors)
         .disabled()
         .onlyWhenDiffers()
         .onChanged([this](int type) {
             if (subranges_ && type >= 0 && type < kSensors.size())
                 NameSubranges(subranges_, type);
         });
-    subranges_ =
-        static_cast<TComboBox*>(params.read(QStringLiteral("SUBRANGE"))
-                                    .choice("cbSubrange", rows.at(QStringLiteral("Поддиапазон:")), kSubrangeNumbers)
-                                    .disabled()
-                                    .control());
+    subranges_ = static_cast<TComboBox*>(params.read(QStringLiteral("SUBRANGE"))
+                                             .choice("cbSubrange", subrange.at(), kSubrangeNumbers)
+                                             .disabled()
+                                             .control());
     params.read(QStringLiteral("IOUTHOST"))
-        .input("edOutHost", host.at(0), DecimalRange(kLowestHostCurrent, kHighestHostCurrent), Fixed(3));
-    params.read(QStringLiteral("LOWSUBRANGEBORDER"))
-        .display("edLowBorder", rows.at(QStringLiteral("Нижняя граница преобразования:")), Fixed(3))
-        .disabled();
-    params.read(QStringLiteral("HIGHSUBRANGEBORDER"))
-        .display("edHighBorder", rows.at(QStringLiteral("Верхняя граница преобразования:")), Fixed(3))
-        .disabled();
+        .input("edOutHost", host.at(), DecimalRange(kLowestHostCurrent, kHighestHostCurrent), Fixed(3));
+    params.read(QStringLiteral("LOWSUBRANGEBORDER")).display("edLowBorder", lowBorder.at(), Fixed(3)).disabled();
+    params.read(QStringLiteral("HIGHSUBRANGEBORDER")).display("edHighBorder", highBorder.at(), Fixed(3)).disabled();
 }
 
 void TUlvan125Form::BuildStatus()
@@ -234,16 +229,19 @@ void TUlvan125Form::BuildStatus()
 void TUlvan125Form::BuildServiceTab()
 {
     TabSheet& service = Tab(4);
-    const Rows rows = service.rows(
-        {QStringLiteral("Смещение нуля АЦП по напряжению:"), QStringLiteral("Коэфф. наклона АЦП по напряжению:"),
-         QStringLiteral("Смещение нуля АЦП по току:"), QStringLiteral("Коэфф. наклона АЦП по току:"),
-         QStringLiteral("Код ЦАП 4 мА:"), QStringLiteral("Код ЦАП 20 мА:")});
-    service.read(QStringLiteral("OFFSETU")).display("edOffsetU", rows.at(0));
-    service.read(QStringLiteral("OFFSETI")).display("edOffsetI", rows.at(2));
-    service.read(QStringLiteral("UGAIN")).display("edUGain", rows.at(1), Fixed(6));
-    service.read(QStringLiteral("IGAIN")).display("edIGain", rows.at(3), Fixed(6));
-    service.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", rows.at(4));
-    service.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", rows.at(5)).labelName("ibDAC20mA");
+    const Rows rows = service.rows();
+    const Row offsetU = rows.row(QStringLiteral("Смещение нуля АЦП по напряжению:"));
+    const Row gainU = rows.row(QStringLiteral("Коэфф. наклона АЦП по напряжению:"));
+    const Row offsetI = rows.row(QStringLiteral("Смещение нуля АЦП по току:"));
+    const Row gainI = rows.row(QStringLiteral("Коэфф. наклона АЦП по току:"));
+    const Row dac4mA = rows.row(QStringLiteral("Код ЦАП 4 мА:"));
+    const Row dac20mA = rows.row(QStringLiteral("Код ЦАП 20 мА:"));
+    service.read(QStringLiteral("OFFSETU")).display("edOffsetU", offsetU.at());
+    service.read(QStringLiteral("OFFSETI")).display("edOffsetI", offsetI.at());
+    service.read(QStringLiteral("UGAIN")).display("edUGain", gainU.at(), Fixed(6));
+    service.read(QStringLiteral("IGAIN")).display("edIGain", gainI.at(), Fixed(6));
+    service.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", dac4mA.at());
+    service.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", dac20mA.at()).labelName("ibDAC20mA");
 }
 
 QWidget* converters::MakeUlvan125Page(TprNode& node, QWidget* host)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace converters;
 using namespace page;
@@ -42,9 +43,6 @@ constexpr int kNetworkControlBit = 9;
 // The threshold goes up to 99,99, tested in single precision.
 constexpr double kPercentHigh = 99.99;
 
-constexpr int kCmdNetworkOn = 30;
-constexpr int kCmdNetworkOff = 31;
-constexpr int kCmdLatchReset = 33;
 const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kRmsServiceGuard, "CALIBRATIONCOMMAND"};
 
 // The node's self-diagnosis tests more bits than its code shows.
@@ -189,74 +187,35 @@ void TUlvan13XForm::BuildParameters()
     params.scrolls();
     const bool group = variant_.group;
     const QStringList plain = ScaleCaptions(std::nullopt);
-    const QString lowLevel = QStringLiteral("Низкий уровень аварийного сигнала");
-    const QString host = QStringLiteral("Разрешить управление выходами по сети");
-    QStringList captions = {group ? QStringLiteral("Тип измеряемого параметра:")
-                                  : QStringLiteral("Тип изм. параметра:"),
-                            QStringLiteral("Диапазон:")};
+    const Rows rows = params.rows();
+    const Row quantity =
+        rows.row(group ? QStringLiteral("Тип измеряемого параметра:") : QStringLiteral("Тип изм. параметра:"));
+    const Row range = rows.row(QStringLiteral("Диапазон:"));
+    Row filter;
     if (group)
-        captions << QStringLiteral("Постоянная времени фильтра:");
-    captions << plain[0] << plain[1] << lowLevel << QStringLiteral("Тип выхода:") << host
-             << QStringLiteral("Выходное значение по сети:") << QStringLiteral("Пароль режима Конфигурирования:");
-    const Rows rows = params.rows(captions);
+        filter = rows.row(QStringLiteral("Постоянная времени фильтра:"));
+    const Row scaleLow = rows.row(plain.first());
+    const Row scaleHigh = rows.row(plain.last());
+    const Row lowLevel = rows.row(QStringLiteral("Низкий уровень аварийного сигнала"));
+    const Row outType = rows.row(QStringLiteral("Тип выхода:"));
+    const Row host = rows.row(QStringLiteral("Разрешить управление выходами по сети"));
+    const Row outHost = rows.row(QStringLiteral("Выходное значение по сети:"));
+    const Row password = rows.row(kPasswordCaption);
     params.read(QStringLiteral("DEVICEFUNCTION"))
-        .functionBit("chbLowAlarmLevel", rows.across(lowLevel), kLowAlarmBit)
+        .functionBit("chbLowAlarmLevel", lowLevel.across(), kLowAlarmBit)
         .tickedWhenClear()
         .tag(kLowAlarmBit);
     params.read(QStringLiteral("DIAGNOSTICS"))
-        .functionBit("chbHost", rows.across(host), kNetworkControlBit)
+        .functionBit("chbHost", host.across(), kNetworkControlBit)
         .writes(write::Click{[](TDevicePage& p, QWidget& box) {
             const bool on = static_cast<TCheckBox&>(box).isChecked();
-            SendServiceCommand(p, kServiceUnlock, on ? kCmdNetworkOn : kCmdNetworkOff);
+            SendServiceCommand(p, kServiceUnlock, on ? kCmdHostOn : kCmdHostOff);
             TDevicePage::FocusParent(&box);
         }});
-    // The instrument takes a new output type when it restarts, whether the
-    // type was taken or not.
-    ChoiceDecl outType = params.read(QStringLiteral("OUTTYPE"))
-                             .choice("cbOutType", rows.at(QStringLiteral("Тип выхода:")), OutputItems(kOutputTypes))
-                             .writes(write::Action{[](TDevicePage& p, const QString& text) {
-                                 const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
-                                 static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
-                                 return written;
-                             }});
-    // An LN instrument has no voltage outputs; the group offers them all.
-    // One that does not say which it is (KELVOID, with its retries) is
-    // offered no output type until the page shows again, rather than the
-    // other kind's list.
-    if (!group)
-        outType.itemsAtShow([](TprModel& model) -> std::optional<QStringList> {
-            const QStringList items = OutputItems(kOutputTypes);
-            auto* node = qobject_cast<TprUlvan13X*>(&model);
-            if (!node)
-                return items;
-            const std::optional<bool> ln = node->ReadLN();
-            if (!ln)
-                return std::nullopt;
-            return *ln ? TprUlvan13X::LNOutTypes(items) : items;
-        });
+    AddOutType(params, outType.at());
     if (group)
-        params.read(QStringLiteral("FILTER")).choice("cbFilter", rows.at(2), kFilters);
-    params.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensor", rows.at(0), kQuantities)
-        .onlyWhenDiffers()
-        .noItemAtShow();
-    params.read(QStringLiteral("INPUTRANGE"))
-        .choice("cbInpRange", rows.at(1), FormRanges(variant_.ranges == RmsRanges::LowVoltage, 3));
-    params.read(QStringLiteral("SCALELOW")).display("edScaleLow", rows.at(plain[0])).labelName("lbScaleLow");
-    params.read(QStringLiteral("SCALEHIGH")).display("edScaleHigh", rows.at(plain[1])).labelName("lbScaleHigh");
-    // The range list and the bounds' captions follow the measured quantity;
-    // a quantity without captions leaves the list.
-    ChoiceDecl(params.readOf(QStringLiteral("MEASURETYPE")),
-               *params.readOf(QStringLiteral("MEASURETYPE")).read().bindings.front())
-        .itemsFollow(
-            "cbInpRange",
-            [this](int quantity) { return RangeItems(quantity, quantity == rqVoltage ? VoltageRanges : 3); },
-            FollowedItems::Rebuilt)
-        .captionsFollow({QStringLiteral("lbScaleLow"), QStringLiteral("lbScaleHigh")},
-                        [this](std::optional<qint64> quantity) { return ScaleCaptions(quantity); })
-        // Unread, every model shows the short captions (the group's name the
-        // conversion only for a quantity read).
-        .captionsOnFailure({QStringLiteral("Нижняя граница:"), QStringLiteral("Верхняя граница:")});
+        params.read(QStringLiteral("FILTER")).choice("cbFilter", filter.at(), kFilters);
+    AddQuantity(params, quantity, range, scaleLow, scaleHigh);
     // The alarm's section stands below the rows; the rows' last cells are
     // read after its first two values and before its box.
     if (variant_.alarm) {
@@ -266,9 +225,8 @@ void TUlvan13XForm::BuildParameters()
             .input("edAlertValue", QStringLiteral("Порог сигнализации, %:"), DecimalRange(0, kPercentHigh), Fixed(2));
     }
     params.read(QStringLiteral("IOUTHOSTVALUE"))
-        .input("edOutHost", rows.at(QStringLiteral("Выходное значение по сети:")),
-               RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
-    AddPassword(params, &rows);
+        .input("edOutHost", outHost.at(), RangeByChoice(*this, "cbOutType", OutputRanges(kOutputTypes)), Fixed(3));
+    AddPassword(params, password.at());
     if (variant_.alarm) {
         params.read(QStringLiteral("HOSTDO"))
             .switchBox("chbDout",
@@ -279,6 +237,61 @@ void TUlvan13XForm::BuildParameters()
             .tag(2);
         params.endSections();
     }
+}
+
+void TUlvan13XForm::AddOutType(TabSheet& params, const Place& place)
+{
+    // The instrument takes a new output type when it restarts, whether the
+    // type was taken or not.
+    ChoiceDecl outType = params.read(QStringLiteral("OUTTYPE"))
+                             .choice("cbOutType", place, OutputItems(kOutputTypes))
+                             .writes(write::Action{[](TDevicePage& p, const QString& text) {
+                                 const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
+                                 static_cast<TConverterForm&>(p).ServiceCommand(kCmdRestart);
+                                 return written;
+                             }});
+    // An LN instrument has no voltage outputs; the group offers them all.
+    // One that does not say which it is (KELVOID, with its retries) is
+    // offered no output type until the page shows again, rather than the
+    // other kind's list.
+    if (variant_.group)
+        return;
+    outType.itemsAtShow([](TprModel& model) -> std::optional<QStringList> {
+        const QStringList items = OutputItems(kOutputTypes);
+        auto* node = qobject_cast<TprUlvan13X*>(&model);
+        if (!node)
+            return items;
+        const std::optional<bool> ln = node->ReadLN();
+        if (!ln)
+            return std::nullopt;
+        return *ln ? TprUlvan13X::LNOutTypes(items) : items;
+    });
+}
+
+void TUlvan13XForm::AddQuantity(TabSheet& params, const Row& quantity, const Row& range, const Row& scaleLow,
+                                const Row& scaleHigh)
+{
+    params.read(QStringLiteral("MEASURETYPE"))
+        .choice("cbSensor", quantity.at(), kQuantities)
+        .onlyWhenDiffers()
+        .noItemAtShow();
+    params.read(QStringLiteral("INPUTRANGE"))
+        .choice("cbInpRange", range.at(), FormRanges(variant_.ranges == RmsRanges::LowVoltage, 3));
+    params.read(QStringLiteral("SCALELOW")).display("edScaleLow", scaleLow.at()).labelName("lbScaleLow");
+    params.read(QStringLiteral("SCALEHIGH")).display("edScaleHigh", scaleHigh.at()).labelName("lbScaleHigh");
+    // The range list and the bounds' captions follow the measured quantity;
+    // a quantity without captions leaves the list.
+    ChoiceDecl(params.readOf(QStringLiteral("MEASURETYPE")),
+               *params.readOf(QStringLiteral("MEASURETYPE")).read().bindings.front())
+        .itemsFollow(
+            "cbInpRange",
+            [this](int measured) { return RangeItems(measured, measured == rqVoltage ? VoltageRanges : 3); },
+            FollowedItems::Rebuilt)
+        .captionsFollow({QStringLiteral("lbScaleLow"), QStringLiteral("lbScaleHigh")},
+                        [this](std::optional<qint64> measured) { return ScaleCaptions(measured); })
+        // Unread, every model shows the short captions (the group's name the
+        // conversion only for a quantity read).
+        .captionsOnFailure({QStringLiteral("Нижняя граница:"), QStringLiteral("Верхняя граница:")});
 }
 
 void TUlvan13XForm::BuildStatus()
@@ -297,35 +310,24 @@ void TUlvan13XForm::BuildService()
     TabSheet& tab = Tab(4);
     tab.compact();
     const bool group = variant_.group;
-    QStringList captions = {QStringLiteral("Код ЦАП 4 мА:"),
-                            QStringLiteral("Код ЦАП 20 мА:"),
-                            group ? QStringLiteral("Код ЦАП 5 В:") : QStringLiteral("Код ЦАП 1 В:"),
-                            QStringLiteral("Код ЦАП 10 В:"),
-                            QStringLiteral("Смещение U:"),
-                            QStringLiteral("Смещение I:"),
-                            group ? QStringLiteral("К. усиления U150/U10:") : QStringLiteral("К. усиления U150:"),
-                            group ? QStringLiteral("К. усиления U400/U50:") : QStringLiteral("К. усиления U400:")};
-    if (variant_.gain500)
-        captions << QStringLiteral("К. усиления U500:");
-    captions << QStringLiteral("К. усиления I1:") << QStringLiteral("К. усиления I5:");
-    const Rows rows = tab.rows(captions);
-    // The values, shown as read, each in the next row.
-    int row = 0;
-    const auto value = [&](const char* key, const char* name) {
-        tab.read(QString::fromLatin1(key)).display(name, rows.at(row++));
+    // The values, shown as read, each in its row.
+    std::vector<ShownValue> values = {
+        {"DAC4MASAMPLE", "edDAC4mA", QStringLiteral("Код ЦАП 4 мА:")},
+        {"DAC20MASAMPLE", "edDAC20mA", QStringLiteral("Код ЦАП 20 мА:")},
+        {"DAC1VSAMPLE", "edDAC1V", group ? QStringLiteral("Код ЦАП 5 В:") : QStringLiteral("Код ЦАП 1 В:")},
+        {"DAC10VSAMPLE", "edDAC10V", QStringLiteral("Код ЦАП 10 В:")},
+        {"OFFSETU", "edOffsetU", QStringLiteral("Смещение U:")},
+        {"OFFSETI", "edOffsetI", QStringLiteral("Смещение I:")},
+        {"UGAIN150", "edUGain150",
+         group ? QStringLiteral("К. усиления U150/U10:") : QStringLiteral("К. усиления U150:")},
+        {"UGAIN400", "edUGain400",
+         group ? QStringLiteral("К. усиления U400/U50:") : QStringLiteral("К. усиления U400:")},
     };
-    value("DAC4MASAMPLE", "edDAC4mA");
-    value("DAC20MASAMPLE", "edDAC20mA");
-    value("DAC1VSAMPLE", "edDAC1V");
-    value("DAC10VSAMPLE", "edDAC10V");
-    value("OFFSETU", "edOffsetU");
-    value("OFFSETI", "edOffsetI");
-    value("UGAIN150", "edUGain150");
-    value("UGAIN400", "edUGain400");
     if (variant_.gain500)
-        value("UGAIN500", "edUGain500");
-    value("IGAIN1", "edIGain1");
-    value("IGAIN5", "edIGain5");
+        values.push_back({"UGAIN500", "edUGain500", QStringLiteral("К. усиления U500:")});
+    values.push_back({"IGAIN1", "edIGain1", QStringLiteral("К. усиления I1:")});
+    values.push_back({"IGAIN5", "edIGain5", QStringLiteral("К. усиления I5:")});
+    AddShownValues(tab, tab.rows(), values);
     if (group)
         BuildTestArea(tab);
 }

@@ -59,6 +59,13 @@ private:
     void BuildInterface();
     void BuildInOut();
     void BuildParameters();
+    // The output type, which the instrument takes when it restarts; an LN
+    // instrument is offered its own types.
+    void AddOutType(page::TabSheet& params, const page::Place& place);
+    // The measured quantity, its range and the bounds of the conversion,
+    // whose list and captions follow the quantity.
+    void AddQuantity(page::TabSheet& params, const page::Row& quantity, const page::Row& range,
+                     const page::Row& scaleLow, const page::Row& scaleHigh);
     void BuildStatus();
     void BuildService();
     void BuildTestArea(page::TabSheet& tab);

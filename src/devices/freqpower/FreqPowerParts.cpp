@@ -67,10 +67,10 @@ QStringList CurrentRanges() { return {QStringLiteral("0 … 1 А"), QStringLiter
 
 } // namespace freqpower
 
-void TFreqPowerForm::AddOutputType(TabSheet& tab, std::span<const OutputType> types, const Rows* rows)
+void TFreqPowerForm::AddOutputType(TabSheet& tab, std::span<const OutputType> types, const Place& place)
 {
     tab.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutType", RowOf(rows, QStringLiteral("Тип выхода:")), OutputItems(types))
+        .choice("cbOutType", place, OutputItems(types))
         .writes(write::Action{[](TDevicePage& p, const QString& text) {
             const bool written = p.Write(QStringLiteral("OUTTYPE"), text);
             static_cast<TFreqPowerForm&>(p).ServiceCommand(kCmdRestart);
@@ -104,24 +104,26 @@ constexpr int kHighAlarmLevelBit = 0;
 
 } // namespace
 
-QStringList TFreqPowerForm::AlarmCaptions()
+TFreqPowerForm::AlarmRows TFreqPowerForm::MakeAlarmRows(const Rows& rows)
 {
-    return {QStringLiteral("Функция сигнализации:"), QStringLiteral("Порог сигнализации, %:")};
+    const Row function = rows.row(kAlarmFunctionCaption);
+    return {function, rows.row(QStringLiteral("Порог сигнализации, %:"))};
 }
 
-void TFreqPowerForm::AddAlarm(TabSheet& tab, const Rows* rows)
+void TFreqPowerForm::AddAlarm(TabSheet& tab, const AlarmRows& rows)
 {
-    AddAlarmFunction(tab, rows);
+    AddAlarmFunction(tab, rows.function.at());
     tab.read(QStringLiteral("ALERTVALUE"))
-        .input("edAlertValue", RowOf(rows, AlarmCaptions()[1]), DecimalRange(0, kPercentHigh), Fixed(2));
+        .input("edAlertValue", rows.threshold.at(), DecimalRange(0, kPercentHigh), Fixed(2));
 }
 
-void TFreqPowerForm::AddAlarmLevel(TabSheet& tab, const Rows* rows)
+QString TFreqPowerForm::AlarmLevelText() { return QStringLiteral("Низкий уровень аварийного сигнала"); }
+
+void TFreqPowerForm::AddAlarmLevel(TabSheet& tab, const std::optional<Row>& row)
 {
-    const QString text = QStringLiteral("Низкий уровень аварийного сигнала");
     ReadBuilder read = tab.read(QStringLiteral("DEVICEFUNCTION"));
-    (rows ? read.functionBit("chbLowAlarmLevel", rows->across(text), kHighAlarmLevelBit)
-          : read.functionBit("chbLowAlarmLevel", text, kHighAlarmLevelBit))
+    (row ? read.functionBit("chbLowAlarmLevel", row->across(), kHighAlarmLevelBit)
+         : read.functionBit("chbLowAlarmLevel", AlarmLevelText(), kHighAlarmLevelBit))
         .tickedWhenClear()
         .tag(kHighAlarmLevelBit);
 }

@@ -6,15 +6,16 @@
 #include "kits/converter/ConverterFrame.h"
 #include "kits/parts/PageParts.h"
 
+#include <optional>
 #include <span>
 
 namespace freqpower {
 
 // Commands of the pages, each after its guard in CALIBRATIONENABLE.
-inline constexpr int kCmdRestart = 23;
-inline constexpr int kCmdHostOn = 30;
-inline constexpr int kCmdHostOff = 31;
-inline constexpr int kCmdLatchReset = 33;
+using page::kCmdHostOff;
+using page::kCmdHostOn;
+using page::kCmdLatchReset;
+using page::kCmdRestart;
 
 // The bits of DIAGNOSTICS the status tab tests for an error.
 inline constexpr quint16 kSelfDiagMask = 0x3547;
@@ -68,19 +69,23 @@ protected:
     // with shownBits.
     void BuildStatusTab(quint16 shownBits);
     // The output type: a choice writes it, then restarts the converter
-    // whether the write succeeded or not. With rows, it stands in the row
-    // of its caption.
-    void AddOutputType(page::TabSheet& tab, std::span<const page::OutputType> types, const page::Rows* rows = nullptr);
+    // whether the write succeeded or not. It stands under its caption, or
+    // where the place says.
+    void AddOutputType(page::TabSheet& tab, std::span<const page::OutputType> types,
+                       const page::Place& place = "Тип выхода:");
     // Network control of the output, shown as the user last clicked it:
     // the network guard, then command 30 when ticked, 31 when not.
     void AddHostSwitch(page::TabSheet& tab);
-    // The captions of the alarm's function and threshold, for rows laid
-    // out before AddAlarm.
-    static QStringList AlarmCaptions();
-    // The alarm's function and threshold, in the rows of their captions
-    // where rows are given.
-    void AddAlarm(page::TabSheet& tab, const page::Rows* rows = nullptr);
-    // The box of the alarm signal's low level, which every model has; with
-    // rows, across the row of its text.
-    void AddAlarmLevel(page::TabSheet& tab, const page::Rows* rows = nullptr);
+    // The rows of the alarm's function and threshold, made under the rows
+    // laid out so far, for AddAlarm.
+    struct AlarmRows {
+        page::Row function;
+        page::Row threshold;
+    };
+    static AlarmRows MakeAlarmRows(const page::Rows& rows);
+    void AddAlarm(page::TabSheet& tab, const AlarmRows& rows);
+    // The box of the alarm signal's low level, which every model has: in a
+    // row of its own, or across a row made with its text.
+    static QString AlarmLevelText();
+    void AddAlarmLevel(page::TabSheet& tab, const std::optional<page::Row>& row = std::nullopt);
 };

@@ -7,6 +7,8 @@
 #include "devices/freqpower/prUlvan16X.h"
 #include "kits/parts/PageParts.h"
 
+#include <vector>
+
 using namespace freqpower;
 using namespace page;
 
@@ -75,20 +77,25 @@ void TUlvan160Form::PrepareShow()
 void TUlvan160Form::BuildInputTab(const FrequencyPageVariant& variant)
 {
     TabSheet& io = Tab(1);
-    const Rows rows =
-        io.rows({QStringLiteral("Измеренное значение частоты, Гц:"), QStringLiteral("Измеренное значение периода, с:"),
-                 QStringLiteral("Длительность импульса, с:"), QStringLiteral("Тип входа:"),
-                 QStringLiteral("Расчетное значение:"), QStringLiteral("Тип выхода:")});
+    // The measured values, each in its row, in the order they are read.
+    static constexpr MeasuredValue kMeasured[] = {
+        {"INPUTVALUEFREQ", "edInputValueFreq", "Измеренное значение частоты, Гц:", 4},
+        {"INPUTVALUEPERIOD", "edInputValuePeriod", "Измеренное значение периода, с:", 4},
+        {"INPUTVALUEPW", "edInputValuePW", "Длительность импульса, с:", 4},
+    };
+    const Rows rows = io.rows();
+    const std::vector<Row> measured = MeasuredRows(rows, kMeasured);
+    const Row inputType = rows.row(QStringLiteral("Тип входа:"));
+    const Row computed = rows.row(QStringLiteral("Расчетное значение:"));
+    const Row outType = rows.row(QStringLiteral("Тип выхода:"));
     const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{kOutOfRangeBit, rsOutOfRange}}}));
-    io.read(QStringLiteral("INPUTVALUEFREQ")).guardedBy(status).display("edInputValueFreq", rows.at(0), Fixed(4));
-    io.read(QStringLiteral("INPUTVALUEPERIOD")).guardedBy(status).display("edInputValuePeriod", rows.at(1), Fixed(4));
-    io.read(QStringLiteral("INPUTVALUEPW")).guardedBy(status).display("edInputValuePW", rows.at(2), Fixed(4));
+    AddMeasuredValues(io, kMeasured, measured, status);
     io.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensorInd", rows.at(3), FrequencyMeasureTypes(variant.mainsFrequency))
+        .choice("cbSensorInd", inputType.at(), FrequencyMeasureTypes(variant.mainsFrequency))
         .narrow(kSensorListWidth)
         .disabled()
         .focus(Focus::Ignored);
-    io.read(QStringLiteral("IOUTVALUE")).display("edOutputC", rows.at(4), Fixed(4));
+    io.read(QStringLiteral("IOUTVALUE")).display("edOutputC", computed.at(), Fixed(4));
     io.read(QStringLiteral("IOUTHOSTCONTROL"))
         .indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), [](qint64 v) { return v > 0; });
     ReadBuilder diag = io.readOf(QStringLiteral("DIAGNOSTICS"));
@@ -103,7 +110,7 @@ void TUlvan160Form::BuildInputTab(const FrequencyPageVariant& variant)
             .help(kLatchResetHelp);
     }
     io.read(QStringLiteral("OUTTYPE"))
-        .choice("cbOutTypeInd", rows.at(5), OutputItems(kFrequencyOutputTypes))
+        .choice("cbOutTypeInd", outType.at(), OutputItems(kFrequencyOutputTypes))
         .disabled();
     AddDialogButtons(io);
 }
@@ -112,36 +119,39 @@ void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
 {
     TabSheet& params = Tab(2);
     // The boxes stand between the rows, so the rows come in blocks around them.
-    QStringList inputCaptions = {QStringLiteral("Тип входа:"), QStringLiteral("Нижняя граница:"),
-                                 QStringLiteral("Верхняя граница:")};
+    const Rows input = params.rows();
+    const Row inputType = input.row(QStringLiteral("Тип входа:"));
+    const Row scaleLow = input.row(QStringLiteral("Нижняя граница:"));
+    const Row scaleHigh = input.row(QStringLiteral("Верхняя граница:"));
+    AlarmRows alarm;
     if (variant.alarm)
-        inputCaptions << AlarmCaptions();
-    const Rows input = params.rows(inputCaptions);
+        alarm = MakeAlarmRows(input);
     AddAlarmLevel(params);
-    const Rows output = params.rows({QStringLiteral("Тип выхода:")});
+    const Row outType = params.rows().row(QStringLiteral("Тип выхода:"));
     AddHostSwitch(params);
-    const Rows host = params.rows({QStringLiteral("Выходное значение по сети:")});
+    const Row host = params.rows().row(QStringLiteral("Выходное значение по сети:"));
     if (variant.alarm)
         params.commandBox("chbDout", QStringLiteral("Значение выхода сигнализации по сети"),
                           [](TDevicePage& p, bool checked) {
                               p.Write(QStringLiteral("HOSTDO"), checked ? QStringLiteral("1") : QStringLiteral("0"));
                           });
-    const Rows password = params.rows({QStringLiteral("Пароль режима Конфигурирования:")});
-    AddOutputType(params, kFrequencyOutputTypes, &output);
+    const Row password = params.rows().row(kPasswordCaption);
+    AddOutputType(params, kFrequencyOutputTypes, outType.at());
     ChoiceDecl sensor = params.read(QStringLiteral("MEASURETYPE"))
-                            .choice("cbSensor", input.at(0), FrequencyMeasureTypes(variant.mainsFrequency))
+                            .choice("cbSensor", inputType.at(), FrequencyMeasureTypes(variant.mainsFrequency))
                             .onlyWhenDiffers()
                             .narrow(kSensorListWidth);
     if (!variant.sensorChosen)
         sensor.disabled();
     const CaptionHandle low = params.read(QStringLiteral("SCALELOW"))
-                                  .input("edScaleLow", input.at(1), RangeByChoice(*this, "cbSensor", ScaleRanges()))
+                                  .input("edScaleLow", scaleLow.at(), RangeByChoice(*this, "cbSensor", ScaleRanges()))
                                   .labelName("lbScaleLow")
                                   .caption();
-    const CaptionHandle high = params.read(QStringLiteral("SCALEHIGH"))
-                                   .input("edScaleHigh", input.at(2), RangeByChoice(*this, "cbSensor", ScaleRanges()))
-                                   .labelName("lbScaleHigh")
-                                   .caption();
+    const CaptionHandle high =
+        params.read(QStringLiteral("SCALEHIGH"))
+            .input("edScaleHigh", scaleHigh.at(), RangeByChoice(*this, "cbSensor", ScaleRanges()))
+            .labelName("lbScaleHigh")
+            .caption();
     // The limits' labels name the unit of the measure type shown, read or chosen.
     const auto captions = [this](std::optional<qint64> code) {
         const auto* model = qobject_cast<TprUlvan16X*>(&Model());
@@ -155,11 +165,11 @@ void TUlvan160Form::BuildParameterTab(const FrequencyPageVariant& variant)
             high.setText(texts.at(1));
         });
     if (variant.alarm)
-        AddAlarm(params, &input);
+        AddAlarm(params, alarm);
     params.read(QStringLiteral("IOUTHOSTVALUE"))
-        .input("edOutHost", host.at(0), RangeByChoice(*this, "cbOutType", OutputRanges(kFrequencyOutputTypes)),
+        .input("edOutHost", host.at(), RangeByChoice(*this, "cbOutType", OutputRanges(kFrequencyOutputTypes)),
                Fixed(3));
-    AddPassword(params, &password);
+    AddPassword(params, password.at());
 }
 
 void TUlvan160Form::BuildServiceTab() { AddDacCodes(Tab(4), true, true); }

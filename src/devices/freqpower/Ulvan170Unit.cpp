@@ -8,6 +8,8 @@
 #include "devices/freqpower/prUlvan17X.h"
 #include "kits/parts/PageParts.h"
 
+#include <vector>
+
 using namespace freqpower;
 using namespace page;
 
@@ -22,6 +24,17 @@ constexpr quint16 kShownBits = 0x0103;
 // DIAGNOSTICS.
 constexpr int kHostBit = 9;
 constexpr int kListWidth = 18;
+
+// The measured values, each in its row, in the order they are read.
+constexpr MeasuredValue kMeasuredValues[] = {
+    {"VOLTAGERMS", "edVoltageRMS", "Действующее знач. напряжения, В:", 1},
+    {"CURRENTRMS", "edCurrentRMS", "Действующее значение тока, А:", 3},
+    {"TOTALPOWER", "edTotalPower", "Полная мощность, В*А:", 1},
+    {"ACTIVEPOWER", "edActivePower", "Активная мощность, Вт:", 1},
+    {"REACTIVEPOWER", "edReactivePower", "Реактивная мощность, вар:", 1},
+    {"COSFI", "edCosFi", "Коэффициент мощности (cos ф):", 3},
+    {"MODFI", "edModFi", "Модуль угла ф, °:", 0},
+};
 
 } // namespace
 
@@ -50,40 +63,35 @@ void TUlvan170Form::BuildInputTab(const PowerPageVariant& variant)
     TabSheet& io = Tab(1);
     // Seven values, three lists and the output: more rows than the smallest window shows.
     io.scrolls();
-    const Rows input =
-        io.rows(QStringLiteral("Вход:"), {},
-                {QStringLiteral("Действующее знач. напряжения, В:"), QStringLiteral("Действующее значение тока, А:"),
-                 QStringLiteral("Полная мощность, В*А:"), QStringLiteral("Активная мощность, Вт:"),
-                 QStringLiteral("Реактивная мощность, вар:"), QStringLiteral("Коэффициент мощности (cos ф):"),
-                 QStringLiteral("Модуль угла ф, °:"), QStringLiteral("Тип изм. параметра:"),
-                 QStringLiteral("Диапазон напряжения:"), QStringLiteral("Диапазон тока:")});
-    const Rows output = io.rows(QStringLiteral("Выход:"), {},
-                                {QStringLiteral("Расчетное значение:"), QStringLiteral("Расчетное значение, %:"),
-                                 QStringLiteral("Тип выхода:")});
+    const Rows input = io.rows(QStringLiteral("Вход:"), {});
+    const std::vector<Row> values = MeasuredRows(input, kMeasuredValues);
+    const Row quantity = input.row(QStringLiteral("Тип изм. параметра:"));
+    const Row uRange = input.row(QStringLiteral("Диапазон напряжения:"));
+    const Row iRange = input.row(QStringLiteral("Диапазон тока:"));
+    const Rows output = io.rows(QStringLiteral("Выход:"), {});
+    const Row computed = output.row(QStringLiteral("Расчетное значение:"));
+    const Row share = output.row(QStringLiteral("Расчетное значение, %:"));
+    const Row outType = output.row(QStringLiteral("Тип выхода:"));
     const Guard status = io.read(QStringLiteral("DIAGNOSTICS")).guard(StatusBits({{{kOutOfRangeBit, rsOutOfRange}}}));
-    const auto value = [&](const char* key, const char* name, int row, int decimals) {
-        io.read(QString::fromLatin1(key)).guardedBy(status).display(name, input.at(row), Fixed(decimals));
-    };
-    value("VOLTAGERMS", "edVoltageRMS", 0, 1);
-    value("CURRENTRMS", "edCurrentRMS", 1, 3);
-    value("TOTALPOWER", "edTotalPower", 2, 1);
-    value("ACTIVEPOWER", "edActivePower", 3, 1);
-    value("REACTIVEPOWER", "edReactivePower", 4, 1);
-    value("COSFI", "edCosFi", 5, 3);
-    value("MODFI", "edModFi", 6, 0);
+    AddMeasuredValues(io, kMeasuredValues, values, status);
     io.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensorInd", input.at(7), PowerMeasureTypes())
+        .choice("cbSensorInd", quantity.at(), PowerMeasureTypes())
         .narrow(kListWidth)
         .disabled()
         .focus(Focus::Ignored);
-    io.read(QStringLiteral("URANGE")).choice("cbUInd", input.at(8), VoltageRanges()).disabled().focus(Focus::Ignored);
-    io.read(QStringLiteral("IRANGE")).choice("cbIInd", input.at(9), CurrentRanges()).disabled().focus(Focus::Ignored);
+    io.read(QStringLiteral("URANGE")).choice("cbUInd", uRange.at(), VoltageRanges()).disabled().focus(Focus::Ignored);
+    io.read(QStringLiteral("IRANGE")).choice("cbIInd", iRange.at(), CurrentRanges()).disabled().focus(Focus::Ignored);
     // The share follows the output type the indicator shows when the value
     // arrives: the one the tick before read.
     io.read(QStringLiteral("IOUTVALUE"))
-        .display("edOutputC", output.at(0), Fixed(3))
-        .display("edOutputCProc", output.at(1), FormatByChoice(*this, "cbOutTypeInd", OutputShareFormats()));
-    io.read(QStringLiteral("OUTTYPE")).choice("cbOutTypeInd", output.at(2), OutputItems(kPowerOutputTypes)).disabled();
+        .display("edOutputC", computed.at(), Fixed(3))
+        .display("edOutputCProc", share.at(), FormatByChoice(*this, "cbOutTypeInd", OutputShareFormats()));
+    io.read(QStringLiteral("OUTTYPE")).choice("cbOutTypeInd", outType.at(), OutputItems(kPowerOutputTypes)).disabled();
+    AddStateAndButtons(io, variant);
+}
+
+void TUlvan170Form::AddStateAndButtons(TabSheet& io, const PowerPageVariant& variant)
+{
     ReadBuilder diag = io.readOf(QStringLiteral("DIAGNOSTICS"));
     diag.indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kHostBit))
         .indicator("lcOutBreaks", QStringLiteral("Обрыв выхода"), BitSet(kOutputBreakBit));
@@ -99,67 +107,83 @@ void TUlvan170Form::BuildInputTab(const PowerPageVariant& variant)
             .help(kLatchResetHelp);
 }
 
+struct TUlvan170Form::MeasureRows {
+    Row quantity;
+    Row uRange;
+    Row iRange;
+    Row scaleLow;
+    Row scaleHigh;
+};
+
 void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
 {
     TabSheet& params = Tab(2);
     params.scrolls();
-    const QString host = QStringLiteral("Разрешить управление выходами по сети");
-    const QString hostOutput = QStringLiteral("Значение выхода сигнализации по сети");
-    QStringList captions = {QStringLiteral("Тип изм. параметра:"), QStringLiteral("Диапазон напряжения:"),
-                            QStringLiteral("Диапазон тока:"), QStringLiteral("Нижняя граница:"),
-                            QStringLiteral("Верхняя граница:")};
+    const Rows rows = params.rows();
+    const MeasureRows measure{.quantity = rows.row(QStringLiteral("Тип изм. параметра:")),
+                              .uRange = rows.row(QStringLiteral("Диапазон напряжения:")),
+                              .iRange = rows.row(QStringLiteral("Диапазон тока:")),
+                              .scaleLow = rows.row(QStringLiteral("Нижняя граница:")),
+                              .scaleHigh = rows.row(QStringLiteral("Верхняя граница:"))};
+    AlarmRows alarm;
     if (variant.alarm)
-        captions << AlarmCaptions();
-    captions << QStringLiteral("Низкий уровень аварийного сигнала") << QStringLiteral("Тип выхода:") << host
-             << QStringLiteral("Выходное значение по сети:");
+        alarm = MakeAlarmRows(rows);
+    const Row lowLevel = rows.row(AlarmLevelText());
+    const Row outType = rows.row(QStringLiteral("Тип выхода:"));
+    const Row host = rows.row(QStringLiteral("Разрешить управление выходами по сети"));
+    const Row outHost = rows.row(QStringLiteral("Выходное значение по сети:"));
+    Row hostOutput;
     if (variant.alarm)
-        captions << hostOutput;
-    captions << QStringLiteral("Пароль режима Конфигурирования:");
-    const Rows rows = params.rows(captions);
-    AddAlarmLevel(params, &rows);
+        hostOutput = rows.row(QStringLiteral("Значение выхода сигнализации по сети"));
+    const Row password = rows.row(kPasswordCaption);
+    AddAlarmLevel(params, lowLevel);
     // Shown from the status word on every read; a click sends the command
     // of the state it gave the box.
     params.read(QStringLiteral("DIAGNOSTICS"))
-        .functionBit("chbHost", rows.across(host), kHostBit)
+        .functionBit("chbHost", host.across(), kHostBit)
         .focus(Focus::Ignored)
         .writes(write::Click{[](TDevicePage& p, QWidget& box) {
             const bool on = static_cast<QCheckBox&>(box).isChecked();
             static_cast<TUlvan170Form&>(p).ServiceCommand(on ? kCmdHostOn : kCmdHostOff);
             FocusParent(&box);
         }});
-    AddOutputType(params, kPowerOutputTypes, &rows);
+    AddOutputType(params, kPowerOutputTypes, outType.at());
+    AddMeasure(params, measure);
+    if (variant.alarm)
+        AddAlarm(params, alarm);
+    params.read(QStringLiteral("IOUTHOSTVALUE"))
+        .input("edOutHost", outHost.at(), RangeByChoice(*this, "cbOutType", OutputRanges(kPowerOutputTypes)), Fixed(3));
+    AddPassword(params, password.at());
+    if (variant.alarm)
+        params.read(QStringLiteral("HOSTDO"))
+            .switchBox("chbDout", hostOutput.across(), 1, 0)
+            .tickedAboveZero()
+            .focus(Focus::Ignored);
+}
+
+void TUlvan170Form::AddMeasure(TabSheet& params, const MeasureRows& rows)
+{
     // The labels change on the user's choice alone, whatever the write did.
     params.read(QStringLiteral("MEASURETYPE"))
-        .choice("cbSensor", rows.at(0), PowerMeasureTypes())
+        .choice("cbSensor", rows.quantity.at(), PowerMeasureTypes())
         .narrow(kListWidth)
         .writes(write::Action{[](TDevicePage& p, const QString& text) {
             const bool written = p.Write(QStringLiteral("MEASURETYPE"), text);
             static_cast<TUlvan170Form&>(p).ShowScaleCaptions(text.toInt());
             return written;
         }});
-    params.read(QStringLiteral("URANGE")).choice("cbURange", rows.at(1), VoltageRanges());
-    params.read(QStringLiteral("IRANGE")).choice("cbIRange", rows.at(2), CurrentRanges());
+    params.read(QStringLiteral("URANGE")).choice("cbURange", rows.uRange.at(), VoltageRanges());
+    params.read(QStringLiteral("IRANGE")).choice("cbIRange", rows.iRange.at(), CurrentRanges());
     scaleLow_ = params.read(QStringLiteral("SCALELOW"))
-                    .display("edScaleLow", rows.at(3))
+                    .display("edScaleLow", rows.scaleLow.at())
                     .focus(Focus::Kept)
                     .labelName("lbScaleLow")
                     .caption();
     scaleHigh_ = params.read(QStringLiteral("SCALEHIGH"))
-                     .display("edScaleHigh", rows.at(4))
+                     .display("edScaleHigh", rows.scaleHigh.at())
                      .focus(Focus::Kept)
                      .labelName("lbScaleHigh")
                      .caption();
-    if (variant.alarm)
-        AddAlarm(params, &rows);
-    params.read(QStringLiteral("IOUTHOSTVALUE"))
-        .input("edOutHost", rows.at(QStringLiteral("Выходное значение по сети:")),
-               RangeByChoice(*this, "cbOutType", OutputRanges(kPowerOutputTypes)), Fixed(3));
-    AddPassword(params, &rows);
-    if (variant.alarm)
-        params.read(QStringLiteral("HOSTDO"))
-            .switchBox("chbDout", rows.across(hostOutput), 1, 0)
-            .tickedAboveZero()
-            .focus(Focus::Ignored);
 }
 
 void TUlvan170Form::ShowScaleCaptions(int measureType)
@@ -174,18 +198,16 @@ void TUlvan170Form::BuildServiceTab()
 {
     TabSheet& service = Tab(4);
     AddDacCodes(service, true, true);
-    const Rows rows = service.rows({QStringLiteral("Смещение U:"), QStringLiteral("Смещение I:"),
-                                    QStringLiteral("К. усиления U150:"), QStringLiteral("К. усиления U400:"),
-                                    QStringLiteral("К. усиления I1:"), QStringLiteral("К. усиления I5:")});
-    const auto value = [&](const char* key, const char* name, int row) {
-        service.read(QString::fromLatin1(key)).display(name, rows.at(row)).focus(Focus::Kept);
+    // The converter's own values, each in its row, in the order they are read.
+    const ShownValue values[] = {
+        {"OFFSETU", "edOffsetU", QStringLiteral("Смещение U:")},
+        {"OFFSETI", "edOffsetI", QStringLiteral("Смещение I:")},
+        {"UGAIN150", "edUGain150", QStringLiteral("К. усиления U150:")},
+        {"UGAIN400", "edUGain400", QStringLiteral("К. усиления U400:")},
+        {"IGAIN1", "edIGain1", QStringLiteral("К. усиления I1:")},
+        {"IGAIN5", "edIGain5", QStringLiteral("К. усиления I5:")},
     };
-    value("OFFSETU", "edOffsetU", 0);
-    value("OFFSETI", "edOffsetI", 1);
-    value("UGAIN150", "edUGain150", 2);
-    value("UGAIN400", "edUGain400", 3);
-    value("IGAIN1", "edIGain1", 4);
-    value("IGAIN5", "edIGain5", 5);
+    AddShownValues(service, service.rows(), values, Focus::Kept);
 }
 
 namespace freqpower {

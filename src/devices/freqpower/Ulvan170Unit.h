@@ -28,6 +28,13 @@ private:
     void BuildInputTab(const freqpower::PowerPageVariant& variant);
     void BuildParameterTab(const freqpower::PowerPageVariant& variant);
     void BuildServiceTab();
+    // The output's lamps, the dialog buttons and, with the alarm, its lamps
+    // and the latch reset.
+    void AddStateAndButtons(page::TabSheet& io, const freqpower::PowerPageVariant& variant);
+    // The measured quantity, its ranges and the bounds whose captions name
+    // the quantity's unit, each in its row.
+    struct MeasureRows;
+    void AddMeasure(page::TabSheet& params, const MeasureRows& rows);
     // The scale limits' labels for the measure type the user chose.
     void ShowScaleCaptions(int measureType);
     page::CaptionHandle scaleLow_;

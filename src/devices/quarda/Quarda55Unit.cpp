@@ -78,8 +78,7 @@ void TQuarda55Form::BuildPortTab()
 void TQuarda55Form::BuildInOutTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Входы и выходы"), 21, "TabSheet4");
-    const Rows counters = tab.rows(QStringLiteral("Счетчики:"),
-                                   {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")});
+    const Rows counters = tab.rows(QStringLiteral("Счетчики:"), CounterHeads());
     const Row counts = counters.row(QStringLiteral("Текущее значение:"));
     const Row resetLamps = counters.row(QStringLiteral("Состояние входа сброса:"));
     const Row resetBoxes = counters.row(QStringLiteral("Виртуальный вход сброса:"));
@@ -88,8 +87,6 @@ void TQuarda55Form::BuildInOutTab()
     const Row disableBox = inputs.row(QStringLiteral("Виртуальный вход Блокировка:"));
     const Row countLamp = inputs.row(QStringLiteral("Состояние входа Счет:"));
     const std::vector<Row> outputs = rowsOf(inputs, repeat(2), QStringLiteral("Состояние выхода %1:"));
-    // The columns of the counters.
-    enum { kMain, kTotal, kGroup };
     tab.read(QStringLiteral("INCOUNTSTATE")).indicator("lcInCountState", countLamp.at(), InputActive()).help(53);
     AddDisableLamp(tab, disableLamp.at());
     AddThreeResetLamps(tab, resetLamps);
@@ -97,77 +94,114 @@ void TQuarda55Form::BuildInOutTab()
         AddOutputLamp(tab, u, outputs.at(std::size_t(u.index())).at(), 59 + u.index());
     AddDisableBox(tab, disableBox.at());
     AddThreeResetBoxes(tab, resetBoxes);
-    tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", counts.at(kMain), Real7()).help(37);
-    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", counts.at(kTotal), Real7()).help(34);
-    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", counts.at(kGroup)).help(35);
+    AddCounterRow(tab, counts, Real7());
 }
+
+namespace {
+
+// The rows of the counting tab, top to bottom.
+struct CountRows {
+    Row front;
+    Row minPulse;
+    Row scaleMult;
+    Row point;
+    Row begin;
+    Row end;
+    Row mainMode;
+    Row totalMode;
+    Row total2Mode;
+    Row groupMode;
+    Row disableLevel;
+    std::vector<Row> resetLevels;
+    std::vector<Row> resetWays;
+    Row resetMode;
+};
+
+CountRows LayOutCountRows(const Rows& rows, const std::vector<Unit>& resets)
+{
+    return {
+        .front = rows.row(QStringLiteral("Активный фронт импульса:")),
+        .minPulse = rows.row(QStringLiteral("Минимальная длительность импульса:")),
+        .scaleMult = rows.row(QStringLiteral("Масштабирующий множитель:")),
+        .point = rows.row(QStringLiteral("Положение десятичной точки:")),
+        .begin = rows.row(QStringLiteral("Начальная граница счета:")),
+        .end = rows.row(QStringLiteral("Конечная граница счета:")),
+        .mainMode = rows.row(QStringLiteral("Порядок работы текущего счетчика:")),
+        .totalMode = rows.row(QStringLiteral("Режим работы общего счетчика:")),
+        .total2Mode = rows.row(QStringLiteral("Порядок работы общего счетчика:")),
+        .groupMode = rows.row(QStringLiteral("Порядок работы счетчика групп:")),
+        .disableLevel = rows.row(QStringLiteral("Активный уровень сигнала Блокировка:")),
+        .resetLevels = rowsOf(rows, resets, QStringLiteral("Активный уровень по входу Сброс %1:")),
+        .resetWays = rowsOf(rows, resets, QStringLiteral("Способ сброса по входу Сброс %1:")),
+        .resetMode = rows.row(QStringLiteral("Режим работы сбросов:")),
+    };
+}
+
+// The reset input's cell among rows made one for each input.
+Cell CellOf(const std::vector<Row>& made, const Unit& u) { return made.at(std::size_t(u.index())).at(); }
+
+// How a counter counts to a boundary or to a comparator's set point, and
+// what resets it.
+QStringList CountOrders(const char* comparator)
+{
+    const QString c = QString::fromLatin1(comparator);
+    return QStringList{
+        QStringLiteral("Счет до границы счета, сброс внешний"),
+        QStringLiteral("Счет до границы счета, сброс сразу "),
+        // Comparator 1's list has a trailing blank here, comparator 2's none.
+        QStringLiteral("Счет до границы счета, сброс выходом комп. %1 или внешний").arg(c)
+            + (c == QLatin1String("1") ? QStringLiteral(" ") : QString()),
+        QStringLiteral("Счет до уставки комп. %1, сброс внешний").arg(c),
+        QStringLiteral("Счет до уставки комп. %1, сброс сразу").arg(c),
+        QStringLiteral("Счет до уставки комп. %1, сброс выходом комп. %1 или внешний").arg(c),
+    };
+}
+
+// The counters' orders of work and the ways they are reset.
+void AddCountModes(TabSheet& tab, const CountRows& rows, const std::vector<Unit>& resets)
+{
+    AddChoice(tab, "COUNTMAINMODE", "cbCountMainMode", rows.mainMode.at(), CountOrders("1"), 0, 43);
+    AddChoice(tab, "COUNTTOTALMODE", "cbCountTotalMode", rows.totalMode.at(),
+              {QStringLiteral("Счет входа текущего счетчика до Блокировки"),
+               QStringLiteral("Счет выхода текущего счетчика до Блокировки и Сброса")},
+              0, 43);
+    AddChoice(tab, "COUNTTOTAL2MODE", "cbCountTotalMode2", rows.total2Mode.at(), CountOrders("2"), 0, 43);
+    AddChoice(tab, "COUNTGROUPMODE", "cbCountGroupMode", rows.groupMode.at(), CountOrders("2"), 0, 43);
+    AddChoice(tab, "RESETMODE", "cbResetMode", rows.resetMode.at(),
+              {QStringLiteral("Запрещен"), QStringLiteral("Разрешен внешним сигналом"),
+               QStringLiteral("Разрешен с передней панели"), QStringLiteral("Разрешен")},
+              0, 51);
+    const QStringList resetWays = {QStringLiteral("Передний фронт"), QStringLiteral("Уровень")};
+    for (const Unit& u : resets)
+        AddChoice(tab, u.key("RESET#MODE"), u.name("cbReset#Mode"), CellOf(rows.resetWays, u), resetWays, 0, 44);
+}
+
+} // namespace
 
 void TQuarda55Form::BuildCountTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Параметры счета"), 22, "TabSheet1");
     tab.compact();
     tab.scrolls();
-    const Rows rows = tab.rows();
-    const Row front = rows.row(QStringLiteral("Активный фронт импульса:"));
-    const Row minPulse = rows.row(QStringLiteral("Минимальная длительность импульса:"));
-    const Row scaleMult = rows.row(QStringLiteral("Масштабирующий множитель:"));
-    const Row point = rows.row(QStringLiteral("Положение десятичной точки:"));
-    const Row begin = rows.row(QStringLiteral("Начальная граница счета:"));
-    const Row end = rows.row(QStringLiteral("Конечная граница счета:"));
-    const Row mainMode = rows.row(QStringLiteral("Порядок работы текущего счетчика:"));
-    const Row totalMode = rows.row(QStringLiteral("Режим работы общего счетчика:"));
-    const Row total2Mode = rows.row(QStringLiteral("Порядок работы общего счетчика:"));
-    const Row groupMode = rows.row(QStringLiteral("Порядок работы счетчика групп:"));
-    const Row disableLevel = rows.row(QStringLiteral("Активный уровень сигнала Блокировка:"));
     const std::vector<Unit> resets = repeat(3);
-    const std::vector<Row> resetLevelRows = rowsOf(rows, resets, QStringLiteral("Активный уровень по входу Сброс %1:"));
-    const std::vector<Row> resetWayRows = rowsOf(rows, resets, QStringLiteral("Способ сброса по входу Сброс %1:"));
-    const Row resetMode = rows.row(QStringLiteral("Режим работы сбросов:"));
-    const auto of = [](const std::vector<Row>& made, const Unit& u) { return made.at(std::size_t(u.index())).at(); };
-
+    const CountRows rows = LayOutCountRows(tab.rows(), resets);
     const QStringList levels = {QStringLiteral("Низкий"), QStringLiteral("Высокий")};
-    const QStringList resetWays = {QStringLiteral("Передний фронт"), QStringLiteral("Уровень")};
-    AddChoice(tab, "ACTIVECOUNTFRONT", "cbActiveFront", front.at(),
+    AddChoice(tab, "ACTIVECOUNTFRONT", "cbActiveFront", rows.front.at(),
               {QStringLiteral("Передний"), QStringLiteral("Задний")}, 0, 25);
-    AddChoice(tab, "MINPULSE", "cbMinPulse", minPulse.at(),
+    AddChoice(tab, "MINPULSE", "cbMinPulse", rows.minPulse.at(),
               {QStringLiteral("0,05 мс"), QStringLiteral("0,1 мс"), QStringLiteral("0,2 мс"), QStringLiteral("0,5 мс"),
                QStringLiteral("1 мс"), QStringLiteral("2 мс"), QStringLiteral("5 мс"), QStringLiteral("10 мс"),
                QStringLiteral("20 мс"), QStringLiteral("50 мс"), QStringLiteral("100 мс")},
               0, 42)
         .visibleItems(12);
-    const auto orders = [](const char* comparator) {
-        const QString c = QString::fromLatin1(comparator);
-        return QStringList{
-            QStringLiteral("Счет до границы счета, сброс внешний"),
-            QStringLiteral("Счет до границы счета, сброс сразу "),
-            // Comparator 1's list has a trailing blank here, comparator 2's none.
-            QStringLiteral("Счет до границы счета, сброс выходом комп. %1 или внешний").arg(c)
-                + (c == QLatin1String("1") ? QStringLiteral(" ") : QString()),
-            QStringLiteral("Счет до уставки комп. %1, сброс внешний").arg(c),
-            QStringLiteral("Счет до уставки комп. %1, сброс сразу").arg(c),
-            QStringLiteral("Счет до уставки комп. %1, сброс выходом комп. %1 или внешний").arg(c),
-        };
-    };
-    AddChoice(tab, "COUNTMAINMODE", "cbCountMainMode", mainMode.at(), orders("1"), 0, 43);
-    AddChoice(tab, "COUNTTOTALMODE", "cbCountTotalMode", totalMode.at(),
-              {QStringLiteral("Счет входа текущего счетчика до Блокировки"),
-               QStringLiteral("Счет выхода текущего счетчика до Блокировки и Сброса")},
-              0, 43);
-    AddChoice(tab, "COUNTTOTAL2MODE", "cbCountTotalMode2", total2Mode.at(), orders("2"), 0, 43);
-    AddChoice(tab, "COUNTGROUPMODE", "cbCountGroupMode", groupMode.at(), orders("2"), 0, 43);
-    AddChoice(tab, "RESETMODE", "cbResetMode", resetMode.at(),
-              {QStringLiteral("Запрещен"), QStringLiteral("Разрешен внешним сигналом"),
-               QStringLiteral("Разрешен с передней панели"), QStringLiteral("Разрешен")},
-              0, 51);
-    for (const Unit& u : resets)
-        AddChoice(tab, u.key("RESET#MODE"), u.name("cbReset#Mode"), of(resetWayRows, u), resetWays, 0, 44);
+    AddCountModes(tab, rows, resets);
     QStringList points;
     for (int d = 0; d <= kMaxDigits; ++d)
         points << (d == 0 ? QString(8, QLatin1Char('0'))
                           : QString(8 - d, QLatin1Char('0')) + QLatin1Char(',') + QString(d, QLatin1Char('0')));
-    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", point.at(), points, 0, 49);
+    AddChoice(tab, "DECIMALPOINT", "cbDecimalPoint", rows.point.at(), points, 0, 49);
     tab.read(QStringLiteral("SCALEMULT"))
-        .input("edScaleMult", scaleMult.at(), RangeSource{}, Real7())
+        .input("edScaleMult", rows.scaleMult.at(), RangeSource{}, Real7())
         .focus(Focus::Frozen)
         .writes(write::Action{[](TDevicePage& p, const QString& typed) {
             CheckTyped(typed);
@@ -177,11 +211,12 @@ void TQuarda55Form::BuildCountTab()
         }})
         .stores(CheckScaleMult)
         .help(41);
-    AddEntry(tab, "COUNTBEGIN", "edCountBegin", begin.at(), Count, kLowestCount, kHighestCount, 45);
-    AddEntry(tab, "COUNTEND", "edCountEnd", end.at(), Count, kLowestCount, kHighestCount, 26);
-    AddChoice(tab, "ACTIVEDISABLELEVEL", "cbActiveDisableLevel", disableLevel.at(), levels, 0, 44);
+    AddEntry(tab, "COUNTBEGIN", "edCountBegin", rows.begin.at(), Count, kLowestCount, kHighestCount, 45);
+    AddEntry(tab, "COUNTEND", "edCountEnd", rows.end.at(), Count, kLowestCount, kHighestCount, 26);
+    AddChoice(tab, "ACTIVEDISABLELEVEL", "cbActiveDisableLevel", rows.disableLevel.at(), levels, 0, 44);
     for (const Unit& u : resets)
-        AddChoice(tab, u.key("ACTIVERESET#LEVEL"), u.name("cbActiveReset#Level"), of(resetLevelRows, u), levels, 0, 44);
+        AddChoice(tab, u.key("ACTIVERESET#LEVEL"), u.name("cbActiveReset#Level"), CellOf(rows.resetLevels, u), levels,
+                  0, 44);
 }
 
 void TQuarda55Form::BuildComparatorTab()

@@ -254,6 +254,42 @@ void AddDaysOnline(TabSheet& tab)
         .help(62);
 }
 
+namespace {
+
+// A counter in its column: its head, its register, its display and help.
+struct CounterColumn {
+    const char* head;
+    const char* key;
+    const char* name;
+    int help;
+    // Shown in the count's format, or as read (the groups).
+    bool counts;
+};
+constexpr CounterColumn kCounterColumns[] = {
+    {"Текущий:", "COUNTMAIN", "edMainCount", 37, true},
+    {"Общий:", "COUNTTOTAL", "edTotalCount", 34, true},
+    {"Групп:", "COUNTGROUP", "edGroupCount", 35, false},
+};
+
+} // namespace
+
+QStringList CounterHeads()
+{
+    QStringList heads;
+    for (const CounterColumn& c : kCounterColumns)
+        heads << QString::fromUtf8(c.head);
+    return heads;
+}
+
+void AddCounterRow(TabSheet& tab, const Row& row, const Format& count)
+{
+    int column = 0;
+    for (const CounterColumn& c : kCounterColumns)
+        tab.read(QString::fromLatin1(c.key))
+            .display(c.name, row.at(column++), c.counts ? count : AsText())
+            .help(c.help);
+}
+
 } // namespace quarda
 
 using namespace quarda;
@@ -273,19 +309,7 @@ TGroupCounterForm::TGroupCounterForm(TprNode& node, QWidget* host, const char* n
     Comparator2 = scales_.Following(*this, QStringLiteral("COMP2SOURCE"), Count, kGroupCounter);
 }
 
-QStringList TGroupCounterForm::CounterHeads()
-{
-    return {QStringLiteral("Текущий:"), QStringLiteral("Общий:"), QStringLiteral("Групп:")};
-}
-
-void TGroupCounterForm::AddCounters(TabSheet& tab, const Row& row)
-{
-    // The columns of CounterHeads.
-    enum { kMain, kTotal, kGroup };
-    tab.read(QStringLiteral("COUNTMAIN")).display("edMainCount", row.at(kMain), ScaledBy(Count)).help(37);
-    tab.read(QStringLiteral("COUNTTOTAL")).display("edTotalCount", row.at(kTotal), ScaledBy(Count)).help(34);
-    tab.read(QStringLiteral("COUNTGROUP")).display("edGroupCount", row.at(kGroup)).help(35);
-}
+void TGroupCounterForm::AddCounters(TabSheet& tab, const Row& row) { AddCounterRow(tab, row, ScaledBy(Count)); }
 
 void TGroupCounterForm::AddMinPulse(TabSheet& tab, const Place& place)
 {

@@ -112,6 +112,12 @@ void AddThreeResetBoxes(page::TabSheet& tab, const page::Row& row);
 
 void AddDaysOnline(page::TabSheet& tab);
 
+// The heads of the three counters' columns, and the counters across a row
+// of them: the current and the total count in the count's format, the
+// groups as read.
+QStringList CounterHeads();
+void AddCounterRow(page::TabSheet& tab, const page::Row& row, const page::Format& count);
+
 } // namespace quarda
 
 // What the pages of the single-count counters (Quarda51 and Quarda54)
@@ -130,9 +136,7 @@ public:
 protected:
     TGroupCounterForm(TprNode& node, QWidget* host, const char* name, int help);
 
-    // The heads of the three counters' columns.
-    static QStringList CounterHeads();
-    // The three counters across a row of their columns.
+    // The three counters across a row of their columns (CounterHeads).
     void AddCounters(page::TabSheet& tab, const page::Row& row);
 
     // The counting parameters both models have, each into its place.

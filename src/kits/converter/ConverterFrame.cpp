@@ -4,6 +4,8 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
 
+#include <span>
+
 using namespace page;
 
 TConverterFrame::TConverterFrame(TprNode& node, QWidget* host, const FrameTabs& tabs)
@@ -77,11 +79,14 @@ void TConverterFrame::AddCommandButton(TabSheet& tab, const char* name, const QS
         .leavesFocus();
 }
 
-void TConverterFrame::AddSerialNumber(TabSheet& tab, const SerialNumberEntry& entry, const Rows* rows)
+void TConverterFrame::AddSerialNumber(TabSheet& tab, const SerialNumberEntry& entry)
 {
-    auto decl = tab.read(QStringLiteral("SERIALNUM"))
-                    .text("edSerialNumber", RowOf(rows, entry.label))
-                    .maxLength(entry.maxLength);
+    AddSerialNumber(tab, entry, entry.label);
+}
+
+void TConverterFrame::AddSerialNumber(TabSheet& tab, const SerialNumberEntry& entry, const Place& place)
+{
+    auto decl = tab.read(QStringLiteral("SERIALNUM")).text("edSerialNumber", place).maxLength(entry.maxLength);
     if (entry.guarded)
         decl.writes(write::Action{[](TDevicePage& p, const QString& text) {
             p.Write(QStringLiteral("CALIBRATIONENABLE"), QString::number(chosen::kRestartGuard));
@@ -90,15 +95,12 @@ void TConverterFrame::AddSerialNumber(TabSheet& tab, const SerialNumberEntry& en
         }});
 }
 
-void TConverterFrame::AddPassword(TabSheet& tab, const Rows* rows)
+void TConverterFrame::AddPassword(TabSheet& tab, const Place& place)
 {
-    tab.read(QStringLiteral("PAROLE"))
-        .input("edParole", RowOf(rows, QStringLiteral("Пароль режима Конфигурирования:")), IntRange(0, 99))
-        .maxLength(14)
-        .masked();
+    tab.read(QStringLiteral("PAROLE")).input("edParole", place, IntRange(0, 99)).maxLength(14).masked();
 }
 
-void TConverterFrame::AddAlarmFunction(TabSheet& tab, const Rows* rows)
+void TConverterFrame::AddAlarmFunction(TabSheet& tab, const Place& place)
 {
     static const QStringList functions = {
         QStringLiteral("F1: Прямая функция"),
@@ -106,8 +108,7 @@ void TConverterFrame::AddAlarmFunction(TabSheet& tab, const Rows* rows)
         QStringLiteral("F3: Прямая функция с защелкой"),
         QStringLiteral("F4: Обратная функция с защелкой"),
     };
-    tab.read(QStringLiteral("ALERTFUNC"))
-        .bitField("cbAlertFunc", RowOf(rows, QStringLiteral("Функция сигнализации:")), functions, BitField{0, 7, 0});
+    tab.read(QStringLiteral("ALERTFUNC")).bitField("cbAlertFunc", place, functions, BitField{0, 7, 0});
 }
 
 void TConverterFrame::AddDialogButtons(TabSheet& tab)
@@ -123,16 +124,75 @@ void TConverterFrame::bbCalibrateClick() { OpenDialog(CalibrateFormClass); }
 
 void TConverterFrame::bbCheckClick() { OpenDialog(CheckFormClass); }
 
-void TConverterFrame::AddDacCodes(TabSheet& tab, bool keptWhileFocused, bool voltagePoints, const Rows* rows)
+namespace {
+
+// The DAC codes in the order they are read; the voltage points follow the
+// current ones.
+struct DacCode {
+    const char* key;
+    const char* name;
+    const char* caption;
+};
+constexpr DacCode kDacCodes[] = {
+    {"DAC4MASAMPLE", "edDAC4mA", "Код ЦАП 4 мА:"},
+    {"DAC20MASAMPLE", "edDAC20mA", "Код ЦАП 20 мА:"},
+    {"DAC1VSAMPLE", "edDAC1V", "Код ЦАП 1 В:"},
+    {"DAC10VSAMPLE", "edDAC10V", "Код ЦАП 10 В:"},
+};
+constexpr std::size_t kCurrentPoints = 2;
+
+std::span<const DacCode> DacCodes(bool voltagePoints)
+{
+    return std::span(kDacCodes).first(voltagePoints ? std::size(kDacCodes) : kCurrentPoints);
+}
+
+} // namespace
+
+std::vector<Row> page::DacCodeRows(const Rows& rows, bool voltagePoints)
+{
+    const std::span<const DacCode> codes = DacCodes(voltagePoints);
+    std::vector<Row> made;
+    made.reserve(codes.size());
+    for (const DacCode& code : codes)
+        made.push_back(rows.row(code.caption));
+    return made;
+}
+
+void page::AddShownValues(TabSheet& tab, const Rows& rows, std::span<const ShownValue> values, Focus focus)
+{
+    std::vector<Row> made;
+    made.reserve(values.size());
+    for (const ShownValue& v : values)
+        made.push_back(rows.row(v.caption));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        tab.read(QString::fromLatin1(values[i].key)).display(values[i].name, made[i].at()).focus(focus);
+}
+
+std::vector<Row> page::MeasuredRows(const Rows& rows, std::span<const MeasuredValue> values)
+{
+    std::vector<Row> made;
+    made.reserve(values.size());
+    for (const MeasuredValue& v : values)
+        made.push_back(rows.row(v.caption));
+    return made;
+}
+
+void page::AddMeasuredValues(TabSheet& tab, std::span<const MeasuredValue> values, const std::vector<Row>& rows,
+                             const Guard& status)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+        tab.read(QString::fromLatin1(values[i].key))
+            .guardedBy(status)
+            .display(values[i].name, rows.at(i).at(), Fixed(values[i].decimals));
+}
+
+void TConverterFrame::AddDacCodes(TabSheet& tab, bool keptWhileFocused, bool voltagePoints,
+                                  const std::vector<Row>& rows)
 {
     const Focus focus = keptWhileFocused ? Focus::Kept : Focus::Ignored;
-    const auto code = [&](const char* key, const char* name, const QString& caption) {
-        tab.read(QString::fromLatin1(key)).display(name, RowOf(rows, caption)).focus(focus);
-    };
-    code("DAC4MASAMPLE", "edDAC4mA", QStringLiteral("Код ЦАП 4 мА:"));
-    code("DAC20MASAMPLE", "edDAC20mA", QStringLiteral("Код ЦАП 20 мА:"));
-    if (!voltagePoints)
-        return;
-    code("DAC1VSAMPLE", "edDAC1V", QStringLiteral("Код ЦАП 1 В:"));
-    code("DAC10VSAMPLE", "edDAC10V", QStringLiteral("Код ЦАП 10 В:"));
+    const std::span<const DacCode> codes = DacCodes(voltagePoints);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const Place place = rows.empty() ? Place(codes[i].caption) : Place(rows.at(i).at());
+        tab.read(QString::fromLatin1(codes[i].key)).display(codes[i].name, place).focus(focus);
+    }
 }

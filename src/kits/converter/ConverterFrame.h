@@ -12,6 +12,8 @@
 
 #include <QStringList>
 #include <functional>
+#include <span>
+#include <vector>
 
 namespace page {
 
@@ -59,13 +61,50 @@ struct SerialNumberEntry {
     int maxLength = 14;
 };
 
-// Where a shared part's control goes: into the row of its caption among
-// rows laid out before (a tab that declares its reads in the order the
-// instrument is read), or into a row of its own under the caption.
-inline Place RowOf(const Rows* rows, const QString& caption)
-{
-    return rows ? Place(rows->at(caption)) : Place(caption);
-}
+// The service commands the converters' firmware shares, each sent after
+// the guard its role wants in CALIBRATIONENABLE (ServiceCommand): a
+// restart, network control of the output on and off, the alarm latch reset.
+inline constexpr int kCmdRestart = 23;
+inline constexpr int kCmdHostOn = 30;
+inline constexpr int kCmdHostOff = 31;
+inline constexpr int kCmdLatchReset = 33;
+
+// The captions of the shared parts below, for a tab that lays out their
+// rows itself.
+inline const QString kPasswordCaption = QStringLiteral("Пароль режима Конфигурирования:");
+inline const QString kAlarmFunctionCaption = QStringLiteral("Функция сигнализации:");
+
+// The rows of the DAC codes of the output points (TConverterFrame::AddDacCodes),
+// made under the rows laid out so far: 4 and 20 mA, with voltagePoints
+// also 1 and 10 V.
+std::vector<Row> DacCodeRows(const Rows& rows, bool voltagePoints);
+
+// A value of a service tab, shown as read under its caption.
+struct ShownValue {
+    const char* key;
+    const char* name;
+    QString caption;
+};
+
+// A row for each value under the rows laid out so far, then each value read
+// into its row, in the order given.
+void AddShownValues(TabSheet& tab, const Rows& rows, std::span<const ShownValue> values, Focus focus = Focus::Ignored);
+
+// A measured value of an input tab, shown with its decimals under its
+// caption, and giving way to the status texts.
+struct MeasuredValue {
+    const char* key;
+    const char* name;
+    const char* caption;
+    int decimals;
+};
+
+// A row for each value under the rows laid out so far; then, once the tab's
+// rows stand, each value read into its row behind the status guard, in the
+// order given.
+std::vector<Row> MeasuredRows(const Rows& rows, std::span<const MeasuredValue> values);
+void AddMeasuredValues(TabSheet& tab, std::span<const MeasuredValue> values, const std::vector<Row>& rows,
+                       const Guard& status);
 
 } // namespace page
 
@@ -92,20 +131,20 @@ protected:
     // Modbus only).
     void BuildInterfaceTab(const page::BaudRate& baud = {}, bool protocolShown = true);
     void BuildInterface(const page::InterfaceTab& options);
-    // The parts below stand in the rows of their captions where rows are
-    // given (see page::RowOf), in rows of their own otherwise.
-    void AddSerialNumber(page::TabSheet& tab, const page::SerialNumberEntry& entry = {},
-                         const page::Rows* rows = nullptr);
-    void AddPassword(page::TabSheet& tab, const page::Rows* rows = nullptr);
+    // The parts below stand in rows of their own under their captions, or
+    // where the place given says (a cell of rows the tab laid out).
+    void AddSerialNumber(page::TabSheet& tab, const page::SerialNumberEntry& entry = {});
+    void AddSerialNumber(page::TabSheet& tab, const page::SerialNumberEntry& entry, const page::Place& place);
+    void AddPassword(page::TabSheet& tab, const page::Place& place = page::kPasswordCaption);
     // The alarm function, F1 to F4, in the low seven bits of ALERTFUNC; the
     // bits above stay as the instrument has them.
-    void AddAlarmFunction(page::TabSheet& tab, const page::Rows* rows = nullptr);
+    void AddAlarmFunction(page::TabSheet& tab, const page::Place& place = page::kAlarmFunctionCaption);
     void AddDialogButtons(page::TabSheet& tab);
     // The DAC codes of the output points: 4 and 20 mA, with voltagePoints
-    // also 1 and 10 V. keptWhileFocused: the codes stay still while the
-    // user is in them.
+    // also 1 and 10 V, in rows of their own or in the rows DacCodeRows
+    // made. keptWhileFocused: the codes stay still while the user is in them.
     void AddDacCodes(page::TabSheet& tab, bool keptWhileFocused = false, bool voltagePoints = false,
-                     const page::Rows* rows = nullptr);
+                     const std::vector<page::Row>& rows = {});
     // A button that sends a service command and leaves the focus.
     void AddCommandButton(page::TabSheet& tab, const char* name, const QString& caption, const QString& hint,
                           int command);

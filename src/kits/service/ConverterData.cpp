@@ -25,26 +25,31 @@ void ConverterData(TabSheet& tab, const ConverterChannels& channels)
                           QByteArray("edADCGain") + QByteArray::number(ohms) + "Ohm",
                           QStringLiteral("Коэфф. усиления %1 Ом:").arg(ohms), Fixed(18)});
     values.push_back({QStringLiteral("IEX"), "edIex", QStringLiteral("Ток возбуждения, мкА:"), Fixed(1)});
-    const QString outputChoice = QStringLiteral("Выбор выхода для анализа:");
-    const QString code4mA = QStringLiteral("Код ЦАП 4 мА:");
-    const QString code20mA = QStringLiteral("Код ЦАП 20 мА:");
     const bool outputs = !channels.outputs.isEmpty();
-    QStringList captions = {QStringLiteral("Выбор входа для анализа:")};
+    const Rows rows = tab.rows();
+    const Row inputChoice = rows.row(QStringLiteral("Выбор входа для анализа:"));
+    std::vector<Row> valueRows;
+    valueRows.reserve(values.size());
     for (const auto& v : values)
-        captions << v.caption;
-    if (outputs)
-        captions << outputChoice << code4mA << code20mA;
-    const Rows rows = tab.rows(captions);
-    tab.read(QStringLiteral("SELECTADCCHANNEL")).choice("cbADC", rows.at(0), channels.inputs);
+        valueRows.push_back(rows.row(v.caption));
+    Row outputChoice;
+    Row code4mA;
+    Row code20mA;
+    if (outputs) {
+        outputChoice = rows.row(QStringLiteral("Выбор выхода для анализа:"));
+        code4mA = rows.row(QStringLiteral("Код ЦАП 4 мА:"));
+        code20mA = rows.row(QStringLiteral("Код ЦАП 20 мА:"));
+    }
+    tab.read(QStringLiteral("SELECTADCCHANNEL")).choice("cbADC", inputChoice.at(), channels.inputs);
     if (outputs)
         tab.read(QStringLiteral("SELECTDACCHANNEL"))
-            .choice("cbDAC", rows.at(outputChoice), channels.outputs, channels.outputMap);
-    for (const auto& v : values)
-        tab.read(v.key).display(v.name, rows.at(v.caption), v.format);
+            .choice("cbDAC", outputChoice.at(), channels.outputs, channels.outputMap);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        tab.read(values[i].key).display(values[i].name, valueRows[i].at(), values[i].format);
     if (!outputs)
         return;
-    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", rows.at(code4mA));
-    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", rows.at(code20mA));
+    tab.read(QStringLiteral("DAC4MASAMPLE")).display("edDAC4mA", code4mA.at());
+    tab.read(QStringLiteral("DAC20MASAMPLE")).display("edDAC20mA", code20mA.at());
 }
 
 } // namespace page
