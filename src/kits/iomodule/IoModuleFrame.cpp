@@ -208,11 +208,13 @@ void TIoModuleFrame::BuildIndicators(TabSheet& tab)
     QStringList heads;
     for (const IndicatorColumn& c : spec_.indicators)
         heads << QString::fromUtf8(c.head);
-    const Rows rows = tab.rows(QStringLiteral("Индикаторы:"), heads,
-                               {QStringLiteral("Включить:"), QStringLiteral("Мерцание:"), QStringLiteral("Фаза:")});
+    const Rows rows = tab.rows(QStringLiteral("Индикаторы:"), heads);
+    const Row on = rows.row("Включить:");
+    const Row flashing = rows.row("Мерцание:");
+    const Row phase = rows.row("Фаза:");
     // A row's registers are read group by group; each box is named by its
     // indicator's number and carries its bit.
-    const auto row = [&](const char* stem, const char* box, int r) {
+    const auto row = [&](const char* stem, const char* box, const Row& r) {
         for (const int group : {1, 2}) {
             std::optional<ReadBuilder> word;
             for (std::size_t i = 0; i < spec_.indicators.size(); ++i) {
@@ -221,50 +223,50 @@ void TIoModuleFrame::BuildIndicators(TabSheet& tab)
                     continue;
                 if (!word)
                     word = tab.read(QString::fromLatin1(stem).arg(group));
-                word->functionBit(Unit(int(i) + 1).name(box), rows.at(r, int(i)), c.bit);
+                word->functionBit(Unit(int(i) + 1).name(box), r.at(int(i)), c.bit);
             }
         }
     };
-    row("GR%1IND", "chbInd", 0);
-    row("GR%1INDFL", "chbFlash", 1);
-    row("GR%1INDPH", "chbPhase", 2);
+    row("GR%1IND", "chbInd", on);
+    row("GR%1INDFL", "chbFlash", flashing);
+    row("GR%1INDPH", "chbPhase", phase);
 }
 
 void TIoModuleFrame::BuildChannelRows(TabSheet& tab)
 {
     // Laid out first: the module is read in another order than the rows run.
     tab.heading(QStringLiteral("Следующие параметры отображаются только при индикации по сети RS-485:"));
-    const Rows display = tab.rows({QStringLiteral("Строка для индикации:")});
+    const Row display = tab.rows().row("Строка для индикации:");
     tab.heading(spec_.outputChannels ? QStringLiteral("Следующие параметры используются только при индикации выходов:")
                                      : QStringLiteral("Следующие параметры используются только при индикации входов:"));
     QStringList heads;
     const std::vector<Unit> channels = repeat(spec_.channels);
     for (const Unit& u : channels)
         heads << u.text(QStringLiteral("%1:"));
-    enum { kShown, kDecimals, kPercent };
-    const Rows rows = tab.rows(
-        QStringLiteral("Каналы:"), heads,
-        {QStringLiteral("Показывать:"), QStringLiteral("Знаков после запятой:"), QStringLiteral("В % шкалы:")});
-    const Rows time = tab.rows({QStringLiteral("Время индикации канала, с:")});
+    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads);
+    const Row shownRow = rows.row("Показывать:");
+    const Row decimals = rows.row("Знаков после запятой:");
+    const Row percent = rows.row("В % шкалы:");
+    const Row time = tab.rows().row("Время индикации канала, с:");
 
-    tab.read(QStringLiteral("DISPLAY")).text("edDisplay", display.at(0)).maxLength(kLongestDisplay);
+    tab.read(QStringLiteral("DISPLAY")).text("edDisplay", display.at()).maxLength(kLongestDisplay);
     tab.read(QStringLiteral("TINDICATION"))
-        .input("edIndTime", time.at(0), IntRange(1, 255))
+        .input("edIndTime", time.at(), IntRange(1, 255))
         .maxLength(kLongestIndicationTime)
         .minimumWidth(kShortEditWidth);
     ReadBuilder shown = tab.read(QStringLiteral("CHINDICATION"));
     for (const Unit& u : channels)
-        shown.functionBit(u.name("chbChInd"), rows.at(kShown, u.index()), u.index());
+        shown.functionBit(u.name("chbChInd"), shownRow.at(u.index()), u.index());
     // A channel's format: bit 0 in percent of the scale, bits 4..5 its decimals.
     for (const Unit& u : channels) {
         ReadBuilder format = tab.read(u.key("IFCH"));
         format
-            .bitField(u.name("cbDecPoint"), rows.at(kDecimals, u.index()),
+            .bitField(u.name("cbDecPoint"), decimals.at(u.index()),
                       {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                       BitField{4, 2})
             .minimumWidth(kCellWidth)
             .tag(u.index());
-        format.functionBit(u.name("chbChPercent"), rows.at(kPercent, u.index()), 0).tag(u.index());
+        format.functionBit(u.name("chbChPercent"), percent.at(u.index()), 0).tag(u.index());
     }
 }
 
@@ -273,30 +275,29 @@ void TIoModuleFrame::BuildCommonTab(TabSheet& tab)
     const Focus readOnlyFocus = Analog() ? Focus::Ignored : Focus::Kept;
     // The clock stands beside the days, after their unit; the row under
     // them stays blank, to set the clock's row apart.
-    enum { kDays, kClock, kName, kVersion };
-    const Rows rows = tab.rows({QStringLiteral("Время во включенном состоянии:"), QString(),
-                                QStringLiteral("Имя модуля:"), QStringLiteral("Версия ПО:")});
+    const Rows rows = tab.rows();
+    const Row days = rows.row("Время во включенном состоянии:");
+    const Row clockRow = rows.row(QString());
+    const Row name = rows.row("Имя модуля:");
+    const Row version = rows.row("Версия ПО:");
     const QStringList clock = {QStringLiteral("SECNS"), QStringLiteral("MINTS"), QStringLiteral("HOURS")};
     // Read first, though its entry is laid out after the days'; no further
     // after a field that did not answer.
     ReadBuilder time = tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure);
-    tab.read(QStringLiteral("MNAME"))
-        .text("edName", rows.at(kName))
-        .maxLength(kLongestName)
-        .minimumWidth(kShortEditWidth);
+    tab.read(QStringLiteral("MNAME")).text("edName", name.at()).maxLength(kLongestName).minimumWidth(kShortEditWidth);
     if (spec_.yieldsBeforeVersion)
         tab.plan().addStep([this] { ProcessPendingMessages(); });
     tab.read(QStringLiteral("MVERSION"))
-        .display("edVersion", rows.at(kVersion))
+        .display("edVersion", version.at())
         .focus(readOnlyFocus)
         .maxLength(kLongestVersion)
         .minimumWidth(kShortEditWidth);
     tab.read(QStringLiteral("DAYS"))
-        .input("edDays", rows.at(kDays), IntRange(0, 65535))
+        .input("edDays", days.at(), IntRange(0, 65535))
         .maxLength(kLongestWord)
         .minimumWidth(kShortEditWidth)
         .unit(QStringLiteral("суток,"));
-    time.input("edTime", rows.at(kClock), RangeSource{})
+    time.input("edTime", clockRow.at(), RangeSource{})
         .writes(WritesTimeOfDay(clock))
         .beside("edDays")
         .minimumWidth(kTimeEditWidth);
