@@ -1,12 +1,10 @@
 #include "kits/iomodule/IoModuleFrame.h"
+#include "kits/iomodule/IoModuleRows.h"
 
-#include "core/features/TimeOfDay.h"
 #include "core/nodes/prIoModule.h"
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/Units.h"
-#include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "kits/parts/PageParts.h"
 
 #include <QTabWidget>
 
@@ -14,29 +12,16 @@ using namespace page;
 
 namespace {
 
-// SLFDGNS: the bit that tells INIT mode.
-constexpr qint64 kInitBit = 15;
 constexpr int kShortEditWidth = 110;
-constexpr int kTimeEditWidth = 80;
-constexpr int kLongestAddress = 3;
-constexpr int kLongestName = 14;
-constexpr int kLongestVersion = 6;
-constexpr int kLongestWord = 5;
 constexpr int kLongestDisplay = 8;
 constexpr int kLongestIndicationTime = 8;
-constexpr int kLongestDiagnosis = 6;
 // A column of the indication tab: a check box or a list of one digit.
 constexpr int kCellWidth = 36;
 constexpr int kCellSpacing = 2;
-constexpr int kDaysOnlineHelp = 312;
 
 // A byte of the indication code: ICON1 holds bits 0..7, ICON2 8..15, ICON3 16..23.
 constexpr int kIconBits = 8;
 constexpr qint64 kByte = 0xFF;
-
-const QString kBaudItems[] = {QStringLiteral("1200"),  QStringLiteral("2400"),  QStringLiteral("4800"),
-                              QStringLiteral("9600"),  QStringLiteral("19200"), QStringLiteral("38400"),
-                              QStringLiteral("57600"), QStringLiteral("115200")};
 
 QStringList iconKeys(bool analog)
 {
@@ -132,34 +117,13 @@ int TIoModuleFrame::IndexOf(FrameTab role) const
 
 void TIoModuleFrame::BuildInterfaceTab(TabSheet& tab)
 {
-    // Read first on every tick of the tab: whether the module answers at its
-    // factory link settings, which the address entry heeds. A failed read,
-    // or a word that is no number, leaves it so.
-    tab.read(QStringLiteral("SLFDGNS")).publishes(initRead_);
-    tab.onTick([this] {
-        qint64 word = 0;
-        const QString* value = initRead_.value();
-        Module().InitMode = value && numtext::tryInt64(*value, word) && ((word >> kInitBit) & 1) == 0 ? 0 : 1;
-    });
-    tab.read(QStringLiteral("NETADDR"))
-        .address("edAddress", QStringLiteral("Сетевой адрес:"))
-        .maxLength(kLongestAddress)
-        // In INIT mode the module answers at its factory address whatever it was given.
-        .movesOnlyWhen([this] { return Module().InitMode == 0; });
-    tab.read(QStringLiteral("NETBDRT"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"), QStringList(std::begin(kBaudItems), std::end(kBaudItems)),
-                Offset(3));
+    // The mains-voltage modules name their parity items by frame format and
+    // show no checksum format.
     const QStringList parity = Analog() ? QStringList{QStringLiteral("Нет"), QStringLiteral("Нечетность"),
                                                       QStringLiteral("Четность"), QStringLiteral("8-N-1")}
                                         : QStringList{QStringLiteral("8-N-2"), QStringLiteral("8-O-1"),
                                                       QStringLiteral("8-E-1"), QStringLiteral("8-N-1")};
-    tab.read(QStringLiteral("MDBFMT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"), parity,
-                CodeTable(ParityIndexOfCode, ParityCodeOfIndex));
-    if (Analog())
-        tab.read(QStringLiteral("DCSFMT")).switchBox("chbLRC", QStringLiteral("Использовать LRC (DCS)"), 64, 0);
-    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
-                            "<Enter>. "));
+    IoModuleInterfaceRows(tab, Module(), initRead_, parity, Analog() ? LrcBox::Set : LrcBox::None);
 }
 
 void TIoModuleFrame::BuildIndicationTab(TabSheet& tab)
@@ -272,55 +236,14 @@ void TIoModuleFrame::BuildChannelRows(TabSheet& tab)
 
 void TIoModuleFrame::BuildCommonTab(TabSheet& tab)
 {
-    const Focus readOnlyFocus = Analog() ? Focus::Ignored : Focus::Kept;
-    // The clock stands beside the days, after their unit; the row under
-    // them stays blank, to set the clock's row apart.
-    const Rows rows = tab.rows();
-    const Row days = rows.row("Время во включенном состоянии:");
-    const Row clockRow = rows.row(QString());
-    const Row name = rows.row("Имя модуля:");
-    const Row version = rows.row("Версия ПО:");
-    const QStringList clock = {QStringLiteral("SECNS"), QStringLiteral("MINTS"), QStringLiteral("HOURS")};
-    // Read first, though its entry is laid out after the days'; no further
-    // after a field that did not answer.
-    ReadBuilder time = tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure);
-    tab.read(QStringLiteral("MNAME")).text("edName", name.at()).maxLength(kLongestName).minimumWidth(kShortEditWidth);
+    // No further reads of the clock after a field that did not answer.
+    IoModuleCommon common{.readOnlyFocus = Analog() ? Focus::Ignored : Focus::Kept,
+                          .clockReads = KeyReads::UntilFirstFailure,
+                          .beforeVersion = {},
+                          .diagnosis = spec_.diagnosis,
+                          .lampHelp = spec_.lampHelp,
+                          .daysOnline = !Analog()};
     if (spec_.yieldsBeforeVersion)
-        tab.plan().addStep([this] { ProcessPendingMessages(); });
-    tab.read(QStringLiteral("MVERSION"))
-        .display("edVersion", version.at())
-        .focus(readOnlyFocus)
-        .maxLength(kLongestVersion)
-        .minimumWidth(kShortEditWidth);
-    tab.read(QStringLiteral("DAYS"))
-        .input("edDays", days.at(), IntRange(0, 65535))
-        .maxLength(kLongestWord)
-        .minimumWidth(kShortEditWidth)
-        .unit(QStringLiteral("суток,"));
-    time.input("edTime", clockRow.at(), RangeSource{})
-        .writes(WritesTimeOfDay(clock))
-        .beside("edDays")
-        .minimumWidth(kTimeEditWidth);
-    tab.read(QStringLiteral("NETWDT"))
-        .input("edWD", QStringLiteral("Таймаут сторожевого таймера:"), IntRange(0, 65535))
-        .maxLength(kLongestWord)
-        .minimumWidth(kShortEditWidth)
-        .unit(QStringLiteral("Х 0,1 с."));
-    const StatusReset statuses[] = {
-        {"NWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сторожевого таймера:"},
-        {"RSTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
-    };
-    AddStatusResets(tab, statuses, spec_.lampHelp);
-    ReadBuilder diag = tab.read(QStringLiteral("SLFDGNS"));
-    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), SelfDiagnosis(spec_.diagnosis))
-        .focus(readOnlyFocus)
-        .maxLength(kLongestDiagnosis)
-        .minimumWidth(kShortEditWidth);
-    diag.indicator("lcInitStatus", QStringLiteral("Модуль в режиме INIT:"), BitSet(kInitBit)).help(spec_.lampHelp);
-    if (!Analog())
-        tab.read(QStringLiteral("OPERATINGTIME"))
-            .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
-            .focus(Focus::Kept)
-            .help(kDaysOnlineHelp)
-            .minimumWidth(kShortEditWidth);
+        common.beforeVersion = [this] { ProcessPendingMessages(); };
+    IoModuleCommonRows(tab, common);
 }
