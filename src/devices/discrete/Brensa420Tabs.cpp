@@ -68,6 +68,18 @@ InOutRows InOutRowsOf(TabSheet& tab, const QStringList& heads, bool directions, 
     return made;
 }
 
+// The four filter lists, each in its cell.
+void FilterLists(TabSheet& tab, const std::vector<Cell>& cells)
+{
+    const QStringList times = {QStringLiteral("0 мс"), QStringLiteral("35 мс"), QStringLiteral("70 мс"),
+                               QStringLiteral("140 мс")};
+    for (const Unit& f : repeat(4))
+        tab.read(f.key("FILTER"))
+            .choice(f.name("cbFilter"), cells.at(std::size_t(f.index())), times, FilterMap())
+            .narrow(6)
+            .tag(f.index());
+}
+
 // The states the outputs take at power-up and on the loss of the network:
 // the long questions stand across the tab, each over its list.
 void OutputControlLists(TabSheet& tab)
@@ -136,13 +148,7 @@ void TBrensa420Form::BuildInOutTab()
         savedWord.indicator(u.name("lcSaved"), rows.saved.at(u.index()), BitSet(u.index()))
             .help(kLampHelp)
             .tag(u.index());
-    const QStringList times = {QStringLiteral("0 мс"), QStringLiteral("35 мс"), QStringLiteral("70 мс"),
-                               QStringLiteral("140 мс")};
-    for (const Unit& f : repeat(4))
-        tab.read(f.key("FILTER"))
-            .choice(f.name("cbFilter"), rows.filters.at(std::size_t(f.index())), times, FilterMap())
-            .narrow(6)
-            .tag(f.index());
+    FilterLists(tab, rows.filters);
     BuildResets(tab, rows.reset, "bbLatchReset", QStringLiteral("Сброс защелок"), QStringLiteral("RSTLATCH"));
     OutputControlLists(tab);
     if (variant_.channelRows)

@@ -312,6 +312,7 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
     ColumnHeads heads;
     const int functionColumn = heads.add("Функция входа");
     std::vector<int> maskColumns;
+    maskColumns.reserve(inputs.size());
     for (const Unit& u : inputs)
         maskColumns.push_back(heads.add(u.text(QStringLiteral("%1:"))));
     tab.heading(QStringLiteral("Маска входов"));

@@ -4,6 +4,7 @@
 // into its own.
 
 #include "core/features/TimeOfDay.h"
+#include "core/page/ColumnHeads.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
 #include "devices/netmeters/NetMetersParts.h"
@@ -100,6 +101,8 @@ constexpr Limits kLimits[] = {{"Напряжение:", "U", {8, 24, 16}}, {"Т�
 // averaged and the frequency, then the extremes of those that keep them.
 // Two tables, so that each fits the smallest window.
 struct ValueRows {
+    // The columns of the tables.
+    int measured = 0, averaged = 0, minimum = 0, maximum = 0;
     std::vector<Row> values;
     Row freq;
     std::vector<Row> extremes;
@@ -108,11 +111,17 @@ struct ValueRows {
 ValueRows ValueRowsOf(TabSheet& tab)
 {
     ValueRows made;
-    const Rows values = tab.rows(QString(), {QStringLiteral("Измеренное"), QStringLiteral("Усредненное")});
+    ColumnHeads valueHeads;
+    made.measured = valueHeads.add("Измеренное");
+    made.averaged = valueHeads.add("Усредненное");
+    const Rows values = tab.rows(QString(), valueHeads.texts());
     for (const Quantity& q : kQuantities)
         made.values.push_back(values.row(q.caption));
     made.freq = values.row("Частота, Гц:");
-    const Rows extremes = tab.rows(QString(), {QStringLiteral("Минимум"), QStringLiteral("Максимум")});
+    ColumnHeads extremeHeads;
+    made.minimum = extremeHeads.add("Минимум");
+    made.maximum = extremeHeads.add("Максимум");
+    const Rows extremes = tab.rows(QString(), extremeHeads.texts());
     for (const Quantity& q : kQuantities)
         if (q.reset)
             made.extremes.push_back(extremes.row(q.caption));
@@ -160,13 +169,14 @@ void QuantityValues(TabSheet& tab, const ValueRows& values)
         const Quantity& q = kQuantities[r];
         const QString stem = key(q.stem);
         const QByteArray edit(q.edit);
-        Shown(tab, stem, edit, values.values[r].at(0), Fixed(q.decimals));
-        Shown(tab, stem + QStringLiteral("AVERAGE"), edit + "Average", values.values[r].at(1), Fixed(q.decimals));
+        Shown(tab, stem, edit, values.values[r].at(values.measured), Fixed(q.decimals));
+        Shown(tab, stem + QStringLiteral("AVERAGE"), edit + "Average", values.values[r].at(values.averaged),
+              Fixed(q.decimals));
         if (!q.reset)
             continue;
         const Row& row = values.extremes[extreme++];
-        Shown(tab, stem + QStringLiteral("MIN"), edit + "Min", row.at(0), Fixed(q.decimals));
-        Shown(tab, stem + QStringLiteral("MAX"), edit + "Max", row.at(1), Fixed(q.decimals));
+        Shown(tab, stem + QStringLiteral("MIN"), edit + "Min", row.at(values.minimum), Fixed(q.decimals));
+        Shown(tab, stem + QStringLiteral("MAX"), edit + "Max", row.at(values.maximum), Fixed(q.decimals));
         const int bit = q.bit;
         tab.buttonBeside((edit + "Max").constData(), q.reset, QString(), QStringLiteral("Сброс минимума-максимума"),
                          [bit](TDevicePage& p) { p.Write(QStringLiteral("RESETMINMAX"), QString::number(1 << bit)); })

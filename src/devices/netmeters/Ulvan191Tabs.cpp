@@ -4,6 +4,7 @@
 // phase. Each tab's reads are declared in the order the meter's documents
 // give; its rows are laid out first and each control goes into its own.
 
+#include "core/page/ColumnHeads.h"
 #include "core/widgets/Lightchk.h"
 #include "devices/netmeters/NetMetersParts.h"
 #include "devices/netmeters/Ulvan191Parts.h"
@@ -109,15 +110,20 @@ const struct {
 
 // The rows of the measured values, top to bottom.
 struct MeasuredRows {
+    // The column of the phases' sums.
+    int sum = 0;
     std::vector<Row> quantities;
     Row activeEnergy, reactiveEnergy, activeKwtch, freq;
 };
 
 MeasuredRows MeasuredRowsOf(TabSheet& tab)
 {
-    const Rows values = tab.rows(
-        QString(), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("Суммарное")});
+    ColumnHeads heads;
+    for (const char* phase : {"A", "B", "C"})
+        heads.add(phase);
     MeasuredRows made;
+    made.sum = heads.add("Суммарное");
+    const Rows values = tab.rows(QString(), heads.texts());
     for (const auto& m : kMeasured)
         made.quantities.push_back(values.row(Caption(m.q)));
     made.activeEnergy = values.row("Активная энергия, кВт*ч:");
@@ -166,7 +172,7 @@ void LimitLamps(ReadBuilder& limits, const LimitRows& rows)
 
 // An energy by phase and its sum, its caption following its unit, its
 // reset ending its row.
-void EnergyValues(TabSheet& tab, const Row& row, const Energy& e)
+void EnergyValues(TabSheet& tab, const Row& row, int sumColumn, const Energy& e)
 {
     for (int p = 0; p < kPhaseCount; ++p) {
         DisplayDecl value = tab.read(PhaseKey(e.stem, p)).display(PhaseName(e.name, p), row.at(p));
@@ -174,7 +180,7 @@ void EnergyValues(TabSheet& tab, const Row& row, const Energy& e)
             value.labelName(e.label);
     }
     const QByteArray sum = QByteArray(e.name) + "Summ";
-    tab.read(QString::fromLatin1(e.stem) + QStringLiteral("SUMM")).display(sum, row.at(kPhaseCount));
+    tab.read(QString::fromLatin1(e.stem) + QStringLiteral("SUMM")).display(sum, row.at(sumColumn));
     tab.buttonBeside(sum.constData(), e.button, QStringLiteral("Сброс"), QStringLiteral("Сброс энергии"),
                      [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kAllEnergies)); })
         .tag(e.tag)
@@ -208,12 +214,12 @@ void TUlvan191Form::BuildMeasured1Tab()
         PhaseValues(tab, values.quantities[r], q);
         if (kMeasured[r].summed)
             tab.read(QString::fromLatin1(q.stem) + QStringLiteral("SUMM"))
-                .display(QByteArray(q.name) + "Summ", values.quantities[r].at(kPhaseCount), FormatOf(q.decimals));
+                .display(QByteArray(q.name) + "Summ", values.quantities[r].at(values.sum), FormatOf(q.decimals));
     }
-    EnergyValues(tab, values.activeEnergy, kActiveEnergy);
-    EnergyValues(tab, values.reactiveEnergy, kReactiveEnergy);
+    EnergyValues(tab, values.activeEnergy, values.sum, kActiveEnergy);
+    EnergyValues(tab, values.reactiveEnergy, values.sum, kReactiveEnergy);
     tab.read(QStringLiteral("ENERGYACTIVEKWTCHSUMM"))
-        .display("edEnergyActiveKwtchSumm", values.activeKwtch.at(kPhaseCount), Fixed(3));
+        .display("edEnergyActiveKwtchSumm", values.activeKwtch.at(values.sum), Fixed(3));
     tab.read(QStringLiteral("ENERGYUNITSACTIVE"))
         .captions({QStringLiteral("lbEnergyActive")},
                   EnergyCaption(QStringLiteral("Активная энергия:"), QStringLiteral("Активная энергия, "),
@@ -241,6 +247,8 @@ struct QuantityRows {
 
 // The rows of the averaged values and the extremes, by quantity.
 struct AveragedRows {
+    // The column of the phases' means.
+    int mean = 0;
     QuantityRows u, i, s, p, q;
     Row cosPhi, phi, line;
 };
@@ -251,8 +259,11 @@ AveragedRows AveragedRowsOf(TabSheet& tab)
     const std::pair<QuantityRows*, const Quantity*> extremal[] = {
         {&made.u, &kU}, {&made.i, &kI}, {&made.s, &kS}, {&made.p, &kP}, {&made.q, &kQ}};
     const QStringList phases = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    const Rows averages =
-        tab.rows(QStringLiteral("Усредненные значения"), phases + QStringList{QStringLiteral("Среднее")});
+    ColumnHeads heads;
+    for (const QString& phase : phases)
+        heads.add(phase);
+    made.mean = heads.add("Среднее");
+    const Rows averages = tab.rows(QStringLiteral("Усредненные значения"), heads.texts());
     for (const auto& [rows, q] : extremal)
         rows->average = averages.row(Caption(*q));
     made.cosPhi = averages.row(Caption(kCosPhi));
@@ -270,9 +281,9 @@ AveragedRows AveragedRowsOf(TabSheet& tab)
 void Averaged(TabSheet& tab, const Row& row, const Quantity& q) { PhaseValues(tab, row, q, "AVERAGE", "Average"); }
 
 // The mean of the phases, under its own head.
-void Mean(TabSheet& tab, const Row& row, const char* key, const char* name, int decimals)
+void Mean(TabSheet& tab, const AveragedRows& rows, const Row& row, const char* key, const char* name, int decimals)
 {
-    tab.read(QString::fromLatin1(key)).display(name, row.at(kPhaseCount), FormatOf(decimals));
+    tab.read(QString::fromLatin1(key)).display(name, row.at(rows.mean), FormatOf(decimals));
 }
 
 // The extremes of a quantity, its reset at the end of its minimum row.
@@ -307,23 +318,23 @@ void TUlvan191Form::BuildMeasured2Tab()
     // The meter's own order: each quantity's averages, mean and extremes,
     // the mean first for some.
     Averaged(tab, rows.u.average, kU);
-    Mean(tab, rows.u.average, "UPHASEMEAN", "edUPhaseMean", 1);
-    Mean(tab, rows.line, "ULINEMEAN", "edULineMean", 1);
+    Mean(tab, rows, rows.u.average, "UPHASEMEAN", "edUPhaseMean", 1);
+    Mean(tab, rows, rows.line, "ULINEMEAN", "edULineMean", 1);
     Extremes(tab, rows.u, kU, "btUReset", 7);
-    Mean(tab, rows.i.average, "IPHASEMEAN", "edIPhaseMean", 3);
+    Mean(tab, rows, rows.i.average, "IPHASEMEAN", "edIPhaseMean", 3);
     Averaged(tab, rows.i.average, kI);
     Extremes(tab, rows.i, kI, "btIReset", 448);
     Averaged(tab, rows.s.average, kS);
-    Mean(tab, rows.s.average, "FULLPOWERMEAN", "edFullPowerMean", 1);
+    Mean(tab, rows, rows.s.average, "FULLPOWERMEAN", "edFullPowerMean", 1);
     Extremes(tab, rows.s, kS, "btSReset", 229376);
     Averaged(tab, rows.p.average, kP);
-    Mean(tab, rows.p.average, "ACTIVEPOWERMEAN", "edActivePowerMean", 1);
+    Mean(tab, rows, rows.p.average, "ACTIVEPOWERMEAN", "edActivePowerMean", 1);
     Extremes(tab, rows.p, kP, "btQReset1", 3584);
-    Mean(tab, rows.q.average, "REACTIVEPOWERMEAN", "edReactivePowerMean", 1);
+    Mean(tab, rows, rows.q.average, "REACTIVEPOWERMEAN", "edReactivePowerMean", 1);
     Averaged(tab, rows.q.average, kQ);
     Extremes(tab, rows.q, kQ, "btSReset1", 28672);
     Averaged(tab, rows.cosPhi, kCosPhi);
-    Mean(tab, rows.cosPhi, "COSPHIMEAN", "edCosPhiMean", 3);
+    Mean(tab, rows, rows.cosPhi, "COSPHIMEAN", "edCosPhiMean", 3);
     Averaged(tab, rows.phi, kPhi);
     tab.narrowColumns(kValueWidth, kValueSpacing);
 }
