@@ -151,13 +151,7 @@ TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVari
 
 TprIoModule& TBrensa420Form::Module() const { return static_cast<TprIoModule&>(Model()); }
 
-int TBrensa420Form::IndexOf(TabRole role) const
-{
-    for (std::size_t i = 0; i < variant_.tabs.size(); ++i)
-        if (variant_.tabs[i].role == role)
-            return int(i);
-    return -1;
-}
+int TBrensa420Form::IndexOf(TabRole role) const { return TabIndexOf(variant_.tabs, role); }
 
 void TBrensa420Form::BuildTabs()
 {

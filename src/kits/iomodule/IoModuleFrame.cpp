@@ -107,13 +107,7 @@ TIoModuleFrame::TIoModuleFrame(TprNode& node, QWidget* host, const IoModuleSpec&
 
 TprIoModule& TIoModuleFrame::Module() const { return static_cast<TprIoModule&>(Model()); }
 
-int TIoModuleFrame::IndexOf(FrameTab role) const
-{
-    for (std::size_t i = 0; i < spec_.tabs.size(); ++i)
-        if (spec_.tabs[i].role == role)
-            return int(i);
-    return -1;
-}
+int TIoModuleFrame::IndexOf(FrameTab role) const { return TabIndexOf(spec_.tabs, role); }
 
 void TIoModuleFrame::BuildInterfaceTab(TabSheet& tab)
 {

@@ -1,12 +1,14 @@
 #pragma once
-// What the interface and common tabs of every Brensa I/O module declare
-// alike: the frame's pages (TIoModuleFrame) and the discrete modules' page
-// lay them out through these, each saying only where its modules differ.
+// What the pages of every Brensa I/O module declare alike: where a tab of a
+// role stands, and the interface and common tabs. The frame's pages
+// (TIoModuleFrame) and the discrete modules' page lay them out through
+// these, each saying only where its modules differ.
 
 #include "core/features/SelfDiagnosis.h"
 #include "core/page/PageDeclaration.h"
 
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -23,6 +25,17 @@ enum class LrcBox { None, Set, Shown };
 // the checksum format's box and the hint on Enter.
 void IoModuleInterfaceRows(TabSheet& tab, TprIoModule& module, Published& initRead, const QStringList& parity,
                            LrcBox lrc);
+
+// The place of the first of a page's tabs, in page order, that has the
+// role; -1 where none has it.
+template <class TabDefs, class Role>
+int TabIndexOf(const TabDefs& tabs, Role role)
+{
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].role == role)
+            return int(i);
+    return -1;
+}
 
 // Where a module's common tab differs.
 struct IoModuleCommon {
