@@ -41,6 +41,62 @@ std::vector<Cell> FilterCells(TabSheet& tab, const Rows& in, int channels)
     return cells;
 }
 
+// The rows of the inputs and outputs tab, top to bottom.
+struct InOutRows {
+    Row direction, inputs, inverted, latchHigh, latchLow, reset;
+    std::vector<Cell> filters;
+    Row outputStates, pup, safe, saved;
+};
+
+InOutRows InOutRowsOf(TabSheet& tab, const QStringList& heads, bool directions, int channels)
+{
+    InOutRows made;
+    const Rows in = tab.rows(QStringLiteral("Каналы:"), heads);
+    if (directions)
+        made.direction = in.row("Направление\n - как выходы:");
+    made.inputs = in.row("Входы:");
+    made.inverted = in.row("Инверсия:");
+    made.latchHigh = in.row("Защелка \"1\":");
+    made.latchLow = in.row("Защелка \"0\":");
+    made.reset = in.row("Сброс:");
+    made.filters = FilterCells(tab, in, channels);
+    const Rows out = tab.rows(QStringLiteral("Каналы:"), heads);
+    made.outputStates = out.row("Выходы:");
+    made.pup = out.row("Выходы PUP:");
+    made.safe = out.row("Выходы SAFE:");
+    made.saved = out.row("Сохраненные:");
+    return made;
+}
+
+// The four filter lists, each in its cell.
+void FilterLists(TabSheet& tab, const std::vector<Cell>& cells)
+{
+    const QStringList times = {QStringLiteral("0 мс"), QStringLiteral("35 мс"), QStringLiteral("70 мс"),
+                               QStringLiteral("140 мс")};
+    for (const Unit& f : repeat(4))
+        tab.read(f.key("FILTER"))
+            .choice(f.name("cbFilter"), cells.at(std::size_t(f.index())), times, FilterMap())
+            .narrow(6)
+            .tag(f.index());
+}
+
+// The states the outputs take at power-up and on the loss of the network:
+// the long questions stand across the tab, each over its list.
+void OutputControlLists(TabSheet& tab)
+{
+    ReadBuilder control = tab.read(QStringLiteral("OUTCONTROL"));
+    tab.heading(QStringLiteral("При включении питания модуля на выходах установить:"));
+    control
+        .bitField("cbOnPUP", QStringLiteral(" "), {QStringLiteral("Выходы PUP"), QStringLiteral("Сохраненные выходы")},
+                  BitField{0, 1})
+        .tag(0);
+    tab.heading(QStringLiteral("При потере связи по сети на выходах установить:"));
+    control
+        .bitField("cbOnWD", QStringLiteral(" "), {QStringLiteral("Выходы (текущие)"), QStringLiteral("Выходы SAFE")},
+                  BitField{1, 1})
+        .tag(1);
+}
+
 } // namespace
 
 void TBrensa420Form::BuildInOutTab()
@@ -53,34 +109,20 @@ void TBrensa420Form::BuildInOutTab()
     const QStringList heads = Heads(channels, variant_.channelRows ? "%1" : "%1:");
     if (variant_.channelRows)
         tab.plainRowsAcrossColumns();
-    const Rows in = tab.rows(QStringLiteral("Каналы:"), heads);
-    Row direction;
-    if (variant_.directions)
-        direction = in.row(QStringLiteral("Направление\n - как выходы:"));
-    const Row inputs = in.row(QStringLiteral("Входы:"));
-    const Row inverted = in.row(QStringLiteral("Инверсия:"));
-    const Row latchHigh = in.row(QStringLiteral("Защелка \"1\":"));
-    const Row latchLow = in.row(QStringLiteral("Защелка \"0\":"));
-    const Row reset = in.row(QStringLiteral("Сброс:"));
-    const std::vector<Cell> filterCells = FilterCells(tab, in, channels);
-    const Rows out = tab.rows(QStringLiteral("Каналы:"), heads);
-    const Row outputStates = out.row(QStringLiteral("Выходы:"));
-    const Row pup = out.row(QStringLiteral("Выходы PUP:"));
-    const Row safe = out.row(QStringLiteral("Выходы SAFE:"));
-    const Row saved = out.row(QStringLiteral("Сохраненные:"));
+    const InOutRows rows = InOutRowsOf(tab, heads, variant_.directions, channels);
 
     if (variant_.directions) {
         // A channel's direction changes nothing else: every row stays.
         ReadBuilder word = tab.read(QStringLiteral("DIRECTION"));
         for (const Unit& u : units)
-            word.functionBit(u.name("chbInpDirection"), direction.at(u.index()), u.index());
+            word.functionBit(u.name("chbInpDirection"), rows.direction.at(u.index()), u.index());
     }
     ReadBuilder digital = tab.read(QStringLiteral("DIGINPUT"));
     for (const Unit& u : units)
-        digital.indicator(u.name("lcIn"), inputs.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
+        digital.indicator(u.name("lcIn"), rows.inputs.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
     ReadBuilder inversion = tab.read(QStringLiteral("INPUTLOGIC"));
     for (const Unit& u : units)
-        inversion.functionBit(u.name("chbInv"), inverted.at(u.index()), u.index());
+        inversion.functionBit(u.name("chbInv"), rows.inverted.at(u.index()), u.index());
     // The latches' captions keep the names the module's documents give them.
     const auto latch = [&](const char* key, const char* lamp, const Row& row, const char* label) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
@@ -91,39 +133,24 @@ void TBrensa420Form::BuildInOutTab()
                 l.labelName(label);
         }
     };
-    latch("LHDIGINPUT", "lcHLatch", latchHigh, "lbLastch1");
-    latch("LLDIGINPUT", "lcLLatch", latchLow, "lbLatch0");
+    latch("LHDIGINPUT", "lcHLatch", rows.latchHigh, "lbLastch1");
+    latch("LLDIGINPUT", "lcLLatch", rows.latchLow, "lbLatch0");
     const auto outputs = [&](const char* key, const char* box, const Row& row) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : units)
             word.functionBit(u.name(box), row.at(u.index()), u.index());
     };
-    outputs("DIGOUTPUT", "chbOut", outputStates);
-    outputs("PUPDIGOUTPUT", "chbPUP", pup);
-    outputs("SAFEDIGOUTPUT", "chbSAFE", safe);
+    outputs("DIGOUTPUT", "chbOut", rows.outputStates);
+    outputs("PUPDIGOUTPUT", "chbPUP", rows.pup);
+    outputs("SAFEDIGOUTPUT", "chbSAFE", rows.safe);
     ReadBuilder savedWord = tab.read(QStringLiteral("SAVOUTPUT"));
     for (const Unit& u : units)
-        savedWord.indicator(u.name("lcSaved"), saved.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
-    const QStringList times = {QStringLiteral("0 мс"), QStringLiteral("35 мс"), QStringLiteral("70 мс"),
-                               QStringLiteral("140 мс")};
-    for (const Unit& f : repeat(4))
-        tab.read(f.key("FILTER"))
-            .choice(f.name("cbFilter"), filterCells.at(std::size_t(f.index())), times, FilterMap())
-            .narrow(6)
-            .tag(f.index());
-    BuildResets(tab, reset, "bbLatchReset", QStringLiteral("Сброс защелок"), QStringLiteral("RSTLATCH"));
-    // The long questions stand across the tab, each over its list.
-    ReadBuilder control = tab.read(QStringLiteral("OUTCONTROL"));
-    tab.heading(QStringLiteral("При включении питания модуля на выходах установить:"));
-    control
-        .bitField("cbOnPUP", QStringLiteral(" "), {QStringLiteral("Выходы PUP"), QStringLiteral("Сохраненные выходы")},
-                  BitField{0, 1})
-        .tag(0);
-    tab.heading(QStringLiteral("При потере связи по сети на выходах установить:"));
-    control
-        .bitField("cbOnWD", QStringLiteral(" "), {QStringLiteral("Выходы (текущие)"), QStringLiteral("Выходы SAFE")},
-                  BitField{1, 1})
-        .tag(1);
+        savedWord.indicator(u.name("lcSaved"), rows.saved.at(u.index()), BitSet(u.index()))
+            .help(kLampHelp)
+            .tag(u.index());
+    FilterLists(tab, rows.filters);
+    BuildResets(tab, rows.reset, "bbLatchReset", QStringLiteral("Сброс защелок"), QStringLiteral("RSTLATCH"));
+    OutputControlLists(tab);
     if (variant_.channelRows)
         tab.scrolls();
     tab.narrowColumns(variant_.channelRows ? kChannelCellWidth : kCellWidth,

@@ -1,7 +1,6 @@
 #include "devices/discrete/Brensa420Unit.h"
 
 #include "core/features/SelfDiagnosis.h"
-#include "core/features/TimeOfDay.h"
 #include "core/page/ConfigFileUnit.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -10,6 +9,7 @@
 #include "devices/discrete/prBrensa420.h"
 #include "devices/discrete/prBrensa421.h"
 #include "devices/discrete/prBrensa422.h"
+#include "kits/iomodule/IoModuleRows.h"
 #include "kits/parts/PageParts.h"
 
 #include <QPlainTextEdit>
@@ -74,12 +74,9 @@ QWidget* makePage(TprNode& node, QWidget* host, int variant)
 }
 
 // SLFDGNS: the error code below the bit that tells INIT mode.
-constexpr quint32 kInitBit = 15;
 constexpr quint32 kErrorBits = 0x7FFF;
 constexpr int kLampHelp = 58;
 constexpr int kTestHelp = 142;
-constexpr int kShortEditWidth = 110;
-constexpr int kTimeEditWidth = 80;
 // The test's log keeps a few lines when the window is at its smallest.
 constexpr int kLogHeight = 96;
 constexpr int kLampCellWidth = 24;
@@ -154,13 +151,7 @@ TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVari
 
 TprIoModule& TBrensa420Form::Module() const { return static_cast<TprIoModule&>(Model()); }
 
-int TBrensa420Form::IndexOf(TabRole role) const
-{
-    for (std::size_t i = 0; i < variant_.tabs.size(); ++i)
-        if (variant_.tabs[i].role == role)
-            return int(i);
-    return -1;
-}
+int TBrensa420Form::IndexOf(TabRole role) const { return TabIndexOf(variant_.tabs, role); }
 
 void TBrensa420Form::BuildTabs()
 {
@@ -220,82 +211,24 @@ void TBrensa420Form::BuildReset(TabSheet& tab, const ControlName& name, int bit,
 
 void TBrensa420Form::BuildInterfaceTab()
 {
-    TabSheet& tab = TabFor(TabRole::Interface);
-    // Read first on every tick of the tab: whether the module answers at its
-    // factory link settings, which the address entry heeds.
-    tab.read(QStringLiteral("SLFDGNS")).publishes(initRead_);
-    tab.onTick([this] {
-        qint64 word = 0;
-        const QString* value = initRead_.value();
-        Module().InitMode = value && numtext::tryInt64(*value, word) && ((word >> kInitBit) & 1) == 0 ? 0 : 1;
-    });
-    tab.read(QStringLiteral("NETADDR"))
-        .address("edAddress", QStringLiteral("Сетевой адрес:"))
-        .maxLength(3)
-        // In INIT mode the module answers at its factory address whatever it was given.
-        .movesOnlyWhen([this] { return Module().InitMode == 0; });
-    tab.read(QStringLiteral("NETBDRT"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"),
-                {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
-                 QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")},
-                Offset(3));
-    tab.read(QStringLiteral("MDBFMT"))
-        .choice(
-            "cbParity", QStringLiteral("Четность (Modbus):"),
-            {QStringLiteral("Нет"), QStringLiteral("Нечетность"), QStringLiteral("Четность"), QStringLiteral("8-N-1")},
-            CodeTable(ParityIndexOfCode, ParityCodeOfIndex));
-    // Shown only: a module that took the checksum format from here would stop
-    // answering a program that does not frame its requests so, and the box
-    // could not reach it again.
-    tab.read(QStringLiteral("DCSFMT")).switchBox("chbLRC", QStringLiteral("Использовать LRC (DCS)"), 64, 0).readOnly();
-    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
-                            "<Enter>. "));
+    // The checksum format is shown only: a module that took it from here
+    // would stop answering a program that does not frame its requests so,
+    // and the box could not reach it again.
+    IoModuleInterfaceRows(
+        TabFor(TabRole::Interface), Module(), initRead_,
+        {QStringLiteral("Нет"), QStringLiteral("Нечетность"), QStringLiteral("Четность"), QStringLiteral("8-N-1")},
+        LrcBox::Shown);
 }
 
 void TBrensa420Form::BuildCommonTab()
 {
-    TabSheet& tab = TabFor(TabRole::Common);
-    // The clock stands beside the days, after their unit; the row under
-    // them stays blank, to set the clock's row apart.
-    const Rows rows = tab.rows();
-    const Row days = rows.row(QStringLiteral("Время во включенном состоянии:"));
-    const Row clockRow = rows.row(QString());
-    const Row name = rows.row(QStringLiteral("Имя модуля:"));
-    const Row version = rows.row(QStringLiteral("Версия ПО:"));
-    const QStringList clock = {QStringLiteral("SECNS"), QStringLiteral("MINTS"), QStringLiteral("HOURS")};
-    // Read first, though its entry is laid out after the days'.
-    ReadBuilder time = tab.read(clock, TimeOfDayText);
-    tab.read(QStringLiteral("MNAME")).text("edName", name.at()).maxLength(14).minimumWidth(kShortEditWidth);
-    tab.read(QStringLiteral("MVERSION"))
-        .display("edVersion", version.at())
-        .focus(Focus::Kept)
-        .maxLength(6)
-        .minimumWidth(kShortEditWidth);
-    tab.read(QStringLiteral("DAYS"))
-        .input("edDays", days.at(), IntRange(0, 65535))
-        .maxLength(5)
-        .minimumWidth(kShortEditWidth)
-        .unit(QStringLiteral("суток,"));
-    time.input("edTime", clockRow.at(), RangeSource{})
-        .writes(WritesTimeOfDay(clock))
-        .beside("edDays")
-        .minimumWidth(kTimeEditWidth);
-    tab.read(QStringLiteral("NETWDT"))
-        .input("edWD", QStringLiteral("Таймаут сторожевого таймера:"), IntRange(0, 65535))
-        .maxLength(5)
-        .minimumWidth(kShortEditWidth)
-        .unit(QStringLiteral("Х 0,1 с."));
-    const StatusReset statuses[] = {
-        {"NWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сторожевого таймера:"},
-        {"RSTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
-    };
-    AddStatusResets(tab, statuses, kLampHelp);
-    ReadBuilder diag = tab.read(QStringLiteral("SLFDGNS"));
-    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), SelfDiagnosis({kErrorBits, kErrorBits}))
-        .focus(Focus::Kept)
-        .maxLength(6)
-        .minimumWidth(kShortEditWidth);
-    diag.indicator("lcInitStatus", QStringLiteral("Модуль в режиме INIT:"), BitSet(kInitBit)).help(kLampHelp);
+    // The clock is read as the variant says.
+    IoModuleCommonRows(TabFor(TabRole::Common), IoModuleCommon{.readOnlyFocus = Focus::Kept,
+                                                               .clockReads = std::nullopt,
+                                                               .beforeVersion = {},
+                                                               .diagnosis = {kErrorBits, kErrorBits},
+                                                               .lampHelp = kLampHelp,
+                                                               .daysOnline = false});
 }
 
 void TBrensa420Form::BuildTestTab()

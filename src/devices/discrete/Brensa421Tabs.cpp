@@ -4,6 +4,7 @@
 
 #include "devices/discrete/Brensa420Unit.h"
 
+#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 #include "devices/discrete/DiscreteParts.h"
 
@@ -30,39 +31,43 @@ void TBrensa420Form::BuildCounterRows()
     TabSheet& tab = TabFor(TabRole::Counters);
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
-    enum { kCount, kCountReset, kEnable, kFront, kDirection, kOverflow, kOverflowReset };
-    const Rows block = tab.rows(QString(), {QStringLiteral("Все счетчики:"), QString(), QStringLiteral("Вкл.:"),
-                                            QStringLiteral("Фронт:"), QStringLiteral("Направление:"),
-                                            QStringLiteral("Переполн.:"), QString()});
+    ColumnHeads heads;
+    const int count = heads.add("Все счетчики:");
+    const int countReset = heads.add(QString());
+    const int enable = heads.add("Вкл.:");
+    const int front = heads.add("Фронт:");
+    const int direction = heads.add("Направление:");
+    const int overflow = heads.add("Переполн.:");
+    const int overflowReset = heads.add(QString());
     // A row per channel.
-    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
+    const std::vector<Row> rows = rowsOf(tab.rows(QString(), heads.texts()), units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         tab.read(u.key("COUNTER"))
-            .input(u.name("edCounter"), rows.at(std::size_t(u.index())).at(kCount), IntRange(0, 65535))
+            .input(u.name("edCounter"), rows.at(std::size_t(u.index())).at(count), IntRange(0, 65535))
             .maxLength(5)
             .tag(u.index())
             .fixedWidth(kCounterWidth);
-    ReadBuilder enable = tab.read(QStringLiteral("COUNTENABLE"));
+    ReadBuilder enabled = tab.read(QStringLiteral("COUNTENABLE"));
     for (const Unit& u : units)
-        enable.functionBit(u.name("chbEnableCounter"), rows.at(std::size_t(u.index())).at(kEnable), u.index());
-    ReadBuilder overflow = tab.read(QStringLiteral("OVFFLAGS"));
+        enabled.functionBit(u.name("chbEnableCounter"), rows.at(std::size_t(u.index())).at(enable), u.index());
+    ReadBuilder overflows = tab.read(QStringLiteral("OVFFLAGS"));
     for (const Unit& u : units)
-        overflow
-            .indicator(u.name(variant_.overflowLamp), rows.at(std::size_t(u.index())).at(kOverflow), BitSet(u.index()))
+        overflows
+            .indicator(u.name(variant_.overflowLamp), rows.at(std::size_t(u.index())).at(overflow), BitSet(u.index()))
             .help(kLampHelp)
             .tag(u.index());
-    ReadBuilder front = tab.read(QStringLiteral("COUNTFRONT"));
+    ReadBuilder fronts = tab.read(QStringLiteral("COUNTFRONT"));
     for (const Unit& u : units)
-        front
-            .bitField(u.name("cbFront"), rows.at(std::size_t(u.index())).at(kFront),
+        fronts
+            .bitField(u.name("cbFront"), rows.at(std::size_t(u.index())).at(front),
                       {QStringLiteral("Фронт"), QStringLiteral("Спад")}, BitField{u.index(), 1})
             .narrow(6)
             .tag(u.index())
             .fixedWidth(kFrontWidth);
-    ReadBuilder direction = tab.read(QStringLiteral("COUNTDIRECTION"));
+    ReadBuilder directions = tab.read(QStringLiteral("COUNTDIRECTION"));
     for (const Unit& u : units)
-        direction
-            .bitField(u.name("cbDirection"), rows.at(std::size_t(u.index())).at(kDirection),
+        directions
+            .bitField(u.name("cbDirection"), rows.at(std::size_t(u.index())).at(direction),
                       {QStringLiteral("Прямой"), QStringLiteral("Обратный")}, BitField{u.index(), 1})
             .narrow(8)
             .tag(u.index())
@@ -70,9 +75,9 @@ void TBrensa420Form::BuildCounterRows()
     for (const Unit& u : units) {
         // The tenth keeps the name the module's documents give it.
         BuildReset(tab, u.number() == 10 ? QByteArray("BbbResetCounter10") : u.name("bbResetCounter"), u.index(),
-                   rows.at(std::size_t(u.index())).at(kCountReset), QStringLiteral("Сброс счетчика"),
+                   rows.at(std::size_t(u.index())).at(countReset), QStringLiteral("Сброс счетчика"),
                    QStringLiteral("COUNTRESET"));
-        BuildReset(tab, u.name("bbOverflowReset"), u.index(), rows.at(std::size_t(u.index())).at(kOverflowReset),
+        BuildReset(tab, u.name("bbOverflowReset"), u.index(), rows.at(std::size_t(u.index())).at(overflowReset),
                    QStringLiteral("Сброс переполнения"), QStringLiteral("FLAGRESET"));
     }
     tab.scrolls();
@@ -86,26 +91,28 @@ void TBrensa420Form::BuildExtraInOutRows()
     // The operating time's long caption lies across the columns.
     tab.plainRowsAcrossColumns();
     const std::vector<Unit> units = repeat(variant_.channels);
-    enum { kCounter, kCounterReset, kOverflow, kOverflowReset, kPower };
-    const Rows block =
-        tab.rows(QString(), {QStringLiteral("Счетчик:"), QStringLiteral("Сброс:"), QStringLiteral("Переполнение:"),
-                             QString(), QStringLiteral("Выходная\nмощность:")});
+    ColumnHeads heads;
+    const int counter = heads.add("Счетчик:");
+    const int counterReset = heads.add("Сброс:");
+    const int overflow = heads.add("Переполнение:");
+    const int overflowReset = heads.add(QString());
+    const int power = heads.add("Выходная\nмощность:");
     // A row per channel.
-    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
+    const std::vector<Row> rows = rowsOf(tab.rows(QString(), heads.texts()), units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         tab.read(u.key("COUNTERB"))
-            .input(u.name("edCounterB"), rows.at(std::size_t(u.index())).at(kCounter), kCounterBRange)
+            .input(u.name("edCounterB"), rows.at(std::size_t(u.index())).at(counter), kCounterBRange)
             .maxLength(16)
             .help(285)
             .fixedWidth(kLongCounterWidth);
-    ReadBuilder overflow = tab.read(QStringLiteral("OVERFLOW"));
+    ReadBuilder overflows = tab.read(QStringLiteral("OVERFLOW"));
     for (const Unit& u : units)
-        overflow.indicator(u.name("lcOverflow"), rows.at(std::size_t(u.index())).at(kOverflow), BitSet(u.index()))
+        overflows.indicator(u.name("lcOverflow"), rows.at(std::size_t(u.index())).at(overflow), BitSet(u.index()))
             .help(369)
             .tag(u.index());
     for (const Unit& u : units)
         tab.read(u.key("SETPOWER"))
-            .display(u.name("edOutPower"), rows.at(std::size_t(u.index())).at(kPower), Fixed(1))
+            .display(u.name("edOutPower"), rows.at(std::size_t(u.index())).at(power), Fixed(1))
             .maxLength(16)
             .help(286)
             .tag(u.number())
@@ -113,11 +120,11 @@ void TBrensa420Form::BuildExtraInOutRows()
     for (const Unit& u : units) {
         // The buttons keep the names the module's documents give them.
         BuildReset(tab, QStringLiteral("BitBtn%1").arg(15 + u.number()).toLatin1(), u.index(),
-                   rows.at(std::size_t(u.index())).at(kCounterReset), QStringLiteral("Сброс счетчика"),
+                   rows.at(std::size_t(u.index())).at(counterReset), QStringLiteral("Сброс счетчика"),
                    QStringLiteral("COUNTRESET"));
         BuildReset(tab,
                    u.isFirst() ? QByteArray("bbResetOverflow") : QStringLiteral("BitBtn%1").arg(u.index()).toLatin1(),
-                   u.index(), rows.at(std::size_t(u.index())).at(kOverflowReset), QStringLiteral("Сброс переполнения"),
+                   u.index(), rows.at(std::size_t(u.index())).at(overflowReset), QStringLiteral("Сброс переполнения"),
                    QStringLiteral("FLAGRESET"));
     }
     tab.read(QStringLiteral("OPERATINGTIME"))
@@ -133,15 +140,16 @@ void TBrensa420Form::BuildExtraParameterRows()
     TabSheet& tab = TabFor(TabRole::ExtraParameters);
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
-    enum { kFunction, kPeriod, kReturnTime, kSetPower };
-    const Rows block =
-        tab.rows(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Период\nШИМ,\nх0,01 с"),
-                             QStringLiteral("Время\nавтовозврата,\nх0,01 с"), QStringLiteral("Уставка\nмощности,\n%")});
+    ColumnHeads heads;
+    const int function = heads.add("Функция выхода");
+    const int period = heads.add("Период\nШИМ,\nх0,01 с");
+    const int returnTime = heads.add("Время\nавтовозврата,\nх0,01 с");
+    const int setPower = heads.add("Уставка\nмощности,\n%");
     // A row per channel.
-    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
+    const std::vector<Row> rows = rowsOf(tab.rows(QString(), heads.texts()), units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         tab.read(u.key("OUTDIGFUNC"))
-            .choice(u.name("cbOutDigFunc"), rows.at(std::size_t(u.index())).at(kFunction),
+            .choice(u.name("cbOutDigFunc"), rows.at(std::size_t(u.index())).at(function),
                     {QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
                      QStringLiteral("Автовозврат в состояние Вкл"), QStringLiteral("ШИМ"),
                      QStringLiteral("Импульс ШИМ")},
@@ -157,9 +165,9 @@ void TBrensa420Form::BuildExtraParameterRows()
                 .tag(u.number())
                 .fixedWidth(kHundredthsWidth);
     };
-    entries("SETPOWER", "edHostPower", kSetPower, Percent(), Fixed(2));
-    entries("TPWM", "edPWM", kPeriod, kHundredthsRange, AsText());
-    entries("SRTIME", "edSRTime", kReturnTime, kHundredthsRange, AsText());
+    entries("SETPOWER", "edHostPower", setPower, Percent(), Fixed(2));
+    entries("TPWM", "edPWM", period, kHundredthsRange, AsText());
+    entries("SRTIME", "edSRTime", returnTime, kHundredthsRange, AsText());
     tab.scrolls();
     tab.narrowColumns(kHundredthsWidth, kSpacing);
 }

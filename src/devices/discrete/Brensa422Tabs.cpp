@@ -4,6 +4,7 @@
 
 #include "devices/discrete/Brensa420Unit.h"
 
+#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 #include "devices/discrete/DiscreteParts.h"
 
@@ -28,25 +29,25 @@ void TBrensa420Form::BuildOutputFunctionsTab()
     TabSheet& tab = TabFor(TabRole::OutputFunctions);
     tab.compact();
     const std::vector<Unit> units = repeat(variant_.channels);
-    const Rows block =
-        tab.rows(QString(), {QStringLiteral("Функция выхода"), QStringLiteral("Уставка\n(с или чч:мм:сс)")});
-    enum { kFunction, kTime };
+    ColumnHeads heads;
+    const int function = heads.add("Функция выхода");
+    const int time = heads.add("Уставка\n(с или чч:мм:сс)");
     // A row per channel: its function, then its time.
-    const std::vector<Row> rows = rowsOf(block, units, QStringLiteral("%1:"));
+    const std::vector<Row> rows = rowsOf(tab.rows(QString(), heads.texts()), units, QStringLiteral("%1:"));
     for (const Unit& u : units)
         // The function's code is its item.
         tab.read(u.key("OUTDIGFUNC"))
-            .choice(u.name("cbOutDigFunc"), rows.at(std::size_t(u.index())).at(kFunction),
+            .choice(u.name("cbOutDigFunc"), rows.at(std::size_t(u.index())).at(function),
                     {QStringLiteral("Без автовозврата, по сети"), QStringLiteral("Автовозврат в состояние Выкл"),
                      QStringLiteral("Автовозврат в состояние Вкл")})
             .help(kFunctionHelp)
             .tag(u.number())
             .fixedWidth(kFunctionWidth);
     for (const Unit& u : units) {
-        const QString time = u.key("SRTIME");
-        tab.read(time)
-            .input(u.name("edSRTime"), rows.at(std::size_t(u.index())).at(kTime), RangeSource{}, SecondsAsTime())
-            .writes(WritesSeconds(time, TprBrensa422::ParseSRTime))
+        const QString key = u.key("SRTIME");
+        tab.read(key)
+            .input(u.name("edSRTime"), rows.at(std::size_t(u.index())).at(time), RangeSource{}, SecondsAsTime())
+            .writes(WritesSeconds(key, TprBrensa422::ParseSRTime))
             .stores(InRange(IntRange(0, TprBrensa422::kLongestSRTime)))
             // A time that does not parse only turns red.
             .refusedSilently()

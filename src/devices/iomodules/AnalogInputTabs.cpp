@@ -1,5 +1,6 @@
 #include "devices/iomodules/AnalogInputTabs.h"
 
+#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 
 #include "core/page/Units.h"
@@ -29,26 +30,26 @@ QStringList rowCaptions(int inputs)
 
 void iomodules::BuildInputParams(TabSheet& tab, int inputs, const QStringList& types)
 {
-    enum { kType, kPriority, kFilter };
-    const Rows block =
-        tab.rows(QStringLiteral("Каналы:"),
-                 {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")});
+    ColumnHeads heads;
+    const int type = heads.add("Тип датчика:");
+    const int priority = heads.add("Приоритет:");
+    const int filter = heads.add("Код фильтра:");
     // A row per input.
-    const std::vector<Row> rows = rowsOf(block, rowCaptions(inputs));
+    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions(inputs));
     const std::vector<Unit> units = repeat(inputs);
     for (const Unit& u : units)
         tab.read(u.key("PRIOR"))
-            .choice(u.name("cbPriority"), rows.at(std::size_t(u.index())).at(kPriority),
+            .choice(u.name("cbPriority"), rows.at(std::size_t(u.index())).at(priority),
                     {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Средний"),
                      QStringLiteral("Высокий")})
             .tag(u.index());
     for (const Unit& u : units)
         tab.read(u.key("INPTYPE"))
-            .choice(u.name("cbInpType"), rows.at(std::size_t(u.index())).at(kType), types)
+            .choice(u.name("cbInpType"), rows.at(std::size_t(u.index())).at(type), types)
             .tag(u.index());
     for (const Unit& u : units)
         tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), rows.at(std::size_t(u.index())).at(kFilter),
+            .choice(u.name("cbFilter"), rows.at(std::size_t(u.index())).at(filter),
                     {QStringLiteral("0 (Отключен)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                      QStringLiteral("4"), QStringLiteral("5")})
             .tag(u.index());
@@ -56,15 +57,14 @@ void iomodules::BuildInputParams(TabSheet& tab, int inputs, const QStringList& t
 
 void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)
 {
-    enum { kEnable, kBound, kSource, kArrow, kTarget, kSqrt };
-    QStringList heads{QStringLiteral("Разрешение:"), QStringLiteral("Границы:"), QStringLiteral("Источник:"), QString(),
-                      QStringLiteral("Результат:")};
-    QStringList headNames{QString(), QString(), QString(), QString(), QString()};
-    if (scaling.squareRoot) {
-        heads << QStringLiteral("Кв. корень:");
-        headNames << QStringLiteral("lbSqrt");
-    }
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads, {}, headNames);
+    ColumnHeads heads;
+    const int enable = heads.add("Разрешение:");
+    const int boundColumn = heads.add("Границы:");
+    const int source = heads.add("Источник:");
+    const int arrow = heads.add(QString());
+    const int target = heads.add("Результат:");
+    const int squareRoot = scaling.squareRoot ? heads.add(QStringLiteral("Кв. корень:"), QStringLiteral("lbSqrt")) : -1;
+    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads.texts(), {}, heads.names());
     const std::vector<Unit> inputs = repeat(scaling.inputs);
     // Two rows an input: its lower bounds, then its upper ones.
     struct Bounds {
@@ -78,14 +78,14 @@ void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)
     const auto lower = [&bounds](const Unit& u) { return bounds.at(std::size_t(u.index())).lower; };
     const auto upper = [&bounds](const Unit& u) { return bounds.at(std::size_t(u.index())).upper; };
     for (const Unit& u : inputs) {
-        tab.layout().add(lower(u).at(kBound), new QLabel(QStringLiteral("Нижняя:"), tab.sheet()));
-        tab.layout().add(upper(u).at(kBound), new QLabel(QStringLiteral("Верхняя:"), tab.sheet()));
+        tab.layout().add(lower(u).at(boundColumn), new QLabel(QStringLiteral("Нижняя:"), tab.sheet()));
+        tab.layout().add(upper(u).at(boundColumn), new QLabel(QStringLiteral("Верхняя:"), tab.sheet()));
         for (const Row& r : {lower(u), upper(u)})
-            tab.layout().add(r.at(kArrow), new QLabel(QStringLiteral("-->"), tab.sheet()));
+            tab.layout().add(r.at(arrow), new QLabel(QStringLiteral("-->"), tab.sheet()));
     }
     ReadBuilder enabled = tab.read(QStringLiteral("MAPENABLE"));
     for (const Unit& u : inputs)
-        enabled.functionBit(u.name("chbEnableScale"), lower(u).at(kEnable), u.index());
+        enabled.functionBit(u.name("chbEnableScale"), lower(u).at(enable), u.index());
     // The bounds are written as typed, once their single-precision value
     // lies within what the module takes.
     const Range bound = DecimalRange(-kLargestBound, kLargestBound);
@@ -96,15 +96,15 @@ void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)
             .tag(u.index());
     };
     for (const Unit& u : inputs) {
-        entry(u, "LBS", "edLMarginSource", lower(u), kSource);
-        entry(u, "HBS", "edHMarginSource", upper(u), kSource);
-        entry(u, "LBT", "edLMarginTarget", lower(u), kTarget);
-        entry(u, "HBT", "edHMarginTarget", upper(u), kTarget);
+        entry(u, "LBS", "edLMarginSource", lower(u), source);
+        entry(u, "HBS", "edHMarginSource", upper(u), source);
+        entry(u, "LBT", "edLMarginTarget", lower(u), target);
+        entry(u, "HBT", "edHMarginTarget", upper(u), target);
     }
     if (scaling.squareRoot) {
         ReadBuilder root = tab.read(QStringLiteral("SQRT"));
         for (const Unit& u : inputs)
-            root.functionBit(u.name("chbSqrt"), lower(u).at(kSqrt), u.index());
+            root.functionBit(u.name("chbSqrt"), lower(u).at(squareRoot), u.index());
     }
     // Six columns and their heads fit the smallest window.
     tab.narrowColumns(kBoundWidth, kCellSpacing);

@@ -4,6 +4,7 @@
 
 #include "devices/iomodules/Brensa410Unit.h"
 
+#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 
 #include "core/page/InputStatus.h"
@@ -29,8 +30,6 @@ constexpr int kHex = 16;
 constexpr int kGainDecimals = 18;
 // SLFDGNS: set while cold-junction compensation is on.
 constexpr int kCompensationBit = 8;
-// The columns of the inputs' rows: the value, then (the extended tab) the signal.
-enum { kMeasured, kSignal };
 
 QStringList rowCaptions()
 {
@@ -80,7 +79,7 @@ Format TBrensa410Form::ValueForm(const QString* type)
 
 const QStringList& TBrensa410Form::InputTypes() { return kInputTypes; }
 
-void TBrensa410Form::BuildInputValues(TabSheet& tab, const std::vector<Row>& rows, const char* stem)
+void TBrensa410Form::BuildInputValues(TabSheet& tab, const std::vector<Row>& rows, int measured, const char* stem)
 {
     const std::vector<Unit> inputs = repeat(kInputs);
     // An input whose priority is unknown counts as polled; one whose type is
@@ -96,7 +95,7 @@ void TBrensa410Form::BuildInputValues(TabSheet& tab, const std::vector<Row>& row
     for (const Unit& u : inputs)
         tab.read(u.key("ANALOGINPUT"))
             .guardedBy(flags, InputStatus(rule, u.number()))
-            .display(u.name(stem), rows.at(std::size_t(u.index())).at(kMeasured),
+            .display(u.name(stem), rows.at(std::size_t(u.index())).at(measured),
                      ValueOfType(*types[std::size_t(u.index())]))
             .inWindowText()
             .tag(u.index());
@@ -104,9 +103,10 @@ void TBrensa410Form::BuildInputValues(TabSheet& tab, const std::vector<Row>& row
 
 void TBrensa410Form::BuildInputsTab(TabSheet& tab)
 {
-    const Rows block = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")});
-    const std::vector<Row> rows = rowsOf(block, rowCaptions());
-    BuildInputValues(tab, rows, "edInputValue");
+    ColumnHeads heads;
+    const int measured = heads.add("Измеренное значение:");
+    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions());
+    BuildInputValues(tab, rows, measured, "edInputValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunction", QStringLiteral("Температура холодного спая:"), Fixed(2));
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [](TDevicePage& p) { static_cast<TBrensa410Form&>(p).OpenCalibration(); });
@@ -116,14 +116,15 @@ void TBrensa410Form::BuildInputsTab(TabSheet& tab)
 
 void TBrensa410Form::BuildExtraInputsTab(TabSheet& tab)
 {
-    const Rows block = tab.rows(QStringLiteral("Каналы:"),
-                                {QStringLiteral("Измеренное значение:"), QStringLiteral("Входной сигнал:")});
-    const std::vector<Row> rows = rowsOf(block, rowCaptions());
-    BuildInputValues(tab, rows, "edInpValue");
+    ColumnHeads heads;
+    const int measured = heads.add("Измеренное значение:");
+    const int inputSignal = heads.add("Входной сигнал:");
+    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions());
+    BuildInputValues(tab, rows, measured, "edInpValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunctionT", QStringLiteral("Температура холодного спая:"), Fixed(2));
     for (const Unit& u : repeat(kInputs))
         tab.read(u.key("INPUTVALUE"))
-            .display(u.name("edPhValue"), rows.at(std::size_t(u.index())).at(kSignal), Fixed(3))
+            .display(u.name("edPhValue"), rows.at(std::size_t(u.index())).at(inputSignal), Fixed(3))
             .tag(u.index());
 }
 

@@ -35,7 +35,8 @@ private:
 
     void BuildInputsTab(page::TabSheet& tab);
     // The reads of "Входы" into displays named by stem, on this tab.
-    void BuildInputValues(page::TabSheet& tab, const std::vector<page::Row>& rows, const char* stem);
+    // The inputs' values, in the column under the measured values' head.
+    void BuildInputValues(page::TabSheet& tab, const std::vector<page::Row>& rows, int measured, const char* stem);
     void BuildCommonExtras(page::TabSheet& tab);
     void BuildExtraInputsTab(page::TabSheet& tab);
     void BuildServiceTab(page::TabSheet& tab);

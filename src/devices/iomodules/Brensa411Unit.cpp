@@ -1,5 +1,6 @@
 #include "devices/iomodules/Brensa411Unit.h"
 
+#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 
 #include "core/page/ModelRegistration.h"
@@ -143,11 +144,11 @@ OutputParamsRows OutputParamsRowsOf(const Rows& rows)
 
 void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
 {
-    enum { kSetPoint, kPresent };
-    const Rows block =
-        tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Уставка:"), QStringLiteral("Текущее значение:")});
+    ColumnHeads heads;
+    const int setPoint = heads.add("Уставка:");
+    const int present = heads.add("Текущее значение:");
     // A row per output.
-    const std::vector<Row> rows = rowsOf(block, channelCaptions());
+    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), channelCaptions());
     const std::vector<Unit> outputs = repeat(kOutputs);
     const Guard state =
         tab.read({QStringLiteral("OUTPUTDGNS"), QStringLiteral("OUTTYPE1"), QStringLiteral("OUTTYPE2")}, OutputsState())
@@ -155,12 +156,12 @@ void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
     for (const Unit& u : outputs)
         tab.read(u.key("OUTPUTCH"))
             .guardedBy(state, OutputStatus(u.number(), clWindowText))
-            .display(u.name("edCurrentValue"), rows.at(std::size_t(u.index())).at(kPresent), Fixed(3))
+            .display(u.name("edCurrentValue"), rows.at(std::size_t(u.index())).at(present), Fixed(3))
             .inWindowText()
             .tag(u.index());
     for (const Unit& u : outputs)
         tab.read(u.key("SETPOINTCH"))
-            .input(u.name("edSetPoint"), rows.at(std::size_t(u.index())).at(kSetPoint),
+            .input(u.name("edSetPoint"), rows.at(std::size_t(u.index())).at(setPoint),
                    DecimalRange(-kLargestValue, kLargestValue), Fixed(3))
             .focus(Focus::Kept)
             .maxLength(kLongestValue)

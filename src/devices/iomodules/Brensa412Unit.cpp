@@ -4,6 +4,7 @@
 
 #include "devices/iomodules/Brensa412Unit.h"
 
+#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 
 #include "core/page/ModelRegistration.h"
@@ -98,9 +99,10 @@ TBrensa412Form::TBrensa412Form(TprNode& node, QWidget* host) : TIoModuleFrame(no
 
 void TBrensa412Form::BuildInputsTab(TabSheet& tab)
 {
-    const Rows rowsBlock = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")});
+    ColumnHeads heads;
+    const int measured = heads.add("Измеренное значение:");
     // A row per channel.
-    const std::vector<Row> rows = rowsOf(rowsBlock, rowCaptions());
+    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions());
     const std::vector<Unit> inputs = repeat(kInputs);
     // An input whose priority is unknown counts as polled; one whose type is
     // unknown shows three decimals; a flag byte that did not answer raises
@@ -116,7 +118,7 @@ void TBrensa412Form::BuildInputsTab(TabSheet& tab)
     for (const Unit& u : inputs) {
         DisplayDecl value = tab.read(u.key("ANALOGINPUT"))
                                 .guardedBy(flags, InputStatus(rule, u.number()))
-                                .display(u.name("edInputValue"), rows.at(std::size_t(u.index())).at(),
+                                .display(u.name("edInputValue"), rows.at(std::size_t(u.index())).at(measured),
                                          FormatByRead(*types[std::size_t(u.index())], ValueForm))
                                 .inWindowText()
                                 .maxLength(kLongestValue)
@@ -131,28 +133,28 @@ void TBrensa412Form::BuildInputsTab(TabSheet& tab)
 
 void TBrensa412Form::BuildInputParamsTab(TabSheet& tab)
 {
-    enum { kType, kPriority, kFilter };
-    const Rows rowsBlock =
-        tab.rows(QStringLiteral("Каналы:"),
-                 {QStringLiteral("Тип датчика:"), QStringLiteral("Приоритет:"), QStringLiteral("Код фильтра:")});
+    ColumnHeads heads;
+    const int type = heads.add("Тип датчика:");
+    const int priority = heads.add("Приоритет:");
+    const int filter = heads.add("Код фильтра:");
     // A row per channel.
-    const std::vector<Row> rows = rowsOf(rowsBlock, rowCaptions());
+    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions());
     const std::vector<Unit> inputs = repeat(kInputs);
     for (const Unit& u : inputs)
         tab.read(u.key("PRIOR"))
-            .choice(u.name("cbPriority"), rows.at(std::size_t(u.index())).at(kPriority),
+            .choice(u.name("cbPriority"), rows.at(std::size_t(u.index())).at(priority),
                     {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Высокий")})
             .whole()
             .tag(u.index());
     for (const Unit& u : inputs)
         tab.read(u.key("INPTYPE"))
-            .choice(u.name("cbInpType"), rows.at(std::size_t(u.index())).at(kType), InputTypes())
+            .choice(u.name("cbInpType"), rows.at(std::size_t(u.index())).at(type), InputTypes())
             .visibleItems(kVisibleTypes)
             .narrow(kTypeCharacters)
             .tag(u.index());
     for (const Unit& u : inputs)
         tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), rows.at(std::size_t(u.index())).at(kFilter),
+            .choice(u.name("cbFilter"), rows.at(std::size_t(u.index())).at(filter),
                     {QStringLiteral("0 (Отключен)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                      QStringLiteral("4"), QStringLiteral("5")})
             .whole()

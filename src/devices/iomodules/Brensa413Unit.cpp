@@ -1,5 +1,6 @@
 #include "devices/iomodules/Brensa413Unit.h"
 
+#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 
 #include "core/page/ModelRegistration.h"
@@ -78,9 +79,10 @@ void TBrensa413Form::BuildInputsTab(TabSheet& tab)
     const std::vector<Unit> inputs = repeat(kInputs);
     for (const Unit& u : inputs)
         captions << u.text(QStringLiteral("%1:"));
-    const Rows rowsBlock = tab.rows(QStringLiteral("Каналы:"), {QStringLiteral("Измеренное значение:")});
+    ColumnHeads heads;
+    const int measured = heads.add("Измеренное значение:");
     // A row per channel.
-    const std::vector<Row> rows = rowsOf(rowsBlock, captions);
+    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), captions);
     // An input whose priority is unknown counts as polled; a flag byte that
     // did not answer raises none of its flags.
     const Published& switchedOff = tab.read(keys("PRIOR", kInputs), MaskOfCode(0)).read().published;
@@ -89,7 +91,7 @@ void TBrensa413Form::BuildInputsTab(TabSheet& tab)
     for (const Unit& u : inputs)
         tab.read(u.key("ANALOGINPUT"))
             .guardedBy(flags, InputStatus(rule, u.number()))
-            .display(u.name("edInputValue"), rows.at(std::size_t(u.index())).at(), Fixed(kValueDecimals))
+            .display(u.name("edInputValue"), rows.at(std::size_t(u.index())).at(measured), Fixed(kValueDecimals))
             .inWindowText()
             .tag(u.index());
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),

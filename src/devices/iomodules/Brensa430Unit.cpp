@@ -1,5 +1,6 @@
 #include "devices/iomodules/Brensa430Unit.h"
 
+#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 
 #include "core/page/ModelRegistration.h"
@@ -308,14 +309,15 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
     }
     tab.endSections();
     // Functional input n stands in the row labelled as input n.
-    QStringList heads = {QStringLiteral("Функция входа")};
+    ColumnHeads heads;
+    const int functionColumn = heads.add("Функция входа");
+    std::vector<int> maskColumns;
+    maskColumns.reserve(inputs.size());
     for (const Unit& u : inputs)
-        heads << u.text(QStringLiteral("%1:"));
+        maskColumns.push_back(heads.add(u.text(QStringLiteral("%1:"))));
     tab.heading(QStringLiteral("Маска входов"));
-    const Rows block = tab.rows(QString(), heads);
     // A row per input: its function, then the boxes of its mask.
-    const std::vector<Row> rows = rowsOf(block, FunctionRows());
-    const int functionColumn = 0;
+    const std::vector<Row> rows = rowsOf(tab.rows(QString(), heads.texts()), FunctionRows());
     // Lists carry their function's or group's number in Tag.
     for (const Unit& u : inputs)
         tab.read(u.key("INPUTFUNC"))
@@ -332,7 +334,7 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
         ReadBuilder mask = tab.read(n.key("INPUTMASK"));
         for (const Unit& k : inputs)
             mask.functionBit(QStringLiteral("chbMask%1_%2").arg(n.number()).arg(k.number()).toLatin1(),
-                             rows.at(std::size_t(n.index())).at(k.number()), k.index());
+                             rows.at(std::size_t(n.index())).at(maskColumns[std::size_t(k.index())]), k.index());
     }
     tab.plan().order(keys("INPUTFUNC", variant_.inputs) + keys("INPUTMASK", variant_.inputs));
     tab.compact();

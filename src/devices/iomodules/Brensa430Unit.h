@@ -42,7 +42,7 @@ private:
     // Outputs first .. first + count - 1, in blocks of four columns.
     void BuildOutputParamsTab(page::TabSheet& tab, int first, int count, bool sharedLists);
     void BuildTestTab(page::TabSheet& tab);
-    void BuildTestInputs(page::TabSheet& tab, const std::vector<page::Row>& rows);
+    void BuildTestInputs(page::TabSheet& tab, const std::vector<page::Row>& rows, int lamps);
     void BuildTestCommands(page::TabSheet& tab, const page::Cell& entry, const page::Cell& button);
     // Input k's caption in a head, in a row of functional inputs, in a row of the test tab.
     QStringList InputHeads() const;

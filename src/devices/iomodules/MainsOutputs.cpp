@@ -46,42 +46,81 @@ void TBrensa430Form::BuildOutputRows(TabSheet& tab)
         saved.indicator(u.name("lcSaved"), savedRow.at(u.index()), BitSet(u.index())).help(kLampHelp).tag(u.index());
 }
 
+namespace {
+
+// The rows of a block of outputs, top to bottom.
+struct BlockRows {
+    Row function, delay, pwm, setPower, maximum, minimum, pup, safe;
+};
+
+// The outputs from first on, an output a column, four of them a block, so
+// that a block fits the smallest window; the blocks stand one under the
+// other, the first under the heading.
+class OutputBlocks {
+public:
+    OutputBlocks(TabSheet& tab, const QString& heading, int first, int count, bool powerLimits) : first_(first)
+    {
+        for (int b = 0; b < count; b += kBlock) {
+            QStringList numbers;
+            for (int j = b; j < std::min(count, b + kBlock); ++j)
+                numbers << QString::number(first + j);
+            const Rows rows = tab.rows(b == 0 ? heading : QString(), numbers);
+            BlockRows block;
+            block.function = rows.row("Функция выхода");
+            block.delay = rows.row("Задержка, х0,01 с\nавтовозвр./сраб.");
+            block.pwm = rows.row("ШИМ, х0,01 с\nпериод/длительн.");
+            block.setPower = rows.row("Уставка\nмощности, %");
+            if (powerLimits) {
+                block.maximum = rows.row("Максимальная\nмощность, %");
+                block.minimum = rows.row("Минимальная\nмощность, %");
+            }
+            block.pup = rows.row("Выходы PUP:");
+            block.safe = rows.row("Выходы SAFE:");
+            blocks_.push_back(block);
+        }
+    }
+
+    // The cell of output u in the row of its block.
+    Cell at(Row BlockRows::*row, const Unit& u) const
+    {
+        const int j = u.number() - first_;
+        return (blocks_.at(std::size_t(j / kBlock)).*row).at(j % kBlock);
+    }
+
+private:
+    int first_;
+    std::vector<BlockRows> blocks_;
+};
+
+// The lists every output shares: what the outputs take at power-up and on
+// the loss of the network. The long questions wrap in their captions beside
+// their lists.
+void SharedLists(TabSheet& tab, const char* heading)
+{
+    if (heading)
+        tab.heading(QString::fromUtf8(heading));
+    ReadBuilder control = tab.read(QStringLiteral("OUTCONTROL"));
+    control
+        .bitField("cbOnPUP", QStringLiteral("При включении питания модуля на всех выходах установить:"),
+                  {QStringLiteral("Выходы PUP"), QStringLiteral("Сохраненные выходы")}, BitField{0, 1})
+        .tag(0);
+    control
+        .bitField("cbOnWD", QStringLiteral("При потере связи по сети на всех выходах установить:"),
+                  {QStringLiteral("Выходы (текущие)"), QStringLiteral("Выходы SAFE")}, BitField{1, 1})
+        .tag(1);
+}
+
+} // namespace
+
 void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab, int first, int count, bool sharedLists)
 {
     tab.compact();
     tab.plainRowsAcrossColumns();
     // Numbered from first on: an output's bit is its number - 1.
     const std::vector<Unit> outputs = repeat(count, first);
-    // An output a column, four of them a block, so that a block fits the
-    // smallest window; the blocks stand one under the other.
-    struct BlockRows {
-        Row function, delay, pwm, setPower, maximum, minimum, pup, safe;
-    };
-    std::vector<BlockRows> blocks;
     QString heading = QString::fromUtf8(variant_.outputsHead);
     heading.chop(heading.endsWith(QLatin1Char(':')) ? 1 : 0);
-    for (int b = 0; b < count; b += kBlock) {
-        QStringList numbers;
-        for (int j = b; j < std::min(count, b + kBlock); ++j)
-            numbers << QString::number(first + j);
-        const Rows rows = tab.rows(b == 0 ? heading : QString(), numbers);
-        BlockRows block;
-        block.function = rows.row(QStringLiteral("Функция выхода"));
-        block.delay = rows.row(QStringLiteral("Задержка, х0,01 с\nавтовозвр./сраб."));
-        block.pwm = rows.row(QStringLiteral("ШИМ, х0,01 с\nпериод/длительн."));
-        block.setPower = rows.row(QStringLiteral("Уставка\nмощности, %"));
-        if (variant_.powerLimits) {
-            block.maximum = rows.row(QStringLiteral("Максимальная\nмощность, %"));
-            block.minimum = rows.row(QStringLiteral("Минимальная\nмощность, %"));
-        }
-        block.pup = rows.row(QStringLiteral("Выходы PUP:"));
-        block.safe = rows.row(QStringLiteral("Выходы SAFE:"));
-        blocks.push_back(block);
-    }
-    const auto at = [&](Row BlockRows::*row, const Unit& u) {
-        const int j = u.number() - first;
-        return (blocks.at(std::size_t(j / kBlock)).*row).at(j % kBlock);
-    };
+    const OutputBlocks blocks(tab, heading, first, count, variant_.powerLimits);
     // Output j translates the functional inputs of its own share.
     for (const Unit& u : outputs) {
         QStringList items = {QStringLiteral("Без автовозвр."), QStringLiteral("Автовоз. в Выкл"),
@@ -89,7 +128,7 @@ void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab, int first, int count, b
         for (const Unit& f : repeat(variant_.translated, (u.number() - 1) * variant_.translated + 1))
             items << f.text(QStringLiteral("Трансл. FDI%1"));
         tab.read(u.key("OUTDIGFUNC"))
-            .choice(u.name("cbOutDigFunc"), at(&BlockRows::function, u), items, Offset(1))
+            .choice(u.name("cbOutDigFunc"), blocks.at(&BlockRows::function, u), items, Offset(1))
             .narrow(kListCharacters)
             .help(kFunctionHelp)
             .tag(u.number());
@@ -98,7 +137,7 @@ void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab, int first, int count, b
                              const Format& format, int length) {
         for (const Unit& u : outputs)
             tab.read(u.key(key))
-                .input(u.name(edit), at(row, u), range, format)
+                .input(u.name(edit), blocks.at(row, u), range, format)
                 .maxLength(length)
                 .help(kEntryHelp)
                 .tag(u.number());
@@ -109,24 +148,12 @@ void TBrensa430Form::BuildOutputParamsTab(TabSheet& tab, int first, int count, b
     const auto bits = [&](const char* key, const char* box, Row BlockRows::*row) {
         ReadBuilder word = tab.read(QString::fromLatin1(key));
         for (const Unit& u : outputs)
-            word.functionBit(u.name(box), at(row, u), u.number() - 1).tag(u.number() - 1);
+            word.functionBit(u.name(box), blocks.at(row, u), u.number() - 1).tag(u.number() - 1);
     };
     bits("PUPDIGOUTPUT", "chbPUP", &BlockRows::pup);
     bits("SAFEDIGOUTPUT", "chbSAFE", &BlockRows::safe);
-    if (sharedLists) {
-        if (variant_.sharedListsHead)
-            tab.heading(QString::fromUtf8(variant_.sharedListsHead));
-        // The long questions wrap in their captions beside their lists.
-        ReadBuilder control = tab.read(QStringLiteral("OUTCONTROL"));
-        control
-            .bitField("cbOnPUP", QStringLiteral("При включении питания модуля на всех выходах установить:"),
-                      {QStringLiteral("Выходы PUP"), QStringLiteral("Сохраненные выходы")}, BitField{0, 1})
-            .tag(0);
-        control
-            .bitField("cbOnWD", QStringLiteral("При потере связи по сети на всех выходах установить:"),
-                      {QStringLiteral("Выходы (текущие)"), QStringLiteral("Выходы SAFE")}, BitField{1, 1})
-            .tag(1);
-    }
+    if (sharedLists)
+        SharedLists(tab, variant_.sharedListsHead);
     if (variant_.powerLimits) {
         entries("PMAX", "edPMax", &BlockRows::maximum, Percent(), Fixed(1), kPowerLength);
         entries("PMIN", "edPMin", &BlockRows::minimum, Percent(), Fixed(1), kPowerLength);

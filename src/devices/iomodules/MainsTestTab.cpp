@@ -7,6 +7,7 @@
 #include "devices/iomodules/Brensa430Unit.h"
 
 #include "core/nodes/prModel.h"
+#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 #include "core/page/SavedSettings.h"
 #include "core/page/Units.h"
@@ -23,11 +24,6 @@ using namespace page;
 namespace {
 
 constexpr int kLampHelp = 58;
-// The columns of the test's rows: with inputs, their lamps, their
-// frequencies and the outputs' lamps; without, the outputs' lamps first.
-// The temperature's row holds its value, its entry and its button.
-enum { kLamps, kFrequency, kOutputs };
-enum { kTemperatureValue, kTemperatureEntry, kTemperatureButton };
 constexpr int kReadOnlyHelp = 285;
 constexpr int kTemperatureHelp = 296;
 // SLFDGNS: the bit that tells INIT mode.
@@ -64,26 +60,29 @@ void TBrensa430Form::BuildTestTab(TabSheet& tab)
     // lamps beside them; without inputs the outputs' lamps have the rows.
     // The temperature's row closes the rows, its controls in three cells,
     // so a module without outputs keeps the third column for its button.
-    QStringList heads;
+    // The columns: the lamps of the rows' own inputs or outputs, with the
+    // temperature's value; the inputs' frequencies, with its entry; the
+    // outputs' lamps beside the inputs, with its button.
+    ColumnHeads heads;
+    const int lamps = heads.add(inputs ? QStringLiteral("Входы") : QStringLiteral("Выходы"));
+    const int frequencies = heads.add(inputs ? QStringLiteral("Частота, Гц") : QString());
+    const int beside = heads.add(inputs && outputs ? QStringLiteral("Выходы") : QString());
     QStringList captions;
     if (inputs) {
-        heads = {QStringLiteral("Входы"), QStringLiteral("Частота, Гц"),
-                 outputs ? QStringLiteral("Выходы") : QString()};
         captions = TestRows();
     } else {
-        heads = {QStringLiteral("Выходы"), QString(), QString()};
         for (const Unit& u : repeat(variant_.outputs))
             captions << u.text(QStringLiteral("%1:"));
     }
-    const Rows block = tab.rows(QString(), heads);
+    const Rows block = tab.rows(QString(), heads.texts());
     // A row per input, or per output without inputs.
     const std::vector<Row> rows = rowsOf(block, captions);
     const Row temperature = block.row(QStringLiteral("Темпeратура, °C:"));
     if (inputs)
-        BuildTestInputs(tab, rows);
+        BuildTestInputs(tab, rows, lamps);
     if (outputs) {
         // The group-numbered rows name the outputs beside their lamps.
-        const int column = inputs ? kOutputs : kLamps;
+        const int column = inputs ? beside : lamps;
         ReadBuilder out = tab.read(QStringLiteral("DIGOUTPUT"));
         for (const Unit& u : repeat(variant_.outputs)) {
             IndicatorDecl lamp =
@@ -97,22 +96,20 @@ void TBrensa430Form::BuildTestTab(TabSheet& tab)
     if (inputs)
         for (const Unit& u : repeat(variant_.inputs))
             tab.read(u.key("FREQ"))
-                .display(u.name("edTahoInd"), rows.at(std::size_t(u.index())).at(kFrequency), Fixed(1))
+                .display(u.name("edTahoInd"), rows.at(std::size_t(u.index())).at(frequencies), Fixed(1))
                 .maxLength(kLongestFrequency)
                 .help(kReadOnlyHelp);
-    tab.read(QStringLiteral("CASETEMP"))
-        .display("edTempInd", temperature.at(kTemperatureValue), tenths)
-        .help(kReadOnlyHelp);
-    BuildTestCommands(tab, temperature.at(kTemperatureEntry), temperature.at(kTemperatureButton));
+    tab.read(QStringLiteral("CASETEMP")).display("edTempInd", temperature.at(lamps), tenths).help(kReadOnlyHelp);
+    BuildTestCommands(tab, temperature.at(frequencies), temperature.at(beside));
     tab.narrowColumns(kCellWidth, kCellSpacing);
     tab.scrolls(TabLayout::BarRoom::Kept);
 }
 
-void TBrensa430Form::BuildTestInputs(TabSheet& tab, const std::vector<Row>& rows)
+void TBrensa430Form::BuildTestInputs(TabSheet& tab, const std::vector<Row>& rows, int lamps)
 {
     ReadBuilder states = tab.read(QStringLiteral("DIGINPUT"));
     for (const Unit& u : repeat(variant_.inputs))
-        states.indicator(u.name("lcI"), rows.at(std::size_t(u.index())).at(kLamps), BitSet(u.index()))
+        states.indicator(u.name("lcI"), rows.at(std::size_t(u.index())).at(lamps), BitSet(u.index()))
             .help(kLampHelp)
             .tag(u.index());
     // Only the whole word of one half's inputs lights its lamp.

@@ -149,20 +149,23 @@ void CommonRows(TabSheet& tab, std::span<const Situation> indication, int cellWi
     // The meter is asked its clock, name and version before the days it has
     // been on, and its software code last of all.
     // The time of day starts in a row of its own, and moves into the days' row.
-    const Rows top =
-        tab.rows({QStringLiteral("Время во включенном состоянии:"), QString(), QStringLiteral("Имя прибора:"),
-                  QStringLiteral("Версия ПО:"), QStringLiteral("Наработка, сутки:")});
+    const Rows top = tab.rows();
+    const Row days = top.row("Время во включенном состоянии:");
+    const Row clockRow = top.row(QString());
+    const Row name = top.row("Имя прибора:");
+    const Row version = top.row("Версия ПО:");
+    const Row hours = top.row("Наработка, сутки:");
     const QStringList clock = {QStringLiteral("SECS"), QStringLiteral("MINS"), QStringLiteral("HOURS")};
     QWidget* time = tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure)
-                        .input("edTime", top.at(1), RangeSource{})
+                        .input("edTime", clockRow.at(), RangeSource{})
                         .writes(WritesTimeOfDay(clock))
                         .control();
-    tab.read(QStringLiteral("SERIALNUM")).text("edName", top.at(2)).maxLength(22);
-    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", top.at(3));
-    tab.read(QStringLiteral("OPERATINGTIME")).display("edOperationTime", top.at(4)).focus(Focus::Kept);
+    tab.read(QStringLiteral("SERIALNUM")).text("edName", name.at()).maxLength(22);
+    tab.read(QStringLiteral("FIRMWARE")).display("edVersion", version.at());
+    tab.read(QStringLiteral("OPERATINGTIME")).display("edOperationTime", hours.at()).focus(Focus::Kept);
     // The days, then the time of day, in one row.
     tab.read(QStringLiteral("DAYS"))
-        .input("edDays", top.at(0), IntRange(0, 65535))
+        .input("edDays", days.at(), IntRange(0, 65535))
         .maxLength(5)
         .unit(QStringLiteral("суток,"));
     tab.layout().placeAfter(QStringLiteral("edDays"), time);
@@ -180,10 +183,12 @@ void CommonRows(TabSheet& tab, std::span<const Situation> indication, int cellWi
     if (diagnosis)
         diagnosis(diag);
     diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), SelfDiagnosis({kErrorBits, kErrorBits}));
-    const Rows bottom = tab.rows({QStringLiteral("Код верификации ПО:"), QStringLiteral("Задержка при включении, с:")});
-    tab.read(QStringLiteral("STARTDELAY")).input("edStartDelay", bottom.at(1), IntRange(1, 255)).maxLength(5);
+    const Rows bottom = tab.rows();
+    const Row sysReq = bottom.row("Код верификации ПО:");
+    const Row startDelay = bottom.row("Задержка при включении, с:");
+    tab.read(QStringLiteral("STARTDELAY")).input("edStartDelay", startDelay.at(), IntRange(1, 255)).maxLength(5);
     Situations(tab, "INDALARMMASK", QStringLiteral("Не включать индикацию аварий в следующих ситуациях:"), indication);
-    tab.read(QStringLiteral("SYSREQ")).display("edSysReq", bottom.at(0), SysReqText).focus(Focus::Kept);
+    tab.read(QStringLiteral("SYSREQ")).display("edSysReq", sysReq.at(), SysReqText).focus(Focus::Kept);
     tab.narrowColumns(cellWidth, cellSpacing);
 }
 

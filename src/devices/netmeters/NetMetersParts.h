@@ -52,7 +52,10 @@ inline page::ReadBuilder Situations(page::TabSheet& tab, const char* mask, const
 
 // The row of a check box of its own among the rows, bare to the right of
 // its text, laid out before the read that feeds the box declares it.
-inline page::Rows BareRow(page::TabSheet& tab, const QString& text) { return tab.rows(QString(), {QString()}, {text}); }
+inline page::Row BareRow(page::TabSheet& tab, const QString& text)
+{
+    return tab.rows(QString(), {QString()}).row(text);
+}
 
 // What makes a meter take a new phase setting or function bit over: the
 // enable value (0x40 + the phase), a pause, command 29; results ignored.

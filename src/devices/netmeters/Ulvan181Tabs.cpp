@@ -4,6 +4,7 @@
 // into its own.
 
 #include "core/features/TimeOfDay.h"
+#include "core/page/ColumnHeads.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
 #include "devices/netmeters/NetMetersParts.h"
@@ -61,84 +62,121 @@ const QString kFromInputs = QStringLiteral("Устанавливается на 
 
 void TUlvan181Form::BuildInterfaceTab() { InterfaceRows(Tab(tabInterface)); }
 
-void TUlvan181Form::BuildMeasuredTab()
-{
-    TabSheet& tab = Tab(tabMeasured);
-    tab.compact();
-    tab.scrolls();
-    // The measured and averaged values of every quantity, then the extremes
-    // of those that keep them, with their resets: two tables, so that each
-    // fits the smallest window.
-    const struct {
-        const char* caption;
-        const char* stem;
-        const char* edit;
-        const char* reset;
-        int bit;
-        int decimals;
-    } quantities[] = {
-        {"Напряжение действ. зн., В:", "URMS", "edURMS", "btUReset", 0, 1},
-        {"Ток действ. зн., А:", "IRMS", "edIRMS", "btIReset", 1, 3},
-        {"Полная мощность, В*А:", "FULLPOWER", "edFullPower", "btSReset", 4, 1},
-        {"Активная мощность, Вт:", "ACTIVEPOWER", "edActivePower", "btPReset", 2, 1},
-        {"Реактивная мощность, вар:", "REACTIVEPOWER", "edReactivePower", "btQReset", 3, 1},
-    };
-    QStringList extremeRows;
-    for (const auto& q : quantities)
-        extremeRows << QString::fromUtf8(q.caption);
-    const QString cosPhi = QStringLiteral("Коэффициент мощности:");
-    const QString phi = QStringLiteral("Разность фаз U-I, °:");
-    const QString freq = QStringLiteral("Частота, Гц:");
-    const Rows values = tab.rows(QString(), {QStringLiteral("Измеренное"), QStringLiteral("Усредненное")},
-                                 extremeRows + QStringList{cosPhi, phi, freq});
-    const Rows extremes = tab.rows(QString(), {QStringLiteral("Минимум"), QStringLiteral("Максимум")}, extremeRows);
-    // The limits' lamps are read first, the frequency's lamp under the values next.
-    ReadBuilder limits = tab.read(key("INPUTDIAG"));
-    IndicatorDecl freqErr = tab.read(key("DEVICEDIAG"))
-                                .indicator("lcFreqErr", QStringLiteral("Частота вне диапазона"), BitSet(1))
-                                .tag(1)
-                                .toolTip(QStringLiteral("Частота вне диапазона"));
-    Colour(freqErr, Qt::red);
-    const QString activeEnergy = QStringLiteral("Активная энергия:");
-    const QString reactiveEnergy = QStringLiteral("Реактивная энергия:");
-    const QString uRange = QStringLiteral("Диапазон измерения напряжения:");
-    const QString iRange = QStringLiteral("Диапазон измерения тока:");
-    const Rows energies =
-        tab.rows({QStringLiteral("Активная энергия, кВт*ч:"), activeEnergy, reactiveEnergy, uRange, iRange});
-    const Rows lamps = tab.rows(QStringLiteral("Выход за аварийные и предупредительные границы"),
-                                {QStringLiteral("ВАГ"), QStringLiteral("ВПГ"), QStringLiteral("НПГ")},
-                                {QStringLiteral("Напряжение:"), QStringLiteral("Ток:")});
+namespace {
 
-    // The upper alarm limit, then the upper and lower warning limits.
-    const struct {
-        const char* quantity;
-        int bits[3];
-    } limitRows[] = {{"U", {8, 24, 16}}, {"I", {11, 27, 19}}};
-    const char* kinds[] = {"VAG", "VPG", "NPG"};
-    for (int r = 0; r < 2; ++r)
-        for (int k = 0; k < 3; ++k) {
-            const int bit = limitRows[r].bits[k];
-            Colour(limits.indicator(QByteArray("lc") + limitRows[r].quantity + kinds[k], lamps.at(r, k), BitSet(bit))
-                       .tag(bit),
-                   k == 0 ? QColor(Qt::red) : QColor(Qt::blue));
-        }
-    // Two values and a reset beside each caption in the smallest window:
-    // the resets are glyph buttons, their hint says what they do.
-    tab.read(key("FREQ")).display("edFreq", values.at(freq), Fixed(2)).maximumWidth(kCellWidth);
-    for (int r = 0; r < int(std::size(quantities)); ++r) {
-        const auto& q = quantities[r];
+// A measured quantity: its row's caption, its keys' and displays' stems,
+// its decimals, and the reset of its extremes (none for those that keep
+// none) with its bit of RESETMINMAX.
+struct Quantity {
+    const char* caption;
+    const char* stem;
+    const char* edit;
+    int decimals;
+    const char* reset;
+    int bit;
+};
+
+// clang-format off
+constexpr Quantity kQuantities[] = {
+    {"Напряжение действ. зн., В:", "URMS", "edURMS", 1, "btUReset", 0},
+    {"Ток действ. зн., А:", "IRMS", "edIRMS", 3, "btIReset", 1},
+    {"Полная мощность, В*А:", "FULLPOWER", "edFullPower", 1, "btSReset", 4},
+    {"Активная мощность, Вт:", "ACTIVEPOWER", "edActivePower", 1, "btPReset", 2},
+    {"Реактивная мощность, вар:", "REACTIVEPOWER", "edReactivePower", 1, "btQReset", 3},
+    {"Коэффициент мощности:", "COSPHI", "edCosPhi", 3, nullptr, 0},
+    {"Разность фаз U-I, °:", "PHI", "edPhi", 0, nullptr, 0},
+};
+// clang-format on
+
+// The limits' lamps of a quantity: the upper alarm limit, then the upper
+// and lower warning limits.
+struct Limits {
+    const char* caption;
+    const char* quantity;
+    int bits[3];
+};
+constexpr Limits kLimits[] = {{"Напряжение:", "U", {8, 24, 16}}, {"Ток:", "I", {11, 27, 19}}};
+
+// The rows of the values, top to bottom: each quantity measured and
+// averaged and the frequency, then the extremes of those that keep them.
+// Two tables, so that each fits the smallest window.
+struct ValueRows {
+    // The columns of the tables.
+    int measured = 0, averaged = 0, minimum = 0, maximum = 0;
+    std::vector<Row> values;
+    Row freq;
+    std::vector<Row> extremes;
+};
+
+ValueRows ValueRowsOf(TabSheet& tab)
+{
+    ValueRows made;
+    ColumnHeads valueHeads;
+    made.measured = valueHeads.add("Измеренное");
+    made.averaged = valueHeads.add("Усредненное");
+    const Rows values = tab.rows(QString(), valueHeads.texts());
+    for (const Quantity& q : kQuantities)
+        made.values.push_back(values.row(q.caption));
+    made.freq = values.row("Частота, Гц:");
+    ColumnHeads extremeHeads;
+    made.minimum = extremeHeads.add("Минимум");
+    made.maximum = extremeHeads.add("Максимум");
+    const Rows extremes = tab.rows(QString(), extremeHeads.texts());
+    for (const Quantity& q : kQuantities)
+        if (q.reset)
+            made.extremes.push_back(extremes.row(q.caption));
+    return made;
+}
+
+// The rows under the values: the energies, the ranges, the limits' lamps.
+struct EnergyRows {
+    Row kwtch, active, reactive, uRange, iRange;
+    std::vector<Row> limits;
+};
+
+EnergyRows EnergyRowsOf(TabSheet& tab)
+{
+    const Rows energies = tab.rows();
+    EnergyRows made{.kwtch = energies.row("Активная энергия, кВт*ч:"),
+                    .active = energies.row("Активная энергия:"),
+                    .reactive = energies.row("Реактивная энергия:"),
+                    .uRange = energies.row("Диапазон измерения напряжения:"),
+                    .iRange = energies.row("Диапазон измерения тока:"),
+                    .limits = {}};
+    const Rows lamps = tab.rows(QStringLiteral("Выход за аварийные и предупредительные границы"),
+                                {QStringLiteral("ВАГ"), QStringLiteral("ВПГ"), QStringLiteral("НПГ")});
+    for (const Limits& l : kLimits)
+        made.limits.push_back(lamps.row(l.caption));
+    return made;
+}
+
+// A value of the tab: two values and a reset beside each caption in the
+// smallest window.
+DisplayDecl Shown(TabSheet& tab, const QString& k, const QByteArray& name, const Cell& cell, const Format& format)
+{
+    DisplayDecl shown = tab.read(k).display(name, cell, format);
+    shown.maximumWidth(kCellWidth);
+    return shown;
+}
+
+// The frequency, then each quantity measured and averaged and its extremes,
+// the extremes' reset a glyph button whose hint says what it does.
+void QuantityValues(TabSheet& tab, const ValueRows& values)
+{
+    Shown(tab, key("FREQ"), "edFreq", values.freq.at(), Fixed(2));
+    std::size_t extreme = 0;
+    for (std::size_t r = 0; r < std::size(kQuantities); ++r) {
+        const Quantity& q = kQuantities[r];
         const QString stem = key(q.stem);
         const QByteArray edit(q.edit);
-        tab.read(stem).display(edit, values.at(r, 0), Fixed(q.decimals)).maximumWidth(kCellWidth);
-        tab.read(stem + QStringLiteral("AVERAGE"))
-            .display(edit + "Average", values.at(r, 1), Fixed(q.decimals))
-            .maximumWidth(kCellWidth);
-        tab.read(stem + QStringLiteral("MIN"))
-            .display(edit + "Min", extremes.at(r, 0), Fixed(q.decimals))
-            .maximumWidth(kCellWidth);
-        tab.read(stem + QStringLiteral("MAX"))
-            .display(edit + "Max", extremes.at(r, 1), Fixed(q.decimals))
-            .maximumWidth(kCellWidth);
+        Shown(tab, stem, edit, values.values[r].at(values.measured), Fixed(q.decimals));
+        Shown(tab, stem + QStringLiteral("AVERAGE"), edit + "Average", values.values[r].at(values.averaged),
+              Fixed(q.decimals));
+        if (!q.reset)
+            continue;
+        const Row& row = values.extremes[extreme++];
+        Shown(tab, stem + QStringLiteral("MIN"), edit + "Min", row.at(values.minimum), Fixed(q.decimals));
+        Shown(tab, stem + QStringLiteral("MAX"), edit + "Max", row.at(values.maximum), Fixed(q.decimals));
         const int bit = q.bit;
         tab.buttonBeside((edit + "Max").constData(), q.reset, QString(), QStringLiteral("Сброс минимума-максимума"),
                          [bit](TDevicePage& p) { p.Write(QStringLiteral("RESETMINMAX"), QString::number(1 << bit)); })
@@ -147,52 +185,76 @@ void TUlvan181Form::BuildMeasuredTab()
             .leavesFocus()
             .glyph(QStyle::SP_DialogResetButton, kGlyphButtonWidth);
     }
-    tab.read(key("COSPHI")).display("edCosPhi", values.at(cosPhi, 0), Fixed(3)).maximumWidth(kCellWidth);
-    tab.read(key("COSPHIAVERAGE")).display("edCosPhiAverage", values.at(cosPhi, 1), Fixed(3)).maximumWidth(kCellWidth);
-    tab.read(key("PHI")).display("edPhi", values.at(phi, 0), Fixed(0)).maximumWidth(kCellWidth);
-    tab.read(key("PHIAVERAGE")).display("edPhiAverage", values.at(phi, 1), Fixed(0)).maximumWidth(kCellWidth);
+}
 
-    tab.read(key("ENERGYACTIVE"))
-        .display("edEnergyActive", energies.at(activeEnergy))
-        .labelName("lbEnergyActive")
-        .maximumWidth(kCellWidth);
-    tab.buttonBeside("edEnergyActive", "btEnergyActiveReset", QStringLiteral("Сброс"), QStringLiteral("Сброс энергии"),
+// An energy's reset beside its value: both energies are cleared together.
+void EnergyReset(TabSheet& tab, const char* edit, const char* button, int tag)
+{
+    tab.buttonBeside(edit, button, QStringLiteral("Сброс"), QStringLiteral("Сброс энергии"),
                      [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kBothEnergies)); })
         .help(kResetHelp)
         .leavesFocus()
-        .tag(0);
-    tab.read(key("ENERGYREACTIVE"))
-        .display("edEnergyReactive", energies.at(reactiveEnergy))
-        .labelName("lbEnergyReactive")
-        .maximumWidth(kCellWidth);
-    tab.buttonBeside("edEnergyReactive", "btEnergyReactiveReset", QStringLiteral("Сброс"),
-                     QStringLiteral("Сброс энергии"),
-                     [](TDevicePage& p) { p.Write(QStringLiteral("RESETENERGY"), QString::number(kBothEnergies)); })
-        .help(kResetHelp)
-        .leavesFocus()
-        .tag(4);
-    tab.read(key("ENERGYACTIVEKWTCH"))
-        .display("edEnergyActiveKwtch", energies.at(0), Fixed(3))
-        .maximumWidth(kCellWidth);
+        .tag(tag);
+}
+
+// The energies with their resets, their captions following their units,
+// then the ranges set on the inputs' tab, their items dropping down in full.
+void EnergyValues(TabSheet& tab, const EnergyRows& energies)
+{
+    Shown(tab, key("ENERGYACTIVE"), "edEnergyActive", energies.active.at(), AsText()).labelName("lbEnergyActive");
+    EnergyReset(tab, "edEnergyActive", "btEnergyActiveReset", 0);
+    Shown(tab, key("ENERGYREACTIVE"), "edEnergyReactive", energies.reactive.at(), AsText())
+        .labelName("lbEnergyReactive");
+    EnergyReset(tab, "edEnergyReactive", "btEnergyReactiveReset", 4);
+    Shown(tab, key("ENERGYACTIVEKWTCH"), "edEnergyActiveKwtch", energies.kwtch.at(), Fixed(3));
     tab.read(key("ENERGYUNITSACTIVE"))
         .captions({QStringLiteral("lbEnergyActive")},
-                  EnergyCaption(activeEnergy, QStringLiteral("Активная энергия, "), ActiveEnergyUnits()));
+                  EnergyCaption(QStringLiteral("Активная энергия:"), QStringLiteral("Активная энергия, "),
+                                ActiveEnergyUnits()));
     tab.read(key("ENERGYUNITSREACTIVE"))
         .captions({QStringLiteral("lbEnergyReactive")},
-                  EnergyCaption(reactiveEnergy, QStringLiteral("Реактивная энергия, "), ReactiveEnergyUnits()));
-    // The ranges shown beside the values, their items dropping down in full.
-    tab.read(key("URANGE"))
-        .choice("cbURangeInd", energies.at(uRange), kURanges)
-        .narrow(kRangeWidth)
-        .disabled()
-        .toolTip(kFromInputs)
-        .minimumWidth(kRangeListWidth);
-    tab.read(key("IRANGE"))
-        .choice("cbIRangeInd", energies.at(iRange), kIRanges)
-        .narrow(kRangeWidth)
-        .disabled()
-        .toolTip(kFromInputs)
-        .minimumWidth(kRangeListWidth);
+                  EnergyCaption(QStringLiteral("Реактивная энергия:"), QStringLiteral("Реактивная энергия, "),
+                                ReactiveEnergyUnits()));
+    const auto range = [&tab](const char* k, const char* name, const Row& row, const QStringList& items) {
+        tab.read(key(k))
+            .choice(name, row.at(), items)
+            .narrow(kRangeWidth)
+            .disabled()
+            .toolTip(kFromInputs)
+            .minimumWidth(kRangeListWidth);
+    };
+    range("URANGE", "cbURangeInd", energies.uRange, kURanges);
+    range("IRANGE", "cbIRangeInd", energies.iRange, kIRanges);
+}
+
+} // namespace
+
+void TUlvan181Form::BuildMeasuredTab()
+{
+    TabSheet& tab = Tab(tabMeasured);
+    tab.compact();
+    tab.scrolls();
+    const ValueRows values = ValueRowsOf(tab);
+    // The limits' lamps are read first, the frequency's lamp under the values next.
+    ReadBuilder limits = tab.read(key("INPUTDIAG"));
+    IndicatorDecl freqErr = tab.read(key("DEVICEDIAG"))
+                                .indicator("lcFreqErr", QStringLiteral("Частота вне диапазона"), BitSet(1))
+                                .tag(1)
+                                .toolTip(QStringLiteral("Частота вне диапазона"));
+    Colour(freqErr, Qt::red);
+    const EnergyRows energies = EnergyRowsOf(tab);
+    const char* kinds[] = {"VAG", "VPG", "NPG"};
+    for (std::size_t r = 0; r < std::size(kLimits); ++r)
+        for (int k = 0; k < 3; ++k) {
+            const int bit = kLimits[r].bits[k];
+            Colour(
+                limits
+                    .indicator(QByteArray("lc") + kLimits[r].quantity + kinds[k], energies.limits[r].at(k), BitSet(bit))
+                    .tag(bit),
+                k == 0 ? QColor(Qt::red) : QColor(Qt::blue));
+        }
+    QuantityValues(tab, values);
+    EnergyValues(tab, energies);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(), [this](TDevicePage&) { OpenCalibration(); })
         .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(), [this](TDevicePage&) { OpenCheck(); });
@@ -215,20 +277,21 @@ void TUlvan181Form::BuildInputsTab()
     tab.compact();
     tab.scrolls();
     // The ranges are read before their limits, the transformers' box last.
-    const Rows limits =
-        tab.rows({QStringLiteral("Диапазон измерения напряжения:"),
-                  QStringLiteral("Нижняя предупредительная граница напряжения:"),
-                  QStringLiteral("Верхняя предупредительная граница напряжения:"),
-                  QStringLiteral("Диапазон измерения тока:"), QStringLiteral("Нижняя предупредительная граница тока:"),
-                  QStringLiteral("Верхняя предупредительная граница  тока:")});
-    const Rows transformers =
+    const Rows limits = tab.rows();
+    const Row uRange = limits.row("Диапазон измерения напряжения:");
+    const Row uLow = limits.row("Нижняя предупредительная граница напряжения:");
+    const Row uHigh = limits.row("Верхняя предупредительная граница напряжения:");
+    const Row iRange = limits.row("Диапазон измерения тока:");
+    const Row iLow = limits.row("Нижняя предупредительная граница тока:");
+    const Row iHigh = limits.row("Верхняя предупредительная граница  тока:");
+    const Row transformers =
         BareRow(tab, QStringLiteral("Используются измерительные трансформаторы тока и напряжения:"));
-    tab.read(key("URANGE")).choice("cbURange", limits.at(0), kURanges);
-    tab.read(key("IRANGE")).choice("cbIRange", limits.at(3), kIRanges);
-    tab.read(key("ULOWRANGE")).input("edULowRange", limits.at(1), DecimalRange(0, 1000000), Fixed(1));
-    tab.read(key("UHIGHRANGE")).input("edUHighRange", limits.at(2), DecimalRange(0, 1000000), Fixed(1));
-    tab.read(key("ILOWRANGE")).input("edILowRange", limits.at(4), DecimalRange(0, 1000000), Fixed(3));
-    tab.read(key("IHIGHRANGE")).input("edIHighRange", limits.at(5), DecimalRange(0, 1000000), Fixed(3));
+    tab.read(key("URANGE")).choice("cbURange", uRange.at(), kURanges);
+    tab.read(key("IRANGE")).choice("cbIRange", iRange.at(), kIRanges);
+    tab.read(key("ULOWRANGE")).input("edULowRange", uLow.at(), DecimalRange(0, 1000000), Fixed(1));
+    tab.read(key("UHIGHRANGE")).input("edUHighRange", uHigh.at(), DecimalRange(0, 1000000), Fixed(1));
+    tab.read(key("ILOWRANGE")).input("edILowRange", iLow.at(), DecimalRange(0, 1000000), Fixed(3));
+    tab.read(key("IHIGHRANGE")).input("edIHighRange", iHigh.at(), DecimalRange(0, 1000000), Fixed(3));
     tab.read(key("UCOEFF"))
         .input("edUCoeff", QStringLiteral("Коэффициент трансформации напряжения:"), DecimalRange(-1000000, 1000000),
                Fixed(3));
@@ -248,7 +311,7 @@ void TUlvan181Form::BuildInputsTab()
     tab.read(key("ENERGYUNITSREACTIVE"))
         .choice("cbEnergyUnitsReactive", QStringLiteral("Единица измерения реактивной энергии:"),
                 ReactiveEnergyUnits());
-    tab.read(key("DEVICEFUNC")).functionBit("chbTrans", transformers.at(0), 4).followedBy(TakeOver(kPhaseTakeOver));
+    tab.read(key("DEVICEFUNC")).functionBit("chbTrans", transformers.at(), 4).followedBy(TakeOver(kPhaseTakeOver));
 }
 
 void TUlvan181Form::BuildAOutTab()
@@ -267,16 +330,16 @@ void TUlvan181Form::BuildAOutTab()
     tab.read(key("AOUTHIGH"))
         .input("edAOutHigh", QStringLiteral("Верхняя граница преобразования:"), DecimalRange(-1e9, 1e9), Fixed(3));
     // The output's parameters are read after the value set over the network.
-    const Rows averaged = BareRow(tab, QStringLiteral("Для функций трансляции использовать источники с усреднением:"));
+    const Row averaged = BareRow(tab, QStringLiteral("Для функций трансляции использовать источники с усреднением:"));
     tab.read(key("HOSTAOUTVALUE"))
         .input("edAOutHost", QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
         .labelName("lbAOutHost");
     function.captionsFollow({QStringLiteral("lbAOutHost")}, HostValueCaption).captionsKeptOnFailure();
-    const Rows netAlarm = BareRow(tab, QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
-                                                      "значения установить аварийное значение токового выхода "));
-    tab.read(key("DEVICEFUNC")).functionBit("chbANetAlarm", netAlarm.at(0), 3).followedBy(TakeOver(kPhaseTakeOver));
+    const Row netAlarm = BareRow(tab, QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
+                                                     "значения установить аварийное значение токового выхода "));
+    tab.read(key("DEVICEFUNC")).functionBit("chbANetAlarm", netAlarm.at(), 3).followedBy(TakeOver(kPhaseTakeOver));
     ReadBuilder params = tab.read(key("OUTPARAMS"));
-    params.functionBit("chbAverageSource", averaged.at(0), 3);
+    params.functionBit("chbAverageSource", averaged.at(), 3);
     params
         .bitField("cbAHiAlarm", QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
                   {QStringLiteral("Низкий"), QStringLiteral("Высокий")}, BitField{0, 1, 0})
@@ -305,24 +368,26 @@ void TUlvan181Form::BuildDOutTab()
     tab.read(key("DOUTHYST")).input("edDOutHyst", QStringLiteral("Гистерезис:"), DecimalRange(0, 10000), Fixed(3));
     // The delay is read before the period, the parameters' register before
     // the fill factor.
-    const Rows delayed = BareRow(tab, QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"));
-    const Rows pwm = tab.rows(
-        {QStringLiteral("Период ШИМ, с:"), QStringLiteral("Коэфф. заполнения ШИМ, %:"), QStringLiteral("Задержка:")});
-    const Rows host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
-    const Rows alarm = tab.rows({QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:")});
+    const Row delayed = BareRow(tab, QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"));
+    const Rows pwm = tab.rows();
+    const Row period = pwm.row("Период ШИМ, с:");
+    const Row fill = pwm.row("Коэфф. заполнения ШИМ, %:");
+    const Row delay = pwm.row("Задержка:");
+    const Row host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
+    const Row alarm = tab.rows().row("Состояние выхода при срабатывании аварийной сигнализации:");
     // The delay's unit is the function's: hundredths of a second for a
     // return to a state, tenths for a switching delay, none otherwise.
     tab.read(key("DOUTDELAY"))
-        .stepped("edDOutDelay", pwm.at(2), StepFollows(*this, key("DOUTFUNC"), DelayStep))
+        .stepped("edDOutDelay", delay.at(), StepFollows(*this, key("DOUTFUNC"), DelayStep))
         .labelName("lbDOutDelay");
     function.captionsFollow({QStringLiteral("lbDOutDelay")}, DelayCaption).captionsKeptOnFailure();
-    tab.read(key("DOUTPWM")).stepped("edDOutPWM", pwm.at(0), Step{0.01f, 2, DecimalRange(0, 10000)});
+    tab.read(key("DOUTPWM")).stepped("edDOutPWM", period.at(), Step{0.01f, 2, DecimalRange(0, 10000)});
     ReadBuilder params = tab.read(key("OUTPARAMS"));
-    params.functionBit("chbDelayedAlarm", delayed.at(0), 2);
-    params.bitField("cbDHiAlarm", alarm.at(0), {QStringLiteral("Выкл"), QStringLiteral("Вкл")}, BitField{1, 1, 0})
+    params.functionBit("chbDelayedAlarm", delayed.at(), 2);
+    params.bitField("cbDHiAlarm", alarm.at(), {QStringLiteral("Выкл"), QStringLiteral("Вкл")}, BitField{1, 1, 0})
         .tag(1);
-    tab.read(key("HOSTDOUTPWM")).input("edDOutPWMHost", pwm.at(1), DecimalRange(0, 100), Fixed(1));
-    tab.read(key("HOSTDOUTVALUE")).switchBox("chbDoutHost", host.at(0), 1, 0).tickedAboveZero();
+    tab.read(key("HOSTDOUTPWM")).input("edDOutPWMHost", fill.at(), DecimalRange(0, 100), Fixed(1));
+    tab.read(key("HOSTDOUTVALUE")).switchBox("chbDoutHost", host.at(), 1, 0).tickedAboveZero();
     Situations(tab, "DOUTALARMMASK", QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"),
                {{"chbFreqD", "Частота вне диапазона (45 ... 55) Гц:", 1},
                 {"chbOutBorderD", "Ошибка установки границ преобразования:", 4},
@@ -353,22 +418,27 @@ void TUlvan181Form::BuildServiceTab()
     tab.compact();
     tab.scrolls();
     // The channel is read after the codes it stands above.
-    const Rows codes =
-        tab.rows({QStringLiteral("Код ЦАП 4 мА:"), QStringLiteral("Код ЦАП 20 мА:"), QStringLiteral("Выбор канала:"),
-                  QStringLiteral("Смещение U:"), QStringLiteral("Смещение I:"), QStringLiteral("К. усиления U:"),
-                  QStringLiteral("К. усиления I:"), QStringLiteral("Код фазы:")});
-    const auto shown = [&tab, &codes](const char* k, const char* name, int row) {
-        tab.read(key(k)).display(name, codes.at(row)).focus(Focus::Kept);
+    const Rows codes = tab.rows();
+    const Row dac4 = codes.row("Код ЦАП 4 мА:");
+    const Row dac20 = codes.row("Код ЦАП 20 мА:");
+    const Row channel = codes.row("Выбор канала:");
+    const Row offsetU = codes.row("Смещение U:");
+    const Row offsetI = codes.row("Смещение I:");
+    const Row gainU = codes.row("К. усиления U:");
+    const Row gainI = codes.row("К. усиления I:");
+    const Row phaseCode = codes.row("Код фазы:");
+    const auto shown = [&tab](const char* k, const char* name, const Row& row) {
+        tab.read(key(k)).display(name, row.at()).focus(Focus::Kept);
     };
-    shown("DAC4MASAMPLE", "edDAC4mA", 0);
-    shown("DAC20MASAMPLE", "edDAC20mA", 1);
-    shown("OFFSETU", "edOffsetU", 3);
-    shown("OFFSETI", "edOffsetI", 4);
-    shown("UGAIN", "edUGain", 5);
-    shown("IGAIN", "edIGain", 6);
-    shown("PHASECODE", "edPhaseCode", 7);
+    shown("DAC4MASAMPLE", "edDAC4mA", dac4);
+    shown("DAC20MASAMPLE", "edDAC20mA", dac20);
+    shown("OFFSETU", "edOffsetU", offsetU);
+    shown("OFFSETI", "edOffsetI", offsetI);
+    shown("UGAIN", "edUGain", gainU);
+    shown("IGAIN", "edIGain", gainI);
+    shown("PHASECODE", "edPhaseCode", phaseCode);
     tab.read(key("INPUTCHANNELSELECT"))
-        .choice("cbChannel", codes.at(2),
+        .choice("cbChannel", channel.at(),
                 {QStringLiteral("(0 … 100) В и (0 … 1) A"), QStringLiteral("(0 … 500) В и (0 … 5) A")},
                 CodeTable([](int code) { return code == 0   ? 0
                                                 : code == 4 ? 1

@@ -93,22 +93,22 @@ void TUlvan191Form::BuildAOutTab(const Unit& u)
         .input(u.name("edAOutHigh"), QStringLiteral("Верхняя граница преобразования:"), DecimalRange(-1e9, 1e9),
                Fixed(3));
     // The output's parameters are read after the value set over the network.
-    const Rows averaged = BareRow(tab, QStringLiteral("Для функций трансляции использовать источники с усреднением:"));
+    const Row averaged = BareRow(tab, QStringLiteral("Для функций трансляции использовать источники с усреднением:"));
     tab.read(u.key("HOSTAOUTVALUE"))
         .input(u.name("edAOutHost"), QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
         .labelName(host.constData());
     function.captionsFollow({QString::fromLatin1(host)}, HostValueCaption).captionsKeptOnFailure();
-    const Rows netAlarm = BareRow(tab, QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
-                                                      "значения установить аварийное значение токового выхода "));
+    const Row netAlarm = BareRow(tab, QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
+                                                     "значения установить аварийное значение токового выхода "));
     tab.read(QStringLiteral("DEVICEFUNC"))
-        .functionBit(u.name("chbANetAlarm"), netAlarm.at(0), kNetAlarmBit)
+        .functionBit(u.name("chbANetAlarm"), netAlarm.at(), kNetAlarmBit)
         .tag(kNetAlarmBit)
         // The meter's documents leave open whether, and under which
         // value, it takes this bit over; the pair follows as for the
         // transformer bits.
         .followedBy(TakeOver(chosen::kNetMeterWatchdogAlarmEnable));
     ReadBuilder params = tab.read(u.key("OUTPARAMS"));
-    params.functionBit(u.name("chbAverageSource"), averaged.at(0), kAveragedBit).tag(kAveragedBit);
+    params.functionBit(u.name("chbAverageSource"), averaged.at(), kAveragedBit).tag(kAveragedBit);
     params
         .bitField(u.name("cbAHiAlarm"), QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
                   {QStringLiteral("Низкий"), QStringLiteral("Высокий")}, BitField{kAOutHighBit, 1, 0})
@@ -138,25 +138,27 @@ void TUlvan191Form::BuildDOutTab(const Unit& u)
         .input(u.name("edDOutHyst"), QStringLiteral("Гистерезис:"), DecimalRange(0, 10000), Fixed(3));
     // The delay is read before the period, the parameters' register before
     // the fill factor.
-    const Rows delayed = BareRow(tab, QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"));
-    const Rows pwm = tab.rows(
-        {QStringLiteral("Период ШИМ, с:"), QStringLiteral("Коэфф. заполнения ШИМ, %:"), QStringLiteral("Задержка:")});
-    const Rows host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
-    const Rows alarm = tab.rows({QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:")});
+    const Row delayed = BareRow(tab, QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"));
+    const Rows pwm = tab.rows();
+    const Row period = pwm.row("Период ШИМ, с:");
+    const Row fill = pwm.row("Коэфф. заполнения ШИМ, %:");
+    const Row delayRow = pwm.row("Задержка:");
+    const Row host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
+    const Row alarm = tab.rows().row("Состояние выхода при срабатывании аварийной сигнализации:");
     tab.read(u.key("DOUTDELAY"))
-        .stepped(u.name("edDOutDelay"), pwm.at(2), StepFollows(*this, u.key("DOUTFUNC"), DelayStep))
+        .stepped(u.name("edDOutDelay"), delayRow.at(), StepFollows(*this, u.key("DOUTFUNC"), DelayStep))
         .labelName(delay.constData());
     function.captionsFollow({QString::fromLatin1(delay)}, DelayCaption).captionsKeptOnFailure();
-    tab.read(u.key("DOUTPWM")).stepped(u.name("edDOutPWM"), pwm.at(0), Step{0.01f, 2, DecimalRange(0, 10000)});
+    tab.read(u.key("DOUTPWM")).stepped(u.name("edDOutPWM"), period.at(), Step{0.01f, 2, DecimalRange(0, 10000)});
     ReadBuilder params = tab.read(u.key("OUTPARAMS"));
-    params.functionBit(u.name("chbDelayedAlarm"), delayed.at(0), kDelayedBit).tag(kDelayedBit);
+    params.functionBit(u.name("chbDelayedAlarm"), delayed.at(), kDelayedBit).tag(kDelayedBit);
     params
-        .bitField(u.name("cbDHiAlarm"), alarm.at(0), {QStringLiteral("Выкл"), QStringLiteral("Вкл")},
+        .bitField(u.name("cbDHiAlarm"), alarm.at(), {QStringLiteral("Выкл"), QStringLiteral("Вкл")},
                   BitField{kDOutOnBit, 1, 0})
         .tag(kDOutOnBit);
-    tab.read(u.key("HOSTDOUTPWM")).input(u.name("edDOutPWMHost"), pwm.at(1), DecimalRange(0, 100), Fixed(1));
+    tab.read(u.key("HOSTDOUTPWM")).input(u.name("edDOutPWMHost"), fill.at(), DecimalRange(0, 100), Fixed(1));
     // Each output's box is its own bit of one register.
-    tab.read(QStringLiteral("HOSTDOUTVALUE")).functionBit(u.name("chbDoutHost"), host.at(0), u.index()).tag(u.index());
+    tab.read(QStringLiteral("HOSTDOUTVALUE")).functionBit(u.name("chbDoutHost"), host.at(), u.index()).tag(u.index());
     Situations(tab, u.name("DOUTALARMMASK").constData(),
                QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"), kDOutMask[u.index()]);
 }
@@ -171,25 +173,32 @@ void TUlvan191Form::BuildServiceTab()
     tab.plainRowsAcrossColumns();
     // The codes of both outputs' 4 mA are read before those of their 20 mA,
     // the channel after the codes it stands above.
-    QStringList captions;
+    const Rows codes = tab.rows();
+    struct OutputRows {
+        Row dac4, dac20;
+    };
+    std::vector<OutputRows> outputs;
     for (const Unit& u : repeat(2))
-        captions << u.text(QStringLiteral("Код ЦАП 4 мА %1:")) << u.text(QStringLiteral("Код ЦАП 20 мА %1:"));
-    const int channelRow = int(captions.size());
-    captions << QStringLiteral("Выбор канала:") << QStringLiteral("Смещение U:") << QStringLiteral("Смещение I:")
-             << QStringLiteral("К. усиления U:") << QStringLiteral("К. усиления I:") << QStringLiteral("Код фазы:");
-    const Rows codes = tab.rows(captions);
-    const auto shown = [&tab, &codes](const QString& key, const QByteArray& name, int row) {
-        tab.read(key).display(name, codes.at(row)).focus(Focus::Kept);
+        outputs.push_back({.dac4 = codes.row(u.text(QStringLiteral("Код ЦАП 4 мА %1:"))),
+                           .dac20 = codes.row(u.text(QStringLiteral("Код ЦАП 20 мА %1:")))});
+    const Row channel = codes.row("Выбор канала:");
+    const Row offsetU = codes.row("Смещение U:");
+    const Row offsetI = codes.row("Смещение I:");
+    const Row gainU = codes.row("К. усиления U:");
+    const Row gainI = codes.row("К. усиления I:");
+    const Row phaseCode = codes.row("Код фазы:");
+    const auto shown = [&tab](const QString& key, const QByteArray& name, const Row& row) {
+        tab.read(key).display(name, row.at()).focus(Focus::Kept);
     };
     for (const Unit& u : repeat(2))
-        shown(u.key("DAC4MASAMPLE"), u.name("edDAC4mA"), 2 * u.index());
+        shown(u.key("DAC4MASAMPLE"), u.name("edDAC4mA"), outputs[std::size_t(u.index())].dac4);
     for (const Unit& u : repeat(2))
-        shown(u.key("DAC20MASAMPLE"), u.name("edDAC20mA"), 2 * u.index() + 1);
-    shown(QStringLiteral("OFFSETU"), "edOffsetU", channelRow + 1);
-    shown(QStringLiteral("OFFSETI"), "edOffsetI", channelRow + 2);
-    shown(QStringLiteral("UGAIN"), "edUGain", channelRow + 3);
-    shown(QStringLiteral("IGAIN"), "edIGain", channelRow + 4);
-    shown(QStringLiteral("PHASECODE"), "edPhaseCode", channelRow + 5);
+        shown(u.key("DAC20MASAMPLE"), u.name("edDAC20mA"), outputs[std::size_t(u.index())].dac20);
+    shown(QStringLiteral("OFFSETU"), "edOffsetU", offsetU);
+    shown(QStringLiteral("OFFSETI"), "edOffsetI", offsetI);
+    shown(QStringLiteral("UGAIN"), "edUGain", gainU);
+    shown(QStringLiteral("IGAIN"), "edIGain", gainI);
+    shown(QStringLiteral("PHASECODE"), "edPhaseCode", phaseCode);
     // The channel is the phase, plus 4 for the upper ranges; 3 is none.
     QStringList channels;
     for (const char* ranges : {"(0 … 100) В и (0 … 1) A", "(0 … 500) В и (0 … 5) A"})
@@ -197,18 +206,19 @@ void TUlvan191Form::BuildServiceTab()
             channels << QStringLiteral("Фаза ") + QLatin1String(phase) + u' ' + QString::fromUtf8(ranges);
     tab.read(QStringLiteral("INPUTCHANNELSELECT"))
         .choice(
-            "cbChannel", codes.at(channelRow), channels,
+            "cbChannel", channel.at(), channels,
             CodeTable([](int code) { return code >= 0 && code <= 2   ? code
                                             : code >= 4 && code <= 6 ? code - 1
                                                                      : -1; },
                       [](int index) { return index < kPhaseCount ? index : index + 1; }))
         .narrow(kListWidth);
     const Rows unscaled =
-        tab.rows(QStringLiteral("Немасштабированные"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
-                 {QStringLiteral("Напряжение действ. зн., В:"), QStringLiteral("Ток действ. зн., А:")});
+        tab.rows(QStringLiteral("Немасштабированные"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    const Row voltage = unscaled.row("Напряжение действ. зн., В:");
+    const Row current = unscaled.row("Ток действ. зн., А:");
     for (int p = 0; p < kPhaseCount; ++p)
-        tab.read(PhaseKey("URMSVALUE", p)).display(PhaseName("edURMSValue", p), unscaled.at(0, p), Fixed(1));
+        tab.read(PhaseKey("URMSVALUE", p)).display(PhaseName("edURMSValue", p), voltage.at(p), Fixed(1));
     for (int p = 0; p < kPhaseCount; ++p)
-        tab.read(PhaseKey("IRMSVALUE", p)).display(PhaseName("edIRMSValue", p), unscaled.at(1, p), Fixed(3));
+        tab.read(PhaseKey("IRMSVALUE", p)).display(PhaseName("edIRMSValue", p), current.at(p), Fixed(3));
     tab.narrowColumns(kCellWidth, kCellSpacing);
 }

@@ -1,12 +1,10 @@
 #include "kits/iomodule/IoModuleFrame.h"
+#include "kits/iomodule/IoModuleRows.h"
 
-#include "core/features/TimeOfDay.h"
 #include "core/nodes/prIoModule.h"
 #include "core/page/ConfigFileUnit.h"
 #include "core/page/Units.h"
-#include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
-#include "kits/parts/PageParts.h"
 
 #include <QTabWidget>
 
@@ -14,29 +12,16 @@ using namespace page;
 
 namespace {
 
-// SLFDGNS: the bit that tells INIT mode.
-constexpr qint64 kInitBit = 15;
 constexpr int kShortEditWidth = 110;
-constexpr int kTimeEditWidth = 80;
-constexpr int kLongestAddress = 3;
-constexpr int kLongestName = 14;
-constexpr int kLongestVersion = 6;
-constexpr int kLongestWord = 5;
 constexpr int kLongestDisplay = 8;
 constexpr int kLongestIndicationTime = 8;
-constexpr int kLongestDiagnosis = 6;
 // A column of the indication tab: a check box or a list of one digit.
 constexpr int kCellWidth = 36;
 constexpr int kCellSpacing = 2;
-constexpr int kDaysOnlineHelp = 312;
 
 // A byte of the indication code: ICON1 holds bits 0..7, ICON2 8..15, ICON3 16..23.
 constexpr int kIconBits = 8;
 constexpr qint64 kByte = 0xFF;
-
-const QString kBaudItems[] = {QStringLiteral("1200"),  QStringLiteral("2400"),  QStringLiteral("4800"),
-                              QStringLiteral("9600"),  QStringLiteral("19200"), QStringLiteral("38400"),
-                              QStringLiteral("57600"), QStringLiteral("115200")};
 
 QStringList iconKeys(bool analog)
 {
@@ -122,44 +107,17 @@ TIoModuleFrame::TIoModuleFrame(TprNode& node, QWidget* host, const IoModuleSpec&
 
 TprIoModule& TIoModuleFrame::Module() const { return static_cast<TprIoModule&>(Model()); }
 
-int TIoModuleFrame::IndexOf(FrameTab role) const
-{
-    for (std::size_t i = 0; i < spec_.tabs.size(); ++i)
-        if (spec_.tabs[i].role == role)
-            return int(i);
-    return -1;
-}
+int TIoModuleFrame::IndexOf(FrameTab role) const { return TabIndexOf(spec_.tabs, role); }
 
 void TIoModuleFrame::BuildInterfaceTab(TabSheet& tab)
 {
-    // Read first on every tick of the tab: whether the module answers at its
-    // factory link settings, which the address entry heeds. A failed read,
-    // or a word that is no number, leaves it so.
-    tab.read(QStringLiteral("SLFDGNS")).publishes(initRead_);
-    tab.onTick([this] {
-        qint64 word = 0;
-        const QString* value = initRead_.value();
-        Module().InitMode = value && numtext::tryInt64(*value, word) && ((word >> kInitBit) & 1) == 0 ? 0 : 1;
-    });
-    tab.read(QStringLiteral("NETADDR"))
-        .address("edAddress", QStringLiteral("Сетевой адрес:"))
-        .maxLength(kLongestAddress)
-        // In INIT mode the module answers at its factory address whatever it was given.
-        .movesOnlyWhen([this] { return Module().InitMode == 0; });
-    tab.read(QStringLiteral("NETBDRT"))
-        .choice("cbBaud", QStringLiteral("Скорость обмена:"), QStringList(std::begin(kBaudItems), std::end(kBaudItems)),
-                Offset(3));
+    // The mains-voltage modules name their parity items by frame format and
+    // show no checksum format.
     const QStringList parity = Analog() ? QStringList{QStringLiteral("Нет"), QStringLiteral("Нечетность"),
                                                       QStringLiteral("Четность"), QStringLiteral("8-N-1")}
                                         : QStringList{QStringLiteral("8-N-2"), QStringLiteral("8-O-1"),
                                                       QStringLiteral("8-E-1"), QStringLiteral("8-N-1")};
-    tab.read(QStringLiteral("MDBFMT"))
-        .choice("cbParity", QStringLiteral("Четность (Modbus):"), parity,
-                CodeTable(ParityIndexOfCode, ParityCodeOfIndex));
-    if (Analog())
-        tab.read(QStringLiteral("DCSFMT")).switchBox("chbLRC", QStringLiteral("Использовать LRC (DCS)"), 64, 0);
-    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
-                            "<Enter>. "));
+    IoModuleInterfaceRows(tab, Module(), initRead_, parity, Analog() ? LrcBox::Set : LrcBox::None);
 }
 
 void TIoModuleFrame::BuildIndicationTab(TabSheet& tab)
@@ -208,11 +166,13 @@ void TIoModuleFrame::BuildIndicators(TabSheet& tab)
     QStringList heads;
     for (const IndicatorColumn& c : spec_.indicators)
         heads << QString::fromUtf8(c.head);
-    const Rows rows = tab.rows(QStringLiteral("Индикаторы:"), heads,
-                               {QStringLiteral("Включить:"), QStringLiteral("Мерцание:"), QStringLiteral("Фаза:")});
+    const Rows rows = tab.rows(QStringLiteral("Индикаторы:"), heads);
+    const Row on = rows.row("Включить:");
+    const Row flashing = rows.row("Мерцание:");
+    const Row phase = rows.row("Фаза:");
     // A row's registers are read group by group; each box is named by its
     // indicator's number and carries its bit.
-    const auto row = [&](const char* stem, const char* box, int r) {
+    const auto row = [&](const char* stem, const char* box, const Row& r) {
         for (const int group : {1, 2}) {
             std::optional<ReadBuilder> word;
             for (std::size_t i = 0; i < spec_.indicators.size(); ++i) {
@@ -221,105 +181,63 @@ void TIoModuleFrame::BuildIndicators(TabSheet& tab)
                     continue;
                 if (!word)
                     word = tab.read(QString::fromLatin1(stem).arg(group));
-                word->functionBit(Unit(int(i) + 1).name(box), rows.at(r, int(i)), c.bit);
+                word->functionBit(Unit(int(i) + 1).name(box), r.at(int(i)), c.bit);
             }
         }
     };
-    row("GR%1IND", "chbInd", 0);
-    row("GR%1INDFL", "chbFlash", 1);
-    row("GR%1INDPH", "chbPhase", 2);
+    row("GR%1IND", "chbInd", on);
+    row("GR%1INDFL", "chbFlash", flashing);
+    row("GR%1INDPH", "chbPhase", phase);
 }
 
 void TIoModuleFrame::BuildChannelRows(TabSheet& tab)
 {
     // Laid out first: the module is read in another order than the rows run.
     tab.heading(QStringLiteral("Следующие параметры отображаются только при индикации по сети RS-485:"));
-    const Rows display = tab.rows({QStringLiteral("Строка для индикации:")});
+    const Row display = tab.rows().row("Строка для индикации:");
     tab.heading(spec_.outputChannels ? QStringLiteral("Следующие параметры используются только при индикации выходов:")
                                      : QStringLiteral("Следующие параметры используются только при индикации входов:"));
     QStringList heads;
     const std::vector<Unit> channels = repeat(spec_.channels);
     for (const Unit& u : channels)
         heads << u.text(QStringLiteral("%1:"));
-    enum { kShown, kDecimals, kPercent };
-    const Rows rows = tab.rows(
-        QStringLiteral("Каналы:"), heads,
-        {QStringLiteral("Показывать:"), QStringLiteral("Знаков после запятой:"), QStringLiteral("В % шкалы:")});
-    const Rows time = tab.rows({QStringLiteral("Время индикации канала, с:")});
+    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads);
+    const Row shownRow = rows.row("Показывать:");
+    const Row decimals = rows.row("Знаков после запятой:");
+    const Row percent = rows.row("В % шкалы:");
+    const Row time = tab.rows().row("Время индикации канала, с:");
 
-    tab.read(QStringLiteral("DISPLAY")).text("edDisplay", display.at(0)).maxLength(kLongestDisplay);
+    tab.read(QStringLiteral("DISPLAY")).text("edDisplay", display.at()).maxLength(kLongestDisplay);
     tab.read(QStringLiteral("TINDICATION"))
-        .input("edIndTime", time.at(0), IntRange(1, 255))
+        .input("edIndTime", time.at(), IntRange(1, 255))
         .maxLength(kLongestIndicationTime)
         .minimumWidth(kShortEditWidth);
     ReadBuilder shown = tab.read(QStringLiteral("CHINDICATION"));
     for (const Unit& u : channels)
-        shown.functionBit(u.name("chbChInd"), rows.at(kShown, u.index()), u.index());
+        shown.functionBit(u.name("chbChInd"), shownRow.at(u.index()), u.index());
     // A channel's format: bit 0 in percent of the scale, bits 4..5 its decimals.
     for (const Unit& u : channels) {
         ReadBuilder format = tab.read(u.key("IFCH"));
         format
-            .bitField(u.name("cbDecPoint"), rows.at(kDecimals, u.index()),
+            .bitField(u.name("cbDecPoint"), decimals.at(u.index()),
                       {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                       BitField{4, 2})
             .minimumWidth(kCellWidth)
             .tag(u.index());
-        format.functionBit(u.name("chbChPercent"), rows.at(kPercent, u.index()), 0).tag(u.index());
+        format.functionBit(u.name("chbChPercent"), percent.at(u.index()), 0).tag(u.index());
     }
 }
 
 void TIoModuleFrame::BuildCommonTab(TabSheet& tab)
 {
-    const Focus readOnlyFocus = Analog() ? Focus::Ignored : Focus::Kept;
-    // The clock stands beside the days, after their unit; the row under
-    // them stays blank, to set the clock's row apart.
-    enum { kDays, kClock, kName, kVersion };
-    const Rows rows = tab.rows({QStringLiteral("Время во включенном состоянии:"), QString(),
-                                QStringLiteral("Имя модуля:"), QStringLiteral("Версия ПО:")});
-    const QStringList clock = {QStringLiteral("SECNS"), QStringLiteral("MINTS"), QStringLiteral("HOURS")};
-    // Read first, though its entry is laid out after the days'; no further
-    // after a field that did not answer.
-    ReadBuilder time = tab.read(clock, TimeOfDayText, KeyReads::UntilFirstFailure);
-    tab.read(QStringLiteral("MNAME"))
-        .text("edName", rows.at(kName))
-        .maxLength(kLongestName)
-        .minimumWidth(kShortEditWidth);
+    // No further reads of the clock after a field that did not answer.
+    IoModuleCommon common{.readOnlyFocus = Analog() ? Focus::Ignored : Focus::Kept,
+                          .clockReads = KeyReads::UntilFirstFailure,
+                          .beforeVersion = {},
+                          .diagnosis = spec_.diagnosis,
+                          .lampHelp = spec_.lampHelp,
+                          .daysOnline = !Analog()};
     if (spec_.yieldsBeforeVersion)
-        tab.plan().addStep([this] { ProcessPendingMessages(); });
-    tab.read(QStringLiteral("MVERSION"))
-        .display("edVersion", rows.at(kVersion))
-        .focus(readOnlyFocus)
-        .maxLength(kLongestVersion)
-        .minimumWidth(kShortEditWidth);
-    tab.read(QStringLiteral("DAYS"))
-        .input("edDays", rows.at(kDays), IntRange(0, 65535))
-        .maxLength(kLongestWord)
-        .minimumWidth(kShortEditWidth)
-        .unit(QStringLiteral("суток,"));
-    time.input("edTime", rows.at(kClock), RangeSource{})
-        .writes(WritesTimeOfDay(clock))
-        .beside("edDays")
-        .minimumWidth(kTimeEditWidth);
-    tab.read(QStringLiteral("NETWDT"))
-        .input("edWD", QStringLiteral("Таймаут сторожевого таймера:"), IntRange(0, 65535))
-        .maxLength(kLongestWord)
-        .minimumWidth(kShortEditWidth)
-        .unit(QStringLiteral("Х 0,1 с."));
-    const StatusReset statuses[] = {
-        {"NWDTSTATUS", "lcWDStatus", "bbWDStatusReset", "Статус сторожевого таймера:"},
-        {"RSTSTATUS", "lcRestartStatus", "bbRestartStatusReset", "Статус рестарта:"},
-    };
-    AddStatusResets(tab, statuses, spec_.lampHelp);
-    ReadBuilder diag = tab.read(QStringLiteral("SLFDGNS"));
-    diag.display("edSelfDiag", QStringLiteral("Статус самодиагностики:"), SelfDiagnosis(spec_.diagnosis))
-        .focus(readOnlyFocus)
-        .maxLength(kLongestDiagnosis)
-        .minimumWidth(kShortEditWidth);
-    diag.indicator("lcInitStatus", QStringLiteral("Модуль в режиме INIT:"), BitSet(kInitBit)).help(spec_.lampHelp);
-    if (!Analog())
-        tab.read(QStringLiteral("OPERATINGTIME"))
-            .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
-            .focus(Focus::Kept)
-            .help(kDaysOnlineHelp)
-            .minimumWidth(kShortEditWidth);
+        common.beforeVersion = [this] { ProcessPendingMessages(); };
+    IoModuleCommonRows(tab, common);
 }
