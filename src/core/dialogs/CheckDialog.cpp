@@ -100,27 +100,8 @@ TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int 
     return box;
 }
 
-void TCheckDialog::build()
+void TCheckDialog::addLists(QGridLayout* grid, int& row)
 {
-    setWindowTitle(table_.caption);
-    auto* column = new QVBoxLayout(this);
-    if (grid_) {
-        values_ = buildGrid();
-        column->addWidget(values_);
-        addButtons(column);
-        return;
-    }
-    const std::vector<const Values*> values = panels<Values>();
-    for (const Values* v : values)
-        for (const check::Display& d : v->inputs)
-            columns_ = std::max(columns_, 1 + int(d.beside.size()));
-    auto* panel = new QFrame(this);
-    values_ = panel;
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFocusPolicy(Qt::ClickFocus);
-    auto* grid = new QGridLayout(panel);
-    int row = 0;
     const std::vector<const Lists*> lists = panels<Lists>();
     for (const Lists* l : lists)
         if (l->sensor && l->sensor->name)
@@ -138,6 +119,12 @@ void TCheckDialog::build()
             addChoice(own, grid, row++);
     for (const BitShow* bits : panels<BitShow>())
         addBitBox(*bits, grid, row++);
+}
+
+void TCheckDialog::addValues(QGridLayout* grid, int& row)
+{
+    QWidget* panel = grid->parentWidget();
+    const std::vector<const Values*> values = panels<Values>();
     bool headed = false;
     auto addDisplay = [&](const check::Display& d, const QStringList& heads) {
         if (!d.beside.empty() && !headed && !heads.isEmpty()) {
@@ -175,6 +162,30 @@ void TCheckDialog::build()
         addToggle(*toggle, grid, row++);
     for (const ServiceBox* box : panels<ServiceBox>())
         addServiceBox(*box, grid, row++);
+}
+
+void TCheckDialog::build()
+{
+    setWindowTitle(table_.caption);
+    auto* column = new QVBoxLayout(this);
+    if (grid_) {
+        values_ = buildGrid();
+        column->addWidget(values_);
+        addButtons(column);
+        return;
+    }
+    for (const Values* v : panels<Values>())
+        for (const check::Display& d : v->inputs)
+            columns_ = std::max(columns_, 1 + int(d.beside.size()));
+    auto* panel = new QFrame(this);
+    values_ = panel;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFocusPolicy(Qt::ClickFocus);
+    auto* grid = new QGridLayout(panel);
+    int row = 0;
+    addLists(grid, row);
+    addValues(grid, row);
     column->addWidget(panel);
     addButtons(column);
 }

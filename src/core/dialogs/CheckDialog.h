@@ -50,6 +50,12 @@ private:
     // A value shown read-only, as the tick fills it.
     static TEdit* newDisplay(QWidget* parent, const char* name);
     void build();
+    // The lists of every panel, the expected output's bounds among them, and
+    // the bits shown after them.
+    void addLists(class QGridLayout* grid, int& row);
+    // The values of every panel under their headings, the expected output's
+    // entry and result, and the boxes after them.
+    void addValues(class QGridLayout* grid, int& row);
     void addButtons(class QVBoxLayout* column);
     void buttonClicked(const check::Button& b);
     TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
