@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kListWidth = 320;
 
+// The sensor list of a table without one.
+const Choice kNoList{};
+
 } // namespace
 
 TEdit* TCheckDialog::newDisplay(QWidget* parent, const char* name)
@@ -50,18 +53,28 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
     MainTimer->setSingleShot(true);
     MainTimer->setInterval(table_.intervalMs);
     connect(MainTimer, &QTimer::timeout, this, [this] { MainTimerTimer(); });
-    for (const check::Display& d : table_.inputs) {
-        live_.push_back(d.live);
-        live_.insert(live_.end(), d.beside.begin(), d.beside.end());
-    }
-    // The output is no input: the status word does not stand for it.
-    if (table_.output) {
-        live_.push_back(table_.output->live);
-        live_.back().statusBits = {};
-    }
+    sensor_ = list(&Lists::sensor);
+    if (!sensor_)
+        sensor_ = &kNoList;
+    subrange_ = list(&Lists::subrange);
+    outType_ = list(&Lists::outType);
+    for (const Lists* lists : panels<Lists>())
+        if (lists->subrange && !subrangeNames_)
+            subrangeNames_ = &lists->subrangeNames;
+    expected_ = panel<Expected>();
+    grid_ = panel<Grid>();
+    forcedPanel_ = panel<Forced>();
     checkResetBy();
     build();
     planTick();
+}
+
+const Choice* TCheckDialog::list(std::optional<Choice> Lists::*role) const
+{
+    for (const Lists* lists : panels<Lists>())
+        if (const std::optional<Choice>& choice = lists->*role)
+            return &*choice;
+    return nullptr;
 }
 
 TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int row)
@@ -87,42 +100,36 @@ TComboBox* TCheckDialog::addChoice(const Choice& choice, QGridLayout* grid, int 
     return box;
 }
 
-void TCheckDialog::build()
+void TCheckDialog::addLists(QGridLayout* grid, int& row)
 {
-    setWindowTitle(table_.caption);
-    auto* column = new QVBoxLayout(this);
-    if (table_.grid) {
-        values_ = buildGrid();
-        column->addWidget(values_);
-        addButtons(column);
-        return;
-    }
-    for (const check::Display& d : table_.inputs)
-        columns_ = std::max(columns_, 1 + int(d.beside.size()));
-    auto* panel = new QFrame(this);
-    values_ = panel;
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFocusPolicy(Qt::ClickFocus);
-    auto* grid = new QGridLayout(panel);
-    int row = 0;
-    if (table_.sensor.name)
-        addChoice(table_.sensor, grid, row++);
-    if (table_.subrange)
-        addChoice(*table_.subrange, grid, row++);
-    if (table_.expected)
+    const std::vector<const Lists*> lists = panels<Lists>();
+    for (const Lists* l : lists)
+        if (l->sensor && l->sensor->name)
+            addChoice(*l->sensor, grid, row++);
+    for (const Lists* l : lists)
+        if (l->subrange)
+            addChoice(*l->subrange, grid, row++);
+    if (expected_)
         addBounds(grid, row);
-    if (table_.outType)
-        addChoice(*table_.outType, grid, row++);
-    for (const Choice& list : table_.lists)
-        addChoice(list, grid, row++);
-    if (table_.bitBox)
-        addBitBox(*table_.bitBox, grid, row++);
-    bool headed = table_.columnHeads.isEmpty();
-    auto addDisplay = [&](const check::Display& d) {
-        if (!d.beside.empty() && !headed) {
-            for (int c = 0; c < table_.columnHeads.size(); ++c)
-                grid->addWidget(new QLabel(table_.columnHeads[c], panel), row, c + 1, Qt::AlignCenter);
+    for (const Lists* l : lists)
+        if (l->outType)
+            addChoice(*l->outType, grid, row++);
+    for (const Lists* l : lists)
+        for (const Choice& own : l->own)
+            addChoice(own, grid, row++);
+    for (const BitShow* bits : panels<BitShow>())
+        addBitBox(*bits, grid, row++);
+}
+
+void TCheckDialog::addValues(QGridLayout* grid, int& row)
+{
+    QWidget* panel = grid->parentWidget();
+    const std::vector<const Values*> values = panels<Values>();
+    bool headed = false;
+    auto addDisplay = [&](const check::Display& d, const QStringList& heads) {
+        if (!d.beside.empty() && !headed && !heads.isEmpty()) {
+            for (int c = 0; c < heads.size(); ++c)
+                grid->addWidget(new QLabel(heads[c], panel), row, c + 1, Qt::AlignCenter);
             headed = true;
             ++row;
         }
@@ -135,22 +142,50 @@ void TCheckDialog::build()
             grid->addWidget(newDisplay(panel, d.beside[c].display), row, int(c) + 2);
         ++row;
     };
+    // The headings are the first values panel's, as is a dialog's without one.
+    const bool headings = values.empty() || values.front()->groupLabels;
     auto addHeading = [&](const QString& text) {
-        if (table_.layout.groupLabels)
+        if (headings)
             grid->addWidget(new QLabel(text, panel), row++, 0, 1, columns_ + 1);
     };
     addHeading(QStringLiteral("Вход:"));
-    for (const check::Display& d : table_.inputs)
-        addDisplay(d);
+    for (const Values* v : values)
+        for (const check::Display& d : v->inputs)
+            addDisplay(d, v->columnHeads);
     addHeading(QStringLiteral("Выход:"));
-    if (table_.output)
-        addDisplay(*table_.output);
-    if (table_.expected)
+    for (const Values* v : values)
+        if (v->output)
+            addDisplay(*v->output, v->columnHeads);
+    if (expected_)
         addExpected(grid, row);
-    if (table_.toggle)
-        addToggle(*table_.toggle, grid, row++);
-    if (table_.commandBox)
-        addCommandBox(grid, row++);
+    for (const Toggle* toggle : panels<Toggle>())
+        addToggle(*toggle, grid, row++);
+    for (const ServiceBox* box : panels<ServiceBox>())
+        addServiceBox(*box, grid, row++);
+}
+
+void TCheckDialog::build()
+{
+    setWindowTitle(table_.caption);
+    auto* column = new QVBoxLayout(this);
+    if (grid_) {
+        values_ = buildGrid();
+        column->addWidget(values_);
+        addButtons(column);
+        return;
+    }
+    for (const Values* v : panels<Values>())
+        for (const check::Display& d : v->inputs)
+            columns_ = std::max(columns_, 1 + int(d.beside.size()));
+    auto* panel = new QFrame(this);
+    values_ = panel;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFocusPolicy(Qt::ClickFocus);
+    auto* grid = new QGridLayout(panel);
+    int row = 0;
+    addLists(grid, row);
+    addValues(grid, row);
     column->addWidget(panel);
     addButtons(column);
 }
@@ -158,19 +193,21 @@ void TCheckDialog::build()
 void TCheckDialog::addButtons(QVBoxLayout* column)
 {
     auto* buttons = new QHBoxLayout;
-    if (!table_.layout.wideButtons)
+    const std::vector<const Buttons*> rows = panels<Buttons>();
+    if (rows.empty() || !rows.front()->wide)
         buttons->addStretch(1);
-    for (const Button& b : table_.buttons) {
-        auto* button = new QPushButton(b.caption, this);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setAutoDefault(false);
-        button->setProperty(dlg::kClosesDialog, b.closes);
-        buttons->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, b, button] {
-            guarded([&] { buttonClicked(b); });
-            FocusParent(button);
-        });
-    }
+    for (const Buttons* row : rows)
+        for (const Button& b : row->buttons) {
+            auto* button = new QPushButton(b.caption, this);
+            button->setObjectName(QString::fromLatin1(b.name));
+            button->setAutoDefault(false);
+            button->setProperty(dlg::kClosesDialog, b.closes);
+            buttons->addWidget(button);
+            connect(button, &QPushButton::clicked, this, [this, b, button] {
+                guarded([&] { buttonClicked(b); });
+                FocusParent(button);
+            });
+        }
     column->addLayout(buttons);
 }
 
@@ -222,16 +259,16 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
     });
 }
 
-void TCheckDialog::addCommandBox(QGridLayout* grid, int row)
+void TCheckDialog::addServiceBox(const ServiceBox& service, QGridLayout* grid, int row)
 {
-    auto* box = new TCheckBox(table_.commandBoxCaption, grid->parentWidget());
-    box->setObjectName(QString::fromLatin1(table_.commandBox->box));
-    box->setProperty("Tag", table_.commandBox->bit);
+    auto* box = new TCheckBox(service.caption, grid->parentWidget());
+    box->setObjectName(QString::fromLatin1(service.command.box));
+    box->setProperty("Tag", service.command.bit);
     box->setTristate(true);
     grid->addWidget(box, row, 0, 1, columns_ + 1);
     // Only the operator's click commands; the tick sets the box without it.
-    connect(box, &QCheckBox::clicked, this, [this, box] {
-        guarded([&] { runIgnoring(CommandBoxSteps(*table_.commandBox)); });
+    connect(box, &QCheckBox::clicked, this, [this, box, command = service.command] {
+        guarded([&] { runIgnoring(CommandBoxSteps(command)); });
         FocusParent(box);
     });
 }
@@ -259,9 +296,9 @@ QString TCheckDialog::Perform(dlg::Verb verb)
 {
     const Choice* list = nullptr;
     if (verb == dlg::Verb::ShowSensor)
-        list = &table_.sensor;
-    else if (verb == dlg::Verb::ShowSubrange && table_.subrange)
-        list = &*table_.subrange;
+        list = sensor_;
+    else if (verb == dlg::Verb::ShowSubrange)
+        list = subrange_;
     if (list && list->key) {
         if (page::Read* read = Plan().find(QString::fromLatin1(list->key)))
             page::ReadPlan::run(*read, Node(), this);
@@ -283,7 +320,7 @@ namespace {
 // The inputs' types read on opening into their lists, where the inputs say
 // so: a type the forced registers kept was read a moment ago and is not
 // asked for again; one whose read failed shows no item.
-void showTypesAtOpening(TCheckDialog& dialog, const InputValues& in, const std::optional<Forced>& forced)
+void showTypesAtOpening(TCheckDialog& dialog, const InputValues& in, const Forced* forced)
 {
     if (!in.typesAtOpening || !in.typeStem || !in.listStem)
         return;
@@ -320,21 +357,21 @@ void TCheckDialog::FormShow()
         if (table_.captionAtShow)
             setWindowTitle(table_.captionAtShow(*this));
         KeepSettings(table_.saved);
-        if (table_.grid)
+        if (grid_)
             fillGridLists();
         failure = dlg::Run(*this, table_.moments.opening);
-        if (table_.forced)
+        if (forcedPanel_)
             forceSettings();
-        if (table_.grid && table_.grid->inputs)
-            showTypesAtOpening(*this, *table_.grid->inputs, table_.forced);
+        if (grid_ && grid_->inputs)
+            showTypesAtOpening(*this, *grid_->inputs, forcedPanel_);
         setUpForCheck();
-        if (table_.grid)
+        if (grid_)
             showAtOpening();
     });
     if (!failure.isEmpty())
         ShowError(failure);
-    if (table_.expected)
-        resetInput(table_.expected->initialInput);
+    if (expected_)
+        resetInput(expected_->initialInput);
     MainTimerTimer();
 }
 
@@ -375,46 +412,60 @@ void TCheckDialog::planChoice(const Choice& choice)
 
 void TCheckDialog::planTick()
 {
-    if (table_.grid) {
+    for (const Panel& panel : table_.panels)
+        planPanel(panel);
+    // The output is worked out from what the whole tick read.
+    if (expected_)
+        Plan().addStep([this] { showExpected(); });
+}
+
+void TCheckDialog::planPanel(const Panel& panel)
+{
+    if (std::holds_alternative<Grid>(panel)) {
         planGrid();
-        return;
-    }
-    dlg::PlanLive(Plan(), *this, table_.statusKey, live_);
-    if (table_.sensor.name)
-        planChoice(table_.sensor);
-    if (table_.subrange)
-        planChoice(*table_.subrange);
-    if (table_.outType)
-        planChoice(*table_.outType);
-    for (const Choice& list : table_.lists)
-        planChoice(list);
-    if (table_.bitBox) {
-        auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.bitBox->name));
+    } else if (const auto* lists = std::get_if<Lists>(&panel)) {
+        for (const std::optional<Choice>* role : {&lists->sensor, &lists->subrange, &lists->outType})
+            if (*role && (*role)->name)
+                planChoice(**role);
+        for (const Choice& own : lists->own)
+            planChoice(own);
+    } else if (const auto* values = std::get_if<Values>(&panel)) {
+        std::vector<Live> live;
+        for (const check::Display& d : values->inputs) {
+            live.push_back(d.live);
+            live.insert(live.end(), d.beside.begin(), d.beside.end());
+        }
+        // The output is no input: the status word does not stand for it.
+        if (values->output) {
+            live.push_back(values->output->live);
+            live.back().statusBits = {};
+        }
+        dlg::PlanLive(Plan(), *this, values->statusKey, live);
+    } else if (const auto* bits = std::get_if<BitShow>(&panel)) {
+        auto* box = findChild<TCheckBox*>(QString::fromLatin1(bits->name));
         Plan()
-            .add({QString::fromLatin1(table_.bitBox->key)})
-            .bindings.push_back(std::make_unique<page::FunctionBitBinding>(box, table_.bitBox->bit));
-    }
-    if (table_.commandBox) {
+            .add({QString::fromLatin1(bits->key)})
+            .bindings.push_back(std::make_unique<page::FunctionBitBinding>(box, bits->bit));
+    } else if (const auto* service = std::get_if<ServiceBox>(&panel)) {
         // The box shows its bit of the word the values' status comes from,
         // read once a tick.
-        const QString key = QString::fromLatin1(table_.commandBox->statusKey);
+        const QString key = QString::fromLatin1(service->command.statusKey);
         page::Read* word = Plan().find(key);
         if (!word)
             word = &Plan().add({key});
-        auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.commandBox->box));
+        auto* box = findChild<TCheckBox*>(QString::fromLatin1(service->command.box));
         word->bindings.push_back(
-            std::make_unique<page::FunctionBitBinding>(box, table_.commandBox->bit, table_.commandBoxTickedWhenClear));
-    }
-    if (table_.toggle && table_.toggle->mirrored) {
-        auto* box = findChild<TCheckBox*>(QString::fromLatin1(table_.toggle->name));
-        Plan()
-            .add({QString::fromLatin1(table_.toggle->key)})
-            .bindings.push_back(std::make_unique<page::SwitchBinding>(box, 1, 0));
-    }
-    if (table_.expected)
+            std::make_unique<page::FunctionBitBinding>(box, service->command.bit, service->tickedWhenClear));
+    } else if (const auto* toggle = std::get_if<Toggle>(&panel)) {
+        if (toggle->mirrored) {
+            auto* box = findChild<TCheckBox*>(QString::fromLatin1(toggle->name));
+            Plan()
+                .add({QString::fromLatin1(toggle->key)})
+                .bindings.push_back(std::make_unique<page::SwitchBinding>(box, 1, 0));
+        }
+    } else if (std::holds_alternative<Expected>(panel)) {
         planExpected();
-    if (!table_.readOrder.isEmpty())
-        Plan().order(table_.readOrder);
+    }
 }
 
 void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
@@ -429,7 +480,7 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
             AsOperator([&] { runIgnoring(choice.chosen(index)); });
         else if (choice.chosen)
             ByOperator([&] { runIgnoring(choice.chosen(index)); });
-        if (table_.expected)
+        if (expected_)
             chosenForExpected(choice);
     });
     FocusParent(box);
@@ -437,12 +488,12 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
 
 void TCheckDialog::rebuildSubranges(int sensorType, NamedBy by)
 {
-    if (!table_.subrange || (!table_.rangeText && !table_.subrangeItems))
+    if (!subrange_ || !subrangeNames_ || std::holds_alternative<std::monostate>(*subrangeNames_))
         return;
-    auto* box = findChild<TComboBox*>(QString::fromLatin1(table_.subrange->name));
+    auto* box = findChild<TComboBox*>(QString::fromLatin1(subrange_->name));
     const int current = box->currentIndex();
-    if (table_.subrangeItems) {
-        const QStringList items = table_.subrangeItems(*this, sensorType, by).value_or(QStringList());
+    if (const auto* worded = std::get_if<WordedRanges>(subrangeNames_)) {
+        const QStringList items = worded->items(*this, sensorType, by).value_or(QStringList());
         box->setUpdatesEnabled(false);
         box->clear();
         box->addItems(items);
@@ -451,16 +502,17 @@ void TCheckDialog::rebuildSubranges(int sensorType, NamedBy by)
         return;
     }
     // One update of the list; the selection is left to the next tick.
+    const auto& numbered = std::get<NumberedRanges>(*subrangeNames_);
     box->setUpdatesEnabled(false);
-    if (table_.subrangeCount) {
-        const int count = std::max(0, table_.subrangeCount(*this, sensorType));
+    if (numbered.count) {
+        const int count = std::max(0, numbered.count(*this, sensorType));
         while (box->count() > count)
             box->removeItem(box->count() - 1);
         while (box->count() < count)
             box->addItem(QString());
     }
     for (int i = 0; i < box->count(); ++i)
-        box->setItemText(i, QStringLiteral("%1:  %2").arg(i + 1).arg(table_.rangeText(sensorType, i)));
+        box->setItemText(i, QStringLiteral("%1:  %2").arg(i + 1).arg(numbered.text(sensorType, i)));
     box->setCurrentIndex(current < box->count() ? current : -1);
     box->setUpdatesEnabled(true);
 }

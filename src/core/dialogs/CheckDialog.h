@@ -50,6 +50,12 @@ private:
     // A value shown read-only, as the tick fills it.
     static TEdit* newDisplay(QWidget* parent, const char* name);
     void build();
+    // The lists of every panel, the expected output's bounds among them, and
+    // the bits shown after them.
+    void addLists(class QGridLayout* grid, int& row);
+    // The values of every panel under their headings, the expected output's
+    // entry and result, and the boxes after them.
+    void addValues(class QGridLayout* grid, int& row);
     void addButtons(class QVBoxLayout* column);
     void buttonClicked(const check::Button& b);
     TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
@@ -59,7 +65,28 @@ private:
     void planChoice(const check::Choice& choice);
     void addToggle(const check::Toggle& toggle, class QGridLayout* grid, int row);
     void addBitBox(const check::BitShow& bits, class QGridLayout* grid, int row);
-    void addCommandBox(class QGridLayout* grid, int row);
+    void addServiceBox(const check::ServiceBox& box, class QGridLayout* grid, int row);
+    // The panels of a kind, in the table's order.
+    template <class Kind>
+    std::vector<const Kind*> panels() const
+    {
+        std::vector<const Kind*> found;
+        for (const check::Panel& p : table_.panels)
+            if (const auto* kind = std::get_if<Kind>(&p))
+                found.push_back(kind);
+        return found;
+    }
+    // The first panel of a kind; none without one.
+    template <class Kind>
+    const Kind* panel() const
+    {
+        const auto all = panels<Kind>();
+        return all.empty() ? nullptr : all.front();
+    }
+    // The first list of the role (Lists' sensor, subrange or outType); none
+    // without one.
+    const check::Choice* list(std::optional<check::Choice> check::Lists::*role) const;
+    void planPanel(const check::Panel& panel);
     void chosen(const check::Choice& choice, TComboBox* box);
     // Names the sub-range items after the captions of a sensor type.
     void rebuildSubranges(int sensorType, check::NamedBy by);
@@ -119,6 +146,16 @@ private:
     QStringList giveBackInOrder();
 
     check::Table table_;
+    // The table's lists by role and its one-of-a-kind panels (none where
+    // the table has no such). A table without a sensor list has an unnamed
+    // one here.
+    const check::Choice* sensor_ = nullptr;
+    const check::Choice* subrange_ = nullptr;
+    const check::Choice* outType_ = nullptr;
+    const check::SubrangeNames* subrangeNames_ = nullptr;
+    const check::Expected* expected_ = nullptr;
+    const check::Grid* grid_ = nullptr;
+    const check::Forced* forcedPanel_ = nullptr;
     double inputValue_ = 0;
     // The entry's text that inputValue_ was taken from.
     QString acceptedText_;
@@ -130,8 +167,6 @@ private:
     // The columns of values in a row: one, or more where values stand beside
     // each other.
     int columns_ = 1;
-    // The inputs and the output, in the order the tick shows them.
-    std::vector<check::Live> live_;
     // The forced registers that were read, with the texts they held.
     TSavedSettings forced_{Node(), &Opener().names};
     // The set-up's registers that were read, with the texts they held.

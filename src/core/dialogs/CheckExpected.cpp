@@ -55,25 +55,27 @@ TEdit* newEntry(QWidget* parent, const char* name)
 
 void TCheckDialog::checkResetBy() const
 {
-    if (!table_.expected || !table_.expected->resetBy)
+    if (!expected_ || !expected_->resetBy)
         return;
     QStringList controls;
-    for (const Choice* list :
-         {&table_.sensor, table_.subrange ? &*table_.subrange : nullptr, table_.outType ? &*table_.outType : nullptr})
-        if (list && list->name)
-            controls << QString::fromLatin1(list->name);
-    for (const Choice& list : table_.lists)
-        controls << QString::fromLatin1(list.name);
-    for (const Button& b : table_.buttons)
-        controls << QString::fromLatin1(b.name);
-    for (const QString& name : *table_.expected->resetBy)
+    for (const Lists* lists : panels<Lists>()) {
+        for (const std::optional<Choice>* role : {&lists->sensor, &lists->subrange, &lists->outType})
+            if (*role && (*role)->name)
+                controls << QString::fromLatin1((*role)->name);
+        for (const Choice& own : lists->own)
+            controls << QString::fromLatin1(own.name);
+    }
+    for (const Buttons* buttons : panels<Buttons>())
+        for (const Button& b : buttons->buttons)
+            controls << QString::fromLatin1(b.name);
+    for (const QString& name : *expected_->resetBy)
         if (!controls.contains(name))
             throw std::logic_error("the input is started over by a control the dialog lacks: " + name.toStdString());
 }
 
 void TCheckDialog::addBounds(QGridLayout* grid, int& row)
 {
-    const Expected& e = *table_.expected;
+    const Expected& e = *expected_;
     QWidget* panel = grid->parentWidget();
     for (const bool high : {false, true}) {
         // A bound without a register is not laid out at all.
@@ -85,7 +87,7 @@ void TCheckDialog::addBounds(QGridLayout* grid, int& row)
             // Wide enough for the label of every sensor type, which the
             // tick may set at any time.
             int width = 0;
-            for (int sensor = -1; sensor < int(table_.sensor.items.size()); ++sensor)
+            for (int sensor = -1; sensor < int(sensor_->items.size()); ++sensor)
                 width = std::max(width, label->fontMetrics().horizontalAdvance(e.boundLabel(*this, sensor, high)));
             label->setMinimumWidth(width);
             label->setText(e.boundLabel(*this, -1, high));
@@ -110,7 +112,7 @@ void TCheckDialog::addBounds(QGridLayout* grid, int& row)
 
 void TCheckDialog::addExpected(QGridLayout* grid, int& row)
 {
-    const Expected& e = *table_.expected;
+    const Expected& e = *expected_;
     if (!e.entry)
         return;
     QWidget* panel = grid->parentWidget();
@@ -134,7 +136,7 @@ void TCheckDialog::addExpected(QGridLayout* grid, int& row)
 
 void TCheckDialog::planExpected()
 {
-    const Expected& e = *table_.expected;
+    const Expected& e = *expected_;
     for (const char* key : {e.lowKey, e.highKey}) {
         if (!key)
             continue;
@@ -145,10 +147,9 @@ void TCheckDialog::planExpected()
         binding->setFocus(page::Focus::Frozen);
         Plan().add({QString::fromLatin1(key)}).bindings.push_back(std::move(binding));
     }
-    Plan().addStep([this] { showExpected(); });
 }
 
-int TCheckDialog::sensorShown() const { return table_.sensor.name ? ListIndex(table_.sensor.name) : -1; }
+int TCheckDialog::sensorShown() const { return sensor_->name ? ListIndex(sensor_->name) : -1; }
 
 std::optional<double> TCheckDialog::enteredWithin(TEdit* edit, const std::optional<double>& limit, double lowest)
 {
@@ -173,8 +174,8 @@ std::optional<double> TCheckDialog::enteredWithin(TEdit* edit, const std::option
 
 void TCheckDialog::expectedEnter(TEdit* edit)
 {
-    const Expected& e = *table_.expected;
-    const int subrange = table_.subrange ? ListIndex(table_.subrange->name) : -1;
+    const Expected& e = *expected_;
+    const int subrange = subrange_ ? ListIndex(subrange_->name) : -1;
     const std::optional<double> limit = e.limit ? e.limit(*this, sensorShown(), subrange) : std::optional<double>(0);
     if (const std::optional<double> value = enteredWithin(edit, limit)) {
         inputValue_ = *value;
@@ -196,7 +197,7 @@ void TCheckDialog::inputLeft(TEdit* entry)
 
 void TCheckDialog::boundEnter(TEdit* edit, bool high)
 {
-    const Expected& e = *table_.expected;
+    const Expected& e = *expected_;
     if (!enteredWithin(edit, e.boundLimit(*this, sensorShown()), e.boundLowest))
         return;
     // As typed; the next tick shows what the instrument took.
@@ -208,7 +209,7 @@ void TCheckDialog::resetInput(double value)
 {
     inputValue_ = value;
     acceptedText_ = numtext::fixed(value, 1);
-    if (auto* entry = findChild<TEdit*>(QString::fromLatin1(table_.expected->entry))) {
+    if (auto* entry = findChild<TEdit*>(QString::fromLatin1(expected_->entry))) {
         entry->setText(acceptedText_);
         entry->SetRefused(false);
     }
@@ -217,7 +218,7 @@ void TCheckDialog::resetInput(double value)
 
 void TCheckDialog::labelBounds(bool always)
 {
-    const Expected& e = *table_.expected;
+    const Expected& e = *expected_;
     const int sensor = sensorShown();
     if (!e.boundLabel || (!always && sensor == labelled_))
         return;
@@ -229,10 +230,10 @@ void TCheckDialog::labelBounds(bool always)
 
 void TCheckDialog::showExpected()
 {
-    const Expected& e = *table_.expected;
+    const Expected& e = *expected_;
     labelBounds(false);
     std::optional<std::pair<double, double>> span;
-    const int type = table_.outType ? ListIndex(table_.outType->name) : -1;
+    const int type = outType_ ? ListIndex(outType_->name) : -1;
     if (type >= 0 && type < int(e.spans.size()))
         span = e.spans[std::size_t(type)];
     std::optional<long double> x = inputValue_;
@@ -250,7 +251,7 @@ void TCheckDialog::showExpected()
 void TCheckDialog::chosenForExpected(const Choice& choice)
 {
     // The bounds name the unit of the type chosen, whatever the write did.
-    if (choice.name == table_.sensor.name)
+    if (choice.name == sensor_->name)
         labelBounds(true);
     if (startsInputOver(QString::fromLatin1(choice.name)))
         resetInput(0);
@@ -258,12 +259,12 @@ void TCheckDialog::chosenForExpected(const Choice& choice)
 
 bool TCheckDialog::startsInputOver(const QString& name) const
 {
-    if (!table_.expected)
+    if (!expected_)
         return false;
-    if (const std::optional<QStringList>& by = table_.expected->resetBy)
+    if (const std::optional<QStringList>& by = expected_->resetBy)
         return by->contains(name);
     // A reference input belongs to the sensor type and sub-range it was
     // typed for, unless the table says which controls it belongs to.
     const auto named = [&name](const char* list) { return list && name == QLatin1String(list); };
-    return named(table_.sensor.name) || (table_.subrange && named(table_.subrange->name));
+    return named(sensor_->name) || (subrange_ && named(subrange_->name));
 }

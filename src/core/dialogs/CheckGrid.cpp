@@ -44,7 +44,7 @@ void setTag(QWidget* w, const Cell& cell)
 
 QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
 {
-    const Grid& grid = *table_.grid;
+    const Grid& grid = *grid_;
     switch (cell.kind) {
     case CellKind::Display:
     case CellKind::Entry: {
@@ -71,10 +71,10 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         fillList(box, grid.items);
         connect(box, &QComboBox::activated, this, [this, box, tag = cell.tag](int index) {
             guarded([&] {
-                if (table_.grid->chosen)
+                if (grid_->chosen)
                     ByOperator([&] {
                         for (const int each : chosenTags(tag))
-                            runIgnoring(table_.grid->chosen(each, index));
+                            runIgnoring(grid_->chosen(each, index));
                     });
             });
             FocusParent(box);
@@ -103,7 +103,7 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
 
 void TCheckDialog::fillList(TComboBox* box, const QStringList& items)
 {
-    const Grid& grid = *table_.grid;
+    const Grid& grid = *grid_;
     box->clear();
     box->addItems(items);
     box->setCurrentIndex(-1);
@@ -119,7 +119,7 @@ void TCheckDialog::fillList(TComboBox* box, const QStringList& items)
 
 void TCheckDialog::fillGridLists()
 {
-    const Grid& grid = *table_.grid;
+    const Grid& grid = *grid_;
     if (!grid.itemsAtOpening)
         return;
     const std::optional<QStringList> items = grid.itemsAtOpening(*this);
@@ -136,7 +136,7 @@ void TCheckDialog::fillGridLists()
 
 Steps TCheckDialog::boxSteps(const QString& name, int tag) const
 {
-    const Grid& grid = *table_.grid;
+    const Grid& grid = *grid_;
     for (const CommandBox& c : grid.commandBoxes)
         if (name == QLatin1String(c.box))
             return CommandBoxSteps(c);
@@ -177,7 +177,7 @@ void alignLabels(const std::vector<QGridLayout*>& grids, const std::vector<QLabe
 QWidget* TCheckDialog::buildGrid()
 {
     auto* panel = new QFrame(this);
-    panel->setObjectName(QString::fromLatin1(table_.grid->panel));
+    panel->setObjectName(QString::fromLatin1(grid_->panel));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFocusPolicy(Qt::ClickFocus);
     auto* blocks = new QVBoxLayout(panel);
@@ -185,7 +185,7 @@ QWidget* TCheckDialog::buildGrid()
     std::vector<QLabel*> labels;
     QGridLayout* layout = nullptr;
     int row = 0;
-    for (const GridRow& r : table_.grid->rows) {
+    for (const GridRow& r : grid_->rows) {
         if (!layout || r.ownColumns) {
             layout = newBlock(blocks, grids, r);
             row = 0;
@@ -224,7 +224,7 @@ QWidget* TCheckDialog::buildGrid()
 std::vector<int> TCheckDialog::listTags() const
 {
     std::vector<int> tags;
-    for (const GridRow& row : table_.grid->rows)
+    for (const GridRow& row : grid_->rows)
         for (const Cell& cell : row.cells)
             if (cell.kind == CellKind::Choice && cell.name)
                 tags.push_back(cell.tag);
@@ -233,7 +233,7 @@ std::vector<int> TCheckDialog::listTags() const
 
 std::vector<int> TCheckDialog::chosenTags(int tag) const
 {
-    const Grid& grid = *table_.grid;
+    const Grid& grid = *grid_;
     auto* box = grid.grouping ? findChild<TCheckBox*>(QString::fromLatin1(grid.grouping->box)) : nullptr;
     if (!box || !box->isChecked())
         return {tag};
@@ -246,9 +246,9 @@ std::vector<int> TCheckDialog::chosenTags(int tag) const
 
 void TCheckDialog::addGrouping(QWidget* panel, QVBoxLayout* blocks)
 {
-    if (!table_.grid->grouping)
+    if (!grid_->grouping)
         return;
-    const Grouping& grouping = *table_.grid->grouping;
+    const Grouping& grouping = *grid_->grouping;
     auto* box = new TCheckBox(grouping.caption, panel);
     box->setObjectName(QString::fromLatin1(grouping.box));
     blocks->addWidget(box);
@@ -256,7 +256,7 @@ void TCheckDialog::addGrouping(QWidget* panel, QVBoxLayout* blocks)
     // stand for all of them.
     connect(box, &QCheckBox::clicked, this, [this, box] {
         const std::vector<int> tags = listTags();
-        for (const GridRow& row : table_.grid->rows)
+        for (const GridRow& row : grid_->rows)
             for (const Cell& cell : row.cells)
                 if (cell.kind == CellKind::Choice && cell.name && !tags.empty() && cell.tag != tags.front())
                     if (auto* list = findChild<TComboBox*>(QString::fromLatin1(cell.name)))
@@ -278,9 +278,9 @@ void TCheckDialog::planGrid()
     };
     const page::IndexMap positions{toIndex, [](int index) { return qint64(index); }};
     page::Read* word = nullptr;
-    if (table_.grid->inputs)
-        planInputs(*table_.grid->inputs);
-    for (const GridRead& r : table_.grid->reads) {
+    if (grid_->inputs)
+        planInputs(*grid_->inputs);
+    for (const GridRead& r : grid_->reads) {
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
         if (r.shows == GridRead::Shows::StatusBits) {
             word = &Plan().add(QStringList{r.key} + r.alsoRead);
@@ -348,7 +348,7 @@ page::Format TCheckDialog::gridFormat(const GridRead& r) const
 
 void TCheckDialog::gridEnter(TEdit* edit)
 {
-    const Grid& grid = *table_.grid;
+    const Grid& grid = *grid_;
     double value = 0;
     if (!numtext::tryEntryDouble(edit->text(), value) || !(grid.entryLow <= value && value <= grid.entryHigh)) {
         edit->SetRefused(true);
@@ -367,7 +367,7 @@ void TCheckDialog::gridEnter(TEdit* edit)
 // What the opening read left, shown once: the dialog does not ask again.
 void TCheckDialog::showAtOpening()
 {
-    for (const ShownAtOpening& shown : table_.grid->atOpening) {
+    for (const ShownAtOpening& shown : grid_->atOpening) {
         QWidget* control = findChild<QWidget*>(QString::fromLatin1(shown.control));
         std::unique_ptr<page::Binding> binding;
         if (auto* list = qobject_cast<TComboBox*>(control)) {

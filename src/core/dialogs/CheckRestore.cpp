@@ -22,7 +22,7 @@ bool TCheckDialog::Write(const QString& key, const QString& text)
 
 void TCheckDialog::forceSettings()
 {
-    const Forced& forced = *table_.forced;
+    const Forced& forced = *forcedPanel_;
     forced_.Clear();
     QStringList unread;
     for (const QString& key : forced.keys) {
@@ -73,7 +73,7 @@ void TCheckDialog::Closing() { FormClose(); }
 bool TCheckDialog::GivesBack() const
 {
     return TStepDialog::GivesBack() || !table_.moments.closing.empty() || !table_.setUp.empty()
-           || table_.forced.has_value();
+           || forcedPanel_ != nullptr;
 }
 
 void TCheckDialog::FormClose()
@@ -93,7 +93,7 @@ void TCheckDialog::FormClose()
     });
     // The factory settings, once written, are what the instrument keeps.
     const bool defaultsKept = values().get(check::kDefaultsKept);
-    if (table_.forced && !defaultsKept)
+    if (forcedPanel_ && !defaultsKept)
         guarded([&] {
             platform::BusyCursorGuard busy;
             left << forced_.Restore();

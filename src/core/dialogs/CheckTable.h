@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace check {
@@ -382,14 +383,6 @@ struct Expected {
 QString ExpectedOutput(std::optional<long double> x, const QString& low, const QString& high,
                        const std::optional<std::pair<double, double>>& span, int decimals, bool singleBounds = false);
 
-// How the dialog lays its controls out, beyond what the table lists.
-struct Layout {
-    // "Вход:" above the inputs and "Выход:" above the output.
-    bool groupLabels = true;
-    // The buttons stretch across the dialog.
-    bool wideButtons = false;
-};
-
 // The dialog's moments.
 struct Moments {
     // After the saved registers are read: the test set-up; a failure stops
@@ -409,55 +402,87 @@ struct GivenBack {
 GivenBack Back(const char* key);
 GivenBack BackStep(Step step);
 
+// How the sub-range list's items are named after a sensor type: numbered
+// captions of each sub-range, or the items as the model words them itself.
+struct NumberedRanges {
+    // The caption of a sub-range of a sensor type.
+    std::function<QString(int sensor, int subrange)> text;
+    // The sub-ranges of a sensor type, where their count depends on it: the
+    // list gets that many items whenever it is named (none: its items).
+    std::function<int(const dlg::Host&, int sensor)> count = {};
+};
+struct WordedRanges {
+    // The items of a sensor type and by who named them: the list is rebuilt
+    // with them whenever the sensor type is named (none: emptied).
+    std::function<std::optional<QStringList>(const dlg::Host&, int sensor, NamedBy by)> items;
+};
+using SubrangeNames = std::variant<std::monostate, NumberedRanges, WordedRanges>;
+
+// The panels a check is made of. The dialog lays each kind out in its own
+// place (the lists on top, the values below them, their boxes after them,
+// the buttons at the bottom); the tick reads the panels in the order the
+// table lists them, each panel its registers in the order it declares them.
+
+// Lists the operator may change, read in this order: the sensor type, its
+// sub-range, the output type, then the model's own lists. The dialog lays
+// the lists of every panel out in that order too, the expected output's
+// bounds after the sub-range.
+struct Lists {
+    std::optional<Choice> sensor;
+    std::optional<Choice> subrange;
+    // How the sub-range list is named whenever the sensor type is (none:
+    // its items stay as declared).
+    SubrangeNames subrangeNames = {};
+    std::optional<Choice> outType;
+    std::vector<Choice> own = {};
+};
+
+// Live values, each with the label of its display, below the lists: the
+// status word first (its bits replace the inputs' values; empty: none),
+// then the inputs and the output, in the order the tick fills them.
+struct Values {
+    QString statusKey = QStringLiteral("DIAGNOSTICS");
+    std::vector<Display> inputs;
+    std::optional<Display> output = std::nullopt;
+    // The heads over the columns of the values, above the first row that
+    // has values beside its first; a display alone in its row spans them.
+    QStringList columnHeads = {};
+    // "Вход:" above the inputs and "Выход:" above the output.
+    bool groupLabels = true;
+};
+
+// A box after the values that gives one of two service commands by a bit
+// of the status word (statusKey, as the tick read it last), as a grid's
+// boxes do: ticked while the bit is set (or clear, as the flag says),
+// grayed after a failed read. Its bit rides on the status word's read where
+// a panel before it reads that word.
+struct ServiceBox {
+    CommandBox command;
+    QString caption;
+    bool tickedWhenClear = false;
+};
+
+// The buttons below everything else.
+struct Buttons {
+    std::vector<Button> buttons;
+    // The buttons stretch across the dialog.
+    bool wide = false;
+};
+
+// A toggle (Toggle) after the values is read where its panel stands only
+// while it mirrors its register; a bit shown (BitShow) sits after the lists.
+using Panel = std::variant<Lists, Values, Toggle, BitShow, ServiceBox, Expected, Grid, Forced, Buttons>;
+
 struct Table {
     QString caption;
     // The time between the end of a tick and the next.
     int intervalMs = 100;
-    // Unnamed on a model without a sensor list.
-    Choice sensor;
-    // None on a model without sub-ranges.
-    std::optional<Choice> subrange;
-    std::optional<Choice> outType;
-    // Lists of the model's own, laid out after those above, in order.
-    std::vector<Choice> lists;
-    // A bit the operator sees but does not change, after the lists.
-    std::optional<BitShow> bitBox;
-    std::vector<Display> inputs; // in the order the tick fills them
-    // The heads over the columns of the values, above the first row that
-    // has values beside its first; a display alone in its row spans them.
-    QStringList columnHeads;
-    std::optional<Display> output;
-    // None: the dialog works out no expected output.
-    std::optional<Expected> expected;
     // Asked as the dialog opens, before the opening moment: its caption
     // (none: caption).
     std::function<QString(dlg::Host&)> captionAtShow;
-    // The sub-ranges of a sensor type, where their count depends on it: the
-    // list gets that many items whenever it is named (none: its items).
-    std::function<int(const dlg::Host&, int sensor)> subrangeCount;
-    Layout layout;
     Moments moments;
-    std::vector<Button> buttons;
-    // The caption of a sub-range of a sensor type; none on a model without them.
-    std::function<QString(int sensor, int subrange)> rangeText;
-    // The sub-range list's items of a sensor type, where the model words
-    // them itself and by who named them: the list is rebuilt with them
-    // whenever the sensor type is named (none: emptied). In place of
-    // rangeText and subrangeCount.
-    std::function<std::optional<QStringList>(const dlg::Host&, int sensor, NamedBy by)> subrangeItems;
-    std::optional<Toggle> toggle;
-    // A box after the values that gives one of two service commands by a
-    // bit of the status word (statusKey, as the tick read it last), as a
-    // grid's boxes do: ticked while the bit is set (or clear, as the flag
-    // says), grayed after a failed read.
-    std::optional<CommandBox> commandBox;
-    QString commandBoxCaption;
-    bool commandBoxTickedWhenClear = false;
-    // The word whose status bits the tick shows instead of the inputs; empty: none.
-    QString statusKey = QStringLiteral("DIAGNOSTICS");
-    // The tick reads these registers first, in this order, whatever order
-    // the values, the lists and the box are declared in (values first).
-    QStringList readOrder;
+    // The check's panels, in the order the tick reads them.
+    std::vector<Panel> panels;
     // Read on opening before anything is written, written back on closing
     // unless the factory settings were kept (kDefaultsKept).
     std::vector<const char*> saved;
@@ -468,9 +493,6 @@ struct Table {
     // at theirs; a saved register it does not name comes back after them.
     // Empty: the saved registers in the order they are read in.
     std::vector<GivenBack> givenBack;
-    // A module of several channels: laid out and ticked as a grid instead.
-    std::optional<Grid> grid;
-    std::optional<Forced> forced;
     // The set-up forced on opening (after the opening moment), register by
     // register in order: each is read once, its text kept and its value
     // written at once; the first that cannot be read is named in "Ошибка
@@ -479,6 +501,17 @@ struct Table {
     // one still refused named with its text.
     std::vector<SetUpValue> setUp;
 };
+
+// The table's first panel of a kind, for a table made in steps; none
+// without one.
+template <class Kind>
+Kind* PanelOf(Table& table)
+{
+    for (Panel& panel : table.panels)
+        if (auto* kind = std::get_if<Kind>(&panel))
+            return kind;
+    return nullptr;
+}
 
 // A service command that closing gives back: the unlock value, then the
 // command, each written with the retries of a parameter write, the command

@@ -214,12 +214,9 @@ QDialog* MakeCheck(const dialogs::Context& page, const TBrensaVariant& variant)
     Table t{};
     // "TBrensa401Form" is checked as "Brensa-401".
     t.caption = QStringLiteral("Поверка Brensa-") + QString::fromLatin1(variant.formClass).mid(7, 3);
-    t.grid = BuildGrid(variant);
     t.saved = SetUpKeys();
     t.moments.opening = Setup();
-    t.forced = OutputFunctions(variant);
-    t.buttons = {Defaults()};
-    t.layout.wideButtons = true;
+    t.panels = {BuildGrid(variant), OutputFunctions(variant), Buttons{{Defaults()}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(variant.checkDialog));
     return dialog;

@@ -62,20 +62,22 @@ Table table(const Model& m)
 {
     Table t;
     t.caption = QStringLiteral("Поверка Brensa-44");
-    t.sensor = {"cbSensor", QStringLiteral("Тип датчика:"), page::InputTypes(), "INPUTTYPE", {}, false, false, {}, {}};
-    t.sensor.chosen = [](int index) { return Steps{PutText("INPUTTYPE", Number(index)), KeepDefaults(false)}; };
-    t.toggle = kCompensationOff;
-    t.layout.groupLabels = false;
-    t.statusKey.clear();
-    t.inputs = {display("edInputValue", "Измеренное значение:", "INPUTVALUE", 3),
-                display("edInputmV", "Напряжение, мВ:", "INPUTMV", 3),
-                display("edInputOhm", "Сопротивление, Ом:", "INPUTOHM", 3),
-                display("edInputmA", "Входной ток, мА:", "INPUTMA", 3),
-                display("edVersion", "Версия ПО:", "MVERSION", 0)};
-    t.expected = outputEntry(m);
-    t.readOrder = {QStringLiteral("INPUTTYPE"), QStringLiteral("ENABLECJC"), QStringLiteral("INPUTVALUE"),
-                   QStringLiteral("INPUTMV"),   QStringLiteral("INPUTOHM"),  QStringLiteral("INPUTMA"),
-                   QStringLiteral("IOUTHOST"),  QStringLiteral("MVERSION")};
+    Lists lists;
+    lists.sensor =
+        Choice{"cbSensor", QStringLiteral("Тип датчика:"), page::InputTypes(), "INPUTTYPE", {}, false, false, {}, {}};
+    lists.sensor->chosen = [](int index) { return Steps{PutText("INPUTTYPE", Number(index)), KeepDefaults(false)}; };
+    Values values;
+    values.groupLabels = false;
+    values.statusKey.clear();
+    values.inputs = {display("edInputValue", "Измеренное значение:", "INPUTVALUE", 3),
+                     display("edInputmV", "Напряжение, мВ:", "INPUTMV", 3),
+                     display("edInputOhm", "Сопротивление, Ом:", "INPUTOHM", 3),
+                     display("edInputmA", "Входной ток, мА:", "INPUTMA", 3)};
+    // The software version shows below the inputs but is read after the
+    // output value.
+    Values version = values;
+    version.inputs = {display("edVersion", "Версия ПО:", "MVERSION", 0)};
+    t.panels = {lists, kCompensationOff, values, outputEntry(m), version};
     // The compensation is part of the test set-up: switched on for the check
     // (the operator may switch it in the check too), given back as found.
     t.saved = {"ENABLECJC", "SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "SCALEBEGIN", "SCALEEND"};
@@ -90,7 +92,7 @@ Table table(const Model& m)
     }
     t.saved.push_back("IOUTTYPE");
     t.moments.opening.push_back(testValue("IOUTTYPE", m.outputType));
-    t.buttons = {FactoryButton({Put("ENABLECJC", 0), Put("SETDEFAULTS", 1)})};
+    t.panels.emplace_back(Buttons{{FactoryButton({Put("ENABLECJC", 0), Put("SETDEFAULTS", 1)})}});
     return t;
 }
 

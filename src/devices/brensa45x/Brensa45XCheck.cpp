@@ -319,12 +319,10 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, const char* c
     Table t{};
     t.caption = QString::fromUtf8(caption);
     t.intervalMs = kIntervalMs;
-    t.grid = BuildGrid(currents);
     t.saved = Saved(currents);
     t.givenBack = GivenBackInOrder(currents);
     t.moments.opening = Opening();
-    t.buttons = {Defaults()};
-    t.layout.wideButtons = true;
+    t.panels = {BuildGrid(currents), Buttons{{Defaults()}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(formClass));
     return dialog;

@@ -65,16 +65,27 @@ Table ConverterTable(const QString& caption, Steps setup, std::vector<const char
     t.saved = std::move(saved);
     t.moments.opening = std::move(setup);
     t.moments.closing = {dlg::Beep()};
+    t.panels = {Values{}, Lists{}, Buttons{}};
     return t;
 }
 
+// The panels of a converter's check, in the order the tick reads them.
+struct Panels {
+    Values& values;
+    Lists& lists;
+    Buttons& buttons;
+};
+
+Panels PanelsOf(Table& t) { return {*PanelOf<Values>(t), *PanelOf<Lists>(t), *PanelOf<Buttons>(t)}; }
+
 Table OperatorsLists(Table t)
 {
-    t.sensor.operatorsChoice = true;
-    if (t.subrange)
-        t.subrange->operatorsChoice = true;
-    if (t.outType)
-        t.outType->operatorsChoice = true;
+    Lists& lists = *PanelOf<Lists>(t);
+    lists.sensor->operatorsChoice = true;
+    if (lists.subrange)
+        lists.subrange->operatorsChoice = true;
+    if (lists.outType)
+        lists.outType->operatorsChoice = true;
     return t;
 }
 
@@ -89,13 +100,14 @@ Table CompensatedTable(const QString& caption, const char* compensationKey)
 Table ResistanceTable(TprModel& node, const QString& caption, Steps defaults)
 {
     Table t = ConverterTable(caption, TestSetup(kTemperatureTestBits, nullptr));
-    t.sensor = SensorChoice(ResistanceSensors());
-    t.subrange = SubrangeChoice(13);
-    t.inputs = {{QStringLiteral("Сопротивление, Ом:"), {"INPUTOHM", "edInputOhm", 3, BreakOnly()}},
-                Measured("edInputT", "INPUTT", 1, Limits())};
-    t.output = CurrentOutput();
-    t.buttons = {DefaultsButton(std::move(defaults))};
-    t.rangeText = Captions(node);
+    auto [values, lists, buttons] = PanelsOf(t);
+    lists.sensor = SensorChoice(ResistanceSensors());
+    lists.subrange = SubrangeChoice(13);
+    values.inputs = {{QStringLiteral("Сопротивление, Ом:"), {"INPUTOHM", "edInputOhm", 3, BreakOnly()}},
+                     Measured("edInputT", "INPUTT", 1, Limits())};
+    values.output = CurrentOutput();
+    buttons.buttons = {DefaultsButton(std::move(defaults))};
+    lists.subrangeNames = NumberedRanges{Captions(node)};
     return t;
 }
 
@@ -103,13 +115,14 @@ Table ResistanceTable(TprModel& node, const QString& caption, Steps defaults)
 Table ThermocoupleTable(TprModel& node, const QString& caption, bool dashedA3, const char* compensationKey)
 {
     Table t = CompensatedTable(caption, compensationKey);
-    t.sensor = SensorChoice(ThermocoupleSensors(false, dashedA3));
-    t.subrange = SubrangeChoice(9);
-    t.inputs = {Measured("edInputT", "INPUTT", 1, Limits()),
-                {QStringLiteral("Напряжение, мВ:"), {"INPUTMV", "edInputmV", 3, Limits()}}};
-    t.output = CurrentOutput();
-    t.buttons = {DefaultsButton({Put("DEVICEFUNCTION", 1), Put("SENSORTYPE", 1), Put("SUBRANGE", 4)})};
-    t.rangeText = Captions(node);
+    auto [values, lists, buttons] = PanelsOf(t);
+    lists.sensor = SensorChoice(ThermocoupleSensors(false, dashedA3));
+    lists.subrange = SubrangeChoice(9);
+    values.inputs = {Measured("edInputT", "INPUTT", 1, Limits()),
+                     {QStringLiteral("Напряжение, мВ:"), {"INPUTMV", "edInputmV", 3, Limits()}}};
+    values.output = CurrentOutput();
+    buttons.buttons = {DefaultsButton({Put("DEVICEFUNCTION", 1), Put("SENSORTYPE", 1), Put("SUBRANGE", 4)})};
+    lists.subrangeNames = NumberedRanges{Captions(node)};
     return t;
 }
 
@@ -119,33 +132,34 @@ Table UnifiedTable(TprModel& node, const QString& caption)
     std::vector<const char*> saved = kChangedForWork;
     saved.push_back("OUTTYPE");
     Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, nullptr), std::move(saved));
-    t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
-    t.subrange = SubrangeChoice(4);
-    t.outType = Choice{"cbOutType",
-                       QStringLiteral("Тип выхода:"),
-                       {QStringLiteral("J1: Ток 0 ... 5 мА"), QStringLiteral("J2: Ток 0 ... 20 мА"),
-                        QStringLiteral("J3: Ток 4 ... 20 мА"), QStringLiteral("U1: Напряжение 0 ... 1 В"),
-                        QStringLiteral("U2: Напряжение 0 ... 2,5 В"), QStringLiteral("U3: Напряжение 0 ... 5 В"),
-                        QStringLiteral("U4: Напряжение 0 ... 10 В")},
-                       "OUTTYPE",
-                       {},
-                       false,
-                       false,
-                       // The new output type takes effect after a restart.
-                       [](int index) {
-                           return Steps{PutText("OUTTYPE", Number(index)).then(kOutTypeSettleMs),
-                                        Enable(chosen::kServiceEnable), Command(kCmdRestart)};
-                       }};
-    t.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
-    t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
-    t.layout.groupLabels = false;
+    auto [values, lists, buttons] = PanelsOf(t);
+    lists.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
+    lists.subrange = SubrangeChoice(4);
+    lists.outType = Choice{"cbOutType",
+                           QStringLiteral("Тип выхода:"),
+                           {QStringLiteral("J1: Ток 0 ... 5 мА"), QStringLiteral("J2: Ток 0 ... 20 мА"),
+                            QStringLiteral("J3: Ток 4 ... 20 мА"), QStringLiteral("U1: Напряжение 0 ... 1 В"),
+                            QStringLiteral("U2: Напряжение 0 ... 2,5 В"), QStringLiteral("U3: Напряжение 0 ... 5 В"),
+                            QStringLiteral("U4: Напряжение 0 ... 10 В")},
+                           "OUTTYPE",
+                           {},
+                           false,
+                           false,
+                           // The new output type takes effect after a restart.
+                           [](int index) {
+                               return Steps{PutText("OUTTYPE", Number(index)).then(kOutTypeSettleMs),
+                                            Enable(chosen::kServiceEnable), Command(kCmdRestart)};
+                           }};
+    values.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
+    values.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
+    values.groupLabels = false;
     const int pause = kUnifiedDefaultsPauseMs;
-    t.buttons = {
+    buttons.buttons = {
         DefaultsButton({Put("SENSORTYPE", 1).then(pause), Put("SUBRANGE", 2).then(pause), Put("OUTTYPE", 2).then(pause),
                         Put("DEVICEFUNCTION", 2).then(pause), Put("ALERTTHRESHOLD1", 75).then(pause),
                         Put("ALERTTHRESHOLD2", 0).then(pause), Put("ALERTFUNC", 0).then(pause),
                         Enable(chosen::kServiceEnable), Command(kCmdRestart)})};
-    t.rangeText = Captions(node);
+    lists.subrangeNames = NumberedRanges{Captions(node)};
     return t;
 }
 
@@ -154,12 +168,13 @@ Table UnifiedTable(TprModel& node, const QString& caption)
 Table RmsTable(TprModel& node, const QString& caption)
 {
     Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, nullptr, "WINFUNC"));
+    auto [values, lists, buttons] = PanelsOf(t);
     // The output's network control, its slope and the window function are
     // the check's and go back as they were.
     t.saved = {"DEVICEFUNCTION", "WINFUNC"};
-    t.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
-    t.subrange = SubrangeChoice(3);
-    t.outType =
+    lists.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
+    lists.subrange = SubrangeChoice(3);
+    lists.outType =
         Choice{"cbOutType",
                QStringLiteral("Тип выхода:"),
                {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА"),
@@ -172,15 +187,16 @@ Table RmsTable(TprModel& node, const QString& caption)
                [](int index) {
                    return Steps{PutText("OUTTYPE", Number(index)), Enable(chosen::kRestartGuard), Command(kCmdRestart)};
                }};
-    t.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
-    t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
-    t.layout.groupLabels = false;
+    values.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
+    values.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
+    values.groupLabels = false;
     // Voltage input, its first sub-range, a 0 ... 5 mA output; the restart
     // that makes the output type take effect is opened by its guard, as on
     // every other way to it.
-    t.buttons = {DefaultsButton({Put("SENSORTYPE", 0).then(kDefaultsPauseMs), Put("SUBRANGE", 0).then(kDefaultsPauseMs),
-                                 Put("OUTTYPE", 0), Enable(chosen::kRestartGuard), Command(kCmdRestart)})};
-    t.rangeText = Captions(node);
+    buttons.buttons = {
+        DefaultsButton({Put("SENSORTYPE", 0).then(kDefaultsPauseMs), Put("SUBRANGE", 0).then(kDefaultsPauseMs),
+                        Put("OUTTYPE", 0), Enable(chosen::kRestartGuard), Command(kCmdRestart)})};
+    lists.subrangeNames = NumberedRanges{Captions(node)};
     return t;
 }
 
@@ -195,42 +211,43 @@ Table PositionTable()
     // word: a choice keeps the word as the operator left it.
     Table t = ConverterTable(QStringLiteral("Поверка Ulvan-114"),
                              TestSetup(kTemperatureTestBits, nullptr, "SHIFTOFPOS"), {"DEVICEFUNCTION", "SHIFTOFPOS"});
-    t.sensor = Choice{"cbSensor",
-                      QStringLiteral("Тип датчика:"),
-                      {QStringLiteral("Линейная шкала (тип А)")},
-                      "SCALETYPE",
-                      {},
-                      true,
-                      false,
-                      {}};
+    auto [values, lists, buttons] = PanelsOf(t);
+    lists.sensor = Choice{"cbSensor",
+                          QStringLiteral("Тип датчика:"),
+                          {QStringLiteral("Линейная шкала (тип А)")},
+                          "SCALETYPE",
+                          {},
+                          true,
+                          false,
+                          {}};
     const page::BitField outType{10, 2, 0};
-    t.outType = Choice{"cbOutType",
-                       QStringLiteral("Тип выхода:"),
-                       {QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-5 mA")},
-                       "DEVICEFUNCTION",
-                       outType,
-                       false,
-                       false,
-                       [](int index) {
-                           return Steps{Act([index](dlg::Host& d) {
-                               const QString key = QStringLiteral("DEVICEFUNCTION");
-                               const QString cached = d.Cached(key);
-                               if (cached.isEmpty())
+    lists.outType = Choice{"cbOutType",
+                           QStringLiteral("Тип выхода:"),
+                           {QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-5 mA")},
+                           "DEVICEFUNCTION",
+                           outType,
+                           false,
+                           false,
+                           [](int index) {
+                               return Steps{Act([index](dlg::Host& d) {
+                                   const QString key = QStringLiteral("DEVICEFUNCTION");
+                                   const QString cached = d.Cached(key);
+                                   if (cached.isEmpty())
+                                       return QString();
+                                   const QString text =
+                                       QString::number((qint64(index) << 10) | (numtext::toInt64(cached) & 0xF3FF));
+                                   if (d.Write(key, text))
+                                       d.Node().Reg(key)->Value = text;
                                    return QString();
-                               const QString text =
-                                   QString::number((qint64(index) << 10) | (numtext::toInt64(cached) & 0xF3FF));
-                               if (d.Write(key, text))
-                                   d.Node().Reg(key)->Value = text;
-                               return QString();
-                           })};
-                       }};
-    t.inputs = {
+                               })};
+                           }};
+    values.inputs = {
         {QStringLiteral("Измеренное положение, %:"), {"LOCALPOS", "edLocalPos", 2, TConverterForm::PositionStatus()}},
         {QStringLiteral("Абсолютное положение, %:"),
          {"ABSPOS", "edAbsPos", 2, TConverterForm::AbsolutePositionStatus()}}};
-    t.output = CurrentOutput();
-    t.buttons = {BorderButton("bbLowBorder", QStringLiteral("Нижняя граница\nпреобразования"), kCmdLowBorder),
-                 BorderButton("bbHighBorder", QStringLiteral("Верхняя граница\nпреобразования"), kCmdHighBorder)};
+    values.output = CurrentOutput();
+    buttons.buttons = {BorderButton("bbLowBorder", QStringLiteral("Нижняя граница\nпреобразования"), kCmdLowBorder),
+                       BorderButton("bbHighBorder", QStringLiteral("Верхняя граница\nпреобразования"), kCmdHighBorder)};
     return t;
 }
 

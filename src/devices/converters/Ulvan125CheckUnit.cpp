@@ -17,28 +17,30 @@ QDialog* converters::MakeUlvan125Check(const dialogs::Context& page)
 {
     auto& node = static_cast<TprUlvan125&>(page.node);
     Table t;
+    Values values;
+    Lists lists;
     // The sub-model, asked once as the dialog opens, names it.
     t.caption = QStringLiteral("Поверка ") + Ulvan125Designation(node.GetDeviceCode());
     // The sensor type is never shown: it names the sub-range list's items.
-    t.sensor = Choice{"cbSensorType",
-                      QStringLiteral("Тип датчика:"),
-                      {QStringLiteral("1"), QStringLiteral("2")},
-                      "SENSORTYPE",
-                      {},
-                      true,
-                      true,
-                      {},
-                      {},
-                      true};
-    t.subrange = Choice{"cbSensor",
-                        QStringLiteral("Поддиапазон:"),
-                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
-                        "SUBRANGE",
-                        {},
-                        true,
-                        false,
-                        {}};
-    t.outType =
+    lists.sensor = Choice{"cbSensorType",
+                          QStringLiteral("Тип датчика:"),
+                          {QStringLiteral("1"), QStringLiteral("2")},
+                          "SENSORTYPE",
+                          {},
+                          true,
+                          true,
+                          {},
+                          {},
+                          true};
+    lists.subrange = Choice{"cbSensor",
+                            QStringLiteral("Поддиапазон:"),
+                            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+                            "SUBRANGE",
+                            {},
+                            true,
+                            false,
+                            {}};
+    lists.outType =
         Choice{"cbOutType",
                QStringLiteral("Тип выхода:"),
                {QStringLiteral("Ток 0 ... 5 мА"), QStringLiteral("Ток 0 ... 20 мА"), QStringLiteral("Ток 4 ... 20 мА")},
@@ -47,17 +49,17 @@ QDialog* converters::MakeUlvan125Check(const dialogs::Context& page)
                true,
                false,
                {}};
-    t.inputs = {{QStringLiteral("Измеренное значение:"), converters::Ulvan125MeasuredValue()}};
-    t.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
-    t.layout.groupLabels = false;
-    t.statusKey.clear();
+    values.inputs = {{QStringLiteral("Измеренное значение:"), converters::Ulvan125MeasuredValue()}};
+    values.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
+    values.groupLabels = false;
+    values.statusKey.clear();
     t.moments.opening = {converters::NetworkControlOff(chosen::kUlvan125ServiceGuard,
                                                        QStringLiteral("Ошибка отключения управления по сети"))};
     // Network control goes back on after these where the opening switched it off.
     t.moments.closing = {Put("CALIBRATIONENABLE", 0).ignoring(), Put("CALIBRATIONCOMMAND", 0).ignoring()};
     QPointer<TprUlvan125> model(&node);
-    t.rangeText = [model](int sensor, int subrange) {
-        return model ? model->RangeTexts.Text(sensor, subrange) : QString();
-    };
+    lists.subrangeNames = NumberedRanges{
+        [model](int sensor, int subrange) { return model ? model->RangeTexts.Text(sensor, subrange) : QString(); }};
+    t.panels = {std::move(values), std::move(lists)};
     return new TCheckDialog(page, std::move(t));
 }

@@ -83,7 +83,12 @@ Step TrimOutputTypes()
 Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
 {
     const bool group = kind == RmsCheck::Ulvan14X;
+    QPointer<TprRmsConverter> model(&node);
     Table t;
+    Values values;
+    Lists lists;
+    Lists output;
+    Lists rangeList;
     // The dialog names the model it checks, as the tree does.
     t.caption = CheckCaption(node);
     if (kind == RmsCheck::Ulvan130)
@@ -96,38 +101,40 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
             host.values().set(kFourVoltageRanges, static_cast<TprUlvan14X&>(host.Node()).IsHighVoltage());
             return caption;
         };
-    t.sensor = Choice{"cbSensor",
-                      group ? QStringLiteral("Тип измеряемого параметра:") : QStringLiteral("Тип изм. параметра:"),
-                      {QStringLiteral("Напряжение"), QStringLiteral("Ток")},
-                      "MEASURETYPE",
-                      {},
-                      false,
-                      true,
-                      [](int index) { return Steps{PutText("MEASURETYPE", Number(index))}; }};
+    lists.sensor = Choice{"cbSensor",
+                          group ? QStringLiteral("Тип измеряемого параметра:") : QStringLiteral("Тип изм. параметра:"),
+                          {QStringLiteral("Напряжение"), QStringLiteral("Ток")},
+                          "MEASURETYPE",
+                          {},
+                          false,
+                          true,
+                          [](int index) { return Steps{PutText("MEASURETYPE", Number(index))}; }};
     const QStringList ranges =
         kind == RmsCheck::Ulvan132
             ? QStringList{QStringLiteral("0 … 10 В"), QStringLiteral("0 … 25 В"), QStringLiteral("0 … 50 В")}
             : QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-    t.subrange = Choice{"cbInpRange", QStringLiteral("Диапазон:"),
-                        ranges,       "INPUTRANGE",
-                        {},           false,
-                        false,        [](int index) { return Steps{PutText("INPUTRANGE", Number(index))}; }};
+    rangeList.subrange = Choice{"cbInpRange", QStringLiteral("Диапазон:"),
+                                ranges,       "INPUTRANGE",
+                                {},           false,
+                                false,        [](int index) { return Steps{PutText("INPUTRANGE", Number(index))}; }};
+    NumberedRanges names{
+        [model](int sensor, int range) { return model ? model->RangeTexts.Text(sensor, range) : QString(); }};
     if (kind != RmsCheck::Ulvan132)
-        t.subrangeCount = [](const dlg::Host& host, int sensor) {
+        names.count = [](const dlg::Host& host, int sensor) {
             return sensor == rqVoltage && host.values().get(kFourVoltageRanges) ? 4 : 3;
         };
-    t.outType = Choice{"cbOutType",  QStringLiteral("Тип выхода:"),
-                       kOutputTypes, "OUTTYPE",
-                       {},           false,
-                       false,        [](int index) { return Steps{PutText("OUTTYPE", Number(index))}; }};
+    rangeList.subrangeNames = names;
+    output.outType = Choice{"cbOutType",  QStringLiteral("Тип выхода:"),
+                            kOutputTypes, "OUTTYPE",
+                            {},           false,
+                            false,        [](int index) { return Steps{PutText("OUTTYPE", Number(index))}; }};
     const page::StatusRule outOfRange{{{0, QStringLiteral("Вне диапазона")}}};
-    t.inputs = {{QStringLiteral("Действующее знач. напряжения, В:"),
-                 {"VOLTAGERMS", "edVoltageRMS", kind == RmsCheck::Ulvan132 ? 2 : 1, outOfRange}},
-                {QStringLiteral("Действующее значение тока, А:"), {"CURRENTRMS", "edCurrentRMS", 3, outOfRange}}};
-    t.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUTVALUE", "edOutputC", 3}};
-    t.layout.groupLabels = false;
+    values.inputs = {{QStringLiteral("Действующее знач. напряжения, В:"),
+                      {"VOLTAGERMS", "edVoltageRMS", kind == RmsCheck::Ulvan132 ? 2 : 1, outOfRange}},
+                     {QStringLiteral("Действующее значение тока, А:"), {"CURRENTRMS", "edCurrentRMS", 3, outOfRange}}};
+    values.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUTVALUE", "edOutputC", 3}};
+    values.groupLabels = false;
 
-    QPointer<TprRmsConverter> model(&node);
     Expected e;
     const QString low = group ? QStringLiteral("Нижняя граница преобразования") : QStringLiteral("Нижняя граница");
     const QString high = group ? QStringLiteral("Верхняя граница преобразования") : QStringLiteral("Верхняя граница");
@@ -139,11 +146,9 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
     e.limit = InputLimit(kind);
     e.displayLabel = QStringLiteral("Значение выхода:");
     e.spans = kSpans;
-    t.expected = e;
-    t.readOrder = {QStringLiteral("DIAGNOSTICS"), QStringLiteral("VOLTAGERMS"),  QStringLiteral("CURRENTRMS"),
-                   QStringLiteral("IOUTVALUE"),   QStringLiteral("MEASURETYPE"), QStringLiteral("SCALELOW"),
-                   QStringLiteral("SCALEHIGH"),   QStringLiteral("OUTTYPE"),     QStringLiteral("INPUTRANGE")};
-    t.rangeText = [model](int sensor, int range) { return model ? model->RangeTexts.Text(sensor, range) : QString(); };
+    // The values first, then the lists with the bounds after the measure type
+    // and the range last.
+    t.panels = {values, lists, e, output, rangeList};
 
     // The low alarm signal level off (bit 0 set); the group's filter off and
     // its output back from the network too. The first failure ends it. The
@@ -174,7 +179,7 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
         defaults = {Put("INPUTRANGE", 2).then(pause), Put("MEASURETYPE", 0).then(pause)};
     defaults.insert(defaults.end(), {Put("ALERTFUNC", 0).then(pause), PutText("ALERTVALUE", alarm).then(pause),
                                      Put("DEVICEFUNCTION", 1).then(pause), Put("OUTTYPE", 2)});
-    t.buttons = {DefaultsButton(std::move(defaults))};
+    t.panels.emplace_back(Buttons{{DefaultsButton(std::move(defaults))}});
     return t;
 }
 

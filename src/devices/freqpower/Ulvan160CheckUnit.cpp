@@ -59,29 +59,32 @@ Table FrequencyCheckTable(TprUlvan16X& node, const FrequencyCheck& variant)
 {
     Table t;
     t.caption = variant.caption;
-    t.sensor = Choice{"cbSensor",
-                      QStringLiteral("Тип входа:"),
-                      FrequencyMeasureTypes(variant.mainsFrequency),
-                      "MEASURETYPE",
-                      {},
-                      variant.mainsFrequency,
-                      true,
-                      [](int index) { return Steps{PutText("MEASURETYPE", Number(index))}; }};
-    t.outType = Choice{"cbOutType",
-                       QStringLiteral("Тип выхода:"),
-                       page::OutputItems(kFrequencyOutputTypes),
-                       "OUTTYPE",
-                       {},
-                       false,
-                       false,
-                       [](int index) { return Steps{PutText("OUTTYPE", Number(index))}; }};
+    Lists measure;
+    measure.sensor = Choice{"cbSensor",
+                            QStringLiteral("Тип входа:"),
+                            FrequencyMeasureTypes(variant.mainsFrequency),
+                            "MEASURETYPE",
+                            {},
+                            variant.mainsFrequency,
+                            true,
+                            [](int index) { return Steps{PutText("MEASURETYPE", Number(index))}; }};
+    Lists outType;
+    outType.outType = Choice{"cbOutType",
+                             QStringLiteral("Тип выхода:"),
+                             page::OutputItems(kFrequencyOutputTypes),
+                             "OUTTYPE",
+                             {},
+                             false,
+                             false,
+                             [](int index) { return Steps{PutText("OUTTYPE", Number(index))}; }};
     const page::StatusRule outOfRange{{{kOutOfRangeBit, rsOutOfRange}}};
-    t.inputs = {
+    Values values;
+    values.inputs = {
         {QStringLiteral("Измеренное значение частоты, Гц:"), {"INPUTVALUEFREQ", "edInputValueFreq", 4, outOfRange}},
         {QStringLiteral("Измеренное значение периода, с:"), {"INPUTVALUEPERIOD", "edInputValuePeriod", 4, outOfRange}},
         {QStringLiteral("Длительность импульса, с:"), {"INPUTVALUEPW", "edInputValuePW", 4, outOfRange}}};
-    t.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUTVALUE", "edOutputC", 4}};
-    t.layout.groupLabels = false;
+    values.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUTVALUE", "edOutputC", 4}};
+    values.groupLabels = false;
 
     QPointer<TprUlvan16X> model(&node);
     const double analog = variant.mainsFrequency ? kMains : kWide;
@@ -101,10 +104,8 @@ Table FrequencyCheckTable(TprUlvan16X& node, const FrequencyCheck& variant)
     e.displayLabel = QStringLiteral("Значение выхода:");
     e.decimals = 4;
     e.spans = kSpans;
-    t.expected = e;
-    t.readOrder = {QStringLiteral("DIAGNOSTICS"),  QStringLiteral("INPUTVALUEFREQ"), QStringLiteral("INPUTVALUEPERIOD"),
-                   QStringLiteral("INPUTVALUEPW"), QStringLiteral("IOUTVALUE"),      QStringLiteral("MEASURETYPE"),
-                   QStringLiteral("SCALELOW"),     QStringLiteral("SCALEHIGH"),      QStringLiteral("OUTTYPE")};
+    // The values first, then the lists with the bounds between them.
+    t.panels = {values, measure, e, outType};
 
     // The alarm signal's level is the check's, and goes back as it was; the
     // defaults button's level is the operator's and stays.
@@ -117,11 +118,11 @@ Table FrequencyCheckTable(TprUlvan16X& node, const FrequencyCheck& variant)
     const auto decimal = [](double value) {
         return dlg::Text([value](const dlg::Host&) { return numtext::fixed(value, 1); });
     };
-    t.buttons = {DefaultsButton({Put("MEASURETYPE", variant.defaultMeasureType).then(pause),
-                                 Put("OUTTYPE", 0).then(pause), PutText("SCALELOW", decimal(0)).then(pause),
-                                 PutText("SCALEHIGH", decimal(variant.input)).then(pause),
-                                 Put("DEVICEFUNCTION", kHighAlarmLevel).then(pause), Put("ALERTFUNC", 0).then(pause),
-                                 PutText("ALERTVALUE", decimal(75))})};
+    t.panels.emplace_back(Buttons{{DefaultsButton(
+        {Put("MEASURETYPE", variant.defaultMeasureType).then(pause), Put("OUTTYPE", 0).then(pause),
+         PutText("SCALELOW", decimal(0)).then(pause), PutText("SCALEHIGH", decimal(variant.input)).then(pause),
+         Put("DEVICEFUNCTION", kHighAlarmLevel).then(pause), Put("ALERTFUNC", 0).then(pause),
+         PutText("ALERTVALUE", decimal(75))})}});
     return t;
 }
 

@@ -68,13 +68,16 @@ QDialog* MakeUlvan170Check(const dialogs::Context& page)
 {
     Table t;
     t.caption = QStringLiteral("Поверка Ulvan-170");
-    t.sensor = Listed("cbSensor", QStringLiteral("Тип изм. параметра:"), PowerMeasureTypes(), "MEASURETYPE");
-    t.sensor.namesSubranges = true;
-    t.outType = Listed("cbOutType", QStringLiteral("Тип выхода:"), page::OutputItems(kPowerOutputTypes), "OUTTYPE");
-    t.lists = {Listed("cbURange", QStringLiteral("Диапазон напряжения:"), VoltageRanges(), "URANGE"),
-               Listed("cbIRange", QStringLiteral("Диапазон тока:"), CurrentRanges(), "IRANGE")};
+    Lists measure;
+    measure.sensor = Listed("cbSensor", QStringLiteral("Тип изм. параметра:"), PowerMeasureTypes(), "MEASURETYPE");
+    measure.sensor->namesSubranges = true;
+    Lists lists;
+    lists.outType = Listed("cbOutType", QStringLiteral("Тип выхода:"), page::OutputItems(kPowerOutputTypes), "OUTTYPE");
+    lists.own = {Listed("cbURange", QStringLiteral("Диапазон напряжения:"), VoltageRanges(), "URANGE"),
+                 Listed("cbIRange", QStringLiteral("Диапазон тока:"), CurrentRanges(), "IRANGE")};
     const page::StatusRule outOfRange{{{kOutOfRangeBit, rsOutOfRange}}};
-    t.inputs = {
+    Values values;
+    values.inputs = {
         {QStringLiteral("Действующее знач. напряжения, В:"), {"VOLTAGERMS", "edVoltageRMS", 1, outOfRange}},
         {QStringLiteral("Действующее значение тока, А:"), {"CURRENTRMS", "edCurrentRMS", 3, outOfRange}},
         {QStringLiteral("Полная мощность, В*А:"), {"TOTALPOWER", "edTotalPower", 1, outOfRange}},
@@ -83,8 +86,8 @@ QDialog* MakeUlvan170Check(const dialogs::Context& page)
         {QStringLiteral("Коэффициент мощности (cos ф):"), {"COSFI", "edCosFi", 3, outOfRange}},
         {QStringLiteral("Модуль угла ф, °:"), {"MODFI", "edModFi", 0, outOfRange}},
     };
-    t.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUTVALUE", "edOutputC", 3}};
-    t.layout.groupLabels = false;
+    values.output = Display{QStringLiteral("Расчетное значение выхода:"), {"IOUTVALUE", "edOutputC", 3}};
+    values.groupLabels = false;
 
     QPointer<TprUlvan17X> model(&static_cast<TprUlvan17X&>(page.node));
     Expected e;
@@ -102,12 +105,8 @@ QDialog* MakeUlvan170Check(const dialogs::Context& page)
     e.displayLabel = QStringLiteral("Значение выхода:");
     e.decimals = 3;
     e.spans = kSpans;
-    t.expected = e;
-    t.readOrder = {QStringLiteral("DIAGNOSTICS"), QStringLiteral("VOLTAGERMS"),  QStringLiteral("CURRENTRMS"),
-                   QStringLiteral("TOTALPOWER"),  QStringLiteral("ACTIVEPOWER"), QStringLiteral("REACTIVEPOWER"),
-                   QStringLiteral("COSFI"),       QStringLiteral("MODFI"),       QStringLiteral("IOUTVALUE"),
-                   QStringLiteral("MEASURETYPE"), QStringLiteral("SCALELOW"),    QStringLiteral("SCALEHIGH"),
-                   QStringLiteral("OUTTYPE"),     QStringLiteral("URANGE"),      QStringLiteral("IRANGE")};
+    // The values first, then the lists with the bounds after the quantity.
+    t.panels = {values, measure, e, lists};
 
     // The alarm signal's level is the check's, and goes back as it was; the
     // defaults button's level is the operator's and stays.
@@ -117,10 +116,10 @@ QDialog* MakeUlvan170Check(const dialogs::Context& page)
     const int pause = kDefaultsPauseMs;
     // 75,0 in the locale's form.
     const dlg::Text alarm = [](const dlg::Host&) { return numtext::fixed(75, 1); };
-    t.buttons = {
-        DefaultsButton({Put("URANGE", 2).then(pause), Put("IRANGE", 1).then(pause), Put("MEASURETYPE", 0).then(pause),
-                        Put("ALERTFUNC", 0).then(pause), PutText("ALERTVALUE", alarm).then(pause),
-                        Put("DEVICEFUNCTION", kHighAlarmLevel).then(pause), Put("OUTTYPE", 2)})};
+    t.panels.emplace_back(Buttons{
+        {DefaultsButton({Put("URANGE", 2).then(pause), Put("IRANGE", 1).then(pause), Put("MEASURETYPE", 0).then(pause),
+                         Put("ALERTFUNC", 0).then(pause), PutText("ALERTVALUE", alarm).then(pause),
+                         Put("DEVICEFUNCTION", kHighAlarmLevel).then(pause), Put("OUTTYPE", 2)})}});
     return new TCheckDialog(page, std::move(t));
 }
 

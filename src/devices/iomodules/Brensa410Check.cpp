@@ -78,9 +78,7 @@ QDialog* iomodules::MakeBrensa410Check(const dialogs::Context& page)
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 410");
     t.intervalMs = kIntervalMs;
-    t.grid = Inputs();
-    t.forced = iomodules::AnalogCheckSettings(kInputs);
-    t.buttons = {FactoryButton(Defaults())};
+    t.panels = {Inputs(), iomodules::AnalogCheckSettings(kInputs), Buttons{{FactoryButton(Defaults())}}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa410Check));
     return dialog;

@@ -95,8 +95,7 @@ QDialog* iomodules::MakeBrensa411Check(const dialogs::Context& page)
 {
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 411");
-    t.grid = Outputs();
-    t.forced = Verification();
+    t.panels = {Outputs(), Verification()};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa411Check));
     return dialog;

@@ -90,8 +90,7 @@ QDialog* iomodules::MakeBrensa412Check(const dialogs::Context& page)
 {
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 412");
-    t.grid = Inputs();
-    t.forced = Verification();
+    t.panels = {Inputs(), Verification()};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa412Check));
     return dialog;

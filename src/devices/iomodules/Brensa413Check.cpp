@@ -60,8 +60,7 @@ QDialog* iomodules::MakeBrensa413Check(const dialogs::Context& page)
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 413");
     t.intervalMs = kIntervalMs;
-    t.grid = Inputs();
-    t.forced = iomodules::AnalogCheckSettings(kInputs);
+    t.panels = {Inputs(), iomodules::AnalogCheckSettings(kInputs)};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa413Check));
     return dialog;

@@ -50,14 +50,13 @@ Table common(const char* caption, const QStringList& items, const Toggle& toggle
 {
     Table t;
     t.caption = QString::fromUtf8(caption);
-    t.sensor = {"cbSensor", QStringLiteral("Тип датчика:"), items, "INPUTTYPE", {}, false, false, {}, {}};
-    t.toggle = toggle;
-    t.layout.groupLabels = false;
-    t.statusKey.clear();
+    Lists lists;
+    lists.sensor = Choice{"cbSensor", QStringLiteral("Тип датчика:"), items, "INPUTTYPE", {}, false, false, {}, {}};
+    Values values;
+    values.groupLabels = false;
+    values.statusKey.clear();
     // The list and a box that follows its register before the values.
-    t.readOrder = {QStringLiteral("INPUTTYPE")};
-    if (toggle.mirrored)
-        t.readOrder << QString::fromLatin1(toggle.key);
+    t.panels = {lists, toggle, values, Buttons{}};
     t.saved = {"SQRTENABLE", "CORRECTIONVALUE", "FILTER", "INPUTTYPE", "DECIMALPOINT", "SCALEBEGIN", "SCALEEND"};
     return t;
 }
@@ -65,7 +64,16 @@ Table common(const char* caption, const QStringList& items, const Toggle& toggle
 // The compensation the opening switches is a setting like the others: it
 // is read first and given back first, as found, unless the factory
 // settings were kept.
-void keepsCompensation(Table& t) { t.saved.insert(t.saved.begin(), t.toggle->key); }
+void keepsCompensation(Table& t) { t.saved.insert(t.saved.begin(), PanelOf<Toggle>(t)->key); }
+
+// The panels of a meter's check.
+struct Panels {
+    Lists& lists;
+    Values& values;
+    Buttons& buttons;
+};
+
+Panels PanelsOf(Table& t) { return {*PanelOf<Lists>(t), *PanelOf<Values>(t), *PanelOf<Buttons>(t)}; }
 
 Steps puts(std::initializer_list<std::pair<const char*, qint64>> values)
 {
@@ -87,8 +95,9 @@ Table tarkel6X(const Model& m)
     Table t = common(
         m.caption, page::InputTypes(QStringLiteral("+")),
         {"chbEnableCJC", QStringLiteral("Включить компенсацию температуры холодного спая"), "ENABLECJC", true, false});
-    t.sensor.toIndex = [](qint64 code) { return TprMeter::CodeToIndex(int(code)); };
-    t.sensor.chosen = [](int index) {
+    auto [lists, values, buttons] = PanelsOf(t);
+    lists.sensor->toIndex = [](qint64 code) { return TprMeter::CodeToIndex(int(code)); };
+    lists.sensor->chosen = [](int index) {
         return Steps{PutText("INPUTTYPE", Number(TprMeter::IndexToCode(index))), KeepDefaults(false)};
     };
     Display value = display("edInputValue", "Измеренное значение:", "INPUTVALUE", 2);
@@ -96,13 +105,13 @@ Table tarkel6X(const Model& m)
         const int index = d.ListIndex("cbSensor");
         return index < kFirstSensor ? 2 : index == kFirstSensor ? first : 0;
     };
-    t.inputs = {value, display("edInputmV", "Напряжение, мВ:", "INPUTMV", 2),
-                display("edInputOhm", "Сопротивление, Ом:", "INPUTOHM", 1),
-                display("edInputmA", "Входной ток, мА:", "INPUTMA", 2)};
+    values.inputs = {value, display("edInputmV", "Напряжение, мВ:", "INPUTMV", 2),
+                     display("edInputOhm", "Сопротивление, Ом:", "INPUTOHM", 1),
+                     display("edInputmA", "Входной ток, мА:", "INPUTMA", 2)};
     if (m.output)
-        t.inputs.push_back(outputDisplay(2, 1));
-    t.inputs.push_back(coldJunction());
-    const Toggle& toggle = *t.toggle;
+        values.inputs.push_back(outputDisplay(2, 1));
+    values.inputs.push_back(coldJunction());
+    const Toggle toggle = *PanelOf<Toggle>(t);
     t.moments.opening = join(Steps{SetToggle(toggle, true)}, puts({{"SQRTENABLE", 2},
                                                                    {"CORRECTIONVALUE", 0},
                                                                    {"FILTER", 4},
@@ -124,7 +133,7 @@ Table tarkel6X(const Model& m)
     }
     // A set-up written in full is followed by a read of the sensor list.
     t.moments.opening.push_back(Perform(dlg::Verb::ShowSensor));
-    t.buttons = {FactoryButton(factory)};
+    buttons.buttons = {FactoryButton(factory)};
     keepsCompensation(t);
     return t;
 }
@@ -136,15 +145,16 @@ Table tarkel64()
     Table t = common(
         "Поверка Tarkel-64", page::InputTypes(QString()),
         {"chbEnableCJC", QStringLiteral("Выключить компенсацию температуры холодного спая"), "ENABLECJC", false, true});
-    t.sensor.chosen = [](int index) { return Steps{PutText("INPUTTYPE", Number(index)), KeepDefaults(false)}; };
-    t.inputs = {display("edInputValue", "Измеренное значение:", "INPUTVALUE", 3),
-                display("edInputmV", "Напряжение, мВ:", "INPUTMV", 3),
-                display("edInputOhm", "Сопротивление, Ом:", "INPUTOHM", 3),
-                display("edInputmA", "Входной ток, мА:", "INPUTMA", 3),
-                outputDisplay(3, 0),
-                coldJunction()};
+    auto [lists, values, buttons] = PanelsOf(t);
+    lists.sensor->chosen = [](int index) { return Steps{PutText("INPUTTYPE", Number(index)), KeepDefaults(false)}; };
+    values.inputs = {display("edInputValue", "Измеренное значение:", "INPUTVALUE", 3),
+                     display("edInputmV", "Напряжение, мВ:", "INPUTMV", 3),
+                     display("edInputOhm", "Сопротивление, Ом:", "INPUTOHM", 3),
+                     display("edInputmA", "Входной ток, мА:", "INPUTMA", 3),
+                     outputDisplay(3, 0),
+                     coldJunction()};
     t.saved.insert(t.saved.end(), {"IOUTFUNC", "IOUTTYPE"});
-    const Toggle& toggle = *t.toggle;
+    const Toggle toggle = *PanelOf<Toggle>(t);
     t.moments.opening = join(Steps{SetToggle(toggle, false)}, puts({{"SQRTENABLE", 0},
                                                                     {"CORRECTIONVALUE", 0},
                                                                     {"FILTER", 0},
@@ -154,15 +164,15 @@ Table tarkel64()
                                                                     {"SCALEEND", 50},
                                                                     {"IOUTFUNC", 3},
                                                                     {"IOUTTYPE", 1}}));
-    t.buttons = {FactoryButton(join(Steps{SetToggle(toggle, false)}, puts({{"SQRTENABLE", 0},
-                                                                           {"CORRECTIONVALUE", 0},
-                                                                           {"FILTER", 4},
-                                                                           {"INPUTTYPE", 6},
-                                                                           {"DECIMALPOINT", 0},
-                                                                           {"SCALEBEGIN", 0},
-                                                                           {"SCALEEND", 50},
-                                                                           {"IOUTFUNC", 3},
-                                                                           {"IOUTTYPE", 0}})))};
+    buttons.buttons = {FactoryButton(join(Steps{SetToggle(toggle, false)}, puts({{"SQRTENABLE", 0},
+                                                                                 {"CORRECTIONVALUE", 0},
+                                                                                 {"FILTER", 4},
+                                                                                 {"INPUTTYPE", 6},
+                                                                                 {"DECIMALPOINT", 0},
+                                                                                 {"SCALEBEGIN", 0},
+                                                                                 {"SCALEEND", 50},
+                                                                                 {"IOUTFUNC", 3},
+                                                                                 {"IOUTTYPE", 0}})))};
     keepsCompensation(t);
     return t;
 }

@@ -98,25 +98,25 @@ Table MeterTable(const TprModel& model, bool output)
 {
     Table t;
     t.caption = CheckCaption(model);
-    t.statusKey.clear();
-    t.lists = {RangeList("cbURange", QStringLiteral("Диапазон измерения напряжения:"),
-                         {QStringLiteral("Напряжение 0 … 100 В"), QStringLiteral("Напряжение 0 … 500 В")}, "URANGE",
-                         output),
-               RangeList("cbIRange", QStringLiteral("Диапазон измерения тока:"),
-                         {QStringLiteral("Ток 0 … 1 A"), QStringLiteral("Ток 0 … 5 А")}, "IRANGE", output)};
-    t.readOrder = {QStringLiteral("URANGE"), QStringLiteral("IRANGE")};
+    Lists lists;
+    Values values;
+    values.statusKey.clear();
+    lists.own = {RangeList("cbURange", QStringLiteral("Диапазон измерения напряжения:"),
+                           {QStringLiteral("Напряжение 0 … 100 В"), QStringLiteral("Напряжение 0 … 500 В")}, "URANGE",
+                           output),
+                 RangeList("cbIRange", QStringLiteral("Диапазон измерения тока:"),
+                           {QStringLiteral("Ток 0 … 1 A"), QStringLiteral("Ток 0 … 5 А")}, "IRANGE", output)};
     if (output) {
-        t.lists.push_back(SourceList());
-        t.readOrder << QStringLiteral("AOUTSOURCE");
+        lists.own.push_back(SourceList());
         Display low = Measured(QStringLiteral("Нижняя граница преобразования:"), "AOUTLOW", "edAOutLow", 3);
         Display high = Measured(QStringLiteral("Верхняя граница преобразования:"), "AOUTHIGH", "edAOutHigh", 3);
         low.live.focus = page::Focus::Frozen;
         high.live.focus = page::Focus::Frozen;
-        t.inputs = {low, high};
+        values.inputs = {low, high};
     }
-    t.readOrder << QStringLiteral("DEVICEFUNC");
-    t.bitBox = BitShow{"chbTrans", QStringLiteral("Используются измерительные трансформаторы тока и напряжения:"),
-                       "DEVICEFUNC", kTransformersBit};
+    const BitShow transformers{"chbTrans",
+                               QStringLiteral("Используются измерительные трансформаторы тока и напряжения:"),
+                               "DEVICEFUNC", kTransformersBit};
     const std::vector<Display> measured = {
         Measured(QStringLiteral("Частота, Гц:"), "FREQ", "edFreq", 2),
         Measured(QStringLiteral("Напряжение, В:"), "URMS", "edURMS", 1),
@@ -126,13 +126,14 @@ Table MeterTable(const TprModel& model, bool output)
         Measured(QStringLiteral("Реактивная мощность, вар:"), "REACTIVEPOWER", "edReactivePower", 1),
         Measured(QStringLiteral("Коэффициент мощности:"), "COSPHI", "edCosPhi", 3),
         Measured(QStringLiteral("Угол фазового сдвига, °:"), "PHI", "edPhi", 0)};
-    t.inputs.insert(t.inputs.end(), measured.begin(), measured.end());
+    values.inputs.insert(values.inputs.end(), measured.begin(), measured.end());
     if (output)
-        t.inputs.push_back(
+        values.inputs.push_back(
             Measured(QStringLiteral("Расчетное значение токового выхода, мА:"), "AOUTVALUE", "edAOut", 3));
-    t.layout.groupLabels = false;
-    t.layout.wideButtons = true;
-    t.buttons = {Button{"bbSetDefaultValues", QStringLiteral("Выход"), {}, true}};
+    values.groupLabels = false;
+    // The lists and the box before the values.
+    t.panels = {lists, transformers, values,
+                Buttons{{Button{"bbSetDefaultValues", QStringLiteral("Выход"), {}, true}}, true}};
     t.setUp = {ClearedBits("DEVICEFUNC", kWatchdogAlarm | kTransformers)};
     if (output)
         t.setUp.push_back(SetTo("AOUTFUNC", kDirectTranslation));
@@ -276,34 +277,36 @@ Table ThreePhaseTable(const TprModel& model, int outputs)
 {
     Table t;
     t.caption = CheckCaption(model);
-    t.statusKey.clear();
-    t.lists = {PhaseRangeList("cbURange", QStringLiteral("Диапазон измерения напряжения:"),
-                              {QStringLiteral("Напряжение 0 … 100 В"), QStringLiteral("Напряжение 0 … 500 В")},
-                              {"URANGEA", "URANGEB", "URANGEC"}, outputs),
-               PhaseRangeList("cbIRange", QStringLiteral("Диапазон измерения тока:"),
-                              {QStringLiteral("Ток 0 … 1 A"), QStringLiteral("Ток 0 … 5 А")},
-                              {"IRANGEA", "IRANGEB", "IRANGEC"}, outputs),
-               PhaseSourceList(outputs)};
-    t.readOrder = {QStringLiteral("URANGEA"), QStringLiteral("IRANGEA"), QStringLiteral("AOUTSOURCE1"),
-                   QStringLiteral("DEVICEFUNC")};
-    t.bitBox = BitShow{"chbTrans", QStringLiteral("Используются измерительные трансформаторы тока и напряжения:"),
-                       "DEVICEFUNC", kTransformersBit};
+    Lists lists;
+    Values values;
+    values.statusKey.clear();
+    lists.own = {PhaseRangeList("cbURange", QStringLiteral("Диапазон измерения напряжения:"),
+                                {QStringLiteral("Напряжение 0 … 100 В"), QStringLiteral("Напряжение 0 … 500 В")},
+                                {"URANGEA", "URANGEB", "URANGEC"}, outputs),
+                 PhaseRangeList("cbIRange", QStringLiteral("Диапазон измерения тока:"),
+                                {QStringLiteral("Ток 0 … 1 A"), QStringLiteral("Ток 0 … 5 А")},
+                                {"IRANGEA", "IRANGEB", "IRANGEC"}, outputs),
+                 PhaseSourceList(outputs)};
+    const BitShow transformers{"chbTrans",
+                               QStringLiteral("Используются измерительные трансформаторы тока и напряжения:"),
+                               "DEVICEFUNC", kTransformersBit};
     Display low = Measured(QStringLiteral("Нижняя граница преобразования:"), "AOUTLOW1", "edAOutLow", 3);
     Display high = Measured(QStringLiteral("Верхняя граница преобразования:"), "AOUTHIGH1", "edAOutHigh", 3);
     low.live.focus = page::Focus::Frozen;
     high.live.focus = page::Focus::Frozen;
-    t.inputs = {low, high, Measured(QStringLiteral("Частота, Гц:"), "FREQ", "edFreq", 2)};
+    values.inputs = {low, high, Measured(QStringLiteral("Частота, Гц:"), "FREQ", "edFreq", 2)};
     for (const PhaseRow& row : kPhaseRows)
-        t.inputs.push_back(PerPhase(row));
-    t.inputs.push_back(
+        values.inputs.push_back(PerPhase(row));
+    values.inputs.push_back(
         Measured(QStringLiteral("Расчетное значение токового выхода 1, мА:"), "AOUTVALUE1", "edAOut1", 3));
     if (outputs > 1)
-        t.inputs.push_back(
+        values.inputs.push_back(
             Measured(QStringLiteral("Расчетное значение токового выхода 2, мА:"), "AOUTVALUE2", "edAOut2", 3));
-    t.columnHeads = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    t.layout.groupLabels = false;
-    t.layout.wideButtons = true;
-    t.buttons = {Button{"bbSetDefaultValues", QStringLiteral("Выход"), {}, true}};
+    values.columnHeads = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    values.groupLabels = false;
+    // The lists and the box before the values.
+    t.panels = {lists, transformers, values,
+                Buttons{{Button{"bbSetDefaultValues", QStringLiteral("Выход"), {}, true}}, true}};
     t.setUp = {ClearedBits("DEVICEFUNC", kWatchdogAlarm | kPhaseTransformers)};
     const auto each = [&](const char* first, const char* second, const auto& value) {
         for (const char* key : PerOutput(outputs, first, second))

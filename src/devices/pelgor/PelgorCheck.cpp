@@ -169,9 +169,7 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, const char* c
     // the network's values come back.
     t.saved = std::move(setUp);
     t.intervalMs = kIntervalMs;
-    t.grid = std::move(grid);
-    t.buttons = {std::move(defaults)};
-    t.layout.wideButtons = true;
+    t.panels = {std::move(grid), Buttons{{std::move(defaults)}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(formClass));
     return dialog;

@@ -378,11 +378,9 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
     Table t{};
     t.caption = QString::fromUtf8(v.caption);
     t.intervalMs = v.intervalMs;
-    t.grid = BuildGrid(v);
     t.saved = Changed(v.channels, v.outputs());
     t.moments.opening = Setup(v.channels);
-    t.buttons = {Defaults(v)};
-    t.layout.wideButtons = true;
+    t.panels = {BuildGrid(v), Buttons{{Defaults(v)}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(v.formClass));
     return dialog;

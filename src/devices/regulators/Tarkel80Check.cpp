@@ -177,7 +177,6 @@ QDialog* Make(const dialogs::Context& page, const Variant& v)
     Table t{};
     t.caption = QStringLiteral("Поверка Tarkel-80");
     t.intervalMs = kIntervalMs;
-    t.grid = BuildGrid(v);
     // The outputs' sources first, so that closing takes the outputs off the
     // network before anything else; then the relays and currents the
     // network set, and what the set-up changes.
@@ -193,8 +192,7 @@ QDialog* Make(const dialogs::Context& page, const Variant& v)
     t.moments.opening = {regulators::KeepFound(InputSettings()), Put("FILTER1", 0).ignoring(),
                          Put("FILTER2", 0).ignoring(), Put("INPUTFUNC1", 1).ignoring(),
                          Put("INPUTFUNC2", 1).ignoring()};
-    t.buttons = {Finish()};
-    t.layout.wideButtons = true;
+    t.panels = {BuildGrid(v), Buttons{{Finish()}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(v.formClass));
     return dialog;

@@ -143,10 +143,12 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
     ulvan20x::FillRanges(node, m.thermocouple);
     Table t;
     t.caption = m.caption;
-    t.sensor = SensorList(m);
-    t.subrange = RangeList(m);
+    Lists measure;
+    measure.sensor = SensorList(m);
+    Lists rangeList;
+    rangeList.subrange = RangeList(m);
     QPointer<TprUlvan20X> converter(&node);
-    t.subrangeItems = [converter, tc = m.thermocouple](const dlg::Host&, int sensor, NamedBy by) {
+    rangeList.subrangeNames = WordedRanges{[converter, tc = m.thermocouple](const dlg::Host&, int sensor, NamedBy by) {
         std::optional<QStringList> items;
         if (!converter)
             return items;
@@ -160,26 +162,27 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
                 items->append(ulvan20x::RangeItem(int(r) + 1, labels[r],
                                                   by == NamedBy::Tick ? page::MovedBy::Read : page::MovedBy::User));
         return items;
-    };
-    t.expected = Scale(m);
-    t.outType = Listed("cbOutType", QStringLiteral("Тип выхода:"), {QStringLiteral("Ток 4 ... 20 мА")}, "OUTTYPE",
-                       kCurrentOutput);
-    t.outType->disabled = true;
+    }};
+    Lists output;
+    output.outType = Listed("cbOutType", QStringLiteral("Тип выхода:"), {QStringLiteral("Ток 4 ... 20 мА")}, "OUTTYPE",
+                            kCurrentOutput);
+    output.outType->disabled = true;
     const std::vector<dlg::Live> live = ulvan20x::LiveValues(m.signalDecimals);
-    t.inputs = {{QStringLiteral("Измеренное значение:"), live[0]},
-                {m.thermocouple ? QStringLiteral("Напряжение, мВ:") : QStringLiteral("Сопротивление, Ом:"), live[1]}};
-    t.output = check::Display{QStringLiteral("Расчетное значение выхода:"), live[2]};
-    t.readOrder = {QStringLiteral("DIAGNOSTICS"), QStringLiteral("INPUTT"),      QStringLiteral("INPUTMV"),
-                   QStringLiteral("IOUTVALUE"),   QStringLiteral("MEASURETYPE"), QStringLiteral("SCALELOW"),
-                   QStringLiteral("SCALEHIGH"),   QStringLiteral("OUTTYPE"),     QStringLiteral("INPUTRANGE")};
+    Values values;
+    values.inputs = {
+        {QStringLiteral("Измеренное значение:"), live[0]},
+        {m.thermocouple ? QStringLiteral("Напряжение, мВ:") : QStringLiteral("Сопротивление, Ом:"), live[1]}};
+    values.output = check::Display{QStringLiteral("Расчетное значение выхода:"), live[2]};
+    // The values first, then the lists with the scale after the measure type
+    // and the range last.
+    t.panels = {values, measure, Scale(m), output, rangeList};
     if (m.switches) {
         const dlg::SwitchedState compensation = ulvan20x::Compensation();
-        t.commandBox = CommandBox{
-            "chbCJCOn",           "DIAGNOSTICS",      ulvan20x::kCompensationBit, chosen::kUlvan20XServiceGuard,
-            kCmdCompensationOff,  kCmdCompensationOn, compensation.caption,       compensation.leftOn,
-            compensation.leftOff, compensation.relock};
-        t.commandBoxCaption = QStringLiteral("Отключить компенсацию термоЭДС ХС");
-        t.commandBoxTickedWhenClear = true;
+        t.panels.emplace_back(
+            ServiceBox{CommandBox{"chbCJCOn", "DIAGNOSTICS", ulvan20x::kCompensationBit, chosen::kUlvan20XServiceGuard,
+                                  kCmdCompensationOff, kCmdCompensationOn, compensation.caption, compensation.leftOn,
+                                  compensation.leftOff, compensation.relock},
+                       QStringLiteral("Отключить компенсацию термоЭДС ХС"), true});
     }
     // Out of network control, the compensation on (every model), the
     // enable value back to 0; the 150 series maps the output onto the range
@@ -199,8 +202,7 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
     // The factory settings are named and asked for before they go out.
     Button defaults{"bbSetDefaultValues", QStringLiteral("Установить значения по умолчанию и выйти"), m.defaults, true};
     defaults.question = DefaultsQuestion(defaults.steps);
-    t.buttons = {defaults};
-    t.layout.wideButtons = true;
+    t.panels.emplace_back(Buttons{{defaults}, true});
     return t;
 }
 

@@ -38,21 +38,37 @@ Table ProbeTable()
 {
     Table t;
     t.caption = QStringLiteral("Поверка пробы");
-    t.sensor = Choice{"cbFilter",
-                      QStringLiteral("Фильтр:"),
-                      {QStringLiteral("Отключен"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                      "FILTER",
-                      {},
-                      false,
-                      false,
-                      [](int index) { return Steps{PutText("FILTER", Number(index))}; }};
-    t.inputs = {{QStringLiteral("Измеренное значение:"), {"INPUTVALUE", "edInputValue", 2, kBreak}}};
-    t.output = check::Display{QStringLiteral("Ток по сети, мА:"), {"IOUTHOST", "edIOutHost", 3}};
-    t.toggle = Toggle{"chbAlert", QStringLiteral("Сигнализация"), "ALERTFUNC", false, true};
+    Lists lists;
+    lists.sensor = Choice{"cbFilter",
+                          QStringLiteral("Фильтр:"),
+                          {QStringLiteral("Отключен"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                          "FILTER",
+                          {},
+                          false,
+                          false,
+                          [](int index) { return Steps{PutText("FILTER", Number(index))}; }};
+    Values values;
+    values.inputs = {{QStringLiteral("Измеренное значение:"), {"INPUTVALUE", "edInputValue", 2, kBreak}}};
+    values.output = check::Display{QStringLiteral("Ток по сети, мА:"), {"IOUTHOST", "edIOutHost", 3}};
+    t.panels = {values, lists, Toggle{"chbAlert", QStringLiteral("Сигнализация"), "ALERTFUNC", false, true}, Buttons{}};
     t.saved = {"FILTER", "ALERTTHRESHOLD1"};
     t.moments.opening = {Put("ALERTTHRESHOLD1", 10), Put("FILTER", 3)};
     t.moments.closing = {Put("ALERTTHRESHOLD2", 5)};
     return t;
+}
+
+// The table's panel of a kind, where a test changes it.
+template <class Kind>
+Kind& Of(Table& t)
+{
+    return *PanelOf<Kind>(t);
+}
+
+// The table without its panels of a kind.
+template <class Kind>
+void Drop(Table& t)
+{
+    std::erase_if(t.panels, [](const Panel& p) { return std::holds_alternative<Kind>(p); });
 }
 
 } // namespace
@@ -94,7 +110,8 @@ TEST_F(CheckEngine, OpeningTheTickAndClosingRunInTheirOrder)
 TEST_F(CheckEngine, TheStatusWordGuardsTheInputsAndAReadOrderGoesFirst)
 {
     Table t = ProbeTable();
-    t.readOrder = {QStringLiteral("ALERTFUNC"), QStringLiteral("FILTER")};
+    // The box and the list before the values.
+    t.panels = {Of<Toggle>(t), Of<Lists>(t), Of<Values>(t), Buttons{}};
     set("IOUTHOST", 4.25);
     check(t, [&] {
         set("DIAGNOSTICS", 1);
@@ -112,7 +129,7 @@ TEST_F(CheckEngine, TheStatusWordGuardsTheInputsAndAReadOrderGoesFirst)
 TEST_F(CheckEngine, TheOperatorsListBoxAndButtonWrite)
 {
     Table t = ProbeTable();
-    t.buttons = {
+    Of<Buttons>(t).buttons = {
         Button{"bbProbe", QStringLiteral("Проба"), {Put("ALERTTHRESHOLD2", 300), Put("DEVICEFUNCTION", 7)}, true}};
     device->holding.erase(row("ALERTTHRESHOLD2").modbusRegister);
     bool closedByButton = false;
@@ -138,7 +155,7 @@ TEST_F(CheckEngine, TheOperatorsListBoxAndButtonWrite)
 TEST_F(CheckEngine, AFailedOpeningStopsAndKeptDefaultsAreNotGivenBack)
 {
     Table t = ProbeTable();
-    t.buttons = {FactoryButton({Put("FILTER", 0)})};
+    Of<Buttons>(t).buttons = {FactoryButton({Put("FILTER", 0)})};
     device->holding.erase(row("ALERTTHRESHOLD1").modbusRegister);
     int closing = 0;
     check(t, [&] {
@@ -163,9 +180,10 @@ TEST_F(CheckEngine, ForcedRegistersComeBackAndAnUnreadOneIsNamed)
     Table t = ProbeTable();
     t.saved.clear();
     t.moments.opening.clear();
-    t.forced = Forced{{QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")},
-                      QStringLiteral("0"),
-                      [](const QStringList& unread) { return QStringLiteral("Не прочитаны: ") + unread.join(u','); }};
+    t.panels.emplace_back(
+        Forced{{QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")},
+               QStringLiteral("0"),
+               [](const QStringList& unread) { return QStringLiteral("Не прочитаны: ") + unread.join(u','); }});
     set("ALERTTHRESHOLD2", 40);
     device->holding.erase(row("ALERTTHRESHOLD1").modbusRegister);
     int closing = 0;
@@ -185,15 +203,16 @@ TEST_F(CheckEngine, ForcedRegistersTakeAValueEachAndTheKeptDefaultsStay)
     Table t = ProbeTable();
     t.saved.clear();
     t.moments = {};
-    t.forced = Forced{{QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2"), QStringLiteral("FILTER")},
-                      QString(),
-                      {},
-                      [](const QString& key) -> std::optional<QString> {
-                          if (key == QLatin1String("FILTER"))
-                              return std::nullopt;
-                          return key.endsWith(u'1') ? QStringLiteral("7") : QStringLiteral("8");
-                      }};
-    t.buttons = {FactoryButton({Put("ALERTTHRESHOLD1", 0)})};
+    t.panels.emplace_back(
+        Forced{{QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2"), QStringLiteral("FILTER")},
+               QString(),
+               {},
+               [](const QString& key) -> std::optional<QString> {
+                   if (key == QLatin1String("FILTER"))
+                       return std::nullopt;
+                   return key.endsWith(u'1') ? QStringLiteral("7") : QStringLiteral("8");
+               }});
+    Of<Buttons>(t).buttons = {FactoryButton({Put("ALERTTHRESHOLD1", 0)})};
     set("ALERTTHRESHOLD1", 40);
     set("ALERTTHRESHOLD2", 50);
     set("FILTER", 2);
@@ -234,7 +253,7 @@ TEST_F(CheckEngine, TheGridIsALayoutOverTheReadPlan)
     g.chosen = [](int tag, int index) { return Steps{Put("DEVICEFUNCTION", tag * 10 + index)}; };
     Table t;
     t.caption = QStringLiteral("Поверка каналов");
-    t.grid = g;
+    t.panels = {g};
     set("ALERTTHRESHOLD2", 40);
     set("ALERTFUNC", 2);
     set("DIAGNOSTICS", 1);
@@ -289,7 +308,7 @@ TEST_F(CheckEngine, TypesReadOnOpeningLeaveTheValuesFormToTheList)
     g.chosen = [](int, int) { return Steps{}; };
     Table t;
     t.caption = QStringLiteral("Поверка типов");
-    t.grid = g;
+    t.panels = {g};
     set("SENSORTYPE1", 1);
     set("DIAGNOSTICS", 0);
     set("LBT1", 12.25);
@@ -320,7 +339,7 @@ TEST_F(CheckEngine, ADialogOpensWithThePagesContext)
 {
     showTab(1);
     Table t = ProbeTable();
-    t.inputs[0].live.decimalsNow = [](const dlg::Host& d) {
+    Of<Values>(t).inputs[0].live.decimalsNow = [](const dlg::Host& d) {
         return int(numtext::toInt64(d.Opener().Cached("FILTER")));
     };
     check(t, [&] {
@@ -512,24 +531,25 @@ TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
 TEST_F(CheckEngine, ATableOfItsOwnListsShowsABitInABoxNobodyTicks)
 {
     Table t = ProbeTable();
-    t.sensor = {};
-    t.statusKey.clear();
+    Of<Lists>(t).sensor.reset();
+    Of<Values>(t).statusKey.clear();
     t.saved.clear();
     t.moments = {};
-    t.toggle.reset();
-    t.lists = {Choice{"cbFilter",
-                      QStringLiteral("Фильтр:"),
-                      {QStringLiteral("Отключен"), QStringLiteral("Включен")},
-                      "FILTER",
-                      {},
-                      false,
-                      false,
-                      [](int index) { return Steps{PutText("FILTER", Number(index * 3))}; },
-                      [](qint64 value) { return value == 3   ? 1
-                                                : value == 0 ? 0
-                                                             : -1; }}};
-    t.bitBox = BitShow{"chbBit", QStringLiteral("Бит 1 функции"), "DEVICEFUNCTION", 1};
-    t.readOrder = {QStringLiteral("FILTER"), QStringLiteral("DEVICEFUNCTION")};
+    Drop<Toggle>(t);
+    Of<Lists>(t).own = {Choice{"cbFilter",
+                               QStringLiteral("Фильтр:"),
+                               {QStringLiteral("Отключен"), QStringLiteral("Включен")},
+                               "FILTER",
+                               {},
+                               false,
+                               false,
+                               [](int index) { return Steps{PutText("FILTER", Number(index * 3))}; },
+                               [](qint64 value) { return value == 3   ? 1
+                                                         : value == 0 ? 0
+                                                                      : -1; }}};
+    // The list and the box before the values.
+    t.panels = {Of<Lists>(t), BitShow{"chbBit", QStringLiteral("Бит 1 функции"), "DEVICEFUNCTION", 1}, Of<Values>(t),
+                Buttons{}};
     set("DEVICEFUNCTION", 2);
     set("FILTER", 3);
     const int from = mark();
@@ -563,20 +583,21 @@ TEST_F(CheckEngine, ATableOfItsOwnListsShowsABitInABoxNobodyTicks)
 TEST_F(CheckEngine, AHiddenListNamesTheSubrangesAndTheOpeningMayFailAsOne)
 {
     Table t = ProbeTable();
-    t.sensor.hidden = true;
-    t.sensor.namesSubranges = true;
-    t.subrange = Choice{"cbRange",
-                        QStringLiteral("Поддиапазон:"),
-                        {QStringLiteral("1"), QStringLiteral("2")},
-                        "ALERTFUNC",
-                        {},
-                        true,
-                        false,
-                        {}};
-    t.rangeText = [](int sensor, int subrange) { return QStringLiteral("%1.%2").arg(sensor).arg(subrange); };
-    t.toggle.reset();
+    Of<Lists>(t).sensor->hidden = true;
+    Of<Lists>(t).sensor->namesSubranges = true;
+    Of<Lists>(t).subrange = Choice{"cbRange",
+                                   QStringLiteral("Поддиапазон:"),
+                                   {QStringLiteral("1"), QStringLiteral("2")},
+                                   "ALERTFUNC",
+                                   {},
+                                   true,
+                                   false,
+                                   {}};
+    Of<Lists>(t).subrangeNames =
+        NumberedRanges{[](int sensor, int subrange) { return QStringLiteral("%1.%2").arg(sensor).arg(subrange); }};
+    Drop<Toggle>(t);
     bool host = false;
-    t.inputs[0].live.keyNow = [&host](dlg::Host&) {
+    Of<Values>(t).inputs[0].live.keyNow = [&host](dlg::Host&) {
         return host ? QStringLiteral("IOUTHOST") : QStringLiteral("INPUTVALUE");
     };
     t.moments.opening = {
@@ -609,7 +630,7 @@ TEST_F(CheckEngine, OpeningLeavesTheFocusOutOfTheListsSoTheTickFillsThemAll)
     g.items = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     Table grid;
     grid.caption = QStringLiteral("Поверка каналов");
-    grid.grid = g;
+    grid.panels = {g};
     const std::pair<Table, const char*> dialogs[] = {{ProbeTable(), "cbFilter"}, {grid, "cbF1"}};
     for (const auto& [declared, first] : dialogs) {
         SCOPED_TRACE(first);
@@ -632,13 +653,14 @@ TEST_F(CheckEngine, OpeningLeavesTheFocusOutOfTheListsSoTheTickFillsThemAll)
 TEST_F(CheckEngine, ValuesBesideADisplayShareItsRowUnderTheHeads)
 {
     Table t = ProbeTable();
-    t.statusKey.clear();
+    Of<Values>(t).statusKey.clear();
     t.saved.clear();
     t.moments = {};
-    t.toggle.reset();
-    t.output.reset();
-    t.inputs.push_back({QStringLiteral("Пороги:"), {"ALERTTHRESHOLD1", "edT1", 0}, {{"ALERTTHRESHOLD2", "edT2", 0}}});
-    t.columnHeads = {QStringLiteral("Первый"), QStringLiteral("Второй")};
+    Drop<Toggle>(t);
+    Of<Values>(t).output.reset();
+    Of<Values>(t).inputs.push_back(
+        {QStringLiteral("Пороги:"), {"ALERTTHRESHOLD1", "edT1", 0}, {{"ALERTTHRESHOLD2", "edT2", 0}}});
+    Of<Values>(t).columnHeads = {QStringLiteral("Первый"), QStringLiteral("Второй")};
     set("ALERTTHRESHOLD2", 40);
     const int from = mark();
     check(t, [&] {
@@ -739,30 +761,32 @@ namespace {
 Table ExpectedTable()
 {
     Table t = ProbeTable();
-    t.toggle.reset();
+    Drop<Toggle>(t);
     t.saved.clear();
     t.moments = {};
-    t.sensor.namesSubranges = true;
-    t.subrange = Choice{"cbRange", QStringLiteral("Диапазон:"),
-                        {},        "DEVICEFUNCTION",
-                        {},        false,
-                        false,     [](int index) { return Steps{PutText("DEVICEFUNCTION", Number(index))}; }};
-    t.rangeText = [](int sensor, int range) { return QStringLiteral("%1.%2").arg(sensor).arg(range); };
-    t.subrangeCount = [](const dlg::Host& host, int sensor) {
-        return sensor == 1 && host.values().get(dlg::Value<bool>{"wide"}) ? 4 : 3;
-    };
+    Of<Lists>(t).sensor->namesSubranges = true;
+    Of<Lists>(t).subrange =
+        Choice{"cbRange", QStringLiteral("Диапазон:"),
+               {},        "DEVICEFUNCTION",
+               {},        false,
+               false,     [](int index) { return Steps{PutText("DEVICEFUNCTION", Number(index))}; }};
+    Of<Lists>(t).subrangeNames =
+        NumberedRanges{[](int sensor, int range) { return QStringLiteral("%1.%2").arg(sensor).arg(range); },
+                       [](const dlg::Host& host, int sensor) {
+                           return sensor == 1 && host.values().get(dlg::Value<bool>{"wide"}) ? 4 : 3;
+                       }};
     t.captionAtShow = [](dlg::Host& host) {
         host.values().set(dlg::Value<bool>{"wide"}, true);
         return QStringLiteral("Поверка широкой пробы");
     };
-    t.outType = Choice{"cbOutType",
-                       QStringLiteral("Тип выхода:"),
-                       {QStringLiteral("0 ... 5"), QStringLiteral("0 ... 20"), QStringLiteral("4 ... 20")},
-                       "ALERTFUNC",
-                       {},
-                       false,
-                       false,
-                       [](int index) { return Steps{PutText("ALERTFUNC", Number(index))}; }};
+    Of<Lists>(t).outType = Choice{"cbOutType",
+                                  QStringLiteral("Тип выхода:"),
+                                  {QStringLiteral("0 ... 5"), QStringLiteral("0 ... 20"), QStringLiteral("4 ... 20")},
+                                  "ALERTFUNC",
+                                  {},
+                                  false,
+                                  false,
+                                  [](int index) { return Steps{PutText("ALERTFUNC", Number(index))}; }};
     Expected e;
     e.lowKey = "ALERTTHRESHOLD1";
     e.highKey = "ALERTTHRESHOLD2";
@@ -774,7 +798,7 @@ Table ExpectedTable()
     e.limit = [](dlg::Host&, int sensor, int range) { return sensor == 1 ? 150.0 + 50 * range : 10.0; };
     e.displayLabel = QStringLiteral("Значение выхода:");
     e.spans = {{0, 5}, {0, 20}, {4, 20}};
-    t.expected = e;
+    t.panels.emplace_back(e);
     return t;
 }
 
@@ -855,12 +879,12 @@ TEST_F(CheckEngine, TheInputEntryLeftWithoutAnAcceptedEnterShowsTheInputTaken)
     set("ALERTTHRESHOLD1", 0);
     set("ALERTTHRESHOLD2", 200);
     Table t = ExpectedTable();
-    t.expected->limit = [](dlg::Host&, int sensor, int) -> std::optional<double> {
+    Of<Expected>(t).limit = [](dlg::Host&, int sensor, int) -> std::optional<double> {
         if (sensor < 0)
             return std::nullopt;
         return 150.0;
     };
-    t.buttons = {Button{"bbProbe", QStringLiteral("Проба"), {Put("DEVICEFUNCTION", 0)}}};
+    Of<Buttons>(t).buttons = {Button{"bbProbe", QStringLiteral("Проба"), {Put("DEVICEFUNCTION", 0)}}};
     check(t, [&] {
         auto* entry = in<TEdit>("edInput");
         const QColor windowText = entry->palette().color(QPalette::Text);
@@ -896,7 +920,7 @@ TEST_F(CheckEngine, TheInputEntryLeftWithoutAnAcceptedEnterShowsTheInputTaken)
                 dialog->MainTimerTimer();
                 const int outType = in<TComboBox>("cbOutType")->currentIndex();
                 EXPECT_EQ(shown("edOutput"), ExpectedOutput(120, QStringLiteral("0"), QStringLiteral("200"),
-                                                            t.expected->spans[std::size_t(outType)], 3));
+                                                            Of<Expected>(t).spans[std::size_t(outType)], 3));
             }
         // No sensor type shown: Enter only leaves the entry.
         set("FILTER", 9);
@@ -920,9 +944,9 @@ TEST_F(CheckEngine, AButtonTheTableNamesStartsTheInputOverAfterItsSteps)
     set("ALERTTHRESHOLD1", 0);
     set("ALERTTHRESHOLD2", 200);
     Table t = ExpectedTable();
-    t.expected->resetBy = QStringList{QStringLiteral("cbOutType"), QStringLiteral("bbDefaults")};
-    t.buttons = {Button{"bbProbe", QStringLiteral("Проба"), {Put("DEVICEFUNCTION", 0)}},
-                 Button{"bbDefaults", QStringLiteral("По умолчанию"), {Put("ALERTTHRESHOLD2", 100)}}};
+    Of<Expected>(t).resetBy = QStringList{QStringLiteral("cbOutType"), QStringLiteral("bbDefaults")};
+    Of<Buttons>(t).buttons = {Button{"bbProbe", QStringLiteral("Проба"), {Put("DEVICEFUNCTION", 0)}},
+                              Button{"bbDefaults", QStringLiteral("По умолчанию"), {Put("ALERTTHRESHOLD2", 100)}}};
     check(t, [&] {
         auto* entry = in<TEdit>("edInput");
         focus(entry);
@@ -941,7 +965,7 @@ TEST_F(CheckEngine, AButtonTheTableNamesStartsTheInputOverAfterItsSteps)
         EXPECT_EQ(shown("edOutput"), numtext::fixed(4, 3));
     });
     Table mistaken = ExpectedTable();
-    mistaken.expected->resetBy = QStringList{QStringLiteral("bbNowhere")};
+    Of<Expected>(mistaken).resetBy = QStringList{QStringLiteral("bbNowhere")};
     const auto make = [&] { TCheckDialog made(form->Model(), mistaken); };
     EXPECT_THROW(make(), std::logic_error);
 }
@@ -954,10 +978,9 @@ namespace {
 Table BoundEntryTable()
 {
     Table t = ExpectedTable();
-    t.subrange.reset();
-    t.subrangeCount = {};
-    t.rangeText = {};
-    Expected& e = *t.expected;
+    Of<Lists>(t).subrange.reset();
+    Of<Lists>(t).subrangeNames = {};
+    Expected& e = Of<Expected>(t);
     e.boundLimit = [](const dlg::Host&, int sensor) -> std::optional<double> {
         if (sensor < 0)
             return std::nullopt;
@@ -1069,7 +1092,7 @@ TEST_F(CheckEngine, AListShowsItsLongestItemWhole)
 {
     Table t = ProbeTable();
     const QString longest = QStringLiteral("Длит. полож. имп. цифрового сигн. малая 0,0001 … 1 с, с запасом");
-    t.sensor.items = {QStringLiteral("1"), longest, QStringLiteral("2"), QStringLiteral("3")};
+    Of<Lists>(t).sensor->items = {QStringLiteral("1"), longest, QStringLiteral("2"), QStringLiteral("3")};
     set("FILTER", 0);
     check(t, [&] {
         auto* list = in<TComboBox>("cbFilter");
@@ -1089,7 +1112,8 @@ TEST_F(CheckEngine, AListShowsItsLongestItemWhole)
 TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
 {
     Table t = ProbeTable();
-    t.buttons = {Button{"bbBack", QStringLiteral("Вернуть"), {GiveBackNow({"FILTER", "ALERTTHRESHOLD1"})}}};
+    Of<Buttons>(t).buttons = {
+        Button{"bbBack", QStringLiteral("Вернуть"), {GiveBackNow({"FILTER", "ALERTTHRESHOLD1"})}}};
     int closing = 0;
     check(t, [&] {
         int from = mark();
@@ -1138,24 +1162,25 @@ QStringList itemsOf(const QComboBox* box)
 Table OwnWordsTable()
 {
     Table t = ProbeTable();
-    t.toggle.reset();
+    Drop<Toggle>(t);
     t.moments = {};
     t.saved = {"ALERTTHRESHOLD1"};
-    t.sensor.namesSubranges = true;
-    t.sensor.operatorsChoice = true;
-    t.sensor.chosen = [](int index) {
+    Of<Lists>(t).sensor->namesSubranges = true;
+    Of<Lists>(t).sensor->operatorsChoice = true;
+    Of<Lists>(t).sensor->chosen = [](int index) {
         return Steps{PutText("FILTER", Number(index)), dlg::Perform(dlg::Verb::ShowSubrange),
                      Put("ALERTTHRESHOLD1", 42)};
     };
-    t.subrange = Choice{"cbRange", QStringLiteral("Поддиапазон:"), {}, "ALERTFUNC", {}, false, false, {}};
-    t.subrangeItems = [](const dlg::Host&, int sensor, NamedBy by) -> std::optional<QStringList> {
-        if (sensor == 3)
-            return std::nullopt;
-        QStringList items;
-        for (int i = 0; i <= sensor; ++i)
-            items << QStringLiteral("%1%2%3").arg(i + 1).arg(by == NamedBy::Tick ? ":  " : ": ").arg(sensor);
-        return items;
-    };
+    Of<Lists>(t).subrange = Choice{"cbRange", QStringLiteral("Поддиапазон:"), {}, "ALERTFUNC", {}, false, false, {}};
+    Of<Lists>(t).subrangeNames =
+        WordedRanges{[](const dlg::Host&, int sensor, NamedBy by) -> std::optional<QStringList> {
+            if (sensor == 3)
+                return std::nullopt;
+            QStringList items;
+            for (int i = 0; i <= sensor; ++i)
+                items << QStringLiteral("%1%2%3").arg(i + 1).arg(by == NamedBy::Tick ? ":  " : ": ").arg(sensor);
+            return items;
+        }};
     Expected e;
     e.entry = nullptr;
     e.lowKey = "ALERTTHRESHOLD1";
@@ -1164,10 +1189,9 @@ Table OwnWordsTable()
     e.boundsReadOnly = true;
     e.boundLowest = 5;
     e.boundLimit = [](const dlg::Host&, int) { return std::optional<double>(100); };
-    t.expected = e;
-    t.commandBox = CommandBox{"chbService", "DIAGNOSTICS", 3, 0xA5, 21, 20};
-    t.commandBoxCaption = QStringLiteral("Отключить службу");
-    t.commandBoxTickedWhenClear = true;
+    t.panels.emplace_back(
+        ServiceBox{CommandBox{"chbService", "DIAGNOSTICS", 3, 0xA5, 21, 20}, QStringLiteral("Отключить службу"), true});
+    t.panels.emplace_back(e);
     return t;
 }
 
@@ -1256,10 +1280,9 @@ TEST_F(CheckEngine, FreshBitBoxesOneKeyEntriesAndRequiredSteps)
     g.entryKey = "IOUTHOST";
     Table t;
     t.caption = QStringLiteral("Поверка выходов");
-    t.grid = g;
     Button b{"bbDone", QStringLiteral("Готово"), {Put("FILTER", 0)}, true};
     b.required = {ClearBits("ALERTFUNC", 1)};
-    t.buttons = {b};
+    t.panels = {g, Buttons{{b}}};
     set("ALERTFUNC", 1);
     check(t, [&] {
         // The instrument changed the word since the tick: the box keeps it.
@@ -1295,7 +1318,7 @@ TEST_F(CheckEngine, FreshBitBoxesOneKeyEntriesAndRequiredSteps)
 TEST_F(CheckEngine, ASingleBoundIsAnEntryOfItsOwn)
 {
     Table t = ProbeTable();
-    t.output.reset();
+    Of<Values>(t).output.reset();
     Expected e;
     e.entry = nullptr;
     e.lowKey = nullptr;
@@ -1305,7 +1328,7 @@ TEST_F(CheckEngine, ASingleBoundIsAnEntryOfItsOwn)
     e.boundDecimals = 3;
     e.boundLabel = [](const dlg::Host&, int, bool) { return QStringLiteral("Ток по сети, мА:"); };
     e.boundLimit = [](const dlg::Host&, int) { return std::optional<double>(22); };
-    t.expected = e;
+    t.panels.emplace_back(e);
     set("IOUTHOST", 4.25);
     check(t, [&] {
         EXPECT_EQ(in<QWidget>("edScaleLow"), nullptr);
@@ -1349,13 +1372,13 @@ TEST_F(CheckEngine, ASingleBoundIsAnEntryOfItsOwn)
 TEST_F(CheckEngine, SavedRegistersComeBackInTheirOwnOrderWithACommandAmongThem)
 {
     Table t = ProbeTable();
-    t.toggle.reset();
+    Drop<Toggle>(t);
     t.saved = {"FILTER", "ALERTTHRESHOLD1", "ALERTFUNC"};
     t.moments.opening = {Put("ALERTTHRESHOLD1", 10), Put("FILTER", 3), Put("ALERTFUNC", 1)};
     t.givenBack = {Back("ALERTTHRESHOLD1"),
                    BackStep(CommandGivenBack("CALIBRATIONENABLE", 9, "CALIBRATIONCOMMAND", 20).ignoring()),
                    Back("FILTER")};
-    t.buttons = {Button{"bbAlert", QStringLiteral("Сигнализация"), {Put("ALERTFUNC", 1)}}};
+    Of<Buttons>(t).buttons = {Button{"bbAlert", QStringLiteral("Сигнализация"), {Put("ALERTFUNC", 1)}}};
     set("ALERTFUNC", 0);
     const QString alertFunc = QStringLiteral("ALERTFUNC=0");
     const QStringList ordered = {"ALERTTHRESHOLD1=75", "CALIBRATIONENABLE=9", "CALIBRATIONCOMMAND=20", "FILTER=1"};
