@@ -242,4 +242,16 @@ Point PromptedPoint(const QString& item, const char* led, Steps choice, const QS
     return p;
 }
 
+int Addition::modeAtStart() const { return 0; }
+
+QString Addition::lampsHeading() const { return QStringLiteral("Настройка проведена:"); }
+
+Steps Addition::channelChanged() const { return {}; }
+
+Steps Addition::refreshed() const { return {}; }
+
+Steps Addition::idleTake() const { return {}; }
+
+bool Addition::closingFailureShown() const { return false; }
+
 } // namespace calib

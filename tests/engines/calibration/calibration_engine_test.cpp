@@ -763,7 +763,10 @@ TEST_F(CalibrationEngine, AClosingFailureShownEndsTheResetButNotTheGivingBack)
 {
     set("FILTER", 1);
     Table t = ProbeTable();
-    t.moments.closingFailureShown = true;
+    struct FailureShown final : Addition {
+        bool closingFailureShown() const override { return true; }
+    };
+    t.addition = std::make_shared<FailureShown>();
     int closing = 0;
     calibrate(t, [&] {
         device->address = 99;
@@ -836,8 +839,12 @@ TEST_F(CalibrationEngine, ASelectionArmedByStepsAndAPassThatFailsButRunsOn)
     Table t;
     t.formClass = kForm;
     t.caption = QStringLiteral("Настройка входов");
-    t.channels = Channels{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, {}, 1};
-    t.moments.channelChanged = {SelectInputs("ALERTTHRESHOLD1", "ALERTTHRESHOLD2")};
+    t.channels = Channels{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, {}};
+    struct GroupArmedBySteps final : Addition {
+        int modeAtStart() const override { return 1; }
+        Steps channelChanged() const override { return {SelectInputs("ALERTTHRESHOLD1", "ALERTTHRESHOLD2")}; }
+    };
+    t.addition = std::make_shared<GroupArmedBySteps>();
     const RangeKeys keys{"SENSORTYPE", "DIAGNOSTICS", 700, 1500, "DEVICEFUNCTION"};
     const Step command = SendCalCommand(0x1, {}, 2, keys);
     Point failing = SequencePoint(QStringLiteral("Сбой"), "lcFail",
