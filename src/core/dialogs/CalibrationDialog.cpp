@@ -663,7 +663,8 @@ bool TCalibrationDialog::leave(EntryEdit* edit)
                 stepOf = trim;
         const Point* point = selected();
         const Trimmed* trimmed = point ? point->trimmed() : nullptr;
-        if (stepOf && stepOf->stepNeedsPoint && (!trimmed || trimOf(trimmed->group) != stepOf)) {
+        const bool needsPoint = table_.addition && table_.addition->stepNeedsPoint();
+        if (stepOf && needsPoint && (!trimmed || trimOf(trimmed->group) != stepOf)) {
             edit->SetRed(false);
             return true;
         }

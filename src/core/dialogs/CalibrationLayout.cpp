@@ -31,11 +31,11 @@ void TCalibrationDialog::build()
     // A dialog of fixed size whose contents stand in a frame at least as
     // large as its starting size.
     QWidget* body = this;
-    if (table_.clientSize.isValid()) {
+    if (const QSize client = table_.addition ? table_.addition->clientSize() : QSize(); client.isValid()) {
         auto* frame = new QVBoxLayout(this);
         frame->setSizeConstraint(QLayout::SetFixedSize);
         body = new QWidget(this);
-        body->setMinimumSize(table_.clientSize.shrunkBy(frame->contentsMargins()));
+        body->setMinimumSize(client.shrunkBy(frame->contentsMargins()));
         frame->addWidget(body);
     }
     auto* columns = new QHBoxLayout(body);

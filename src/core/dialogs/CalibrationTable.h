@@ -287,9 +287,6 @@ struct Trim {
     // press sent: nothing (no point of the group chosen) or a failed write
     // included.
     QStringList rereads;
-    // Steps by point: leaving the step edit with no point of the group
-    // chosen writes nothing.
-    bool stepNeedsPoint = false;
 };
 
 // A read-only display of the refresh's values (see readings).
@@ -373,6 +370,9 @@ struct Moments {
 class Addition {
 public:
     virtual ~Addition() = default;
+    // The client area the dialog starts with; it is larger where its
+    // contents need more. None: the contents' size.
+    virtual QSize clientSize() const;
     // The mode cbCalType starts on: 0 one input at a time, 1 the group.
     virtual int modeAtStart() const;
     // Over the LEDs' columns of a dialog of channels, as the model's own
@@ -388,6 +388,9 @@ public:
     // The take button pressed with no point chosen; none: the take's own
     // bracket, then `taken` as after a failure.
     virtual Steps idleTake() const;
+    // Steps by point: leaving a step edit with no point of its trim group
+    // chosen writes nothing.
+    virtual bool stepNeedsPoint() const;
     // True: the closing's writes are tried once and its first failure is
     // shown as an error, ending the closing's own steps and its notice of
     // the points not done; the saved registers are given back all the
@@ -399,9 +402,6 @@ public:
 struct Table {
     QString formClass;
     QString caption;
-    // The client area the dialog starts with; it is larger where its
-    // contents need more. None: the contents' size.
-    QSize clientSize;
     std::vector<Point> points;
     // None: no output trim group.
     std::optional<Trim> trim = Trim{};

@@ -78,6 +78,16 @@ namespace {
 constexpr QSize kRelayClient71{561, 443};
 constexpr QSize kCurrentClient71{561, 533};
 
+// The Tarkel-71's dialog starts with the client area of its own dialog.
+class StartingSize final : public Addition {
+public:
+    explicit StartingSize(QSize size) : size_(size) {}
+    QSize clientSize() const override { return size_; }
+
+private:
+    QSize size_;
+};
+
 // Four inputs, each settling longer.
 RangeCalibration Tarkel71(const char* formClass, const char* caption, std::vector<OutputChannel> outputs)
 {
@@ -90,7 +100,7 @@ RangeCalibration Tarkel71(const char* formClass, const char* caption, std::vecto
 QDialog* Tarkel71Dialog(const dialogs::Context& page, const RangeCalibration& c)
 {
     Table t = RangeTable(c);
-    t.clientSize = c.channels.outputs.empty() ? kRelayClient71 : kCurrentClient71;
+    t.addition = std::make_shared<StartingSize>(c.channels.outputs.empty() ? kRelayClient71 : kCurrentClient71);
     return new TCalibrationDialog(page, std::move(t));
 }
 

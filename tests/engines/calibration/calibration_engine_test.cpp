@@ -451,7 +451,13 @@ TEST_F(CalibrationEngine, TheClientSizeIsTheDialogsSizeUnlessItsContentsNeedMore
     };
     for (const auto& c : cases) {
         Table t = ProbeTable();
-        t.clientSize = c.client;
+        struct StartingSize final : Addition {
+            QSize size;
+            QSize clientSize() const override { return size; }
+        };
+        auto size = std::make_shared<StartingSize>();
+        size->size = c.client;
+        t.addition = size;
         calibrate(std::move(t), [&] {
             EXPECT_EQ(dialog->size(), c.shown);
             const QStringList unfit = test::unfitTexts(dialog);
@@ -675,7 +681,10 @@ TEST_F(CalibrationEngine, APointsOwnStepRuleScalesItsStepOnChoosingAndOnLeaving)
     t.points[kOutput] = TrimmedPoint(QStringLiteral("Выход 20 мА"), "lcOut",
                                      {Enable(1), PutText("CLBU", StepText("edCLBUdelta", rule.onChoice))}, scaled);
     t.trim->stepRange = {0.5f, 500};
-    t.trim->stepNeedsPoint = true;
+    struct StepByPoint final : Addition {
+        bool stepNeedsPoint() const override { return true; }
+    };
+    t.addition = std::make_shared<StepByPoint>();
     calibrate(t, [&] {
         auto* edit = in<QLineEdit>("edCLBUdelta");
         const auto leave = [&](const QString& text) {
