@@ -170,12 +170,13 @@ const Point* TCalibrationDialog::selected() const
 
 void TCalibrationDialog::CalChange()
 {
-    if (table_.moments.channelChanged.empty()) {
+    const Steps changed = table_.addition ? table_.addition->channelChanged() : Steps{};
+    if (changed.empty()) {
         clearSelection();
         return;
     }
-    handle(table_.bracket.end, [this] {
-        if (!sequence(table_.moments.channelChanged))
+    handle(table_.bracket.end, [this, &changed] {
+        if (!sequence(changed))
             return false;
         clearSelection();
         return true;
@@ -313,12 +314,13 @@ void TCalibrationDialog::FormClose()
         // A closing whose failure is shown is the instrument's own end of
         // the calibration, tried once; anything else it writes is given back.
         QString failure;
-        if (table_.moments.closingFailureShown)
+        const bool failureShown = table_.addition && table_.addition->closingFailureShown();
+        if (failureShown)
             failure = dlg::Run(*this, table_.moments.closing);
         else
             GivingBack([&] { failure = dlg::Run(*this, table_.moments.closing); }, true);
         left = values().get(dlg::kNotGivenBack);
-        if (table_.moments.closingFailureShown && !failure.isEmpty()) {
+        if (failureShown && !failure.isEmpty()) {
             // The box says what the instrument refused; the points are
             // beside the point then.
             ShowError(failure);
@@ -500,8 +502,8 @@ void TCalibrationDialog::CalibrateClick(const QString& buttonName)
     for (const Point& p : table_.points)
         if (!point && p.taken() && p.taken()->ownButton && name == p.taken()->button)
             point = &p;
-    if (!point && !table_.moments.idleTake.empty()) {
-        dlg::Run(*this, table_.moments.idleTake);
+    if (const Steps idle = !point && table_.addition ? table_.addition->idleTake() : Steps{}; !idle.empty()) {
+        dlg::Run(*this, idle);
         return;
     }
     if (EntryEdit* edit = point ? refusedEntry(*point, false) : nullptr) {
@@ -661,7 +663,8 @@ bool TCalibrationDialog::leave(EntryEdit* edit)
                 stepOf = trim;
         const Point* point = selected();
         const Trimmed* trimmed = point ? point->trimmed() : nullptr;
-        if (stepOf && stepOf->stepNeedsPoint && (!trimmed || trimOf(trimmed->group) != stepOf)) {
+        const bool needsPoint = table_.addition && table_.addition->stepNeedsPoint();
+        if (stepOf && needsPoint && (!trimmed || trimOf(trimmed->group) != stepOf)) {
             edit->SetRed(false);
             return true;
         }
@@ -703,7 +706,8 @@ void TCalibrationDialog::bbUpdateClick()
 {
     handle(table_.bracket.end, [this] {
         refresh();
-        sequence(table_.moments.refreshed);
+        if (table_.addition)
+            sequence(table_.addition->refreshed());
         return true;
     });
 }

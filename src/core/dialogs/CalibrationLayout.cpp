@@ -31,11 +31,11 @@ void TCalibrationDialog::build()
     // A dialog of fixed size whose contents stand in a frame at least as
     // large as its starting size.
     QWidget* body = this;
-    if (table_.clientSize.isValid()) {
+    if (const QSize client = table_.addition ? table_.addition->clientSize() : QSize(); client.isValid()) {
         auto* frame = new QVBoxLayout(this);
         frame->setSizeConstraint(QLayout::SetFixedSize);
         body = new QWidget(this);
-        body->setMinimumSize(table_.clientSize.shrunkBy(frame->contentsMargins()));
+        body->setMinimumSize(client.shrunkBy(frame->contentsMargins()));
         frame->addWidget(body);
     }
     auto* columns = new QHBoxLayout(body);
@@ -120,7 +120,7 @@ QWidget* TCalibrationDialog::buildChannelChoice()
     combo("cbCalType", "stCalType", QStringLiteral("Вид настройки:"),
           {QStringLiteral("Индивидуальная"), QStringLiteral("Групповая")}, false, 0);
     if (auto* mode = panel->findChild<QComboBox*>(QStringLiteral("cbCalType")))
-        mode->setCurrentIndex(table_.channels->modeAtStart);
+        mode->setCurrentIndex(table_.addition ? table_.addition->modeAtStart() : 0);
     combo("cbChannel", "stInput", QStringLiteral("Входной канал:"), table_.channels->inputs, true, 1);
     grid->setColumnStretch(2, 1);
     return panel;
@@ -161,7 +161,8 @@ QWidget* TCalibrationDialog::buildChannelPoints()
     items_ = new QButtonGroup(box);
     const int channels = int(table_.channels->inputs.size());
     // The heading keeps its words on one line; the lamps' columns share its width.
-    grid->addWidget(new QLabel(table_.channels->lampsHeading, box), 0, 1, 1, channels, Qt::AlignCenter);
+    const QString lamps = table_.addition ? table_.addition->lampsHeading() : Addition().lampsHeading();
+    grid->addWidget(new QLabel(lamps, box), 0, 1, 1, channels, Qt::AlignCenter);
     for (int c = 1; c <= channels; ++c)
         grid->addWidget(new QLabel(table_.channels->inputs[c - 1], box), 1, c, Qt::AlignCenter);
     int row = 2;

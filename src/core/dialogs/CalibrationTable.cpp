@@ -242,4 +242,20 @@ Point PromptedPoint(const QString& item, const char* led, Steps choice, const QS
     return p;
 }
 
+QSize Addition::clientSize() const { return {}; }
+
+int Addition::modeAtStart() const { return 0; }
+
+QString Addition::lampsHeading() const { return QStringLiteral("Настройка проведена:"); }
+
+Steps Addition::channelChanged() const { return {}; }
+
+Steps Addition::refreshed() const { return {}; }
+
+Steps Addition::idleTake() const { return {}; }
+
+bool Addition::stepNeedsPoint() const { return false; }
+
+bool Addition::closingFailureShown() const { return false; }
+
 } // namespace calib

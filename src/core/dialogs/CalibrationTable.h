@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -286,9 +287,6 @@ struct Trim {
     // press sent: nothing (no point of the group chosen) or a failed write
     // included.
     QStringList rereads;
-    // Steps by point: leaving the step edit with no point of the group
-    // chosen writes nothing.
-    bool stepNeedsPoint = false;
 };
 
 // A read-only display of the refresh's values (see readings).
@@ -349,10 +347,6 @@ struct OutputChannel {
 struct Channels {
     QStringList inputs;
     std::vector<OutputChannel> outputs;
-    // The mode cbCalType starts on: 0 one input at a time, 1 the group.
-    int modeAtStart = 0;
-    // Over the LEDs' columns, as the model's own dialog words it.
-    QString lampsHeading = QStringLiteral("Настройка проведена:");
 };
 
 // The dialog's moments. Those after a take or a store start stopped when it
@@ -360,36 +354,54 @@ struct Channels {
 struct Moments {
     // After the saved registers are read, before the first refresh.
     Steps opening;
-    // The operator changed the mode or a channel: run before the point
-    // selection is cleared, which only its success clears (a failure is
-    // shown, and the instrument may still hold the former choice).
-    Steps channelChanged;
-    // At the end of every refresh, inside its bracket.
-    Steps refreshed;
     // Once a take's exchanges are over.
     Steps taken = {Perform(Verb::Refresh)};
-    // The take button pressed with no point chosen; none: the take's own
-    // bracket, then `taken` as after a failure.
-    Steps idleTake;
     // Once a store's exchanges are over.
     Steps stored = {Perform(Verb::ClearChoice).runsAlways(), Perform(Verb::Refresh)};
     // First thing on closing, each write retried; what still fails is named
     // with the registers given back.
     Steps closing = ResetOnClose();
-    // Set: the closing's writes are tried once and its first failure is
+};
+
+// What one family's dialogs add to the engine where no second family asks
+// the same: the family (or a kit) derives its own addition, which holds
+// its options and does what they say, and hands it in the table. Each
+// hook's default is the engine's own way.
+class Addition {
+public:
+    virtual ~Addition() = default;
+    // The client area the dialog starts with; it is larger where its
+    // contents need more. None: the contents' size.
+    virtual QSize clientSize() const;
+    // The mode cbCalType starts on: 0 one input at a time, 1 the group.
+    virtual int modeAtStart() const;
+    // Over the LEDs' columns of a dialog of channels, as the model's own
+    // dialog words it.
+    virtual QString lampsHeading() const;
+    // The operator changed the mode or a channel: run before the point
+    // selection is cleared, which only their success clears (a failure is
+    // shown, and the instrument may still hold the former choice). None:
+    // the selection is cleared at once.
+    virtual Steps channelChanged() const;
+    // At the end of every refresh, inside its bracket.
+    virtual Steps refreshed() const;
+    // The take button pressed with no point chosen; none: the take's own
+    // bracket, then `taken` as after a failure.
+    virtual Steps idleTake() const;
+    // Steps by point: leaving a step edit with no point of its trim group
+    // chosen writes nothing.
+    virtual bool stepNeedsPoint() const;
+    // True: the closing's writes are tried once and its first failure is
     // shown as an error, ending the closing's own steps and its notice of
     // the points not done; the saved registers are given back all the
     // same. Steps of it that give something back retry and name it
     // themselves (check::CommandGivenBack).
-    bool closingFailureShown = false;
+    virtual bool closingFailureShown() const;
 };
 
 struct Table {
     QString formClass;
     QString caption;
-    // The client area the dialog starts with; it is larger where its
-    // contents need more. None: the contents' size.
-    QSize clientSize;
     std::vector<Point> points;
     // None: no output trim group.
     std::optional<Trim> trim = Trim{};
@@ -423,6 +435,8 @@ struct Table {
     // the dialog then shows the caption, the items, the edits' texts and
     // units and the displays' labels as the table holds them.
     std::function<void(Table&, dlg::Host&)> atShow;
+    // The family's own part of the dialog; none: the engine's alone.
+    std::shared_ptr<const Addition> addition;
 };
 
 } // namespace calib

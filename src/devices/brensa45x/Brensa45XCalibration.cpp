@@ -5,8 +5,10 @@
 #include "devices/brensa45x/Brensa45XDialogs.h"
 
 #include "core/dialogs/CalibrationDialog.h"
-#include "core/registers/NumberText.h"
 #include "kits/ranges/CalibrationRanges.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace calib;
 using brensa45x::Outputs;
@@ -43,17 +45,8 @@ const std::map<int, RangeScale> kScales = {
 };
 // clang-format on
 
-// The reference texts with their decimals in the locale's form.
-Edit Reference(const char* name, double value, int decimals, const QString& unit)
-{
-    return {name, numtext::fixed(value, decimals), unit};
-}
-
 Table Module(const char* formClass, const char* caption, Outputs outputs)
 {
-    const QString mV = QStringLiteral("мВ");
-    const QString mA = QStringLiteral("мА");
-    const QString ohm = QStringLiteral("Ом");
     RangeCalibration c;
     c.formClass = QString::fromLatin1(formClass);
     c.caption = QString::fromUtf8(caption);
@@ -64,18 +57,17 @@ Table Module(const char* formClass, const char* caption, Outputs outputs)
     }
     // The input is left on 50 mV whatever became of the zeros.
     c.zeroTypes = {kType50mV, kType1000mV, kType20mA};
-    c.gains = {{QStringLiteral("50 мВ"), "lc50mV", kType50mV, Reference("edCLBU50mV", 50, 2, mV)},
-               {QStringLiteral("1000 мВ"), "lc1V", kType1000mV, Reference("edCLBU1V", 1000, 0, mV)},
-               {QStringLiteral("5 мА"), "lc5mAIn", kType5mA, Reference("edCLBU5ma", 5, 3, mA)},
-               {QStringLiteral("20 мА"), "lc20mAIn", kType20mA, Reference("edCLBU20ma", 20, 3, mA)},
-               {QStringLiteral("100 Ом"), "lc100Ohm", kType100Ohm, Reference("edCLBU100Ohm", 100, 1, ohm)},
-               {QStringLiteral("250 Ом"), "lc250Ohm", kType250Ohm, Reference("edCLBU250Ohm", 250, 1, ohm)},
-               {QStringLiteral("500 Ом"), "lc500Ohm", kType500Ohm, Reference("edCLBU500Ohm", 500, 1, ohm)},
-               {QStringLiteral("1200 Ом"), "lc1200Ohm", kType1200Ohm, Reference("edCLBU1200Ohm", 1200, 1, ohm)},
-               {QStringLiteral("2400 Ом"), "lc2400Ohm", kType2400Ohm, Reference("edCLBU2400Ohm", 2400, 1, ohm)},
-               {QStringLiteral("4800 Ом"), "lc4800Ohm", kType4800Ohm, Reference("edCLBU4800Ohm", 4800, 1, ohm)}};
+    c.gains = CommonGains({.mV50 = kType50mV,
+                           .mV1000 = kType1000mV,
+                           .mA5 = kType5mA,
+                           .mA20 = kType20mA,
+                           .ohm100 = kType100Ohm,
+                           .ohm250 = kType250Ohm,
+                           .ohm500 = kType500Ohm});
+    std::ranges::copy(HighResistanceGains({.ohm1200 = kType1200Ohm, .ohm2400 = kType2400Ohm, .ohm4800 = kType4800Ohm}),
+                      std::back_inserter(c.gains));
     c.coldJunctionType = kTypeThermocoupleK;
-    c.coldJunctionReference = Reference("edCLBUCJC", 23, 1, QStringLiteral("°C"));
+    c.coldJunctionReference = ColdJunctionReference();
     c.caleBit = kCale;
     c.settleMs = kSettleMs;
     c.scales = kScales;

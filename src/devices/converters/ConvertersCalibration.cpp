@@ -76,10 +76,21 @@ QString Reference(double value, int decimals) { return numtext::fixed(value, dec
 
 page::StatusRule InputStatus() { return {{{0, rsSensorBreak}, {1, rsUpperLimit}, {2, rsLowerLimit}}}; }
 
+namespace {
+
+// Every refresh chooses the chosen point again, so that the instrument
+// stays armed for it.
+class Rearmed final : public Addition {
+public:
+    Steps refreshed() const override { return {Perform(Verb::ChooseAgain)}; }
+};
+
+} // namespace
+
 void StayArmed(Table& table)
 {
     table.moments.stored = {Perform(Verb::Refresh)};
-    table.moments.refreshed = {Perform(Verb::ChooseAgain)};
+    table.addition = std::make_shared<Rearmed>();
     table.bracket.end = BracketEnd::CursorThenLower;
     table.bracket.entryEnd = BracketEnd::CursorThenLower;
 }

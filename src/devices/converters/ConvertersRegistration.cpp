@@ -9,7 +9,6 @@
 #include "devices/converters/Ulvan110Unit.h"
 #include "devices/converters/Ulvan111Unit.h"
 #include "devices/converters/Ulvan112Unit.h"
-#include "devices/converters/Ulvan113Unit.h"
 #include "devices/converters/Ulvan114Unit.h"
 #include "devices/converters/Ulvan120Unit.h"
 #include "devices/converters/Ulvan121Unit.h"

@@ -43,19 +43,32 @@ constexpr int kThresholdDecimals = 2;
 constexpr int kOutputTypeSettleMs = 500;
 
 const UnifiedPageVariant kUlvan112{
-    "Ulvan112Form",
-    QString::fromLatin1(kUlvan112Calibration),
-    QString::fromLatin1(kUlvan112Check),
-    false,
-    true,
-    QStringLiteral("Смещение АЦП:"),
-    QStringLiteral("Усиление АЦП 1 В:"),
-    QStringLiteral("Усиление АЦП 10 В:"),
+    .objectName = "Ulvan112Form",
+    .calibrateForm = QString::fromLatin1(kUlvan112Calibration),
+    .checkForm = QString::fromLatin1(kUlvan112Check),
+    .hysteresis = false,
+    .voltageDac = true,
+    .adcOffsetLabel = QStringLiteral("Смещение АЦП:"),
+    .adcGainLowLabel = QStringLiteral("Усиление АЦП 1 В:"),
+    .adcGainHighLabel = QStringLiteral("Усиление АЦП 10 В:"),
+};
+
+const UnifiedPageVariant kUlvan113{
+    .objectName = "Ulvan113Form",
+    .calibrateForm = QString::fromLatin1(kUlvan113Calibration),
+    .checkForm = QString::fromLatin1(kUlvan113Check),
+    .hysteresis = true,
+    .voltageDac = false,
+    .adcOffsetLabel = QStringLiteral("Смещение АЦП 100 мВ:"),
+    .adcGainLowLabel = QStringLiteral("Усиление АЦП 100 мВ:"),
+    .adcGainHighLabel = QStringLiteral("Усиление АЦП 1000 мВ:"),
 };
 
 } // namespace
 
 TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host) : TUlvan112Form(node, host, kUlvan112) {}
+
+TUlvan113Form::TUlvan113Form(TprNode& node, QWidget* host) : TUlvan112Form(node, host, kUlvan113) {}
 
 TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host, const UnifiedPageVariant& variant)
     : TConverterForm(node, host)
@@ -137,4 +150,9 @@ void TUlvan112Form::BuildServiceTab(const UnifiedPageVariant& variant)
 QWidget* converters::MakeUlvan112Page(TprNode& node, QWidget* host)
 {
     return registration::ShownPage<TUlvan112Form>(node, host);
+}
+
+QWidget* converters::MakeUlvan113Page(TprNode& node, QWidget* host)
+{
+    return registration::ShownPage<TUlvan113Form>(node, host);
 }

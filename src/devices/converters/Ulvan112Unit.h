@@ -1,6 +1,7 @@
 #pragma once
-// Settings page of the Ulvan-112 unified-signal converter, and the base of
-// the Ulvan-113 page, which differs from it only in what its variant says.
+// Settings pages of the unified-signal converters: the Ulvan-112's, and the
+// Ulvan-113's, which differs from it only in what its variant says (an
+// alarm hysteresis, no voltage DAC code).
 
 #include "devices/converters/ConvertersParts.h"
 
@@ -34,6 +35,14 @@ private:
     void BuildServiceTab(const converters::UnifiedPageVariant& variant);
 };
 
+// The Ulvan-113's page: the same page over its own variant.
+class TUlvan113Form : public TUlvan112Form {
+    Q_OBJECT
+public:
+    TUlvan113Form(TprNode& node, QWidget* host);
+};
+
 namespace converters {
 QWidget* MakeUlvan112Page(TprNode& node, QWidget* host);
+QWidget* MakeUlvan113Page(TprNode& node, QWidget* host);
 } // namespace converters

@@ -48,15 +48,41 @@ constexpr TabDef kTabs422[] = {
 };
 
 const TDiscreteVariant kVariants[] = {
-    {TprBrensa420::kTypeCode, "TBrensa420Form", [](TprNode& node, QWidget* host) { return makePage(node, host, 0); },
-     167, 4, 4, kTabs420, KeyReads::Every, Brensa420LoopBack},
+    {.typeCode = TprBrensa420::kTypeCode,
+     .formClass = "TBrensa420Form",
+     .makePage = [](TprNode& node, QWidget* host) { return makePage(node, host, 0); },
+     .help = 167,
+     .channels = 4,
+     .indicatorGroup = 4,
+     .tabs = kTabs420,
+     .multiKeyReads = KeyReads::Every,
+     .loopBack = Brensa420LoopBack},
     // The time chain stops at its first failure.
-    {TprBrensa421::kTypeCode, "TBrensa421Form", [](TprNode& node, QWidget* host) { return makePage(node, host, 1); },
-     167, 16, 8, kTabs421, KeyReads::UntilFirstFailure, Brensa421LoopBack, true, true},
+    {.typeCode = TprBrensa421::kTypeCode,
+     .formClass = "TBrensa421Form",
+     .makePage = [](TprNode& node, QWidget* host) { return makePage(node, host, 1); },
+     .help = 167,
+     .channels = 16,
+     .indicatorGroup = 8,
+     .tabs = kTabs421,
+     .multiKeyReads = KeyReads::UntilFirstFailure,
+     .loopBack = Brensa421LoopBack,
+     .directions = true,
+     .channelRows = true},
     // No firmware variants: the test tab follows protected mode on every tick.
-    {TprBrensa422::kTypeCode, "TBrensa422Form", [](TprNode& node, QWidget* host) { return makePage(node, host, 2); },
-     167, 16, 8, kTabs422, KeyReads::UntilFirstFailure, Brensa422LoopBack, true, true, ProtectedModeRead::EveryTick,
-     "lcOverflow"},
+    {.typeCode = TprBrensa422::kTypeCode,
+     .formClass = "TBrensa422Form",
+     .makePage = [](TprNode& node, QWidget* host) { return makePage(node, host, 2); },
+     .help = 167,
+     .channels = 16,
+     .indicatorGroup = 8,
+     .tabs = kTabs422,
+     .multiKeyReads = KeyReads::UntilFirstFailure,
+     .loopBack = Brensa422LoopBack,
+     .directions = true,
+     .channelRows = true,
+     .protectedRead = ProtectedModeRead::EveryTick,
+     .overflowLamp = "lcOverflow"},
 };
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)

@@ -12,6 +12,13 @@ using namespace calib;
 
 namespace {
 
+// The step goes to the instrument by point: leaving the step edit with no
+// output point chosen writes nothing.
+class StepByPoint final : public Addition {
+public:
+    bool stepNeedsPoint() const override { return true; }
+};
+
 // Between the output type and the point's code; between a store and the
 // enable value's reset.
 constexpr int kSetUpMs = 100;
@@ -71,7 +78,7 @@ Table FrequencyTable(const char* formClass, const QString& model, const QString&
     t.trim->upHint = QStringLiteral("Увеличить значение");
     t.trim->downHint = QStringLiteral("Уменьшить значение");
     t.trim->stepRange = {0.5f, 500};
-    t.trim->stepNeedsPoint = true;
+    t.addition = std::make_shared<StepByPoint>();
     t.displays = {{"edInputValueFreq", QStringLiteral("Измеренное значение частоты, Гц:")},
                   {"edInputValuePeriod", QStringLiteral("Измеренное значение периода, с:")},
                   {"edInputValuePW", QStringLiteral("Длительность импульса, с:")},

@@ -3,7 +3,7 @@
 // as the operator is told it, and the pages that ask for a range's zero
 // and for its reference signal.
 
-#include "core/dialogs/WizardTable.h"
+#include "kits/wizard/WizardTable.h"
 
 #include <span>
 

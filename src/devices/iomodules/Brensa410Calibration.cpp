@@ -6,9 +6,9 @@
 #include "devices/iomodules/IoModulesDialogs.h"
 
 #include "core/dialogs/CalibrationTable.h"
-#include "core/dialogs/WizardDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "devices/iomodules/AnalogWizard.h"
+#include "kits/wizard/WizardDialog.h"
 
 #include <QComboBox>
 

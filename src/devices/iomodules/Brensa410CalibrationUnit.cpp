@@ -38,6 +38,16 @@ constexpr int kPriorityHighest = 3;
 
 const RangeKeys kKeys{"INPTYPE", "SMSTS", kCommandPauseMs, kCommandPauseMs, "CALIBRATION"};
 
+// The module's own part of the dialog: it starts on the group of inputs,
+// words the lamps' heading as its own dialog does, and arms the inputs
+// anew in its two registers whenever the operator changes them.
+class ChannelChoice final : public Addition {
+public:
+    int modeAtStart() const override { return 1; }
+    QString lampsHeading() const override { return QStringLiteral("Настройка проведена"); }
+    Steps channelChanged() const override { return {SelectInputs("EGRCALIBRATION", "ECHCALIBRATION")}; }
+};
+
 const char* Named(const char* stem, int n)
 {
     // Names live as long as the program: the tables keep plain pointers.
@@ -157,8 +167,6 @@ QDialog* iomodules::MakeBrensa410Calibration(const dialogs::Context& page)
     Channels channels;
     for (int n = 1; n <= kInputs; ++n)
         channels.inputs << QString::number(n);
-    channels.modeAtStart = 1;
-    channels.lampsHeading = QStringLiteral("Настройка проведена");
     t.channels = channels;
     const QString mV = QStringLiteral("мВ");
     t.points = {ZeroPoint(),
@@ -190,7 +198,7 @@ QDialog* iomodules::MakeBrensa410Calibration(const dialogs::Context& page)
         t.moments.opening.push_back(Put(Named("FILTER", n), 0));
     for (int n = 1; n <= kInputs; ++n)
         t.moments.opening.push_back(Put(Named("PRIOR", n), kPriorityHighest));
-    t.moments.channelChanged = {SelectInputs("EGRCALIBRATION", "ECHCALIBRATION")};
+    t.addition = std::make_shared<ChannelChoice>();
     // The module needs a moment after every point, also one that failed
     // or none, before its values mean anything.
     constexpr int kAfterPointMs = 1600;

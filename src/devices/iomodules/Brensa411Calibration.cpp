@@ -9,9 +9,9 @@
 
 #include "devices/iomodules/IoModulesDialogs.h"
 
-#include "core/dialogs/WizardDialog.h"
 #include "core/nodes/prModel.h"
 #include "core/registers/NumberText.h"
+#include "kits/wizard/WizardDialog.h"
 
 using namespace wizard;
 

@@ -6,8 +6,8 @@
 #include "devices/iomodules/IoModulesDialogs.h"
 
 #include "core/dialogs/CalibrationTable.h"
-#include "core/dialogs/WizardDialog.h"
 #include "core/registers/NumberText.h"
+#include "kits/wizard/WizardDialog.h"
 
 using namespace wizard;
 

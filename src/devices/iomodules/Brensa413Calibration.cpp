@@ -9,8 +9,8 @@
 #include "devices/iomodules/IoModulesDialogs.h"
 
 #include "core/dialogs/CalibrationTable.h"
-#include "core/dialogs/WizardDialog.h"
 #include "devices/iomodules/AnalogWizard.h"
+#include "kits/wizard/WizardDialog.h"
 
 using namespace wizard;
 

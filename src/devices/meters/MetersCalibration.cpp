@@ -16,6 +16,12 @@ using namespace meters;
 
 namespace {
 
+// With nothing chosen the take button only refreshes the values.
+class IdleRefresh final : public Addition {
+public:
+    Steps idleTake() const override { return {Perform(Verb::Refresh)}; }
+};
+
 struct Model {
     const char* formClass;
     const char* caption;
@@ -154,8 +160,7 @@ Table table(const Model& m)
     t.bracket.dtr = false;
     t.trim.reset();
     t.entryExit = EntryExit::OnlyChecks;
-    // Nothing chosen: the button only refreshes the values.
-    t.moments.idleTake = {Perform(Verb::Refresh)};
+    t.addition = std::make_shared<IdleRefresh>();
     t.moments.closing.clear();
     return t;
 }

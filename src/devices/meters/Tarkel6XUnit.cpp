@@ -361,38 +361,49 @@ const QStringList kCurrentParams = {QStringLiteral("Значение тока в
 QWidget* meters::MakeTarkel60Page(TprNode& node, QWidget* host)
 {
     return registration::ShownPage<TMeterForm>(node, host,
-                                               MeterPageModel{"Tarkel60Form",
-                                                              kTarkel60Calibration,
-                                                              kTarkel60Check,
-                                                              259,
-                                                              false,
-                                                              false,
-                                                              false,
-                                                              {kMax, kMin, kPoint, kDays, kNone}});
+                                               MeterPageModel{.formName = "Tarkel60Form",
+                                                              .calibration = kTarkel60Calibration,
+                                                              .check = kTarkel60Check,
+                                                              .help = 259,
+                                                              .params = {kMax, kMin, kPoint, kDays, kNone}});
 }
 
 QWidget* meters::MakeTarkel61Page(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TMeterForm>(
-        node, host,
-        MeterPageModel{"Tarkel61Form", kTarkel61Calibration, kTarkel61Check, 264, true, false, false,
-                       kRegulatorParams + QStringList{kMax, kMin} + kCurrentParams
-                           + QStringList{kPoint, kDays, kNone}});
+    return registration::ShownPage<TMeterForm>(node, host,
+                                               MeterPageModel{.formName = "Tarkel61Form",
+                                                              .calibration = kTarkel61Calibration,
+                                                              .check = kTarkel61Check,
+                                                              .help = 264,
+                                                              .currentOutput = true,
+                                                              .params = kRegulatorParams + QStringList{kMax, kMin}
+                                                                        + kCurrentParams
+                                                                        + QStringList{kPoint, kDays, kNone}});
 }
 
 QWidget* meters::MakeTarkel62Page(TprNode& node, QWidget* host)
 {
     return registration::ShownPage<TMeterForm>(
         node, host,
-        MeterPageModel{"Tarkel62Form", kTarkel62Calibration, kTarkel62Check, 270, false, true, false,
-                       kComparatorParams + QStringList{kMax, kMin, kPoint, kDays, kNone}});
+        MeterPageModel{.formName = "Tarkel62Form",
+                       .calibration = kTarkel62Calibration,
+                       .check = kTarkel62Check,
+                       .help = 270,
+                       .comparator = true,
+                       .params = kComparatorParams + QStringList{kMax, kMin, kPoint, kDays, kNone}});
 }
 
 QWidget* meters::MakeTarkel63CPage(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TMeterForm>(
-        node, host,
-        MeterPageModel{"Tarkel63CForm", kTarkel63CCalibration, kTarkel63CCheck, 204, true, true, true,
-                       kComparatorParams + kRegulatorParams + QStringList{kMax, kMin} + kCurrentParams
-                           + QStringList{kPoint, kDays, kNone}});
+    return registration::ShownPage<TMeterForm>(node, host,
+                                               MeterPageModel{.formName = "Tarkel63CForm",
+                                                              .calibration = kTarkel63CCalibration,
+                                                              .check = kTarkel63CCheck,
+                                                              .help = 204,
+                                                              .currentOutput = true,
+                                                              .comparator = true,
+                                                              .bounds = true,
+                                                              .params = kComparatorParams + kRegulatorParams
+                                                                        + QStringList{kMax, kMin} + kCurrentParams
+                                                                        + QStringList{kPoint, kDays, kNone}});
 }

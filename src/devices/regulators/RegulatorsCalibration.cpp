@@ -1,9 +1,11 @@
 #include "devices/regulators/RegulatorsCalibration.h"
 
 #include "core/dialogs/CalibrationDialog.h"
-#include "core/registers/NumberText.h"
 #include "devices/regulators/RegulatorsDialogs.h"
 #include "kits/ranges/CalibrationRanges.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace calib;
 
@@ -32,12 +34,6 @@ constexpr int kType2400Ohm = 9;
 constexpr int kType4800Ohm = 10;
 constexpr int kNakalThermocoupleK = 12;
 
-// The reference texts with their decimals in the locale's form.
-Edit Reference(const char* name, double value, int decimals, const QString& unit)
-{
-    return {name, numtext::fixed(value, decimals), unit};
-}
-
 RangeCalibration Regulator(const char* formClass, const char* caption,
                            std::vector<OutputChannel> outputs = {{QStringLiteral("H1"), 1}, {QStringLiteral("H2"), 2}})
 {
@@ -49,24 +45,21 @@ RangeCalibration Regulator(const char* formClass, const char* caption,
 RangeCalibration regulators::RegulatorRanges(const char* formClass, const char* caption,
                                              std::vector<OutputChannel> outputs)
 {
-    const QString mV = QStringLiteral("мВ");
-    const QString mA = QStringLiteral("мА");
-    const QString ohm = QStringLiteral("Ом");
     RangeCalibration c;
     c.formClass = QString::fromLatin1(formClass);
     c.caption = QString::fromUtf8(caption);
     c.channels.inputs = {QStringLiteral("1"), QStringLiteral("2")};
     c.channels.outputs = std::move(outputs);
     c.zeroTypes = {kType50mV, kType1000mV, kType20mA, kType5mA};
-    c.gains = {{QStringLiteral("50 мВ"), "lc50mV", kType50mV, Reference("edCLBU50mV", 50, 2, mV)},
-               {QStringLiteral("1000 мВ"), "lc1V", kType1000mV, Reference("edCLBU1V", 1000, 0, mV)},
-               {QStringLiteral("5 мА"), "lc5mAIn", kType5mA, Reference("edCLBU5ma", 5, 3, mA)},
-               {QStringLiteral("20 мА"), "lc20mAIn", kType20mA, Reference("edCLBU20ma", 20, 3, mA)},
-               {QStringLiteral("100 Ом"), "lc100Ohm", kType100Ohm, Reference("edCLBU100Ohm", 100, 1, ohm)},
-               {QStringLiteral("250 Ом"), "lc250Ohm", kType250Ohm, Reference("edCLBU250Ohm", 250, 1, ohm)},
-               {QStringLiteral("500 Ом"), "lc500Ohm", kType500Ohm, Reference("edCLBU500Ohm", 500, 1, ohm)}};
+    c.gains = CommonGains({.mV50 = kType50mV,
+                           .mV1000 = kType1000mV,
+                           .mA5 = kType5mA,
+                           .mA20 = kType20mA,
+                           .ohm100 = kType100Ohm,
+                           .ohm250 = kType250Ohm,
+                           .ohm500 = kType500Ohm});
     c.coldJunctionType = kTypeThermocoupleK;
-    c.coldJunctionReference = Reference("edCLBUCJC", 23, 1, QStringLiteral("°C"));
+    c.coldJunctionReference = ColdJunctionReference();
     c.caleBit = kCale;
     c.settleMs = kSettleMs;
     return c;
@@ -74,10 +67,8 @@ RangeCalibration regulators::RegulatorRanges(const char* formClass, const char* 
 
 void regulators::AddHeaterRanges(RangeCalibration& c)
 {
-    const QString ohm = QStringLiteral("Ом");
-    c.gains.push_back({QStringLiteral("1200 Ом"), "lc1200Ohm", kType1200Ohm, Reference("edCLBU1200Ohm", 1200, 1, ohm)});
-    c.gains.push_back({QStringLiteral("2400 Ом"), "lc2400Ohm", kType2400Ohm, Reference("edCLBU2400Ohm", 2400, 1, ohm)});
-    c.gains.push_back({QStringLiteral("4800 Ом"), "lc4800Ohm", kType4800Ohm, Reference("edCLBU4800Ohm", 4800, 1, ohm)});
+    std::ranges::copy(HighResistanceGains({.ohm1200 = kType1200Ohm, .ohm2400 = kType2400Ohm, .ohm4800 = kType4800Ohm}),
+                      std::back_inserter(c.gains));
     c.coldJunctionType = kNakalThermocoupleK;
 }
 
@@ -86,6 +77,16 @@ namespace {
 // The Tarkel-71's client areas: the relay one has no output part.
 constexpr QSize kRelayClient71{561, 443};
 constexpr QSize kCurrentClient71{561, 533};
+
+// The Tarkel-71's dialog starts with the client area of its own dialog.
+class StartingSize final : public Addition {
+public:
+    explicit StartingSize(QSize size) : size_(size) {}
+    QSize clientSize() const override { return size_; }
+
+private:
+    QSize size_;
+};
 
 // Four inputs, each settling longer.
 RangeCalibration Tarkel71(const char* formClass, const char* caption, std::vector<OutputChannel> outputs)
@@ -99,7 +100,7 @@ RangeCalibration Tarkel71(const char* formClass, const char* caption, std::vecto
 QDialog* Tarkel71Dialog(const dialogs::Context& page, const RangeCalibration& c)
 {
     Table t = RangeTable(c);
-    t.clientSize = c.channels.outputs.empty() ? kRelayClient71 : kCurrentClient71;
+    t.addition = std::make_shared<StartingSize>(c.channels.outputs.empty() ? kRelayClient71 : kCurrentClient71);
     return new TCalibrationDialog(page, std::move(t));
 }
 

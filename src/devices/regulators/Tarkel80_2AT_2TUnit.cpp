@@ -16,20 +16,20 @@ namespace {
 QWidget* makePage(TprNode& node, QWidget* host, int variant);
 
 const TTarkel80Variant kVariants[] = {
-    {TprTarkel8X::kTarkel80_2R_2R,
-     "TTarkel80_2R_2RForm",
-     [](TprNode& node, QWidget* host) { return makePage(node, host, 0); },
-     false,
-     {.low = -0.999, .high = 1.2, .decimal = true},
-     kTarkel80_2R_2RCalibration,
-     kTarkel80_2R_2RCheck},
-    {TprTarkel8X::kTarkel80_2AT_2T,
-     "TTarkel80_2AT_2TForm",
-     [](TprNode& node, QWidget* host) { return makePage(node, host, 1); },
-     true,
-     {.low = -0.99901, .high = 1.20001, .decimal = true},
-     kTarkel80_2AT_2TCalibration,
-     kTarkel80_2AT_2TCheck},
+    {.typeCode = TprTarkel8X::kTarkel80_2R_2R,
+     .formClass = "TTarkel80_2R_2RForm",
+     .makePage = [](TprNode& node, QWidget* host) { return makePage(node, host, 0); },
+     .analog = false,
+     .corrFactor2 = {.low = -0.999, .high = 1.2, .decimal = true},
+     .calibrateDialog = kTarkel80_2R_2RCalibration,
+     .checkDialog = kTarkel80_2R_2RCheck},
+    {.typeCode = TprTarkel8X::kTarkel80_2AT_2T,
+     .formClass = "TTarkel80_2AT_2TForm",
+     .makePage = [](TprNode& node, QWidget* host) { return makePage(node, host, 1); },
+     .analog = true,
+     .corrFactor2 = {.low = -0.99901, .high = 1.20001, .decimal = true},
+     .calibrateDialog = kTarkel80_2AT_2TCalibration,
+     .checkDialog = kTarkel80_2AT_2TCheck},
 };
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)

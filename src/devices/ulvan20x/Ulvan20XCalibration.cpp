@@ -16,6 +16,13 @@ using namespace calib;
 
 namespace {
 
+// The closing is the instrument's own end of the calibration: tried once,
+// its failure shown.
+class OwnClosing final : public Addition {
+public:
+    bool closingFailureShown() const override { return true; }
+};
+
 // Between the set-up writes of a point; between a store's command and the
 // instrument's word on it.
 constexpr int kSetUpMs = 100;
@@ -268,7 +275,7 @@ Table CalibrationTable(const Model& m)
     // The calibration ends, its failure shown; what the opening's commands
     // switched goes back after the registers.
     t.moments.closing = {Enable(0), Command(0)};
-    t.moments.closingFailureShown = true;
+    t.addition = std::make_shared<OwnClosing>();
     return t;
 }
 

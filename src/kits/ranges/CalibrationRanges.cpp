@@ -337,4 +337,39 @@ Table RangeTable(const RangeCalibration& c)
     return t;
 }
 
+namespace {
+
+// A reference edit's text: its nominal value with its decimals in the
+// locale's form.
+Edit Reference(const char* name, double value, int decimals, const QString& unit)
+{
+    return {name, numtext::fixed(value, decimals), unit};
+}
+
+} // namespace
+
+std::vector<RangeGain> CommonGains(const CommonRangeTypes& types)
+{
+    const QString mV = QStringLiteral("мВ");
+    const QString mA = QStringLiteral("мА");
+    const QString ohm = QStringLiteral("Ом");
+    return {{QStringLiteral("50 мВ"), "lc50mV", types.mV50, Reference("edCLBU50mV", 50, 2, mV)},
+            {QStringLiteral("1000 мВ"), "lc1V", types.mV1000, Reference("edCLBU1V", 1000, 0, mV)},
+            {QStringLiteral("5 мА"), "lc5mAIn", types.mA5, Reference("edCLBU5ma", 5, 3, mA)},
+            {QStringLiteral("20 мА"), "lc20mAIn", types.mA20, Reference("edCLBU20ma", 20, 3, mA)},
+            {QStringLiteral("100 Ом"), "lc100Ohm", types.ohm100, Reference("edCLBU100Ohm", 100, 1, ohm)},
+            {QStringLiteral("250 Ом"), "lc250Ohm", types.ohm250, Reference("edCLBU250Ohm", 250, 1, ohm)},
+            {QStringLiteral("500 Ом"), "lc500Ohm", types.ohm500, Reference("edCLBU500Ohm", 500, 1, ohm)}};
+}
+
+std::vector<RangeGain> HighResistanceGains(const HighResistanceTypes& types)
+{
+    const QString ohm = QStringLiteral("Ом");
+    return {{QStringLiteral("1200 Ом"), "lc1200Ohm", types.ohm1200, Reference("edCLBU1200Ohm", 1200, 1, ohm)},
+            {QStringLiteral("2400 Ом"), "lc2400Ohm", types.ohm2400, Reference("edCLBU2400Ohm", 2400, 1, ohm)},
+            {QStringLiteral("4800 Ом"), "lc4800Ohm", types.ohm4800, Reference("edCLBU4800Ohm", 4800, 1, ohm)}};
+}
+
+Edit ColdJunctionReference() { return Reference("edCLBUCJC", 23, 1, QStringLiteral("°C")); }
+
 } // namespace calib

@@ -45,6 +45,28 @@ struct RangeKeys {
     const char* commandKey = "CALIBRATIONCOMMAND";
 };
 
+// The ranges the universal inputs share, by the sensor type a model's list
+// gives each: their items, LEDs and reference edits at their nominal values.
+struct CommonRangeTypes {
+    int mV50;
+    int mV1000;
+    int mA5;
+    int mA20;
+    int ohm100;
+    int ohm250;
+    int ohm500;
+};
+// The same for the high resistances (1200, 2400 and 4800 Ohm).
+struct HighResistanceTypes {
+    int ohm1200;
+    int ohm2400;
+    int ohm4800;
+};
+std::vector<RangeGain> CommonGains(const CommonRangeTypes& types);
+std::vector<RangeGain> HighResistanceGains(const HighResistanceTypes& types);
+// The cold junction's reference edit at its nominal 23 °C.
+Edit ColdJunctionReference();
+
 struct RangeCalibration {
     QString formClass;
     QString caption;

@@ -7,8 +7,8 @@
 #include "app/PageFixture.h"
 
 #include "core/dialogs/CheckDialog.h"
-#include "core/dialogs/WizardDialog.h"
 #include "core/widgets/PageControls.h"
+#include "kits/wizard/WizardDialog.h"
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"
 

@@ -7,11 +7,11 @@
 #include "devices/iomodules/AnalogDialogsTest.h"
 
 #include "core/dialogs/CheckDialog.h"
-#include "core/dialogs/WizardDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/widgets/PageControls.h"
 #include "devices/iomodules/IoModulesDialogs.h"
 #include "devices/iomodules/prBrensa410.h"
+#include "kits/wizard/WizardDialog.h"
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"
 

@@ -6,10 +6,10 @@
 #include "app/PageFixture.h"
 
 #include "core/dialogs/CheckDialog.h"
-#include "core/dialogs/WizardDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/widgets/PageControls.h"
 #include "devices/iomodules/prBrensa410.h"
+#include "kits/wizard/WizardDialog.h"
 #include "support/UserInput.h"
 
 #include <QCheckBox>

@@ -6,10 +6,10 @@
 #include "devices/iomodules/AnalogDialogsTest.h"
 
 #include "core/dialogs/CheckDialog.h"
-#include "core/dialogs/WizardDialog.h"
 #include "core/widgets/PageControls.h"
 #include "devices/iomodules/IoModulesDialogs.h"
 #include "devices/iomodules/prBrensa412.h"
+#include "kits/wizard/WizardDialog.h"
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"
 

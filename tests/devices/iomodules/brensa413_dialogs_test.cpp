@@ -7,9 +7,9 @@
 #include "devices/iomodules/AnalogDialogsTest.h"
 
 #include "core/dialogs/CheckDialog.h"
-#include "core/dialogs/WizardDialog.h"
 #include "core/widgets/PageControls.h"
 #include "devices/iomodules/prBrensa413.h"
+#include "kits/wizard/WizardDialog.h"
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"
 

@@ -451,7 +451,13 @@ TEST_F(CalibrationEngine, TheClientSizeIsTheDialogsSizeUnlessItsContentsNeedMore
     };
     for (const auto& c : cases) {
         Table t = ProbeTable();
-        t.clientSize = c.client;
+        struct StartingSize final : Addition {
+            QSize size;
+            QSize clientSize() const override { return size; }
+        };
+        auto size = std::make_shared<StartingSize>();
+        size->size = c.client;
+        t.addition = size;
         calibrate(std::move(t), [&] {
             EXPECT_EQ(dialog->size(), c.shown);
             const QStringList unfit = test::unfitTexts(dialog);
@@ -675,7 +681,10 @@ TEST_F(CalibrationEngine, APointsOwnStepRuleScalesItsStepOnChoosingAndOnLeaving)
     t.points[kOutput] = TrimmedPoint(QStringLiteral("Выход 20 мА"), "lcOut",
                                      {Enable(1), PutText("CLBU", StepText("edCLBUdelta", rule.onChoice))}, scaled);
     t.trim->stepRange = {0.5f, 500};
-    t.trim->stepNeedsPoint = true;
+    struct StepByPoint final : Addition {
+        bool stepNeedsPoint() const override { return true; }
+    };
+    t.addition = std::make_shared<StepByPoint>();
     calibrate(t, [&] {
         auto* edit = in<QLineEdit>("edCLBUdelta");
         const auto leave = [&](const QString& text) {
@@ -763,7 +772,10 @@ TEST_F(CalibrationEngine, AClosingFailureShownEndsTheResetButNotTheGivingBack)
 {
     set("FILTER", 1);
     Table t = ProbeTable();
-    t.moments.closingFailureShown = true;
+    struct FailureShown final : Addition {
+        bool closingFailureShown() const override { return true; }
+    };
+    t.addition = std::make_shared<FailureShown>();
     int closing = 0;
     calibrate(t, [&] {
         device->address = 99;
@@ -836,8 +848,12 @@ TEST_F(CalibrationEngine, ASelectionArmedByStepsAndAPassThatFailsButRunsOn)
     Table t;
     t.formClass = kForm;
     t.caption = QStringLiteral("Настройка входов");
-    t.channels = Channels{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, {}, 1};
-    t.moments.channelChanged = {SelectInputs("ALERTTHRESHOLD1", "ALERTTHRESHOLD2")};
+    t.channels = Channels{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, {}};
+    struct GroupArmedBySteps final : Addition {
+        int modeAtStart() const override { return 1; }
+        Steps channelChanged() const override { return {SelectInputs("ALERTTHRESHOLD1", "ALERTTHRESHOLD2")}; }
+    };
+    t.addition = std::make_shared<GroupArmedBySteps>();
     const RangeKeys keys{"SENSORTYPE", "DIAGNOSTICS", 700, 1500, "DEVICEFUNCTION"};
     const Step command = SendCalCommand(0x1, {}, 2, keys);
     Point failing = SequencePoint(QStringLiteral("Сбой"), "lcFail",

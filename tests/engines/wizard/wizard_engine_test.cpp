@@ -8,8 +8,8 @@
 #include "app/SyntheticDialogFixture.h"
 
 #include "core/dialogs/CalibrationTable.h"
-#include "core/dialogs/WizardDialog.h"
 #include "core/widgets/PageControls.h"
+#include "kits/wizard/WizardDialog.h"
 
 #include <QComboBox>
 #include <QLabel>

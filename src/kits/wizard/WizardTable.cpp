@@ -1,4 +1,4 @@
-#include "core/dialogs/WizardTable.h"
+#include "kits/wizard/WizardTable.h"
 
 #include "core/nodes/prModel.h"
 

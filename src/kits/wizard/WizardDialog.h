@@ -8,7 +8,7 @@
 // steps run however it closes, then what the steps changed is given back.
 
 #include "core/dialogs/StepDialog.h"
-#include "core/dialogs/WizardTable.h"
+#include "kits/wizard/WizardTable.h"
 
 #include <map>
 

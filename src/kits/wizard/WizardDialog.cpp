@@ -2,7 +2,7 @@
 // the forward and cancel buttons, the close guard, and the steps of each
 // page run on the dialogs' step language.
 
-#include "core/dialogs/WizardDialog.h"
+#include "kits/wizard/WizardDialog.h"
 
 #include "core/dialogs/CalibrationTable.h"
 #include "core/nodes/prModel.h"
