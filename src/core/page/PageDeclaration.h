@@ -458,17 +458,14 @@ public:
     // when the tab has none of the key.
     ReadBuilder readOf(const QString& key);
     // Rows whose controls are declared later, each into its cell, in the
-    // order the tab reads them (see Rows): a caption per row, a column per
-    // head (none: one column), under a heading.
-    Rows rows(const QStringList& captions) { return layout_.rows(QString(), {}, captions); }
-    // Rows whose rows are made next (Rows::row), each where its caption
-    // stands.
+    // order the tab reads them (see Rows), their rows made next
+    // (Rows::row), each where its caption stands: a column per head (none:
+    // one column), under a heading; heads named by headNames, where it
+    // gives a name.
     Rows rows() { return layout_.rows(QString(), {}); }
-    Rows rows(const QString& heading, const QStringList& heads) { return layout_.rows(heading, heads); }
-    Rows rows(const QString& heading, const QStringList& heads, const QStringList& captions,
-              const QStringList& headNames = {})
+    Rows rows(const QString& heading, const QStringList& heads, const QStringList& headNames = {})
     {
-        return layout_.rows(heading, heads, captions, headNames);
+        return layout_.rows(heading, heads, headNames);
     }
 
     ButtonDecl button(const ControlName& name, const QString& caption, const QString& hint,

@@ -140,26 +140,6 @@ Cell Rows::at(int row, int column) const
     return Cell{block_, row, column};
 }
 
-Cell Rows::at(const QString& caption, int column) const
-{
-    const int row = block_ ? int(block_->captions.indexOf(caption)) : -1;
-    if (row < 0)
-        throw std::logic_error("rows have no row \"" + caption.toStdString() + "\"");
-    return at(row, column);
-}
-
-Cell Rows::across(int row) const
-{
-    const Cell cell = at(row);
-    return Cell{cell.block, cell.row, 0, true};
-}
-
-Cell Rows::across(const QString& caption) const
-{
-    const Cell cell = at(caption);
-    return Cell{cell.block, cell.row, 0, true};
-}
-
 Row Rows::row(const QString& caption) const
 {
     if (!block_)
@@ -170,7 +150,11 @@ Row Rows::row(const QString& caption) const
 
 Cell Row::at(int column) const { return Rows(block_).at(row_, column); }
 
-Cell Row::across() const { return Rows(block_).across(row_); }
+Cell Row::across() const
+{
+    const Cell cell = at();
+    return Cell{cell.block, cell.row, 0, true};
+}
 
 int Rows::count() const { return block_ ? int(block_->captions.size()) : 0; }
 
@@ -288,8 +272,7 @@ void TabLayout::rowFrom(const QString& caption, int emptyCells)
     rowCaption_ = caption;
 }
 
-Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QStringList& captions,
-                     const QStringList& headNames)
+Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QStringList& headNames)
 {
     if (section_ >= 0)
         throw std::logic_error("tab " + sheet_->objectName().toStdString() + ": rows are laid out outside sections");
@@ -304,13 +287,9 @@ Rows TabLayout::rows(const QString& heading, const QStringList& heads, const QSt
     block->firstRow = row_;
     block->heads = heads;
     RowsBlocks::of(sheet_).blocks.push_back(block);
-    for (const QString& caption : captions)
-        addRowCaption(*block, caption);
     endColumns();
     return Rows(std::move(block));
 }
-
-Rows TabLayout::rows(const QString& heading, const QStringList& heads) { return rows(heading, heads, {}); }
 
 void TabLayout::addRowCaption(RowsBlock& b, const QString& caption)
 {

@@ -44,10 +44,10 @@ private:
 struct RowsBlock;
 
 // A cell of a block of rows (TabSheet::rows): its row, counted from 0 in
-// the order the captions were given, and its column, counted from 0 under
-// the first head; or the whole row, its caption's place included
-// (Rows::across). A cell comes only from its rows (Rows::at), so a bare
-// {} is always a caption.
+// the order the rows were made, and its column, counted from 0 under the
+// first head; or the whole row, its caption's place included
+// (Row::across). A cell comes only from its row (Row::at), so a bare {} is
+// always a caption.
 struct Cell {
     Cell(std::shared_ptr<RowsBlock> rows, int r, int c, bool whole = false)
         : block(std::move(rows)), row(r), column(c), across(whole)
@@ -121,22 +121,21 @@ private:
 class Rows {
 public:
     Rows() = default;
-    explicit Rows(std::shared_ptr<RowsBlock> block) : block_(std::move(block)) {}
     // A row under the rows made so far, its caption laid out now. The rows
     // of a block stand together: std::logic_error once anything else has
     // been laid out on the tab after them.
     Row row(const QString& caption) const;
     Row row(const char* caption) const { return row(QString::fromUtf8(caption)); }
-    // Throws std::logic_error for a cell the rows do not have.
-    Cell at(int row, int column = 0) const;
-    // The row of this caption (std::logic_error when none has it).
-    Cell at(const QString& caption, int column = 0) const;
-    Cell across(int row) const;
-    Cell across(const QString& caption) const;
-    int count() const;
-    int columns() const;
 
 private:
+    friend class Row;
+    friend class TabLayout;
+    explicit Rows(std::shared_ptr<RowsBlock> block) : block_(std::move(block)) {}
+    // The cell of a row made so far; std::logic_error for one the rows do
+    // not have.
+    Cell at(int row, int column) const;
+    int count() const;
+    int columns() const;
     std::shared_ptr<RowsBlock> block_;
 };
 
@@ -154,12 +153,10 @@ public:
     // control deleted) when the place names a box the tab does not have or
     // a cell that is taken.
     void add(const Place& place, QWidget* control);
-    // Rows under a heading whose cells are filled later (see Rows); heads
-    // named by headNames, where it gives a name.
-    Rows rows(const QString& heading, const QStringList& heads, const QStringList& captions,
-              const QStringList& headNames = {});
-    // Rows under a heading and heads, their rows made afterwards (Rows::row).
-    Rows rows(const QString& heading, const QStringList& heads);
+    // Rows under a heading and heads whose rows are made afterwards
+    // (Rows::row) and their cells filled later; heads named by headNames,
+    // where it gives a name.
+    Rows rows(const QString& heading, const QStringList& heads, const QStringList& headNames = {});
 
     // The buttons declared next go into a row of their own.
     void newButtonRow() { buttons_ = nullptr; }

@@ -4,8 +4,9 @@
 // are named from a stem and its number, so a unit is declared once and
 // repeated:
 //
+//     const Row shift = rows.row("Сдвиг:");
 //     for (const Unit& u : repeat(4))
-//         tab.read(u.key("SHIFT")).input(u.name("edShift"), rows.at(kShift, u.index()), shifts);
+//         tab.read(u.key("SHIFT")).input(u.name("edShift"), shift.at(u.index()), shifts);
 //
 // The number goes where the stem has a '#' ("INCOUNT#STATE" → "INCOUNT2STATE",
 // "lc#Out" → "lc2Out"), at its end otherwise ("SHIFT" → "SHIFT3").

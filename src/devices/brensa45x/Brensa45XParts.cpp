@@ -24,7 +24,7 @@ Blocks::Blocks(TabSheet& tab, const QString& head, std::initializer_list<Line> r
         QStringList names;
         if (headName)
             names = {QString::fromLatin1(left.name(headName)), QString::fromLatin1(right.name(headName))};
-        const Rows block = tab.rows(QString(), {left.text(head), right.text(head)}, {}, names);
+        const Rows block = tab.rows(QString(), {left.text(head), right.text(head)}, names);
         for (const Line& line : rows)
             line.row->rows_.at(b) = block.row(line.caption);
     }

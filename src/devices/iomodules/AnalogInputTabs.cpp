@@ -64,7 +64,7 @@ void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)
     const int arrow = heads.add(QString());
     const int target = heads.add("Результат:");
     const int squareRoot = scaling.squareRoot ? heads.add(QStringLiteral("Кв. корень:"), QStringLiteral("lbSqrt")) : -1;
-    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads.texts(), {}, heads.names());
+    const Rows rows = tab.rows(QStringLiteral("Каналы:"), heads.texts(), heads.names());
     const std::vector<Unit> inputs = repeat(scaling.inputs);
     // Two rows an input: its lower bounds, then its upper ones.
     struct Bounds {

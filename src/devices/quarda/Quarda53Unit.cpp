@@ -153,7 +153,7 @@ void TQuarda53Form::BuildComparatorTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Компараторы"), 171, "TabSheet3");
     const Rows rows =
-        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")}, {},
+        tab.rows(QStringLiteral("Компараторы:"), {QStringLiteral("Компаратор 1:"), QStringLiteral("Компаратор 2:")},
                  {QStringLiteral("lbComparator1")});
     const Row setPoint = rows.row(QStringLiteral("Уставка компаратора:"));
     const Row function = rows.row(QStringLiteral("Функция компаратора:"));

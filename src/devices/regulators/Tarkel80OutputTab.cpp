@@ -103,7 +103,7 @@ private:
                 heads << units[i].text(QStringLiteral("%1"));
                 names << QString::fromLatin1(units[i].name("lbOut"));
             }
-            const Rows block = tab.rows(QString(), heads, {}, names);
+            const Rows block = tab.rows(QString(), heads, names);
             const Row source = block.row(QStringLiteral("Источник сигнала:"));
             OutputRows rows;
             if (current) {

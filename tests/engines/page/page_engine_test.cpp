@@ -141,20 +141,19 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
          }},
         {"a box across a row another control holds",
          [](TabSheet& t) {
-             const Rows rows = t.rows({QStringLiteral("Фильтр:")});
-             t.read(QStringLiteral("FILTER")).display("edA", rows.at(0));
-             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", rows.across(0), 0);
+             const Row filter = t.rows().row("Фильтр:");
+             t.read(QStringLiteral("FILTER")).display("edA", filter.at());
+             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", filter.across(), 0);
          }},
         {"a cell of a row a box lies across",
          [](TabSheet& t) {
-             const Rows rows = t.rows({QStringLiteral("Фильтр:")});
-             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", rows.across(0), 0);
-             t.read(QStringLiteral("FILTER")).display("edA", rows.at(0));
+             const Row filter = t.rows().row("Фильтр:");
+             t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", filter.across(), 0);
+             t.read(QStringLiteral("FILTER")).display("edA", filter.at());
          }},
         {"an entry across a row",
          [](TabSheet& t) {
-             t.read(QStringLiteral("FILTER"))
-                 .input("edA", t.rows({QStringLiteral("Фильтр:")}).across(0), IntRange(0, 5));
+             t.read(QStringLiteral("FILTER")).input("edA", t.rows().row("Фильтр:").across(), IntRange(0, 5));
          }},
         {"an entry that writes two ways",
          [](TabSheet& t) {
@@ -165,15 +164,20 @@ TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
          }},
         {"a cell another control holds",
          [](TabSheet& t) {
-             const Rows rows = t.rows({QStringLiteral("Фильтр:")});
-             t.read(QStringLiteral("FILTER")).display("edA", rows.at(0));
-             t.read(QStringLiteral("IOUTHOST")).display("edB", rows.at(0));
+             const Row filter = t.rows().row("Фильтр:");
+             t.read(QStringLiteral("FILTER")).display("edA", filter.at());
+             t.read(QStringLiteral("IOUTHOST")).display("edB", filter.at());
          }},
-        {"a cell beyond the rows", [](TabSheet& t) { (void)t.rows({QStringLiteral("Фильтр:")}).at(1); }},
+        {"a cell beyond the one cell of rows without heads", [](TabSheet& t) { (void)t.rows().row("Фильтр:").at(1); }},
         {"a column beyond the heads",
-         [](TabSheet& t) { (void)t.rows(QString(), {QStringLiteral("1")}, {QStringLiteral("Фильтр:")}).at(0, 1); }},
-        {"a row no caption names",
-         [](TabSheet& t) { (void)t.rows({QStringLiteral("Фильтр:")}).at(QStringLiteral("Сдвиг:")); }},
+         [](TabSheet& t) { (void)t.rows(QString(), {QStringLiteral("1")}).row("Фильтр:").at(1); }},
+        {"a row made after a control laid out below its rows",
+         [](TabSheet& t) {
+             const Rows rows = t.rows();
+             (void)rows.row("Фильтр:");
+             t.read(QStringLiteral("IOUTHOST")).display("edA", "Выход:");
+             (void)rows.row("Сдвиг:");
+         }},
         {"a box beside a control the tab does not have",
          [](TabSheet& t) {
              t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbA", QString(), 0).beside("cbNone");
@@ -201,8 +205,8 @@ TEST_F(PageEngine, ACaptionHandleSetsTheCaptionOfItsControl)
     TabSheet& t = sheet();
     const CaptionHandle low =
         t.read(QStringLiteral("ALERTTHRESHOLD1")).display("edLow", "Низ:").labelName("lbLow").caption();
-    const Rows rows = t.rows({QStringLiteral("Верх:")});
-    const CaptionHandle high = t.read(QStringLiteral("ALERTTHRESHOLD2")).display("edHigh", rows.at(0)).caption();
+    const Row top = t.rows().row("Верх:");
+    const CaptionHandle high = t.read(QStringLiteral("ALERTTHRESHOLD2")).display("edHigh", top.at()).caption();
     t.read(QStringLiteral("FILTER"))
         .choice("cbUnit", "Единица:", {QStringLiteral("с"), QStringLiteral("мс")})
         .onChanged([low, high](int index) {
@@ -309,14 +313,15 @@ TEST_F(PageEngine, AListWithNoItemAtShowRunsItsHookOnTheFirstReadAgain)
 TEST_F(PageEngine, RowsTakeTheirControlsByCellWhateverTheReadOrder)
 {
     TabSheet& t = sheet();
-    const Rows rows = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")},
-                             {QStringLiteral("Значение:"), QStringLiteral("Фильтр:")});
-    t.read(QStringLiteral("FILTER")).input("edFilter", rows.at(QStringLiteral("Фильтр:"), 1), IntRange(0, 9));
+    const Rows rows = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")});
+    const Row threshold = rows.row("Значение:");
+    const Row filterRow = rows.row("Фильтр:");
+    t.read(QStringLiteral("FILTER")).input("edFilter", filterRow.at(1), IntRange(0, 9));
     for (const Unit& u : {Unit(2), Unit(1)})
         t.read(u.key("ALERTTHRESHOLD"))
-            .input(u.name("edThreshold"), rows.at(0, u.index()), IntRange(0, 99))
+            .input(u.name("edThreshold"), threshold.at(u.index()), IntRange(0, 99))
             .tag(u.number());
-    t.read(QStringLiteral("DEVICEFUNCTION")).switchBox("chbFunction", rows.at(1, 0), 1, 0);
+    t.read(QStringLiteral("DEVICEFUNCTION")).switchBox("chbFunction", filterRow.at(0), 1, 0);
     QStringList order;
     for (const Read& r : t.plan().declared())
         order << r.key();
@@ -398,13 +403,14 @@ TEST_F(PageEngine, TheKeyboardWalksRowsAsTheyAreLaidOut)
 {
     TabSheet& t = sheet();
     t.read(QStringLiteral("IOUTHOST")).input("edBefore", "До:", IntRange(0, 9));
-    const Rows rows = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")},
-                             {QStringLiteral("Значение:"), QStringLiteral("Фильтр:")});
-    const Rows last = t.rows({QStringLiteral("Функция:")});
-    t.read(QStringLiteral("DEVICEFUNCTION")).input("edFunction", last.at(0), IntRange(0, 9));
-    t.read(QStringLiteral("FILTER")).input("edFilter", rows.at(1, 0), IntRange(0, 9));
+    const Rows rows = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")});
+    const Row threshold = rows.row("Значение:");
+    const Row filter = rows.row("Фильтр:");
+    const Row function = t.rows().row("Функция:");
+    t.read(QStringLiteral("DEVICEFUNCTION")).input("edFunction", function.at(), IntRange(0, 9));
+    t.read(QStringLiteral("FILTER")).input("edFilter", filter.at(0), IntRange(0, 9));
     for (const Unit& u : {Unit(2), Unit(1)})
-        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), rows.at(0, u.index()), IntRange(0, 99));
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), threshold.at(u.index()), IntRange(0, 99));
     showCustom();
     focus(own<QWidget>("edBefore"));
     QStringList walked;
@@ -424,12 +430,15 @@ TEST_F(PageEngine, TheKeyboardWalksRowsAsTheyAreLaidOut)
 TEST_F(PageEngine, BoxesAndTheRevealBoxStandInRowsWhateverTheReadOrder)
 {
     TabSheet& t = sheet();
-    const Rows rows = t.rows({QStringLiteral("Фильтр:"), QStringLiteral("Выход отключен"), QStringLiteral("Пароль:")});
-    t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbOff", rows.across(QStringLiteral("Выход отключен")), 0);
-    t.read(QStringLiteral("FILTER")).input("edFilter", rows.at(0), IntRange(0, 9));
+    const Rows rows = t.rows();
+    const Row filterRow = rows.row("Фильтр:");
+    const Row off = rows.row("Выход отключен");
+    const Row passwordRow = rows.row("Пароль:");
+    t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbOff", off.across(), 0);
+    t.read(QStringLiteral("FILTER")).input("edFilter", filterRow.at(), IntRange(0, 9));
     t.section(QStringLiteral("Сигнализация"), "pnAlarm");
     t.read(QStringLiteral("ALERTFUNC")).input("edAlert", "Функция:", IntRange(0, 9));
-    t.read(QStringLiteral("IOUTHOST")).input("edPassword", rows.at(2), IntRange(0, 99)).masked();
+    t.read(QStringLiteral("IOUTHOST")).input("edPassword", passwordRow.at(), IntRange(0, 99)).masked();
     t.endSections();
     showCustom();
     const int from = int(bus.traffic.size());
@@ -472,13 +481,14 @@ TEST_F(PageEngine, RowsTakeTheTabKeyAndTheirWidthAsLaidOut)
 {
     TabSheet& t = sheet();
     t.plainRowsAcrossColumns();
-    const Rows plain = t.rows({QStringLiteral("Фильтр:"), QStringLiteral("Функция:")});
-    const Rows pair =
-        t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")}, {QStringLiteral("Значение:")});
+    const Rows plain = t.rows();
+    const Row filterRow = plain.row("Фильтр:");
+    const Row function = plain.row("Функция:");
+    const Row pair = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")}).row("Значение:");
     for (const Unit& u : {Unit(2), Unit(1)})
-        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), pair.at(0, u.index()), IntRange(0, 99));
-    t.read(QStringLiteral("FILTER")).input("edFilter", plain.at(0), IntRange(0, 9));
-    t.read(QStringLiteral("DEVICEFUNCTION")).indicator("lcFunction", plain.at(1), [](qint64 v) { return v > 0; });
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), pair.at(u.index()), IntRange(0, 99));
+    t.read(QStringLiteral("FILTER")).input("edFilter", filterRow.at(), IntRange(0, 9));
+    t.read(QStringLiteral("DEVICEFUNCTION")).indicator("lcFunction", function.at(), [](qint64 v) { return v > 0; });
     showCustom();
     focus(own<QWidget>("edFilter"));
     QStringList walked{QApplication::focusWidget()->objectName()};
@@ -499,16 +509,14 @@ TEST_F(PageEngine, RowsTakeTheTabKeyAndTheirWidthAsLaidOut)
 TEST_F(PageEngine, ANewGridGivesItsRowsColumnWidthsOfTheirOwn)
 {
     TabSheet& t = sheet();
-    const Rows wide =
-        t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")}, {QStringLiteral("Значение:")});
+    const Row wide = t.rows(QString(), {QStringLiteral("Порог 1"), QStringLiteral("Порог 2")}).row("Значение:");
     t.newGrid();
-    const Rows narrow =
-        t.rows(QString(), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, {QStringLiteral("Бит:")});
+    const Row narrow = t.rows(QString(), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}).row("Бит:");
     for (const Unit& u : {Unit(1), Unit(2)})
-        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), wide.at(0, u.index()), IntRange(0, 99));
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), wide.at(u.index()), IntRange(0, 99));
     ReadBuilder bits = t.read(QStringLiteral("DEVICEFUNCTION"));
     for (int bit = 0; bit < 3; ++bit)
-        bits.functionBit(QByteArray("chbBit") + QByteArray::number(bit), narrow.at(0, bit), bit);
+        bits.functionBit(QByteArray("chbBit") + QByteArray::number(bit), narrow.at(bit), bit);
     t.section(QStringLiteral("Сигнализация"));
     EXPECT_THROW(t.newGrid(), std::logic_error);
     t.endSections();
@@ -561,12 +569,12 @@ TEST_F(PageEngine, PlainRowsOfABlockLieAcrossTheColumnsAsOthers)
 {
     TabSheet& t = sheet();
     t.plainRowsAcrossColumns();
-    const Rows plain = t.rows({QStringLiteral("Фильтр:")});
-    t.read(QStringLiteral("FILTER")).display("edFilter", plain.at(0));
+    const Row plain = t.rows().row("Фильтр:");
+    t.read(QStringLiteral("FILTER")).display("edFilter", plain.at());
     t.read(QStringLiteral("INPUTVALUE")).display("edValue", "Значение:");
-    const Rows thresholds = t.rows(QString(), {QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("Порог:")});
+    const Row thresholds = t.rows(QString(), {QStringLiteral("1"), QStringLiteral("2")}).row("Порог:");
     for (const Unit& u : repeat(2))
-        t.read(u.key("ALERTTHRESHOLD")).display(u.name("edThreshold"), thresholds.at(0, u.index()));
+        t.read(u.key("ALERTTHRESHOLD")).display(u.name("edThreshold"), thresholds.at(u.index()));
     showCustom();
     const QRect filter = own<QWidget>("edFilter")->geometry();
     const QRect value = own<QWidget>("edValue")->geometry();
@@ -582,17 +590,18 @@ TEST_F(PageEngine, RowsTakeButtonsAndPlainRowsLieAcrossTheColumns)
 {
     TabSheet& t = sheet();
     t.plainRowsAcrossColumns();
-    const Rows plain = t.rows({QStringLiteral("Фильтр:")});
-    const Rows rows = t.rows(QStringLiteral("Пороги:"), {QStringLiteral("1"), QStringLiteral("2")},
-                             {QStringLiteral("Значение:"), QStringLiteral("Сброс:")});
+    const Row plain = t.rows().row("Фильтр:");
+    const Rows rows = t.rows(QStringLiteral("Пороги:"), {QStringLiteral("1"), QStringLiteral("2")});
+    const Row value = rows.row("Значение:");
+    const Row reset = rows.row("Сброс:");
     int clicked = 0;
     for (const Unit& u : repeat(2)) {
-        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), rows.at(0, u.index()), IntRange(0, 99));
-        t.buttonRow(u.name("btReset"), rows.at(1, u.index()), QStringLiteral("Сброс"), QString(),
+        t.read(u.key("ALERTTHRESHOLD")).input(u.name("edThreshold"), value.at(u.index()), IntRange(0, 99));
+        t.buttonRow(u.name("btReset"), reset.at(u.index()), QStringLiteral("Сброс"), QString(),
                     [&clicked, u](TDevicePage&) { clicked = u.number(); });
     }
-    t.read(QStringLiteral("FILTER")).input("edFilter", plain.at(0), IntRange(0, 9));
-    EXPECT_THROW(t.buttonRow("btTaken", rows.at(1, 0), QStringLiteral("Сброс"), QString(), [](TDevicePage&) {}),
+    t.read(QStringLiteral("FILTER")).input("edFilter", plain.at(), IntRange(0, 9));
+    EXPECT_THROW(t.buttonRow("btTaken", reset.at(0), QStringLiteral("Сброс"), QString(), [](TDevicePage&) {}),
                  std::logic_error);
     showCustom();
     const auto* first = own<QWidget>("edThreshold1");

@@ -192,17 +192,20 @@ TEST_F(PageEngineVariants, AListsItemsAndCaptionsFollowAnotherList)
         };
     };
     // The kind is read first, though its list stands last.
-    const Rows rows = tab().rows(
-        {QStringLiteral("Низ:"), QStringLiteral("Показан:"), QStringLiteral("Диапазон:"), QStringLiteral("Вид:")});
+    const Rows rows = tab().rows();
+    const Row lowRow = rows.row("Низ:");
+    const Row shownRow = rows.row("Показан:");
+    const Row rangeRow = rows.row("Диапазон:");
+    const Row kindRow = rows.row("Вид:");
     tab()
         .read(QStringLiteral("KIND"))
-        .choice("cbKind", rows.at(3), kinds)
+        .choice("cbKind", kindRow.at(), kinds)
         .onlyWhenDiffers()
         .itemsFollow("cbShown", ranges(4), FollowedItems::Renamed)
         .itemsFollow("cbRange", ranges(4), FollowedItems::Rebuilt);
-    tab().read(QStringLiteral("RANGE")).choice("cbShown", rows.at(1), {"a", "b", "c", "d"}).disabled();
-    tab().readOf(QStringLiteral("RANGE")).choice("cbRange", rows.at(2), {"a", "b", "c"});
-    tab().read(QStringLiteral("VALUE")).display("edLow", rows.at(0)).labelName("lbLow");
+    tab().read(QStringLiteral("RANGE")).choice("cbShown", shownRow.at(), {"a", "b", "c", "d"}).disabled();
+    tab().readOf(QStringLiteral("RANGE")).choice("cbRange", rangeRow.at(), {"a", "b", "c"});
+    tab().read(QStringLiteral("VALUE")).display("edLow", lowRow.at()).labelName("lbLow");
     ChoiceDecl(tab().readOf(QStringLiteral("KIND")), *tab().readOf(QStringLiteral("KIND")).read().bindings.front())
         .captionsFollow({QStringLiteral("lbLow")}, [](std::optional<qint64> kind) {
             if (kind == 0 || kind == 1)
