@@ -30,7 +30,7 @@ bool HasDiscreteOutputs(const TBrensaVariant& variant)
     return false;
 }
 
-const QStringList& ColumnHeads()
+const QStringList& LiveColumnHeads()
 {
     static const QStringList heads = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                       QStringLiteral("4")};
@@ -46,11 +46,11 @@ void TBrensa400Form::BuildLiveTab()
     tab.scrolls();
     // The values of the inputs and outputs under their numbers; a column
     // whose output has no such value stays empty.
-    const Rows inputs = tab.rows(QStringLiteral("Аналоговые входы:"), ColumnHeads());
+    const Rows inputs = tab.rows(QStringLiteral("Аналоговые входы:"), LiveColumnHeads());
     const Row signal = inputs.row(QStringLiteral("Входной сигнал:"));
     const Row inputValue = inputs.row(QStringLiteral("Входное значение:"));
     const Row measured = inputs.row(QStringLiteral("Измеренное значение:"));
-    const Rows outputs = tab.rows(QStringLiteral("Выходы:"), ColumnHeads());
+    const Rows outputs = tab.rows(QStringLiteral("Выходы:"), LiveColumnHeads());
     Row current;
     if (variant_.HasAnalogOutputs())
         current = outputs.row(QStringLiteral("Выходной ток:"));
@@ -71,7 +71,7 @@ void TBrensa400Form::BuildLiveTab()
         {"OVERFLOW", "lcOverflow", "Переполнение:"},
         {"BORROW", "lcBorrow", "Заем:"},
     };
-    const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), ColumnHeads());
+    const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), LiveColumnHeads());
     std::vector<Row> wordRows;
     wordRows.reserve(std::size(words));
     for (const auto& w : words)

@@ -4,7 +4,6 @@
 
 #include "devices/discrete/Brensa420Unit.h"
 
-#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 #include "devices/discrete/DiscreteParts.h"
 

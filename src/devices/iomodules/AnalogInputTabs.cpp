@@ -1,6 +1,5 @@
 #include "devices/iomodules/AnalogInputTabs.h"
 
-#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 
 #include "core/page/Units.h"

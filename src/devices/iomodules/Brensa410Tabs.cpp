@@ -4,7 +4,6 @@
 
 #include "devices/iomodules/Brensa410Unit.h"
 
-#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 
 #include "core/page/InputStatus.h"

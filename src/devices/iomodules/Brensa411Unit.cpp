@@ -1,6 +1,5 @@
 #include "devices/iomodules/Brensa411Unit.h"
 
-#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 
 #include "core/page/ModelRegistration.h"

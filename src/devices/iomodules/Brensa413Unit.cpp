@@ -1,6 +1,5 @@
 #include "devices/iomodules/Brensa413Unit.h"
 
-#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 
 #include "core/page/ModelRegistration.h"

@@ -7,7 +7,6 @@
 #include "devices/iomodules/Brensa430Unit.h"
 
 #include "core/nodes/prModel.h"
-#include "core/page/ColumnHeads.h"
 #include "core/page/PageLayout.h"
 #include "core/page/SavedSettings.h"
 #include "core/page/Units.h"

@@ -4,7 +4,7 @@
 // into its own.
 
 #include "core/features/TimeOfDay.h"
-#include "core/page/ColumnHeads.h"
+#include "core/page/PageLayout.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
 #include "devices/netmeters/NetMetersParts.h"

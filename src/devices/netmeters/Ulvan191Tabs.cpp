@@ -4,7 +4,7 @@
 // phase. Each tab's reads are declared in the order the meter's documents
 // give; its rows are laid out first and each control goes into its own.
 
-#include "core/page/ColumnHeads.h"
+#include "core/page/PageLayout.h"
 #include "core/widgets/Lightchk.h"
 #include "devices/netmeters/NetMetersParts.h"
 #include "devices/netmeters/Ulvan191Parts.h"
