@@ -34,21 +34,6 @@ Step SetToggle(const Toggle& toggle, bool on)
     });
 }
 
-SetUpValue SetTo(const char* key, const QString& text)
-{
-    return {key, [text](const QString&) { return std::optional<QString>(text); }};
-}
-
-SetUpValue ClearedBits(const char* key, quint32 mask)
-{
-    return {key, [mask](const QString& held) -> std::optional<QString> {
-                qint64 value = 0;
-                if (!numtext::tryInt64(held, value))
-                    return std::nullopt;
-                return QString::number(value & ~qint64(mask));
-            }};
-}
-
 Step GiveBackNow(const std::vector<const char*>& keys)
 {
     QStringList named;
@@ -185,10 +170,6 @@ Steps CommandBoxSteps(const CommandBox& c)
     return {dlg::Sequence(
         {WordKnown(c.statusKey), noted, Put("CALIBRATIONENABLE", c.unlock), PutText("CALIBRATIONCOMMAND", command)})};
 }
-
-GivenBack Back(const char* key) { return {key, std::nullopt}; }
-
-GivenBack BackStep(Step step) { return {nullptr, std::move(step)}; }
 
 Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& caption)
 {

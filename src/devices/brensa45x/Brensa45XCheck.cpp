@@ -11,6 +11,7 @@
 #include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
+#include "kits/checkparts/CheckParts.h"
 #include "kits/parts/PageParts.h"
 #include "kits/status/StatusWords.h"
 
@@ -320,9 +321,8 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, const char* c
     t.caption = QString::fromUtf8(caption);
     t.intervalMs = kIntervalMs;
     t.saved = Saved(currents);
-    t.givenBack = GivenBackInOrder(currents);
     t.moments.opening = Opening();
-    t.panels = {BuildGrid(currents), Buttons{{Defaults()}, true}};
+    t.panels = {BuildGrid(currents), Buttons{{Defaults()}, true}, GivenBackOrder(GivenBackInOrder(currents))};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(formClass));
     return dialog;
