@@ -100,7 +100,7 @@ void TCheckDialog::FormClose()
 
 QStringList TCheckDialog::GiveBackOnce(const QString& key)
 {
-    const QStringList left = Saved().GiveBack({key});
+    QStringList left = Saved().GiveBack({key});
     // Given back once: the restore of what is left passes it over.
     Saved().Release(key);
     return left;
