@@ -143,17 +143,19 @@ Step WordKnown(const char* key)
 dlg::SwitchedState StateOf(const CommandBox& c)
 {
     const QString key = QString::fromLatin1(c.statusKey);
-    return {c.statusKey,
-            c.bit,
-            "CALIBRATIONENABLE",
-            c.unlock,
-            "CALIBRATIONCOMMAND",
-            c.whenClear,
-            c.whenSet,
-            c.caption.isEmpty() ? QStringLiteral("%1, бит %2").arg(key).arg(c.bit) : c.caption,
-            c.leftOn.isEmpty() ? QStringLiteral("остался установлен") : c.leftOn,
-            c.leftOff.isEmpty() ? QStringLiteral("остался сброшен") : c.leftOff,
-            c.relock};
+    dlg::SwitchedState state{c.statusKey,
+                             c.bit,
+                             "CALIBRATIONENABLE",
+                             c.unlock,
+                             "CALIBRATIONCOMMAND",
+                             c.whenClear,
+                             c.whenSet,
+                             QStringLiteral("%1, бит %2").arg(key).arg(c.bit),
+                             QStringLiteral("остался установлен"),
+                             QStringLiteral("остался сброшен")};
+    if (c.named)
+        c.named(state);
+    return state;
 }
 
 Steps CommandBoxSteps(const CommandBox& c)

@@ -210,15 +210,11 @@ struct CommandBox {
     quint32 unlock;
     int whenSet;
     int whenClear;
-    // The state the box switches, as the box of what closing could not
-    // give back names it (SwitchedState): the box switches a setting of
-    // the instrument for the check, which closing switches back.
-    QString caption = {};
-    QString leftOn = {};
-    QString leftOff = {};
-    // The enable register's value after the command that switches it
-    // back on closing (SwitchedState::relock).
-    std::optional<qint64> relock = std::nullopt;
+    // The box switches a setting of the instrument for the check, which
+    // closing switches back: the family names that state as the box of
+    // what closing could not give back says it, and may relock the
+    // instrument after it (SwitchedState); none: by its word and bit.
+    std::function<void(dlg::SwitchedState&)> named = {};
 };
 // The state a command box switches: on is the bit set.
 dlg::SwitchedState StateOf(const CommandBox& box);

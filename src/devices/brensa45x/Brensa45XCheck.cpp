@@ -58,9 +58,11 @@ const CommandBox kCompensation{"chbCJCOn",
                                kGuard,
                                kCompensationOff,
                                kCompensationOn,
-                               QStringLiteral("Компенсация термоЭДС ХС"),
-                               QStringLiteral("осталась включена"),
-                               QStringLiteral("осталась отключена")};
+                               [](dlg::SwitchedState& state) {
+                                   state.caption = QStringLiteral("Компенсация термоЭДС ХС");
+                                   state.leftOn = QStringLiteral("осталась включена");
+                                   state.leftOff = QStringLiteral("осталась отключена");
+                               }};
 
 // Names live as long as the program: the grid keeps them as plain pointers.
 const char* Name(const char* stem, int n)
