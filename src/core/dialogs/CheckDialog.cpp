@@ -64,6 +64,9 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
     expected_ = panel<Expected>();
     grid_ = panel<Grid>();
     forcedPanel_ = panel<Forced>();
+    for (const Own* own : panels<Own>())
+        if (own->make)
+            own_.push_back(own->make());
     checkResetBy();
     build();
     planTick();

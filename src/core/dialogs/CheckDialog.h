@@ -9,6 +9,9 @@
 #include "core/dialogs/CheckTable.h"
 #include "core/dialogs/StepDialog.h"
 
+#include <algorithm>
+#include <memory>
+
 class QTimer;
 class TComboBox;
 class TEdit;
@@ -34,6 +37,9 @@ public:
     // The reference input last accepted in the expected output's entry; 0
     // while none is.
     double InputValue() const { return inputValue_; }
+    // A saved register given back now, and passed over by the restore of
+    // what is left on closing; the lines of what the instrument refused.
+    QStringList GiveBackOnce(const QString& key);
 
     QTimer* MainTimer;
 
@@ -43,7 +49,8 @@ protected:
     bool GivesBack() const override;
     bool Keeps(const QString& key) const override
     {
-        return TStepDialog::Keeps(key) || forced_.Holds(key) || setUp_.Holds(key);
+        return TStepDialog::Keeps(key) || forced_.Holds(key)
+               || std::ranges::any_of(own_, [&](const auto& own) { return own->keeps(key); });
     }
 
 private:
@@ -139,11 +146,8 @@ private:
     // What the check forces and sets up on opening (CheckRestore.cpp),
     // given back on closing.
     void forceSettings();
-    // The table's set-up, register by register.
+    // The set-up of the table's own panels.
     void setUpForCheck();
-    // The saved registers given back in the table's order, with its steps
-    // at their places; what was not given back, named.
-    QStringList giveBackInOrder();
 
     check::Table table_;
     // The table's lists by role and its one-of-a-kind panels (none where
@@ -169,6 +173,6 @@ private:
     int columns_ = 1;
     // The forced registers that were read, with the texts they held.
     TSavedSettings forced_{Node(), &Opener().names};
-    // The set-up's registers that were read, with the texts they held.
-    TSavedSettings setUp_{Node(), &Opener().names};
+    // The table's own panels (check::Own), made for this dialog.
+    std::vector<std::unique_ptr<check::OwnPanel>> own_;
 };

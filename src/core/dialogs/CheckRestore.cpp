@@ -7,6 +7,7 @@
 #include "core/platform/Platform.h"
 
 #include <QTimer>
+#include <algorithm>
 
 using namespace check;
 
@@ -15,7 +16,8 @@ bool TCheckDialog::Write(const QString& key, const QString& text)
     const bool written = TStepDialog::Write(key, text);
     if (written) {
         forced_.NoteWritten(key);
-        setUp_.NoteWritten(key);
+        for (const auto& own : own_)
+            own->written(key);
     }
     return written;
 }
@@ -50,30 +52,16 @@ void TCheckDialog::forceSettings()
 
 void TCheckDialog::setUpForCheck()
 {
-    setUp_.Clear();
-    for (const SetUpValue& setUp : table_.setUp) {
-        const QString key = QString::fromLatin1(setUp.key);
-        if (!Node().Reg(key))
-            continue;
-        QString held;
-        const std::optional<QString> value = ReadRetried(key, held) ? setUp.value(held) : std::nullopt;
-        // What was not read cannot be given back: it stays as it is, and
-        // so does all the set-up after it.
-        if (!value) {
-            ShowError(QStringLiteral("Ошибка чтения ") + key);
-            return;
-        }
-        setUp_.Keep(key, held);
-        Write(key, *value);
-    }
+    for (const auto& own : own_)
+        own->settingUp(*this);
 }
 
 void TCheckDialog::Closing() { FormClose(); }
 
 bool TCheckDialog::GivesBack() const
 {
-    return TStepDialog::GivesBack() || !table_.moments.closing.empty() || !table_.setUp.empty()
-           || forcedPanel_ != nullptr;
+    return TStepDialog::GivesBack() || !table_.moments.closing.empty() || forcedPanel_ != nullptr
+           || std::ranges::any_of(own_, [](const auto& own) { return own->givesBack(); });
 }
 
 void TCheckDialog::FormClose()
@@ -87,10 +75,6 @@ void TCheckDialog::FormClose()
         });
     QStringList left = values().get(dlg::kNotGivenBack);
     values().set(dlg::kNotGivenBack, QStringList());
-    guarded([&] {
-        platform::BusyCursorGuard busy;
-        left << setUp_.Restore();
-    });
     // The factory settings, once written, are what the instrument keeps.
     const bool defaultsKept = values().get(check::kDefaultsKept);
     if (forcedPanel_ && !defaultsKept)
@@ -98,10 +82,10 @@ void TCheckDialog::FormClose()
             platform::BusyCursorGuard busy;
             left << forced_.Restore();
         });
-    if (!defaultsKept && !table_.givenBack.empty())
+    for (const auto& own : own_)
         guarded([&] {
             platform::BusyCursorGuard busy;
-            left << giveBackInOrder();
+            left << own->givingBack(*this, defaultsKept);
         });
     guarded([&] {
         platform::BusyCursorGuard busy;
@@ -114,20 +98,10 @@ void TCheckDialog::FormClose()
     ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
 }
 
-QStringList TCheckDialog::giveBackInOrder()
+QStringList TCheckDialog::GiveBackOnce(const QString& key)
 {
-    QStringList left;
-    for (const GivenBack& place : table_.givenBack) {
-        if (place.key) {
-            const QString key = QString::fromLatin1(place.key);
-            left << Saved().GiveBack({key});
-            // Given back once: the restore of what is left passes it over.
-            Saved().Release(key);
-        } else if (place.step) {
-            dlg::Run(*this, {*place.step});
-            left << values().get(dlg::kNotGivenBack);
-            values().set(dlg::kNotGivenBack, QStringList());
-        }
-    }
+    QStringList left = Saved().GiveBack({key});
+    // Given back once: the restore of what is left passes it over.
+    Saved().Release(key);
     return left;
 }

@@ -34,21 +34,6 @@ Step SetToggle(const Toggle& toggle, bool on)
     });
 }
 
-SetUpValue SetTo(const char* key, const QString& text)
-{
-    return {key, [text](const QString&) { return std::optional<QString>(text); }};
-}
-
-SetUpValue ClearedBits(const char* key, quint32 mask)
-{
-    return {key, [mask](const QString& held) -> std::optional<QString> {
-                qint64 value = 0;
-                if (!numtext::tryInt64(held, value))
-                    return std::nullopt;
-                return QString::number(value & ~qint64(mask));
-            }};
-}
-
 Step GiveBackNow(const std::vector<const char*>& keys)
 {
     QStringList named;
@@ -158,17 +143,19 @@ Step WordKnown(const char* key)
 dlg::SwitchedState StateOf(const CommandBox& c)
 {
     const QString key = QString::fromLatin1(c.statusKey);
-    return {c.statusKey,
-            c.bit,
-            "CALIBRATIONENABLE",
-            c.unlock,
-            "CALIBRATIONCOMMAND",
-            c.whenClear,
-            c.whenSet,
-            c.caption.isEmpty() ? QStringLiteral("%1, бит %2").arg(key).arg(c.bit) : c.caption,
-            c.leftOn.isEmpty() ? QStringLiteral("остался установлен") : c.leftOn,
-            c.leftOff.isEmpty() ? QStringLiteral("остался сброшен") : c.leftOff,
-            c.relock};
+    dlg::SwitchedState state{c.statusKey,
+                             c.bit,
+                             "CALIBRATIONENABLE",
+                             c.unlock,
+                             "CALIBRATIONCOMMAND",
+                             c.whenClear,
+                             c.whenSet,
+                             QStringLiteral("%1, бит %2").arg(key).arg(c.bit),
+                             QStringLiteral("остался установлен"),
+                             QStringLiteral("остался сброшен")};
+    if (c.named)
+        c.named(state);
+    return state;
 }
 
 Steps CommandBoxSteps(const CommandBox& c)
@@ -185,10 +172,6 @@ Steps CommandBoxSteps(const CommandBox& c)
     return {dlg::Sequence(
         {WordKnown(c.statusKey), noted, Put("CALIBRATIONENABLE", c.unlock), PutText("CALIBRATIONCOMMAND", command)})};
 }
-
-GivenBack Back(const char* key) { return {key, std::nullopt}; }
-
-GivenBack BackStep(Step step) { return {nullptr, std::move(step)}; }
 
 Step CommandGivenBack(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& caption)
 {

@@ -12,9 +12,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
+
+class TCheckDialog;
 
 namespace check {
 
@@ -97,18 +100,6 @@ struct BitShow {
     const char* key;
     int bit;
 };
-
-// A register of the check's set-up and the value it is set to, made from
-// the text it held; none where no value can be made of that text, which
-// counts as a failed read.
-struct SetUpValue {
-    const char* key;
-    std::function<std::optional<QString>(const QString& held)> value;
-};
-// The register set to a text.
-SetUpValue SetTo(const char* key, const QString& text);
-// The register's value with the bits of mask cleared, as a decimal text.
-SetUpValue ClearedBits(const char* key, quint32 mask);
 
 // A button below the values: its steps run under the busy cursor, every
 // result ignored; then the dialog closes, where the button says so. What
@@ -219,15 +210,11 @@ struct CommandBox {
     quint32 unlock;
     int whenSet;
     int whenClear;
-    // The state the box switches, as the box of what closing could not
-    // give back names it (SwitchedState): the box switches a setting of
-    // the instrument for the check, which closing switches back.
-    QString caption = {};
-    QString leftOn = {};
-    QString leftOff = {};
-    // The enable register's value after the command that switches it
-    // back on closing (SwitchedState::relock).
-    std::optional<qint64> relock = std::nullopt;
+    // The box switches a setting of the instrument for the check, which
+    // closing switches back: the family names that state as the box of
+    // what closing could not give back says it, and may relock the
+    // instrument after it (SwitchedState); none: by its word and bit.
+    std::function<void(dlg::SwitchedState&)> named = {};
 };
 // The state a command box switches: on is the bit set.
 dlg::SwitchedState StateOf(const CommandBox& box);
@@ -392,16 +379,6 @@ struct Moments {
     Steps closing;
 };
 
-// A place in the order closing gives the saved registers back in: a saved
-// register by key, or a step run at that place (a service command given
-// back between two registers, CommandGivenBack).
-struct GivenBack {
-    const char* key = nullptr;
-    std::optional<Step> step = std::nullopt;
-};
-GivenBack Back(const char* key);
-GivenBack BackStep(Step step);
-
 // How the sub-range list's items are named after a sensor type: numbered
 // captions of each sub-range, or the items as the model words them itself.
 struct NumberedRanges {
@@ -469,9 +446,32 @@ struct Buttons {
     bool wide = false;
 };
 
+// A panel of a family's or a kit's own: what only one family wants of a
+// check lives there and not in the core panels. The engine makes one for
+// each dialog (make) and runs it at its moments, in the table's order.
+class OwnPanel {
+public:
+    virtual ~OwnPanel() = default;
+    // On opening, after the opening moment and the forced registers.
+    virtual void settingUp(TCheckDialog&) {}
+    // On closing, after the closing moment and the forced registers given
+    // back, before the saved ones; whether the factory settings are what
+    // the instrument keeps. The lines of what it could not give back.
+    virtual QStringList givingBack(TCheckDialog&, bool /*defaultsKept*/) { return {}; }
+    // Whether closing has something of the panel's to give back.
+    virtual bool givesBack() const { return false; }
+    // Whether it kept the register on opening to give it back.
+    virtual bool keeps(const QString&) const { return false; }
+    // A good write of the dialog's.
+    virtual void written(const QString&) {}
+};
+struct Own {
+    std::function<std::unique_ptr<OwnPanel>()> make;
+};
+
 // A toggle (Toggle) after the values is read where its panel stands only
 // while it mirrors its register; a bit shown (BitShow) sits after the lists.
-using Panel = std::variant<Lists, Values, Toggle, BitShow, ServiceBox, Expected, Grid, Forced, Buttons>;
+using Panel = std::variant<Lists, Values, Toggle, BitShow, ServiceBox, Expected, Grid, Forced, Buttons, Own>;
 
 struct Table {
     QString caption;
@@ -486,20 +486,6 @@ struct Table {
     // Read on opening before anything is written, written back on closing
     // unless the factory settings were kept (kDefaultsKept).
     std::vector<const char*> saved;
-    // The order closing gives the saved registers back in, where the
-    // instrument wants one of its own (not the order they are read in),
-    // after the closing moment: each saved register at its place, each
-    // retried and one still refused named as every restore is, the steps
-    // at theirs; a saved register it does not name comes back after them.
-    // Empty: the saved registers in the order they are read in.
-    std::vector<GivenBack> givenBack;
-    // The set-up forced on opening (after the opening moment), register by
-    // register in order: each is read once, its text kept and its value
-    // written at once; the first that cannot be read is named in "Ошибка
-    // чтения <key>" and it and those after it are left alone. Every way of
-    // closing writes the kept texts back in the same order, each retried,
-    // one still refused named with its text.
-    std::vector<SetUpValue> setUp;
 };
 
 // The table's first panel of a kind, for a table made in steps; none

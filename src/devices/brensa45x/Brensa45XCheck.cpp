@@ -11,6 +11,7 @@
 #include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
+#include "kits/checkparts/CheckParts.h"
 #include "kits/parts/PageParts.h"
 #include "kits/status/StatusWords.h"
 
@@ -57,9 +58,11 @@ const CommandBox kCompensation{"chbCJCOn",
                                kGuard,
                                kCompensationOff,
                                kCompensationOn,
-                               QStringLiteral("Компенсация термоЭДС ХС"),
-                               QStringLiteral("осталась включена"),
-                               QStringLiteral("осталась отключена")};
+                               [](dlg::SwitchedState& state) {
+                                   state.caption = QStringLiteral("Компенсация термоЭДС ХС");
+                                   state.leftOn = QStringLiteral("осталась включена");
+                                   state.leftOff = QStringLiteral("осталась отключена");
+                               }};
 
 // Names live as long as the program: the grid keeps them as plain pointers.
 const char* Name(const char* stem, int n)
@@ -320,9 +323,8 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, const char* c
     t.caption = QString::fromUtf8(caption);
     t.intervalMs = kIntervalMs;
     t.saved = Saved(currents);
-    t.givenBack = GivenBackInOrder(currents);
     t.moments.opening = Opening();
-    t.panels = {BuildGrid(currents), Buttons{{Defaults()}, true}};
+    t.panels = {BuildGrid(currents), Buttons{{Defaults()}, true}, GivenBackOrder(GivenBackInOrder(currents))};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(formClass));
     return dialog;

@@ -2,6 +2,7 @@
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/registers/NumberText.h"
+#include "kits/checkparts/CheckParts.h"
 
 #include <array>
 
@@ -134,17 +135,18 @@ Table MeterTable(const TprModel& model, bool output)
     // The lists and the box before the values.
     t.panels = {lists, transformers, values,
                 Buttons{{Button{"bbSetDefaultValues", QStringLiteral("Выход"), {}, true}}, true}};
-    t.setUp = {ClearedBits("DEVICEFUNC", kWatchdogAlarm | kTransformers)};
+    std::vector<SetUpValue> setUp = {ClearedBits("DEVICEFUNC", kWatchdogAlarm | kTransformers)};
     if (output)
-        t.setUp.push_back(SetTo("AOUTFUNC", kDirectTranslation));
-    t.setUp.push_back(SetTo("URANGE", QStringLiteral("0")));
-    t.setUp.push_back(SetTo("IRANGE", QStringLiteral("0")));
+        setUp.push_back(SetTo("AOUTFUNC", kDirectTranslation));
+    setUp.push_back(SetTo("URANGE", QStringLiteral("0")));
+    setUp.push_back(SetTo("IRANGE", QStringLiteral("0")));
     if (output) {
-        t.setUp.push_back(SetTo("AOUTSOURCE", QString::number(kSourceVoltage)));
-        t.setUp.push_back(SetTo("AOUTLOW", QStringLiteral("0")));
-        t.setUp.push_back(SetTo("AOUTHIGH", QStringLiteral("100")));
+        setUp.push_back(SetTo("AOUTSOURCE", QString::number(kSourceVoltage)));
+        setUp.push_back(SetTo("AOUTLOW", QStringLiteral("0")));
+        setUp.push_back(SetTo("AOUTHIGH", QStringLiteral("100")));
     }
-    t.setUp.push_back(ClearedBits("OUTPARAMS", kAveragedSources));
+    setUp.push_back(ClearedBits("OUTPARAMS", kAveragedSources));
+    t.panels.push_back(ForcedSetUp(std::move(setUp)));
     return t;
 }
 
@@ -307,21 +309,22 @@ Table ThreePhaseTable(const TprModel& model, int outputs)
     // The lists and the box before the values.
     t.panels = {lists, transformers, values,
                 Buttons{{Button{"bbSetDefaultValues", QStringLiteral("Выход"), {}, true}}, true}};
-    t.setUp = {ClearedBits("DEVICEFUNC", kWatchdogAlarm | kPhaseTransformers)};
+    std::vector<SetUpValue> setUp = {ClearedBits("DEVICEFUNC", kWatchdogAlarm | kPhaseTransformers)};
     const auto each = [&](const char* first, const char* second, const auto& value) {
         for (const char* key : PerOutput(outputs, first, second))
-            t.setUp.push_back(value(key));
+            setUp.push_back(value(key));
     };
     const auto setTo = [](const QString& text) { return [text](const char* key) { return SetTo(key, text); }; };
     each("AOUTFUNC1", "AOUTFUNC2", setTo(kDirectTranslation));
     for (const char* key : {"URANGEA", "URANGEB", "URANGEC", "IRANGEA", "IRANGEB", "IRANGEC"})
-        t.setUp.push_back(SetTo(key, QStringLiteral("0")));
+        setUp.push_back(SetTo(key, QStringLiteral("0")));
     each("AOUTSOURCE1", "AOUTSOURCE2", setTo(QString::number(kSourceVoltage)));
     each("AOUTLOW1", "AOUTLOW2", setTo(QStringLiteral("0")));
     each("AOUTHIGH1", "AOUTHIGH2", setTo(QStringLiteral("100")));
     each("OUTPARAMS1", "OUTPARAMS2", [](const char* key) { return ClearedBits(key, kAveragedSources); });
     each("AOUTALARMMASK1", "AOUTALARMMASK2", setTo(QString::number(kPhaseSequenceAlarm)));
-    t.setUp.push_back(SetTo("MEASURECIRCUIT", QStringLiteral("0")));
+    setUp.push_back(SetTo("MEASURECIRCUIT", QStringLiteral("0")));
+    t.panels.push_back(ForcedSetUp(std::move(setUp)));
     return t;
 }
 

@@ -299,8 +299,11 @@ Grid BuildGrid(const CheckVariant& v)
     g.chosen = regulators::SensorPreset;
     g.commandBoxes = {regulators::CompensationBox(),
                       {"chbOutHost", "DEVICEDIAG", kNetworkBit, chosen::kRegulatorServiceGuard, kNetworkOff, kNetworkOn,
-                       QStringLiteral("Управление выходами по сети"), QStringLiteral("осталось включено"),
-                       QStringLiteral("осталось отключено")}};
+                       [](dlg::SwitchedState& state) {
+                           state.caption = QStringLiteral("Управление выходами по сети");
+                           state.leftOn = QStringLiteral("осталось включено");
+                           state.leftOff = QStringLiteral("осталось отключено");
+                       }}};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, false};
     if (!CellsOf(outputs, CellKind::Entry).empty()) {
         g.entryLow = regulators::kHostCurrentLow;

@@ -105,9 +105,11 @@ check::CommandBox regulators::CompensationBox()
             chosen::kRegulatorServiceGuard,
             service::kCompensationOff,
             service::kCompensationOn,
-            QStringLiteral("Компенсация термоЭДС ХС"),
-            QStringLiteral("осталась включена"),
-            QStringLiteral("осталась отключена")};
+            [](dlg::SwitchedState& state) {
+                state.caption = QStringLiteral("Компенсация термоЭДС ХС");
+                state.leftOn = QStringLiteral("осталась включена");
+                state.leftOff = QStringLiteral("осталась отключена");
+            }};
 }
 
 namespace {

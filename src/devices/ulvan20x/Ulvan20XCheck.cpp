@@ -177,11 +177,17 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
     // and the range last.
     t.panels = {values, measure, Scale(m), output, rangeList};
     if (m.switches) {
-        const dlg::SwitchedState compensation = ulvan20x::Compensation();
+        // Named as the rest of the dialog names the compensation.
+        const auto named = [](dlg::SwitchedState& state) {
+            const dlg::SwitchedState compensation = ulvan20x::Compensation();
+            state.caption = compensation.caption;
+            state.leftOn = compensation.leftOn;
+            state.leftOff = compensation.leftOff;
+            state.relock = compensation.relock;
+        };
         t.panels.emplace_back(
             ServiceBox{CommandBox{"chbCJCOn", "DIAGNOSTICS", ulvan20x::kCompensationBit, chosen::kUlvan20XServiceGuard,
-                                  kCmdCompensationOff, kCmdCompensationOn, compensation.caption, compensation.leftOn,
-                                  compensation.leftOff, compensation.relock},
+                                  kCmdCompensationOff, kCmdCompensationOn, named},
                        QStringLiteral("Отключить компенсацию термоЭДС ХС"), true});
     }
     // Out of network control, the compensation on (every model), the

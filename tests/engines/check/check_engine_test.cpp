@@ -11,6 +11,7 @@
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
+#include "kits/checkparts/CheckParts.h"
 #include "support/TextFit.h"
 
 #include <QApplication>
@@ -358,8 +359,9 @@ TEST_F(CheckEngine, TheSetUpIsForcedInOrderUpToItsFirstUnreadRegisterAndGivenBac
     Table t = ProbeTable();
     t.saved.clear();
     t.moments = {};
-    t.setUp = {ClearedBits("DEVICEFUNCTION", 0x18), SetTo("FILTER", QStringLiteral("3")),
-               SetTo("ALERTTHRESHOLD1", QStringLiteral("0")), SetTo("ALERTTHRESHOLD2", QStringLiteral("0"))};
+    t.panels.push_back(
+        ForcedSetUp({ClearedBits("DEVICEFUNCTION", 0x18), SetTo("FILTER", QStringLiteral("3")),
+                     SetTo("ALERTTHRESHOLD1", QStringLiteral("0")), SetTo("ALERTTHRESHOLD2", QStringLiteral("0"))}));
     set("DEVICEFUNCTION", 0x3A);
     device->holding.erase(row("ALERTTHRESHOLD1").modbusRegister);
     const quint16 filter = row("FILTER").modbusRegister;
@@ -1375,9 +1377,9 @@ TEST_F(CheckEngine, SavedRegistersComeBackInTheirOwnOrderWithACommandAmongThem)
     Drop<Toggle>(t);
     t.saved = {"FILTER", "ALERTTHRESHOLD1", "ALERTFUNC"};
     t.moments.opening = {Put("ALERTTHRESHOLD1", 10), Put("FILTER", 3), Put("ALERTFUNC", 1)};
-    t.givenBack = {Back("ALERTTHRESHOLD1"),
-                   BackStep(CommandGivenBack("CALIBRATIONENABLE", 9, "CALIBRATIONCOMMAND", 20).ignoring()),
-                   Back("FILTER")};
+    t.panels.push_back(GivenBackOrder(
+        {Back("ALERTTHRESHOLD1"),
+         BackStep(CommandGivenBack("CALIBRATIONENABLE", 9, "CALIBRATIONCOMMAND", 20).ignoring()), Back("FILTER")}));
     Of<Buttons>(t).buttons = {Button{"bbAlert", QStringLiteral("Сигнализация"), {Put("ALERTFUNC", 1)}}};
     set("ALERTFUNC", 0);
     const QString alertFunc = QStringLiteral("ALERTFUNC=0");

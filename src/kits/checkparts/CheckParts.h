@@ -1,0 +1,53 @@
+#pragma once
+// Panels a check takes from this kit rather than from the engine's core
+// (check::Own): a set-up the check forces register by register and gives
+// back, and an order of the model's own in which closing gives the saved
+// registers back.
+
+#include "core/dialogs/CheckTable.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace check {
+
+// A register of the check's set-up and the value it is set to, made from
+// the text it held; none where no value can be made of that text, which
+// counts as a failed read.
+struct SetUpValue {
+    const char* key;
+    std::function<std::optional<QString>(const QString& held)> value;
+};
+// The register set to a text.
+SetUpValue SetTo(const char* key, const QString& text);
+// The register's value with the bits of mask cleared, as a decimal text.
+SetUpValue ClearedBits(const char* key, quint32 mask);
+
+// The set-up forced on opening (after the opening moment), register by
+// register in order: each is read once, its text kept and its value
+// written at once; the first that cannot be read is named in "Ошибка
+// чтения <key>" and it and those after it are left alone. Every way of
+// closing writes the kept texts back in the same order, each retried, one
+// still refused named with its text.
+Own ForcedSetUp(std::vector<SetUpValue> values);
+
+// A place in the order closing gives the saved registers back in: a saved
+// register by key, or a step run at that place (a service command given
+// back between two registers, CommandGivenBack).
+struct GivenBack {
+    const char* key = nullptr;
+    std::optional<Step> step = std::nullopt;
+};
+GivenBack Back(const char* key);
+GivenBack BackStep(Step step);
+
+// The order closing gives the saved registers back in, where the
+// instrument wants one of its own (not the order they are read in), unless
+// the factory settings were kept: each saved register at its place, each
+// retried and one still refused named as every restore is, the steps at
+// theirs; a saved register it does not name comes back after them.
+Own GivenBackOrder(std::vector<GivenBack> order);
+
+} // namespace check
