@@ -149,20 +149,6 @@ BoundDecl ReadBuilder::captions(const QStringList& labels, CaptionsBinding::Text
     return declared<BoundDecl>(std::make_unique<CaptionsBinding>(nullptr, std::move(found), std::move(texts)));
 }
 
-EntryDecl ReadBuilder::scaled(const ControlName& name, const Place& place, int low, int high,
-                              const std::function<int()>& decimalPoint)
-{
-    EntryDecl entry = input(name, place, RangeSource{}, Scaled(decimalPoint));
-    const QString key = read_->key();
-    // The point is taken at the moment of the key, as the last tick read it.
-    entry.binding().setWrite(write::Action{[key, low, high, decimalPoint](TDevicePage& p, const QString& text) {
-                                 return p.Write(key, ScaledEntry(text, decimalPoint(), low, high));
-                             }},
-                             true);
-    entry.binding().stores = InRange(IntRange(low, high));
-    return entry.focus(Focus::Frozen);
-}
-
 AddressDecl ReadBuilder::address(const ControlName& name, const Place& place)
 {
     TEdit* e = tab().newEdit(name);
@@ -352,24 +338,6 @@ QString CaptionHandle::text() const { return label_ ? label_->text() : QString()
 
 Guard ReadBuilder::guard(Judge judge) { return Guard{&read_->published, std::move(judge)}; }
 
-ReadBuilder& ReadBuilder::unreadWhileDisabled(const char* control, const QString& text)
-{
-    if (read_->guard)
-        throw mistake("read " + key().toStdString() + " follows a second guard");
-    // A guard that always answers: the judge looks only at the control.
-    static const Published answered = [] {
-        Published p;
-        p.setGood(QString());
-        return p;
-    }();
-    TDevicePage* page = &tab().page();
-    read_->guard = Guard{&answered, [page, name = QString::fromLatin1(control), text](const QString*) {
-                             const QWidget* w = page->findChild<QWidget*>(name);
-                             return w && !w->isEnabled() ? Verdict::Shown(text, clWindowText) : Verdict::ReadOn();
-                         }};
-    return *this;
-}
-
 ReadBuilder& ReadBuilder::guardedBy(const Guard& guard, Judge own)
 {
     if (!guard.source)
@@ -500,19 +468,15 @@ ButtonDecl TabSheet::button(const ControlName& name, const QString& caption, con
                             std::function<void(TDevicePage&)> action)
 {
     ButtonDecl b = newButton(layout_.buttonRow(), name, caption, hint, std::move(action));
-    layout_.addButton(b);
-    // Room on both sides of the caption, so a wide or two-line one does not touch the frame.
-    b->setMinimumWidth(std::max(kButtonWidth, b->sizeHint().width() + kButtonPadding));
+    addToButtonRow(b);
     return b;
 }
 
-TLightCheck* TabSheet::buttonRowLamp(const ControlName& name)
+void TabSheet::addToButtonRow(QAbstractButton* button)
 {
-    auto* light = new TLightCheck(layout_.buttonRow());
-    light->setObjectName(name.text());
-    light->SetState(TLightCheck::cbGrayed);
-    layout_.addButton(light);
-    return light;
+    layout_.addButton(button);
+    // Room on both sides of the caption, so a wide or two-line one does not touch the frame.
+    button->setMinimumWidth(std::max(kButtonWidth, button->sizeHint().width() + kButtonPadding));
 }
 
 ButtonDecl TabSheet::buttonRow(const ControlName& name, const Place& place, const QString& caption, const QString& hint,
@@ -577,18 +541,6 @@ TCheckBox* TabSheet::commandBox(const ControlName& name, const QString& text,
     return box;
 }
 
-QAbstractButton* TabSheet::commandToggle(const ControlName& name, const QString& text,
-                                         std::function<void(TDevicePage&, bool)> command)
-{
-    auto* button = new QPushButton(text, layout_.buttonRow());
-    button->setObjectName(name.text());
-    button->setCheckable(true);
-    layout_.addButton(button);
-    button->setMinimumWidth(std::max(kButtonWidth, button->sizeHint().width() + kButtonPadding));
-    runsCommand(button, std::move(command));
-    return button;
-}
-
 void TabSheet::runsCommand(QAbstractButton* button, std::function<void(TDevicePage&, bool)> command)
 {
     TDevicePage* p = &page_;
@@ -604,26 +556,6 @@ void TabSheet::runsCommand(QAbstractButton* button, std::function<void(TDevicePa
         });
         TDevicePage::FocusParent(button);
     });
-}
-
-LocalEntry TabSheet::localEntry(const ControlName& name, const Place& place, const QString& text, Range range)
-{
-    TEdit* edit = newEdit(name);
-    edit->setText(text);
-    layout_.add(place, edit);
-    return LocalEntry(edit, range);
-}
-
-LocalEntry TabSheet::localEntryBeside(const char* rowOwner, const ControlName& name, const QString& text, Range range)
-{
-    TEdit* edit = newEdit(name);
-    edit->setText(text);
-    if (!layout_.placeAfter(QString::fromLatin1(rowOwner), edit)) {
-        delete edit;
-        throw mistake("entry " + name.text().toStdString() + " is to stand beside " + rowOwner
-                      + ", which the tab does not have");
-    }
-    return LocalEntry(edit, range);
 }
 
 TRowGrid* TabSheet::rowGrid(const ControlName& name, RowGridSpec spec)

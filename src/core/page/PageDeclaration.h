@@ -15,7 +15,6 @@
 // write, a key the model lacks, a place the tab does not have) throws
 // std::logic_error when the page is declared.
 
-#include "core/page/LocalEntry.h"
 #include "core/page/PageBindings.h"
 #include "core/page/PageLayout.h"
 #include "core/page/ReadPlan.h"
@@ -33,7 +32,6 @@ class QLabel;
 class QPushButton;
 class TDevicePage;
 class TCheckBox;
-class TLightCheck;
 class TprModel;
 
 namespace page {
@@ -105,12 +103,6 @@ public:
     // read and refused while that is unknown, shown as read and not written
     // while the value has no unit.
     EntryDecl stepped(const ControlName& name, const Place& place, const StepSource& step);
-    // An entry of an integer register shown with decimalPoint() - 1
-    // decimals: the typed number is put in the register's units from its
-    // decimal text, cut toward zero, tested against low..high and written as
-    // that integer. While decimalPoint() is below one it is refused.
-    EntryDecl scaled(const ControlName& name, const Place& place, int low, int high,
-                     const std::function<int()>& decimalPoint);
     // The instrument's address: later requests go to the one written.
     AddressDecl address(const ControlName& name, const Place& place);
     ChoiceDecl choice(const ControlName& name, const Place& place, const QStringList& items, IndexMap map = Offset(0));
@@ -175,11 +167,6 @@ public:
     // controls (see WriteBack; a second one throws std::logic_error).
     ReadBuilder& writesBack(WriteBack decide);
 
-    // While the named control is disabled (for the page's life, by a read
-    // when it shows: TDevicePage::EnablePart) the read is not made and its
-    // controls show text instead.
-    ReadBuilder& unreadWhileDisabled(const char* control, const QString& text);
-
     Read& read() const { return *read_; }
     TabSheet& tab() const;
     const QString& key() const { return read_->key(); }
@@ -226,7 +213,6 @@ public:
     // The control's width in pixels: fixed, at least or at most this.
     Self& fixedWidth(int pixels);
     Self& minimumWidth(int pixels);
-    Self& maximumWidth(int pixels);
     // A unit after the control, in its row ("°C", "с"); std::logic_error
     // when the control stands in no row of its own.
     Self& unit(const QString& text);
@@ -387,10 +373,11 @@ public:
     SwitchDecl& tickedAboveZero();
     // Ticked for every value but the off code (a lock whose one code opens it).
     SwitchDecl& tickedUnlessOff();
-    // A code the instrument holds before anyone set the box (shown as its
-    // clear state): a configuration file saved from it may carry it back,
-    // though a click never writes it.
-    SwitchDecl& restsAt(qint64 code);
+    // The register values a configuration file may carry for the box, where
+    // its two codes do not say them all (a code the instrument holds before
+    // anyone set the box, shown as its clear state, though a click never
+    // writes it: EitherCode(on, off, resting)).
+    SwitchDecl& stores(StoredRule rule);
     // Shows the instrument's value only: a click or the space bar changes
     // nothing and writes nothing (a setting that would cut the program
     // off from the instrument if written here).
@@ -426,7 +413,6 @@ public:
     // hint says what it does.
     ButtonDecl& glyph(QStyle::StandardPixmap icon, int width);
     ButtonDecl& disabled();
-    ButtonDecl& hidden();
     // After its action the focus leaves it, so the polling shows the page again.
     ButtonDecl& leavesFocus();
     QPushButton* widget() const { return button_; }
@@ -470,10 +456,6 @@ public:
 
     ButtonDecl button(const ControlName& name, const QString& caption, const QString& hint,
                       std::function<void(TDevicePage&)> action);
-    // A lamp at the end of the current button row, beside the button that
-    // follows it (a command's state beside its button), grey until a read
-    // binds it (ReadBuilder::bind with an IndicatorBinding).
-    TLightCheck* buttonRowLamp(const ControlName& name);
     // A button in a row of its own, beside its label, or in a cell of rows
     // laid out before (a reset under each channel).
     ButtonDecl buttonRow(const ControlName& name, const Place& place, const QString& caption, const QString& hint,
@@ -496,16 +478,15 @@ public:
     // runs the command with the box's new state, then the focus leaves it.
     TCheckBox* commandBox(const ControlName& name, const QString& text,
                           std::function<void(TDevicePage&, bool checked)> command);
-    // The same, shown as a button that stays down until it is clicked
-    // again (a test mode switched on and off): down is ticked.
-    QAbstractButton* commandToggle(const ControlName& name, const QString& text,
-                                   std::function<void(TDevicePage&, bool down)> command);
-    // An entry bound to no register, whose text a command of the page takes
-    // after its range test (see LocalEntry.h); it starts with text.
-    LocalEntry localEntry(const ControlName& name, const Place& place, const QString& text, Range range);
-    // The same, in the row of another control of the tab, to its right;
-    // std::logic_error when the tab has no such control.
-    LocalEntry localEntryBeside(const char* rowOwner, const ControlName& name, const QString& text, Range range);
+    // What a box bound to no register and any other such button of the
+    // page share: the user's click runs the command with the new state
+    // (refused while a long operation runs: it goes back to what it showed),
+    // then the focus leaves it.
+    void runsCommand(QAbstractButton* button, std::function<void(TDevicePage&, bool checked)> command);
+    // A button made over layout().buttonRow(), at the end of the current
+    // button row and as wide as the row's buttons, with room on both sides
+    // of its caption.
+    void addToButtonRow(QAbstractButton* button);
     // A grid of one row per register whose rows in view are read on every
     // tick (see PageGrid.h); the entries write through the page.
     TRowGrid* rowGrid(const ControlName& name, RowGridSpec spec);
@@ -581,9 +562,6 @@ public:
 private:
     friend class ReadBuilder;
     Read& addRead(const QStringList& keys);
-    // What a box and a toggle bound to no register share: the user's click
-    // runs the command with the new state, then the focus leaves it.
-    void runsCommand(QAbstractButton* button, std::function<void(TDevicePage&, bool)> command);
     ButtonDecl newButton(QWidget* parent, const ControlName& name, const QString& caption, const QString& hint,
                          std::function<void(TDevicePage&)> action);
     TDevicePage& page_;

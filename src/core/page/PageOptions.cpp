@@ -99,13 +99,6 @@ Self& ControlDecl<Self>::minimumWidth(int pixels)
 }
 
 template <class Self>
-Self& ControlDecl<Self>::maximumWidth(int pixels)
-{
-    control()->setMaximumWidth(pixels);
-    return self();
-}
-
-template <class Self>
 Self& ControlDecl<Self>::unit(const QString& text)
 {
     auto* label = new QLabel(text, tab().sheet());
@@ -488,10 +481,9 @@ SwitchDecl& SwitchDecl::tickedUnlessOff()
     return *this;
 }
 
-SwitchDecl& SwitchDecl::restsAt(qint64 code)
+SwitchDecl& SwitchDecl::stores(StoredRule rule)
 {
-    const auto* box = static_cast<SwitchBinding*>(binding_);
-    binding_->stores = EitherCode(box->onCode(), box->offCode(), code);
+    binding_->stores = std::move(rule);
     return *this;
 }
 
@@ -532,12 +524,6 @@ ButtonDecl& ButtonDecl::glyph(QStyle::StandardPixmap icon, int width)
 ButtonDecl& ButtonDecl::disabled()
 {
     button_->setEnabled(false);
-    return *this;
-}
-
-ButtonDecl& ButtonDecl::hidden()
-{
-    button_->setVisible(false);
     return *this;
 }
 

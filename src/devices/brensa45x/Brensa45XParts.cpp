@@ -92,6 +92,18 @@ QByteArray named(const char* stem, const char* letter, const Unit& u)
     return QByteArray(stem) + letter + QByteArray::number(u.number());
 }
 
+// A lamp at the end of the current button row, beside the button that
+// follows it (a command's state beside its button), grey until a read
+// binds it (an IndicatorBinding).
+TLightCheck* buttonRowLamp(TabSheet& tab, const ControlName& name)
+{
+    auto* light = new TLightCheck(tab.layout().buttonRow());
+    light->setObjectName(name.text());
+    light->SetState(TLightCheck::cbGrayed);
+    tab.layout().addButton(light);
+    return light;
+}
+
 } // namespace
 
 CommandRow AddCommandRow(TabSheet& tab, const Unit& regulator, CommandTab on)
@@ -115,11 +127,11 @@ CommandRow AddCommandRow(TabSheet& tab, const Unit& regulator, CommandTab on)
         button(c);
     tab.newButtonRow();
     button(kTune);
-    row.pause = tab.buttonRowLamp(named("lcPidNetControlPause", lampLetter(on), regulator));
+    row.pause = buttonRowLamp(tab, named("lcPidNetControlPause", lampLetter(on), regulator));
     button(kPause);
     row.pauseButton = QString::fromLatin1(named(kPause.stem, letter, regulator));
     tab.newButtonRow();
-    row.run = tab.buttonRowLamp(named("lcPidNetControlRun", lampLetter(on), regulator));
+    row.run = buttonRowLamp(tab, named("lcPidNetControlRun", lampLetter(on), regulator));
     button(kRun);
     button(kHalt);
     if (on != CommandTab::Timer)

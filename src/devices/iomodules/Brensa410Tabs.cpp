@@ -13,6 +13,7 @@
 #include "core/registers/NumberText.h"
 #include "devices/iomodules/AnalogInputTabs.h"
 #include "devices/iomodules/IoModulesDialogs.h"
+#include "kits/iomodule/IoModuleRows.h"
 #include "kits/service/ServiceCommands.h"
 
 using namespace page;
@@ -131,12 +132,12 @@ void TBrensa410Form::BuildCommonExtras(TabSheet& tab)
 {
     // An older module has neither: each shows "0" and is not asked for.
     ReadBuilder days = tab.read(QStringLiteral("OPERATINGTIME"));
-    days.unreadWhileDisabled("edDaysOnline", QStringLiteral("0"));
+    UnreadWhileDisabled(days, "edDaysOnline", QStringLiteral("0"));
     days.display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
         .focus(Focus::Kept)
         .help(kDaysHelp);
     ReadBuilder crc = tab.read(QStringLiteral("VERIFYCRC"));
-    crc.unreadWhileDisabled("edVerifyCRC", QStringLiteral("0"));
+    UnreadWhileDisabled(crc, "edVerifyCRC", QStringLiteral("0"));
     crc.display(
            "edVerifyCRC", QStringLiteral("Код верификации ПО:"),
            [](const QString& value) {

@@ -13,6 +13,8 @@
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "kits/unbound/CommandToggle.h"
+#include "kits/unbound/LocalEntry.h"
 
 #include <QHideEvent>
 #include <QPushButton>
@@ -124,7 +126,7 @@ void TBrensa430Form::BuildTestInputs(TabSheet& tab, const std::vector<Row>& rows
 void TBrensa430Form::BuildTestCommands(TabSheet& tab, const Cell& entry, const Cell& button)
 {
     LocalEntry reference =
-        tab.localEntry("edTemp", entry, QStringLiteral("25"), IntRange(kLowestReference, kHighestReference));
+        AddLocalEntry(tab, "edTemp", entry, QStringLiteral("25"), IntRange(kLowestReference, kHighestReference));
     reference.help(kTemperatureHelp);
     // The button tests the entry itself: a click still comes after the
     // entry refused its exit.
@@ -168,7 +170,7 @@ void TBrensa430Form::BuildTestCommands(TabSheet& tab, const Cell& entry, const C
     // no output patterns it stands beside the last level command.
     if (variant_.outputs > 0)
         tab.newButtonRow();
-    testToggle_ = tab.commandToggle("sbTestInd", QStringLiteral("Тест индикации"), [this](TDevicePage&, bool down) {
+    testToggle_ = AddCommandToggle(tab, "sbTestInd", QStringLiteral("Тест индикации"), [this](TDevicePage&, bool down) {
         if (down)
             StartIndicatorTest();
         else

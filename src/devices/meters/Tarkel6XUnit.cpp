@@ -7,6 +7,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/meters/MetersDialogs.h"
+#include "devices/meters/MetersParts.h"
 #include "devices/meters/prTarkel6X.h"
 
 #include <QPushButton>
@@ -22,6 +23,10 @@ constexpr int kDisplayLength = 16;
 constexpr int kEntryLength = 14;
 constexpr int kScaledLow = -999;
 constexpr int kScaledHigh = 9999;
+// The code a box's register holds before anyone set the box, shown as its
+// clear state: a configuration file saved from the instrument may carry it
+// back, though a click never writes it.
+constexpr qint64 kUnset = 0;
 
 const QStringList kInversion = {QStringLiteral("Без инверсии"), QStringLiteral("С инверсией")};
 const QStringList kPermissions = {QStringLiteral("Без пароля"), QStringLiteral("Защищен паролем")};
@@ -79,7 +84,9 @@ std::function<int()> TMeterForm::Point() const
 void TMeterForm::AddScaled(TabSheet& tab, const char* key, const char* name, const QString& label, int low, int high,
                            int help)
 {
-    tab.read(QString::fromLatin1(key)).scaled(name, label, low, high, Point()).maxLength(kEntryLength).help(help);
+    meters::ScaledInput(tab.read(QString::fromLatin1(key)), name, label, low, high, Point())
+        .maxLength(kEntryLength)
+        .help(help);
 }
 
 void TMeterForm::AddChoice(TabSheet& tab, const char* key, const char* name, const QString& label,
@@ -173,11 +180,11 @@ void TMeterForm::BuildInputsTab(const meters::MeterPageModel& model)
     tab.button("bbCheck", QStringLiteral("Поверка..."), QStringLiteral("Внимание! Операция изменяет настройки!"),
                [check](TDevicePage& p) { p.OpenDialog(check); })
         .help(220);
-    tab.button("bbPesec", QStringLiteral("Убить RS-485!!!"), QStringLiteral("Внимание! Эта операция необратима!"),
-               [](TDevicePage& p) { static_cast<TMeterForm&>(p).bbPesecClick(); })
-        .hidden()
-        .disabled()
-        .leavesFocus();
+    ButtonDecl pesec =
+        tab.button("bbPesec", QStringLiteral("Убить RS-485!!!"), QStringLiteral("Внимание! Эта операция необратима!"),
+                   [](TDevicePage& p) { static_cast<TMeterForm&>(p).bbPesecClick(); });
+    pesec->setVisible(false);
+    pesec.disabled().leavesFocus();
 }
 
 void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)
@@ -204,7 +211,7 @@ void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)
               kScaledHigh, 231);
     tab.read(QStringLiteral("SQRTENABLE"))
         .switchBox("chbSquare", QStringLiteral("Извлечение квадратного корня"), 2, 1)
-        .restsAt(0)
+        .stores(EitherCode(2, 1, kUnset))
         .help(232);
     if (model.comparator) {
         AddChoice(tab, "DINPUTBLOCKACTIVESTATE", "cbActiveBlockState",
@@ -214,8 +221,8 @@ void TMeterForm::BuildInputParamsTab(const meters::MeterPageModel& model)
     }
     if (model.currentOutput || model.comparator) {
         // Minutes kept in tenths.
-        tab.read(QStringLiteral("INPUTERRTIMER"))
-            .scaled("edInputErrTimer", QStringLiteral("Таймер ошибки входа, мин:"), 0, 600, [] { return 2; })
+        meters::ScaledInput(tab.read(QStringLiteral("INPUTERRTIMER")), "edInputErrTimer",
+                            QStringLiteral("Таймер ошибки входа, мин:"), 0, 600, [] { return 2; })
             .maxLength(kEntryLength)
             .help(235);
         tab.read(QStringLiteral("STARTBLOCKTIME"))
@@ -257,7 +264,7 @@ void TMeterForm::BuildComparatorTab(const meters::MeterPageModel& model)
     AddScaled(tab, "COMPPREH", "edCompPH", QStringLiteral("Предуставка Ph:"), kScaledLow, kScaledHigh, 242);
     tab.read(QStringLiteral("DELAYEDALARM"))
         .switchBox("chbDelayedAlarm", QStringLiteral("Отложенная сигнализация"), 1, 2)
-        .restsAt(0)
+        .stores(EitherCode(1, 2, kUnset))
         .help(243);
     tab.read(QStringLiteral("COMPDELAY"))
         .input("edCompDelay", QStringLiteral("Время задержки срабатывания компаратора, с:"), IntRange(0, 9999))

@@ -155,7 +155,7 @@ EnergyRows EnergyRowsOf(TabSheet& tab)
 DisplayDecl Shown(TabSheet& tab, const QString& k, const QByteArray& name, const Cell& cell, const Format& format)
 {
     DisplayDecl shown = tab.read(k).display(name, cell, format);
-    shown.maximumWidth(kCellWidth);
+    shown.control()->setMaximumWidth(kCellWidth);
     return shown;
 }
 

@@ -2,8 +2,10 @@
 
 #include "core/features/TimeOfDay.h"
 #include "core/nodes/prIoModule.h"
+#include "core/page/DevicePage.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/widgets/PageControls.h"
 #include "kits/parts/PageParts.h"
 
 #include <iterator>
@@ -116,4 +118,20 @@ void page::IoModuleCommonRows(TabSheet& tab, const IoModuleCommon& common)
             .focus(Focus::Kept)
             .help(kDaysOnlineHelp)
             .minimumWidth(kShortEditWidth);
+}
+
+ReadBuilder& page::UnreadWhileDisabled(ReadBuilder& read, const char* control, const QString& text)
+{
+    // A guard that always answers: the judge looks only at the control.
+    static const Published answered = [] {
+        Published p;
+        p.setGood(QString());
+        return p;
+    }();
+    TDevicePage* page = &read.tab().page();
+    return read.guardedBy(Guard{&answered, [page, name = QString::fromLatin1(control), text](const QString*) {
+                                    const QWidget* w = page->findChild<QWidget*>(name);
+                                    return w && !w->isEnabled() ? Verdict::Shown(text, clWindowText)
+                                                                : Verdict::ReadOn();
+                                }});
 }

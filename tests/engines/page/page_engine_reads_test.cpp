@@ -12,6 +12,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/meters/MetersParts.h"
 #include "sim/SimBus.h"
 #include "sim/SimLine.h"
 #include "support/TestEnv.h"
@@ -413,7 +414,9 @@ TEST_F(PageEngineReads, AControlWritesOneWayAndRefusesASecond)
          [](TabSheet& t) { t.read(QStringLiteral("COUNT")).input("edA", {}, IntRange(0, 9)).writes(write::Parts{2}); }},
         {"a scaled entry given an action",
          [action](TabSheet& t) {
-             t.read(QStringLiteral("COUNT")).scaled("edA", {}, 0, 99, [] { return 2; }).writes(write::Action{action});
+             meters::ScaledInput(t.read(QStringLiteral("COUNT")), "edA", {}, 0, 99, [] {
+                 return 2;
+             }).writes(write::Action{action});
          }},
         {"a list that writes nothing given an action",
          [action](TabSheet& t) {

@@ -10,6 +10,9 @@
 #include "core/registers/NumberText.h"
 #include "core/registers/TimeText.h"
 #include "core/widgets/PageControls.h"
+#include "devices/meters/MetersParts.h"
+#include "kits/unbound/CommandToggle.h"
+#include "kits/unbound/LocalEntry.h"
 #include "synthetic/SyntheticRegistration.h"
 #include "synthetic/prSynthetic.h"
 
@@ -142,7 +145,8 @@ TEST_F(PageEngineSteps, NoEntryTakesAnExponent)
     tab.read(QStringLiteral("DEVICEFUNCTION")).input("edInteger", QStringLiteral("Функция:"), IntRange(0, 9999));
     tab.read(QStringLiteral("ALERTTHRESHOLD1"))
         .stepped("edStepped", QStringLiteral("Шаг:"), Step{0.5f, 1, DecimalRange(0, 100)});
-    tab.read(QStringLiteral("ALERTTHRESHOLD2")).scaled("edScaled", QStringLiteral("Порог:"), 0, 255, [] { return 2; });
+    meters::ScaledInput(tab.read(QStringLiteral("ALERTTHRESHOLD2")), "edScaled", QStringLiteral("Порог:"), 0, 255,
+                        [] { return 2; });
     tab.read({QStringLiteral("ALERTFUNC"), QStringLiteral("FILTER")}, JoinParts(1))
         .input("edParts", QStringLiteral("Части:"), DecimalRange(0, 255))
         .writes(write::Parts{1});
@@ -375,10 +379,11 @@ TEST_F(PageEngineSteps, ACommandToggleStaysDownUntilClickedAgain)
     TabSheet& tab = sheet();
     tab.read(QStringLiteral("FILTER")).input("edFilter", QStringLiteral("Фильтр:"), IntRange(0, 9));
     QList<bool> states;
-    QAbstractButton* toggle = tab.commandToggle("sbTest", QStringLiteral("Тест"), [&states](TDevicePage& p, bool down) {
-        states << down;
-        p.Write(QStringLiteral("CALIBRATIONCOMMAND"), down ? QStringLiteral("2") : QStringLiteral("8"));
-    });
+    QAbstractButton* toggle =
+        AddCommandToggle(tab, "sbTest", QStringLiteral("Тест"), [&states](TDevicePage& p, bool down) {
+            states << down;
+            p.Write(QStringLiteral("CALIBRATIONCOMMAND"), down ? QStringLiteral("2") : QStringLiteral("8"));
+        });
     showCustom();
     EXPECT_TRUE(toggle->isCheckable());
     focus(toggle);
@@ -403,7 +408,7 @@ TEST_F(PageEngineSteps, ALocalEntryIsTestedOnLeavingAndByTheCommandThatTakesIt)
     TabSheet& tab = sheet();
     tab.read(QStringLiteral("FILTER")).input("edFilter", QStringLiteral("Фильтр:"), IntRange(0, 9));
     const LocalEntry reference =
-        tab.localEntry("edReference", QStringLiteral("Опора:"), QStringLiteral("25"), IntRange(0, 50));
+        AddLocalEntry(tab, "edReference", QStringLiteral("Опора:"), QStringLiteral("25"), IntRange(0, 50));
     tab.button("btTake", QStringLiteral("Взять"), QString(), [reference](TDevicePage& p) {
         if (const std::optional<QString> text = reference.take())
             p.Write(QStringLiteral("FILTER"), *text);

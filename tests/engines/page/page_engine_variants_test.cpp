@@ -9,6 +9,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
+#include "kits/iomodule/IoModuleRows.h"
 #include "sim/SimBus.h"
 #include "sim/SimLine.h"
 #include "support/TestEnv.h"
@@ -510,7 +511,7 @@ TEST_F(PageEngineVariants, EntriesOfTheWholeWidthOfTheirRegisters)
 TEST_F(PageEngineVariants, ControlsEnabledAtShowAndTheirReadsLeftUnmade)
 {
     ReadBuilder value = tab().read(QStringLiteral("VALUE"));
-    value.unreadWhileDisabled("edValue", QStringLiteral("0"));
+    UnreadWhileDisabled(value, "edValue", QStringLiteral("0"));
     value.display("edValue", QStringLiteral("Значение:"));
     tab().read(QStringLiteral("RANGE")).display("edRange", QStringLiteral("Диапазон:"));
     page->EnablePart({QStringLiteral("edValue")}, Shown::AtShow(QStringLiteral("KIND"), [](const QString* v) {

@@ -1,4 +1,4 @@
-#include "core/page/LocalEntry.h"
+#include "kits/unbound/LocalEntry.h"
 
 #include "core/page/prUnit.h"
 #include "core/registers/NumberText.h"
@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
+#include <stdexcept>
 
 namespace page {
 
@@ -85,6 +86,27 @@ void LocalEntryExit::exited()
     if (!edit_->isVisible() || !now || now == edit_ || pageOf(now) != pageOf(edit_))
         return;
     edit_->setFocus(Qt::OtherFocusReason);
+}
+
+LocalEntry AddLocalEntry(TabSheet& tab, const ControlName& name, const Place& place, const QString& text, Range range)
+{
+    TEdit* edit = tab.newEdit(name);
+    edit->setText(text);
+    tab.layout().add(place, edit);
+    return LocalEntry(edit, range);
+}
+
+LocalEntry AddLocalEntryBeside(TabSheet& tab, const char* rowOwner, const ControlName& name, const QString& text,
+                               Range range)
+{
+    TEdit* edit = tab.newEdit(name);
+    edit->setText(text);
+    if (!tab.layout().placeAfter(QString::fromLatin1(rowOwner), edit)) {
+        delete edit;
+        throw std::logic_error("entry " + name.text().toStdString() + " is to stand beside " + rowOwner
+                               + ", which the tab does not have");
+    }
+    return LocalEntry(edit, range);
 }
 
 } // namespace page

@@ -7,7 +7,7 @@
 // on the command's button still runs after a refused exit. A refused text
 // turns red without a beep and the focus goes back into the entry.
 
-#include "core/page/PageBindings.h"
+#include "core/page/PageDeclaration.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,6 +36,13 @@ private:
     QPointer<TEdit> edit_;
     Range range_;
 };
+
+// An entry of the tab at place, starting with text.
+LocalEntry AddLocalEntry(TabSheet& tab, const ControlName& name, const Place& place, const QString& text, Range range);
+// The same, in the row of another control of the tab, to its right;
+// std::logic_error when the tab has no such control.
+LocalEntry AddLocalEntryBeside(TabSheet& tab, const char* rowOwner, const ControlName& name, const QString& text,
+                               Range range);
 
 // The exit test of an entry: on a focus leaving for another control of the
 // same page a refused text turns red and the focus comes back once the
