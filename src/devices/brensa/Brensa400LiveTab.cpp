@@ -37,108 +37,129 @@ const QStringList& LiveColumnHeads()
     return heads;
 }
 
-} // namespace
+// The discrete inputs' words: a lamp per input, its Tag the input's bit.
+struct Word {
+    const char* key;
+    const char* lamp;
+    const char* caption;
+};
+constexpr Word kWords[] = {
+    {"DI", "lcDI", "Дискретные:"},
+    {"FDI", "lcFDI", "Функциональные (FDI):"},
+    {"LATCHHI", "lcLatchHHi", "Защелка 1:"},
+    {"LATCHLO", "lcLatchHLo", "Защелка 0:"},
+    {"OVERFLOW", "lcOverflow", "Переполнение:"},
+    {"BORROW", "lcBorrow", "Заем:"},
+};
 
-void TBrensa400Form::BuildLiveTab()
+// The tab's rows, laid out before their controls: the values of the inputs
+// and outputs under their numbers; a column whose output has no such value
+// stays empty, a row no output has is not made.
+struct LiveRows {
+    Row signal, inputValue, measured;
+    Row current, power, discreteOutputs;
+    std::vector<Row> words;
+    Row counter, frequency, junction;
+};
+
+LiveRows LayLiveRows(TabSheet& tab, const TBrensaVariant& variant)
 {
-    TabSheet& tab = Tab(tabInOut);
-    tab.compact();
-    tab.scrolls();
-    // The values of the inputs and outputs under their numbers; a column
-    // whose output has no such value stays empty.
+    LiveRows r;
     const Rows inputs = tab.rows(QStringLiteral("Аналоговые входы:"), LiveColumnHeads());
-    const Row signal = inputs.row(QStringLiteral("Входной сигнал:"));
-    const Row inputValue = inputs.row(QStringLiteral("Входное значение:"));
-    const Row measured = inputs.row(QStringLiteral("Измеренное значение:"));
+    r.signal = inputs.row(QStringLiteral("Входной сигнал:"));
+    r.inputValue = inputs.row(QStringLiteral("Входное значение:"));
+    r.measured = inputs.row(QStringLiteral("Измеренное значение:"));
     const Rows outputs = tab.rows(QStringLiteral("Выходы:"), LiveColumnHeads());
-    Row current;
-    if (variant_.HasAnalogOutputs())
-        current = outputs.row(QStringLiteral("Выходной ток:"));
-    const Row power = outputs.row(QStringLiteral("Выходная мощность:"));
-    Row discreteOutputs;
-    if (HasDiscreteOutputs(variant_))
-        discreteOutputs = outputs.row(QStringLiteral("Дискретные:"));
-    // The discrete inputs' words: a lamp per input, its Tag the input's bit.
-    const struct {
-        const char* key;
-        const char* lamp;
-        const char* caption;
-    } words[] = {
-        {"DI", "lcDI", "Дискретные:"},
-        {"FDI", "lcFDI", "Функциональные (FDI):"},
-        {"LATCHHI", "lcLatchHHi", "Защелка 1:"},
-        {"LATCHLO", "lcLatchHLo", "Защелка 0:"},
-        {"OVERFLOW", "lcOverflow", "Переполнение:"},
-        {"BORROW", "lcBorrow", "Заем:"},
-    };
+    if (variant.HasAnalogOutputs())
+        r.current = outputs.row(QStringLiteral("Выходной ток:"));
+    r.power = outputs.row(QStringLiteral("Выходная мощность:"));
+    if (HasDiscreteOutputs(variant))
+        r.discreteOutputs = outputs.row(QStringLiteral("Дискретные:"));
     const Rows discrete = tab.rows(QStringLiteral("Дискретные входы:"), LiveColumnHeads());
-    std::vector<Row> wordRows;
-    wordRows.reserve(std::size(words));
-    for (const auto& w : words)
-        wordRows.push_back(discrete.row(w.caption));
-    const Row counter = discrete.row(QStringLiteral("Счетчик:"));
-    const Row frequency = discrete.row(QStringLiteral("Частота, Гц:"));
-    const Row junction = tab.rows().row(QStringLiteral("Температура холодного спая, °C:"));
-    const std::vector<Unit> units = repeat(kInputs);
+    for (const Word& w : kWords)
+        r.words.push_back(discrete.row(w.caption));
+    r.counter = discrete.row(QStringLiteral("Счетчик:"));
+    r.frequency = discrete.row(QStringLiteral("Частота, Гц:"));
+    r.junction = tab.rows().row(QStringLiteral("Температура холодного спая, °C:"));
+    return r;
+}
 
-    ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, page::StatusWordText);
-    // The diagnostics word decides for each input whether its signal is
-    // read; every control of an input carries its number.
+// The values of the four channels, read in this order, each key over the
+// four channels before the next; every control carries its channel's number.
+void DeclareChannelValues(TabSheet& tab, const LiveRows& rows, const TBrensaVariant& variant,
+                          const std::vector<Unit>& units)
+{
+    // The diagnostics word decides for each input whether its signal is read.
     const Guard diagnostics = tab.read(QStringList{QStringLiteral("INPUTDIAG")}, page::StatusWordText).guard();
     for (const Unit& u : units)
         tab.read(u.key("INPUTVALUE"))
             .guardedBy(diagnostics, StatusBits(page::ChannelDiagnosis(u.number())))
-            .display(u.name("edInputValue"), signal.at(u.index()), Fixed(3))
+            .display(u.name("edInputValue"), rows.signal.at(u.index()), Fixed(3))
             .help(285)
             .tag(u.number());
-    for (const Unit& u : units)
-        tab.read(u.key("INPUTVALUEPH"))
-            .display(u.name("edInputValuePh"), inputValue.at(u.index()), Fixed(3))
-            .help(284)
-            .tag(u.number());
-    for (const Unit& u : units)
-        tab.read(u.key("INPUTFUNCVALUE"))
-            .display(u.name("edInputFuncValue"), measured.at(u.index()), Fixed(3))
-            .help(283)
-            .tag(u.number());
+    const struct {
+        const char* key;
+        const char* name;
+        const Row* row;
+        int decimals;
+        int help;
+    } displays[] = {
+        {"INPUTVALUEPH", "edInputValuePh", &rows.inputValue, 3, 284},
+        {"INPUTFUNCVALUE", "edInputFuncValue", &rows.measured, 3, 283},
+    };
+    for (const auto& d : displays)
+        for (const Unit& u : units)
+            tab.read(u.key(d.key))
+                .display(u.name(d.name), d.row->at(u.index()), Fixed(d.decimals))
+                .help(d.help)
+                .tag(u.number());
     for (const Unit& u : units)
         tab.read(u.key("COUNTER"))
-            .input(u.name("edCounter"), counter.at(u.index()), kCounterRange)
+            .input(u.name("edCounter"), rows.counter.at(u.index()), kCounterRange)
             .maxLength(kLiveTextLength)
             .help(285)
             .tag(u.number());
     for (const Unit& u : units)
-        tab.read(u.key("FREQ")).display(u.name("edTaho"), frequency.at(u.index()), Fixed(3)).help(285).tag(u.number());
+        tab.read(u.key("FREQ"))
+            .display(u.name("edTaho"), rows.frequency.at(u.index()), Fixed(3))
+            .help(285)
+            .tag(u.number());
+    // The outputs' values carry no Tag.
     for (const Unit& u : units)
-        if (variant_.AnalogOutput(u.number()))
-            tab.read(u.key("OUTVALUE")).display(u.name("edOutValue"), current.at(u.index()), Fixed(3)).help(286);
+        if (variant.AnalogOutput(u.number()))
+            tab.read(u.key("OUTVALUE")).display(u.name("edOutValue"), rows.current.at(u.index()), Fixed(3)).help(286);
     for (const Unit& u : units)
-        tab.read(u.key("OUTPOWER")).display(u.name("edOutPower"), power.at(u.index()), Fixed(1)).help(286);
-    for (std::size_t i = 0; i < std::size(words); ++i) {
-        const auto& w = words[i];
+        tab.read(u.key("OUTPOWER")).display(u.name("edOutPower"), rows.power.at(u.index()), Fixed(1)).help(286);
+}
+
+// The discrete inputs' words and the discrete outputs' states, a lamp per
+// channel whose Tag is its bit; between them the cold-junction temperature.
+void DeclareLamps(TabSheet& tab, const LiveRows& rows, const TBrensaVariant& variant, const std::vector<Unit>& units)
+{
+    for (std::size_t i = 0; i < std::size(kWords); ++i) {
+        const Word& w = kWords[i];
         ReadBuilder word = tab.read(QString::fromLatin1(w.key));
         for (const Unit& u : units)
-            word.indicator(u.name(w.lamp), wordRows[i].at(u.index()), BitSet(u.index())).help(369).tag(u.index());
+            word.indicator(u.name(w.lamp), rows.words[i].at(u.index()), BitSet(u.index())).help(369).tag(u.index());
     }
     tab.read(QStringLiteral("CJCTEMPERATURE"))
-        .display("edCoolJunction", junction.at(), Fixed(1))
+        .display("edCoolJunction", rows.junction.at(), Fixed(1))
         .focus(Focus::Kept)
         .help(290);
-    if (HasDiscreteOutputs(variant_)) {
+    if (HasDiscreteOutputs(variant)) {
         ReadBuilder states = tab.read(QStringLiteral("DOUTS"));
         for (const Unit& u : units)
-            if (!variant_.AnalogOutput(u.number()))
-                states.indicator(u.name("lcDO"), discreteOutputs.at(u.index()), BitSet(u.index()))
+            if (!variant.AnalogOutput(u.number()))
+                states.indicator(u.name("lcDO"), rows.discreteOutputs.at(u.index()), BitSet(u.index()))
                     .help(369)
                     .tag(u.index());
     }
-    // The lamp goes on its own row under the temperature.
-    diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
-                   [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
-        .help(291)
-        .tag(kCompensationBit);
+}
 
-    // Writing 0 clears the flag of all four channels at once.
+// The resets of the discrete inputs' flags, two to a row so that their
+// captions fit the page; writing 0 clears the flag of all four channels.
+void DeclareResets(TabSheet& tab)
+{
     const struct {
         const char* key;
         const char* name;
@@ -150,7 +171,6 @@ void TBrensa400Form::BuildLiveTab()
         {"BORROW", "bbResetBorrow", "Сброс заема"},
     };
     for (std::size_t i = 0; i < std::size(resets); ++i) {
-        // Two to a row, so their captions fit the page.
         if (i == 2)
             tab.newButtonRow();
         const auto& r = resets[i];
@@ -160,6 +180,26 @@ void TBrensa400Form::BuildLiveTab()
             .leavesFocus();
     }
     tab.newButtonRow();
+}
+
+} // namespace
+
+void TBrensa400Form::BuildLiveTab()
+{
+    TabSheet& tab = Tab(tabInOut);
+    tab.compact();
+    tab.scrolls();
+    const LiveRows rows = LayLiveRows(tab, variant_);
+    const std::vector<Unit> units = repeat(kInputs);
+    ReadBuilder diag = tab.read(QStringList{QStringLiteral("DEVICEDIAG")}, page::StatusWordText);
+    DeclareChannelValues(tab, rows, variant_, units);
+    DeclareLamps(tab, rows, variant_, units);
+    // The lamp goes on its own row under the temperature.
+    diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
+                   [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
+        .help(291)
+        .tag(kCompensationBit);
+    DeclareResets(tab);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [](TDevicePage& p) { static_cast<TBrensa400Form&>(p).OpenCalibration(); })
         .disabled()
