@@ -478,14 +478,21 @@ TEST_F(CalibrationEngine, ASecondTrimGroupArmsAloneAndRereadsAfterEveryPress)
     t.points[kProbe] =
         TrimmedPoint(QStringLiteral("Фаза"), "lcPhase", {Enable(0x40), PutText("CLBU", EditText("edPhase"))},
                      Trimmed{26, 27, {Command(28), StatusClear()}, 1});
-    Trim phase;
+    struct SecondGroup final : Addition {
+        Trim phase;
+        QStringList watched;
+        const Trim* secondTrim() const override { return &phase; }
+        QStringList rereads(int group) const override { return group == 1 ? watched : QStringList(); }
+    };
+    auto second = std::make_shared<SecondGroup>();
+    Trim& phase = second->phase;
     phase.stepEdit = {"edPhase", QStringLiteral("10"), QString()};
     phase.up = "bbUpPhase";
     phase.down = "bbDownPhase";
     phase.save = "bbPhaseSave";
     phase.title = QStringLiteral("Фазовый сдвиг:");
-    phase.rereads = {QStringLiteral("INPUTVALUE")};
-    t.secondTrim = phase;
+    second->watched = {QStringLiteral("INPUTVALUE")};
+    t.addition = second;
     t.statusKey.clear();
     t.readings = {{"INPUTVALUE", "edValue", 2}};
     calibrate(t, [&] {
