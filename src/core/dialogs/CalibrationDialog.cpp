@@ -292,10 +292,9 @@ void TCalibrationDialog::keyPressEvent(QKeyEvent* event)
 void TCalibrationDialog::FormShow()
 {
     handle(addition().handlersEnd(), [this] {
-        if (table_.atShow) {
-            table_.atShow(table_, *this);
+        // The addition stays while it completes the table that holds it.
+        if (const std::shared_ptr<const Addition> own = table_.addition; own && own->completeAtShow(table_, *this))
             retext();
-        }
         KeepSettings(table_.saved);
         if (!sequence(table_.moments.opening))
             return false;

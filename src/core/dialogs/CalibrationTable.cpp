@@ -268,6 +268,8 @@ QStringList Addition::rereads(int /*group*/) const { return {}; }
 
 bool Addition::stepNeedsPoint() const { return false; }
 
+bool Addition::completeAtShow(Table& /*table*/, dlg::Host& /*host*/) const { return false; }
+
 bool Addition::closingFailureShown() const { return false; }
 
 } // namespace calib

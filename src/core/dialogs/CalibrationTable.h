@@ -354,6 +354,8 @@ struct Moments {
     Steps closing = ResetOnClose();
 };
 
+struct Table;
+
 // What one family's dialogs add to the engine where no second family asks
 // the same: the family (or a kit) derives its own addition, which holds
 // its options and does what they say, and hands it in the table. Each
@@ -398,6 +400,13 @@ public:
     // Steps by point: leaving a step edit with no point of its trim group
     // chosen writes nothing.
     virtual bool stepNeedsPoint() const;
+    // Completes the table when the dialog shows, before the opening
+    // moment, from what the model's own reads made once then tell (a
+    // sub-model that gives the caption, the points' items, references,
+    // ranges and steps). True where it did: the dialog then shows the
+    // caption, the items, the edits' texts and units and the displays'
+    // labels as the table holds them.
+    virtual bool completeAtShow(Table& table, dlg::Host& host) const;
     // True: the closing's writes are tried once and its first failure is
     // shown as an error, ending the closing's own steps and its notice of
     // the points not done; the saved registers are given back all the
@@ -433,12 +442,6 @@ struct Table {
     std::vector<const char*> saved;
     std::optional<Closer> closer;
     Moments moments;
-    // Completes the table when the dialog shows, before the opening moment,
-    // from what the model's own reads made once then tell (a sub-model that
-    // gives the caption, the points' items, references, ranges and steps);
-    // the dialog then shows the caption, the items, the edits' texts and
-    // units and the displays' labels as the table holds them.
-    std::function<void(Table&, dlg::Host&)> atShow;
     // The family's own part of the dialog; none: the engine's alone.
     std::shared_ptr<const Addition> addition;
 };

@@ -579,7 +579,17 @@ TEST_F(CalibrationEngine, ATableIsCompletedWhenTheDialogShows)
 {
     Table t = ProbeTable();
     int completions = 0;
-    t.atShow = [&completions](Table& made, dlg::Host& host) {
+    struct Completing final : Addition {
+        std::function<void(Table&, dlg::Host&)> complete;
+        bool completeAtShow(Table& table, dlg::Host& host) const override
+        {
+            complete(table, host);
+            return true;
+        }
+    };
+    auto completing = std::make_shared<Completing>();
+    t.addition = completing;
+    completing->complete = [&completions](Table& made, dlg::Host& host) {
         ++completions;
         QString code;
         host.Read(QStringLiteral("FILTER"), code);
