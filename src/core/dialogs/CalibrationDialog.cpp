@@ -126,8 +126,8 @@ TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table ta
         dlg::PlanInputs(Plan(), *this, *table_.inputs, fontMetrics());
     dlg::PlanLive(Plan(), *this, table_.statusKey, table_.readings);
     for (const int group : {0, 1})
-        if (const Trim* trim = trimOf(group))
-            for (const QString& key : trim->rereads)
+        if (trimOf(group))
+            for (const QString& key : addition().rereads(group))
                 if (!Plan().find(key))
                     throw std::logic_error("a trim re-reads a value the refresh does not show: " + key.toStdString());
 }
@@ -154,6 +154,12 @@ bool TCalibrationDialog::handle(BracketEnd end, Body body)
     return ok;
 }
 
+const Addition& TCalibrationDialog::addition() const
+{
+    static const Addition engines;
+    return table_.addition ? *table_.addition : engines;
+}
+
 void TCalibrationDialog::setDtr(bool on)
 {
     if (TprPort* port = Node().PortNode(); port && port->ComPort())
@@ -170,12 +176,12 @@ const Point* TCalibrationDialog::selected() const
 
 void TCalibrationDialog::CalChange()
 {
-    const Steps changed = table_.addition ? table_.addition->channelChanged() : Steps{};
+    const Steps changed = addition().channelChanged();
     if (changed.empty()) {
         clearSelection();
         return;
     }
-    handle(table_.bracket.end, [this, &changed] {
+    handle(addition().handlersEnd(), [this, &changed] {
         if (!sequence(changed))
             return false;
         clearSelection();
@@ -285,11 +291,10 @@ void TCalibrationDialog::keyPressEvent(QKeyEvent* event)
 
 void TCalibrationDialog::FormShow()
 {
-    handle(table_.bracket.end, [this] {
-        if (table_.atShow) {
-            table_.atShow(table_, *this);
+    handle(addition().handlersEnd(), [this] {
+        // The addition stays while it completes the table that holds it.
+        if (const std::shared_ptr<const Addition> own = table_.addition; own && own->completeAtShow(table_, *this))
             retext();
-        }
         KeepSettings(table_.saved);
         if (!sequence(table_.moments.opening))
             return false;
@@ -314,7 +319,7 @@ void TCalibrationDialog::FormClose()
         // A closing whose failure is shown is the instrument's own end of
         // the calibration, tried once; anything else it writes is given back.
         QString failure;
-        const bool failureShown = table_.addition && table_.addition->closingFailureShown();
+        const bool failureShown = addition().closingFailureShown();
         if (failureShown)
             failure = dlg::Run(*this, table_.moments.closing);
         else
@@ -350,7 +355,7 @@ void TCalibrationDialog::rgCalibrationClick()
             refuse(edit);
             return;
         }
-    handle(table_.bracket.end, [this] {
+    handle(addition().handlersEnd(), [this] {
         const Point* point = selected();
         if (!point)
             return true;
@@ -433,8 +438,9 @@ void TCalibrationDialog::bbOutputSaveClick() { TrimSaveClick(0); }
 
 const Trim* TCalibrationDialog::trimOf(int group) const
 {
-    const std::optional<Trim>& trim = group == 0 ? table_.trim : table_.secondTrim;
-    return (group == 0 || group == 1) && trim ? &*trim : nullptr;
+    if (group == 1)
+        return addition().secondTrim();
+    return group == 0 && table_.trim ? &*table_.trim : nullptr;
 }
 
 const Trimmed* TCalibrationDialog::trimmedIn(int group) const
@@ -450,7 +456,7 @@ void TCalibrationDialog::TrimClick(int group, bool up)
     auto* button = trim ? findChild<QPushButton*>(QString::fromLatin1(up ? trim->up : trim->down)) : nullptr;
     if (!button || !button->isEnabled() || !sendUnsent(trim->stepEdit.name))
         return;
-    handle(table_.bracket.end, [this, trim, group, up] {
+    handle(addition().handlersEnd(), [this, group, up] {
         bool sent = true;
         if (const Trimmed* trimmed = trimmedIn(group)) {
             sent = Write(kCommandKey, QString::number(up ? trimmed->up : trimmed->down));
@@ -458,7 +464,7 @@ void TCalibrationDialog::TrimClick(int group, bool up)
                 ShowError(WriteFailure(kCommandKey));
         }
         // What the operator watches while trimming follows every press.
-        reread(trim->rereads);
+        reread(addition().rereads(group));
         return sent;
     });
 }
@@ -476,7 +482,8 @@ void TCalibrationDialog::TrimSaveClick(int group)
     auto* button = trim ? findChild<QPushButton*>(QString::fromLatin1(trim->save)) : nullptr;
     if (!button || !button->isEnabled())
         return;
-    const bool stored = handle(table_.bracket.end, [this, group] { return trimmedIn(group) && store(*selected()); });
+    const bool stored =
+        handle(addition().handlersEnd(), [this, group] { return trimmedIn(group) && store(*selected()); });
     dlg::Run(*this, table_.moments.stored, {.stopped = !stored});
 }
 
@@ -500,9 +507,9 @@ void TCalibrationDialog::CalibrateClick(const QString& buttonName)
     if (point && (!point->taken() || name != point->taken()->button))
         point = nullptr;
     for (const Point& p : table_.points)
-        if (!point && p.taken() && p.taken()->ownButton && name == p.taken()->button)
+        if (!point && p.taken() && addition().takenByItsButton(p) && name == p.taken()->button)
             point = &p;
-    if (const Steps idle = !point && table_.addition ? table_.addition->idleTake() : Steps{}; !idle.empty()) {
+    if (const Steps idle = !point ? addition().idleTake() : Steps{}; !idle.empty()) {
         dlg::Run(*this, idle);
         return;
     }
@@ -512,7 +519,7 @@ void TCalibrationDialog::CalibrateClick(const QString& buttonName)
     }
     if (point && !sendUnsent(point->taken()->reference.edit))
         return;
-    const bool taken = handle(table_.bracket.end, [this, point] { return point && take(*point); });
+    const bool taken = handle(addition().handlersEnd(), [this, point] { return point && take(*point); });
     dlg::Run(*this, table_.moments.taken, {.stopped = !taken});
 }
 
@@ -566,8 +573,8 @@ Range TCalibrationDialog::rangeOf(const EntryEdit* edit) const
         if (const Taken* taken = table_.points[i].taken();
             taken && taken->reference.edit && name == taken->reference.edit)
             return taken->reference.range ? *taken->reference.range : nominalRange(i);
-    if (table_.secondTrim && name == table_.secondTrim->stepEdit.name)
-        return table_.secondTrim->stepRange;
+    if (const Trim* second = addition().secondTrim(); second && name == second->stepEdit.name)
+        return second->stepRange;
     return table_.trim ? table_.trim->stepRange : Range{0, 0};
 }
 
@@ -647,7 +654,7 @@ QString TCalibrationDialog::exitText(const EntryEdit* edit, const Trim* stepOf, 
 
 bool TCalibrationDialog::leave(EntryEdit* edit)
 {
-    return handle(table_.bracket.entryEnd, [this, edit] {
+    return handle(addition().entriesEnd(), [this, edit] {
         if (!rangeOf(edit).contains(edit->text())) {
             refuse(edit);
             return false;
@@ -663,7 +670,7 @@ bool TCalibrationDialog::leave(EntryEdit* edit)
                 stepOf = trim;
         const Point* point = selected();
         const Trimmed* trimmed = point ? point->trimmed() : nullptr;
-        const bool needsPoint = table_.addition && table_.addition->stepNeedsPoint();
+        const bool needsPoint = addition().stepNeedsPoint();
         if (stepOf && needsPoint && (!trimmed || trimOf(trimmed->group) != stepOf)) {
             edit->SetRed(false);
             return true;
@@ -690,7 +697,7 @@ void TCalibrationDialog::CloserClick()
                != platform::mbYes)
         return;
     bool closes = true;
-    handle(table_.bracket.end, [this, &closes] {
+    handle(addition().handlersEnd(), [this, &closes] {
         AsOperator([this, &closes] {
             closes = sequence(table_.closer->required);
             if (closes)
@@ -704,10 +711,9 @@ void TCalibrationDialog::CloserClick()
 
 void TCalibrationDialog::bbUpdateClick()
 {
-    handle(table_.bracket.end, [this] {
+    handle(addition().handlersEnd(), [this] {
         refresh();
-        if (table_.addition)
-            sequence(table_.addition->refreshed());
+        sequence(addition().refreshed());
         return true;
     });
 }

@@ -59,7 +59,7 @@ public:
     void bbDownClick();
     void bbOutputSaveClick();
     // The up, down and save buttons of a trim group (0: the output trim,
-    // 1: the table's second trim).
+    // 1: the addition's second trim).
     void TrimClick(int group, bool up);
     void TrimSaveClick(int group);
     // Takes the point of the button (bbInputCal, bbCJCCal).
@@ -86,6 +86,8 @@ protected:
 
 private:
     class Bracket;
+    // The table's addition; the engine's own ways where it has none.
+    const calib::Addition& addition() const;
     template <class Body>
     bool handle(calib::BracketEnd end, Body body);
     // Runs the steps, showing the failure that stops them.

@@ -31,7 +31,7 @@ void TCalibrationDialog::build()
     // A dialog of fixed size whose contents stand in a frame at least as
     // large as its starting size.
     QWidget* body = this;
-    if (const QSize client = table_.addition ? table_.addition->clientSize() : QSize(); client.isValid()) {
+    if (const QSize client = addition().clientSize(); client.isValid()) {
         auto* frame = new QVBoxLayout(this);
         frame->setSizeConstraint(QLayout::SetFixedSize);
         body = new QWidget(this);
@@ -51,9 +51,9 @@ void TCalibrationDialog::build()
         right->addWidget(buildOutput());
     for (const Group& group : table_.groups)
         right->addWidget(buildGroup(group));
-    if (table_.secondTrim) {
-        auto* box = new QGroupBox(table_.secondTrim->title, this);
-        right->addWidget(buildTrim(*table_.secondTrim, 1, box, new QGridLayout(box)));
+    if (const Trim* second = addition().secondTrim()) {
+        auto* box = new QGroupBox(second->title, this);
+        right->addWidget(buildTrim(*second, 1, box, new QGridLayout(box)));
     }
     right->addWidget(buildDisplays());
     right->addStretch();
@@ -82,9 +82,9 @@ QWidget* TCalibrationDialog::buildPoints()
         light->setObjectName(QString::fromLatin1(point.led));
         grid->addWidget(light, row, 1);
         grid->addWidget(new QLabel(QStringLiteral("Настройка проведена"), box), row, 2);
-        if (point.note) {
-            auto* note = new QLabel(point.note->text, box);
-            note->setObjectName(QString::fromLatin1(point.note->name));
+        if (const std::optional<Note> beside = addition().noteBeside(point)) {
+            auto* note = new QLabel(beside->text, box);
+            note->setObjectName(QString::fromLatin1(beside->name));
             grid->addWidget(note, row, 3);
         }
         ++row;
@@ -120,7 +120,7 @@ QWidget* TCalibrationDialog::buildChannelChoice()
     combo("cbCalType", "stCalType", QStringLiteral("Вид настройки:"),
           {QStringLiteral("Индивидуальная"), QStringLiteral("Групповая")}, false, 0);
     if (auto* mode = panel->findChild<QComboBox*>(QStringLiteral("cbCalType")))
-        mode->setCurrentIndex(table_.addition ? table_.addition->modeAtStart() : 0);
+        mode->setCurrentIndex(addition().modeAtStart());
     combo("cbChannel", "stInput", QStringLiteral("Входной канал:"), table_.channels->inputs, true, 1);
     grid->setColumnStretch(2, 1);
     return panel;
@@ -161,7 +161,7 @@ QWidget* TCalibrationDialog::buildChannelPoints()
     items_ = new QButtonGroup(box);
     const int channels = int(table_.channels->inputs.size());
     // The heading keeps its words on one line; the lamps' columns share its width.
-    const QString lamps = table_.addition ? table_.addition->lampsHeading() : Addition().lampsHeading();
+    const QString lamps = addition().lampsHeading();
     grid->addWidget(new QLabel(lamps, box), 0, 1, 1, channels, Qt::AlignCenter);
     for (int c = 1; c <= channels; ++c)
         grid->addWidget(new QLabel(table_.channels->inputs[c - 1], box), 1, c, Qt::AlignCenter);

@@ -242,6 +242,10 @@ Point PromptedPoint(const QString& item, const char* led, Steps choice, const QS
     return p;
 }
 
+BracketEnd Addition::handlersEnd() const { return BracketEnd::LowerThenPause; }
+
+BracketEnd Addition::entriesEnd() const { return BracketEnd::LowerThenPause; }
+
 QSize Addition::clientSize() const { return {}; }
 
 int Addition::modeAtStart() const { return 0; }
@@ -254,7 +258,17 @@ Steps Addition::refreshed() const { return {}; }
 
 Steps Addition::idleTake() const { return {}; }
 
+bool Addition::takenByItsButton(const Point& /*point*/) const { return false; }
+
+std::optional<Note> Addition::noteBeside(const Point& /*point*/) const { return std::nullopt; }
+
+const Trim* Addition::secondTrim() const { return nullptr; }
+
+QStringList Addition::rereads(int /*group*/) const { return {}; }
+
 bool Addition::stepNeedsPoint() const { return false; }
+
+bool Addition::completeAtShow(Table& /*table*/, dlg::Host& /*host*/) const { return false; }
 
 bool Addition::closingFailureShown() const { return false; }
 

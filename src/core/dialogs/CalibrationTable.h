@@ -152,8 +152,8 @@ struct Trimmed {
     int up = 0;
     int down = 0;
     Steps store;
-    // The trim group whose controls it arms: 0 the table's trim, 1 its
-    // secondTrim.
+    // The trim group whose controls it arms: 0 the table's trim, 1 the
+    // second group of the table's addition (Addition::secondTrim).
     int group = 0;
     // Leaving the step edit writes by its onExit unless the group's trim
     // says otherwise (Trim::onExit).
@@ -165,8 +165,6 @@ struct Taken {
     // What the operator is asked before the point's LEDs go dark and
     // anything is sent (a reference to apply).
     Steps prompt;
-    // The button takes this point whatever is chosen.
-    bool ownButton = false;
     ReferenceEdit reference;
 };
 // An input taken at its reference by one command after the enable value,
@@ -189,7 +187,7 @@ struct Sequenced : Taken {
 // channel named by the prefix and the channel's item.
 enum class Leds { One, PerInput, PerOutput };
 
-// A label beside a point's item.
+// A label beside a point's item (Addition::noteBeside).
 struct Note {
     const char* name;
     QString text;
@@ -204,7 +202,6 @@ struct Point {
     std::variant<Trimmed, Commanded, Sequenced> kind;
     // A heading above the item, where a new group of points starts.
     QString heading;
-    std::optional<Note> note;
     Leds leds = Leds::One;
     // Taken one channel at a time: choosing it sets the individual mode and
     // locks it.
@@ -272,7 +269,7 @@ struct Group {
 // A trim group: its step edit, its buttons' hints, the step's range, and
 // what leaving the step edit with a good step writes to CLBU (none: the
 // text as typed). The output trim is the table's first; a second group
-// (a phase correction) names its own controls and title.
+// (Addition::secondTrim) names its own controls and title.
 struct Trim {
     Edit stepEdit{"edCLBUdelta", QStringLiteral("1"), QStringLiteral("мкА")};
     QString upHint = QStringLiteral("Увеличить значение тока");
@@ -283,10 +280,6 @@ struct Trim {
     const char* down = "bbDown";
     const char* save = "bbOutputSave";
     QString title = QStringLiteral("Выходной канал:");
-    // Readings shown again after every press of up or down, whatever the
-    // press sent: nothing (no point of the group chosen) or a failed write
-    // included.
-    QStringList rereads;
 };
 
 // A read-only display of the refresh's values (see readings).
@@ -317,12 +310,10 @@ struct Closer {
 // (the close, after which the line stays as the page wants it).
 enum class BracketEnd { LowerThenPause, CursorThenLower, KeepRaised };
 
-// How the handlers frame their exchanges: DTR raised (or not) before them,
-// and how the handlers and the entries let go of it.
+// How the handlers frame their exchanges: DTR raised (or not) before them;
+// how they let go of it is the addition's (Addition::handlersEnd).
 struct Bracket {
     bool dtr = true;
-    BracketEnd end = BracketEnd::LowerThenPause;
-    BracketEnd entryEnd = BracketEnd::LowerThenPause;
 };
 
 // What a reference or step edit left with a good value does.
@@ -363,6 +354,8 @@ struct Moments {
     Steps closing = ResetOnClose();
 };
 
+struct Table;
+
 // What one family's dialogs add to the engine where no second family asks
 // the same: the family (or a kit) derives its own addition, which holds
 // its options and does what they say, and hands it in the table. Each
@@ -370,6 +363,10 @@ struct Moments {
 class Addition {
 public:
     virtual ~Addition() = default;
+    // How the handlers, and the reference and step edits left, end their
+    // bracket (the close keeps DTR raised whatever these say).
+    virtual BracketEnd handlersEnd() const;
+    virtual BracketEnd entriesEnd() const;
     // The client area the dialog starts with; it is larger where its
     // contents need more. None: the contents' size.
     virtual QSize clientSize() const;
@@ -388,9 +385,28 @@ public:
     // The take button pressed with no point chosen; none: the take's own
     // bracket, then `taken` as after a failure.
     virtual Steps idleTake() const;
+    // The point's button takes it whatever is chosen.
+    virtual bool takenByItsButton(const Point& point) const;
+    // A label laid out beside the point's item; none: no label.
+    virtual std::optional<Note> noteBeside(const Point& point) const;
+    // A second trim group, laid out after the reference groups, for the
+    // points of trim group 1; none: no such group.
+    virtual const Trim* secondTrim() const;
+    // Readings shown again after every press of up or down in the trim
+    // group, whatever the press sent: nothing (no point of the group
+    // chosen) or a failed write included. Each must be one the refresh
+    // shows.
+    virtual QStringList rereads(int group) const;
     // Steps by point: leaving a step edit with no point of its trim group
     // chosen writes nothing.
     virtual bool stepNeedsPoint() const;
+    // Completes the table when the dialog shows, before the opening
+    // moment, from what the model's own reads made once then tell (a
+    // sub-model that gives the caption, the points' items, references,
+    // ranges and steps). True where it did: the dialog then shows the
+    // caption, the items, the edits' texts and units and the displays'
+    // labels as the table holds them.
+    virtual bool completeAtShow(Table& table, dlg::Host& host) const;
     // True: the closing's writes are tried once and its first failure is
     // shown as an error, ending the closing's own steps and its notice of
     // the points not done; the saved registers are given back all the
@@ -405,9 +421,6 @@ struct Table {
     std::vector<Point> points;
     // None: no output trim group.
     std::optional<Trim> trim = Trim{};
-    // A second trim group, laid out after the reference groups, for the
-    // points of trim group 1.
-    std::optional<Trim> secondTrim;
     std::vector<Group> groups;
     // Reference edits laid out in the row of their point rather than in a group.
     std::vector<Edit> pointEdits;
@@ -429,12 +442,6 @@ struct Table {
     std::vector<const char*> saved;
     std::optional<Closer> closer;
     Moments moments;
-    // Completes the table when the dialog shows, before the opening moment,
-    // from what the model's own reads made once then tell (a sub-model that
-    // gives the caption, the points' items, references, ranges and steps);
-    // the dialog then shows the caption, the items, the edits' texts and
-    // units and the displays' labels as the table holds them.
-    std::function<void(Table&, dlg::Host&)> atShow;
     // The family's own part of the dialog; none: the engine's alone.
     std::shared_ptr<const Addition> addition;
 };

@@ -5,6 +5,8 @@
 #include "core/registers/NumberText.h"
 #include "devices/converters/ConvertersParts.h"
 
+#include <algorithm>
+
 using namespace calib;
 
 namespace converters {
@@ -78,21 +80,41 @@ page::StatusRule InputStatus() { return {{{0, rsSensorBreak}, {1, rsUpperLimit},
 
 namespace {
 
-// Every refresh chooses the chosen point again, so that the instrument
-// stays armed for it.
-class Rearmed final : public Addition {
+// What a converter's options ask of the engine.
+class Own final : public calib::Addition {
 public:
-    Steps refreshed() const override { return {Perform(Verb::ChooseAgain)}; }
+    explicit Own(Options options) : options_(std::move(options)) {}
+    BracketEnd handlersEnd() const override { return options_.handlersEnd; }
+    BracketEnd entriesEnd() const override { return options_.entriesEnd; }
+    // The instrument stays armed for the chosen point.
+    Steps refreshed() const override { return options_.rearmed ? Steps{Perform(Verb::ChooseAgain)} : Steps{}; }
+    bool takenByItsButton(const Point& point) const override
+    {
+        return point.led && std::ranges::find(options_.ownButtons, QByteArray(point.led)) != options_.ownButtons.end();
+    }
+    std::optional<Note> noteBeside(const Point& point) const override
+    {
+        for (const auto& [led, note] : options_.notes)
+            if (point.led && led == point.led)
+                return note;
+        return std::nullopt;
+    }
+
+private:
+    Options options_;
 };
 
 } // namespace
 
-void StayArmed(Table& table)
+std::shared_ptr<const calib::Addition> AdditionOf(Options options) { return std::make_shared<Own>(std::move(options)); }
+
+void StayArmed(Table& table, Options options)
 {
     table.moments.stored = {Perform(Verb::Refresh)};
-    table.addition = std::make_shared<Rearmed>();
-    table.bracket.end = BracketEnd::CursorThenLower;
-    table.bracket.entryEnd = BracketEnd::CursorThenLower;
+    options.rearmed = true;
+    options.handlersEnd = BracketEnd::CursorThenLower;
+    options.entriesEnd = BracketEnd::CursorThenLower;
+    table.addition = AdditionOf(std::move(options));
 }
 
 Group InputGroup(std::vector<Edit> edits)

@@ -5,6 +5,11 @@
 
 #include "core/dialogs/CalibrationDialog.h"
 
+#include <QByteArray>
+#include <memory>
+#include <utility>
+#include <vector>
+
 class QDialog;
 class TprModel;
 
@@ -47,10 +52,26 @@ QString Reference(double value, int decimals);
 // The measured values give way to these texts, first set bit first.
 page::StatusRule InputStatus();
 
+// What a converter's dialog adds to the engine's own ways.
+struct Options {
+    // Every refresh chooses the chosen point again.
+    bool rearmed = false;
+    // How the handlers and the edits left end their bracket.
+    calib::BracketEnd handlersEnd = calib::BracketEnd::LowerThenPause;
+    calib::BracketEnd entriesEnd = calib::BracketEnd::LowerThenPause;
+    // The points, by their LED, that their button takes whatever is chosen.
+    std::vector<QByteArray> ownButtons = {};
+    // A label beside a point's item, by the point's LED.
+    std::vector<std::pair<QByteArray, calib::Note>> notes = {};
+};
+// The table's addition that does what the options say.
+std::shared_ptr<const calib::Addition> AdditionOf(Options options);
+
 // Points that stay armed: a store keeps the choice, every refresh writes
 // the chosen point's set-up again, and each handler ends its bracket with
-// the cursor first and DTR lowered without a pause.
-void StayArmed(calib::Table& table);
+// the cursor first and DTR lowered without a pause; the dialog's other
+// options as given.
+void StayArmed(calib::Table& table, Options options = {});
 
 // What the first-generation converters' dialogs change for their work and
 // give back on every way of closing: the function word, the filter, the

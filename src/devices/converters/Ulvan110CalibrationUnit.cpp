@@ -87,7 +87,6 @@ Table Ulvan110Table()
         Resistance(QStringLiteral("150 Ом"), "lc150", 5, kFourWire, "edCLBU150", {135, 165}, kCmdTakeReference),
         Resistance(QStringLiteral("150 Ом"), "lc150_3", 5, kThreeWire, "edCLBU150_3", {135, 165}, kCmdTakeThreeWire),
     };
-    s.points.back().note = Note{"st3Wire", QStringLiteral("(3-проводн.)")};
     const QString ohm = QStringLiteral("Ом");
     s.groups = {InputGroup({{"edCLBU4800", Reference(4800, 3), ohm},
                             {"edCLBU2400", Reference(2400, 3), ohm},
@@ -105,6 +104,7 @@ Table Ulvan110Table()
                   {"INPUTOHM", "edInputOhm", 3, InputStatus()},
                   {"IOUT", "edOutputC", 3},
                   {"CONNRESISTANCE", "edConnResistance", 3, {}, page::Focus::Frozen}};
+    s.addition = AdditionOf({.notes = {{"lc150_3", Note{"st3Wire", QStringLiteral("(3-проводн.)")}}}});
     s.saved = kChangedForWork;
     s.moments.opening = {dlg::Set(ConnMode, kFourWire), PlainOutput(), Put("SENSORTYPE", 0).then(kInputSettleMs),
                          Put("FILTER", 0)};

@@ -33,7 +33,6 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
                                     anyEntry, chosen::kColdJunctionEnable, kCmdTakeColdJunction);
     auto& cjcTake = std::get<Commanded>(coldJunction.kind);
     cjcTake.button = "bbCJCCal";
-    cjcTake.ownButton = true;
     cjcTake.reference.coldJunction = true;
     s.points = {
         Output20mA("lc20ma"),
@@ -59,7 +58,8 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
     s.moments.opening = {PlainOutput(), CompensationOn(compensationKey), Put("FILTER", 0)};
     s.trim->stepRange = anyEntry;
     s.entryRange = anyEntry;
-    StayArmed(s);
+    // The cold junction's own button takes it whatever is chosen.
+    StayArmed(s, {.ownButtons = {"lcCJC"}});
     return s;
 }
 

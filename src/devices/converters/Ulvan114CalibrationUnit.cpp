@@ -36,7 +36,7 @@ Table Ulvan114Table()
     s.saved = {"DEVICEFUNCTION", "SHIFTOFPOS"};
     s.moments.opening = {PlainOutput(), Put("SHIFTOFPOS", 0)};
     s.trim->stepRange = {0, 75};
-    s.bracket.entryEnd = BracketEnd::CursorThenLower;
+    s.addition = AdditionOf({.entriesEnd = BracketEnd::CursorThenLower});
     return s;
 }
 

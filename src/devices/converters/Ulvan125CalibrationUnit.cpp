@@ -146,6 +146,16 @@ void CompleteAtShow(Table& t, dlg::Host& host)
         host.ShowError(kUnknown);
 }
 
+// The table as the sub-model the instrument tells when the dialog shows.
+class BySubModel final : public Addition {
+public:
+    bool completeAtShow(Table& table, dlg::Host& host) const override
+    {
+        CompleteAtShow(table, host);
+        return true;
+    }
+};
+
 Point InputPoint(const QString& item, const char* led, const char* edit)
 {
     return PromptedPoint(item, led, {}, QString(), {edit, kAnyReference}, {});
@@ -177,7 +187,7 @@ QDialog* converters::MakeUlvan125Calibration(const dialogs::Context& page)
     t.readings = {converters::Ulvan125MeasuredValue(), {"IOUT", "edOutputC", 3}};
     t.statusKey.clear();
     t.bracket.dtr = false;
-    t.atShow = CompleteAtShow;
+    t.addition = std::make_shared<BySubModel>();
     t.moments.opening = {converters::NetworkControlOff(chosen::kUlvan125ServiceGuard,
                                                        QStringLiteral("Ошибка отключения управления по сети"))};
     t.moments.closing = {Put("CALIBRATIONENABLE", 0).ignoring(), Put("CALIBRATIONCOMMAND", 0).ignoring()};

@@ -118,14 +118,8 @@ Table MeterTable(bool output)
         t.trim = StepTrim({"edCLBUdelta", QStringLiteral("1"), QString()});
     else
         t.trim.reset();
-    Trim phase = StepTrim({"edCLBUPhase", QStringLiteral("10"), QString()});
-    phase.up = "bbUpPhase";
-    phase.down = "bbDownPhase";
-    phase.save = "bbPhaseSave";
-    phase.title = QStringLiteral("Фазовый сдвиг:");
     // The operator trims the phase until the reactive power is right.
-    phase.rereads = {QStringLiteral("REACTIVEPOWER")};
-    t.secondTrim = phase;
+    t.addition = std::make_shared<PhaseTrim>(QStringList{QStringLiteral("REACTIVEPOWER")});
     const QString volt = QStringLiteral("В");
     const QString ampere = QStringLiteral("А");
     t.groups = {{QStringLiteral("Измерительный канал:"),

@@ -5,6 +5,7 @@
 
 #include "core/dialogs/CalibrationTable.h"
 
+#include <QStringList>
 #include <cstdint>
 #include <utility>
 
@@ -60,5 +61,26 @@ inline calib::Trim StepTrim(calib::Edit edit)
     t.stepRange = calib::Range{0.5F, 500};
     return t;
 }
+
+// The phase correction: a second trim group of its own step edit, buttons
+// and title, whose every press of up or down reads the reactive powers
+// again, which the operator trims the phase by.
+class PhaseTrim final : public calib::Addition {
+public:
+    explicit PhaseTrim(QStringList reactivePowers)
+        : trim_(StepTrim({"edCLBUPhase", QStringLiteral("10"), QString()})), rereads_(std::move(reactivePowers))
+    {
+        trim_.up = "bbUpPhase";
+        trim_.down = "bbDownPhase";
+        trim_.save = "bbPhaseSave";
+        trim_.title = QStringLiteral("Фазовый сдвиг:");
+    }
+    const calib::Trim* secondTrim() const override { return &trim_; }
+    QStringList rereads(int group) const override { return group == 1 ? rereads_ : QStringList(); }
+
+private:
+    calib::Trim trim_;
+    QStringList rereads_;
+};
 
 } // namespace netmeters::cal

@@ -144,15 +144,9 @@ Table MeterTable(bool twoOutputs)
     for (int p = 0; p < kPhaseCount; ++p)
         t.points.push_back(PhasePoint(p));
     t.trim = StepTrim({"edCLBUdelta", QStringLiteral("1"), QString()});
-    Trim phase = StepTrim({"edCLBUPhase", QStringLiteral("10"), QString()});
-    phase.up = "bbUpPhase";
-    phase.down = "bbDownPhase";
-    phase.save = "bbPhaseSave";
-    phase.title = QStringLiteral("Фазовый сдвиг:");
     // The operator trims a phase until the reactive powers are right.
-    phase.rereads = {QStringLiteral("REACTIVEPOWERA"), QStringLiteral("REACTIVEPOWERB"),
-                     QStringLiteral("REACTIVEPOWERC")};
-    t.secondTrim = phase;
+    t.addition = std::make_shared<PhaseTrim>(QStringList{
+        QStringLiteral("REACTIVEPOWERA"), QStringLiteral("REACTIVEPOWERB"), QStringLiteral("REACTIVEPOWERC")});
     const QString volt = QStringLiteral("В");
     const QString ampere = QStringLiteral("А");
     t.groups = {{QStringLiteral("Измерительный канал:"),

@@ -466,6 +466,41 @@ TEST_F(CalibrationEngine, TheClientSizeIsTheDialogsSizeUnlessItsContentsNeedMore
     }
 }
 
+// An addition may let a point's own button take it whatever else is
+// chosen, and lay a label beside its item; without one the button takes
+// only the chosen point and nothing stands beside the item.
+TEST_F(CalibrationEngine, AnAdditionLetsAButtonTakeItsOwnPointAndNotesItsItem)
+{
+    struct OwnProbe final : Addition {
+        bool takenByItsButton(const Point& point) const override { return qstrcmp(point.led, "lcProbe") == 0; }
+        std::optional<Note> noteBeside(const Point& point) const override
+        {
+            if (qstrcmp(point.led, "lcProbe") != 0)
+                return std::nullopt;
+            return Note{"stProbe", QStringLiteral("(своя кнопка)")};
+        }
+    };
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "the addition's" : "the engine's own way");
+        Table t = ProbeTable();
+        if (own)
+            t.addition = std::make_shared<OwnProbe>();
+        calibrate(std::move(t), [&] {
+            const auto* note = dialog->findChild<QLabel*>(QStringLiteral("stProbe"));
+            EXPECT_EQ(note ? note->text() : QString(), own ? QStringLiteral("(своя кнопка)") : QString());
+            choose(kInput);
+            // As after a choice that failed before the controls changed.
+            in<QPushButton>("bbProbe")->setEnabled(true);
+            const int from = mark();
+            press("bbProbe");
+            EXPECT_EQ(requests(from).contains(QStringLiteral("DEVICEFUNCTION=50")), own)
+                << requests(from).join(u' ').toStdString();
+            EXPECT_EQ(lit("lcProbe"), own);
+            EXPECT_FALSE(lit("lcIn"));
+        });
+    }
+}
+
 // A second trim group arms only with its own points: its up and down send
 // their commands and read the watched value again after every press, also
 // when the write fails or no point of the group is chosen; its store
@@ -478,14 +513,21 @@ TEST_F(CalibrationEngine, ASecondTrimGroupArmsAloneAndRereadsAfterEveryPress)
     t.points[kProbe] =
         TrimmedPoint(QStringLiteral("Фаза"), "lcPhase", {Enable(0x40), PutText("CLBU", EditText("edPhase"))},
                      Trimmed{26, 27, {Command(28), StatusClear()}, 1});
-    Trim phase;
+    struct SecondGroup final : Addition {
+        Trim phase;
+        QStringList watched;
+        const Trim* secondTrim() const override { return &phase; }
+        QStringList rereads(int group) const override { return group == 1 ? watched : QStringList(); }
+    };
+    auto second = std::make_shared<SecondGroup>();
+    Trim& phase = second->phase;
     phase.stepEdit = {"edPhase", QStringLiteral("10"), QString()};
     phase.up = "bbUpPhase";
     phase.down = "bbDownPhase";
     phase.save = "bbPhaseSave";
     phase.title = QStringLiteral("Фазовый сдвиг:");
-    phase.rereads = {QStringLiteral("INPUTVALUE")};
-    t.secondTrim = phase;
+    second->watched = {QStringLiteral("INPUTVALUE")};
+    t.addition = second;
     t.statusKey.clear();
     t.readings = {{"INPUTVALUE", "edValue", 2}};
     calibrate(t, [&] {
@@ -572,7 +614,17 @@ TEST_F(CalibrationEngine, ATableIsCompletedWhenTheDialogShows)
 {
     Table t = ProbeTable();
     int completions = 0;
-    t.atShow = [&completions](Table& made, dlg::Host& host) {
+    struct Completing final : Addition {
+        std::function<void(Table&, dlg::Host&)> complete;
+        bool completeAtShow(Table& table, dlg::Host& host) const override
+        {
+            complete(table, host);
+            return true;
+        }
+    };
+    auto completing = std::make_shared<Completing>();
+    t.addition = completing;
+    completing->complete = [&completions](Table& made, dlg::Host& host) {
         ++completions;
         QString code;
         host.Read(QStringLiteral("FILTER"), code);
