@@ -27,6 +27,8 @@ const char* const kValues[] = {"edInpValue1", "edInpValue2", "edInpValue3", "edI
 const char* const kTypes[] = {"cbInpType1", "cbInpType2", "cbInpType3", "cbInpType4",
                               "cbInpType5", "cbInpType6", "cbInpType7", "cbInpType8"};
 
+const char* const kGrouping = "chbGrooped";
+
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
 
 Grid Inputs()
@@ -54,8 +56,9 @@ Grid Inputs()
     g.reads = {{QStringLiteral("CJT"), GridRead::Shows::Value, {"edCoolJunction"}, kColdJunctionDecimals}};
     g.items = TBrensa410Form::InputTypes();
     g.visibleItems = kVisibleItems;
-    g.chosen = [](int tag, int index) { return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)}; };
-    g.grouping = Grouping{"chbGrooped", QStringLiteral("Изменять тип датчика одновременно для всех каналов")};
+    g.chosen = iomodules::Grouped(kGrouping, kInputs, [](int tag, int index) {
+        return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)};
+    });
     return g;
 }
 
@@ -71,6 +74,13 @@ Steps Defaults()
     return steps;
 }
 
+// The input types changed one by one or all at once.
+Own GroupedTypes()
+{
+    return iomodules::Grouping({kGrouping, QStringLiteral("Изменять тип датчика одновременно для всех каналов"),
+                                std::vector<const char*>(std::begin(kTypes), std::end(kTypes))});
+}
+
 } // namespace
 
 QDialog* iomodules::MakeBrensa410Check(const dialogs::Context& page)
@@ -78,7 +88,8 @@ QDialog* iomodules::MakeBrensa410Check(const dialogs::Context& page)
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 410");
     t.intervalMs = kIntervalMs;
-    t.panels = {Inputs(), iomodules::AnalogCheckSettings(kInputs), Buttons{{FactoryButton(Defaults())}}};
+    t.panels = {Inputs(), GroupedTypes(), iomodules::AnalogCheckSettings(kInputs),
+                Buttons{{FactoryButton(Defaults())}}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa410Check));
     return dialog;

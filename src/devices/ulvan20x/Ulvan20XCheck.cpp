@@ -12,6 +12,7 @@
 #include "devices/ulvan20x/Ulvan20XDialogs.h"
 #include "devices/ulvan20x/Ulvan20XParts.h"
 #include "devices/ulvan20x/prUlvan20X.h"
+#include "kits/checkparts/CheckParts.h"
 
 #include <QPointer>
 
@@ -133,7 +134,6 @@ Expected Scale(const Model& m)
     if (m.switches) {
         e.boundLimit = [](const dlg::Host&, int) { return std::optional<double>(kScaleHighest); };
         e.boundLowest = kScaleLowest;
-        e.boundsReadOnly = true;
     }
     return e;
 }
@@ -177,6 +177,8 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
     // and the range last.
     t.panels = {values, measure, Scale(m), output, rangeList};
     if (m.switches) {
+        // The bounds are shown, not typed: Enter writes again what is shown.
+        t.panels.push_back(ReadOnlyBounds());
         // Named as the rest of the dialog names the compensation.
         const auto named = [](dlg::SwitchedState& state) {
             const dlg::SwitchedState compensation = ulvan20x::Compensation();

@@ -1,11 +1,17 @@
-// The kit's check panels: the set-up kept and given back, and the order of
-// the saved registers' give-back.
+// The kit's check panels: the set-up kept and given back, the order of the
+// saved registers' give-back, an entry of one register, bound entries that
+// take no typing, and heads over the values' columns.
 
 #include "kits/checkparts/CheckParts.h"
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/nodes/prModel.h"
+#include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/widgets/PageControls.h"
+
+#include <QGridLayout>
+#include <QLabel>
 
 namespace check {
 
@@ -76,6 +82,82 @@ private:
     std::vector<GivenBack> order_;
 };
 
+class EntryPanel : public OwnPanel {
+public:
+    explicit EntryPanel(RegisterEntry entry) : entry_(std::move(entry)) {}
+
+    void layingOut(TCheckDialog& dialog, Place& place) override
+    {
+        if (place.slot != Slot::Lists)
+            return;
+        auto* label = new QLabel(place.frame);
+        label->setObjectName(QString::fromLatin1(entry_.label));
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(entry_.caption));
+        label->setText(entry_.caption);
+        edit_ = new TEdit(place.frame);
+        edit_->setObjectName(QString::fromLatin1(entry_.entry));
+        edit_->setText(rsNoData);
+        if (entry_.maxLength > 0)
+            edit_->SetMaxLength(entry_.maxLength);
+        edit_->onEnter = [this, &dialog] { TCheckDialog::Guarded([&] { entered(dialog); }); };
+        edit_->onEscape = [edit = edit_] { TCheckDialog::FocusParent(edit); };
+        label->setBuddy(edit_);
+        place.rows->addWidget(label, *place.row, 0);
+        place.rows->addWidget(edit_, (*place.row)++, 1, 1, place.columns);
+    }
+    void planning(TCheckDialog& dialog) override
+    {
+        // Shown as the instrument gives it, unless the operator is in it.
+        auto binding = std::make_unique<page::DisplayBinding>(edit_, page::Fixed(entry_.decimals), true);
+        binding->setFocus(page::Focus::Frozen);
+        dialog.TickPlan().add({QString::fromLatin1(entry_.key)}).bindings.push_back(std::move(binding));
+    }
+
+private:
+    void entered(TCheckDialog& dialog)
+    {
+        if (!TCheckDialog::EnteredWithin(edit_, entry_.highest, entry_.lowest))
+            return;
+        // As typed; the next tick shows what the instrument took.
+        dialog.OperatorsChange([&] { dialog.Write(QString::fromLatin1(entry_.key), edit_->text()); });
+        TCheckDialog::FocusParent(edit_);
+    }
+
+    RegisterEntry entry_;
+    TEdit* edit_ = nullptr;
+};
+
+class ReadOnlyBoundsPanel : public OwnPanel {
+public:
+    void layingOut(TCheckDialog& dialog, Place& place) override
+    {
+        if (place.slot != Slot::Lists)
+            return;
+        for (const char* name : {"edScaleLow", "edScaleHigh"})
+            if (auto* bound = qobject_cast<TEdit*>(dialog.Control(QString::fromLatin1(name)))) {
+                bound->setReadOnly(true);
+                bound->SetTextColour(clNavy);
+            }
+    }
+};
+
+class HeadsPanel : public OwnPanel {
+public:
+    explicit HeadsPanel(QStringList heads) : heads_(std::move(heads)) {}
+
+    void layingOut(TCheckDialog&, Place& place) override
+    {
+        if (place.slot != Slot::Values)
+            return;
+        for (int c = 0; c < heads_.size(); ++c)
+            place.rows->addWidget(new QLabel(heads_[c], place.frame), *place.row, c + 1, Qt::AlignCenter);
+        ++*place.row;
+    }
+
+private:
+    QStringList heads_;
+};
+
 } // namespace
 
 SetUpValue SetTo(const char* key, const QString& text)
@@ -105,6 +187,21 @@ GivenBack BackStep(Step step) { return {nullptr, std::move(step)}; }
 Own GivenBackOrder(std::vector<GivenBack> order)
 {
     return {[order = std::move(order)] { return std::make_unique<OrderPanel>(order); }};
+}
+
+Own EntryOfItsOwn(RegisterEntry entry)
+{
+    return {[entry = std::move(entry)] { return std::make_unique<EntryPanel>(entry); }};
+}
+
+Own ColumnHeads(QStringList heads)
+{
+    return {[heads = std::move(heads)] { return std::make_unique<HeadsPanel>(heads); }};
+}
+
+Own ReadOnlyBounds()
+{
+    return {[] { return std::make_unique<ReadOnlyBoundsPanel>(); }};
 }
 
 } // namespace check

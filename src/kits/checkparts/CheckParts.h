@@ -1,12 +1,14 @@
 #pragma once
 // Panels a check takes from this kit rather than from the engine's core
 // (check::Own): a set-up the check forces register by register and gives
-// back, and an order of the model's own in which closing gives the saved
-// registers back.
+// back, an order of the model's own in which closing gives the saved
+// registers back, an entry of one register among the lists, bound entries
+// that take no typing, and heads over the values' columns.
 
 #include "core/dialogs/CheckTable.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,5 +51,34 @@ GivenBack BackStep(Step step);
 // retried and one still refused named as every restore is, the steps at
 // theirs; a saved register it does not name comes back after them.
 Own GivenBackOrder(std::vector<GivenBack> order);
+
+// An entry of one register among the lists, where the expected output's
+// bounds stand, under a label of its own: the tick shows the register with
+// these decimals ("Н/Д" after a failed read) unless the operator is in it,
+// and Enter writes the text as typed within lowest..highest, both included,
+// and refuses it otherwise (red, a beep, nothing written).
+struct RegisterEntry {
+    const char* key;
+    const char* entry;
+    // The label's name and text.
+    const char* label;
+    QString caption;
+    double lowest = 0;
+    double highest = 0;
+    int decimals = 3;
+    // The most characters it takes; 0: no limit of its own.
+    int maxLength = 0;
+};
+Own EntryOfItsOwn(RegisterEntry entry);
+
+// Heads over the columns of the values (one over each display of a row
+// and the values beside it), laid out where the table lists the panel
+// among the values' inputs.
+Own ColumnHeads(QStringList heads);
+
+// The expected output's bound entries (edScaleLow, edScaleHigh) take no
+// typing: Enter writes again the text the tick showed, once it lies within
+// the range.
+Own ReadOnlyBounds();
 
 } // namespace check
