@@ -131,8 +131,7 @@ void TCheckDialog::planExpected()
     for (const bool high : {false, true}) {
         // Shown as the instrument gives them, unless the operator is in one.
         auto* edit = findChild<TEdit*>(high ? QStringLiteral("edScaleHigh") : QStringLiteral("edScaleLow"));
-        const page::Format format = e.boundDecimals ? page::Fixed(*e.boundDecimals) : page::AsText();
-        auto binding = std::make_unique<page::DisplayBinding>(edit, format, bool(e.boundLimit));
+        auto binding = std::make_unique<page::DisplayBinding>(edit, page::AsText(), bool(e.boundLimit));
         binding->setFocus(page::Focus::Frozen);
         Plan().add({QString::fromLatin1(high ? e.highKey : e.lowKey)}).bindings.push_back(std::move(binding));
     }
@@ -187,7 +186,7 @@ void TCheckDialog::inputLeft(TEdit* entry)
 void TCheckDialog::boundEnter(TEdit* edit, bool high)
 {
     const Expected& e = *expected_;
-    if (!EnteredWithin(edit, e.boundLimit(*this, sensorShown()), e.boundLowest))
+    if (!EnteredWithin(edit, e.boundLimit(*this, sensorShown())))
         return;
     // As typed; the next tick shows what the instrument took.
     ByOperator([&] { Write(QString::fromLatin1(high ? e.highKey : e.lowKey), edit->text()); });

@@ -272,17 +272,12 @@ struct Expected {
     const char* highKey = "SCALEHIGH";
     std::function<QString(const dlg::Host&, int sensor, bool high)> boundLabel;
     // Set: the bounds are entries too. Enter writes the text as typed to
-    // the bound's register when it lies within boundLowest..boundLimit(sensor) and
+    // the bound's register when it lies within 0..boundLimit(sensor) and
     // refuses it otherwise (red, a beep, nothing written); while no limit
     // is known (no sensor type shown) it only leaves the entry. The tick
     // shows the register in an entry the operator is not in, and "Н/Д"
     // after a failed read in any case.
     std::function<std::optional<double>(const dlg::Host&, int sensor)> boundLimit;
-    // The low end of what a bound entry takes.
-    double boundLowest = 0;
-    // The bounds are shown with these decimals ("Ошибка" for a text that
-    // is no number); none: as the instrument gives them.
-    std::optional<int> boundDecimals;
     // The reference input, its lowest value 0 and its highest by the sensor
     // and sub-range positions as they stand (-1: no item); none while it
     // cannot be told (no sensor type shown): Enter then only leaves the

@@ -1,6 +1,6 @@
 // The kit's check panels: the set-up kept and given back, the order of the
-// saved registers' give-back, an entry of one register, bound entries that
-// take no typing, and heads over the values' columns.
+// saved registers' give-back, an entry of one register, and heads over the
+// values' columns.
 
 #include "kits/checkparts/CheckParts.h"
 
@@ -92,15 +92,24 @@ public:
             return;
         auto* label = new QLabel(place.frame);
         label->setObjectName(QString::fromLatin1(entry_.label));
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(entry_.caption));
+        if (!entry_.caption.isEmpty())
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(entry_.caption));
         label->setText(entry_.caption);
         edit_ = new TEdit(place.frame);
         edit_->setObjectName(QString::fromLatin1(entry_.entry));
+        if (entry_.use != RegisterEntry::Use::Typed) {
+            edit_->setReadOnly(true);
+            edit_->SetTextColour(clNavy);
+        }
+        if (entry_.use == RegisterEntry::Use::Shown)
+            edit_->setFocusPolicy(Qt::ClickFocus);
         edit_->setText(rsNoData);
         if (entry_.maxLength > 0)
             edit_->SetMaxLength(entry_.maxLength);
-        edit_->onEnter = [this, &dialog] { TCheckDialog::Guarded([&] { entered(dialog); }); };
-        edit_->onEscape = [edit = edit_] { TCheckDialog::FocusParent(edit); };
+        if (entry_.use != RegisterEntry::Use::Shown) {
+            edit_->onEnter = [this, &dialog] { TCheckDialog::Guarded([&] { entered(dialog); }); };
+            edit_->onEscape = [edit = edit_] { TCheckDialog::FocusParent(edit); };
+        }
         label->setBuddy(edit_);
         place.rows->addWidget(label, *place.row, 0);
         place.rows->addWidget(edit_, (*place.row)++, 1, 1, place.columns);
@@ -108,7 +117,8 @@ public:
     void planning(TCheckDialog& dialog) override
     {
         // Shown as the instrument gives it, unless the operator is in it.
-        auto binding = std::make_unique<page::DisplayBinding>(edit_, page::Fixed(entry_.decimals), true);
+        auto binding = std::make_unique<page::DisplayBinding>(edit_, page::Fixed(entry_.decimals),
+                                                              entry_.use != RegisterEntry::Use::Shown);
         binding->setFocus(page::Focus::Frozen);
         dialog.TickPlan().add({QString::fromLatin1(entry_.key)}).bindings.push_back(std::move(binding));
     }
@@ -125,20 +135,6 @@ private:
 
     RegisterEntry entry_;
     TEdit* edit_ = nullptr;
-};
-
-class ReadOnlyBoundsPanel : public OwnPanel {
-public:
-    void layingOut(TCheckDialog& dialog, Place& place) override
-    {
-        if (place.slot != Slot::Lists)
-            return;
-        for (const char* name : {"edScaleLow", "edScaleHigh"})
-            if (auto* bound = qobject_cast<TEdit*>(dialog.Control(QString::fromLatin1(name)))) {
-                bound->setReadOnly(true);
-                bound->SetTextColour(clNavy);
-            }
-    }
 };
 
 class HeadsPanel : public OwnPanel {
@@ -197,11 +193,6 @@ Own EntryOfItsOwn(RegisterEntry entry)
 Own ColumnHeads(QStringList heads)
 {
     return {[heads = std::move(heads)] { return std::make_unique<HeadsPanel>(heads); }};
-}
-
-Own ReadOnlyBounds()
-{
-    return {[] { return std::make_unique<ReadOnlyBoundsPanel>(); }};
 }
 
 } // namespace check

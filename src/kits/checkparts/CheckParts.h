@@ -2,8 +2,8 @@
 // Panels a check takes from this kit rather than from the engine's core
 // (check::Own): a set-up the check forces register by register and gives
 // back, an order of the model's own in which closing gives the saved
-// registers back, an entry of one register among the lists, bound entries
-// that take no typing, and heads over the values' columns.
+// registers back, an entry of one register among the lists, and heads over
+// the values' columns.
 
 #include "core/dialogs/CheckTable.h"
 
@@ -54,10 +54,16 @@ Own GivenBackOrder(std::vector<GivenBack> order);
 
 // An entry of one register among the lists, where the expected output's
 // bounds stand, under a label of its own: the tick shows the register with
-// these decimals ("Н/Д" after a failed read) unless the operator is in it,
-// and Enter writes the text as typed within lowest..highest, both included,
-// and refuses it otherwise (red, a beep, nothing written).
+// these decimals ("Ошибка" for a text that is no number, "Н/Д" after a
+// failed read) unless the operator is in it, and Enter writes the text as
+// typed within lowest..highest, both included, and refuses it otherwise
+// (red, a beep, nothing written).
 struct RegisterEntry {
+    // Typed: written as typed. Confirmed: it takes no typing, and Enter
+    // writes again the text the tick showed. Shown: a display, never
+    // written, which the tick fills whatever the focus.
+    enum class Use { Typed, Confirmed, Shown };
+
     const char* key;
     const char* entry;
     // The label's name and text.
@@ -68,6 +74,7 @@ struct RegisterEntry {
     int decimals = 3;
     // The most characters it takes; 0: no limit of its own.
     int maxLength = 0;
+    Use use = Use::Typed;
 };
 Own EntryOfItsOwn(RegisterEntry entry);
 
@@ -75,10 +82,5 @@ Own EntryOfItsOwn(RegisterEntry entry);
 // and the values beside it), laid out where the table lists the panel
 // among the values' inputs.
 Own ColumnHeads(QStringList heads);
-
-// The expected output's bound entries (edScaleLow, edScaleHigh) take no
-// typing: Enter writes again the text the tick showed, once it lies within
-// the range.
-Own ReadOnlyBounds();
 
 } // namespace check

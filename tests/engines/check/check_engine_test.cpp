@@ -1186,17 +1186,17 @@ Table OwnWordsTable()
                 items << QStringLiteral("%1%2%3").arg(i + 1).arg(by == NamedBy::Tick ? ":  " : ": ").arg(sensor);
             return items;
         }};
-    Expected e;
-    e.entry = nullptr;
-    e.lowKey = "ALERTTHRESHOLD1";
-    e.highKey = "ALERTTHRESHOLD2";
-    e.boundDecimals = 0;
-    e.boundLowest = 5;
-    e.boundLimit = [](const dlg::Host&, int) { return std::optional<double>(100); };
     t.panels.emplace_back(
         ServiceBox{CommandBox{"chbService", "DIAGNOSTICS", 3, 0xA5, 21, 20}, QStringLiteral("Отключить службу"), true});
-    t.panels.emplace_back(e);
-    t.panels.push_back(ReadOnlyBounds());
+    for (const bool high : {false, true}) {
+        RegisterEntry bound{high ? "ALERTTHRESHOLD2" : "ALERTTHRESHOLD1", high ? "edScaleHigh" : "edScaleLow",
+                            high ? "lbScaleHigh" : "lbScaleLow", QString()};
+        bound.lowest = 5;
+        bound.highest = 100;
+        bound.decimals = 0;
+        bound.use = RegisterEntry::Use::Confirmed;
+        t.panels.push_back(EntryOfItsOwn(bound));
+    }
     return t;
 }
 
