@@ -10,6 +10,7 @@
 #include "core/registers/Globals.h"
 #include "devices/iomodules/AnalogCheck.h"
 #include "devices/iomodules/Brensa410Unit.h"
+#include "kits/checkparts/CheckParts.h"
 
 using namespace check;
 
@@ -30,6 +31,13 @@ const char* const kTypes[] = {"cbInpType1", "cbInpType2", "cbInpType3", "cbInpTy
 const char* const kGrouping = "chbGrooped";
 
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+// The input types changed one by one or all at once.
+GroupedLists TypesGrouped()
+{
+    return {kGrouping, QStringLiteral("Изменять тип датчика одновременно для всех каналов"),
+            std::vector<const char*>(std::begin(kTypes), std::end(kTypes))};
+}
 
 Grid Inputs()
 {
@@ -56,7 +64,7 @@ Grid Inputs()
     g.reads = {{QStringLiteral("CJT"), GridRead::Shows::Value, {"edCoolJunction"}, kColdJunctionDecimals}};
     g.items = TBrensa410Form::InputTypes();
     g.visibleItems = kVisibleItems;
-    g.chosen = iomodules::Grouped(kGrouping, kInputs, [](int tag, int index) {
+    g.chosen = Grouped(TypesGrouped(), [](int tag, int index) {
         return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)};
     });
     return g;
@@ -74,13 +82,6 @@ Steps Defaults()
     return steps;
 }
 
-// The input types changed one by one or all at once.
-Own GroupedTypes()
-{
-    return iomodules::Grouping({kGrouping, QStringLiteral("Изменять тип датчика одновременно для всех каналов"),
-                                std::vector<const char*>(std::begin(kTypes), std::end(kTypes))});
-}
-
 } // namespace
 
 QDialog* iomodules::MakeBrensa410Check(const dialogs::Context& page)
@@ -88,7 +89,7 @@ QDialog* iomodules::MakeBrensa410Check(const dialogs::Context& page)
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 410");
     t.intervalMs = kIntervalMs;
-    t.panels = {Inputs(), GroupedTypes(), iomodules::AnalogCheckSettings(kInputs),
+    t.panels = {Inputs(), Grouping(TypesGrouped()), iomodules::AnalogCheckSettings(kInputs),
                 Buttons{{FactoryButton(Defaults())}}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa410Check));

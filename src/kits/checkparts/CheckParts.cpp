@@ -1,6 +1,6 @@
 // The kit's check panels: the set-up kept and given back, the order of the
-// saved registers' give-back, an entry of one register, and heads over the
-// values' columns.
+// saved registers' give-back, an entry of one register, heads over the
+// values' columns, and a box that groups a grid's lists.
 
 #include "kits/checkparts/CheckParts.h"
 
@@ -10,8 +10,10 @@
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace check {
 
@@ -116,6 +118,9 @@ public:
     }
     void planning(TCheckDialog& dialog) override
     {
+        // A grid has no lists to stand among.
+        if (!edit_)
+            return;
         // Shown as the instrument gives it, unless the operator is in it.
         auto binding = std::make_unique<page::DisplayBinding>(edit_, page::Fixed(entry_.decimals),
                                                               entry_.use != RegisterEntry::Use::Shown);
@@ -135,6 +140,31 @@ private:
 
     RegisterEntry entry_;
     TEdit* edit_ = nullptr;
+};
+
+class GroupingPanel : public OwnPanel {
+public:
+    explicit GroupingPanel(GroupedLists grouping) : grouping_(std::move(grouping)) {}
+
+    void layingOut(TCheckDialog& dialog, Place& place) override
+    {
+        if (place.slot != Slot::Grid)
+            return;
+        auto* box = new TCheckBox(grouping_.caption, place.frame);
+        box->setObjectName(QString::fromLatin1(grouping_.box));
+        place.blocks->addWidget(box);
+        // The dialog's own: it writes nothing, it only makes the first list
+        // stand for all of them.
+        QObject::connect(box, &QCheckBox::clicked, &dialog, [this, &dialog, box] {
+            for (std::size_t i = 1; i < grouping_.lists.size(); ++i)
+                if (QWidget* list = dialog.Control(QString::fromLatin1(grouping_.lists[i])))
+                    list->setEnabled(!box->isChecked());
+            TCheckDialog::FocusParent(box);
+        });
+    }
+
+private:
+    GroupedLists grouping_;
 };
 
 class HeadsPanel : public OwnPanel {
@@ -188,6 +218,29 @@ Own GivenBackOrder(std::vector<GivenBack> order)
 Own EntryOfItsOwn(RegisterEntry entry)
 {
     return {[entry = std::move(entry)] { return std::make_unique<EntryPanel>(entry); }};
+}
+
+Own Grouping(GroupedLists grouping)
+{
+    return {[grouping = std::move(grouping)] { return std::make_unique<GroupingPanel>(grouping); }};
+}
+
+std::function<Steps(int tag, int index)> Grouped(const GroupedLists& grouping,
+                                                 std::function<Steps(int tag, int index)> each)
+{
+    return [box = grouping.box, lists = int(grouping.lists.size()), each = std::move(each)](int tag, int index) {
+        return Steps{Act([box, lists, each, tag, index](dlg::Host& host) {
+            const auto* ticked = qobject_cast<const QCheckBox*>(host.Control(QString::fromLatin1(box)));
+            std::vector<int> tags{tag};
+            if (ticked && ticked->isChecked())
+                for (int other = 0; other < lists; ++other)
+                    if (other != tag)
+                        tags.push_back(other);
+            for (const int listTag : tags)
+                dlg::Run(host, dlg::WithFailure(each(listTag, index), dlg::OnFailure::Ignore));
+            return QString();
+        })};
+    };
 }
 
 Own ColumnHeads(QStringList heads)

@@ -2,8 +2,8 @@
 // Panels a check takes from this kit rather than from the engine's core
 // (check::Own): a set-up the check forces register by register and gives
 // back, an order of the model's own in which closing gives the saved
-// registers back, an entry of one register among the lists, and heads over
-// the values' columns.
+// registers back, an entry of one register among the lists, heads over the
+// values' columns, and a box that groups a grid's lists.
 
 #include "core/dialogs/CheckTable.h"
 
@@ -77,6 +77,21 @@ struct RegisterEntry {
     Use use = Use::Typed;
 };
 Own EntryOfItsOwn(RegisterEntry entry);
+
+// A box of the dialog's own below a grid that groups its lists (named in
+// the order of their Tags, from 0): while it is ticked only the first can
+// be chosen. It writes nothing itself.
+struct GroupedLists {
+    const char* box;
+    QString caption;
+    std::vector<const char*> lists;
+};
+Own Grouping(GroupedLists grouping);
+// What a choice in the list of tag runs (the grid's chosen): each's steps
+// for its own Tag, or while the box is ticked for every list's, its own
+// first, each list's results ignored.
+std::function<Steps(int tag, int index)> Grouped(const GroupedLists& grouping,
+                                                 std::function<Steps(int tag, int index)> each);
 
 // Heads over the columns of the values (one over each display of a row
 // and the values beside it), laid out where the table lists the panel
