@@ -114,6 +114,7 @@ void TCheckDialog::addLists(QGridLayout* grid, int& row)
             addChoice(*l->subrange, grid, row++);
     if (expected_)
         addBounds(grid, row);
+    layOutOwn({Slot::Lists, grid->parentWidget(), grid, &row, columns_});
     for (const Lists* l : lists)
         if (l->outType)
             addChoice(*l->outType, grid, row++);
@@ -128,14 +129,7 @@ void TCheckDialog::addValues(QGridLayout* grid, int& row)
 {
     QWidget* panel = grid->parentWidget();
     const std::vector<const Values*> values = panels<Values>();
-    bool headed = false;
-    auto addDisplay = [&](const check::Display& d, const QStringList& heads) {
-        if (!d.beside.empty() && !headed && !heads.isEmpty()) {
-            for (int c = 0; c < heads.size(); ++c)
-                grid->addWidget(new QLabel(heads[c], panel), row, c + 1, Qt::AlignCenter);
-            headed = true;
-            ++row;
-        }
+    auto addDisplay = [&](const check::Display& d) {
         auto* label = new QLabel(d.label, panel);
         TEdit* edit = newDisplay(panel, d.live.display);
         label->setBuddy(edit);
@@ -152,19 +146,48 @@ void TCheckDialog::addValues(QGridLayout* grid, int& row)
             grid->addWidget(new QLabel(text, panel), row++, 0, 1, columns_ + 1);
     };
     addHeading(QStringLiteral("Вход:"));
-    for (const Values* v : values)
-        for (const check::Display& d : v->inputs)
-            addDisplay(d, v->columnHeads);
+    // The own panels stand among the inputs where the table lists them.
+    for (const Panel& p : table_.panels) {
+        if (const auto* v = std::get_if<Values>(&p)) {
+            for (const check::Display& d : v->inputs)
+                addDisplay(d);
+        } else if (OwnPanel* own = made(p)) {
+            Place place{Slot::Values, panel, grid, &row, columns_};
+            own->layingOut(*this, place);
+        }
+    }
     addHeading(QStringLiteral("Выход:"));
     for (const Values* v : values)
         if (v->output)
-            addDisplay(*v->output, v->columnHeads);
+            addDisplay(*v->output);
     if (expected_)
         addExpected(grid, row);
     for (const Toggle* toggle : panels<Toggle>())
         addToggle(*toggle, grid, row++);
     for (const ServiceBox* box : panels<ServiceBox>())
         addServiceBox(*box, grid, row++);
+}
+
+void TCheckDialog::layOutOwn(Place place)
+{
+    for (const auto& own : own_)
+        own->layingOut(*this, place);
+}
+
+OwnPanel* TCheckDialog::made(const Panel& panel) const
+{
+    const auto* declared = std::get_if<Own>(&panel);
+    if (!declared || !declared->make)
+        return nullptr;
+    // Made in the table's order, one for each with a maker.
+    std::size_t index = 0;
+    for (const Panel& p : table_.panels) {
+        if (&p == &panel)
+            return own_[index].get();
+        if (const auto* other = std::get_if<Own>(&p); other && other->make)
+            ++index;
+    }
+    return nullptr;
 }
 
 void TCheckDialog::build()
@@ -207,7 +230,7 @@ void TCheckDialog::addButtons(QVBoxLayout* column)
             button->setProperty(dlg::kClosesDialog, b.closes);
             buttons->addWidget(button);
             connect(button, &QPushButton::clicked, this, [this, b, button] {
-                guarded([&] { buttonClicked(b); });
+                Guarded([&] { buttonClicked(b); });
                 FocusParent(button);
             });
         }
@@ -257,7 +280,7 @@ void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)
     // Only the operator's click writes; the tick and the dialog's own steps
     // set the box without it.
     connect(box, &QCheckBox::clicked, this, [this, box, key = QString::fromLatin1(toggle.key)] {
-        guarded([&] { ByOperator([&] { Write(key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); }); });
+        Guarded([&] { ByOperator([&] { Write(key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); }); });
         FocusParent(box);
     });
 }
@@ -271,7 +294,7 @@ void TCheckDialog::addServiceBox(const ServiceBox& service, QGridLayout* grid, i
     grid->addWidget(box, row, 0, 1, columns_ + 1);
     // Only the operator's click commands; the tick sets the box without it.
     connect(box, &QCheckBox::clicked, this, [this, box, command = service.command] {
-        guarded([&] { runIgnoring(CommandBoxSteps(command)); });
+        Guarded([&] { runIgnoring(CommandBoxSteps(command)); });
         FocusParent(box);
     });
 }
@@ -284,7 +307,7 @@ void TCheckDialog::addBitBox(const BitShow& bits, QGridLayout* grid, int row)
     grid->addWidget(box, row, 0, 1, columns_ + 1);
 }
 
-void TCheckDialog::guarded(const std::function<void()>& handler)
+void TCheckDialog::Guarded(const std::function<void()>& handler)
 {
     try {
         handler();
@@ -355,7 +378,7 @@ void TCheckDialog::FormShow()
     // is in is one the tick leaves alone (and one an arrow key writes).
     values_->setFocus(Qt::OtherFocusReason);
     QString failure;
-    guarded([&] {
+    Guarded([&] {
         platform::BusyCursorGuard busy;
         if (table_.captionAtShow)
             setWindowTitle(table_.captionAtShow(*this));
@@ -368,8 +391,6 @@ void TCheckDialog::FormShow()
         if (grid_ && grid_->inputs)
             showTypesAtOpening(*this, *grid_->inputs, forcedPanel_);
         setUpForCheck();
-        if (grid_)
-            showAtOpening();
     });
     if (!failure.isEmpty())
         ShowError(failure);
@@ -383,7 +404,7 @@ void TCheckDialog::MainTimerTimer()
     MainTimer->stop();
     // Input made while the dialog polls is meant for the dialog as it stands.
     const platform::Polling polling;
-    guarded([this] { RunPlan(); });
+    Guarded([this] { RunPlan(); });
     // Ticks never overlap: the next one starts an interval after this ended.
     if (isVisible() && !IsClosing())
         MainTimer->start();
@@ -415,8 +436,12 @@ void TCheckDialog::planChoice(const Choice& choice)
 
 void TCheckDialog::planTick()
 {
-    for (const Panel& panel : table_.panels)
-        planPanel(panel);
+    for (const Panel& panel : table_.panels) {
+        if (OwnPanel* own = made(panel))
+            own->planning(*this);
+        else
+            planPanel(panel);
+    }
     // The output is worked out from what the whole tick read.
     if (expected_)
         Plan().addStep([this] { showExpected(); });
@@ -474,7 +499,7 @@ void TCheckDialog::planPanel(const Panel& panel)
 void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
 {
     const int index = box->currentIndex();
-    guarded([&] {
+    Guarded([&] {
         // Named at once, without waiting for the instrument, and before
         // the choice's steps, which may look at the sub-range shown.
         if (choice.namesSubranges && index >= 0)

@@ -40,6 +40,15 @@ public:
     // A saved register given back now, and passed over by the restore of
     // what is left on closing; the lines of what the instrument refused.
     QStringList GiveBackOnce(const QString& key);
+    // For the table's own panels (check::OwnPanel): the tick's plan, the
+    // operator's change of a register as the dialog's lists make it, a
+    // handler whose failure is shown in a box, and an entry's number
+    // within lowest..limit as single precision (none, the entry refused or
+    // left, where it is no number, lies outside or no limit is known).
+    page::ReadPlan& TickPlan() { return Plan(); }
+    void OperatorsChange(const std::function<void()>& work) { ByOperator(work); }
+    static void Guarded(const std::function<void()>& handler);
+    static std::optional<double> EnteredWithin(TEdit* edit, const std::optional<double>& limit, double lowest = 0);
 
     QTimer* MainTimer;
 
@@ -97,7 +106,6 @@ private:
     void chosen(const check::Choice& choice, TComboBox* box);
     // Names the sub-range items after the captions of a sensor type.
     void rebuildSubranges(int sensorType, check::NamedBy by);
-    void guarded(const std::function<void()>& handler);
     // The expected output (CheckTable.h, CheckExpected.cpp): its bounds
     // after the lists, its entry and result after the values.
     void addBounds(class QGridLayout* grid, int& row);
@@ -107,10 +115,6 @@ private:
     // The entry left without an accepted Enter shows the input taken last.
     void inputLeft(TEdit* entry);
     void boundEnter(TEdit* edit, bool high);
-    // The entry's number within lowest..limit as single precision; none,
-    // the entry refused or left, where it is no number, lies outside or no
-    // limit is known.
-    std::optional<double> enteredWithin(TEdit* edit, const std::optional<double>& limit, double lowest = 0);
     int sensorShown() const;
     void resetInput(double value);
     // The bounds' labels by the sensor type shown, when it changed or always.
@@ -128,26 +132,22 @@ private:
     QWidget* gridCell(const check::Cell& cell, QWidget* panel);
     void planGrid();
     void gridEnter(TEdit* edit);
-    page::Format gridFormat(const check::GridRead& read) const;
     void fillList(TComboBox* box, const QStringList& items);
     // The lists' items the instrument gives, on opening.
     void fillGridLists();
-    // The grid's values shown once from the opening reads.
-    void showAtOpening();
     check::Steps boxSteps(const QString& name, int tag) const;
     // The grid's inputs as the analog-input tabs show them.
     void planInputs(const check::InputValues& inputs);
-    // The Tags of the grid's lists, in declaration order.
-    std::vector<int> listTags() const;
-    // The Tags a choice in the list of tag writes: its own, or while the
-    // grouping box is ticked every list's, its own first.
-    std::vector<int> chosenTags(int tag) const;
-    void addGrouping(QWidget* panel, class QVBoxLayout* blocks);
     // What the check forces and sets up on opening (CheckRestore.cpp),
     // given back on closing.
     void forceSettings();
     // The set-up of the table's own panels.
     void setUpForCheck();
+    // The table's own panels laid out in a slot.
+    void layOutOwn(check::Place place);
+    // The own panel made for a panel of the table; none for another kind
+    // or an own panel without a maker.
+    check::OwnPanel* made(const check::Panel& panel) const;
 
     check::Table table_;
     // The table's lists by role and its one-of-a-kind panels (none where

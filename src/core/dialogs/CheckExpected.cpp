@@ -78,9 +78,6 @@ void TCheckDialog::addBounds(QGridLayout* grid, int& row)
     const Expected& e = *expected_;
     QWidget* panel = grid->parentWidget();
     for (const bool high : {false, true}) {
-        // A bound without a register is not laid out at all.
-        if (!(high ? e.highKey : e.lowKey))
-            continue;
         auto* label = new QLabel(panel);
         label->setObjectName(high ? QStringLiteral("lbScaleHigh") : QStringLiteral("lbScaleLow"));
         if (e.boundLabel) {
@@ -92,16 +89,10 @@ void TCheckDialog::addBounds(QGridLayout* grid, int& row)
             label->setMinimumWidth(width);
             label->setText(e.boundLabel(*this, -1, high));
         }
-        const char* name = high ? e.highDisplay : e.lowDisplay;
+        const char* name = high ? "edScaleHigh" : "edScaleLow";
         TEdit* edit = e.boundLimit ? newEntry(panel, name) : newDisplay(panel, name);
-        if (e.boundLimit && e.boundsReadOnly) {
-            edit->setReadOnly(true);
-            edit->SetTextColour(clNavy);
-        }
-        if (e.boundLimit && e.boundMaxLength > 0)
-            edit->SetMaxLength(e.boundMaxLength);
         if (e.boundLimit) {
-            edit->onEnter = [this, edit, high] { guarded([&] { boundEnter(edit, high); }); };
+            edit->onEnter = [this, edit, high] { Guarded([&] { boundEnter(edit, high); }); };
             edit->onEscape = [edit] { FocusParent(edit); };
         }
         label->setBuddy(edit);
@@ -120,7 +111,7 @@ void TCheckDialog::addExpected(QGridLayout* grid, int& row)
     entry->setObjectName(QString::fromLatin1(e.entry));
     acceptedText_ = numtext::fixed(e.initialInput, 1);
     entry->setText(acceptedText_);
-    entry->onEnter = [this, entry] { guarded([&] { expectedEnter(entry); }); };
+    entry->onEnter = [this, entry] { Guarded([&] { expectedEnter(entry); }); };
     entry->onEscape = [entry] { FocusParent(entry); };
     new FocusLeft(entry, [this, entry] { inputLeft(entry); });
     auto* entryLabel = new QLabel(e.entryLabel, panel);
@@ -137,21 +128,18 @@ void TCheckDialog::addExpected(QGridLayout* grid, int& row)
 void TCheckDialog::planExpected()
 {
     const Expected& e = *expected_;
-    for (const char* key : {e.lowKey, e.highKey}) {
-        if (!key)
-            continue;
+    for (const bool high : {false, true}) {
         // Shown as the instrument gives them, unless the operator is in one.
-        auto* edit = findChild<TEdit*>(QString::fromLatin1(key == e.lowKey ? e.lowDisplay : e.highDisplay));
-        const page::Format format = e.boundDecimals ? page::Fixed(*e.boundDecimals) : page::AsText();
-        auto binding = std::make_unique<page::DisplayBinding>(edit, format, bool(e.boundLimit));
+        auto* edit = findChild<TEdit*>(high ? QStringLiteral("edScaleHigh") : QStringLiteral("edScaleLow"));
+        auto binding = std::make_unique<page::DisplayBinding>(edit, page::AsText(), bool(e.boundLimit));
         binding->setFocus(page::Focus::Frozen);
-        Plan().add({QString::fromLatin1(key)}).bindings.push_back(std::move(binding));
+        Plan().add({QString::fromLatin1(high ? e.highKey : e.lowKey)}).bindings.push_back(std::move(binding));
     }
 }
 
 int TCheckDialog::sensorShown() const { return sensor_->name ? ListIndex(sensor_->name) : -1; }
 
-std::optional<double> TCheckDialog::enteredWithin(TEdit* edit, const std::optional<double>& limit, double lowest)
+std::optional<double> TCheckDialog::EnteredWithin(TEdit* edit, const std::optional<double>& limit, double lowest)
 {
     try {
         // A text that is no number is refused, limit or none; so is one
@@ -177,7 +165,7 @@ void TCheckDialog::expectedEnter(TEdit* edit)
     const Expected& e = *expected_;
     const int subrange = subrange_ ? ListIndex(subrange_->name) : -1;
     const std::optional<double> limit = e.limit ? e.limit(*this, sensorShown(), subrange) : std::optional<double>(0);
-    if (const std::optional<double> value = enteredWithin(edit, limit)) {
+    if (const std::optional<double> value = EnteredWithin(edit, limit)) {
         inputValue_ = *value;
         acceptedText_ = edit->text();
         FocusParent(edit);
@@ -198,7 +186,7 @@ void TCheckDialog::inputLeft(TEdit* entry)
 void TCheckDialog::boundEnter(TEdit* edit, bool high)
 {
     const Expected& e = *expected_;
-    if (!enteredWithin(edit, e.boundLimit(*this, sensorShown()), e.boundLowest))
+    if (!EnteredWithin(edit, e.boundLimit(*this, sensorShown())))
         return;
     // As typed; the next tick shows what the instrument took.
     ByOperator([&] { Write(QString::fromLatin1(high ? e.highKey : e.lowKey), edit->text()); });

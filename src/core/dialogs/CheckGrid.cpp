@@ -59,7 +59,7 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
             edit->setFocusPolicy(Qt::ClickFocus);
             edit->setFrame(false);
         } else {
-            edit->onEnter = [this, edit] { guarded([&] { gridEnter(edit); }); };
+            edit->onEnter = [this, edit] { Guarded([&] { gridEnter(edit); }); };
             edit->onEscape = [edit] { FocusParent(edit); };
         }
         return edit;
@@ -70,12 +70,9 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         box->setMaxVisibleItems(grid.visibleItems);
         fillList(box, grid.items);
         connect(box, &QComboBox::activated, this, [this, box, tag = cell.tag](int index) {
-            guarded([&] {
+            Guarded([&] {
                 if (grid_->chosen)
-                    ByOperator([&] {
-                        for (const int each : chosenTags(tag))
-                            runIgnoring(grid_->chosen(each, index));
-                    });
+                    ByOperator([&] { runIgnoring(grid_->chosen(tag, index)); });
             });
             FocusParent(box);
         });
@@ -95,7 +92,7 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
     box->setTristate(true);
     // Only the operator's click acts; the tick sets the box without it.
     connect(box, &QCheckBox::clicked, this, [this, box, tag = cell.tag] {
-        guarded([&] { runIgnoring(boxSteps(box->objectName(), tag)); });
+        Guarded([&] { runIgnoring(boxSteps(box->objectName(), tag)); });
         FocusParent(box);
     });
     return box;
@@ -177,7 +174,7 @@ void alignLabels(const std::vector<QGridLayout*>& grids, const std::vector<QLabe
 QWidget* TCheckDialog::buildGrid()
 {
     auto* panel = new QFrame(this);
-    panel->setObjectName(QString::fromLatin1(grid_->panel));
+    panel->setObjectName(QStringLiteral("pInOut"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFocusPolicy(Qt::ClickFocus);
     auto* blocks = new QVBoxLayout(panel);
@@ -217,52 +214,8 @@ QWidget* TCheckDialog::buildGrid()
     }
     if (grids.size() > 1)
         alignLabels(grids, labels);
-    addGrouping(panel, blocks);
+    layOutOwn({Slot::Grid, panel, nullptr, nullptr, 1, blocks});
     return panel;
-}
-
-std::vector<int> TCheckDialog::listTags() const
-{
-    std::vector<int> tags;
-    for (const GridRow& row : grid_->rows)
-        for (const Cell& cell : row.cells)
-            if (cell.kind == CellKind::Choice && cell.name)
-                tags.push_back(cell.tag);
-    return tags;
-}
-
-std::vector<int> TCheckDialog::chosenTags(int tag) const
-{
-    const Grid& grid = *grid_;
-    auto* box = grid.grouping ? findChild<TCheckBox*>(QString::fromLatin1(grid.grouping->box)) : nullptr;
-    if (!box || !box->isChecked())
-        return {tag};
-    std::vector<int> tags{tag};
-    for (const int other : listTags())
-        if (other != tag)
-            tags.push_back(other);
-    return tags;
-}
-
-void TCheckDialog::addGrouping(QWidget* panel, QVBoxLayout* blocks)
-{
-    if (!grid_->grouping)
-        return;
-    const Grouping& grouping = *grid_->grouping;
-    auto* box = new TCheckBox(grouping.caption, panel);
-    box->setObjectName(QString::fromLatin1(grouping.box));
-    blocks->addWidget(box);
-    // The dialog's own: it writes nothing, it only makes the first list
-    // stand for all of them.
-    connect(box, &QCheckBox::clicked, this, [this, box] {
-        const std::vector<int> tags = listTags();
-        for (const GridRow& row : grid_->rows)
-            for (const Cell& cell : row.cells)
-                if (cell.kind == CellKind::Choice && cell.name && !tags.empty() && cell.tag != tags.front())
-                    if (auto* list = findChild<TComboBox*>(QString::fromLatin1(cell.name)))
-                        list->setEnabled(!box->isChecked());
-        FocusParent(box);
-    });
 }
 
 void TCheckDialog::planInputs(const InputValues& in) { dlg::PlanInputs(Plan(), *this, in, fontMetrics()); }
@@ -283,23 +236,17 @@ void TCheckDialog::planGrid()
     for (const GridRead& r : grid_->reads) {
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
         if (r.shows == GridRead::Shows::StatusBits) {
-            word = &Plan().add(QStringList{r.key} + r.alsoRead);
-            if (r.combine) {
-                word->reads = page::KeyReads::Each;
-                word->partial = r.combine;
-            }
+            word = &Plan().add({r.key});
             continue;
         }
         if (r.shows == GridRead::Shows::Value) {
             // Each display of the value reads its register for itself.
             for (const char* name : r.controls) {
                 page::Read& read = Plan().add({r.key});
-                if (r.judge && word)
-                    read.guard = page::Guard{&word->published, r.judge};
-                else if (r.statusBits && word)
+                if (r.statusBits && word)
                     read.guard = page::Guard{&word->published, dlg::UnsignedStatusBits(*r.statusBits)};
-                auto binding =
-                    std::make_unique<page::DisplayBinding>(qobject_cast<TEdit*>(named(name)), gridFormat(r), false);
+                auto binding = std::make_unique<page::DisplayBinding>(qobject_cast<TEdit*>(named(name)),
+                                                                      page::Fixed(r.decimals), false);
                 binding->setFocus(r.focus);
                 read.bindings.push_back(std::move(binding));
             }
@@ -331,21 +278,6 @@ void TCheckDialog::planGrid()
     }
 }
 
-// The decimals of another register's text as the page's reads left it:
-// the dialog shows the value as the page would.
-page::Format TCheckDialog::gridFormat(const GridRead& r) const
-{
-    if (!r.decimalsFrom)
-        return page::Fixed(r.decimals);
-    return [this, key = QString::fromLatin1(r.decimalsFrom), decimals = r.decimals](const QString& value) {
-        // More decimals than a single-precision value holds mean nothing.
-        constexpr qint32 kMostDecimals = 18;
-        qint32 cached = 0;
-        const bool usable = numtext::tryInt32(Opener().Cached(key), cached) && cached >= 0 && cached <= kMostDecimals;
-        return page::Fixed(usable ? cached : decimals)(value);
-    };
-}
-
 void TCheckDialog::gridEnter(TEdit* edit)
 {
     const Grid& grid = *grid_;
@@ -355,40 +287,9 @@ void TCheckDialog::gridEnter(TEdit* edit)
         platform::beep();
         return;
     }
-    const QString key = grid.entryKey ? QString::fromLatin1(grid.entryKey)
-                                      : QString::fromLatin1(grid.entryPrefix)
-                                            + QString::number(edit->property("Tag").toInt() + grid.entryTagOffset);
+    const QString key = grid.entryRegister ? grid.entryRegister(edit->property("Tag").toInt()) : QString();
     if (Node().Reg(key))
         ByOperator([&] { Write(key, edit->text()); });
     edit->SetRefused(false);
     FocusParent(edit);
-}
-
-// What the opening read left, shown once: the dialog does not ask again.
-void TCheckDialog::showAtOpening()
-{
-    for (const ShownAtOpening& shown : grid_->atOpening) {
-        QWidget* control = findChild<QWidget*>(QString::fromLatin1(shown.control));
-        std::unique_ptr<page::Binding> binding;
-        if (auto* list = qobject_cast<TComboBox*>(control)) {
-            const auto toIndex = [to = shown.toIndex](qint64 value) { return to ? to(value) : int(value); };
-            binding = std::make_unique<page::ChoiceBinding>(
-                list, page::IndexMap{toIndex, [](int index) { return qint64(index); }}, false);
-        } else if (auto* edit = qobject_cast<TEdit*>(control)) {
-            binding = std::make_unique<page::DisplayBinding>(edit, page::Fixed(shown.decimals), !edit->isReadOnly());
-            binding->setFocus(page::Focus::Kept);
-        } else {
-            continue;
-        }
-        const QString text = Cached(QString::fromLatin1(shown.key));
-        if (text.isEmpty()) {
-            binding->fail();
-            continue;
-        }
-        try {
-            binding->show(text)();
-        } catch (const EConvertError&) {
-            binding->error();
-        }
-    }
 }

@@ -43,11 +43,8 @@ void TCheckDialog::forceSettings()
         if (value)
             Write(key, *value);
     }
-    if (forced.namedAsThePage)
-        for (QString& key : unread)
-            key = Opener().names.name(key);
     if (!unread.isEmpty() && forced.notice)
-        ShowError(forced.notice(unread));
+        ShowError(forced.notice(*this, unread));
 }
 
 void TCheckDialog::setUpForCheck()
@@ -69,7 +66,7 @@ void TCheckDialog::FormClose()
     MainTimer->stop();
     inputValue_ = 0;
     if (!table_.moments.closing.empty())
-        guarded([&] {
+        Guarded([&] {
             platform::BusyCursorGuard busy;
             dlg::Run(*this, table_.moments.closing);
         });
@@ -78,16 +75,16 @@ void TCheckDialog::FormClose()
     // The factory settings, once written, are what the instrument keeps.
     const bool defaultsKept = values().get(check::kDefaultsKept);
     if (forcedPanel_ && !defaultsKept)
-        guarded([&] {
+        Guarded([&] {
             platform::BusyCursorGuard busy;
             left << forced_.Restore();
         });
     for (const auto& own : own_)
-        guarded([&] {
+        Guarded([&] {
             platform::BusyCursorGuard busy;
             left << own->givingBack(*this, defaultsKept);
         });
-    guarded([&] {
+    Guarded([&] {
         platform::BusyCursorGuard busy;
         if (defaultsKept) {
             Saved().Clear();

@@ -158,6 +158,11 @@ dlg::SwitchedState StateOf(const CommandBox& c)
     return state;
 }
 
+std::function<QString(int tag)> ByTag(const char* prefix)
+{
+    return [prefix](int tag) { return QString::fromLatin1(prefix) + QString::number(tag); };
+}
+
 Steps CommandBoxSteps(const CommandBox& c)
 {
     const dlg::Text command = [c](const dlg::Host& host) {

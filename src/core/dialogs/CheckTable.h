@@ -17,6 +17,9 @@
 #include <variant>
 #include <vector>
 
+class QGridLayout;
+class QVBoxLayout;
+class QWidget;
 class TCheckDialog;
 
 namespace check {
@@ -41,7 +44,7 @@ Step KeepDefaults(bool kept);
 
 // A live value with the label of its display; the values beside it (the
 // phases of a meter) share its row, a column each, and are read right
-// after it.
+// after it. A display alone in its row spans the columns.
 struct Display {
     QString label;
     Live live;
@@ -119,9 +122,9 @@ struct Button {
     std::function<QString(const dlg::Host&)> question = {};
 };
 
-// A module of several channels shows them side by side: rows of cells, a
-// column per channel, and a tick that reads its registers in an order of
-// its own (CheckGrid.cpp).
+// A module of several channels shows them side by side in a frame (pInOut):
+// rows of cells, a column per channel, and a tick that reads its registers
+// in an order of its own (CheckGrid.cpp).
 enum class CellKind { Display, Entry, Choice, Lamp, Box };
 
 struct Cell {
@@ -171,33 +174,10 @@ struct GridRead {
     std::optional<page::StatusRule> statusBits = {};
     // Value: what a read does to the display the operator is in.
     page::Focus focus = page::Focus::Ignored;
-    // Value: the decimals are those of this register's text as the page's
-    // reads left it (the dialog never reads it); decimals while it holds no
-    // number.
-    const char* decimalsFrom = nullptr;
     // Bits: these controls are enabled exactly while the bit is set, and
     // left as they are after a failed read.
     int enablingBit = -1;
     std::vector<const char*> enabled = {};
-    // StatusBits: further registers read right after key, the word made of
-    // them all by combine (one that did not answer reaches it as absent),
-    // in place of the key's word alone.
-    QStringList alsoRead = {};
-    page::PartialCombine combine = {};
-    // Value: what the last status word makes of the value, in place of
-    // statusBits (a rule of the model's own over a combined word).
-    page::Judge judge = {};
-};
-
-// A control that shows, once as the dialog opens and after what it forces,
-// the text its register's opening read left (no exchange of its own); after
-// a failed read it shows as after any. An entry or a display shows a number
-// with decimals; a list shows the position toIndex gives for the value.
-struct ShownAtOpening {
-    const char* key;
-    const char* control;
-    int decimals = 3;
-    std::function<int(qint64 value)> toIndex = {};
 };
 
 // A box that gives one of two service commands, each right after the
@@ -235,19 +215,10 @@ struct BitBoxes {
 // the grid's lists (dlg::InputValues).
 using InputValues = dlg::InputValues;
 
-// A box of the dialog's own below the grid that groups its lists: while it
-// is ticked only the first list can be chosen, and its choice runs the
-// grid's chosen for every list's Tag, its own first.
-struct Grouping {
-    const char* box;
-    QString caption;
-};
-
 struct Grid {
     std::vector<GridRow> rows;
     // Read before the grid's reads.
     std::optional<InputValues> inputs;
-    std::optional<Grouping> grouping;
     std::vector<GridRead> reads;
     // The items of the grid's lists and how many of them drop down.
     QStringList items;
@@ -266,36 +237,26 @@ struct Grid {
     std::optional<BitBoxes> bitBoxes;
     std::function<Steps(const QString& box, int tag)> clicked;
     // An entry confirmed with Enter within low..high (bounds included, as
-    // typed) is written as typed to the register named by the prefix and
-    // its Tag, or to the one register of entryKey where the grid has a
-    // single entry.
+    // typed) is written as typed to the register entryRegister names for
+    // its Tag (ByTag: a prefix and the Tag).
     double entryLow = 0;
     double entryHigh = 0;
-    const char* entryPrefix = nullptr;
-    const char* entryKey = nullptr;
-    // Added to an entry's Tag in its key (a channel counted from 0 in its
-    // Tag whose register is counted from 1).
-    int entryTagOffset = 0;
-    // The values the dialog shows once, from what it read on opening.
-    std::vector<ShownAtOpening> atOpening;
-    // The panel of the grid, by name.
-    const char* panel = "pInOut";
+    std::function<QString(int tag)> entryRegister;
 };
 
 // Registers set to a value for the check and written back on every way of
 // closing (unless the factory settings were kept, kDefaultsKept). Each is
 // read by key (with its retries) after the set-up; one that cannot be read
-// is neither set nor written back, and notice() names them in a message.
+// is neither set nor written back, and notice() names them in a message
+// (by their keys; the dialog's Opener().names names them as the page does).
 struct Forced {
     std::vector<QString> keys;
     QString value;
-    std::function<QString(const QStringList& unread)> notice;
+    std::function<QString(const dlg::Host&, const QStringList& unread)> notice;
     // The value of each register, where they differ; none for a register
     // that is only kept and given back (one the operator may change in the
     // check). Unset: value for all.
     std::function<std::optional<QString>(const QString& key)> valueOf = {};
-    // The notice names the registers as the page does, not by their keys.
-    bool namedAsThePage = false;
 };
 
 // The output the instrument should give for a reference input the operator
@@ -303,33 +264,20 @@ struct Forced {
 // bounds as this tick read them, carried onto the span of the output type
 // chosen. The input is the dialog's own and never reaches the instrument.
 struct Expected {
-    // The bounds, shown as the instrument gives them; their labels follow
-    // the sensor type (-1: none chosen): set by the tick when the list's
-    // position changes, and at once by the operator's choice. A bound whose
-    // key is null is neither laid out nor read: one entry alone (an output
-    // value written as typed, with no input and no output worked out).
+    // The bounds' registers, shown as the instrument gives them (in
+    // edScaleLow and edScaleHigh); their labels follow the sensor type (-1:
+    // none chosen): set by the tick when the list's position changes, and at
+    // once by the operator's choice.
     const char* lowKey = "SCALELOW";
     const char* highKey = "SCALEHIGH";
-    const char* lowDisplay = "edScaleLow";
-    const char* highDisplay = "edScaleHigh";
     std::function<QString(const dlg::Host&, int sensor, bool high)> boundLabel;
     // Set: the bounds are entries too. Enter writes the text as typed to
-    // the bound's register when it lies within boundLowest..boundLimit(sensor) and
+    // the bound's register when it lies within 0..boundLimit(sensor) and
     // refuses it otherwise (red, a beep, nothing written); while no limit
     // is known (no sensor type shown) it only leaves the entry. The tick
     // shows the register in an entry the operator is not in, and "Н/Д"
     // after a failed read in any case.
     std::function<std::optional<double>(const dlg::Host&, int sensor)> boundLimit;
-    // The low end of what a bound entry takes.
-    double boundLowest = 0;
-    // The bounds are shown with these decimals ("Ошибка" for a text that
-    // is no number); none: as the instrument gives them.
-    std::optional<int> boundDecimals;
-    // The bound entries take no typing: Enter writes again the text the
-    // tick showed, once it lies within the range.
-    bool boundsReadOnly = false;
-    // The most characters a bound entry takes; 0: no limit of its own.
-    int boundMaxLength = 0;
     // The reference input, its lowest value 0 and its highest by the sensor
     // and sub-range positions as they stand (-1: no item); none while it
     // cannot be told (no sensor type shown): Enter then only leaves the
@@ -421,9 +369,6 @@ struct Values {
     QString statusKey = QStringLiteral("DIAGNOSTICS");
     std::vector<Display> inputs;
     std::optional<Display> output = std::nullopt;
-    // The heads over the columns of the values, above the first row that
-    // has values beside its first; a display alone in its row spans them.
-    QStringList columnHeads = {};
     // "Вход:" above the inputs and "Выход:" above the output.
     bool groupLabels = true;
 };
@@ -446,12 +391,35 @@ struct Buttons {
     bool wide = false;
 };
 
+// Where the dialog lets a panel of its own lay itself out: among the lists
+// (after the sub-range, beside the expected output's bounds), among the
+// values' inputs where the table lists the panel, or below a grid's rows.
+enum class Slot { Lists, Values, Grid };
+struct Place {
+    Slot slot;
+    // The frame the controls go in.
+    QWidget* frame;
+    // Lists and Values: the rows, the next free one (the panel moves it
+    // past what it adds) and the columns of values beside the labels.
+    QGridLayout* rows = nullptr;
+    int* row = nullptr;
+    int columns = 1;
+    // Grid: the blocks of rows, one below the other.
+    QVBoxLayout* blocks = nullptr;
+};
+
 // A panel of a family's or a kit's own: what only one family wants of a
 // check lives there and not in the core panels. The engine makes one for
 // each dialog (make) and runs it at its moments, in the table's order.
 class OwnPanel {
 public:
     virtual ~OwnPanel() = default;
+    // As the dialog is laid out, once in each slot: the panel adds its
+    // controls there, or sets those of the core's it stands beside.
+    virtual void layingOut(TCheckDialog&, Place&) {}
+    // Its reads added to the tick's plan (TCheckDialog::TickPlan), with the
+    // bindings that show what they read, where the table lists the panel.
+    virtual void planning(TCheckDialog&) {}
     // On opening, after the opening moment and the forced registers.
     virtual void settingUp(TCheckDialog&) {}
     // On closing, after the closing moment and the forced registers given
@@ -546,6 +514,8 @@ std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps, co
 // dialog then keeps them on closing, until the sensor type is chosen again,
 // after which closing gives back every setting found on opening.
 Button FactoryButton(Steps steps);
+// The register of a grid's entry named by the prefix and the entry's Tag.
+std::function<QString(int tag)> ByTag(const char* prefix);
 // The steps of a click on a command box or on a bit box.
 Steps CommandBoxSteps(const CommandBox& box);
 Steps BitBoxSteps(const BitBoxes& boxes, const QString& box, int bit);

@@ -151,7 +151,7 @@ Grid BuildGrid(const TBrensaVariant& v)
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, true};
     g.entryLow = kHostLow;
     g.entryHigh = kHostHigh;
-    g.entryPrefix = "HOSTOUTVALUE";
+    g.entryRegister = ByTag("HOSTOUTVALUE");
     return g;
 }
 
@@ -184,7 +184,7 @@ Forced OutputFunctions(const TBrensaVariant& v)
     for (int n = 1; n <= kChannels; ++n)
         f.keys.push_back(Key(v.AnalogOutput(n) ? "OUTANFUNC" : "OUTDIGFUNC", n));
     f.value = QString::number(kNetworkFunction);
-    f.notice = [](const QStringList& unread) {
+    f.notice = [](const dlg::Host&, const QStringList& unread) {
         return QStringLiteral("Не удалось прочитать функцию выхода: %1.\r\n"
                               "Функция этого выхода не изменена и не будет восстанавливаться;"
                               " по сети он не управляется.")

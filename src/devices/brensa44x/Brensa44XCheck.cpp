@@ -9,6 +9,7 @@
 #include "core/dialogs/CheckDialog.h"
 #include "core/features/SensorList.h"
 #include "devices/brensa44x/Brensa44XDialogs.h"
+#include "kits/checkparts/CheckParts.h"
 
 using namespace check;
 
@@ -42,20 +43,14 @@ Step testValue(const char* key, qint64 value)
 
 // The output value the operator types: written as typed on Enter within 0
 // and the model's top, shown as the module holds it otherwise.
-Expected outputEntry(const Model& m)
+Own outputEntry(const Model& m)
 {
-    Expected e;
-    e.lowKey = nullptr;
-    e.lowDisplay = nullptr;
-    e.highKey = "IOUTHOST";
-    e.highDisplay = "edOutputmA";
-    e.boundLabel = [label = m.outputLabel](const dlg::Host&, int, bool) { return label; };
-    e.boundLimit = [high = m.outputHigh](const dlg::Host&, int) { return std::optional<double>(high); };
-    e.boundLowest = 0;
-    e.boundDecimals = 3;
-    e.boundMaxLength = 14;
-    e.entry = nullptr;
-    return e;
+    RegisterEntry e{"IOUTHOST", "edOutputmA", "lbScaleHigh", m.outputLabel};
+    e.lowest = 0;
+    e.highest = m.outputHigh;
+    e.decimals = 3;
+    e.maxLength = 14;
+    return EntryOfItsOwn(e);
 }
 
 Table table(const Model& m)

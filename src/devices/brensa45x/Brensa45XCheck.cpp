@@ -206,7 +206,7 @@ Grid BuildGrid(bool currents)
         }
         g.entryLow = kHostLow;
         g.entryHigh = kHostHigh;
-        g.entryPrefix = "HOSTPOWER";
+        g.entryRegister = ByTag("HOSTPOWER");
     } else {
         g.reads.push_back({QStringLiteral("HOSTDOUTS"), GridRead::Shows::Bits, Keys("chbOut")});
         // A box sets its bit as it now shows, the others as last read.

@@ -6,6 +6,15 @@ constexpr int kPriorityHighest = 3;
 
 } // namespace
 
+QString iomodules::UnreadSettings(const dlg::Host& host, const QStringList& unread)
+{
+    QStringList named;
+    for (const QString& key : unread)
+        named << host.Opener().names.name(key);
+    return QStringLiteral("Не удалось прочитать: %1.\r\nЭти настройки модуля не изменены и не будут восстанавливаться.")
+        .arg(named.join(QStringLiteral(", ")));
+}
+
 check::Step iomodules::RetriedWrite(const QString& key, qint64 value)
 {
     return check::Act([key, value](dlg::Host& host) {
@@ -28,11 +37,6 @@ check::Forced iomodules::AnalogCheckSettings(int inputs)
             return std::nullopt;
         return QStringLiteral("0");
     };
-    f.namedAsThePage = true;
-    f.notice = [](const QStringList& unread) {
-        return QStringLiteral(
-                   "Не удалось прочитать: %1.\r\nЭти настройки модуля не изменены и не будут восстанавливаться.")
-            .arg(unread.join(QStringLiteral(", ")));
-    };
+    f.notice = UnreadSettings;
     return f;
 }

@@ -10,6 +10,7 @@
 #include "core/registers/Globals.h"
 #include "devices/iomodules/AnalogCheck.h"
 #include "devices/iomodules/Brensa410Unit.h"
+#include "kits/checkparts/CheckParts.h"
 
 using namespace check;
 
@@ -27,7 +28,16 @@ const char* const kValues[] = {"edInpValue1", "edInpValue2", "edInpValue3", "edI
 const char* const kTypes[] = {"cbInpType1", "cbInpType2", "cbInpType3", "cbInpType4",
                               "cbInpType5", "cbInpType6", "cbInpType7", "cbInpType8"};
 
+const char* const kGrouping = "chbGrooped";
+
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+// The input types changed one by one or all at once.
+GroupedLists TypesGrouped()
+{
+    return {kGrouping, QStringLiteral("Изменять тип датчика одновременно для всех каналов"),
+            std::vector<const char*>(std::begin(kTypes), std::end(kTypes))};
+}
 
 Grid Inputs()
 {
@@ -54,8 +64,9 @@ Grid Inputs()
     g.reads = {{QStringLiteral("CJT"), GridRead::Shows::Value, {"edCoolJunction"}, kColdJunctionDecimals}};
     g.items = TBrensa410Form::InputTypes();
     g.visibleItems = kVisibleItems;
-    g.chosen = [](int tag, int index) { return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)}; };
-    g.grouping = Grouping{"chbGrooped", QStringLiteral("Изменять тип датчика одновременно для всех каналов")};
+    g.chosen = Grouped(TypesGrouped(), [](int tag, int index) {
+        return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)};
+    });
     return g;
 }
 
@@ -78,7 +89,8 @@ QDialog* iomodules::MakeBrensa410Check(const dialogs::Context& page)
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 410");
     t.intervalMs = kIntervalMs;
-    t.panels = {Inputs(), iomodules::AnalogCheckSettings(kInputs), Buttons{{FactoryButton(Defaults())}}};
+    t.panels = {Inputs(), Grouping(TypesGrouped()), iomodules::AnalogCheckSettings(kInputs),
+                Buttons{{FactoryButton(Defaults())}}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa410Check));
     return dialog;

@@ -7,6 +7,10 @@
 #include "devices/iomodules/IoModulesDialogs.h"
 
 #include "core/dialogs/CheckDialog.h"
+#include "core/page/PageBindings.h"
+#include "core/registers/NumberText.h"
+#include "core/widgets/PageControls.h"
+#include "devices/iomodules/AnalogCheck.h"
 #include "devices/iomodules/Brensa411Unit.h"
 
 using namespace check;
@@ -25,7 +29,6 @@ QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QStrin
 Grid Outputs()
 {
     Grid g;
-    g.panel = "pIn";
     g.rows = {{QStringLiteral("Каналы:"),
                {},
                {QStringLiteral("Уставка:"), QStringLiteral("Текущее значение:"), QStringLiteral("Тип выхода:")}}};
@@ -34,36 +37,85 @@ Grid Outputs()
                           {{CellKind::Entry, kSetPoints[n - 1], n - 1},
                            {CellKind::Display, kValues[n - 1], n - 1},
                            {CellKind::Choice, kTypes[n - 1], n - 1}}});
-    // The diagnostics and both types first, then each output unless it is
-    // switched off, broken or overloaded; the lists and set points are the
-    // operator's, shown once as the dialog opens.
-    GridRead state;
-    state.key = QStringLiteral("OUTPUTDGNS");
-    state.shows = GridRead::Shows::StatusBits;
-    state.alsoRead = {QStringLiteral("OUTTYPE1"), QStringLiteral("OUTTYPE2")};
-    state.combine = TBrensa411Form::OutputsState();
-    g.reads.push_back(state);
-    for (int n = 1; n <= kOutputs; ++n) {
-        GridRead value;
-        value.key = Key("OUTPUTCH", n);
-        value.controls = {kValues[n - 1]};
-        value.judge = TBrensa411Form::OutputStatus(n, clNavy);
-        g.reads.push_back(value);
-    }
     const page::IndexMap types = TBrensa411Form::OutputTypeMap();
-    g.atOpening = {{"SETPOINTCH1", kSetPoints[0]},
-                   {"SETPOINTCH2", kSetPoints[1]},
-                   {"OUTTYPE1", kTypes[0], 0, types.toIndex},
-                   {"OUTTYPE2", kTypes[1], 0, types.toIndex}};
     g.items = TBrensa411Form::OutputTypes();
     g.chosen = [types](int tag, int index) {
         return Steps{PutText(Key("OUTTYPE", tag + 1), Number(types.toValue(index))).ignoring()};
     };
     g.entryLow = -kLargestValue;
     g.entryHigh = kLargestValue;
-    g.entryPrefix = "SETPOINTCH";
-    g.entryTagOffset = 1;
+    // An output counted from 0 in its Tag whose set point is counted from 1.
+    g.entryRegister = [](int tag) { return Key("SETPOINTCH", tag + 1); };
     return g;
+}
+
+// The outputs as the page's tab shows them, in the grid's frame (named as
+// the tab's): the diagnostics and both types read as one word first, then
+// each output unless that word says it is switched off, broken or
+// overloaded. The lists and set points are the operator's, shown once as
+// the dialog opens from what it read then.
+class OutputsPanel : public OwnPanel {
+public:
+    void layingOut(TCheckDialog&, Place& place) override
+    {
+        if (place.slot == Slot::Grid)
+            place.frame->setObjectName(QStringLiteral("pIn"));
+    }
+    void planning(TCheckDialog& dialog) override
+    {
+        page::ReadPlan& plan = dialog.TickPlan();
+        page::Read& state =
+            plan.add({QStringLiteral("OUTPUTDGNS"), QStringLiteral("OUTTYPE1"), QStringLiteral("OUTTYPE2")});
+        state.reads = page::KeyReads::Each;
+        state.partial = TBrensa411Form::OutputsState();
+        for (int n = 1; n <= kOutputs; ++n) {
+            page::Read& value = plan.add({Key("OUTPUTCH", n)});
+            value.guard = page::Guard{&state.published, TBrensa411Form::OutputStatus(n, clNavy)};
+            value.bindings.push_back(
+                std::make_unique<page::DisplayBinding>(edit(dialog, kValues[n - 1]), page::Fixed(3), false));
+        }
+    }
+    void settingUp(TCheckDialog& dialog) override
+    {
+        const page::IndexMap types = TBrensa411Form::OutputTypeMap();
+        for (int n = 1; n <= kOutputs; ++n) {
+            auto setPoint =
+                std::make_unique<page::DisplayBinding>(edit(dialog, kSetPoints[n - 1]), page::Fixed(3), true);
+            setPoint->setFocus(page::Focus::Kept);
+            showOnce(dialog, Key("SETPOINTCH", n), *setPoint);
+        }
+        for (int n = 1; n <= kOutputs; ++n) {
+            auto* list = qobject_cast<TComboBox*>(dialog.Control(QString::fromLatin1(kTypes[n - 1])));
+            page::ChoiceBinding type(list, page::IndexMap{types.toIndex, [](int index) { return qint64(index); }},
+                                     false);
+            showOnce(dialog, Key("OUTTYPE", n), type);
+        }
+    }
+
+private:
+    static TEdit* edit(TCheckDialog& dialog, const char* name)
+    {
+        return qobject_cast<TEdit*>(dialog.Control(QString::fromLatin1(name)));
+    }
+    // The text the opening read left, shown without an exchange of its own.
+    static void showOnce(TCheckDialog& dialog, const QString& key, page::Binding& binding)
+    {
+        const QString text = dialog.Cached(key);
+        if (text.isEmpty()) {
+            binding.fail();
+            return;
+        }
+        try {
+            binding.show(text)();
+        } catch (const EConvertError&) {
+            binding.error();
+        }
+    }
+};
+
+Own Outputs411()
+{
+    return {[] { return std::make_unique<OutputsPanel>(); }};
 }
 
 // The slew rates off, so the outputs follow the set points at once; the
@@ -80,12 +132,7 @@ Forced Verification()
             return QStringLiteral("0");
         return std::nullopt;
     };
-    f.namedAsThePage = true;
-    f.notice = [](const QStringList& unread) {
-        return QStringLiteral(
-                   "Не удалось прочитать: %1.\r\nЭти настройки модуля не изменены и не будут восстанавливаться.")
-            .arg(unread.join(QStringLiteral(", ")));
-    };
+    f.notice = iomodules::UnreadSettings;
     return f;
 }
 
@@ -95,7 +142,7 @@ QDialog* iomodules::MakeBrensa411Check(const dialogs::Context& page)
 {
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 411");
-    t.panels = {Outputs(), Verification()};
+    t.panels = {Outputs(), Outputs411(), Verification()};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa411Check));
     return dialog;

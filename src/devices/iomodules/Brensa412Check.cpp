@@ -7,6 +7,7 @@
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/registers/Globals.h"
+#include "devices/iomodules/AnalogCheck.h"
 #include "devices/iomodules/Brensa412Unit.h"
 
 using namespace check;
@@ -75,12 +76,7 @@ Forced Verification()
             return std::nullopt;
         return QStringLiteral("0");
     };
-    f.namedAsThePage = true;
-    f.notice = [](const QStringList& unread) {
-        return QStringLiteral(
-                   "Не удалось прочитать: %1.\r\nЭти настройки модуля не изменены и не будут восстанавливаться.")
-            .arg(unread.join(QStringLiteral(", ")));
-    };
+    f.notice = iomodules::UnreadSettings;
     return f;
 }
 

@@ -8,6 +8,7 @@
 #include "core/dialogs/CheckDialog.h"
 #include "devices/iomodules/AnalogCheck.h"
 #include "devices/iomodules/Brensa413Unit.h"
+#include "kits/checkparts/CheckParts.h"
 
 using namespace check;
 
@@ -23,7 +24,16 @@ const char* const kValues[] = {"edInputValue1", "edInputValue2", "edInputValue3"
 const char* const kTypes[] = {"cbInpType1", "cbInpType2", "cbInpType3", "cbInpType4",
                               "cbInpType5", "cbInpType6", "cbInpType7", "cbInpType8"};
 
+const char* const kGrouping = "chbGrooped";
+
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+
+// The input types changed one by one or all at once.
+GroupedLists TypesGrouped()
+{
+    return {kGrouping, QStringLiteral("Изменять тип датчика одновременно для всех каналов"),
+            std::vector<const char*>(std::begin(kTypes), std::end(kTypes))};
+}
 
 // The priorities are not read: every input is polled while the check runs.
 Grid Inputs()
@@ -48,8 +58,9 @@ Grid Inputs()
     g.inputs = in;
     g.items = TBrensa413Form::InputTypes();
     g.visibleItems = kVisibleItems;
-    g.chosen = [](int tag, int index) { return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)}; };
-    g.grouping = Grouping{"chbGrooped", QStringLiteral("Изменять тип датчика одновременно для всех каналов")};
+    g.chosen = Grouped(TypesGrouped(), [](int tag, int index) {
+        return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)};
+    });
     return g;
 }
 
@@ -60,7 +71,7 @@ QDialog* iomodules::MakeBrensa413Check(const dialogs::Context& page)
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 413");
     t.intervalMs = kIntervalMs;
-    t.panels = {Inputs(), iomodules::AnalogCheckSettings(kInputs)};
+    t.panels = {Inputs(), Grouping(TypesGrouped()), iomodules::AnalogCheckSettings(kInputs)};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa413Check));
     return dialog;

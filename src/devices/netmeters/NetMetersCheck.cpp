@@ -297,18 +297,21 @@ Table ThreePhaseTable(const TprModel& model, int outputs)
     low.live.focus = page::Focus::Frozen;
     high.live.focus = page::Focus::Frozen;
     values.inputs = {low, high, Measured(QStringLiteral("Частота, Гц:"), "FREQ", "edFreq", 2)};
+    values.groupLabels = false;
+    // The phases under the heads of their columns.
+    Values phases = values;
+    phases.inputs.clear();
     for (const PhaseRow& row : kPhaseRows)
-        values.inputs.push_back(PerPhase(row));
-    values.inputs.push_back(
+        phases.inputs.push_back(PerPhase(row));
+    phases.inputs.push_back(
         Measured(QStringLiteral("Расчетное значение токового выхода 1, мА:"), "AOUTVALUE1", "edAOut1", 3));
     if (outputs > 1)
-        values.inputs.push_back(
+        phases.inputs.push_back(
             Measured(QStringLiteral("Расчетное значение токового выхода 2, мА:"), "AOUTVALUE2", "edAOut2", 3));
-    values.columnHeads = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    values.groupLabels = false;
     // The lists and the box before the values.
-    t.panels = {lists, transformers, values,
-                Buttons{{Button{"bbSetDefaultValues", QStringLiteral("Выход"), {}, true}}, true}};
+    t.panels = {lists,  transformers,
+                values, ColumnHeads({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}),
+                phases, Buttons{{Button{"bbSetDefaultValues", QStringLiteral("Выход"), {}, true}}, true}};
     std::vector<SetUpValue> setUp = {ClearedBits("DEVICEFUNC", kWatchdogAlarm | kPhaseTransformers)};
     const auto each = [&](const char* first, const char* second, const auto& value) {
         for (const char* key : PerOutput(outputs, first, second))

@@ -139,7 +139,8 @@ void InOut(Grid& g)
     };
     g.entryLow = kPowerLow;
     g.entryHigh = kPowerHigh;
-    g.entryKey = "HOSTPOWER";
+    // The one entry, whatever its Tag.
+    g.entryRegister = [](int) { return QStringLiteral("HOSTPOWER"); };
 }
 
 // The defaults are the unit's working state: the operator hears what they

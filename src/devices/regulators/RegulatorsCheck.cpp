@@ -242,7 +242,7 @@ std::vector<const Cell*> CellsOf(const std::vector<GridRow>& rows, CellKind kind
     return cells;
 }
 
-Grid BuildGrid(const CheckVariant& v)
+Grid BuildGrid(const dialogs::Context& page, const CheckVariant& v)
 {
     const std::vector<GridRow> outputs = v.outputs();
     const std::vector<const char*> lamps = NamesOf(outputs, CellKind::Lamp);
@@ -276,7 +276,7 @@ Grid BuildGrid(const CheckVariant& v)
     }
     for (int n = 1; n <= channels; ++n) {
         g.reads.push_back(ValueRead(Key("INPUTVALUEPH", n), kValues[n - 1]));
-        g.reads.back().decimalsFrom = kDecimalPoints[n - 1];
+        g.reads.back().decimals = regulators::PageDecimals(page, kDecimalPoints[n - 1], g.reads.back().decimals);
     }
     g.reads.push_back({QStringLiteral("DOUTS"), GridRead::Shows::Bits, lamps});
     for (int n = 1; n <= channels; ++n)
@@ -308,7 +308,7 @@ Grid BuildGrid(const CheckVariant& v)
     if (!CellsOf(outputs, CellKind::Entry).empty()) {
         g.entryLow = regulators::kHostCurrentLow;
         g.entryHigh = regulators::kHostCurrentHigh;
-        g.entryPrefix = "HOSTOUTVALUE";
+        g.entryRegister = ByTag("HOSTOUTVALUE");
     }
     return g;
 }
@@ -383,7 +383,7 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
     t.intervalMs = v.intervalMs;
     t.saved = Changed(v.channels, v.outputs());
     t.moments.opening = Setup(v.channels);
-    t.panels = {BuildGrid(v), Buttons{{Defaults(v)}, true}};
+    t.panels = {BuildGrid(page, v), Buttons{{Defaults(v)}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(v.formClass));
     return dialog;
@@ -407,6 +407,16 @@ const CheckVariant kMixed71{regulators::kTarkel71_2AT_2RCheck, "Поверка T
 // clang-format on
 
 } // namespace
+
+int regulators::PageDecimals(const dialogs::Context& page, const char* key, int fallback)
+{
+    // More decimals than a single-precision value holds mean nothing.
+    constexpr qint32 kMostDecimals = 18;
+    qint32 cached = 0;
+    const bool usable =
+        numtext::tryInt32(page.Cached(QString::fromLatin1(key)), cached) && cached >= 0 && cached <= kMostDecimals;
+    return usable ? cached : fallback;
+}
 
 QDialog* regulators::MakeCheck(const dialogs::Context& page) { return Make(page, kCurrentHComparatorL); }
 QDialog* regulators::MakeFourCurrentCheck(const dialogs::Context& page) { return Make(page, kFourCurrents); }

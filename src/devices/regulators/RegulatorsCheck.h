@@ -22,4 +22,9 @@ QDialog* MakeTarkel71RelayCheck(const dialogs::Context& page);
 QDialog* MakeTarkel71FourCurrentCheck(const dialogs::Context& page);
 QDialog* MakeTarkel71MixedCheck(const dialogs::Context& page);
 
+// The decimals a check shows a value with as the page does: the text of
+// its decimal-point register as the page's reads left it when the dialog
+// opened, or fallback while that holds no number of decimals.
+int PageDecimals(const dialogs::Context& page, const char* key, int fallback);
+
 } // namespace regulators

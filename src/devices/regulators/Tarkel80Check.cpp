@@ -1,3 +1,4 @@
+#include "devices/regulators/RegulatorsCheck.h"
 #include "devices/regulators/RegulatorsDialogs.h"
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/Tarkel80Dialogs.h"
@@ -70,7 +71,7 @@ Steps NetworkControl(const std::vector<const char*>& controls)
     })};
 }
 
-Grid BuildGrid(const Variant& v)
+Grid BuildGrid(const dialogs::Context& page, const Variant& v)
 {
     Grid g;
     g.rows = {
@@ -123,7 +124,8 @@ Grid BuildGrid(const Variant& v)
     }
     for (const int n : {1, 2}) {
         g.reads.push_back(ValueRead(Key("INPUTVALUEPH", n), n == 1 ? "edInputValuePh1" : "edInputValuePh2"));
-        g.reads.back().decimalsFrom = n == 1 ? "DECIMALPOINT1" : "DECIMALPOINT2";
+        g.reads.back().decimals =
+            regulators::PageDecimals(page, n == 1 ? "DECIMALPOINT1" : "DECIMALPOINT2", g.reads.back().decimals);
     }
     g.reads.push_back({QStringLiteral("DOUTS"), GridRead::Shows::Bits, lampNames});
     g.reads.push_back({QStringLiteral("SENSORTYPE1"), GridRead::Shows::Position, {"cbSensor1"}});
@@ -139,7 +141,7 @@ Grid BuildGrid(const Variant& v)
         }
         g.entryLow = regulators::kHostCurrentLow;
         g.entryHigh = regulators::kHostCurrentHigh;
-        g.entryPrefix = "HOSTPOWER";
+        g.entryRegister = ByTag("HOSTPOWER");
     }
 
     g.items = TprTarkel7X::SensorList(true);
@@ -192,7 +194,7 @@ QDialog* Make(const dialogs::Context& page, const Variant& v)
     t.moments.opening = {regulators::KeepFound(InputSettings()), Put("FILTER1", 0).ignoring(),
                          Put("FILTER2", 0).ignoring(), Put("INPUTFUNC1", 1).ignoring(),
                          Put("INPUTFUNC2", 1).ignoring()};
-    t.panels = {BuildGrid(v), Buttons{{Finish()}, true}};
+    t.panels = {BuildGrid(page, v), Buttons{{Finish()}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(v.formClass));
     return dialog;

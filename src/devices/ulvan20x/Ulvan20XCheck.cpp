@@ -12,6 +12,7 @@
 #include "devices/ulvan20x/Ulvan20XDialogs.h"
 #include "devices/ulvan20x/Ulvan20XParts.h"
 #include "devices/ulvan20x/prUlvan20X.h"
+#include "kits/checkparts/CheckParts.h"
 
 #include <QPointer>
 
@@ -122,20 +123,19 @@ Choice RangeList(const Model& m)
     return c;
 }
 
-Expected Scale(const Model& m)
+// A bound of the scale, shown as the converter holds it; where the
+// converter switches its compensation, Enter writes it again as shown
+// within the scale's range.
+Own Bound(const Model& m, bool high)
 {
-    Expected e;
-    e.entry = nullptr;
-    e.boundDecimals = 3;
-    e.boundLabel = [](const dlg::Host&, int, bool high) {
-        return high ? QStringLiteral("Верхняя граница:") : QStringLiteral("Нижняя граница:");
-    };
-    if (m.switches) {
-        e.boundLimit = [](const dlg::Host&, int) { return std::optional<double>(kScaleHighest); };
-        e.boundLowest = kScaleLowest;
-        e.boundsReadOnly = true;
-    }
-    return e;
+    RegisterEntry e{high ? "SCALEHIGH" : "SCALELOW", high ? "edScaleHigh" : "edScaleLow",
+                    high ? "lbScaleHigh" : "lbScaleLow",
+                    high ? QStringLiteral("Верхняя граница:") : QStringLiteral("Нижняя граница:")};
+    e.lowest = kScaleLowest;
+    e.highest = kScaleHighest;
+    e.decimals = 3;
+    e.use = m.switches ? RegisterEntry::Use::Confirmed : RegisterEntry::Use::Shown;
+    return EntryOfItsOwn(e);
 }
 
 Table CheckTable(TprUlvan20X& node, const Model& m)
@@ -175,7 +175,7 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
     values.output = check::Display{QStringLiteral("Расчетное значение выхода:"), live[2]};
     // The values first, then the lists with the scale after the measure type
     // and the range last.
-    t.panels = {values, measure, Scale(m), output, rangeList};
+    t.panels = {values, measure, Bound(m, false), Bound(m, true), output, rangeList};
     if (m.switches) {
         // Named as the rest of the dialog names the compensation.
         const auto named = [](dlg::SwitchedState& state) {

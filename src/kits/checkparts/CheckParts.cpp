@@ -1,11 +1,19 @@
-// The kit's check panels: the set-up kept and given back, and the order of
-// the saved registers' give-back.
+// The kit's check panels: the set-up kept and given back, the order of the
+// saved registers' give-back, an entry of one register, heads over the
+// values' columns, and a box that groups a grid's lists.
 
 #include "kits/checkparts/CheckParts.h"
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/nodes/prModel.h"
+#include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/widgets/PageControls.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace check {
 
@@ -76,6 +84,106 @@ private:
     std::vector<GivenBack> order_;
 };
 
+class EntryPanel : public OwnPanel {
+public:
+    explicit EntryPanel(RegisterEntry entry) : entry_(std::move(entry)) {}
+
+    void layingOut(TCheckDialog& dialog, Place& place) override
+    {
+        if (place.slot != Slot::Lists)
+            return;
+        auto* label = new QLabel(place.frame);
+        label->setObjectName(QString::fromLatin1(entry_.label));
+        if (!entry_.caption.isEmpty())
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(entry_.caption));
+        label->setText(entry_.caption);
+        edit_ = new TEdit(place.frame);
+        edit_->setObjectName(QString::fromLatin1(entry_.entry));
+        if (entry_.use != RegisterEntry::Use::Typed) {
+            edit_->setReadOnly(true);
+            edit_->SetTextColour(clNavy);
+        }
+        if (entry_.use == RegisterEntry::Use::Shown)
+            edit_->setFocusPolicy(Qt::ClickFocus);
+        edit_->setText(rsNoData);
+        if (entry_.maxLength > 0)
+            edit_->SetMaxLength(entry_.maxLength);
+        if (entry_.use != RegisterEntry::Use::Shown) {
+            edit_->onEnter = [this, &dialog] { TCheckDialog::Guarded([&] { entered(dialog); }); };
+            edit_->onEscape = [edit = edit_] { TCheckDialog::FocusParent(edit); };
+        }
+        label->setBuddy(edit_);
+        place.rows->addWidget(label, *place.row, 0);
+        place.rows->addWidget(edit_, (*place.row)++, 1, 1, place.columns);
+    }
+    void planning(TCheckDialog& dialog) override
+    {
+        // A grid has no lists to stand among.
+        if (!edit_)
+            return;
+        // Shown as the instrument gives it, unless the operator is in it.
+        auto binding = std::make_unique<page::DisplayBinding>(edit_, page::Fixed(entry_.decimals),
+                                                              entry_.use != RegisterEntry::Use::Shown);
+        binding->setFocus(page::Focus::Frozen);
+        dialog.TickPlan().add({QString::fromLatin1(entry_.key)}).bindings.push_back(std::move(binding));
+    }
+
+private:
+    void entered(TCheckDialog& dialog)
+    {
+        if (!TCheckDialog::EnteredWithin(edit_, entry_.highest, entry_.lowest))
+            return;
+        // As typed; the next tick shows what the instrument took.
+        dialog.OperatorsChange([&] { dialog.Write(QString::fromLatin1(entry_.key), edit_->text()); });
+        TCheckDialog::FocusParent(edit_);
+    }
+
+    RegisterEntry entry_;
+    TEdit* edit_ = nullptr;
+};
+
+class GroupingPanel : public OwnPanel {
+public:
+    explicit GroupingPanel(GroupedLists grouping) : grouping_(std::move(grouping)) {}
+
+    void layingOut(TCheckDialog& dialog, Place& place) override
+    {
+        if (place.slot != Slot::Grid)
+            return;
+        auto* box = new TCheckBox(grouping_.caption, place.frame);
+        box->setObjectName(QString::fromLatin1(grouping_.box));
+        place.blocks->addWidget(box);
+        // The dialog's own: it writes nothing, it only makes the first list
+        // stand for all of them.
+        QObject::connect(box, &QCheckBox::clicked, &dialog, [this, &dialog, box] {
+            for (std::size_t i = 1; i < grouping_.lists.size(); ++i)
+                if (QWidget* list = dialog.Control(QString::fromLatin1(grouping_.lists[i])))
+                    list->setEnabled(!box->isChecked());
+            TCheckDialog::FocusParent(box);
+        });
+    }
+
+private:
+    GroupedLists grouping_;
+};
+
+class HeadsPanel : public OwnPanel {
+public:
+    explicit HeadsPanel(QStringList heads) : heads_(std::move(heads)) {}
+
+    void layingOut(TCheckDialog&, Place& place) override
+    {
+        if (place.slot != Slot::Values)
+            return;
+        for (int c = 0; c < heads_.size(); ++c)
+            place.rows->addWidget(new QLabel(heads_[c], place.frame), *place.row, c + 1, Qt::AlignCenter);
+        ++*place.row;
+    }
+
+private:
+    QStringList heads_;
+};
+
 } // namespace
 
 SetUpValue SetTo(const char* key, const QString& text)
@@ -105,6 +213,39 @@ GivenBack BackStep(Step step) { return {nullptr, std::move(step)}; }
 Own GivenBackOrder(std::vector<GivenBack> order)
 {
     return {[order = std::move(order)] { return std::make_unique<OrderPanel>(order); }};
+}
+
+Own EntryOfItsOwn(RegisterEntry entry)
+{
+    return {[entry = std::move(entry)] { return std::make_unique<EntryPanel>(entry); }};
+}
+
+Own Grouping(GroupedLists grouping)
+{
+    return {[grouping = std::move(grouping)] { return std::make_unique<GroupingPanel>(grouping); }};
+}
+
+std::function<Steps(int tag, int index)> Grouped(const GroupedLists& grouping,
+                                                 std::function<Steps(int tag, int index)> each)
+{
+    return [box = grouping.box, lists = int(grouping.lists.size()), each = std::move(each)](int tag, int index) {
+        return Steps{Act([box, lists, each, tag, index](dlg::Host& host) {
+            const auto* ticked = qobject_cast<const QCheckBox*>(host.Control(QString::fromLatin1(box)));
+            std::vector<int> tags{tag};
+            if (ticked && ticked->isChecked())
+                for (int other = 0; other < lists; ++other)
+                    if (other != tag)
+                        tags.push_back(other);
+            for (const int listTag : tags)
+                dlg::Run(host, dlg::WithFailure(each(listTag, index), dlg::OnFailure::Ignore));
+            return QString();
+        })};
+    };
+}
+
+Own ColumnHeads(QStringList heads)
+{
+    return {[heads = std::move(heads)] { return std::make_unique<HeadsPanel>(heads); }};
 }
 
 } // namespace check

@@ -1,12 +1,14 @@
 #pragma once
 // Panels a check takes from this kit rather than from the engine's core
 // (check::Own): a set-up the check forces register by register and gives
-// back, and an order of the model's own in which closing gives the saved
-// registers back.
+// back, an order of the model's own in which closing gives the saved
+// registers back, an entry of one register among the lists, heads over the
+// values' columns, and a box that groups a grid's lists.
 
 #include "core/dialogs/CheckTable.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,5 +51,51 @@ GivenBack BackStep(Step step);
 // retried and one still refused named as every restore is, the steps at
 // theirs; a saved register it does not name comes back after them.
 Own GivenBackOrder(std::vector<GivenBack> order);
+
+// An entry of one register among the lists, where the expected output's
+// bounds stand, under a label of its own: the tick shows the register with
+// these decimals ("Ошибка" for a text that is no number, "Н/Д" after a
+// failed read) unless the operator is in it, and Enter writes the text as
+// typed within lowest..highest, both included, and refuses it otherwise
+// (red, a beep, nothing written).
+struct RegisterEntry {
+    // Typed: written as typed. Confirmed: it takes no typing, and Enter
+    // writes again the text the tick showed. Shown: a display, never
+    // written, which the tick fills whatever the focus.
+    enum class Use { Typed, Confirmed, Shown };
+
+    const char* key;
+    const char* entry;
+    // The label's name and text.
+    const char* label;
+    QString caption;
+    double lowest = 0;
+    double highest = 0;
+    int decimals = 3;
+    // The most characters it takes; 0: no limit of its own.
+    int maxLength = 0;
+    Use use = Use::Typed;
+};
+Own EntryOfItsOwn(RegisterEntry entry);
+
+// A box of the dialog's own below a grid that groups its lists (named in
+// the order of their Tags, from 0): while it is ticked only the first can
+// be chosen. It writes nothing itself.
+struct GroupedLists {
+    const char* box;
+    QString caption;
+    std::vector<const char*> lists;
+};
+Own Grouping(GroupedLists grouping);
+// What a choice in the list of tag runs (the grid's chosen): each's steps
+// for its own Tag, or while the box is ticked for every list's, its own
+// first, each list's results ignored.
+std::function<Steps(int tag, int index)> Grouped(const GroupedLists& grouping,
+                                                 std::function<Steps(int tag, int index)> each);
+
+// Heads over the columns of the values (one over each display of a row
+// and the values beside it), laid out where the table lists the panel
+// among the values' inputs.
+Own ColumnHeads(QStringList heads);
 
 } // namespace check

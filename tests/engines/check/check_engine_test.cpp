@@ -181,10 +181,11 @@ TEST_F(CheckEngine, ForcedRegistersComeBackAndAnUnreadOneIsNamed)
     Table t = ProbeTable();
     t.saved.clear();
     t.moments.opening.clear();
-    t.panels.emplace_back(
-        Forced{{QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")},
-               QStringLiteral("0"),
-               [](const QStringList& unread) { return QStringLiteral("Не прочитаны: ") + unread.join(u','); }});
+    t.panels.emplace_back(Forced{{QStringLiteral("ALERTTHRESHOLD1"), QStringLiteral("ALERTTHRESHOLD2")},
+                                 QStringLiteral("0"),
+                                 [](const dlg::Host&, const QStringList& unread) {
+                                     return QStringLiteral("Не прочитаны: ") + unread.join(u',');
+                                 }});
     set("ALERTTHRESHOLD2", 40);
     device->holding.erase(row("ALERTTHRESHOLD1").modbusRegister);
     int closing = 0;
@@ -250,7 +251,7 @@ TEST_F(CheckEngine, TheGridIsALayoutOverTheReadPlan)
     g.items = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     g.entryLow = 0;
     g.entryHigh = 100;
-    g.entryPrefix = "ALERTTHRESHOLD";
+    g.entryRegister = ByTag("ALERTTHRESHOLD");
     g.chosen = [](int tag, int index) { return Steps{Put("DEVICEFUNCTION", tag * 10 + index)}; };
     Table t;
     t.caption = QStringLiteral("Поверка каналов");
@@ -660,9 +661,11 @@ TEST_F(CheckEngine, ValuesBesideADisplayShareItsRowUnderTheHeads)
     t.moments = {};
     Drop<Toggle>(t);
     Of<Values>(t).output.reset();
-    Of<Values>(t).inputs.push_back(
-        {QStringLiteral("Пороги:"), {"ALERTTHRESHOLD1", "edT1", 0}, {{"ALERTTHRESHOLD2", "edT2", 0}}});
-    Of<Values>(t).columnHeads = {QStringLiteral("Первый"), QStringLiteral("Второй")};
+    Values thresholds;
+    thresholds.statusKey.clear();
+    thresholds.inputs = {{QStringLiteral("Пороги:"), {"ALERTTHRESHOLD1", "edT1", 0}, {{"ALERTTHRESHOLD2", "edT2", 0}}}};
+    t.panels.insert(t.panels.begin() + 1,
+                    {ColumnHeads({QStringLiteral("Первый"), QStringLiteral("Второй")}), thresholds});
     set("ALERTTHRESHOLD2", 40);
     const int from = mark();
     check(t, [&] {
@@ -1183,17 +1186,17 @@ Table OwnWordsTable()
                 items << QStringLiteral("%1%2%3").arg(i + 1).arg(by == NamedBy::Tick ? ":  " : ": ").arg(sensor);
             return items;
         }};
-    Expected e;
-    e.entry = nullptr;
-    e.lowKey = "ALERTTHRESHOLD1";
-    e.highKey = "ALERTTHRESHOLD2";
-    e.boundDecimals = 0;
-    e.boundsReadOnly = true;
-    e.boundLowest = 5;
-    e.boundLimit = [](const dlg::Host&, int) { return std::optional<double>(100); };
     t.panels.emplace_back(
         ServiceBox{CommandBox{"chbService", "DIAGNOSTICS", 3, 0xA5, 21, 20}, QStringLiteral("Отключить службу"), true});
-    t.panels.emplace_back(e);
+    for (const bool high : {false, true}) {
+        RegisterEntry bound{high ? "ALERTTHRESHOLD2" : "ALERTTHRESHOLD1", high ? "edScaleHigh" : "edScaleLow",
+                            high ? "lbScaleHigh" : "lbScaleLow", QString()};
+        bound.lowest = 5;
+        bound.highest = 100;
+        bound.decimals = 0;
+        bound.use = RegisterEntry::Use::Confirmed;
+        t.panels.push_back(EntryOfItsOwn(bound));
+    }
     return t;
 }
 
@@ -1279,7 +1282,7 @@ TEST_F(CheckEngine, FreshBitBoxesOneKeyEntriesAndRequiredSteps)
     g.bitBoxes = BitBoxes{"ALERTFUNC", {"chbB0", "chbB2"}, false, true};
     g.entryLow = 0;
     g.entryHigh = 20;
-    g.entryKey = "IOUTHOST";
+    g.entryRegister = [](int) { return QStringLiteral("IOUTHOST"); };
     Table t;
     t.caption = QStringLiteral("Поверка выходов");
     Button b{"bbDone", QStringLiteral("Готово"), {Put("FILTER", 0)}, true};
@@ -1321,16 +1324,10 @@ TEST_F(CheckEngine, ASingleBoundIsAnEntryOfItsOwn)
 {
     Table t = ProbeTable();
     Of<Values>(t).output.reset();
-    Expected e;
-    e.entry = nullptr;
-    e.lowKey = nullptr;
-    e.lowDisplay = nullptr;
-    e.highKey = "IOUTHOST";
-    e.highDisplay = "edIOutHost";
-    e.boundDecimals = 3;
-    e.boundLabel = [](const dlg::Host&, int, bool) { return QStringLiteral("Ток по сети, мА:"); };
-    e.boundLimit = [](const dlg::Host&, int) { return std::optional<double>(22); };
-    t.panels.emplace_back(e);
+    RegisterEntry e{"IOUTHOST", "edIOutHost", "lbScaleHigh", QStringLiteral("Ток по сети, мА:")};
+    e.highest = 22;
+    e.decimals = 3;
+    t.panels.emplace_back(EntryOfItsOwn(e));
     set("IOUTHOST", 4.25);
     check(t, [&] {
         EXPECT_EQ(in<QWidget>("edScaleLow"), nullptr);
