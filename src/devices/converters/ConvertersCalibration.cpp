@@ -4,6 +4,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/converters/ConvertersParts.h"
+#include "kits/service/ServiceStates.h"
 
 #include <algorithm>
 
@@ -28,8 +29,6 @@ Point Output4mA(const char* led, std::vector<Step> before)
 namespace {
 
 constexpr int kNetworkControlBit = 9;
-constexpr int kCmdNetworkOn = 30;
-constexpr int kCmdNetworkOff = 31;
 
 } // namespace
 
@@ -60,17 +59,7 @@ Step CompensationOn(const char* statusKey)
 
 Step NetworkControlOff(qint64 unlock, const QString& failure)
 {
-    const dlg::SwitchedState network{"DIAGNOSTICS",
-                                     kNetworkControlBit,
-                                     "CALIBRATIONENABLE",
-                                     unlock,
-                                     "CALIBRATIONCOMMAND",
-                                     kCmdNetworkOn,
-                                     kCmdNetworkOff,
-                                     QStringLiteral("Управление выходом по сети"),
-                                     QStringLiteral("осталось включено"),
-                                     QStringLiteral("осталось отключено"),
-                                     0};
+    const dlg::SwitchedState network = page::NetworkControlState("DIAGNOSTICS", kNetworkControlBit, unlock);
     return dlg::SwitchState(network, false).failing(failure);
 }
 

@@ -9,21 +9,17 @@
 
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
-#include "core/registers/NumberText.h"
 #include "devices/converters/ConvertersCalibration.h"
 #include "devices/converters/ConvertersDialogs.h"
+#include "kits/converter/RmsInputPoints.h"
 
 using namespace calib;
 using namespace dlg;
 
 namespace {
 
-// Between the set-up writes of a point.
+// Between the set-up writes of an output point.
 constexpr int kSetUpMs = 100;
-// The zero of the voltage input settles longer.
-constexpr int kVoltageZeroMs = 200;
-// Between the enable value, the command and the status of a take.
-constexpr int kTakeStepMs = 1000;
 // Between a store's command and the end of its enable value.
 constexpr int kStoreMs = 100;
 // The instrument's calibration-error flag (CALE): bit 15 of DIAGNOSTICS.
@@ -53,18 +49,7 @@ struct OutputSpot {
     int store;
 };
 
-// An input point: its quantity and range, its command, and its reference
-// edit with the values it accepts (none: a zero).
-struct InputSpot {
-    const char* item;
-    const char* led;
-    bool voltage;
-    int range;
-    int command;
-    double reference = 0;
-    const char* edit = nullptr;
-    Range accepted = {};
-};
+using InputSpot = RmsInputSpot;
 
 // What sets the dialogs apart; a variant with no span points of its own or
 // fewer outputs (the LN variants) fits the same table.
@@ -140,30 +125,13 @@ Point Output(const OutputSpot& o, double stepFactor)
     return TrimmedPoint(QString::fromUtf8(o.item), o.led, std::move(choice), Trimmed{o.up, o.down, std::move(store)});
 }
 
-// The prompt's reference as the locale writes a number ("150,0").
-QString Prompt(const InputSpot& i)
-{
-    const QString what = i.voltage ? QStringLiteral("калибровочное напряжение ") : QStringLiteral("калибровочный ток ");
-    return QStringLiteral("Установите ") + what + numtext::fixed(i.reference, 1)
-           + (i.voltage ? QStringLiteral(" В") : QStringLiteral(" А")) + QStringLiteral("\r\nи нажмите OK");
-}
-
-Point Input(const InputSpot& i)
-{
-    Steps choice{Put("MEASURETYPE", i.voltage ? kVoltageQuantity : kCurrentQuantity).then(kSetUpMs),
-                 Put("INPUTRANGE", i.range)};
-    if (i.edit) {
-        choice.push_back(Wait(kSetUpMs));
-        choice.push_back(PutText("CLBU", EditText(i.edit)).then(kSetUpMs));
-    } else if (i.voltage) {
-        choice.push_back(Wait(kVoltageZeroMs));
-    }
-    // The enable value's end is not checked: the instrument's word is.
-    Steps take{Enable(i.voltage ? kVoltageInput : kCurrentInput).then(kTakeStepMs),
-               Command(i.command).then(kTakeStepMs), Enable(0).ignoring(), FlagClear(kCale)};
-    return PromptedPoint(QString::fromUtf8(i.item), i.led, std::move(choice), Prompt(i), {i.edit, i.accepted},
-                         std::move(take));
-}
+// One range register serves both inputs.
+const RmsInputs kInputs{.voltageMeasure = kVoltageQuantity,
+                        .currentMeasure = kCurrentQuantity,
+                        .voltageRange = "INPUTRANGE",
+                        .currentRange = "INPUTRANGE",
+                        .voltageEnable = kVoltageInput,
+                        .currentEnable = kCurrentInput};
 
 Table RmsTable(const Variant& v)
 {
@@ -174,7 +142,7 @@ Table RmsTable(const Variant& v)
         t.points.push_back(Output(o, v.stepFactor));
     std::vector<Edit> edits;
     for (const InputSpot& i : v.inputs) {
-        t.points.push_back(Input(i));
+        t.points.push_back(RmsInputPoint(i, kInputs, kCale));
         if (i.edit)
             edits.push_back({i.edit, converters::Reference(i.reference, i.voltage ? 1 : 3),
                              i.voltage ? QStringLiteral("В") : QStringLiteral("А")});

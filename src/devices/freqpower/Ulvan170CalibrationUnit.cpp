@@ -8,18 +8,15 @@
 #include "core/registers/NumberText.h"
 #include "devices/freqpower/FreqPowerCalibration.h"
 #include "devices/freqpower/FreqPowerDialogs.h"
+#include "kits/converter/RmsInputPoints.h"
 
 using namespace calib;
 
 namespace {
 
-// Between the set-up writes of a point, and between a store and the enable
-// value's reset.
+// Between the set-up writes of an output point, and between a store and
+// the enable value's reset.
 constexpr int kSetUpMs = 100;
-// The zero of the voltage input settles longer.
-constexpr int kVoltageZeroMs = 200;
-// Between the enable value, the command and its end in a take.
-constexpr int kTakeStepMs = 1000;
 // The calibration-error flag (CALE): bit 15 of DIAGNOSTICS.
 const Flag kCale = CaleFlag(1u << 15);
 // The measure types of the two inputs (RMS voltage, RMS current).
@@ -52,18 +49,7 @@ const OutputSpot kOutputs[] = {
     {"10 В", "lc10V", 6, 0x0080, 14, 15, 16},
 };
 
-// An input point: its channel, the code its range register gets, its
-// command, and its reference edit with the values it accepts (none: a zero).
-struct InputSpot {
-    const char* item;
-    const char* led;
-    bool voltage;
-    int range;
-    int command;
-    double reference = 0;
-    const char* edit = nullptr;
-    Range accepted = {};
-};
+using InputSpot = RmsInputSpot;
 
 // The accepted bounds are compared in single precision (0,9 and 1,1 as the
 // nearest floats).
@@ -86,32 +72,13 @@ Point Output(const OutputSpot& o)
                         std::move(trimmed));
 }
 
-// The prompt's reference as the locale writes a number ("150,0").
-QString PromptText(const InputSpot& i)
-{
-    const QString what = i.voltage ? QStringLiteral("калибровочное напряжение ") : QStringLiteral("калибровочный ток ");
-    return QStringLiteral("Установите ") + what + numtext::fixed(i.reference, 1)
-           + (i.voltage ? QStringLiteral(" В") : QStringLiteral(" А")) + QStringLiteral("\r\nи нажмите OK");
-}
-
-Point Input(const InputSpot& i)
-{
-    Steps choice{Put("MEASURETYPE", i.voltage ? kVoltageMeasure : kCurrentMeasure).then(kSetUpMs),
-                 Put(i.voltage ? "URANGE" : "IRANGE", i.range)};
-    if (i.edit) {
-        choice.push_back(Wait(kSetUpMs));
-        choice.push_back(PutText("CLBU", EditText(i.edit)).then(kSetUpMs));
-    } else if (i.voltage) {
-        choice.push_back(Wait(kVoltageZeroMs));
-    }
-    // The voltage channel takes its points after the restart guard. The
-    // enable value's end is not checked: the instrument's word is.
-    const std::uint32_t enable = i.voltage ? chosen::kRestartGuard : chosen::kCurrentChannelEnable;
-    Steps take{Enable(enable).then(kTakeStepMs), Command(i.command).then(kTakeStepMs), Enable(0).ignoring(),
-               FlagClear(kCale)};
-    return PromptedPoint(QString::fromUtf8(i.item), i.led, std::move(choice), PromptText(i), {i.edit, i.accepted},
-                         std::move(take));
-}
+// The voltage channel takes its points after the restart guard.
+const RmsInputs kChannels{.voltageMeasure = kVoltageMeasure,
+                          .currentMeasure = kCurrentMeasure,
+                          .voltageRange = "URANGE",
+                          .currentRange = "IRANGE",
+                          .voltageEnable = chosen::kRestartGuard,
+                          .currentEnable = chosen::kCurrentChannelEnable};
 
 } // namespace
 
@@ -124,7 +91,7 @@ QDialog* freqpower::MakeUlvan170Calibration(const dialogs::Context& page)
         t.points.push_back(Output(o));
     std::vector<Edit> edits;
     for (const InputSpot& i : kInputs) {
-        t.points.push_back(Input(i));
+        t.points.push_back(RmsInputPoint(i, kChannels, kCale));
         if (i.edit)
             edits.push_back({i.edit, numtext::fixed(i.reference, i.voltage ? 1 : 3),
                              i.voltage ? QStringLiteral("В") : QStringLiteral("А")});

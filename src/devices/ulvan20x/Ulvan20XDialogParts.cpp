@@ -5,6 +5,7 @@
 #include "core/registers/NumberText.h"
 #include "devices/ulvan20x/Ulvan20XParts.h"
 #include "devices/ulvan20x/prUlvan20X.h"
+#include "kits/service/ServiceStates.h"
 
 namespace ulvan20x {
 
@@ -41,17 +42,7 @@ constexpr int kCmdCompensationOff = 21;
 
 dlg::SwitchedState NetworkControl()
 {
-    return {"DIAGNOSTICS",
-            kNetworkControlBit,
-            "CALIBRATIONENABLE",
-            chosen::kUlvan20XServiceGuard,
-            "CALIBRATIONCOMMAND",
-            kCmdNetworkOn,
-            kCmdNetworkOff,
-            QStringLiteral("Управление выходом по сети"),
-            QStringLiteral("осталось включено"),
-            QStringLiteral("осталось отключено"),
-            0};
+    return page::NetworkControlState("DIAGNOSTICS", kNetworkControlBit, chosen::kUlvan20XServiceGuard);
 }
 
 dlg::SwitchedState Compensation()

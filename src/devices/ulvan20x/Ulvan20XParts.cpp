@@ -154,7 +154,7 @@ void TUlvan20XForm::AddHostSwitch(TabSheet& tab, const Row& row)
         .functionBit("chbHost", row.across(), kNetworkControlBit)
         .writes(write::Click{[](TDevicePage& p, QWidget& box) {
             const bool on = static_cast<TCheckBox&>(box).isChecked();
-            SendServiceCommand(p, ServiceGuard(), on ? kCmdNetworkOn : kCmdNetworkOff);
+            SendServiceCommand(p, ServiceGuard(), on ? service::kNetworkControlOn : service::kNetworkControlOff);
             TDevicePage::FocusParent(&box);
         }});
 }

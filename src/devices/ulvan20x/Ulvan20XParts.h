@@ -38,10 +38,6 @@ inline constexpr int kDiscreteOutputBit = 16;
 inline constexpr int kCompensationBit = 17;
 inline constexpr int kNetworkControlBit = 20;
 
-// Service commands.
-inline constexpr int kCmdNetworkOn = 30;
-inline constexpr int kCmdNetworkOff = 31;
-
 page::ServiceUnlock ServiceGuard();
 
 // A range list's item: the range's number, a colon, and the label after

@@ -1,8 +1,9 @@
 #pragma once
 // The service commands of the instruments that take them through
 // CALIBRATIONCOMMAND behind an unlock word: cold-junction compensation on and
-// off, and a new device code. The unlock word is the family's; the commands and
-// their order are the same for every family that has them.
+// off, network control of the output on and off, and a new device code. The
+// unlock word is the family's; the commands and their order are the same for
+// every family that has them.
 
 #include "core/page/PageBindings.h"
 
@@ -24,6 +25,9 @@ struct ServiceUnlock {
 namespace service {
 inline constexpr int kCompensationOn = 20;
 inline constexpr int kCompensationOff = 21;
+// The output driven over the network, and given back to the instrument.
+inline constexpr int kNetworkControlOn = 30;
+inline constexpr int kNetworkControlOff = 31;
 inline constexpr int kTakeDeviceCode = 100;
 inline constexpr int kEndOfCommand = 0;
 // DEVICEDIAG: set while cold-junction compensation is on.

@@ -1,0 +1,50 @@
+#pragma once
+// The input points of the RMS instruments' calibrations (the RMS converters
+// and the power converters): a zero or a reference on the voltage or the
+// current input, each chosen by switching the input and its range, taken by
+// the input's enable value and the point's command, with the prompt that
+// names the reference the operator sets.
+
+#include "core/dialogs/CalibrationTable.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace calib {
+
+// An input point: its channel, the code its range register gets, its
+// command, and its reference edit with the values it accepts (none: a zero).
+struct RmsInputSpot {
+    const char* item;
+    const char* led;
+    bool voltage;
+    int range;
+    int command;
+    double reference = 0;
+    const char* edit = nullptr;
+    Range accepted = {};
+};
+
+// How an instrument switches its inputs for a point: the measure type each
+// input is read as, the register each input's range is written to, and the
+// enable value each input takes its points behind.
+struct RmsInputs {
+    int voltageMeasure;
+    int currentMeasure;
+    const char* voltageRange;
+    const char* currentRange;
+    std::uint32_t voltageEnable;
+    std::uint32_t currentEnable;
+};
+
+// "Установите калибровочное напряжение 150,0 В ..." with the reference as
+// the locale writes it.
+QString RmsPrompt(const RmsInputSpot& spot);
+
+// The point: the input and its range switched, the reference written (the
+// voltage zero given longer to settle), then on the take the enable value,
+// the command and the enable value's end, whose own answer is not checked:
+// the instrument's error flag is.
+Point RmsInputPoint(const RmsInputSpot& spot, const RmsInputs& inputs, const Flag& cale);
+
+} // namespace calib

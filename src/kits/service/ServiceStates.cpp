@@ -1,0 +1,18 @@
+#include "kits/service/ServiceStates.h"
+
+#include "kits/service/ServiceCommands.h"
+
+dlg::SwitchedState page::NetworkControlState(const char* statusKey, int bit, qint64 unlock)
+{
+    return {statusKey,
+            bit,
+            "CALIBRATIONENABLE",
+            unlock,
+            "CALIBRATIONCOMMAND",
+            service::kNetworkControlOn,
+            service::kNetworkControlOff,
+            QStringLiteral("Управление выходом по сети"),
+            QStringLiteral("осталось включено"),
+            QStringLiteral("осталось отключено"),
+            0};
+}

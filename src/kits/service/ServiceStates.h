@@ -1,0 +1,14 @@
+#pragma once
+// The service states a dialog switches by the service commands for its work
+// and gives back on every way of closing (dlg::SwitchState).
+
+#include "core/dialogs/DialogSteps.h"
+
+namespace page {
+
+// Network control of the output, set while bit of statusKey is: switched by
+// its two commands behind unlock, the enable value back to 0 after the
+// command that gives it back.
+dlg::SwitchedState NetworkControlState(const char* statusKey, int bit, qint64 unlock);
+
+} // namespace page
