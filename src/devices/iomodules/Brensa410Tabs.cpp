@@ -198,7 +198,11 @@ void TBrensa410Form::BuildServiceTab(TabSheet& tab)
         show(v);
 }
 
-void TBrensa410Form::BuildInputParamsTab(TabSheet& tab) { iomodules::BuildInputParams(tab, kInputs, kInputTypes); }
+void TBrensa410Form::BuildInputParamsTab(TabSheet& tab)
+{
+    iomodules::BuildInputParams(
+        tab, {.inputs = kInputs, .types = kInputTypes, .priorities = iomodules::ThreeRatePriorities()});
+}
 
 void TBrensa410Form::BuildScalingTab(TabSheet& tab)
 {

@@ -67,7 +67,9 @@ TBrensa413Form::TBrensa413Form(TprNode& node, QWidget* host) : TIoModuleFrame(no
 {
     setObjectName(QStringLiteral("Brensa413Form"));
     BuildInputsTab(Tab(kInputsTab));
-    iomodules::BuildInputParams(Tab(kInputParamsTab), kInputs, kInputTypes);
+    iomodules::BuildInputParams(
+        Tab(kInputParamsTab),
+        {.inputs = kInputs, .types = kInputTypes, .priorities = iomodules::ThreeRatePriorities()});
     iomodules::BuildScaling(Tab(kScalingTab), {.inputs = kInputs, .bounds = Fixed(kBoundDecimals)});
     ProtectedOnly = {{}, {QStringLiteral("bbCalibrate")}};
 }
