@@ -188,7 +188,7 @@ Row DOutRows(TabSheet& tab, TDevicePage& page, const OutputTab& out)
     const Row period = pwm.row("Период ШИМ, с:");
     const Row fill = pwm.row("Коэфф. заполнения ШИМ, %:");
     const Row delayRow = pwm.row("Задержка:");
-    const Row host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
+    Row host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
     const Row alarm = tab.rows().row("Состояние выхода при срабатывании аварийной сигнализации:");
     tab.read(out.key("DOUTDELAY"))
         .stepped(out.name("edDOutDelay"), delayRow.at(), StepFollows(page, out.key("DOUTFUNC"), DelayStep))
