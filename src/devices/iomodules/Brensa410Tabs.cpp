@@ -30,14 +30,6 @@ constexpr int kGainDecimals = 18;
 // SLFDGNS: set while cold-junction compensation is on.
 constexpr int kCompensationBit = 8;
 
-QStringList rowCaptions()
-{
-    QStringList captions;
-    for (const Unit& u : repeat(kInputs))
-        captions << u.text(QStringLiteral("%1:"));
-    return captions;
-}
-
 InputRule inputRule(const Published& switchedOff)
 {
     return {&switchedOff, rsChannelOff, clWindowText, TBrensa410Form::InputFlags()};
@@ -104,7 +96,8 @@ void TBrensa410Form::BuildInputsTab(TabSheet& tab)
 {
     ColumnHeads heads;
     const int measured = heads.add("Измеренное значение:");
-    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions());
+    const std::vector<Row> rows =
+        rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), repeat(kInputs), QStringLiteral("%1:"));
     BuildInputValues(tab, rows, measured, "edInputValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunction", QStringLiteral("Температура холодного спая:"), Fixed(2));
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
@@ -118,7 +111,8 @@ void TBrensa410Form::BuildExtraInputsTab(TabSheet& tab)
     ColumnHeads heads;
     const int measured = heads.add("Измеренное значение:");
     const int inputSignal = heads.add("Входной сигнал:");
-    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions());
+    const std::vector<Row> rows =
+        rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), repeat(kInputs), QStringLiteral("%1:"));
     BuildInputValues(tab, rows, measured, "edInpValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunctionT", QStringLiteral("Температура холодного спая:"), Fixed(2));
     for (const Unit& u : repeat(kInputs))
