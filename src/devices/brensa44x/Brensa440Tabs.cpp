@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kOutputs = 6;
 
-void UnitChoice(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label,
-                const QStringList& items, int help)
-{
-    tab.read(u.key(prefix)).choice(u.name(stem), label, items, Offset(0)).tag(u.number()).help(help);
-}
-
 } // namespace
 
 void TBrensa440Form::BuildRegulatorTab(TabSheet& tab)
@@ -67,22 +61,7 @@ void TBrensa440Form::BuildDiscreteOutputsTab(TabSheet& tab)
 {
     tab.compact();
     tab.scrolls();
-    // clang-format off
-    const QStringList functions = {
-        QStringLiteral("Выход регулятора"),          QStringLiteral("Выход компаратора 1"),
-        QStringLiteral("Выход компаратора 2"),       QStringLiteral("Выход компаратора 3"),
-        QStringLiteral("Выход компаратора 4"),       QStringLiteral("Выход таймера пуска"),
-        QStringLiteral("Выход таймера выдержки"),    QStringLiteral("Выход таймера готовности"),
-        QStringLiteral("Функциональная сигнализация"), QStringLiteral("Управление по интерфейсу RS-485")};
-    // clang-format on
-    for (const Unit& u : repeat(kOutputs)) {
-        tab.heading(u.text(QStringLiteral("Дискретный выход %1")));
-        UnitChoice(tab, u, "DOUTFUNC", "cbDOutFunc", QStringLiteral("Назначение дискретного выхода:"), functions, 251);
-        UnitChoice(tab, u, "DOUTINV", "cbDoutInverse", QStringLiteral("Инверсия выходного сигнала:"),
-                   {QStringLiteral("Без инверсии"), QStringLiteral("С инверсией")}, 233);
-        UnitChoice(tab, u, "DOUTERRSTATE", "cbDOutErrState", QStringLiteral("Аварийное состояние:"),
-                   {QStringLiteral("Не реагировать"), QStringLiteral("Включен"), QStringLiteral("Отключен")}, 252);
-    }
+    DiscreteOutputRows(tab, kOutputs);
 }
 
 void TBrensa440Form::BuildAlarmTab(TabSheet& tab)
@@ -90,12 +69,6 @@ void TBrensa440Form::BuildAlarmTab(TabSheet& tab)
     tab.compact();
     tab.scrolls();
     AlarmTimers(tab);
-    Choice(tab, "LOOPDIAGMODE", "cbLoopDiagMode", QStringLiteral("Контроль обрыва контура регулирования:"),
-           {QStringLiteral("Задать вручную"), QStringLiteral("Выбрать автоматически"), QStringLiteral("Отключен")},
-           234);
-    Integer(tab, "LOOPDIAGTIME", "edLoopDiagTime", QStringLiteral("Время диагностики обрыва, c:"), 0, 9999,
-            Sent::AsTyped, 258);
-    Decimal(tab, "LOOPDIAGRANGE", "edLoopDiagRange", QStringLiteral("Ширина зоны диагностики обрыва:"), 258, 0,
-            kDecimalHigh);
+    LoopDiagnosisRows(tab);
     LoggerAndErrors(tab);
 }

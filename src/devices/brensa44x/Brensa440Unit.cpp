@@ -27,11 +27,6 @@ constexpr TabDef kTabs[] = {
 };
 // clang-format on
 
-const QStringList kDiscreteInputs = {QStringLiteral("СТАРТ/СТОП"), QStringLiteral("ПАУЗА"), QStringLiteral("ТАЙМЕР"),
-                                     QStringLiteral("ПРЕДУСТАВКА")};
-const char* const kLamps[] = {"lcStartStop", "lcPause", "lcTimer", "lcPreset"};
-const char* const kVirtualBoxes[] = {"chbVirtualStart", "chbVirtualPause", "chbVirtualTimer", "chbVirtualPreset"};
-
 } // namespace
 
 TBrensa440Form::TBrensa440Form(TprNode& node, QWidget* host) : TDevicePage(node, host)
@@ -55,41 +50,19 @@ void TBrensa440Form::BuildInputsTab(TabSheet& tab)
     tab.scrolls();
     tab.heading(QStringLiteral("Аналоговые входы:"));
     AnalogValues(tab);
-    tab.heading(QStringLiteral("Дискретные входы:"), QStringLiteral("Виртуальные входы:"));
-    // An input is active while its bit is clear.
-    ReadBuilder inputs = tab.read(QStringLiteral("DINPUTS"));
-    for (int bit = 0; bit < 4; ++bit)
-        inputs.indicator(kLamps[bit], kDiscreteInputs[bit], [bit](qint64 v) { return ((v >> bit) & 1) == 0; })
-            .help(bit == 0 ? 216 : 217);
-    Display(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
-        .focus(Focus::Frozen);
-    // Each virtual input stands in the row of its discrete input, which
-    // names it; a click flips its bit in the last read and keeps what it wrote.
-    ReadBuilder virtuals = tab.read(QStringLiteral("VIRTUALINPUTS"));
-    for (int bit = 0; bit < 4; ++bit)
-        virtuals.functionBit(kVirtualBoxes[bit], QString(), bit)
-            .beside(kLamps[bit])
-            .focus(Focus::Ignored)
-            .tag(bit)
-            .help(243)
-            .toolTip(kDiscreteInputs[bit]);
-    Display(tab, "ACTIVETIMER", "edActiveTimer", QStringLiteral("Время осталось активн. таймера:"), AsText(), 221);
-    Display(tab, "ACTIVETIMERS", "edActiveTimerS", QStringLiteral("Время осталось акт. таймера, с:"), Fixed(0), 221);
-    Display(tab, "CURRENTSP", "edCurrentSP", QStringLiteral("Текущая уставка:"), Fixed(3), 221);
-    Display(tab, "ACTIVESP", "edActiveSP", QStringLiteral("Активная уставка:"), Fixed(3), 221);
-    Display(tab, "CURRENTDEVIATION", "edCurrentDeviation", QStringLiteral("Текущее отклонение:"), Fixed(3), 221);
+    // An input is active while its bit is clear; a virtual input's click
+    // keeps what it wrote.
+    DiscreteInputRows(tab, {.lit = [](int bit) { return [bit](qint64 v) { return ((v >> bit) & 1) == 0; }; },
+                            .helpedFirst = 1,
+                            .boxesTagged = true});
+    RegulatorValues(tab);
     DialogButtons(tab, kBrensa440Calibration, kBrensa440Check);
 }
 
 void TBrensa440Form::BuildOutputsTab(TabSheet& tab)
 {
     tab.heading(QStringLiteral("Аналоговый выход:"));
-    // The output's values mean nothing while it is switched off, so they are not read then.
-    const Guard function = tab.read(QStringLiteral("IOUTFUNC")).guard(Unless([](const QString& value) {
-        return numtext::toInt64(value) == 0 ? std::optional<QString>(rsOutputOff) : std::nullopt;
-    }));
-    Display(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218).guardedBy(function);
-    Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218).guardedBy(function);
+    CurrentOutputValues(tab);
     OutputStates(tab);
 }
 

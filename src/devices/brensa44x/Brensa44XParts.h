@@ -1,9 +1,10 @@
 #pragma once
 // What the Brensa-440 and Brensa-441 pages declare alike: the frame's
-// options and tabs with the interface tab, the analog input's live values
-// and parameters, the discrete outputs' states, the current output's
-// settings, the alarm tab's timers and logger, the buttons that open the
-// model's dialogs.
+// options and tabs with the interface tab, the analog input's parameters,
+// the discrete outputs' states, the current output's value over the
+// network, the logger with the error code, the buttons that open the
+// model's dialogs; the rest they share with the Tarkel-64 through the
+// single-channel kit.
 
 #include "core/page/DevicePage.h"
 #include "kits/singlechannel/SingleChannelParts.h"
@@ -23,22 +24,13 @@ struct TabDef {
 // built.
 void BuildFrame(TDevicePage& page, std::span<const TabDef> tabs);
 
-// The analog input's four live values.
-void AnalogValues(page::TabSheet& tab);
 // The analog input's parameters, in the modules' read order.
 void AnalogParameters(page::TabSheet& tab);
-// The discrete inputs' active levels.
-void ActiveStates(page::TabSheet& tab);
 // The six discrete outputs' states: a click sets the box's bit in a fresh
 // read of DOUTPUTS (the module changes it itself); a failed read writes nothing.
 void OutputStates(page::TabSheet& tab);
-// The current output's range, and its state in alarm.
-void OutputType(page::TabSheet& tab);
-void OutputAlarmState(page::TabSheet& tab);
 // The network-controlled output value, 0 to its top.
 void OutputHost(page::TabSheet& tab, const QString& label, double high);
-// The alarm tab's input-error timer and start blocking time.
-void AlarmTimers(page::TabSheet& tab);
 // The logger's extremes with their resets, the operating time and the
 // module's error code, left alone while in use.
 void LoggerAndErrors(page::TabSheet& tab);

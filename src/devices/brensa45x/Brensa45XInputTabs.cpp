@@ -85,10 +85,6 @@ void functionStored(const QString& value)
         throw EConvertError(QStringLiteral("значения %1 нет в списке").arg(word));
 }
 
-// A decimal point's read hands its value on only as a number of decimals,
-// so a text that is none leaves the channel's format and bounds as they were.
-QString decimals(const QStringList& read) { return QString::number(numtext::toInt32(read.value(0))); }
-
 // The rows of the tab, top to bottom, in both blocks.
 struct InputParametersRows {
     BlockRow sensor, filter, function, point, low, high, shift, factor, square;
@@ -187,13 +183,8 @@ void TBrensa45XForm::BuildInputParametersTab(TabSheet& tab)
         // The channel's format and scale bounds for the values read after it
         // on the same tick, and kept while the point cannot be read.
         const std::size_t channel = std::size_t(u.index());
-        tab.read(QStringList{u.key("DECIMALPOINT")}, decimals)
-            .publishes(DecimalPoints.at(channel))
-            .publishes(ScalePoints.at(channel))
-            .choice(u.name("cbDecimalPoint"), r.point.at(u), controller::DecimalPoints())
-            .narrow(kListCharacters)
-            .help(295)
-            .tag(n);
+        controller::AddDecimalPoint(tab, u, r.point.at(u), DecimalPoints.at(channel), ScalePoints.at(channel),
+                                    kListCharacters);
         const RangeSource scale = [this, n] { return std::optional<Range>(ScaleLimits(n)); };
         controller::AddScaleBound(tab, u, "LBT", "edScaleLow", r.low.at(u), scale, format, 296);
         controller::AddScaleBound(tab, u, "HBT", "edScaleHigh", r.high.at(u), scale, format, 297);

@@ -66,9 +66,7 @@ struct InputsRows {
 
 InputsRows LayInputsRows(TabSheet& tab)
 {
-    QStringList heads;
-    for (const Unit& u : repeat(kInputs))
-        heads << u.text(QStringLiteral("Канал %1"));
+    const QStringList heads = controller::ChannelHeads(kInputs);
     InputsRows r;
     const Rows analog = tab.rows(QStringLiteral("Аналоговые входы:"), heads);
     r.measured = analog.row(QStringLiteral("Измеренное значение FI:"));

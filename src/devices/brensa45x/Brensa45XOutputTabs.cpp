@@ -22,14 +22,6 @@ constexpr int kCellWidth = 64;
 constexpr int kCellSpacing = 3;
 constexpr int kModeCharacters = 2;
 
-QStringList ChannelHeads()
-{
-    QStringList heads;
-    for (const Unit& u : repeat(kChannels))
-        heads << u.text(QStringLiteral("Канал %1"));
-    return heads;
-}
-
 // The rows of the current outputs' tab, top to bottom.
 struct AnalogRows {
     Row workMode, setPoint, deviation, signalMilliamps, signalPercent, converterDeviation, converterMilliamps,
@@ -88,7 +80,7 @@ void TBrensa45XForm::BuildAnalogOutputsTab(TabSheet& tab)
     const std::vector<Unit> channels = repeat(kChannels);
     tab.compact();
     tab.scrolls();
-    const Rows block = tab.rows(QString(), ChannelHeads());
+    const Rows block = tab.rows(QString(), controller::ChannelHeads(kChannels));
     const AnalogRows rows{.workMode = block.row(QStringLiteral("Режим работы регулятора:")),
                           .setPoint = block.row(QStringLiteral("Текущая уставка ПИД:")),
                           .deviation = block.row(QStringLiteral("Рассогласование ПИД:")),
@@ -121,7 +113,7 @@ void TBrensa45XForm::BuildAnalogOutputsTab(TabSheet& tab)
 
 void TBrensa45XForm::BuildDiscreteOutputsTab(TabSheet& tab)
 {
-    const Rows block = tab.rows(QString(), ChannelHeads());
+    const Rows block = tab.rows(QString(), controller::ChannelHeads(kChannels));
     const SignalRows rows{.pwm = block.row(QStringLiteral("Сигналы ПИД-регулятора (ШИМ):")),
                           .timerOrProgram = block.row(QStringLiteral("Таймер ВЫДЕРЖКИ/выполнения ПРОГРАММЫ:")),
                           .readyTimer = block.row(QStringLiteral("Таймер ГОТОВНОСТИ:")),

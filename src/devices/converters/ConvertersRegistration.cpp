@@ -53,8 +53,9 @@ void registerFamily()
     // The LN variants share their base model's page; the node reads the
     // variant whenever it matters.
     const std::pair<int, PageFactory> rmsPages[] = {
-        {161, MakeUlvan130Page}, {162, MakeUlvan131Page}, {163, MakeUlvan132Page}, {164, MakeUlvan133Page},
-        {167, MakeUlvan130Page}, {168, MakeUlvan131Page}, {169, MakeUlvan132Page}, {170, MakeUlvan133Page},
+        {161, RmsPage(kUlvan130Variant)}, {162, RmsPage(kUlvan131Variant)}, {163, RmsPage(kUlvan132Variant)},
+        {164, RmsPage(kUlvan133Variant)}, {167, RmsPage(kUlvan130Variant)}, {168, RmsPage(kUlvan131Variant)},
+        {169, RmsPage(kUlvan132Variant)}, {170, RmsPage(kUlvan133Variant)},
     };
     for (const auto& [code, page] : rmsPages) {
         if (code == 161 || code == 162 || code == 167 || code == 168)
@@ -79,7 +80,7 @@ void registerFamily()
         return text;
     };
     for (const int code : {TprUlvan14X::kTypeCode, TprUlvan14X::kLowVoltageCode})
-        addModel<TprUlvan14X>(MakeUlvan14XPage,
+        addModel<TprUlvan14X>(RmsPage(kUlvan14XVariant),
                               {{kUlvan14X_50Calibration, MakeUlvan14X50Calibration},
                                {kUlvan14X_500Calibration, MakeUlvan14X500Calibration},
                                {kUlvan14XCheck, MakeUlvan14XCheck}},

@@ -473,60 +473,42 @@ void TUlvan13XForm::bbCheckClick()
     OpenPicked(*this, pick);
 }
 
-namespace {
+const RmsVariant converters::kUlvan130Variant{.objectName = "Ulvan130Form",
+                                              .calibrate = kUlvan130Calibration,
+                                              .calibrate500 = kUlvan130_500Calibration,
+                                              .calibrateLN = kUlvan130_LNCalibration,
+                                              .check = kUlvan130Check};
+const RmsVariant converters::kUlvan131Variant{.objectName = "Ulvan131Form",
+                                              .alarm = false,
+                                              .calibrate = kUlvan130Calibration,
+                                              .calibrate500 = kUlvan130_500Calibration,
+                                              .calibrateLN = kUlvan130_LNCalibration,
+                                              .check = kUlvan130Check};
+const RmsVariant converters::kUlvan132Variant{.objectName = "Ulvan132Form",
+                                              .ranges = RmsRanges::LowVoltage,
+                                              .voltageDecimals = 2,
+                                              .gain500 = false,
+                                              .calibrate = kUlvan132Calibration,
+                                              .calibrateLN = kUlvan132_LNCalibration,
+                                              .check = kUlvan132Check};
+const RmsVariant converters::kUlvan133Variant{.objectName = "Ulvan133Form",
+                                              .alarm = false,
+                                              .ranges = RmsRanges::LowVoltage,
+                                              .voltageDecimals = 2,
+                                              .gain500 = false,
+                                              .calibrate = kUlvan132Calibration,
+                                              .calibrateLN = kUlvan132_LNCalibration,
+                                              .check = kUlvan132Check};
+const RmsVariant converters::kUlvan14XVariant{.objectName = "Ulvan14XForm",
+                                              .ranges = RmsRanges::ByTypeCode,
+                                              .group = true,
+                                              .calibrate = kUlvan14X_50Calibration,
+                                              .calibrate500 = kUlvan14X_500Calibration,
+                                              .check = kUlvan14XCheck};
 
-const RmsVariant kUlvan130{.objectName = "Ulvan130Form",
-                           .calibrate = kUlvan130Calibration,
-                           .calibrate500 = kUlvan130_500Calibration,
-                           .calibrateLN = kUlvan130_LNCalibration,
-                           .check = kUlvan130Check};
-const RmsVariant kUlvan131{.objectName = "Ulvan131Form",
-                           .alarm = false,
-                           .calibrate = kUlvan130Calibration,
-                           .calibrate500 = kUlvan130_500Calibration,
-                           .calibrateLN = kUlvan130_LNCalibration,
-                           .check = kUlvan130Check};
-const RmsVariant kUlvan132{.objectName = "Ulvan132Form",
-                           .ranges = RmsRanges::LowVoltage,
-                           .voltageDecimals = 2,
-                           .gain500 = false,
-                           .calibrate = kUlvan132Calibration,
-                           .calibrateLN = kUlvan132_LNCalibration,
-                           .check = kUlvan132Check};
-const RmsVariant kUlvan133{.objectName = "Ulvan133Form",
-                           .alarm = false,
-                           .ranges = RmsRanges::LowVoltage,
-                           .voltageDecimals = 2,
-                           .gain500 = false,
-                           .calibrate = kUlvan132Calibration,
-                           .calibrateLN = kUlvan132_LNCalibration,
-                           .check = kUlvan132Check};
-const RmsVariant kUlvan14X{.objectName = "Ulvan14XForm",
-                           .ranges = RmsRanges::ByTypeCode,
-                           .group = true,
-                           .calibrate = kUlvan14X_50Calibration,
-                           .calibrate500 = kUlvan14X_500Calibration,
-                           .check = kUlvan14XCheck};
-
-} // namespace
-
-QWidget* converters::MakeUlvan130Page(TprNode& node, QWidget* host)
+PageFactory converters::RmsPage(const RmsVariant& variant)
 {
-    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan130);
-}
-QWidget* converters::MakeUlvan131Page(TprNode& node, QWidget* host)
-{
-    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan131);
-}
-QWidget* converters::MakeUlvan132Page(TprNode& node, QWidget* host)
-{
-    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan132);
-}
-QWidget* converters::MakeUlvan133Page(TprNode& node, QWidget* host)
-{
-    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan133);
-}
-QWidget* converters::MakeUlvan14XPage(TprNode& node, QWidget* host)
-{
-    return registration::ShownPage<TUlvan13XForm>(node, host, kUlvan14X);
+    return [&variant](TprNode& node, QWidget* host) {
+        return registration::ShownPage<TUlvan13XForm>(node, host, variant);
+    };
 }

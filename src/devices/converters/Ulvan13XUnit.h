@@ -77,9 +77,11 @@ private:
 };
 
 namespace converters {
-QWidget* MakeUlvan130Page(TprNode& node, QWidget* host);
-QWidget* MakeUlvan131Page(TprNode& node, QWidget* host);
-QWidget* MakeUlvan132Page(TprNode& node, QWidget* host);
-QWidget* MakeUlvan133Page(TprNode& node, QWidget* host);
-QWidget* MakeUlvan14XPage(TprNode& node, QWidget* host);
+// The models' variants, and the page over one of them.
+extern const RmsVariant kUlvan130Variant;
+extern const RmsVariant kUlvan131Variant;
+extern const RmsVariant kUlvan132Variant;
+extern const RmsVariant kUlvan133Variant;
+extern const RmsVariant kUlvan14XVariant;
+PageFactory RmsPage(const RmsVariant& variant);
 } // namespace converters

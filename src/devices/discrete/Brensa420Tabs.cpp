@@ -8,6 +8,7 @@
 
 #include "core/nodes/prIoModule.h"
 #include "core/registers/NumberText.h"
+#include "kits/iomodule/IoModuleFrame.h"
 
 using namespace discrete;
 using namespace page;
@@ -167,10 +168,10 @@ void TBrensa420Form::BuildIndicationTab()
              [](const QStringList& texts) {
                  return QString::number(numtext::toInt64(texts.value(0)) + 256 * numtext::toInt64(texts.value(1)));
              })
-        .choice("cbIndControl", QStringLiteral("Управление индикацией:"),
-                {QStringLiteral("Тест"), QStringLiteral("По сети RS-485"), QStringLiteral("Входы"),
-                 QStringLiteral("Выходы"), QStringLiteral("Входы и выходы")},
-                {IndicationIndex, IndicationCode})
+        // The modes are the mains-voltage modules' (ICON1 + 256 * ICON2).
+        .choice("cbIndControl", QStringLiteral("Управление индикацией:"), IndicationItems(kMainsModes),
+                {[](qint64 code) { return IndicationIndex(kMainsModes, code); },
+                 [](int index) { return IndicationCode(kMainsModes, index); }})
         // The high byte first; the low byte is written whatever became of it.
         .writes(write::Action{[](TDevicePage& p, const QString& text) {
             const qint64 code = numtext::toInt64(text);

@@ -9,6 +9,7 @@
 #include "devices/discrete/prBrensa420.h"
 #include "devices/discrete/prBrensa421.h"
 #include "devices/discrete/prBrensa422.h"
+#include "kits/iomodule/IoModuleFrame.h"
 #include "kits/iomodule/IoModuleRows.h"
 #include "kits/parts/PageParts.h"
 
@@ -112,41 +113,12 @@ constexpr int kNarrowLampCellWidth = 18;
 constexpr int kNarrowLampSpacing = 2;
 constexpr int kGlyphButtonSize = 18;
 
-// The indication modes' codes, by list position; a code shows the first
-// item all of whose bits it has.
-constexpr qint64 kIndicationCodes[] = {2, 4, 264, 520, 1032};
-
 // The revision-17 tabs, hidden for the page's life on a module of another revision.
 const QStringList kRevision17Tabs = {QStringLiteral("TabSheet7"), QStringLiteral("TabSheet6")};
-
-// The values of an indication register that some item of the list writes.
-StoredRule IndicationByte(int shift)
-{
-    return [shift](const QString& value) {
-        const qint64 v = numtext::toInt64(value);
-        for (const qint64 code : kIndicationCodes)
-            if (((code >> shift) & 0xFF) == v)
-                return;
-        throw EConvertError(QStringLiteral("значения %1 нет в списке режимов индикации").arg(v));
-    };
-}
 
 } // namespace
 
 std::span<const TDiscreteVariant> discrete::DiscreteVariants() { return kVariants; }
-
-int discrete::IndicationIndex(qint64 code)
-{
-    for (int i = 0; i < int(std::size(kIndicationCodes)); ++i)
-        if ((code & kIndicationCodes[i]) == kIndicationCodes[i])
-            return i;
-    return -1;
-}
-
-qint64 discrete::IndicationCode(int index)
-{
-    return index >= 0 && index < int(std::size(kIndicationCodes)) ? kIndicationCodes[index] : -1;
-}
 
 TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVariant& variant)
     : TDevicePage(node, host), variant_(variant)
@@ -171,8 +143,8 @@ TBrensa420Form::TBrensa420Form(TprNode& node, QWidget* host, const TDiscreteVari
                      return revision && TprIoModule::IsRevision17Text(*revision);
                  }));
     // The list writes the code's two bytes; a file may hold only those.
-    AddStoredRule(QStringLiteral("ICON1"), IndicationByte(0));
-    AddStoredRule(QStringLiteral("ICON2"), IndicationByte(8));
+    AddStoredRule(QStringLiteral("ICON1"), IndicationByte(kMainsModes, 0));
+    AddStoredRule(QStringLiteral("ICON2"), IndicationByte(kMainsModes, 8));
 }
 
 TprIoModule& TBrensa420Form::Module() const { return static_cast<TprIoModule&>(Model()); }

@@ -67,11 +67,6 @@ struct TDiscreteVariant {
 
 std::span<const TDiscreteVariant> DiscreteVariants();
 
-// The indication mode's list position of a code (ICON1 + 256 * ICON2),
-// -1 for none; and the code an item writes.
-int IndicationIndex(qint64 code);
-qint64 IndicationCode(int index);
-
 } // namespace discrete
 
 class TBrensa420Form : public TDevicePage {

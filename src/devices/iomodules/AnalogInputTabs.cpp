@@ -17,41 +17,48 @@ constexpr int kCellSpacing = 2;
 // entry is tested on.
 constexpr double kLargestBound = 3.4e37;
 
-QStringList rowCaptions(int inputs)
-{
-    QStringList captions;
-    for (const Unit& u : repeat(inputs))
-        captions << u.text(QStringLiteral("%1:"));
-    return captions;
-}
-
 } // namespace
 
-void iomodules::BuildInputParams(TabSheet& tab, int inputs, const QStringList& types)
+QStringList iomodules::ThreeRatePriorities()
+{
+    return {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Средний"),
+            QStringLiteral("Высокий")};
+}
+
+void iomodules::BuildInputParams(TabSheet& tab, const InputParams& params)
 {
     ColumnHeads heads;
     const int type = heads.add("Тип датчика:");
     const int priority = heads.add("Приоритет:");
     const int filter = heads.add("Код фильтра:");
+    const std::vector<Unit> units = repeat(params.inputs);
     // A row per input.
-    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions(inputs));
-    const std::vector<Unit> units = repeat(inputs);
-    for (const Unit& u : units)
-        tab.read(u.key("PRIOR"))
-            .choice(u.name("cbPriority"), rows.at(std::size_t(u.index())).at(priority),
-                    {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Средний"),
-                     QStringLiteral("Высокий")})
-            .tag(u.index());
-    for (const Unit& u : units)
-        tab.read(u.key("INPTYPE"))
-            .choice(u.name("cbInpType"), rows.at(std::size_t(u.index())).at(type), types)
-            .tag(u.index());
-    for (const Unit& u : units)
-        tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), rows.at(std::size_t(u.index())).at(filter),
-                    {QStringLiteral("0 (Отключен)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                     QStringLiteral("4"), QStringLiteral("5")})
-            .tag(u.index());
+    const std::vector<Row> rows =
+        rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), units, QStringLiteral("%1:"));
+    const auto cell = [&rows](const Unit& u, int column) { return rows.at(std::size_t(u.index())).at(column); };
+    for (const Unit& u : units) {
+        ChoiceDecl list = tab.read(u.key("PRIOR")).choice(u.name("cbPriority"), cell(u, priority), params.priorities);
+        if (params.wholeLists)
+            list.whole();
+        list.tag(u.index());
+    }
+    for (const Unit& u : units) {
+        ChoiceDecl list = tab.read(u.key("INPTYPE")).choice(u.name("cbInpType"), cell(u, type), params.types);
+        if (params.visibleTypes > 0)
+            list.visibleItems(params.visibleTypes);
+        if (params.typeCharacters > 0)
+            list.narrow(params.typeCharacters);
+        list.tag(u.index());
+    }
+    for (const Unit& u : units) {
+        ChoiceDecl list = tab.read(u.key("FILTER"))
+                              .choice(u.name("cbFilter"), cell(u, filter),
+                                      {QStringLiteral("0 (Отключен)"), QStringLiteral("1"), QStringLiteral("2"),
+                                       QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+        if (params.wholeLists)
+            list.whole();
+        list.tag(u.index());
+    }
 }
 
 void iomodules::BuildScaling(TabSheet& tab, const Scaling& scaling)

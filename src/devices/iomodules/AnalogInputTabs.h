@@ -11,7 +11,22 @@
 namespace iomodules {
 
 // The inputs' types (the model's own, in code order), priorities and filters.
-void BuildInputParams(page::TabSheet& tab, int inputs, const QStringList& types);
+struct InputParams {
+    int inputs;
+    QStringList types;
+    // The priorities by code: the polling rates the model knows.
+    QStringList priorities;
+    // The priority and filter lists as wide as their longest items.
+    bool wholeLists = false;
+    // The type list: how many items drop down, and about how many
+    // characters wide it stands (its items drop down in full); 0: as the
+    // engine lays it.
+    int visibleTypes = 0;
+    int typeCharacters = 0;
+};
+void BuildInputParams(page::TabSheet& tab, const InputParams& params);
+// The priorities of a module that polls at three rates.
+QStringList ThreeRatePriorities();
 
 struct Scaling {
     int inputs = 8;

@@ -31,14 +31,6 @@ constexpr int kGainDecimals = 18;
 // SLFDGNS: set while cold-junction compensation is on.
 constexpr int kCompensationBit = 8;
 
-QStringList rowCaptions()
-{
-    QStringList captions;
-    for (const Unit& u : repeat(kInputs))
-        captions << u.text(QStringLiteral("%1:"));
-    return captions;
-}
-
 InputRule inputRule(const Published& switchedOff)
 {
     return {&switchedOff, rsChannelOff, clWindowText, TBrensa410Form::InputFlags()};
@@ -105,7 +97,8 @@ void TBrensa410Form::BuildInputsTab(TabSheet& tab)
 {
     ColumnHeads heads;
     const int measured = heads.add("Измеренное значение:");
-    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions());
+    const std::vector<Row> rows =
+        rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), repeat(kInputs), QStringLiteral("%1:"));
     BuildInputValues(tab, rows, measured, "edInputValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunction", QStringLiteral("Температура холодного спая:"), Fixed(2));
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
@@ -119,7 +112,8 @@ void TBrensa410Form::BuildExtraInputsTab(TabSheet& tab)
     ColumnHeads heads;
     const int measured = heads.add("Измеренное значение:");
     const int inputSignal = heads.add("Входной сигнал:");
-    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions());
+    const std::vector<Row> rows =
+        rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), repeat(kInputs), QStringLiteral("%1:"));
     BuildInputValues(tab, rows, measured, "edInpValue");
     tab.read(QStringLiteral("CJT")).display("edCoolJunctionT", QStringLiteral("Температура холодного спая:"), Fixed(2));
     for (const Unit& u : repeat(kInputs))
@@ -199,7 +193,11 @@ void TBrensa410Form::BuildServiceTab(TabSheet& tab)
         show(v);
 }
 
-void TBrensa410Form::BuildInputParamsTab(TabSheet& tab) { iomodules::BuildInputParams(tab, kInputs, kInputTypes); }
+void TBrensa410Form::BuildInputParamsTab(TabSheet& tab)
+{
+    iomodules::BuildInputParams(
+        tab, {.inputs = kInputs, .types = kInputTypes, .priorities = iomodules::ThreeRatePriorities()});
+}
 
 void TBrensa410Form::BuildScalingTab(TabSheet& tab)
 {

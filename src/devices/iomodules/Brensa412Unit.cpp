@@ -10,6 +10,7 @@
 #include "core/page/Units.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "devices/iomodules/AnalogInputTabs.h"
 #include "devices/iomodules/IoModulesDialogs.h"
 
 using namespace page;
@@ -47,14 +48,6 @@ const IoModuleSpec kSpec = {
     .indicators = kIndicators,
     .channels = kInputs,
 };
-
-QStringList rowCaptions()
-{
-    QStringList captions;
-    for (const Unit& u : repeat(kInputs))
-        captions << u.text(QStringLiteral("%1:"));
-    return captions;
-}
 
 const QStringList kInputTypes = {
     QStringLiteral("R 100"),
@@ -101,8 +94,9 @@ void TBrensa412Form::BuildInputsTab(TabSheet& tab)
     ColumnHeads heads;
     const int measured = heads.add("Измеренное значение:");
     // A row per channel.
-    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions());
     const std::vector<Unit> inputs = repeat(kInputs);
+    const std::vector<Row> rows =
+        rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), inputs, QStringLiteral("%1:"));
     // An input whose priority is unknown counts as polled; one whose type is
     // unknown shows three decimals; a flag byte that did not answer raises
     // none of its flags.
@@ -132,32 +126,14 @@ void TBrensa412Form::BuildInputsTab(TabSheet& tab)
 
 void TBrensa412Form::BuildInputParamsTab(TabSheet& tab)
 {
-    ColumnHeads heads;
-    const int type = heads.add("Тип датчика:");
-    const int priority = heads.add("Приоритет:");
-    const int filter = heads.add("Код фильтра:");
-    // A row per channel.
-    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), rowCaptions());
-    const std::vector<Unit> inputs = repeat(kInputs);
-    for (const Unit& u : inputs)
-        tab.read(u.key("PRIOR"))
-            .choice(u.name("cbPriority"), rows.at(std::size_t(u.index())).at(priority),
-                    {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Высокий")})
-            .whole()
-            .tag(u.index());
-    for (const Unit& u : inputs)
-        tab.read(u.key("INPTYPE"))
-            .choice(u.name("cbInpType"), rows.at(std::size_t(u.index())).at(type), InputTypes())
-            .visibleItems(kVisibleTypes)
-            .narrow(kTypeCharacters)
-            .tag(u.index());
-    for (const Unit& u : inputs)
-        tab.read(u.key("FILTER"))
-            .choice(u.name("cbFilter"), rows.at(std::size_t(u.index())).at(filter),
-                    {QStringLiteral("0 (Отключен)"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                     QStringLiteral("4"), QStringLiteral("5")})
-            .whole()
-            .tag(u.index());
+    // Two polling rates.
+    iomodules::BuildInputParams(
+        tab, {.inputs = kInputs,
+              .types = InputTypes(),
+              .priorities = {QStringLiteral("Нет опроса"), QStringLiteral("Низкий"), QStringLiteral("Высокий")},
+              .wholeLists = true,
+              .visibleTypes = kVisibleTypes,
+              .typeCharacters = kTypeCharacters});
 }
 
 QWidget* iomodules::MakeBrensa412Page(TprNode& node, QWidget* host)

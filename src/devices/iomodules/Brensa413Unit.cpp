@@ -67,21 +67,21 @@ TBrensa413Form::TBrensa413Form(TprNode& node, QWidget* host) : TIoModuleFrame(no
 {
     setObjectName(QStringLiteral("Brensa413Form"));
     BuildInputsTab(Tab(kInputsTab));
-    iomodules::BuildInputParams(Tab(kInputParamsTab), kInputs, kInputTypes);
+    iomodules::BuildInputParams(
+        Tab(kInputParamsTab),
+        {.inputs = kInputs, .types = kInputTypes, .priorities = iomodules::ThreeRatePriorities()});
     iomodules::BuildScaling(Tab(kScalingTab), {.inputs = kInputs, .bounds = Fixed(kBoundDecimals)});
     ProtectedOnly = {{}, {QStringLiteral("bbCalibrate")}};
 }
 
 void TBrensa413Form::BuildInputsTab(TabSheet& tab)
 {
-    QStringList captions;
     const std::vector<Unit> inputs = repeat(kInputs);
-    for (const Unit& u : inputs)
-        captions << u.text(QStringLiteral("%1:"));
     ColumnHeads heads;
     const int measured = heads.add("Измеренное значение:");
     // A row per channel.
-    const std::vector<Row> rows = rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), captions);
+    const std::vector<Row> rows =
+        rowsOf(tab.rows(QStringLiteral("Каналы:"), heads.texts()), inputs, QStringLiteral("%1:"));
     // An input whose priority is unknown counts as polled; a flag byte that
     // did not answer raises none of its flags.
     const Published& switchedOff = tab.read(keys("PRIOR", kInputs), MaskOfCode(0)).read().published;

@@ -341,27 +341,9 @@ void TBrensa430Form::BuildInputParamsTab(TabSheet& tab)
     tab.narrowColumns(kBoxWidth, kCellSpacing);
 }
 
-QWidget* iomodules::MakeBrensa430Page(TprNode& node, QWidget* host)
+PageFactory iomodules::MainsPage(const MainsVariant& variant)
 {
-    return registration::ShownPage<TBrensa430Form>(node, host, kBrensa430Variant);
-}
-
-QWidget* iomodules::MakeBrensa431Page(TprNode& node, QWidget* host)
-{
-    return registration::ShownPage<TBrensa430Form>(node, host, kBrensa431Variant);
-}
-
-QWidget* iomodules::MakeBrensa432Page(TprNode& node, QWidget* host)
-{
-    return registration::ShownPage<TBrensa430Form>(node, host, kBrensa432Variant);
-}
-
-QWidget* iomodules::MakeBrensa433Page(TprNode& node, QWidget* host)
-{
-    return registration::ShownPage<TBrensa430Form>(node, host, kBrensa433Variant);
-}
-
-QWidget* iomodules::MakeBrensa434Page(TprNode& node, QWidget* host)
-{
-    return registration::ShownPage<TBrensa430Form>(node, host, kBrensa434Variant);
+    return [&variant](TprNode& node, QWidget* host) {
+        return registration::ShownPage<TBrensa430Form>(node, host, variant);
+    };
 }

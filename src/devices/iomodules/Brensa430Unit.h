@@ -62,9 +62,6 @@ private:
 };
 
 namespace iomodules {
-QWidget* MakeBrensa430Page(TprNode& node, QWidget* host);
-QWidget* MakeBrensa431Page(TprNode& node, QWidget* host);
-QWidget* MakeBrensa432Page(TprNode& node, QWidget* host);
-QWidget* MakeBrensa433Page(TprNode& node, QWidget* host);
-QWidget* MakeBrensa434Page(TprNode& node, QWidget* host);
+// The page over a mains-voltage module's variant (one of MainsVariant.h's).
+PageFactory MainsPage(const MainsVariant& variant);
 } // namespace iomodules

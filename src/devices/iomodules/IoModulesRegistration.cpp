@@ -30,11 +30,11 @@ void registerFamily()
         MakeBrensa412Page, {{kBrensa412Calibration, MakeBrensa412Calibration}, {kBrensa412Check, MakeBrensa412Check}});
     registration::addModel<TprBrensa413>(
         MakeBrensa413Page, {{kBrensa413Calibration, MakeBrensa413Calibration}, {kBrensa413Check, MakeBrensa413Check}});
-    registration::addModel<TprBrensa430>(MakeBrensa430Page);
-    registration::addModel<TprBrensa431>(MakeBrensa431Page);
-    registration::addModel<TprBrensa432>(MakeBrensa432Page);
-    registration::addModel<TprBrensa433>(MakeBrensa433Page);
-    registration::addModel<TprBrensa434>(MakeBrensa434Page);
+    registration::addModel<TprBrensa430>(MainsPage(kBrensa430Variant));
+    registration::addModel<TprBrensa431>(MainsPage(kBrensa431Variant));
+    registration::addModel<TprBrensa432>(MainsPage(kBrensa432Variant));
+    registration::addModel<TprBrensa433>(MainsPage(kBrensa433Variant));
+    registration::addModel<TprBrensa434>(MainsPage(kBrensa434Variant));
 }
 
 } // namespace iomodules

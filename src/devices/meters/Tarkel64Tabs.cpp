@@ -13,14 +13,6 @@ using namespace singlechannel;
 
 namespace {
 
-// The controls of one comparator or discrete output: each reads and writes
-// its unit's own register and carries the unit's number as its Tag.
-void UnitChoice(TabSheet& tab, const Unit& u, const char* prefix, const char* stem, const QString& label,
-                const QStringList& items, int help)
-{
-    tab.read(u.key(prefix)).choice(u.name(stem), label, items, Offset(0)).tag(u.number()).help(help);
-}
-
 QStringList operationalParams()
 {
     return {QStringLiteral("Оставшееся время таймера t.End"),
@@ -63,12 +55,6 @@ QStringList operationalParams()
             QStringLiteral("[параметр отстутствует]")};
 }
 
-// A logger extreme is reset by writing the opposite end of the range into it.
-void ResetLogger(TDevicePage& p, const char* key, double value)
-{
-    p.Write(QString::fromLatin1(key), numtext::fixed(value, 1));
-}
-
 } // namespace
 
 void TTarkel64Form::BuildRegulatorTab()
@@ -107,67 +93,23 @@ void TTarkel64Form::BuildOutputParamsTab()
     tab.compact();
     tab.scrolls();
     tab.heading(QStringLiteral("Токовый выход"));
-    Choice(tab, "IOUTTYPE", "cbIOutType", QStringLiteral("Диапазон:"),
-           {QStringLiteral("4 ... 20 мA"), QStringLiteral("0 ... 20 мA"), QStringLiteral("0 ... 5 мA")}, 247);
+    OutputType(tab);
     Choice(tab, "IOUTFUNC", "cbIOutFunc", QStringLiteral("Назначение токового выхода:"),
            {QStringLiteral("Отключен"), QStringLiteral("Выход ПИД-регулятора"),
             QStringLiteral("Дискретный выход регулятора"), QStringLiteral("Трансляция входного сигнала, прямая"),
             QStringLiteral("Трансляция входного сигнала, обратная")},
            249);
-    Choice(tab, "IOUTERRSTATE", "cbIOutErrState", QStringLiteral("Аварийное состояние:"),
-           {QStringLiteral("Текущее значение"), QStringLiteral("Верхняя границе диапазона"),
-            QStringLiteral("Нижняя граница диапазона"), QStringLiteral("Верхняя границе диапазона + 10 %"),
-            QStringLiteral("Нижняя граница диапазона - 10 % (только для 4 ... 20 мА)")},
-           250);
-    // clang-format off
-    const QStringList functions = {
-        QStringLiteral("Выход регулятора"),          QStringLiteral("Выход компаратора 1"),
-        QStringLiteral("Выход компаратора 2"),       QStringLiteral("Выход компаратора 3"),
-        QStringLiteral("Выход компаратора 4"),       QStringLiteral("Выход таймера пуска"),
-        QStringLiteral("Выход таймера выдержки"),    QStringLiteral("Выход таймера готовности"),
-        QStringLiteral("Функциональная сигнализация"), QStringLiteral("Управление по интерфейсу RS-485")};
-    // clang-format on
-    for (const Unit& u : repeat(4)) {
-        tab.heading(u.text(QStringLiteral("Дискретный выход %1")));
-        UnitChoice(tab, u, "DOUTFUNC", "cbDOutFunc", QStringLiteral("Назначение дискретного выхода:"), functions, 251);
-        UnitChoice(tab, u, "DOUTINV", "cbDoutInverse", QStringLiteral("Инверсия выходного сигнала:"),
-                   {QStringLiteral("Без инверсии"), QStringLiteral("С инверсией")}, 233);
-        UnitChoice(tab, u, "DOUTERRSTATE", "cbDOutErrState", QStringLiteral("Аварийное состояние:"),
-                   {QStringLiteral("Не реагировать"), QStringLiteral("Включен"), QStringLiteral("Отключен")}, 252);
-    }
+    OutputAlarmState(tab);
+    DiscreteOutputRows(tab, 4);
 }
 
 void TTarkel64Form::BuildAlarmTab()
 {
     TabSheet& tab = AddTab(QStringLiteral("Функциональная сигнализация"), 0, "Panel4");
-    Integer(tab, "INPUTERRTIME", "edInputErrTimer", QStringLiteral("Таймер ошибки входа, c:"), 0, 100, Sent::AsInteger,
-            235);
-    Integer(tab, "STARTBLOCKTIME", "edStartBlockTime", QStringLiteral("Время блокировки при включении, c:"), 1, 100,
-            Sent::AsTyped, 258);
-    Choice(tab, "LOOPDIAGMODE", "cbLoopDiagMode", QStringLiteral("Контроль обрыва контура регулирования:"),
-           {QStringLiteral("Задать вручную"), QStringLiteral("Выбрать автоматически"), QStringLiteral("Отключен")},
-           234);
-    Integer(tab, "LOOPDIAGTIME", "edLoopDiagTime", QStringLiteral("Время диагностики обрыва, c:"), 0, 9999,
-            Sent::AsTyped, 258);
-    // The lower bound is exact in single precision, the upper one is not.
-    Decimal(tab, "LOOPDIAGRANGE", "edLoopDiagRange", QStringLiteral("Ширина зоны диагностики обрыва:"), 258, 0,
-            kDecimalHigh);
-    Display(tab, "LOGGERMAX", "edLoggerMax", QStringLiteral("Максимальное значение логгера:"), Fixed(3), 222)
-        .focus(Focus::Frozen);
-    Display(tab, "LOGGERMIN", "edLoggerMin", QStringLiteral("Минимальное значение логгера:"), Fixed(3), 223)
-        .focus(Focus::Frozen);
-    Display(tab, "DAYSONLINE", "edDaysOnline", QStringLiteral("Счетчик наработанного времени, часы:"), AsText(), 257)
-        .focus(Focus::Frozen);
-    tab.buttonBeside("edLoggerMax", "bbLoggerMaxReset", QStringLiteral("Сброс"),
-                     QStringLiteral("Сброс максимального значения"),
-                     [](TDevicePage& p) { ResetLogger(p, "LOGGERMAX", -999.0); })
-        .help(224)
-        .leavesFocus();
-    tab.buttonBeside("edLoggerMin", "bbLoggerMinReset", QStringLiteral("Сброс"),
-                     QStringLiteral("Сброс минимального значения"),
-                     [](TDevicePage& p) { ResetLogger(p, "LOGGERMIN", 9999.0); })
-        .help(225)
-        .leavesFocus();
+    AlarmTimers(tab);
+    LoopDiagnosisRows(tab);
+    LoggerRows(tab);
+    LoggerResets(tab);
 }
 
 void TTarkel64Form::BuildMenuTab()

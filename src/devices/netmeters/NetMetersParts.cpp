@@ -6,6 +6,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
+#include "devices/netmeters/prNetMeter.h"
 #include "kits/parts/PageParts.h"
 
 using namespace page;
@@ -17,6 +18,14 @@ namespace {
 constexpr quint32 kErrorBits = 0xFFFF;
 constexpr int kTakeOverPauseMs = 250;
 constexpr int kTakeOverCommand = 29;
+// DEVICEFUNC: the current outputs take their alarm value when the watchdog trips.
+constexpr int kNetAlarmBit = 3;
+// OUTPARAMS: the current output's alarm level, the discrete output's alarm
+// state, the delayed alarm, the averaged sources.
+constexpr int kAOutHighBit = 0;
+constexpr int kDOutOnBit = 1;
+constexpr int kDelayedBit = 2;
+constexpr int kAveragedBit = 3;
 
 } // namespace
 
@@ -109,6 +118,93 @@ ReadBuilder Situations(TabSheet& tab, const char* mask, const QString& heading, 
     }
     tab.endColumns();
     return read;
+}
+
+void AOutRows(TabSheet& tab, const OutputTab& out, std::uint32_t takeOver, std::span<const Situation> mask)
+{
+    tab.compact();
+    tab.scrolls();
+    const QByteArray host = out.name("lbAOutHost");
+    ChoiceDecl function =
+        tab.read(out.key("AOUTFUNC"))
+            .choice(out.name("cbAOutFunc"), QStringLiteral("Функция выхода:"), AOutFunctionItems(), Offset(1))
+            .narrow(out.listWidth);
+    tab.read(out.key("AOUTSOURCE"))
+        .choice(out.name("cbAOutSource"), QStringLiteral("Источник сигнала:"), out.sources)
+        .narrow(out.listWidth);
+    tab.read(out.key("AOUTLOW"))
+        .input(out.name("edAOutLow"), QStringLiteral("Нижняя граница преобразования:"), DecimalRange(-1e9, 1e9),
+               Fixed(3));
+    tab.read(out.key("AOUTHIGH"))
+        .input(out.name("edAOutHigh"), QStringLiteral("Верхняя граница преобразования:"), DecimalRange(-1e9, 1e9),
+               Fixed(3));
+    // The output's parameters are read after the value set over the network.
+    const Row averaged = BareRow(tab, QStringLiteral("Для функций трансляции использовать источники с усреднением:"));
+    tab.read(out.key("HOSTAOUTVALUE"))
+        .input(out.name("edAOutHost"), QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
+        .labelName(host.constData());
+    function.captionsFollow({QString::fromLatin1(host)}, HostValueCaption).captionsKeptOnFailure();
+    const Row netAlarm = BareRow(tab, QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
+                                                     "значения установить аварийное значение токового выхода "));
+    FunctionBitDecl alarm =
+        tab.read(QStringLiteral("DEVICEFUNC")).functionBit(out.name("chbANetAlarm"), netAlarm.at(), kNetAlarmBit);
+    if (out.tagged)
+        alarm.tag(kNetAlarmBit);
+    alarm.followedBy(TakeOver(takeOver));
+    ReadBuilder params = tab.read(out.key("OUTPARAMS"));
+    FunctionBitDecl average = params.functionBit(out.name("chbAverageSource"), averaged.at(), kAveragedBit);
+    if (out.tagged)
+        average.tag(kAveragedBit);
+    params
+        .bitField(out.name("cbAHiAlarm"), QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
+                  {QStringLiteral("Низкий"), QStringLiteral("Высокий")}, BitField{kAOutHighBit, 1, 0})
+        .tag(kAOutHighBit);
+    Situations(tab, out.name("AOUTALARMMASK").constData(),
+               QStringLiteral("Не переводить выход в аварийное состояние в следующих ситуациях:"), mask);
+}
+
+Row DOutRows(TabSheet& tab, TDevicePage& page, const OutputTab& out)
+{
+    tab.compact();
+    tab.scrolls();
+    const QByteArray delay = out.name("lbDOutDelay");
+    ChoiceDecl function = tab.read(out.key("DOUTFUNC"))
+                              .choice(out.name("cbDOutFunc"), QStringLiteral("Функция выхода:"), DOutFunctionItems(),
+                                      CodeTable(TprNetMeter::CodeToIndex, TprNetMeter::IndexToCode))
+                              .narrow(out.listWidth);
+    tab.read(out.key("DOUTSOURCE"))
+        .choice(out.name("cbDOutSource"), QStringLiteral("Источник сигнала:"), out.sources)
+        .narrow(out.listWidth);
+    tab.read(out.key("DOUTSS"))
+        .input(out.name("edDOutSS"), QStringLiteral("Уставка S:"), DecimalRange(-1e9, 1e9), Fixed(3));
+    tab.read(out.key("DOUTS"))
+        .input(out.name("edDOutS"), QStringLiteral("Уставка s:"), DecimalRange(-1e9, 1e9), Fixed(3));
+    tab.read(out.key("DOUTHYST"))
+        .input(out.name("edDOutHyst"), QStringLiteral("Гистерезис:"), DecimalRange(0, 10000), Fixed(3));
+    // The delay is read before the period, the parameters' register before
+    // the fill factor.
+    const Row delayed = BareRow(tab, QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"));
+    const Rows pwm = tab.rows();
+    const Row period = pwm.row("Период ШИМ, с:");
+    const Row fill = pwm.row("Коэфф. заполнения ШИМ, %:");
+    const Row delayRow = pwm.row("Задержка:");
+    Row host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
+    const Row alarm = tab.rows().row("Состояние выхода при срабатывании аварийной сигнализации:");
+    tab.read(out.key("DOUTDELAY"))
+        .stepped(out.name("edDOutDelay"), delayRow.at(), StepFollows(page, out.key("DOUTFUNC"), DelayStep))
+        .labelName(delay.constData());
+    function.captionsFollow({QString::fromLatin1(delay)}, DelayCaption).captionsKeptOnFailure();
+    tab.read(out.key("DOUTPWM")).stepped(out.name("edDOutPWM"), period.at(), Step{0.01f, 2, DecimalRange(0, 10000)});
+    ReadBuilder params = tab.read(out.key("OUTPARAMS"));
+    FunctionBitDecl delayedAlarm = params.functionBit(out.name("chbDelayedAlarm"), delayed.at(), kDelayedBit);
+    if (out.tagged)
+        delayedAlarm.tag(kDelayedBit);
+    params
+        .bitField(out.name("cbDHiAlarm"), alarm.at(), {QStringLiteral("Выкл"), QStringLiteral("Вкл")},
+                  BitField{kDOutOnBit, 1, 0})
+        .tag(kDOutOnBit);
+    tab.read(out.key("HOSTDOUTPWM")).input(out.name("edDOutPWMHost"), fill.at(), DecimalRange(0, 100), Fixed(1));
+    return host;
 }
 
 FollowUp TakeOver(std::uint32_t enable)

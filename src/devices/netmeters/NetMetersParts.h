@@ -62,6 +62,31 @@ inline page::Row BareRow(page::TabSheet& tab, const QString& text)
 page::FollowUp TakeOver(std::uint32_t enable);
 inline constexpr std::uint32_t kPhaseTakeOver = 0x40;
 
+// An output's tab: how it names its registers and controls by their stems
+// (a meter with one output of a kind by the stem alone, one with two by
+// the stem and the output's number), the sources it offers, by position,
+// and how narrow its lists are. tagged: the boxes in words shared with
+// other settings carry their bit as their Tag.
+struct OutputTab {
+    std::function<QString(const char*)> key;
+    std::function<QByteArray(const char*)> name;
+    QStringList sources;
+    int listWidth;
+    bool tagged;
+};
+
+// A current output's tab: its function, source and bounds, the value set
+// over the network (captioned by the function), the alarm value when the
+// watchdog trips (a DEVICEFUNC bit, taken over with takeOver), the averaged
+// sources and the alarm level, then the boxes of its alarm mask.
+void AOutRows(page::TabSheet& tab, const OutputTab& out, std::uint32_t takeOver, std::span<const Situation> mask);
+// A discrete output's tab up to its fill factor over the network: its
+// function, source, set points and hysteresis, the delay (its unit by the
+// function), the PWM period, the delayed alarm and the alarm state. Returns
+// the row of the box that switches the output on over the network, which
+// each meter declares its own way before the mask.
+page::Row DOutRows(page::TabSheet& tab, TDevicePage& page, const OutputTab& out);
+
 // A lamp in the colour of its kind.
 void Colour(const page::IndicatorDecl& lamp, const QColor& colour);
 

@@ -54,6 +54,17 @@ const QStringList& SourceItems(bool shortVoltage)
     return shortVoltage ? dout : aout;
 }
 
+// The meter's one output of each kind: its registers and controls by
+// their stems alone.
+OutputTab BareOutput(bool discrete)
+{
+    return {.key = key,
+            .name = [](const char* stem) { return QByteArray(stem); },
+            .sources = SourceItems(discrete),
+            .listWidth = kListWidth,
+            .tagged = false};
+}
+
 const QStringList kURanges = {QStringLiteral("Напряжение 0 … 100 В"), QStringLiteral("Напряжение 0 … 500 В")};
 const QStringList kIRanges = {QStringLiteral("Ток 0 … 1 A"), QStringLiteral("Ток 0 … 5 А")};
 const QString kFromInputs = QStringLiteral("Устанавливается на вкладке Параметры входов");
@@ -316,77 +327,19 @@ void TUlvan181Form::BuildInputsTab()
 
 void TUlvan181Form::BuildAOutTab()
 {
-    TabSheet& tab = Tab(tabAOut);
-    tab.compact();
-    tab.scrolls();
-    ChoiceDecl function = tab.read(key("AOUTFUNC"))
-                              .choice("cbAOutFunc", QStringLiteral("Функция выхода:"), AOutFunctionItems(), Offset(1))
-                              .narrow(kListWidth);
-    tab.read(key("AOUTSOURCE"))
-        .choice("cbAOutSource", QStringLiteral("Источник сигнала:"), SourceItems(false))
-        .narrow(kListWidth);
-    tab.read(key("AOUTLOW"))
-        .input("edAOutLow", QStringLiteral("Нижняя граница преобразования:"), DecimalRange(-1e9, 1e9), Fixed(3));
-    tab.read(key("AOUTHIGH"))
-        .input("edAOutHigh", QStringLiteral("Верхняя граница преобразования:"), DecimalRange(-1e9, 1e9), Fixed(3));
-    // The output's parameters are read after the value set over the network.
-    const Row averaged = BareRow(tab, QStringLiteral("Для функций трансляции использовать источники с усреднением:"));
-    tab.read(key("HOSTAOUTVALUE"))
-        .input("edAOutHost", QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
-        .labelName("lbAOutHost");
-    function.captionsFollow({QStringLiteral("lbAOutHost")}, HostValueCaption).captionsKeptOnFailure();
-    const Row netAlarm = BareRow(tab, QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
-                                                     "значения установить аварийное значение токового выхода "));
-    tab.read(key("DEVICEFUNC")).functionBit("chbANetAlarm", netAlarm.at(), 3).followedBy(TakeOver(kPhaseTakeOver));
-    ReadBuilder params = tab.read(key("OUTPARAMS"));
-    params.functionBit("chbAverageSource", averaged.at(), 3);
-    params
-        .bitField("cbAHiAlarm", QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
-                  {QStringLiteral("Низкий"), QStringLiteral("Высокий")}, BitField{0, 1, 0})
-        .tag(0);
-    Situations(tab, "AOUTALARMMASK", QStringLiteral("Не переводить выход в аварийное состояние в следующих ситуациях:"),
-               {{"chbFreqA", "Частота вне диапазона (45 ... 55) Гц:", 1},
-                {"chbPGA", "Нарушение предупредительных границ тока или напряжения: ", 9},
-                {"chbAGA", "Выход за аварийные границы тока или напряжения: ", 8},
-                {"chbNetWDTA", "Нет связи по RS-485 за время \"Таймаута\":", 15}});
+    static constexpr Situation mask[] = {
+        {"chbFreqA", "Частота вне диапазона (45 ... 55) Гц:", 1},
+        {"chbPGA", "Нарушение предупредительных границ тока или напряжения: ", 9},
+        {"chbAGA", "Выход за аварийные границы тока или напряжения: ", 8},
+        {"chbNetWDTA", "Нет связи по RS-485 за время \"Таймаута\":", 15},
+    };
+    AOutRows(Tab(tabAOut), BareOutput(false), kPhaseTakeOver, mask);
 }
 
 void TUlvan181Form::BuildDOutTab()
 {
     TabSheet& tab = Tab(tabDOut);
-    tab.compact();
-    tab.scrolls();
-    ChoiceDecl function = tab.read(key("DOUTFUNC"))
-                              .choice("cbDOutFunc", QStringLiteral("Функция выхода:"), DOutFunctionItems(),
-                                      CodeTable(TprUlvan18X::CodeToIndex, TprUlvan18X::IndexToCode))
-                              .narrow(kListWidth);
-    tab.read(key("DOUTSOURCE"))
-        .choice("cbDOutSource", QStringLiteral("Источник сигнала:"), SourceItems(true))
-        .narrow(kListWidth);
-    tab.read(key("DOUTSS")).input("edDOutSS", QStringLiteral("Уставка S:"), DecimalRange(-1e9, 1e9), Fixed(3));
-    tab.read(key("DOUTS")).input("edDOutS", QStringLiteral("Уставка s:"), DecimalRange(-1e9, 1e9), Fixed(3));
-    tab.read(key("DOUTHYST")).input("edDOutHyst", QStringLiteral("Гистерезис:"), DecimalRange(0, 10000), Fixed(3));
-    // The delay is read before the period, the parameters' register before
-    // the fill factor.
-    const Row delayed = BareRow(tab, QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"));
-    const Rows pwm = tab.rows();
-    const Row period = pwm.row("Период ШИМ, с:");
-    const Row fill = pwm.row("Коэфф. заполнения ШИМ, %:");
-    const Row delay = pwm.row("Задержка:");
-    const Row host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
-    const Row alarm = tab.rows().row("Состояние выхода при срабатывании аварийной сигнализации:");
-    // The delay's unit is the function's: hundredths of a second for a
-    // return to a state, tenths for a switching delay, none otherwise.
-    tab.read(key("DOUTDELAY"))
-        .stepped("edDOutDelay", delay.at(), StepFollows(*this, key("DOUTFUNC"), DelayStep))
-        .labelName("lbDOutDelay");
-    function.captionsFollow({QStringLiteral("lbDOutDelay")}, DelayCaption).captionsKeptOnFailure();
-    tab.read(key("DOUTPWM")).stepped("edDOutPWM", period.at(), Step{0.01f, 2, DecimalRange(0, 10000)});
-    ReadBuilder params = tab.read(key("OUTPARAMS"));
-    params.functionBit("chbDelayedAlarm", delayed.at(), 2);
-    params.bitField("cbDHiAlarm", alarm.at(), {QStringLiteral("Выкл"), QStringLiteral("Вкл")}, BitField{1, 1, 0})
-        .tag(1);
-    tab.read(key("HOSTDOUTPWM")).input("edDOutPWMHost", fill.at(), DecimalRange(0, 100), Fixed(1));
+    const Row host = DOutRows(tab, *this, BareOutput(true));
     tab.read(key("HOSTDOUTVALUE")).switchBox("chbDoutHost", host.at(), 1, 0).tickedAboveZero();
     Situations(tab, "DOUTALARMMASK", QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"),
                {{"chbFreqD", "Частота вне диапазона (45 ... 55) Гц:", 1},

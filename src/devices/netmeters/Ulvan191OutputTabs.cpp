@@ -62,101 +62,31 @@ constexpr Situation kIndicationMask[] = {
 #undef NETMETERS_BORDER
 #undef NETMETERS_OPEN
 
-// DEVICEFUNC: the current outputs take their alarm value when the watchdog trips.
-constexpr int kNetAlarmBit = 3;
-// OUTPARAMS: the current output's alarm level, the discrete output's alarm
-// state, the delayed alarm, the averaged sources.
-constexpr int kAOutHighBit = 0;
-constexpr int kDOutOnBit = 1;
-constexpr int kDelayedBit = 2;
-constexpr int kAveragedBit = 3;
+// The output's registers and controls by the stem and its number.
+OutputTab NumberedOutput(const Unit& u, bool discrete)
+{
+    return {.key = [u](const char* stem) { return u.key(stem); },
+            .name = [u](const char* stem) { return u.name(stem); },
+            .sources = SourceItems(discrete),
+            .listWidth = kListWidth,
+            .tagged = true};
+}
 
 } // namespace
 
 void TUlvan191Form::BuildAOutTab(const Unit& u)
 {
-    TabSheet& tab = Tab(tabAOut1 + u.index());
-    tab.compact();
-    tab.scrolls();
-    const QByteArray host = u.name("lbAOutHost");
-    ChoiceDecl function =
-        tab.read(u.key("AOUTFUNC"))
-            .choice(u.name("cbAOutFunc"), QStringLiteral("Функция выхода:"), AOutFunctionItems(), Offset(1))
-            .narrow(kListWidth);
-    tab.read(u.key("AOUTSOURCE"))
-        .choice(u.name("cbAOutSource"), QStringLiteral("Источник сигнала:"), SourceItems(false))
-        .narrow(kListWidth);
-    tab.read(u.key("AOUTLOW"))
-        .input(u.name("edAOutLow"), QStringLiteral("Нижняя граница преобразования:"), DecimalRange(-1e9, 1e9),
-               Fixed(3));
-    tab.read(u.key("AOUTHIGH"))
-        .input(u.name("edAOutHigh"), QStringLiteral("Верхняя граница преобразования:"), DecimalRange(-1e9, 1e9),
-               Fixed(3));
-    // The output's parameters are read after the value set over the network.
-    const Row averaged = BareRow(tab, QStringLiteral("Для функций трансляции использовать источники с усреднением:"));
-    tab.read(u.key("HOSTAOUTVALUE"))
-        .input(u.name("edAOutHost"), QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
-        .labelName(host.constData());
-    function.captionsFollow({QString::fromLatin1(host)}, HostValueCaption).captionsKeptOnFailure();
-    const Row netAlarm = BareRow(tab, QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
-                                                     "значения установить аварийное значение токового выхода "));
-    tab.read(QStringLiteral("DEVICEFUNC"))
-        .functionBit(u.name("chbANetAlarm"), netAlarm.at(), kNetAlarmBit)
-        .tag(kNetAlarmBit)
-        // The meter's documents leave open whether, and under which
-        // value, it takes this bit over; the pair follows as for the
-        // transformer bits.
-        .followedBy(TakeOver(chosen::kNetMeterWatchdogAlarmEnable));
-    ReadBuilder params = tab.read(u.key("OUTPARAMS"));
-    params.functionBit(u.name("chbAverageSource"), averaged.at(), kAveragedBit).tag(kAveragedBit);
-    params
-        .bitField(u.name("cbAHiAlarm"), QStringLiteral("Состояние выхода при срабатывании аварийной сигнализации:"),
-                  {QStringLiteral("Низкий"), QStringLiteral("Высокий")}, BitField{kAOutHighBit, 1, 0})
-        .tag(kAOutHighBit);
-    Situations(tab, u.name("AOUTALARMMASK").constData(),
-               QStringLiteral("Не переводить выход в аварийное состояние в следующих ситуациях:"),
-               kAOutMask[u.index()]);
+    // The meter's documents leave open whether, and under which value, it
+    // takes the watchdog's bit over; the pair follows as for the
+    // transformer bits.
+    AOutRows(Tab(tabAOut1 + u.index()), NumberedOutput(u, false), chosen::kNetMeterWatchdogAlarmEnable,
+             kAOutMask[u.index()]);
 }
 
 void TUlvan191Form::BuildDOutTab(const Unit& u)
 {
     TabSheet& tab = Tab(tabDOut1 + u.index());
-    tab.compact();
-    tab.scrolls();
-    const QByteArray delay = u.name("lbDOutDelay");
-    ChoiceDecl function = tab.read(u.key("DOUTFUNC"))
-                              .choice(u.name("cbDOutFunc"), QStringLiteral("Функция выхода:"), DOutFunctionItems(),
-                                      CodeTable(TprNetMeter::CodeToIndex, TprNetMeter::IndexToCode))
-                              .narrow(kListWidth);
-    tab.read(u.key("DOUTSOURCE"))
-        .choice(u.name("cbDOutSource"), QStringLiteral("Источник сигнала:"), SourceItems(true))
-        .narrow(kListWidth);
-    tab.read(u.key("DOUTSS"))
-        .input(u.name("edDOutSS"), QStringLiteral("Уставка S:"), DecimalRange(-1e9, 1e9), Fixed(3));
-    tab.read(u.key("DOUTS")).input(u.name("edDOutS"), QStringLiteral("Уставка s:"), DecimalRange(-1e9, 1e9), Fixed(3));
-    tab.read(u.key("DOUTHYST"))
-        .input(u.name("edDOutHyst"), QStringLiteral("Гистерезис:"), DecimalRange(0, 10000), Fixed(3));
-    // The delay is read before the period, the parameters' register before
-    // the fill factor.
-    const Row delayed = BareRow(tab, QStringLiteral("Использовать отложенную сигнализацию для функций компаратора:"));
-    const Rows pwm = tab.rows();
-    const Row period = pwm.row("Период ШИМ, с:");
-    const Row fill = pwm.row("Коэфф. заполнения ШИМ, %:");
-    const Row delayRow = pwm.row("Задержка:");
-    const Row host = BareRow(tab, QStringLiteral("Включить выход (доступно для функций 1-3):"));
-    const Row alarm = tab.rows().row("Состояние выхода при срабатывании аварийной сигнализации:");
-    tab.read(u.key("DOUTDELAY"))
-        .stepped(u.name("edDOutDelay"), delayRow.at(), StepFollows(*this, u.key("DOUTFUNC"), DelayStep))
-        .labelName(delay.constData());
-    function.captionsFollow({QString::fromLatin1(delay)}, DelayCaption).captionsKeptOnFailure();
-    tab.read(u.key("DOUTPWM")).stepped(u.name("edDOutPWM"), period.at(), Step{0.01f, 2, DecimalRange(0, 10000)});
-    ReadBuilder params = tab.read(u.key("OUTPARAMS"));
-    params.functionBit(u.name("chbDelayedAlarm"), delayed.at(), kDelayedBit).tag(kDelayedBit);
-    params
-        .bitField(u.name("cbDHiAlarm"), alarm.at(), {QStringLiteral("Выкл"), QStringLiteral("Вкл")},
-                  BitField{kDOutOnBit, 1, 0})
-        .tag(kDOutOnBit);
-    tab.read(u.key("HOSTDOUTPWM")).input(u.name("edDOutPWMHost"), fill.at(), DecimalRange(0, 100), Fixed(1));
+    const Row host = DOutRows(tab, *this, NumberedOutput(u, true));
     // Each output's box is its own bit of one register.
     tab.read(QStringLiteral("HOSTDOUTVALUE")).functionBit(u.name("chbDoutHost"), host.at(), u.index()).tag(u.index());
     Situations(tab, u.name("DOUTALARMMASK").constData(),

@@ -168,14 +168,11 @@ void regulators::AddColdJunctionAndDialogs(TabSheet& tab, ReadBuilder& diag, int
 void regulators::AddOperativeLists(TabSheet& tab, int channels, const QStringList& items, int visibleItems)
 {
     const std::vector<Unit> units = repeat(channels);
-    QStringList heads;
-    for (const Unit& u : units)
-        heads << u.text(QStringLiteral("Канал %1"));
     QStringList captions;
     for (int p = 0; p < kOperativeParams; ++p)
         captions << QStringLiteral("Параметр %1:").arg(p);
     // A row for each of the channel's values, in their order.
-    const std::vector<Row> params = rowsOf(tab.rows(QString(), heads), captions);
+    const std::vector<Row> params = rowsOf(tab.rows(QString(), controller::ChannelHeads(channels)), captions);
     for (const Unit& u : units)
         for (int reg = 0; reg * kParamsPerRegister < kOperativeParams; ++reg) {
             ReadBuilder values = tab.read(u.key(QStringLiteral("OPERPARAM#_%1").arg(reg).toLatin1().constData()));

@@ -21,10 +21,7 @@
 
 namespace regulators {
 
-// A decimal point read hands its value on only when it is a number of
-// decimals, so a text that is none leaves the channel's format and bounds
-// as they were.
-inline QString DecimalsText(const QStringList& texts) { return QString::number(numtext::toInt32(texts.value(0))); }
+using controller::DecimalsText;
 
 // The decimal points a page last read, channel by channel: the live and
 // settings tabs' reads give the decimals of a channel's values, the

@@ -242,7 +242,7 @@ void TTarkel70_2AT_2RForm::BuildChannelsTab(TabSheet& tab, std::array<int, 2> ch
 
 void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, const ChannelRows& rows, const Unit& u, int column)
 {
-    QStringList functions;
+    QStringList functions = controller::InputFunctions(variant_.settings->sharedFunctions);
     for (const char* f : variant_.settings->inputFunctions)
         functions << QString::fromUtf8(f);
     const int n = u.number();
@@ -269,13 +269,7 @@ void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, const ChannelRows& rows
         .help(298);
     // The decimal point sets the channel's format and bounds for the values
     // read after it on the same tick.
-    tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText)
-        .publishes(points_.Decimals(n))
-        .publishes(points_.Limits(n))
-        .choice(u.name("cbDecimalPoint"), rows.point.at(column), controller::DecimalPoints())
-        .narrow(kListCharacters)
-        .help(295)
-        .tag(n);
+    controller::AddDecimalPoint(tab, u, rows.point.at(column), points_.Decimals(n), points_.Limits(n), kListCharacters);
     BuildChannelValue(tab, rows.low.at(column), u, "LBT", "edScaleLow", 296);
     BuildChannelValue(tab, rows.high.at(column), u, "HBT", "edScaleHigh", 297);
 }

@@ -29,10 +29,7 @@ void TTarkel70_2AT_2RForm::BuildInOutTab()
     TabSheet& tab = Tab(tabInOut);
     tab.plainRowsAcrossColumns();
     const std::vector<Unit> channels = repeat(variant_.channels);
-    QStringList heads;
-    for (const Unit& u : channels)
-        heads << u.text(QStringLiteral("Канал %1"));
-    const Rows inputs = tab.rows(QStringLiteral("Входы:"), heads);
+    const Rows inputs = tab.rows(QStringLiteral("Входы:"), controller::ChannelHeads(variant_.channels));
     const Row measured = inputs.row(QStringLiteral("Измеренное значение:"));
     const Row inputValue = inputs.row(QStringLiteral("Входное значение:"));
     const Row signal = inputs.row(QStringLiteral("Входной сигнал:"));

@@ -113,26 +113,15 @@ const char* const kCodes71_4R[] = {"40h: Tarkel-71-4Р", "41h: Tarkel-71-4Т", "
 const char* const kCodes71_2AT_2R[] = {"44h: Tarkel-71-2АТ/2Р"};
 const char* const kCodes71_4AT[] = {"45h: Tarkel-71-4АТ"};
 
-// The input functions by their codes from 1: Tarkel-70's fifteen (the
-// relay and four-current variants offer the first eleven), Tarkel-71's ten.
+// The input functions by their codes from 1: Tarkel-70's fifteen, the
+// controllers' ten and its own after them (the relay and four-current
+// variants offer the first eleven), Tarkel-71's ten.
+constexpr int kSharedFunctions70 = 10;
 constexpr const char* kFunctions70[] = {
-    "Прямая трансляция",
-    "Перекрёстная трансляция",
-    "Отклонение прямой - парный",
-    "Отклонение парный - прямой",
-    "Среднее парный - прямой",
-    "Отклонение прямой - среднее",
-    "Отклонение парный - среднее",
-    "Влажность (психрометрия)",
-    "Скорость нарастания прямого",
-    "Скорость нарастания парного",
-    "Умножение прямой - парный",
-    "Угл. потенциал, метод 1 (20% CO)",
-    "Угл. потенциал, метод 1 (23% CO)",
-    "Угл. потенциал, метод 2 (20% CO)",
-    "Угл. потенциал, метод 3 (20% CO)",
+    "Умножение прямой - парный",        "Угл. потенциал, метод 1 (20% CO)", "Угл. потенциал, метод 1 (23% CO)",
+    "Угл. потенциал, метод 2 (20% CO)", "Угл. потенциал, метод 3 (20% CO)",
 };
-constexpr std::span<const char* const> kFunctions70Short = std::span(kFunctions70).first(11);
+constexpr std::span<const char* const> kFunctions70Short = std::span(kFunctions70).first(1);
 constexpr const char* kFunctions71[] = {
     "Прямая трансляция",           "Перекрёстная трансляция",  "Отклонение прямой - парный",
     "Отклонение парный - прямой",  "Среднее парный-прямой",    "Отклонение прямой - среднее",
@@ -153,18 +142,21 @@ constexpr std::array<int, 2> kChannels71Mixed[] = {{1, 3}, {2, 4}};
 constexpr HelpAt kHelps71_4AT[] = {{"edCompLL3", 241}};
 
 constexpr SettingsTabs kSettings70_2R_2R{.channelTabs = kChannels70,
+                                         .sharedFunctions = kSharedFunctions70,
                                          .inputFunctions = kFunctions70Short,
                                          .operativeItems = 8,
                                          .adcChannels = 2,
                                          .dacOutputs = {},
                                          .codeShowsVariant = false};
 constexpr SettingsTabs kSettings70_2AT_2R{.channelTabs = kChannels70,
+                                          .sharedFunctions = kSharedFunctions70,
                                           .inputFunctions = kFunctions70,
                                           .operativeItems = 10,
                                           .adcChannels = 2,
                                           .dacOutputs = kDac2,
                                           .codeShowsVariant = true};
 constexpr SettingsTabs kSettings70_2AT_2AT{.channelTabs = kChannels70,
+                                           .sharedFunctions = kSharedFunctions70,
                                            .inputFunctions = kFunctions70Short,
                                            .operativeItems = 10,
                                            .adcChannels = 2,

@@ -72,7 +72,9 @@ struct SettingsTabs {
     // The channels of each channel tab, in page order; the channels of one
     // tab have H outputs of one kind.
     std::span<const std::array<int, 2>> channelTabs;
-    // The input functions the variant offers, from code 1.
+    // The input functions the variant offers, from code 1: the first
+    // sharedFunctions of the controllers' list, then its own.
+    int sharedFunctions = 0;
     std::span<const char* const> inputFunctions;
     // How many of the operative values it offers, from the first.
     int operativeItems;

@@ -33,14 +33,6 @@ constexpr int kFirstComparatorBit = 8;
 constexpr BitField kInputFunction{0, 8, -1};
 constexpr int kSquareRootBit = 8;
 
-QStringList ChannelHeads()
-{
-    QStringList heads;
-    for (const Unit& u : repeat(kChannels))
-        heads << u.text(QStringLiteral("Канал %1"));
-    return heads;
-}
-
 struct Lamp {
     const char* name;
     const char* head;
@@ -182,7 +174,7 @@ void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
     // the lamps beside them; the rows scroll in a small window.
     tab.plainRowsAcrossColumns();
     tab.scrolls();
-    const InOutRows rows = InOutRowsOf(tab.rows(QString(), ChannelHeads()));
+    const InOutRows rows = InOutRowsOf(tab.rows(QString(), controller::ChannelHeads(kChannels)));
     const Row currentRow = variant_.analog ? CurrentRow(tab) : Row();
     const LampRows lamps = LampRowsOf(tab.rows());
     for (const Unit& u : repeat(kChannels))
@@ -201,7 +193,7 @@ void TTarkel80_2AT_2TForm::BuildInOutTab(TabSheet& tab)
 
 void TTarkel80_2AT_2TForm::BuildInputsTab(TabSheet& tab)
 {
-    const InputsRows rows = InputsRowsOf(tab.rows(QString(), ChannelHeads()));
+    const InputsRows rows = InputsRowsOf(tab.rows(QString(), controller::ChannelHeads(kChannels)));
     const std::vector<Unit> channels = repeat(kChannels);
     for (const Unit& u : channels) {
         const int n = u.number();
@@ -218,13 +210,8 @@ void TTarkel80_2AT_2TForm::BuildInputsTab(TabSheet& tab)
             .tag(n);
         // The decimal point sets the channel's format and bounds for the
         // values read after it on the same tick.
-        tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText)
-            .publishes(points_.Decimals(n))
-            .publishes(points_.Limits(n))
-            .choice(u.name("cbDecimalPoint"), rows.point.at(column), controller::DecimalPoints())
-            .narrow(kListCharacters)
-            .help(295)
-            .tag(n);
+        controller::AddDecimalPoint(tab, u, rows.point.at(column), points_.Decimals(n), points_.Limits(n),
+                                    kListCharacters);
         controller::AddScaleBound(tab, u, "LBT", "edScaleLow", rows.low.at(column), points_.ScaleRange(n),
                                   points_.ValueFormat(n), 296);
         controller::AddScaleBound(tab, u, "HBT", "edScaleHigh", rows.high.at(column), points_.ScaleRange(n),

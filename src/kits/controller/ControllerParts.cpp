@@ -1,6 +1,7 @@
 #include "kits/controller/ControllerParts.h"
 
 #include "core/features/SelfDiagnosis.h"
+#include "core/registers/NumberText.h"
 #include "kits/controller/prController.h"
 #include "kits/status/StatusWords.h"
 
@@ -63,11 +64,9 @@ void controller::AddStartDelay(TabSheet& tab)
 void controller::AddAlarmMask(TabSheet& tab, int inputs)
 {
     const std::vector<Unit> units = repeat(inputs);
-    QStringList heads;
-    for (const Unit& u : units)
-        heads << u.text(QStringLiteral("Канал %1"));
     const Rows alarm =
-        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"), heads);
+        tab.rows(QStringLiteral("Блокировать аварии при формировании признака функциональной сигнализации:"),
+                 ChannelHeads(inputs));
     // A row per fault, in the order of the fault's bit within an input's.
     const std::array<Row, kFaultsPerInput> faults = {
         alarm.row(QStringLiteral("Обрыв датчика:")),
@@ -113,6 +112,14 @@ void controller::AddVerification(TabSheet& tab, const Place& place, int width)
         .fixedWidth(width)
         .focus(Focus::Kept)
         .help(321);
+}
+
+QStringList controller::ChannelHeads(int channels)
+{
+    QStringList heads;
+    for (const Unit& u : repeat(channels))
+        heads << u.text(QStringLiteral("Канал %1"));
+    return heads;
 }
 
 QStringList controller::Items(std::initializer_list<const char*> texts)
@@ -195,6 +202,20 @@ const QStringList& controller::DecimalPoints()
 {
     static const QStringList items = Items({"0000", "000,0", "00,00", "0,000"});
     return items;
+}
+
+QString controller::DecimalsText(const QStringList& texts) { return QString::number(numtext::toInt32(texts.value(0))); }
+
+void controller::AddDecimalPoint(TabSheet& tab, const Unit& u, const Place& place, Published& decimals,
+                                 Published& limits, int characters)
+{
+    tab.read(QStringList{u.key("DECIMALPOINT")}, DecimalsText)
+        .publishes(decimals)
+        .publishes(limits)
+        .choice(u.name("cbDecimalPoint"), place, DecimalPoints())
+        .narrow(characters)
+        .help(295)
+        .tag(u.number());
 }
 
 void controller::AddSource(TabSheet& tab, const QString& key, const ControlName& name, const Place& place,

@@ -75,6 +75,15 @@ void AddCorrection(page::TabSheet& tab, const page::Unit& u, const page::Place& 
 page::Range CorrectionRange();
 // The decimal points a channel's list offers, by code.
 const QStringList& DecimalPoints();
+// A decimal point's read hands its value on only as a number of decimals,
+// so a text that is none leaves the channel's format and bounds as they
+// were.
+QString DecimalsText(const QStringList& texts);
+// A channel's decimal point, offered by DecimalPoints(): its read hands the
+// channel's decimals to decimals and limits (see DecimalsText), for the
+// values read after it on the same tick.
+void AddDecimalPoint(page::TabSheet& tab, const page::Unit& u, const page::Place& place, page::Published& decimals,
+                     page::Published& limits, int characters);
 
 // The rows of a comparator or a converter: each control reads and writes
 // the register of its key and carries tag as its Tag. The source lists the
@@ -98,6 +107,9 @@ void AddOutputHeads(page::TabSheet& tab, const std::vector<page::Unit>& outputs,
 // HOSTDOUTDELAY), lowest and up to the register's 32 bits.
 void AddHundredths(page::TabSheet& tab, const page::Unit& u, const char* stem, const char* name,
                    const page::Place& place, double lowest, int length, int help);
+
+// The heads of the first channels' columns: "Канал n".
+QStringList ChannelHeads(int channels);
 
 // A list's items from the texts as written.
 QStringList Items(std::initializer_list<const char*> texts);

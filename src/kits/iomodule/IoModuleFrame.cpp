@@ -31,18 +31,6 @@ QStringList iconKeys(bool analog)
     return keys;
 }
 
-// The values of an indication register that some item of the list writes.
-StoredRule IndicationByte(std::span<const IndicationMode> modes, int shift)
-{
-    return [modes, shift](const QString& value) {
-        const qint64 v = numtext::toInt64(value);
-        for (const IndicationMode& m : modes)
-            if (((m.code >> shift) & kByte) == v)
-                return;
-        throw EConvertError(QStringLiteral("значения %1 нет в списке режимов индикации").arg(v));
-    };
-}
-
 } // namespace
 
 // clang-format off
@@ -67,6 +55,30 @@ int page::IndicationIndex(std::span<const IndicationMode> modes, qint64 code)
         if ((code & modes[i].code) == modes[i].code)
             return int(i);
     return -1;
+}
+
+qint64 page::IndicationCode(std::span<const IndicationMode> modes, int index)
+{
+    return index >= 0 && index < int(modes.size()) ? modes[std::size_t(index)].code : qint64(-1);
+}
+
+QStringList page::IndicationItems(std::span<const IndicationMode> modes)
+{
+    QStringList items;
+    for (const IndicationMode& m : modes)
+        items << QString::fromUtf8(m.text);
+    return items;
+}
+
+StoredRule page::IndicationByte(std::span<const IndicationMode> modes, int shift)
+{
+    return [modes, shift](const QString& value) {
+        const qint64 v = numtext::toInt64(value);
+        for (const IndicationMode& m : modes)
+            if (((m.code >> shift) & kByte) == v)
+                return;
+        throw EConvertError(QStringLiteral("значения %1 нет в списке режимов индикации").arg(v));
+    };
 }
 
 TIoModuleFrame::TIoModuleFrame(TprNode& node, QWidget* host, const IoModuleSpec& spec)
@@ -127,9 +139,6 @@ void TIoModuleFrame::BuildIndicationTab(TabSheet& tab)
     // The list, the notes and the rows of one entry lie across the columns.
     tab.plainRowsAcrossColumns();
     tab.compact();
-    QStringList items;
-    for (const IndicationMode& m : modes)
-        items << QString::fromUtf8(m.text);
     tab.read(
            iconKeys(analog),
            [](const QStringList& texts) {
@@ -139,11 +148,9 @@ void TIoModuleFrame::BuildIndicationTab(TabSheet& tab)
                return QString::number(code);
            },
            KeyReads::Every)
-        .choice("cbIndControl", QStringLiteral("Управление индикацией:"), items,
+        .choice("cbIndControl", QStringLiteral("Управление индикацией:"), IndicationItems(modes),
                 {[modes](qint64 code) { return IndicationIndex(modes, code); },
-                 [modes](int index) {
-                     return index >= 0 && index < int(modes.size()) ? modes[std::size_t(index)].code : qint64(-1);
-                 }})
+                 [modes](int index) { return IndicationCode(modes, index); }})
         // The high byte first; the lower ones are written whatever became of it.
         .writes(write::Action{[analog](TDevicePage& p, const QString& text) {
             const qint64 code = numtext::toInt64(text);

@@ -75,8 +75,14 @@ extern const IndicationMode kAnalogOutputModes[7];
 // The mains-voltage modules' modes: codes of ICON1 and ICON2.
 extern const IndicationMode kMainsModes[5];
 
-// The list position of a code, -1 for none.
+// The list position of a code, -1 for none; the code of a position, -1 for
+// none; the list's items.
 int IndicationIndex(std::span<const IndicationMode> modes, qint64 code);
+qint64 IndicationCode(std::span<const IndicationMode> modes, int index);
+QStringList IndicationItems(std::span<const IndicationMode> modes);
+// The values of the indication register holding the code's byte from bit
+// shift that some mode writes: the rule a file's value of it must pass.
+StoredRule IndicationByte(std::span<const IndicationMode> modes, int shift);
 
 } // namespace page
 

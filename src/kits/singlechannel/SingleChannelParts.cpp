@@ -1,5 +1,8 @@
 #include "kits/singlechannel/SingleChannelParts.h"
 
+#include "core/registers/Globals.h"
+#include "core/registers/NumberText.h"
+
 using namespace page;
 
 namespace singlechannel {
@@ -7,6 +10,16 @@ namespace singlechannel {
 namespace {
 
 constexpr int kComparators = 4;
+// Written to the virtual inputs, it restarts the instrument; the virtual
+// inputs themselves are cleared with it.
+constexpr int kRestartCommand = 16384;
+
+// A logger extreme is reset by writing the opposite end of the range into
+// it, in the locale's form, which the register converts.
+void ResetLogger(TDevicePage& p, const char* key, double value)
+{
+    p.Write(QString::fromLatin1(key), numtext::fixed(value, 1));
+}
 
 // The controls of one comparator or discrete output: each reads and writes
 // its unit's own register and carries the unit's number as its Tag.
@@ -90,6 +103,181 @@ EntryDecl Integer(TabSheet& tab, const char* key, const char* name, const QStrin
     if (sent == Sent::AsInteger)
         entry.writes(write::AsInteger{});
     return entry;
+}
+
+void InterfaceRows(TabSheet& tab, const QString& restartTip)
+{
+    tab.hint(QStringLiteral("После изменения значения в поле ввода (такого, как Сетевой адрес) нажмите клавишу "
+                            "<Enter>. "));
+    tab.read(QStringLiteral("DEVICEADDRESS")).address("edAddress", QStringLiteral("Сетевой адрес:")).help(13);
+    Choice(tab, "DEVICEBAUDRATE", "cbBaud", QStringLiteral("Скорость обмена:"),
+           {QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
+            QStringLiteral("57600"), QStringLiteral("115200")},
+           14);
+    Choice(tab, "DEVICEPARITY", "cbParity", QStringLiteral("Формат передачи:"),
+           {QStringLiteral("8-N-2"), QStringLiteral("8-N-1"), QStringLiteral("8-E-1"), QStringLiteral("8-O-1")}, 211);
+    tab.buttonRow("bbResetDevice", QStringLiteral("Перезапустить устройство:"), QStringLiteral("Перезапуск"),
+                  restartTip,
+                  [](TDevicePage& p) { p.Write(QStringLiteral("VIRTUALINPUTS"), QString::number(kRestartCommand)); })
+        .help(224)
+        .leavesFocus();
+}
+
+void AnalogValues(TabSheet& tab)
+{
+    Display(tab, "INPUTVALUE", "edInputValue", QStringLiteral("Измеренное значение:"), Fixed(3), 212);
+    Display(tab, "INPUTMV", "edInputmV", QStringLiteral("Напряжение, мВ:"), Fixed(3), 213);
+    Display(tab, "INPUTOHM", "edInputOhm", QStringLiteral("Сопротивление, Ом:"), Fixed(3), 214);
+    Display(tab, "INPUTMA", "edInputmA", QStringLiteral("Входной ток, мА:"), Fixed(3), 215);
+}
+
+void DiscreteInputRows(TabSheet& tab, const DiscreteInputs& inputs)
+{
+    const QStringList texts = {QStringLiteral("СТАРТ/СТОП"), QStringLiteral("ПАУЗА"), QStringLiteral("ТАЙМЕР"),
+                               QStringLiteral("ПРЕДУСТАВКА")};
+    const char* const lamps[] = {"lcStartStop", "lcPause", "lcTimer", "lcPreset"};
+    const char* const boxes[] = {"chbVirtualStart", "chbVirtualPause", "chbVirtualTimer", "chbVirtualPreset"};
+    tab.heading(QStringLiteral("Дискретные входы:"), QStringLiteral("Виртуальные входы:"));
+    ReadBuilder lampRead = tab.read(QStringLiteral("DINPUTS"));
+    for (int bit = 0; bit < 4; ++bit)
+        lampRead.indicator(lamps[bit], texts[bit], inputs.lit(bit)).help(bit < inputs.helpedFirst ? 216 : 217);
+    Display(tab, "CJCT", "edCoolJunction", QStringLiteral("Температура холодного спая, °C:"), Fixed(1), 221)
+        .focus(Focus::Frozen);
+    // Each virtual input stands in the row of its discrete input, which
+    // names it; a click flips its bit in the last read.
+    ReadBuilder virtuals = tab.read(QStringLiteral("VIRTUALINPUTS"));
+    for (int bit = 0; bit < 4; ++bit) {
+        FunctionBitDecl box = virtuals.functionBit(boxes[bit], QString(), bit).beside(lamps[bit]);
+        if (inputs.boxesTagged)
+            box.focus(Focus::Ignored).tag(bit);
+        box.help(243).toolTip(texts[bit]);
+    }
+}
+
+void RegulatorValues(TabSheet& tab)
+{
+    Display(tab, "ACTIVETIMER", "edActiveTimer", QStringLiteral("Время осталось активн. таймера:"), AsText(), 221);
+    Display(tab, "ACTIVETIMERS", "edActiveTimerS", QStringLiteral("Время осталось акт. таймера, с:"), Fixed(0), 221);
+    Display(tab, "CURRENTSP", "edCurrentSP", QStringLiteral("Текущая уставка:"), Fixed(3), 221);
+    Display(tab, "ACTIVESP", "edActiveSP", QStringLiteral("Активная уставка:"), Fixed(3), 221);
+    Display(tab, "CURRENTDEVIATION", "edCurrentDeviation", QStringLiteral("Текущее отклонение:"), Fixed(3), 221);
+}
+
+void CurrentOutputValues(TabSheet& tab)
+{
+    // The output's values mean nothing while it is switched off, so they are not read then.
+    const Guard function = tab.read(QStringLiteral("IOUTFUNC")).guard(Unless([](const QString& value) {
+        return numtext::toInt64(value) == 0 ? std::optional<QString>(rsOutputOff) : std::nullopt;
+    }));
+    Display(tab, "IOUT", "edOutputmA", QStringLiteral("Выходной ток, мА:"), Fixed(3), 218).guardedBy(function);
+    Display(tab, "IOUTNORM", "edOutputPerc", QStringLiteral("Выходной ток, %:"), Fixed(3), 218).guardedBy(function);
+}
+
+void InputScaleRows(TabSheet& tab)
+{
+    Decimal(tab, "SCALEBEGIN", "edScaleLow", QStringLiteral("Масштабирование - начало шкалы:"), 229);
+    Decimal(tab, "SCALEEND", "edScaleHigh", QStringLiteral("Масштабирование - конец шкалы:"), 230);
+    Choice(tab, "FILTER", "cbFilter", QStringLiteral("Постоянная времени фильтра, с:"),
+           {QStringLiteral("0 - Фильтр отключен"), QStringLiteral("0,1"), QStringLiteral("0,2"), QStringLiteral("0,5"),
+            QStringLiteral("1,0"), QStringLiteral("2,0"), QStringLiteral("5,0"), QStringLiteral("10,0"),
+            QStringLiteral("20,0"), QStringLiteral("50,0")},
+           227);
+    Decimal(tab, "CORRECTIONVALUE", "edCorrectionValue", QStringLiteral("Корректирующее слагаемое:"), 231);
+    tab.read(QStringLiteral("SQRTENABLE"))
+        .switchBox("chbSquare", QStringLiteral("Извлечение квадратного корня"), 1, 0)
+        .help(232);
+}
+
+void ActiveStates(TabSheet& tab)
+{
+    const QStringList states = {QStringLiteral("Логический 0"), QStringLiteral("Логическая 1")};
+    Choice(tab, "DINPUTSTARTACTIVESTATE", "cbActiveStartStopState",
+           QStringLiteral("Активное состояние входа СТАРТ/СТОП:"), states, 233);
+    Choice(tab, "DINPUTPAUSEACTIVESTATE", "cbActivePauseState", QStringLiteral("Активное состояние входа ПАУЗА:"),
+           states, 234);
+    Choice(tab, "DINPUTTIMERACTIVESTATE", "cbActiveTimerState", QStringLiteral("Активное состояние входа ТАЙМЕР:"),
+           states, 233);
+    Choice(tab, "DINPUTPRESETACTIVESTATE", "cbActivePredustState",
+           QStringLiteral("Активное состояние входа ПРЕДУСТАВКА:"), states, 234);
+}
+
+void OutputType(TabSheet& tab)
+{
+    Choice(tab, "IOUTTYPE", "cbIOutType", QStringLiteral("Диапазон:"),
+           {QStringLiteral("4 ... 20 мA"), QStringLiteral("0 ... 20 мA"), QStringLiteral("0 ... 5 мA")}, 247);
+}
+
+void OutputAlarmState(TabSheet& tab)
+{
+    Choice(tab, "IOUTERRSTATE", "cbIOutErrState", QStringLiteral("Аварийное состояние:"),
+           {QStringLiteral("Текущее значение"), QStringLiteral("Верхняя границе диапазона"),
+            QStringLiteral("Нижняя граница диапазона"), QStringLiteral("Верхняя границе диапазона + 10 %"),
+            QStringLiteral("Нижняя граница диапазона - 10 % (только для 4 ... 20 мА)")},
+           250);
+}
+
+void DiscreteOutputRows(TabSheet& tab, int outputs)
+{
+    // clang-format off
+    const QStringList functions = {
+        QStringLiteral("Выход регулятора"),          QStringLiteral("Выход компаратора 1"),
+        QStringLiteral("Выход компаратора 2"),       QStringLiteral("Выход компаратора 3"),
+        QStringLiteral("Выход компаратора 4"),       QStringLiteral("Выход таймера пуска"),
+        QStringLiteral("Выход таймера выдержки"),    QStringLiteral("Выход таймера готовности"),
+        QStringLiteral("Функциональная сигнализация"), QStringLiteral("Управление по интерфейсу RS-485")};
+    // clang-format on
+    for (const Unit& u : repeat(outputs)) {
+        tab.heading(u.text(QStringLiteral("Дискретный выход %1")));
+        UnitChoice(tab, u, "DOUTFUNC", "cbDOutFunc", QStringLiteral("Назначение дискретного выхода:"), functions, 251);
+        UnitChoice(tab, u, "DOUTINV", "cbDoutInverse", QStringLiteral("Инверсия выходного сигнала:"),
+                   {QStringLiteral("Без инверсии"), QStringLiteral("С инверсией")}, 233);
+        UnitChoice(tab, u, "DOUTERRSTATE", "cbDOutErrState", QStringLiteral("Аварийное состояние:"),
+                   {QStringLiteral("Не реагировать"), QStringLiteral("Включен"), QStringLiteral("Отключен")}, 252);
+    }
+}
+
+void AlarmTimers(TabSheet& tab)
+{
+    Integer(tab, "INPUTERRTIME", "edInputErrTimer", QStringLiteral("Таймер ошибки входа, c:"), 0, 100, Sent::AsInteger,
+            235);
+    Integer(tab, "STARTBLOCKTIME", "edStartBlockTime", QStringLiteral("Время блокировки при включении, c:"), 1, 100,
+            Sent::AsTyped, 258);
+}
+
+void LoopDiagnosisRows(TabSheet& tab)
+{
+    Choice(tab, "LOOPDIAGMODE", "cbLoopDiagMode", QStringLiteral("Контроль обрыва контура регулирования:"),
+           {QStringLiteral("Задать вручную"), QStringLiteral("Выбрать автоматически"), QStringLiteral("Отключен")},
+           234);
+    Integer(tab, "LOOPDIAGTIME", "edLoopDiagTime", QStringLiteral("Время диагностики обрыва, c:"), 0, 9999,
+            Sent::AsTyped, 258);
+    // The lower bound is exact in single precision, the upper one is not.
+    Decimal(tab, "LOOPDIAGRANGE", "edLoopDiagRange", QStringLiteral("Ширина зоны диагностики обрыва:"), 258, 0,
+            kDecimalHigh);
+}
+
+void LoggerRows(TabSheet& tab)
+{
+    Display(tab, "LOGGERMAX", "edLoggerMax", QStringLiteral("Максимальное значение логгера:"), Fixed(3), 222)
+        .focus(Focus::Frozen);
+    Display(tab, "LOGGERMIN", "edLoggerMin", QStringLiteral("Минимальное значение логгера:"), Fixed(3), 223)
+        .focus(Focus::Frozen);
+    Display(tab, "DAYSONLINE", "edDaysOnline", QStringLiteral("Счетчик наработанного времени, часы:"), AsText(), 257)
+        .focus(Focus::Frozen);
+}
+
+void LoggerResets(TabSheet& tab)
+{
+    tab.buttonBeside("edLoggerMax", "bbLoggerMaxReset", QStringLiteral("Сброс"),
+                     QStringLiteral("Сброс максимального значения"),
+                     [](TDevicePage& p) { ResetLogger(p, "LOGGERMAX", -999.0); })
+        .help(224)
+        .leavesFocus();
+    tab.buttonBeside("edLoggerMin", "bbLoggerMinReset", QStringLiteral("Сброс"),
+                     QStringLiteral("Сброс минимального значения"),
+                     [](TDevicePage& p) { ResetLogger(p, "LOGGERMIN", 9999.0); })
+        .help(225)
+        .leavesFocus();
 }
 
 void RegulatorRows(TabSheet& tab, const QStringList& workModes)
