@@ -11,7 +11,7 @@
 #include "core/registers/Globals.h"
 #include "devices/converters/ConvertersCalibration.h"
 #include "devices/converters/ConvertersDialogs.h"
-#include "kits/converter/RmsInputPoints.h"
+#include "kits/converter/RmsPoints.h"
 
 using namespace calib;
 using namespace dlg;
@@ -37,18 +37,7 @@ constexpr int kCmd500Span = 54;
 constexpr int kVoltageQuantity = 0;
 constexpr int kCurrentQuantity = 1;
 
-// An output point: the output type it switches to, its enable value and
-// its commands.
-struct OutputSpot {
-    const char* item;
-    const char* led;
-    int outType;
-    std::uint32_t enable;
-    int up;
-    int down;
-    int store;
-};
-
+using OutputSpot = RmsOutputSpot;
 using InputSpot = RmsInputSpot;
 
 // What sets the dialogs apart; a variant with no span points of its own or
@@ -81,12 +70,15 @@ Variant Dialog(const char* formClass, const QString& model, std::vector<OutputSp
     return v;
 }
 
+// A five-volt variant trims its lower voltage point at 5 V.
 std::vector<OutputSpot> Outputs(bool fiveVolt)
 {
-    return {{"4 мА", "lc4ma", 2, 0x10, 5, 6, 7},
-            {"20 мА", "lc20mA", 2, 0x20, 8, 9, 10},
-            {fiveVolt ? "5 В" : "1 В", "lc1V", fiveVolt ? 5 : 3, 0x40, 11, 12, 13},
-            {"10 В", "lc10V", 6, 0x80, 14, 15, 16}};
+    std::vector<OutputSpot> spots(kRmsOutputs.begin(), kRmsOutputs.end());
+    if (fiveVolt) {
+        spots[2].item = "5 В";
+        spots[2].outType = 5;
+    }
+    return spots;
 }
 
 // The current outputs alone, of an LN variant.

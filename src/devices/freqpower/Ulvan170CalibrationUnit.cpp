@@ -8,7 +8,7 @@
 #include "core/registers/NumberText.h"
 #include "devices/freqpower/FreqPowerCalibration.h"
 #include "devices/freqpower/FreqPowerDialogs.h"
-#include "kits/converter/RmsInputPoints.h"
+#include "kits/converter/RmsPoints.h"
 
 using namespace calib;
 
@@ -31,23 +31,7 @@ constexpr int kCmdUpper = 3;
 // with no output point chosen the step goes out as typed.
 const StepWrite kDoubled{false, 2.0f, std::nullopt};
 
-struct OutputSpot {
-    const char* item;
-    const char* led;
-    // In the power converters' own output-type list.
-    int outType;
-    std::uint32_t enable;
-    int up;
-    int down;
-    int store;
-};
-
-const OutputSpot kOutputs[] = {
-    {"4 мА", "lc4ma", 2, 0x0010, 5, 6, 7},
-    {"20 мА", "lc20mA", 2, 0x0020, 8, 9, 10},
-    {"1 В", "lc1V", 3, 0x0040, 11, 12, 13},
-    {"10 В", "lc10V", 6, 0x0080, 14, 15, 16},
-};
+using OutputSpot = RmsOutputSpot;
 
 using InputSpot = RmsInputSpot;
 
@@ -87,7 +71,7 @@ QDialog* freqpower::MakeUlvan170Calibration(const dialogs::Context& page)
     Table t;
     t.formClass = QString::fromLatin1(freqpower::kUlvan170Calibration);
     t.caption = QStringLiteral("Метрологическая настройка Ulvan-170");
-    for (const OutputSpot& o : kOutputs)
+    for (const OutputSpot& o : kRmsOutputs)
         t.points.push_back(Output(o));
     std::vector<Edit> edits;
     for (const InputSpot& i : kInputs) {

@@ -1,16 +1,39 @@
 #pragma once
-// The input points of the RMS instruments' calibrations (the RMS converters
-// and the power converters): a zero or a reference on the voltage or the
-// current input, each chosen by switching the input and its range, taken by
-// the input's enable value and the point's command, with the prompt that
-// names the reference the operator sets.
+// The points the RMS instruments' calibrations share (the RMS converters and
+// the power converters): the output's four trim points, and the input
+// points, a zero or a reference on the voltage or the current input, each
+// chosen by switching the input and its range, taken by the input's enable
+// value and the point's command, with the prompt that names the reference
+// the operator sets.
 
 #include "core/dialogs/CalibrationTable.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace calib {
+
+// An output trim point: the output type it switches to, its enable value
+// and its commands.
+struct RmsOutputSpot {
+    const char* item;
+    const char* led;
+    int outType;
+    std::uint32_t enable;
+    int up;
+    int down;
+    int store;
+};
+
+// 4 and 20 mA, 1 and 10 V, as both instruments' output lists and commands
+// number them.
+inline constexpr std::array<RmsOutputSpot, 4> kRmsOutputs{{
+    {"4 мА", "lc4ma", 2, 0x10, 5, 6, 7},
+    {"20 мА", "lc20mA", 2, 0x20, 8, 9, 10},
+    {"1 В", "lc1V", 3, 0x40, 11, 12, 13},
+    {"10 В", "lc10V", 6, 0x80, 14, 15, 16},
+}};
 
 // An input point: its channel, the code its range register gets, its
 // command, and its reference edit with the values it accepts (none: a zero).

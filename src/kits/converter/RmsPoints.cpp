@@ -1,4 +1,4 @@
-#include "kits/converter/RmsInputPoints.h"
+#include "kits/converter/RmsPoints.h"
 
 #include "core/registers/NumberText.h"
 
