@@ -46,6 +46,20 @@ std::function<bool(qint64)> positive()
     return [](qint64 v) { return v > 0; };
 }
 
+// The resets of the logger's extremes write the register's own bounds,
+// whatever the decimal point.
+void AddLoggerResets(TabSheet& tab)
+{
+    tab.button("bbLoggerMaxReset", QStringLiteral("Сброс max"), QStringLiteral("Сброс максимального значения"),
+               [](TDevicePage& p) { p.Write(QStringLiteral("LOGGERMAX"), QStringLiteral("-999")); })
+        .help(224)
+        .leavesFocus();
+    tab.button("bbLoggerMinReset", QStringLiteral("Сброс min"), QStringLiteral("Сброс минимального значения"),
+               [](TDevicePage& p) { p.Write(QStringLiteral("LOGGERMIN"), QStringLiteral("9999")); })
+        .help(225)
+        .leavesFocus();
+}
+
 } // namespace
 
 TMeterForm::TMeterForm(TprNode& node, QWidget* host, const meters::MeterPageModel& model) : TDevicePage(node, host)
@@ -162,15 +176,7 @@ void TMeterForm::BuildInputsTab(const meters::MeterPageModel& model)
     display("LOGGERMIN", "edLoggerMin", QStringLiteral("Минимальное значение:"), Scaled(Point()), 223)
         .focus(Focus::Frozen);
 
-    // The resets write the register's own bounds, whatever the decimal point.
-    tab.button("bbLoggerMaxReset", QStringLiteral("Сброс max"), QStringLiteral("Сброс максимального значения"),
-               [](TDevicePage& p) { p.Write(QStringLiteral("LOGGERMAX"), QStringLiteral("-999")); })
-        .help(224)
-        .leavesFocus();
-    tab.button("bbLoggerMinReset", QStringLiteral("Сброс min"), QStringLiteral("Сброс минимального значения"),
-               [](TDevicePage& p) { p.Write(QStringLiteral("LOGGERMIN"), QStringLiteral("9999")); })
-        .help(225)
-        .leavesFocus();
+    AddLoggerResets(tab);
     tab.newButtonRow();
     const QString calibration = QString::fromLatin1(model.calibration);
     const QString check = QString::fromLatin1(model.check);

@@ -18,6 +18,19 @@ constexpr quint32 kCodeBits = 0xFFFF;
 
 const QString kOutputType = QStringLiteral("Ток 4 ... 20 мА");
 
+// The states under the values: network control and, on the 150 series, the
+// discrete output from the diagnostics word; on a thermocouple model the
+// compensation, from the word read for it.
+void AddStateLamps(ReadBuilder& diagnostics, ReadBuilder* compensation, bool series150)
+{
+    diagnostics.indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kNetworkControlBit));
+    if (series150)
+        diagnostics.indicator("lcDOut", QStringLiteral("Дискретный выход"), BitSet(kDiscreteOutputBit));
+    if (compensation)
+        compensation->indicator("lcCJC", QStringLiteral("Компенсация термоЭДС ХС"), BitSet(kCompensationBit))
+            .tag(kCompensationBit);
+}
+
 } // namespace
 
 ServiceUnlock ulvan20x::ServiceGuard()
@@ -138,12 +151,7 @@ void TUlvan20XForm::BuildInOut(bool withRanges)
     io.readOf(QStringLiteral("IOUTPOWER"))
         .display("edOutputCProc", QStringLiteral("Выход:"), Fixed(1))
         .unit(QStringLiteral("%"));
-    diagnostics.indicator("lcHostInd", QStringLiteral("Управление выходом по сети"), BitSet(kNetworkControlBit));
-    if (model_.series150)
-        diagnostics.indicator("lcDOut", QStringLiteral("Дискретный выход"), BitSet(kDiscreteOutputBit));
-    if (tc)
-        compensation.indicator("lcCJC", QStringLiteral("Компенсация термоЭДС ХС"), BitSet(kCompensationBit))
-            .tag(kCompensationBit);
+    AddStateLamps(diagnostics, tc ? &compensation : nullptr, model_.series150);
     io.newButtonRow();
     AddDialogButtons(io);
 }
