@@ -333,10 +333,8 @@ bool TDevicePage::ShowsKey(const QString& key) const
     forEachWriter(key, [&written](const Binding&) { written = true; });
     if (written)
         return true;
-    for (const TRowGrid* grid : findChildren<TRowGrid*>())
-        for (int row = 1; row <= grid->spec().rows; ++row)
-            if (sameKey(grid->spec().key(row), key))
-                return true;
+    if (std::any_of(parts_.begin(), parts_.end(), [&key](const auto& part) { return part->showsKey(key); }))
+        return true;
     return std::any_of(storedRules_.begin(), storedRules_.end(),
                        [&key](const auto& r) { return sameKey(r.first, key); });
 }
@@ -370,10 +368,8 @@ std::optional<QString> TDevicePage::ownRefusal(const QString& key, const QString
             if (b.stores && std::none_of(hiddenByVariant_.begin(), hiddenByVariant_.end(), hides))
                 b.stores(value);
         });
-        for (const TRowGrid* grid : findChildren<TRowGrid*>())
-            for (int row = 1; grid->spec().stores && row <= grid->spec().rows; ++row)
-                if (sameKey(grid->spec().key(row), key))
-                    grid->spec().stores(value);
+        for (const auto& part : parts_)
+            part->checkStored(key, value);
         for (const auto& [k, rule] : storedRules_)
             if (sameKey(k, key))
                 rule(value);

@@ -10,7 +10,7 @@
 #include "core/page/DialogRegistry.h"
 #include "core/page/PageBindings.h"
 #include "core/page/PageDeclaration.h"
-#include "core/page/PageGrid.h"
+#include "core/page/PagePart.h"
 #include "core/page/ReadPlan.h"
 #include "core/page/prUnit.h"
 
@@ -171,6 +171,12 @@ public:
 
     // Writes through the model; the write pause is the model's.
     bool Write(const QString& key, const QString& text);
+    // The user's entry in a part of the page (page::PagePart), made in
+    // control: nothing while a long operation runs; else entry gives the
+    // register and its text, or none to write nothing (having said why
+    // itself), and the write goes as a control's does (the busy cursor, an
+    // error in a box), after which the focus leaves control.
+    void PartEntry(QWidget* control, const std::function<std::optional<page::PartWrite>()>& entry);
     // The cached text of a register's last read, empty after a failure.
     QString Cached(const QString& key) const;
     // After a write or a command the focus leaves the control used.
@@ -271,8 +277,6 @@ private:
     void functionClicked(page::FunctionBitBinding* binding, const QString& key);
     void switchClicked(page::SwitchBinding* binding, const QString& key);
     void buttonClicked(QPushButton* button, const std::function<void(TDevicePage&)>& action, bool leavesFocus);
-    void refreshGrid(page::TRowGrid* grid);
-    void gridEntry(page::TRowGrid* grid, int row, const QString& text);
 
     void setLongOperation(bool on);
     // A release asked while the page was held, once nothing holds it.
@@ -295,6 +299,8 @@ private:
     // The reads every tick starts with, before the shown tab's.
     page::ReadPlan pageReads_;
     std::vector<std::pair<QString, page::StoredRule>> storedRules_;
+    // The parts the tabs were given, in the order given.
+    std::vector<std::unique_ptr<page::PagePart>> parts_;
     // The parts shown by what the page asks when it shows.
     struct ShownPart {
         std::vector<QPointer<QWidget>> parts;

@@ -1,7 +1,6 @@
 #include "core/page/PageDeclaration.h"
 
 #include "core/page/DevicePage.h"
-#include "core/page/PageGrid.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -558,15 +557,12 @@ void TabSheet::runsCommand(QAbstractButton* button, std::function<void(TDevicePa
     });
 }
 
-TRowGrid* TabSheet::rowGrid(const ControlName& name, RowGridSpec spec)
+void TabSheet::addPart(std::unique_ptr<PagePart> part)
 {
-    auto* grid = new TRowGrid(std::move(spec), sheet());
-    grid->setObjectName(name.text());
-    layout_.stretch(grid);
     TDevicePage* p = &page_;
-    plan_.addStep([p, grid] { p->refreshGrid(grid); });
-    grid->onEntry = [p, grid](int row, const QString& text) { p->gridEntry(grid, row, text); };
-    return grid;
+    PagePart* added = part.get();
+    plan_.addStep([p, added] { added->tick(*p); });
+    page_.parts_.push_back(std::move(part));
 }
 
 RangeSource RangeByChoice(TDevicePage& page, const char* choiceName, std::vector<Range> ranges)

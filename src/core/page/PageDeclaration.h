@@ -37,8 +37,7 @@ class TprModel;
 namespace page {
 
 class TabSheet;
-class TRowGrid;
-struct RowGridSpec;
+class PagePart;
 
 // The range of an entry, where it depends on another control; none means
 // the entry is quietly not written.
@@ -487,9 +486,9 @@ public:
     // button row and as wide as the row's buttons, with room on both sides
     // of its caption.
     void addToButtonRow(QAbstractButton* button);
-    // A grid of one row per register whose rows in view are read on every
-    // tick (see PageGrid.h); the entries write through the page.
-    TRowGrid* rowGrid(const ControlName& name, RowGridSpec spec);
+    // A part of the page's own (see PagePart.h), held by the page: it
+    // refreshes on every tick of this tab, after the reads declared before.
+    void addPart(std::unique_ptr<PagePart> part);
     // A refresher of the page's own, run on each tick of the tab after its
     // reads (a tab without reads: button states and the like).
     void onTick(std::function<void()> refresher) { onTick_ = std::move(refresher); }

@@ -8,6 +8,7 @@
 #include "core/page/DevicePage.h"
 #include "core/registers/Globals.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

@@ -6,8 +6,6 @@
 #include "core/page/DevicePage.h"
 #include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
-#include "core/registers/Globals.h"
-#include "core/registers/NumberText.h"
 
 #include <QTabWidget>
 #include <QTimer>
@@ -104,27 +102,4 @@ void TDevicePage::EnableHiddenTab(bool flag)
             control->setEnabled(flag);
     if (ProtectedOnly.firstTabWhenHidden && pcMain->currentIndex() != shown)
         pcMain->setCurrentIndex(0);
-}
-
-void TDevicePage::refreshGrid(TRowGrid* grid)
-{
-    const RowGridSpec& spec = grid->spec();
-    const auto [first, last] = grid->rowsToRead();
-    for (int row = first; row <= last; ++row) {
-        // An open cell editor keeps its row, and every other, as it is.
-        if (grid->Editing())
-            return;
-        TprDevReg* reg = Reg(spec.key(row));
-        if (!reg)
-            continue;
-        Model().ReadReg(reg);
-        try {
-            grid->setCell(row, spec.valueColumn, spec.format(reg->Value));
-        } catch (const EConvertError&) {
-            grid->setCell(row, spec.valueColumn, rsError);
-            continue;
-        }
-        if (spec.shown)
-            spec.shown(*grid, row);
-    }
 }

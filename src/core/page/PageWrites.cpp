@@ -1,7 +1,8 @@
 // What the user's hand writes on a settings page: an entry confirmed with
-// Enter, the address, a list's choice, a check box's click, a button, a
-// grid's cell. Each control writes in the one way its declaration gives it
-// (PageBindings.h, write::), after the checks of its kind.
+// Enter, the address, a list's choice, a check box's click, a button, an
+// entry in a part of the page's own (PagePart.h). Each control writes in
+// the one way its declaration gives it (PageBindings.h, write::), after the
+// checks of its kind.
 
 #include "core/nodes/prModel.h"
 #include "core/page/DevicePage.h"
@@ -190,24 +191,16 @@ void TDevicePage::buttonClicked(QPushButton* button, const std::function<void(TD
         FocusParent(button);
 }
 
-void TDevicePage::gridEntry(TRowGrid* grid, int row, const QString& text)
+void TDevicePage::PartEntry(QWidget* control, const std::function<std::optional<PartWrite>()>& entry)
 {
     if (refusedNow(nullptr))
         return;
-    QString value;
-    try {
-        value = grid->spec().entry(text);
-    } catch (const std::exception&) {
-        // The cell keeps the typed text until its row is read again.
-        platform::beep();
-        return;
-    }
-    const QString key = grid->spec().key(row);
-    if (!Reg(key))
+    const std::optional<PartWrite> write = entry();
+    if (!write)
         return;
     guarded([&] {
         platform::BusyCursorGuard busy;
-        Write(key, value);
+        Write(write->key, write->value);
     });
-    FocusParent(grid);
+    FocusParent(control);
 }

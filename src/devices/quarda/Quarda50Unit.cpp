@@ -6,6 +6,7 @@
 #include "core/registers/NumberText.h"
 #include "devices/quarda/QuardaParts.h"
 #include "devices/quarda/prQuarda50.h"
+#include "kits/rowgrid/RowGrid.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -220,7 +221,7 @@ void TQuarda50Form::BuildSetPointsTab()
         if (*grid)
             (*grid)->setHeader(3, QStringLiteral("Уставка") + unit);
     }));
-    *grid = tab.rowGrid("sgSetPoints", std::move(spec));
+    *grid = AddRowGrid(tab, "sgSetPoints", std::move(spec));
     (*grid)->setProperty("HelpContext", 74);
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/PageFixture.h"
 
-#include "core/page/PageGrid.h"
 #include "core/registers/Globals.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
@@ -15,6 +14,7 @@
 #include "devices/quarda/prQuarda53.h"
 #include "devices/quarda/prQuarda54.h"
 #include "devices/quarda/prQuarda55.h"
+#include "kits/rowgrid/RowGrid.h"
 #include "sim/SimQuarda.h"
 
 #include <QAction>

@@ -2,13 +2,16 @@
 // in-process bus: what a guard's verdict does to the reads it guards, page
 // state that one tab's read keeps for another, controls a read enables (and
 // a part the page's every-tick read shows), one way of writing per control, how a focused control takes the
-// reads, and a dialog picked by reads when its button is pressed.
+// reads, a dialog picked by reads when its button is pressed, and a part of
+// the page's own in the tick, the writes and the stored rules.
 
 #include "core/features/DialogPick.h"
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
 #include "core/page/DevicePage.h"
 #include "core/page/DialogRegistry.h"
+#include "core/page/LongOperation.h"
+#include "core/page/PagePart.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/PageControls.h"
@@ -581,4 +584,52 @@ TEST_F(PageEngineReads, ADialogIsPickedRefusedOrCaptionedByReads)
     test::modal().script = {};
     for (const char* formClass : {"TPickedA", "TPickedB"})
         dialogs::Register(QString::fromLatin1(formClass), {});
+}
+
+// A part that reads PART1 on its tick and takes values up to 9 in it.
+class SmallPart : public PagePart {
+public:
+    void tick(TDevicePage& page) override { page.Model().ReadReg(page.Reg(QStringLiteral("PART1"))); }
+    bool showsKey(const QString& key) const override { return key == QLatin1String("PART1"); }
+    void checkStored(const QString& key, const QString& value) const override
+    {
+        if (key == QLatin1String("PART1") && numtext::toInt64(value) > 9)
+            throw std::range_error("не больше 9");
+    }
+};
+
+TEST_F(PageEngineReads, APartOfThePageTicksInReadOrderWritesThroughThePageAndJudgesStoredValues)
+{
+    TabSheet& tab = fresh();
+    tab.read(QStringLiteral("VALUE")).display("edValue", QStringLiteral("Значение:"), Fixed(2));
+    tab.addPart(std::make_unique<SmallPart>());
+    tab.read(QStringLiteral("COUNT")).display("edCount", QStringLiteral("Счет:"));
+    set("PART2", 0);
+    show();
+
+    device->received.clear();
+    page->RefreshTab(0);
+    QList<int> order;
+    for (const QByteArray& f : device->received)
+        order << ((quint8(f[2]) << 8) | quint8(f[3]));
+    EXPECT_EQ(order,
+              (QList<int>{row("VALUE").modbusRegister, row("PART1").modbusRegister, row("COUNT").modbusRegister}));
+
+    // The part's entries write through the page, none while a long
+    // operation runs, and none when the part gives nothing.
+    auto* control = own<TEdit>("edValue");
+    const auto entry = [this, control](const char* value) {
+        page->PartEntry(control, [value] { return PartWrite{QStringLiteral("PART2"), QString::fromLatin1(value)}; });
+    };
+    entry("5");
+    EXPECT_EQ(device->holding[row("PART2").modbusRegister], 5);
+    page->RunLongOperation(LongOperation{}, [&entry](LongRun&) { entry("6"); });
+    page->PartEntry(control, [] { return std::optional<PartWrite>(); });
+    EXPECT_EQ(device->holding[row("PART2").modbusRegister], 5);
+
+    // A value from outside the page.
+    EXPECT_TRUE(page->ShowsKey(QStringLiteral("PART1")));
+    EXPECT_FALSE(page->ShowsKey(QStringLiteral("PART2")));
+    EXPECT_EQ(page->StoredValueRefusal(QStringLiteral("PART1"), QStringLiteral("9")), std::nullopt);
+    EXPECT_EQ(page->StoredValueRefusal(QStringLiteral("PART1"), QStringLiteral("10")), QStringLiteral("не больше 9"));
 }

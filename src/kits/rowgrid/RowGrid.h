@@ -2,9 +2,13 @@
 // A grid of a settings page with one row per register: fixed columns of
 // texts, and one value column that the page reads only for the rows in view
 // and that the user edits in place. While a cell editor is open no row is
-// read, so the cell being edited is never overwritten.
+// read, so the cell being edited is never overwritten. The grid is a part
+// of the page (core/page/PagePart.h): it reads its rows on the ticks of its
+// tab, its entries write through the page, and it has its say over the
+// registers of its rows in a configuration file.
 
 #include "core/page/PageBindings.h"
+#include "core/page/PageDeclaration.h"
 
 #include <QTableWidget>
 #include <functional>
@@ -65,5 +69,9 @@ private:
     RowGridSpec spec_;
     std::optional<std::pair<int, QString>> committed_;
 };
+
+// A grid of the tab, stretched over the room below its rows, whose rows in
+// view are read on every tick of the tab after the reads declared before.
+TRowGrid* AddRowGrid(TabSheet& tab, const ControlName& name, RowGridSpec spec);
 
 } // namespace page
