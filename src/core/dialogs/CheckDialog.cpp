@@ -67,7 +67,6 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
     for (const Own* own : panels<Own>())
         if (own->make)
             own_.push_back(own->make());
-    checkResetBy();
     build();
     planTick();
 }
@@ -174,6 +173,29 @@ void TCheckDialog::layOutOwn(Place place)
         own->layingOut(*this, place);
 }
 
+QStringList TCheckDialog::Controls() const
+{
+    QStringList controls;
+    for (const Lists* lists : panels<Lists>()) {
+        for (const std::optional<Choice>* role : {&lists->sensor, &lists->subrange, &lists->outType})
+            if (*role && (*role)->name)
+                controls << QString::fromLatin1((*role)->name);
+        for (const Choice& own : lists->own)
+            controls << QString::fromLatin1(own.name);
+    }
+    for (const Buttons* buttons : panels<Buttons>())
+        for (const Button& b : buttons->buttons)
+            controls << QString::fromLatin1(b.name);
+    return controls;
+}
+
+void TCheckDialog::heardUse(const char* control)
+{
+    const QString name = QString::fromLatin1(control);
+    for (const auto& own : own_)
+        own->used(*this, name);
+}
+
 OwnPanel* TCheckDialog::made(const Panel& panel) const
 {
     const auto* declared = std::get_if<Own>(&panel);
@@ -260,9 +282,7 @@ void TCheckDialog::buttonClicked(const Button& b)
     }
     if (!done)
         return;
-    // What the button wrote may change what the input means.
-    if (startsInputOver(QString::fromLatin1(b.name)))
-        resetInput(0);
+    heardUse(b.name);
     if (b.closes)
         close();
 }
@@ -395,7 +415,7 @@ void TCheckDialog::FormShow()
     if (!failure.isEmpty())
         ShowError(failure);
     if (expected_)
-        resetInput(expected_->initialInput);
+        StartInputOver(openingInput_);
     MainTimerTimer();
 }
 
@@ -508,8 +528,10 @@ void TCheckDialog::chosen(const Choice& choice, TComboBox* box)
             AsOperator([&] { runIgnoring(choice.chosen(index)); });
         else if (choice.chosen)
             ByOperator([&] { runIgnoring(choice.chosen(index)); });
-        if (expected_)
-            chosenForExpected(choice);
+        // The bounds name the unit of the type chosen, whatever the write did.
+        if (expected_ && choice.name == sensor_->name)
+            labelBounds(true);
+        heardUse(choice.name);
     });
     FocusParent(box);
 }

@@ -49,6 +49,20 @@ public:
     void OperatorsChange(const std::function<void()>& work) { ByOperator(work); }
     static void Guarded(const std::function<void()>& handler);
     static std::optional<double> EnteredWithin(TEdit* edit, const std::optional<double>& limit, double lowest = 0);
+    // For the panels that take the expected output's reference input in a
+    // way of their own: the input the dialog opens with (set before it
+    // shows), the input started over at a value (the output worked out
+    // anew), the output worked out for x (the input in the bounds' unit;
+    // none where it cannot be told) with the bounds in single precision
+    // where asked, and the sensor type's position shown (-1: none). Each
+    // does nothing where the table has no reference input.
+    void OpensWithInput(double value);
+    void StartInputOver(double value);
+    void WorkOutOutput(std::optional<long double> x, bool singleBounds);
+    int SensorShown() const;
+    // The names of the table's lists and buttons, whose use the own panels
+    // hear of (check::OwnPanel::used).
+    QStringList Controls() const;
 
     QTimer* MainTimer;
 
@@ -115,16 +129,13 @@ private:
     // The entry left without an accepted Enter shows the input taken last.
     void inputLeft(TEdit* entry);
     void boundEnter(TEdit* edit, bool high);
-    int sensorShown() const;
-    void resetInput(double value);
     // The bounds' labels by the sensor type shown, when it changed or always.
     void labelBounds(bool always);
-    void chosenForExpected(const check::Choice& choice);
-    // Whether the operator's use of the list or button starts the input over.
-    bool startsInputOver(const QString& name) const;
-    // Refuses a table whose input is started over by a control it lacks.
-    void checkResetBy() const;
+    // The output worked out from the input as typed, then as the own panels
+    // work it out.
     void showExpected();
+    // The own panels hear of the operator's use of a list or a button.
+    void heardUse(const char* control);
     // Runs what the operator asked for, every result ignored.
     void runIgnoring(const check::Steps& steps);
     // The grid of a module of several channels (CheckGrid.cpp).
@@ -161,6 +172,8 @@ private:
     const check::Grid* grid_ = nullptr;
     const check::Forced* forcedPanel_ = nullptr;
     double inputValue_ = 0;
+    // The input the dialog opens with.
+    double openingInput_ = 0;
     // The entry's text that inputValue_ was taken from.
     QString acceptedText_;
     // The sensor type the bounds' labels name; none before the first tick.

@@ -1,6 +1,6 @@
 // The expected output of a check: the scale's bounds, which the operator
 // may correct, the reference input typed in the dialog and the output
-// worked out from it, and the controls whose use starts the input over.
+// worked out from it.
 
 #include "core/dialogs/CheckDialog.h"
 #include "core/platform/Platform.h"
@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
-#include <stdexcept>
 
 using namespace check;
 
@@ -53,26 +52,6 @@ TEdit* newEntry(QWidget* parent, const char* name)
 
 } // namespace
 
-void TCheckDialog::checkResetBy() const
-{
-    if (!expected_ || !expected_->resetBy)
-        return;
-    QStringList controls;
-    for (const Lists* lists : panels<Lists>()) {
-        for (const std::optional<Choice>* role : {&lists->sensor, &lists->subrange, &lists->outType})
-            if (*role && (*role)->name)
-                controls << QString::fromLatin1((*role)->name);
-        for (const Choice& own : lists->own)
-            controls << QString::fromLatin1(own.name);
-    }
-    for (const Buttons* buttons : panels<Buttons>())
-        for (const Button& b : buttons->buttons)
-            controls << QString::fromLatin1(b.name);
-    for (const QString& name : *expected_->resetBy)
-        if (!controls.contains(name))
-            throw std::logic_error("the input is started over by a control the dialog lacks: " + name.toStdString());
-}
-
 void TCheckDialog::addBounds(QGridLayout* grid, int& row)
 {
     const Expected& e = *expected_;
@@ -109,7 +88,7 @@ void TCheckDialog::addExpected(QGridLayout* grid, int& row)
     QWidget* panel = grid->parentWidget();
     auto* entry = new TEdit(panel);
     entry->setObjectName(QString::fromLatin1(e.entry));
-    acceptedText_ = numtext::fixed(e.initialInput, 1);
+    acceptedText_ = numtext::fixed(openingInput_, 1);
     entry->setText(acceptedText_);
     entry->onEnter = [this, entry] { Guarded([&] { expectedEnter(entry); }); };
     entry->onEscape = [entry] { FocusParent(entry); };
@@ -137,7 +116,7 @@ void TCheckDialog::planExpected()
     }
 }
 
-int TCheckDialog::sensorShown() const { return sensor_->name ? ListIndex(sensor_->name) : -1; }
+int TCheckDialog::SensorShown() const { return sensor_->name ? ListIndex(sensor_->name) : -1; }
 
 std::optional<double> TCheckDialog::EnteredWithin(TEdit* edit, const std::optional<double>& limit, double lowest)
 {
@@ -164,7 +143,7 @@ void TCheckDialog::expectedEnter(TEdit* edit)
 {
     const Expected& e = *expected_;
     const int subrange = subrange_ ? ListIndex(subrange_->name) : -1;
-    const std::optional<double> limit = e.limit ? e.limit(*this, sensorShown(), subrange) : std::optional<double>(0);
+    const std::optional<double> limit = e.limit ? e.limit(*this, SensorShown(), subrange) : std::optional<double>(0);
     if (const std::optional<double> value = EnteredWithin(edit, limit)) {
         inputValue_ = *value;
         acceptedText_ = edit->text();
@@ -186,15 +165,27 @@ void TCheckDialog::inputLeft(TEdit* entry)
 void TCheckDialog::boundEnter(TEdit* edit, bool high)
 {
     const Expected& e = *expected_;
-    if (!EnteredWithin(edit, e.boundLimit(*this, sensorShown())))
+    if (!EnteredWithin(edit, e.boundLimit(*this, SensorShown())))
         return;
     // As typed; the next tick shows what the instrument took.
     ByOperator([&] { Write(QString::fromLatin1(high ? e.highKey : e.lowKey), edit->text()); });
     FocusParent(edit);
 }
 
-void TCheckDialog::resetInput(double value)
+void TCheckDialog::OpensWithInput(double value)
 {
+    if (!expected_)
+        return;
+    openingInput_ = value;
+    acceptedText_ = numtext::fixed(value, 1);
+    if (auto* entry = findChild<TEdit*>(QString::fromLatin1(expected_->entry)))
+        entry->setText(acceptedText_);
+}
+
+void TCheckDialog::StartInputOver(double value)
+{
+    if (!expected_)
+        return;
     inputValue_ = value;
     acceptedText_ = numtext::fixed(value, 1);
     if (auto* entry = findChild<TEdit*>(QString::fromLatin1(expected_->entry))) {
@@ -207,7 +198,7 @@ void TCheckDialog::resetInput(double value)
 void TCheckDialog::labelBounds(bool always)
 {
     const Expected& e = *expected_;
-    const int sensor = sensorShown();
+    const int sensor = SensorShown();
     if (!e.boundLabel || (!always && sensor == labelled_))
         return;
     labelled_ = sensor;
@@ -218,41 +209,22 @@ void TCheckDialog::labelBounds(bool always)
 
 void TCheckDialog::showExpected()
 {
-    const Expected& e = *expected_;
     labelBounds(false);
+    WorkOutOutput(inputValue_, false);
+    for (const auto& own : own_)
+        own->workedOut(*this);
+}
+
+void TCheckDialog::WorkOutOutput(std::optional<long double> x, bool singleBounds)
+{
+    if (!expected_)
+        return;
+    const Expected& e = *expected_;
     std::optional<std::pair<double, double>> span;
     const int type = outType_ ? ListIndex(outType_->name) : -1;
     if (type >= 0 && type < int(e.spans.size()))
         span = e.spans[std::size_t(type)];
-    std::optional<long double> x = inputValue_;
-    if (!e.factors.empty()) {
-        const int sensor = sensorShown();
-        x.reset();
-        if (sensor >= 0 && sensor < int(e.factors.size()))
-            x = static_cast<long double>(inputValue_) * e.factors[std::size_t(sensor)];
-    }
     if (auto* result = findChild<TEdit*>(QString::fromLatin1(e.display)))
         result->setText(ExpectedOutput(x, Cached(QString::fromLatin1(e.lowKey)), Cached(QString::fromLatin1(e.highKey)),
-                                       span, e.decimals, e.singleBounds));
-}
-
-void TCheckDialog::chosenForExpected(const Choice& choice)
-{
-    // The bounds name the unit of the type chosen, whatever the write did.
-    if (choice.name == sensor_->name)
-        labelBounds(true);
-    if (startsInputOver(QString::fromLatin1(choice.name)))
-        resetInput(0);
-}
-
-bool TCheckDialog::startsInputOver(const QString& name) const
-{
-    if (!expected_)
-        return false;
-    if (const std::optional<QStringList>& by = expected_->resetBy)
-        return by->contains(name);
-    // A reference input belongs to the sensor type and sub-range it was
-    // typed for, unless the table says which controls it belongs to.
-    const auto named = [&name](const char* list) { return list && name == QLatin1String(list); };
-    return named(sensor_->name) || (subrange_ && named(subrange_->name));
+                                       span, e.decimals, singleBounds));
 }

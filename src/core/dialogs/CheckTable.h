@@ -283,24 +283,13 @@ struct Expected {
     // cannot be told (no sensor type shown): Enter then only leaves the
     // entry and the input stays as it was. Left without an accepted Enter,
     // the entry shows again the text of the input the output is worked out
-    // from. None: the dialog shows the bounds alone, with no input and no
+    // from. It opens at 0 and stays as typed whatever the operator chooses,
+    // unless a panel of the table's own opens it at another value or starts
+    // it over. None: the dialog shows the bounds alone, with no input and no
     // output worked out.
     const char* entry = "edInput";
     QString entryLabel;
     std::function<std::optional<double>(dlg::Host&, int sensor, int subrange)> limit;
-    // The input the dialog opens with (its text with one decimal).
-    double initialInput = 0;
-    // The lists whose choice, and the buttons whose click, start the input
-    // over at 0 (a button once its steps have run); none: the sensor type
-    // and the sub-range. A name of no list or button of the table is
-    // refused when the dialog is made.
-    std::optional<QStringList> resetBy;
-    // The input in the bounds' unit is the input times the factor of the
-    // sensor type shown; a position without one (none shown) gives
-    // "Ошибка". Empty: the input itself, whatever the sensor type.
-    std::vector<double> factors;
-    // The bounds are taken in single precision, as the instrument holds them.
-    bool singleBounds = false;
     // The result, in the decimals given.
     const char* display = "edOutput";
     QString displayLabel;
@@ -432,6 +421,13 @@ public:
     virtual bool keeps(const QString&) const { return false; }
     // A good write of the dialog's.
     virtual void written(const QString&) {}
+    // The operator used a list or a button of the table (its name), once
+    // what it runs has run: a change the panel may react to.
+    virtual void used(TCheckDialog&, const QString& /*control*/) {}
+    // The dialog has worked out and shown the expected output (on every
+    // tick after its reads, and whenever the input starts over): the panel
+    // may work it out in its own way in its place.
+    virtual void workedOut(TCheckDialog&) {}
 };
 struct Own {
     std::function<std::unique_ptr<OwnPanel>()> make;

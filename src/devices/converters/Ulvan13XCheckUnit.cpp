@@ -13,6 +13,7 @@
 #include "devices/converters/ConvertersCheck.h"
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
+#include "kits/checkparts/CheckParts.h"
 
 #include <QPointer>
 #include <array>
@@ -147,8 +148,10 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
     e.displayLabel = QStringLiteral("Значение выхода:");
     e.spans = kSpans;
     // The values first, then the lists with the bounds after the measure type
-    // and the range last.
-    t.panels = {values, lists, e, output, rangeList};
+    // and the range last. What the input means follows the measure type and
+    // the range.
+    const Own startedOver = InputStartedOverBy({QStringLiteral("cbSensor"), QStringLiteral("cbInpRange")});
+    t.panels = {values, lists, e, output, rangeList, startedOver};
 
     // The low alarm signal level off (bit 0 set); the group's filter off and
     // its output back from the network too. The first failure ends it. The

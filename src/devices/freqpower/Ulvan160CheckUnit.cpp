@@ -13,6 +13,7 @@
 #include "devices/freqpower/FreqPowerCheck.h"
 #include "devices/freqpower/FreqPowerParts.h"
 #include "devices/freqpower/prUlvan16X.h"
+#include "kits/checkparts/CheckParts.h"
 
 #include <QPointer>
 
@@ -97,15 +98,12 @@ Table FrequencyCheckTable(TprUlvan16X& node, const FrequencyCheck& variant)
     e.entryLabel = QStringLiteral("Значение входа:");
     // The input of the analog frequency is not bound to the scale's range.
     e.limit = [](dlg::Host&, int sensor, int) { return LimitOf(sensor, kWide); };
-    e.initialInput = variant.input;
-    e.resetBy = QStringList{};
-    e.factors = kFactors;
-    e.singleBounds = true;
     e.displayLabel = QStringLiteral("Значение выхода:");
     e.decimals = 4;
     e.spans = kSpans;
-    // The values first, then the lists with the bounds between them.
-    t.panels = {values, measure, e, outType};
+    // The values first, then the lists with the bounds between them. The
+    // input is a frequency whatever the input type: no choice starts it over.
+    t.panels = {values, measure, e, outType, InputTaken({variant.input, kFactors, true})};
 
     // The alarm signal's level is the check's, and goes back as it was; the
     // defaults button's level is the operator's and stays.

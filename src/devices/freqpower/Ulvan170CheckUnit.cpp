@@ -10,6 +10,7 @@
 #include "devices/freqpower/FreqPowerCheck.h"
 #include "devices/freqpower/FreqPowerParts.h"
 #include "devices/freqpower/prUlvan17X.h"
+#include "kits/checkparts/CheckParts.h"
 
 #include <QPointer>
 #include <array>
@@ -97,16 +98,15 @@ QDialog* MakeUlvan170Check(const dialogs::Context& page)
     };
     e.entryLabel = QStringLiteral("Значение входа:");
     e.limit = [](dlg::Host& host, int sensor, int) { return InputLimit(host, sensor); };
-    // The quantity and its ranges decide what the input means; the defaults
-    // change all three.
-    e.resetBy = QStringList{QStringLiteral("cbSensor"), QStringLiteral("cbURange"), QStringLiteral("cbIRange"),
-                            QStringLiteral("bbSetDefaultValues")};
-    e.singleBounds = true;
     e.displayLabel = QStringLiteral("Значение выхода:");
     e.decimals = 3;
     e.spans = kSpans;
     // The values first, then the lists with the bounds after the quantity.
-    t.panels = {values, measure, e, lists};
+    // The quantity and its ranges decide what the input means; the defaults
+    // change all three.
+    const Own startedOver = InputStartedOverBy({QStringLiteral("cbSensor"), QStringLiteral("cbURange"),
+                                                QStringLiteral("cbIRange"), QStringLiteral("bbSetDefaultValues")});
+    t.panels = {values, measure, e, lists, InputTaken({.singleBounds = true}), startedOver};
 
     // The alarm signal's level is the check's, and goes back as it was; the
     // defaults button's level is the operator's and stays.

@@ -1,6 +1,7 @@
 // The kit's check panels: the set-up kept and given back, the order of the
 // saved registers' give-back, an entry of one register, heads over the
-// values' columns, and a box that groups a grid's lists.
+// values' columns, a box that groups a grid's lists, and how the expected
+// output's reference input is taken and started over.
 
 #include "kits/checkparts/CheckParts.h"
 
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace check {
 
@@ -184,6 +186,50 @@ private:
     QStringList heads_;
 };
 
+class StartOverPanel : public OwnPanel {
+public:
+    explicit StartOverPanel(QStringList controls) : controls_(std::move(controls)) {}
+
+    // Made with the dialog, so a name the table lacks is refused at once.
+    void planning(TCheckDialog& dialog) override
+    {
+        const QStringList known = dialog.Controls();
+        for (const QString& name : controls_)
+            if (!known.contains(name))
+                throw std::logic_error("the input is started over by a control the dialog lacks: "
+                                       + name.toStdString());
+    }
+    void used(TCheckDialog& dialog, const QString& control) override
+    {
+        if (controls_.contains(control))
+            dialog.StartInputOver(0);
+    }
+
+private:
+    QStringList controls_;
+};
+
+class TakenInputPanel : public OwnPanel {
+public:
+    explicit TakenInputPanel(TakenInput taken) : taken_(std::move(taken)) {}
+
+    void layingOut(TCheckDialog& dialog, Place&) override { dialog.OpensWithInput(taken_.opening); }
+    void workedOut(TCheckDialog& dialog) override
+    {
+        std::optional<long double> x = dialog.InputValue();
+        if (!taken_.factors.empty()) {
+            const int sensor = dialog.SensorShown();
+            x.reset();
+            if (sensor >= 0 && sensor < int(taken_.factors.size()))
+                x = static_cast<long double>(dialog.InputValue()) * taken_.factors[std::size_t(sensor)];
+        }
+        dialog.WorkOutOutput(x, taken_.singleBounds);
+    }
+
+private:
+    TakenInput taken_;
+};
+
 } // namespace
 
 SetUpValue SetTo(const char* key, const QString& text)
@@ -246,6 +292,16 @@ std::function<Steps(int tag, int index)> Grouped(const GroupedLists& grouping,
 Own ColumnHeads(QStringList heads)
 {
     return {[heads = std::move(heads)] { return std::make_unique<HeadsPanel>(heads); }};
+}
+
+Own InputStartedOverBy(QStringList controls)
+{
+    return {[controls = std::move(controls)] { return std::make_unique<StartOverPanel>(controls); }};
+}
+
+Own InputTaken(TakenInput taken)
+{
+    return {[taken = std::move(taken)] { return std::make_unique<TakenInputPanel>(taken); }};
 }
 
 } // namespace check

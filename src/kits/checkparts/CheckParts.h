@@ -3,7 +3,8 @@
 // (check::Own): a set-up the check forces register by register and gives
 // back, an order of the model's own in which closing gives the saved
 // registers back, an entry of one register among the lists, heads over the
-// values' columns, and a box that groups a grid's lists.
+// values' columns, a box that groups a grid's lists, and how the expected
+// output's reference input is taken and started over.
 
 #include "core/dialogs/CheckTable.h"
 
@@ -97,5 +98,25 @@ std::function<Steps(int tag, int index)> Grouped(const GroupedLists& grouping,
 // and the values beside it), laid out where the table lists the panel
 // among the values' inputs.
 Own ColumnHeads(QStringList heads);
+
+// The lists and buttons whose use starts the expected output's reference
+// input over at 0 (a button once its steps have run): what the input means
+// follows them. A name of no list or button of the table is refused when
+// the dialog is made.
+Own InputStartedOverBy(QStringList controls);
+
+// The reference input of the expected output where it is no plain number
+// in the bounds' unit, or the bounds are not taken as shown.
+struct TakenInput {
+    // The input the dialog opens with (its text with one decimal).
+    double opening = 0;
+    // The input in the bounds' unit is the input times the factor of the
+    // sensor type shown; a position without one (none shown) gives
+    // "Ошибка". Empty: the input itself, whatever the sensor type.
+    std::vector<double> factors = {};
+    // The bounds are taken in single precision, as the instrument holds them.
+    bool singleBounds = false;
+};
+Own InputTaken(TakenInput taken);
 
 } // namespace check

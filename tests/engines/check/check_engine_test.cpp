@@ -762,8 +762,9 @@ TEST(CheckExpectedOutput, TakesTheInputInTheBoundsUnit)
 namespace {
 
 // The probe's filter stands for the measured quantity, the alarm function
-// for the output type, the two thresholds for the conversion bounds.
-Table ExpectedTable()
+// for the output type, the two thresholds for the conversion bounds; the
+// quantity and the range start the input over unless the test names others.
+Table ExpectedTable(const QStringList& startedOverBy = {QStringLiteral("cbFilter"), QStringLiteral("cbRange")})
 {
     Table t = ProbeTable();
     Drop<Toggle>(t);
@@ -804,6 +805,7 @@ Table ExpectedTable()
     e.displayLabel = QStringLiteral("Значение выхода:");
     e.spans = {{0, 5}, {0, 20}, {4, 20}};
     t.panels.emplace_back(e);
+    t.panels.emplace_back(InputStartedOverBy(startedOverBy));
     return t;
 }
 
@@ -948,8 +950,7 @@ TEST_F(CheckEngine, AButtonTheTableNamesStartsTheInputOverAfterItsSteps)
     set("ALERTFUNC", 2);
     set("ALERTTHRESHOLD1", 0);
     set("ALERTTHRESHOLD2", 200);
-    Table t = ExpectedTable();
-    Of<Expected>(t).resetBy = QStringList{QStringLiteral("cbOutType"), QStringLiteral("bbDefaults")};
+    Table t = ExpectedTable({QStringLiteral("cbOutType"), QStringLiteral("bbDefaults")});
     Of<Buttons>(t).buttons = {Button{"bbProbe", QStringLiteral("Проба"), {Put("DEVICEFUNCTION", 0)}},
                               Button{"bbDefaults", QStringLiteral("По умолчанию"), {Put("ALERTTHRESHOLD2", 100)}}};
     check(t, [&] {
@@ -969,8 +970,7 @@ TEST_F(CheckEngine, AButtonTheTableNamesStartsTheInputOverAfterItsSteps)
         dialog->MainTimerTimer();
         EXPECT_EQ(shown("edOutput"), numtext::fixed(4, 3));
     });
-    Table mistaken = ExpectedTable();
-    Of<Expected>(mistaken).resetBy = QStringList{QStringLiteral("bbNowhere")};
+    Table mistaken = ExpectedTable({QStringLiteral("bbNowhere")});
     const auto make = [&] { TCheckDialog made(form->Model(), mistaken); };
     EXPECT_THROW(make(), std::logic_error);
 }
@@ -982,7 +982,7 @@ namespace {
 // over, and sensor type 1 takes the input ten thousand times.
 Table BoundEntryTable()
 {
-    Table t = ExpectedTable();
+    Table t = ExpectedTable({QStringLiteral("cbOutType")});
     Of<Lists>(t).subrange.reset();
     Of<Lists>(t).subrangeNames = {};
     Expected& e = Of<Expected>(t);
@@ -996,11 +996,8 @@ Table BoundEntryTable()
             return std::nullopt;
         return 10000.0;
     };
-    e.initialInput = 100;
-    e.resetBy = QStringList{QStringLiteral("cbOutType")};
-    e.factors = {1, 10000, 1, 1};
-    e.singleBounds = true;
     e.decimals = 4;
+    t.panels.emplace_back(InputTaken({100, {1, 10000, 1, 1}, true}));
     return t;
 }
 
