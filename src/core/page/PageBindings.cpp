@@ -423,14 +423,15 @@ Binding::Update CaptionsBinding::prepare(const QString& value)
 
 void CaptionsBinding::fail()
 {
-    if (keptOnFailure)
-        return;
-    if (!failureTexts) {
+    if (!afterFailure) {
         showTexts(std::nullopt);
         return;
     }
-    for (int i = 0; i < labels_.size() && i < failureTexts->size(); ++i)
-        setCaption(labels_[i], failureTexts->at(i));
+    const std::optional<QStringList>& texts = afterFailure->texts();
+    if (!texts)
+        return;
+    for (int i = 0; i < labels_.size() && i < texts->size(); ++i)
+        setCaption(labels_[i], texts->at(i));
 }
 
 void CaptionsBinding::error() { showTexts(std::nullopt); }

@@ -370,6 +370,17 @@ private:
     Format format_;
 };
 
+// Which values of its register tick a switch box. Whichever it is, a click
+// writes the on or the off code.
+enum class Ticked {
+    // The on code alone (the default).
+    OnCode,
+    // Every value above zero.
+    AboveZero,
+    // Every value but the off code (a lock whose one code opens it).
+    UnlessOff,
+};
+
 // A check box that stands for two codes of a register: ticked for the on
 // code, clear for any other; a click writes the code of its new state.
 class SwitchBinding : public Binding {
@@ -381,11 +392,7 @@ public:
     qint64 code() const;
     qint64 onCode() const { return on_; }
     qint64 offCode() const { return off_; }
-    // Which values tick it: the on code (the default), every value above
-    // zero, or every value but the off code.
-    enum class Ticked { OnCode, AboveZero, UnlessOff };
     void setTicked(Ticked rule) { ticked_ = rule; }
-    void setTickedAboveZero(bool on) { ticked_ = on ? Ticked::AboveZero : Ticked::OnCode; }
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }
@@ -404,6 +411,22 @@ private:
     std::function<bool(qint64)> lit_;
 };
 
+// What captions show after a failed read in place of their plain texts:
+// their last texts, kept, or texts of their own (a value that does not
+// convert still shows the plain ones).
+class CaptionsAfterFailure {
+public:
+    static CaptionsAfterFailure kept() { return CaptionsAfterFailure(std::nullopt); }
+    // One text per label.
+    static CaptionsAfterFailure showing(QStringList texts) { return CaptionsAfterFailure(std::move(texts)); }
+    // None when the last texts stay.
+    const std::optional<QStringList>& texts() const { return texts_; }
+
+private:
+    explicit CaptionsAfterFailure(std::optional<QStringList> texts) : texts_(std::move(texts)) {}
+    std::optional<QStringList> texts_;
+};
+
 // Captions of other controls (labels or buttons) that follow the code a
 // read brings, with a list's position or on their own: with a list, left as they are while it
 // has the focus or is dropped down. Back to their plain texts after a value
@@ -419,11 +442,8 @@ public:
     void fail() override;
     void error() override;
     bool InUse() const override;
-    // A failed read leaves the captions as they are.
-    bool keptOnFailure = false;
-    // A failed read shows these texts rather than the plain ones (an
-    // unconvertible value still shows the plain ones).
-    std::optional<QStringList> failureTexts;
+    // None: a failed read shows the plain texts.
+    std::optional<CaptionsAfterFailure> afterFailure;
 
 private:
     void showTexts(std::optional<qint64> code);

@@ -343,10 +343,9 @@ public:
     // shows (see CaptionsBinding); texts gives one text per label for a
     // code, or for none after a failed read.
     ChoiceDecl& captionsFollow(const QStringList& labels, CaptionsBinding::Texts texts);
-    // The captions of the last captionsFollow keep their texts after a failed read.
-    ChoiceDecl& captionsKeptOnFailure();
-    // The captions of the last captionsFollow show these texts after a failed read.
-    ChoiceDecl& captionsOnFailure(const QStringList& texts);
+    // What the captions of the last captionsFollow show after a failed read
+    // (their plain texts unless this says otherwise).
+    ChoiceDecl& captionsOnFailure(CaptionsAfterFailure shown);
 
 private:
     // The captions the last captionsFollow put before this list's binding
@@ -368,10 +367,9 @@ public:
 class SwitchDecl : public FocusDecl<SwitchDecl> {
 public:
     using FocusDecl::FocusDecl;
-    // Ticked for every value above zero; its click still writes the on or the off code.
-    SwitchDecl& tickedAboveZero();
-    // Ticked for every value but the off code (a lock whose one code opens it).
-    SwitchDecl& tickedUnlessOff();
+    // Which values tick the box (its on code unless this says otherwise); its
+    // click still writes the on or the off code.
+    SwitchDecl& ticked(Ticked rule);
     // The register values a configuration file may carry for the box, where
     // its two codes do not say them all (a code the instrument holds before
     // anyone set the box, shown as its clear state, though a click never

@@ -428,15 +428,9 @@ CaptionsBinding& ChoiceDecl::followingCaptions() const
     return *captions;
 }
 
-ChoiceDecl& ChoiceDecl::captionsKeptOnFailure()
+ChoiceDecl& ChoiceDecl::captionsOnFailure(CaptionsAfterFailure shown)
 {
-    followingCaptions().keptOnFailure = true;
-    return *this;
-}
-
-ChoiceDecl& ChoiceDecl::captionsOnFailure(const QStringList& texts)
-{
-    followingCaptions().failureTexts = texts;
+    followingCaptions().afterFailure = std::move(shown);
     return *this;
 }
 
@@ -468,17 +462,14 @@ FunctionBitDecl& FunctionBitDecl::writes(write::Click way)
 
 // A box ticked by more values than its two codes says the instrument holds
 // those values too: a file may carry any of them, as a saved one does.
-SwitchDecl& SwitchDecl::tickedAboveZero()
+SwitchDecl& SwitchDecl::ticked(Ticked rule)
 {
-    static_cast<SwitchBinding*>(binding_)->setTickedAboveZero(true);
-    binding_->stores = {};
-    return *this;
-}
-
-SwitchDecl& SwitchDecl::tickedUnlessOff()
-{
-    static_cast<SwitchBinding*>(binding_)->setTicked(SwitchBinding::Ticked::UnlessOff);
-    binding_->stores = {};
+    auto* b = static_cast<SwitchBinding*>(binding_);
+    b->setTicked(rule);
+    if (rule == Ticked::OnCode)
+        b->stores = EitherCode(b->onCode(), b->offCode());
+    else
+        b->stores = {};
     return *this;
 }
 

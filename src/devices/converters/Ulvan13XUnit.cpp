@@ -233,7 +233,7 @@ void TUlvan13XForm::BuildParameters()
                        group ? QStringLiteral("Значение дискретного выхода по сети")
                              : QStringLiteral("Значение выхода сигнализации по сети"),
                        1, 0)
-            .tickedAboveZero()
+            .ticked(Ticked::AboveZero)
             .tag(2);
         params.endSections();
     }
@@ -291,7 +291,8 @@ void TUlvan13XForm::AddQuantity(TabSheet& params, const Row& quantity, const Row
                         [this](std::optional<qint64> measured) { return ScaleCaptions(measured); })
         // Unread, every model shows the short captions (the group's name the
         // conversion only for a quantity read).
-        .captionsOnFailure({QStringLiteral("Нижняя граница:"), QStringLiteral("Верхняя граница:")});
+        .captionsOnFailure(
+            CaptionsAfterFailure::showing({QStringLiteral("Нижняя граница:"), QStringLiteral("Верхняя граница:")}));
 }
 
 void TUlvan13XForm::BuildStatus()

@@ -157,7 +157,7 @@ void TUlvan170Form::BuildParameterTab(const PowerPageVariant& variant)
     if (variant.alarm)
         params.read(QStringLiteral("HOSTDO"))
             .switchBox("chbDout", hostOutput.across(), 1, 0)
-            .tickedAboveZero()
+            .ticked(Ticked::AboveZero)
             .focus(Focus::Ignored);
 }
 

@@ -143,7 +143,8 @@ void AOutRows(TabSheet& tab, const OutputTab& out, std::uint32_t takeOver, std::
     tab.read(out.key("HOSTAOUTVALUE"))
         .input(out.name("edAOutHost"), QStringLiteral("Значение выхода по сети:"), DecimalRange(-2.5, 110), Fixed(3))
         .labelName(host.constData());
-    function.captionsFollow({QString::fromLatin1(host)}, HostValueCaption).captionsKeptOnFailure();
+    function.captionsFollow({QString::fromLatin1(host)}, HostValueCaption)
+        .captionsOnFailure(CaptionsAfterFailure::kept());
     const Row netAlarm = BareRow(tab, QStringLiteral("При срабатывании сетевого сторожевого таймера вместо текущего "
                                                      "значения установить аварийное значение токового выхода "));
     FunctionBitDecl alarm =
@@ -193,7 +194,7 @@ Row DOutRows(TabSheet& tab, TDevicePage& page, const OutputTab& out)
     tab.read(out.key("DOUTDELAY"))
         .stepped(out.name("edDOutDelay"), delayRow.at(), StepFollows(page, out.key("DOUTFUNC"), DelayStep))
         .labelName(delay.constData());
-    function.captionsFollow({QString::fromLatin1(delay)}, DelayCaption).captionsKeptOnFailure();
+    function.captionsFollow({QString::fromLatin1(delay)}, DelayCaption).captionsOnFailure(CaptionsAfterFailure::kept());
     tab.read(out.key("DOUTPWM")).stepped(out.name("edDOutPWM"), period.at(), Step{0.01f, 2, DecimalRange(0, 10000)});
     ReadBuilder params = tab.read(out.key("OUTPARAMS"));
     FunctionBitDecl delayedAlarm = params.functionBit(out.name("chbDelayedAlarm"), delayed.at(), kDelayedBit);

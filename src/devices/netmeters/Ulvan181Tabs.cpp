@@ -340,7 +340,7 @@ void TUlvan181Form::BuildDOutTab()
 {
     TabSheet& tab = Tab(tabDOut);
     const Row host = DOutRows(tab, *this, BareOutput(true));
-    tab.read(key("HOSTDOUTVALUE")).switchBox("chbDoutHost", host.at(), 1, 0).tickedAboveZero();
+    tab.read(key("HOSTDOUTVALUE")).switchBox("chbDoutHost", host.at(), 1, 0).ticked(Ticked::AboveZero);
     Situations(tab, "DOUTALARMMASK", QStringLiteral("Не включать аварийную сигнализацию в следующих ситуациях:"),
                {{"chbFreqD", "Частота вне диапазона (45 ... 55) Гц:", 1},
                 {"chbOutBorderD", "Ошибка установки границ преобразования:", 4},

@@ -130,7 +130,7 @@ void TQuarda50Form::BuildInOutTab()
         .help(58);
     tab.read(QStringLiteral("INCONTROL"))
         .switchBox("chbInControl", QStringLiteral("Виртуальный вход управления:"), 1, 0)
-        .tickedAboveZero()
+        .ticked(Ticked::AboveZero)
         .help(31);
     tab.read(QStringLiteral("INENABLESTATE"))
         .indicator("lcInEnableState", QStringLiteral("Состояние входа разрешения:"), OutputOn())

@@ -92,7 +92,7 @@ void TQuarda53Form::BuildInOutTab()
     for (const Unit& u : repeat(2))
         tab.read(u.key("INRESET"))
             .switchBox(u.name("chbInReset"), u.text(QStringLiteral("Виртуальный вход СБРОС%1:")), 1, 0)
-            .tickedAboveZero()
+            .ticked(Ticked::AboveZero)
             .help(177 + u.index())
             .tag(u.number());
     const Scale* count = Count;
@@ -179,7 +179,7 @@ void TQuarda53Form::BuildComparatorTab()
     for (const Unit& u : comparators)
         tab.read(u.key("OUT#PENDING"))
             .switchBox(u.name("chbOut#Pending"), pending.at(u.index()), 1, 0)
-            .tickedAboveZero()
+            .ticked(Ticked::AboveZero)
             .help(198 + u.index())
             .tag(u.number());
     tab.hint(QStringLiteral("В модификации 1Р1У настройки Компаратора 1 недоступны."));
@@ -193,11 +193,11 @@ void TQuarda53Form::BuildCommonTab()
               1, 200);
     tab.read(QStringLiteral("ENABLEPASSCONFIG"))
         .switchBox("chbEnablePassConfig", QStringLiteral("Защита паролем меню конфигурирования:"), 1, 0)
-        .tickedAboveZero()
+        .ticked(Ticked::AboveZero)
         .help(201);
     tab.read(QStringLiteral("ENABLEPASSCONTROL"))
         .switchBox("chbEnablePassControl", QStringLiteral("Защита паролем оперативного меню:"), 1, 0)
-        .tickedAboveZero()
+        .ticked(Ticked::AboveZero)
         .help(202);
     tab.read(QStringLiteral("DAYSONLINE"))
         .display("edDaysOnline", QStringLiteral("Счетчик моточасов, сутки:"))

@@ -211,7 +211,7 @@ void AddDisableLamp(TabSheet& tab, const Cell& cell)
 
 void AddDisableBox(TabSheet& tab, const Cell& cell)
 {
-    tab.read(QStringLiteral("INDISABLE")).switchBox("chbInDisable", cell, 1, 0).tickedAboveZero().help(27);
+    tab.read(QStringLiteral("INDISABLE")).switchBox("chbInDisable", cell, 1, 0).ticked(Ticked::AboveZero).help(27);
 }
 
 void AddOutputLamp(TabSheet& tab, const Unit& output, const Cell& cell, int help)
@@ -228,7 +228,7 @@ void AddResetBox(TabSheet& tab, const Unit& input, const Cell& cell, int help)
 {
     tab.read(input.key("INRESET"))
         .switchBox(input.name("chbInReset"), cell, 1, 0)
-        .tickedAboveZero()
+        .ticked(Ticked::AboveZero)
         .help(help)
         .tag(input.number());
 }

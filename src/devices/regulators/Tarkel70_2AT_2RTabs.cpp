@@ -184,7 +184,7 @@ void TTarkel70_2AT_2RForm::BuildServiceTab(TabSheet& tab)
     tab.read(QStringLiteral("LOCKINTERFACE"))
         .switchBox("chbLockInterface", QStringLiteral("Заблокировать интерфейс RS-485!!!"), kInterfaceLocked,
                    kInterfaceOpen)
-        .tickedUnlessOff()
+        .ticked(Ticked::UnlessOff)
         .toolTip(QStringLiteral("Прибор будет недоступен!"))
         .tag(kLockTag);
     QStringList codes;

@@ -198,13 +198,13 @@ TEST_F(PageEngineSteps, CaptionsFollowAReadAloneOrKeepTheirTextsAfterAFailure)
     tab.read(QStringLiteral("ALERTFUNC"))
         .choice("cbFunc", QStringLiteral("Функция:"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")})
         .captionsFollow({QStringLiteral("lbHost")}, texts(QStringLiteral("Задание")))
-        .captionsKeptOnFailure();
+        .captionsOnFailure(CaptionsAfterFailure::kept());
     // A failed read shows texts of its own; a value that does not convert,
     // the plain ones.
     tab.read(QStringLiteral("DEVICENAME"))
         .choice("cbLimit", QStringLiteral("Граница по:"), {QStringLiteral("0"), QStringLiteral("1")})
         .captionsFollow({QStringLiteral("lbLimit")}, texts(QStringLiteral("Граница преобразования")))
-        .captionsOnFailure({QStringLiteral("Граница:")});
+        .captionsOnFailure(CaptionsAfterFailure::showing({QStringLiteral("Граница:")}));
     set("FILTER", 3);
     set("ALERTFUNC", 2);
     setText("DEVICENAME", "1");
@@ -225,7 +225,7 @@ TEST_F(PageEngineSteps, CaptionsFollowAReadAloneOrKeepTheirTextsAfterAFailure)
     EXPECT_EQ(own<QLabel>("lbLimit")->text(), QStringLiteral("Граница:"));
     EXPECT_THROW(tab.read(QStringLiteral("FILTER"))
                      .choice("cbPlain", QStringLiteral("Без подписей:"), {QStringLiteral("0")})
-                     .captionsOnFailure({QStringLiteral("-")}),
+                     .captionsOnFailure(CaptionsAfterFailure::showing({QStringLiteral("-")})),
                  std::logic_error);
 }
 
