@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -443,6 +444,37 @@ TEST_P(RegisteredModel, ItsPageToolsGiveBackWhatTheyChangeOrSaySo)
                 if (!changed.isEmpty() && (!deaf || test::messages().shown.isEmpty()))
                     ADD_FAILURE() << "changed without a word: " << changed.join(QStringLiteral(", ")).toStdString();
             }
+}
+
+// Every model of the catalogue has its family, under the protocol class and
+// the page the catalogue names; a registration that names others is refused
+// or its page is never shown.
+TEST_F(AppTest, EveryCataloguedModelIsRegisteredUnderTheCataloguesNames)
+{
+    registerFamilies();
+    for (const TypeEntry& type : TypeTable()) {
+        SCOPED_TRACE(type.code);
+        ASSERT_TRUE(deviceFactory().isRegistered(type.code));
+        NewDevice made = deviceFactory().CreateDevice(type.code, 1, nullptr, nullptr);
+        EXPECT_STREQ(made.node->metaObject()->className(), type.protocolClass);
+    }
+
+    const int code = 10;
+    const TypeEntry& quarda50 = *FindType(code);
+    EXPECT_FALSE(registration::addModel(code, "TprQuarda51", [] { return new TprModel(ModelSpec{}); }, {}, {}));
+    ASSERT_TRUE(registration::addModel(
+        code, quarda50.protocolClass, [] { return new TprModel(ModelSpec{}); },
+        [](TprNode&, QWidget* host) {
+            auto* page = new QWidget(host);
+            page->setObjectName(QStringLiteral("Quarda51Form"));
+            return page;
+        },
+        {}));
+    NewDevice made = deviceFactory().CreateDevice(code, 1, nullptr, nullptr);
+    QWidget host;
+    EXPECT_THROW(made.node->FormClass()(*made.node, &host), std::logic_error);
+    EXPECT_TRUE(host.findChildren<QWidget*>().isEmpty());
+    registerFamilies();
 }
 
 // clang-format off

@@ -26,9 +26,11 @@ enum CaptionSource { csCatalogue, csDevice };
 struct TypeEntry {
     quint8 code;
     int index; // into DeviceNames
-    // The model's protocol and page names in the catalogue. A name is not
-    // always a class of its own: variants that one page class builds from
-    // data keep their names here.
+    // The model's protocol class and its page's name (with a leading T). A
+    // family's registration is held to both: a protocol class of another
+    // name is refused, a page of another name is never shown. A page name
+    // is not always a class of its own: variants that one page class builds
+    // from data carry it as their name.
     const char* protocolClass;
     const char* pageClass;
     TreeImage image;

@@ -22,11 +22,14 @@ struct Dialog {
 // instrument tells (see ModelClass::caption); none for the catalogue text.
 using CaptionHook = std::function<QString(TprModel&)>;
 
-// A model's type code, page and dialogs; false when the factory refuses
-// the code (one missing from the type table, or a caption hook on a code
-// whose caption is the catalogue's).
-bool addModel(int code, std::function<TprModel*()> create, PageFactory page, std::initializer_list<Dialog> dialogs,
-              CaptionHook caption = {});
+// A model's type code, protocol class, page and dialogs; false when the
+// factory refuses the code (one missing from the type table, or a caption
+// hook on a code whose caption is the catalogue's) and when the protocol
+// class is not the one the catalogue names for the code. The page is held
+// to the catalogue too: a page whose name is not the catalogue's (its class
+// name without the leading T) is not shown, and making it throws.
+bool addModel(int code, const char* protocolClass, std::function<TprModel*()> create, PageFactory page,
+              std::initializer_list<Dialog> dialogs, CaptionHook caption = {});
 
 // A model whose protocol class knows its own type code; a class that serves
 // several codes names the one it is registered for.
@@ -35,7 +38,8 @@ bool addModel(PageFactory page, std::initializer_list<Dialog> dialogs = {}, int 
               CaptionHook caption = {})
 {
     return addModel(
-        code, [] { return new Protocol; }, std::move(page), dialogs, std::move(caption));
+        code, Protocol::staticMetaObject.className(), [] { return new Protocol; }, std::move(page), dialogs,
+        std::move(caption));
 }
 
 // The form classes registered for a type code, in the order they were added.
