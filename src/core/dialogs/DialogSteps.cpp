@@ -8,8 +8,20 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <deque>
 
 namespace dlg {
+
+const char* Numbered(const char* stem, int n)
+{
+    static std::deque<QByteArray> names;
+    const QByteArray name = QByteArray(stem) + QByteArray::number(n);
+    for (const QByteArray& known : names)
+        if (known == name)
+            return known.constData();
+    names.push_back(name);
+    return names.back().constData();
+}
 
 QString Host::Cached(const QString& key) const
 {

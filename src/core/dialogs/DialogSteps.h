@@ -138,6 +138,11 @@ private:
     Values values_;
 };
 
+// A name composed of a stem and a number ("lcErr" and 2: "lcErr2"), for
+// the tables that keep names as plain pointers: it lives as long as the
+// program, one copy of each.
+const char* Numbered(const char* stem, int n);
+
 // A text written to a register, known only when the step runs.
 using Text = std::function<QString(const Host&)>;
 Text Number(qint64 value);

@@ -9,7 +9,6 @@
 #include "devices/brensa/BrensaParts.h"
 #include "kits/parts/PageParts.h"
 
-#include <deque>
 
 using namespace brensa;
 using namespace check;
@@ -38,17 +37,6 @@ constexpr int kHelpHostValue = 239;
 constexpr int kHelpHostBit = 298;
 constexpr int kHelpState = 369;
 
-// Names live as long as the program: the grid keeps them as plain pointers.
-const char* Name(const char* stem, int n)
-{
-    static std::deque<QByteArray> names;
-    const QByteArray name = QByteArray(stem) + QByteArray::number(n);
-    for (const QByteArray& known : names)
-        if (known == name)
-            return known.constData();
-    names.push_back(name);
-    return names.back().constData();
-}
 
 // The scale each linear sensor type measures in; any other type gets 0..50.
 std::pair<double, double> ScalePreset(int position)
@@ -72,7 +60,7 @@ std::vector<Cell> Row(CellKind kind, const char* stem)
 {
     std::vector<Cell> cells;
     for (int n = 1; n <= kChannels; ++n)
-        cells.push_back({kind, Name(stem, n), n});
+        cells.push_back({kind, dlg::Numbered(stem, n), n});
     return cells;
 }
 
@@ -80,7 +68,7 @@ GridRead ValueRead(const char* stem, int n, const char* display)
 {
     GridRead r;
     r.key = Key(stem, n);
-    r.controls = {Name(display, n)};
+    r.controls = {dlg::Numbered(display, n)};
     return r;
 }
 
@@ -96,11 +84,11 @@ Grid BuildGrid(const TBrensaVariant& v)
     std::vector<const char*> lamps, boxes;
     for (int n = 1; n <= kChannels; ++n) {
         if (v.AnalogOutput(n)) {
-            values.push_back({CellKind::Display, Name("edOutValue", n), n});
-            hosts.push_back({CellKind::Entry, Name("edHostOutValue", n), n, kHelpHostValue});
+            values.push_back({CellKind::Display, dlg::Numbered("edOutValue", n), n});
+            hosts.push_back({CellKind::Entry, dlg::Numbered("edHostOutValue", n), n, kHelpHostValue});
         } else {
-            values.push_back({CellKind::Lamp, Name("lcDO", n), n - 1, kHelpState});
-            hosts.push_back({CellKind::Box, Name("chbHostOut", n), n - 1, kHelpHostBit});
+            values.push_back({CellKind::Lamp, dlg::Numbered("lcDO", n), n - 1, kHelpState});
+            hosts.push_back({CellKind::Box, dlg::Numbered("chbHostOut", n), n - 1, kHelpHostBit});
             lamps.push_back(values.back().name);
             boxes.push_back(hosts.back().name);
         }
@@ -126,7 +114,7 @@ Grid BuildGrid(const TBrensaVariant& v)
     for (int n = 1; n <= kChannels; ++n)
         g.reads.push_back(ValueRead("INPUTVALUEPH", n, "edInputValuePh"));
     for (int n = 1; n <= kChannels; ++n)
-        g.reads.push_back({Key("SENSORTYPE", n), GridRead::Shows::Position, {Name("cbSensor", n)}});
+        g.reads.push_back({Key("SENSORTYPE", n), GridRead::Shows::Position, {dlg::Numbered("cbSensor", n)}});
     for (int n = 1; n <= kChannels; ++n)
         if (v.AnalogOutput(n))
             g.reads.push_back(ValueRead("OUTVALUE", n, "edOutValue"));
@@ -165,7 +153,7 @@ Steps Setup()
     Steps steps;
     for (const auto& [stem, value] : kSetUp)
         for (int n = 1; n <= kChannels; ++n)
-            steps.push_back(Put(Name(stem, n), value).ignoring());
+            steps.push_back(Put(dlg::Numbered(stem, n), value).ignoring());
     return steps;
 }
 
@@ -174,7 +162,7 @@ std::vector<const char*> SetUpKeys()
     std::vector<const char*> keys;
     for (const auto& [stem, value] : kSetUp)
         for (int n = 1; n <= kChannels; ++n)
-            keys.push_back(Name(stem, n));
+            keys.push_back(dlg::Numbered(stem, n));
     return keys;
 }
 
@@ -198,7 +186,7 @@ Button Defaults()
 {
     Steps steps;
     for (int n = 1; n <= kChannels; ++n)
-        steps.push_back(Put(Name("SENSORTYPE", n), kDefaultSensor));
+        steps.push_back(Put(dlg::Numbered("SENSORTYPE", n), kDefaultSensor));
     Button b{"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"),
              std::move(steps), true};
     b.question = DefaultsQuestion(b.steps);

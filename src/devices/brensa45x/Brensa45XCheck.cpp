@@ -16,7 +16,6 @@
 #include "kits/status/StatusWords.h"
 
 #include <QCheckBox>
-#include <deque>
 
 using namespace check;
 using brensa45x::Outputs;
@@ -64,23 +63,12 @@ const CommandBox kCompensation{"chbCJCOn",
                                    state.leftOff = QStringLiteral("осталась отключена");
                                }};
 
-// Names live as long as the program: the grid keeps them as plain pointers.
-const char* Name(const char* stem, int n)
-{
-    static std::deque<QByteArray> names;
-    const QByteArray name = QByteArray(stem) + QByteArray::number(n);
-    for (const QByteArray& known : names)
-        if (known == name)
-            return known.constData();
-    names.push_back(name);
-    return names.back().constData();
-}
 
 std::vector<const char*> Keys(const char* stem)
 {
     std::vector<const char*> keys;
     for (int n = 1; n <= kChannels; ++n)
-        keys.push_back(Name(stem, n));
+        keys.push_back(dlg::Numbered(stem, n));
     return keys;
 }
 
@@ -116,7 +104,7 @@ Steps FromRegulators()
 {
     Steps steps;
     for (int n = 1; n <= kChannels; ++n)
-        steps.push_back(Put(Name("OUTINPUT", n), n - 1));
+        steps.push_back(Put(dlg::Numbered("OUTINPUT", n), n - 1));
     return steps;
 }
 
@@ -124,7 +112,7 @@ Steps ToNetwork()
 {
     Steps steps;
     for (int n = 1; n <= kChannels; ++n)
-        steps.push_back(Put(Name("OUTINPUT", n), kNetworkSource));
+        steps.push_back(Put(dlg::Numbered("OUTINPUT", n), kNetworkSource));
     return steps;
 }
 
@@ -146,7 +134,7 @@ std::vector<Cell> Row(CellKind kind, const char* stem, int firstTag, int help = 
 {
     std::vector<Cell> cells;
     for (int n = 1; n <= kChannels; ++n)
-        cells.push_back({kind, Name(stem, n), firstTag + n - 1, help});
+        cells.push_back({kind, dlg::Numbered(stem, n), firstTag + n - 1, help});
     return cells;
 }
 
@@ -154,7 +142,7 @@ GridRead ValueRead(int n, const char* stem, const char* display)
 {
     GridRead r;
     r.key = Key(stem, n);
-    r.controls = {Name(display, n)};
+    r.controls = {dlg::Numbered(display, n)};
     return r;
 }
 
@@ -196,7 +184,7 @@ Grid BuildGrid(bool currents)
     if (!currents)
         g.reads.push_back({QStringLiteral("DOUTS"), GridRead::Shows::Bits, Keys("lcOut")});
     for (int n = 1; n <= kChannels; ++n)
-        g.reads.push_back({Key("SENSORTYPE", n), GridRead::Shows::Position, {Name("cbSensor", n)}});
+        g.reads.push_back({Key("SENSORTYPE", n), GridRead::Shows::Position, {dlg::Numbered("cbSensor", n)}});
     if (currents) {
         for (int n = 1; n <= kChannels; ++n)
             g.reads.push_back(ValueRead(n, "OUTVALUE", "edOutValue"));

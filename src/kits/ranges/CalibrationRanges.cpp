@@ -6,7 +6,6 @@
 #include "kits/status/StatusWords.h"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -160,18 +159,6 @@ std::vector<Point> Points(const RangeCalibration& c)
     return p;
 }
 
-// A name composed of a stem and a channel, for the tables that keep names
-// as plain pointers: it lives as long as the program.
-const char* Named(const char* stem, int n)
-{
-    static std::deque<QByteArray> names;
-    const QByteArray name = QByteArray(stem) + QByteArray::number(n);
-    for (const QByteArray& known : names)
-        if (known == name)
-            return known.constData();
-    names.push_back(name);
-    return names.back().constData();
-}
 
 // Each input's signal, or what its diagnosis says instead; then its value
 // where the model has one. Inputs are named by their numbers.
@@ -180,17 +167,17 @@ void Values(Table& t, const RangeCalibration& c)
     bool first = true;
     for (const QString& input : c.channels.inputs) {
         const int n = input.toInt();
-        t.displays.push_back({Named("edInputValue", n), QStringLiteral("Канал %1:").arg(n),
+        t.displays.push_back({dlg::Numbered("edInputValue", n), QStringLiteral("Канал %1:").arg(n),
                               first ? QStringLiteral("Входной сигнал:") : QString()});
-        t.readings.push_back({Named("INPUTVALUE", n), Named("edInputValue", n), 3, page::ChannelDiagnosis(n)});
+        t.readings.push_back({dlg::Numbered("INPUTVALUE", n), dlg::Numbered("edInputValue", n), 3, page::ChannelDiagnosis(n)});
         first = false;
     }
     first = true;
     for (const QString& input : c.physicalValues ? c.channels.inputs : QStringList()) {
         const int n = input.toInt();
-        t.displays.push_back({Named("edInputValuePh", n), QStringLiteral("Канал %1:").arg(n),
+        t.displays.push_back({dlg::Numbered("edInputValuePh", n), QStringLiteral("Канал %1:").arg(n),
                               first ? QStringLiteral("Входное значение:") : QString()});
-        t.readings.push_back({Named("INPUTVALUEPH", n), Named("edInputValuePh", n), 3});
+        t.readings.push_back({dlg::Numbered("INPUTVALUEPH", n), dlg::Numbered("edInputValuePh", n), 3});
         first = false;
     }
     t.statusKey = c.statusKey;
@@ -201,7 +188,7 @@ std::vector<const char*> InputKeys(const char* stem, const QStringList& inputs)
 {
     std::vector<const char*> keys;
     for (const QString& input : inputs)
-        keys.push_back(Named(stem, input.toInt()));
+        keys.push_back(dlg::Numbered(stem, input.toInt()));
     return keys;
 }
 
@@ -310,7 +297,7 @@ Table RangeTable(const RangeCalibration& c)
         // The model's own opening: what it switches is what it gives back,
         // with the types of the inputs the points switch.
         for (const auto& [input, type] : c.openingTypes) {
-            const char* key = Named(c.keys.sensorStem, input);
+            const char* key = dlg::Numbered(c.keys.sensorStem, input);
             t.moments.opening.push_back(Put(key, type));
             t.saved.push_back(key);
         }
