@@ -70,6 +70,21 @@ private:
     QPointer<QLabel> label_;
 };
 
+// What a list holds each time its page shows; either way it shows no item
+// then, so that the first read sets it and runs its hooks again, over what
+// the page prepared at show (a list set only when the position differs).
+struct AtShow {
+    using Items = std::function<std::optional<QStringList>(TprModel& model)>;
+    // Its items as declared.
+    static AtShow NoItem() { return {}; }
+    // Its items anew from the model (its variant, asked for each list
+    // declared so). None (the variant is unknown) leaves the list empty and
+    // disabled until the page shows again.
+    static AtShow ItemsOf(Items items) { return {std::move(items)}; }
+
+    Items items;
+};
+
 class DisplayDecl;
 class EntryDecl;
 class AddressDecl;
@@ -316,15 +331,8 @@ public:
     // user's pick).
     ChoiceDecl& itemsFollow(const char* listName,
                             std::function<std::optional<QStringList>(int index, MovedBy by)> items, FollowedItems how);
-    // The list's items are set each time the page shows, from the model
-    // (its variant, asked anew for each list declared so): the list then
-    // shows no item until a read sets it. None (the variant is unknown)
-    // leaves it empty and disabled until the page shows again.
-    ChoiceDecl& itemsAtShow(std::function<std::optional<QStringList>(TprModel& model)> items);
-    // The list shows no item each time the page shows, so that the first
-    // read sets it and runs its hooks again, over what the page prepared
-    // at show (a list set only when the position differs).
-    ChoiceDecl& noItemAtShow();
+    // What the list holds each time the page shows (see AtShow).
+    ChoiceDecl& everyShow(AtShow what);
     // This many items show when it drops down.
     ChoiceDecl& visibleItems(int count);
     // About this many characters wide; its items drop down in full.

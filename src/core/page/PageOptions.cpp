@@ -304,14 +304,21 @@ ChoiceDecl& ChoiceDecl::itemsFollow(const char* listName, std::function<std::opt
     });
 }
 
-ChoiceDecl& ChoiceDecl::itemsAtShow(std::function<std::optional<QStringList>(TprModel&)> items)
+ChoiceDecl& ChoiceDecl::everyShow(AtShow what)
 {
     QPointer<QComboBox> list(static_cast<QComboBox*>(control()));
+    if (!what.items) {
+        atShow([list] {
+            if (list)
+                list->setCurrentIndex(-1);
+        });
+        return *this;
+    }
     TDevicePage* p = &tab().page();
     // Whether the list is disabled for want of items, so that items given
     // later enable it again, and a list declared disabled stays so.
     auto emptied = std::make_shared<bool>(false);
-    atShow([list, p, emptied, items = std::move(items)] {
+    atShow([list, p, emptied, items = std::move(what.items)] {
         if (!list)
             return;
         const std::optional<QStringList> texts = items(p->Model());
@@ -330,16 +337,6 @@ ChoiceDecl& ChoiceDecl::itemsAtShow(std::function<std::optional<QStringList>(Tpr
         }
         if (list->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon)
             dropDownInFull(list);
-    });
-    return *this;
-}
-
-ChoiceDecl& ChoiceDecl::noItemAtShow()
-{
-    QPointer<QComboBox> list(static_cast<QComboBox*>(control()));
-    atShow([list] {
-        if (list)
-            list->setCurrentIndex(-1);
     });
     return *this;
 }

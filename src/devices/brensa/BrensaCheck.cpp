@@ -9,7 +9,6 @@
 #include "devices/brensa/BrensaParts.h"
 #include "kits/parts/PageParts.h"
 
-
 using namespace brensa;
 using namespace check;
 using page::Key;
@@ -36,7 +35,6 @@ constexpr int kCompensationOn = 20;
 constexpr int kHelpHostValue = 239;
 constexpr int kHelpHostBit = 298;
 constexpr int kHelpState = 369;
-
 
 // The scale each linear sensor type measures in; any other type gets 0..50.
 std::pair<double, double> ScalePreset(int position)

@@ -63,7 +63,6 @@ const CommandBox kCompensation{"chbCJCOn",
                                    state.leftOff = QStringLiteral("осталась отключена");
                                }};
 
-
 std::vector<const char*> Keys(const char* stem)
 {
     std::vector<const char*> keys;

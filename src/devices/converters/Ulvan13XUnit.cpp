@@ -146,7 +146,7 @@ void TUlvan13XForm::BuildInOut()
                 kQuantities)
         .disabled()
         .onlyWhenDiffers()
-        .noItemAtShow()
+        .everyShow(AtShow::NoItem())
         .itemsFollow(
             "cbInpInd", [this](int quantity) { return RangeItems(quantity, 4); }, FollowedItems::Renamed);
     io.read(QStringLiteral("INPUTRANGE"))
@@ -256,7 +256,7 @@ void TUlvan13XForm::AddOutType(TabSheet& params, const Place& place)
     // other kind's list.
     if (variant_.group)
         return;
-    outType.itemsAtShow([](TprModel& model) -> std::optional<QStringList> {
+    outType.everyShow(AtShow::ItemsOf([](TprModel& model) -> std::optional<QStringList> {
         const QStringList items = OutputItems(kOutputTypes);
         auto* node = qobject_cast<TprUlvan13X*>(&model);
         if (!node)
@@ -265,7 +265,7 @@ void TUlvan13XForm::AddOutType(TabSheet& params, const Place& place)
         if (!ln)
             return std::nullopt;
         return *ln ? TprUlvan13X::LNOutTypes(items) : items;
-    });
+    }));
 }
 
 void TUlvan13XForm::AddQuantity(TabSheet& params, const Row& quantity, const Row& range, const Row& scaleLow,
@@ -274,7 +274,7 @@ void TUlvan13XForm::AddQuantity(TabSheet& params, const Row& quantity, const Row
     params.read(QStringLiteral("MEASURETYPE"))
         .choice("cbSensor", quantity.at(), kQuantities)
         .onlyWhenDiffers()
-        .noItemAtShow();
+        .everyShow(AtShow::NoItem());
     params.read(QStringLiteral("INPUTRANGE"))
         .choice("cbInpRange", range.at(), FormRanges(variant_.ranges == RmsRanges::LowVoltage, 3));
     params.read(QStringLiteral("SCALELOW")).display("edScaleLow", scaleLow.at()).labelName("lbScaleLow");

@@ -252,12 +252,12 @@ void TTarkel70_2AT_2RForm::BuildInputRows(TabSheet& tab, const ChannelRows& rows
     // Without the variant no list is right: the ordinary names mean other
     // sensors on a heater instrument. Each list asks the instrument itself.
     if (variant_.sensors == SensorSource::Instrument)
-        sensor.itemsAtShow([](TprModel& model) -> std::optional<QStringList> {
+        sensor.everyShow(AtShow::ItemsOf([](TprModel& model) -> std::optional<QStringList> {
             const std::optional<bool> nakal = static_cast<TprTarkel7X&>(model).ReadNakal();
             if (!nakal)
                 return std::nullopt;
             return TprTarkel7X::SensorList(*nakal);
-        });
+        }));
     controller::AddFilter(tab, u, rows.filter.at(column), kListCharacters);
     tab.read(u.key("INPUTFUNC"))
         .bitField(u.name("cbInpFunc"), rows.function.at(column), functions, kInputFunction)

@@ -159,7 +159,6 @@ std::vector<Point> Points(const RangeCalibration& c)
     return p;
 }
 
-
 // Each input's signal, or what its diagnosis says instead; then its value
 // where the model has one. Inputs are named by their numbers.
 void Values(Table& t, const RangeCalibration& c)
@@ -169,7 +168,8 @@ void Values(Table& t, const RangeCalibration& c)
         const int n = input.toInt();
         t.displays.push_back({dlg::Numbered("edInputValue", n), QStringLiteral("Канал %1:").arg(n),
                               first ? QStringLiteral("Входной сигнал:") : QString()});
-        t.readings.push_back({dlg::Numbered("INPUTVALUE", n), dlg::Numbered("edInputValue", n), 3, page::ChannelDiagnosis(n)});
+        t.readings.push_back(
+            {dlg::Numbered("INPUTVALUE", n), dlg::Numbered("edInputValue", n), 3, page::ChannelDiagnosis(n)});
         first = false;
     }
     first = true;

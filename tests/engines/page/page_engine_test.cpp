@@ -97,14 +97,14 @@ static_assert(!takes<AddressDecl>([](auto& a) -> decltype(a.writes(write::Action
 static_assert(!takes<FunctionBitDecl>([](auto& f) -> decltype(f.maxLength(3)) {}), "maxLength on a check box");
 static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.writes(write::Action{})) {}), "a display that writes");
 static_assert(!takes<ChoiceDecl>([](auto& c) -> decltype(c.writes(write::AsInteger{})) {}), "an integer-writing list");
-static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.itemsAtShow({})) {}), "items of a display");
-static_assert(!takes<SwitchDecl>([](auto& s) -> decltype(s.noItemAtShow()) {}), "no item on a switch");
+static_assert(!takes<DisplayDecl>([](auto& d) -> decltype(d.everyShow(AtShow::NoItem())) {}), "items of a display");
+static_assert(!takes<SwitchDecl>([](auto& s) -> decltype(s.everyShow(AtShow::NoItem())) {}), "no item on a switch");
 // The same forms with options the kind has do compile, so the checks above
 // cannot pass for a reason of their own.
 static_assert(takes<ChoiceDecl>([](auto& c) -> decltype(c.onlyWhenDiffers()) {}));
 static_assert(takes<EntryDecl>([](auto& e) -> decltype(e.writes(write::AsInteger{})) {}));
 static_assert(takes<FunctionBitDecl>([](auto& f) -> decltype(f.writes(write::Click{})) {}));
-static_assert(takes<ChoiceDecl>([](auto& c) -> decltype(c.itemsAtShow({})) {}));
+static_assert(takes<ChoiceDecl>([](auto& c) -> decltype(c.everyShow(AtShow::NoItem())) {}));
 
 TEST_F(PageEngine, MistakesAreRefusedWhenThePageIsDeclared)
 {
@@ -249,8 +249,11 @@ TEST_F(PageEngine, ListsTakeTheirItemsFromTheVariantWhenThePageShows)
         .choice("cbFilter", "Фильтр:", {})
         .onlyWhenDiffers()
         .narrow(4)
-        .itemsAtShow(items);
-    lists.read(QStringLiteral("ALERTFUNC")).choice("cbAlert", "Функция:", {}).disabled().itemsAtShow(items);
+        .everyShow(AtShow::ItemsOf(items));
+    lists.read(QStringLiteral("ALERTFUNC"))
+        .choice("cbAlert", "Функция:", {})
+        .disabled()
+        .everyShow(AtShow::ItemsOf(items));
     set("FILTER", 2);
     set("ALERTFUNC", 1);
     showCustom();
@@ -294,7 +297,7 @@ TEST_F(PageEngine, AListWithNoItemAtShowRunsItsHookOnTheFirstReadAgain)
     t.read(QStringLiteral("FILTER"))
         .choice("cbFilter", "Фильтр:", {QStringLiteral("А"), QStringLiteral("Б")})
         .onlyWhenDiffers()
-        .noItemAtShow()
+        .everyShow(AtShow::NoItem())
         .onChanged([&hooked](int) { ++hooked; });
     set("FILTER", 1);
     showCustom();
