@@ -11,7 +11,7 @@
 #include "devices/discrete/prBrensa420.h"
 #include "devices/discrete/prBrensa421.h"
 #include "devices/iomodules/prBrensa410.h"
-#include "devices/quarda/prQuarda53.h"
+#include "devices/quarda/prQuarda.h"
 #include "devices/regulators/prTarkel7X.h"
 #include "devices/regulators/prTarkel8X.h"
 #include "devices/ulvan20x/prUlvan20X.h"
