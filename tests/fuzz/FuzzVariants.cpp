@@ -9,7 +9,7 @@
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
 #include "devices/discrete/prDiscrete.h"
-#include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prIoModules.h"
 #include "devices/quarda/prQuarda.h"
 #include "devices/regulators/prTarkel7X.h"
 #include "devices/regulators/prTarkel8X.h"
