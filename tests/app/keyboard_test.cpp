@@ -2,7 +2,6 @@
 
 #include "devices/converters/prUlvan110.h"
 #include "devices/converters/prUlvan112.h"
-#include "devices/meters/prTarkel64.h"
 #include "devices/meters/prTarkel6X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"

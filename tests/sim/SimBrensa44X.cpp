@@ -1,8 +1,7 @@
 #include "sim/SimBrensa44X.h"
 
 #include "core/registers/ChosenValues.h"
-#include "devices/brensa44x/prBrensa440.h"
-#include "devices/brensa44x/prBrensa441.h"
+#include "devices/brensa44x/prBrensa44X.h"
 #include "sim/SimModels.h"
 
 #include <memory>

@@ -1,8 +1,6 @@
 #include "sim/SimDiscrete.h"
 
-#include "devices/discrete/prBrensa420.h"
-#include "devices/discrete/prBrensa421.h"
-#include "devices/discrete/prBrensa422.h"
+#include "devices/discrete/prDiscrete.h"
 #include "sim/SimModels.h"
 
 #include <string_view>

@@ -1,15 +1,7 @@
 #include "sim/SimIoModules.h"
 
 #include "core/registers/ChosenValues.h"
-#include "devices/iomodules/prBrensa410.h"
-#include "devices/iomodules/prBrensa411.h"
-#include "devices/iomodules/prBrensa412.h"
-#include "devices/iomodules/prBrensa413.h"
-#include "devices/iomodules/prBrensa430.h"
-#include "devices/iomodules/prBrensa431.h"
-#include "devices/iomodules/prBrensa432.h"
-#include "devices/iomodules/prBrensa433.h"
-#include "devices/iomodules/prBrensa434.h"
+#include "devices/iomodules/prIoModules.h"
 #include "sim/SimModels.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "sim/SimMeters.h"
 
 #include "core/registers/ChosenValues.h"
-#include "devices/meters/prTarkel64.h"
 #include "devices/meters/prTarkel6X.h"
 #include "sim/SimModels.h"
 

@@ -1,11 +1,6 @@
 #include "sim/SimQuarda.h"
 
-#include "devices/quarda/prQuarda50.h"
-#include "devices/quarda/prQuarda51.h"
-#include "devices/quarda/prQuarda52.h"
-#include "devices/quarda/prQuarda53.h"
-#include "devices/quarda/prQuarda54.h"
-#include "devices/quarda/prQuarda55.h"
+#include "devices/quarda/prQuarda.h"
 #include "sim/SimModels.h"
 
 #include <string_view>

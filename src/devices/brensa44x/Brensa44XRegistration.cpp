@@ -4,8 +4,7 @@
 #include "devices/brensa44x/Brensa440Unit.h"
 #include "devices/brensa44x/Brensa441Unit.h"
 #include "devices/brensa44x/Brensa44XDialogs.h"
-#include "devices/brensa44x/prBrensa440.h"
-#include "devices/brensa44x/prBrensa441.h"
+#include "devices/brensa44x/prBrensa44X.h"
 
 namespace brensa44x {
 

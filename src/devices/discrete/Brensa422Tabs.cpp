@@ -8,7 +8,7 @@
 #include "devices/discrete/DiscreteParts.h"
 
 #include "core/features/TimeOfDay.h"
-#include "devices/discrete/prBrensa422.h"
+#include "devices/discrete/prDiscrete.h"
 
 using namespace discrete;
 using namespace discrete::parts;

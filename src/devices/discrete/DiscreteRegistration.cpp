@@ -2,9 +2,7 @@
 
 #include "core/page/ModelRegistration.h"
 #include "devices/discrete/Brensa420Unit.h"
-#include "devices/discrete/prBrensa420.h"
-#include "devices/discrete/prBrensa421.h"
-#include "devices/discrete/prBrensa422.h"
+#include "devices/discrete/prDiscrete.h"
 
 namespace discrete {
 

@@ -7,15 +7,7 @@
 #include "devices/iomodules/Brensa413Unit.h"
 #include "devices/iomodules/Brensa430Unit.h"
 #include "devices/iomodules/IoModulesDialogs.h"
-#include "devices/iomodules/prBrensa410.h"
-#include "devices/iomodules/prBrensa411.h"
-#include "devices/iomodules/prBrensa412.h"
-#include "devices/iomodules/prBrensa413.h"
-#include "devices/iomodules/prBrensa430.h"
-#include "devices/iomodules/prBrensa431.h"
-#include "devices/iomodules/prBrensa432.h"
-#include "devices/iomodules/prBrensa433.h"
-#include "devices/iomodules/prBrensa434.h"
+#include "devices/iomodules/prIoModules.h"
 
 namespace iomodules {
 

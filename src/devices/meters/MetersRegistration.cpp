@@ -6,7 +6,6 @@
 #include "devices/meters/MetersDialogs.h"
 #include "devices/meters/Tarkel64Unit.h"
 #include "devices/meters/Tarkel6XUnit.h"
-#include "devices/meters/prTarkel64.h"
 #include "devices/meters/prTarkel6X.h"
 
 namespace meters {

@@ -56,3 +56,8 @@ std::span<const RegDef> TprTarkel62::Registers() { return k62; }
 
 TprTarkel63C::TprTarkel63C(QObject* owner) : TprMeter(k63C, map::kTarkel63CParams, owner) {}
 std::span<const RegDef> TprTarkel63C::Registers() { return k63C; }
+
+TprTarkel64::TprTarkel64(QObject* owner)
+    : TprModel({map::kTarkel64Map, kMeterWritePauseMs, true, map::kIdNames, map::kTarkel64Params}, owner)
+{
+}

@@ -1,10 +1,12 @@
 #pragma once
-// Tarkel60, Tarkel61, Tarkel62 and Tarkel63C: one universal measuring input
-// on one shared map, and configuration files. The settings pages choose the
-// sensor from a list of input types that leaves two codes out.
+// The meters' protocol classes, written with the family's pause and saved
+// to configuration files.
 
 #include "devices/meters/MetersMap.h"
 
+// Tarkel60, Tarkel61, Tarkel62 and Tarkel63C: one universal measuring input
+// on one shared map, and configuration files. The settings pages choose the
+// sensor from a list of input types that leaves two codes out.
 class TprMeter : public TprModel {
     Q_OBJECT
 public:
@@ -57,4 +59,17 @@ public:
     static constexpr quint8 kModel = meters::mm63C;
     explicit TprTarkel63C(QObject* owner = nullptr);
     static std::span<const RegDef> Registers();
+};
+
+// Tarkel64: a PID meter-controller with a current output, four comparators,
+// four discrete outputs, discrete and virtual inputs, set-point timers and
+// loop diagnostics, on a map of its own; configuration files.
+class TprTarkel64 : public TprModel {
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 106;
+
+    explicit TprTarkel64(QObject* owner = nullptr);
+
+    static std::span<const RegDef> Registers() { return meters::map::kTarkel64Map; }
 };

@@ -5,7 +5,7 @@
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
 #include "devices/quarda/QuardaParts.h"
-#include "devices/quarda/prQuarda50.h"
+#include "devices/quarda/prQuarda.h"
 #include "kits/rowgrid/RowGrid.h"
 
 #include <QLabel>

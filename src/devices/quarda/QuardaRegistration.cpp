@@ -7,12 +7,7 @@
 #include "devices/quarda/Quarda53Unit.h"
 #include "devices/quarda/Quarda54Unit.h"
 #include "devices/quarda/Quarda55Unit.h"
-#include "devices/quarda/prQuarda50.h"
-#include "devices/quarda/prQuarda51.h"
-#include "devices/quarda/prQuarda52.h"
-#include "devices/quarda/prQuarda53.h"
-#include "devices/quarda/prQuarda54.h"
-#include "devices/quarda/prQuarda55.h"
+#include "devices/quarda/prQuarda.h"
 
 namespace quarda {
 

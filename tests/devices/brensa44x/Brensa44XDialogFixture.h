@@ -7,8 +7,7 @@
 
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
-#include "devices/brensa44x/prBrensa440.h"
-#include "devices/brensa44x/prBrensa441.h"
+#include "devices/brensa44x/prBrensa44X.h"
 #include "sim/SimBrensa44X.h"
 
 #include <QApplication>

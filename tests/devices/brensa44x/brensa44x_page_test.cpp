@@ -9,8 +9,7 @@
 #include "core/widgets/PageControls.h"
 #include "devices/brensa44x/Brensa440Unit.h"
 #include "devices/brensa44x/Brensa441Unit.h"
-#include "devices/brensa44x/prBrensa440.h"
-#include "devices/brensa44x/prBrensa441.h"
+#include "devices/brensa44x/prBrensa44X.h"
 #include "sim/SimBrensa44X.h"
 
 #include <QAction>

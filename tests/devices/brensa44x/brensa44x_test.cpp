@@ -3,8 +3,7 @@
 // lookups by key and the type code that keeps one model's file out of the
 // other, and the exchanges that cannot reach a module.
 
-#include "devices/brensa44x/prBrensa440.h"
-#include "devices/brensa44x/prBrensa441.h"
+#include "devices/brensa44x/prBrensa44X.h"
 #include "sim/SimBrensa44X.h"
 #include "support/ModelBusFixture.h"
 

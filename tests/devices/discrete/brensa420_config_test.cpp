@@ -4,7 +4,7 @@
 
 #include "app/PageFixture.h"
 
-#include "devices/discrete/prBrensa420.h"
+#include "devices/discrete/prDiscrete.h"
 #include "sim/SimDiscrete.h"
 
 #include <QAction>

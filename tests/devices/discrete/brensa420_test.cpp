@@ -2,7 +2,7 @@
 // both protocols: where its registers sit, how it tells its revision and
 // its configuration variant.
 
-#include "devices/discrete/prBrensa420.h"
+#include "devices/discrete/prDiscrete.h"
 #include "sim/SimDiscrete.h"
 #include "sim/SimModels.h"
 #include "support/ModelBusFixture.h"

@@ -5,7 +5,7 @@
 #include "app/PageFixture.h"
 #include "support/ModelBusFixture.h"
 
-#include "devices/discrete/prBrensa421.h"
+#include "devices/discrete/prDiscrete.h"
 #include "sim/SimDiscrete.h"
 
 #include <QAction>

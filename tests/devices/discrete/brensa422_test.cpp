@@ -4,8 +4,7 @@
 
 #include "support/ModelBusFixture.h"
 
-#include "devices/discrete/prBrensa421.h"
-#include "devices/discrete/prBrensa422.h"
+#include "devices/discrete/prDiscrete.h"
 #include "sim/SimDiscrete.h"
 
 namespace {

@@ -10,9 +10,7 @@
 #include "core/widgets/Lightchk.h"
 #include "devices/discrete/Brensa420Unit.h"
 #include "devices/discrete/LoopBackTest.h"
-#include "devices/discrete/prBrensa420.h"
-#include "devices/discrete/prBrensa421.h"
-#include "devices/discrete/prBrensa422.h"
+#include "devices/discrete/prDiscrete.h"
 #include "sim/SimDiscrete.h"
 #include "support/UserInput.h"
 

@@ -7,10 +7,7 @@
 
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
-#include "devices/iomodules/prBrensa431.h"
-#include "devices/iomodules/prBrensa432.h"
-#include "devices/iomodules/prBrensa433.h"
-#include "devices/iomodules/prBrensa434.h"
+#include "devices/iomodules/prIoModules.h"
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"
 

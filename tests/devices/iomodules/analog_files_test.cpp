@@ -4,10 +4,7 @@
 
 #include "app/PageFixture.h"
 
-#include "devices/iomodules/prBrensa410.h"
-#include "devices/iomodules/prBrensa411.h"
-#include "devices/iomodules/prBrensa412.h"
-#include "devices/iomodules/prBrensa413.h"
+#include "devices/iomodules/prIoModules.h"
 
 #include <QAction>
 #include <QDir>

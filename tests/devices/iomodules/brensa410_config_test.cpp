@@ -5,7 +5,7 @@
 
 #include "app/PageFixture.h"
 
-#include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prIoModules.h"
 #include "sim/SimIoModules.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/widgets/PageControls.h"
 #include "devices/iomodules/IoModulesDialogs.h"
-#include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prIoModules.h"
 #include "kits/wizard/WizardDialog.h"
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"

@@ -10,7 +10,7 @@
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/iomodules/Brensa410Unit.h"
-#include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prIoModules.h"
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"
 

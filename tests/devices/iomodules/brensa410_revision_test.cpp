@@ -8,7 +8,7 @@
 #include "core/dialogs/CheckDialog.h"
 #include "core/registers/ChosenValues.h"
 #include "core/widgets/PageControls.h"
-#include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prIoModules.h"
 #include "kits/wizard/WizardDialog.h"
 #include "support/UserInput.h"
 

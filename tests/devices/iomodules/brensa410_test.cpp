@@ -3,7 +3,7 @@
 // writes by key with their retries, and how it tells its revision and the
 // list it saves.
 
-#include "devices/iomodules/prBrensa410.h"
+#include "devices/iomodules/prIoModules.h"
 #include "sim/SimIoModules.h"
 #include "sim/SimModels.h"
 #include "support/ModelBusFixture.h"

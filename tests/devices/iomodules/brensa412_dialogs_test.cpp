@@ -8,7 +8,7 @@
 #include "core/dialogs/CheckDialog.h"
 #include "core/widgets/PageControls.h"
 #include "devices/iomodules/IoModulesDialogs.h"
-#include "devices/iomodules/prBrensa412.h"
+#include "devices/iomodules/prIoModules.h"
 #include "kits/wizard/WizardDialog.h"
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"

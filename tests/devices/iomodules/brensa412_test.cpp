@@ -3,7 +3,7 @@
 // calibration reference), what it saves, and the keys it does not have.
 
 #include "core/registers/NumberText.h"
-#include "devices/iomodules/prBrensa412.h"
+#include "devices/iomodules/prIoModules.h"
 #include "sim/SimIoModules.h"
 #include "sim/SimModels.h"
 #include "support/ModelBusFixture.h"

@@ -6,8 +6,7 @@
 #include "app/PageFixture.h"
 
 #include "core/widgets/PageControls.h"
-#include "devices/iomodules/prBrensa410.h"
-#include "devices/iomodules/prBrensa413.h"
+#include "devices/iomodules/prIoModules.h"
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"
 

@@ -1,7 +1,7 @@
 // The Brensa-413's protocol class: its table and key lists, and where its
 // registers sit on both protocols.
 
-#include "devices/iomodules/prBrensa413.h"
+#include "devices/iomodules/prIoModules.h"
 #include "support/ModelBusFixture.h"
 
 #include <gtest/gtest.h>

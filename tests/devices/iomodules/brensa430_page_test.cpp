@@ -8,7 +8,7 @@
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/iomodules/Brensa430Unit.h"
-#include "devices/iomodules/prBrensa430.h"
+#include "devices/iomodules/prIoModules.h"
 #include "sim/SimIoModules.h"
 #include "support/UserInput.h"
 

@@ -2,7 +2,7 @@
 // Kelvo channel 0, register 0, floats and counters over two words), and
 // the lists its configuration file carries.
 
-#include "devices/iomodules/prBrensa430.h"
+#include "devices/iomodules/prIoModules.h"
 #include "sim/SimIoModules.h"
 #include "sim/SimModels.h"
 #include "support/ModelBusFixture.h"

@@ -4,10 +4,7 @@
 // numbers, every one at Kelvo channel 0, register 0), the keys they lack,
 // and the lists their configuration files carry.
 
-#include "devices/iomodules/prBrensa431.h"
-#include "devices/iomodules/prBrensa432.h"
-#include "devices/iomodules/prBrensa433.h"
-#include "devices/iomodules/prBrensa434.h"
+#include "devices/iomodules/prIoModules.h"
 #include "sim/SimIoModules.h"
 #include "support/ModelBusFixture.h"
 

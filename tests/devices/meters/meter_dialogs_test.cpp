@@ -14,7 +14,6 @@
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
-#include "devices/meters/prTarkel64.h"
 #include "devices/meters/prTarkel6X.h"
 #include "sim/SimMeters.h"
 

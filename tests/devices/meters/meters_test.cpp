@@ -1,7 +1,6 @@
 #include "core/nodes/DeviceFactory.h"
 #include "core/nodes/prPort.h"
 #include "devices/Families.h"
-#include "devices/meters/prTarkel64.h"
 #include "devices/meters/prTarkel6X.h"
 #include "sim/SimBus.h"
 #include "sim/SimLine.h"

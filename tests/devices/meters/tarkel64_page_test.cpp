@@ -11,7 +11,7 @@
 #include "core/registers/Globals.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
-#include "devices/meters/prTarkel64.h"
+#include "devices/meters/prTarkel6X.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>

@@ -10,8 +10,7 @@
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/quarda/Quarda55Unit.h"
-#include "devices/quarda/prQuarda53.h"
-#include "devices/quarda/prQuarda55.h"
+#include "devices/quarda/prQuarda.h"
 #include "sim/SimQuarda.h"
 
 #include <QAction>

@@ -4,8 +4,7 @@
 // simulated instruments built from the same tables.
 
 #include "devices/quarda/QuardaFixture.h"
-#include "devices/quarda/prQuarda53.h"
-#include "devices/quarda/prQuarda55.h"
+#include "devices/quarda/prQuarda.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,7 @@
 // literal addresses, and their exchanges on both protocols.
 
 #include "devices/quarda/QuardaFixture.h"
-#include "devices/quarda/prQuarda51.h"
-#include "devices/quarda/prQuarda52.h"
-#include "devices/quarda/prQuarda54.h"
+#include "devices/quarda/prQuarda.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,7 @@
 #include "core/registers/Globals.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
-#include "devices/quarda/prQuarda50.h"
-#include "devices/quarda/prQuarda51.h"
-#include "devices/quarda/prQuarda52.h"
-#include "devices/quarda/prQuarda53.h"
-#include "devices/quarda/prQuarda54.h"
-#include "devices/quarda/prQuarda55.h"
+#include "devices/quarda/prQuarda.h"
 #include "kits/rowgrid/RowGrid.h"
 #include "sim/SimQuarda.h"
 

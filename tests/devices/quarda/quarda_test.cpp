@@ -3,8 +3,7 @@
 // protocols with the simulated instruments.
 
 #include "devices/quarda/QuardaFixture.h"
-#include "devices/quarda/prQuarda50.h"
-#include "devices/quarda/prQuarda51.h"
+#include "devices/quarda/prQuarda.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,13 @@
+#include "devices/brensa44x/prBrensa44X.h"
+
+using namespace brensa44x;
+
+TprBrensa440::TprBrensa440(QObject* owner)
+    : TprModel({map::kBrensa440, kWritePauseMs, true, map::kIdNames, map::kBrensa440Params}, owner)
+{
+}
+
+TprBrensa441::TprBrensa441(QObject* owner)
+    : TprModel({map::kBrensa441, kWritePauseMs, true, map::kIdNames, map::kBrensa441Params}, owner)
+{
+}
