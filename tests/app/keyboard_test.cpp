@@ -1,7 +1,6 @@
 #include "app/AppFixture.h"
 
-#include "devices/converters/prUlvan110.h"
-#include "devices/converters/prUlvan112.h"
+#include "devices/converters/prRangedConverter.h"
 #include "devices/meters/prTarkel6X.h"
 #include "sim/SimConverters.h"
 #include "sim/SimMeters.h"

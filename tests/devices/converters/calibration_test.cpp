@@ -10,13 +10,7 @@
 #include "core/registers/NumberText.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
-#include "devices/converters/prUlvan110.h"
-#include "devices/converters/prUlvan111.h"
-#include "devices/converters/prUlvan112.h"
-#include "devices/converters/prUlvan113.h"
-#include "devices/converters/prUlvan114.h"
-#include "devices/converters/prUlvan120.h"
-#include "devices/converters/prUlvan121.h"
+#include "devices/converters/prRangedConverter.h"
 #include "sim/SimConverters.h"
 
 #include <QApplication>

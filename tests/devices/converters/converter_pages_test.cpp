@@ -4,11 +4,7 @@
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/converters/ConvertersParts.h"
-#include "devices/converters/prUlvan110.h"
-#include "devices/converters/prUlvan111.h"
-#include "devices/converters/prUlvan112.h"
-#include "devices/converters/prUlvan113.h"
-#include "devices/converters/prUlvan114.h"
+#include "devices/converters/prRangedConverter.h"
 #include "sim/SimConverters.h"
 
 #include <QCheckBox>

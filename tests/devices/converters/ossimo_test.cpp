@@ -9,8 +9,7 @@
 #include "core/registers/Globals.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
-#include "devices/converters/prOssimo1.h"
-#include "devices/converters/prOssimo2.h"
+#include "devices/converters/prRangedConverter.h"
 #include "sim/SimConverters.h"
 
 #include <QGroupBox>

@@ -7,8 +7,7 @@
 #include "core/registers/Globals.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
-#include "devices/converters/prUlvan120.h"
-#include "devices/converters/prUlvan121.h"
+#include "devices/converters/prRangedConverter.h"
 #include "sim/SimConverters.h"
 #include "support/ModelBusFixture.h"
 

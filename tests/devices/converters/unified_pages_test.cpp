@@ -7,13 +7,7 @@
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/converters/ConvertersParts.h"
-#include "devices/converters/prUlvan110.h"
-#include "devices/converters/prUlvan111.h"
-#include "devices/converters/prUlvan112.h"
-#include "devices/converters/prUlvan113.h"
-#include "devices/converters/prUlvan114.h"
-#include "devices/converters/prUlvan120.h"
-#include "devices/converters/prUlvan121.h"
+#include "devices/converters/prRangedConverter.h"
 #include "sim/SimConverters.h"
 
 #include <QAbstractItemView>
