@@ -25,8 +25,9 @@ PageFactory heldToCatalogue(PageFactory page, const char* pageClass)
         if (made && made->objectName() != expected) {
             const QString name = made->objectName();
             delete made;
-            throw std::logic_error(
-                QStringLiteral("Страница %1 не та, что %2 в каталоге моделей.").arg(name, expected).toStdString());
+            throw std::logic_error(QStringLiteral("Страница %1 не совпадает со страницей %2 из каталога моделей.")
+                                       .arg(name, expected)
+                                       .toStdString());
         }
         return made;
     };
