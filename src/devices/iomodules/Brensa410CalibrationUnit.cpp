@@ -48,22 +48,6 @@ public:
     Steps channelChanged() const override { return {SelectInputs("EGRCALIBRATION", "ECHCALIBRATION")}; }
 };
 
-const char* Named(const char* stem, int n)
-{
-    // Names live as long as the program: the tables keep plain pointers.
-    static std::vector<QByteArray> names = [] {
-        std::vector<QByteArray> all;
-        for (const char* s : {"FILTER", "PRIOR", "INPTYPE", "INPUTVALUE", "edInpValue", "edPhValue"})
-            for (int i = 1; i <= kInputs; ++i)
-                all.push_back(QByteArray(s) + QByteArray::number(i));
-        return all;
-    }();
-    for (const QByteArray& name : names)
-        if (name == QByteArray(stem) + QByteArray::number(n))
-            return name.constData();
-    return nullptr;
-}
-
 QString Jumpers(const QString& position)
 {
     return QStringLiteral("Установите джамперы в положение %1\r\nИ нажмите кнопку OK.").arg(position);
@@ -147,12 +131,12 @@ void LivePanel(Table& t)
     in.format = TBrensa410Form::ValueForm;
     t.inputs = in;
     for (int n = 1; n <= kInputs; ++n)
-        t.displays.push_back({Named("edInpValue", n), QStringLiteral("Канал %1:").arg(n),
+        t.displays.push_back({dlg::Numbered("edInpValue", n), QStringLiteral("Канал %1:").arg(n),
                               n == 1 ? QStringLiteral("Измеренное значение:") : QString()});
     for (int n = 1; n <= kInputs; ++n) {
-        t.displays.push_back({Named("edPhValue", n), QStringLiteral("Канал %1:").arg(n),
+        t.displays.push_back({dlg::Numbered("edPhValue", n), QStringLiteral("Канал %1:").arg(n),
                               n == 1 ? QStringLiteral("Входной сигнал:") : QString()});
-        t.readings.push_back({Named("INPUTVALUE", n), Named("edPhValue", n), 3});
+        t.readings.push_back({dlg::Numbered("INPUTVALUE", n), dlg::Numbered("edPhValue", n), 3});
     }
     t.statusKey.clear();
 }
@@ -192,12 +176,12 @@ QDialog* iomodules::MakeBrensa410Calibration(const dialogs::Context& page)
     // of it is read first and given back on closing.
     for (const char* stem : {"FILTER", "PRIOR", "INPTYPE"})
         for (int n = 1; n <= kInputs; ++n)
-            t.saved.push_back(Named(stem, n));
+            t.saved.push_back(dlg::Numbered(stem, n));
     t.moments.opening = {Rearm().reporting()};
     for (int n = 1; n <= kInputs; ++n)
-        t.moments.opening.push_back(Put(Named("FILTER", n), 0));
+        t.moments.opening.push_back(Put(dlg::Numbered("FILTER", n), 0));
     for (int n = 1; n <= kInputs; ++n)
-        t.moments.opening.push_back(Put(Named("PRIOR", n), kPriorityHighest));
+        t.moments.opening.push_back(Put(dlg::Numbered("PRIOR", n), kPriorityHighest));
     t.addition = std::make_shared<ChannelChoice>();
     // The module needs a moment after every point, also one that failed
     // or none, before its values mean anything.
