@@ -12,8 +12,8 @@ export CMAKE_GENERATOR ?= $(if $(shell command -v ninja),Ninja,Unix Makefiles)
 # them on; the other targets build the tree as it is configured (a fresh
 # one only reports warnings). WERROR=OFF or ON on the command line wins.
 # UNITY=ON compiles each target's sources a few at a time as one unit
-# (TELVANE_UNITY, cmake/TelvaneUnity.cmake): about half of gcc's time and
-# two fifths of clang's on a build from nothing, as CI makes; a tree keeps
+# (TELVANE_UNITY, cmake/TelvaneUnity.cmake): it saves about two fifths of
+# gcc's and of clang's time on a build from nothing, as CI makes; a tree keeps
 # the setting it has until UNITY is given again.
 TREE_FLAGS = $(if $(WERROR),-DTELVANE_WERROR=$(WERROR)) $(if $(UNITY),-DTELVANE_UNITY=$(UNITY))
 
