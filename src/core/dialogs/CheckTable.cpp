@@ -36,10 +36,7 @@ Step SetToggle(const Toggle& toggle, bool on)
 
 Step GiveBackNow(const std::vector<const char*>& keys)
 {
-    QStringList named;
-    for (const char* key : keys)
-        named << QString::fromLatin1(key);
-    return Act([named](dlg::Host& host) {
+    return Act([named = KeyList(keys)](dlg::Host& host) {
         const QStringList left = host.GiveBackNow(named);
         if (left.isEmpty())
             return QString();

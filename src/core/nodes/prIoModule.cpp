@@ -2,23 +2,11 @@
 
 #include "core/registers/NumberText.h"
 
-namespace {
-
-QStringList keyList(std::span<const char* const> keys)
-{
-    QStringList list;
-    for (const char* k : keys)
-        list << QString::fromLatin1(k);
-    return list;
-}
-
-} // namespace
-
 TprIoModule::TprIoModule(std::span<const RegDef> registers, std::span<const char* const> idNames, Lists lists,
                          int extendedCode, QObject* owner)
     : TprModel({registers, kModuleWritePauseMs, true, idNames, lists.keys17.empty() ? lists.keys : lists.keys17},
                owner),
-      ConfigKeys(keyList(lists.keys)), ConfigKeysRev17(keyList(lists.keys17)), extendedCode_(extendedCode)
+      ConfigKeys(KeyList(lists.keys)), ConfigKeysRev17(KeyList(lists.keys17)), extendedCode_(extendedCode)
 {
     // The revision-17 list first; what only the other list saves follows.
     for (const QString& key : ConfigKeys)

@@ -51,15 +51,15 @@ std::optional<IntegerSpan> integerSpan(TRegisterType type)
     }
 }
 
-QStringList keyList(std::span<const char* const> keys)
+} // namespace
+
+QStringList KeyList(std::span<const char* const> keys)
 {
     QStringList list;
     for (const char* k : keys)
         list << QString::fromLatin1(k);
     return list;
 }
-
-} // namespace
 
 QString UnknownVariantText(const QString& key)
 {
@@ -82,8 +82,8 @@ TprModel::TprModel(const ModelSpec& spec, QObject* owner) : TprNode(owner), spec
     }
     modbusOnly_ = std::all_of(spec.registers.begin(), spec.registers.end(),
                               [](const RegDef& d) { return d.kelvoChannel == 0 && d.kelvoRegister == 0; });
-    IdNames = keyList(spec.idNames);
-    ParamNames = keyList(spec.paramNames);
+    IdNames = KeyList(spec.idNames);
+    ParamNames = KeyList(spec.paramNames);
 }
 
 void TprModel::SetAddress(quint32 address)

@@ -46,6 +46,9 @@ inline constexpr int kParamAttempts = 3;
 // instrument's firmware or variant still failed after its retries.
 QString UnknownVariantText(const QString& key);
 
+// The keys of a table (plain Latin text) as the node's key texts.
+QStringList KeyList(std::span<const char* const> keys);
+
 class TprModel : public TprNode {
     Q_OBJECT
 public:

@@ -18,10 +18,9 @@ constexpr devicecode::Name kSterilisers[] = {
 } // namespace
 
 TprPelgor::TprPelgor(QObject* owner)
-    : TprModel({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+    : TprModel({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner),
+      ParamNames2(KeyList(map::kParamNames2))
 {
-    for (const char* key : map::kParamNames2)
-        ParamNames2 << QString::fromLatin1(key);
 }
 
 QString TprPelgor::DeviceCodeText(const QString& code) { return devicecode::Text(code, kSterilisers); }

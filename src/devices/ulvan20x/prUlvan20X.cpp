@@ -9,14 +9,6 @@ using namespace ulvan20x;
 
 namespace {
 
-QStringList keyList(std::span<const char* const> keys)
-{
-    QStringList list;
-    for (const char* k : keys)
-        list << QString::fromLatin1(k);
-    return list;
-}
-
 template <std::size_t Sensors>
 QStringList sensorsOf(const map::SensorRanges (&table)[Sensors], const sensor::Spelling& spelling)
 {
@@ -52,8 +44,8 @@ const QString kUnsupported = QStringLiteral("Сохранение конфигу
 
 TprUlvan20X::TprUlvan20X(QObject* owner)
     : TprModel({map::kMap, kWritePauseMs, true, map::kIdNames, map::kThermocoupleAlarmKeys}, owner),
-      IdKeys(keyList(map::kIdNames)), ParamKeys{keyList(map::kThermocoupleAlarmKeys), keyList(map::kThermocoupleKeys),
-                                                keyList(map::kRtdAlarmKeys), keyList(map::kRtdKeys)}
+      IdKeys(KeyList(map::kIdNames)), ParamKeys{KeyList(map::kThermocoupleAlarmKeys), KeyList(map::kThermocoupleKeys),
+                                                KeyList(map::kRtdAlarmKeys), KeyList(map::kRtdKeys)}
 {
 }
 
