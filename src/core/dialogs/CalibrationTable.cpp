@@ -242,6 +242,25 @@ Point PromptedPoint(const QString& item, const char* led, Steps choice, const QS
     return p;
 }
 
+Group ColdJunctionGroup()
+{
+    return {QString(),
+            {{"edCJC", numtext::fixed(20.0, 1), QStringLiteral("°C")}},
+            {"bbCal", QStringLiteral("Настроить"), true}};
+}
+
+void AddUniversalInputs(Table& t, int decimals)
+{
+    t.displays.insert(t.displays.end(), {{"edInputValue", QStringLiteral("Измеренное значение:")},
+                                         {"edInputmV", QStringLiteral("Напряжение, мВ:")},
+                                         {"edInputOhm", QStringLiteral("Сопротивление, Ом:")},
+                                         {"edInputmA", QStringLiteral("Входной ток, мА:")}});
+    t.readings.insert(t.readings.end(), {{"INPUTVALUE", "edInputValue", decimals},
+                                         {"INPUTMV", "edInputmV", decimals},
+                                         {"INPUTOHM", "edInputOhm", decimals},
+                                         {"INPUTMA", "edInputmA", decimals}});
+}
+
 BracketEnd Addition::handlersEnd() const { return BracketEnd::LowerThenPause; }
 
 BracketEnd Addition::entriesEnd() const { return BracketEnd::LowerThenPause; }

@@ -446,4 +446,11 @@ struct Table {
     std::shared_ptr<const Addition> addition;
 };
 
+// The cold-junction reference edit (20,0 °C) with the button that
+// adjusts the chosen point, enabled whatever is chosen.
+Group ColdJunctionGroup();
+// The universal input's measured value, voltage, resistance and current:
+// their displays and readings, each shown with `decimals`.
+void AddUniversalInputs(Table& t, int decimals);
+
 } // namespace calib

@@ -1,7 +1,5 @@
 #include "core/dialogs/PolledCalibration.h"
 
-#include "core/registers/NumberText.h"
-
 namespace calib {
 
 namespace {
@@ -100,21 +98,12 @@ Table PolledTable(const PolledModel& model)
     t.formClass = model.formClass;
     t.caption = model.caption;
     t.points = Points(model).all();
-    t.groups = {{QString(),
-                 {{"edCJC", numtext::fixed(20.0, 1), QStringLiteral("°C")}},
-                 {"bbCal", QStringLiteral("Настроить"), true}}};
-    t.displays = {{"edInputValue", QStringLiteral("Измеренное значение:")},
-                  {"edInputmV", QStringLiteral("Напряжение, мВ:")},
-                  {"edInputOhm", QStringLiteral("Сопротивление, Ом:")},
-                  {"edInputmA", QStringLiteral("Входной ток, мА:")},
-                  {"edOutputmA", QStringLiteral("Выходной ток, мА:")},
-                  {"edCoolJunction", QStringLiteral("Температура ХС, °C:")}};
-    t.readings = {{"INPUTVALUE", "edInputValue", 3},
-                  {"INPUTMV", "edInputmV", 3},
-                  {"INPUTOHM", "edInputOhm", 3},
-                  {"INPUTMA", "edInputmA", 3},
-                  {"CJCT", "edCoolJunction", 1, {}, page::Focus::Frozen},
-                  model.output};
+    t.groups = {ColdJunctionGroup()};
+    AddUniversalInputs(t, 3);
+    t.displays.push_back({"edOutputmA", QStringLiteral("Выходной ток, мА:")});
+    t.displays.push_back({"edCoolJunction", QStringLiteral("Температура ХС, °C:")});
+    t.readings.push_back({"CJCT", "edCoolJunction", 1, {}, page::Focus::Frozen});
+    t.readings.push_back(model.output);
     if (model.adcCode) {
         t.displays.push_back({"edADC", QStringLiteral("Код АЦП:")});
         t.readings.push_back({"ADCCODE", "edADC", 0, {}, page::Focus::Frozen});

@@ -8,7 +8,6 @@
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/dialogs/GuardedCommands.h"
 #include "core/registers/ChosenValues.h"
-#include "core/registers/NumberText.h"
 #include "devices/meters/MetersDialogs.h"
 
 using namespace calib;
@@ -129,17 +128,8 @@ Table table(const Model& m)
     t.formClass = QString::fromLatin1(m.formClass);
     t.caption = QString::fromUtf8(m.caption);
     t.points = points(m);
-    t.groups = {{QString(),
-                 {{"edCJC", numtext::fixed(20.0, 1), QStringLiteral("°C")}},
-                 {"bbCal", QStringLiteral("Настроить"), true}}};
-    t.displays = {{"edInputValue", QStringLiteral("Измеренное значение:")},
-                  {"edInputmV", QStringLiteral("Напряжение, мВ:")},
-                  {"edInputOhm", QStringLiteral("Сопротивление, Ом:")},
-                  {"edInputmA", QStringLiteral("Входной ток, мА:")}};
-    t.readings = {{"INPUTVALUE", "edInputValue", 2},
-                  {"INPUTMV", "edInputmV", 2},
-                  {"INPUTOHM", "edInputOhm", 2},
-                  {"INPUTMA", "edInputmA", 2}};
+    t.groups = {ColdJunctionGroup()};
+    AddUniversalInputs(t, 2);
     if (m.output) {
         t.displays.push_back({"edOutputmA", QStringLiteral("Выходной ток, мА:")});
         t.readings.push_back({"IOUT",
