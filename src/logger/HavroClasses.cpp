@@ -290,22 +290,12 @@ QStringList ActionTexts()
 
 QByteArray WriteDeviceList(const THavroDeviceList& list)
 {
-    Object root(kDeviceListClass);
-    root.values[0] = list.Header;
-    for (const THavroDevice& d : list.Devices)
-        root.items(1).push_back(toObject(d));
-    root.values[2] = list.Footer;
-    return Write(kDeviceListClass, root);
+    return WriteList(kDeviceListClass, list, &THavroDeviceList::Devices, toObject);
 }
 
 QByteArray WriteSlotList(const THavroSlotList& list)
 {
-    Object root(kSlotListClass);
-    root.values[0] = list.Header;
-    for (const THavroSlot& s : list.Slots)
-        root.items(1).push_back(toObject(s));
-    root.values[2] = list.Footer;
-    return Write(kSlotListClass, root);
+    return WriteList(kSlotListClass, list, &THavroSlotList::Slots, toObject);
 }
 
 bool ReadDeviceList(const QByteArray& bytes, THavroDeviceList& list, QString& error)

@@ -91,4 +91,19 @@ QByteArray Write(const ClassDef& cls, const Object& root);
 // items says; root then keeps what was read before the error.
 bool Read(const QByteArray& bytes, const ClassDef& cls, Object& root, QString& error, Items items = Items::EndQuietly);
 
+// The bytes of a list file, whose root class holds its Header text, its
+// items and its Footer text (properties 0, 1 and 2), each item as
+// toObject makes it.
+template <class List, class Item>
+QByteArray WriteList(const ClassDef& cls, const List& list, std::vector<Item> List::*items,
+                     Object (*toObject)(const Item&))
+{
+    Object root(cls);
+    root.values[0] = list.Header;
+    for (const Item& item : list.*items)
+        root.items(1).push_back(toObject(item));
+    root.values[2] = list.Footer;
+    return Write(cls, root);
+}
+
 } // namespace objectfile

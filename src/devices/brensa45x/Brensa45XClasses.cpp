@@ -63,15 +63,7 @@ TclSlot slotOf(const Object& o)
 
 QString OutStateToStr(TOutState state) { return state == osOn ? QStringLiteral("ВКЛ") : QStringLiteral("выкл"); }
 
-QByteArray WriteSlotList(const TclSlotList& list)
-{
-    Object root(kListClass);
-    root.values[0] = list.Header;
-    for (const TclSlot& s : list.Slots)
-        root.items(1).push_back(toObject(s));
-    root.values[2] = list.Footer;
-    return Write(kListClass, root);
-}
+QByteArray WriteSlotList(const TclSlotList& list) { return WriteList(kListClass, list, &TclSlotList::Slots, toObject); }
 
 bool ReadSlotList(const QByteArray& bytes, TclSlotList& list, QString& error)
 {
