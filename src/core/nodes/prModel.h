@@ -130,3 +130,27 @@ private:
     bool modbusOnly_ = false;
     QSet<const TprDevReg*> noKelvo_;
 };
+
+// A model's protocol class over its family's base (TprModel or a class
+// derived from it) and its register table, which the simulated bus and the
+// tests reach by the class: `class TprX : public TprTableOf<TprModel,
+// map::kX> { Q_OBJECT ... };`. The base is made as its own constructors say.
+template <class Base, const auto& Table>
+class TprTableOf : public Base {
+public:
+    static std::span<const RegDef> Registers() { return Table; }
+
+protected:
+    using Base::Base;
+};
+
+// The same for a class that serves one type code, the one the bus search
+// reads from its instrument.
+template <class Base, const auto& Table, int TypeCode>
+class TprModelOf : public TprTableOf<Base, Table> {
+public:
+    static constexpr int kTypeCode = TypeCode;
+
+protected:
+    using TprTableOf<Base, Table>::TprTableOf;
+};

@@ -46,6 +46,15 @@ struct Context {
 // the application.
 Context PageContext(TprModel& node, QWidget* window);
 
+// The form class names of a model's calibration and its check dialog,
+// written together where its family names them; null for a dialog the model
+// has not (a dialog it has in several forms names each as a Forms of its
+// own).
+struct Forms {
+    const char* calibration = nullptr;
+    const char* check = nullptr;
+};
+
 using Factory = std::function<QDialog*(const Context& context)>;
 
 // An empty factory takes the name out again.

@@ -5,17 +5,17 @@
 using namespace discrete;
 
 TprBrensa420::TprBrensa420(QObject* owner)
-    : TprIoModule(map::kBrensa420, map::kIdNames, {map::kBrensa420Keys, map::kBrensa420Keys17}, kTypeCode, owner)
+    : TprModelOf(Registers(), map::kIdNames, {map::kBrensa420Keys, map::kBrensa420Keys17}, kTypeCode, owner)
 {
 }
 
 TprBrensa421::TprBrensa421(QObject* owner)
-    : TprIoModule(map::kBrensa421, map::kIdNames, {map::kBrensa421Keys, map::kBrensa421Keys17}, kTypeCode, owner)
+    : TprModelOf(Registers(), map::kIdNames, {map::kBrensa421Keys, map::kBrensa421Keys17}, kTypeCode, owner)
 {
 }
 
 TprBrensa422::TprBrensa422(QObject* owner)
-    : TprIoModule(map::kBrensa422, map::kIdNames422, {map::kBrensa422Keys, {}}, kTypeCode, owner)
+    : TprModelOf(Registers(), map::kIdNames422, {map::kBrensa422Keys, {}}, kTypeCode, owner)
 {
 }
 
