@@ -14,7 +14,7 @@ constexpr devicecode::Name kDesignations[] = {
 } // namespace
 
 TprBrensa40X::TprBrensa40X(QObject* owner)
-    : TprModel({map::kMap, kBrensaWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+    : TprTableOf({Registers(), kBrensaWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
 }
 

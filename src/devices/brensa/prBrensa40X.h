@@ -5,7 +5,7 @@
 
 #include "devices/brensa/BrensaMap.h"
 
-class TprBrensa40X : public TprModel {
+class TprBrensa40X : public TprTableOf<TprModel, brensa::map::kMap> {
     Q_OBJECT
 public:
     // The type codes the bus search reads from each model.
@@ -14,8 +14,6 @@ public:
     static constexpr int kBrensa400Code = 53;
 
     explicit TprBrensa40X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return brensa::map::kMap; }
 
     // The model designation of a device code given as decimal text, such as
     // "60h: Brensa-400" for 96; an unknown code shows its hexadecimal digits
