@@ -3,11 +3,11 @@
 using namespace brensa44x;
 
 TprBrensa440::TprBrensa440(QObject* owner)
-    : TprModel({map::kBrensa440, kWritePauseMs, true, map::kIdNames, map::kBrensa440Params}, owner)
+    : TprModelOf({Registers(), kWritePauseMs, true, map::kIdNames, map::kBrensa440Params}, owner)
 {
 }
 
 TprBrensa441::TprBrensa441(QObject* owner)
-    : TprModel({map::kBrensa441, kWritePauseMs, true, map::kIdNames, map::kBrensa441Params}, owner)
+    : TprModelOf({Registers(), kWritePauseMs, true, map::kIdNames, map::kBrensa441Params}, owner)
 {
 }

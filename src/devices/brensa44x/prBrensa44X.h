@@ -9,26 +9,18 @@
 // four discrete inputs and six discrete outputs, the regulator with its
 // pre-set point and timers, four comparators and loop diagnostics; Modbus
 // only; configuration files.
-class TprBrensa440 : public TprModel {
+class TprBrensa440 : public TprModelOf<TprModel, brensa44x::map::kBrensa440, 70> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 70;
-
     explicit TprBrensa440(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return brensa44x::map::kBrensa440; }
 };
 
 // The single-channel I/O module (type code 71): the Brensa-440's input,
 // current output and discrete inputs and outputs without its regulator,
 // with counters and frequencies of the discrete inputs and pulse-width and
 // self-return modes of the outputs; Modbus only; configuration files.
-class TprBrensa441 : public TprModel {
+class TprBrensa441 : public TprModelOf<TprModel, brensa44x::map::kBrensa441, 71> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 71;
-
     explicit TprBrensa441(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return brensa44x::map::kBrensa441; }
 };
