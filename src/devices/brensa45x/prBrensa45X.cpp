@@ -36,7 +36,7 @@ QString variantName(qint64 code)
 } // namespace
 
 TprBrensa45X::TprBrensa45X(QObject* owner)
-    : TprController({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+    : TprModelOf({Registers(), kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
     OptionalIdNames = {kDeviceCode};
 }

@@ -8,12 +8,10 @@
 #include "kits/controller/prController.h"
 
 #include <optional>
-#include <span>
 
-class TprBrensa45X : public TprController {
+class TprBrensa45X : public TprModelOf<TprController, brensa45x::map::kMap, 60> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 60;
     static constexpr int kBrensa450 = 128;
     static constexpr int kBrensa451 = 131;
     static constexpr int kBrensa452 = 132;
@@ -21,8 +19,6 @@ public:
     static constexpr int kNoTime = 65535;
 
     explicit TprBrensa45X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return brensa45x::map::kMap; }
 
     // The variants' table answers these: whether a device code names a
     // variant with discrete outputs, and its designation ("Brensa-451"),
