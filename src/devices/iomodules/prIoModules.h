@@ -11,125 +11,86 @@
 
 // Brensa-410: eight analog inputs for millivolt, current and thermocouple
 // signals with cold-junction compensation. A module of revision 17 has an
-// extended firmware and saves another parameter list.
-class TprBrensa410 : public TprIoModule {
+// extended firmware and saves another parameter list. The search reads
+// 200, then its type code (as for the Brensa-411, -412 and -413).
+class TprBrensa410 : public TprModelOf<TprIoModule, iomodules::map::kBrensa410, 202> {
     Q_OBJECT
 public:
-    // The search reads 200, then this.
-    static constexpr int kTypeCode = 202;
-
     explicit TprBrensa410(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return iomodules::map::kBrensa410; }
 };
 
 // Brensa-411: two analog outputs of current or voltage. It answers the
 // search as 200 and gives its own code in the second read, and has no
 // firmware variants.
-class TprBrensa411 : public TprIoModule {
+class TprBrensa411 : public TprModelOf<TprIoModule, iomodules::map::kBrensa411, 204> {
     Q_OBJECT
 public:
-    // The search reads 200, then this.
-    static constexpr int kTypeCode = 204;
-
     explicit TprBrensa411(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return iomodules::map::kBrensa411; }
 };
 
 // Brensa-412: three resistance-thermometer inputs, each a resistance range
 // or a thermometer characteristic, with its own priority and filter.
-class TprBrensa412 : public TprIoModule {
+class TprBrensa412 : public TprModelOf<TprIoModule, iomodules::map::kBrensa412, 205> {
     Q_OBJECT
 public:
-    // The search reads 200, then this.
-    static constexpr int kTypeCode = 205;
-
     explicit TprBrensa412(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return iomodules::map::kBrensa412; }
 };
 
 // Brensa-413: eight current and voltage inputs, each of fourteen ranges,
 // switched off or polled by priority, filtered and scaled, with a sensor
 // break and the range's bounds flagged per input.
-class TprBrensa413 : public TprIoModule {
+class TprBrensa413 : public TprModelOf<TprIoModule, iomodules::map::kBrensa413, 206> {
     Q_OBJECT
 public:
-    // The search reads 200, then this.
-    static constexpr int kTypeCode = 206;
-
     explicit TprBrensa413(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return iomodules::map::kBrensa413; }
 };
 
 // Brensa-430: twelve mains-voltage inputs and the twelve functional inputs
 // the module computes from them, four relay outputs, an operating-time
 // counter and a case-temperature sensor. Modbus only; its first read
 // answers its code, and it has no firmware variants.
-class TprBrensa430 : public TprIoModule {
+class TprBrensa430 : public TprModelOf<TprIoModule, iomodules::map::kBrensa430, 54> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 54;
-
     explicit TprBrensa430(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return iomodules::map::kBrensa430; }
 };
 
 // Brensa-431: eight mains-voltage inputs in four groups of two and the eight
 // functional inputs the module computes from them, four relay outputs, an
 // operating-time counter and a case-temperature sensor. Modbus only; its
 // first read answers its code.
-class TprBrensa431 : public TprIoModule {
+class TprBrensa431 : public TprModelOf<TprIoModule, iomodules::map::kBrensa431, 55> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 55;
-
     explicit TprBrensa431(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return iomodules::map::kBrensa431; }
 };
 
 // Brensa-432: eight mains-voltage inputs in four groups of two and the eight
 // functional inputs the module computes from them, no outputs, an
 // operating-time counter and a case-temperature sensor. Modbus only; its
 // first read answers its code.
-class TprBrensa432 : public TprIoModule {
+class TprBrensa432 : public TprModelOf<TprIoModule, iomodules::map::kBrensa432, 56> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 56;
-
     explicit TprBrensa432(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return iomodules::map::kBrensa432; }
 };
 
 // Brensa-433: eight relay outputs with their timing, power set points,
 // power-up and safe states and saved states, an operating-time counter and
 // a case-temperature sensor; no inputs. Modbus only; its first read
 // answers its code.
-class TprBrensa433 : public TprIoModule {
+class TprBrensa433 : public TprModelOf<TprIoModule, iomodules::map::kBrensa433, 57> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 57;
-
     explicit TprBrensa433(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return iomodules::map::kBrensa433; }
 };
 
 // Brensa-434: sixteen relay outputs with their timing, power set points,
 // power-up and safe states and saved states, an operating-time counter and
 // a case-temperature sensor; no inputs. Modbus only; its first read
 // answers its code.
-class TprBrensa434 : public TprIoModule {
+class TprBrensa434 : public TprModelOf<TprIoModule, iomodules::map::kBrensa434, 58> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 58;
-
     explicit TprBrensa434(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return iomodules::map::kBrensa434; }
 };
