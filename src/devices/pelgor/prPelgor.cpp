@@ -18,7 +18,7 @@ constexpr devicecode::Name kSterilisers[] = {
 } // namespace
 
 TprPelgor::TprPelgor(QObject* owner)
-    : TprModel({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner),
+    : TprTableOf({Registers(), kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner),
       ParamNames2(KeyList(map::kParamNames2))
 {
 }

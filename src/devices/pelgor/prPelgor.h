@@ -6,17 +6,13 @@
 
 #include "devices/pelgor/PelgorMap.h"
 
-#include <span>
-
-class TprPelgor : public TprModel {
+class TprPelgor : public TprTableOf<TprModel, pelgor::map::kMap> {
     Q_OBJECT
 public:
     static constexpr int kPelgor1 = 33;
     static constexpr int kPelgor2 = 34;
 
     explicit TprPelgor(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return pelgor::map::kMap; }
 
     // The steriliser a DEVICECODE value names ("50h: Vapren-L-1", "56h:
     // ???"); throws EConvertError for a text that is no integer.
