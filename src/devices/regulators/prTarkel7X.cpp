@@ -56,7 +56,7 @@ const QString& NakalCaption()
 } // namespace
 
 TprTarkel7X::TprTarkel7X(QObject* owner)
-    : TprController({map::kMap, kRegulatorWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+    : TprTableOf({Registers(), kRegulatorWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
 }
 

@@ -12,7 +12,7 @@
 
 class QComboBox;
 
-class TprTarkel7X : public TprController {
+class TprTarkel7X : public TprTableOf<TprController, regulators::map::kMap> {
     Q_OBJECT
 public:
     // The type codes the bus search reads from each variant.
@@ -26,8 +26,6 @@ public:
     static constexpr int kNakalCode = 0x26;
 
     explicit TprTarkel7X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return regulators::map::kMap; }
 
     // The designation of a device code given as decimal text, such as
     // "24h: Tarkel-70-2АТ/2Р" for 36; an unknown code shows its hexadecimal

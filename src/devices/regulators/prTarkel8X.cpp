@@ -30,7 +30,7 @@ QString TreeCaption(const char* model)
 } // namespace
 
 TprTarkel8X::TprTarkel8X(QObject* owner)
-    : TprController({map::kMap, kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+    : TprTableOf({Registers(), kWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
 }
 

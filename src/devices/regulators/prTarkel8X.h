@@ -7,17 +7,13 @@
 #include "devices/regulators/Tarkel8XMap.h"
 #include "kits/controller/prController.h"
 
-#include <span>
-
-class TprTarkel8X : public TprController {
+class TprTarkel8X : public TprTableOf<TprController, tarkel80::map::kMap> {
     Q_OBJECT
 public:
     static constexpr int kTarkel80_2R_2R = 110;
     static constexpr int kTarkel80_2AT_2T = 111;
 
     explicit TprTarkel8X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return tarkel80::map::kMap; }
 
     // The caption of the discrete-output and of the analog-output variant,
     // by the device code (one read of DEVICECODE each).
