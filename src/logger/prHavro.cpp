@@ -43,6 +43,6 @@ int FormatIndex(qint64 code)
 } // namespace logger
 
 TprHavro::TprHavro(QObject* owner)
-    : TprModel({logger::map::kMap, logger::kWritePauseMs, true, logger::map::kIdNames, logger::map::kParamNames}, owner)
+    : TprModelOf({Registers(), logger::kWritePauseMs, true, logger::map::kIdNames, logger::map::kParamNames}, owner)
 {
 }

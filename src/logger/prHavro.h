@@ -49,12 +49,8 @@ inline constexpr int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600
 
 } // namespace logger
 
-class TprHavro : public TprModel {
+class TprHavro : public TprModelOf<TprModel, logger::map::kMap, 199> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 199;
-
     explicit TprHavro(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return logger::map::kMap; }
 };
