@@ -178,62 +178,32 @@ static_assert(fitsWidth(kRanges));
 
 } // namespace
 
-TprOssimo1::TprOssimo1(QObject* owner)
-    : TprRangedConverter({map::kOssimo1, kConverterWritePauseMs}, ossimo1::kRanges, owner)
+TprOssimo1::TprOssimo1(QObject* owner) : TprModelOf({Registers(), kConverterWritePauseMs}, ossimo1::kRanges, owner) {}
+
+TprOssimo2::TprOssimo2(QObject* owner) : TprModelOf({Registers(), kConverterWritePauseMs}, ossimo2::kRanges, owner) {}
+
+TprUlvan110::TprUlvan110(QObject* owner) : TprModelOf({Registers(), kConverterWritePauseMs}, ulvan110::kRanges, owner)
 {
 }
 
-std::span<const RegDef> TprOssimo1::Registers() { return map::kOssimo1; }
-
-TprOssimo2::TprOssimo2(QObject* owner)
-    : TprRangedConverter({map::kOssimo2, kConverterWritePauseMs}, ossimo2::kRanges, owner)
+TprUlvan111::TprUlvan111(QObject* owner) : TprModelOf({Registers(), kConverterWritePauseMs}, ulvan111::kRanges, owner)
 {
 }
 
-std::span<const RegDef> TprOssimo2::Registers() { return map::kOssimo2; }
-
-TprUlvan110::TprUlvan110(QObject* owner)
-    : TprRangedConverter({map::kUlvan110, kConverterWritePauseMs}, ulvan110::kRanges, owner)
+TprUlvan112::TprUlvan112(QObject* owner) : TprModelOf({Registers(), kConverterWritePauseMs}, ulvan112::kRanges, owner)
 {
 }
 
-std::span<const RegDef> TprUlvan110::Registers() { return map::kUlvan110; }
-
-TprUlvan111::TprUlvan111(QObject* owner)
-    : TprRangedConverter({map::kUlvan111, kConverterWritePauseMs}, ulvan111::kRanges, owner)
+TprUlvan113::TprUlvan113(QObject* owner) : TprModelOf({Registers(), kConverterWritePauseMs}, ulvan113::kRanges, owner)
 {
 }
 
-std::span<const RegDef> TprUlvan111::Registers() { return map::kUlvan111; }
+TprUlvan114::TprUlvan114(QObject* owner) : TprModelOf({Registers(), kConverterWritePauseMs}, owner) {}
 
-TprUlvan112::TprUlvan112(QObject* owner)
-    : TprRangedConverter({map::kUlvan112, kConverterWritePauseMs}, ulvan112::kRanges, owner)
+TprUlvan120::TprUlvan120(QObject* owner) : TprModelOf({Registers(), kConverterWritePauseMs}, ulvan120::kRanges, owner)
 {
 }
 
-std::span<const RegDef> TprUlvan112::Registers() { return map::kUlvan112; }
-
-TprUlvan113::TprUlvan113(QObject* owner)
-    : TprRangedConverter({map::kUlvan113, kConverterWritePauseMs}, ulvan113::kRanges, owner)
+TprUlvan121::TprUlvan121(QObject* owner) : TprModelOf({Registers(), kConverterWritePauseMs}, ulvan121::kRanges, owner)
 {
 }
-
-std::span<const RegDef> TprUlvan113::Registers() { return map::kUlvan113; }
-
-TprUlvan114::TprUlvan114(QObject* owner) : TprModel({map::kUlvan114, kConverterWritePauseMs}, owner) {}
-
-std::span<const RegDef> TprUlvan114::Registers() { return map::kUlvan114; }
-
-TprUlvan120::TprUlvan120(QObject* owner)
-    : TprRangedConverter({map::kUlvan120, kConverterWritePauseMs}, ulvan120::kRanges, owner)
-{
-}
-
-std::span<const RegDef> TprUlvan120::Registers() { return map::kUlvan120; }
-
-TprUlvan121::TprUlvan121(QObject* owner)
-    : TprRangedConverter({map::kUlvan121, kConverterWritePauseMs}, ulvan121::kRanges, owner)
-{
-}
-
-std::span<const RegDef> TprUlvan121::Registers() { return map::kUlvan121; }

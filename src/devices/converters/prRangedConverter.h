@@ -121,95 +121,77 @@ private:
 };
 
 // The models that add nothing to the family's node but their register table
-// and, all but Ulvan-114, their sub-range captions (both in the .cpp).
+// and, all but Ulvan-114, their sub-range captions (in the .cpp).
 
 // Ossimo-1: resistance or resistance-thermometer input, current output, sensor-insulation monitoring.
-class TprOssimo1 : public TprRangedConverter {
+class TprOssimo1 : public TprModelOf<TprRangedConverter, converters::map::kOssimo1, 146> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 146;
     static constexpr quint8 kModel = converters::cmOssimo1;
     explicit TprOssimo1(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
 // Ossimo-2: voltage or thermocouple input with cold-junction compensation, current output.
-class TprOssimo2 : public TprRangedConverter {
+class TprOssimo2 : public TprModelOf<TprRangedConverter, converters::map::kOssimo2, 144> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 144;
     static constexpr quint8 kModel = converters::cmOssimo2;
     explicit TprOssimo2(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
 // Ulvan-110: resistance-thermometer input, current output.
-class TprUlvan110 : public TprRangedConverter {
+class TprUlvan110 : public TprModelOf<TprRangedConverter, converters::map::kUlvan110, 149> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 149;
     static constexpr quint8 kModel = converters::cm110;
     explicit TprUlvan110(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
 // Ulvan-111: thermocouple or millivolt input with cold-junction compensation, current output.
-class TprUlvan111 : public TprRangedConverter {
+class TprUlvan111 : public TprModelOf<TprRangedConverter, converters::map::kUlvan111, 148> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 148;
     static constexpr quint8 kModel = converters::cm111;
     explicit TprUlvan111(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
 // Ulvan-112: unified voltage or current input with an alarm, current or voltage output.
-class TprUlvan112 : public TprRangedConverter {
+class TprUlvan112 : public TprModelOf<TprRangedConverter, converters::map::kUlvan112, 152> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 152;
     static constexpr quint8 kModel = converters::cm112;
     explicit TprUlvan112(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
 // Ulvan-113: unified input like Ulvan-112, with millivolt ranges and an alarm hysteresis.
-class TprUlvan113 : public TprRangedConverter {
+class TprUlvan113 : public TprModelOf<TprRangedConverter, converters::map::kUlvan113, 172> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 172;
     static constexpr quint8 kModel = converters::cm113;
     explicit TprUlvan113(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
 // Ulvan-114: position-sensor input, current output. It has no sensor types
 // and no sub-ranges, so no caption table either.
-class TprUlvan114 : public TprModel {
+class TprUlvan114 : public TprModelOf<TprModel, converters::map::kUlvan114, 171> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 171;
     static constexpr quint8 kModel = converters::cm114;
     explicit TprUlvan114(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
 // Ulvan-120: RMS value of a high voltage (up to 400 V) or of a current, current or voltage output, one alarm.
-class TprUlvan120 : public TprRangedConverter {
+class TprUlvan120 : public TprModelOf<TprRangedConverter, converters::map::kUlvan120, 153> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 153;
     static constexpr quint16 kModel = converters::cm120;
     explicit TprUlvan120(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
 // Ulvan-121: RMS value of a voltage up to 50 V or of a current, current or voltage output, one alarm.
-class TprUlvan121 : public TprRangedConverter {
+class TprUlvan121 : public TprModelOf<TprRangedConverter, converters::map::kUlvan121, 154> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 154;
     static constexpr quint16 kModel = converters::cm121;
     explicit TprUlvan121(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };

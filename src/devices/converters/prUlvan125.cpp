@@ -44,11 +44,7 @@ QString converters::Ulvan125Designation(int code) { return QString::fromUtf8(sub
 
 QString converters::Ulvan125ModelText(int code) { return QString::fromUtf8(subModel(code).text); }
 
-TprUlvan125::TprUlvan125(QObject* owner) : TprRangedConverter({map::kUlvan125, kConverterWritePauseMs}, kRanges, owner)
-{
-}
-
-std::span<const RegDef> TprUlvan125::Registers() { return map::kUlvan125; }
+TprUlvan125::TprUlvan125(QObject* owner) : TprModelOf({Registers(), kConverterWritePauseMs}, kRanges, owner) {}
 
 int TprUlvan125::GetDeviceCode()
 {

@@ -23,14 +23,10 @@ QString Ulvan125ModelText(int code);
 
 } // namespace converters
 
-class TprUlvan125 : public TprRangedConverter {
+class TprUlvan125 : public TprModelOf<TprRangedConverter, converters::map::kUlvan125, 185> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 185;
-
     explicit TprUlvan125(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers();
 
     // DEVICECODE read anew, with the retries of a parameter read; the generic
     // code when it still cannot be read or is no integer.

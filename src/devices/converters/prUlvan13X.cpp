@@ -6,8 +6,6 @@ using namespace converters;
 
 namespace {
 
-constexpr const auto& kRegisters = map::kUlvan13X;
-
 constexpr VoltageRanges kHighVoltage = {"0 ... 150 В", "0 ... 300 В", "0 ... 400 В", ""};
 constexpr VoltageRanges kLowVoltage = {"0 ... 10 В", "0 ... 25 В", "0 ... 50 В", ""};
 constexpr VoltageRanges kHighVoltage500 = {"0 ... 150 В", "0 ... 300 В", "0 ... 400 В", "0 ... 500 В"};
@@ -24,9 +22,7 @@ bool among(const int (&codes)[N], qint64 value)
 
 } // namespace
 
-TprUlvan13X::TprUlvan13X(QObject* owner) : TprRmsConverter(kRegisters, owner) {}
-
-std::span<const RegDef> TprUlvan13X::Registers() { return kRegisters; }
+TprUlvan13X::TprUlvan13X(QObject* owner) : TprTableOf(Registers(), owner) {}
 
 void TprUlvan13X::InitRangeTexts(int variant)
 {

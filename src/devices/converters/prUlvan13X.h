@@ -20,7 +20,7 @@ enum class Ulvan13XRanges {
 
 } // namespace converters
 
-class TprUlvan13X : public TprRmsConverter {
+class TprUlvan13X : public TprTableOf<TprRmsConverter, converters::map::kUlvan13X> {
     Q_OBJECT
 public:
     static constexpr int kTypeCode = 161;
@@ -34,8 +34,6 @@ public:
     static constexpr int k500Codes[] = {16, 17};
 
     explicit TprUlvan13X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers();
 
     // The range captions of the variant; any other number leaves them.
     void InitRangeTexts(int variant);

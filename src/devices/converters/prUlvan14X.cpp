@@ -8,8 +8,6 @@ using namespace converters;
 
 namespace {
 
-constexpr const auto& kRegisters = map::kUlvan14X;
-
 constexpr VoltageRanges kHighVoltage = {"0 ... 150 В", "0 ... 300 В", "0 ... 400 В", "0 ... 500 В"};
 constexpr VoltageRanges kLowVoltage = {"0 ... 10 В", "0 ... 25 В", "0 ... 50 В", ""};
 
@@ -26,9 +24,7 @@ constexpr int kModelsPerCode = 2;
 
 const char* const TprUlvan14X::kCatalogueText = "Ulvan-14X - преобразователь измерительный";
 
-TprUlvan14X::TprUlvan14X(QObject* owner) : TprRmsConverter(kRegisters, owner) {}
-
-std::span<const RegDef> TprUlvan14X::Registers() { return kRegisters; }
+TprUlvan14X::TprUlvan14X(QObject* owner) : TprTableOf(Registers(), owner) {}
 
 void TprUlvan14X::InitRangeTexts(int variant)
 {

@@ -17,7 +17,7 @@ enum class Ulvan14XRanges {
 
 } // namespace converters
 
-class TprUlvan14X : public TprRmsConverter {
+class TprUlvan14X : public TprTableOf<TprRmsConverter, converters::map::kUlvan14X> {
     Q_OBJECT
 public:
     static constexpr int kTypeCode = 186;
@@ -28,8 +28,6 @@ public:
     static const char* const kCatalogueText;
 
     explicit TprUlvan14X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers();
 
     void InitRangeTexts(int variant);
     using TprRangedConverter::InitRangeTexts;

@@ -2,10 +2,7 @@
 
 using namespace freqpower;
 
-TprUlvan16X::TprUlvan16X(QObject* owner) : TprModel({map::kUlvan16X, kFreqPowerWritePauseMs}, owner)
-{
-    InitUnitTexts();
-}
+TprUlvan16X::TprUlvan16X(QObject* owner) : TprTableOf({Registers(), kFreqPowerWritePauseMs}, owner) { InitUnitTexts(); }
 
 void TprUlvan16X::InitUnitTexts()
 {

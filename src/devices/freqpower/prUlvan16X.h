@@ -10,7 +10,7 @@
 
 #include <QStringList>
 
-class TprUlvan16X : public TprModel {
+class TprUlvan16X : public TprTableOf<TprModel, freqpower::map::kUlvan16X> {
     Q_OBJECT
 public:
     static constexpr int kUlvan160 = 155;
@@ -20,8 +20,6 @@ public:
     static constexpr int kTypeCodes[] = {kUlvan160, kUlvan161, kUlvan162, kUlvan163};
 
     explicit TprUlvan16X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return freqpower::map::kUlvan16X; }
 
     // The unit suffixes of the scale limits' labels: entry 0 for a measure
     // type outside the list, entry k + 1 for measure type k.

@@ -2,10 +2,7 @@
 
 using namespace freqpower;
 
-TprUlvan17X::TprUlvan17X(QObject* owner) : TprModel({map::kUlvan17X, kFreqPowerWritePauseMs}, owner)
-{
-    InitUnitTexts();
-}
+TprUlvan17X::TprUlvan17X(QObject* owner) : TprTableOf({Registers(), kFreqPowerWritePauseMs}, owner) { InitUnitTexts(); }
 
 void TprUlvan17X::InitUnitTexts()
 {

@@ -9,7 +9,7 @@
 
 #include <QStringList>
 
-class TprUlvan17X : public TprModel {
+class TprUlvan17X : public TprTableOf<TprModel, freqpower::map::kUlvan17X> {
     Q_OBJECT
 public:
     static constexpr int kUlvan170 = 159;
@@ -17,8 +17,6 @@ public:
     static constexpr int kTypeCodes[] = {kUlvan170, kUlvan171};
 
     explicit TprUlvan17X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return freqpower::map::kUlvan17X; }
 
     // The unit suffixes of the scale limits' labels by measure type −1
     // (none chosen) to 5: entry type + 1.

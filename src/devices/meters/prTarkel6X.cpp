@@ -11,11 +11,6 @@ constexpr int kIndexToCode[] = {1,  2,  3,  4,  5,  8,  9,  10, 11, 12, 13, 14, 
                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 constexpr int kLastCode = 29;
 
-constexpr const auto& k60 = map::kTarkel60;
-constexpr const auto& k61 = map::kTarkel61;
-constexpr const auto& k62 = map::kTarkel62;
-constexpr const auto& k63C = map::kTarkel63C;
-
 } // namespace
 
 TprMeter::TprMeter(std::span<const RegDef> registers, std::span<const char* const> paramNames, QObject* owner)
@@ -45,19 +40,15 @@ int TprMeter::IndexToCode(int index)
 
 int TprMeter::InputTypeCount() { return int(std::size(kIndexToCode)); }
 
-TprTarkel60::TprTarkel60(QObject* owner) : TprMeter(k60, map::kTarkel60Params, owner) {}
-std::span<const RegDef> TprTarkel60::Registers() { return k60; }
+TprTarkel60::TprTarkel60(QObject* owner) : TprModelOf(Registers(), map::kTarkel60Params, owner) {}
 
-TprTarkel61::TprTarkel61(QObject* owner) : TprMeter(k61, map::kTarkel61Params, owner) {}
-std::span<const RegDef> TprTarkel61::Registers() { return k61; }
+TprTarkel61::TprTarkel61(QObject* owner) : TprModelOf(Registers(), map::kTarkel61Params, owner) {}
 
-TprTarkel62::TprTarkel62(QObject* owner) : TprMeter(k62, map::kTarkel62Params, owner) {}
-std::span<const RegDef> TprTarkel62::Registers() { return k62; }
+TprTarkel62::TprTarkel62(QObject* owner) : TprModelOf(Registers(), map::kTarkel62Params, owner) {}
 
-TprTarkel63C::TprTarkel63C(QObject* owner) : TprMeter(k63C, map::kTarkel63CParams, owner) {}
-std::span<const RegDef> TprTarkel63C::Registers() { return k63C; }
+TprTarkel63C::TprTarkel63C(QObject* owner) : TprModelOf(Registers(), map::kTarkel63CParams, owner) {}
 
 TprTarkel64::TprTarkel64(QObject* owner)
-    : TprModel({map::kTarkel64Map, kMeterWritePauseMs, true, map::kIdNames, map::kTarkel64Params}, owner)
+    : TprModelOf({Registers(), kMeterWritePauseMs, true, map::kIdNames, map::kTarkel64Params}, owner)
 {
 }

@@ -25,51 +25,39 @@ public:
     static int InputTypeCount();
 };
 
-class TprTarkel60 : public TprMeter {
+class TprTarkel60 : public TprModelOf<TprMeter, meters::map::kTarkel60, 103> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 103;
     static constexpr quint8 kModel = meters::mm60;
     explicit TprTarkel60(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
-class TprTarkel61 : public TprMeter {
+class TprTarkel61 : public TprModelOf<TprMeter, meters::map::kTarkel61, 104> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 104;
     static constexpr quint8 kModel = meters::mm61;
     explicit TprTarkel61(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
-class TprTarkel62 : public TprMeter {
+class TprTarkel62 : public TprModelOf<TprMeter, meters::map::kTarkel62, 105> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 105;
     static constexpr quint8 kModel = meters::mm62;
     explicit TprTarkel62(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
-class TprTarkel63C : public TprMeter {
+class TprTarkel63C : public TprModelOf<TprMeter, meters::map::kTarkel63C, 102> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 102;
     static constexpr quint8 kModel = meters::mm63C;
     explicit TprTarkel63C(QObject* owner = nullptr);
-    static std::span<const RegDef> Registers();
 };
 
 // Tarkel64: a PID meter-controller with a current output, four comparators,
 // four discrete outputs, discrete and virtual inputs, set-point timers and
 // loop diagnostics, on a map of its own; configuration files.
-class TprTarkel64 : public TprModel {
+class TprTarkel64 : public TprModelOf<TprModel, meters::map::kTarkel64Map, 106> {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 106;
-
     explicit TprTarkel64(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return meters::map::kTarkel64Map; }
 };

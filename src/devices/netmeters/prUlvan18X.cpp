@@ -3,7 +3,7 @@
 using namespace netmeters;
 
 TprUlvan18X::TprUlvan18X(QObject* owner)
-    : TprNetMeter({map::kUlvan18X, kNetMeterWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
+    : TprTableOf({Registers(), kNetMeterWritePauseMs, true, map::kIdNames, map::kParamNames}, owner)
 {
 }
 

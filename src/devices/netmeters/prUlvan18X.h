@@ -8,7 +8,7 @@
 
 #include "devices/netmeters/prNetMeter.h"
 
-class TprUlvan18X : public TprNetMeter {
+class TprUlvan18X : public TprTableOf<TprNetMeter, netmeters::map::kUlvan18X> {
     Q_OBJECT
 public:
     // The type codes the bus search reads from each variant.
@@ -19,8 +19,6 @@ public:
     static constexpr int kTypeCodes[] = {kUlvan181Alarm, kUlvan181, kUlvan180Alarm, kUlvan180};
 
     explicit TprUlvan18X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return netmeters::map::kUlvan18X; }
 
     // One read of KELVOID each; an instrument that cannot tell is taken
     // for the variant with neither.

@@ -3,7 +3,7 @@
 using namespace netmeters;
 
 TprUlvan19X::TprUlvan19X(QObject* owner)
-    : TprNetMeter({map::kUlvan19X, kNetMeterWritePauseMs, true, map::kIdNames, map::kParamNames19X}, owner)
+    : TprTableOf({Registers(), kNetMeterWritePauseMs, true, map::kIdNames, map::kParamNames19X}, owner)
 {
 }
 

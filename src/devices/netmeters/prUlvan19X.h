@@ -7,7 +7,7 @@
 #include "devices/netmeters/NetMetersMap.h"
 #include "devices/netmeters/prNetMeter.h"
 
-class TprUlvan19X : public TprNetMeter {
+class TprUlvan19X : public TprTableOf<TprNetMeter, netmeters::map::kUlvan19X> {
     Q_OBJECT
 public:
     // The type codes the bus search reads from each variant.
@@ -18,8 +18,6 @@ public:
     static constexpr int kTypeCodes[] = {kUlvan191Alarm, kUlvan191, kUlvan190Alarm, kUlvan190};
 
     explicit TprUlvan19X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return netmeters::map::kUlvan19X; }
 
     // One read of KELVOID each; an instrument that cannot tell is taken
     // for the variant with one output and no alarm signalling.

@@ -43,7 +43,7 @@ const QString kUnsupported = QStringLiteral("Сохранение конфигу
 } // namespace
 
 TprUlvan20X::TprUlvan20X(QObject* owner)
-    : TprModel({map::kMap, kWritePauseMs, true, map::kIdNames, map::kThermocoupleAlarmKeys}, owner),
+    : TprTableOf({Registers(), kWritePauseMs, true, map::kIdNames, map::kThermocoupleAlarmKeys}, owner),
       IdKeys(KeyList(map::kIdNames)), ParamKeys{KeyList(map::kThermocoupleAlarmKeys), KeyList(map::kThermocoupleKeys),
                                                 KeyList(map::kRtdAlarmKeys), KeyList(map::kRtdKeys)}
 {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-class TprUlvan20X : public TprModel {
+class TprUlvan20X : public TprTableOf<TprModel, ulvan20x::map::kMap> {
     Q_OBJECT
 public:
     static constexpr int kUlvan200 = 181;
@@ -25,8 +25,6 @@ public:
     static constexpr int kModificationUnread = -2;
 
     explicit TprUlvan20X(QObject* owner = nullptr);
-
-    static std::span<const RegDef> Registers() { return ulvan20x::map::kMap; }
 
     // Range labels by MEASURETYPE - 1 and INPUTRANGE - 1; an empty label
     // marks a range the sensor type does not have. Empty until filled.
