@@ -33,13 +33,13 @@ const char* const kCodes402[] = {"62h: Brensa-402", "63h: Brensa-403", "64h: Bre
 const TBrensaVariant kVariants[] = {
     {TprBrensa40X::kBrensa400Code, "TBrensa400Form",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 0); }, {A, A, A, A}, kCodes400,
-     kBrensa400Calibration, kBrensa400Check},
+     kBrensa400},
     {TprBrensa40X::kBrensa401Code, "TBrensa401Form",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 1); }, {A, D, A, D}, kCodes401,
-     kBrensa401Calibration, kBrensa401Check},
+     kBrensa401},
     {TprBrensa40X::kBrensa402Code, "TBrensa402Form",
      [](TprNode& node, QWidget* host) { return makePage(node, host, 2); }, {D, D, D, D}, kCodes402,
-     kBrensa402Calibration, kBrensa402Check},
+     kBrensa402},
 };
 // clang-format on
 
@@ -164,9 +164,9 @@ Range TBrensa400Form::ScaleLimits(int input) const
 
 const QStringList& TBrensa400Form::SensorTypes() { return SensorItems(); }
 
-void TBrensa400Form::OpenCalibration() { OpenDialog(QString::fromLatin1(variant_.calibrateDialog)); }
+void TBrensa400Form::OpenCalibration() { OpenDialog(QString::fromLatin1(variant_.dialogs.calibration)); }
 
-void TBrensa400Form::OpenCheck() { OpenDialog(QString::fromLatin1(variant_.checkDialog)); }
+void TBrensa400Form::OpenCheck() { OpenDialog(QString::fromLatin1(variant_.dialogs.check)); }
 
 void TBrensa400Form::BuildInterfaceTab()
 {

@@ -5,6 +5,7 @@
 
 #include "core/nodes/prNode.h"
 #include "core/page/DevicePage.h"
+#include "core/page/DialogRegistry.h"
 
 #include <array>
 #include <span>
@@ -22,8 +23,7 @@ struct TBrensaVariant {
     // The device codes the service tab can give the module.
     std::span<const char* const> deviceCodes;
     // The dialogs the page's calibration and check buttons open.
-    const char* calibrateDialog;
-    const char* checkDialog;
+    dialogs::Forms dialogs;
 
     bool AnalogOutput(int n) const { return outputs.at(std::size_t(n - 1)) == BrensaOutput::Analog; }
     // The output converter's service controls exist only beside an analog output.

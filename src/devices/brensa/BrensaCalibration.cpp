@@ -81,12 +81,12 @@ QDialog* brensa::MakeCalibration(const dialogs::Context& page, const TBrensaVari
         const char* caption;
         Outputs outputs;
     } models[] = {
-        {kBrensa400Calibration, "Метрологическая настройка Brensa-400", Outputs::All},
-        {kBrensa401Calibration, "Метрологическая настройка Brensa-401", Outputs::FirstAndThird},
-        {kBrensa402Calibration, "Метрологическая настройка Brensa-402", Outputs::None},
+        {kBrensa400.calibration, "Метрологическая настройка Brensa-400", Outputs::All},
+        {kBrensa401.calibration, "Метрологическая настройка Brensa-401", Outputs::FirstAndThird},
+        {kBrensa402.calibration, "Метрологическая настройка Brensa-402", Outputs::None},
     };
     for (const auto& m : models)
-        if (std::string_view(m.formClass) == variant.calibrateDialog)
+        if (std::string_view(m.formClass) == variant.dialogs.calibration)
             return new TCalibrationDialog(
                 page, table(QString::fromLatin1(m.formClass), QString::fromUtf8(m.caption), m.outputs));
     return nullptr;

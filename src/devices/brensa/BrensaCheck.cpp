@@ -204,7 +204,7 @@ QDialog* MakeCheck(const dialogs::Context& page, const TBrensaVariant& variant)
     t.moments.opening = Setup();
     t.panels = {BuildGrid(variant), OutputFunctions(variant), Buttons{{Defaults()}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));
-    dialog->setObjectName(QString::fromLatin1(variant.checkDialog));
+    dialog->setObjectName(QString::fromLatin1(variant.dialogs.check));
     return dialog;
 }
 

@@ -3,13 +3,12 @@
 // registration, the pages that open the dialogs and the dialogs' tables
 // name them by these.
 
+#include "core/page/DialogRegistry.h"
+
 namespace brensa {
 
-inline constexpr const char* kBrensa400Calibration = "TBrensa400CalibrateForm";
-inline constexpr const char* kBrensa400Check = "TBrensa400CheckForm";
-inline constexpr const char* kBrensa401Calibration = "TBrensa401CalibrateForm";
-inline constexpr const char* kBrensa401Check = "TBrensa401CheckForm";
-inline constexpr const char* kBrensa402Calibration = "TBrensa402CalibrateForm";
-inline constexpr const char* kBrensa402Check = "TBrensa402CheckForm";
+inline constexpr dialogs::Forms kBrensa400{"TBrensa400CalibrateForm", "TBrensa400CheckForm"};
+inline constexpr dialogs::Forms kBrensa401{"TBrensa401CalibrateForm", "TBrensa401CheckForm"};
+inline constexpr dialogs::Forms kBrensa402{"TBrensa402CalibrateForm", "TBrensa402CheckForm"};
 
 } // namespace brensa

@@ -14,9 +14,9 @@ void registerFamily()
     for (const TBrensaVariant& variant : BrensaVariants())
         registration::addModel<TprBrensa40X>(
             variant.makePage,
-            {{variant.calibrateDialog,
+            {{variant.dialogs.calibration,
               [&variant](const dialogs::Context& page) { return MakeCalibration(page, variant); }},
-             {variant.checkDialog, [&variant](const dialogs::Context& page) { return MakeCheck(page, variant); }}},
+             {variant.dialogs.check, [&variant](const dialogs::Context& page) { return MakeCheck(page, variant); }}},
             variant.typeCode);
 }
 

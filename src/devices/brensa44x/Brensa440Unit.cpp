@@ -56,7 +56,7 @@ void TBrensa440Form::BuildInputsTab(TabSheet& tab)
                             .helpedFirst = 1,
                             .boxesTagged = true});
     RegulatorValues(tab);
-    DialogButtons(tab, kBrensa440Calibration, kBrensa440Check);
+    DialogButtons(tab, kBrensa440);
 }
 
 void TBrensa440Form::BuildOutputsTab(TabSheet& tab)

@@ -121,7 +121,7 @@ void TBrensa441Form::BuildInputsTab(TabSheet& tab)
     };
     resets("OVERFLOW", "bbResetOverflow", resetOverflow, QStringLiteral("Сброс переполнения счетчика %1"));
     resets("BORROW", "bbResetBorrow", resetBorrow, QStringLiteral("Сброс заема счетчика %1"));
-    DialogButtons(tab, kBrensa441Calibration, kBrensa441Check);
+    DialogButtons(tab, kBrensa441);
     tab.narrowColumns(kCellWidth, kCellSpacing);
 }
 

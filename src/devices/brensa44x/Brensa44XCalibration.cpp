@@ -31,7 +31,7 @@ PolledModel model(const char* formClass, const QString& inputs)
 
 QDialog* brensa44x::MakeBrensa440Calibration(const dialogs::Context& page)
 {
-    PolledModel m = model(kBrensa440Calibration, QStringLiteral("СТАРТ/СТОП и ПАУЗА"));
+    PolledModel m = model(kBrensa440.calibration, QStringLiteral("СТАРТ/СТОП и ПАУЗА"));
     // An output switched off shows as such, and its current is not read.
     m.output.switched = dlg::Switch{"IOUTFUNC", 0, QStringLiteral("Выход отключен"), true};
     return new TCalibrationDialog(page, PolledTable(m));
@@ -39,5 +39,5 @@ QDialog* brensa44x::MakeBrensa440Calibration(const dialogs::Context& page)
 
 QDialog* brensa44x::MakeBrensa441Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, PolledTable(model(kBrensa441Calibration, QStringLiteral("DI0 и DI1"))));
+    return new TCalibrationDialog(page, PolledTable(model(kBrensa441.calibration, QStringLiteral("DI0 и DI1"))));
 }

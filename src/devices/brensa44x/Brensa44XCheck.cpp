@@ -102,10 +102,10 @@ QDialog* make(const dialogs::Context& page, const Model& m)
 
 QDialog* brensa44x::MakeBrensa440Check(const dialogs::Context& page)
 {
-    return make(page, {kBrensa440Check, true, 0, QStringLiteral("Выходной ток, мА:"), 22});
+    return make(page, {kBrensa440.check, true, 0, QStringLiteral("Выходной ток, мА:"), 22});
 }
 
 QDialog* brensa44x::MakeBrensa441Check(const dialogs::Context& page)
 {
-    return make(page, {kBrensa441Check, false, 1, QStringLiteral("Выходной ток, %:"), 110});
+    return make(page, {kBrensa441.check, false, 1, QStringLiteral("Выходной ток, %:"), 110});
 }

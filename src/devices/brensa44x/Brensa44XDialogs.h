@@ -9,10 +9,8 @@ class QDialog;
 
 namespace brensa44x {
 
-inline constexpr const char* kBrensa440Calibration = "TBrensa440CalibrateForm";
-inline constexpr const char* kBrensa440Check = "TBrensa440CheckForm";
-inline constexpr const char* kBrensa441Calibration = "TBrensa441CalibrateForm";
-inline constexpr const char* kBrensa441Check = "TBrensa441CheckForm";
+inline constexpr dialogs::Forms kBrensa440{"TBrensa440CalibrateForm", "TBrensa440CheckForm"};
+inline constexpr dialogs::Forms kBrensa441{"TBrensa441CalibrateForm", "TBrensa441CheckForm"};
 
 QDialog* MakeBrensa440Calibration(const dialogs::Context& page);
 QDialog* MakeBrensa441Calibration(const dialogs::Context& page);

@@ -88,13 +88,13 @@ void LoggerAndErrors(TabSheet& tab)
     LoggerResets(tab);
 }
 
-void DialogButtons(TabSheet& tab, const char* calibration, const char* check)
+void DialogButtons(TabSheet& tab, dialogs::Forms dialogs)
 {
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [calibration](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(calibration)); })
+               [dialogs](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(dialogs.calibration)); })
         .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QStringLiteral("Внимание! Операция изменяет настройки!"),
-               [check](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(check)); })
+               [dialogs](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(dialogs.check)); })
         .help(220);
 }
 

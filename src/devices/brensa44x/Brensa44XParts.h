@@ -7,6 +7,7 @@
 // single-channel kit.
 
 #include "core/page/DevicePage.h"
+#include "core/page/DialogRegistry.h"
 #include "kits/singlechannel/SingleChannelParts.h"
 
 #include <span>
@@ -36,6 +37,6 @@ void OutputHost(page::TabSheet& tab, const QString& label, double high);
 void LoggerAndErrors(page::TabSheet& tab);
 // The buttons that open the model's calibration (protected mode only) and
 // check dialogs.
-void DialogButtons(page::TabSheet& tab, const char* calibration, const char* check);
+void DialogButtons(page::TabSheet& tab, dialogs::Forms dialogs);
 
 } // namespace brensa44x

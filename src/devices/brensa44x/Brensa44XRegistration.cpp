@@ -10,10 +10,10 @@ namespace brensa44x {
 
 void registerFamily()
 {
-    registration::addModel<TprBrensa440>(
-        MakeBrensa440Page, {{kBrensa440Calibration, MakeBrensa440Calibration}, {kBrensa440Check, MakeBrensa440Check}});
-    registration::addModel<TprBrensa441>(
-        MakeBrensa441Page, {{kBrensa441Calibration, MakeBrensa441Calibration}, {kBrensa441Check, MakeBrensa441Check}});
+    registration::addModel<TprBrensa440>(MakeBrensa440Page, {{kBrensa440.calibration, MakeBrensa440Calibration},
+                                                             {kBrensa440.check, MakeBrensa440Check}});
+    registration::addModel<TprBrensa441>(MakeBrensa441Page, {{kBrensa441.calibration, MakeBrensa441Calibration},
+                                                             {kBrensa441.check, MakeBrensa441Check}});
 }
 
 } // namespace brensa44x

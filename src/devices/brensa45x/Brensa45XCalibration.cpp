@@ -79,7 +79,7 @@ Table Module(const char* formClass, const char* caption, Outputs outputs)
 QDialog* brensa45x::MakeBrensa450Calibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
-        page, Module(kBrensa450Calibration, "Метрологическая настройка Brensa-450", Outputs::Current));
+        page, Module(kBrensa450.calibration, "Метрологическая настройка Brensa-450", Outputs::Current));
 }
 
 // The discrete-output variants' dialog names the first of them until the
@@ -87,5 +87,5 @@ QDialog* brensa45x::MakeBrensa450Calibration(const dialogs::Context& page)
 QDialog* brensa45x::MakeBrensa451Calibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
-        page, Module(kBrensa451Calibration, "Метрологическая настройка Brensa-451", Outputs::Discrete));
+        page, Module(kBrensa451.calibration, "Метрологическая настройка Brensa-451", Outputs::Discrete));
 }

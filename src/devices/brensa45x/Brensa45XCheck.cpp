@@ -321,10 +321,10 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, const char* c
 
 QDialog* brensa45x::MakeBrensa450Check(const dialogs::Context& page)
 {
-    return Make(page, kBrensa450Check, "Поверка Brensa-450", Outputs::Current);
+    return Make(page, kBrensa450.check, "Поверка Brensa-450", Outputs::Current);
 }
 
 QDialog* brensa45x::MakeBrensa451Check(const dialogs::Context& page)
 {
-    return Make(page, kBrensa451Check, "Поверка Brensa-451", Outputs::Discrete);
+    return Make(page, kBrensa451.check, "Поверка Brensa-451", Outputs::Discrete);
 }

@@ -23,10 +23,8 @@ namespace brensa45x {
 enum class Outputs { Current, Discrete };
 
 // The current-output variant's dialogs, and the discrete-output variants'.
-inline constexpr const char* kBrensa450Calibration = "TBrensa450CalibrateForm";
-inline constexpr const char* kBrensa451Calibration = "TBrensa451CalibrateForm";
-inline constexpr const char* kBrensa450Check = "TBrensa450CheckForm";
-inline constexpr const char* kBrensa451Check = "TBrensa451CheckForm";
+inline constexpr dialogs::Forms kBrensa450{"TBrensa450CalibrateForm", "TBrensa450CheckForm"};
+inline constexpr dialogs::Forms kBrensa451{"TBrensa451CalibrateForm", "TBrensa451CheckForm"};
 
 QDialog* MakeBrensa450Calibration(const dialogs::Context& page);
 QDialog* MakeBrensa451Calibration(const dialogs::Context& page);

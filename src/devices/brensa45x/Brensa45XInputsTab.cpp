@@ -194,13 +194,13 @@ void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
     tab.newButtonRow();
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [](TDevicePage& p) {
-                   OpenPicked(p,
-                              Pick(kBrensa450Calibration, kBrensa451Calibration, "Метрологическая настройка ", false));
+                   OpenPicked(
+                       p, Pick(kBrensa450.calibration, kBrensa451.calibration, "Метрологическая настройка ", false));
                })
         .disabled()
         .help(376);
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
-               [](TDevicePage& p) { OpenPicked(p, Pick(kBrensa450Check, kBrensa451Check, "Поверка ", true)); })
+               [](TDevicePage& p) { OpenPicked(p, Pick(kBrensa450.check, kBrensa451.check, "Поверка ", true)); })
         .help(289);
     tab.narrowColumns(kCellWidth, kCellSpacing);
 }

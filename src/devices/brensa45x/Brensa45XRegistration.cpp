@@ -9,10 +9,10 @@ namespace brensa45x {
 
 void registerFamily()
 {
-    registration::addModel<TprBrensa45X>(MakeBrensa45XPage, {{kBrensa450Calibration, MakeBrensa450Calibration},
-                                                             {kBrensa451Calibration, MakeBrensa451Calibration},
-                                                             {kBrensa450Check, MakeBrensa450Check},
-                                                             {kBrensa451Check, MakeBrensa451Check}});
+    registration::addModel<TprBrensa45X>(MakeBrensa45XPage, {{kBrensa450.calibration, MakeBrensa450Calibration},
+                                                             {kBrensa451.calibration, MakeBrensa451Calibration},
+                                                             {kBrensa450.check, MakeBrensa450Check},
+                                                             {kBrensa451.check, MakeBrensa451Check}});
 }
 
 } // namespace brensa45x

@@ -180,6 +180,6 @@ QDialog* iomodules::MakeBrensa410OldCalibration(const dialogs::Context& page)
         FailurePage()};
     t.closing = {Put("EGRCALIBRATION", 0), Put("ECHCALIBRATION", 0), Put("CALIBRATION", 0)};
     auto* dialog = new TWizardDialog(page, std::move(t));
-    dialog->setObjectName(QString::fromLatin1(kBrensa410OldCalibration));
+    dialog->setObjectName(QString::fromLatin1(kBrensa410Old.calibration));
     return dialog;
 }

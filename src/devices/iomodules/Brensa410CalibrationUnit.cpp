@@ -146,7 +146,7 @@ void LivePanel(Table& t)
 QDialog* iomodules::MakeBrensa410Calibration(const dialogs::Context& page)
 {
     Table t;
-    t.formClass = QString::fromLatin1(kBrensa410Calibration);
+    t.formClass = QString::fromLatin1(kBrensa410.calibration);
     t.caption = QStringLiteral("Метрологическая настройка Brensa-410");
     Channels channels;
     for (int n = 1; n <= kInputs; ++n)

@@ -92,6 +92,6 @@ QDialog* iomodules::MakeBrensa410Check(const dialogs::Context& page)
     t.panels = {Inputs(), Grouping(TypesGrouped()), iomodules::AnalogCheckSettings(kInputs),
                 Buttons{{FactoryButton(Defaults())}}};
     auto* dialog = new TCheckDialog(page, std::move(t));
-    dialog->setObjectName(QString::fromLatin1(kBrensa410Check));
+    dialog->setObjectName(QString::fromLatin1(kBrensa410.check));
     return dialog;
 }

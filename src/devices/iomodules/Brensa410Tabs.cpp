@@ -104,7 +104,7 @@ void TBrensa410Form::BuildInputsTab(TabSheet& tab)
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [](TDevicePage& p) { static_cast<TBrensa410Form&>(p).OpenCalibration(); });
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa410Check)); });
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa410.check)); });
 }
 
 void TBrensa410Form::BuildExtraInputsTab(TabSheet& tab)

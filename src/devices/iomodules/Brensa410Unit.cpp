@@ -80,8 +80,8 @@ bool TBrensa410Form::Revision17() const { return revision17_.value_or(false); }
 
 void TBrensa410Form::OpenCalibration()
 {
-    const QString current = QString::fromLatin1(iomodules::kBrensa410Calibration);
-    const QString older = QString::fromLatin1(iomodules::kBrensa410OldCalibration);
+    const QString current = QString::fromLatin1(iomodules::kBrensa410.calibration);
+    const QString older = QString::fromLatin1(iomodules::kBrensa410Old.calibration);
     if (revision17_) {
         OpenDialog(*revision17_ ? current : older);
         return;

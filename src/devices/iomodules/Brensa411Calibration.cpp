@@ -124,6 +124,6 @@ QDialog* iomodules::MakeBrensa411Calibration(const dialogs::Context& page)
         FailurePage()};
     t.closing = {Put("TUNINGENABLE", 0)};
     auto* dialog = new TWizardDialog(page, std::move(t));
-    dialog->setObjectName(QString::fromLatin1(kBrensa411Calibration));
+    dialog->setObjectName(QString::fromLatin1(kBrensa411.calibration));
     return dialog;
 }

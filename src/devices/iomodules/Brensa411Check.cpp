@@ -144,6 +144,6 @@ QDialog* iomodules::MakeBrensa411Check(const dialogs::Context& page)
     t.caption = QStringLiteral("Поверка модуля 411");
     t.panels = {Outputs(), Outputs411(), Verification()};
     auto* dialog = new TCheckDialog(page, std::move(t));
-    dialog->setObjectName(QString::fromLatin1(kBrensa411Check));
+    dialog->setObjectName(QString::fromLatin1(kBrensa411.check));
     return dialog;
 }

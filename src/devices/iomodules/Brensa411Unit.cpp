@@ -166,10 +166,10 @@ void TBrensa411Form::BuildOutputsTab(TabSheet& tab)
             .maxLength(kLongestValue)
             .tag(u.index());
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa411Calibration)); })
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa411.calibration)); })
         .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa411Check)); });
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa411.check)); });
 }
 
 void TBrensa411Form::BuildOutputParamsTab(TabSheet& tab)

@@ -133,6 +133,6 @@ QDialog* iomodules::MakeBrensa412Calibration(const dialogs::Context& page)
         FailurePage()};
     t.closing = {Put("EGRCALIBRATION", 0), Put("ECHCALIBRATION", 0), Put("CALIBRATION", 0)};
     auto* dialog = new TWizardDialog(page, std::move(t));
-    dialog->setObjectName(QString::fromLatin1(kBrensa412Calibration));
+    dialog->setObjectName(QString::fromLatin1(kBrensa412.calibration));
     return dialog;
 }

@@ -88,6 +88,6 @@ QDialog* iomodules::MakeBrensa412Check(const dialogs::Context& page)
     t.caption = QStringLiteral("Поверка модуля 412");
     t.panels = {Inputs(), Verification()};
     auto* dialog = new TCheckDialog(page, std::move(t));
-    dialog->setObjectName(QString::fromLatin1(kBrensa412Check));
+    dialog->setObjectName(QString::fromLatin1(kBrensa412.check));
     return dialog;
 }

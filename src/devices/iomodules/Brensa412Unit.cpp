@@ -119,9 +119,9 @@ void TBrensa412Form::BuildInputsTab(TabSheet& tab)
         KeepColourOnFailure(value);
     }
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa412Calibration)); });
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa412.calibration)); });
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa412Check)); });
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa412.check)); });
 }
 
 void TBrensa412Form::BuildInputParamsTab(TabSheet& tab)

@@ -168,6 +168,6 @@ QDialog* iomodules::MakeBrensa413Calibration(const dialogs::Context& page)
                FailurePage()};
     t.closing = {Put("EGRCALIBRATION", 0), Put("ECHCALIBRATION", 0), Put("CALIBRATION", 0)};
     auto* dialog = new TWizardDialog(page, std::move(t));
-    dialog->setObjectName(QString::fromLatin1(kBrensa413Calibration));
+    dialog->setObjectName(QString::fromLatin1(kBrensa413.calibration));
     return dialog;
 }

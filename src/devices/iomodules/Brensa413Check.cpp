@@ -73,6 +73,6 @@ QDialog* iomodules::MakeBrensa413Check(const dialogs::Context& page)
     t.intervalMs = kIntervalMs;
     t.panels = {Inputs(), Grouping(TypesGrouped()), iomodules::AnalogCheckSettings(kInputs)};
     auto* dialog = new TCheckDialog(page, std::move(t));
-    dialog->setObjectName(QString::fromLatin1(kBrensa413Check));
+    dialog->setObjectName(QString::fromLatin1(kBrensa413.check));
     return dialog;
 }

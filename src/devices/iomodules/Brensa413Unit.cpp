@@ -94,9 +94,9 @@ void TBrensa413Form::BuildInputsTab(TabSheet& tab)
             .inWindowText()
             .tag(u.index());
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa413Calibration)); });
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa413.calibration)); });
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa413Check)); });
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(iomodules::kBrensa413.check)); });
 }
 
 QWidget* iomodules::MakeBrensa413Page(TprNode& node, QWidget* host)

@@ -38,11 +38,8 @@ constexpr int kClockGuardPauseMs = 200;
 // follow take about as long.
 constexpr int kClockAheadSeconds = 2;
 
-const PelgorVariant kPelgor1{.objectName = "Pelgor1Form",
-                             .channels = kChannels1,
-                             .controlUnit = true,
-                             .calibrate = kPelgor1Calibration,
-                             .check = kPelgor1Check};
+const PelgorVariant kVariant{
+    .objectName = "Pelgor1Form", .channels = kChannels1, .controlUnit = true, .dialogs = kPelgor1};
 
 QStringList channelHeads(std::span<const int> channels)
 {
@@ -71,7 +68,7 @@ ClockSync clockSync()
 
 } // namespace
 
-const PelgorVariant& TPelgor1Form::Variant1() { return kPelgor1; }
+const PelgorVariant& TPelgor1Form::Variant1() { return kVariant; }
 
 TPelgor1Form::TPelgor1Form(TprNode& node, QWidget* host, const PelgorVariant& variant)
     : TDevicePage(node, host), variant_(variant)
@@ -116,8 +113,8 @@ void TPelgor1Form::BuildInputsTab(TabSheet& tab)
     if (variant_.controlUnit)
         BuildDiscreteRows(tab);
     tab.newButtonRow();
-    const QString calibrate = QString::fromLatin1(variant_.calibrate);
-    const QString check = QString::fromLatin1(variant_.check);
+    const QString calibrate = QString::fromLatin1(variant_.dialogs.calibration);
+    const QString check = QString::fromLatin1(variant_.dialogs.check);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [calibrate](TDevicePage& p) { p.OpenDialog(calibrate); })
         .help(376)

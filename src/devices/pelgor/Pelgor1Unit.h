@@ -7,6 +7,7 @@
 // outputs, the power, the shifts, the clock and the volume.
 
 #include "core/page/DevicePage.h"
+#include "core/page/DialogRegistry.h"
 
 #include <span>
 
@@ -19,8 +20,7 @@ struct PelgorVariant {
     // The control unit's own parts: discrete inputs and outputs, output
     // power, shifts, clock and volume.
     bool controlUnit;
-    const char* calibrate;
-    const char* check;
+    dialogs::Forms dialogs;
 };
 
 } // namespace pelgor

@@ -14,15 +14,12 @@ namespace {
 
 constexpr int kChannels2[] = {1, 4};
 
-const PelgorVariant kPelgor2{.objectName = "Pelgor2Form",
-                             .channels = kChannels2,
-                             .controlUnit = false,
-                             .calibrate = kPelgor2Calibration,
-                             .check = kPelgor2Check};
+const PelgorVariant kVariant{
+    .objectName = "Pelgor2Form", .channels = kChannels2, .controlUnit = false, .dialogs = kPelgor2};
 
 } // namespace
 
-TPelgor2Form::TPelgor2Form(TprNode& node, QWidget* host) : TPelgor1Form(node, host, kPelgor2)
+TPelgor2Form::TPelgor2Form(TprNode& node, QWidget* host) : TPelgor1Form(node, host, kVariant)
 {
     // The unit has neither the other channels, the shifts nor a volume: a
     // file that sets them was made for another unit.

@@ -78,7 +78,7 @@ Closer Defaults(const Steps& writes, Steps first = {}, const QStringList& firstS
 QDialog* pelgor::MakePelgor1Calibration(const dialogs::Context& page)
 {
     RangeCalibration c =
-        Unit(kPelgor1Calibration, "Метрологическая настройка Pelgor-1", {QStringLiteral("1"), QStringLiteral("2")});
+        Unit(kPelgor1.calibration, "Метрологическая настройка Pelgor-1", {QStringLiteral("1"), QStringLiteral("2")});
     c.zeroTypes = {kType50mV};
     c.gains.push_back({QStringLiteral("40 мВ"),
                        "lc50mV",
@@ -98,7 +98,7 @@ QDialog* pelgor::MakePelgor1Calibration(const dialogs::Context& page)
 // Input 1 on resistance, input 4 on 20 mA; it works on 4…20 mA.
 QDialog* pelgor::MakePelgor2Calibration(const dialogs::Context& page)
 {
-    RangeCalibration c = Unit(kPelgor2Calibration, "Метрологическая настройка Pelgor-2", {QStringLiteral("1")});
+    RangeCalibration c = Unit(kPelgor2.calibration, "Метрологическая настройка Pelgor-2", {QStringLiteral("1")});
     c.zeroTypes = {kType20mA};
     c.gains.push_back({QStringLiteral("20 мА"),
                        "lc50mV",

@@ -184,7 +184,7 @@ QDialog* pelgor::MakePelgor1Check(const dialogs::Context& page)
     Channels(g, {1, 2, 3, 4});
     InOut(g);
     // Without the network bit known nothing of the defaults is written.
-    return Make(page, kPelgor1Check, "Поверка Pelgor-1", std::move(g),
+    return Make(page, kPelgor1.check, "Поверка Pelgor-1", std::move(g),
                 Defaults({Put("HOSTDISCRETEOUTPUTS", 0), PutText("HOSTPOWER", dlg::Zero(1)), Put("SENSOR1", kType100M),
                           Put("SENSOR2", kType100M), Put("SENSOR3", kType100M), Put("SENSOR4", kType50mV)},
                          {ClearBits("HMICONTROL", 1u << kNetworkBit)},
@@ -196,6 +196,6 @@ QDialog* pelgor::MakePelgor2Check(const dialogs::Context& page)
 {
     Grid g;
     Channels(g, {1, 4});
-    return Make(page, kPelgor2Check, "Поверка Pelgor-2", std::move(g),
+    return Make(page, kPelgor2.check, "Поверка Pelgor-2", std::move(g),
                 Defaults({Put("SENSOR1", kType100M), Put("SENSOR4", kType4to20mA)}));
 }

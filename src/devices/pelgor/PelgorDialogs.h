@@ -11,10 +11,8 @@ class QDialog;
 
 namespace pelgor {
 
-inline constexpr const char* kPelgor1Calibration = "TPelgor1CalibrateForm";
-inline constexpr const char* kPelgor1Check = "TPelgor1CheckForm";
-inline constexpr const char* kPelgor2Calibration = "TPelgor2CalibrateForm";
-inline constexpr const char* kPelgor2Check = "TPelgor2CheckForm";
+inline constexpr dialogs::Forms kPelgor1{"TPelgor1CalibrateForm", "TPelgor1CheckForm"};
+inline constexpr dialogs::Forms kPelgor2{"TPelgor2CalibrateForm", "TPelgor2CheckForm"};
 
 // Said when a unit refuses a write of the defaults button: the dialog then
 // stays open, as its work is not done.

@@ -13,10 +13,10 @@ void registerFamily()
     // One protocol class for both units; the page tells them apart and
     // opens its own unit's dialogs by name.
     registration::addModel<TprPelgor>(
-        MakePelgor1Page, {{kPelgor1Calibration, MakePelgor1Calibration}, {kPelgor1Check, MakePelgor1Check}},
+        MakePelgor1Page, {{kPelgor1.calibration, MakePelgor1Calibration}, {kPelgor1.check, MakePelgor1Check}},
         TprPelgor::kPelgor1);
     registration::addModel<TprPelgor>(
-        MakePelgor2Page, {{kPelgor2Calibration, MakePelgor2Calibration}, {kPelgor2Check, MakePelgor2Check}},
+        MakePelgor2Page, {{kPelgor2.calibration, MakePelgor2Calibration}, {kPelgor2.check, MakePelgor2Check}},
         TprPelgor::kPelgor2);
 }
 

@@ -8,12 +8,8 @@ using namespace ulvan20x;
 
 namespace {
 
-const Ulvan20XModel k200{.objectName = "Ulvan200Form",
-                         .thermocouple = true,
-                         .faultOnly = true,
-                         .calibrate = kUlvan200Calibration,
-                         .check = kUlvan200Check};
-const Ulvan20XModel k201{.objectName = "Ulvan201Form", .calibrate = kUlvan201Calibration, .check = kUlvan201Check};
+const Ulvan20XModel k200{.objectName = "Ulvan200Form", .thermocouple = true, .faultOnly = true, .dialogs = kUlvan200};
+const Ulvan20XModel k201{.objectName = "Ulvan201Form", .dialogs = kUlvan201};
 
 FrameTabs Tabs110()
 {

@@ -10,16 +10,8 @@ using namespace ulvan20x;
 
 namespace {
 
-const Ulvan20XModel k202{.objectName = "Ulvan202Form",
-                         .thermocouple = true,
-                         .series150 = true,
-                         .calibrate = kUlvan202Calibration,
-                         .check = kUlvan202Check};
-const Ulvan20XModel k203{.objectName = "Ulvan203Form",
-                         .series150 = true,
-                         .faultOnly = true,
-                         .calibrate = kUlvan203Calibration,
-                         .check = kUlvan203Check};
+const Ulvan20XModel k202{.objectName = "Ulvan202Form", .thermocouple = true, .series150 = true, .dialogs = kUlvan202};
+const Ulvan20XModel k203{.objectName = "Ulvan203Form", .series150 = true, .faultOnly = true, .dialogs = kUlvan203};
 
 // The tabs keep their places (and so their refresh) whichever are shown.
 FrameTabs Tabs150()

@@ -288,7 +288,7 @@ QDialog* Make(const dialogs::Context& page, const Model& m)
 
 QDialog* ulvan20x::MakeUlvan200Calibration(const dialogs::Context& page)
 {
-    return Make(page, {.formClass = kUlvan200Calibration,
+    return Make(page, {.formClass = kUlvan200.calibration,
                        .caption = QStringLiteral("Метрологическая настройка Ulvan-200"),
                        .thermocouple = true,
                        .series150 = false});
@@ -296,7 +296,7 @@ QDialog* ulvan20x::MakeUlvan200Calibration(const dialogs::Context& page)
 
 QDialog* ulvan20x::MakeUlvan201Calibration(const dialogs::Context& page)
 {
-    return Make(page, {.formClass = kUlvan201Calibration,
+    return Make(page, {.formClass = kUlvan201.calibration,
                        .caption = QStringLiteral("Метрологическая настройка Ulvan-201"),
                        .thermocouple = false,
                        .series150 = false});
@@ -304,7 +304,7 @@ QDialog* ulvan20x::MakeUlvan201Calibration(const dialogs::Context& page)
 
 QDialog* ulvan20x::MakeUlvan202Calibration(const dialogs::Context& page)
 {
-    return Make(page, {.formClass = kUlvan202Calibration,
+    return Make(page, {.formClass = kUlvan202.calibration,
                        .caption = QStringLiteral("Метрологическая настройка Ulvan-202"),
                        .thermocouple = true,
                        .series150 = true});
@@ -312,7 +312,7 @@ QDialog* ulvan20x::MakeUlvan202Calibration(const dialogs::Context& page)
 
 QDialog* ulvan20x::MakeUlvan203Calibration(const dialogs::Context& page)
 {
-    return Make(page, {.formClass = kUlvan203Calibration,
+    return Make(page, {.formClass = kUlvan203.calibration,
                        .caption = QStringLiteral("Метрологическая настройка Ulvan-203"),
                        .thermocouple = false,
                        .series150 = true});

@@ -244,7 +244,7 @@ Steps Defaults150(bool thermocouple)
 
 QDialog* ulvan20x::MakeUlvan200Check(const dialogs::Context& page)
 {
-    return Make(page, {.formClass = kUlvan200Check,
+    return Make(page, {.formClass = kUlvan200.check,
                        .caption = QStringLiteral("Поверка Ulvan-200"),
                        .thermocouple = true,
                        .series150 = false,
@@ -254,7 +254,7 @@ QDialog* ulvan20x::MakeUlvan200Check(const dialogs::Context& page)
 
 QDialog* ulvan20x::MakeUlvan201Check(const dialogs::Context& page)
 {
-    return Make(page, {.formClass = kUlvan201Check,
+    return Make(page, {.formClass = kUlvan201.check,
                        .caption = QStringLiteral("Поверка Ulvan-201"),
                        .thermocouple = false,
                        .series150 = false,
@@ -264,7 +264,7 @@ QDialog* ulvan20x::MakeUlvan201Check(const dialogs::Context& page)
 
 QDialog* ulvan20x::MakeUlvan202Check(const dialogs::Context& page)
 {
-    return Make(page, {.formClass = kUlvan202Check,
+    return Make(page, {.formClass = kUlvan202.check,
                        .caption = QStringLiteral("Поверка Ulvan-202"),
                        .thermocouple = true,
                        .series150 = true,
@@ -275,7 +275,7 @@ QDialog* ulvan20x::MakeUlvan202Check(const dialogs::Context& page)
 
 QDialog* ulvan20x::MakeUlvan203Check(const dialogs::Context& page)
 {
-    return Make(page, {.formClass = kUlvan203Check,
+    return Make(page, {.formClass = kUlvan203.check,
                        .caption = QStringLiteral("Поверка Ulvan-203"),
                        .thermocouple = false,
                        .series150 = true,

@@ -8,14 +8,10 @@ class QDialog;
 
 namespace ulvan20x {
 
-inline constexpr const char* kUlvan200Calibration = "TUlvan200CalibrateForm";
-inline constexpr const char* kUlvan200Check = "TUlvan200CheckForm";
-inline constexpr const char* kUlvan201Calibration = "TUlvan201CalibrateForm";
-inline constexpr const char* kUlvan201Check = "TUlvan201CheckForm";
-inline constexpr const char* kUlvan202Calibration = "TUlvan202CalibrateForm";
-inline constexpr const char* kUlvan202Check = "TUlvan202CheckForm";
-inline constexpr const char* kUlvan203Calibration = "TUlvan203CalibrateForm";
-inline constexpr const char* kUlvan203Check = "TUlvan203CheckForm";
+inline constexpr dialogs::Forms kUlvan200{"TUlvan200CalibrateForm", "TUlvan200CheckForm"};
+inline constexpr dialogs::Forms kUlvan201{"TUlvan201CalibrateForm", "TUlvan201CheckForm"};
+inline constexpr dialogs::Forms kUlvan202{"TUlvan202CalibrateForm", "TUlvan202CheckForm"};
+inline constexpr dialogs::Forms kUlvan203{"TUlvan203CalibrateForm", "TUlvan203CheckForm"};
 
 QDialog* MakeUlvan200Calibration(const dialogs::Context& page);
 QDialog* MakeUlvan201Calibration(const dialogs::Context& page);

@@ -49,8 +49,8 @@ TUlvan20XForm::TUlvan20XForm(TprNode& node, QWidget* host, const Ulvan20XModel& 
     : TConverterFrame(node, host, tabs), model_(model)
 {
     setObjectName(QString::fromLatin1(model.objectName));
-    CalibrateFormClass = QString::fromLatin1(model.calibrate);
-    CheckFormClass = QString::fromLatin1(model.check);
+    CalibrateFormClass = QString::fromLatin1(model.dialogs.calibration);
+    CheckFormClass = QString::fromLatin1(model.dialogs.check);
 }
 
 TprUlvan20X& TUlvan20XForm::Node20X() const { return static_cast<TprUlvan20X&>(Model()); }

@@ -6,6 +6,7 @@
 // thermometer) and its series (110: configured in protected mode only;
 // 150: editable outputs, a discrete output, configuration files).
 
+#include "core/page/DialogRegistry.h"
 #include "kits/converter/ConverterFrame.h"
 #include "kits/service/ServiceCommands.h"
 
@@ -27,8 +28,7 @@ struct Ulvan20XModel {
     bool series150 = false;
     // The self-diagnosis shows "Авария" for any error bit, not the code.
     bool faultOnly = false;
-    const char* calibrate = nullptr;
-    const char* check = nullptr;
+    dialogs::Forms dialogs;
 };
 
 // DIAGNOSTICS bits.

@@ -216,7 +216,7 @@ TEST_F(Brensa400IoTabs, TheLiveTabsButtonsOpenTheModelsDialogs)
         tick();
         QStringList saved;
         std::vector<dialogs::Factory> factories;
-        for (const char* name : {v.calibrateDialog, v.checkDialog}) {
+        for (const char* name : {v.dialogs.calibration, v.dialogs.check}) {
             factories.push_back(dialogs::Find(QString::fromLatin1(name)));
             dialogs::Register(QString::fromLatin1(name), [name](TprModel&) {
                 auto* d = new QDialog;
@@ -232,10 +232,11 @@ TEST_F(Brensa400IoTabs, TheLiveTabsButtonsOpenTheModelsDialogs)
         };
         control<QPushButton>("bbCalibrate")->click();
         control<QPushButton>("bbCheck")->click();
-        EXPECT_EQ(opened, (QStringList{QString::fromLatin1(v.calibrateDialog), QString::fromLatin1(v.checkDialog)}));
+        EXPECT_EQ(opened,
+                  (QStringList{QString::fromLatin1(v.dialogs.calibration), QString::fromLatin1(v.dialogs.check)}));
         EXPECT_TRUE(form->MainTimer->isActive());
-        dialogs::Register(QString::fromLatin1(v.calibrateDialog), factories[0]);
-        dialogs::Register(QString::fromLatin1(v.checkDialog), factories[1]);
+        dialogs::Register(QString::fromLatin1(v.dialogs.calibration), factories[0]);
+        dialogs::Register(QString::fromLatin1(v.dialogs.check), factories[1]);
         test::modal().script = {};
         main.reset();
         bus.clear();

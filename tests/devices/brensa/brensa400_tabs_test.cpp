@@ -261,7 +261,7 @@ TEST_F(Brensa400Tabs, EachModelOpensItsOwnDialogsWithThePollingStopped)
         openModule(v.typeCode);
         std::vector<Saved> saved;
         QStringList opened;
-        for (const char* name : {v.calibrateDialog, v.checkDialog}) {
+        for (const char* name : {v.dialogs.calibration, v.dialogs.check}) {
             const QString n = QString::fromLatin1(name);
             saved.push_back({n, dialogs::Find(n)});
             dialogs::Register(n, [n](TprModel&) {
@@ -282,7 +282,8 @@ TEST_F(Brensa400Tabs, EachModelOpensItsOwnDialogsWithThePollingStopped)
         EXPECT_TRUE(pollingStopped);
         page()->OpenCheck();
         EXPECT_EQ(traffic, int(bus.traffic.size()));
-        EXPECT_EQ(opened, (QStringList{QString::fromLatin1(v.calibrateDialog), QString::fromLatin1(v.checkDialog)}));
+        EXPECT_EQ(opened,
+                  (QStringList{QString::fromLatin1(v.dialogs.calibration), QString::fromLatin1(v.dialogs.check)}));
         EXPECT_TRUE(form->MainTimer->isActive());
         for (const Saved& s : saved)
             dialogs::Register(s.name, s.factory);

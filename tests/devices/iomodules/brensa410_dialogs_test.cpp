@@ -47,11 +47,11 @@ protected:
     // The older firmware's wizard and the check, opened by their form class.
     void calibrate(const std::function<void()>& work)
     {
-        workInDialog(QString::fromLatin1(iomodules::kBrensa410OldCalibration), wizard, work);
+        workInDialog(QString::fromLatin1(iomodules::kBrensa410Old.calibration), wizard, work);
     }
     void verify(const std::function<void()>& work)
     {
-        workInDialog(QString::fromLatin1(iomodules::kBrensa410Check), check, work);
+        workInDialog(QString::fromLatin1(iomodules::kBrensa410.check), check, work);
     }
     void typeValue(const char* name, const QString& text)
     {

@@ -247,7 +247,7 @@ TEST_F(Brensa411, TheTrimOfChannel2WalksTheWizardAndClosingGivesTheOutputBack)
     };
     set("SMSTS", 16);
     int from = mark();
-    workInDialog(QString::fromLatin1(iomodules::kBrensa411Calibration), wizard, [&] {
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411.calibration), wizard, [&] {
         EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Метрологическая настройка модуля 411"));
         test::snapshot(wizard, QStringLiteral("TBrensa411CalibrateForm-tsPrepare"));
         pick(in<QComboBox>(wizard, "cbType"), 1);
@@ -282,7 +282,7 @@ TEST_F(Brensa411, TheTrimIsWalkedByKeyboardAlone)
 {
     set("SMSTS", 16);
     set("SETPOINTCH2", 10);
-    workInDialog(QString::fromLatin1(iomodules::kBrensa411Calibration), wizard, [&] {
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411.calibration), wizard, [&] {
         auto* type = in<QComboBox>(wizard, "cbType");
         type->setFocus();
         input::key(type, Qt::Key_Down);
@@ -309,7 +309,7 @@ TEST_F(Brensa411, ARefusedTrimEndsOnTheFailurePage)
 {
     set("SETPOINTCH2", 20);
     sim::ioModuleKnobs(*device)->refusals = {true};
-    workInDialog(QString::fromLatin1(iomodules::kBrensa411Calibration), wizard, [&] {
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411.calibration), wizard, [&] {
         pick(in<QComboBox>(wizard, "cbChannel"), 1);
         forward();
         EXPECT_EQ(in<QLabel>(wizard, "lbOutputValue3")->text(), QStringLiteral("мА"));
@@ -336,7 +336,7 @@ TEST_F(Brensa411, ARefusedTrimEndsOnTheFailurePage)
 TEST_F(Brensa411, TheTrimTakesOnlyAMeasurementNearTheDrivenOutput)
 {
     set("SETPOINTCH1", 12.5);
-    workInDialog(QString::fromLatin1(iomodules::kBrensa411Calibration), wizard, [&] {
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411.calibration), wizard, [&] {
         forward();
         ASSERT_EQ(page(), QStringLiteral("tsValue"));
         EXPECT_EQ(in<TEdit>(wizard, "edValue")->text(), QStringLiteral("12,500"));
@@ -359,7 +359,7 @@ TEST_F(Brensa411, TheTrimTakesOnlyAMeasurementNearTheDrivenOutput)
     EXPECT_TRUE(requests(0).contains(QStringLiteral("TUNINGVALUECH1=12.61")));
 
     set("SETPOINTCH1", 0);
-    workInDialog(QString::fromLatin1(iomodules::kBrensa411Calibration), wizard, [&] {
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411.calibration), wizard, [&] {
         forward();
         EXPECT_EQ(in<TEdit>(wizard, "edValue")->text(), QStringLiteral("0,000"));
         test::messages().shown.clear();
@@ -381,7 +381,7 @@ TEST_F(Brensa411, TheCheckShowsTheOutputsAndGivesEverythingBack)
 {
     set("OUTTYPE1", 255);
     int from = mark();
-    workInDialog(QString::fromLatin1(iomodules::kBrensa411Check), check, [&] {
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411.check), check, [&] {
         EXPECT_EQ(check->windowTitle(), QStringLiteral("Поверка модуля 411"));
         EXPECT_EQ(writesSince(from), (QStringList{put("SLEWRATE1", 0), put("SLEWRATE2", 0)}));
         EXPECT_EQ(in<QComboBox>(check, "cbOutType1")->currentText(), QStringLiteral("Канал отключен"));
@@ -417,7 +417,7 @@ TEST_F(Brensa411, TheCheckShowsTheOutputsAndGivesEverythingBack)
 TEST_F(Brensa411, ASlewRateUnreadOnOpeningIsLeftAloneAndNamed)
 {
     device->holding.erase(row("SLEWRATE2").modbusRegister);
-    workInDialog(QString::fromLatin1(iomodules::kBrensa411Check), check, [] {});
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411.check), check, [] {});
     EXPECT_TRUE(writesTo("SLEWRATE2").isEmpty()) << qPrintable(writesTo("SLEWRATE2").join('|'));
     EXPECT_EQ(writesTo("SLEWRATE1"), (QStringList{"0", "3"}));
     const QStringList shown = test::shownTexts();
