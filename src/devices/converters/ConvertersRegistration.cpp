@@ -25,23 +25,23 @@ void registerFamily()
 {
     using registration::addModel;
     addModel<TprOssimo1>(MakeOssimo1Page,
-                         {{kOssimo1Calibration, MakeOssimo1Calibration}, {kOssimo1Check, MakeOssimo1Check}});
+                         {{kOssimo1.calibration, MakeOssimo1Calibration}, {kOssimo1.check, MakeOssimo1Check}});
     addModel<TprOssimo2>(MakeOssimo2Page,
-                         {{kOssimo2Calibration, MakeOssimo2Calibration}, {kOssimo2Check, MakeOssimo2Check}});
+                         {{kOssimo2.calibration, MakeOssimo2Calibration}, {kOssimo2.check, MakeOssimo2Check}});
     addModel<TprUlvan110>(MakeUlvan110Page,
-                          {{kUlvan110Calibration, MakeUlvan110Calibration}, {kUlvan110Check, MakeUlvan110Check}});
+                          {{kUlvan110.calibration, MakeUlvan110Calibration}, {kUlvan110.check, MakeUlvan110Check}});
     addModel<TprUlvan111>(MakeUlvan111Page,
-                          {{kUlvan111Calibration, MakeUlvan111Calibration}, {kUlvan111Check, MakeUlvan111Check}});
+                          {{kUlvan111.calibration, MakeUlvan111Calibration}, {kUlvan111.check, MakeUlvan111Check}});
     addModel<TprUlvan112>(MakeUlvan112Page,
-                          {{kUlvan112Calibration, MakeUlvan112Calibration}, {kUlvan112Check, MakeUlvan112Check}});
+                          {{kUlvan112.calibration, MakeUlvan112Calibration}, {kUlvan112.check, MakeUlvan112Check}});
     addModel<TprUlvan113>(MakeUlvan113Page,
-                          {{kUlvan113Calibration, MakeUlvan113Calibration}, {kUlvan113Check, MakeUlvan113Check}});
+                          {{kUlvan113.calibration, MakeUlvan113Calibration}, {kUlvan113.check, MakeUlvan113Check}});
     addModel<TprUlvan114>(MakeUlvan114Page,
-                          {{kUlvan114Calibration, MakeUlvan114Calibration}, {kUlvan114Check, MakeUlvan114Check}});
+                          {{kUlvan114.calibration, MakeUlvan114Calibration}, {kUlvan114.check, MakeUlvan114Check}});
     addModel<TprUlvan120>(MakeUlvan120Page,
-                          {{kUlvan120Calibration, MakeUlvan120Calibration}, {kUlvan120Check, MakeUlvan120Check}});
+                          {{kUlvan120.calibration, MakeUlvan120Calibration}, {kUlvan120.check, MakeUlvan120Check}});
     addModel<TprUlvan121>(MakeUlvan121Page,
-                          {{kUlvan121Calibration, MakeUlvan121Calibration}, {kUlvan121Check, MakeUlvan121Check}});
+                          {{kUlvan121.calibration, MakeUlvan121Calibration}, {kUlvan121.check, MakeUlvan121Check}});
     // The LN variants share their base model's page; the node reads the
     // variant whenever it matters.
     const std::pair<int, PageFactory> rmsPages[] = {
@@ -52,16 +52,16 @@ void registerFamily()
     for (const auto& [code, page] : rmsPages) {
         if (code == 161 || code == 162 || code == 167 || code == 168)
             addModel<TprUlvan13X>(page,
-                                  {{kUlvan130Calibration, MakeUlvan130Calibration},
-                                   {kUlvan130_500Calibration, MakeUlvan130500Calibration},
-                                   {kUlvan130_LNCalibration, MakeUlvan130LNCalibration},
-                                   {kUlvan130Check, MakeUlvan130Check}},
+                                  {{kUlvan130.calibration, MakeUlvan130Calibration},
+                                   {kUlvan130_500.calibration, MakeUlvan130500Calibration},
+                                   {kUlvan130_LN.calibration, MakeUlvan130LNCalibration},
+                                   {kUlvan130.check, MakeUlvan130Check}},
                                   code);
         else
             addModel<TprUlvan13X>(page,
-                                  {{kUlvan132Calibration, MakeUlvan132Calibration},
-                                   {kUlvan132_LNCalibration, MakeUlvan132LNCalibration},
-                                   {kUlvan132Check, MakeUlvan132Check}},
+                                  {{kUlvan132.calibration, MakeUlvan132Calibration},
+                                   {kUlvan132_LN.calibration, MakeUlvan132LNCalibration},
+                                   {kUlvan132.check, MakeUlvan132Check}},
                                   code);
     }
     // The group's two codes share the catalogue's text; the tree names the
@@ -73,13 +73,13 @@ void registerFamily()
     };
     for (const int code : {TprUlvan14X::kTypeCode, TprUlvan14X::kLowVoltageCode})
         addModel<TprUlvan14X>(RmsPage(kUlvan14XVariant),
-                              {{kUlvan14X_50Calibration, MakeUlvan14X50Calibration},
-                               {kUlvan14X_500Calibration, MakeUlvan14X500Calibration},
-                               {kUlvan14XCheck, MakeUlvan14XCheck}},
+                              {{kUlvan14X_50.calibration, MakeUlvan14X50Calibration},
+                               {kUlvan14X_500.calibration, MakeUlvan14X500Calibration},
+                               {kUlvan14X.check, MakeUlvan14XCheck}},
                               code, modelName);
     // The seven sub-models share the type code: the instrument names its own.
     addModel<TprUlvan125>(
-        MakeUlvan125Page, {{kUlvan125Calibration, MakeUlvan125Calibration}, {kUlvan125Check, MakeUlvan125Check}},
+        MakeUlvan125Page, {{kUlvan125.calibration, MakeUlvan125Calibration}, {kUlvan125.check, MakeUlvan125Check}},
         TprUlvan125::kTypeCode, [](TprModel& model) { return static_cast<TprUlvan125&>(model).GetModelName(); });
 }
 

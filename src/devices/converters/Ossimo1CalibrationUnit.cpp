@@ -22,7 +22,7 @@ Point Resistance(const QString& item, const char* led, int subrange, const char*
 Table Ossimo1Table()
 {
     Table s;
-    s.formClass = QString::fromLatin1(kOssimo1Calibration);
+    s.formClass = QString::fromLatin1(kOssimo1.calibration);
     s.caption = QStringLiteral("Метрологическая настройка Ossimo-1");
     s.points = {
         Output20mA("lc20ma"),

@@ -12,8 +12,8 @@ using namespace page;
 TOssimo1Form::TOssimo1Form(TprNode& node, QWidget* host) : TOssimoForm(node, host)
 {
     setObjectName(QStringLiteral("Ossimo1Form"));
-    CalibrateFormClass = QString::fromLatin1(kOssimo1Calibration);
-    CheckFormClass = QString::fromLatin1(kOssimo1Check);
+    CalibrateFormClass = QString::fromLatin1(kOssimo1.calibration);
+    CheckFormClass = QString::fromLatin1(kOssimo1.check);
 
     TabSheet& io = Tab(1);
     ReadBuilder diag = io.read(QStringLiteral("DIAGNOSTICS"));

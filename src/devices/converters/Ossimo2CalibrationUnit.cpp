@@ -8,7 +8,7 @@ using namespace calib;
 
 QDialog* converters::MakeOssimo2Calibration(const dialogs::Context& page)
 {
-    Table s = ThermocoupleCalibration(QString::fromLatin1(converters::kOssimo2Calibration),
+    Table s = ThermocoupleCalibration(QString::fromLatin1(converters::kOssimo2.calibration),
                                       QStringLiteral("Метрологическая настройка Ossimo-2"), "DEVICESTATUS");
     s.statusKey = kOssimoStatusKey;
     return new TCalibrationDialog(page, std::move(s));

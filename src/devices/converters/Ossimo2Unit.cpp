@@ -18,8 +18,8 @@ constexpr int kJunctionSensorFault = 14;
 TOssimo2Form::TOssimo2Form(TprNode& node, QWidget* host) : TOssimoForm(node, host)
 {
     setObjectName(QStringLiteral("Ossimo2Form"));
-    CalibrateFormClass = QString::fromLatin1(kOssimo2Calibration);
-    CheckFormClass = QString::fromLatin1(kOssimo2Check);
+    CalibrateFormClass = QString::fromLatin1(kOssimo2.calibration);
+    CheckFormClass = QString::fromLatin1(kOssimo2.check);
 
     TabSheet& io = Tab(1);
     ReadBuilder diag = io.read(QStringLiteral("DIAGNOSTICS"));

@@ -74,7 +74,7 @@ Point Resistance(const QString& item, const char* led, int subrange, int scheme,
 Table Ulvan110Table()
 {
     Table s;
-    s.formClass = QString::fromLatin1(kUlvan110Calibration);
+    s.formClass = QString::fromLatin1(kUlvan110.calibration);
     s.caption = QStringLiteral("Метрологическая настройка Ulvan-110");
     s.points = {
         Output20mA("lc20ma"),

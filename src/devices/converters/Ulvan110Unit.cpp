@@ -13,8 +13,8 @@ using namespace page;
 TUlvan110Form::TUlvan110Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan110Form"));
-    CalibrateFormClass = QString::fromLatin1(kUlvan110Calibration);
-    CheckFormClass = QString::fromLatin1(kUlvan110Check);
+    CalibrateFormClass = QString::fromLatin1(kUlvan110.calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan110.check);
     RaiseDtrAfterCalibration = true;
     BuildInterfaceTab();
 

@@ -65,7 +65,7 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
 
 QDialog* converters::MakeUlvan111Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, ThermocoupleCalibration(QString::fromLatin1(kUlvan111Calibration),
+    return new TCalibrationDialog(page, ThermocoupleCalibration(QString::fromLatin1(kUlvan111.calibration),
                                                                 QStringLiteral("Метрологическая настройка Ulvan-111"),
                                                                 "DIAGNOSTICS"));
 }

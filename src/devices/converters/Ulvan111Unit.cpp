@@ -14,8 +14,8 @@ using namespace page;
 TUlvan111Form::TUlvan111Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan111Form"));
-    CalibrateFormClass = QString::fromLatin1(kUlvan111Calibration);
-    CheckFormClass = QString::fromLatin1(kUlvan111Check);
+    CalibrateFormClass = QString::fromLatin1(kUlvan111.calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan111.check);
     BuildInterfaceTab();
 
     TabSheet& io = Tab(1);

@@ -63,7 +63,7 @@ using namespace converters;
 
 Table Ulvan112Table()
 {
-    Table s = UnifiedTable(kUlvan112Calibration, QStringLiteral("Ulvan-112"));
+    Table s = UnifiedTable(kUlvan112.calibration, QStringLiteral("Ulvan-112"));
     s.points.push_back(UnifiedReference(QStringLiteral("1 В"), "lc1VIn", kVoltageInput, 0, "edCLBU1V", {0.9f, 1.1f}));
     s.points.push_back(UnifiedReference(QStringLiteral("10 В"), "lc10V", kVoltageInput, 2, "edCLBU10V", {9, 11}));
     s.points.push_back(

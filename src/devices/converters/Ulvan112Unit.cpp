@@ -42,10 +42,9 @@ constexpr int kThresholdDecimals = 2;
 // The output type switches the output stage, which takes its time.
 constexpr int kOutputTypeSettleMs = 500;
 
-const UnifiedPageVariant kUlvan112{
+const UnifiedPageVariant kUlvan112Page{
     .objectName = "Ulvan112Form",
-    .calibrateForm = QString::fromLatin1(kUlvan112Calibration),
-    .checkForm = QString::fromLatin1(kUlvan112Check),
+    .dialogs = kUlvan112,
     .hysteresis = false,
     .voltageDac = true,
     .adcOffsetLabel = QStringLiteral("Смещение АЦП:"),
@@ -53,10 +52,9 @@ const UnifiedPageVariant kUlvan112{
     .adcGainHighLabel = QStringLiteral("Усиление АЦП 10 В:"),
 };
 
-const UnifiedPageVariant kUlvan113{
+const UnifiedPageVariant kUlvan113Page{
     .objectName = "Ulvan113Form",
-    .calibrateForm = QString::fromLatin1(kUlvan113Calibration),
-    .checkForm = QString::fromLatin1(kUlvan113Check),
+    .dialogs = kUlvan113,
     .hysteresis = true,
     .voltageDac = false,
     .adcOffsetLabel = QStringLiteral("Смещение АЦП 100 мВ:"),
@@ -66,16 +64,16 @@ const UnifiedPageVariant kUlvan113{
 
 } // namespace
 
-TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host) : TUlvan112Form(node, host, kUlvan112) {}
+TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host) : TUlvan112Form(node, host, kUlvan112Page) {}
 
-TUlvan113Form::TUlvan113Form(TprNode& node, QWidget* host) : TUlvan112Form(node, host, kUlvan113) {}
+TUlvan113Form::TUlvan113Form(TprNode& node, QWidget* host) : TUlvan112Form(node, host, kUlvan113Page) {}
 
 TUlvan112Form::TUlvan112Form(TprNode& node, QWidget* host, const UnifiedPageVariant& variant)
     : TConverterForm(node, host)
 {
     setObjectName(QString::fromLatin1(variant.objectName));
-    CalibrateFormClass = variant.calibrateForm;
-    CheckFormClass = variant.checkForm;
+    CalibrateFormClass = QString::fromLatin1(variant.dialogs.calibration);
+    CheckFormClass = QString::fromLatin1(variant.dialogs.check);
     RaiseDtrAfterCalibration = true;
     BuildInterfaceTab();
     BuildInputTab();

@@ -3,6 +3,7 @@
 // Ulvan-113's, which differs from it only in what its variant says (an
 // alarm hysteresis, no voltage DAC code).
 
+#include "core/page/DialogRegistry.h"
 #include "devices/converters/ConvertersParts.h"
 
 namespace converters {
@@ -10,8 +11,7 @@ namespace converters {
 // What sets the two unified-signal pages apart.
 struct UnifiedPageVariant {
     const char* objectName;
-    QString calibrateForm;
-    QString checkForm;
+    dialogs::Forms dialogs;
     bool hysteresis; // the alarm has a hysteresis entry
     bool voltageDac; // the DAC keeps a code for the chosen voltage range
     QString adcOffsetLabel;

@@ -14,7 +14,7 @@ namespace {
 
 Table Ulvan113Table()
 {
-    Table s = UnifiedTable(kUlvan113Calibration, QStringLiteral("Ulvan-113"));
+    Table s = UnifiedTable(kUlvan113.calibration, QStringLiteral("Ulvan-113"));
     s.points.push_back(InputPoint(QStringLiteral("0 В"), "lc0VIn", UnifiedInput(kVoltageInput, 0), nullptr, {0, 0},
                                   chosen::kInputEnable, kCmdTakeZero));
     s.points.push_back(

@@ -14,7 +14,7 @@ namespace {
 Table Ulvan114Table()
 {
     Table s;
-    s.formClass = QString::fromLatin1(kUlvan114Calibration);
+    s.formClass = QString::fromLatin1(kUlvan114.calibration);
     s.caption = QStringLiteral("Метрологическая настройка Ulvan-114");
     s.points = {
         Output20mA("lc20ma"),

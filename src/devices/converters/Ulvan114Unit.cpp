@@ -16,8 +16,8 @@ const Range kShiftRange = DecimalRange(-9, 10);
 TUlvan114Form::TUlvan114Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan114Form"));
-    CalibrateFormClass = QString::fromLatin1(kUlvan114Calibration);
-    CheckFormClass = QString::fromLatin1(kUlvan114Check);
+    CalibrateFormClass = QString::fromLatin1(kUlvan114.calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan114.check);
     RaiseDtrAfterCalibration = true;
     BuildInterfaceTab();
     BuildInputTab();

@@ -140,7 +140,7 @@ Table RmsTable(const Variant& v)
 
 QDialog* converters::MakeUlvan120Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, RmsTable({kUlvan120Calibration,
+    return new TCalibrationDialog(page, RmsTable({kUlvan120.calibration,
                                                   QStringLiteral("Ulvan-120"),
                                                   {QStringLiteral("100 В"), "lc100V", "edCLBU100V", 100, {90, 110}},
                                                   {QStringLiteral("400 В"), "lc400V", "edCLBU400V", 400, {360, 440}},
@@ -149,7 +149,7 @@ QDialog* converters::MakeUlvan120Calibration(const dialogs::Context& page)
 
 QDialog* converters::MakeUlvan121Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, RmsTable({kUlvan121Calibration,
+    return new TCalibrationDialog(page, RmsTable({kUlvan121.calibration,
                                                   QStringLiteral("Ulvan-121"),
                                                   {QStringLiteral("10 В"), "lc10Vin", "edCLBU10V", 10, {}},
                                                   {QStringLiteral("50 В"), "lc50V", "edCLBU50V", 50, {}},

@@ -45,7 +45,7 @@ constexpr double kPercentHigh = static_cast<double>(99.99f);
 // The threshold's second register counts hundredths.
 constexpr int kThresholdDecimals = 2;
 
-const RmsPageVariant kUlvan120{"Ulvan120Form", QStringLiteral("Ulvan-120"), kUlvan120Calibration, kUlvan120Check};
+const RmsPageVariant kUlvan120Page{"Ulvan120Form", QStringLiteral("Ulvan-120"), kUlvan120};
 
 // Names the items of the input indicator after the sub-ranges of the sensor
 // type read, when it changed. A type beyond the captions leaves them as
@@ -75,13 +75,13 @@ private:
 
 } // namespace
 
-TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host) : TUlvan120Form(node, host, kUlvan120) {}
+TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host) : TUlvan120Form(node, host, kUlvan120Page) {}
 
 TUlvan120Form::TUlvan120Form(TprNode& node, QWidget* host, const RmsPageVariant& variant) : TConverterForm(node, host)
 {
     setObjectName(QString::fromLatin1(variant.objectName));
-    CalibrateFormClass = QString::fromLatin1(variant.calibration);
-    CheckFormClass = QString::fromLatin1(variant.check);
+    CalibrateFormClass = QString::fromLatin1(variant.dialogs.calibration);
+    CheckFormClass = QString::fromLatin1(variant.dialogs.check);
     BuildInterfaceTab({}, false);
     BuildInputTab();
     BuildParameterTab();

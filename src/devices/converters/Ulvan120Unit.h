@@ -2,6 +2,7 @@
 // Settings page of the Ulvan-120 RMS converter, and the base of the
 // Ulvan-121 page, which differs from it only in what its variant says.
 
+#include "core/page/DialogRegistry.h"
 #include "devices/converters/ConvertersParts.h"
 
 namespace converters {
@@ -9,9 +10,8 @@ namespace converters {
 // What sets the two RMS converter pages apart.
 struct RmsPageVariant {
     const char* objectName;
-    QString model;           // as the device code names it: "Ulvan-120"
-    const char* calibration; // the form classes of its dialogs
-    const char* check;
+    QString model;          // as the device code names it: "Ulvan-120"
+    dialogs::Forms dialogs; // the form classes of its dialogs
 };
 
 } // namespace converters

@@ -6,7 +6,7 @@
 using namespace converters;
 
 TUlvan121Form::TUlvan121Form(TprNode& node, QWidget* host)
-    : TUlvan120Form(node, host, {"Ulvan121Form", QStringLiteral("Ulvan-121"), kUlvan121Calibration, kUlvan121Check})
+    : TUlvan120Form(node, host, {"Ulvan121Form", QStringLiteral("Ulvan-121"), kUlvan121})
 {
 }
 

@@ -166,7 +166,7 @@ Point InputPoint(const QString& item, const char* led, const char* edit)
 QDialog* converters::MakeUlvan125Calibration(const dialogs::Context& page)
 {
     Table t;
-    t.formClass = QString::fromLatin1(converters::kUlvan125Calibration);
+    t.formClass = QString::fromLatin1(converters::kUlvan125.calibration);
     t.caption = QStringLiteral("Метрологическая настройка ");
     const StepRule step{{}, {.truncated = true}};
     t.points = {

@@ -75,8 +75,8 @@ QString DeviceCodeText(int code)
 TUlvan125Form::TUlvan125Form(TprNode& node, QWidget* host) : TConverterForm(node, host)
 {
     setObjectName(QStringLiteral("Ulvan125Form"));
-    CalibrateFormClass = QString::fromLatin1(kUlvan125Calibration);
-    CheckFormClass = QString::fromLatin1(kUlvan125Check);
+    CalibrateFormClass = QString::fromLatin1(kUlvan125.calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan125.check);
     BuildInterface();
     BuildInputTab();
     BuildParameterTab();

@@ -185,14 +185,14 @@ Variant LNDialog(const char* formClass, const QString& model, bool lowVoltage)
 
 QDialog* converters::MakeUlvan130Calibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, RmsTable(Dialog(converters::kUlvan130Calibration, QStringLiteral("Ulvan-120"),
+    return new TCalibrationDialog(page, RmsTable(Dialog(converters::kUlvan130.calibration, QStringLiteral("Ulvan-120"),
                                                         Outputs(false), Inputs(false, false))));
 }
 
 QDialog* converters::MakeUlvan132Calibration(const dialogs::Context& page)
 {
     Variant v =
-        Dialog(converters::kUlvan132Calibration, QStringLiteral("Ulvan-121"), Outputs(false), Inputs(true, false));
+        Dialog(converters::kUlvan132.calibration, QStringLiteral("Ulvan-121"), Outputs(false), Inputs(true, false));
     v.stepRange = {0.5, 50};
     v.voltageDecimals = 2;
     return new TCalibrationDialog(page, RmsTable(v));
@@ -201,19 +201,19 @@ QDialog* converters::MakeUlvan132Calibration(const dialogs::Context& page)
 QDialog* converters::MakeUlvan130LNCalibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
-        page, RmsTable(LNDialog(converters::kUlvan130_LNCalibration, QStringLiteral("Ulvan-130 LN"), false)));
+        page, RmsTable(LNDialog(converters::kUlvan130_LN.calibration, QStringLiteral("Ulvan-130 LN"), false)));
 }
 
 QDialog* converters::MakeUlvan132LNCalibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
-        page, RmsTable(LNDialog(converters::kUlvan132_LNCalibration, QStringLiteral("Ulvan-132 LN"), true)));
+        page, RmsTable(LNDialog(converters::kUlvan132_LN.calibration, QStringLiteral("Ulvan-132 LN"), true)));
 }
 
 QDialog* converters::MakeUlvan14X50Calibration(const dialogs::Context& page)
 {
     Variant v =
-        Dialog(converters::kUlvan14X_50Calibration, QStringLiteral("Ulvan-121"), Outputs(true), Inputs(true, false));
+        Dialog(converters::kUlvan14X_50.calibration, QStringLiteral("Ulvan-121"), Outputs(true), Inputs(true, false));
     v.stepFactor = 1;
     v.stepRange = {0, 60};
     v.entryRange = Range{0, 60};
@@ -224,14 +224,14 @@ QDialog* converters::MakeUlvan14X50Calibration(const dialogs::Context& page)
 QDialog* converters::MakeUlvan130500Calibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(page,
-                                  RmsTable(Dialog(converters::kUlvan130_500Calibration, QStringLiteral("Ulvan-120"),
+                                  RmsTable(Dialog(converters::kUlvan130_500.calibration, QStringLiteral("Ulvan-120"),
                                                   Outputs(false), Inputs(false, true))));
 }
 
 QDialog* converters::MakeUlvan14X500Calibration(const dialogs::Context& page)
 {
     Variant v =
-        Dialog(converters::kUlvan14X_500Calibration, QStringLiteral("Ulvan-120"), Outputs(true), Inputs(false, true));
+        Dialog(converters::kUlvan14X_500.calibration, QStringLiteral("Ulvan-120"), Outputs(true), Inputs(false, true));
     v.stepFactor = 1;
     v.stepRange = {0, 600};
     v.entryRange = Range{0, 600};

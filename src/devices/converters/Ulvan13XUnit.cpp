@@ -475,37 +475,37 @@ void TUlvan13XForm::bbCheckClick()
 }
 
 const RmsVariant converters::kUlvan130Variant{.objectName = "Ulvan130Form",
-                                              .calibrate = kUlvan130Calibration,
-                                              .calibrate500 = kUlvan130_500Calibration,
-                                              .calibrateLN = kUlvan130_LNCalibration,
-                                              .check = kUlvan130Check};
+                                              .calibrate = kUlvan130.calibration,
+                                              .calibrate500 = kUlvan130_500.calibration,
+                                              .calibrateLN = kUlvan130_LN.calibration,
+                                              .check = kUlvan130.check};
 const RmsVariant converters::kUlvan131Variant{.objectName = "Ulvan131Form",
                                               .alarm = false,
-                                              .calibrate = kUlvan130Calibration,
-                                              .calibrate500 = kUlvan130_500Calibration,
-                                              .calibrateLN = kUlvan130_LNCalibration,
-                                              .check = kUlvan130Check};
+                                              .calibrate = kUlvan130.calibration,
+                                              .calibrate500 = kUlvan130_500.calibration,
+                                              .calibrateLN = kUlvan130_LN.calibration,
+                                              .check = kUlvan130.check};
 const RmsVariant converters::kUlvan132Variant{.objectName = "Ulvan132Form",
                                               .ranges = RmsRanges::LowVoltage,
                                               .voltageDecimals = 2,
                                               .gain500 = false,
-                                              .calibrate = kUlvan132Calibration,
-                                              .calibrateLN = kUlvan132_LNCalibration,
-                                              .check = kUlvan132Check};
+                                              .calibrate = kUlvan132.calibration,
+                                              .calibrateLN = kUlvan132_LN.calibration,
+                                              .check = kUlvan132.check};
 const RmsVariant converters::kUlvan133Variant{.objectName = "Ulvan133Form",
                                               .alarm = false,
                                               .ranges = RmsRanges::LowVoltage,
                                               .voltageDecimals = 2,
                                               .gain500 = false,
-                                              .calibrate = kUlvan132Calibration,
-                                              .calibrateLN = kUlvan132_LNCalibration,
-                                              .check = kUlvan132Check};
+                                              .calibrate = kUlvan132.calibration,
+                                              .calibrateLN = kUlvan132_LN.calibration,
+                                              .check = kUlvan132.check};
 const RmsVariant converters::kUlvan14XVariant{.objectName = "Ulvan14XForm",
                                               .ranges = RmsRanges::ByTypeCode,
                                               .group = true,
-                                              .calibrate = kUlvan14X_50Calibration,
-                                              .calibrate500 = kUlvan14X_500Calibration,
-                                              .check = kUlvan14XCheck};
+                                              .calibrate = kUlvan14X_50.calibration,
+                                              .calibrate500 = kUlvan14X_500.calibration,
+                                              .check = kUlvan14X.check};
 
 PageFactory converters::RmsPage(const RmsVariant& variant)
 {

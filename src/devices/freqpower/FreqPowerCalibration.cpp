@@ -97,11 +97,11 @@ Table FrequencyTable(const char* formClass, const QString& model, const QString&
 QDialog* freqpower::MakeUlvan160Calibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
-        page, FrequencyTable(kUlvan160Calibration, QStringLiteral("Ulvan-160"), QStringLiteral("2")));
+        page, FrequencyTable(kUlvan160.calibration, QStringLiteral("Ulvan-160"), QStringLiteral("2")));
 }
 
 QDialog* freqpower::MakeUlvan162Calibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
-        page, FrequencyTable(kUlvan162Calibration, QStringLiteral("Ulvan-162"), QStringLiteral("1")));
+        page, FrequencyTable(kUlvan162.calibration, QStringLiteral("Ulvan-162"), QStringLiteral("1")));
 }

@@ -3,13 +3,12 @@
 // registration, the pages that open the dialogs and the dialogs' tables
 // name them by these.
 
+#include "core/page/DialogRegistry.h"
+
 namespace freqpower {
 
-inline constexpr const char* kUlvan160Calibration = "TUlvan160CalibrateForm";
-inline constexpr const char* kUlvan160Check = "TUlvan160CheckForm";
-inline constexpr const char* kUlvan162Calibration = "TUlvan162CalibrateForm";
-inline constexpr const char* kUlvan162Check = "TUlvan162CheckForm";
-inline constexpr const char* kUlvan170Calibration = "TUlvan170CalibrateForm";
-inline constexpr const char* kUlvan170Check = "TUlvan170CheckForm";
+inline constexpr dialogs::Forms kUlvan160{"TUlvan160CalibrateForm", "TUlvan160CheckForm"};
+inline constexpr dialogs::Forms kUlvan162{"TUlvan162CalibrateForm", "TUlvan162CheckForm"};
+inline constexpr dialogs::Forms kUlvan170{"TUlvan170CalibrateForm", "TUlvan170CheckForm"};
 
 } // namespace freqpower

@@ -13,16 +13,16 @@ namespace freqpower {
 
 void registerFamily()
 {
-    const registration::Dialog ulvan160{kUlvan160Calibration, MakeUlvan160Calibration};
-    const registration::Dialog ulvan160Check{kUlvan160Check, MakeUlvan160Check};
-    const registration::Dialog ulvan162{kUlvan162Calibration, MakeUlvan162Calibration};
-    const registration::Dialog ulvan162Check{kUlvan162Check, MakeUlvan162Check};
+    const registration::Dialog ulvan160{kUlvan160.calibration, MakeUlvan160Calibration};
+    const registration::Dialog ulvan160Check{kUlvan160.check, MakeUlvan160Check};
+    const registration::Dialog ulvan162{kUlvan162.calibration, MakeUlvan162Calibration};
+    const registration::Dialog ulvan162Check{kUlvan162.check, MakeUlvan162Check};
     registration::addModel<TprUlvan16X>(MakeUlvan160Page, {ulvan160, ulvan160Check}, TprUlvan16X::kUlvan160);
     registration::addModel<TprUlvan16X>(MakeUlvan161Page, {ulvan160, ulvan160Check}, TprUlvan16X::kUlvan161);
     registration::addModel<TprUlvan16X>(MakeUlvan162Page, {ulvan162, ulvan162Check}, TprUlvan16X::kUlvan162);
     registration::addModel<TprUlvan16X>(MakeUlvan163Page, {ulvan162, ulvan162Check}, TprUlvan16X::kUlvan163);
-    const registration::Dialog ulvan170{kUlvan170Calibration, MakeUlvan170Calibration};
-    const registration::Dialog ulvan170Check{kUlvan170Check, MakeUlvan170Check};
+    const registration::Dialog ulvan170{kUlvan170.calibration, MakeUlvan170Calibration};
+    const registration::Dialog ulvan170Check{kUlvan170.check, MakeUlvan170Check};
     registration::addModel<TprUlvan17X>(MakeUlvan170Page, {ulvan170, ulvan170Check}, TprUlvan17X::kUlvan170);
     registration::addModel<TprUlvan17X>(MakeUlvan171Page, {ulvan170, ulvan170Check}, TprUlvan17X::kUlvan171);
 }

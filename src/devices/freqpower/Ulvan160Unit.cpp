@@ -14,24 +14,13 @@ using namespace page;
 
 namespace {
 
-constexpr FrequencyPageVariant kUlvan160{.objectName = "Ulvan160Form",
-                                         .alarm = true,
-                                         .sensorChosen = true,
-                                         .calibrateForm = kUlvan160Calibration,
-                                         .checkForm = kUlvan160Check};
-constexpr FrequencyPageVariant kUlvan161{.objectName = "Ulvan161Form",
-                                         .sensorChosen = true,
-                                         .calibrateForm = kUlvan160Calibration,
-                                         .checkForm = kUlvan160Check};
-constexpr FrequencyPageVariant kUlvan162{.objectName = "Ulvan162Form",
-                                         .alarm = true,
-                                         .mainsFrequency = true,
-                                         .calibrateForm = kUlvan162Calibration,
-                                         .checkForm = kUlvan162Check};
-constexpr FrequencyPageVariant kUlvan163{.objectName = "Ulvan163Form",
-                                         .mainsFrequency = true,
-                                         .calibrateForm = kUlvan162Calibration,
-                                         .checkForm = kUlvan162Check};
+constexpr FrequencyPageVariant kUlvan160Page{
+    .objectName = "Ulvan160Form", .alarm = true, .sensorChosen = true, .dialogs = kUlvan160};
+constexpr FrequencyPageVariant kUlvan161Page{.objectName = "Ulvan161Form", .sensorChosen = true, .dialogs = kUlvan160};
+constexpr FrequencyPageVariant kUlvan162Page{
+    .objectName = "Ulvan162Form", .alarm = true, .mainsFrequency = true, .dialogs = kUlvan162};
+constexpr FrequencyPageVariant kUlvan163Page{
+    .objectName = "Ulvan163Form", .mainsFrequency = true, .dialogs = kUlvan162};
 
 // The status tab shows the error bits it tests.
 constexpr quint16 kShownBits = kSelfDiagMask;
@@ -53,14 +42,14 @@ constexpr int kBorderErrorBit = 4;
 
 } // namespace
 
-TUlvan160Form::TUlvan160Form(TprNode& node, QWidget* host) : TUlvan160Form(node, host, kUlvan160) {}
+TUlvan160Form::TUlvan160Form(TprNode& node, QWidget* host) : TUlvan160Form(node, host, kUlvan160Page) {}
 
 TUlvan160Form::TUlvan160Form(TprNode& node, QWidget* host, const FrequencyPageVariant& variant)
     : TFreqPowerForm(node, host)
 {
     setObjectName(QString::fromLatin1(variant.objectName));
-    CalibrateFormClass = QString::fromLatin1(variant.calibrateForm);
-    CheckFormClass = QString::fromLatin1(variant.checkForm);
+    CalibrateFormClass = QString::fromLatin1(variant.dialogs.calibration);
+    CheckFormClass = QString::fromLatin1(variant.dialogs.check);
     BuildInterface(FrequencyInterface());
     BuildInputTab(variant);
     BuildParameterTab(variant);
@@ -179,15 +168,15 @@ namespace freqpower {
 QWidget* MakeUlvan160Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan160Form>(node, host); }
 QWidget* MakeUlvan161Page(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TUlvan160Form>(node, host, kUlvan161);
+    return registration::ShownPage<TUlvan160Form>(node, host, kUlvan161Page);
 }
 QWidget* MakeUlvan162Page(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TUlvan160Form>(node, host, kUlvan162);
+    return registration::ShownPage<TUlvan160Form>(node, host, kUlvan162Page);
 }
 QWidget* MakeUlvan163Page(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TUlvan160Form>(node, host, kUlvan163);
+    return registration::ShownPage<TUlvan160Form>(node, host, kUlvan163Page);
 }
 
 } // namespace freqpower

@@ -2,6 +2,7 @@
 // The settings page of the frequency converters: one declaration for the
 // four models, one class given the variant it is made for.
 
+#include "core/page/DialogRegistry.h"
 #include "devices/freqpower/FreqPowerParts.h"
 
 namespace freqpower {
@@ -15,8 +16,7 @@ struct FrequencyPageVariant {
     bool sensorChosen = false;
     // The analog frequency reaches 100 Hz (mains), not 10 kHz.
     bool mainsFrequency = false;
-    const char* calibrateForm = nullptr;
-    const char* checkForm = nullptr;
+    dialogs::Forms dialogs;
 };
 
 } // namespace freqpower

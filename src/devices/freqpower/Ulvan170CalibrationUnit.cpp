@@ -69,7 +69,7 @@ const RmsInputs kChannels{.voltageMeasure = kVoltageMeasure,
 QDialog* freqpower::MakeUlvan170Calibration(const dialogs::Context& page)
 {
     Table t;
-    t.formClass = QString::fromLatin1(freqpower::kUlvan170Calibration);
+    t.formClass = QString::fromLatin1(freqpower::kUlvan170.calibration);
     t.caption = QStringLiteral("Метрологическая настройка Ulvan-170");
     for (const OutputSpot& o : kRmsOutputs)
         t.points.push_back(Output(o));

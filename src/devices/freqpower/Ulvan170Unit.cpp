@@ -15,8 +15,8 @@ using namespace page;
 
 namespace {
 
-constexpr PowerPageVariant kUlvan170{.objectName = "Ulvan170Form", .alarm = true};
-constexpr PowerPageVariant kUlvan171{.objectName = "Ulvan171Form"};
+constexpr PowerPageVariant kUlvan170Page{.objectName = "Ulvan170Form", .alarm = true};
+constexpr PowerPageVariant kUlvan171Page{.objectName = "Ulvan171Form"};
 
 // The status tab tests kSelfDiagMask and shows only these bits of the word.
 constexpr quint16 kShownBits = 0x0103;
@@ -38,13 +38,13 @@ constexpr MeasuredValue kMeasuredValues[] = {
 
 } // namespace
 
-TUlvan170Form::TUlvan170Form(TprNode& node, QWidget* host) : TUlvan170Form(node, host, kUlvan170) {}
+TUlvan170Form::TUlvan170Form(TprNode& node, QWidget* host) : TUlvan170Form(node, host, kUlvan170Page) {}
 
 TUlvan170Form::TUlvan170Form(TprNode& node, QWidget* host, const PowerPageVariant& variant) : TFreqPowerForm(node, host)
 {
     setObjectName(QString::fromLatin1(variant.objectName));
-    CalibrateFormClass = QString::fromLatin1(kUlvan170Calibration);
-    CheckFormClass = QString::fromLatin1(kUlvan170Check);
+    CalibrateFormClass = QString::fromLatin1(kUlvan170.calibration);
+    CheckFormClass = QString::fromLatin1(kUlvan170.check);
     BuildInterface(FrequencyInterface(QStringLiteral("8-N-1")));
     BuildInputTab(variant);
     BuildParameterTab(variant);
@@ -215,7 +215,7 @@ namespace freqpower {
 QWidget* MakeUlvan170Page(TprNode& node, QWidget* host) { return registration::ShownPage<TUlvan170Form>(node, host); }
 QWidget* MakeUlvan171Page(TprNode& node, QWidget* host)
 {
-    return registration::ShownPage<TUlvan170Form>(node, host, kUlvan171);
+    return registration::ShownPage<TUlvan170Form>(node, host, kUlvan171Page);
 }
 
 } // namespace freqpower

@@ -160,23 +160,23 @@ Table table(const Model& m)
 QDialog* meters::MakeTarkel60Calibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(page,
-                                  table({kTarkel60Calibration, "Метрологическая настройка Tarkel-60", false, 0, 500}));
+                                  table({kTarkel60.calibration, "Метрологическая настройка Tarkel-60", false, 0, 500}));
 }
 
 QDialog* meters::MakeTarkel61Calibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(page,
-                                  table({kTarkel61Calibration, "Метрологическая настройка Tarkel-61", true, 0, 500}));
+                                  table({kTarkel61.calibration, "Метрологическая настройка Tarkel-61", true, 0, 500}));
 }
 
 QDialog* meters::MakeTarkel62Calibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(page,
-                                  table({kTarkel62Calibration, "Метрологическая настройка Tarkel-62", false, 0, 500}));
+                                  table({kTarkel62.calibration, "Метрологическая настройка Tarkel-62", false, 0, 500}));
 }
 
 QDialog* meters::MakeTarkel63CCalibration(const dialogs::Context& page)
 {
     return new TCalibrationDialog(
-        page, table({kTarkel63CCalibration, "Метрологическая настройка Tarkel-63", true, 100, 1000}));
+        page, table({kTarkel63C.calibration, "Метрологическая настройка Tarkel-63", true, 100, 1000}));
 }

@@ -181,22 +181,22 @@ Table tarkel64()
 
 QDialog* meters::MakeTarkel60Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, tarkel6X({meters::kTarkel60Check, "Поверка Tarkel-60", false, 0}));
+    return new TCheckDialog(page, tarkel6X({meters::kTarkel60.check, "Поверка Tarkel-60", false, 0}));
 }
 
 QDialog* meters::MakeTarkel61Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, tarkel6X({meters::kTarkel61Check, "Поверка Tarkel-61", true, 0}));
+    return new TCheckDialog(page, tarkel6X({meters::kTarkel61.check, "Поверка Tarkel-61", true, 0}));
 }
 
 QDialog* meters::MakeTarkel62Check(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, tarkel6X({meters::kTarkel62Check, "Поверка Tarkel-62", false, 0}));
+    return new TCheckDialog(page, tarkel6X({meters::kTarkel62.check, "Поверка Tarkel-62", false, 0}));
 }
 
 QDialog* meters::MakeTarkel63CCheck(const dialogs::Context& page)
 {
-    return new TCheckDialog(page, tarkel6X({meters::kTarkel63CCheck, "Поверка Tarkel-63", true, 1}));
+    return new TCheckDialog(page, tarkel6X({meters::kTarkel63C.check, "Поверка Tarkel-63", true, 1}));
 }
 
 QDialog* meters::MakeTarkel64Check(const dialogs::Context& page) { return new TCheckDialog(page, tarkel64()); }

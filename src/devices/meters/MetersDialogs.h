@@ -3,17 +3,14 @@
 // registration, the pages that open the dialogs and the dialogs' tables
 // name them by these.
 
+#include "core/page/DialogRegistry.h"
+
 namespace meters {
 
-inline constexpr const char* kTarkel60Calibration = "TTarkel60CalibrateForm";
-inline constexpr const char* kTarkel60Check = "TTarkel60CheckForm";
-inline constexpr const char* kTarkel61Calibration = "TTarkel61CalibrateForm";
-inline constexpr const char* kTarkel61Check = "TTarkel61CheckForm";
-inline constexpr const char* kTarkel62Calibration = "TTarkel62CalibrateForm";
-inline constexpr const char* kTarkel62Check = "TTarkel62CheckForm";
-inline constexpr const char* kTarkel63CCalibration = "TTarkel63CCalibrateForm";
-inline constexpr const char* kTarkel63CCheck = "TTarkel63CCheckForm";
-inline constexpr const char* kTarkel64Calibration = "TTarkel64CalibrateForm";
-inline constexpr const char* kTarkel64Check = "TTarkel64CheckForm";
+inline constexpr dialogs::Forms kTarkel60{"TTarkel60CalibrateForm", "TTarkel60CheckForm"};
+inline constexpr dialogs::Forms kTarkel61{"TTarkel61CalibrateForm", "TTarkel61CheckForm"};
+inline constexpr dialogs::Forms kTarkel62{"TTarkel62CalibrateForm", "TTarkel62CheckForm"};
+inline constexpr dialogs::Forms kTarkel63C{"TTarkel63CCalibrateForm", "TTarkel63CCheckForm"};
+inline constexpr dialogs::Forms kTarkel64{"TTarkel64CalibrateForm", "TTarkel64CheckForm"};
 
 } // namespace meters

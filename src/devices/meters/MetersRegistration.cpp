@@ -14,15 +14,15 @@ void registerFamily()
 {
     using registration::addModel;
     addModel<TprTarkel60>(MakeTarkel60Page,
-                          {{kTarkel60Calibration, MakeTarkel60Calibration}, {kTarkel60Check, MakeTarkel60Check}});
+                          {{kTarkel60.calibration, MakeTarkel60Calibration}, {kTarkel60.check, MakeTarkel60Check}});
     addModel<TprTarkel61>(MakeTarkel61Page,
-                          {{kTarkel61Calibration, MakeTarkel61Calibration}, {kTarkel61Check, MakeTarkel61Check}});
+                          {{kTarkel61.calibration, MakeTarkel61Calibration}, {kTarkel61.check, MakeTarkel61Check}});
     addModel<TprTarkel62>(MakeTarkel62Page,
-                          {{kTarkel62Calibration, MakeTarkel62Calibration}, {kTarkel62Check, MakeTarkel62Check}});
-    addModel<TprTarkel63C>(MakeTarkel63CPage,
-                           {{kTarkel63CCalibration, MakeTarkel63CCalibration}, {kTarkel63CCheck, MakeTarkel63CCheck}});
+                          {{kTarkel62.calibration, MakeTarkel62Calibration}, {kTarkel62.check, MakeTarkel62Check}});
+    addModel<TprTarkel63C>(MakeTarkel63CPage, {{kTarkel63C.calibration, MakeTarkel63CCalibration},
+                                               {kTarkel63C.check, MakeTarkel63CCheck}});
     addModel<TprTarkel64>(MakeTarkel64Page,
-                          {{kTarkel64Calibration, MakeTarkel64Calibration}, {kTarkel64Check, MakeTarkel64Check}});
+                          {{kTarkel64.calibration, MakeTarkel64Calibration}, {kTarkel64.check, MakeTarkel64Check}});
 }
 
 } // namespace meters

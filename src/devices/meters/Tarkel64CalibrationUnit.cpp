@@ -46,7 +46,7 @@ Closer switchOff()
 QDialog* meters::MakeTarkel64Calibration(const dialogs::Context& page)
 {
     PolledModel m;
-    m.formClass = QString::fromLatin1(kTarkel64Calibration);
+    m.formClass = QString::fromLatin1(kTarkel64.calibration);
     m.caption = QStringLiteral("Метрологическая настройка Tarkel-64");
     m.unlock = kUnlock;
     m.outputOffsetPrompt = QStringLiteral("С передней панели установите выходной ток (20 ± 3) мкА");

@@ -50,10 +50,10 @@ void TTarkel64Form::BuildInputsTab()
     DiscreteInputRows(tab, {.lit = BitSet, .helpedFirst = 2, .boxesTagged = false});
     RegulatorValues(tab);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(kTarkel64Calibration)); })
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(kTarkel64.calibration)); })
         .disabled();
     tab.button("bbCheck", QStringLiteral("Поверка..."), QString(),
-               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(kTarkel64Check)); })
+               [](TDevicePage& p) { p.OpenDialog(QString::fromLatin1(kTarkel64.check)); })
         .help(220);
 }
 

@@ -178,8 +178,8 @@ void TMeterForm::BuildInputsTab(const meters::MeterPageModel& model)
 
     AddLoggerResets(tab);
     tab.newButtonRow();
-    const QString calibration = QString::fromLatin1(model.calibration);
-    const QString check = QString::fromLatin1(model.check);
+    const QString calibration = QString::fromLatin1(model.dialogs.calibration);
+    const QString check = QString::fromLatin1(model.dialogs.check);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [calibration](TDevicePage& p) { p.OpenDialog(calibration); })
         .disabled();
@@ -375,8 +375,7 @@ QWidget* meters::MakeTarkel60Page(TprNode& node, QWidget* host)
 {
     return registration::ShownPage<TMeterForm>(node, host,
                                                MeterPageModel{.formName = "Tarkel60Form",
-                                                              .calibration = kTarkel60Calibration,
-                                                              .check = kTarkel60Check,
+                                                              .dialogs = kTarkel60,
                                                               .help = 259,
                                                               .params = {kMax, kMin, kPoint, kDays, kNone}});
 }
@@ -385,8 +384,7 @@ QWidget* meters::MakeTarkel61Page(TprNode& node, QWidget* host)
 {
     return registration::ShownPage<TMeterForm>(node, host,
                                                MeterPageModel{.formName = "Tarkel61Form",
-                                                              .calibration = kTarkel61Calibration,
-                                                              .check = kTarkel61Check,
+                                                              .dialogs = kTarkel61,
                                                               .help = 264,
                                                               .currentOutput = true,
                                                               .params = kRegulatorParams + QStringList{kMax, kMin}
@@ -399,8 +397,7 @@ QWidget* meters::MakeTarkel62Page(TprNode& node, QWidget* host)
     return registration::ShownPage<TMeterForm>(
         node, host,
         MeterPageModel{.formName = "Tarkel62Form",
-                       .calibration = kTarkel62Calibration,
-                       .check = kTarkel62Check,
+                       .dialogs = kTarkel62,
                        .help = 270,
                        .comparator = true,
                        .params = kComparatorParams + QStringList{kMax, kMin, kPoint, kDays, kNone}});
@@ -410,8 +407,7 @@ QWidget* meters::MakeTarkel63CPage(TprNode& node, QWidget* host)
 {
     return registration::ShownPage<TMeterForm>(node, host,
                                                MeterPageModel{.formName = "Tarkel63CForm",
-                                                              .calibration = kTarkel63CCalibration,
-                                                              .check = kTarkel63CCheck,
+                                                              .dialogs = kTarkel63C,
                                                               .help = 204,
                                                               .currentOutput = true,
                                                               .comparator = true,

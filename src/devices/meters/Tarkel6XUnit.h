@@ -5,6 +5,7 @@
 // the instrument's decimal point, which the scaled values of every tab use.
 
 #include "core/page/DevicePage.h"
+#include "core/page/DialogRegistry.h"
 
 #include <memory>
 
@@ -12,9 +13,8 @@ namespace meters {
 
 // What a meter model adds to the page of the plain measuring indicator.
 struct MeterPageModel {
-    const char* formName;    // the page's object name
-    const char* calibration; // the form classes of its dialogs
-    const char* check;
+    const char* formName;       // the page's object name
+    dialogs::Forms dialogs;     // the form classes of its dialogs
     int help;                   // the form's help context; its tabs follow it
     bool currentOutput = false; // IOUTFUNC and IOUT, the output parameters
     bool comparator = false;    // discrete inputs and output, the comparator tab

@@ -100,8 +100,8 @@ Point PhasePoint(bool output)
 Table MeterTable(bool output)
 {
     Table t;
-    t.formClass = output ? QString::fromLatin1(netmeters::kUlvan181Calibration)
-                         : QString::fromLatin1(netmeters::kUlvan180Calibration);
+    t.formClass = output ? QString::fromLatin1(netmeters::kUlvan181.calibration)
+                         : QString::fromLatin1(netmeters::kUlvan180.calibration);
     t.caption = QStringLiteral("Метрологическая настройка Ulvan-18");
     if (output)
         t.points = {TrimPoint(QStringLiteral("4 мА"), "lc4ma", kEnable4mA, kCmd4mAUp, kCmd4mADown, kCmd4mAStore),

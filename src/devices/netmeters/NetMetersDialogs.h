@@ -3,15 +3,13 @@
 // registration, the pages that open the dialogs and the dialogs' tables
 // name them by these.
 
+#include "core/page/DialogRegistry.h"
+
 namespace netmeters {
 
-inline constexpr const char* kUlvan180Calibration = "TUlvan180CalibrateForm";
-inline constexpr const char* kUlvan180Check = "TUlvan180CheckForm";
-inline constexpr const char* kUlvan181Calibration = "TUlvan181CalibrateForm";
-inline constexpr const char* kUlvan181Check = "TUlvan181CheckForm";
-inline constexpr const char* kUlvan190Calibration = "TUlvan190CalibrateForm";
-inline constexpr const char* kUlvan190Check = "TUlvan190CheckForm";
-inline constexpr const char* kUlvan191Calibration = "TUlvan191CalibrateForm";
-inline constexpr const char* kUlvan191Check = "TUlvan191CheckForm";
+inline constexpr dialogs::Forms kUlvan180{"TUlvan180CalibrateForm", "TUlvan180CheckForm"};
+inline constexpr dialogs::Forms kUlvan181{"TUlvan181CalibrateForm", "TUlvan181CheckForm"};
+inline constexpr dialogs::Forms kUlvan190{"TUlvan190CalibrateForm", "TUlvan190CheckForm"};
+inline constexpr dialogs::Forms kUlvan191{"TUlvan191CalibrateForm", "TUlvan191CheckForm"};
 
 } // namespace netmeters

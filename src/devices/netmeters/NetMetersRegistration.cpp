@@ -18,20 +18,20 @@ void registerFamily()
     // registers those of its own variant.
     for (const int code : {TprUlvan18X::kUlvan181Alarm, TprUlvan18X::kUlvan181})
         registration::addModel<TprUlvan18X>(
-            MakeUlvan181Page, {{kUlvan181Calibration, MakeUlvan181Calibration}, {kUlvan181Check, MakeUlvan181Check}},
+            MakeUlvan181Page, {{kUlvan181.calibration, MakeUlvan181Calibration}, {kUlvan181.check, MakeUlvan181Check}},
             code);
     for (const int code : {TprUlvan18X::kUlvan180Alarm, TprUlvan18X::kUlvan180})
         registration::addModel<TprUlvan18X>(
-            MakeUlvan181Page, {{kUlvan180Calibration, MakeUlvan180Calibration}, {kUlvan180Check, MakeUlvan180Check}},
+            MakeUlvan181Page, {{kUlvan180.calibration, MakeUlvan180Calibration}, {kUlvan180.check, MakeUlvan180Check}},
             code);
     // The page picks the dialogs by what the meter tells when they open (a
     // silent one gets those of the single output), so every code has all four.
     for (const int code : TprUlvan19X::kTypeCodes)
         registration::addModel<TprUlvan19X>(MakeUlvan191Page,
-                                            {{kUlvan191Calibration, MakeUlvan191Calibration},
-                                             {kUlvan190Calibration, MakeUlvan190Calibration},
-                                             {kUlvan191Check, MakeUlvan191Check},
-                                             {kUlvan190Check, MakeUlvan190Check}},
+                                            {{kUlvan191.calibration, MakeUlvan191Calibration},
+                                             {kUlvan190.calibration, MakeUlvan190Calibration},
+                                             {kUlvan191.check, MakeUlvan191Check},
+                                             {kUlvan190.check, MakeUlvan190Check}},
                                             code);
 }
 

@@ -89,10 +89,10 @@ void TUlvan181Form::ShowVariantParts()
 TprUlvan18X& TUlvan181Form::Meter() const { return static_cast<TprUlvan18X&>(Model()); }
 void TUlvan181Form::OpenCalibration()
 {
-    OpenPicked(*this, ByCurrentOutput(netmeters::kUlvan181Calibration, netmeters::kUlvan180Calibration));
+    OpenPicked(*this, ByCurrentOutput(netmeters::kUlvan181.calibration, netmeters::kUlvan180.calibration));
 }
 
 void TUlvan181Form::OpenCheck()
 {
-    OpenPicked(*this, ByCurrentOutput(netmeters::kUlvan181Check, netmeters::kUlvan180Check));
+    OpenPicked(*this, ByCurrentOutput(netmeters::kUlvan181.check, netmeters::kUlvan180.check));
 }

@@ -120,8 +120,8 @@ Point PhasePoint(int phase)
 Table MeterTable(bool twoOutputs)
 {
     Table t;
-    t.formClass = twoOutputs ? QString::fromLatin1(netmeters::kUlvan191Calibration)
-                             : QString::fromLatin1(netmeters::kUlvan190Calibration);
+    t.formClass = twoOutputs ? QString::fromLatin1(netmeters::kUlvan191.calibration)
+                             : QString::fromLatin1(netmeters::kUlvan190.calibration);
     t.caption = QStringLiteral("Метрологическая настройка Ulvan-18");
     if (twoOutputs)
         t.points = {TrimPoint(QStringLiteral("4 мА канал 1"), "lc4ma1", kEnable4mA, false),

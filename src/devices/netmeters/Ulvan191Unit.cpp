@@ -91,10 +91,10 @@ void TUlvan191Form::ShowVariantParts()
 
 void TUlvan191Form::OpenCalibration()
 {
-    OpenPicked(*this, ByTwoOutputs(netmeters::kUlvan191Calibration, netmeters::kUlvan190Calibration));
+    OpenPicked(*this, ByTwoOutputs(netmeters::kUlvan191.calibration, netmeters::kUlvan190.calibration));
 }
 
 void TUlvan191Form::OpenCheck()
 {
-    OpenPicked(*this, ByTwoOutputs(netmeters::kUlvan191Check, netmeters::kUlvan190Check));
+    OpenPicked(*this, ByTwoOutputs(netmeters::kUlvan191.check, netmeters::kUlvan190.check));
 }

@@ -108,21 +108,21 @@ QDialog* Tarkel71Dialog(const dialogs::Context& page, const RangeCalibration& c)
 
 QDialog* regulators::MakeCalibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, RangeTable(Regulator(regulators::kTarkel70_2AT_2RCalibration,
+    return new TCalibrationDialog(page, RangeTable(Regulator(regulators::kTarkel70_2AT_2R.calibration,
                                                              "Метрологическая настройка Tarkel-70-2АТ/2Р")));
 }
 
 QDialog* regulators::MakeNakalCalibration(const dialogs::Context& page)
 {
     RangeCalibration c =
-        Regulator(regulators::kTarkel70_2AT_2RNAKALCalibration, "Метрологическая настройка Tarkel-70-2АТ/2Р (НАКАЛ)");
+        Regulator(regulators::kTarkel70_2AT_2RNAKAL.calibration, "Метрологическая настройка Tarkel-70-2АТ/2Р (НАКАЛ)");
     regulators::AddHeaterRanges(c);
     return new TCalibrationDialog(page, RangeTable(c));
 }
 
 QDialog* regulators::MakeFourCurrentCalibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, RangeTable(Regulator(regulators::kTarkel70_2AT_2ATCalibration,
+    return new TCalibrationDialog(page, RangeTable(Regulator(regulators::kTarkel70_2AT_2AT.calibration,
                                                              "Метрологическая настройка Tarkel-70-2АТ/2АТ",
                                                              {{QStringLiteral("H1"), 1},
                                                               {QStringLiteral("H2"), 2},
@@ -133,21 +133,21 @@ QDialog* regulators::MakeFourCurrentCalibration(const dialogs::Context& page)
 // No current outputs: the input points alone, the references written as typed.
 QDialog* regulators::MakeRelayCalibration(const dialogs::Context& page)
 {
-    return new TCalibrationDialog(page, RangeTable(Regulator(regulators::kTarkel70_2R_2RCalibration,
+    return new TCalibrationDialog(page, RangeTable(Regulator(regulators::kTarkel70_2R_2R.calibration,
                                                              "Метрологическая настройка Tarkel-70-2Р/2Р", {})));
 }
 
 QDialog* regulators::MakeTarkel71RelayCalibration(const dialogs::Context& page)
 {
     return Tarkel71Dialog(page,
-                          Tarkel71(regulators::kTarkel71_4RCalibration, "Метрологическая настройка Tarkel-71-4Р", {}));
+                          Tarkel71(regulators::kTarkel71_4R.calibration, "Метрологическая настройка Tarkel-71-4Р", {}));
 }
 
 // The caption's "AT" is Latin, as the instrument's documents write it.
 QDialog* regulators::MakeTarkel71FourCurrentCalibration(const dialogs::Context& page)
 {
     return Tarkel71Dialog(page,
-                          Tarkel71(regulators::kTarkel71_4ATCalibration, "Метрологическая настройка Tarkel-71-4AT",
+                          Tarkel71(regulators::kTarkel71_4AT.calibration, "Метрологическая настройка Tarkel-71-4AT",
                                    {{QStringLiteral("H1"), 1},
                                     {QStringLiteral("H2"), 2},
                                     {QStringLiteral("H3"), 3},
@@ -157,7 +157,7 @@ QDialog* regulators::MakeTarkel71FourCurrentCalibration(const dialogs::Context& 
 // H3 is the third output, whatever its place in the list.
 QDialog* regulators::MakeTarkel71MixedCalibration(const dialogs::Context& page)
 {
-    return Tarkel71Dialog(page, Tarkel71(regulators::kTarkel71_2AT_2RCalibration,
+    return Tarkel71Dialog(page, Tarkel71(regulators::kTarkel71_2AT_2R.calibration,
                                          "Метрологическая настройка Tarkel-71-2АТ/2Р",
                                          {{QStringLiteral("H1"), 1}, {QStringLiteral("H3"), 3}}));
 }

@@ -392,17 +392,17 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
 // The relay variant defaults all four inputs the map has; the set-up
 // touches only the two it has.
 // clang-format off
-const CheckVariant kCurrentHComparatorL{regulators::kTarkel70_2AT_2RCheck, "Поверка Tarkel-70-2АТ/2Р", CurrentHComparatorL,
+const CheckVariant kCurrentHComparatorL{regulators::kTarkel70_2AT_2R.check, "Поверка Tarkel-70-2АТ/2Р", CurrentHComparatorL,
                                         true, 2, 2, kRelayIntervalMs};
-const CheckVariant kFourCurrents{regulators::kTarkel70_2AT_2ATCheck, "Поверка Tarkel-70-2АТ/2АТ", FourCurrents, false, 2, 2,
+const CheckVariant kFourCurrents{regulators::kTarkel70_2AT_2AT.check, "Поверка Tarkel-70-2АТ/2АТ", FourCurrents, false, 2, 2,
                                  kRelayIntervalMs};
-const CheckVariant kFiveRelays{regulators::kTarkel70_2R_2RCheck, "Поверка Tarkel-70-2Р/2Р", FiveRelays, false, 2, 4,
+const CheckVariant kFiveRelays{regulators::kTarkel70_2R_2R.check, "Поверка Tarkel-70-2Р/2Р", FiveRelays, false, 2, 4,
                                kRelayIntervalMs};
-const CheckVariant kRelay71{regulators::kTarkel71_4RCheck, "Поверка Tarkel-71-4Р", FourRelays71, false, 4, 4,
+const CheckVariant kRelay71{regulators::kTarkel71_4R.check, "Поверка Tarkel-71-4Р", FourRelays71, false, 4, 4,
                             kRelayIntervalMs};
-const CheckVariant kFourCurrents71{regulators::kTarkel71_4ATCheck, "Поверка Tarkel-71-4АТ", FourCurrents71, false, 4, 4,
+const CheckVariant kFourCurrents71{regulators::kTarkel71_4AT.check, "Поверка Tarkel-71-4АТ", FourCurrents71, false, 4, 4,
                                    kCurrentIntervalMs};
-const CheckVariant kMixed71{regulators::kTarkel71_2AT_2RCheck, "Поверка Tarkel-71-2АТ/2Р", Mixed71, false, 4, 4,
+const CheckVariant kMixed71{regulators::kTarkel71_2AT_2R.check, "Поверка Tarkel-71-2АТ/2Р", Mixed71, false, 4, 4,
                             kCurrentIntervalMs};
 // clang-format on
 

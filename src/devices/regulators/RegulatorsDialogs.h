@@ -3,24 +3,20 @@
 // registration, the pages that open the dialogs and the dialogs' tables
 // name them by these.
 
+#include "core/page/DialogRegistry.h"
+
 namespace regulators {
 
-inline constexpr const char* kTarkel70_2AT_2ATCalibration = "TTarkel70_2AT_2ATCalibrateForm";
-inline constexpr const char* kTarkel70_2AT_2ATCheck = "TTarkel70_2AT_2ATCheckForm";
-inline constexpr const char* kTarkel70_2AT_2RCalibration = "TTarkel70_2AT_2RCalibrateForm";
-inline constexpr const char* kTarkel70_2AT_2RCheck = "TTarkel70_2AT_2RCheckForm";
-inline constexpr const char* kTarkel70_2AT_2RNAKALCalibration = "TTarkel70_2AT_2RNAKALCalibrateForm";
-inline constexpr const char* kTarkel70_2R_2RCalibration = "TTarkel70_2R_2RCalibrateForm";
-inline constexpr const char* kTarkel70_2R_2RCheck = "TTarkel70_2R_2RCheckForm";
-inline constexpr const char* kTarkel71_2AT_2RCalibration = "TTarkel71_2AT_2RCalibrateForm";
-inline constexpr const char* kTarkel71_2AT_2RCheck = "TTarkel71_2AT_2RCheckForm";
-inline constexpr const char* kTarkel71_4ATCalibration = "TTarkel71_4ATCalibrateForm";
-inline constexpr const char* kTarkel71_4ATCheck = "TTarkel71_4ATCheckForm";
-inline constexpr const char* kTarkel71_4RCalibration = "TTarkel71_4RCalibrateForm";
-inline constexpr const char* kTarkel71_4RCheck = "TTarkel71_4RCheckForm";
-inline constexpr const char* kTarkel80_2AT_2TCalibration = "TTarkel80_2AT_2TCalibrateForm";
-inline constexpr const char* kTarkel80_2AT_2TCheck = "TTarkel80_2AT_2TCheckForm";
-inline constexpr const char* kTarkel80_2R_2RCalibration = "TTarkel80_2R_2RCalibrateForm";
-inline constexpr const char* kTarkel80_2R_2RCheck = "TTarkel80_2R_2RCheckForm";
+inline constexpr dialogs::Forms kTarkel70_2AT_2AT{"TTarkel70_2AT_2ATCalibrateForm", "TTarkel70_2AT_2ATCheckForm"};
+inline constexpr dialogs::Forms kTarkel70_2AT_2R{"TTarkel70_2AT_2RCalibrateForm", "TTarkel70_2AT_2RCheckForm"};
+// The heater variant of the Tarkel-70-2АТ/2Р: a calibration of its own, the
+// ordinary check.
+inline constexpr dialogs::Forms kTarkel70_2AT_2RNAKAL{.calibration = "TTarkel70_2AT_2RNAKALCalibrateForm"};
+inline constexpr dialogs::Forms kTarkel70_2R_2R{"TTarkel70_2R_2RCalibrateForm", "TTarkel70_2R_2RCheckForm"};
+inline constexpr dialogs::Forms kTarkel71_2AT_2R{"TTarkel71_2AT_2RCalibrateForm", "TTarkel71_2AT_2RCheckForm"};
+inline constexpr dialogs::Forms kTarkel71_4AT{"TTarkel71_4ATCalibrateForm", "TTarkel71_4ATCheckForm"};
+inline constexpr dialogs::Forms kTarkel71_4R{"TTarkel71_4RCalibrateForm", "TTarkel71_4RCheckForm"};
+inline constexpr dialogs::Forms kTarkel80_2AT_2T{"TTarkel80_2AT_2TCalibrateForm", "TTarkel80_2AT_2TCheckForm"};
+inline constexpr dialogs::Forms kTarkel80_2R_2R{"TTarkel80_2R_2RCalibrateForm", "TTarkel80_2R_2RCheckForm"};
 
 } // namespace regulators

@@ -25,27 +25,28 @@ void registerFamily()
         };
         switch (variant.typeCode) {
         case TprTarkel7X::kTarkel70_2AT_2R:
-            add({{variant.calibrateDialog, MakeCalibration},
+            add({{variant.dialogs.calibration, MakeCalibration},
                  {variant.nakalCalibrateDialog, MakeNakalCalibration},
-                 {variant.checkDialog, MakeCheck}});
+                 {variant.dialogs.check, MakeCheck}});
             break;
         case TprTarkel7X::kTarkel70_2AT_2AT:
-            add({{variant.calibrateDialog, MakeFourCurrentCalibration}, {variant.checkDialog, MakeFourCurrentCheck}});
+            add({{variant.dialogs.calibration, MakeFourCurrentCalibration},
+                 {variant.dialogs.check, MakeFourCurrentCheck}});
             break;
         case TprTarkel7X::kTarkel70_2R_2R:
-            add({{variant.calibrateDialog, MakeRelayCalibration}, {variant.checkDialog, MakeRelayCheck}});
+            add({{variant.dialogs.calibration, MakeRelayCalibration}, {variant.dialogs.check, MakeRelayCheck}});
             break;
         case TprTarkel7X::kTarkel71_4R:
-            add({{variant.calibrateDialog, MakeTarkel71RelayCalibration},
-                 {variant.checkDialog, MakeTarkel71RelayCheck}});
+            add({{variant.dialogs.calibration, MakeTarkel71RelayCalibration},
+                 {variant.dialogs.check, MakeTarkel71RelayCheck}});
             break;
         case TprTarkel7X::kTarkel71_2AT_2R:
-            add({{variant.calibrateDialog, MakeTarkel71MixedCalibration},
-                 {variant.checkDialog, MakeTarkel71MixedCheck}});
+            add({{variant.dialogs.calibration, MakeTarkel71MixedCalibration},
+                 {variant.dialogs.check, MakeTarkel71MixedCheck}});
             break;
         case TprTarkel7X::kTarkel71_4AT:
-            add({{variant.calibrateDialog, MakeTarkel71FourCurrentCalibration},
-                 {variant.checkDialog, MakeTarkel71FourCurrentCheck}});
+            add({{variant.dialogs.calibration, MakeTarkel71FourCurrentCalibration},
+                 {variant.dialogs.check, MakeTarkel71FourCurrentCheck}});
             break;
         default:
             add({});
@@ -60,13 +61,13 @@ void registerFamily()
         };
         if (variant.analog)
             registration::addModel<TprTarkel8X>(variant.makePage,
-                                                {{variant.calibrateDialog, MakeTarkel80AnalogCalibration},
-                                                 {variant.checkDialog, MakeTarkel80AnalogCheck}},
+                                                {{variant.dialogs.calibration, MakeTarkel80AnalogCalibration},
+                                                 {variant.dialogs.check, MakeTarkel80AnalogCheck}},
                                                 variant.typeCode, caption);
         else
             registration::addModel<TprTarkel8X>(variant.makePage,
-                                                {{variant.calibrateDialog, MakeTarkel80DiscreteCalibration},
-                                                 {variant.checkDialog, MakeTarkel80DiscreteCheck}},
+                                                {{variant.dialogs.calibration, MakeTarkel80DiscreteCalibration},
+                                                 {variant.dialogs.check, MakeTarkel80DiscreteCheck}},
                                                 variant.typeCode, caption);
     }
 }

@@ -201,8 +201,7 @@ const TRegulatorVariant kVariants[] = {
      .sensors = SensorSource::Page,
      .deviceCodes = kCodes70_2R_2R,
      .deviceCodeSettable = true,
-     .calibrateDialog = kTarkel70_2R_2RCalibration,
-     .checkDialog = kTarkel70_2R_2RCheck,
+     .dialogs = kTarkel70_2R_2R,
      .settings = &kSettings70_2R_2R},
     {.typeCode = TprTarkel7X::kTarkel70_2AT_2R,
      .formClass = "TTarkel70_2AT_2RForm",
@@ -217,9 +216,8 @@ const TRegulatorVariant kVariants[] = {
      .sensors = SensorSource::Instrument,
      .deviceCodes = kCodes70_2AT_2R,
      .deviceCodeSettable = false,
-     .calibrateDialog = kTarkel70_2AT_2RCalibration,
-     .checkDialog = kTarkel70_2AT_2RCheck,
-     .nakalCalibrateDialog = kTarkel70_2AT_2RNAKALCalibration,
+     .dialogs = kTarkel70_2AT_2R,
+     .nakalCalibrateDialog = kTarkel70_2AT_2RNAKAL.calibration,
      .nakalCheckCaption = "Поверка Tarkel-70-2АТ/2Р (НАКАЛ)",
      .settings = &kSettings70_2AT_2R},
     {.typeCode = TprTarkel7X::kTarkel70_2AT_2AT,
@@ -235,8 +233,7 @@ const TRegulatorVariant kVariants[] = {
      .sensors = SensorSource::Page,
      .deviceCodes = kCodes70_2AT_2AT,
      .deviceCodeSettable = false,
-     .calibrateDialog = kTarkel70_2AT_2ATCalibration,
-     .checkDialog = kTarkel70_2AT_2ATCheck,
+     .dialogs = kTarkel70_2AT_2AT,
      .settings = &kSettings70_2AT_2AT},
     {.typeCode = TprTarkel7X::kTarkel71_4R,
      .formClass = "TTarkel71_4RForm",
@@ -251,8 +248,7 @@ const TRegulatorVariant kVariants[] = {
      .sensors = SensorSource::Page,
      .deviceCodes = kCodes71_4R,
      .deviceCodeSettable = true,
-     .calibrateDialog = kTarkel71_4RCalibration,
-     .checkDialog = kTarkel71_4RCheck,
+     .dialogs = kTarkel71_4R,
      .settings = &kSettings71_4R},
     {.typeCode = TprTarkel7X::kTarkel71_2AT_2R,
      .formClass = "TTarkel71_2AT_2RForm",
@@ -267,8 +263,7 @@ const TRegulatorVariant kVariants[] = {
      .sensors = SensorSource::Page,
      .deviceCodes = kCodes71_2AT_2R,
      .deviceCodeSettable = false,
-     .calibrateDialog = kTarkel71_2AT_2RCalibration,
-     .checkDialog = kTarkel71_2AT_2RCheck,
+     .dialogs = kTarkel71_2AT_2R,
      .settings = &kSettings71_2AT_2R},
     {.typeCode = TprTarkel7X::kTarkel71_4AT,
      .formClass = "TTarkel71_4ATForm",
@@ -283,8 +278,7 @@ const TRegulatorVariant kVariants[] = {
      .sensors = SensorSource::Page,
      .deviceCodes = kCodes71_4AT,
      .deviceCodeSettable = false,
-     .calibrateDialog = kTarkel71_4ATCalibration,
-     .checkDialog = kTarkel71_4ATCheck,
+     .dialogs = kTarkel71_4AT,
      .settings = &kSettings71_4AT},
 };
 // clang-format on
@@ -347,7 +341,7 @@ void TTarkel70_2AT_2RForm::BuildInterfaceTab()
 
 void TTarkel70_2AT_2RForm::OpenCalibration()
 {
-    DialogPick pick{QString::fromLatin1(variant_.calibrateDialog), {}};
+    DialogPick pick{QString::fromLatin1(variant_.dialogs.calibration), {}};
     if (const char* nakal = variant_.nakalCalibrateDialog)
         // An instrument whose variant cannot be read is not calibrated at
         // all: the ordinary dialog's cold-junction point would set a heater
@@ -365,7 +359,7 @@ void TTarkel70_2AT_2RForm::OpenCalibration()
 
 void TTarkel70_2AT_2RForm::OpenCheck()
 {
-    DialogPick pick{QString::fromLatin1(variant_.checkDialog), {}};
+    DialogPick pick{QString::fromLatin1(variant_.dialogs.check), {}};
     // The check's table is the same for both variants: an instrument that
     // does not say which it is is checked under the ordinary caption.
     if (const char* caption = variant_.nakalCheckCaption)

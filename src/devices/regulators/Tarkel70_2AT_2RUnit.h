@@ -7,6 +7,7 @@
 
 #include "core/nodes/prNode.h"
 #include "core/page/DevicePage.h"
+#include "core/page/DialogRegistry.h"
 #include "devices/regulators/RegulatorsParts.h"
 
 #include <array>
@@ -110,8 +111,7 @@ struct TRegulatorVariant {
     // What the service tab can give the instrument, and whether it may.
     std::span<const char* const> deviceCodes;
     bool deviceCodeSettable;
-    const char* calibrateDialog;
-    const char* checkDialog;
+    dialogs::Forms dialogs;
     // The heater variant's calibration dialog and check caption; null where
     // the variant has none.
     const char* nakalCalibrateDialog = nullptr;

@@ -34,10 +34,10 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, std::vector<O
 
 QDialog* regulators::MakeTarkel80AnalogCalibration(const dialogs::Context& page)
 {
-    return Make(page, kTarkel80_2AT_2TCalibration, {{QStringLiteral("Вых. 1"), 1}, {QStringLiteral("Вых. 3"), 3}});
+    return Make(page, kTarkel80_2AT_2T.calibration, {{QStringLiteral("Вых. 1"), 1}, {QStringLiteral("Вых. 3"), 3}});
 }
 
 QDialog* regulators::MakeTarkel80DiscreteCalibration(const dialogs::Context& page)
 {
-    return Make(page, kTarkel80_2R_2RCalibration, {});
+    return Make(page, kTarkel80_2R_2R.calibration, {});
 }

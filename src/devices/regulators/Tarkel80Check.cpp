@@ -200,8 +200,8 @@ QDialog* Make(const dialogs::Context& page, const Variant& v)
     return dialog;
 }
 
-const Variant kAnalog{regulators::kTarkel80_2AT_2TCheck, true};
-const Variant kDiscrete{regulators::kTarkel80_2R_2RCheck, false};
+const Variant kAnalog{regulators::kTarkel80_2AT_2T.check, true};
+const Variant kDiscrete{regulators::kTarkel80_2R_2R.check, false};
 
 } // namespace
 

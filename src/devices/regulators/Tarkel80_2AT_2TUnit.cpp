@@ -21,15 +21,13 @@ const TTarkel80Variant kVariants[] = {
      .makePage = [](TprNode& node, QWidget* host) { return makePage(node, host, 0); },
      .analog = false,
      .corrFactor2 = {.low = -0.999, .high = 1.2, .decimal = true},
-     .calibrateDialog = kTarkel80_2R_2RCalibration,
-     .checkDialog = kTarkel80_2R_2RCheck},
+     .dialogs = kTarkel80_2R_2R},
     {.typeCode = TprTarkel8X::kTarkel80_2AT_2T,
      .formClass = "TTarkel80_2AT_2TForm",
      .makePage = [](TprNode& node, QWidget* host) { return makePage(node, host, 1); },
      .analog = true,
      .corrFactor2 = {.low = -0.99901, .high = 1.20001, .decimal = true},
-     .calibrateDialog = kTarkel80_2AT_2TCalibration,
-     .checkDialog = kTarkel80_2AT_2TCheck},
+     .dialogs = kTarkel80_2AT_2T},
 };
 
 QWidget* makePage(TprNode& node, QWidget* host, int variant)
@@ -164,7 +162,10 @@ void TTarkel80_2AT_2TForm::BuildCommonTab(TabSheet& tab)
 
 void TTarkel80_2AT_2TForm::OpenCalibration()
 {
-    OpenPicked(*this, DialogPick{QString::fromLatin1(variant_.calibrateDialog), {CheckModeRead()}});
+    OpenPicked(*this, DialogPick{QString::fromLatin1(variant_.dialogs.calibration), {CheckModeRead()}});
 }
 
-void TTarkel80_2AT_2TForm::OpenCheck() { OpenPicked(*this, DialogPick{QString::fromLatin1(variant_.checkDialog), {}}); }
+void TTarkel80_2AT_2TForm::OpenCheck()
+{
+    OpenPicked(*this, DialogPick{QString::fromLatin1(variant_.dialogs.check), {}});
+}

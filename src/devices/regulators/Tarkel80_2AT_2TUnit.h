@@ -6,6 +6,7 @@
 
 #include "core/nodes/prNode.h"
 #include "core/page/DevicePage.h"
+#include "core/page/DialogRegistry.h"
 #include "devices/regulators/RegulatorsParts.h"
 
 #include <span>
@@ -21,8 +22,7 @@ struct TTarkel80Variant {
     bool analog;
     // The bounds of input 2's correction factor.
     page::Range corrFactor2;
-    const char* calibrateDialog;
-    const char* checkDialog;
+    dialogs::Forms dialogs;
 };
 
 std::span<const TTarkel80Variant> Tarkel80Variants();
