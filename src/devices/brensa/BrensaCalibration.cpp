@@ -1,7 +1,6 @@
 #include "devices/brensa/BrensaCalibration.h"
 
 #include "core/dialogs/CalibrationDialog.h"
-#include "core/registers/NumberText.h"
 #include "devices/brensa/Brensa400Unit.h"
 #include "devices/brensa/BrensaDialogs.h"
 #include "kits/ranges/CalibrationRanges.h"
@@ -22,34 +21,8 @@ constexpr int kSettleMs = 8000;
 constexpr quint32 kCale = 0x10000;
 
 // Sensor types the points switch the input to.
-constexpr int kType50mV = 1;
-constexpr int kType1000mV = 2;
-constexpr int kType5mA = 3;
-constexpr int kType20mA = 4;
-constexpr int kType100Ohm = 6;
-constexpr int kType250Ohm = 7;
-constexpr int kType500Ohm = 8;
+constexpr CommonRangeTypes kTypes{.mV50 = 1, .mV1000 = 2, .mA5 = 3, .mA20 = 4, .ohm100 = 6, .ohm250 = 7, .ohm500 = 8};
 constexpr int kTypeThermocoupleK = 9;
-
-// The reference texts with their decimals in the locale's form.
-Edit Reference(const char* name, double value, int decimals, const QString& unit)
-{
-    return {name, numtext::fixed(value, decimals), unit};
-}
-
-std::vector<RangeGain> Gains()
-{
-    const QString mV = QStringLiteral("мВ");
-    const QString mA = QStringLiteral("мА");
-    const QString ohm = QStringLiteral("Ом");
-    return {{QStringLiteral("50 мВ"), "lc50mV", kType50mV, Reference("edCLBU50mV", 50, 2, mV)},
-            {QStringLiteral("1000 мВ"), "lc1V", kType1000mV, Reference("edCLBU1V", 1000, 0, mV)},
-            {QStringLiteral("5 мА"), "lc5mAIn", kType5mA, Reference("edCLBU5ma", 5, 3, mA)},
-            {QStringLiteral("20 мА"), "lc20mAIn", kType20mA, Reference("edCLBU20ma", 20, 3, mA)},
-            {QStringLiteral("100 Ом"), "lc100Ohm", kType100Ohm, Reference("edCLBU100Ohm", 100, 1, ohm)},
-            {QStringLiteral("250 Ом"), "lc250Ohm", kType250Ohm, Reference("edCLBU250Ohm", 250, 1, ohm)},
-            {QStringLiteral("500 Ом"), "lc500Ohm", kType500Ohm, Reference("edCLBU500Ohm", 500, 1, ohm)}};
-}
 
 Table table(const QString& formClass, const QString& caption, Outputs outputs)
 {
@@ -63,10 +36,10 @@ Table table(const QString& formClass, const QString& caption, Outputs outputs)
                        : outputs == Outputs::FirstAndThird ? std::vector<int>{1, 3}
                                                            : std::vector<int>{})
         c.channels.outputs.push_back({QString::number(n), n});
-    c.zeroTypes = {kType50mV, kType1000mV, kType20mA, kType5mA};
-    c.gains = Gains();
+    c.zeroTypes = {kTypes.mV50, kTypes.mV1000, kTypes.mA20, kTypes.mA5};
+    c.gains = CommonGains(kTypes);
     c.coldJunctionType = kTypeThermocoupleK;
-    c.coldJunctionReference = Reference("edCLBUCJC", 23, 1, QStringLiteral("°C"));
+    c.coldJunctionReference = ColdJunctionReference();
     c.caleBit = kCale;
     c.settleMs = kSettleMs;
     return RangeTable(c);

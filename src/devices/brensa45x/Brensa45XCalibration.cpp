@@ -22,26 +22,18 @@ constexpr quint32 kCale = 0x1000;
 
 // The sensor types the points switch an input to, as the module's list
 // numbers them.
-constexpr int kType50mV = 1;
-constexpr int kType1000mV = 2;
-constexpr int kType5mA = 3;
-constexpr int kType20mA = 4;
-constexpr int kType100Ohm = 6;
-constexpr int kType250Ohm = 7;
-constexpr int kType500Ohm = 8;
-constexpr int kType1200Ohm = 9;
-constexpr int kType2400Ohm = 10;
-constexpr int kType4800Ohm = 11;
+constexpr CommonRangeTypes kTypes{.mV50 = 1, .mV1000 = 2, .mA5 = 3, .mA20 = 4, .ohm100 = 6, .ohm250 = 7, .ohm500 = 8};
+constexpr HighResistanceTypes kHighTypes{.ohm1200 = 9, .ohm2400 = 10, .ohm4800 = 11};
 constexpr int kTypeThermocoupleK = 13;
 
 // Each range is shown in its own span while it is taken, the cold junction
 // in 0…4 on type K.
 // clang-format off
 const std::map<int, RangeScale> kScales = {
-    {kType50mV, {0, 50}},      {kType1000mV, {0, 1000}},   {kType5mA, {0, 5}},
-    {kType20mA, {0, 20}},      {kType100Ohm, {0, 100}},    {kType250Ohm, {0, 250}},
-    {kType500Ohm, {0, 500}},   {kType1200Ohm, {0, 1200}},  {kType2400Ohm, {0, 2400}},
-    {kType4800Ohm, {0, 4800}}, {kTypeThermocoupleK, {0, 4}},
+    {kTypes.mV50, {0, 50}},            {kTypes.mV1000, {0, 1000}},        {kTypes.mA5, {0, 5}},
+    {kTypes.mA20, {0, 20}},            {kTypes.ohm100, {0, 100}},         {kTypes.ohm250, {0, 250}},
+    {kTypes.ohm500, {0, 500}},         {kHighTypes.ohm1200, {0, 1200}},   {kHighTypes.ohm2400, {0, 2400}},
+    {kHighTypes.ohm4800, {0, 4800}},   {kTypeThermocoupleK, {0, 4}},
 };
 // clang-format on
 
@@ -56,16 +48,9 @@ Table Module(const char* formClass, const char* caption, Outputs outputs)
             c.channels.outputs.push_back({QStringLiteral("Вых. %1").arg(n), n});
     }
     // The input is left on 50 mV whatever became of the zeros.
-    c.zeroTypes = {kType50mV, kType1000mV, kType20mA};
-    c.gains = CommonGains({.mV50 = kType50mV,
-                           .mV1000 = kType1000mV,
-                           .mA5 = kType5mA,
-                           .mA20 = kType20mA,
-                           .ohm100 = kType100Ohm,
-                           .ohm250 = kType250Ohm,
-                           .ohm500 = kType500Ohm});
-    std::ranges::copy(HighResistanceGains({.ohm1200 = kType1200Ohm, .ohm2400 = kType2400Ohm, .ohm4800 = kType4800Ohm}),
-                      std::back_inserter(c.gains));
+    c.zeroTypes = {kTypes.mV50, kTypes.mV1000, kTypes.mA20};
+    c.gains = CommonGains(kTypes);
+    std::ranges::copy(HighResistanceGains(kHighTypes), std::back_inserter(c.gains));
     c.coldJunctionType = kTypeThermocoupleK;
     c.coldJunctionReference = ColdJunctionReference();
     c.caleBit = kCale;

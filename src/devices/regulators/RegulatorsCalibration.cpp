@@ -20,18 +20,10 @@ constexpr quint32 kCale = 0x100;
 
 // The sensor types the points switch an input to, as the sensor lists
 // number them.
-constexpr int kType50mV = 0;
-constexpr int kType1000mV = 1;
-constexpr int kType5mA = 2;
-constexpr int kType20mA = 3;
-constexpr int kType100Ohm = 5;
-constexpr int kType250Ohm = 6;
-constexpr int kType500Ohm = 7;
+constexpr CommonRangeTypes kTypes{.mV50 = 0, .mV1000 = 1, .mA5 = 2, .mA20 = 3, .ohm100 = 5, .ohm250 = 6, .ohm500 = 7};
 constexpr int kTypeThermocoupleK = 8;
 // The heater variant's own list.
-constexpr int kType1200Ohm = 8;
-constexpr int kType2400Ohm = 9;
-constexpr int kType4800Ohm = 10;
+constexpr HighResistanceTypes kHeaterTypes{.ohm1200 = 8, .ohm2400 = 9, .ohm4800 = 10};
 constexpr int kNakalThermocoupleK = 12;
 
 RangeCalibration Regulator(const char* formClass, const char* caption,
@@ -50,14 +42,8 @@ RangeCalibration regulators::RegulatorRanges(const char* formClass, const char* 
     c.caption = QString::fromUtf8(caption);
     c.channels.inputs = {QStringLiteral("1"), QStringLiteral("2")};
     c.channels.outputs = std::move(outputs);
-    c.zeroTypes = {kType50mV, kType1000mV, kType20mA, kType5mA};
-    c.gains = CommonGains({.mV50 = kType50mV,
-                           .mV1000 = kType1000mV,
-                           .mA5 = kType5mA,
-                           .mA20 = kType20mA,
-                           .ohm100 = kType100Ohm,
-                           .ohm250 = kType250Ohm,
-                           .ohm500 = kType500Ohm});
+    c.zeroTypes = {kTypes.mV50, kTypes.mV1000, kTypes.mA20, kTypes.mA5};
+    c.gains = CommonGains(kTypes);
     c.coldJunctionType = kTypeThermocoupleK;
     c.coldJunctionReference = ColdJunctionReference();
     c.caleBit = kCale;
@@ -67,8 +53,7 @@ RangeCalibration regulators::RegulatorRanges(const char* formClass, const char* 
 
 void regulators::AddHeaterRanges(RangeCalibration& c)
 {
-    std::ranges::copy(HighResistanceGains({.ohm1200 = kType1200Ohm, .ohm2400 = kType2400Ohm, .ohm4800 = kType4800Ohm}),
-                      std::back_inserter(c.gains));
+    std::ranges::copy(HighResistanceGains(kHeaterTypes), std::back_inserter(c.gains));
     c.coldJunctionType = kNakalThermocoupleK;
 }
 
