@@ -37,9 +37,7 @@ Table table(const QString& formClass, const QString& caption, Outputs outputs)
                                                            : std::vector<int>{})
         c.channels.outputs.push_back({QString::number(n), n});
     c.zeroTypes = {kTypes.mV50, kTypes.mV1000, kTypes.mA20, kTypes.mA5};
-    c.gains = CommonGains(kTypes);
-    c.coldJunctionType = kTypeThermocoupleK;
-    c.coldJunctionReference = ColdJunctionReference();
+    SetCommonInputs(c, kTypes, kTypeThermocoupleK);
     c.caleBit = kCale;
     c.settleMs = kSettleMs;
     return RangeTable(c);

@@ -49,10 +49,8 @@ Table Module(const char* formClass, const char* caption, Outputs outputs)
     }
     // The input is left on 50 mV whatever became of the zeros.
     c.zeroTypes = {kTypes.mV50, kTypes.mV1000, kTypes.mA20};
-    c.gains = CommonGains(kTypes);
+    SetCommonInputs(c, kTypes, kTypeThermocoupleK);
     std::ranges::copy(HighResistanceGains(kHighTypes), std::back_inserter(c.gains));
-    c.coldJunctionType = kTypeThermocoupleK;
-    c.coldJunctionReference = ColdJunctionReference();
     c.caleBit = kCale;
     c.settleMs = kSettleMs;
     c.scales = kScales;

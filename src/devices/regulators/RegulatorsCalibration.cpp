@@ -43,9 +43,7 @@ RangeCalibration regulators::RegulatorRanges(const char* formClass, const char* 
     c.channels.inputs = {QStringLiteral("1"), QStringLiteral("2")};
     c.channels.outputs = std::move(outputs);
     c.zeroTypes = {kTypes.mV50, kTypes.mV1000, kTypes.mA20, kTypes.mA5};
-    c.gains = CommonGains(kTypes);
-    c.coldJunctionType = kTypeThermocoupleK;
-    c.coldJunctionReference = ColdJunctionReference();
+    SetCommonInputs(c, kTypes, kTypeThermocoupleK);
     c.caleBit = kCale;
     c.settleMs = kSettleMs;
     return c;

@@ -357,6 +357,11 @@ std::vector<RangeGain> HighResistanceGains(const HighResistanceTypes& types)
             {QStringLiteral("4800 Ом"), "lc4800Ohm", types.ohm4800, Reference("edCLBU4800Ohm", 4800, 1, ohm)}};
 }
 
-Edit ColdJunctionReference() { return Reference("edCLBUCJC", 23, 1, QStringLiteral("°C")); }
+void SetCommonInputs(RangeCalibration& c, const CommonRangeTypes& types, int coldJunctionType)
+{
+    c.gains = CommonGains(types);
+    c.coldJunctionType = coldJunctionType;
+    c.coldJunctionReference = Reference("edCLBUCJC", 23, 1, QStringLiteral("°C"));
+}
 
 } // namespace calib

@@ -64,9 +64,6 @@ struct HighResistanceTypes {
 };
 std::vector<RangeGain> CommonGains(const CommonRangeTypes& types);
 std::vector<RangeGain> HighResistanceGains(const HighResistanceTypes& types);
-// The cold junction's reference edit at its nominal 23 °C.
-Edit ColdJunctionReference();
-
 struct RangeCalibration {
     QString formClass;
     QString caption;
@@ -108,6 +105,11 @@ struct RangeCalibration {
 };
 
 Table RangeTable(const RangeCalibration& calibration);
+
+// The ranges the universal inputs share, as gains in place of any the
+// calibration had, and their cold junction, taken on the model's sensor
+// type for it against a reference edit at its nominal 23 °C.
+void SetCommonInputs(RangeCalibration& c, const CommonRangeTypes& types, int coldJunctionType);
 
 // The chosen input switched to the sensor type, settled for settleMs and
 // given the scale (when there is one) and the reference.
