@@ -291,4 +291,14 @@ bool Addition::completeAtShow(Table& /*table*/, dlg::Host& /*host*/) const { ret
 
 bool Addition::closingFailureShown() const { return false; }
 
+Trim UnitlessTrim(Range stepRange)
+{
+    Trim t;
+    t.stepEdit.unit.clear();
+    t.upHint = QStringLiteral("Увеличить значение");
+    t.downHint = QStringLiteral("Уменьшить значение");
+    t.stepRange = stepRange;
+    return t;
+}
+
 } // namespace calib

@@ -98,6 +98,22 @@ Step CommandReset();
 // Enable and command set back to 0, a failure stopping the closing.
 Steps ResetOnClose();
 
+// The command numbers of the maker's common calibration firmware: an
+// input's zero, its reference (the span) and the cold junction; a current
+// output's 4 mA and 20 mA points nudged up or down and stored. A model whose
+// firmware numbers its commands otherwise keeps its own.
+namespace cmd {
+inline constexpr int kZero = 2;
+inline constexpr int kReference = 3;
+inline constexpr int kColdJunction = 4;
+inline constexpr int k4mAUp = 5;
+inline constexpr int k4mADown = 6;
+inline constexpr int k20mAUp = 7;
+inline constexpr int k20mADown = 8;
+inline constexpr int k4mAStore = 9;
+inline constexpr int k20mAStore = 10;
+} // namespace cmd
+
 // An accepted range, compared in single precision, both bounds included.
 struct Range {
     float low;
@@ -266,6 +282,9 @@ struct Group {
     Button button;
 };
 
+// The steps a trim takes unless its table says otherwise.
+inline constexpr Range kTrimSteps{1, 100};
+
 // A trim group: its step edit, its buttons' hints, the step's range, and
 // what leaving the step edit with a good step writes to CLBU (none: the
 // text as typed). The output trim is the table's first; a second group
@@ -274,13 +293,17 @@ struct Trim {
     Edit stepEdit{"edCLBUdelta", QStringLiteral("1"), QStringLiteral("мкА")};
     QString upHint = QStringLiteral("Увеличить значение тока");
     QString downHint = QStringLiteral("Уменьшить значение тока");
-    Range stepRange{1, 100};
+    Range stepRange = kTrimSteps;
     Text onExit;
     const char* up = "bbUp";
     const char* down = "bbDown";
     const char* save = "bbOutputSave";
     QString title = QStringLiteral("Выходной канал:");
 };
+
+// The trim of an output of more than one quantity (a current or a voltage, a
+// frequency): its step has no unit and its buttons' hints name no quantity.
+Trim UnitlessTrim(Range stepRange = kTrimSteps);
 
 // A read-only display of the refresh's values (see readings).
 struct Readout {

@@ -12,6 +12,7 @@
 #include "core/registers/ChosenValues.h"
 #include "core/registers/NumberText.h"
 #include "kits/checkparts/CheckParts.h"
+#include "kits/controller/ControllerParts.h"
 #include "kits/parts/PageParts.h"
 #include "kits/status/StatusWords.h"
 
@@ -42,9 +43,6 @@ constexpr double kDefaultLow = 4;
 constexpr double kDefaultHigh = 20;
 // The signal types, read in full in the lists.
 constexpr int kSignalTypes = 12;
-
-constexpr int kHelpHostValue = 239;
-constexpr int kHelpHostBit = 232;
 
 const QString kCompensationBox = QStringLiteral("Отключить компенсацию термоЭДС ХС");
 const quint32 kGuard = chosen::kBrensa45XServiceGuard;
@@ -163,12 +161,14 @@ Grid BuildGrid(bool currents)
     if (currents) {
         g.rows.push_back({QStringLiteral("Токовые выходы:"), {}, outputs});
         g.rows.push_back({QStringLiteral("Выходной ток:"), Row(CellKind::Display, "edOutValue", 1)});
-        g.rows.push_back({QStringLiteral("Ток по сети:"), Row(CellKind::Entry, "edHostOutValue", 1, kHelpHostValue)});
+        g.rows.push_back(
+            {QStringLiteral("Ток по сети:"), Row(CellKind::Entry, "edHostOutValue", 1, controller::kHelpNetworkValue)});
         controls = Keys("edHostOutValue");
     } else {
         g.rows.push_back({QStringLiteral("Дискретные выходы:"), {}, outputs});
         g.rows.push_back({QStringLiteral("Значение выхода:"), Row(CellKind::Lamp, "lcOut", 0)});
-        g.rows.push_back({QStringLiteral("Управление по сети:"), Row(CellKind::Box, "chbOut", 0, kHelpHostBit)});
+        g.rows.push_back(
+            {QStringLiteral("Управление по сети:"), Row(CellKind::Box, "chbOut", 0, controller::kHelpNetworkBit)});
         controls = Keys("chbOut");
     }
 

@@ -16,14 +16,14 @@ Step PlainOutput() { return ClearBits("DEVICEFUNCTION", 0x104); }
 
 Point Output20mA(const char* led, std::vector<Step> before)
 {
-    return OutputPoint(QStringLiteral("20 мА"), led, chosen::kOutput20mAEnable, kCmd20mAUp, kCmd20mADown, kCmd20mAStore,
-                       std::move(before));
+    return OutputPoint(QStringLiteral("20 мА"), led, chosen::kOutput20mAEnable, cmd::k20mAUp, cmd::k20mADown,
+                       cmd::k20mAStore, std::move(before));
 }
 
 Point Output4mA(const char* led, std::vector<Step> before)
 {
-    return OutputPoint(QStringLiteral("4 мА"), led, chosen::kOutput4mAEnable, kCmd4mAUp, kCmd4mADown, kCmd4mAStore,
-                       std::move(before));
+    return OutputPoint(QStringLiteral("4 мА"), led, chosen::kOutput4mAEnable, cmd::k4mAUp, cmd::k4mADown,
+                       cmd::k4mAStore, std::move(before));
 }
 
 namespace {

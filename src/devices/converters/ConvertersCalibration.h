@@ -15,16 +15,8 @@ class TprModel;
 
 namespace converters {
 
-// Commands to CALIBRATIONCOMMAND.
-inline constexpr int kCmdTakeZero = 2;
-inline constexpr int kCmdTakeReference = 3;
-inline constexpr int kCmdTakeColdJunction = 4;
-inline constexpr int kCmd4mAUp = 5;
-inline constexpr int kCmd4mADown = 6;
-inline constexpr int kCmd20mAUp = 7;
-inline constexpr int kCmd20mADown = 8;
-inline constexpr int kCmd4mAStore = 9;
-inline constexpr int kCmd20mAStore = 10;
+// The converters' own commands to CALIBRATIONCOMMAND beside the common
+// ones of calib::cmd.
 inline constexpr int kCmdVoltageUp = 11;
 inline constexpr int kCmdVoltageDown = 12;
 inline constexpr int kCmdVoltageStore = 13;

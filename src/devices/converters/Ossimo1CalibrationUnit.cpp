@@ -16,7 +16,7 @@ namespace {
 Point Resistance(const QString& item, const char* led, int subrange, const char* edit, Range range)
 {
     return InputPoint(item, led, {Put("SUBRANGE", subrange).then(kInputSettleMs)}, edit, range, chosen::kInputEnable,
-                      kCmdTakeReference);
+                      cmd::kReference);
 }
 
 Table Ossimo1Table()

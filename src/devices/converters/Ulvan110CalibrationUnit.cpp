@@ -79,12 +79,12 @@ Table Ulvan110Table()
     s.points = {
         Output20mA("lc20ma"),
         Output4mA("lc4mA"),
-        Resistance(QStringLiteral("4800 Ом"), "lc4800", 0, kFourWire, "edCLBU4800", {4320, 5280}, kCmdTakeReference),
-        Resistance(QStringLiteral("2400 Ом"), "lc2400", 1, kFourWire, "edCLBU2400", {2160, 2640}, kCmdTakeReference),
-        Resistance(QStringLiteral("1200 Ом"), "lc1200", 2, kFourWire, "edCLBU1200", {1080, 1320}, kCmdTakeReference),
-        Resistance(QStringLiteral("600 Ом"), "lc600", 3, kFourWire, "edCLBU600", {540, 660}, kCmdTakeReference),
-        Resistance(QStringLiteral("300 Ом"), "lc300", 4, kFourWire, "edCLBU300", {270, 330}, kCmdTakeReference),
-        Resistance(QStringLiteral("150 Ом"), "lc150", 5, kFourWire, "edCLBU150", {135, 165}, kCmdTakeReference),
+        Resistance(QStringLiteral("4800 Ом"), "lc4800", 0, kFourWire, "edCLBU4800", {4320, 5280}, cmd::kReference),
+        Resistance(QStringLiteral("2400 Ом"), "lc2400", 1, kFourWire, "edCLBU2400", {2160, 2640}, cmd::kReference),
+        Resistance(QStringLiteral("1200 Ом"), "lc1200", 2, kFourWire, "edCLBU1200", {1080, 1320}, cmd::kReference),
+        Resistance(QStringLiteral("600 Ом"), "lc600", 3, kFourWire, "edCLBU600", {540, 660}, cmd::kReference),
+        Resistance(QStringLiteral("300 Ом"), "lc300", 4, kFourWire, "edCLBU300", {270, 330}, cmd::kReference),
+        Resistance(QStringLiteral("150 Ом"), "lc150", 5, kFourWire, "edCLBU150", {135, 165}, cmd::kReference),
         Resistance(QStringLiteral("150 Ом"), "lc150_3", 5, kThreeWire, "edCLBU150_3", {135, 165}, kCmdTakeThreeWire),
     };
     const QString ohm = QStringLiteral("Ом");

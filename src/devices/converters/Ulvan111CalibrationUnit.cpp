@@ -27,10 +27,10 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
     const Range anyEntry{0, 75};
     Point zero = InputPoint(QStringLiteral("0 мВ"), "lc0mV",
                             {Put("SENSORTYPE", kVoltage), Put("SUBRANGE", kFiftyMillivolts), PutText("CLBU", Zero(1))},
-                            nullptr, anyEntry, chosen::kInputEnable, kCmdTakeZero);
+                            nullptr, anyEntry, chosen::kInputEnable, cmd::kZero);
     Point coldJunction = InputPoint(QStringLiteral("Колба"), "lcCJC",
                                     {Put("SENSORTYPE", kThermocouple), Put("SUBRANGE", kFiftyMillivolts)}, "edCLBUCJC",
-                                    anyEntry, chosen::kColdJunctionEnable, kCmdTakeColdJunction);
+                                    anyEntry, chosen::kColdJunctionEnable, cmd::kColdJunction);
     auto& cjcTake = std::get<Commanded>(coldJunction.kind);
     cjcTake.button = "bbCJCCal";
     cjcTake.reference.coldJunction = true;
@@ -39,7 +39,7 @@ Table converters::ThermocoupleCalibration(const QString& formClass, const QStrin
         Output4mA("lc4mA"),
         zero,
         InputPoint(QStringLiteral("50 мВ"), "lc50mV", {Put("SENSORTYPE", kVoltage), Put("SUBRANGE", kFiftyMillivolts)},
-                   "edCLBUvoltage", anyEntry, chosen::kInputEnable, kCmdTakeReference),
+                   "edCLBUvoltage", anyEntry, chosen::kInputEnable, cmd::kReference),
         coldJunction,
     };
     s.groups = {InputGroup({{"edCLBUvoltage", Reference(50, 3), QStringLiteral("мВ")}}),

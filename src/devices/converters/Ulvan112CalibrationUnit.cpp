@@ -29,7 +29,7 @@ Point UnifiedReference(const QString& item, const char* led, int sensorType, int
                        Range range)
 {
     return InputPoint(item, led, UnifiedInput(sensorType, subrange), edit, range, chosen::kInputEnable,
-                      kCmdTakeReference);
+                      cmd::kReference);
 }
 
 Table UnifiedTable(const char* formClass, const QString& model)
@@ -43,9 +43,7 @@ Table UnifiedTable(const char* formClass, const QString& model)
         OutputPoint(QStringLiteral("10 В"), "lc1VOut", chosen::kVoltageOutputEnable, kCmdVoltageUp, kCmdVoltageDown,
                     kCmdVoltageStore, OutputType(kVoltageOutput)),
     };
-    s.trim->stepEdit.unit.clear();
-    s.trim->upHint = QStringLiteral("Увеличить значение");
-    s.trim->downHint = QStringLiteral("Уменьшить значение");
+    s.trim = UnitlessTrim();
     s.displays = {{"edInputValue", QStringLiteral("Измеренное значение:")},
                   {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};
     s.readings = {{"INPUTVALUE", "edInputValue", 4, InputStatus()}, {"IOUT", "edOutputC", 4}};

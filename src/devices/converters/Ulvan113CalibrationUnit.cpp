@@ -16,7 +16,7 @@ Table Ulvan113Table()
 {
     Table s = UnifiedTable(kUlvan113.calibration, QStringLiteral("Ulvan-113"));
     s.points.push_back(InputPoint(QStringLiteral("0 В"), "lc0VIn", UnifiedInput(kVoltageInput, 0), nullptr, {0, 0},
-                                  chosen::kInputEnable, kCmdTakeZero));
+                                  chosen::kInputEnable, cmd::kZero));
     s.points.push_back(
         UnifiedReference(QStringLiteral("100 мВ"), "lc100mVIn", kVoltageInput, 0, "edCLBU100mVIn", {90, 110}));
     s.points.push_back(

@@ -102,22 +102,19 @@ Table RmsTable(const Variant& v)
     t.caption = QStringLiteral("Метрологическая настройка ") + v.model;
     // clang-format off
     t.points = {
-        Output(QStringLiteral("4 мА"), "lc4ma", kEnable4mA, kCmd4mAUp, kCmd4mADown, kCmd4mAStore, kCurrentOutput),
-        Output(QStringLiteral("20 мА"), "lc20mA", kEnable20mA, kCmd20mAUp, kCmd20mADown, kCmd20mAStore, kCurrentOutput),
+        Output(QStringLiteral("4 мА"), "lc4ma", kEnable4mA, cmd::k4mAUp, cmd::k4mADown, cmd::k4mAStore, kCurrentOutput),
+        Output(QStringLiteral("20 мА"), "lc20mA", kEnable20mA, cmd::k20mAUp, cmd::k20mADown, cmd::k20mAStore, kCurrentOutput),
         Output(QStringLiteral("1 В"), "lc1V", kEnable1V, kCmdVoltageUp, kCmdVoltageDown, kCmdVoltageStore, kVoltageOutput),
         Output(QStringLiteral("10 В"), "lc10V", kEnable10V, kCmd10VUp, kCmd10VDown, kCmd10VStore, kVoltageOutput),
-        Input(QStringLiteral("0 В"), "lc0V", true, kCmdTakeZero, 0),
+        Input(QStringLiteral("0 В"), "lc0V", true, cmd::kZero, 0),
         Input(v.lowVoltage, true, kCmdLowReference),
         Input(v.highVoltage, true, kCmdHighReference),
-        Input(QStringLiteral("0 А"), "lc0A", false, kCmdTakeZero, 0),
+        Input(QStringLiteral("0 А"), "lc0A", false, cmd::kZero, 0),
         Input(low, false, kCmdLowReference),
         Input(high, false, kCmdHighReference),
     };
     // clang-format on
-    t.trim->stepEdit.unit.clear();
-    t.trim->upHint = QStringLiteral("Увеличить значение");
-    t.trim->downHint = QStringLiteral("Уменьшить значение");
-    t.trim->stepRange = {0.5f, 500};
+    t.trim = UnitlessTrim({0.5f, 500});
     t.entryRange = v.entryRange;
     const QString volt = QStringLiteral("В");
     const QString ampere = QStringLiteral("А");

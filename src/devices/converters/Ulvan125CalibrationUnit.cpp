@@ -177,10 +177,7 @@ QDialog* converters::MakeUlvan125Calibration(const dialogs::Context& page)
         InputPoint(QStringLiteral("Ноль"), "lcOffset", nullptr),
         InputPoint(QStringLiteral("Усиление"), "lcGain", "edCLBUGain"),
     };
-    t.trim->stepEdit.unit.clear();
-    t.trim->upHint = QStringLiteral("Увеличить значение");
-    t.trim->downHint = QStringLiteral("Уменьшить значение");
-    t.trim->stepRange = kStepRange;
+    t.trim = UnitlessTrim(kStepRange);
     t.groups = {InputGroup({{"edCLBUGain", converters::Reference(0, 3), QStringLiteral("???")}})};
     t.displays = {{"edInputValue", QStringLiteral("Измеренное значение ???:")},
                   {"edOutputC", QStringLiteral("Расчетное значение выхода:")}};

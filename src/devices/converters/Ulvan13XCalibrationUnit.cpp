@@ -132,17 +132,8 @@ Table RmsTable(const Variant& v)
     t.caption = QStringLiteral("Метрологическая настройка ") + v.model;
     for (const OutputSpot& o : v.outputs)
         t.points.push_back(Output(o, v.stepFactor));
-    std::vector<Edit> edits;
-    for (const InputSpot& i : v.inputs) {
-        t.points.push_back(RmsInputPoint(i, kInputs, kCale));
-        if (i.edit)
-            edits.push_back({i.edit, converters::Reference(i.reference, i.voltage ? 1 : 3),
-                             i.voltage ? QStringLiteral("В") : QStringLiteral("А")});
-    }
-    t.trim->stepEdit.unit.clear();
-    t.trim->upHint = QStringLiteral("Увеличить значение");
-    t.trim->downHint = QStringLiteral("Уменьшить значение");
-    t.trim->stepRange = v.stepRange;
+    const std::vector<Edit> edits = AddRmsInputPoints(t, v.inputs, kInputs, kCale);
+    t.trim = UnitlessTrim(v.stepRange);
     t.trim->onExit = v.stepAsTyped ? EditText("edCLBUdelta") : ScaledEdit("edCLBUdelta", v.stepFactor);
     t.entryRange = v.entryRange;
     t.groups = {converters::InputGroup(edits)};

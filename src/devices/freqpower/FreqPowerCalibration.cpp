@@ -74,10 +74,8 @@ Table FrequencyTable(const char* formClass, const QString& model, const QString&
     t.caption = QStringLiteral("Метрологическая настройка ") + model;
     for (const OutputPointSpec& s : kPoints)
         t.points.push_back(Output(s));
-    t.trim->stepEdit = {"edCLBUdelta", step, QString()};
-    t.trim->upHint = QStringLiteral("Увеличить значение");
-    t.trim->downHint = QStringLiteral("Уменьшить значение");
-    t.trim->stepRange = {0.5f, 500};
+    t.trim = UnitlessTrim({0.5f, 500});
+    t.trim->stepEdit.text = step;
     t.addition = std::make_shared<StepByPoint>();
     t.displays = {{"edInputValueFreq", QStringLiteral("Измеренное значение частоты, Гц:")},
                   {"edInputValuePeriod", QStringLiteral("Измеренное значение периода, с:")},

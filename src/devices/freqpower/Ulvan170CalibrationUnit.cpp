@@ -5,7 +5,6 @@
 
 #include "core/registers/ChosenValues.h"
 #include "core/registers/Globals.h"
-#include "core/registers/NumberText.h"
 #include "devices/freqpower/FreqPowerCalibration.h"
 #include "devices/freqpower/FreqPowerDialogs.h"
 #include "kits/converter/RmsPoints.h"
@@ -73,17 +72,8 @@ QDialog* freqpower::MakeUlvan170Calibration(const dialogs::Context& page)
     t.caption = QStringLiteral("Метрологическая настройка Ulvan-170");
     for (const OutputSpot& o : kRmsOutputs)
         t.points.push_back(Output(o));
-    std::vector<Edit> edits;
-    for (const InputSpot& i : kInputs) {
-        t.points.push_back(RmsInputPoint(i, kChannels, kCale));
-        if (i.edit)
-            edits.push_back({i.edit, numtext::fixed(i.reference, i.voltage ? 1 : 3),
-                             i.voltage ? QStringLiteral("В") : QStringLiteral("А")});
-    }
-    t.trim->stepEdit.unit.clear();
-    t.trim->upHint = QStringLiteral("Увеличить значение");
-    t.trim->downHint = QStringLiteral("Уменьшить значение");
-    t.trim->stepRange = {0.5f, 500};
+    const std::vector<Edit> edits = AddRmsInputPoints(t, kInputs, kChannels, kCale);
+    t.trim = UnitlessTrim({0.5f, 500});
     t.groups = {{QStringLiteral("Измерительный канал:"), edits, {"bbInputCal", QStringLiteral("Настроить")}}};
     t.displays = {{"edVoltageRMS", QStringLiteral("Действующее знач. напряжения, В:")},
                   {"edCurrentRMS", QStringLiteral("Действующее значение тока, А:")},

@@ -55,8 +55,8 @@ Steps Pass(const Channel& c, int range, int command, bool output)
 // goes back onto the lower range's scale.
 Point ZeroPoint(const QString& item, const char* led, const Channel& c, bool output)
 {
-    Steps take = Pass(c, 0, kCmdZero, output);
-    const Steps upper = Pass(c, 1, kCmdZero, output);
+    Steps take = Pass(c, 0, cmd::kZero, output);
+    const Steps upper = Pass(c, 1, cmd::kZero, output);
     take.insert(take.end(), upper.begin(), upper.end());
     if (output) {
         take.push_back(Put("AOUTSOURCE", c.source));
@@ -75,7 +75,7 @@ Point ReferencePoint(const QString& item, const char* led, const Channel& c, int
         reference = reference.then(k500VChoiceMs);
     return PromptedPoint(item, led, {Put(c.rangeKey, range), Enable(c.enable), reference},
                          PromptText(c, c.fullScale[range], true), {edit, limits},
-                         Pass(c, range, kCmdReference, output));
+                         Pass(c, range, cmd::kReference, output));
 }
 
 Point TrimPoint(const QString& item, const char* led, std::uint32_t enable, int up, int down, int store)
@@ -104,8 +104,9 @@ Table MeterTable(bool output)
                          : QString::fromLatin1(netmeters::kUlvan180.calibration);
     t.caption = QStringLiteral("Метрологическая настройка Ulvan-18");
     if (output)
-        t.points = {TrimPoint(QStringLiteral("4 мА"), "lc4ma", kEnable4mA, kCmd4mAUp, kCmd4mADown, kCmd4mAStore),
-                    TrimPoint(QStringLiteral("20 мА"), "lc20mA", kEnable20mA, kCmd20mAUp, kCmd20mADown, kCmd20mAStore)};
+        t.points = {
+            TrimPoint(QStringLiteral("4 мА"), "lc4ma", kEnable4mA, cmd::k4mAUp, cmd::k4mADown, cmd::k4mAStore),
+            TrimPoint(QStringLiteral("20 мА"), "lc20mA", kEnable20mA, cmd::k20mAUp, cmd::k20mADown, cmd::k20mAStore)};
     t.points.push_back(ZeroPoint(QStringLiteral("0 В"), "lc0V", kVoltage, output));
     t.points.push_back(ReferencePoint(QStringLiteral("100 В"), "lc100V", kVoltage, 0, "edCLBU100V", {90, 110}, output));
     t.points.push_back(

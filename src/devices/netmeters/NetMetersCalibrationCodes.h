@@ -19,14 +19,6 @@ inline constexpr std::uint32_t kEnable20mA = 0x200;
 inline constexpr std::uint32_t kEnableVoltage = 0x10;
 inline constexpr std::uint32_t kEnableCurrent = 0x20;
 inline constexpr std::uint32_t kEnablePhase = 0x40;
-inline constexpr int kCmdZero = 2;
-inline constexpr int kCmdReference = 3;
-inline constexpr int kCmd4mAUp = 5;
-inline constexpr int kCmd4mADown = 6;
-inline constexpr int kCmd20mAUp = 7;
-inline constexpr int kCmd20mADown = 8;
-inline constexpr int kCmd4mAStore = 9;
-inline constexpr int kCmd20mAStore = 10;
 inline constexpr int kCmdPhaseUp = 26;
 inline constexpr int kCmdPhaseDown = 27;
 inline constexpr int kCmdPhaseStore = 28;
@@ -54,11 +46,8 @@ inline calib::Steps Store(int command)
 // chosen.
 inline calib::Trim StepTrim(calib::Edit edit)
 {
-    calib::Trim t;
+    calib::Trim t = calib::UnitlessTrim({0.5F, 500});
     t.stepEdit = std::move(edit);
-    t.upHint = QStringLiteral("Увеличить значение");
-    t.downHint = QStringLiteral("Уменьшить значение");
-    t.stepRange = calib::Range{0.5F, 500};
     return t;
 }
 

@@ -73,8 +73,8 @@ Steps Pass(const Channel& c, int range, int command)
 // output 1 back where closing wants it.
 Point ZeroPoint(const QString& item, const char* led, const Channel& c, Steps closing)
 {
-    Steps take = Pass(c, 0, kCmdZero);
-    const Steps upper = Pass(c, 1, kCmdZero);
+    Steps take = Pass(c, 0, cmd::kZero);
+    const Steps upper = Pass(c, 1, cmd::kZero);
     take.insert(take.end(), upper.begin(), upper.end());
     take.insert(take.end(), closing.begin(), closing.end());
     Steps choice = Ranges(c.rangeStem, 0);
@@ -92,15 +92,15 @@ Point ReferencePoint(const QString& item, const char* led, const Channel& c, int
     choice.push_back(Enable(c.enable));
     choice.push_back(reference);
     return PromptedPoint(item, led, std::move(choice), PromptText(c, c.fullScale[range], true), {edit, limits},
-                         Pass(c, range, kCmdReference));
+                         Pass(c, range, cmd::kReference));
 }
 
 // An output's point, the step the operator typed sent as a number.
 Point TrimPoint(const QString& item, const char* led, std::uint32_t enable, bool twenty)
 {
     return TrimmedPoint(item, led, {Enable(enable), PutText("CLBU", ScaledEdit("edCLBUdelta", 1))},
-                        Trimmed{twenty ? kCmd20mAUp : kCmd4mAUp, twenty ? kCmd20mADown : kCmd4mADown,
-                                Store(twenty ? kCmd20mAStore : kCmd4mAStore), 0});
+                        Trimmed{twenty ? cmd::k20mAUp : cmd::k4mAUp, twenty ? cmd::k20mADown : cmd::k4mADown,
+                                Store(twenty ? cmd::k20mAStore : cmd::k4mAStore), 0});
 }
 
 // The phase shift of one phase, watched on its reactive power through output 1.

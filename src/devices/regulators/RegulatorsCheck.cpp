@@ -6,6 +6,7 @@
 #include "devices/regulators/RegulatorsDialogs.h"
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
+#include "kits/controller/ControllerParts.h"
 #include "kits/status/StatusWords.h"
 
 #include <stdexcept>
@@ -44,9 +45,6 @@ constexpr int kDefaultDecimals = 1;
 // The box of the network control's commands.
 const QString kNetworkBox = QStringLiteral("Включить управление выходами по сети");
 
-constexpr int kHelpHostValue = 239;
-constexpr int kHelpHostBit = 232;
-
 const char* const kSensors[] = {"cbSensor1", "cbSensor2", "cbSensor3", "cbSensor4"};
 const char* const kSignals[] = {"edInputValue1", "edInputValue2", "edInputValue3", "edInputValue4"};
 const char* const kValues[] = {"edInputValuePh1", "edInputValuePh2", "edInputValuePh3", "edInputValuePh4"};
@@ -70,9 +68,9 @@ struct CheckVariant {
 };
 
 Cell Lamp(const char* name, int bit) { return {CellKind::Lamp, name, bit}; }
-Cell HostBit(const char* name, int bit) { return {CellKind::Box, name, bit, kHelpHostBit}; }
+Cell HostBit(const char* name, int bit) { return {CellKind::Box, name, bit, controller::kHelpNetworkBit}; }
 Cell Current(const char* name, int n) { return {CellKind::Display, name, n}; }
-Cell HostCurrent(const char* name, int n) { return {CellKind::Entry, name, n, kHelpHostValue}; }
+Cell HostCurrent(const char* name, int n) { return {CellKind::Entry, name, n, controller::kHelpNetworkValue}; }
 // The heads of an output group's columns, numbered from 1; the first
 // group's row is the outputs area's heading.
 GridRow Heads(const QString& stem, int count, const QString& label = QString())

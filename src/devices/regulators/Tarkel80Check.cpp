@@ -5,6 +5,7 @@
 #include "devices/regulators/prTarkel7X.h"
 
 #include "core/dialogs/CheckDialog.h"
+#include "kits/controller/ControllerParts.h"
 #include "kits/status/StatusWords.h"
 
 #include <QCheckBox>
@@ -20,9 +21,6 @@ constexpr int kNetworkTag = 5;
 constexpr int kNetworkSource = 9;
 // Signal types, each shown in full in the lists.
 constexpr int kSignalTypes = 8;
-
-constexpr int kHelpHostValue = 239;
-constexpr int kHelpHostBit = 232;
 
 const QString kNetworkBox = QStringLiteral("Включить управление выходами по сети");
 
@@ -93,8 +91,8 @@ Grid BuildGrid(const dialogs::Context& page, const Variant& v)
         g.rows.push_back({QStringLiteral("Выходной ток:"),
                           {{CellKind::Display, "edOutValue1", 1}, {CellKind::Display, "edOutValue3", 3}}});
         g.rows.push_back({QStringLiteral("Ток по сети:"),
-                          {{CellKind::Entry, "edHostOutValue1", 1, kHelpHostValue, false, true},
-                           {CellKind::Entry, "edHostOutValue3", 3, kHelpHostValue, false, true}}});
+                          {{CellKind::Entry, "edHostOutValue1", 1, controller::kHelpNetworkValue, false, true},
+                           {CellKind::Entry, "edHostOutValue3", 3, controller::kHelpNetworkValue, false, true}}});
         controls = {"edHostOutValue1", "edHostOutValue3"};
     }
     QStringList heads;
@@ -106,7 +104,7 @@ Grid BuildGrid(const dialogs::Context& page, const Variant& v)
         const int bit = n - 1;
         heads << QString::number(n);
         lamps.cells.push_back({CellKind::Lamp, kLamps[bit], bit});
-        boxes.cells.push_back({CellKind::Box, kBoxes[bit], bit, kHelpHostBit, false, true});
+        boxes.cells.push_back({CellKind::Box, kBoxes[bit], bit, controller::kHelpNetworkBit, false, true});
         lampNames.push_back(kLamps[bit]);
         boxNames.push_back(kBoxes[bit]);
         controls.push_back(kBoxes[bit]);

@@ -43,9 +43,6 @@ constexpr std::uint32_t kOutput4mA = 0x100;
 constexpr std::uint32_t kOutput20mA = 0x200;
 constexpr std::uint32_t kInputPoint = 0x10;
 constexpr std::uint32_t kColdJunctionPoint = 0x80;
-constexpr int kCmdZero = 2;
-constexpr int kCmdSpan = 3;
-constexpr int kCmdColdJunction = 4;
 
 // The millivolt input and the type K thermocouple, and the ranges the zero
 // is taken in: 0…50 mV, then 0…75 mV.
@@ -160,7 +157,7 @@ Step ZeroWord(bool first)
 // in both puts the input back on 50 mV.
 Point ZeroPoint(const Model& m)
 {
-    Steps take = Take(kInputPoint, kCmdZero);
+    Steps take = Take(kInputPoint, cmd::kZero);
     take.push_back(ZeroWord(true));
     take.push_back(Put("MEASURETYPE", kMillivolts).then(kSetUpMs));
     take.push_back(Put("INPUTRANGE", kRange75mV).then(kSetUpMs));
@@ -168,7 +165,7 @@ Point ZeroPoint(const Model& m)
         take.push_back(Put("SCALELOW", 0));
         take.push_back(Put("SCALEHIGH", 75).then(kSetUpMs));
     }
-    for (const Step& step : Take(kInputPoint, kCmdZero))
+    for (const Step& step : Take(kInputPoint, cmd::kZero))
         take.push_back(step);
     take.push_back(ZeroWord(false));
     take.push_back(Put("MEASURETYPE", kMillivolts).then(kSetUpMs));
@@ -184,7 +181,7 @@ Point ZeroPoint(const Model& m)
 
 Point SpanPoint(const Model& m, const Spot& s)
 {
-    Steps take = Take(kInputPoint, kCmdSpan);
+    Steps take = Take(kInputPoint, cmd::kReference);
     take.push_back(FlagClear(kCale));
     const QString prompt =
         m.thermocouple
@@ -198,7 +195,7 @@ Point SpanPoint(const Model& m, const Spot& s)
 Point ColdJunctionPoint(const Model& m)
 {
     const Spot& s = kColdJunction;
-    Steps take = Take(kColdJunctionPoint, kCmdColdJunction, kColdJunctionMs);
+    Steps take = Take(kColdJunctionPoint, cmd::kColdJunction, kColdJunctionMs);
     take.push_back(FlagClear(kCale));
     Point p = SequencePoint(QString::fromUtf8(s.item), s.led, std::move(take));
     p.choice = Choice(m, s);
@@ -252,10 +249,7 @@ Table CalibrationTable(const Model& m)
             edits.push_back(EditOf(s, QStringLiteral("Ом")));
         }
     }
-    t.trim->stepEdit.unit.clear();
-    t.trim->upHint = QStringLiteral("Увеличить значение");
-    t.trim->downHint = QStringLiteral("Уменьшить значение");
-    t.trim->stepRange = {0.1f, 10};
+    t.trim = UnitlessTrim({0.1f, 10});
     // The step goes out as the number it is, in the general format.
     t.trim->onExit = ScaledEdit("edCLBUdelta", 1);
     t.groups = {

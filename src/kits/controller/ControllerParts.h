@@ -122,4 +122,9 @@ const QStringList& ComparatorFunctions();
 // An input's filter times, by code.
 const QStringList& Filters();
 
+// The help contexts of a check's network control: the current an output
+// takes from the network, and the box that hands an output to it.
+inline constexpr int kHelpNetworkValue = 239;
+inline constexpr int kHelpNetworkBit = 232;
+
 } // namespace controller

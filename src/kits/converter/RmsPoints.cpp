@@ -36,3 +36,16 @@ calib::Point calib::RmsInputPoint(const RmsInputSpot& spot, const RmsInputs& inp
     return PromptedPoint(QString::fromUtf8(spot.item), spot.led, std::move(choice), RmsPrompt(spot),
                          {spot.edit, spot.accepted}, std::move(take));
 }
+
+std::vector<calib::Edit> calib::AddRmsInputPoints(Table& table, std::span<const RmsInputSpot> spots,
+                                                  const RmsInputs& inputs, const Flag& cale)
+{
+    std::vector<Edit> edits;
+    for (const RmsInputSpot& spot : spots) {
+        table.points.push_back(RmsInputPoint(spot, inputs, cale));
+        if (spot.edit)
+            edits.push_back({spot.edit, numtext::fixed(spot.reference, spot.voltage ? 1 : 3),
+                             spot.voltage ? QStringLiteral("В") : QStringLiteral("А")});
+    }
+    return edits;
+}

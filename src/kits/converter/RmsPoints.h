@@ -11,6 +11,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace calib {
 
@@ -69,5 +71,11 @@ QString RmsPrompt(const RmsInputSpot& spot);
 // the command and the enable value's end, whose own answer is not checked:
 // the instrument's error flag is.
 Point RmsInputPoint(const RmsInputSpot& spot, const RmsInputs& inputs, const Flag& cale);
+
+// Every spot's point added to the table in order, and the reference edits
+// of those that have one: a voltage's in volts to one decimal, a current's in
+// amperes to three.
+std::vector<Edit> AddRmsInputPoints(Table& table, std::span<const RmsInputSpot> spots, const RmsInputs& inputs,
+                                    const Flag& cale);
 
 } // namespace calib

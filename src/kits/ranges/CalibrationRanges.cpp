@@ -18,16 +18,6 @@ namespace {
 // The instrument needs this long after a point before its values mean anything.
 constexpr int kAfterPointMs = 1600;
 
-constexpr int kCmdZero = 2;
-constexpr int kCmdGain = 3;
-constexpr int kCmdColdJunction = 4;
-constexpr int kCmd4mAUp = 5;
-constexpr int kCmd4mADown = 6;
-constexpr int kCmd20mAUp = 7;
-constexpr int kCmd20mADown = 8;
-constexpr int kCmd4mAStore = 9;
-constexpr int kCmd20mAStore = 10;
-
 // Mode words: bit 4 an input point, bit 3 all inputs at once, bit 7 the
 // cold junction; the low bits the input's index.
 constexpr int kInputMode = 16;
@@ -98,7 +88,7 @@ Point ZeroPoint(const RangeCalibration& c)
     Steps take;
     for (const int type : c.zeroTypes) {
         take.push_back(SwitchTo(c, type, Zero(1)));
-        take.push_back(CommandOf(c, InputMode(), kCmdZero));
+        take.push_back(CommandOf(c, InputMode(), cmd::kZero));
     }
     // One range needs no way back: the input is on it.
     if (c.zeroTypes.size() > 1)
@@ -108,9 +98,10 @@ Point ZeroPoint(const RangeCalibration& c)
 
 Point GainPoint(const RangeCalibration& c, const RangeGain& g)
 {
-    return InputPointOf(g.item, g.led,
-                        {SwitchTo(c, g.sensorType, EditText(g.reference.name)), CommandOf(c, InputMode(), kCmdGain)},
-                        g.inputs, g.reference.name);
+    return InputPointOf(
+        g.item, g.led,
+        {SwitchTo(c, g.sensorType, EditText(g.reference.name)), CommandOf(c, InputMode(), cmd::kReference)}, g.inputs,
+        g.reference.name);
 }
 
 Point ColdJunctionPoint(const RangeCalibration& c)
@@ -118,7 +109,7 @@ Point ColdJunctionPoint(const RangeCalibration& c)
     const char* edit = c.coldJunctionReference.name;
     Point p = SequencePoint(QStringLiteral("Колба"), "lcCJC",
                             {SwitchTo(c, c.coldJunctionType, EditText(edit)),
-                             CommandOf(c, InputWord(kColdJunctionMode, 0), kCmdColdJunction)});
+                             CommandOf(c, InputWord(kColdJunctionMode, 0), cmd::kColdJunction)});
     std::get<Sequenced>(p.kind).reference = {.edit = edit, .coldJunction = true};
     p.individualOnly = true;
     p.heading = QStringLiteral("Датчик ТХС:");
@@ -150,11 +141,11 @@ std::vector<Point> Points(const RangeCalibration& c)
     if (c.coldJunctionReference.name)
         p.push_back(ColdJunctionPoint(c));
     if (!c.channels.outputs.empty()) {
-        p.push_back(
-            OutputTrimPoint(c, QStringLiteral("4 мА"), "lc4mAOut", k4mAMode, kCmd4mAUp, kCmd4mADown, kCmd4mAStore));
+        p.push_back(OutputTrimPoint(c, QStringLiteral("4 мА"), "lc4mAOut", k4mAMode, cmd::k4mAUp, cmd::k4mADown,
+                                    cmd::k4mAStore));
         p.back().heading = QStringLiteral("Выходной канал:");
-        p.push_back(OutputTrimPoint(c, QStringLiteral("20 мА"), "lc20mAOut", k20mAMode, kCmd20mAUp, kCmd20mADown,
-                                    kCmd20mAStore));
+        p.push_back(OutputTrimPoint(c, QStringLiteral("20 мА"), "lc20mAOut", k20mAMode, cmd::k20mAUp, cmd::k20mADown,
+                                    cmd::k20mAStore));
     }
     return p;
 }
