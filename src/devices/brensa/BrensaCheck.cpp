@@ -8,6 +8,7 @@
 #include "devices/brensa/Brensa400Unit.h"
 #include "devices/brensa/BrensaParts.h"
 #include "kits/parts/PageParts.h"
+#include "kits/service/ServiceCommands.h"
 
 using namespace brensa;
 using namespace check;
@@ -19,10 +20,6 @@ constexpr int kChannels = 4;
 // The sensor types that are plain signals, from code 0; the scale presets
 // are theirs.
 constexpr int kLinearTypes = 9;
-// The output values an operator may set over the network, in milliamperes;
-// a value typed exactly at a bound is taken.
-constexpr double kHostLow = 3.599;
-constexpr double kHostHigh = 22.001;
 // The first function of an output: controlled over the network.
 constexpr int kNetworkFunction = 1;
 // The sensor type the defaults button leaves on every input (type K).
@@ -135,8 +132,8 @@ Grid BuildGrid(const TBrensaVariant& v)
     g.commandBoxes = {
         {"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kBrensaServiceEnable, kCompensationOff, kCompensationOn}};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, true};
-    g.entryLow = kHostLow;
-    g.entryHigh = kHostHigh;
+    g.entryLow = page::service::kNetworkCurrentLow;
+    g.entryHigh = page::service::kNetworkCurrentHigh;
     g.entryRegister = ByTag("HOSTOUTVALUE");
     return g;
 }

@@ -14,6 +14,7 @@
 #include "kits/checkparts/CheckParts.h"
 #include "kits/controller/ControllerParts.h"
 #include "kits/parts/PageParts.h"
+#include "kits/service/ServiceCommands.h"
 #include "kits/status/StatusWords.h"
 
 #include <QCheckBox>
@@ -26,9 +27,6 @@ namespace {
 
 constexpr int kChannels = 4;
 constexpr int kIntervalMs = 500;
-// The output currents an operator may set over the network, in mA.
-constexpr double kHostLow = 3.599;
-constexpr double kHostHigh = 22.001;
 // OUTINPUTn: 13 drives output n over the network; 0 to 3 from regulator 1 to 4.
 constexpr int kNetworkSource = 13;
 // DEVICEDIAG bit 4: cold-junction compensation on; the commands that switch it.
@@ -191,8 +189,8 @@ Grid BuildGrid(bool currents)
             g.reads.push_back(ValueRead(n, "HOSTPOWER", "edHostOutValue"));
             g.reads.back().focus = page::Focus::Kept;
         }
-        g.entryLow = kHostLow;
-        g.entryHigh = kHostHigh;
+        g.entryLow = page::service::kNetworkCurrentLow;
+        g.entryHigh = page::service::kNetworkCurrentHigh;
         g.entryRegister = ByTag("HOSTPOWER");
     } else {
         g.reads.push_back({QStringLiteral("HOSTDOUTS"), GridRead::Shows::Bits, Keys("chbOut")});

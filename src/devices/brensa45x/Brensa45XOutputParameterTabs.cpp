@@ -9,6 +9,7 @@
 
 #include "devices/brensa45x/Brensa45XParts.h"
 #include "devices/brensa45x/prBrensa45X.h"
+#include "kits/service/ServiceCommands.h"
 
 using namespace page;
 using brensa45x::bitAsShown;
@@ -32,10 +33,6 @@ constexpr BitField kAlarmAction{4, 2};
 constexpr qint64 kAttribWord = 0xFFFF;
 // HOSTDOUTS and DOUTSAFESTATE: bit n - 1 is output n; the rest is kept.
 constexpr qint64 kWholeWord = -1;
-
-// A current output's network value and safe current, in mA.
-constexpr double kLowestCurrent = 3.599;
-constexpr double kHighestCurrent = 22.001;
 
 // The sources both kinds of output share, by code from 0.
 QStringList commonSources()
@@ -162,7 +159,8 @@ void TBrensa45XForm::BuildAnalogOutputParametersTab(TabSheet& tab)
     const auto current = [&](const char* stem, const char* name, const BlockRow& row) {
         for (const Unit& u : outputs)
             tab.read(u.key(stem))
-                .input(u.name(name), row.at(u), DecimalRange(kLowestCurrent, kHighestCurrent), Fixed(3))
+                .input(u.name(name), row.at(u), DecimalRange(service::kNetworkCurrentLow, service::kNetworkCurrentHigh),
+                       Fixed(3))
                 .maxLength(kEntryLength)
                 .help(236)
                 .tag(u.number());

@@ -7,6 +7,7 @@
 #include "devices/regulators/RegulatorsParts.h"
 #include "devices/regulators/prTarkel7X.h"
 #include "kits/controller/ControllerParts.h"
+#include "kits/service/ServiceCommands.h"
 #include "kits/status/StatusWords.h"
 
 #include <stdexcept>
@@ -304,8 +305,8 @@ Grid BuildGrid(const dialogs::Context& page, const CheckVariant& v)
                        }}};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, false};
     if (!CellsOf(outputs, CellKind::Entry).empty()) {
-        g.entryLow = regulators::kHostCurrentLow;
-        g.entryHigh = regulators::kHostCurrentHigh;
+        g.entryLow = page::service::kNetworkCurrentLow;
+        g.entryHigh = page::service::kNetworkCurrentHigh;
         g.entryRegister = ByTag("HOSTOUTVALUE");
     }
     return g;

@@ -79,10 +79,6 @@ check::CommandBox CompensationBox();
 dlg::Step KeepFound(const std::vector<QString>& keys);
 dlg::Step GiveFoundBack(const std::vector<QString>& keys);
 
-// The checks' network currents, in milliamperes: a value typed exactly at
-// a bound is taken.
-inline constexpr double kHostCurrentLow = 3.599;
-inline constexpr double kHostCurrentHigh = 22.001;
 // The checks' and service tabs' compensation box.
 inline const QString kCompensationBoxText = QStringLiteral("Отключить компенсацию термоЭДС ХС");
 

@@ -6,6 +6,7 @@
 
 #include "core/dialogs/CheckDialog.h"
 #include "kits/controller/ControllerParts.h"
+#include "kits/service/ServiceCommands.h"
 #include "kits/status/StatusWords.h"
 
 #include <QCheckBox>
@@ -137,8 +138,8 @@ Grid BuildGrid(const dialogs::Context& page, const Variant& v)
             g.reads.push_back(ValueRead(QString::fromLatin1(key), entry));
             g.reads.back().focus = page::Focus::Kept;
         }
-        g.entryLow = regulators::kHostCurrentLow;
-        g.entryHigh = regulators::kHostCurrentHigh;
+        g.entryLow = page::service::kNetworkCurrentLow;
+        g.entryHigh = page::service::kNetworkCurrentHigh;
         g.entryRegister = ByTag("HOSTPOWER");
     }
 

@@ -28,6 +28,10 @@ inline constexpr int kCompensationOff = 21;
 // The output driven over the network, and given back to the instrument.
 inline constexpr int kNetworkControlOn = 30;
 inline constexpr int kNetworkControlOff = 31;
+// A current output's value over the network (and its safe current), in
+// milliamperes: a value typed exactly at a bound is taken.
+inline constexpr double kNetworkCurrentLow = 3.599;
+inline constexpr double kNetworkCurrentHigh = 22.001;
 inline constexpr int kTakeDeviceCode = 100;
 inline constexpr int kEndOfCommand = 0;
 // DEVICEDIAG: set while cold-junction compensation is on.
