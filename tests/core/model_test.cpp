@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -322,6 +323,36 @@ TEST_F(ProtocolPattern, AStallingInstrumentsLateReplyIsNeverAnotherRegistersValu
             // A stall longer than a round still drops a read of the next.
             readRound(stalled, ms);
             EXPECT_EQ(readRound(stalled, ms), 6) << stalled.toStdString() << " " << ms << " ms";
+        }
+    }
+}
+
+// A write's echo names its register, not its value. An instrument that
+// stalls storing one value does not hear the next write to the register;
+// the first one's late echo must not report the second as done, on either
+// protocol, whatever the stall's length. Once the echo is over, the same
+// write goes through at once.
+TEST_F(ProtocolPattern, AStallingInstrumentsLateEchoNeverConfirmsAnotherValue)
+{
+    TprDevReg* counter = model.Reg(QStringLiteral("COUNTER"));
+    for (sim::Instrument* device : {modbus, kelvo}) {
+        const bool onKelvo = device == kelvo;
+        port.SetProtocol(onKelvo ? spKelvo : spModbus);
+        const auto held = [&] {
+            return onKelvo ? device->kelvoInt(1, 3) : device->modbusInt(sim::Table::Holding, 4, rtLONG);
+        };
+        for (int ms = 100; ms <= 1500; ms += 20) {
+            bool once = true;
+            device->faults.stallMs = ms;
+            device->faults.stallsOn = [&once](const QByteArray&) { return std::exchange(once, false); };
+            model.WriteReg(counter, QStringLiteral("100"));
+            if (model.WriteReg(counter, QStringLiteral("0"))) {
+                EXPECT_EQ(held(), 0) << (onKelvo ? "Kelvo " : "Modbus ") << ms << " ms";
+            }
+            device->faults.stallsOn = nullptr;
+            test::clock().sleepMs(4000);
+            EXPECT_TRUE(model.WriteReg(counter, QStringLiteral("0"))) << ms << " ms";
+            EXPECT_EQ(held(), 0);
         }
     }
 }

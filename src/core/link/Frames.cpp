@@ -159,6 +159,11 @@ bool IsModbusRead(const TModbusFrame& request)
     return request.Length > 1 && request.Frame[1] >= 1 && request.Frame[1] <= 4;
 }
 
+bool IsModbusWrite(const TModbusFrame& request)
+{
+    return request.Length > 1 && (request.Frame[1] == 6 || request.Frame[1] == 16);
+}
+
 bool AcceptModbusWrite(const TModbusFrame& request, const TModbusFrame& reply)
 {
     // The length first, so no byte that never arrived is looked at.

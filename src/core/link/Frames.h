@@ -94,6 +94,8 @@ bool AcceptModbusRead(const TModbusFrame& request, const TModbusFrame& reply, bo
 // A request whose reply carries values without naming their register
 // (functions 1 to 4).
 bool IsModbusRead(const TModbusFrame& request);
+// Functions 6 and 16.
+bool IsModbusWrite(const TModbusFrame& request);
 bool AcceptModbusWrite(const TModbusFrame& request, const TModbusFrame& reply);
 bool AcceptKelvoRead(const TKelvoFrame& request, const TKelvoFrame& reply, bool identification = false);
 bool AcceptKelvoWrite(const TKelvoFrame& request, const TKelvoFrame& reply);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 TprPort::TprPort(QObject* owner) : TprNode(owner) {}
 
@@ -150,6 +151,16 @@ int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, La
     }
     if (suspect && reply.Length > 0 && IsModbusRead(request))
         confirm(request, reply, quietMs);
+    // Since the instrument last answered, or on another address: the
+    // echoes of earlier writes have come or never will.
+    if (!unansweredBefore)
+        owedWrites_.clear();
+    if (IsModbusWrite(request)) {
+        // Address, function, register and count: all a write's echo tells.
+        if (echoOfAnother(request.Frame, request.Length, reply.Frame, reply.Length, 6, sentMs))
+            reply.clear();
+        noteWrite(request.Frame, request.Length, reply.Length > 0, sentMs);
+    }
     nothingCame_ = reply.Length == 0 || suspect;
     lastAddress_ = address;
     lastSentMs_ = sentMs;
@@ -175,12 +186,51 @@ void TprPort::confirm(const TModbusFrame& request, TModbusFrame& reply, int quie
     reply.clear();
 }
 
-// Kelvo replies name their register, so a late one is refused by itself.
+bool TprPort::echoOfAnother(const std::uint8_t* request, int length, const std::uint8_t* reply, int replyLength,
+                            int header, qint64 sentMs)
+{
+    // An echo later than the longest listening is no longer waited for.
+    const qint64 expired = sentMs - kLateReplyListenMs;
+    owedWrites_.removeIf([expired](const OwedWrite& w) { return w.sentMs < expired; });
+    if (replyLength < header || length < header || std::memcmp(reply, request, size_t(header)) != 0)
+        return false;
+    const QByteArray frame(reinterpret_cast<const char*>(request), length);
+    for (qsizetype i = 0; i < owedWrites_.size(); ++i) {
+        const QByteArray& owed = owedWrites_[i].frame;
+        if (owed != frame && owed.left(header) == frame.left(header)) {
+            owedWrites_.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TprPort::noteWrite(const std::uint8_t* request, int length, bool answered, qint64 sentMs)
+{
+    if (!answered)
+        owedWrites_.append({QByteArray(reinterpret_cast<const char*>(request), length), sentMs});
+}
+
+// Kelvo replies name their register, so a late read reply is refused by
+// itself; a late write echo names the register too, but not the value.
 int TprPort::KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply)
 {
     const platform::Blocking blocking;
     unanswered_ = false;
     reply.clear();
+    const qint64 sentMs = platform::clock().nowMs();
     reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kKelvoFrameBytes);
+    const bool write = request.Length > 3 && request.Frame[3] == 1;
+    if (write) {
+        // Address, channel, register and the write's mark.
+        if (echoOfAnother(request.Frame, request.Length, reply.Frame, reply.Length, 4, sentMs))
+            reply.clear();
+        noteWrite(request.Frame, request.Length, reply.Length > 0, sentMs);
+    }
+    // An instrument answers in order: once it has answered, the echoes it
+    // owed have come.
+    if (reply.Length > 0 && (write ? AcceptKelvoWrite(request, reply) : AcceptKelvoRead(request, reply)))
+        owedWrites_.removeIf(
+            [address = request.Frame[0]](const OwedWrite& w) { return quint8(w.frame[0]) == address; });
     return reply.Length;
 }

@@ -73,6 +73,14 @@ private:
     // Asks a read again until two replies in a row agree; the reply is left
     // empty when none do.
     void confirm(const TModbusFrame& request, TModbusFrame& reply, int quietMs);
+    // A write's echo names the register and not the value, so the late echo
+    // of an earlier write to the same register that got nothing back would
+    // pass for the echo of a later write of another value, which a stalling
+    // instrument never heard. Such a reply is taken as the earlier write's
+    // (true), and that write is owed nothing more.
+    bool echoOfAnother(const std::uint8_t* request, int length, const std::uint8_t* reply, int replyLength, int header,
+                       qint64 sentMs);
+    void noteWrite(const std::uint8_t* request, int length, bool answered, qint64 sentMs);
 
     SerialLine* comPort_ = nullptr;
     QString portName_;
@@ -90,6 +98,12 @@ private:
     qint64 unansweredGapMs_ = 0;
     bool nothingCame_ = false;
     bool unanswered_ = false;
+    // The writes that got nothing back, while their echo may still come.
+    struct OwedWrite {
+        QByteArray frame;
+        qint64 sentMs = 0;
+    };
+    QList<OwedWrite> owedWrites_;
 };
 
 // Time-outs of the line for a character time and a fixed time-out (0: automatic).
