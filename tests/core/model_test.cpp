@@ -357,6 +357,23 @@ TEST_F(ProtocolPattern, AStallingInstrumentsLateEchoNeverConfirmsAnotherValue)
     }
 }
 
+// A write whose echo was lost on the line was stored all the same. The next
+// write of another value to the register is answered by its own echo,
+// which asking again confirms, and is done at once, on either protocol.
+TEST_F(ProtocolPattern, AWriteAfterALostEchoIsConfirmedByItsOwnEcho)
+{
+    TprDevReg* counter = model.Reg(QStringLiteral("COUNTER"));
+    for (sim::Instrument* device : {modbus, kelvo}) {
+        const bool onKelvo = device == kelvo;
+        port.SetProtocol(onKelvo ? spKelvo : spModbus);
+        device->faults.loseReplies = 1;
+        EXPECT_FALSE(model.WriteReg(counter, QStringLiteral("100")));
+        EXPECT_TRUE(model.WriteReg(counter, QStringLiteral("0"))) << (onKelvo ? "Kelvo" : "Modbus");
+        EXPECT_EQ(onKelvo ? device->kelvoInt(1, 3) : device->modbusInt(sim::Table::Holding, 4, rtLONG), 0);
+        test::clock().sleepMs(4000);
+    }
+}
+
 // The wait costs a time-out, so it comes only where a late reply could be
 // taken: right after an unanswered Modbus exchange with the same address.
 TEST_F(ProtocolPattern, OnlyAnUnansweredExchangeWithTheSameAddressIsWaitedOut)

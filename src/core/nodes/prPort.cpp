@@ -157,8 +157,12 @@ int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, La
         owedWrites_.clear();
     if (IsModbusWrite(request)) {
         // Address, function, register and count: all a write's echo tells.
-        if (echoOfAnother(request.Frame, request.Length, reply.Frame, reply.Length, 6, sentMs))
+        for (int ask = 0; echoOfAnother(request.Frame, request.Length, reply.Frame, reply.Length, 6, sentMs); ++ask) {
             reply.clear();
+            if (ask == kConfirmAsks)
+                break;
+            reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kModbusFrameBytes);
+        }
         noteWrite(request.Frame, request.Length, reply.Length > 0, sentMs);
     }
     nothingCame_ = reply.Length == 0 || suspect;
@@ -223,8 +227,12 @@ int TprPort::KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply)
     const bool write = request.Length > 3 && request.Frame[3] == 1;
     if (write) {
         // Address, channel, register and the write's mark.
-        if (echoOfAnother(request.Frame, request.Length, reply.Frame, reply.Length, 4, sentMs))
+        for (int ask = 0; echoOfAnother(request.Frame, request.Length, reply.Frame, reply.Length, 4, sentMs); ++ask) {
             reply.clear();
+            if (ask == kConfirmAsks)
+                break;
+            reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kKelvoFrameBytes);
+        }
         noteWrite(request.Frame, request.Length, reply.Length > 0, sentMs);
     }
     // An instrument answers in order: once it has answered, the echoes it

@@ -77,7 +77,9 @@ private:
     // of an earlier write to the same register that got nothing back would
     // pass for the echo of a later write of another value, which a stalling
     // instrument never heard. Such a reply is taken as the earlier write's
-    // (true), and that write is owed nothing more.
+    // (true), and that write is owed nothing more; the later write is then
+    // sent again, up to kConfirmAsks times, and only its own echo answers
+    // it, as a read is confirmed by asking again.
     bool echoOfAnother(const std::uint8_t* request, int length, const std::uint8_t* reply, int replyLength, int header,
                        qint64 sentMs);
     void noteWrite(const std::uint8_t* request, int length, bool answered, qint64 sentMs);
