@@ -7,6 +7,7 @@
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 #include "devices/brensa/BrensaParts.h"
+#include "kits/service/ServiceCommands.h"
 
 using namespace brensa;
 using namespace page;
@@ -16,8 +17,6 @@ namespace {
 // The counters run over the whole unsigned 32-bit range.
 const Range kCounterRange{0, 4294967295.0, false};
 constexpr int kLiveTextLength = 16;
-// DEVICEDIAG: set while cold-junction compensation is on.
-constexpr int kCompensationBit = 4;
 // Narrower than the engine's cells, so four values and a button fit a row.
 constexpr int kLiveCellWidth = 70;
 constexpr int kLiveSpacing = 4;
@@ -196,9 +195,9 @@ void TBrensa400Form::BuildLiveTab()
     DeclareLamps(tab, rows, variant_, units);
     // The lamp goes on its own row under the temperature.
     diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
-                   [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
+                   [](qint64 word) { return ((word >> service::kCompensationBit) & 1) == 0; })
         .help(291)
-        .tag(kCompensationBit);
+        .tag(service::kCompensationBit);
     DeclareResets(tab);
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
                [](TDevicePage& p) { static_cast<TBrensa400Form&>(p).OpenCalibration(); })

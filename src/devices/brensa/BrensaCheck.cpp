@@ -24,10 +24,6 @@ constexpr int kLinearTypes = 9;
 constexpr int kNetworkFunction = 1;
 // The sensor type the defaults button leaves on every input (type K).
 constexpr int kDefaultSensor = 9;
-// DEVICEDIAG bit 4: cold-junction compensation on; the commands that switch it.
-constexpr int kCompensationBit = 4;
-constexpr int kCompensationOff = 21;
-constexpr int kCompensationOn = 20;
 
 constexpr int kHelpHostValue = 239;
 constexpr int kHelpHostBit = 298;
@@ -93,7 +89,7 @@ Grid BuildGrid(const TBrensaVariant& v)
               {QStringLiteral("Входное значение:"), Row(CellKind::Display, "edInputValuePh")},
               {QStringLiteral("Входной сигнал:"), Row(CellKind::Display, "edInputValue")},
               {QStringLiteral("Отключить компенсацию термоЭДС ХС"),
-               {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}},
+               {{CellKind::Box, "chbCJCOn", page::service::kCompensationBit, 0, true}},
                {},
                true},
               {QStringLiteral("Выходы:"), {}, outputs},
@@ -129,8 +125,8 @@ Grid BuildGrid(const TBrensaVariant& v)
     g.chosen = SensorChange;
     // A box acts on the value of its register's last read; after a failed
     // read it does nothing, as the module's state is not known.
-    g.commandBoxes = {
-        {"chbCJCOn", "DEVICEDIAG", kCompensationBit, chosen::kBrensaServiceEnable, kCompensationOff, kCompensationOn}};
+    g.commandBoxes = {{"chbCJCOn", "DEVICEDIAG", page::service::kCompensationBit, chosen::kBrensaServiceEnable,
+                       page::service::kCompensationOff, page::service::kCompensationOn}};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, true};
     g.entryLow = page::service::kNetworkCurrentLow;
     g.entryHigh = page::service::kNetworkCurrentHigh;

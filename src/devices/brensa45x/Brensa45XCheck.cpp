@@ -29,10 +29,6 @@ constexpr int kChannels = 4;
 constexpr int kIntervalMs = 500;
 // OUTINPUTn: 13 drives output n over the network; 0 to 3 from regulator 1 to 4.
 constexpr int kNetworkSource = 13;
-// DEVICEDIAG bit 4: cold-junction compensation on; the commands that switch it.
-constexpr int kCompensationBit = 4;
-constexpr int kCompensationOff = 21;
-constexpr int kCompensationOn = 20;
 // The check's measuring set-up: INPUTATTRIBn as the check needs it.
 constexpr int kCheckAttributes = 2;
 // What the defaults button leaves: no decimals, 4…20 on type K.
@@ -49,10 +45,10 @@ const quint32 kGuard = chosen::kBrensa45XServiceGuard;
 // check switched comes back as found on every way of closing.
 const CommandBox kCompensation{"chbCJCOn",
                                "DEVICEDIAG",
-                               kCompensationBit,
+                               page::service::kCompensationBit,
                                kGuard,
-                               kCompensationOff,
-                               kCompensationOn,
+                               page::service::kCompensationOff,
+                               page::service::kCompensationOn,
                                [](dlg::SwitchedState& state) {
                                    state.caption = QStringLiteral("Компенсация термоЭДС ХС");
                                    state.leftOn = QStringLiteral("осталась включена");
@@ -92,7 +88,7 @@ Steps SensorChosen(int n, int position)
 }
 
 // The compensation switched on behind the guard.
-Steps CompensationOn() { return {Put("CALIBRATIONENABLE", kGuard), Command(kCompensationOn)}; }
+Steps CompensationOn() { return {Put("CALIBRATIONENABLE", kGuard), Command(page::service::kCompensationOn)}; }
 
 // Every output from its regulator of the same number.
 Steps FromRegulators()
@@ -153,7 +149,7 @@ Grid BuildGrid(bool currents)
               {QStringLiteral("Тип датчика:"), Row(CellKind::Choice, "cbSensor", 1)},
               {QStringLiteral("Входной сигнал:"), Row(CellKind::Display, "edInputValue", 1)},
               {QStringLiteral("Входное значение:"), Row(CellKind::Display, "edInputValuePh", 1)},
-              {kCompensationBox, {{CellKind::Box, "chbCJCOn", kCompensationBit, 0, true}}, {}, true},
+              {kCompensationBox, {{CellKind::Box, "chbCJCOn", page::service::kCompensationBit, 0, true}}, {}, true},
               {QStringLiteral("Включить управление выходами по сети"), {{CellKind::Box, "chbOutHost", 0}}, {}, true}};
     std::vector<const char*> controls;
     if (currents) {

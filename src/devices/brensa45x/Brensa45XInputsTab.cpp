@@ -12,6 +12,7 @@
 #include "devices/brensa45x/prBrensa45X.h"
 #include "kits/controller/ControllerParts.h"
 #include "kits/parts/PageParts.h"
+#include "kits/service/ServiceCommands.h"
 #include "kits/status/StatusWords.h"
 
 #include <QPushButton>
@@ -24,8 +25,6 @@ constexpr int kInputs = 4;
 // The counters run over the whole unsigned 32-bit range.
 const Range kCounterRange{0, 4294967295.0, false};
 constexpr int kTextLength = 16;
-// DEVICEDIAG: set while cold-junction compensation is on.
-constexpr int kCompensationBit = 4;
 constexpr int kCellWidth = 64;
 constexpr int kCellSpacing = 3;
 constexpr int kGlyphSize = 22;
@@ -187,9 +186,9 @@ void BuildInputsTab(TBrensa45XForm& page, TabSheet& tab)
     AddAnalogValues(page, tab, rows);
     AddDiscreteValues(tab, rows);
     diag.indicator("lcCJCOff", QStringLiteral("Компенсация отключена"),
-                   [](qint64 word) { return ((word >> kCompensationBit) & 1) == 0; })
+                   [](qint64 word) { return ((word >> service::kCompensationBit) & 1) == 0; })
         .help(291)
-        .tag(kCompensationBit);
+        .tag(service::kCompensationBit);
     AddResets(tab, rows);
     tab.newButtonRow();
     tab.button("bbCalibrate", QStringLiteral("Настройка..."), QString(),
