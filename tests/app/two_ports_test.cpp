@@ -91,37 +91,36 @@ TEST_F(TwoPorts, EachPageShowsItsOwnModuleWhateverTheLineDoes)
              in.faults.stallsOn = [](const QByteArray&) { return true; };
          }},
     };
+    // A page of the port, ticked twice: its module's value, or none while
+    // its line misbehaves; its value once the line is sound.
+    const auto polls = [&](int portIndex, const QString& value, bool sound) {
+        TDevicePage* form = show(portIndex, TBrensa400Form::tabCommon);
+        ASSERT_NE(form, nullptr);
+        for (int t = 0; t < 2; ++t) {
+            form->MainTimerTimer();
+            const QString shown = text(form, "edNetTimeOut");
+            if (!sound) {
+                EXPECT_TRUE(shown == value || shown == na) << shown.toStdString();
+            }
+        }
+        if (sound) {
+            EXPECT_EQ(text(form, "edNetTimeOut"), value);
+        }
+    };
+    const QString leftValue = QStringLiteral("111");
+    const QString rightValue = QStringLiteral("222");
     for (const auto& c : cases) {
         for (sim::Instrument* faulty : {left, right}) {
             SCOPED_TRACE(testing::Message() << c.what << (faulty == left ? " Modbus" : " Kelvo"));
             c.fault(*faulty);
             for (int round = 0; round < 2; ++round) {
-                TDevicePage* l = show(0, TBrensa400Form::tabCommon);
-                ASSERT_NE(l, nullptr);
-                for (int t = 0; t < 2; ++t) {
-                    l->MainTimerTimer();
-                    const QString shown = text(l, "edNetTimeOut");
-                    EXPECT_TRUE(shown == QStringLiteral("111") || shown == na) << shown.toStdString();
-                }
-                TDevicePage* r = show(1, TBrensa400Form::tabCommon);
-                ASSERT_NE(r, nullptr);
-                for (int t = 0; t < 2; ++t) {
-                    r->MainTimerTimer();
-                    const QString shown = text(r, "edNetTimeOut");
-                    EXPECT_TRUE(shown == QStringLiteral("222") || shown == na) << shown.toStdString();
-                }
+                polls(0, leftValue, false);
+                polls(1, rightValue, false);
             }
             faulty->faults = {};
             test::clock().sleepMs(2000);
-            // Once the line is sound, both read right.
-            TDevicePage* l = show(0, TBrensa400Form::tabCommon);
-            l->MainTimerTimer();
-            l->MainTimerTimer();
-            EXPECT_EQ(text(l, "edNetTimeOut"), QStringLiteral("111"));
-            TDevicePage* r = show(1, TBrensa400Form::tabCommon);
-            r->MainTimerTimer();
-            r->MainTimerTimer();
-            EXPECT_EQ(text(r, "edNetTimeOut"), QStringLiteral("222"));
+            polls(0, leftValue, true);
+            polls(1, rightValue, true);
         }
     }
     EXPECT_EQ(held(*left, "NETTIMEOUT"), 111);

@@ -122,6 +122,20 @@ int TprPort::transact(const std::uint8_t* request, int length, std::uint8_t* rep
     return std::clamp(n, 0, expected);
 }
 
+template <typename Frame>
+void TprPort::confirmWrite(const Frame& request, Frame& reply, int header, qint64 sentMs)
+{
+    for (int ask = 0; echoOfAnother(request.Frame, request.Length, reply.Frame, reply.Length, header, sentMs); ++ask) {
+        reply.clear();
+        if (ask == kConfirmAsks)
+            break;
+        reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected,
+                                static_cast<int>(sizeof reply.Frame));
+    }
+    if (reply.Length == 0)
+        owedWrites_.append({QByteArray(reinterpret_cast<const char*>(request.Frame), request.Length), sentMs});
+}
+
 int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, LateReply late)
 {
     const platform::Blocking blocking;
@@ -157,13 +171,7 @@ int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, La
         owedWrites_.clear();
     if (IsModbusWrite(request)) {
         // Address, function, register and count: all a write's echo tells.
-        for (int ask = 0; echoOfAnother(request.Frame, request.Length, reply.Frame, reply.Length, 6, sentMs); ++ask) {
-            reply.clear();
-            if (ask == kConfirmAsks)
-                break;
-            reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kModbusFrameBytes);
-        }
-        noteWrite(request.Frame, request.Length, reply.Length > 0, sentMs);
+        confirmWrite(request, reply, 6, sentMs);
     }
     nothingCame_ = reply.Length == 0 || suspect;
     lastAddress_ = address;
@@ -209,12 +217,6 @@ bool TprPort::echoOfAnother(const std::uint8_t* request, int length, const std::
     return false;
 }
 
-void TprPort::noteWrite(const std::uint8_t* request, int length, bool answered, qint64 sentMs)
-{
-    if (!answered)
-        owedWrites_.append({QByteArray(reinterpret_cast<const char*>(request), length), sentMs});
-}
-
 // Kelvo replies name their register, so a late read reply is refused by
 // itself; a late write echo names the register too, but not the value.
 int TprPort::KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply)
@@ -227,13 +229,7 @@ int TprPort::KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply)
     const bool write = request.Length > 3 && request.Frame[3] == 1;
     if (write) {
         // Address, channel, register and the write's mark.
-        for (int ask = 0; echoOfAnother(request.Frame, request.Length, reply.Frame, reply.Length, 4, sentMs); ++ask) {
-            reply.clear();
-            if (ask == kConfirmAsks)
-                break;
-            reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kKelvoFrameBytes);
-        }
-        noteWrite(request.Frame, request.Length, reply.Length > 0, sentMs);
+        confirmWrite(request, reply, 4, sentMs);
     }
     // An instrument answers in order: once it has answered, the echoes it
     // owed have come.

@@ -82,7 +82,10 @@ private:
     // it, as a read is confirmed by asking again.
     bool echoOfAnother(const std::uint8_t* request, int length, const std::uint8_t* reply, int replyLength, int header,
                        qint64 sentMs);
-    void noteWrite(const std::uint8_t* request, int length, bool answered, qint64 sentMs);
+    // A write's reply, confirmed so (header: the bytes its echo repeats);
+    // a write that got nothing back is kept while its echo may still come.
+    template <typename Frame>
+    void confirmWrite(const Frame& request, Frame& reply, int header, qint64 sentMs);
 
     SerialLine* comPort_ = nullptr;
     QString portName_;
