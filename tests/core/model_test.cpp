@@ -327,6 +327,85 @@ TEST_F(ProtocolPattern, AStallingInstrumentsLateReplyIsNeverAnotherRegistersValu
     }
 }
 
+// Between a stalled read and the instrument's next request the program may
+// talk to another address (a page of another module shown in between): the
+// stalled reply, still on its way, must not pass for the answer to the next
+// request to its own address, whichever register that asks for. Stalls end
+// from just before to well after the time-out, with one or two reads of the
+// other address between.
+TEST_F(ProtocolPattern, AStalledReplyIsNeverTakenAfterAnotherAddressCameBetween)
+{
+    static constexpr RegDef row[] = {
+        {"R10", 0, 0, 10, 0, rtUINT, 3},
+        {"R11", 0, 0, 11, 0, rtUINT, 3},
+    };
+    TprModel first(ModelSpec{row, 200});
+    first.SetPort(&port);
+    first.SetAddress(3);
+    TprModel other(ModelSpec{row, 200});
+    other.SetPort(&port);
+    other.SetAddress(4);
+    sim::Instrument& neighbour = bus.add(4, sim::Protocol::Modbus);
+    modbus->setModbus(sim::Table::Holding, 10, rtUINT, 1000);
+    modbus->setModbus(sim::Table::Holding, 11, rtUINT, 1100);
+    neighbour.setModbus(sim::Table::Holding, 10, rtUINT, 4000);
+    neighbour.setModbus(sim::Table::Holding, 11, rtUINT, 4100);
+    const int timeout = line.readTimeoutMs(7);
+    int wrong = 0;
+    for (const int between : {1, 2}) {
+        for (int ms = timeout - 20; ms <= timeout + 300; ms += 4) {
+            bool once = true;
+            modbus->faults.stallMs = ms;
+            modbus->faults.stallsOn = [&once](const QByteArray&) { return std::exchange(once, false); };
+            first.ReadReg(first.Reg(QStringLiteral("R10")));
+            for (int n = 0; n < between; ++n)
+                other.ReadReg(other.Reg(QStringLiteral("R11")));
+            TprDevReg* next = first.Reg(QStringLiteral("R11"));
+            if (first.ReadReg(next) && next->Value != QStringLiteral("1100")) {
+                ++wrong;
+                ADD_FAILURE() << "R11 read as " << next->Value.toStdString() << " after a stall of " << ms << " ms and "
+                              << between << " read(s) of another address";
+            }
+            modbus->faults.stallsOn = nullptr;
+            test::clock().sleepMs(4000);
+            EXPECT_TRUE(first.ReadReg(next));
+            EXPECT_EQ(next->Value, QStringLiteral("1100"));
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A Kelvo instrument that hears everything and answers late: the echoes of
+// a write and of its retries come in the windows of later requests. A later
+// write of another value to the register, which the instrument neither
+// takes nor answers, is never reported done by those echoes; and a write
+// whose echoes were all another attempt's may fail, but never leaves
+// another value behind reported done.
+TEST_F(ProtocolPattern, ASlowKelvoInstrumentsEchoesNeverConfirmALaterValue)
+{
+    useKelvo();
+    TprDevReg* counter = model.Reg(QStringLiteral("COUNTER"));
+    int reportedDone = 0;
+    for (int ms = 100; ms <= 900; ms += 10) {
+        kelvo->faults.delayMs = ms;
+        kelvo->format.baud = 9600;
+        model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("100"));
+        // Deaf from here on: what is still on its way still comes.
+        kelvo->format.baud = 19200;
+        if (model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("0"))) {
+            ++reportedDone;
+            ADD_FAILURE() << "a write the instrument never heard reported done, " << ms << " ms late";
+        }
+        EXPECT_NE(kelvo->kelvoInt(1, 3), 0);
+        kelvo->format.baud = 9600;
+        kelvo->faults.delayMs = 0;
+        test::clock().sleepMs(4000);
+        EXPECT_TRUE(model.WriteReg(counter, QStringLiteral("-7"))) << ms << " ms";
+        EXPECT_EQ(kelvo->kelvoInt(1, 3), -7);
+    }
+    EXPECT_EQ(reportedDone, 0);
+}
+
 // A write's echo names its register, not its value. An instrument that
 // stalls storing one value does not hear the next write to the register;
 // the first one's late echo must not report the second as done, on either
@@ -375,7 +454,8 @@ TEST_F(ProtocolPattern, AWriteAfterALostEchoIsConfirmedByItsOwnEcho)
 }
 
 // The wait costs a time-out, so it comes only where a late reply could be
-// taken: right after an unanswered Modbus exchange with the same address.
+// taken: after an unanswered Modbus exchange with the same address, also
+// when another address was asked in between.
 TEST_F(ProtocolPattern, OnlyAnUnansweredExchangeWithTheSameAddressIsWaitedOut)
 {
     TprDevReg* type = model.Reg(QStringLiteral("DEVICETYPE"));
@@ -392,13 +472,17 @@ TEST_F(ProtocolPattern, OnlyAnUnansweredExchangeWithTheSameAddressIsWaitedOut)
     model.SetAddress(4);
     EXPECT_EQ(took(), t + kReadPauseMs); // another address
     model.SetAddress(3);
-    EXPECT_EQ(took(), t + kReadPauseMs); // the one before went to 4
+    // 3 is still unanswered, though the one before went to 4; its last two
+    // requests came a time-out and the pause, the exchange with 4 and a
+    // wait apart.
+    EXPECT_EQ(took(), t + t + kReadPauseMs);
+    const int gap = t + kReadPauseMs + t + kReadPauseMs + t;
     modbus->faults.silent = false;
     // Still after an unanswered one: the reply could be that one's, late, so
-    // the line is listened to for the time since that request went out (a
-    // time-out, the pause, the wait) and one time-out more; then, once the
-    // line is quiet, the request is asked again and its reply agrees.
-    EXPECT_EQ(took(), t + reply + (t + kReadPauseMs + t) + t + (t + reply) + kReadPauseMs);
+    // the line is listened to for the longest time between two of its
+    // requests and one time-out more; then, once the line is quiet, the
+    // request is asked again and its reply agrees.
+    EXPECT_EQ(took(), t + reply + (gap + t) + (t + reply) + kReadPauseMs);
     EXPECT_EQ(took(), reply + kReadPauseMs); // after an answered one
 
     // Kelvo replies name their register: no wait.

@@ -4,6 +4,7 @@
 // what came before the request.
 
 #include "core/link/QtSerialLine.h"
+#include "core/platform/Platform.h"
 #include "sim/SimPty.h"
 #include "support/Frames.h"
 
@@ -94,6 +95,33 @@ TEST_F(QtLineOnPty, ShortReplyEndsAtTheTimeout)
     EXPECT_LT(r.tookMs, kTimeoutMs + 1000);
     const Read none = read(7);
     EXPECT_EQ(none.count, 0);
+    EXPECT_TRUE(fatal.isEmpty());
+}
+
+// A program the scheduler wakes late finds the read's time-out already past
+// on its clock, while the reply came in time and waits in the system's
+// buffer (a blocking port takes it in only when asked): it is the answer,
+// not a missing one, whether it came whole or in part.
+TEST_F(QtLineOnPty, AReplyAlreadyThereIsTakenByAProgramWokenLate)
+{
+    // Every look at the clock finds a second gone.
+    class WokenLate : public platform::Clock {
+    public:
+        qint64 nowMs() const override { return ++looks_ * 1000; }
+        void sleepMs(qint64) override {}
+
+    private:
+        mutable qint64 looks_ = 0;
+    };
+    platform::setClock(std::make_unique<WokenLate>());
+    peerWrites(hex("01 04 02 00 95 79 5F"));
+    ::usleep(20000);
+    const Read whole = read(7);
+    EXPECT_EQ(whole.count, 7);
+    EXPECT_EQ(whole.bytes, hex("01 04 02 00 95 79 5F"));
+    peerWrites(hex("01 84 02"));
+    ::usleep(20000);
+    EXPECT_EQ(read(7).bytes, hex("01 84 02"));
     EXPECT_TRUE(fatal.isEmpty());
 }
 

@@ -12,13 +12,20 @@ void SimLine::open()
 {
     if (openFails || busyPorts.contains(portName()))
         throw ComPortError(portName());
+    // Another port is another pair of wires.
+    if (portName() != closedOn_)
+        inbox_.clear();
     open_ = true;
 }
 
+// What has arrived is gone with the port's buffer; a reply still on its way
+// comes in once the same port is opened again, as a page switch closes and
+// opens it at once.
 void SimLine::close()
 {
     open_ = false;
-    inbox_.clear();
+    purge();
+    closedOn_ = portName();
 }
 
 // Drops what has arrived; what is still on its way comes in afterwards.

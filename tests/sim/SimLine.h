@@ -51,13 +51,15 @@ private:
     Bus& bus_;
     bool open_ = false;
     // Replies on their way in, in the order they come; each is readable from
-    // its arrival time on. A reply still on its way survives a purge, as a
-    // late reply on a real line does.
+    // its arrival time on. A reply still on its way survives a purge, and
+    // closing and opening the same port again, as a late reply on a real
+    // line does.
     struct Arrival {
         qint64 atMs;
         QByteArray bytes;
     };
     QList<Arrival> inbox_;
+    QString closedOn_;
 };
 
 } // namespace sim

@@ -129,6 +129,36 @@ TEST_F(SimLineTest, ALateReplyOutlivesAPurgeButNotAQuietWait)
     EXPECT_EQ(test::clock().nowMs() - busy, 50 * SerialLine::kQuietWindowsAtMost);
 }
 
+// A page switch closes the port and opens it again at once: a reply still
+// on its way comes in after that, as on a real line; what had come in is
+// gone with the port's buffer, and another port is another line.
+TEST_F(SimLineTest, ALateReplyOutlivesClosingAndOpeningTheSamePort)
+{
+    line.setPortName(QStringLiteral("ttyS1"));
+    bus.find(1)->faults.delayMs = 200;
+    send(kRead);
+    EXPECT_EQ(receive(7).result, 0);
+    line.close();
+    line.open();
+    EXPECT_EQ(receive(7).bytes, "01 04 02 00 6E 38 DC");
+
+    bus.find(1)->faults.delayMs = 0;
+    send(kRead);
+    test::clock().sleepMs(50);
+    line.close();
+    line.open();
+    EXPECT_EQ(receive(7).result, 0);
+
+    bus.find(1)->faults.delayMs = 200;
+    send(kRead);
+    line.close();
+    line.setPortName(QStringLiteral("ttyS2"));
+    line.open();
+    EXPECT_EQ(receive(7).result, 0);
+    test::clock().sleepMs(300);
+    EXPECT_EQ(receive(7).result, 0);
+}
+
 TEST_F(SimLineTest, TheBusSeesTheLineSettings)
 {
     line.setParity(LineParity::Even);

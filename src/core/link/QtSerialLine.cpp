@@ -1,5 +1,7 @@
 #include "core/link/QtSerialLine.h"
 
+#include "core/platform/Platform.h"
+
 #include <QDeadlineTimer>
 #include <algorithm>
 
@@ -185,10 +187,27 @@ int QtSerialLine::read(std::uint8_t* data, int count)
         return -1;
     if (count <= 0)
         return 0;
-    const QDeadlineTimer deadline(std::max(readTimeoutMs(count), 0));
-    while (port_.bytesAvailable() < count && !deadline.hasExpired()) {
+    platform::Clock& clock = platform::clock();
+    const qint64 deadline = clock.nowMs() + std::max(readTimeoutMs(count), 0);
+    bool failed = false;
+    while (port_.bytesAvailable() < count) {
+        const qint64 left = deadline - clock.nowMs();
+        if (left <= 0)
+            break;
+        const bool arrived = port_.waitForReadyRead(static_cast<int>(left));
         // A failing port hands over what had arrived before it failed.
-        if (check(port_.waitForReadyRead(remainingMs(deadline)), LineFailure::Read))
+        failed = check(arrived, LineFailure::Read);
+        // A wait that ran out heard nothing for the whole time left.
+        if (failed || !arrived)
+            break;
+    }
+    // A blocking port takes in what the system holds only when asked. A
+    // program woken late finds its time up with the reply long there: it is
+    // taken all the same, without waiting any more.
+    while (!failed && port_.isOpen() && port_.bytesAvailable() < count) {
+        const bool arrived = port_.waitForReadyRead(0);
+        failed = check(arrived, LineFailure::Read);
+        if (!arrived)
             break;
     }
     if (!port_.isOpen())
@@ -221,9 +240,8 @@ bool QtSerialLine::heardWithin(int windowMs)
         return false;
     if (port_.bytesAvailable() > 0)
         return true;
-    if (windowMs <= 0)
-        return false;
-    const bool arrived = port_.waitForReadyRead(windowMs);
+    // No window still looks at what the system holds.
+    const bool arrived = port_.waitForReadyRead(std::max(windowMs, 0));
     if (check(arrived, LineFailure::Read))
         return false;
     return arrived && port_.isOpen();

@@ -1,8 +1,9 @@
 #pragma once
 // The serial line over Qt SerialPort: real ports, USB adapters and
 // pseudo-terminals. Writes and reads block for at most the line's
-// time-outs, measured in real time: they bound waits on the device, not
-// pauses of the program.
+// time-outs. A read's time-out runs on the program's clock; the quiet and
+// listening windows and a write's time-out in real time, as they bound
+// waits on the device, not pauses of the program.
 
 #include "core/link/SerialLine.h"
 
@@ -26,7 +27,8 @@ public:
     // Closed: -1 and no failure. A failing port reports its failure and the
     // call returns what it moved before.
     int write(const std::uint8_t* data, int count) override;
-    // Reads until count bytes are in or the total read time-out has passed.
+    // Reads until count bytes are in or the total read time-out has passed;
+    // what the system already holds when time is up is taken too.
     int read(std::uint8_t* data, int count) override;
     void waitQuiet(int quietMs) override;
     bool heardWithin(int windowMs) override;

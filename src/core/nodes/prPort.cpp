@@ -122,18 +122,24 @@ int TprPort::transact(const std::uint8_t* request, int length, std::uint8_t* rep
     return std::clamp(n, 0, expected);
 }
 
-template <typename Frame>
-void TprPort::confirmWrite(const Frame& request, Frame& reply, int header, qint64 sentMs)
+void TprPort::confirmWrite(const TModbusFrame& request, TModbusFrame& reply, qint64 sentMs)
 {
-    for (int ask = 0; echoOfAnother(request.Frame, request.Length, reply.Frame, reply.Length, header, sentMs); ++ask) {
+    for (int ask = 0; echoOfAnother(request, reply, sentMs); ++ask) {
         reply.clear();
         if (ask == kConfirmAsks)
             break;
-        reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected,
-                                static_cast<int>(sizeof reply.Frame));
+        reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kModbusFrameBytes);
     }
     if (reply.Length == 0)
         owedWrites_.append({QByteArray(reinterpret_cast<const char*>(request.Frame), request.Length), sentMs});
+}
+
+void TprPort::NoteReply(bool accepted)
+{
+    if (accepted)
+        unanswered_.remove(lastAddress_);
+    else
+        unanswered_[lastAddress_].open = true;
 }
 
 int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, LateReply late)
@@ -141,9 +147,13 @@ int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, La
     const platform::Blocking blocking;
     reply.clear();
     const quint8 address = request.Frame[0];
-    const bool unansweredBefore =
-        late == LateReply::Settle && unanswered_ && address == lastAddress_ && comPort_ && comPort_->isOpen();
     const int quietMs = comPort_ ? comPort_->readTimeoutMs(std::clamp(request.Expected, 0, kModbusFrameBytes)) : 0;
+    Unanswered run = unanswered_.value(address);
+    // A reply later than the longest listening cannot be told from one in
+    // time: by now it has come and gone.
+    if (run.open && platform::clock().nowMs() - run.lastSentMs > kLateReplyListenMs + quietMs)
+        run = {};
+    const bool unansweredBefore = late == LateReply::Settle && run.open && comPort_ && comPort_->isOpen();
     // The transaction purges after the wait.
     if (unansweredBefore)
         comPort_->waitQuiet(quietMs);
@@ -155,28 +165,27 @@ int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, La
     // to for the longest such time since the instrument last answered. Only
     // a request that got nothing back leaves a reply on its way: one whose
     // reply came but was refused (an exception, a damaged frame) does not.
-    unansweredGapMs_ = unansweredBefore ? std::max(unansweredGapMs_, sentMs - lastSentMs_) : 0;
-    const bool suspect = unansweredBefore && nothingCame_;
+    run.gapMs = unansweredBefore ? std::max(run.gapMs, sentMs - run.lastSentMs) : 0;
+    const bool suspect = unansweredBefore && run.nothingCame;
     reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kModbusFrameBytes);
-    const int listenMs = static_cast<int>(std::min<qint64>(unansweredGapMs_, kLateReplyListenMs)) + quietMs;
+    const int listenMs = static_cast<int>(std::min<qint64>(run.gapMs, kLateReplyListenMs)) + quietMs;
     if (suspect && reply.Length > 0 && comPort_->isOpen() && comPort_->heardWithin(listenMs)) {
         reply.clear();
         comPort_->waitQuiet(quietMs);
     }
     if (suspect && reply.Length > 0 && IsModbusRead(request))
         confirm(request, reply, quietMs);
-    // Since the instrument last answered, or on another address: the
-    // echoes of earlier writes have come or never will.
+    // Since the instrument last answered, the echoes of its earlier writes
+    // have come or never will.
     if (!unansweredBefore)
-        owedWrites_.clear();
-    if (IsModbusWrite(request)) {
-        // Address, function, register and count: all a write's echo tells.
-        confirmWrite(request, reply, 6, sentMs);
-    }
-    nothingCame_ = reply.Length == 0 || suspect;
+        owedWrites_.removeIf([address](const OwedWrite& w) { return quint8(w.frame[0]) == address; });
+    if (IsModbusWrite(request))
+        confirmWrite(request, reply, sentMs);
+    run.nothingCame = reply.Length == 0 || suspect;
+    run.lastSentMs = sentMs;
+    run.open = true;
+    unanswered_.insert(address, run);
     lastAddress_ = address;
-    lastSentMs_ = sentMs;
-    unanswered_ = true;
     return reply.Length;
 }
 
@@ -198,18 +207,20 @@ void TprPort::confirm(const TModbusFrame& request, TModbusFrame& reply, int quie
     reply.clear();
 }
 
-bool TprPort::echoOfAnother(const std::uint8_t* request, int length, const std::uint8_t* reply, int replyLength,
-                            int header, qint64 sentMs)
+bool TprPort::echoOfAnother(const TModbusFrame& request, const TModbusFrame& reply, qint64 sentMs)
 {
+    // Address, function, register and count: all a write's echo tells.
+    constexpr int kHeader = 6;
     // An echo later than the longest listening is no longer waited for.
     const qint64 expired = sentMs - kLateReplyListenMs;
     owedWrites_.removeIf([expired](const OwedWrite& w) { return w.sentMs < expired; });
-    if (replyLength < header || length < header || std::memcmp(reply, request, size_t(header)) != 0)
+    if (reply.Length < kHeader || request.Length < kHeader
+        || std::memcmp(reply.Frame, request.Frame, size_t(kHeader)) != 0)
         return false;
-    const QByteArray frame(reinterpret_cast<const char*>(request), length);
+    const QByteArray frame(reinterpret_cast<const char*>(request.Frame), request.Length);
     for (qsizetype i = 0; i < owedWrites_.size(); ++i) {
         const QByteArray& owed = owedWrites_[i].frame;
-        if (owed != frame && owed.left(header) == frame.left(header)) {
+        if (owed != frame && owed.left(kHeader) == frame.left(kHeader)) {
             owedWrites_.removeAt(i);
             return true;
         }
@@ -217,24 +228,75 @@ bool TprPort::echoOfAnother(const std::uint8_t* request, int length, const std::
     return false;
 }
 
-// Kelvo replies name their register, so a late read reply is refused by
-// itself; a late write echo names the register too, but not the value.
+namespace {
+
+bool isKelvoWrite(const TKelvoFrame& request) { return request.Length > 3 && request.Frame[3] == 1; }
+
+bool sameKelvoFrame(const TKelvoFrame& a, const TKelvoFrame& b)
+{
+    return a.Length == b.Length && std::equal(a.Frame, a.Frame + std::clamp(a.Length, 0, kKelvoFrameBytes), b.Frame);
+}
+
+// Whether the reply has the shape of the request's: the register, and a
+// read's type or a write's echo.
+bool fitsKelvo(const TKelvoFrame& request, const TKelvoFrame& reply)
+{
+    return isKelvoWrite(request) ? AcceptKelvoWrite(request, reply) : AcceptKelvoRead(request, reply);
+}
+
+} // namespace
+
+TprPort::KelvoVerdict TprPort::attributeKelvo(QList<KelvoOwed>& owed, const TKelvoFrame& request,
+                                              const TKelvoFrame& reply) const
+{
+    const auto its =
+        std::find_if(owed.begin(), owed.end(), [&reply](const KelvoOwed& o) { return fitsKelvo(o.request, reply); });
+    if (its == owed.end())
+        return fitsKelvo(request, reply) ? KelvoVerdict::Own : KelvoVerdict::None;
+    // Those owed before it had their replies lost: the instrument answers in order.
+    const TKelvoFrame earlier = its->request;
+    owed.erase(owed.begin(), its + 1);
+    if (!fitsKelvo(request, reply))
+        return KelvoVerdict::None;
+    // A read reply names its register: it is that register's value all the same.
+    if (!isKelvoWrite(request))
+        return KelvoVerdict::Earlier;
+    // The echo of an earlier attempt of this very write tells that the
+    // instrument took these bytes, unless a write of another value to the
+    // register went out after it and may have been taken later.
+    const bool another = std::any_of(owed.begin(), owed.end(), [&request](const KelvoOwed& o) {
+        return isKelvoWrite(o.request) && std::memcmp(o.request.Frame, request.Frame, 4) == 0
+               && !sameKelvoFrame(o.request, request);
+    });
+    return sameKelvoFrame(earlier, request) && !another ? KelvoVerdict::Earlier : KelvoVerdict::Doubted;
+}
+
+// A write whose echo is doubted is sent again, up to kConfirmAsks times,
+// and only its own echo (or that of an earlier attempt of it) answers it. A
+// request that was not answered by its own reply is owed one.
 int TprPort::KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply)
 {
     const platform::Blocking blocking;
-    unanswered_ = false;
-    reply.clear();
-    const qint64 sentMs = platform::clock().nowMs();
-    reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kKelvoFrameBytes);
-    const bool write = request.Length > 3 && request.Frame[3] == 1;
-    if (write) {
-        // Address, channel, register and the write's mark.
-        confirmWrite(request, reply, 4, sentMs);
+    const quint8 address = request.Frame[0];
+    QList<KelvoOwed>& owed = kelvoOwed_[address];
+    for (int ask = 0;; ++ask) {
+        const qint64 sentMs = platform::clock().nowMs();
+        owed.removeIf([sentMs](const KelvoOwed& o) { return o.sentMs < sentMs - kLateReplyListenMs; });
+        reply.clear();
+        reply.Length = transact(request.Frame, request.Length, reply.Frame, request.Expected, kKelvoFrameBytes);
+        const KelvoVerdict verdict = reply.Length > 0 ? attributeKelvo(owed, request, reply) : KelvoVerdict::None;
+        if (verdict == KelvoVerdict::Own) {
+            owed.clear();
+            break;
+        }
+        owed.append({request, sentMs});
+        if (verdict != KelvoVerdict::Doubted)
+            break;
+        reply.clear();
+        if (ask == kConfirmAsks)
+            break;
     }
-    // An instrument answers in order: once it has answered, the echoes it
-    // owed have come.
-    if (reply.Length > 0 && (write ? AcceptKelvoWrite(request, reply) : AcceptKelvoRead(request, reply)))
-        owedWrites_.removeIf(
-            [address = request.Frame[0]](const OwedWrite& w) { return quint8(w.frame[0]) == address; });
+    if (owed.isEmpty())
+        kelvoOwed_.remove(address);
     return reply.Length;
 }

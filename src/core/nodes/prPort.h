@@ -6,6 +6,9 @@
 #include "core/link/SerialLine.h"
 #include "core/nodes/prNode.h"
 
+#include <QHash>
+#include <QList>
+
 enum TprProtocol : quint8 { spModbus = 0, spKelvo = 1 };
 
 class TprPort : public TprNode {
@@ -38,25 +41,26 @@ public:
 
     // A Modbus RTU reply does not name its register, so a reply that comes
     // after its time-out would pass as the answer to the next request to the
-    // same instrument. When the last exchange on the line went to the same
-    // address and its reply was not taken, a request first waits until the
-    // line has been quiet for one read time-out; and when a request since
-    // the instrument last answered got nothing back, a reply is suspect: a
-    // late instrument's next reply would follow the late one by
-    // the time between their requests, so the line is listened to for the
-    // longest time between two requests since the instrument last answered
-    // and one time-out more. Anything heard there drops the reply (no
-    // answer, the read fails) and is drained. The bus search asks each
-    // address once and a late reply there carries the wrong address: it
-    // never waits.
+    // same instrument, even when requests to other addresses came between.
+    // So each address keeps whether its last request was left unanswered.
+    // When it was, a request to it first waits until the line has been
+    // quiet for one read time-out; and when a request since the instrument
+    // last answered got nothing back, a reply is suspect: a late
+    // instrument's next reply would follow the late one by the time between
+    // their requests, so the line is listened to for the longest time
+    // between two requests to it since it last answered and one time-out
+    // more. Anything heard there drops the reply (no answer, the read fails)
+    // and is drained; a read reply that passes is asked for again until two
+    // agree. The bus search asks each address once and a late reply there
+    // carries the wrong address: it never waits.
     enum class LateReply { Settle, Ignore };
     // The listening is cut to this much more than one time-out, so a request
     // long after an unanswered one (a page shown again) does not hang the
     // window; an instrument later than this cannot be told from one that
-    // answers in time.
+    // answers in time, and an address left this long is no longer suspect.
     static constexpr int kLateReplyListenMs = 3000;
-    // How often a doubted read reply is asked for again before the read
-    // gives up: two replies in a row that agree settle it.
+    // How often a doubted reply is asked for again before the exchange gives
+    // up: two read replies in a row that agree settle a read.
     static constexpr int kConfirmAsks = 2;
 
     // One request and its reply; the count of reply bytes received. A port
@@ -64,9 +68,9 @@ public:
     // meanwhile (platform::Blocking).
     int ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, LateReply late = LateReply::Settle);
     int KelvoTransact(const TKelvoFrame& request, TKelvoFrame& reply);
-    // Whether the caller took the reply of the last exchange as its answer.
-    // Until it says so, the exchange counts as unanswered.
-    void NoteReply(bool accepted) { unanswered_ = !accepted; }
+    // Whether the caller took the reply of the last Modbus exchange as its
+    // answer. Until it says so, the exchange counts as unanswered.
+    void NoteReply(bool accepted);
 
 private:
     int transact(const std::uint8_t* request, int length, std::uint8_t* reply, int expected, int capacity);
@@ -80,12 +84,23 @@ private:
     // (true), and that write is owed nothing more; the later write is then
     // sent again, up to kConfirmAsks times, and only its own echo answers
     // it, as a read is confirmed by asking again.
-    bool echoOfAnother(const std::uint8_t* request, int length, const std::uint8_t* reply, int replyLength, int header,
-                       qint64 sentMs);
-    // A write's reply, confirmed so (header: the bytes its echo repeats);
-    // a write that got nothing back is kept while its echo may still come.
-    template <typename Frame>
-    void confirmWrite(const Frame& request, Frame& reply, int header, qint64 sentMs);
+    bool echoOfAnother(const TModbusFrame& request, const TModbusFrame& reply, qint64 sentMs);
+    // A Modbus write's reply, confirmed so; a write that got nothing back is
+    // kept while its echo may still come.
+    void confirmWrite(const TModbusFrame& request, TModbusFrame& reply, qint64 sentMs);
+
+    // A Kelvo instrument answers its requests in the order they came, each
+    // reply naming the register (a read's also its type, a write's echo not
+    // its value). The requests of an address that got no reply in time are
+    // owed, oldest first, while their reply may still come: a reply is the
+    // oldest owed one's that it fits, and only one that fits none of them
+    // answers the request just sent, and tells that the owed ones are over.
+    struct KelvoOwed {
+        TKelvoFrame request;
+        qint64 sentMs = 0;
+    };
+    enum class KelvoVerdict { Own, Earlier, Doubted, None };
+    KelvoVerdict attributeKelvo(QList<KelvoOwed>& owed, const TKelvoFrame& request, const TKelvoFrame& reply) const;
 
     SerialLine* comPort_ = nullptr;
     QString portName_;
@@ -94,21 +109,26 @@ private:
     QString parity_ = QStringLiteral("8-N-2 (Нет)");
     qint32 timeout_ = 0;
     bool init_ = false;
-    // The last exchange on the line: its address, and whether it is still
-    // without an accepted reply.
+    // The address of the last Modbus exchange, which NoteReply speaks of.
     quint8 lastAddress_ = 0;
-    qint64 lastSentMs_ = 0;
-    // The longest time between two requests of the unanswered run, and
-    // whether a request of the run got nothing back.
-    qint64 unansweredGapMs_ = 0;
-    bool nothingCame_ = false;
-    bool unanswered_ = false;
-    // The writes that got nothing back, while their echo may still come.
+    // A Modbus address whose last request is still without an accepted
+    // reply: when that request went out, the longest time between two
+    // requests of its unanswered run, and whether a request of the run got
+    // nothing back.
+    struct Unanswered {
+        qint64 lastSentMs = 0;
+        qint64 gapMs = 0;
+        bool nothingCame = false;
+        bool open = false;
+    };
+    QHash<quint8, Unanswered> unanswered_;
+    // The Modbus writes that got nothing back, while their echo may still come.
     struct OwedWrite {
         QByteArray frame;
         qint64 sentMs = 0;
     };
     QList<OwedWrite> owedWrites_;
+    QHash<quint8, QList<KelvoOwed>> kelvoOwed_;
 };
 
 // Time-outs of the line for a character time and a fixed time-out (0: automatic).
