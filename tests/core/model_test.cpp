@@ -375,35 +375,37 @@ TEST_F(ProtocolPattern, AStalledReplyIsNeverTakenAfterAnotherAddressCameBetween)
     EXPECT_EQ(wrong, 0);
 }
 
-// A Kelvo instrument that hears everything and answers late: the echoes of
-// a write and of its retries come in the windows of later requests. A later
+// An instrument that hears everything and answers late: the echoes of a
+// write and of its retries come in the windows of later requests. A later
 // write of another value to the register, which the instrument neither
-// takes nor answers, is never reported done by those echoes; and a write
-// whose echoes were all another attempt's may fail, but never leaves
-// another value behind reported done.
-TEST_F(ProtocolPattern, ASlowKelvoInstrumentsEchoesNeverConfirmALaterValue)
+// takes nor answers, is never reported done by those echoes, on either
+// protocol.
+TEST_F(ProtocolPattern, ASlowInstrumentsEchoesNeverConfirmALaterValue)
 {
-    useKelvo();
     TprDevReg* counter = model.Reg(QStringLiteral("COUNTER"));
-    int reportedDone = 0;
-    for (int ms = 100; ms <= 900; ms += 10) {
-        kelvo->faults.delayMs = ms;
-        kelvo->format.baud = 9600;
-        model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("100"));
-        // Deaf from here on: what is still on its way still comes.
-        kelvo->format.baud = 19200;
-        if (model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("0"))) {
-            ++reportedDone;
-            ADD_FAILURE() << "a write the instrument never heard reported done, " << ms << " ms late";
+    for (sim::Instrument* device : {modbus, kelvo}) {
+        const bool onKelvo = device == kelvo;
+        port.SetProtocol(onKelvo ? spKelvo : spModbus);
+        const auto held = [&] {
+            return onKelvo ? device->kelvoInt(1, 3) : device->modbusInt(sim::Table::Holding, 4, rtLONG);
+        };
+        for (int ms = 100; ms <= 900; ms += 10) {
+            device->faults.delayMs = ms;
+            device->format.baud = 9600;
+            model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("100"));
+            // Deaf from here on: what is still on its way still comes.
+            device->format.baud = 19200;
+            EXPECT_FALSE(model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("0")))
+                << "a write the instrument never heard reported done, " << (onKelvo ? "Kelvo, " : "Modbus, ") << ms
+                << " ms late";
+            EXPECT_NE(held(), 0);
+            device->format.baud = 9600;
+            device->faults.delayMs = 0;
+            test::clock().sleepMs(4000);
+            EXPECT_TRUE(model.WriteReg(counter, QStringLiteral("-7"))) << ms << " ms";
+            EXPECT_EQ(held(), -7);
         }
-        EXPECT_NE(kelvo->kelvoInt(1, 3), 0);
-        kelvo->format.baud = 9600;
-        kelvo->faults.delayMs = 0;
-        test::clock().sleepMs(4000);
-        EXPECT_TRUE(model.WriteReg(counter, QStringLiteral("-7"))) << ms << " ms";
-        EXPECT_EQ(kelvo->kelvoInt(1, 3), -7);
     }
-    EXPECT_EQ(reportedDone, 0);
 }
 
 // A write's echo names its register, not its value. An instrument that
