@@ -1,5 +1,6 @@
 #include "app/WidgetServices.h"
 
+#include "app/MessageUnit.h"
 #include "core/platform/Platform.h"
 #include "core/platform/Progress.h"
 #include "logger/ProgressUnit.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace {
 
@@ -17,41 +17,9 @@ class WidgetMessages : public MessageBoxes {
 public:
     int show(QWidget* owner, const QString& caption, const QString& text, MsgIcon icon, int buttons) override
     {
-        QMessageBox box(toQt(icon), caption, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                        QMessageBox::NoButton, owner);
-        // clang-format off
-        const std::pair<int, QMessageBox::StandardButton> map[] = {
-            {mbOk, QMessageBox::Ok},       {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes},
-            {mbNo, QMessageBox::No},       {mbAbort, QMessageBox::Abort},   {mbRetry, QMessageBox::Retry},
-            {mbIgnore, QMessageBox::Ignore}};
-        // clang-format on
-        for (const auto& [ours, qt] : map)
-            if (buttons & ours)
-                box.addButton(qt);
-        if (buttons == mbNone)
-            box.addButton(QMessageBox::Ok);
-        const int answer = box.exec();
-        for (const auto& [ours, qt] : map)
-            if (answer == qt)
-                return ours;
-        return mbCancel;
-    }
-
-private:
-    static QMessageBox::Icon toQt(MsgIcon icon)
-    {
-        switch (icon) {
-        case MsgIcon::Information:
-            return QMessageBox::Information;
-        case MsgIcon::Warning:
-            return QMessageBox::Warning;
-        case MsgIcon::Error:
-            return QMessageBox::Critical;
-        case MsgIcon::Question:
-            return QMessageBox::Question;
-        default:
-            return QMessageBox::NoIcon;
-        }
+        TMessageForm box(owner, caption, text, icon, buttons);
+        box.exec();
+        return box.Answer();
     }
 };
 
@@ -90,14 +58,16 @@ class HelpStandIn : public Help {
 public:
     void showContext(QWidget* owner, int context) override
     {
-        QMessageBox::information(
-            owner, QString::fromLatin1(kAppCaption),
-            QStringLiteral("Файл справки «Telvane.HLP» недоступен.\nРаздел справки: %1").arg(context));
+        TMessageForm(owner, QString::fromLatin1(kAppCaption),
+                     QStringLiteral("Файл справки «Telvane.HLP» недоступен.\nРаздел справки: %1").arg(context),
+                     MsgIcon::Information, mbOk)
+            .exec();
     }
     void showContents(QWidget* owner) override
     {
-        QMessageBox::information(owner, QString::fromLatin1(kAppCaption),
-                                 QStringLiteral("Файл справки «Telvane.HLP» недоступен."));
+        TMessageForm(owner, QString::fromLatin1(kAppCaption), QStringLiteral("Файл справки «Telvane.HLP» недоступен."),
+                     MsgIcon::Information, mbOk)
+            .exec();
     }
 };
 
@@ -130,9 +100,11 @@ private:
 
 } // namespace
 
+std::unique_ptr<MessageBoxes> MakeWidgetMessages() { return std::make_unique<WidgetMessages>(); }
+
 void InstallWidgetServices()
 {
-    setMessages(std::make_unique<WidgetMessages>());
+    setMessages(MakeWidgetMessages());
     setBeeper(std::make_unique<SystemBeeper>());
     setBusyCursor(std::make_unique<OverrideCursor>());
     setFileDialogs(std::make_unique<WidgetFileDialogs>());

@@ -3,4 +3,11 @@
 // boxes, the beep, the hourglass, file dialogs, the help stand-in, modal
 // windows and the progress of a long operation. Installed once at start-up.
 
+#include "core/platform/Platform.h"
+
+#include <memory>
+
 void InstallWidgetServices();
+
+// The message boxes InstallWidgetServices installs.
+std::unique_ptr<platform::MessageBoxes> MakeWidgetMessages();

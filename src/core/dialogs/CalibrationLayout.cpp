@@ -239,6 +239,9 @@ void TCalibrationDialog::retext()
         for (auto* label : findChildren<QLabel*>())
             if (label->buddy() && label->buddy()->objectName() == QLatin1String(display.name))
                 label->setText(display.label);
+    for (const ColumnHead& head : table_.displayColumns)
+        if (auto* label = findChild<QLabel*>(QString::fromLatin1(head.name)))
+            label->setText(head.text);
     // The dialog takes the size of its new texts before it shows.
     if (layout())
         layout()->activate();
@@ -334,22 +337,37 @@ QWidget* TCalibrationDialog::buildDisplays()
     QList<TEdit*> edits;
     int width = kDisplayWidth;
     int row = 0;
+    int columns = 1;
+    for (const ColumnHead& head : table_.displayColumns) {
+        auto* label = new QLabel(head.text, panel);
+        label->setObjectName(QString::fromLatin1(head.name));
+        grid->addWidget(label, row, columns++, Qt::AlignCenter);
+    }
+    columns = std::max(columns - 1, 1);
+    if (!table_.displayColumns.empty())
+        ++row;
     for (const Readout& display : table_.displays) {
         if (!display.heading.isEmpty())
-            grid->addWidget(new QLabel(display.heading, panel), row++, 0, 1, 2);
-        auto* edit = new TEdit(panel);
-        edit->setObjectName(QString::fromLatin1(display.name));
-        edit->setReadOnly(true);
-        edit->setFixedWidth(kDisplayWidth);
-        edit->setText(rsNoData);
-        edit->SetTextColour(clNavy);
-        for (const QString& text : texts)
-            width = std::max(width, edit->WidthFor(text));
-        edits << edit;
+            grid->addWidget(new QLabel(display.heading, panel), row++, 0, 1, 1 + columns);
+        std::vector<const char*> names{display.name};
+        names.insert(names.end(), display.beside.begin(), display.beside.end());
+        int column = 1;
+        for (const char* name : names) {
+            auto* edit = new TEdit(panel);
+            edit->setObjectName(QString::fromLatin1(name));
+            edit->setReadOnly(true);
+            edit->setFixedWidth(kDisplayWidth);
+            edit->setText(rsNoData);
+            edit->SetTextColour(clNavy);
+            for (const QString& text : texts)
+                width = std::max(width, edit->WidthFor(text));
+            edits << edit;
+            grid->addWidget(edit, row, column++);
+        }
         auto* label = new QLabel(display.label, panel);
-        label->setBuddy(edit);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row++, 1);
+        label->setBuddy(edits[edits.size() - qsizetype(names.size())]);
+        grid->addWidget(label, row++, 0);
+        columns = std::max(columns, column - 1);
     }
     for (TEdit* edit : edits)
         edit->setFixedWidth(width);
@@ -357,7 +375,7 @@ QWidget* TCalibrationDialog::buildDisplays()
     refresh->setObjectName(QStringLiteral("bbUpdate"));
     refresh->setAutoDefault(false);
     connect(refresh, &QPushButton::clicked, this, &TCalibrationDialog::bbUpdateClick);
-    grid->addWidget(refresh, row++, 0, 1, 2, Qt::AlignRight);
+    grid->addWidget(refresh, row++, 0, 1, 1 + columns, Qt::AlignRight);
     if (table_.closer) {
         auto* closer = new QPushButton(table_.closer->caption, panel);
         closer->setObjectName(QString::fromLatin1(table_.closer->name));
@@ -365,7 +383,7 @@ QWidget* TCalibrationDialog::buildDisplays()
         closer->setAutoDefault(false);
         closer->setProperty(dlg::kClosesDialog, true);
         connect(closer, &QPushButton::clicked, this, &TCalibrationDialog::CloserClick);
-        grid->addWidget(closer, row, 0, 1, 2, Qt::AlignRight);
+        grid->addWidget(closer, row, 0, 1, 1 + columns, Qt::AlignRight);
     }
     return panel;
 }

@@ -311,6 +311,15 @@ struct Readout {
     QString label;
     // A heading above it, where a new group of displays starts.
     QString heading = {};
+    // The displays after it in its row, under the next column heads (one
+    // quantity of each phase, say); the label names the row.
+    std::vector<const char*> beside = {};
+};
+
+// A label over a column of displays.
+struct ColumnHead {
+    const char* name;
+    QString text;
 };
 
 // A button that runs its steps whatever their outcome and closes the
@@ -449,6 +458,9 @@ struct Table {
     std::vector<Edit> pointEdits;
     std::optional<Channels> channels;
     std::vector<Readout> displays;
+    // Heads over the displays' columns, above the first display; a row's
+    // first display stands in the first column.
+    std::vector<ColumnHead> displayColumns;
     // What the refresh shows in them: first the inputs as the page's
     // analog-input tab shows them, where the model has that rule, then the
     // readings.

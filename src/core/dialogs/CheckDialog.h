@@ -30,8 +30,6 @@ public:
     void MainTimerTimer();
     void ShowError(const QString& message) override;
     QString Perform(dlg::Verb verb) override;
-    // A good write is noted for the forced registers too.
-    bool Write(const QString& key, const QString& text) override;
     // The focus goes back to the parent of the control used.
     static void FocusParent(QWidget* control);
     // The reference input last accepted in the expected output's entry; 0
@@ -75,6 +73,8 @@ protected:
         return TStepDialog::Keeps(key) || forced_.Holds(key)
                || std::ranges::any_of(own_, [&](const auto& own) { return own->keeps(key); });
     }
+    // The forced registers and the panels' own hear of it too.
+    void Sending(const QString& key) override;
 
 private:
     // A value shown read-only, as the tick fills it.

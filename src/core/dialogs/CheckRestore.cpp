@@ -11,15 +11,11 @@
 
 using namespace check;
 
-bool TCheckDialog::Write(const QString& key, const QString& text)
+void TCheckDialog::Sending(const QString& key)
 {
-    const bool written = TStepDialog::Write(key, text);
-    if (written) {
-        forced_.NoteWritten(key);
-        for (const auto& own : own_)
-            own->written(key);
-    }
-    return written;
+    forced_.NoteWritten(key);
+    for (const auto& own : own_)
+        own->written(key);
 }
 
 void TCheckDialog::forceSettings()

@@ -419,7 +419,7 @@ public:
     virtual bool givesBack() const { return false; }
     // Whether it kept the register on opening to give it back.
     virtual bool keeps(const QString&) const { return false; }
-    // A good write of the dialog's.
+    // A write of the dialog's went out, its echo come back or not.
     virtual void written(const QString&) {}
     // The operator used a list or a button of the table (its name), once
     // what it runs has run: a change the panel may react to.

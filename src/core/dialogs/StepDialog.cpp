@@ -2,6 +2,7 @@
 
 #include "core/nodes/prModel.h"
 #include "core/platform/Platform.h"
+#include "core/registers/NumberText.h"
 #include "core/widgets/WindowPlace.h"
 
 #include <QList>
@@ -37,9 +38,12 @@ bool TStepDialog::Write(const QString& key, const QString& text)
         for (int attempt = 0; attempt < attempts; ++attempt)
             if (writeOnce(key, text))
                 return true;
-        if (modeEnd_ || IsCalibrationMode(key))
-            noteModeLeft(key);
-        else
+        if (modeEnd_ || IsCalibrationMode(key)) {
+            // A dialog that never took the instrument into calibration has
+            // no mode to leave it in.
+            if (modeSet_)
+                noteModeLeft(key);
+        } else
             dlg::NoteNotGivenBack(*this, Opener().names.named(key, text));
         return false;
     }
@@ -59,9 +63,17 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
     if (Withheld(key))
         return false;
     TprDevReg* reg = Node().Reg(key);
-    const bool written = reg && Node().WriteReg(reg, text);
+    if (!reg)
+        return false;
+    // Sent is changed: an instrument may carry out a write whose echo is
+    // lost, and closing must then name what it cannot give back.
+    saved_.NoteWritten(key);
+    Sending(key);
+    qint64 number = 0;
+    if (!givingBack_ && IsWorkingRegister(key) && !(numtext::tryInt64(text, number) && number == 0))
+        modeSet_ = true;
+    const bool written = Node().WriteReg(reg, text);
     if (written) {
-        saved_.NoteWritten(key);
         wrote_ = true;
         if (operator_)
             saved_.Release(key);

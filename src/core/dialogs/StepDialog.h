@@ -19,7 +19,7 @@ public:
 
     TprModel& Node() const override { return context_.node; }
     const dialogs::Context& Opener() const override { return context_; }
-    // A good write is noted for the registers given back on closing; a
+    // A write sent is noted for the registers given back on closing; a
     // register kept on opening whose read failed is never written, as
     // nothing could give it back. While the dialog gives back (GivingBack)
     // a write is retried as a parameter write, and one still refused is
@@ -50,6 +50,9 @@ protected:
     virtual bool GivesBack() const { return !saved_.Empty() || !switched_.empty(); }
     // Whether the register is one the dialog read on opening to give back.
     virtual bool Keeps(const QString& key) const { return saved_.Holds(key); }
+    // A write of the dialog's goes out to the register, whatever becomes of
+    // its echo.
+    virtual void Sending(const QString& /*key*/) {}
 
     // The registers' texts kept on opening, each read with the retries of
     // a parameter read, whatever the reads' outcomes (a failed read keeps
@@ -98,5 +101,8 @@ private:
     std::vector<std::pair<dlg::SwitchedState, bool>> switched_;
     // A write of the dialog's own reached the instrument.
     bool wrote_ = false;
+    // The dialog sent a mode, a command or a calibration value other than
+    // 0: the instrument may be in calibration until closing ends it.
+    bool modeSet_ = false;
     bool operator_ = false;
 };

@@ -5,6 +5,7 @@
 #include "core/page/AppContext.h"
 #include "core/page/AppHelp.h"
 #include "core/page/DialogRegistry.h"
+#include "core/page/SavedSettings.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 
@@ -425,7 +426,12 @@ void TDevicePage::pcMainChange()
 bool TDevicePage::Write(const QString& key, const QString& text)
 {
     TprDevReg* reg = Reg(key);
-    return reg && Model().WriteReg(reg, text);
+    if (!reg)
+        return false;
+    // An instrument may carry out a write whose echo is lost.
+    if (operationKept_)
+        operationKept_->NoteWritten(key);
+    return Model().WriteReg(reg, text);
 }
 
 QString TDevicePage::Cached(const QString& key) const

@@ -169,7 +169,8 @@ public:
     void pcMainChange();
     static bool ProtectedMode();
 
-    // Writes through the model; the write pause is the model's.
+    // Writes through the model; the write pause is the model's. A long
+    // operation's settings hear of every write it sends.
     bool Write(const QString& key, const QString& text);
     // The user's entry in a part of the page (page::PagePart), made in
     // control: nothing while a long operation runs; else entry gives the
@@ -326,6 +327,8 @@ private:
     bool yielding_ = false;
     // The running operation's stop command.
     QString stopCommand_;
+    // The settings the running operation gives back when it ends.
+    TSavedSettings* operationKept_ = nullptr;
     // Which tabs were enabled before a long operation closed them.
     std::vector<bool> tabsEnabled_;
 };

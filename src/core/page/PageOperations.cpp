@@ -173,6 +173,7 @@ void TDevicePage::RunLongOperation(const page::LongOperation& operation, const s
     page::LongRun handle(*this, operation);
     const RegisterNames names = RegisterNaming();
     TSavedSettings kept(Model(), &names);
+    operationKept_ = &kept;
     bool started = false;
     try {
         QCoreApplication::processEvents();
@@ -257,6 +258,7 @@ std::exception_ptr TDevicePage::endLongOperation(const page::LongOperation& oper
         }
     }
     kept.Clear();
+    operationKept_ = nullptr;
     stopRequested_ = false;
     stopCommand_.clear();
     enable(*this, operation.start, true);

@@ -84,7 +84,8 @@ QStringList TSavedSettings::Restore(const std::function<void(int done, int total
     for (int done = 0; done < total; ++done) {
         const auto& [key, text] = kept_[static_cast<std::size_t>(done)];
         if (!restoreOne(key, text))
-            left << (text.isEmpty() ? name(key) + QStringLiteral(": прежнее значение не прочитано") : name(key, text));
+            if (const QString line = unrestored(key, text); !line.isEmpty())
+                left << line;
         if (step)
             step(done + 1, total);
     }
@@ -100,9 +101,16 @@ QStringList TSavedSettings::GiveBack(const QStringList& keys)
     for (const QString& key : keys)
         for (const auto& [kept, text] : kept_)
             if (kept.compare(key, Qt::CaseInsensitive) == 0 && !restoreOne(kept, text))
-                left << (text.isEmpty() ? name(kept) + QStringLiteral(": прежнее значение не прочитано")
-                                        : name(kept, text));
+                if (const QString line = unrestored(kept, text); !line.isEmpty())
+                    left << line;
     return left;
+}
+
+QString TSavedSettings::unrestored(const QString& key, const QString& text) const
+{
+    if (!written_.contains(key.toUpper()))
+        return {};
+    return text.isEmpty() ? name(key) + QStringLiteral(": прежнее значение не прочитано") : name(key, text);
 }
 
 bool TSavedSettings::restoreOne(const QString& key, const QString& text)
@@ -112,7 +120,11 @@ bool TSavedSettings::restoreOne(const QString& key, const QString& text)
     if (text.isEmpty())
         return !written_.contains(key.toUpper());
     try {
-        return node_.WriteParam(key, text);
+        // Given back, it holds what was kept until the tool writes it again.
+        if (!node_.WriteParam(key, text))
+            return false;
+        written_.remove(key.toUpper());
+        return true;
     } catch (const std::exception&) {
         // A text the register cannot take back stays named; the others are
         // still written.

@@ -32,7 +32,9 @@ public:
     // The text a register held when the dialog opened; empty when its read
     // failed.
     void Keep(const QString& key, const QString& text);
-    // A write of the dialog's own that the instrument took.
+    // A write of the tool's own went out, its echo come back or not (an
+    // instrument may carry out a write whose echo is lost): the register
+    // may no longer hold what was kept, so a give-back that fails is named.
     void NoteWritten(const QString& key);
     // Kept, but its read failed: the dialog must not change it, as it could
     // not give it back.
@@ -47,10 +49,12 @@ public:
     void Clear();
 
     // Writes every kept text back and forgets them. The result names each
-    // register left as the dialog set it, one line each: one that refused
-    // its text, and one whose old text is unknown but that the dialog
-    // changed. step, when given, hears after each register how many of
-    // them have been tried.
+    // register left as the tool set it, one line each: one the tool wrote
+    // that refused its text, and one whose old text is unknown but that the
+    // tool changed. A register the tool never wrote is written back too but
+    // never named: it holds what it held, as far as the tool knows. step,
+    // when given, hears after each register how many of them have been
+    // tried.
     QStringList Restore(const std::function<void(int done, int total)>& step = {});
     // Writes the kept texts of these registers back now, in this order, and
     // keeps them, so that closing gives them back again; one not kept is
@@ -61,6 +65,9 @@ public:
 private:
     QString name(const QString& key) const;
     QString name(const QString& key, const QString& text) const;
+    // The line naming a register left as the tool set it; empty when the
+    // tool never changed it.
+    QString unrestored(const QString& key, const QString& text) const;
     // Whether the register holds its kept text again, or need not.
     bool restoreOne(const QString& key, const QString& text);
 

@@ -140,6 +140,10 @@ void TUlvan13XForm::BuildInOut()
     rms("CURRENTRMS", "edCurrentRMS", "Действующее значение тока, А:", 3);
     if (group)
         rms("CURRENTRMSNF", "edCurrentRMSNF", "Нефильтрованный ток, А:", 3);
+    // The low-voltage models have three ranges of either quantity; the
+    // others show four, the last one bare where its quantity has three.
+    const bool lowVoltage = variant_.ranges == RmsRanges::LowVoltage;
+    const int shownRanges = lowVoltage ? 3 : 4;
     io.read(QStringLiteral("MEASURETYPE"))
         .choice("cbSensorInd",
                 group ? QStringLiteral("Тип измеряемого параметра:") : QStringLiteral("Тип изм. параметра:"),
@@ -148,9 +152,10 @@ void TUlvan13XForm::BuildInOut()
         .onlyWhenDiffers()
         .everyShow(AtShow::NoItem())
         .itemsFollow(
-            "cbInpInd", [this](int quantity) { return RangeItems(quantity, 4); }, FollowedItems::Renamed);
+            "cbInpInd", [this, shownRanges](int quantity) { return RangeItems(quantity, shownRanges); },
+            FollowedItems::Renamed);
     io.read(QStringLiteral("INPUTRANGE"))
-        .choice("cbInpInd", QStringLiteral("Диапазон:"), FormRanges(false, 4))
+        .choice("cbInpInd", QStringLiteral("Диапазон:"), FormRanges(lowVoltage, shownRanges))
         .disabled();
     io.heading(QStringLiteral("Выход:"));
     // The share follows the output type the tick before read: the type is

@@ -219,6 +219,9 @@ void TBrensa430Form::EndIndicatorTest()
     TSavedSettings kept(Model(), &before.names);
     kept.Keep(QStringLiteral("ICON2"), before.high);
     kept.Keep(QStringLiteral("ICON1"), before.low);
+    // The test sent both; a module may carry out a write whose echo is lost.
+    kept.NoteWritten(QStringLiteral("ICON2"));
+    kept.NoteWritten(QStringLiteral("ICON1"));
     ReportUnrestored(kept.Restore(), QStringLiteral("Модуль остался в режиме теста индикации."));
 }
 

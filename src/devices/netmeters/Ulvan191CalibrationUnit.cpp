@@ -155,19 +155,16 @@ Table MeterTable(bool twoOutputs)
                   {"edCLBU1A", numtext::fixed(1, 3), ampere},
                   {"edCLBU5A", numtext::fixed(5, 3), ampere}},
                  {"bbInputCal", QStringLiteral("Настроить")}}};
-    // What the refresh shows: each phase's voltage, current and reactive
-    // power, and the outputs' own values.
-    t.displays = {{"edURMSA", QStringLiteral("Напряжение A, В:")},
-                  {"edURMSB", QStringLiteral("Напряжение B, В:")},
-                  {"edURMSC", QStringLiteral("Напряжение C, В:")},
-                  {"edIRMSA", QStringLiteral("Ток A, А:")},
-                  {"edIRMSB", QStringLiteral("Ток B, А:")},
-                  {"edIRMSC", QStringLiteral("Ток C, А:")},
-                  {"edAOut1", QStringLiteral("Расчетное значение выхода 1, мА:")},
-                  {"edAOut2", QStringLiteral("Расчетное значение выхода 2, мА:")},
-                  {"edReactivePowerA", QStringLiteral("Реактивная мощность A, вар:")},
-                  {"edReactivePowerB", QStringLiteral("Реактивная мощность B, вар:")},
-                  {"edReactivePowerC", QStringLiteral("Реактивная мощность C, вар:")}};
+    // What the refresh shows: the phases' voltages, currents and reactive
+    // powers under their phases' heads, and the outputs' own values.
+    t.displayColumns = {
+        {"Label22", QStringLiteral("A")}, {"Label23", QStringLiteral("B")}, {"Label26", QStringLiteral("C")}};
+    t.displays = {
+        {"edURMSA", QStringLiteral("Напряжение, В:"), {}, {"edURMSB", "edURMSC"}},
+        {"edIRMSA", QStringLiteral("Ток, А:"), {}, {"edIRMSB", "edIRMSC"}},
+        {"edReactivePowerA", QStringLiteral("Реактивная мощность, вар:"), {}, {"edReactivePowerB", "edReactivePowerC"}},
+        {"edAOut1", QStringLiteral("Расчетное значение выхода 1, мА:")},
+        {"edAOut2", QStringLiteral("Расчетное значение выхода 2, мА:")}};
     t.readings = {{"URMSA", "edURMSA", 1},
                   {"URMSB", "edURMSB", 1},
                   {"URMSC", "edURMSC", 1},

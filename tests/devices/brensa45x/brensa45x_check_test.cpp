@@ -12,6 +12,8 @@
 #include "devices/brensa45x/prBrensa45X.h"
 #include "sim/SimBrensa45X.h"
 
+#include <QRegularExpression>
+
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << list.join(QStringLiteral(" | ")).toStdString();
@@ -272,6 +274,37 @@ TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckWithoutGivingBack)
     device->faults.silent = false;
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:")));
+}
+
+// With the line dead on closing, the box names what the check changed and
+// could not give back, in the order it gives back: the inputs' set-up, the
+// outputs' sources, the corrections and the compensation switched off in
+// it; nothing it only read.
+TEST_F(Brensa45XCheck, ALineDeadOnClosingNamesOnlyWhatTheCheckChanged)
+{
+    openModule();
+    check([&] {
+        tickDialog();
+        click("chbCJCOn");
+        EXPECT_EQ(get("DEVICEDIAG"), 0);
+        device->faults.silent = true;
+    });
+    device->faults.silent = false;
+    ASSERT_EQ(shown().size(), 1);
+    const QStringList lines = shown()[0].split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.first(), QStringLiteral("Не удалось восстановить значения параметров:"));
+    QStringList named;
+    const QRegularExpression key(QStringLiteral("\\(([A-Z0-9]+)\\) = "));
+    for (const QString& text : lines.mid(1, lines.size() - 3))
+        named << key.match(text).captured(1);
+    QStringList changed;
+    for (const char* stem : {"FILTER", "INPUTFUNC", "INPUTATTRIB", "OUTINPUT", "SHIFT", "CORRFACTOR"})
+        for (int n = 1; n <= 4; ++n)
+            changed << numbered(stem, n);
+    EXPECT_EQ(named, changed);
+    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("Компенсация термоЭДС ХС осталась отключена"));
+    EXPECT_EQ(lines.last(), QStringLiteral("В приборе остались значения поверки."));
 }
 
 // A module found with its compensation off and its relays set over the

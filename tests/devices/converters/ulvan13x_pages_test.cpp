@@ -137,10 +137,37 @@ TEST_F(ConvertersUlvan13XPage, TheVariantDecidesRangesAndOutputTypes)
                                                     QStringLiteral("3:  0 ... 5 А")}));
         tick();
         EXPECT_TRUE(control<QLabel>("lbScaleHigh")->text().endsWith(QStringLiteral(", А:")));
-        // The indicator of tab 1 always holds four items, named in place.
+        // The indicator of tab 1 holds four items, named in place, but on
+        // the low-voltage models (below).
+        if (c.code == 163)
+            continue;
         showTab(1);
         EXPECT_EQ(items("cbInpInd").size(), 4);
         EXPECT_EQ(items("cbInpInd").last(), QStringLiteral("4:  "));
+    }
+}
+
+// The low-voltage models' range indicator holds their three ranges of
+// either quantity, the form's until the quantity is read, and no fourth.
+TEST_F(ConvertersUlvan13XPage, TheLowVoltageRangeIndicatorHoldsThreeRanges)
+{
+    const QStringList formItems = {QStringLiteral("0 … 10 В"), QStringLiteral("0 … 25 В"), QStringLiteral("0 … 50 В")};
+    const QStringList volts = {QStringLiteral("1:  0 ... 10 В"), QStringLiteral("2:  0 ... 25 В"),
+                               QStringLiteral("3:  0 ... 50 В")};
+    const QStringList amperes = {QStringLiteral("1:  0 ... 1 А"), QStringLiteral("2:  0 ... 2,5 А"),
+                                 QStringLiteral("3:  0 ... 5 А")};
+    for (const int code : {163, 164, 169, 170}) {
+        SCOPED_TRACE(code);
+        openWith(code);
+        device->holding.erase(row("MEASURETYPE").modbusRegister);
+        showTab(1);
+        EXPECT_EQ(items("cbInpInd"), formItems);
+        set("MEASURETYPE", 0);
+        tick();
+        EXPECT_EQ(items("cbInpInd"), volts);
+        set("MEASURETYPE", 1);
+        tick();
+        EXPECT_EQ(items("cbInpInd"), amperes);
     }
 }
 

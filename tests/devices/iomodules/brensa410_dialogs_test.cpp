@@ -292,20 +292,36 @@ TEST_F(Brensa410Dialogs, AReferenceRefusedKeepsThePageAndSendsNothing)
 }
 
 // With the module deaf the first page ends on the failure page; closing
-// tries its three zeros and names them in one box.
+// tries its three zeros. A module deaf from the start was never put into
+// calibration, and nothing is said; one that went deaf on the wizard's
+// first calibration write may have carried it out, and one box names the
+// three with the settings the wizard changed.
 TEST_F(Brensa410Dialogs, ADeafModuleEndsTheRunAndClosingSaysWhatStayed)
 {
-    calibrate([&] {
-        device->faults.silent = true;
-        prepare(0, 0, 1);
-        EXPECT_EQ(page(), QStringLiteral("tsNo"));
-        EXPECT_EQ(label("lbErr"), kLinkLost);
-        forward();
-    });
-    const QStringList shown = test::shownTexts();
-    ASSERT_EQ(shown.size(), 1);
+    QList<quint16> modes;
     for (const char* key : {"EGRCALIBRATION", "ECHCALIBRATION", "CALIBRATION"})
-        EXPECT_TRUE(shown[0].contains(QString::fromLatin1(key))) << qPrintable(shown[0]);
+        modes << row(key).modbusRegister;
+    for (const bool fromStart : {true, false}) {
+        SCOPED_TRACE(fromStart ? "deaf from the start" : "deaf on the first calibration write");
+        test::messages().shown.clear();
+        calibrate([&] {
+            device->faults.silent = fromStart;
+            device->onRequest = [modes](sim::Instrument& in, const QByteArray& request) {
+                if (quint8(request[1]) == 16 && modes.contains(quint16((quint8(request[2]) << 8) | quint8(request[3]))))
+                    in.faults.silent = true;
+            };
+            prepare(0, 0, 1);
+            EXPECT_EQ(page(), QStringLiteral("tsNo"));
+            EXPECT_EQ(label("lbErr"), kLinkLost);
+            forward();
+        });
+        device->onRequest = {};
+        device->faults.silent = false;
+        const QStringList shown = test::shownTexts();
+        ASSERT_EQ(shown.size(), fromStart ? 0 : 1);
+        for (const char* key : {"EGRCALIBRATION", "ECHCALIBRATION", "CALIBRATION"})
+            EXPECT_TRUE(fromStart || shown[0].contains(QString::fromLatin1(key))) << qPrintable(shown.join('|'));
+    }
 }
 
 // The whole calibration by keyboard alone: the lists by arrows, Tab to

@@ -390,9 +390,11 @@ TEST_F(MetersDialog, ClosingSkipsAnUnreadSettingAndRestoresTheOthers)
 }
 
 // Closing gives every saved setting back with the retries of a parameter
-// write: a lost echo is written again, one the meter refuses for good is
-// named with its value, and the others are still written. One the meter
-// never let read on opening is not changed at all, even once it answers.
+// write: a lost echo is written again, one the dialog changed (the filter
+// the opening set) that the meter refuses for good is named with its
+// value, one it never changed is tried as well but not named, and the others are still written. One the
+// meter never let read on opening is not changed at all, even once it
+// answers.
 TEST_F(MetersDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
 {
     openMeter(k61);
@@ -405,15 +407,17 @@ TEST_F(MetersDialog, ClosingRetriesTheSettingsAndNamesWhatStaysChanged)
         EXPECT_EQ(get("INPUTTYPE"), 25);
         EXPECT_EQ(writesTo("INPUTTYPE"), QStringList());
         loseNextEcho("SQRTENABLE");
+        device->holding.erase(row("FILTER").modbusRegister);
         device->holding.erase(row("SCALEEND").modbusRegister);
         test::messages().shown.clear();
         from = mark();
     });
     EXPECT_EQ(texts(platform::MsgIcon::Error),
               QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                         "SCALEEND = 1000\r\n"
+                                         "FILTER = 2\r\n"
                                          "В приборе остались значения настройки.")});
     EXPECT_EQ(writes(from).filter(QStringLiteral("SQRTENABLE=")).size(), 2);
+    EXPECT_EQ(writes(from).filter(QStringLiteral("FILTER=")).size(), 3);
     EXPECT_EQ(writes(from).filter(QStringLiteral("SCALEEND=")).size(), 3);
     EXPECT_EQ(get("SQRTENABLE"), 0);
     EXPECT_EQ(get("IOUTTYPE"), 2);

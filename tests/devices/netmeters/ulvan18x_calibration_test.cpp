@@ -352,9 +352,9 @@ TEST_F(NetMetersCalibration, TheUlvan180DialogHasNoOutputAndItsOwnItems)
 }
 
 // Closing resets the enable code and the command. With every point done
-// it warns of nothing; with a silent meter the enable, tried as every
-// parameter write is, is named in the one box with the settings the meter
-// keeps, and the dialog closes all the same.
+// it warns of nothing; with a meter silent before any point, the one box
+// names the one setting the opening changed (the enable, never set, says
+// nothing), and the dialog closes all the same.
 TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDoes)
 {
     int closing = 0;
@@ -382,19 +382,11 @@ TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDo
         open = dialog->isVisible();
     });
     EXPECT_TRUE(open);
-    EXPECT_EQ(
-        shownTexts(),
-        (QStringList{QStringLiteral("Проведены не все настройки!"),
-                     QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                    "Прибор остался в режиме настройки (CALIBRATIONENABLE)\r\n"
-                                    "Измеренные значения: Диапазон измерения напряжения (URANGE) = "
-                                    "Напряжение 0 … 500 В\r\n"
-                                    "Измеренные значения: Диапазон измерения тока (IRANGE) = Ток 0 … 5 А\r\n"
-                                    "Параметры токового выхода: Источник сигнала (AOUTSOURCE) = "
-                                    "Действующее значение напряжения\r\n"
-                                    "Параметры токового выхода: Нижняя граница преобразования (AOUTLOW) = 0\r\n"
-                                    "Параметры токового выхода: Верхняя граница преобразования (AOUTHIGH) = 500\r\n"
-                                    "В приборе остались значения настройки.")}));
+    EXPECT_EQ(shownTexts(),
+              (QStringList{QStringLiteral("Проведены не все настройки!"),
+                           QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                          "Параметры токового выхода: Нижняя граница преобразования (AOUTLOW) = 0\r\n"
+                                          "В приборе остались значения настройки.")}));
 }
 
 // The ranges and the output the points set go back as the meter held them

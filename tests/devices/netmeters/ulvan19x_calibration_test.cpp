@@ -10,6 +10,7 @@
 #include "sim/SimNetMeters.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -95,6 +96,50 @@ TEST_F(NetMetersThreePhaseCalibration, TheDialogFollowsTheSecondOutput)
         workIn("bbCalibrate", dialog, [&] {
             EXPECT_EQ(dialog->objectName(), QString::fromLatin1(c.form));
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Метрологическая настройка Ulvan-18"));
+        });
+    }
+}
+
+// The live values stand in a grid: a row per quantity, named once, and
+// each phase's value in the column under its phase's head; the outputs'
+// values below it.
+TEST_F(NetMetersThreePhaseCalibration, ThePhasesValuesStandUnderTheirHeads)
+{
+    const std::pair<const char*, const char*> heads[] = {{"Label22", "A"}, {"Label23", "B"}, {"Label26", "C"}};
+    const struct {
+        const char* label;
+        const char* displays[3];
+    } rows[] = {{"Напряжение, В:", {"edURMSA", "edURMSB", "edURMSC"}},
+                {"Ток, А:", {"edIRMSA", "edIRMSB", "edIRMSC"}},
+                {"Реактивная мощность, вар:", {"edReactivePowerA", "edReactivePowerB", "edReactivePowerC"}}};
+    for (const int code : {175, 177}) {
+        SCOPED_TRACE(code);
+        bus.clear();
+        calibrate(code, [&] {
+            test::snapshot(dialog, QStringLiteral("ulvan19x-calibration-%1").arg(code));
+            const auto centre = [this](const QWidget* w) { return w->mapTo(dialog, w->rect().center()); };
+            for (const auto& r : rows) {
+                const QLabel* label = nullptr;
+                for (const QLabel* l : dialog->findChildren<QLabel*>())
+                    if (l->buddy() == in<QWidget>(r.displays[0]))
+                        label = l;
+                ASSERT_NE(label, nullptr) << r.label;
+                EXPECT_EQ(label->text(), QString::fromUtf8(r.label));
+                for (int phase = 0; phase < 3; ++phase) {
+                    const QWidget* display = in<QWidget>(r.displays[phase]);
+                    const auto* head = in<QLabel>(heads[phase].first);
+                    ASSERT_NE(display, nullptr) << r.displays[phase];
+                    ASSERT_NE(head, nullptr) << heads[phase].first;
+                    EXPECT_EQ(head->text(), QString::fromLatin1(heads[phase].second));
+                    EXPECT_LE(std::abs(centre(display).x() - centre(head).x()), 1) << r.displays[phase];
+                    EXPECT_GT(centre(display).y(), centre(head).y()) << r.displays[phase];
+                    EXPECT_LE(std::abs(centre(display).y() - centre(label).y()), 1) << r.displays[phase];
+                }
+            }
+            // No label names a phase: the heads do.
+            for (const QLabel* l : dialog->findChildren<QLabel*>())
+                for (const char* phase : {" A,", " B,", " C,"})
+                    EXPECT_FALSE(l->text().contains(QLatin1String(phase))) << qPrintable(l->text());
         });
     }
 }

@@ -166,18 +166,14 @@ TEST_F(RegulatorsGiveBack, ADeafInstrumentKeepsWhatOneBoxNames)
                                            "Параметры каналов 1-2: Функция, Канал 1 (INPUTFUNC1) = 2\r\n"
                                            "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 3\r\n");
     const Case cases[] = {
-        // The check switched no state: none is named; the outputs the
-        // network drives are, by their keys, as no page shows them.
+        // The check switched no state and drove no output: neither is
+        // named, nor are the sensor types the calibration only kept.
         {Kind::Check, QStringLiteral("Не удалось восстановить значения параметров:\r\n") + filters
-                          + QStringLiteral("HOSTDOUTS = 0\r\nHOSTOUTVALUE1 = 0\r\nHOSTOUTVALUE2 = 0\r\n"
-                                           "В приборе остались значения поверки.")},
+                          + QStringLiteral("В приборе остались значения поверки.")},
         {Kind::Calibration,
          QStringLiteral("Не удалось восстановить значения параметров:\r\n"
                         "Прибор остался в режиме настройки (CALIBRATIONENABLE, CALIBRATIONCOMMAND)\r\n")
-             + filters
-             + QStringLiteral("Параметры каналов 1-2: Тип датчика, Канал 1 (SENSORTYPE1) = ХА(K)-Хромель-алюмель\r\n"
-                              "Параметры каналов 1-2: Тип датчика, Канал 2 (SENSORTYPE2) = Сопротивление 0…100 Ом\r\n"
-                              "В приборе остались значения настройки.")},
+             + filters + QStringLiteral("В приборе остались значения настройки.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind == Kind::Check ? "check" : "calibration");

@@ -246,7 +246,8 @@ TEST_F(RegulatorsCheck, EscapeClosesTheSameWay)
 // Closing over a line that answers gives back the set-up and the outputs
 // the network drives once each, with their pauses; a lost reply is only
 // tried again; over a dead line each write is tried as a restore is, and
-// one error box says what the instrument did not take.
+// one error box says what the check changed that the instrument did not
+// take back.
 TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkControl)
 {
     openRegulator();
@@ -269,7 +270,7 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
                         "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1 с\r\n"
                         "Параметры каналов 1-2: Функция, Канал 1 (INPUTFUNC1) = 1\r\n"
                         "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 1\r\n"
-                        "HOSTDOUTS = 0\r\nHOSTOUTVALUE1 = 0\r\nHOSTOUTVALUE2 = 0\r\n"
+                        "HOSTDOUTS = 0\r\n"
                         "В приборе остались значения поверки.")},
     };
     for (const Case& c : cases) {
@@ -278,6 +279,15 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
         int from = 0;
         qint64 started = 0;
         check([&] {
+            // Over the dead line, the relay word the check drove under
+            // network control may stay; the currents it never drove are
+            // not named.
+            if (c.dead) {
+                set("DEVICEDIAG", 0x30);
+                tickDialog();
+                click("chbFCOM");
+                EXPECT_EQ(writesTo("HOSTDOUTS").last(), QStringLiteral("256"));
+            }
             device->faults.silent = c.dead;
             device->faults.loseReplies = c.lost;
             from = mark();

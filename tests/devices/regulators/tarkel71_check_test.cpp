@@ -279,8 +279,9 @@ TEST_F(RegulatorsTarkel71Check, TheMixedDefaultsTakeTypeKOnFourInputs)
 }
 
 // Tarkel-71's checks close as Tarkel-70's: over a dead line what the check
-// changed is tried as a restore is and named in one error box.
-TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkControl)
+// kept is tried as a restore is, and what it changed is named in one error
+// box (the outputs, which it never drove here, are not).
+TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineNamesWhatTheCheckChanged)
 {
     openVariant(TprTarkel7X::kTarkel71_4AT);
     QStringList thrice;
@@ -304,7 +305,5 @@ TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineSaysTheOutputsMayStayUnderNe
                                          "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 1\r\n"
                                          "Параметры каналов 3-4: Функция, Канал 3 (INPUTFUNC3) = 1\r\n"
                                          "Параметры каналов 3-4: Функция, Канал 4 (INPUTFUNC4) = 1\r\n"
-                                         "HOSTDOUTS = 0\r\nHOSTOUTVALUE1 = 0\r\nHOSTOUTVALUE2 = 0\r\n"
-                                         "HOSTOUTVALUE3 = 0\r\nHOSTOUTVALUE4 = 0\r\n"
                                          "В приборе остались значения поверки.")});
 }

@@ -426,11 +426,8 @@ TEST_F(Ulvan20XCalibration, ClosingWarnsOfPointsLeftAndASilentConverterGetsOneBo
     openConverter(TprUlvan20X::kUlvan201);
     clearMessages();
     calibrate([&] { device->address = 99; });
-    // The failed write's box, then the settings left as the dialog set them.
-    ASSERT_EQ(messages().size(), 2);
-    EXPECT_EQ(messages().first(), failed(QStringLiteral("Ошибка записи CALIBRATIONENABLE")));
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Не удалось восстановить")))
-        << qPrintable(messages().last());
+    // The failed write's box alone: the dialog changed no setting.
+    EXPECT_EQ(messages(), QStringList{failed(QStringLiteral("Ошибка записи CALIBRATIONENABLE"))});
 
     device->address = 1;
     clearMessages();
@@ -444,6 +441,26 @@ TEST_F(Ulvan20XCalibration, ClosingWarnsOfPointsLeftAndASilentConverterGetsOneBo
         from = mark();
     });
     Q_UNUSED(from);
+}
+
+// A converter lost once the opening turned its filter off: closing names
+// the filter it could not give back, and none of the settings it kept but
+// never changed.
+TEST_F(Ulvan20XCalibration, ALostConverterIsToldOnlyWhatTheDialogChanged)
+{
+    openConverter(TprUlvan20X::kUlvan203);
+    clearMessages();
+    calibrate([&] {
+        EXPECT_EQ(get("FILTER"), 0);
+        device->address = 99;
+    });
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages().first(), failed(QStringLiteral("Ошибка записи CALIBRATIONENABLE")));
+    const QStringList lines = messages().last().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3) << qPrintable(messages().last());
+    EXPECT_EQ(lines[0], QStringLiteral("Не удалось восстановить значения параметров:"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(" (FILTER) = 2"))) << qPrintable(lines[1]);
+    EXPECT_EQ(lines[2], QStringLiteral("В приборе остались значения настройки."));
 }
 
 // A choice that fails partway chooses nothing: the box names the register
@@ -503,8 +520,12 @@ TEST_F(Ulvan20XCalibration, ClosingGivesBackTheNetworkControlAndTheCompensation)
         EXPECT_EQ(get("DIAGNOSTICS"), 0x100000);
     }
 
+    // The line lost once a point switched the range.
     clearMessages();
-    calibrate([&] { device->address = 99; });
+    calibrate([&] {
+        choose(k50mV);
+        device->address = 99;
+    });
     device->address = 1;
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages().last().contains(QStringLiteral("Управление выходом по сети осталось отключено")))

@@ -1110,15 +1110,27 @@ TEST_F(CheckEngine, AListShowsItsLongestItemWhole)
 // Settings given back at once stay kept, so closing gives them back again;
 // a register unread on opening was never changed and is passed over; one
 // the instrument no longer takes is tried as a restore is and named in one
-// box.
+// box, until it is given back: then it holds what it held, and a give-back
+// that fails names nothing.
 TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
 {
     Table t = ProbeTable();
     Of<Buttons>(t).buttons = {
         Button{"bbBack", QStringLiteral("Вернуть"), {GiveBackNow({"FILTER", "ALERTTHRESHOLD1"})}}};
+    const QStringList thrice = {"FILTER=1",           "FILTER=1",           "FILTER=1",
+                                "ALERTTHRESHOLD1=75", "ALERTTHRESHOLD1=75", "ALERTTHRESHOLD1=75"};
     int closing = 0;
     check(t, [&] {
+        device->address = 99;
         int from = mark();
+        in<QPushButton>("bbBack")->click();
+        device->address = 1;
+        EXPECT_EQ(requests(from), thrice);
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                                           "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
+                                                           "В приборе остались значения поверки.")});
+        test::messages().shown.clear();
+        from = mark();
         in<QPushButton>("bbBack")->click();
         EXPECT_EQ(requests(from), (QStringList{"FILTER=1", "ALERTTHRESHOLD1=75"}));
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
@@ -1126,11 +1138,8 @@ TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
         from = mark();
         in<QPushButton>("bbBack")->click();
         device->address = 1;
-        EXPECT_EQ(requests(from), (QStringList{"FILTER=1", "FILTER=1", "FILTER=1", "ALERTTHRESHOLD1=75",
-                                               "ALERTTHRESHOLD1=75", "ALERTTHRESHOLD1=75"}));
-        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                                           "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
-                                                           "В приборе остались значения поверки.")});
+        EXPECT_EQ(requests(from), thrice);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
         closing = mark();
     });
     EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5", "FILTER=1", "ALERTTHRESHOLD1=75"}));
