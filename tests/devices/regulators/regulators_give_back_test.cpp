@@ -167,9 +167,11 @@ TEST_F(RegulatorsGiveBack, ADeafInstrumentKeepsWhatOneBoxNames)
                                            "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 3\r\n");
     const Case cases[] = {
         // The check switched no state: none is named; the outputs the
-        // network drives are, by their keys, as no page shows them.
+        // network drives are, as the check shows them, as no page does.
         {Kind::Check, QStringLiteral("Не удалось восстановить значения параметров:\r\n") + filters
-                          + QStringLiteral("HOSTDOUTS = 0\r\nHOSTOUTVALUE1 = 0\r\nHOSTOUTVALUE2 = 0\r\n"
+                          + QStringLiteral("Поверка Tarkel-70-2АТ/2Р: Управление по сети (HOSTDOUTS) = 0\r\n"
+                                           "Поверка Tarkel-70-2АТ/2Р: Ток по сети, H1 (HOSTOUTVALUE1) = 0\r\n"
+                                           "Поверка Tarkel-70-2АТ/2Р: Ток по сети, H2 (HOSTOUTVALUE2) = 0\r\n"
                                            "В приборе остались значения поверки.")},
         {Kind::Calibration,
          QStringLiteral("Не удалось восстановить значения параметров:\r\n"

@@ -304,7 +304,10 @@ TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineSaysTheOutputsMayStayUnderNe
                                          "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 1\r\n"
                                          "Параметры каналов 3-4: Функция, Канал 3 (INPUTFUNC3) = 1\r\n"
                                          "Параметры каналов 3-4: Функция, Канал 4 (INPUTFUNC4) = 1\r\n"
-                                         "HOSTDOUTS = 0\r\nHOSTOUTVALUE1 = 0\r\nHOSTOUTVALUE2 = 0\r\n"
-                                         "HOSTOUTVALUE3 = 0\r\nHOSTOUTVALUE4 = 0\r\n"
+                                         "Поверка Tarkel-71-4АТ: Управление по сети (HOSTDOUTS) = 0\r\n"
+                                         "Поверка Tarkel-71-4АТ: Ток по сети, H1 (HOSTOUTVALUE1) = 0\r\n"
+                                         "Поверка Tarkel-71-4АТ: Ток по сети, H2 (HOSTOUTVALUE2) = 0\r\n"
+                                         "Поверка Tarkel-71-4АТ: Ток по сети, H3 (HOSTOUTVALUE3) = 0\r\n"
+                                         "Поверка Tarkel-71-4АТ: Ток по сети, H4 (HOSTOUTVALUE4) = 0\r\n"
                                          "В приборе остались значения поверки.")});
 }
