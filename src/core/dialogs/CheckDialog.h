@@ -147,6 +147,15 @@ private:
     // The grid of a module of several channels (CheckGrid.cpp).
     QWidget* buildGrid();
     QWidget* gridCell(const check::Cell& cell, QWidget* panel);
+    // A row's cells in their columns, each named by the row's caption and
+    // its column's head (heads: the last heading row's), the first the
+    // buddy of the row's label.
+    struct GridPlace {
+        class QGridLayout* layout;
+        int row;
+        class QLabel* label;
+    };
+    void addGridCells(const check::GridRow& r, const QStringList& heads, const GridPlace& place);
     void planGrid();
     void gridEnter(TEdit* edit);
     void fillList(TComboBox* box, const QStringList& items);

@@ -197,8 +197,9 @@ QStringList TStepDialog::SwitchBackAllBut(const std::vector<dlg::SwitchedState>&
 {
     QStringList left;
     for (auto i = std::ssize(switched_); i-- > 0;) {
-        const auto [state, was] = switched_[std::size_t(i)];
-        if (std::ranges::any_of(staying, [&](const dlg::SwitchedState& s) {
+        const dlg::SwitchedState state = switched_[std::size_t(i)].first;
+        const bool was = switched_[std::size_t(i)].second;
+        if (std::ranges::any_of(staying, [&state](const dlg::SwitchedState& s) {
                 return qstrcmp(s.statusKey, state.statusKey) == 0 && s.bit == state.bit;
             }))
             continue;
