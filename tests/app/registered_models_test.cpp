@@ -12,6 +12,7 @@
 #include "core/page/DevicePage.h"
 #include "core/page/DialogRegistry.h"
 #include "core/page/ModelRegistration.h"
+#include "core/page/SavedSettings.h"
 #include "core/page/prUnit.h"
 #include "core/platform/Platform.h"
 #include "core/registers/prDevReg.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -194,13 +196,59 @@ TEST_P(RegisteredModel, ItsDialogsFitTheirTexts)
     }
 }
 
+// Where each register of the model lies, by table (0 holding, 1 input) and
+// word: the keys that cover the word.
+std::map<std::pair<int, int>, QStringList> KeysAt(const QList<TprDevReg*>& registers)
+{
+    std::map<std::pair<int, int>, QStringList> at;
+    for (const auto* reg : registers) {
+        const auto& f = reg->ModbusReadFrame.Frame;
+        if (f[1] != 3 && f[1] != 4)
+            continue;
+        const int first = f[2] * 256 + f[3];
+        const int words = std::max(1, f[4] * 256 + f[5]);
+        for (int w = 0; w < words; ++w)
+            at[{f[1] == 3 ? 0 : 1, first + w}] << reg->objectName();
+    }
+    return at;
+}
+
+// Whether a text names the register in the user's words: by the caption its
+// page gives it, or by words that say what became of it, with the key only
+// in brackets ("Tab: caption (KEY) = value", "Прибор остался в режиме
+// настройки (CALIBRATIONENABLE, CALCOMMAND)").
+bool NamedIn(const QStringList& texts, const QString& key)
+{
+    const QRegularExpression said(QStringLiteral("[^\\s(][^\\r\\n(]*\\((?:[^()\\r\\n]*,\\s*)?%1(?:[\\s,)=])")
+                                      .arg(QRegularExpression::escape(key)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return std::ranges::any_of(texts, [&](const QString& text) { return said.match(text).hasMatch(); });
+}
+
+// The lines of the texts that name a register by its bare key ("KEY = value").
+QStringList BareKeys(const QStringList& texts)
+{
+    static const QRegularExpression bare(QStringLiteral("^\\s*[A-Z][A-Z0-9_]*\\s*=.*$"),
+                                         QRegularExpression::MultilineOption);
+    QStringList lines;
+    for (const QString& text : texts)
+        for (auto it = bare.globalMatch(text); it.hasNext();)
+            lines << it.next().captured(0).trimmed();
+    return lines;
+}
+
 // Every dialog registered for the model, opened over a live instrument and
-// closed every way: by Esc, by its close box and by each of its own buttons
-// that end it, with the instrument answering, losing the first reply to
-// each request while the dialog opens, falling silent once it is open, or
-// silent from the start. Whatever it changed in the instrument is back as
-// it found it, or (where the instrument went silent) one box says what
-// stayed. Nothing changes in the instrument without a word.
+// closed every way: by Esc and by its close box, with the instrument
+// answering, losing the first reply to each request while the dialog opens,
+// falling silent once it is open, or silent from the start; and each of its
+// buttons pressed once it is open (a question before it answered No, then
+// Yes), with the instrument answering or gone silent. Whatever changed in
+// the instrument is back as the dialog found it, or named in the user's
+// words in a question the button asked before it wrote or in the box that
+// says what closing could not give back. Nothing changes in the instrument
+// without a word: what a button's command made the instrument change itself
+// (a calibration taken, a border set, the factory settings) is what the
+// button is for, and its command is said where the button asks first.
 TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
 {
     sim::registerModels();
@@ -215,6 +263,7 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
     auto* model = dynamic_cast<TprModel*>(&base->Node());
     ASSERT_NE(model, nullptr);
     const auto registers = model->findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly);
+    const auto keysAt = KeysAt(registers);
 
     // Settings a check or calibration changes for its work stand away from
     // what it would force, so that a setting it does not give back shows.
@@ -241,13 +290,19 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
     platform::sleepMs(5000);
     // What moves by itself (a clock, a counter, a live value) tells nothing.
     const std::set<std::pair<int, int>> live = differ(first, held());
+    // Each run starts from the instrument as it was first found, so that
+    // what one run left cannot hide what the next one leaves.
+    const sim::Instrument::Registers pristineHolding = device.holding;
+    const sim::Instrument::Registers pristineInput = device.input;
 
     enum class Way { Alive, LossyOpening, DeafOnceOpen, DeafCloseBox, DeafFromStart, Button, DeafButton };
     struct Run {
         Way way;
-        QString button; // the dialog's own button that ends it
+        QString button = {}; // the dialog's button pressed once it is open
+        int answer = platform::mbNo;
     };
     const auto wayName = [](const Run& r) {
+        const QString answered = r.answer == platform::mbYes ? QStringLiteral(", answered yes") : QString();
         switch (r.way) {
         case Way::Alive:
             return QStringLiteral("Esc alive");
@@ -260,22 +315,20 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
         case Way::DeafFromStart:
             return QStringLiteral("Esc deaf from the start");
         case Way::Button:
-            return r.button + QStringLiteral(" alive");
+            return r.button + QStringLiteral(" alive") + answered;
         case Way::DeafButton:
-            return r.button + QStringLiteral(" deaf once open");
+            return r.button + QStringLiteral(" deaf once open") + answered;
         }
         return QString();
     };
     for (const QString& formClass : registration::dialogsOf(GetParam())) {
-        std::vector<Run> runs{{Way::Alive, {}},
-                              {Way::LossyOpening, {}},
-                              {Way::DeafOnceOpen, {}},
-                              {Way::DeafCloseBox, {}},
-                              {Way::DeafFromStart, {}}};
+        std::vector<Run> runs{
+            {Way::Alive}, {Way::LossyOpening}, {Way::DeafOnceOpen}, {Way::DeafCloseBox}, {Way::DeafFromStart}};
         for (std::size_t r = 0; r < runs.size(); ++r) {
             const Run run = runs[r];
             SCOPED_TRACE(testing::Message() << formClass.toStdString() << ", " << wayName(run).toStdString());
-            setAside();
+            device.holding = pristineHolding;
+            device.input = pristineInput;
             const Held before = held();
             device.faults.silent = run.way == Way::DeafFromStart;
             const auto firmware = device.onRequest;
@@ -287,9 +340,18 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
                 if (lossy && asked.insert(request).second)
                     in.faults.loseReplies = 1;
             };
+            // What the program wrote last to each word, as against what the
+            // instrument changed itself on a command.
+            const auto firmwareWrite = device.onWrite;
+            std::map<std::pair<int, int>, std::uint16_t> written;
+            device.onWrite = [&written, firmwareWrite](sim::Instrument& in, const sim::WriteEvent& e) {
+                for (qsizetype w = 0; w < e.words.size(); ++w)
+                    written[{0, e.firstRegister + int(w)}] = e.words[w];
+                if (firmwareWrite)
+                    firmwareWrite(in, e);
+            };
             test::messages().shown.clear();
-            // A question before defaults are written is answered no.
-            test::messages().answer = platform::mbNo;
+            test::messages().answer = run.answer;
             const dialogs::Factory make = dialogs::Find(formClass);
             ASSERT_TRUE(make);
             bool ran = false;
@@ -301,7 +363,7 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
                 lossy = false;
                 if (r == 0)
                     for (const QPushButton* b : d->findChildren<QPushButton*>())
-                        if (b->property(dlg::kClosesDialog).toBool() && !b->objectName().isEmpty()) {
+                        if (b->isEnabled() && !b->objectName().isEmpty()) {
                             runs.push_back({Way::Button, b->objectName()});
                             runs.push_back({Way::DeafButton, b->objectName()});
                         }
@@ -329,23 +391,57 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
             device.faults.silent = false;
             device.faults.loseReplies = 0;
             device.onRequest = firmware;
+            device.onWrite = firmwareWrite;
             test::messages().answer = 0;
             EXPECT_TRUE(ran);
+
+            QStringList texts;
+            bool questioned = false;
+            for (const test::RecordedMessage& m : test::messages().shown) {
+                texts << m.text;
+                if (m.icon != platform::MsgIcon::Question)
+                    continue;
+                questioned = true;
+                // A question names what the button will write.
+                QStringList lines = m.text.split(QStringLiteral("\r\n"));
+                lines.removeAll(QString());
+                EXPECT_GE(lines.size(), 3) << "a question that names nothing: " << m.text.toStdString();
+            }
+            if (questioned && run.answer == platform::mbNo && run.way == Way::Button) {
+                runs.push_back({Way::Button, run.button, platform::mbYes});
+                runs.push_back({Way::DeafButton, run.button, platform::mbYes});
+            }
+            const QStringList bare = BareKeys(texts);
+            EXPECT_TRUE(bare.isEmpty()) << "named by a bare key: " << bare.join(QStringLiteral("; ")).toStdString();
+
             const Held after = held();
-            QStringList changed;
+            QStringList unsaid;
             for (const auto& reg : differ(before, after)) {
                 if (live.contains(reg))
                     continue;
+                const QStringList keys = keysAt.contains(reg) ? keysAt.at(reg) : QStringList();
+                // A command or a value a calibration works through is an
+                // action, not a setting.
+                if (!keys.isEmpty() && std::ranges::all_of(keys, [](const QString& key) {
+                        return IsWorkingRegister(key) && !IsCalibrationMode(key);
+                    }))
+                    continue;
+                const auto wrote = written.find(reg);
+                if (!run.button.isEmpty() && (wrote == written.end() || wrote->second != after.at(reg)))
+                    continue;
+                if (std::ranges::any_of(keys, [&](const QString& key) { return NamedIn(texts, key); }))
+                    continue;
                 const auto was = before.find(reg);
-                changed << QStringLiteral("%1 %2: %3 -> %4")
-                               .arg(reg.first == 0 ? QStringLiteral("holding") : QStringLiteral("input"))
-                               .arg(reg.second)
-                               .arg(was == before.end() ? -1 : int(was->second))
-                               .arg(after.at(reg));
+                unsaid << QStringLiteral("%1 %2 (%3): %4 -> %5")
+                              .arg(reg.first == 0 ? QStringLiteral("holding") : QStringLiteral("input"))
+                              .arg(reg.second)
+                              .arg(keys.join(QLatin1Char('/')))
+                              .arg(was == before.end() ? -1 : int(was->second))
+                              .arg(after.at(reg));
             }
-            const bool deaf = run.way != Way::Alive && run.way != Way::LossyOpening && run.way != Way::Button;
-            if (!changed.isEmpty() && (!deaf || test::messages().shown.isEmpty()))
-                ADD_FAILURE() << "changed without a word: " << changed.join(QStringLiteral(", ")).toStdString();
+            if (!unsaid.isEmpty())
+                ADD_FAILURE() << "changed without a word: " << unsaid.join(QStringLiteral(", ")).toStdString()
+                              << "\nshown: " << texts.join(QStringLiteral("\n---\n")).toStdString();
         }
     }
 }

@@ -130,6 +130,10 @@ TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table ta
             for (const QString& key : addition().rereads(group))
                 if (!Plan().find(key))
                     throw std::logic_error("a trim re-reads a value the refresh does not show: " + key.toStdString());
+    std::vector<OwnName> own;
+    for (const auto& [key, caption] : table_.names)
+        own.push_back({QString::fromLatin1(key), caption});
+    NameOwn(table_.caption, own);
 }
 
 template <class Body>

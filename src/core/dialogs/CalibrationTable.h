@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -479,6 +480,11 @@ struct Table {
     Moments moments;
     // The family's own part of the dialog; none: the engine's alone.
     std::shared_ptr<const Addition> addition;
+    // Registers the dialog writes that neither the page nor the dialog's
+    // own controls show, with the words the operator knows them by: a
+    // question or a box names them so, the dialog's caption standing for
+    // the page's tab.
+    std::vector<std::pair<const char*, QString>> names = {};
 };
 
 // The cold-junction reference edit (20,0 °C) with the button that

@@ -69,6 +69,20 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
             own_.push_back(own->make());
     build();
     planTick();
+    nameOwn();
+}
+
+void TCheckDialog::nameOwn()
+{
+    std::vector<OwnName> own;
+    // A toggle writes 1 while its box is ticked.
+    for (const Toggle* toggle : panels<Toggle>())
+        own.push_back({QString::fromLatin1(toggle->key),
+                       toggle->caption,
+                       {{0, QStringLiteral("нет")}, {1, QStringLiteral("да")}}});
+    for (const auto& [key, caption] : table_.names)
+        own.push_back({QString::fromLatin1(key), caption});
+    NameOwn(table_.caption, own);
 }
 
 const Choice* TCheckDialog::list(std::optional<Choice> Lists::*role) const
@@ -271,7 +285,7 @@ void TCheckDialog::buttonClicked(const Button& b)
     {
         platform::BusyCursorGuard busy;
         const auto work = [&] {
-            done = dlg::Run(*this, b.required, {.show = true}).isEmpty();
+            done = (!b.keepsDefaults || giveBackSetUp(b)) && dlg::Run(*this, b.required, {.show = true}).isEmpty();
             if (done)
                 runIgnoring(b.steps);
         };

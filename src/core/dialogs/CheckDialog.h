@@ -80,6 +80,8 @@ private:
     // A value shown read-only, as the tick fills it.
     static TEdit* newDisplay(QWidget* parent, const char* name);
     void build();
+    // The registers the page does not name, named as the dialog shows them.
+    void nameOwn();
     // The lists of every panel, the expected output's bounds among them, and
     // the bits shown after them.
     void addLists(class QGridLayout* grid, int& row);
@@ -88,6 +90,10 @@ private:
     void addValues(class QGridLayout* grid, int& row);
     void addButtons(class QVBoxLayout* column);
     void buttonClicked(const check::Button& b);
+    // Before a button's defaults that the instrument keeps: the check's own
+    // set-up that its steps do not write, given back (CheckRestore.cpp);
+    // false, and one box names what stays, where the instrument refused.
+    bool giveBackSetUp(const check::Button& b);
     TComboBox* addChoice(const check::Choice& choice, class QGridLayout* grid, int row);
     // The tick's reads: the values, the lists and a box that follows its
     // register, or the grid's.
@@ -141,6 +147,15 @@ private:
     // The grid of a module of several channels (CheckGrid.cpp).
     QWidget* buildGrid();
     QWidget* gridCell(const check::Cell& cell, QWidget* panel);
+    // A row's cells in their columns, each named by the row's caption and
+    // its column's head (heads: the last heading row's), the first the
+    // buddy of the row's label.
+    struct GridPlace {
+        class QGridLayout* layout;
+        int row;
+        class QLabel* label;
+    };
+    void addGridCells(const check::GridRow& r, const QStringList& heads, const GridPlace& place);
     void planGrid();
     void gridEnter(TEdit* edit);
     void fillList(TComboBox* box, const QStringList& items);

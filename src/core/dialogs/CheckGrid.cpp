@@ -6,6 +6,7 @@
 #include "core/dialogs/DialogReads.h"
 #include "core/nodes/prModel.h"
 #include "core/page/InputStatus.h"
+#include "core/page/PageLayout.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
@@ -182,11 +183,15 @@ QWidget* TCheckDialog::buildGrid()
     std::vector<QLabel*> labels;
     QGridLayout* layout = nullptr;
     int row = 0;
+    // The heads over the columns, as the last heading row gave them.
+    QStringList heads;
     for (const GridRow& r : grid_->rows) {
         if (!layout || r.ownColumns) {
             layout = newBlock(blocks, grids, r);
             row = 0;
         }
+        if (!r.heads.isEmpty())
+            heads = r.heads;
         if (r.across && !r.cells.empty()) {
             auto* box = static_cast<QCheckBox*>(gridCell(r.cells.front(), panel));
             box->setText(r.label);
@@ -201,21 +206,33 @@ QWidget* TCheckDialog::buildGrid()
             for (int c = 0; c < r.heads.size(); ++c)
                 layout->addWidget(new QLabel(r.heads[c], panel), row, c + 1, Qt::AlignCenter);
         }
-        for (std::size_t c = 0; c < r.cells.size(); ++c) {
-            if (!r.cells[c].name)
-                continue;
-            QWidget* w = gridCell(r.cells[c], panel);
-            const bool lamp = r.cells[c].kind == CellKind::Lamp || r.cells[c].kind == CellKind::Box;
-            layout->addWidget(w, row, int(c) + 1, lamp ? Qt::AlignCenter : Qt::Alignment());
-            if (c == 0)
-                label->setBuddy(w);
-        }
+        addGridCells(r, heads, {layout, row, label});
         ++row;
     }
     if (grids.size() > 1)
         alignLabels(grids, labels);
     layOutOwn({Slot::Grid, panel, nullptr, nullptr, 1, blocks});
     return panel;
+}
+
+void TCheckDialog::addGridCells(const GridRow& r, const QStringList& heads, const GridPlace& place)
+{
+    QWidget* panel = place.label->parentWidget();
+    for (std::size_t c = 0; c < r.cells.size(); ++c) {
+        if (!r.cells[c].name)
+            continue;
+        QWidget* w = gridCell(r.cells[c], panel);
+        const bool lamp = r.cells[c].kind == CellKind::Lamp || r.cells[c].kind == CellKind::Box;
+        // Named as a page names a cell: the row's caption and, for a value
+        // of its own column, the column's head; the lamps and boxes of a
+        // row are the bits of one word.
+        w->setProperty(page::kRowCaption, r.label);
+        if (!lamp)
+            w->setProperty(page::kColumnHead, heads.value(qsizetype(c)));
+        place.layout->addWidget(w, place.row, int(c) + 1, lamp ? Qt::AlignCenter : Qt::Alignment());
+        if (c == 0)
+            place.label->setBuddy(w);
+    }
 }
 
 void TCheckDialog::planInputs(const InputValues& in) { dlg::PlanInputs(Plan(), *this, in, fontMetrics()); }

@@ -91,6 +91,39 @@ void TCheckDialog::FormClose()
     ReportUnrestored(left, QStringLiteral("В приборе остались значения поверки."));
 }
 
+bool TCheckDialog::giveBackSetUp(const Button& b)
+{
+    Steps all = b.required;
+    all.insert(all.end(), b.steps.begin(), b.steps.end());
+    const QStringList written = dlg::KeysOf(all);
+    const auto unwritten = [&written](const QStringList& keys) {
+        QStringList left;
+        for (const QString& key : keys)
+            if (!written.contains(key.toUpper()))
+                left << key;
+        return left;
+    };
+    // The saved registers in the order the instrument wants them back, as
+    // closing would give them.
+    QStringList saved;
+    for (const auto& own : own_)
+        for (const QString& key : own->backOrder())
+            if (Saved().Holds(key) && !saved.contains(key, Qt::CaseInsensitive))
+                saved << key;
+    for (const QString& key : Saved().Keys())
+        if (!saved.contains(key, Qt::CaseInsensitive))
+            saved << key;
+    // Kept as they were, so that closing gives them back again should the
+    // defaults not go out.
+    QStringList left = forced_.GiveBack(unwritten(forced_.Keys()));
+    left << Saved().GiveBack(unwritten(saved));
+    left << SwitchBackAllBut(dlg::SwitchesOf(all));
+    if (left.isEmpty())
+        return true;
+    ReportUnrestored(left, QStringLiteral("Значения по умолчанию не записаны."));
+    return false;
+}
+
 QStringList TCheckDialog::GiveBackOnce(const QString& key)
 {
     QStringList left = Saved().GiveBack({key});

@@ -26,12 +26,12 @@ Step KeepDefaults(bool kept)
 
 Step SetToggle(const Toggle& toggle, bool on)
 {
-    return Act([toggle, on](dlg::Host& host) {
-        host.Write(QString::fromLatin1(toggle.key), on ? QStringLiteral("1") : QStringLiteral("0"));
-        if (auto* box = qobject_cast<QCheckBox*>(host.Control(QString::fromLatin1(toggle.name))))
-            box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    const Step box = Act([toggle, on](dlg::Host& host) {
+        if (auto* b = qobject_cast<QCheckBox*>(host.Control(QString::fromLatin1(toggle.name))))
+            b->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         return QString();
     });
+    return dlg::Sequence({Put(toggle.key, on ? 1 : 0).ignoring(), box});
 }
 
 Step GiveBackNow(const std::vector<const char*>& keys)
@@ -92,11 +92,11 @@ QString ExpectedOutput(std::optional<long double> x, const QString& low, const Q
     return numtext::fixed(static_cast<double>(output), decimals);
 }
 
-std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps, const QStringList& more)
+std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps)
 {
-    return [steps, more](const dlg::Host& host) {
+    return [steps](const dlg::Host& host) {
         return QStringLiteral("В прибор будут записаны значения по умолчанию:\r\n")
-               + (dlg::WritesOf(host, steps) + more).join(QStringLiteral("\r\n")) + QStringLiteral("\r\nЗаписать?");
+               + dlg::WritesOf(host, steps).join(QStringLiteral("\r\n")) + QStringLiteral("\r\nЗаписать?");
     };
 }
 
@@ -112,6 +112,7 @@ Button FactoryButton(Steps steps)
     Button b = DefaultsButton(std::move(steps));
     b.steps.push_back(KeepDefaults(true));
     b.operatorsChoice = false;
+    b.keepsDefaults = true;
     return b;
 }
 
@@ -148,8 +149,9 @@ dlg::SwitchedState StateOf(const CommandBox& c)
                              c.whenClear,
                              c.whenSet,
                              QStringLiteral("%1, бит %2").arg(key).arg(c.bit),
-                             QStringLiteral("остался установлен"),
-                             QStringLiteral("остался сброшен")};
+                             QStringLiteral("установлен"),
+                             QStringLiteral("сброшен"),
+                             QStringLiteral("остался")};
     if (c.named)
         c.named(state);
     return state;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -120,6 +121,12 @@ struct Button {
     Steps required = {};
     // Asked before anything is written; the operator's No writes nothing.
     std::function<QString(const dlg::Host&)> question = {};
+    // What it writes is what the instrument keeps (kDefaultsKept): first the
+    // check's own set-up that its steps do not write is given back (the
+    // registers kept on opening, the states switched), so that none of it
+    // stays behind the defaults; what the instrument refuses is named in
+    // one box and nothing of the button's is written.
+    bool keepsDefaults = false;
 };
 
 // A module of several channels shows them side by side in a frame (pInOut):
@@ -417,6 +424,9 @@ public:
     virtual QStringList givingBack(TCheckDialog&, bool /*defaultsKept*/) { return {}; }
     // Whether closing has something of the panel's to give back.
     virtual bool givesBack() const { return false; }
+    // The saved registers in the order the instrument wants them back,
+    // where the panel says one; given back so before defaults too.
+    virtual QStringList backOrder() const { return {}; }
     // Whether it kept the register on opening to give it back.
     virtual bool keeps(const QString&) const { return false; }
     // A write of the dialog's went out, its echo come back or not.
@@ -450,6 +460,11 @@ struct Table {
     // Read on opening before anything is written, written back on closing
     // unless the factory settings were kept (kDefaultsKept).
     std::vector<const char*> saved;
+    // Registers the dialog writes that neither the page nor the dialog's
+    // own controls show, with the words the operator knows them by: a
+    // question or a box names them so, the dialog's caption standing for
+    // the page's tab.
+    std::vector<std::pair<const char*, QString>> names = {};
 };
 
 // The table's first panel of a kind, for a table made in steps; none
@@ -502,13 +517,12 @@ Choice SubrangeChoice(int count);
 // A button that writes its steps in order, ignoring every result, once the
 // operator has said yes to a question naming what it writes.
 Button DefaultsButton(Steps steps);
-// That question: the values the steps write, as the page names them, then
-// the lines of what they change that no write of a value says (a bit
-// cleared in a fresh read of its word).
-std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps, const QStringList& more = {});
-// A button that writes the factory settings, ignoring every result; the
-// dialog then keeps them on closing, until the sensor type is chosen again,
-// after which closing gives back every setting found on opening.
+// That question: every write of the steps, as dlg::WritesOf says them.
+std::function<QString(const dlg::Host&)> DefaultsQuestion(const Steps& steps);
+// A button that writes the factory settings, ignoring every result, once
+// the check's own set-up they do not cover is given back (keepsDefaults);
+// the dialog then keeps them on closing, until the sensor type is chosen
+// again, after which closing gives back every setting found on opening.
 Button FactoryButton(Steps steps);
 // The register of a grid's entry named by the prefix and the entry's Tag.
 std::function<QString(int tag)> ByTag(const char* prefix);

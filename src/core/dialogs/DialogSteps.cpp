@@ -137,6 +137,21 @@ Step Step::unless(const Value<bool>& value) const
     return s;
 }
 
+Step Step::retried() const
+{
+    Step s = *this;
+    if (auto* write = std::get_if<step::Write>(&s.what))
+        write->retried = true;
+    return s;
+}
+
+Step Step::saying(const QString& line) const
+{
+    Step s = *this;
+    s.said = line;
+    return s;
+}
+
 namespace {
 
 template <class What>
@@ -182,29 +197,33 @@ bool Host::ReadRetried(const QString& key, QString& value)
     return false;
 }
 
-Step SwitchState(const SwitchedState& state, bool on)
+Step SwitchState(const SwitchedState& state, bool on) { return made(step::Switch{state, on}); }
+
+namespace {
+
+QString switchState(Host& host, const SwitchedState& state, bool on)
 {
-    return Act([state, on](Host& host) {
-        const QString key = QString::fromLatin1(state.statusKey);
-        QString text;
-        quint32 word = 0;
-        if (!host.ReadRetried(key, text) || !numtext::tryStatusWord(text, word))
-            return QStringLiteral("Ошибка чтения ") + key;
-        const bool was = (word >> state.bit) & 1u;
-        if (was == on)
-            return QString();
-        const QString enable = QString::fromLatin1(state.enableKey);
-        const QString command = QString::fromLatin1(state.commandKey);
-        // Noted before the command goes out: a command the instrument took
-        // without its echo coming back still needs switching back.
-        host.NoteSwitched(state, was);
-        if (!host.Write(enable, QString::number(state.unlock)))
-            return QStringLiteral("Ошибка записи ") + enable;
-        if (!host.Write(command, QString::number(on ? state.on : state.off)))
-            return QStringLiteral("Ошибка записи ") + command;
+    const QString key = QString::fromLatin1(state.statusKey);
+    QString text;
+    quint32 word = 0;
+    if (!host.ReadRetried(key, text) || !numtext::tryStatusWord(text, word))
+        return QStringLiteral("Ошибка чтения ") + key;
+    const bool was = (word >> state.bit) & 1u;
+    if (was == on)
         return QString();
-    });
+    const QString enable = QString::fromLatin1(state.enableKey);
+    const QString command = QString::fromLatin1(state.commandKey);
+    // Noted before the command goes out: a command the instrument took
+    // without its echo coming back still needs switching back.
+    host.NoteSwitched(state, was);
+    if (!host.Write(enable, QString::number(state.unlock)))
+        return QStringLiteral("Ошибка записи ") + enable;
+    if (!host.Write(command, QString::number(on ? state.on : state.off)))
+        return QStringLiteral("Ошибка записи ") + command;
+    return QString();
 }
+
+} // namespace
 
 QString SwitchBack(Host& host, const SwitchedState& state, bool was)
 {
@@ -223,7 +242,7 @@ QString SwitchBack(Host& host, const SwitchedState& state, bool was)
         WriteRetried(host, enable, QString::number(*state.relock));
     if (unlocked && sent)
         return QString();
-    return state.caption + QLatin1Char(' ') + (was ? state.leftOff : state.leftOn);
+    return state.caption + QLatin1Char(' ') + state.stayed + QLatin1Char(' ') + (was ? state.whenOff : state.whenOn);
 }
 
 Step UnlockedCommand(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& failure)
@@ -291,13 +310,14 @@ struct Runner {
         if (host.Withheld(w.key))
             return QStringLiteral("Ошибка чтения ") + w.key;
         const QString text = w.text(host);
-        if (!host.Write(w.key, text))
+        if (!(w.retried ? WriteRetried(host, w.key, text) : host.Write(w.key, text)))
             return QStringLiteral("Ошибка записи ") + w.key;
         if (w.keeps)
             if (TprDevReg* reg = host.Node().Reg(w.key))
                 reg->Value = text;
         return {};
     }
+    QString operator()(const step::Switch& s) const { return switchState(host, s.state, s.on); }
     QString operator()(const step::Action& a) const { return a.run(host); }
     QString operator()(const step::Prompt& p) const
     {
@@ -393,17 +413,52 @@ QStringList WritesOf(const Host& host, const Steps& steps)
 {
     QStringList lines;
     for (const Step& s : steps) {
-        if (const auto* write = std::get_if<step::Write>(&s.what)) {
+        if (!s.said.isEmpty()) {
+            lines << s.said;
+        } else if (const auto* write = std::get_if<step::Write>(&s.what)) {
             try {
                 lines << host.Opener().names.named(write->key, write->text(host));
             } catch (const std::exception&) {
                 // A text made from an edit that holds no number: nothing to say.
             }
+        } else if (const auto* change = std::get_if<step::Switch>(&s.what)) {
+            const SwitchedState& state = change->state;
+            lines << state.caption + QStringLiteral(" будет ") + (change->on ? state.whenOn : state.whenOff);
         } else if (const auto* sequence = std::get_if<step::Sequence>(&s.what)) {
             lines << WritesOf(host, sequence->steps);
         }
     }
     return lines;
+}
+
+QStringList KeysOf(const Steps& steps)
+{
+    QStringList keys;
+    for (const Step& s : steps) {
+        if (const auto* write = std::get_if<step::Write>(&s.what)) {
+            keys << write->key.toUpper();
+        } else if (const auto* change = std::get_if<step::Switch>(&s.what)) {
+            keys << QString::fromLatin1(change->state.enableKey).toUpper()
+                 << QString::fromLatin1(change->state.commandKey).toUpper();
+        } else if (const auto* sequence = std::get_if<step::Sequence>(&s.what)) {
+            keys << KeysOf(sequence->steps);
+        }
+    }
+    return keys;
+}
+
+std::vector<SwitchedState> SwitchesOf(const Steps& steps)
+{
+    std::vector<SwitchedState> states;
+    for (const Step& s : steps) {
+        if (const auto* change = std::get_if<step::Switch>(&s.what)) {
+            states.push_back(change->state);
+        } else if (const auto* sequence = std::get_if<step::Sequence>(&s.what)) {
+            const std::vector<SwitchedState> inner = SwitchesOf(sequence->steps);
+            states.insert(states.end(), inner.begin(), inner.end());
+        }
+    }
+    return states;
 }
 
 bool WriteRetried(Host& host, const QString& key, const QString& text)

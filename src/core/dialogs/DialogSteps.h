@@ -78,12 +78,16 @@ struct SwitchedState {
     const char* commandKey;
     int on;
     int off;
-    // What the operator knows it by ("Компенсация термоЭДС ХС"), and how
-    // the one box of what closing could not give back says the state the
-    // instrument was left in ("осталась включена" / "осталась отключена").
+    // What the operator knows it by ("Компенсация термоЭДС ХС"), the words
+    // for the state with its bit set and clear ("включена", "отключена"),
+    // and the verb the one box of what closing could not give back says the
+    // state the instrument was left in with ("осталась"): a question asked
+    // before a button switches it says "Компенсация термоЭДС ХС будет
+    // включена", the box "Компенсация термоЭДС ХС осталась включена".
     QString caption;
-    QString leftOn;
-    QString leftOff;
+    QString whenOn;
+    QString whenOff;
+    QString stayed;
     // The enable register's value after the command that switches the
     // state back on closing, where the instrument is locked again after its
     // service commands (the dialog's own steps lock it as they go); none:
@@ -173,6 +177,13 @@ struct Write {
     Text text;
     // A good write becomes the register's cached text.
     bool keeps = false;
+    // Sent again as a parameter write is, until the instrument takes it.
+    bool retried = false;
+};
+// A state switched by its service command (SwitchState).
+struct Switch {
+    SwitchedState state;
+    bool on;
 };
 struct Action {
     std::function<QString(Host&)> run; // the failure's message, or empty
@@ -205,7 +216,9 @@ struct Sequence {
 } // namespace step
 
 struct Step {
-    std::variant<step::Write, step::Action, step::Prompt, step::Wait, step::Poll, step::Perform, step::Sequence> what;
+    std::variant<step::Write, step::Switch, step::Action, step::Prompt, step::Wait, step::Poll, step::Perform,
+                 step::Sequence>
+        what;
     // After the step, unless its failure stopped the sequence.
     int pauseMs = 0;
     // Replaces the step's own message (a write's: "Ошибка записи <key>").
@@ -215,6 +228,11 @@ struct Step {
     bool always = false;
     // Skipped while this value of the dialog is set.
     std::optional<Value<bool>> unlessSet;
+    // What the step writes, said in words where the registers' names would
+    // not tell the operator what it does (a service command, the factory
+    // settings restored by the instrument itself): a question asked before
+    // it goes out gives this line in place of its writes.
+    QString said;
 
     Step then(int ms) const;
     Step failing(const QString& message) const;
@@ -225,6 +243,8 @@ struct Step {
     Step keeping() const;
     Step runsAlways() const;
     Step unless(const Value<bool>& value) const;
+    Step retried() const;
+    Step saying(const QString& line) const;
 };
 
 using Steps = std::vector<Step>;
@@ -291,10 +311,17 @@ QString Run(Host& host, const Steps& steps, RunOptions options = {});
 // finish, a calibration's closer): a test closes a dialog every way.
 inline constexpr char kClosesDialog[] = "closesDialog";
 
-// What a list of steps writes, a line each as the page names the register
-// and its value ("Tab: caption (KEY) = value"), for a question asked
-// before it goes out; a write whose text cannot be told is left out.
+// What a list of steps writes, for a question asked before it goes out: a
+// line each, as the page names the register and its value ("Tab: caption
+// (KEY) = value"), as a switched state says what it will be ("Компенсация
+// термоЭДС ХС будет включена"), or as a step says in words what it does; a
+// write whose text cannot be told is left out. An action of a table's own
+// says nothing unless it says it in words.
 QStringList WritesOf(const Host& host, const Steps& steps);
+// The registers a list of steps writes (a switched state's own among
+// them), in upper case, and the states it switches.
+QStringList KeysOf(const Steps& steps);
+std::vector<SwitchedState> SwitchesOf(const Steps& steps);
 
 // What closing could not give back, one line each as the page names the
 // register, for the one error box of the restores.

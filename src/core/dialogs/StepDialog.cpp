@@ -1,11 +1,13 @@
 #include "core/dialogs/StepDialog.h"
 
 #include "core/nodes/prModel.h"
+#include "core/page/PlanNames.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
 #include "core/widgets/WindowPlace.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace {
 
@@ -75,7 +77,9 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
     const bool written = Node().WriteReg(reg, text);
     if (written) {
         wrote_ = true;
-        if (operator_)
+        // The enable value a command opens the instrument with is never
+        // the operator's: a dialog that keeps it gives it back.
+        if (operator_ && !IsCalibrationMode(key))
             saved_.Release(key);
     }
     return written;
@@ -118,6 +122,23 @@ bool TStepDialog::Read(const QString& key, QString& value)
 }
 
 void TStepDialog::RunPlan() { plan_.run(Node(), this); }
+
+void TStepDialog::NameOwn(const QString& place, const std::vector<OwnName>& given)
+{
+    RegisterNames& names = context_.names;
+    for (const OwnName& own : given) {
+        if (!names.caption(own.key).isEmpty())
+            continue;
+        names.add(own.key, place + QStringLiteral(": ") + own.caption);
+        names.addItems(own.key, own.items);
+    }
+    page::NamePlans({{&plan_, place}}, *this, names);
+    // The enable value that opens the instrument for its calibration or
+    // service commands, where a dialog gives it back.
+    for (const TprDevReg* reg : Node().findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly))
+        if (IsCalibrationMode(reg->objectName()))
+            names.add(reg->objectName(), place + QStringLiteral(": Режим настройки"));
+}
 
 QWidget* TStepDialog::Control(const QString& name) const { return findChild<QWidget*>(name); }
 
@@ -182,6 +203,25 @@ void TStepDialog::noteModeLeft(const QString& key)
     }
     lines << sentence + QStringLiteral(" (") + key + QLatin1Char(')');
     values().set(dlg::kNotGivenBack, lines);
+}
+
+QStringList TStepDialog::SwitchBackAllBut(const std::vector<dlg::SwitchedState>& staying)
+{
+    QStringList left;
+    for (auto i = std::ssize(switched_); i-- > 0;) {
+        const dlg::SwitchedState state = switched_[std::size_t(i)].first;
+        const bool was = switched_[std::size_t(i)].second;
+        if (std::ranges::any_of(staying, [&state](const dlg::SwitchedState& s) {
+                return qstrcmp(s.statusKey, state.statusKey) == 0 && s.bit == state.bit;
+            }))
+            continue;
+        // Back as found: closing has nothing more to switch.
+        if (const QString line = dlg::SwitchBack(*this, state, was); !line.isEmpty())
+            left << line;
+        else
+            switched_.erase(switched_.begin() + i);
+    }
+    return left;
 }
 
 QStringList TStepDialog::GiveBackSaved()

@@ -9,6 +9,7 @@
 #include "core/page/SavedSettings.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class TStepDialog : public QDialog, public dlg::Host {
@@ -68,6 +69,10 @@ protected:
     // switched, the last switched first: the lines of what stays as the
     // dialog set it.
     QStringList GiveBackSaved();
+    // Switches back now every state the dialog switched but those staying
+    // (the last switched first); one that came back needs nothing more on
+    // closing. The lines of what stays as the dialog set it.
+    QStringList SwitchBackAllBut(const std::vector<dlg::SwitchedState>& staying);
     TSavedSettings& Saved() { return saved_; }
     // The states the dialog switched stay as they stand now (the factory
     // settings, which set them too, are what the instrument keeps).
@@ -82,6 +87,16 @@ protected:
     void ByOperator(const std::function<void()>& work);
     // What the dialog's refresh or tick reads and shows, built from its table.
     page::ReadPlan& Plan() { return plan_; }
+    // The registers the page does not name, named as the dialog shows them
+    // (its caption standing for the tab): those given with their captions
+    // and their values' words, then those its plan reads by the captions of
+    // the controls that show them.
+    struct OwnName {
+        QString key;
+        QString caption;
+        QHash<qint64, QString> items = {};
+    };
+    void NameOwn(const QString& place, const std::vector<OwnName>& given);
     // Reads and shows the plan.
     void RunPlan();
 

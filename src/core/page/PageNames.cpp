@@ -3,6 +3,7 @@
 // the captions the layout gave them.
 
 #include "core/page/DevicePage.h"
+#include "core/page/PlanNames.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -67,20 +68,19 @@ QHash<qint64, QString> ItemsOf(const page::Binding& binding)
     return items;
 }
 
-void NameRead(const page::Read& read, const QString& tab, const QHash<const QWidget*, const QLabel*>& labels,
-              const std::function<bool(const QWidget*)>& hidden, RegisterNames& names)
+void NameRead(const page::Read& read, const QString& place, const QHash<const QWidget*, const QLabel*>& labels,
+              const std::function<bool(const QWidget*)>& skipped, RegisterNames& names)
 {
     for (const std::unique_ptr<page::Binding>& binding : read.bindings) {
         const QWidget* control = binding->control();
-        // A control the variant hides names nothing: the user never saw it.
-        if (!control || hidden(control))
+        if (!control || skipped(control))
             continue;
         const QString caption = CaptionOf(control, labels);
         for (const QString& key : read.keys) {
             if (binding->password)
                 names.addPassword(key);
             if (!caption.isEmpty())
-                names.add(key, tab.isEmpty() ? caption : tab + QStringLiteral(": ") + caption);
+                names.add(key, place.isEmpty() ? caption : place + QStringLiteral(": ") + caption);
             if (read.keys.size() == 1)
                 names.addItems(key, ItemsOf(*binding));
         }
@@ -89,22 +89,34 @@ void NameRead(const page::Read& read, const QString& tab, const QHash<const QWid
 
 } // namespace
 
-RegisterNames TDevicePage::RegisterNaming() const
+void page::NamePlans(const std::vector<std::pair<const ReadPlan*, QString>>& plans, const QWidget& window,
+                     RegisterNames& names, const std::function<bool(const QWidget*)>& hidden)
 {
     QHash<const QWidget*, const QLabel*> labels;
-    for (const QLabel* label : findChildren<QLabel*>())
+    for (const QLabel* label : window.findChildren<QLabel*>())
         if (label->buddy() && !labels.contains(label->buddy()))
             labels.insert(label->buddy(), label);
+    const auto isHidden = [&hidden](const QWidget* control) { return hidden && hidden(control); };
+    // A control the variant hides names a register only where no control
+    // the user sees does: the name of what the user saw comes first.
+    for (const bool hiddenPass : {false, true})
+        for (const auto& [plan, place] : plans)
+            for (const page::Read& read : plan->declared())
+                NameRead(
+                    read, place, labels, [&](const QWidget* c) { return isHidden(c) != hiddenPass; }, names);
+}
+
+RegisterNames TDevicePage::RegisterNaming() const
+{
     const auto hidden = [this](const QWidget* control) {
         return std::any_of(hiddenByVariant_.begin(), hiddenByVariant_.end(), [control](const QPointer<QWidget>& part) {
             return part && (part == control || part->isAncestorOf(control));
         });
     };
+    std::vector<std::pair<const page::ReadPlan*, QString>> plans;
+    for (std::size_t t = 0; t < tabs_.size(); ++t)
+        plans.emplace_back(&tabs_[t]->plan(), Plain(pcMain->tabText(int(t))));
     RegisterNames names;
-    for (std::size_t t = 0; t < tabs_.size(); ++t) {
-        const QString tab = Plain(pcMain->tabText(int(t)));
-        for (const page::Read& read : tabs_[t]->plan().declared())
-            NameRead(read, tab, labels, hidden, names);
-    }
+    page::NamePlans(plans, *this, names, hidden);
     return names;
 }

@@ -87,7 +87,12 @@ Table table(const Model& m)
     }
     t.saved.push_back("IOUTTYPE");
     t.moments.opening.push_back(testValue("IOUTTYPE", m.outputType));
-    t.panels.emplace_back(Buttons{{FactoryButton({Put("ENABLECJC", 0), Put("SETDEFAULTS", 1)})}});
+    // The module restores its factory settings itself: the question says so
+    // in words, and the check's set-up goes back first.
+    t.panels.emplace_back(Buttons{{FactoryButton(
+        {Put("ENABLECJC", 0),
+         Put("SETDEFAULTS", 1)
+             .saying(QStringLiteral("Модуль вернёт свои настройки к заводским значениям (SETDEFAULTS)"))})}});
     return t;
 }
 

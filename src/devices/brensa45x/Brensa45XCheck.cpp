@@ -51,8 +51,9 @@ const CommandBox kCompensation{"chbCJCOn",
                                page::service::kCompensationOn,
                                [](dlg::SwitchedState& state) {
                                    state.caption = QStringLiteral("Компенсация термоЭДС ХС");
-                                   state.leftOn = QStringLiteral("осталась включена");
-                                   state.leftOff = QStringLiteral("осталась отключена");
+                                   state.whenOn = QStringLiteral("включена");
+                                   state.whenOff = QStringLiteral("отключена");
+                                   state.stayed = QStringLiteral("осталась");
                                }};
 
 std::vector<const char*> Keys(const char* stem)
@@ -86,9 +87,6 @@ Steps SensorChosen(int n, int position)
     return {PutText(Key("SENSORTYPE", n), Number(position)), PutText(Key("DECIMALPOINT", n), Number(p.decimals)),
             PutText(Key("LBT", n), Decimal(p.low)), PutText(Key("HBT", n), Decimal(p.high))};
 }
-
-// The compensation switched on behind the guard.
-Steps CompensationOn() { return {Put("CALIBRATIONENABLE", kGuard), Command(page::service::kCompensationOn)}; }
 
 // Every output from its regulator of the same number.
 Steps FromRegulators()
@@ -269,16 +267,16 @@ Steps Opening()
     return steps;
 }
 
-// The defaults, named in a question first (No writes nothing), written,
-// each refusal shown and the dialog left open; once all are taken the
-// dialog closes and keeps them, giving nothing back.
+// The defaults, named in a question first (No writes nothing), written
+// once the check's own set-up they do not cover is back as found, each
+// refusal shown and the dialog left open; once all are taken the dialog
+// closes and keeps them, giving nothing back.
 Button Defaults()
 {
     Steps defaults;
     for (const char* key : Keys("DECIMALPOINT"))
         defaults.push_back(Put(key, 0));
-    for (const Step& s : CompensationOn())
-        defaults.push_back(s);
+    defaults.push_back(dlg::SwitchState(StateOf(kCompensation), true));
     for (const Step& s : FromRegulators())
         defaults.push_back(s);
     for (const char* key : Keys("LBT"))
@@ -292,6 +290,7 @@ Button Defaults()
              {KeepDefaults(true)}};
     b.closes = true;
     b.operatorsChoice = false;
+    b.keepsDefaults = true;
     b.question = DefaultsQuestion(defaults);
     b.required = std::move(defaults);
     return b;

@@ -43,8 +43,9 @@ Step CompensationOn(const char* statusKey)
                                  kCmdCompensationOff,
                                  kCmdCompensationOn,
                                  QStringLiteral("Компенсация термоЭДС холодного спая"),
-                                 QStringLiteral("осталась отключена"),
-                                 QStringLiteral("осталась включена"),
+                                 QStringLiteral("отключена"),
+                                 QStringLiteral("включена"),
+                                 QStringLiteral("осталась"),
                                  0};
     const Step on = dlg::SwitchState(off, false);
     return Act([on](dlg::Host& host) {

@@ -32,6 +32,15 @@ check::Display Measured(const char* name, const char* key, int decimals, page::S
 }
 
 page::StatusRule Limits() { return TConverterForm::InputStatus(); }
+
+// The restart that makes a new output type take effect, behind the guard
+// that opens it; the guard goes back as found on closing (a check's
+// saved registers hold it), as the operator never chose it.
+Step Restart(quint32 guard)
+{
+    return dlg::Sequence(dlg::WithFailure({Enable(guard), Command(kCmdRestart)}, dlg::OnFailure::Ignore))
+        .saying(QStringLiteral("Рестарт устройства: новый тип выхода вступит в силу"));
+}
 page::StatusRule BreakOnly() { return {{{0, rsSensorBreak}}}; }
 
 check::Display CurrentOutput() { return {QStringLiteral("Расчетный ток, мА:"), {"IOUT", "edOutputC", 3}}; }
@@ -131,34 +140,34 @@ Table UnifiedTable(TprModel& node, const QString& caption)
 {
     std::vector<const char*> saved = kChangedForWork;
     saved.push_back("OUTTYPE");
+    saved.push_back("CALIBRATIONENABLE");
     Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, nullptr), std::move(saved));
     auto [values, lists, buttons] = PanelsOf(t);
     lists.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
     lists.subrange = SubrangeChoice(4);
-    lists.outType = Choice{"cbOutType",
-                           QStringLiteral("Тип выхода:"),
-                           {QStringLiteral("J1: Ток 0 ... 5 мА"), QStringLiteral("J2: Ток 0 ... 20 мА"),
-                            QStringLiteral("J3: Ток 4 ... 20 мА"), QStringLiteral("U1: Напряжение 0 ... 1 В"),
-                            QStringLiteral("U2: Напряжение 0 ... 2,5 В"), QStringLiteral("U3: Напряжение 0 ... 5 В"),
-                            QStringLiteral("U4: Напряжение 0 ... 10 В")},
-                           "OUTTYPE",
-                           {},
-                           false,
-                           false,
-                           // The new output type takes effect after a restart.
-                           [](int index) {
-                               return Steps{PutText("OUTTYPE", Number(index)).then(kOutTypeSettleMs),
-                                            Enable(chosen::kServiceEnable), Command(kCmdRestart)};
-                           }};
+    lists.outType = Choice{
+        "cbOutType",
+        QStringLiteral("Тип выхода:"),
+        {QStringLiteral("J1: Ток 0 ... 5 мА"), QStringLiteral("J2: Ток 0 ... 20 мА"),
+         QStringLiteral("J3: Ток 4 ... 20 мА"), QStringLiteral("U1: Напряжение 0 ... 1 В"),
+         QStringLiteral("U2: Напряжение 0 ... 2,5 В"), QStringLiteral("U3: Напряжение 0 ... 5 В"),
+         QStringLiteral("U4: Напряжение 0 ... 10 В")},
+        "OUTTYPE",
+        {},
+        false,
+        false,
+        // The new output type takes effect after a restart.
+        [](int index) {
+            return Steps{PutText("OUTTYPE", Number(index)).then(kOutTypeSettleMs), Restart(chosen::kServiceEnable)};
+        }};
     values.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
     values.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
     values.groupLabels = false;
     const int pause = kUnifiedDefaultsPauseMs;
-    buttons.buttons = {
-        DefaultsButton({Put("SENSORTYPE", 1).then(pause), Put("SUBRANGE", 2).then(pause), Put("OUTTYPE", 2).then(pause),
-                        Put("DEVICEFUNCTION", 2).then(pause), Put("ALERTTHRESHOLD1", 75).then(pause),
-                        Put("ALERTTHRESHOLD2", 0).then(pause), Put("ALERTFUNC", 0).then(pause),
-                        Enable(chosen::kServiceEnable), Command(kCmdRestart)})};
+    buttons.buttons = {DefaultsButton({Put("SENSORTYPE", 1).then(pause), Put("SUBRANGE", 2).then(pause),
+                                       Put("OUTTYPE", 2).then(pause), Put("DEVICEFUNCTION", 2).then(pause),
+                                       Put("ALERTTHRESHOLD1", 75).then(pause), Put("ALERTTHRESHOLD2", 0).then(pause),
+                                       Put("ALERTFUNC", 0).then(pause), Restart(chosen::kServiceEnable)})};
     lists.subrangeNames = NumberedRanges{Captions(node)};
     return t;
 }
@@ -171,7 +180,7 @@ Table RmsTable(TprModel& node, const QString& caption)
     auto [values, lists, buttons] = PanelsOf(t);
     // The output's network control, its slope and the window function are
     // the check's and go back as they were.
-    t.saved = {"DEVICEFUNCTION", "WINFUNC"};
+    t.saved = {"DEVICEFUNCTION", "WINFUNC", "CALIBRATIONENABLE"};
     lists.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
     lists.subrange = SubrangeChoice(3);
     lists.outType =
@@ -185,7 +194,7 @@ Table RmsTable(TprModel& node, const QString& caption)
                false,
                false,
                [](int index) {
-                   return Steps{PutText("OUTTYPE", Number(index)), Enable(chosen::kRestartGuard), Command(kCmdRestart)};
+                   return Steps{PutText("OUTTYPE", Number(index)), Restart(chosen::kRestartGuard)};
                }};
     values.inputs = {Measured("edInputValue", "INPUTVALUE", 4, Limits())};
     values.output = check::Display{QStringLiteral("Расчетное значение выхода:"), {"IOUT", "edOutputC", 3}};
@@ -195,11 +204,14 @@ Table RmsTable(TprModel& node, const QString& caption)
     // every other way to it.
     buttons.buttons = {
         DefaultsButton({Put("SENSORTYPE", 0).then(kDefaultsPauseMs), Put("SUBRANGE", 0).then(kDefaultsPauseMs),
-                        Put("OUTTYPE", 0), Enable(chosen::kRestartGuard), Command(kCmdRestart)})};
+                        Put("OUTTYPE", 0), Restart(chosen::kRestartGuard)})};
     lists.subrangeNames = NumberedRanges{Captions(node)};
     return t;
 }
 
+// A border taken where the position stands: what the converter stores is
+// what the button is for; the guard that opens the command goes back as
+// found on closing (the table's saved registers hold it).
 Button BorderButton(const char* name, const QString& caption, int command)
 {
     return {name, caption, {Enable(chosen::kServiceEnable), Command(command)}};
@@ -209,8 +221,9 @@ Table PositionTable()
 {
     // The output type is the operator's choice and lives in the function
     // word: a choice keeps the word as the operator left it.
-    Table t = ConverterTable(QStringLiteral("Поверка Ulvan-114"),
-                             TestSetup(kTemperatureTestBits, nullptr, "SHIFTOFPOS"), {"DEVICEFUNCTION", "SHIFTOFPOS"});
+    Table t =
+        ConverterTable(QStringLiteral("Поверка Ulvan-114"), TestSetup(kTemperatureTestBits, nullptr, "SHIFTOFPOS"),
+                       {"DEVICEFUNCTION", "SHIFTOFPOS", "CALIBRATIONENABLE"});
     auto [values, lists, buttons] = PanelsOf(t);
     lists.sensor = Choice{"cbSensor",
                           QStringLiteral("Тип датчика:"),

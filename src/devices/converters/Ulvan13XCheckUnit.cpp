@@ -14,6 +14,7 @@
 #include "devices/converters/prUlvan13X.h"
 #include "devices/converters/prUlvan14X.h"
 #include "kits/checkparts/CheckParts.h"
+#include "kits/converter/ConverterFrame.h"
 
 #include <QPointer>
 #include <array>
@@ -183,6 +184,7 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
     defaults.insert(defaults.end(), {Put("ALERTFUNC", 0).then(pause), PutText("ALERTVALUE", alarm).then(pause),
                                      Put("DEVICEFUNCTION", 1).then(pause), Put("OUTTYPE", 2)});
     t.panels.emplace_back(Buttons{{DefaultsButton(std::move(defaults))}});
+    t.names = page::AlarmNames();
     return t;
 }
 

@@ -121,6 +121,7 @@ Table FrequencyCheckTable(TprUlvan16X& node, const FrequencyCheck& variant)
          PutText("SCALELOW", decimal(0)).then(pause), PutText("SCALEHIGH", decimal(variant.input)).then(pause),
          Put("DEVICEFUNCTION", kHighAlarmLevel).then(pause), Put("ALERTFUNC", 0).then(pause),
          PutText("ALERTVALUE", decimal(75))})}});
+    t.names = page::AlarmNames();
     return t;
 }
 

@@ -120,6 +120,7 @@ QDialog* MakeUlvan170Check(const dialogs::Context& page)
         {DefaultsButton({Put("URANGE", 2).then(pause), Put("IRANGE", 1).then(pause), Put("MEASURETYPE", 0).then(pause),
                          Put("ALERTFUNC", 0).then(pause), PutText("ALERTVALUE", alarm).then(pause),
                          Put("DEVICEFUNCTION", kHighAlarmLevel).then(pause), Put("OUTTYPE", 2)})}});
+    t.names = page::AlarmNames();
     return new TCheckDialog(page, std::move(t));
 }
 

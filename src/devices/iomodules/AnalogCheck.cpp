@@ -17,10 +17,7 @@ QString iomodules::UnreadSettings(const dlg::Host& host, const QStringList& unre
 
 check::Step iomodules::RetriedWrite(const QString& key, qint64 value)
 {
-    return check::Act([key, value](dlg::Host& host) {
-        dlg::WriteRetried(host, key, QString::number(value));
-        return QString();
-    });
+    return dlg::PutText(key, dlg::Number(value)).retried().ignoring();
 }
 
 check::Forced iomodules::AnalogCheckSettings(int inputs)

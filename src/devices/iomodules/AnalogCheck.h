@@ -13,6 +13,6 @@ check::Forced AnalogCheckSettings(int inputs);
 // The settings a check could not read, named as the page names them: they
 // stay as they are and are not given back.
 QString UnreadSettings(const dlg::Host& host, const QStringList& unread);
-// Its result ignored.
+// A write with the retries of a parameter write, its result ignored.
 check::Step RetriedWrite(const QString& key, qint64 value);
 } // namespace iomodules

@@ -58,17 +58,18 @@ RangeCalibration Unit(const char* formClass, const char* caption, const QStringL
 // write first, and a No writes nothing. A write the unit refuses is said,
 // and the dialog stays open to try again, rather than closing as if the
 // defaults were in.
-Closer Defaults(const Steps& writes, Steps first = {}, const QStringList& firstSaid = {})
+Closer Defaults(const Steps& writes, Steps first = {})
 {
     Steps required = std::move(first);
     for (const Step& write : writes)
         required.push_back(write.failing(pelgor::DefaultsNotIn()));
+    auto question = check::DefaultsQuestion(required);
     return {"bbSetDefaultValues",
             QStringLiteral("Восстановить значения по умолчанию и завершить настройку"),
             QStringLiteral("Вернуть рабочие типы датчиков и закрыть"),
             {},
             std::move(required),
-            check::DefaultsQuestion(writes, firstSaid)};
+            std::move(question)};
 }
 
 } // namespace
@@ -90,8 +91,8 @@ QDialog* pelgor::MakePelgor1Calibration(const dialogs::Context& page)
     // Without the network bit known nothing of the defaults is written.
     t.closer = Defaults({Put("HOSTDISCRETEOUTPUTS", 0), PutText("HOSTPOWER", Zero(1)), Put("SENSOR1", kType100M),
                          Put("SENSOR2", kType100M), Put("SENSOR3", kType100M), Put("SENSOR4", kType50mV)},
-                        {ClearBits("HMICONTROL", kNetworkControl)},
-                        {QStringLiteral("Управление выходами по сети: отключено")});
+                        {ClearBits("HMICONTROL", kNetworkControl).saying(pelgor::NetworkControlOff())});
+    t.names = pelgor::NetworkValueNames();
     return new TCalibrationDialog(page, std::move(t));
 }
 

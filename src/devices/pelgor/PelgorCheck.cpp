@@ -147,13 +147,13 @@ void InOut(Grid& g)
 // write first, and a No writes nothing. A write the unit refuses is said,
 // and the dialog stays open to try again, rather than closing as if the
 // defaults were in.
-Button Defaults(const Steps& writes, Steps first = {}, const QStringList& firstSaid = {})
+Button Defaults(const Steps& writes, Steps first = {})
 {
     Button b{"bbSetDefaultValues", QStringLiteral("Восстановить значения по умолчанию и завершить поверку"), {}, true};
-    b.question = DefaultsQuestion(writes, firstSaid);
     b.required = std::move(first);
     for (const Step& write : writes)
         b.required.push_back(write.failing(pelgor::DefaultsNotIn()));
+    b.question = DefaultsQuestion(b.required);
     return b;
 }
 
@@ -169,6 +169,7 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, const char* c
     // The unit's control first, so that the outputs follow it again before
     // the network's values come back.
     t.saved = std::move(setUp);
+    t.names = pelgor::NetworkValueNames();
     t.intervalMs = kIntervalMs;
     t.panels = {std::move(grid), Buttons{{std::move(defaults)}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));
@@ -187,8 +188,7 @@ QDialog* pelgor::MakePelgor1Check(const dialogs::Context& page)
     return Make(page, kPelgor1.check, "Поверка Pelgor-1", std::move(g),
                 Defaults({Put("HOSTDISCRETEOUTPUTS", 0), PutText("HOSTPOWER", dlg::Zero(1)), Put("SENSOR1", kType100M),
                           Put("SENSOR2", kType100M), Put("SENSOR3", kType100M), Put("SENSOR4", kType50mV)},
-                         {ClearBits("HMICONTROL", 1u << kNetworkBit)},
-                         {QStringLiteral("Управление выходами по сети: отключено")}),
+                         {ClearBits("HMICONTROL", 1u << kNetworkBit).saying(pelgor::NetworkControlOff())}),
                 {"HMICONTROL", "HOSTDISCRETEOUTPUTS", "HOSTPOWER"});
 }
 

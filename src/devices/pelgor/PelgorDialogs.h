@@ -6,6 +6,8 @@
 #include "core/page/DialogRegistry.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QDialog;
 
@@ -19,6 +21,19 @@ inline constexpr dialogs::Forms kPelgor2{"TPelgor2CalibrateForm", "TPelgor2Check
 inline QString DefaultsNotIn()
 {
     return QStringLiteral("Значения по умолчанию могли не восстановиться: прибор не принял запись.");
+}
+
+// What the network sets the outputs and the power to, which no page shows:
+// named so where a dialog writes them.
+inline std::vector<std::pair<const char*, QString>> NetworkValueNames()
+{
+    return {{"HOSTDISCRETEOUTPUTS", QStringLiteral("Выходы при управлении по сети")},
+            {"HOSTPOWER", QStringLiteral("Выходная мощность при управлении по сети")}};
+}
+// How the defaults say that they take the outputs off the network.
+inline QString NetworkControlOff()
+{
+    return QStringLiteral("Управление выходами по сети будет отключено (HMICONTROL)");
 }
 
 QDialog* MakePelgor1Calibration(const dialogs::Context& page);

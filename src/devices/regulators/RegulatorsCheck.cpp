@@ -300,8 +300,9 @@ Grid BuildGrid(const dialogs::Context& page, const CheckVariant& v)
                       {"chbOutHost", "DEVICEDIAG", kNetworkBit, chosen::kRegulatorServiceGuard, kNetworkOff, kNetworkOn,
                        [](dlg::SwitchedState& state) {
                            state.caption = QStringLiteral("Управление выходами по сети");
-                           state.leftOn = QStringLiteral("осталось включено");
-                           state.leftOff = QStringLiteral("осталось отключено");
+                           state.whenOn = QStringLiteral("включено");
+                           state.whenOff = QStringLiteral("отключено");
+                           state.stayed = QStringLiteral("осталось");
                        }}};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxes, false};
     if (!CellsOf(outputs, CellKind::Entry).empty()) {
@@ -383,6 +384,12 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
     t.saved = Changed(v.channels, v.outputs());
     t.moments.opening = Setup(v.channels);
     t.panels = {BuildGrid(page, v), Buttons{{Defaults(v)}, true}};
+    // The inputs the defaults cover beyond the channels shown, which the
+    // variant's page does not show either.
+    for (int n = v.channels + 1; n <= v.inputs; ++n) {
+        t.names.emplace_back(dlg::Numbered("SENSORTYPE", n), QStringLiteral("Тип датчика, Канал %1").arg(n));
+        t.names.emplace_back(dlg::Numbered("DECIMALPOINT", n), QStringLiteral("Десятичная точка, Канал %1").arg(n));
+    }
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(v.formClass));
     return dialog;

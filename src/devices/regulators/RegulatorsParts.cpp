@@ -107,8 +107,9 @@ check::CommandBox regulators::CompensationBox()
             service::kCompensationOn,
             [](dlg::SwitchedState& state) {
                 state.caption = QStringLiteral("Компенсация термоЭДС ХС");
-                state.leftOn = QStringLiteral("осталась включена");
-                state.leftOff = QStringLiteral("осталась отключена");
+                state.whenOn = QStringLiteral("включена");
+                state.whenOff = QStringLiteral("отключена");
+                state.stayed = QStringLiteral("осталась");
             }};
 }
 

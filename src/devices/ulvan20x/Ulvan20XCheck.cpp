@@ -181,8 +181,9 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
         const auto named = [](dlg::SwitchedState& state) {
             const dlg::SwitchedState compensation = ulvan20x::Compensation();
             state.caption = compensation.caption;
-            state.leftOn = compensation.leftOn;
-            state.leftOff = compensation.leftOff;
+            state.whenOn = compensation.whenOn;
+            state.whenOff = compensation.whenOff;
+            state.stayed = compensation.stayed;
             state.relock = compensation.relock;
         };
         t.panels.emplace_back(
@@ -203,6 +204,9 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
         // The scale the opening writes goes back as it was; one the
         // operator's choice wrote stays.
         t.saved = {"SCALELOW", "SCALEHIGH"};
+        // The defaults set what no page shows.
+        t.names = {{"STARTDELAY", QStringLiteral("Задержка старта, с")},
+                   {"DEVICEFUNC", QStringLiteral("Функция прибора")}};
     }
     t.moments.closing = {Enable(0).ignoring()};
     // The factory settings are named and asked for before they go out.

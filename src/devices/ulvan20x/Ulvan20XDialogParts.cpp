@@ -55,8 +55,9 @@ dlg::SwitchedState Compensation()
             kCmdCompensationOn,
             kCmdCompensationOff,
             QStringLiteral("Компенсация термоЭДС ХС"),
-            QStringLiteral("осталась включена"),
-            QStringLiteral("осталась отключена"),
+            QStringLiteral("включена"),
+            QStringLiteral("отключена"),
+            QStringLiteral("осталась"),
             0};
 }
 

@@ -82,6 +82,15 @@ public:
         return left;
     }
 
+    QStringList backOrder() const override
+    {
+        QStringList keys;
+        for (const GivenBack& place : order_)
+            if (place.key)
+                keys << QString::fromLatin1(place.key);
+        return keys;
+    }
+
 private:
     std::vector<GivenBack> order_;
 };

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace page {
@@ -73,6 +74,14 @@ inline constexpr int kCmdLatchReset = 33;
 // rows itself.
 inline const QString kPasswordCaption = QStringLiteral("Пароль режима Конфигурирования:");
 inline const QString kAlarmFunctionCaption = QStringLiteral("Функция сигнализации:");
+
+// The alarm's registers as a check's defaults name them, also where the
+// variant's page has no alarm to show them.
+inline std::vector<std::pair<const char*, QString>> AlarmNames()
+{
+    return {{"ALERTFUNC", QStringLiteral("Функция сигнализации")},
+            {"ALERTVALUE", QStringLiteral("Порог сигнализации, %")}};
+}
 
 // The rows of the DAC codes of the output points (TConverterFrame::AddDacCodes),
 // made under the rows laid out so far: 4 and 20 mA, with voltagePoints

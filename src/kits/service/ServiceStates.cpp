@@ -12,7 +12,8 @@ dlg::SwitchedState page::NetworkControlState(const char* statusKey, int bit, qin
             service::kNetworkControlOn,
             service::kNetworkControlOff,
             QStringLiteral("Управление выходом по сети"),
-            QStringLiteral("осталось включено"),
-            QStringLiteral("осталось отключено"),
+            QStringLiteral("включено"),
+            QStringLiteral("отключено"),
+            QStringLiteral("осталось"),
             0};
 }

@@ -154,9 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::make_pair(TprBrensa441::kTypeCode,
                                    std::vector<std::pair<const char*, bool>>{{"110", true}, {"110,5", false}})));
 
-// The factory settings: the compensation on, then the defaults command; the
-// button waits, and closing gives nothing back. Another input type chosen
-// afterwards makes closing give everything back again.
+// The factory settings: the check's set-up back as found first (the output
+// function the defaults command leaves alone among it), then the
+// compensation on and the defaults command; the button waits, and closing
+// gives nothing back. Another input type chosen afterwards makes closing
+// give everything back again.
 TEST_F(Brensa44XCheck, FactorySettingsAreKeptUntilATypeIsChosen)
 {
     openModule();
@@ -164,7 +166,9 @@ TEST_F(Brensa44XCheck, FactorySettingsAreKeptUntilATypeIsChosen)
     check([&] {
         from = mark();
         press("bbSetDefaultValues");
-        EXPECT_EQ(writes(from), (QStringList{"ENABLECJC=0", "SETDEFAULTS=1"}));
+        EXPECT_EQ(writes(from),
+                  (QStringList{"SQRTENABLE=0", "CORRECTIONVALUE=0.25", "FILTER=2", "INPUTTYPE=22", "SCALEBEGIN=-50.5",
+                               "SCALEEND=850", "IOUTFUNC=1", "IOUTTYPE=0", "ENABLECJC=0", "SETDEFAULTS=1"}));
         EXPECT_FALSE(in<QPushButton>("bbSetDefaultValues")->isEnabled());
         EXPECT_TRUE(dialog->isVisible());
         from = mark();
@@ -182,7 +186,7 @@ TEST_F(Brensa44XCheck, FactorySettingsAreKeptUntilATypeIsChosen)
         from = mark();
     });
     EXPECT_EQ(writes(from), (QStringList{"ENABLECJC=0", "SQRTENABLE=0", "CORRECTIONVALUE=0", "FILTER=0", "INPUTTYPE=22",
-                                         "SCALEBEGIN=0", "SCALEEND=100", "IOUTFUNC=5", "IOUTTYPE=0"}));
+                                         "SCALEBEGIN=0", "SCALEEND=100", "IOUTFUNC=1", "IOUTTYPE=0"}));
 }
 
 // A module that does not answer: nothing can be saved, the first test value

@@ -246,10 +246,14 @@ TEST_F(Brensa45XCheck, ARelayBoxSetsItsBitOfTheLastRead)
     });
 }
 
-// The defaults end the check: written in order, the dialog closes and
-// gives nothing back. Over a deaf line the first refusal is shown, the
-// dialog stays, and closing it names what it could not give back.
-TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckWithoutGivingBack)
+// The defaults end the check: the check's own set-up they do not cover
+// goes back first, in the module's order, then they are written in order
+// (the compensation, on already, only read), and the dialog closes and
+// gives nothing more back. The question names every write, the
+// compensation in words. Over a deaf line nothing of the defaults goes
+// out: one box names the set-up that stays, the dialog stays, and closing
+// it names what it could not give back.
+TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckOnceItsSetUpIsBack)
 {
     openModule();
     int from = 0;
@@ -258,17 +262,38 @@ TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckWithoutGivingBack)
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
     });
-    EXPECT_EQ(requests(from), all("DECIMALPOINT", 0) + kCompensationOn + each("OUTINPUT", {0, 1, 2, 3}) + all("LBT", 4)
-                                  + all("HBT", 20) + all("SENSORTYPE", 13));
-    EXPECT_EQ(get("FILTER1"), 0);
-    EXPECT_EQ(get("CORRFACTOR2"), 1);
+    QStringList setUp;
+    for (const char* stem : {"FILTER", "INPUTFUNC", "INPUTATTRIB", "HOSTPOWER", "SHIFT", "CORRFACTOR"})
+        for (int n = 1; n <= 4; ++n)
+            setUp << numbered(stem, n);
+    const QStringList sent = requests(from);
+    ASSERT_GT(sent.size(), setUp.size());
+    QStringList givenBack;
+    for (const QString& request : sent.mid(0, setUp.size()))
+        givenBack << request.section(QLatin1Char('='), 0, 0);
+    EXPECT_EQ(givenBack, setUp);
+    EXPECT_EQ(sent.mid(setUp.size()), all("DECIMALPOINT", 0) + QStringList{asked("DEVICEDIAG")}
+                                          + each("OUTINPUT", {0, 1, 2, 3}) + all("LBT", 4) + all("HBT", 20)
+                                          + all("SENSORTYPE", 13));
+    EXPECT_EQ(get("FILTER1"), 2);
+    EXPECT_EQ(get("SHIFT1"), 0.5);
+    const QString question = shown().value(0);
+    EXPECT_TRUE(question.contains(QStringLiteral("\r\nКомпенсация термоЭДС ХС будет включена\r\n")))
+        << qPrintable(question);
+    EXPECT_FALSE(question.contains(QStringLiteral("CALIBRATION"))) << qPrintable(question);
 
     test::messages().shown.clear();
     check([&] {
         device->faults.silent = true;
+        from = mark();
         QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(shown(platform::MsgIcon::Error), QStringList{QStringLiteral("Ошибка записи DECIMALPOINT1")});
+        const QStringList errors = shown(platform::MsgIcon::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("(FILTER1) = 2 с\r\n"))) << qPrintable(errors[0]);
+        EXPECT_TRUE(errors[0].endsWith(QStringLiteral("\r\nЗначения по умолчанию не записаны.")));
+        for (const QString& request : requests(from))
+            EXPECT_FALSE(request.startsWith(QStringLiteral("DECIMALPOINT"))) << qPrintable(request);
         test::messages().shown.clear();
     });
     device->faults.silent = false;
@@ -311,7 +336,8 @@ TEST_F(Brensa45XCheck, ALineDeadOnClosingNamesOnlyWhatTheCheckChanged)
 // network: the check switches the compensation on for its work and, closed
 // by Esc or by its close box, switches it off again and gives the relays
 // back as found. The defaults name what they write and write nothing on a
-// No; taken, they are what the module keeps, the compensation on.
+// No; taken, the relays the check set go back first, and the defaults are
+// what the module keeps, the compensation on.
 TEST_F(Brensa45XCheck, TheCompensationAndTheRelaysComeBackAsFound)
 {
     openModule(TprBrensa45X::kBrensa451);
@@ -344,7 +370,7 @@ TEST_F(Brensa45XCheck, TheCompensationAndTheRelaysComeBackAsFound)
             EXPECT_FALSE(dialog->isVisible());
         });
         EXPECT_EQ(get("DEVICEDIAG"), way == Way::Defaults ? 16 : 0);
-        EXPECT_EQ(get("HOSTDOUTS"), way == Way::Defaults ? 7 : 5);
+        EXPECT_EQ(get("HOSTDOUTS"), 5);
         EXPECT_TRUE(shown(platform::MsgIcon::Error).isEmpty()) << qPrintable(shown().join('|'));
     }
 }

@@ -134,8 +134,11 @@ QStringList compensatedSetup(const char* statusKey)
 {
     return kSaved + QStringList{asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), asked(statusKey), put("FILTER", 0)};
 }
-const QStringList kUnifiedSetup =
-    kSaved + QStringList{asked("OUTTYPE"), asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 0x100), put("FILTER", 0)};
+// The guard a restart or a border opens is kept too, so that closing gives
+// it back.
+const QStringList kUnifiedSetup = kSaved
+                                  + QStringList{asked("OUTTYPE"), asked("CALIBRATIONENABLE"), asked("DEVICEFUNCTION"),
+                                                put("DEVICEFUNCTION", 0x100), put("FILTER", 0)};
 const QStringList kResistanceTick = {asked("DIAGNOSTICS"), asked("INPUTOHM"),   asked("INPUTT"),
                                      asked("IOUT"),        asked("SENSORTYPE"), asked("SUBRANGE")};
 const QStringList kThermocoupleTick = {asked("DIAGNOSTICS"), asked("INPUTT"),     asked("INPUTMV"),
@@ -153,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckOpeningCase{k111, compensatedSetup("DIAGNOSTICS"), kThermocoupleTick, QStringLiteral("Поверка Ulvan-111")},
         CheckOpeningCase{k112, kUnifiedSetup, kUnifiedTick, QStringLiteral("Поверка Ulvan-112")},
         CheckOpeningCase{k113, kUnifiedSetup, kUnifiedTick, QStringLiteral("Поверка Ulvan-113")},
-        CheckOpeningCase{k114, {asked("DEVICEFUNCTION"), asked("SHIFTOFPOS"), asked("DEVICEFUNCTION"),
-                                      put("DEVICEFUNCTION", 1), put("SHIFTOFPOS", 0)},
+        CheckOpeningCase{k114, {asked("DEVICEFUNCTION"), asked("SHIFTOFPOS"), asked("CALIBRATIONENABLE"),
+                                asked("DEVICEFUNCTION"), put("DEVICEFUNCTION", 1), put("SHIFTOFPOS", 0)},
                     {asked("DIAGNOSTICS"), asked("LOCALPOS"), asked("ABSPOS"), asked("IOUT"), asked("SCALETYPE"),
                      asked("DEVICEFUNCTION")},
                     QStringLiteral("Поверка Ulvan-114")}),
@@ -479,10 +482,11 @@ TEST_F(ConvertersCheck, RmsOpeningSetsUpTheCheckAndTicks)
     set("DEVICEFUNCTION", 0x10F);
     set("WINFUNC", 1);
     check([&] {
-        EXPECT_EQ(requests(opened), (QStringList{asked("DEVICEFUNCTION"), asked("WINFUNC"), asked("DEVICEFUNCTION"),
-                                                 put("DEVICEFUNCTION", 0x10A), put("WINFUNC", 0), asked("DIAGNOSTICS"),
-                                                 asked("INPUTVALUE"), asked("IOUT"), asked("SENSORTYPE"),
-                                                 asked("SUBRANGE"), asked("OUTTYPE")}));
+        EXPECT_EQ(
+            requests(opened),
+            (QStringList{asked("DEVICEFUNCTION"), asked("WINFUNC"), asked("CALIBRATIONENABLE"), asked("DEVICEFUNCTION"),
+                         put("DEVICEFUNCTION", 0x10A), put("WINFUNC", 0), asked("DIAGNOSTICS"), asked("INPUTVALUE"),
+                         asked("IOUT"), asked("SENSORTYPE"), asked("SUBRANGE"), asked("OUTTYPE")}));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Поверка Ulvan-120"));
         EXPECT_EQ(shown("edInputValue"), QStringLiteral("230,0000"));
         EXPECT_EQ(shown("edOutputC"), QStringLiteral("13,200"));
@@ -530,9 +534,10 @@ TEST_F(ConvertersCheck, RmsAFailedFunctionReadIsShownOnceAndTheTickStarts)
     check([&] {
         EXPECT_EQ(messagesShown(), QStringList{QStringLiteral("Ошибка чтения DEVICEFUNCTION")});
         // The read is retried as a parameter read is, then passed by.
-        EXPECT_EQ(requests(opened).mid(0, 6),
-                  (QStringList{asked("DEVICEFUNCTION"), asked("DEVICEFUNCTION"), asked("DEVICEFUNCTION"),
-                               asked("WINFUNC"), asked("DEVICEFUNCTION"), asked("DIAGNOSTICS")}));
+        EXPECT_EQ(
+            requests(opened).mid(0, 7),
+            (QStringList{asked("DEVICEFUNCTION"), asked("DEVICEFUNCTION"), asked("DEVICEFUNCTION"), asked("WINFUNC"),
+                         asked("CALIBRATIONENABLE"), asked("DEVICEFUNCTION"), asked("DIAGNOSTICS")}));
         EXPECT_EQ(shown("edInputValue"), QStringLiteral("2,5000"));
     });
 }

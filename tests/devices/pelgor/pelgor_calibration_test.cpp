@@ -329,7 +329,8 @@ TEST_F(PelgorCalibration, TheDefaultsEndTheAdjustmentOrWriteNothing)
         EXPECT_TRUE(dialog->isVisible());
         ASSERT_EQ(test::shownTexts().size(), 1);
         EXPECT_TRUE(test::shownTexts()[0].contains(QStringLiteral("(SENSOR4) = Напряжение 0…50 мВ\r\n")));
-        EXPECT_TRUE(test::shownTexts()[0].contains(QStringLiteral("Управление выходами по сети: отключено")));
+        EXPECT_TRUE(
+            test::shownTexts()[0].contains(QStringLiteral("Управление выходами по сети будет отключено (HMICONTROL)")));
         test::messages().shown.clear();
 
         const quint16 hmi = row("HMICONTROL").modbusRegister;

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     QStringList{asked("HMICONTROL"), put("HMICONTROL", 6),
                                                 put("HOSTDISCRETEOUTPUTS", 0), put("HOSTPOWER", 0), put("SENSOR1", 20),
                                                 put("SENSOR2", 20), put("SENSOR3", 20), put("SENSOR4", 0)},
-                                    QStringLiteral("Управление выходами по сети: отключено")},
+                                    QStringLiteral("Управление выходами по сети будет отключено (HMICONTROL)")},
                     PelgorCheckCase{TprPelgor::kPelgor2,
                                     "TPelgor2CheckForm",
                                     "Поверка Pelgor-2",
@@ -394,7 +394,7 @@ TEST_F(PelgorCheck, EveryWayOfClosingLeavesTheUnitAsItShould)
                 const int boxes = deaf ? (way == Way::Defaults ? 2 : 1) : 0;
                 ASSERT_EQ(errors.size(), boxes) << qPrintable(errors.join('|'));
                 if (deaf) {
-                    const char* stayed = calibration ? "(SENSOR1)" : "HOSTDISCRETEOUTPUTS = 0";
+                    const char* stayed = calibration ? "(SENSOR1)" : "(HOSTDISCRETEOUTPUTS) = 0";
                     EXPECT_TRUE(errors.last().contains(QLatin1String(stayed))) << qPrintable(errors.last());
                 }
             }

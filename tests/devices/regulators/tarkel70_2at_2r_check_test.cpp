@@ -270,7 +270,7 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
                         "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1 с\r\n"
                         "Параметры каналов 1-2: Функция, Канал 1 (INPUTFUNC1) = 1\r\n"
                         "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 1\r\n"
-                        "HOSTDOUTS = 0\r\n"
+                        "Поверка Tarkel-70-2АТ/2Р: Управление по сети (HOSTDOUTS) = 0\r\n"
                         "В приборе остались значения поверки.")},
     };
     for (const Case& c : cases) {

@@ -174,6 +174,74 @@ TEST_F(CheckEngine, AFailedOpeningStopsAndKeptDefaultsAreNotGivenBack)
     EXPECT_EQ(requests(closing), (QStringList{"ALERTTHRESHOLD2=5"}));
 }
 
+// The factory settings are what the instrument keeps: the check's own
+// set-up they do not write goes back first, as found, so that none of it
+// stays behind them. Where the instrument refuses it, one box names what
+// stays and nothing of the button's goes out; closing then gives the
+// set-up back again.
+TEST_F(CheckEngine, FactorySettingsGoOutOnceTheSetUpTheyDoNotCoverIsBack)
+{
+    Table t = ProbeTable();
+    Of<Buttons>(t).buttons = {FactoryButton({Put("FILTER", 0)})};
+    set("ALERTTHRESHOLD1", 40);
+    int from = 0;
+    check(t, [&] {
+        from = mark();
+        in<QPushButton>("bbSetDefaultValues")->click();
+        EXPECT_EQ(requests(from), (QStringList{"ALERTTHRESHOLD1=40", "FILTER=0"}));
+        from = mark();
+    });
+    EXPECT_EQ(requests(from), QStringList{"ALERTTHRESHOLD2=5"});
+
+    test::messages().shown.clear();
+    check(t, [&] {
+        device->faults.silent = true;
+        in<QPushButton>("bbSetDefaultValues")->click();
+        EXPECT_TRUE(in<QPushButton>("bbSetDefaultValues")->isEnabled());
+        EXPECT_EQ(writesTo("FILTER").count(QStringLiteral("0")), 1);
+        const QStringList texts = shownTexts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Не удалось восстановить значения параметров:\r\n")))
+            << texts[1].toStdString();
+        EXPECT_TRUE(texts[1].contains(QStringLiteral("ALERTTHRESHOLD1 = 40\r\n"))) << texts[1].toStdString();
+        EXPECT_TRUE(texts[1].endsWith(QStringLiteral("\r\nЗначения по умолчанию не записаны.")));
+        device->faults.silent = false;
+        from = mark();
+    });
+    EXPECT_TRUE(requests(from).contains(QStringLiteral("ALERTTHRESHOLD1=40")));
+}
+
+// A register no page shows is named as the check shows it, the dialog's
+// caption standing for the tab: a toggle by its box, a grid's cell by its
+// row and its column's head, the rest as the table words it.
+TEST_F(CheckEngine, WhatNoPageShowsIsNamedAsTheCheckShowsIt)
+{
+    Table t = ProbeTable();
+    const Toggle spare{"chbSpare", QStringLiteral("Запасной выход"), "ALERTTHRESHOLD2", false, false};
+    t.panels.emplace_back(spare);
+    t.names = {{"DEVICEFUNCTION", QStringLiteral("Функция прибора")}};
+    Of<Buttons>(t).buttons = {DefaultsButton({SetToggle(spare, true), Put("DEVICEFUNCTION", 2)})};
+    Table grid;
+    grid.caption = QStringLiteral("Поверка модуля");
+    Grid g;
+    g.rows = {{QStringLiteral("Каналы:"), {}, {QStringLiteral("Канал 1")}},
+              {QStringLiteral("Порог по сети:"), {{CellKind::Entry, "edHost", 1}}}};
+    g.reads = {{QStringLiteral("ALERTTHRESHOLD1"), GridRead::Shows::Value, {"edHost"}}};
+    grid.panels = {g, Buttons{{DefaultsButton({Put("ALERTTHRESHOLD1", 4)})}}};
+    test::messages().answer = platform::mbNo;
+    check(t, [&] { in<QPushButton>("bbSetDefaultValues")->click(); });
+    check(grid, [&] { in<QPushButton>("bbSetDefaultValues")->click(); });
+    test::messages().answer = 0;
+    EXPECT_EQ(shownTexts(),
+              (QStringList{QStringLiteral("В прибор будут записаны значения по умолчанию:\r\n"
+                                          "Поверка пробы: Запасной выход (ALERTTHRESHOLD2) = да\r\n"
+                                          "Поверка пробы: Функция прибора (DEVICEFUNCTION) = 2\r\n"
+                                          "Записать?"),
+                           QStringLiteral("В прибор будут записаны значения по умолчанию:\r\n"
+                                          "Поверка модуля: Порог по сети, Канал 1 (ALERTTHRESHOLD1) = 4\r\n"
+                                          "Записать?")}));
+}
+
 // Forced registers: each read after the set-up is set for the check and
 // written back on closing; one that cannot be read is left alone and named.
 TEST_F(CheckEngine, ForcedRegistersComeBackAndAnUnreadOneIsNamed)
@@ -467,8 +535,9 @@ TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
                                           20,
                                           21,
                                           QStringLiteral("Компенсация термоЭДС ХС"),
-                                          QStringLiteral("осталась включена"),
-                                          QStringLiteral("осталась отключена")};
+                                          QStringLiteral("включена"),
+                                          QStringLiteral("отключена"),
+                                          QStringLiteral("осталась")};
     Table t = ProbeTable();
     t.saved.clear();
     t.moments.opening = {dlg::SwitchState(compensation, false)};

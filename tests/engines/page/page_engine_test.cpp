@@ -399,6 +399,24 @@ TEST_F(PageEngine, RowHandlesPlaceTheirControlsBesideTheirCaptions)
               QStringLiteral("Проба: Значение, Порог 2 (ALERTTHRESHOLD2)"));
 }
 
+// A control the instrument's variant hides names its register only where no
+// control the user sees does: a dialog that writes it still says it in the
+// page's words.
+TEST_F(PageEngine, AControlTheVariantHidesNamesOnlyWhatNothingShownNames)
+{
+    TabSheet& t = sheet();
+    t.read(QStringLiteral("FILTER")).input("edHiddenFilter", "Фильтр выхода 2:", IntRange(0, 9));
+    t.read(QStringLiteral("ALERTTHRESHOLD1")).input("edHiddenThreshold", "Порог выхода 2:", IntRange(0, 99));
+    t.read(QStringLiteral("FILTER")).input("edFilter", "Фильтр:", IntRange(0, 9));
+    custom->ShowPart({QStringLiteral("edHiddenFilter"), QStringLiteral("edHiddenThreshold")},
+                     Shown::ByModel([](TprModel&) { return qint64(1); }, [](qint64 code) { return code == 2; }));
+    showCustom();
+    ASSERT_FALSE(own<QWidget>("edHiddenThreshold")->isVisible());
+    const RegisterNames names = custom->RegisterNaming();
+    EXPECT_EQ(names.name(QStringLiteral("FILTER")), QStringLiteral("Проба: Фильтр (FILTER)"));
+    EXPECT_EQ(names.name(QStringLiteral("ALERTTHRESHOLD1")), QStringLiteral("Проба: Порог выхода 2 (ALERTTHRESHOLD1)"));
+}
+
 // The keyboard walks rows as they are laid out, row by row from the rows
 // before them to the row after them, whatever order their controls were
 // declared in.

@@ -3,6 +3,7 @@
 // how a state register is polled, and the dialog's typed values.
 
 #include "core/dialogs/DialogSteps.h"
+#include "core/nodes/prModel.h"
 #include "support/TestEnv.h"
 #include "synthetic/prSynthetic.h"
 
@@ -179,4 +180,46 @@ TEST_F(DialogSteps, BitsAreClearedOrSetInTheRegistersLastValue)
             log << entry.section(QLatin1Char('@'), 0, 0);
         EXPECT_EQ(log, c.log);
     }
+}
+
+// A question asked before steps go out names every write they make: a
+// write as the page names its register, a switched state and a step that
+// says in words what it does by those words, a sequence by its steps; an
+// action of a table's own says nothing unless it says it in words. The
+// keys and states a button covers come from the same steps.
+TEST_F(DialogSteps, EveryWriteOfTheStepsIsSaidAsTheyWillMakeIt)
+{
+    host.opener.names.add(QStringLiteral("A"), QStringLiteral("Входы: Фильтр"));
+    const SwitchedState compensation{"DIAG",
+                                     4,
+                                     "EN",
+                                     77,
+                                     "CMD",
+                                     20,
+                                     21,
+                                     QStringLiteral("Компенсация"),
+                                     QStringLiteral("включена"),
+                                     QStringLiteral("отключена"),
+                                     QStringLiteral("осталась")};
+    const Steps steps{Put("A", 1).retried(),
+                      SwitchState(compensation, true),
+                      Sequence({Put("B", 2), Put("C", 3)}),
+                      Sequence({Put("EN", 5), Put("CMD", 23)}).saying(QStringLiteral("Рестарт прибора")),
+                      ClearBits("F", 1),
+                      ClearBits("G", 1).saying(QStringLiteral("Управление по сети будет отключено (G)"))};
+    EXPECT_EQ(WritesOf(host, steps),
+              (QStringList{QStringLiteral("Входы: Фильтр (A) = 1"), QStringLiteral("Компенсация будет включена"),
+                           QStringLiteral("B = 2"), QStringLiteral("C = 3"), QStringLiteral("Рестарт прибора"),
+                           QStringLiteral("Управление по сети будет отключено (G)")}));
+    EXPECT_EQ(KeysOf(steps),
+              (QStringList{QStringLiteral("A"), QStringLiteral("EN"), QStringLiteral("CMD"), QStringLiteral("B"),
+                           QStringLiteral("C"), QStringLiteral("EN"), QStringLiteral("CMD")}));
+    ASSERT_EQ(SwitchesOf(steps).size(), 1u);
+    EXPECT_STREQ(SwitchesOf(steps).front().statusKey, "DIAG");
+
+    // A write with retries is sent again as a parameter write is until the
+    // instrument takes it.
+    host.refused = {QStringLiteral("A")};
+    EXPECT_EQ(dlg::Run(host, {Put("A", 1).retried()}), QStringLiteral("Ошибка записи A"));
+    EXPECT_EQ(host.log.size(), kParamAttempts);
 }
