@@ -128,6 +128,7 @@ void TBrensa45XForm::PrepareShow()
     // Programs live no longer than the page shows.
     for (const Unit& u : repeat(4)) {
         Programs.at(std::size_t(u.index())).clear();
+        shownDecimals_.at(std::size_t(u.index())) = 0;
         ShowProgram(u.number());
     }
 }
