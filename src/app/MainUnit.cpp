@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSplitter>
@@ -458,9 +459,14 @@ void TMainForm::closeWhenIdle()
 {
     // The handler that was running finishes first, with failed exchanges.
     // A modal window still up (a dialog, the search) is then closed as its
-    // own close would close it, and the program follows.
+    // own close would close it, and the program follows. A message box is
+    // the user's to close: the only ones shown now say what an instrument
+    // was left holding (platform::heldStateBox).
     QTimer::singleShot(0, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (qobject_cast<QMessageBox*>(modal)) {
+            QTimer::singleShot(20, this, [this] { closeWhenIdle(); });
+        } else if (modal) {
             modal->close();
             QTimer::singleShot(20, this, [this] { closeWhenIdle(); });
         } else {

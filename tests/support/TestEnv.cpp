@@ -21,6 +21,8 @@ FixedComputerTime* gComputerTime = nullptr;
 int RecordingMessages::show(QWidget*, const QString& caption, const QString& text, platform::MsgIcon icon, int buttons)
 {
     shown.append({caption, text, icon});
+    if (whileShown)
+        whileShown(text);
     if (answer)
         return answer;
     for (int b = 1; b <= platform::mbIgnore; b <<= 1)

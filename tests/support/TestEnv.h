@@ -22,6 +22,8 @@ public:
     int show(QWidget*, const QString& caption, const QString& text, platform::MsgIcon icon, int buttons) override;
     QList<RecordedMessage> shown;
     int answer = 0; // 0: the first offered button
+    // Runs while a box is up, with its text: the user reading it.
+    std::function<void(const QString& text)> whileShown;
 };
 
 class RecordingHelp : public platform::Help {

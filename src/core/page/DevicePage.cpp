@@ -137,6 +137,15 @@ Shown Shown::AtShow(const QString& key, std::function<bool(const QString* value)
     return shown;
 }
 
+Shown Shown::ByVariant(const QString& key, std::function<bool(qint64 code)> when)
+{
+    Shown shown;
+    shown.source_ = Source::ByVariant;
+    shown.key_ = key;
+    shown.byCode_ = std::move(when);
+    return shown;
+}
+
 Shown Shown::ByModel(qint64 (*variant)(TprModel& model), std::function<bool(qint64 code)> when)
 {
     Shown shown;
@@ -252,31 +261,59 @@ void TDevicePage::EnablePart(const QStringList& names, Shown when)
     shownAtShow_.at(before).enables = true;
 }
 
+struct TDevicePage::ShowAsking {
+    std::map<QString, std::optional<QString>> texts;
+    std::map<QString, std::optional<qint64>> variants;
+    std::map<qint64 (*)(TprModel&), qint64> codes;
+    // The keys still unanswered after their retries, each once.
+    QStringList unread;
+
+    void note(const QString& key, bool read)
+    {
+        if (!read && !unread.contains(key, Qt::CaseInsensitive))
+            unread << key;
+    }
+};
+
+std::pair<bool, bool> TDevicePage::shownAtShow(const Shown& when, ShowAsking& asked)
+{
+    // What a part shows by tells a firmware or a variant: a lost reply is
+    // asked again, as a parameter read is.
+    if (when.source_ == Shown::Source::ByModel) {
+        auto code = asked.codes.find(when.variant_);
+        if (code == asked.codes.end())
+            code = asked.codes.emplace(when.variant_, when.variant_(Model())).first;
+        const bool shown = when.byCode_(code->second);
+        return {shown, !shown};
+    }
+    if (when.source_ == Shown::Source::ByVariant) {
+        auto code = asked.variants.find(when.key_);
+        if (code == asked.variants.end())
+            code = asked.variants.emplace(when.key_, Model().ReadVariant(when.key_)).first;
+        asked.note(when.key_, code->second.has_value());
+        // A variant that cannot be told hides nothing of its own: the parts
+        // of every variant are left out until a show reads it.
+        if (!code->second)
+            return {false, false};
+        const bool shown = when.byCode_(*code->second);
+        return {shown, !shown};
+    }
+    auto text = asked.texts.find(when.key_);
+    if (text == asked.texts.end()) {
+        QString value;
+        const bool read = Model().ReadParam(when.key_, value);
+        text = asked.texts.emplace(when.key_, read ? std::optional(value) : std::nullopt).first;
+    }
+    asked.note(when.key_, text->second.has_value());
+    return {when.byText_(text->second ? &*text->second : nullptr), false};
+}
+
 void TDevicePage::applyShownAtShow()
 {
-    // Each register and each variant asked once, whatever follows it.
-    std::map<QString, std::optional<QString>> texts;
-    std::map<qint64 (*)(TprModel&), qint64> codes;
-    const auto shownNow = [this, &texts, &codes](const Shown& when) {
-        if (when.source_ == Shown::Source::ByModel) {
-            auto code = codes.find(when.variant_);
-            if (code == codes.end())
-                code = codes.emplace(when.variant_, when.variant_(Model())).first;
-            return when.byCode_(code->second);
-        }
-        auto text = texts.find(when.key_);
-        if (text == texts.end()) {
-            // What a part shows by tells a firmware or a variant: a lost reply
-            // is asked again, as a parameter read is.
-            QString value;
-            text = texts.emplace(when.key_, Model().ReadParam(when.key_, value) ? std::optional(value) : std::nullopt)
-                       .first;
-        }
-        return when.byText_(text->second ? &*text->second : nullptr);
-    };
+    ShowAsking asked;
     hiddenByVariant_.clear();
     for (const ShownPart& p : shownAtShow_) {
-        const bool shown = shownNow(p.when);
+        const auto [shown, variantHides] = shownAtShow(p.when, asked);
         if (p.enables) {
             for (const QPointer<QWidget>& part : p.parts)
                 if (part)
@@ -284,9 +321,12 @@ void TDevicePage::applyShownAtShow()
             continue;
         }
         setPartsShown(p.parts, shown);
-        if (!shown && p.when.source_ == Shown::Source::ByModel)
+        if (variantHides)
             hiddenByVariant_.insert(hiddenByVariant_.end(), p.parts.begin(), p.parts.end());
     }
+    // The page lacks what those reads decide: it says why.
+    for (const QString& key : asked.unread)
+        platform::errorBox(nullptr, UnknownVariantText(key));
 }
 
 void TDevicePage::AddStoredRule(const QString& key, StoredRule rule)

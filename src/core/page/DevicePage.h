@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class AppHelpHook;
@@ -95,8 +96,16 @@ public:
     // after PrepareShow, retried as a parameter read is: when gets the value
     // text, or none when every attempt failed (a variant that cannot be
     // told: show neither variant's own parts). The parts keep that state
-    // until the page shows again.
+    // until the page shows again. A key whose read still fails is named in
+    // an error box (UnknownVariantText), once per key and show: the page
+    // then lacks what the read decides.
     static Shown AtShow(const QString& key, std::function<bool(const QString* value)> when);
+    // By the variant code the key's register holds (a device code), read
+    // as AtShow reads it, a text that is no integer counting as a failed
+    // attempt: when gets the code. The parts a told variant hides are its
+    // own, as with ByModel. A code that cannot be read shows neither
+    // variant's parts (when is not asked) and is named in the box.
+    static Shown ByVariant(const QString& key, std::function<bool(qint64 code)> when);
     // By the model's variant, asked when the page shows (as AtShow): the
     // parts of one variant function share one asking.
     static Shown ByModel(qint64 (*variant)(TprModel& model), std::function<bool(qint64 code)> when);
@@ -109,7 +118,7 @@ public:
 
 private:
     friend class ::TDevicePage;
-    enum class Source { AtShow, ByModel, EveryTick };
+    enum class Source { AtShow, ByVariant, ByModel, EveryTick };
     Source source_ = Source::AtShow;
     QString key_;
     std::function<bool(const QString*)> byText_;
@@ -310,10 +319,15 @@ private:
         bool enables = false;
     };
     std::vector<ShownPart> shownAtShow_;
-    // The parts the instrument's variant hid when the page last showed:
-    // the controls in them have no say over a configuration file.
+    // The parts the instrument's variant hid when the page last showed
+    // (ByModel, or ByVariant with the code read): the controls in them
+    // have no say over a configuration file.
     std::vector<QPointer<QWidget>> hiddenByVariant_;
     void applyShownAtShow();
+    // What one show asked for its parts: each register and each variant once.
+    struct ShowAsking;
+    // Whether a part shows by when, and whether a variant read hides it.
+    std::pair<bool, bool> shownAtShow(const page::Shown& when, ShowAsking& asked);
     // Qt turns onto a hidden tab as onto any other; the page passes it by.
     void PassHiddenTab();
     int shownTab_ = 0;

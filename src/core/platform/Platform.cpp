@@ -135,4 +135,9 @@ int messageBox(QWidget* owner, const QString& text, MsgIcon icon, int buttons)
     return messages().show(owner, QString::fromLatin1(kAppCaption), text, icon, buttons);
 }
 
+void heldStateBox(QWidget* owner, const QString& text)
+{
+    messages().show(owner, QString::fromLatin1(kAppCaption), text, MsgIcon::Error, mbOk);
+}
+
 } // namespace platform

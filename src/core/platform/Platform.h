@@ -170,6 +170,11 @@ inline void infoBox(QWidget* owner, const QString& text) { messageBox(owner, tex
 // answers with its cancelling button, or OK.
 void setEnding(bool ending);
 bool ending();
+// An error box that says what an instrument was left holding by an
+// operation cut short (a transfer of many registers), shown even while the
+// program ends: the port's box cannot say it, and the user must know that
+// the operation has to be repeated.
+void heldStateBox(QWidget* owner, const QString& text);
 
 // Every message box of the program carries this caption.
 inline constexpr const char* kAppCaption = "Telvane";

@@ -142,7 +142,11 @@ int TBrensa45XForm::ProgramDecimals(int program) const
 {
     const std::optional<QString>& point = DecimalPoints.at(std::size_t(program - 1)).kept();
     qint64 decimals = 0;
-    return point && numtext::tryInt64(*point, decimals) && decimals >= 0 && decimals <= 9 ? int(decimals) : 0;
+    if (point && numtext::tryInt64(*point, decimals) && decimals >= 0 && decimals <= 9)
+        return int(decimals);
+    // A point the module does not tell now changes nothing: the steps are
+    // the user's, shown and entered as they were.
+    return shownDecimals_.at(std::size_t(program - 1));
 }
 
 SlotTableSpec TBrensa45XForm::ProgramSpec(int n)
@@ -449,7 +453,9 @@ void TBrensa45XForm::bbWriteSlotsClick(int n)
     default:
         return;
     }
-    platform::errorBox(nullptr, error + QStringLiteral("\r\n") + heldAfterCutWrite(result, written, total));
+    // Also when the line itself died: the port's box cannot say what the
+    // module was left with.
+    platform::heldStateBox(nullptr, error + QStringLiteral("\r\n") + heldAfterCutWrite(result, written, total));
 }
 
 void TBrensa45XForm::bbSaveSlotsToFileClick(int n)

@@ -76,9 +76,6 @@ constexpr int kBoxSpacing = 6;
 
 const ServiceUnlock kServiceUnlock{"CALIBRATIONENABLE", chosen::kBrensa45XServiceGuard};
 
-// The variant by the module's device code, retried; 0 unread.
-qint64 DeviceCode(TprModel& model) { return static_cast<TprBrensa45X&>(model).GetDeviceCode(); }
-
 } // namespace
 
 TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node, host)
@@ -102,11 +99,13 @@ TBrensa45XForm::TBrensa45XForm(TprNode& node, QWidget* host) : TDevicePage(node,
     for (const Unit& u : repeat(4))
         BuildProgramTab(Tab(kProgramTabs + u.index()), u);
     // The current outputs' tabs unless the module says it has discrete
-    // outputs, and the other way round; a module that does not say shows both.
+    // outputs, and the other way round; a module that does not say shows
+    // neither kind, never one guessed for it.
+    const QString code = QStringLiteral("DEVICECODE");
     ShowPart({QStringLiteral("TabSheet5"), QStringLiteral("TabSheet11")},
-             Shown::ByModel(DeviceCode, [](qint64 code) { return !TprBrensa45X::HasDiscreteOutputs(code); }));
+             Shown::ByVariant(code, [](qint64 c) { return !TprBrensa45X::HasDiscreteOutputs(c); }));
     ShowPart({QStringLiteral("TabSheet16"), QStringLiteral("TabSheet23")},
-             Shown::ByModel(DeviceCode, [](qint64 code) { return code != TprBrensa45X::kBrensa450; }));
+             Shown::ByVariant(code, [](qint64 c) { return c != TprBrensa45X::kBrensa450; }));
     BuildInputParametersTab(Tab(kInputParametersTab));
     BuildConvertersTab(Tab(kConvertersTab));
     BuildComparatorsTab(Tab(kComparatorsTab));
@@ -129,6 +128,7 @@ void TBrensa45XForm::PrepareShow()
     // Programs live no longer than the page shows.
     for (const Unit& u : repeat(4)) {
         Programs.at(std::size_t(u.index())).clear();
+        shownDecimals_.at(std::size_t(u.index())) = 0;
         ShowProgram(u.number());
     }
 }

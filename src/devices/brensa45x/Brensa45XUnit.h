@@ -62,7 +62,8 @@ public:
     // program's tab alone changes it.
     std::array<brensa45x::TclSlots, 4> Programs;
     // The decimals of program n's set points: its input channel's decimal
-    // point, 0 while that cannot be read.
+    // point; while that cannot be read, those the program's view shows (0
+    // until a point was read since the page showed).
     int ProgramDecimals(int program) const;
     // The most steps the user adds by hand.
     static constexpr int kMaxStepsByHand = 60;

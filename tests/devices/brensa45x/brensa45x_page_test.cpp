@@ -83,7 +83,8 @@ protected:
 // Every tab at its place with its caption and help; the output tabs by the
 // device code read at show with its retries: a current-output module, a
 // discrete-output one (also after a lost reply), and one whose code cannot
-// be read.
+// be read, which shows neither kind and says why, until a later show reads
+// its code.
 TEST_F(Brensa45XPage, TabsKeepTheirPlacesAndTheVariantChoosesTheOutputTabs)
 {
     struct Tab {
@@ -123,11 +124,19 @@ TEST_F(Brensa45XPage, TabsKeepTheirPlacesAndTheVariantChoosesTheOutputTabs)
     loseReadsOf("DEVICECODE", 1);
     reopen();
     EXPECT_EQ(outputTabsShown(), (QList<bool>{false, false, true, true}));
+    EXPECT_TRUE(shownTexts().isEmpty());
     device->received.clear();
     drop("DEVICECODE");
     reopen();
-    EXPECT_EQ(outputTabsShown(), (QList<bool>{true, true, true, true}));
+    EXPECT_EQ(outputTabsShown(), (QList<bool>{false, false, false, false}));
     EXPECT_EQ(readsOf("DEVICECODE"), kParamAttempts);
+    EXPECT_EQ(shownTexts(), QStringList{UnknownVariantText(QStringLiteral("DEVICECODE"))});
+    showTab(1);
+    test::snapshot(main.get(), QStringLiteral("brensa45x-variant-unread"));
+    set("DEVICECODE", TprBrensa45X::kBrensa452);
+    reopen();
+    EXPECT_EQ(outputTabsShown(), (QList<bool>{false, false, true, true}));
+    EXPECT_EQ(shownTexts().size(), 1);
 }
 
 TEST_F(Brensa45XPage, TheServiceTabGoesOneTickAfterProtectedMode)

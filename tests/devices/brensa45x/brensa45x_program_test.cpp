@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,7 +130,9 @@ TEST_F(Brensa45XPrograms, AProgramIsReadFromTheModuleStepByStep)
 
 // A read that does not bring the module's program whole (a dead line, a
 // step number the module does not confirm) or finds no steps leaves the
-// tab's program, unsaved as it may be, in the list and on screen.
+// tab's program, unsaved as it may be, in the list and on screen, its set
+// points in the decimals they were shown in while the page's ticks cannot
+// read the channel's decimal point.
 TEST_F(Brensa45XPrograms, AReadThatFailsKeepsTheTabsProgram)
 {
     struct Case {
@@ -155,8 +158,10 @@ TEST_F(Brensa45XPrograms, AReadThatFailsKeepsTheTabsProgram)
                                  std::vector<Brensa45XStep>(kThreeSteps.begin(), kThreeSteps.begin() + c.steps));
         sim::scriptBrensa45XProgram(*device, c.faults);
         device->faults.silent = c.dead;
+        tick();
         test::messages().shown.clear();
         button("bbReadSlots", 1)->click();
+        tick();
         device->faults.silent = false;
         EXPECT_EQ(test::shownTexts(), QStringList{QString::fromUtf8(c.message)
                                                   + QStringLiteral("\r\nСписок шагов на вкладке не изменен.")});
@@ -250,6 +255,54 @@ TEST_F(Brensa45XPrograms, AWriteCutShortLeavesTheModuleNothingToRun)
     }
 }
 
+// The line itself dies during a write: the port's box, then what the
+// module holds and that the write must be repeated, as when the module
+// stops answering; the program closes once the user has read it.
+TEST_F(Brensa45XPrograms, ALineLostDuringAWriteSaysWhatTheModuleHolds)
+{
+    const std::vector<Brensa45XStep> old = {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}, {5, 5, 0}};
+    const std::vector<Brensa45XStep> written = {{10, 10, 0}, {20, 20, 0}, {30, 30, 0}, {40, 40, 0}};
+    openModule();
+    showTab(programTab(1));
+    set("DECIMALPOINT1", 0);
+    tick();
+    for (const Brensa45XStep& s : written)
+        ASSERT_TRUE(addStep(1, QStringLiteral("00:00:%1").arg(s.seconds), QString::number(s.setPoint)));
+    sim::setBrensa45XProgram(*device, 1, old);
+    const int mark = requestsSince(0);
+    test::clock().onSleep = [&](qint64) {
+        if (line.failWriteAfter < 0 && requests(mark).contains(QStringLiteral("SPVALUE1=30")))
+            line.failWriteAfter = line.writes;
+    };
+    // The module's box stays up, the program with it, while the user reads.
+    bool readWhole = false;
+    test::messages().whileShown = [&](const QString& text) {
+        if (!text.startsWith(QStringLiteral("Ошибка записи шага")))
+            return;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Telvane"), text);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QTest::qWait(100);
+        readWhole = box.isVisible() && main->isVisible();
+    };
+    test::messages().shown.clear();
+    button("bbWriteSlots", 1)->click();
+    test::clock().onSleep = nullptr;
+    test::messages().whileShown = nullptr;
+    EXPECT_TRUE(readWhole);
+    EXPECT_TRUE(main->PortFailed);
+    EXPECT_EQ(test::shownTexts(),
+              (QStringList{QStringLiteral("Возможно, используемый COM-порт отключен!\r\nПрограмма будет закрыта."),
+                           QStringLiteral("Ошибка записи шага в прибор!\r\nЗаписано шагов: 2 из 4. Число шагов в "
+                                          "приборе обнулено: программа в приборе пуста и не будет выполняться. "
+                                          "Повторите запись.")}));
+    EXPECT_EQ(get("STEPS1"), 0);
+    std::vector<Brensa45XStep> held(written.begin(), written.begin() + 2);
+    held.insert(held.end(), old.begin() + 2, old.end());
+    EXPECT_EQ(sim::brensa45XProgram(*device, 1), held);
+    QTRY_VERIFY(!main->isVisible());
+}
+
 // A program from a file may hold what the module cannot keep: every step is
 // tested before the first exchange, and the first bad one is named.
 TEST_F(Brensa45XPrograms, AStepTheModuleCannotKeepStopsTheWriteBeforeItStarts)
@@ -337,13 +390,14 @@ TEST_F(Brensa45XPrograms, TheStepEditorTakesOnlyWhatTheModuleKeeps)
     }
     EXPECT_EQ(rowOf(1, 0).mid(0, 3), (QStringList{"1", "18:12:15", "12,3"}));
 
-    // With the decimal point unread the set point is whole; the list shows
-    // the steps in the decimals the page has.
+    // With the decimal point unread the editor and the list keep the
+    // decimals they had.
     drop("DECIMALPOINT1");
     tick();
     ASSERT_TRUE(addStep(1, QStringLiteral("0:00:01"), QStringLiteral("12,34")));
-    EXPECT_EQ(page()->Programs[0].back().SPValue, 12);
-    EXPECT_EQ(rowOf(1, 0).at(2), QStringLiteral("123"));
+    EXPECT_EQ(page()->Programs[0].back().SPValue, 123);
+    EXPECT_EQ(rowOf(1, 0).at(2), QStringLiteral("12,3"));
+    EXPECT_EQ(rowOf(1, 2).at(2), QStringLiteral("12,3"));
 }
 
 TEST_F(Brensa45XPrograms, TheListsButtonsFollowTheSelectionAndTheLimit)

@@ -98,8 +98,8 @@ TEST_F(Brensa410Revision, AnOlderModuleGetsTheWizard)
 
 // A reply of the revision lost as the page shows is asked again: a module
 // of revision 17 keeps its page. One that never answers is taken for
-// neither revision: no revision-17 tab or rows, and not the older
-// firmware's LRC box; "Настройка..." asks the revision again and opens
+// neither revision, and a box says so: no revision-17 tab or rows, and not
+// the older firmware's LRC box; "Настройка..." asks the revision again and opens
 // nothing while it still does not answer, then the dialog of the revision
 // it tells.
 TEST_F(Brensa410Revision, ARevisionThatDoesNotAnswerPicksNoFirmware)
@@ -110,9 +110,12 @@ TEST_F(Brensa410Revision, ARevisionThatDoesNotAnswerPicksNoFirmware)
     EXPECT_TRUE(tabShown(kExtra));
     EXPECT_TRUE(tabShown(kService));
     EXPECT_FALSE(enabled("chbLRC"));
+    EXPECT_TRUE(test::shownTexts().isEmpty());
 
     device->holding.erase(row("REVID").modbusRegister);
     form->FormShow();
+    EXPECT_EQ(test::shownTexts(), QStringList{UnknownVariantText(QStringLiteral("REVID"))});
+    test::messages().shown.clear();
     EXPECT_FALSE(tabShown(kExtra));
     EXPECT_FALSE(tabShown(kService));
     EXPECT_FALSE(enabled("chbLRC"));
