@@ -274,7 +274,9 @@ struct Expected {
     // The bounds' registers, shown as the instrument gives them (in
     // edScaleLow and edScaleHigh); their labels follow the sensor type (-1:
     // none chosen): set by the tick when the list's position changes, and at
-    // once by the operator's choice.
+    // once by the operator's choice. Every instrument with such a check
+    // keeps its bounds under the names below; only the engine's own tests,
+    // on an instrument of theirs, name others.
     const char* lowKey = "SCALELOW";
     const char* highKey = "SCALEHIGH";
     std::function<QString(const dlg::Host&, int sensor, bool high)> boundLabel;
