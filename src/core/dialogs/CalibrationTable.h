@@ -6,6 +6,7 @@
 // controls it lays out and the values its refresh shows. The dialog engine
 // (CalibrationDialog.h) runs such a table.
 
+#include "core/dialogs/ControlRef.h"
 #include "core/dialogs/DialogReads.h"
 #include "core/dialogs/DialogSteps.h"
 
@@ -467,6 +468,8 @@ struct Table {
     Moments moments;
     // The family's own part of the dialog; none: the engine's alone.
     std::shared_ptr<const Addition> addition;
+    // The controls the table's steps reach, bound as the dialog is built.
+    dlg::ControlRefs controls;
 };
 
 // The cold-junction reference edit (20,0 °C) with the button that

@@ -4,6 +4,7 @@
 // lists the operator may change and the buttons below them. The check
 // engine (CheckDialog.h) runs such a table.
 
+#include "core/dialogs/ControlRef.h"
 #include "core/dialogs/DialogReads.h"
 #include "core/dialogs/DialogSteps.h"
 #include "core/page/InputStatus.h"
@@ -450,6 +451,9 @@ struct Table {
     // Read on opening before anything is written, written back on closing
     // unless the factory settings were kept (kDefaultsKept).
     std::vector<const char*> saved;
+    // The controls the table's steps and own panels reach, bound as the
+    // dialog is built.
+    dlg::ControlRefs controls;
 };
 
 // The table's first panel of a kind, for a table made in steps; none

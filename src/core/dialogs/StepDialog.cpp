@@ -5,6 +5,7 @@
 #include "core/widgets/WindowPlace.h"
 
 #include <QList>
+#include <stdexcept>
 
 namespace {
 
@@ -108,6 +109,25 @@ bool TStepDialog::Read(const QString& key, QString& value)
 void TStepDialog::RunPlan() { plan_.run(Node(), this); }
 
 QWidget* TStepDialog::Control(const QString& name) const { return findChild<QWidget*>(name); }
+
+void TStepDialog::BindControls(const dlg::ControlRefs& controls)
+{
+    for (const dlg::ControlRefs::Declared& d : controls.declared()) {
+        QWidget* control = findChild<QWidget*>(QString::fromLatin1(d.name));
+        if (!control)
+            throw std::logic_error(std::string("a handle to a control the dialog does not hold: ") + d.name);
+        if (!d.fits(*control))
+            throw std::logic_error(std::string("a handle to a control of another kind: ") + d.name + " is no "
+                                   + d.kind);
+        bound_[d.name] = control;
+    }
+}
+
+QWidget* TStepDialog::Bound(const char* name) const
+{
+    const auto it = bound_.find(name);
+    return it != bound_.end() ? it->second.data() : nullptr;
+}
 
 void TStepDialog::KeepSettings(const std::vector<const char*>& keys)
 {
