@@ -17,7 +17,7 @@ export CMAKE_GENERATOR ?= $(if $(shell command -v ninja),Ninja,Unix Makefiles)
 # the setting it has until UNITY is given again.
 TREE_FLAGS = $(if $(WERROR),-DTELVANE_WERROR=$(WERROR)) $(if $(UNITY),-DTELVANE_UNITY=$(UNITY))
 
-.PHONY: all deps build run demo test style format bench fuzz sanitize clean
+.PHONY: all deps configure build run demo test style format bench fuzz sanitize clean
 
 all: build
 
@@ -28,17 +28,24 @@ $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(TREE_FLAGS)
 
 # A tree configured before, or with the other setting, is set again first.
-build: deps $(BUILD)/CMakeCache.txt
+configure: deps $(BUILD)/CMakeCache.txt
 	@if { [ -n "$(WERROR)" ] && ! grep -qx 'TELVANE_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt; } || \
 	  { [ -n "$(UNITY)" ] && ! grep -qx 'TELVANE_UNITY:BOOL=$(UNITY)' $(BUILD)/CMakeCache.txt; }; then \
 	  cmake -S . -B $(BUILD) $(TREE_FLAGS); fi
+
+# Everything: the program, telvane-sim, the tests and the benchmarks.
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# run and demo build only what they start: a fresh tree's tests would
+# take most of the time before the window shows.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target telvane
 	$(BUILD)/telvane
 
 # The program on a simulated bus (demo/bus.txt), no instruments needed.
-demo: build
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target telvane telvane-sim
 	./scripts/demo.sh $(BUILD)
 
 test: WERROR ?= ON

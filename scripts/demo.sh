@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the program against a simulated bus: telvane-sim serves demo/bus.txt
 # on a pseudo-terminal, the program offers that terminal as an extra port,
-# and the simulator stops when the program exits.
+# and the simulator stops when the program exits. It needs only those two
+# of the build (`make demo` builds them, and nothing else, first).
 #   scripts/demo.sh [BUILD_DIR] [program arguments...]
 set -euo pipefail
 
@@ -11,6 +12,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$build" && pwd)
 link="$build/ttyDEMO"
 log="$build/demo-sim.log"
+
+for program in telvane telvane-sim; do
+  if [ ! -x "$build/$program" ]; then
+    echo "$build/$program is not built: make demo, or cmake --build $build --target telvane telvane-sim" >&2
+    exit 1
+  fi
+done
 
 sim_pid=""
 app_pid=""

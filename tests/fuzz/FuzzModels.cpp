@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,7 +85,7 @@ void addToTotalTime(int* argc, char*** argv, qint64 tookMs)
 
 } // namespace
 
-void Models::start(int* argc, char*** argv)
+void Models::start(int* argc, char*** argv, const std::vector<int>& codes)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
@@ -110,7 +111,8 @@ void Models::start(int* argc, char*** argv)
     took.start();
     Models& models = get();
     for (std::size_t i = 0; i < models.cases().size(); ++i)
-        models.open(i, sim::Protocol::Modbus);
+        if (codes.empty() || std::ranges::find(codes, models.cases()[i].code) != codes.end())
+            models.open(i, sim::Protocol::Modbus);
     settle();
     addToTotalTime(argc, argv, took.elapsed());
 }

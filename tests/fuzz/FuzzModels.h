@@ -49,9 +49,9 @@ class Models {
 public:
     // Starts the application once: offscreen, on virtual time, its message
     // boxes recorded instead of shown, protected settings unlocked; and
-    // makes every model with its page. Called from LLVMFuzzerInitialize
-    // with libFuzzer's arguments.
-    static void start(int* argc, char*** argv);
+    // makes every model with its page, or only the models of the codes
+    // given. Called from LLVMFuzzerInitialize with libFuzzer's arguments.
+    static void start(int* argc, char*** argv, const std::vector<int>& codes = {});
     static Models& get();
 
     // Every registered type code once, a code that serves several variants

@@ -6,6 +6,7 @@
 // controls it lays out and the values its refresh shows. The dialog engine
 // (CalibrationDialog.h) runs such a table.
 
+#include "core/dialogs/ControlRef.h"
 #include "core/dialogs/DialogReads.h"
 #include "core/dialogs/DialogSteps.h"
 
@@ -485,6 +486,8 @@ struct Table {
     // question or a box names them so, the dialog's caption standing for
     // the page's tab.
     std::vector<std::pair<const char*, QString>> names = {};
+    // The controls the table's steps reach, bound as the dialog is built.
+    dlg::ControlRefs controls;
 };
 
 // The cold-junction reference edit (20,0 °C) with the button that

@@ -68,6 +68,7 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
         if (own->make)
             own_.push_back(own->make());
     build();
+    BindControls(table_.controls);
     planTick();
     nameOwn();
 }

@@ -4,6 +4,7 @@
 // lists the operator may change and the buttons below them. The check
 // engine (CheckDialog.h) runs such a table.
 
+#include "core/dialogs/ControlRef.h"
 #include "core/dialogs/DialogReads.h"
 #include "core/dialogs/DialogSteps.h"
 #include "core/page/InputStatus.h"
@@ -467,6 +468,9 @@ struct Table {
     // question or a box names them so, the dialog's caption standing for
     // the page's tab.
     std::vector<std::pair<const char*, QString>> names = {};
+    // The controls the table's steps and own panels reach, bound as the
+    // dialog is built.
+    dlg::ControlRefs controls;
 };
 
 // The table's first panel of a kind, for a table made in steps; none

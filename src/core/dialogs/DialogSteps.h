@@ -95,6 +95,9 @@ struct SwitchedState {
     std::optional<qint64> relock = std::nullopt;
 };
 
+template <class T>
+class ControlRef;
+
 // The dialog a step runs in.
 class Host {
 public:
@@ -119,6 +122,8 @@ public:
     // dialog that keeps nothing names every one of them.
     virtual QStringList GiveBackNow(const QStringList& keys) { return keys; }
     // A control of the dialog by its name; none when it has no such control.
+    // The engines' own: a table's steps and panels reach a control through
+    // a handle their table declares (ControlRef.h), never by its name.
     virtual QWidget* Control(const QString& name) const = 0;
     virtual void ShowError(const QString& message) = 0;
     // Runs a verb of the engine; the message of its failure, or empty. A
@@ -136,9 +141,15 @@ public:
     QString ListText(const char* name) const;
 
 protected:
-    ~Host() = default;
+    virtual ~Host() = default;
 
 private:
+    template <class T>
+    friend class ControlRef;
+    // The control bound to a handle of the dialog's table; none where the
+    // table declared no handle of the name.
+    virtual QWidget* Bound(const char*) const { return nullptr; }
+
     Values values_;
 };
 

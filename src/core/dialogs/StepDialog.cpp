@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -141,6 +142,25 @@ void TStepDialog::NameOwn(const QString& place, const std::vector<OwnName>& give
 }
 
 QWidget* TStepDialog::Control(const QString& name) const { return findChild<QWidget*>(name); }
+
+void TStepDialog::BindControls(const dlg::ControlRefs& controls)
+{
+    for (const dlg::ControlRefs::Declared& d : controls.declared()) {
+        QWidget* control = findChild<QWidget*>(QString::fromLatin1(d.name));
+        if (!control)
+            throw std::logic_error(std::string("a handle to a control the dialog does not hold: ") + d.name);
+        if (!d.fits(*control))
+            throw std::logic_error(std::string("a handle to a control of another kind: ") + d.name + " is no "
+                                   + d.kind);
+        bound_[d.name] = control;
+    }
+}
+
+QWidget* TStepDialog::Bound(const char* name) const
+{
+    const auto it = bound_.find(name);
+    return it != bound_.end() ? it->second.data() : nullptr;
+}
 
 void TStepDialog::KeepSettings(const std::vector<const char*>& keys)
 {

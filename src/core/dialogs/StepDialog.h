@@ -4,13 +4,17 @@
 // dialog's typed values and controls as the steps reach them, and the one
 // opening and one closing of a modal dialog made per use.
 
+#include "core/dialogs/ControlRef.h"
 #include "core/dialogs/DialogSteps.h"
 #include "core/page/ReadPlan.h"
 #include "core/page/SavedSettings.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <functional>
+#include <map>
+#include <string>
 
 class TStepDialog : public QDialog, public dlg::Host {
     Q_OBJECT
@@ -85,6 +89,10 @@ protected:
     // entry, a box that sets a register): what it writes is not kept
     // unasked, and a register kept on opening stays kept.
     void ByOperator(const std::function<void()>& work);
+    // Binds the handles the table declares to the dialog's controls, once
+    // the dialog is built; throws std::logic_error naming a handle whose
+    // control the dialog does not hold, or holds of another kind.
+    void BindControls(const dlg::ControlRefs& controls);
     // What the dialog's refresh or tick reads and shows, built from its table.
     page::ReadPlan& Plan() { return plan_; }
     // The registers the page does not name, named as the dialog shows them
@@ -101,6 +109,7 @@ protected:
     void RunPlan();
 
 private:
+    QWidget* Bound(const char* name) const override;
     bool writeOnce(const QString& key, const QString& text);
     void noteModeLeft(const QString& key);
 
@@ -114,6 +123,8 @@ private:
     bool byOperator_ = false;
     // The states the dialog switched, and how each stood before.
     std::vector<std::pair<dlg::SwitchedState, bool>> switched_;
+    // The controls of the table's handles, by name.
+    std::map<std::string, QPointer<QWidget>> bound_;
     // A write of the dialog's own reached the instrument.
     bool wrote_ = false;
     // The dialog sent a mode, a command or a calibration value other than

@@ -107,15 +107,14 @@ Steps ToNetwork()
 
 // The network box: ticked, the outputs to the network and their controls
 // on; cleared, the outputs back to their regulators and the controls off.
-Steps NetworkControl(const std::vector<const char*>& controls)
+Steps NetworkControl(const dlg::ControlRef<QCheckBox>& box, const std::vector<dlg::ControlRef<QWidget>>& controls)
 {
-    return {Act([controls](dlg::Host& d) {
-        const auto* box = qobject_cast<const QCheckBox*>(d.Control(QStringLiteral("chbOutHost")));
-        const bool on = box && box->isChecked();
-        Steps steps = on ? ToNetwork() : FromRegulators();
-        for (const char* control : controls)
-            steps.push_back(dlg::EnableControl(control, on));
-        return dlg::Run(d, dlg::WithFailure(steps, dlg::OnFailure::Ignore));
+    return {Act([box, controls](dlg::Host& d) {
+        const bool on = box.in(d).isChecked();
+        QString failure = dlg::Run(d, dlg::WithFailure(on ? ToNetwork() : FromRegulators(), dlg::OnFailure::Ignore));
+        for (const dlg::ControlRef<QWidget>& control : controls)
+            control.in(d).setEnabled(on);
+        return failure;
     })};
 }
 
@@ -135,7 +134,7 @@ GridRead ValueRead(int n, const char* stem, const char* display)
     return r;
 }
 
-Grid BuildGrid(bool currents)
+Grid BuildGrid(bool currents, const dlg::ControlRef<QCheckBox>& networkBox, dlg::ControlRefs& handles)
 {
     Grid g;
     QStringList channels, outputs;
@@ -143,25 +142,28 @@ Grid BuildGrid(bool currents)
         channels << QStringLiteral("Канал %1").arg(n);
         outputs << QString::number(n);
     }
-    g.rows = {{QStringLiteral("Входы:"), {}, channels},
-              {QStringLiteral("Тип датчика:"), Row(CellKind::Choice, "cbSensor", 1)},
-              {QStringLiteral("Входной сигнал:"), Row(CellKind::Display, "edInputValue", 1)},
-              {QStringLiteral("Входное значение:"), Row(CellKind::Display, "edInputValuePh", 1)},
-              {kCompensationBox, {{CellKind::Box, "chbCJCOn", page::service::kCompensationBit, 0, true}}, {}, true},
-              {QStringLiteral("Включить управление выходами по сети"), {{CellKind::Box, "chbOutHost", 0}}, {}, true}};
-    std::vector<const char*> controls;
+    g.rows = {
+        {QStringLiteral("Входы:"), {}, channels},
+        {QStringLiteral("Тип датчика:"), Row(CellKind::Choice, "cbSensor", 1)},
+        {QStringLiteral("Входной сигнал:"), Row(CellKind::Display, "edInputValue", 1)},
+        {QStringLiteral("Входное значение:"), Row(CellKind::Display, "edInputValuePh", 1)},
+        {kCompensationBox, {{CellKind::Box, "chbCJCOn", page::service::kCompensationBit, 0, true}}, {}, true},
+        {QStringLiteral("Включить управление выходами по сети"), {{CellKind::Box, networkBox.name(), 0}}, {}, true}};
+    std::vector<dlg::ControlRef<QWidget>> controls;
     if (currents) {
         g.rows.push_back({QStringLiteral("Токовые выходы:"), {}, outputs});
         g.rows.push_back({QStringLiteral("Выходной ток:"), Row(CellKind::Display, "edOutValue", 1)});
         g.rows.push_back(
             {QStringLiteral("Ток по сети:"), Row(CellKind::Entry, "edHostOutValue", 1, controller::kHelpNetworkValue)});
-        controls = Keys("edHostOutValue");
+        for (const char* name : Keys("edHostOutValue"))
+            controls.push_back(handles.add<QWidget>(name));
     } else {
         g.rows.push_back({QStringLiteral("Дискретные выходы:"), {}, outputs});
         g.rows.push_back({QStringLiteral("Значение выхода:"), Row(CellKind::Lamp, "lcOut", 0)});
         g.rows.push_back(
             {QStringLiteral("Управление по сети:"), Row(CellKind::Box, "chbOut", 0, controller::kHelpNetworkBit)});
-        controls = Keys("chbOut");
+        for (const char* name : Keys("chbOut"))
+            controls.push_back(handles.add<QWidget>(name));
     }
 
     g.reads = {{QStringLiteral("DEVICEDIAG"), GridRead::Shows::Bits, {"chbCJCOn"}},
@@ -197,8 +199,8 @@ Grid BuildGrid(bool currents)
     // The compensation box acts on the last tick's DEVICEDIAG: nothing after
     // a failed read, as the module's state is not known.
     g.commandBoxes = {kCompensation};
-    g.clicked = [controls](const QString& box, int) {
-        return box == QLatin1String("chbOutHost") ? NetworkControl(controls) : Steps{};
+    g.clicked = [networkBox, controls](const QString& box, int) {
+        return box == QLatin1String(networkBox.name()) ? NetworkControl(networkBox, controls) : Steps{};
     };
     return g;
 }
@@ -245,7 +247,7 @@ std::vector<GivenBack> GivenBackInOrder(bool currents)
 // No filter, direct translation, the check's attributes, the compensation
 // on, the outputs on the network, no shift and unit correction; a setting
 // whose read failed is left alone. The network box starts ticked.
-Steps Opening()
+Steps Opening(const dlg::ControlRef<QCheckBox>& networkBox)
 {
     Steps steps;
     const auto put = [&steps](const char* stem, const dlg::Text& text) {
@@ -259,9 +261,8 @@ Steps Opening()
     put("OUTINPUT", Number(kNetworkSource));
     put("SHIFT", Decimal(0));
     put("CORRFACTOR", Decimal(1));
-    steps.push_back(Act([](dlg::Host& d) {
-        if (auto* box = qobject_cast<QCheckBox*>(d.Control(QStringLiteral("chbOutHost"))))
-            box->setChecked(true);
+    steps.push_back(Act([networkBox](dlg::Host& d) {
+        networkBox.in(d).setChecked(true);
         return QString();
     }));
     return steps;
@@ -303,8 +304,10 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, const char* c
     t.caption = QString::fromUtf8(caption);
     t.intervalMs = kIntervalMs;
     t.saved = Saved(currents);
-    t.moments.opening = Opening();
-    t.panels = {BuildGrid(currents), Buttons{{Defaults()}, true}, GivenBackOrder(GivenBackInOrder(currents))};
+    const dlg::ControlRef<QCheckBox> networkBox = t.controls.add<QCheckBox>("chbOutHost");
+    t.moments.opening = Opening(networkBox);
+    t.panels = {BuildGrid(currents, networkBox, t.controls), Buttons{{Defaults()}, true},
+                GivenBackOrder(GivenBackInOrder(currents))};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(formClass));
     return dialog;

@@ -67,16 +67,16 @@ std::function<double(dlg::Host&, int, int)> InputLimit(RmsCheck kind)
     };
 }
 
-Step TrimOutputTypes()
+Step TrimOutputTypes(const dlg::ControlRef<TComboBox>& list)
 {
-    return Act([](dlg::Host& host) {
-        auto* box = qobject_cast<TComboBox*>(host.Control(QStringLiteral("cbOutType")));
+    return Act([list](dlg::Host& host) {
+        TComboBox& box = list.in(host);
         QStringList items = kOutputTypes;
         static_cast<TprUlvan13X&>(host.Node()).TrimOutTypeList(items);
-        if (box && box->count() != items.size()) {
-            box->clear();
-            box->addItems(items);
-            box->setCurrentIndex(-1);
+        if (box.count() != items.size()) {
+            box.clear();
+            box.addItems(items);
+            box.setCurrentIndex(-1);
         }
         return QString();
     });
@@ -126,10 +126,11 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
             return sensor == rqVoltage && host.values().get(kFourVoltageRanges) ? 4 : 3;
         };
     rangeList.subrangeNames = names;
-    output.outType = Choice{"cbOutType",  QStringLiteral("Тип выхода:"),
-                            kOutputTypes, "OUTTYPE",
-                            {},           false,
-                            false,        [](int index) { return Steps{PutText("OUTTYPE", Number(index))}; }};
+    const dlg::ControlRef<TComboBox> outType = t.controls.add<TComboBox>("cbOutType");
+    output.outType =
+        Choice{outType.name(), QStringLiteral("Тип выхода:"), kOutputTypes, "OUTTYPE", {}, false, false, [](int index) {
+                   return Steps{PutText("OUTTYPE", Number(index))};
+               }};
     const page::StatusRule outOfRange{{{0, QStringLiteral("Вне диапазона")}}};
     values.inputs = {{QStringLiteral("Действующее знач. напряжения, В:"),
                       {"VOLTAGERMS", "edVoltageRMS", kind == RmsCheck::Ulvan132 ? 2 : 1, outOfRange}},
@@ -162,7 +163,7 @@ Table RmsCheckTable(TprRmsConverter& node, RmsCheck kind)
     if (group)
         t.saved.push_back("FILTER");
     if (!group)
-        t.moments.opening.push_back(TrimOutputTypes());
+        t.moments.opening.push_back(TrimOutputTypes(outType));
     t.moments.opening.push_back(dlg::SetBits("DEVICEFUNCTION", 1u << 0));
     if (group) {
         t.moments.opening.push_back(Put("FILTER", 0));

@@ -101,33 +101,35 @@ Steps coldJunction(const dlg::Host&)
             Wait(kVerdictMs), verdict()};
 }
 
-// The cold junction is input 7's: the range and the input are not chosen.
-void kindChosen(dlg::Host& host, int index)
+Page preparePage(dlg::ControlRefs& controls)
 {
-    const bool coldJunction = index == kColdJunction;
-    for (const char* name : {"lbInpType", "cbInpType", "lbChannel", "cbChannel"})
-        if (QWidget* control = host.Control(QString::fromLatin1(name)))
-            control->setEnabled(!coldJunction);
-    if (auto* channel = qobject_cast<QComboBox*>(host.Control(QStringLiteral("cbChannel"))); channel && coldJunction)
-        channel->setCurrentIndex(kColdJunctionInput - 1);
-}
-
-Page preparePage()
-{
+    const dlg::ControlRef<QWidget> rangeLabel = controls.add<QWidget>("lbInpType");
+    const dlg::ControlRef<QWidget> range = controls.add<QWidget>("cbInpType");
+    const dlg::ControlRef<QWidget> channelLabel = controls.add<QWidget>("lbChannel");
+    const dlg::ControlRef<QComboBox> channel = controls.add<QComboBox>("cbChannel");
+    const std::vector<dlg::ControlRef<QWidget>> choices = {rangeLabel, range, channelLabel, channel};
     Page p{"tsPrepare", QStringLiteral("Подготовка"), Welcome()};
     p.items.push_back(
         List("cbType", "lbType", QStringLiteral("Вид настройки:"),
              {QStringLiteral("Групповая"), QStringLiteral("Индивидуальная"), QStringLiteral("Холодного спая")}));
-    p.items.back().chosen = kindChosen;
+    // The cold junction is input 7's: the range and the input are not chosen.
+    p.items.back().chosen = [choices, channel](dlg::Host& host, int index) {
+        const bool coldJunction = index == kColdJunction;
+        for (const dlg::ControlRef<QWidget>& choice : choices)
+            choice.in(host).setEnabled(!coldJunction);
+        if (coldJunction)
+            channel.in(host).setCurrentIndex(kColdJunctionInput - 1);
+    };
     QStringList ranges;
     for (const char* text : {"мВ, 0...50", "мВ, 0...150", "мВ, 0...500", "В, 0...1", "мА, 0...20"})
         ranges << QString::fromUtf8(text);
-    p.items.push_back(List("cbInpType", "lbInpType", QStringLiteral("Диапазон настройки:"), ranges));
+    p.items.push_back(List(range.name(), rangeLabel.name(), QStringLiteral("Диапазон настройки:"), ranges));
     QStringList channels;
     for (int n = 1; n <= 8; ++n)
         channels << QString::number(n);
-    p.items.push_back(List("cbChannel", "lbChannel", QStringLiteral("Настраиваемый/опорный канал:"), channels));
-    p.captures = {{"cbChannel", Channel, 1}, {"cbType", Kind}, {"cbInpType", Range}};
+    p.items.push_back(
+        List(channel.name(), channelLabel.name(), QStringLiteral("Настраиваемый/опорный канал:"), channels));
+    p.captures = {{channel.name(), Channel, 1}, {"cbType", Kind}, {range.name(), Range}};
     // What the calibration changes of the input to do its work.
     p.keeps = [](const dlg::Host& h) { return QStringList{key("FILTER", h), key("PRIOR", h), key("INPTYPE", h)}; };
     p.steps = prepare;
@@ -172,7 +174,7 @@ QDialog* iomodules::MakeBrensa410OldCalibration(const dialogs::Context& page)
     Table t;
     t.caption = QStringLiteral("Метрологическая настройка модуля 410");
     t.pages = {
-        preparePage(),
+        preparePage(t.controls),
         zeroPage(),
         valuePage(),
         temperaturePage(),

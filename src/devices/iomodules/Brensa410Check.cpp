@@ -12,6 +12,8 @@
 #include "devices/iomodules/Brensa410Unit.h"
 #include "kits/checkparts/CheckParts.h"
 
+#include <QCheckBox>
+
 using namespace check;
 
 namespace {
@@ -33,13 +35,16 @@ const char* const kGrouping = "chbGrooped";
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
 
 // The input types changed one by one or all at once.
-GroupedLists TypesGrouped()
+GroupedLists TypesGrouped(dlg::ControlRefs& controls)
 {
-    return {kGrouping, QStringLiteral("Изменять тип датчика одновременно для всех каналов"),
-            std::vector<const char*>(std::begin(kTypes), std::end(kTypes))};
+    GroupedLists grouped{
+        controls.add<QCheckBox>(kGrouping), QStringLiteral("Изменять тип датчика одновременно для всех каналов"), {}};
+    for (const char* list : kTypes)
+        grouped.lists.push_back(controls.add<QWidget>(list));
+    return grouped;
 }
 
-Grid Inputs()
+Grid Inputs(const GroupedLists& grouped)
 {
     Grid g;
     g.rows = {
@@ -64,9 +69,8 @@ Grid Inputs()
     g.reads = {{QStringLiteral("CJT"), GridRead::Shows::Value, {"edCoolJunction"}, kColdJunctionDecimals}};
     g.items = TBrensa410Form::InputTypes();
     g.visibleItems = kVisibleItems;
-    g.chosen = Grouped(TypesGrouped(), [](int tag, int index) {
-        return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)};
-    });
+    g.chosen = Grouped(
+        grouped, [](int tag, int index) { return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)}; });
     return g;
 }
 
@@ -89,7 +93,8 @@ QDialog* iomodules::MakeBrensa410Check(const dialogs::Context& page)
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 410");
     t.intervalMs = kIntervalMs;
-    t.panels = {Inputs(), Grouping(TypesGrouped()), iomodules::AnalogCheckSettings(kInputs),
+    const GroupedLists grouped = TypesGrouped(t.controls);
+    t.panels = {Inputs(grouped), Grouping(grouped), iomodules::AnalogCheckSettings(kInputs),
                 Buttons{{FactoryButton(Defaults())}}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa410.check));

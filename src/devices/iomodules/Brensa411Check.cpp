@@ -26,17 +26,35 @@ const char* const kTypes[] = {"cbOutType1", "cbOutType2"};
 
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
 
-Grid Outputs()
+// The grid's controls of each output, which its own panel fills.
+struct OutputControls {
+    std::vector<dlg::ControlRef<TEdit>> setPoints;
+    std::vector<dlg::ControlRef<TEdit>> values;
+    std::vector<dlg::ControlRef<TComboBox>> types;
+};
+
+OutputControls Declare(dlg::ControlRefs& controls)
+{
+    OutputControls c;
+    for (int n = 1; n <= kOutputs; ++n) {
+        c.setPoints.push_back(controls.add<TEdit>(kSetPoints[n - 1]));
+        c.values.push_back(controls.add<TEdit>(kValues[n - 1]));
+        c.types.push_back(controls.add<TComboBox>(kTypes[n - 1]));
+    }
+    return c;
+}
+
+Grid Outputs(const OutputControls& c)
 {
     Grid g;
     g.rows = {{QStringLiteral("Каналы:"),
                {},
                {QStringLiteral("Уставка:"), QStringLiteral("Текущее значение:"), QStringLiteral("Тип выхода:")}}};
-    for (int n = 1; n <= kOutputs; ++n)
-        g.rows.push_back({QStringLiteral("%1:").arg(n),
-                          {{CellKind::Entry, kSetPoints[n - 1], n - 1},
-                           {CellKind::Display, kValues[n - 1], n - 1},
-                           {CellKind::Choice, kTypes[n - 1], n - 1}}});
+    for (std::size_t i = 0; i < std::size_t(kOutputs); ++i)
+        g.rows.push_back({QStringLiteral("%1:").arg(i + 1),
+                          {{CellKind::Entry, c.setPoints[i].name(), int(i)},
+                           {CellKind::Display, c.values[i].name(), int(i)},
+                           {CellKind::Choice, c.types[i].name(), int(i)}}});
     const page::IndexMap types = TBrensa411Form::OutputTypeMap();
     g.items = TBrensa411Form::OutputTypes();
     g.chosen = [types](int tag, int index) {
@@ -56,6 +74,8 @@ Grid Outputs()
 // the dialog opens from what it read then.
 class OutputsPanel : public OwnPanel {
 public:
+    explicit OutputsPanel(OutputControls controls) : controls_(std::move(controls)) {}
+
     void layingOut(TCheckDialog&, Place& place) override
     {
         if (place.slot == Slot::Grid)
@@ -71,32 +91,27 @@ public:
         for (int n = 1; n <= kOutputs; ++n) {
             page::Read& value = plan.add({Key("OUTPUTCH", n)});
             value.guard = page::Guard{&state.published, TBrensa411Form::OutputStatus(n, clNavy)};
-            value.bindings.push_back(
-                std::make_unique<page::DisplayBinding>(edit(dialog, kValues[n - 1]), page::Fixed(3), false));
+            value.bindings.push_back(std::make_unique<page::DisplayBinding>(
+                &controls_.values[std::size_t(n - 1)].in(dialog), page::Fixed(3), false));
         }
     }
     void settingUp(TCheckDialog& dialog) override
     {
         const page::IndexMap types = TBrensa411Form::OutputTypeMap();
         for (int n = 1; n <= kOutputs; ++n) {
-            auto setPoint =
-                std::make_unique<page::DisplayBinding>(edit(dialog, kSetPoints[n - 1]), page::Fixed(3), true);
+            auto setPoint = std::make_unique<page::DisplayBinding>(&controls_.setPoints[std::size_t(n - 1)].in(dialog),
+                                                                   page::Fixed(3), true);
             setPoint->setFocus(page::Focus::Kept);
             showOnce(dialog, Key("SETPOINTCH", n), *setPoint);
         }
         for (int n = 1; n <= kOutputs; ++n) {
-            auto* list = qobject_cast<TComboBox*>(dialog.Control(QString::fromLatin1(kTypes[n - 1])));
-            page::ChoiceBinding type(list, page::IndexMap{types.toIndex, [](int index) { return qint64(index); }},
-                                     false);
+            page::ChoiceBinding type(&controls_.types[std::size_t(n - 1)].in(dialog),
+                                     page::IndexMap{types.toIndex, [](int index) { return qint64(index); }}, false);
             showOnce(dialog, Key("OUTTYPE", n), type);
         }
     }
 
 private:
-    static TEdit* edit(TCheckDialog& dialog, const char* name)
-    {
-        return qobject_cast<TEdit*>(dialog.Control(QString::fromLatin1(name)));
-    }
     // The text the opening read left, shown without an exchange of its own.
     static void showOnce(TCheckDialog& dialog, const QString& key, page::Binding& binding)
     {
@@ -111,11 +126,13 @@ private:
             binding.error();
         }
     }
+
+    OutputControls controls_;
 };
 
-Own Outputs411()
+Own Outputs411(const OutputControls& controls)
 {
-    return {[] { return std::make_unique<OutputsPanel>(); }};
+    return {[controls] { return std::make_unique<OutputsPanel>(controls); }};
 }
 
 // The slew rates off, so the outputs follow the set points at once; the
@@ -142,7 +159,8 @@ QDialog* iomodules::MakeBrensa411Check(const dialogs::Context& page)
 {
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 411");
-    t.panels = {Outputs(), Outputs411(), Verification()};
+    const OutputControls controls = Declare(t.controls);
+    t.panels = {Outputs(controls), Outputs411(controls), Verification()};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa411.check));
     return dialog;

@@ -10,6 +10,8 @@
 #include "devices/iomodules/Brensa413Unit.h"
 #include "kits/checkparts/CheckParts.h"
 
+#include <QCheckBox>
+
 using namespace check;
 
 namespace {
@@ -29,14 +31,17 @@ const char* const kGrouping = "chbGrooped";
 QString Key(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
 
 // The input types changed one by one or all at once.
-GroupedLists TypesGrouped()
+GroupedLists TypesGrouped(dlg::ControlRefs& controls)
 {
-    return {kGrouping, QStringLiteral("Изменять тип датчика одновременно для всех каналов"),
-            std::vector<const char*>(std::begin(kTypes), std::end(kTypes))};
+    GroupedLists grouped{
+        controls.add<QCheckBox>(kGrouping), QStringLiteral("Изменять тип датчика одновременно для всех каналов"), {}};
+    for (const char* list : kTypes)
+        grouped.lists.push_back(controls.add<QWidget>(list));
+    return grouped;
 }
 
 // The priorities are not read: every input is polled while the check runs.
-Grid Inputs()
+Grid Inputs(const GroupedLists& grouped)
 {
     Grid g;
     g.rows = {
@@ -58,9 +63,8 @@ Grid Inputs()
     g.inputs = in;
     g.items = TBrensa413Form::InputTypes();
     g.visibleItems = kVisibleItems;
-    g.chosen = Grouped(TypesGrouped(), [](int tag, int index) {
-        return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)};
-    });
+    g.chosen = Grouped(
+        grouped, [](int tag, int index) { return Steps{iomodules::RetriedWrite(Key("INPTYPE", tag + 1), index)}; });
     return g;
 }
 
@@ -71,7 +75,8 @@ QDialog* iomodules::MakeBrensa413Check(const dialogs::Context& page)
     Table t{};
     t.caption = QStringLiteral("Поверка модуля 413");
     t.intervalMs = kIntervalMs;
-    t.panels = {Inputs(), Grouping(TypesGrouped()), iomodules::AnalogCheckSettings(kInputs)};
+    const GroupedLists grouped = TypesGrouped(t.controls);
+    t.panels = {Inputs(grouped), Grouping(grouped), iomodules::AnalogCheckSettings(kInputs)};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(kBrensa413.check));
     return dialog;

@@ -52,14 +52,13 @@ GridRead ValueRead(const QString& key, const char* display)
 // every output's source to the network, or back to the one found on
 // opening at once (closing gives it back again). An output whose source
 // was not read on opening is never switched, so nothing of it comes back.
-Steps NetworkControl(const std::vector<const char*>& controls)
+Steps NetworkControl(const dlg::ControlRef<QCheckBox>& box, const std::vector<dlg::ControlRef<QWidget>>& controls)
 {
-    return {Act([controls](dlg::Host& d) {
-        const auto* box = qobject_cast<const QCheckBox*>(d.Control(QStringLiteral("chbOutHost")));
-        const bool on = box && box->isChecked();
+    return {Act([box, controls](dlg::Host& d) {
+        const bool on = box.in(d).isChecked();
+        for (const dlg::ControlRef<QWidget>& control : controls)
+            control.in(d).setEnabled(on);
         Steps steps;
-        for (const char* control : controls)
-            steps.push_back(dlg::EnableControl(control, on));
         if (on) {
             for (const char* source : kSources)
                 steps.push_back(Put(source, kNetworkSource).ignoring());
@@ -70,8 +69,9 @@ Steps NetworkControl(const std::vector<const char*>& controls)
     })};
 }
 
-Grid BuildGrid(const dialogs::Context& page, const Variant& v)
+Grid BuildGrid(const dialogs::Context& page, const Variant& v, dlg::ControlRefs& handles)
 {
+    const dlg::ControlRef<QCheckBox> networkBox = handles.add<QCheckBox>("chbOutHost");
     Grid g;
     g.rows = {
         {QStringLiteral("Входы:"), {}, {QStringLiteral("Канал 1"), QStringLiteral("Канал 2")}},
@@ -84,9 +84,9 @@ Grid BuildGrid(const dialogs::Context& page, const Variant& v)
          {{CellKind::Box, "chbCJCOn", page::service::kCompensationBit, 0, true}},
          {},
          true},
-        {kNetworkBox, {{CellKind::Box, "chbOutHost", kNetworkTag}}, {}, true},
+        {kNetworkBox, {{CellKind::Box, networkBox.name(), kNetworkTag}}, {}, true},
     };
-    std::vector<const char*> controls;
+    std::vector<dlg::ControlRef<QWidget>> controls;
     if (v.analog) {
         g.rows.push_back({QStringLiteral("Токовые выходы:"), {}, {QStringLiteral("1"), QStringLiteral("3")}});
         g.rows.push_back({QStringLiteral("Выходной ток:"),
@@ -94,7 +94,7 @@ Grid BuildGrid(const dialogs::Context& page, const Variant& v)
         g.rows.push_back({QStringLiteral("Ток по сети:"),
                           {{CellKind::Entry, "edHostOutValue1", 1, controller::kHelpNetworkValue, false, true},
                            {CellKind::Entry, "edHostOutValue3", 3, controller::kHelpNetworkValue, false, true}}});
-        controls = {"edHostOutValue1", "edHostOutValue3"};
+        controls = {handles.add<QWidget>("edHostOutValue1"), handles.add<QWidget>("edHostOutValue3")};
     }
     QStringList heads;
     GridRow lamps{QStringLiteral("Значение выхода:"), {}};
@@ -108,7 +108,7 @@ Grid BuildGrid(const dialogs::Context& page, const Variant& v)
         boxes.cells.push_back({CellKind::Box, kBoxes[bit], bit, controller::kHelpNetworkBit, false, true});
         lampNames.push_back(kLamps[bit]);
         boxNames.push_back(kBoxes[bit]);
-        controls.push_back(kBoxes[bit]);
+        controls.push_back(handles.add<QWidget>(kBoxes[bit]));
     }
     // The relays spread over the width, not in the inputs' columns.
     g.rows.push_back({QStringLiteral("Дискретные выходы:"), {}, heads, false, true});
@@ -148,8 +148,8 @@ Grid BuildGrid(const dialogs::Context& page, const Variant& v)
     g.chosen = regulators::SensorPreset;
     g.commandBoxes = {regulators::CompensationBox()};
     g.bitBoxes = BitBoxes{"HOSTDOUTS", boxNames, false};
-    g.clicked = [controls](const QString& box, int) {
-        return box == QLatin1String("chbOutHost") ? NetworkControl(controls) : Steps{};
+    g.clicked = [networkBox, controls](const QString& box, int) {
+        return box == QLatin1String(networkBox.name()) ? NetworkControl(networkBox, controls) : Steps{};
     };
     return g;
 }
@@ -193,7 +193,7 @@ QDialog* Make(const dialogs::Context& page, const Variant& v)
     t.moments.opening = {regulators::KeepFound(InputSettings()), Put("FILTER1", 0).ignoring(),
                          Put("FILTER2", 0).ignoring(), Put("INPUTFUNC1", 1).ignoring(),
                          Put("INPUTFUNC2", 1).ignoring()};
-    t.panels = {BuildGrid(page, v), Buttons{{Finish()}, true}};
+    t.panels = {BuildGrid(page, v, t.controls), Buttons{{Finish()}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));
     dialog->setObjectName(QString::fromLatin1(v.formClass));
     return dialog;

@@ -162,14 +162,15 @@ public:
         if (place.slot != Slot::Grid)
             return;
         auto* box = new TCheckBox(grouping_.caption, place.frame);
-        box->setObjectName(QString::fromLatin1(grouping_.box));
+        box->setObjectName(QString::fromLatin1(grouping_.box.name()));
         place.blocks->addWidget(box);
         // The dialog's own: it writes nothing, it only makes the first list
         // stand for all of them.
         QObject::connect(box, &QCheckBox::clicked, &dialog, [this, &dialog, box] {
-            for (std::size_t i = 1; i < grouping_.lists.size(); ++i)
-                if (QWidget* list = dialog.Control(QString::fromLatin1(grouping_.lists[i])))
-                    list->setEnabled(!box->isChecked());
+            TCheckDialog::Guarded([&] {
+                for (std::size_t i = 1; i < grouping_.lists.size(); ++i)
+                    grouping_.lists[i].in(dialog).setEnabled(!box->isChecked());
+            });
             TCheckDialog::FocusParent(box);
         });
     }
@@ -285,9 +286,8 @@ std::function<Steps(int tag, int index)> Grouped(const GroupedLists& grouping,
 {
     return [box = grouping.box, lists = int(grouping.lists.size()), each = std::move(each)](int tag, int index) {
         return Steps{Act([box, lists, each, tag, index](dlg::Host& host) {
-            const auto* ticked = qobject_cast<const QCheckBox*>(host.Control(QString::fromLatin1(box)));
             std::vector<int> tags{tag};
-            if (ticked && ticked->isChecked())
+            if (box.in(host).isChecked())
                 for (int other = 0; other < lists; ++other)
                     if (other != tag)
                         tags.push_back(other);

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
+
 namespace check {
 
 // A register of the check's set-up and the value it is set to, made from
@@ -79,13 +81,14 @@ struct RegisterEntry {
 };
 Own EntryOfItsOwn(RegisterEntry entry);
 
-// A box of the dialog's own below a grid that groups its lists (named in
-// the order of their Tags, from 0): while it is ticked only the first can
-// be chosen. It writes nothing itself.
+// A box of the dialog's own below a grid that groups its lists (in the
+// order of their Tags, from 0): while it is ticked only the first can be
+// chosen. It writes nothing itself. Both are handles of the table, the
+// box's name the one it is made with.
 struct GroupedLists {
-    const char* box;
+    dlg::ControlRef<QCheckBox> box;
     QString caption;
-    std::vector<const char*> lists;
+    std::vector<dlg::ControlRef<QWidget>> lists;
 };
 Own Grouping(GroupedLists grouping);
 // What a choice in the list of tag runs (the grid's chosen): each's steps

@@ -19,6 +19,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 using namespace wizard;
 
@@ -57,27 +59,34 @@ QWidget* TWizardDialog::buildPage(const Page& page)
     sheet->setObjectName(QString::fromLatin1(page.name));
     sheet->setAccessibleName(page.title);
     auto* column = new QVBoxLayout(sheet);
+    std::vector<Made>& made = made_.emplace_back();
     for (const Item& item : page.items) {
+        Made& m = made.emplace_back();
         switch (item.kind) {
         case ItemKind::HeadLine:
             headline(item, sheet, column);
             break;
         case ItemKind::TextLine: {
             auto* label = new QLabel(item.text, sheet);
-            if (item.name)
+            if (item.name) {
                 label->setObjectName(QString::fromLatin1(item.name));
+                m.control = label;
+            }
             column->addWidget(label);
             break;
         }
         case ItemKind::ListLine: {
             auto* row = new QHBoxLayout;
             auto* caption = new QLabel(item.text, sheet);
-            if (item.captionName)
+            if (item.captionName) {
                 caption->setObjectName(QString::fromLatin1(item.captionName));
+                m.caption = caption;
+            }
             auto* list = new TComboBox(sheet);
             list->setObjectName(QString::fromLatin1(item.name));
             list->addItems(item.items);
             list->setCurrentIndex(0);
+            m.control = list;
             caption->setBuddy(list);
             row->addWidget(caption);
             row->addWidget(list, 1);
@@ -92,9 +101,12 @@ QWidget* TWizardDialog::buildPage(const Page& page)
             auto* edit = new TEdit(sheet);
             edit->setObjectName(QString::fromLatin1(item.name));
             edit->SetMaxLength(item.maxLength);
+            m.control = edit;
             auto* unit = new QLabel(item.text, sheet);
-            if (item.captionName)
+            if (item.captionName) {
                 unit->setObjectName(QString::fromLatin1(item.captionName));
+                m.caption = unit;
+            }
             row->addWidget(edit, 1);
             row->addWidget(unit);
             row->addStretch(1);
@@ -107,6 +119,32 @@ QWidget* TWizardDialog::buildPage(const Page& page)
     return sheet;
 }
 
+template <class T>
+T* TWizardDialog::made(const char* name, const char* role) const
+{
+    for (std::size_t p = 0; p < made_.size(); ++p)
+        for (std::size_t i = 0; i < made_[p].size(); ++i) {
+            const Item& item = table_.pages[p].items[i];
+            QWidget* control = item.name && qstrcmp(item.name, name) == 0                 ? made_[p][i].control
+                               : item.captionName && qstrcmp(item.captionName, name) == 0 ? made_[p][i].caption
+                                                                                          : nullptr;
+            if (auto* found = qobject_cast<T*>(control))
+                return found;
+        }
+    throw std::logic_error(std::string("the wizard's ") + role + " is no item of its pages: " + (name ? name : ""));
+}
+
+void TWizardDialog::resolve()
+{
+    errorLabel_ = made<QLabel>(table_.errorLabel, "error label");
+    for (const Page& page : table_.pages) {
+        entries_.push_back(page.entry ? made<TEdit>(page.entry->edit, "entry") : nullptr);
+        std::vector<QComboBox*>& lists = captured_.emplace_back();
+        for (const Capture& c : page.captures)
+            lists.push_back(made<QComboBox>(c.list, "captured list"));
+    }
+}
+
 void TWizardDialog::build()
 {
     setWindowTitle(table_.caption);
@@ -115,6 +153,7 @@ void TWizardDialog::build()
     pages_->setObjectName(QStringLiteral("pcWizard"));
     for (const Page& page : table_.pages)
         pages_->addWidget(buildPage(page));
+    resolve();
     column->addWidget(pages_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -129,6 +168,7 @@ void TWizardDialog::build()
     column->addLayout(buttons);
     connect(forward_, &QPushButton::clicked, this, [this] { guarded([this] { btForwardClick(); }); });
     connect(cancel_, &QPushButton::clicked, this, [this] { guarded([this] { btCancelClick(); }); });
+    BindControls(table_.controls);
     ShowPage(0);
 }
 
@@ -155,24 +195,24 @@ void TWizardDialog::Opened() { FormShow(); }
 
 void TWizardDialog::FormShow() { closeAllowed_ = true; }
 
-TEdit* TWizardDialog::fill(const Page& page)
+TEdit* TWizardDialog::fill(int page)
 {
     TEdit* first = nullptr;
-    for (const Item& item : page.items) {
-        QWidget* control = item.name ? Control(QString::fromLatin1(item.name)) : nullptr;
-        if (auto* label = qobject_cast<QLabel*>(control); label && item.fill)
+    const std::vector<Item>& items = table_.pages[std::size_t(page)].items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        const Made& m = made_[std::size_t(page)][i];
+        if (auto* label = qobject_cast<QLabel*>(m.control); label && item.fill)
             label->setText(item.fill(*this));
-        if (auto* unit = item.unitFill && item.captionName
-                             ? qobject_cast<QLabel*>(Control(QString::fromLatin1(item.captionName)))
-                             : nullptr)
-            unit->setText(item.unitFill(*this));
-        auto* edit = qobject_cast<TEdit*>(control);
+        if (m.caption && item.unitFill)
+            m.caption->setText(item.unitFill(*this));
+        auto* edit = qobject_cast<TEdit*>(m.control);
         if (!edit)
             continue;
         if (item.fill)
             edit->setText(item.fill(*this));
         edit->SetRefused(false);
-        shownTexts_[edit->objectName()] = edit->text();
+        shownTexts_[edit] = edit->text();
         if (!first)
             first = edit;
     }
@@ -183,7 +223,7 @@ void TWizardDialog::ShowPage(int index)
 {
     if (index < 0 || index >= int(table_.pages.size()))
         return;
-    TEdit* focus = fill(table_.pages[std::size_t(index)]);
+    TEdit* focus = fill(index);
     pages_->setCurrentIndex(index);
     const int success = indexOf(QString::fromLatin1(table_.successPage));
     const int failure = indexOf(QString::fromLatin1(table_.failurePage));
@@ -207,8 +247,7 @@ void TWizardDialog::ShowPage(int index)
 
 void TWizardDialog::ShowError(const QString& message)
 {
-    if (auto* label = qobject_cast<QLabel*>(Control(QString::fromLatin1(table_.errorLabel))))
-        label->setText(QStringLiteral("Ошибка: ") + message);
+    errorLabel_->setText(QStringLiteral("Ошибка: ") + message);
     ShowPage(indexOf(QString::fromLatin1(table_.failurePage)));
 }
 
@@ -244,8 +283,8 @@ void TWizardDialog::btForwardClick()
         return;
     }
     const Page& page = table_.pages[std::size_t(index)];
-    capture(page);
-    if (page.entry && !accepted(*page.entry))
+    capture(index);
+    if (page.entry && !accepted(index))
         return;
     if (!page.steps) {
         ShowPage(page.next ? indexOf(page.next(*this)) : index + 1);
@@ -263,16 +302,18 @@ void TWizardDialog::btForwardClick()
     ShowPage(next);
 }
 
-void TWizardDialog::capture(const Page& page)
+void TWizardDialog::capture(int page)
 {
-    for (const Capture& c : page.captures)
-        values().set(c.value, ListIndex(c.list) + c.offset);
+    const std::vector<Capture>& captures = table_.pages[std::size_t(page)].captures;
+    for (std::size_t i = 0; i < captures.size(); ++i)
+        values().set(captures[i].value, captured_[std::size_t(page)][i]->currentIndex() + captures[i].offset);
 }
 
-bool TWizardDialog::accepted(const Entry& entry)
+bool TWizardDialog::accepted(int page)
 {
-    auto* edit = qobject_cast<TEdit*>(Control(QString::fromLatin1(entry.edit)));
-    const QString text = edit ? edit->text() : QString();
+    const Entry& entry = *table_.pages[std::size_t(page)].entry;
+    TEdit* edit = entries_[std::size_t(page)];
+    const QString text = edit->text();
     bool good = !CheckSingleRange(text) && !numtext::hasExponent(text);
     if (good && entry.coldJunction) {
         good = calib::kColdJunctionRange.contains(text);
@@ -280,7 +321,7 @@ bool TWizardDialog::accepted(const Entry& entry)
         // A reference far from the one the page proposed would adjust the
         // input wrong and still pass.
         double nominal = 0;
-        if (numtext::tryDouble(shownTexts_[QString::fromLatin1(entry.edit)], nominal) && nominal != 0) {
+        if (numtext::tryDouble(shownTexts_[edit], nominal) && nominal != 0) {
             const double share = std::abs(nominal) * calib::kNominalShare;
             good = calib::Range{float(nominal - share), float(nominal + share)}.contains(text);
         } else if (const std::optional<calib::Range> span = entry.span ? entry.span(*this) : std::nullopt) {
@@ -289,8 +330,7 @@ bool TWizardDialog::accepted(const Entry& entry)
     }
     if (good)
         return true;
-    if (edit)
-        edit->setFocus(Qt::OtherFocusReason);
+    edit->setFocus(Qt::OtherFocusReason);
     platform::messages().show(nullptr, windowTitle(), entry.prompt, platform::MsgIcon::Warning, platform::mbOk);
     return false;
 }

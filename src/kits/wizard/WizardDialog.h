@@ -11,7 +11,11 @@
 #include "kits/wizard/WizardTable.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
+class QComboBox;
+class QLabel;
 class QPushButton;
 class TEdit;
 class QStackedWidget;
@@ -43,13 +47,19 @@ protected:
 private:
     void build();
     QWidget* buildPage(const wizard::Page& page);
+    // The controls the table names beside its items (the failure page's
+    // label, the entries' edits, the lists captured), each from what the
+    // pages made; throws std::logic_error for a name no item made.
+    void resolve();
+    template <class T>
+    T* made(const char* name, const char* role) const;
     // The page's texts and edits filled from the values; its first edit.
-    TEdit* fill(const wizard::Page& page);
+    TEdit* fill(int page);
     int indexOf(const QString& name) const;
     // The page's lists into the dialog's values.
-    void capture(const wizard::Page& page);
-    // The typed reference is one the wizard may send.
-    bool accepted(const wizard::Entry& entry);
+    void capture(int page);
+    // The typed reference in the page's entry is one the wizard may send.
+    bool accepted(int page);
     void keep(const wizard::Page& page);
     void forward();
     void guarded(const std::function<void()>& handler);
@@ -59,6 +69,17 @@ private:
     QPushButton* forward_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool closeAllowed_ = true;
+    // What each page's items made, in their order: the control and its
+    // caption's or unit's label (none where the item has no such).
+    struct Made {
+        QWidget* control = nullptr;
+        QLabel* caption = nullptr;
+    };
+    std::vector<std::vector<Made>> made_;
+    // By page: the entry's edit and the captured lists, in their order.
+    std::vector<TEdit*> entries_;
+    std::vector<std::vector<QComboBox*>> captured_;
+    QLabel* errorLabel_ = nullptr;
     // Each edit's text as its page last showed it: its nominal value.
-    std::map<QString, QString> shownTexts_;
+    std::map<const TEdit*, QString> shownTexts_;
 };

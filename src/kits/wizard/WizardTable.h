@@ -7,6 +7,7 @@
 // one page of a stacked widget after the other, moved only by the program.
 
 #include "core/dialogs/CalibrationTable.h"
+#include "core/dialogs/ControlRef.h"
 #include "core/dialogs/DialogSteps.h"
 
 #include <QString>
@@ -120,6 +121,9 @@ struct Table {
     const char* errorLabel = "lbErr";
     // First thing on closing, whichever way; every failure ignored.
     Steps closing;
+    // The controls the table's steps and lists' choices reach, bound as the
+    // dialog is built.
+    dlg::ControlRefs controls;
 };
 
 // The frame's texts of the first page, before the model's lists; the

@@ -208,6 +208,24 @@ TEST_F(CalibrationEngine, AFailedTakeStopsAndARefusedReferenceSendsNothing)
     });
 }
 
+// A step reaches a control through a handle its table declares, bound as
+// the dialog is made; a handle to a control the dialog lacks is refused then.
+TEST_F(CalibrationEngine, AHandleToAControlTheDialogLacksIsRefused)
+{
+    Table t = ProbeTable();
+    const dlg::ControlRef<QPushButton> probe = t.controls.add<QPushButton>("bbProbe");
+    t.moments.opening.push_back(Act([probe](dlg::Host& host) {
+        probe.in(host).setProperty("reached", true);
+        return QString();
+    }));
+    calibrate(t, [&] { EXPECT_TRUE(in<QPushButton>("bbProbe")->property("reached").toBool()); });
+
+    Table mistaken = ProbeTable();
+    mistaken.controls.add<QPushButton>("bbProbes");
+    const auto make = [&] { TCalibrationDialog made(form->Model(), mistaken); };
+    EXPECT_THROW(make(), std::logic_error);
+}
+
 // A reference whose table gives no range is held near its point: its
 // nominal (the edit's initial text) ±20 %, a zero ±20 % of the next
 // point's nominal, a cold junction 0 … 60 °C. A reference outside is

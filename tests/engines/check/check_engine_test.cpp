@@ -1044,6 +1044,41 @@ TEST_F(CheckEngine, AButtonTheTableNamesStartsTheInputOverAfterItsSteps)
     EXPECT_THROW(make(), std::logic_error);
 }
 
+// A step acts on a control of the dialog through a handle its table
+// declares, which the dialog binds as it is made. A handle to a control the
+// dialog does not hold (one renamed) or holds of another kind is refused
+// then; one that another table declared is refused when a step uses it.
+TEST_F(CheckEngine, AStepReachesAControlThroughAHandleTheDialogBinds)
+{
+    const auto disabling = [](const dlg::ControlRef<QCheckBox>& box) {
+        return Act([box](dlg::Host& host) {
+            box.in(host).setEnabled(false);
+            return QString();
+        });
+    };
+    Table t = ProbeTable();
+    t.moments.opening.push_back(disabling(t.controls.add<QCheckBox>("chbAlert")));
+    check(t, [&] { EXPECT_FALSE(in<TCheckBox>("chbAlert")->isEnabled()); });
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+
+    const std::function<void(dlg::ControlRefs&)> mistakes[] = {
+        [](dlg::ControlRefs& c) { c.add<QCheckBox>("chbAlarm"); },
+        [](dlg::ControlRefs& c) { c.add<QComboBox>("chbAlert"); },
+    };
+    for (const auto& mistake : mistakes) {
+        Table mistaken = ProbeTable();
+        mistake(mistaken.controls);
+        const auto make = [&] { TCheckDialog made(form->Model(), mistaken); };
+        EXPECT_THROW(make(), std::logic_error);
+    }
+
+    Table other;
+    Table borrowing = ProbeTable();
+    borrowing.moments.opening.push_back(disabling(other.controls.add<QCheckBox>("chbAlert")));
+    check(borrowing, [&] { EXPECT_TRUE(in<TCheckBox>("chbAlert")->isEnabled()); });
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("a handle the dialog's table did not declare: chbAlert")});
+}
+
 namespace {
 
 // The bounds are entries too (up to 100 for sensor type 2, 10000 for the

@@ -111,6 +111,35 @@ TEST_F(WizardEngine, PagesFollowTheirStepsAndClosingGivesBack)
     EXPECT_EQ(requests(from), (QStringList{"CALIBRATIONCOMMAND=0", "FILTER=2", "SENSORTYPE1=3"}));
 }
 
+// A list's choice acts on the pages through a handle the table declares.
+// A handle, an entry's edit, a captured list or the failure page's label
+// that names no control the pages made (one renamed) is refused when the
+// dialog is made.
+TEST_F(WizardEngine, TheControlsATableNamesAreBoundWhenTheDialogIsMade)
+{
+    Table t = ProbeWizard();
+    const dlg::ControlRef<TEdit> value = t.controls.add<TEdit>("edValue");
+    t.pages[0].items.back().chosen = [value](dlg::Host& host, int index) { value.in(host).setEnabled(index == 0); };
+    workWith(t, [&] {
+        auto* list = in<QComboBox>("cbSensor");
+        list->setCurrentIndex(1);
+        Q_EMIT list->activated(1);
+        EXPECT_FALSE(in<TEdit>("edValue")->isEnabled());
+    });
+
+    const std::function<void(Table&)> mistakes[] = {
+        [](Table& m) { m.controls.add<TEdit>("edValeu"); },   [](Table& m) { m.controls.add<TEdit>("lbPrompt"); },
+        [](Table& m) { m.pages[1].entry->edit = "edValeu"; }, [](Table& m) { m.pages[0].captures[0].list = "cbSensr"; },
+        [](Table& m) { m.errorLabel = "lbError"; },
+    };
+    for (const auto& mistake : mistakes) {
+        Table mistaken = ProbeWizard();
+        mistake(mistaken);
+        const auto make = [&] { TWizardDialog made(form->Model(), mistaken); };
+        EXPECT_THROW(make(), std::logic_error);
+    }
+}
+
 // A refused reference keeps the page under a warning and sends nothing; a
 // failing step ends on the failure page with its text; a close request
 // halfway shows the failure page, the second closes.
