@@ -2,6 +2,7 @@
 
 #include "app/AboutUnit.h"
 #include "app/CompUnit.h"
+#include "app/MessageUnit.h"
 #include "app/PasswordUnit.h"
 #include "app/PortUnit.h"
 #include "app/SplashUnit.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSplitter>
@@ -464,7 +464,7 @@ void TMainForm::closeWhenIdle()
     // was left holding (platform::heldStateBox).
     QTimer::singleShot(0, this, [this] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (qobject_cast<QMessageBox*>(modal)) {
+        if (qobject_cast<TMessageForm*>(modal)) {
             QTimer::singleShot(20, this, [this] { closeWhenIdle(); });
         } else if (modal) {
             modal->close();

@@ -7,6 +7,7 @@
 // loading, the page held during a transfer, the ready timer's settings
 // both tabs share, and the timer tab's hours-and-minutes entry and nibbles.
 
+#include "app/MessageUnit.h"
 #include "app/PageFixture.h"
 
 #include "core/features/SlotTable.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -279,8 +279,7 @@ TEST_F(Brensa45XPrograms, ALineLostDuringAWriteSaysWhatTheModuleHolds)
     test::messages().whileShown = [&](const QString& text) {
         if (!text.startsWith(QStringLiteral("Ошибка записи шага")))
             return;
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Telvane"), text);
-        box.setWindowModality(Qt::ApplicationModal);
+        TMessageForm box(nullptr, QStringLiteral("Telvane"), text, platform::MsgIcon::Error, platform::mbOk);
         box.show();
         QTest::qWait(100);
         readWhole = box.isVisible() && main->isVisible();
