@@ -206,6 +206,8 @@ void TMessageForm::fit(const QStringList& lines)
         height = std::max(left, metrics.height() * 3);
     }
     scroll_->setFixedSize(width + bar, height);
+    // Tab stops on the text only where the arrow keys have something to move.
+    scroll_->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
     scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }

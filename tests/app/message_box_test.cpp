@@ -155,3 +155,42 @@ TEST_F(MessageBox, ABoxClosesByItsButtonsAndByEscOrItsCloseBoxWhereOneCancels)
         EXPECT_EQ(answer, c.answer);
     }
 }
+
+// The keyboard alone: Tab passes between the buttons, and stops on the
+// text only where it scrolls, so that the arrow keys move it; a stop that
+// shows nothing would leave Enter pressing a button the user cannot see.
+TEST_F(MessageBox, TabStopsOnTheTextOnlyWhereItScrolls)
+{
+    for (const int listed : {1, 200}) {
+        SCOPED_TRACE(listed);
+        QStringList lines{QStringLiteral("В прибор будут записаны значения по умолчанию:")};
+        for (int n = 1; n <= listed; ++n)
+            lines << QStringLiteral("Параметры: Фильтр входа %1 (FILTER%1) = 2").arg(n);
+        lines << QStringLiteral("Записать?");
+        const int answer = answerOf(lines.join(QStringLiteral("\r\n")), mbYes | mbNo, [&](QDialog* box) {
+            QApplication::setActiveWindow(box);
+            QAbstractButton* yes = buttonOf(box, QDialogButtonBox::Yes);
+            QAbstractButton* no = buttonOf(box, QDialogButtonBox::No);
+            ASSERT_TRUE(yes && no);
+            EXPECT_EQ(QApplication::focusWidget(), yes);
+            auto* scroll = box->findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            QList<QWidget*> stops;
+            for (int t = 0; t < 3; ++t) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                stops << QApplication::focusWidget();
+            }
+            if (listed == 1) {
+                EXPECT_EQ(stops, (QList<QWidget*>{no, yes, no}));
+            } else {
+                EXPECT_EQ(stops, (QList<QWidget*>{no, scroll, yes}));
+                scroll->setFocus();
+                QTest::keyClick(scroll, Qt::Key_PageDown);
+                EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+                no->setFocus();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(answer, mbNo);
+    }
+}
