@@ -122,7 +122,7 @@ TCalibrationDialog::TCalibrationDialog(const dialogs::Context& context, Table ta
     : TStepDialog(context), table_(std::move(table))
 {
     build();
-    BindControls(table_.controls);
+    BindControls(table_.controls, ControlsOf(table_));
     if (table_.inputs)
         dlg::PlanInputs(Plan(), *this, *table_.inputs, fontMetrics());
     dlg::PlanLive(Plan(), *this, table_.statusKey, table_.readings);

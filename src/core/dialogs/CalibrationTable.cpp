@@ -3,6 +3,7 @@
 #include "core/registers/NumberText.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace calib {
@@ -182,7 +183,8 @@ Text StepText(const char* edit, StepWrite how)
 {
     if (!how.truncated && how.factor == 1.0f && !how.minimum)
         return EditText(edit);
-    return [edit, how](const dlg::Host& host) { return how.textOf(host.EditText(edit)); };
+    return {[edit, how](const dlg::Host& host) { return how.textOf(host.EditText(edit)); },
+            {dlg::Named<QLineEdit>(edit)}};
 }
 
 Point TrimmedPoint(const QString& item, const char* led, Steps choice, Trimmed trimmed)
@@ -290,6 +292,42 @@ bool Addition::stepNeedsPoint() const { return false; }
 bool Addition::completeAtShow(Table& /*table*/, dlg::Host& /*host*/) const { return false; }
 
 bool Addition::closingFailureShown() const { return false; }
+
+std::vector<dlg::NamedControl> ControlsOf(const Table& t)
+{
+    std::vector<dlg::NamedControl> controls;
+    const auto add = [&controls](const std::vector<dlg::NamedControl>& more) {
+        controls.insert(controls.end(), more.begin(), more.end());
+    };
+    const auto addSteps = [&add](const Steps& steps) { add(dlg::ControlsOf(steps)); };
+    for (const Point& p : t.points) {
+        addSteps(p.choice);
+        if (const Trimmed* trimmed = p.trimmed())
+            addSteps(trimmed->store);
+        if (const Taken* taken = p.taken())
+            addSteps(taken->prompt);
+        if (const auto* commanded = std::get_if<Commanded>(&p.kind))
+            addSteps(commanded->take());
+        if (const auto* sequenced = std::get_if<Sequenced>(&p.kind))
+            addSteps(sequenced->steps);
+    }
+    for (const Steps* moment : {&t.moments.opening, &t.moments.taken, &t.moments.stored, &t.moments.closing})
+        addSteps(*moment);
+    if (t.closer) {
+        addSteps(t.closer->required);
+        addSteps(t.closer->steps);
+    }
+    if (t.trim)
+        add(t.trim->onExit.reads());
+    if (t.addition) {
+        addSteps(t.addition->channelChanged());
+        addSteps(t.addition->refreshed());
+        addSteps(t.addition->idleTake());
+        if (const Trim* second = t.addition->secondTrim())
+            add(second->onExit.reads());
+    }
+    return controls;
+}
 
 Trim UnitlessTrim(Range stepRange)
 {

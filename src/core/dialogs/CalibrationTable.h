@@ -490,6 +490,10 @@ struct Table {
     dlg::ControlRefs controls;
 };
 
+// The controls the table's steps and the trims' texts reach by name, for
+// the dialog to check as it is built (steps an addition makes included).
+std::vector<dlg::NamedControl> ControlsOf(const Table& table);
+
 // The cold-junction reference edit (20,0 °C) with the button that
 // adjusts the chosen point, enabled whatever is chosen.
 Group ColdJunctionGroup();

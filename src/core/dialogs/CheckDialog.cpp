@@ -68,7 +68,7 @@ TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
         if (own->make)
             own_.push_back(own->make());
     build();
-    BindControls(table_.controls);
+    BindControls(table_.controls, ControlsOf(table_));
     planTick();
     nameOwn();
 }

@@ -241,4 +241,22 @@ Steps BitBoxSteps(const BitBoxes& boxes, const QString& box, int bit)
     return {dlg::Sequence({WordKnown(boxes.key), PutText(boxes.key, word)})};
 }
 
+std::vector<dlg::NamedControl> ControlsOf(const Table& t)
+{
+    std::vector<dlg::NamedControl> controls;
+    const auto addSteps = [&controls](const Steps& steps) {
+        const std::vector<dlg::NamedControl> more = dlg::ControlsOf(steps);
+        controls.insert(controls.end(), more.begin(), more.end());
+    };
+    addSteps(t.moments.opening);
+    addSteps(t.moments.closing);
+    for (const Panel& panel : t.panels)
+        if (const auto* buttons = std::get_if<Buttons>(&panel))
+            for (const Button& b : buttons->buttons) {
+                addSteps(b.required);
+                addSteps(b.steps);
+            }
+    return controls;
+}
+
 } // namespace check

@@ -535,5 +535,8 @@ std::function<QString(int tag)> ByTag(const char* prefix);
 // The steps of a click on a command box or on a bit box.
 Steps CommandBoxSteps(const CommandBox& box);
 Steps BitBoxSteps(const BitBoxes& boxes, const QString& box, int bit);
+// The controls the table's moments and buttons reach by name, for the
+// dialog to check as it is built.
+std::vector<dlg::NamedControl> ControlsOf(const Table& table);
 
 } // namespace check

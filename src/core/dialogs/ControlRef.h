@@ -20,6 +20,18 @@ namespace dlg {
 
 class ControlRefs;
 
+// A control of the name and of kind T (or of a kind derived from it).
+template <class T>
+NamedControl Named(const char* name)
+{
+    return {name, T::staticMetaObject.className(), [](const QWidget& control) {
+                if constexpr (std::derived_from<QWidget, T>)
+                    return true;
+                else
+                    return dynamic_cast<const T*>(&control) != nullptr;
+            }};
+}
+
 template <class T>
 class ControlRef {
 public:
@@ -53,21 +65,11 @@ public:
     template <class T>
     ControlRef<T> add(const char* name)
     {
-        declared_.push_back({name, T::staticMetaObject.className(), [](const QWidget& control) {
-                                 if constexpr (std::derived_from<QWidget, T>)
-                                     return true;
-                                 else
-                                     return dynamic_cast<const T*>(&control) != nullptr;
-                             }});
+        declared_.push_back(Named<T>(name));
         return ControlRef<T>(name);
     }
 
-    struct Declared {
-        const char* name;
-        // The kind asked for, and whether a control is of it.
-        const char* kind;
-        bool (*fits)(const QWidget&);
-    };
+    using Declared = NamedControl;
     const std::vector<Declared>& declared() const { return declared_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "core/dialogs/DialogSteps.h"
 
+#include "core/dialogs/ControlRef.h"
 #include "core/nodes/prModel.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
@@ -59,7 +60,7 @@ Text Literal(const QString& text)
 
 Text EditText(const char* edit)
 {
-    return [edit](const Host& host) { return host.EditText(edit); };
+    return {[edit](const Host& host) { return host.EditText(edit); }, {Named<QLineEdit>(edit)}};
 }
 
 Text Zero(int decimals)
@@ -69,8 +70,9 @@ Text Zero(int decimals)
 
 Text ScaledEdit(const char* edit, double factor)
 {
-    return
-        [edit, factor](const Host& host) { return numtext::general(numtext::toDouble(host.EditText(edit)) * factor); };
+    return {
+        [edit, factor](const Host& host) { return numtext::general(numtext::toDouble(host.EditText(edit)) * factor); },
+        {Named<QLineEdit>(edit)}};
 }
 
 Step Step::then(int ms) const
@@ -284,11 +286,13 @@ Step Beep()
 
 Step EnableControl(const char* name, bool on)
 {
-    return Act([name, on](Host& host) {
+    Step s = Act([name, on](Host& host) {
         if (QWidget* control = host.Control(QString::fromLatin1(name)))
             control->setEnabled(on);
         return QString();
     });
+    s.reaches.push_back(Named<QWidget>(name));
+    return s;
 }
 
 Steps WithFailure(Steps steps, OnFailure onFailure)
@@ -459,6 +463,21 @@ std::vector<SwitchedState> SwitchesOf(const Steps& steps)
         }
     }
     return states;
+}
+
+std::vector<NamedControl> ControlsOf(const Steps& steps)
+{
+    std::vector<NamedControl> controls;
+    for (const Step& s : steps) {
+        controls.insert(controls.end(), s.reaches.begin(), s.reaches.end());
+        if (const auto* write = std::get_if<step::Write>(&s.what)) {
+            controls.insert(controls.end(), write->text.reads().begin(), write->text.reads().end());
+        } else if (const auto* sequence = std::get_if<step::Sequence>(&s.what)) {
+            const std::vector<NamedControl> inner = ControlsOf(sequence->steps);
+            controls.insert(controls.end(), inner.begin(), inner.end());
+        }
+    }
+    return controls;
 }
 
 bool WriteRetried(Host& host, const QString& key, const QString& text)

@@ -12,11 +12,13 @@
 #include <QString>
 #include <QStringList>
 #include <any>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -135,8 +137,11 @@ public:
     // The register's text as its last read left it.
     QString Cached(const QString& key) const;
     // What an edit of the dialog holds, as typed; empty without the edit.
+    // The engines' own and the texts': a table's steps read an edit through
+    // dlg::EditText, whose name the dialog checks as it is built.
     QString EditText(const char* name) const;
-    // A list's position (-1: no item, or no such list) and its item's text.
+    // A list's position (-1: no item, or no such list) and its item's text;
+    // the engines' own, as Control is.
     int ListIndex(const char* name) const;
     QString ListText(const char* name) const;
 
@@ -158,8 +163,42 @@ private:
 // program, one copy of each.
 const char* Numbered(const char* stem, int n);
 
-// A text written to a register, known only when the step runs.
-using Text = std::function<QString(const Host&)>;
+// A control of the dialog that a table reaches by its name (an edit a
+// text is read from, a control a step enables), and the kind it must be:
+// the dialog built from the table refuses to be made without it, so a
+// control renamed on one side fails every test that opens the dialog
+// instead of a step writing an empty text.
+struct NamedControl {
+    const char* name;
+    const char* kind;
+    bool (*fits)(const QWidget&);
+};
+
+// A text written to a register, known only when the step runs, with the
+// controls of the dialog it is read from (none for a text made by a
+// table's own function).
+class Text {
+public:
+    using Make = std::function<QString(const Host&)>;
+
+    Text() = default;
+    template <class F>
+    requires(!std::same_as<std::remove_cvref_t<F>, Text> && std::is_invocable_r_v<QString, const F&, const Host&>)
+        Text(F make)
+        : make_(std::move(make))
+    {
+    }
+    Text(Make make, std::vector<NamedControl> reads) : make_(std::move(make)), reads_(std::move(reads)) {}
+
+    QString operator()(const Host& host) const { return make_(host); }
+    explicit operator bool() const { return bool(make_); }
+    const std::vector<NamedControl>& reads() const { return reads_; }
+
+private:
+    Make make_;
+    std::vector<NamedControl> reads_;
+};
+
 Text Number(qint64 value);
 Text Literal(const QString& text);
 Text EditText(const char* edit);
@@ -244,6 +283,9 @@ struct Step {
     // settings restored by the instrument itself): a question asked before
     // it goes out gives this line in place of its writes.
     QString said;
+    // The controls of the dialog the step reaches by name beside its
+    // write's text (an action's own text, a control it enables).
+    std::vector<NamedControl> reaches;
 
     Step then(int ms) const;
     Step failing(const QString& message) const;
@@ -333,6 +375,9 @@ QStringList WritesOf(const Host& host, const Steps& steps);
 // them), in upper case, and the states it switches.
 QStringList KeysOf(const Steps& steps);
 std::vector<SwitchedState> SwitchesOf(const Steps& steps);
+// The controls a list of steps reaches by name: the edits its writes'
+// texts are read from and what its steps reach themselves.
+std::vector<NamedControl> ControlsOf(const Steps& steps);
 
 // What closing could not give back, one line each as the page names the
 // register, for the one error box of the restores.

@@ -143,17 +143,28 @@ void TStepDialog::NameOwn(const QString& place, const std::vector<OwnName>& give
 
 QWidget* TStepDialog::Control(const QString& name) const { return findChild<QWidget*>(name); }
 
-void TStepDialog::BindControls(const dlg::ControlRefs& controls)
+namespace {
+
+// The dialog's control of the name and kind; throws std::logic_error
+// naming it, after what reaches it, where the dialog holds none.
+QWidget* Held(const QWidget& dialog, const dlg::NamedControl& named, const char* by)
 {
-    for (const dlg::ControlRefs::Declared& d : controls.declared()) {
-        QWidget* control = findChild<QWidget*>(QString::fromLatin1(d.name));
-        if (!control)
-            throw std::logic_error(std::string("a handle to a control the dialog does not hold: ") + d.name);
-        if (!d.fits(*control))
-            throw std::logic_error(std::string("a handle to a control of another kind: ") + d.name + " is no "
-                                   + d.kind);
-        bound_[d.name] = control;
-    }
+    QWidget* control = dialog.findChild<QWidget*>(QString::fromLatin1(named.name));
+    if (!control)
+        throw std::logic_error(std::string(by) + " a control the dialog does not hold: " + named.name);
+    if (!named.fits(*control))
+        throw std::logic_error(std::string(by) + " a control of another kind: " + named.name + " is no " + named.kind);
+    return control;
+}
+
+} // namespace
+
+void TStepDialog::BindControls(const dlg::ControlRefs& controls, const std::vector<dlg::NamedControl>& named)
+{
+    for (const dlg::ControlRefs::Declared& d : controls.declared())
+        bound_[d.name] = Held(*this, d, "a handle to");
+    for (const dlg::NamedControl& n : named)
+        Held(*this, n, "a step naming");
 }
 
 QWidget* TStepDialog::Bound(const char* name) const

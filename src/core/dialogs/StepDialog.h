@@ -90,9 +90,10 @@ protected:
     // unasked, and a register kept on opening stays kept.
     void ByOperator(const std::function<void()>& work);
     // Binds the handles the table declares to the dialog's controls, once
-    // the dialog is built; throws std::logic_error naming a handle whose
+    // the dialog is built, and checks the controls its steps reach by name
+    // (dlg::ControlsOf); throws std::logic_error naming a handle or a
     // control the dialog does not hold, or holds of another kind.
-    void BindControls(const dlg::ControlRefs& controls);
+    void BindControls(const dlg::ControlRefs& controls, const std::vector<dlg::NamedControl>& named = {});
     // What the dialog's refresh or tick reads and shows, built from its table.
     page::ReadPlan& Plan() { return plan_; }
     // The registers the page does not name, named as the dialog shows them

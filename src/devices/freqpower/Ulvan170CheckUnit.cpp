@@ -12,6 +12,7 @@
 #include "devices/freqpower/prUlvan17X.h"
 #include "kits/checkparts/CheckParts.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <array>
 
@@ -40,11 +41,11 @@ double FullScale(const std::array<double, N>& scales, int range)
     return range >= 0 && range < int(N) ? scales[std::size_t(range)] : scales.back();
 }
 
-// The input's highest value by measure type and the ranges shown.
-std::optional<double> InputLimit(const dlg::Host& host, int measureType)
+// The input's highest value by measure type and the ranges' positions shown.
+std::optional<double> InputLimit(int measureType, int voltageRange, int currentRange)
 {
-    const double volts = FullScale(kVoltages, host.ListIndex("cbURange"));
-    const double amperes = FullScale(kCurrents, host.ListIndex("cbIRange"));
+    const double volts = FullScale(kVoltages, voltageRange);
+    const double amperes = FullScale(kCurrents, currentRange);
     if (measureType < 0 || measureType > kCurrent)
         return std::nullopt;
     if (measureType == kPowerFactor)
@@ -74,8 +75,10 @@ QDialog* MakeUlvan170Check(const dialogs::Context& page)
     measure.sensor->namesSubranges = true;
     Lists lists;
     lists.outType = Listed("cbOutType", QStringLiteral("Тип выхода:"), page::OutputItems(kPowerOutputTypes), "OUTTYPE");
-    lists.own = {Listed("cbURange", QStringLiteral("Диапазон напряжения:"), VoltageRanges(), "URANGE"),
-                 Listed("cbIRange", QStringLiteral("Диапазон тока:"), CurrentRanges(), "IRANGE")};
+    const auto voltageRange = t.controls.add<QComboBox>("cbURange");
+    const auto currentRange = t.controls.add<QComboBox>("cbIRange");
+    lists.own = {Listed(voltageRange.name(), QStringLiteral("Диапазон напряжения:"), VoltageRanges(), "URANGE"),
+                 Listed(currentRange.name(), QStringLiteral("Диапазон тока:"), CurrentRanges(), "IRANGE")};
     const page::StatusRule outOfRange{{{kOutOfRangeBit, rsOutOfRange}}};
     Values values;
     values.inputs = {
@@ -97,7 +100,9 @@ QDialog* MakeUlvan170Check(const dialogs::Context& page)
         return (high ? QStringLiteral("Верхняя граница") : QStringLiteral("Нижняя граница")) + unit;
     };
     e.entryLabel = QStringLiteral("Значение входа:");
-    e.limit = [](dlg::Host& host, int sensor, int) { return InputLimit(host, sensor); };
+    e.limit = [voltageRange, currentRange](dlg::Host& host, int sensor, int) {
+        return InputLimit(sensor, voltageRange.in(host).currentIndex(), currentRange.in(host).currentIndex());
+    };
     e.displayLabel = QStringLiteral("Значение выхода:");
     e.decimals = 3;
     e.spans = kSpans;

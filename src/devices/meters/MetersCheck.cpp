@@ -10,6 +10,8 @@
 #include "devices/meters/MetersDialogs.h"
 #include "devices/meters/prTarkel6X.h"
 
+#include <QComboBox>
+
 using namespace check;
 
 namespace {
@@ -101,8 +103,9 @@ Table tarkel6X(const Model& m)
         return Steps{PutText("INPUTTYPE", Number(TprMeter::IndexToCode(index))), KeepDefaults(false)};
     };
     Display value = display("edInputValue", "Измеренное значение:", "INPUTVALUE", 2);
-    value.live.decimalsNow = [first = m.firstSensorDecimals](const dlg::Host& d) {
-        const int index = d.ListIndex("cbSensor");
+    const auto sensor = t.controls.add<QComboBox>(lists.sensor->name);
+    value.live.decimalsNow = [sensor, first = m.firstSensorDecimals](const dlg::Host& d) {
+        const int index = sensor.in(d).currentIndex();
         return index < kFirstSensor ? 2 : index == kFirstSensor ? first : 0;
     };
     values.inputs = {value, display("edInputmV", "Напряжение, мВ:", "INPUTMV", 2),

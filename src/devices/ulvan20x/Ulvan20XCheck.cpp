@@ -14,6 +14,7 @@
 #include "devices/ulvan20x/prUlvan20X.h"
 #include "kits/checkparts/CheckParts.h"
 
+#include <QComboBox>
 #include <QPointer>
 
 using namespace check;
@@ -75,14 +76,21 @@ Step ScaleAsHeld(bool thermocouple)
     });
 }
 
+// The sensor type's and the range's lists, which the scale follows.
+struct ScaleLists {
+    dlg::ControlRef<QComboBox> sensor;
+    dlg::ControlRef<QComboBox> range;
+};
+
 // After the operator's choice: the scale of the lists' positions, once the
 // last reads of the sensor type and the range gave values.
-Step ScaleAsShown(bool thermocouple)
+Step ScaleAsShown(bool thermocouple, const ScaleLists& lists)
 {
-    return Act([thermocouple](dlg::Host& host) {
+    return Act([thermocouple, lists](dlg::Host& host) {
         if (host.Cached(QStringLiteral("MEASURETYPE")).isEmpty() || host.Cached(QStringLiteral("INPUTRANGE")).isEmpty())
             return QString();
-        return WriteScale(host, thermocouple, host.ListIndex("cbSensor"), host.ListIndex("cbInpRange"));
+        return WriteScale(host, thermocouple, lists.sensor.in(host).currentIndex(),
+                          lists.range.in(host).currentIndex());
     });
 }
 
@@ -93,31 +101,31 @@ Choice Listed(const char* name, const QString& label, QStringList items, const c
     return c;
 }
 
-Choice SensorList(const Model& m)
+Choice SensorList(const Model& m, const ScaleLists& lists)
 {
-    Choice c = Listed("cbSensor", QStringLiteral("Тип датчика:"),
+    Choice c = Listed(lists.sensor.name(), QStringLiteral("Тип датчика:"),
                       m.thermocouple ? TprUlvan20X::ThermocoupleSensors() : TprUlvan20X::RtdSensors(), "MEASURETYPE",
                       kFirstType);
     c.namesSubranges = true;
     c.operatorsChoice = true;
-    c.chosen = [m](int index) {
+    c.chosen = [m, lists](int index) {
         Steps steps{PutText("MEASURETYPE", dlg::Number(index + kFirstType))};
         if (m.series150)
             steps.insert(steps.end(), {dlg::Wait(kRangePickMs), dlg::Perform(dlg::Verb::ShowSubrange),
-                                       ScaleAsShown(m.thermocouple)});
+                                       ScaleAsShown(m.thermocouple, lists)});
         return steps;
     };
     return c;
 }
 
-Choice RangeList(const Model& m)
+Choice RangeList(const Model& m, const ScaleLists& lists)
 {
-    Choice c = Listed("cbInpRange", QStringLiteral("Диапазон:"), {}, "INPUTRANGE", kFirstType);
+    Choice c = Listed(lists.range.name(), QStringLiteral("Диапазон:"), {}, "INPUTRANGE", kFirstType);
     c.operatorsChoice = true;
-    c.chosen = [m](int index) {
+    c.chosen = [m, lists](int index) {
         Steps steps{PutText("INPUTRANGE", dlg::Number(index + kFirstType))};
         if (m.series150)
-            steps.push_back(ScaleAsShown(m.thermocouple));
+            steps.push_back(ScaleAsShown(m.thermocouple, lists));
         return steps;
     };
     return c;
@@ -143,10 +151,11 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
     ulvan20x::FillRanges(node, m.thermocouple);
     Table t;
     t.caption = m.caption;
+    const ScaleLists scaleLists{t.controls.add<QComboBox>("cbSensor"), t.controls.add<QComboBox>("cbInpRange")};
     Lists measure;
-    measure.sensor = SensorList(m);
+    measure.sensor = SensorList(m, scaleLists);
     Lists rangeList;
-    rangeList.subrange = RangeList(m);
+    rangeList.subrange = RangeList(m, scaleLists);
     QPointer<TprUlvan20X> converter(&node);
     rangeList.subrangeNames = WordedRanges{[converter, tc = m.thermocouple](const dlg::Host&, int sensor, NamedBy by) {
         std::optional<QStringList> items;

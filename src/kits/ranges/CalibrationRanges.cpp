@@ -230,7 +230,9 @@ QString Unwritable(const dlg::Host& d, const QString& key)
 
 Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScale> scale, const char* sensorStem)
 {
-    return Act([settleMs, type, reference = std::move(reference), scale, sensorStem](dlg::Host& d) {
+    // The edits the reference is read from are the step's.
+    std::vector<dlg::NamedControl> reads = reference.reads();
+    Step set = Act([settleMs, type, reference = std::move(reference), scale, sensorStem](dlg::Host& d) {
         const QString channel = ChannelText(d);
         // The scale in the locale's form, as the instrument's texts are
         // converted.
@@ -258,6 +260,8 @@ Step SetCalRange(int settleMs, int type, Text reference, std::optional<RangeScal
             return WriteFailure(QStringLiteral("CLBU"));
         return QString();
     });
+    set.reaches = std::move(reads);
+    return set;
 }
 
 Step SendCalCommand(quint32 caleBit, Text mode, int command, const RangeKeys& keys)

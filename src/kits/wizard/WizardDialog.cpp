@@ -168,7 +168,7 @@ void TWizardDialog::build()
     column->addLayout(buttons);
     connect(forward_, &QPushButton::clicked, this, [this] { guarded([this] { btForwardClick(); }); });
     connect(cancel_, &QPushButton::clicked, this, [this] { guarded([this] { btCancelClick(); }); });
-    BindControls(table_.controls);
+    BindControls(table_.controls, dlg::ControlsOf(table_.closing));
     ShowPage(0);
 }
 

@@ -226,6 +226,39 @@ TEST_F(CalibrationEngine, AHandleToAControlTheDialogLacksIsRefused)
     EXPECT_THROW(make(), std::logic_error);
 }
 
+// The controls a table's steps name (an edit a written text is read from,
+// in a step or in an action, a trim's text, a control a step enables) are
+// checked as the dialog is made: one the dialog lacks, or holds of another
+// kind (a list read as an edit), stops the dialog with an error naming it.
+TEST_F(CalibrationEngine, AControlAStepNamesIsCheckedWhenTheDialogIsMade)
+{
+    struct Mistake {
+        const char* control;
+        std::function<void(Table&)> made;
+    };
+    const Mistake mistakes[] = {
+        {"edRefs", [](Table& m) { m.points[kOutput].choice.push_back(PutText("CLBU", EditText("edRefs"))); }},
+        {"cbChannel",
+         [](Table& m) {
+             m.channels = Channels{{QStringLiteral("1"), QStringLiteral("2")}, {}};
+             m.points[kInput].choice.push_back(PutText("CLBU", EditText("cbChannel")));
+         }},
+        {"edRefs", [](Table& m) { m.moments.opening.push_back(SetCalRange(0, 1, EditText("edRefs"))); }},
+        {"edCLBUdelt", [](Table& m) { m.trim->onExit = dlg::ScaledEdit("edCLBUdelt", 1); }},
+        {"cbOut", [](Table& m) { m.moments.taken.push_back(dlg::Sequence({dlg::EnableControl("cbOut")})); }},
+    };
+    for (const Mistake& mistake : mistakes) {
+        Table mistaken = ProbeTable();
+        mistake.made(mistaken);
+        try {
+            TCalibrationDialog made(form->Model(), mistaken);
+            ADD_FAILURE() << "made with " << mistake.control;
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(mistake.control), std::string::npos) << e.what();
+        }
+    }
+}
+
 // A reference whose table gives no range is held near its point: its
 // nominal (the edit's initial text) ±20 %, a zero ±20 % of the next
 // point's nominal, a cold junction 0 … 60 °C. A reference outside is

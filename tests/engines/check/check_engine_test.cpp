@@ -1079,6 +1079,25 @@ TEST_F(CheckEngine, AStepReachesAControlThroughAHandleTheDialogBinds)
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("a handle the dialog's table did not declare: chbAlert")});
 }
 
+// A control a button's or a moment's step names (a control it enables, an
+// edit a text is read from) that the dialog lacks or holds of another kind
+// stops the dialog as it is made.
+TEST_F(CheckEngine, AControlAStepNamesIsCheckedWhenTheDialogIsMade)
+{
+    const std::function<void(Table&)> mistakes[] = {
+        [](Table& m) {
+            Of<Buttons>(m).buttons.push_back({"bbProbe", QStringLiteral("Проба"), {dlg::EnableControl("chbAlerts")}});
+        },
+        [](Table& m) { m.moments.closing.push_back(PutText("FILTER", dlg::EditText("cbFilter"))); },
+    };
+    for (const auto& mistake : mistakes) {
+        Table mistaken = ProbeTable();
+        mistake(mistaken);
+        const auto make = [&] { TCheckDialog made(form->Model(), mistaken); };
+        EXPECT_THROW(make(), std::logic_error);
+    }
+}
+
 namespace {
 
 // The bounds are entries too (up to 100 for sensor type 2, 10000 for the
