@@ -143,3 +143,24 @@ TEST_F(NumberBox, OnlyAValueOfTheRangeIsTakenAndNothingTypedIsDropped)
         EXPECT_EQ(changes, 0);
     }
 }
+
+// An arrow pressed on a refused text shows the value in effect, no longer
+// red; the next one steps from it.
+TEST_F(NumberBox, AnArrowStepsFromTheValueInEffect)
+{
+    QWidget window;
+    TSpinBox box(&window);
+    box.setRange(0, 65000);
+    box.setValue(500);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, QStringLiteral("70000"));
+    ASSERT_TRUE(box.Refused());
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(box.text(), QStringLiteral("500"));
+    EXPECT_FALSE(box.Refused());
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(box.value(), 501);
+}

@@ -341,6 +341,15 @@ TSpinBox::TSpinBox(QWidget* parent) : QSpinBox(parent), textColour_(palette().co
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { edited(); });
 }
 
+// An arrow or the wheel on a text that is no value of the range shows the
+// value in effect first, as leaving the box does.
+void TSpinBox::stepBy(int steps)
+{
+    QSpinBox::stepBy(steps);
+    if (refused_ && hasAcceptableInput())
+        setRefused(false);
+}
+
 bool TSpinBox::beyondRange(const QString& text) const
 {
     QString number = text;

@@ -148,6 +148,7 @@ protected:
     QValidator::State validate(QString& text, int& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void stepBy(int steps) override;
 
 private:
     // Whether the text is a whole number that more digits only take further
