@@ -71,7 +71,7 @@ void TPortForm::buildControls()
     for (const char* f : kFormats)
         cbParity->addItem(QString::fromUtf8(f));
     lbTimeout = named(new QLabel(QStringLiteral("Таймаут (0 - Авто):"), pPort), "lbTimeout");
-    seTimeout = named(new QSpinBox(pPort), "seTimeout", 141);
+    seTimeout = named(new TSpinBox(pPort), "seTimeout", 141);
     seTimeout->setRange(0, 65000);
     chbInit = named(new QCheckBox(QStringLiteral("Режим INIT"), pPort), "chbInit", 140);
 

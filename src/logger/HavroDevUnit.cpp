@@ -46,7 +46,7 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
 
 QSpinBox* spin(QWidget* parent, const char* name, int low, int high, int value)
 {
-    auto* s = new QSpinBox(parent);
+    auto* s = new TSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
     s->setRange(low, high);
     s->setValue(value);

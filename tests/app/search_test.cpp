@@ -189,3 +189,26 @@ TEST_F(BusSearch, PortPageRules)
     EXPECT_EQ(line.baudRate(), 38400);
     test::snapshot(page(), QStringLiteral("port-page"));
 }
+
+// A time-out typed beyond its range is never cut to fit: the box keeps the
+// text in red with a beep, the line keeps the time-out it had, Enter takes
+// nothing, and leaving the box shows that time-out again.
+TEST_F(BusSearch, ATimeOutTypedBeyondItsRangeIsNotTaken)
+{
+    auto* timeout = control<QSpinBox>("seTimeout");
+    timeout->setValue(500);
+    timeout->setFocus();
+    QTest::keyClick(timeout, Qt::Key_A, Qt::ControlModifier);
+    const int beeps = test::beeper().beeps;
+    QTest::keyClicks(timeout, QStringLiteral("70000"));
+    EXPECT_EQ(timeout->text(), QStringLiteral("70000"));
+    EXPECT_EQ(test::beeper().beeps, beeps + 1);
+    QTest::keyClick(timeout, Qt::Key_Return);
+    EXPECT_EQ(test::beeper().beeps, beeps + 2);
+    EXPECT_EQ(timeout->text(), QStringLiteral("70000"));
+    EXPECT_EQ(line.timeouts().ReadTotalConstant, 500);
+    QTest::keyClick(timeout, Qt::Key_Tab);
+    EXPECT_FALSE(timeout->hasFocus());
+    EXPECT_EQ(timeout->text(), QStringLiteral("500"));
+    EXPECT_EQ(line.timeouts().ReadTotalConstant, 500);
+}

@@ -1,12 +1,16 @@
-// The edit and the list of the pages and dialogs, on their own: a text
-// wider than the field is shown whole in the tooltip (the edit also marks
-// it as cut).
+// The edit, the list and the number box of the pages and dialogs, on their
+// own: a text wider than the field is shown whole in the tooltip (the edit
+// also marks it as cut); a number typed beyond its box's range is kept as
+// typed and never taken.
 
 #include "core/widgets/PageControls.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHelpEvent>
+#include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -83,4 +87,80 @@ TEST_F(ListField, ACutTextShowsWholeInTheTooltip)
     EXPECT_EQ(list.toolTip(), longText + QStringLiteral("\nУстанавливается на вкладке Параметры входов"));
     list.setCurrentIndex(0);
     EXPECT_EQ(list.toolTip(), QStringLiteral("Устанавливается на вкладке Параметры входов"));
+}
+
+class NumberBox : public test::Test {};
+
+// Each text typed into a box of 1..247 in a dialog whose OK is the default
+// button, then Enter: a text no digit can bring within the range turns red
+// as typed; Enter takes only a value of the range, and anything else beeps,
+// keeps the text and the dialog open; leaving shows the value in effect.
+TEST_F(NumberBox, OnlyAValueOfTheRangeIsTakenAndNothingTypedIsDropped)
+{
+    const struct {
+        const char* typed;
+        bool red;  // as typed
+        int taken; // 0: refused
+    } cases[] = {{"300", true, 0},    {"99999999999999999999", true, 0},
+                 {"-5", true, 0},     {"0", false, 0},
+                 {"", false, 0},      {"-", false, 0},
+                 {"247", false, 247}, {"+12", false, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QDialog dialog;
+        TSpinBox box(&dialog);
+        box.setRange(1, 247);
+        box.setValue(5);
+        QPushButton ok(QStringLiteral("OK"), &dialog);
+        ok.setDefault(true);
+        QObject::connect(&ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        int changes = 0;
+        QObject::connect(&box, &QSpinBox::valueChanged, [&changes] { ++changes; });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Delete);
+        const int beeps = test::beeper().beeps;
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.Refused(), c.red);
+        EXPECT_EQ(test::beeper().beeps > beeps, c.red);
+        EXPECT_EQ(changes, 0) << "taken before Enter";
+        QTest::keyClick(&box, Qt::Key_Return);
+        if (c.taken) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(box.value(), c.taken);
+            continue;
+        }
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(box.Refused());
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.value(), 5);
+        ok.setFocus();
+        EXPECT_FALSE(box.Refused());
+        EXPECT_EQ(box.text(), QStringLiteral("5"));
+        EXPECT_EQ(changes, 0);
+    }
+}
+
+// An arrow pressed on a refused text shows the value in effect, no longer
+// red; the next one steps from it.
+TEST_F(NumberBox, AnArrowStepsFromTheValueInEffect)
+{
+    QWidget window;
+    TSpinBox box(&window);
+    box.setRange(0, 65000);
+    box.setValue(500);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, QStringLiteral("70000"));
+    ASSERT_TRUE(box.Refused());
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(box.text(), QStringLiteral("500"));
+    EXPECT_FALSE(box.Refused());
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(box.value(), 501);
 }

@@ -10,6 +10,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/widgets/FocusLeft.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 
@@ -26,6 +27,8 @@ using namespace check;
 namespace {
 
 constexpr int kCellWidth = 150;
+// The property of a grid entry that keeps the text it shows of the instrument.
+constexpr char kHeldText[] = "HeldText";
 // The frame and the arrow of a list beside its text.
 constexpr int kListAllowance = 40;
 
@@ -62,6 +65,20 @@ QWidget* TCheckDialog::gridCell(const Cell& cell, QWidget* panel)
         } else {
             edit->onEnter = [this, edit] { Guarded([&] { gridEnter(edit); }); };
             edit->onEscape = [edit] { FocusParent(edit); };
+            // What the entry shows of the instrument: the last value a read
+            // set, or the text an Enter wrote. Left with a text no Enter
+            // took (none, or one refused), the entry shows that again, so
+            // that an untaken text never stands as the instrument's value,
+            // also where no tick reads the register again.
+            connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+                if (!edit->isModified())
+                    edit->setProperty(kHeldText, text);
+            });
+            new FocusLeft(edit, [edit] {
+                if (edit->isModified())
+                    edit->setText(edit->property(kHeldText).toString());
+                edit->SetRefused(false);
+            });
         }
         return edit;
     }
@@ -307,6 +324,8 @@ void TCheckDialog::gridEnter(TEdit* edit)
     const QString key = grid.entryRegister ? grid.entryRegister(edit->property("Tag").toInt()) : QString();
     if (Node().Reg(key))
         ByOperator([&] { Write(key, edit->text()); });
+    edit->setModified(false);
+    edit->setProperty(kHeldText, edit->text());
     edit->SetRefused(false);
     FocusParent(edit);
 }

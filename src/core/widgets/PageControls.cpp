@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -332,4 +333,89 @@ void TEdit::focusOutEvent(QFocusEvent* event)
     // A text beyond the limit stays red: it is still not what can be written.
     if (refused_)
         SetRefused(false);
+}
+
+TSpinBox::TSpinBox(QWidget* parent) : QSpinBox(parent), textColour_(palette().color(QPalette::Text))
+{
+    setKeyboardTracking(false);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { edited(); });
+}
+
+// An arrow or the wheel on a text that is no value of the range shows the
+// value in effect first, as leaving the box does.
+void TSpinBox::stepBy(int steps)
+{
+    QSpinBox::stepBy(steps);
+    if (refused_ && hasAcceptableInput())
+        setRefused(false);
+}
+
+bool TSpinBox::beyondRange(const QString& text) const
+{
+    QString number = text;
+    if (number.startsWith(prefix()))
+        number.remove(0, prefix().size());
+    if (number.endsWith(suffix()))
+        number.chop(suffix().size());
+    number = number.trimmed();
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!whole.match(number).hasMatch())
+        return false;
+    bool ok = false;
+    const qlonglong value = number.toLongLong(&ok);
+    const bool negative = number.startsWith(QLatin1Char('-'));
+    // Too many digits for any number: beyond every range.
+    if (!ok)
+        return true;
+    return negative ? value < minimum() : value > maximum();
+}
+
+QValidator::State TSpinBox::validate(QString& text, int& pos) const
+{
+    const QValidator::State state = QSpinBox::validate(text, pos);
+    if (state != QValidator::Invalid)
+        return state;
+    // A sign stays too, so that "-5" typed is never taken as 5.
+    static const QRegularExpression sign(QStringLiteral("^[+-]$"));
+    const QString typed = text.trimmed();
+    return beyondRange(text) || sign.match(typed).hasMatch() ? QValidator::Intermediate : state;
+}
+
+// Each step that lengthens a refused text beeps, as the edits do.
+void TSpinBox::edited()
+{
+    const QString text = lineEdit()->text();
+    const bool beyond = beyondRange(text);
+    if (beyond && (!refused_ || text.size() > lastLength_))
+        platform::beep();
+    lastLength_ = text.size();
+    setRefused(beyond);
+}
+
+void TSpinBox::setRefused(bool refused)
+{
+    refused_ = refused;
+    QPalette p = palette();
+    p.setColor(QPalette::Text, refused ? QColor(Qt::red) : textColour_);
+    setPalette(p);
+}
+
+void TSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !hasAcceptableInput()) {
+        setRefused(true);
+        platform::beep();
+        event->accept();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
+}
+
+void TSpinBox::focusOutEvent(QFocusEvent* event)
+{
+    // Qt puts the value in effect back in place of a text it cannot take.
+    QSpinBox::focusOutEvent(event);
+    setRefused(false);
+    lastLength_ = lineEdit()->text().size();
 }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <functional>
 
 // A list whose chosen text is wider than the room its box shows it in
@@ -125,6 +126,38 @@ private:
     bool refused_ = false;
     int maxLength_ = 32767;
     bool overlong_ = false;
+    qsizetype lastLength_ = 0;
+};
+
+// A whole-number box that keeps what the user typed beyond its range. Qt's
+// own box drops such a keystroke in silence, so "300" typed into a box of
+// 1..247 would stand as "30" and be taken. Here the text stays, turns red
+// and beeps; Enter on a text that is no value of the range beeps and takes
+// nothing (a dialog's default button is not pressed either); leaving the
+// box shows the value in effect again. A typed number takes effect on Enter
+// or when the box is left, never digit by digit on the way ("7000" on the
+// way to "70000").
+class TSpinBox : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit TSpinBox(QWidget* parent = nullptr);
+    // The text is a number no further typing can bring within the range.
+    bool Refused() const { return refused_; }
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void stepBy(int steps) override;
+
+private:
+    // Whether the text is a whole number that more digits only take further
+    // from the range.
+    bool beyondRange(const QString& text) const;
+    void edited();
+    void setRefused(bool refused);
+    QColor textColour_;
+    bool refused_ = false;
     qsizetype lastLength_ = 0;
 };
 

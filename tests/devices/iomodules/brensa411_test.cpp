@@ -16,6 +16,7 @@
 #include "support/UserInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -410,6 +411,47 @@ TEST_F(Brensa411, TheCheckShowsTheOutputsAndGivesEverythingBack)
     EXPECT_EQ(writesSince(from),
               (QStringList{put("SLEWRATE1", 3), put("SLEWRATE2", 0), put("OUTTYPE1", 255), put("OUTTYPE2", 2),
                            QStringLiteral("SETPOINTCH1=12.5"), put("SETPOINTCH2", 5)}));
+}
+
+// A set point the check shows once is left by Tab or by a click without an
+// Enter that took it (none, or one refused): the entry shows the set point
+// the module holds again, not the text it did not take.
+TEST_F(Brensa411, ASetPointLeftUntakenShowsWhatTheModuleHolds)
+{
+    const struct {
+        const char* typed;
+        bool enter;
+        bool byClick;
+    } cases[] = {{"abc", true, false}, {"1e38", true, true}, {"7", false, false}, {"7", false, true}};
+    workInDialog(QString::fromLatin1(iomodules::kBrensa411.check), check, [&] {
+        auto* setPoint = in<TEdit>(check, "edSetPoint2");
+        ASSERT_EQ(setPoint->text(), QStringLiteral("5,000"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.typed << (c.enter ? " Enter" : "") << (c.byClick ? " click" : " Tab"));
+            const int from = mark();
+            typeInto(setPoint, QString::fromLatin1(c.typed));
+            if (c.enter)
+                input::key(setPoint, Qt::Key_Return);
+            EXPECT_EQ(setPoint->Refused(), c.enter);
+            if (c.byClick)
+                QTest::mouseClick(in<TEdit>(check, "edSetPoint1"), Qt::LeftButton);
+            else
+                input::key(setPoint, Qt::Key_Tab);
+            EXPECT_FALSE(setPoint->hasFocus());
+            EXPECT_EQ(setPoint->text(), QStringLiteral("5,000"));
+            EXPECT_FALSE(setPoint->Refused());
+            EXPECT_TRUE(writesSince(from).isEmpty());
+        }
+        // One taken shows as typed when left.
+        typeInto(setPoint, QStringLiteral("7,5"));
+        input::key(setPoint, Qt::Key_Return);
+        input::key(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(setPoint->text(), QStringLiteral("7,5"));
+        typeInto(setPoint, QStringLiteral("9"));
+        input::key(setPoint, Qt::Key_Tab);
+        EXPECT_EQ(setPoint->text(), QStringLiteral("7,5"));
+    });
+    EXPECT_EQ(writesTo("SETPOINTCH2").first(), QStringLiteral("7,5"));
 }
 
 // A slew rate the check could not read on opening is neither forced nor

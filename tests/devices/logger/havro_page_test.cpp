@@ -251,6 +251,36 @@ TEST_F(LoggerHavroPage, ASlotEnteredByHandKeepsWhatTheManualTabHolds)
     EXPECT_EQ(table()->item(0, 3)->text(), QStringLiteral("Kelvo"));
 }
 
+// An address or a register typed beyond its box's range stays as typed, in
+// red: Enter on it keeps the editor open, and the slot keeps what the box
+// held before, never the typed text cut to fit.
+TEST_F(LoggerHavroPage, ANumberTypedBeyondItsRangeIsNeverCutIntoTheSlot)
+{
+    openLogger();
+    showTab(2);
+    THavroDevForm* editor = nullptr;
+    workIn("bbAddSlot", editor, [&] {
+        editor->pcDev->setCurrentIndex(1);
+        editor->edArchName->setText(QStringLiteral("K1"));
+        editor->seDevReg->setValue(10);
+        const std::pair<QSpinBox*, const char*> typed[] = {{editor->seDevAddress, "300"}, {editor->seDevReg, "70000"}};
+        for (const auto& [box, text] : typed) {
+            SCOPED_TRACE(text);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(box->text(), QString::fromLatin1(text));
+        }
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
+        EXPECT_FALSE(editor->isVisible());
+    });
+    ASSERT_EQ(havroForm()->Slots().size(), 1u);
+    EXPECT_EQ(havroForm()->Slots()[0].DevAddr, 1);
+    EXPECT_EQ(havroForm()->Slots()[0].ParamMBAddr, 10);
+}
+
 TEST_F(LoggerHavroPage, ACatalogueSlotTakesTheParameterAndTheEditorShowsItAgain)
 {
     openLogger();
