@@ -365,6 +365,8 @@ QWidget* TCalibrationDialog::buildDisplays()
             grid->addWidget(edit, row, column++);
         }
         auto* label = new QLabel(display.label, panel);
+        if (display.labelName)
+            label->setObjectName(QString::fromLatin1(display.labelName));
         label->setBuddy(edits[edits.size() - qsizetype(names.size())]);
         grid->addWidget(label, row++, 0);
         columns = std::max(columns, column - 1);

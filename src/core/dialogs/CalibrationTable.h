@@ -316,6 +316,8 @@ struct Readout {
     // The displays after it in its row, under the next column heads (one
     // quantity of each phase, say); the label names the row.
     std::vector<const char*> beside = {};
+    // The label's own name, where something finds it (a second output's).
+    const char* labelName = nullptr;
 };
 
 // A label over a column of displays.

@@ -164,7 +164,7 @@ Table MeterTable(bool twoOutputs)
         {"edIRMSA", QStringLiteral("Ток, А:"), {}, {"edIRMSB", "edIRMSC"}},
         {"edReactivePowerA", QStringLiteral("Реактивная мощность, вар:"), {}, {"edReactivePowerB", "edReactivePowerC"}},
         {"edAOut1", QStringLiteral("Расчетное значение выхода 1, мА:")},
-        {"edAOut2", QStringLiteral("Расчетное значение выхода 2, мА:")}};
+        {"edAOut2", QStringLiteral("Расчетное значение выхода 2, мА:"), {}, {}, "lbAOut2"}};
     t.readings = {{"URMSA", "edURMSA", 1},
                   {"URMSB", "edURMSB", 1},
                   {"URMSC", "edURMSC", 1},

@@ -136,6 +136,15 @@ TEST_F(NetMetersThreePhaseCalibration, ThePhasesValuesStandUnderTheirHeads)
                     EXPECT_LE(std::abs(centre(display).y() - centre(label).y()), 1) << r.displays[phase];
                 }
             }
+            // The second output's value has its own named label where the
+            // meter has that output.
+            const auto* second = dialog->findChild<QLabel*>(QStringLiteral("lbAOut2"));
+            if (code == 175) {
+                ASSERT_NE(second, nullptr);
+                EXPECT_EQ(second->buddy(), in<QWidget>("edAOut2"));
+            } else {
+                EXPECT_EQ(second, nullptr);
+            }
             // No label names a phase: the heads do.
             for (const QLabel* l : dialog->findChildren<QLabel*>())
                 for (const char* phase : {" A,", " B,", " C,"})
