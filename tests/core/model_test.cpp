@@ -6,7 +6,9 @@
 #include "sim/SimLine.h"
 #include "support/TestEnv.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -80,6 +82,22 @@ protected:
     }
 
     void useKelvo() { port.SetProtocol(spKelvo); }
+
+    // Each instrument in turn, the port speaking its protocol.
+    template <class Act>
+    void onEachProtocol(Act&& act)
+    {
+        for (sim::Instrument* device : {modbus, kelvo}) {
+            const bool onKelvo = device == kelvo;
+            port.SetProtocol(onKelvo ? spKelvo : spModbus);
+            act(*device, onKelvo);
+        }
+    }
+    // COUNTER as the instrument holds it.
+    std::optional<std::int64_t> counterIn(const sim::Instrument& device) const
+    {
+        return &device == kelvo ? device.kelvoInt(1, 3) : device.modbusInt(sim::Table::Holding, 4, rtLONG);
+    }
 };
 
 TEST_F(ProtocolPattern, TableDrivenCreation)
@@ -383,29 +401,24 @@ TEST_F(ProtocolPattern, AStalledReplyIsNeverTakenAfterAnotherAddressCameBetween)
 TEST_F(ProtocolPattern, ASlowInstrumentsEchoesNeverConfirmALaterValue)
 {
     TprDevReg* counter = model.Reg(QStringLiteral("COUNTER"));
-    for (sim::Instrument* device : {modbus, kelvo}) {
-        const bool onKelvo = device == kelvo;
-        port.SetProtocol(onKelvo ? spKelvo : spModbus);
-        const auto held = [&] {
-            return onKelvo ? device->kelvoInt(1, 3) : device->modbusInt(sim::Table::Holding, 4, rtLONG);
-        };
+    onEachProtocol([&](sim::Instrument& device, bool onKelvo) {
         for (int ms = 100; ms <= 900; ms += 10) {
-            device->faults.delayMs = ms;
-            device->format.baud = 9600;
+            device.faults.delayMs = ms;
+            device.format.baud = 9600;
             model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("100"));
             // Deaf from here on: what is still on its way still comes.
-            device->format.baud = 19200;
+            device.format.baud = 19200;
             EXPECT_FALSE(model.WriteParam(QStringLiteral("COUNTER"), QStringLiteral("0")))
                 << "a write the instrument never heard reported done, " << (onKelvo ? "Kelvo, " : "Modbus, ") << ms
                 << " ms late";
-            EXPECT_NE(held(), 0);
-            device->format.baud = 9600;
-            device->faults.delayMs = 0;
+            EXPECT_NE(counterIn(device), 0);
+            device.format.baud = 9600;
+            device.faults.delayMs = 0;
             test::clock().sleepMs(4000);
             EXPECT_TRUE(model.WriteReg(counter, QStringLiteral("-7"))) << ms << " ms";
-            EXPECT_EQ(held(), -7);
+            EXPECT_EQ(counterIn(device), -7);
         }
-    }
+    });
 }
 
 // A write's echo names its register, not its value. An instrument that
@@ -416,26 +429,21 @@ TEST_F(ProtocolPattern, ASlowInstrumentsEchoesNeverConfirmALaterValue)
 TEST_F(ProtocolPattern, AStallingInstrumentsLateEchoNeverConfirmsAnotherValue)
 {
     TprDevReg* counter = model.Reg(QStringLiteral("COUNTER"));
-    for (sim::Instrument* device : {modbus, kelvo}) {
-        const bool onKelvo = device == kelvo;
-        port.SetProtocol(onKelvo ? spKelvo : spModbus);
-        const auto held = [&] {
-            return onKelvo ? device->kelvoInt(1, 3) : device->modbusInt(sim::Table::Holding, 4, rtLONG);
-        };
+    onEachProtocol([&](sim::Instrument& device, bool onKelvo) {
         for (int ms = 100; ms <= 1500; ms += 20) {
             bool once = true;
-            device->faults.stallMs = ms;
-            device->faults.stallsOn = [&once](const QByteArray&) { return std::exchange(once, false); };
+            device.faults.stallMs = ms;
+            device.faults.stallsOn = [&once](const QByteArray&) { return std::exchange(once, false); };
             model.WriteReg(counter, QStringLiteral("100"));
             if (model.WriteReg(counter, QStringLiteral("0"))) {
-                EXPECT_EQ(held(), 0) << (onKelvo ? "Kelvo " : "Modbus ") << ms << " ms";
+                EXPECT_EQ(counterIn(device), 0) << (onKelvo ? "Kelvo " : "Modbus ") << ms << " ms";
             }
-            device->faults.stallsOn = nullptr;
+            device.faults.stallsOn = nullptr;
             test::clock().sleepMs(4000);
             EXPECT_TRUE(model.WriteReg(counter, QStringLiteral("0"))) << ms << " ms";
-            EXPECT_EQ(held(), 0);
+            EXPECT_EQ(counterIn(device), 0);
         }
-    }
+    });
 }
 
 // A write whose echo was lost on the line was stored all the same. The next
@@ -444,15 +452,13 @@ TEST_F(ProtocolPattern, AStallingInstrumentsLateEchoNeverConfirmsAnotherValue)
 TEST_F(ProtocolPattern, AWriteAfterALostEchoIsConfirmedByItsOwnEcho)
 {
     TprDevReg* counter = model.Reg(QStringLiteral("COUNTER"));
-    for (sim::Instrument* device : {modbus, kelvo}) {
-        const bool onKelvo = device == kelvo;
-        port.SetProtocol(onKelvo ? spKelvo : spModbus);
-        device->faults.loseReplies = 1;
+    onEachProtocol([&](sim::Instrument& device, bool onKelvo) {
+        device.faults.loseReplies = 1;
         EXPECT_FALSE(model.WriteReg(counter, QStringLiteral("100")));
         EXPECT_TRUE(model.WriteReg(counter, QStringLiteral("0"))) << (onKelvo ? "Kelvo" : "Modbus");
-        EXPECT_EQ(onKelvo ? device->kelvoInt(1, 3) : device->modbusInt(sim::Table::Holding, 4, rtLONG), 0);
+        EXPECT_EQ(counterIn(device), 0);
         test::clock().sleepMs(4000);
-    }
+    });
 }
 
 // The wait costs a time-out, so it comes only where a late reply could be

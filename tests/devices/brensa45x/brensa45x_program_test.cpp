@@ -80,6 +80,17 @@ protected:
         });
         return closed;
     }
+    // Program 1's tab shown, its point read as 0, and the steps added in the
+    // editor, ready to be written.
+    void prepareProgram(const std::vector<Brensa45XStep>& steps)
+    {
+        openModule();
+        showTab(programTab(1));
+        set("DECIMALPOINT1", 0);
+        tick();
+        for (const Brensa45XStep& s : steps)
+            ASSERT_TRUE(addStep(1, QStringLiteral("00:00:%1").arg(s.seconds), QString::number(s.setPoint)));
+    }
     void pick(const char* name, int index)
     {
         auto* box = control<QComboBox>(name);
@@ -225,12 +236,9 @@ TEST_F(Brensa45XPrograms, AWriteCutShortLeavesTheModuleNothingToRun)
              + QStringLiteral("Все шаги записаны (4), но число шагов прибор не подтвердил: программа в приборе "
                               "может остаться пустой и не выполняться. Повторите запись.")},
     };
-    openModule();
-    showTab(programTab(1));
-    set("DECIMALPOINT1", 0);
-    tick();
-    for (const Brensa45XStep& s : written)
-        ASSERT_TRUE(addStep(1, QStringLiteral("00:00:%1").arg(s.seconds), QString::number(s.setPoint)));
+    prepareProgram(written);
+    if (HasFatalFailure())
+        return;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sim::setBrensa45XProgram(*device, 1, old);
@@ -262,12 +270,9 @@ TEST_F(Brensa45XPrograms, ALineLostDuringAWriteSaysWhatTheModuleHolds)
 {
     const std::vector<Brensa45XStep> old = {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0}, {5, 5, 0}};
     const std::vector<Brensa45XStep> written = {{10, 10, 0}, {20, 20, 0}, {30, 30, 0}, {40, 40, 0}};
-    openModule();
-    showTab(programTab(1));
-    set("DECIMALPOINT1", 0);
-    tick();
-    for (const Brensa45XStep& s : written)
-        ASSERT_TRUE(addStep(1, QStringLiteral("00:00:%1").arg(s.seconds), QString::number(s.setPoint)));
+    prepareProgram(written);
+    if (HasFatalFailure())
+        return;
     sim::setBrensa45XProgram(*device, 1, old);
     const int mark = requestsSince(0);
     test::clock().onSleep = [&](qint64) {
