@@ -512,6 +512,82 @@ TEST_F(ProtocolPattern, ARetryRescuesALostReply)
     EXPECT_EQ(modbus->received.size(), 3);
 }
 
+// A closing's give-back over a dead line: the write that finds the line
+// silent keeps all its retries and waits, and each write after it is tried
+// once, a time-out and the pause, without the wait for the unanswered
+// address. A refused reply is no silence, a lost one neither once a retry
+// is answered, and one heard ends the silence; outside a give-back every
+// write keeps its retries.
+TEST_F(ProtocolPattern, AGiveBackTriesEachWriteOnceOnceTheLineIsSilent)
+{
+    constexpr int kWrites = 4;
+    const QString setpoint = QStringLiteral("SETPOINT");
+    enum class Wire { Dead, Refusing, FirstRepliesLost };
+    const struct {
+        const char* name;
+        bool kelvo;
+        Wire wire;
+        bool givingBack;
+        int sent;
+        bool written;
+    } cases[] = {
+        {"dead", false, Wire::Dead, true, kParamAttempts + kWrites - 1, false},
+        {"dead, Kelvo", true, Wire::Dead, true, kParamAttempts + kWrites - 1, false},
+        {"dead, no give-back", false, Wire::Dead, false, kParamAttempts * kWrites, false},
+        {"refusing", false, Wire::Refusing, true, kParamAttempts * kWrites, false},
+        {"each first reply lost", false, Wire::FirstRepliesLost, true, 2 * kWrites, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Instrument& device = c.kelvo ? *kelvo : *modbus;
+        port.SetProtocol(c.kelvo ? spKelvo : spModbus);
+        device.faults.silent = c.wire == Wire::Dead;
+        device.faults.exceptionCode = c.wire == Wire::Refusing ? 4 : 0;
+        device.onRequest = [lose = c.wire == Wire::FirstRepliesLost](sim::Instrument& in, const QByteArray&) mutable {
+            in.faults.loseReplies = lose ? 1 : 0;
+            lose = !lose;
+        };
+        const auto before = device.received.size();
+        const qint64 start = test::clock().nowMs();
+        {
+            std::optional<TGivingBack> closing;
+            if (c.givingBack)
+                closing.emplace(model);
+            for (int n = 0; n < kWrites; ++n)
+                EXPECT_EQ(model.WriteParam(setpoint, QString::number(n)), c.written) << n;
+        }
+        const qint64 took = test::clock().nowMs() - start;
+        EXPECT_EQ(device.received.size() - before, c.sent);
+        if (c.wire == Wire::Dead && c.givingBack) {
+            const TprDevReg* reg = model.Reg(setpoint);
+            const int t = line.readTimeoutMs(c.kelvo ? reg->KelvoWriteFrame.Expected : reg->ModbusWriteFrame.Expected);
+            const int p = model.WritePauseMs();
+            // Kelvo replies name their register: no wait before a retry.
+            const int waits = c.kelvo ? 0 : (kParamAttempts - 1) * t;
+            EXPECT_EQ(took, kParamAttempts * (t + p) + waits + (kWrites - 1) * (t + p));
+        }
+        device.faults = {};
+        device.onRequest = {};
+        test::clock().sleepMs(4000);
+    }
+
+    // A reply heard ends the silence: the line answers again, and a write
+    // whose first reply is lost is tried again and done.
+    port.SetProtocol(spModbus);
+    const TGivingBack closing(model);
+    modbus->faults.silent = true;
+    EXPECT_FALSE(model.WriteParam(setpoint, QStringLiteral("1")));
+    modbus->faults.silent = false;
+    // Long enough for the echoes owed to the dead write to be given up.
+    test::clock().sleepMs(4000);
+    EXPECT_TRUE(model.WriteParam(setpoint, QStringLiteral("2")));
+    modbus->faults.loseReplies = 1;
+    const auto before = modbus->received.size();
+    EXPECT_TRUE(model.WriteParam(setpoint, QStringLiteral("3")));
+    EXPECT_EQ(modbus->received.size() - before, 2);
+    EXPECT_EQ(modbus->modbusReal(sim::Table::Holding, 2, rtFLOAT), 3.0);
+}
+
 TEST_F(ProtocolPattern, ForeignKeysAndUnknownProtocolsSendNothing)
 {
     QString text;

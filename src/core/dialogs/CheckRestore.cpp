@@ -93,6 +93,7 @@ void TCheckDialog::FormClose()
 
 bool TCheckDialog::giveBackSetUp(const Button& b)
 {
+    const TGivingBack givingBack(Node());
     Steps all = b.required;
     all.insert(all.end(), b.steps.begin(), b.steps.end());
     const QStringList written = dlg::KeysOf(all);

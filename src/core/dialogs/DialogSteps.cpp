@@ -193,10 +193,7 @@ Step Sequence(Steps steps) { return made(step::Sequence{std::move(steps)}); }
 
 bool Host::ReadRetried(const QString& key, QString& value)
 {
-    for (int attempt = 0; attempt < kParamAttempts; ++attempt)
-        if (Read(key, value))
-            return true;
-    return false;
+    return Node().Retried([&] { return Read(key, value); });
 }
 
 Step SwitchState(const SwitchedState& state, bool on) { return made(step::Switch{state, on}); }
@@ -482,11 +479,7 @@ std::vector<NamedControl> ControlsOf(const Steps& steps)
 
 bool WriteRetried(Host& host, const QString& key, const QString& text)
 {
-    const int attempts = platform::ending() ? 1 : kParamAttempts;
-    for (int attempt = 0; attempt < attempts; ++attempt)
-        if (host.Write(key, text))
-            return true;
-    return false;
+    return host.Node().Retried([&] { return host.Write(key, text); });
 }
 
 void NoteNotGivenBack(Host& host, const QString& line)

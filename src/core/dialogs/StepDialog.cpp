@@ -36,11 +36,8 @@ bool TStepDialog::SetUpHeld()
 bool TStepDialog::Write(const QString& key, const QString& text)
 {
     if (givingBack_) {
-        // Once the line is gone for good the program is ending: one attempt.
-        const int attempts = platform::ending() ? 1 : kParamAttempts;
-        for (int attempt = 0; attempt < attempts; ++attempt)
-            if (writeOnce(key, text))
-                return true;
+        if (Node().Retried([&] { return writeOnce(key, text); }))
+            return true;
         if (modeEnd_ || IsCalibrationMode(key)) {
             // A dialog that never took the instrument into calibration has
             // no mode to leave it in.
@@ -207,6 +204,7 @@ void TStepDialog::GivingBack(const std::function<void()>& work, bool modeEnd)
     const bool outerEnd = modeEnd_;
     givingBack_ = true;
     modeEnd_ = modeEnd;
+    const TGivingBack givingBack(Node());
     try {
         work();
     } catch (...) {
@@ -257,6 +255,7 @@ QStringList TStepDialog::SwitchBackAllBut(const std::vector<dlg::SwitchedState>&
 
 QStringList TStepDialog::GiveBackSaved()
 {
+    const TGivingBack givingBack(Node());
     QStringList left = saved_.Restore();
     if (platform::ending()) {
         switched_.clear();
@@ -284,6 +283,8 @@ void TStepDialog::done(int result)
 {
     if (shown_ && !closing_) {
         closing_ = true;
+        // Whatever the closing gives back, it gives back as one.
+        const TGivingBack givingBack(Node());
         Closing();
         openDialogs().removeAll(this);
     }

@@ -175,29 +175,46 @@ bool TprModel::KelvoWriteReg(TprDevReg* reg, const QString& text)
     return reg->CheckKelvoWrite(reply);
 }
 
+bool TprModel::Retried(const std::function<bool()>& attempt)
+{
+    TprPort* port = PortNode();
+    const TprPort::Hearing before = port ? port->Heard() : TprPort::Hearing{};
+    bool done = false;
+    // Asked again each time: an exchange nested in this one (a dialog's
+    // write that retries) may have found the line silent.
+    const auto attempts = [port] { return platform::ending() || (port && port->Silent()) ? 1 : kParamAttempts; };
+    for (int tried = 0; !done && tried < attempts(); ++tried)
+        done = attempt();
+    if (port)
+        port->NoteAttempts(before);
+    return done;
+}
+
 bool TprModel::ReadParam(const QString& key, QString& text)
 {
     TprDevReg* reg = Reg(key);
-    if (!reg)
+    if (!reg || !Retried([this, reg] { return ReadReg(reg); }))
         return false;
-    for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
-        if (ReadReg(reg)) {
-            text = reg->Value;
-            return true;
-        }
-    }
-    return false;
+    text = reg->Value;
+    return true;
 }
 
 bool TprModel::WriteParam(const QString& key, const QString& text)
 {
     TprDevReg* reg = Reg(key);
-    if (!reg)
-        return false;
-    for (int attempt = 0; attempt < kParamAttempts; ++attempt)
-        if (WriteReg(reg, text))
-            return true;
-    return false;
+    return reg && Retried([this, reg, &text] { return WriteReg(reg, text); });
+}
+
+TGivingBack::TGivingBack(const TprModel& node) : port_(node.PortNode())
+{
+    if (port_)
+        port_->BeginGiveBack();
+}
+
+TGivingBack::~TGivingBack()
+{
+    if (port_)
+        port_->EndGiveBack();
 }
 
 std::optional<qint64> TprModel::ReadVariant(const QString& key)

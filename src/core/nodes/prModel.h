@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -69,6 +70,11 @@ public:
     bool KelvoReadReg(TprDevReg* reg);
     bool KelvoWriteReg(TprDevReg* reg, const QString& text);
 
+    // Runs attempt until it succeeds, kParamAttempts times at most; once
+    // where a give-back found the line silent (TprPort::Silent) and once the
+    // program is ending. The exchanges of ReadParam and WriteParam, and of
+    // every other retried read or write.
+    bool Retried(const std::function<bool()>& attempt);
     bool ReadParam(const QString& key, QString& text);
     bool WriteParam(const QString& key, const QString& text);
     bool CheckParam(const QString& key, const QString& expected);
@@ -129,6 +135,21 @@ private:
     QHash<QString, TprDevReg*> byKey_;
     bool modbusOnly_ = false;
     QSet<const TprDevReg*> noKelvo_;
+};
+
+// Held while a tool gives back on closing what it changed, over its
+// node's line (see TprPort::BeginGiveBack); one held inside another is the
+// same give-back, so a closing that holds one for all its parts carries a
+// silence found in one part into the next.
+class TGivingBack {
+public:
+    explicit TGivingBack(const TprModel& node);
+    ~TGivingBack();
+    TGivingBack(const TGivingBack&) = delete;
+    TGivingBack& operator=(const TGivingBack&) = delete;
+
+private:
+    TprPort* port_;
 };
 
 // A model's protocol class over its family's base (TprModel or a class

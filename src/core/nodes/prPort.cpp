@@ -110,6 +110,7 @@ void TprPort::ApplyTimeouts()
 
 int TprPort::transact(const std::uint8_t* request, int length, std::uint8_t* reply, int expected, int capacity)
 {
+    ++hearing_.asked;
     // A page switch whose reopening failed leaves the line closed: that is
     // no reply, not a lost port.
     if (!comPort_ || !comPort_->isOpen())
@@ -118,8 +119,26 @@ int TprPort::transact(const std::uint8_t* request, int length, std::uint8_t* rep
     expected = std::clamp(expected, 0, capacity);
     comPort_->purge();
     comPort_->write(request, length);
-    const int n = comPort_->read(reply, expected);
-    return std::clamp(n, 0, expected);
+    const int n = std::clamp(comPort_->read(reply, expected), 0, expected);
+    if (n > 0)
+        ++hearing_.heard;
+    return n;
+}
+
+void TprPort::EndGiveBack()
+{
+    if (givingBack_ > 0 && --givingBack_ == 0)
+        silent_ = false;
+}
+
+void TprPort::NoteAttempts(const Hearing& before)
+{
+    if (givingBack_ == 0)
+        return;
+    if (hearing_.heard != before.heard)
+        silent_ = false;
+    else if (hearing_.asked != before.asked)
+        silent_ = true;
 }
 
 void TprPort::confirmWrite(const TModbusFrame& request, TModbusFrame& reply, qint64 sentMs)
@@ -154,8 +173,10 @@ int TprPort::ModbusTransact(const TModbusFrame& request, TModbusFrame& reply, La
     if (run.open && platform::clock().nowMs() - run.lastSentMs > kLateReplyListenMs + quietMs)
         run = {};
     const bool unansweredBefore = late == LateReply::Settle && run.open && comPort_ && comPort_->isOpen();
-    // The transaction purges after the wait.
-    if (unansweredBefore)
+    // The transaction purges after the wait. A give-back on a silent line
+    // has nothing to wait out: a reply that still came is suspect all the
+    // same, and is listened past and confirmed below.
+    if (unansweredBefore && !Silent())
         comPort_->waitQuiet(quietMs);
     const qint64 sentMs = platform::clock().nowMs();
     // An instrument that is late is about equally late every time, and it

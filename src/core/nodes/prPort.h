@@ -72,6 +72,29 @@ public:
     // answer. Until it says so, the exchange counts as unanswered.
     void NoteReply(bool accepted);
 
+    // A closing gives back, register after register, what a tool changed
+    // (TGivingBack holds it; nested ones are the same give-back). Once a
+    // retried exchange of it heard nothing at all to any of its attempts,
+    // the line is silent: each exchange after it is tried once, without the
+    // quiet wait for the unanswered address, so that a dead line holds the
+    // window for single writes, not for their retries and waits. A reply
+    // refused or damaged is no silence, and anything heard ends it: a line
+    // that answers keeps its retries and its late-reply guard.
+    void BeginGiveBack() { ++givingBack_; }
+    void EndGiveBack();
+    // Whether a give-back runs and has found the line silent.
+    bool Silent() const { return givingBack_ > 0 && silent_; }
+    // Exchanges asked on the line (a closed port's included) and those that
+    // heard anything back, so far.
+    struct Hearing {
+        quint64 asked = 0;
+        quint64 heard = 0;
+    };
+    Hearing Heard() const { return hearing_; }
+    // The attempts of a retried exchange are over; before: Heard() when
+    // they began.
+    void NoteAttempts(const Hearing& before);
+
 private:
     int transact(const std::uint8_t* request, int length, std::uint8_t* reply, int expected, int capacity);
     // Asks a read again until two replies in a row agree; the reply is left
@@ -129,6 +152,9 @@ private:
     };
     QList<OwedWrite> owedWrites_;
     QHash<quint8, QList<KelvoOwed>> kelvoOwed_;
+    int givingBack_ = 0;
+    bool silent_ = false;
+    Hearing hearing_;
 };
 
 // Time-outs of the line for a character time and a fixed time-out (0: automatic).

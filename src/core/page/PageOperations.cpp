@@ -230,6 +230,9 @@ std::exception_ptr TDevicePage::endLongOperation(const page::LongOperation& oper
         // Last of all, so that a release asked meanwhile finds the page whole.
         ~Release() { page.setLongOperation(false); }
     } release{*this};
+    // The operation's own restore and the registers kept for it are one
+    // give-back.
+    const TGivingBack givingBack(Model());
     std::exception_ptr failure;
     try {
         // An operation that never started changed nothing.

@@ -79,6 +79,7 @@ QStringList TSavedSettings::Restore(const std::function<void(int done, int total
         Clear();
         return {};
     }
+    const TGivingBack givingBack(node_);
     QStringList left;
     const auto total = static_cast<int>(kept_.size());
     for (int done = 0; done < total; ++done) {
@@ -97,6 +98,7 @@ QStringList TSavedSettings::GiveBack(const QStringList& keys)
 {
     if (platform::ending())
         return {};
+    const TGivingBack givingBack(node_);
     QStringList left;
     for (const QString& key : keys)
         for (const auto& [kept, text] : kept_)

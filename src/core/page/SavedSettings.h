@@ -1,10 +1,11 @@
 #pragma once
 // What a dialog found in the registers it changes for its work, and how
 // both dialog engines give it back on closing: every value written back
-// with the retries of a parameter write, whatever became of the others, and
-// whatever the instrument still refuses named with its value in one error
-// box, so that no test set-up stays in an instrument unsaid. A register is
-// named as its page names it (RegisterNames.h).
+// with the retries of a parameter write, whatever became of the others (once
+// the line is found silent, one attempt each: TGivingBack), and whatever the
+// instrument still refuses named with its value in one error box, so that no
+// test set-up stays in an instrument unsaid. A register is named as its page
+// names it (RegisterNames.h).
 
 #include "core/page/RegisterNames.h"
 

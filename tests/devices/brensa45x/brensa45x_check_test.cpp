@@ -13,6 +13,7 @@
 #include "sim/SimBrensa45X.h"
 
 #include <QRegularExpression>
+#include <set>
 
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
@@ -330,6 +331,69 @@ TEST_F(Brensa45XCheck, ALineDeadOnClosingNamesOnlyWhatTheCheckChanged)
     EXPECT_EQ(named, changed);
     EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("Компенсация термоЭДС ХС осталась отключена"));
     EXPECT_EQ(lines.last(), QStringLiteral("В приборе остались значения поверки."));
+}
+
+// Closed over a dead line, the check finds the line silent on its first
+// give-back write, after all its retries; every other exchange of the
+// closing is tried once, for no more than a time-out and the write pause,
+// and the box still names everything the check changed. Over a line that
+// loses the first reply to every request, every register comes back.
+TEST_F(Brensa45XCheck, ClosingOverADeadLineTriesEachRegisterOnce)
+{
+    openModule();
+    const sim::Instrument::Registers found = device->holding;
+    enum class Wire { Good, FirstRepliesLost, Dead };
+    const auto close = [&](Wire wire) {
+        int from = 0;
+        qint64 started = 0;
+        std::set<QByteArray> asked;
+        test::messages().shown.clear();
+        check([&] {
+            tickDialog();
+            click("chbCJCOn");
+            device->faults.silent = wire == Wire::Dead;
+            device->onRequest = [&asked, lossy = wire == Wire::FirstRepliesLost](sim::Instrument& in,
+                                                                                 const QByteArray& request) {
+                if (lossy && asked.insert(request).second)
+                    in.faults.loseReplies = 1;
+            };
+            from = mark();
+            started = test::clock().nowMs();
+        });
+        const qint64 took = test::clock().nowMs() - started;
+        device->faults = {};
+        device->onRequest = {};
+        return std::pair{requests(from), took};
+    };
+
+    const QStringList sent = close(Wire::Good).first;
+    ASSERT_GT(sent.size(), 40);
+    EXPECT_EQ(device->holding, found);
+    EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown().join('|'));
+
+    // Each request asked again, at least: its retries and waits kept.
+    const QStringList lossy = close(Wire::FirstRepliesLost).first;
+    for (const QString& request : sent)
+        EXPECT_GE(lossy.count(request), 2) << qPrintable(request);
+    EXPECT_EQ(device->holding, found);
+    EXPECT_TRUE(shown().isEmpty()) << qPrintable(shown().join('|'));
+
+    const auto [dead, took] = close(Wire::Dead);
+    QStringList once = sent;
+    for (int retry = 1; retry < kParamAttempts; ++retry)
+        once.prepend(sent.first());
+    EXPECT_EQ(dead, once);
+    // The first write's retries, each after a quiet wait for the address it
+    // left unanswered, then one time-out and one write pause for each other.
+    const int timeout = line.readTimeoutMs(form->Model().Reg(QStringLiteral("FILTER1"))->ModbusWriteFrame.Expected);
+    const int pause = form->Model().WritePauseMs();
+    const qint64 retried = kParamAttempts * (timeout + pause) + (kParamAttempts - 1) * timeout;
+    EXPECT_LE(took, retried + (sent.size() - 1) * (timeout + pause));
+    ASSERT_EQ(shown().size(), 1);
+    for (const char* stem : {"FILTER", "INPUTFUNC", "INPUTATTRIB", "OUTINPUT", "SHIFT", "CORRFACTOR"})
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_TRUE(shown()[0].contains(QStringLiteral("(%1) = ").arg(numbered(stem, n)))) << stem << n;
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral("\r\nКомпенсация термоЭДС ХС осталась отключена\r\n")));
 }
 
 // A module found with its compensation off and its relays set over the

@@ -192,14 +192,15 @@ TEST_F(DiscreteLoopBack, ASilentModuleFailsEachStageAndNoMismatchIsClaimed)
                                             QStringLiteral("Восстановление параметров... Ошибки записи!")}));
     EXPECT_TRUE(lit(4).isEmpty());
     // The set-up stopped at its first write, the patterns after theirs;
-    // each setting is given back with the retries of a parameter write.
+    // the first setting given back finds the line silent after the retries
+    // of a parameter write, and each after it is tried once.
     QStringList writes;
     for (const QString& r : requests(0))
         if (r.contains(QLatin1Char('=')))
             writes << r;
     ASSERT_GE(writes.size(), 4);
     EXPECT_EQ(writes.mid(0, 4), (QStringList{"NETWDT=0", "ICON1=2", "DIGOUTPUT=0", "DIGOUTPUT=0"}));
-    EXPECT_EQ(writesTo("NETWDT"), (QStringList{"0", "50", "50", "50"}));
+    EXPECT_EQ(writesTo("NETWDT"), (QStringList{"0", "50"}));
     EXPECT_EQ(test::shownTexts().size(), 1);
     device->faults.silent = false;
     expectIdle();

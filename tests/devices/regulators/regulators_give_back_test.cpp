@@ -150,8 +150,9 @@ TEST_F(RegulatorsGiveBack, EveryWayOfClosingGivesTheSetUpBack)
         EXPECT_TRUE(writesTo(key).isEmpty()) << key;
 }
 
-// The instrument goes deaf in the dialog: closing tries each register as a
-// parameter write is tried, and one box names what the instrument keeps by
+// The instrument goes deaf in the dialog: closing tries the first register
+// as a parameter write is tried and, the line found silent, each after it
+// once; one box names what the instrument keeps by
 // the page's captions and list items, with the calibration's mode (an
 // output left in trim mode) among them.
 TEST_F(RegulatorsGiveBack, ADeafInstrumentKeepsWhatOneBoxNames)
@@ -189,7 +190,10 @@ TEST_F(RegulatorsGiveBack, ADeafInstrumentKeepsWhatOneBoxNames)
             close(Way::Escape);
         });
         device->address = 1;
-        EXPECT_EQ(requests(from).count(QStringLiteral("FILTER1=3")), 3);
+        // The first write of the closing finds the line silent after its
+        // retries (the check's is FILTER1, the calibration's its disarm);
+        // each after it is tried once.
+        EXPECT_EQ(requests(from).count(QStringLiteral("FILTER1=3")), c.kind == Kind::Check ? kParamAttempts : 1);
         EXPECT_EQ(texts(platform::MsgIcon::Error), QStringList{c.box});
         if (c.kind == Kind::Calibration) {
             EXPECT_EQ(requests(from).mid(0, 3), QStringList(3, QStringLiteral("CALIBRATIONENABLE=0")));

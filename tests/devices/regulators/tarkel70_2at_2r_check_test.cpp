@@ -245,15 +245,15 @@ TEST_F(RegulatorsCheck, EscapeClosesTheSameWay)
 
 // Closing over a line that answers gives back the set-up and the outputs
 // the network drives once each, with their pauses; a lost reply is only
-// tried again; over a dead line each write is tried as a restore is, and
-// one error box says what the check changed that the instrument did not
+// tried again; over a dead line the first write is tried as a restore is,
+// each after it once, and one error box says what the check changed that the instrument did not
 // take back.
 TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkControl)
 {
     openRegulator();
-    QStringList thrice;
-    for (const QString& request : kClosing)
-        thrice << request << request << request;
+    // The first write finds the line silent after its retries; each after
+    // it is tried once.
+    const QStringList dead = QStringList{kClosing[0], kClosing[0]} + kClosing;
     struct Case {
         const char* what;
         bool dead;
@@ -264,7 +264,7 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
     const Case cases[] = {
         {"a good line", false, 0, kClosing, {}},
         {"one reply lost", false, 1, QStringList{kClosing[0]} + kClosing, {}},
-        {"a dead line", true, 0, thrice,
+        {"a dead line", true, 0, dead,
          QStringLiteral("Не удалось восстановить значения параметров:\r\n"
                         "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2 с\r\n"
                         "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1 с\r\n"

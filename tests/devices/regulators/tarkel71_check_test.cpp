@@ -279,14 +279,15 @@ TEST_F(RegulatorsTarkel71Check, TheMixedDefaultsTakeTypeKOnFourInputs)
 }
 
 // Tarkel-71's checks close as Tarkel-70's: over a dead line what the check
-// kept is tried as a restore is, and what it changed is named in one error
-// box (the outputs, which it never drove here, are not).
+// kept is tried as a restore is until the line is found silent, and what it
+// changed is named in one error box (the outputs, which it never drove here, are not).
 TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineNamesWhatTheCheckChanged)
 {
     openVariant(TprTarkel7X::kTarkel71_4AT);
-    QStringList thrice;
-    for (const QString& request : closing({1, 2, 3, 4}))
-        thrice << request << request << request;
+    // The first write finds the line silent after its retries; each after
+    // it is tried once.
+    QStringList dead = closing({1, 2, 3, 4});
+    dead = QStringList{dead.first(), dead.first()} + dead;
     int from = 0;
     check([&] {
         device->faults.silent = true;
@@ -294,7 +295,7 @@ TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineNamesWhatTheCheckChanged)
         QTest::keyClick(checking, Qt::Key_Escape);
     });
     device->faults.silent = false;
-    EXPECT_EQ(requests(from), thrice);
+    EXPECT_EQ(requests(from), dead);
     EXPECT_EQ(test::shownTexts(),
               QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
                                          "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2 с\r\n"

@@ -358,9 +358,11 @@ TEST_F(RegulatorsTarkel71Dialogs, ACheckClosedOverADeadLineStillTriesEveryClosin
     const QStringList closing = requests(from);
     // The states stand as the check found them: no command goes out.
     EXPECT_TRUE(closing.filter(QStringLiteral("CALIBRATIONCOMMAND=")).isEmpty());
-    for (const char* sent : {"FILTER1=", "INPUTFUNC4=", "HOSTDOUTS="})
-        EXPECT_EQ(closing.filter(QString::fromLatin1(sent)).size(), 3) << sent;
-    // The set-up of four inputs and the outputs, each tried three times.
+    // The first write tried three times, then the line is found silent and
+    // the rest of the set-up of four inputs and the outputs tried once each.
+    EXPECT_EQ(closing.filter(QStringLiteral("FILTER1=")).size(), kParamAttempts);
+    for (const char* sent : {"INPUTFUNC4=", "HOSTDOUTS="})
+        EXPECT_EQ(closing.filter(QString::fromLatin1(sent)).size(), 1) << sent;
     EXPECT_LT(test::clock().nowMs() - closedAt, 40000);
     tick();
     EXPECT_EQ(textOf("edInputValuePh1"), QStringLiteral("Н/Д"));

@@ -103,7 +103,7 @@ TEST_F(CalibrationEngine, OpeningRefreshAndClosingAreMoments)
 
 // Closing over an instrument gone deaf with an output in trim mode: the
 // closing's disarm is tried as a parameter write is, the saved register is
-// given back all the same, and one box names what the instrument keeps as
+// given back all the same (once, the line found silent), and one box names what the instrument keeps as
 // the page names it, the instrument left armed in a sentence of its own.
 // Every way of closing does the same.
 TEST_F(CalibrationEngine, ClosingADeafInstrumentTriesToDisarmAndNamesWhatStays)
@@ -124,8 +124,10 @@ TEST_F(CalibrationEngine, ClosingADeafInstrumentTriesToDisarmAndNamesWhatStays)
             EXPECT_FALSE(dialog->isVisible());
         });
         device->address = 1;
-        EXPECT_EQ(requests(closing), (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0",
-                                                  "FILTER=1", "FILTER=1", "FILTER=1"}));
+        // The disarm finds the line silent after its retries; the restore
+        // after it is tried once.
+        EXPECT_EQ(requests(closing),
+                  (QStringList{"CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0", "CALIBRATIONENABLE=0", "FILTER=1"}));
         EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("Проведены не все настройки!"),
                                              QStringLiteral("Не удалось восстановить значения параметров:\r\n"
                                                             "Прибор остался в режиме настройки (CALIBRATIONENABLE)\r\n"

@@ -508,10 +508,10 @@ TEST_F(CheckEngine, ACommandGivenBackIsRetriedAndNamedWithTheRestores)
                + restores));
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
 
-    QStringList thrice;
-    for (const QString& request : commands + restores)
-        thrice << request << request << request;
-    EXPECT_EQ(close(givenBack, Wire::Dead).first, thrice);
+    // The first write finds the line silent after its retries; each after
+    // it is tried once.
+    const QStringList once = commands + restores;
+    EXPECT_EQ(close(givenBack, Wire::Dead).first, QStringList({once.first(), once.first()}) + once);
     ASSERT_EQ(test::messages().shown.size(), 1);
     EXPECT_EQ(test::messages().shown[0].caption, QStringLiteral("Telvane"));
     EXPECT_EQ(shownTexts()[0], QStringLiteral("Не удалось восстановить значения параметров:\r\n"
@@ -1240,15 +1240,16 @@ TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
     Table t = ProbeTable();
     Of<Buttons>(t).buttons = {
         Button{"bbBack", QStringLiteral("Вернуть"), {GiveBackNow({"FILTER", "ALERTTHRESHOLD1"})}}};
-    const QStringList thrice = {"FILTER=1",           "FILTER=1",           "FILTER=1",
-                                "ALERTTHRESHOLD1=75", "ALERTTHRESHOLD1=75", "ALERTTHRESHOLD1=75"};
+    // The first write finds the line silent after its retries, the next is
+    // tried once.
+    const QStringList dead = {"FILTER=1", "FILTER=1", "FILTER=1", "ALERTTHRESHOLD1=75"};
     int closing = 0;
     check(t, [&] {
         device->address = 99;
         int from = mark();
         in<QPushButton>("bbBack")->click();
         device->address = 1;
-        EXPECT_EQ(requests(from), thrice);
+        EXPECT_EQ(requests(from), dead);
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Не удалось восстановить значения параметров:\r\n"
                                                            "Параметры: Фильтр (FILTER) = 1\r\nALERTTHRESHOLD1 = 75\r\n"
                                                            "В приборе остались значения поверки.")});
@@ -1261,7 +1262,7 @@ TEST_F(CheckEngine, SettingsGivenBackAtOnceAreGivenBackAgainOnClosing)
         from = mark();
         in<QPushButton>("bbBack")->click();
         device->address = 1;
-        EXPECT_EQ(requests(from), thrice);
+        EXPECT_EQ(requests(from), dead);
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
         closing = mark();
     });
@@ -1527,10 +1528,10 @@ TEST_F(CheckEngine, SavedRegistersComeBackInTheirOwnOrderWithACommandAmongThem)
         closing = mark();
     });
     device->faults.silent = false;
-    QStringList thrice;
-    for (const QString& request : ordered + QStringList{alertFunc})
-        thrice << request << request << request;
-    EXPECT_EQ(requests(closing), QStringList({"ALERTTHRESHOLD2=5"}) + thrice);
+    // The closing's own write goes out once, as on any line; the first
+    // give-back write finds the line silent, and each after it is tried once.
+    EXPECT_EQ(requests(closing),
+              QStringList({"ALERTTHRESHOLD2=5", ordered.first(), ordered.first()}) + ordered + QStringList{alertFunc});
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:\r\n"
                                                           "ALERTTHRESHOLD1 = 75\r\nCALIBRATIONCOMMAND = 20\r\n"
