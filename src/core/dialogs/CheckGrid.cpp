@@ -10,6 +10,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/widgets/CellNames.h"
 #include "core/widgets/FocusLeft.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
@@ -249,6 +250,11 @@ void TCheckDialog::addGridCells(const GridRow& r, const QStringList& heads, cons
         place.layout->addWidget(w, place.row, int(c) + 1, lamp ? Qt::AlignCenter : Qt::Alignment());
         if (c == 0)
             place.label->setBuddy(w);
+        // The row's label is the first cell's alone: a screen reader tells
+        // the cells apart by their columns.
+        const QString head = heads.value(qsizetype(c));
+        if (c > 0 || !head.isEmpty())
+            NameCell(w, r.label, head);
     }
 }
 

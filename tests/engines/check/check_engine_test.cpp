@@ -351,6 +351,18 @@ TEST_F(CheckEngine, TheGridIsALayoutOverTheReadPlan)
         EXPECT_EQ(writesTo("DEVICEFUNCTION"), (QStringList{QStringLiteral("22"), QStringLiteral("23")}));
         const QStringList unfit = test::unfitTexts(dialog);
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+        // A screen reader tells the cells of a row apart by their columns.
+        // (Qt speaks a list on this platform by its item and finds its
+        // label by relation; its name is the cell's all the same.)
+        const std::pair<const char*, const char*> names[] = {{"edT1", "Порог: 1"},  {"edT2", "Порог: 2"},
+                                                             {"cbF1", "Фильтр: 1"}, {"cbF2", "Фильтр: 2"},
+                                                             {"lcA1", "Сигнал: 1"}, {"lcA2", "Сигнал: 2"}};
+        for (const auto& [control, name] : names) {
+            const QWidget* cell = in<QWidget>(control);
+            EXPECT_EQ(qobject_cast<const QComboBox*>(cell) ? cell->accessibleName() : test::spokenName(cell),
+                      QString::fromUtf8(name))
+                << control;
+        }
     });
 }
 
@@ -758,6 +770,10 @@ TEST_F(CheckEngine, ValuesBesideADisplayShareItsRowUnderTheHeads)
         EXPECT_LT(head->geometry().center().x(), second.right());
         const QStringList unfit = test::unfitTexts(dialog);
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+        // A screen reader tells the values of the row apart by their heads.
+        EXPECT_EQ(test::spokenName(in<QWidget>("edT1")), QStringLiteral("Пороги: Первый"));
+        EXPECT_EQ(test::spokenName(in<QWidget>("edT2")), QStringLiteral("Пороги: Второй"));
+        EXPECT_EQ(test::spokenName(in<QWidget>("edInputValue")), QStringLiteral("Измеренное значение:"));
     });
 }
 
