@@ -21,6 +21,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace wizard;
 
@@ -293,7 +294,14 @@ void TWizardDialog::btForwardClick()
     platform::BusyCursorGuard busy;
     closeAllowed_ = false;
     keep(page);
-    const QString failure = dlg::Run(*this, page.steps(*this));
+    const Steps steps = page.steps(*this);
+    // Only the table's own steps may name a control, as the dialog checks
+    // those names when it is built; a step made now reads its control
+    // through a handle the table declares, never quietly an empty text.
+    if (const std::vector<dlg::NamedControl> named = dlg::ControlsOf(steps); !named.empty())
+        throw std::logic_error(std::string("a step of page ") + page.name
+                               + " reaches a control by its name, not through a handle: " + named.front().name);
+    const QString failure = dlg::Run(*this, steps);
     if (!failure.isEmpty()) {
         ShowError(failure);
         return;
