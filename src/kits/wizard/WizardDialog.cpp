@@ -61,6 +61,9 @@ QWidget* TWizardDialog::buildPage(const Page& page)
     sheet->setAccessibleName(page.title);
     auto* column = new QVBoxLayout(sheet);
     std::vector<Made>& made = made_.emplace_back();
+    // The text line an edit follows says what to type in it: a screen
+    // reader names the edit by it.
+    QLabel* said = nullptr;
     for (const Item& item : page.items) {
         Made& m = made.emplace_back();
         switch (item.kind) {
@@ -74,6 +77,7 @@ QWidget* TWizardDialog::buildPage(const Page& page)
                 m.control = label;
             }
             column->addWidget(label);
+            said = label;
             break;
         }
         case ItemKind::ListLine: {
@@ -103,6 +107,8 @@ QWidget* TWizardDialog::buildPage(const Page& page)
             edit->setObjectName(QString::fromLatin1(item.name));
             edit->SetMaxLength(item.maxLength);
             m.control = edit;
+            if (said)
+                said->setBuddy(edit);
             auto* unit = new QLabel(item.text, sheet);
             if (item.captionName) {
                 unit->setObjectName(QString::fromLatin1(item.captionName));

@@ -98,6 +98,8 @@ TEST_F(WizardEngine, PagesFollowTheirStepsAndClosingGivesBack)
             EXPECT_EQ(in<QLabel>("lbPrompt")->text(), QStringLiteral("Шаг %1").arg(round));
             EXPECT_EQ(in<TEdit>("edValue")->text(), QStringLiteral("%1,000").arg(round * 10));
             EXPECT_EQ(in<QLabel>("lbUnit")->text(), QStringLiteral("мА"));
+            // A screen reader names the edit by the line that asks for it.
+            EXPECT_EQ(test::spokenName(in<TEdit>("edValue")), QStringLiteral("Шаг %1").arg(round));
             forward()->click();
         }
         EXPECT_EQ(writesTo("CLBU"), (QStringList{"10", "20"}));
