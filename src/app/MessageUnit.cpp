@@ -1,5 +1,7 @@
 #include "app/MessageUnit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -73,11 +75,53 @@ QLabel* TextLabel(QWidget* parent, const char* name)
     return label;
 }
 
+// What assistive technology is told of a box: an alert, as a message box
+// is, named by its caption (by its text where it has none), its text its
+// value and its description.
+class MessageAccessible : public QAccessibleWidget {
+public:
+    explicit MessageAccessible(TMessageForm* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* box = static_cast<const TMessageForm*>(widget());
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = QAccessibleWidget::text(t);
+            return name.isEmpty() ? box->Text() : name;
+        }
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return box->Text();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* MessageInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TMessageForm::staticMetaObject.className()))
+        if (auto* box = qobject_cast<TMessageForm*>(object))
+            return new MessageAccessible(box);
+    return nullptr;
+}
+
+TMessageForm::AlertSink alertSink = &QAccessible::updateAccessibility;
+
 } // namespace
+
+TMessageForm::AlertSink TMessageForm::SetAlertSink(AlertSink sink) { return std::exchange(alertSink, sink); }
 
 TMessageForm::TMessageForm(QWidget* owner, const QString& caption, const QString& text, MsgIcon icon, int buttons)
     : QDialog(owner), text_(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
 {
+    // Before anything may ask for the box's interface, which QAccessible
+    // keeps once made: every box is an alert, whoever made it.
+    [[maybe_unused]] static const bool alerts = [] {
+        QAccessible::installFactory(MessageInterface);
+        return true;
+    }();
     setObjectName(QStringLiteral("MessageForm"));
     setWindowTitle(caption);
     setModal(true);
@@ -219,6 +263,14 @@ void TMessageForm::reject()
         return;
     answer_ = OursOf(buttons_->standardButton(escape_));
     QDialog::reject();
+}
+
+void TMessageForm::showEvent(QShowEvent* event)
+{
+    // A screen reader reads the box out as it comes up.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    alertSink(&alert);
+    QDialog::showEvent(event);
 }
 
 void TMessageForm::keyPressEvent(QKeyEvent* event)

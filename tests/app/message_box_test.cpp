@@ -1,12 +1,15 @@
 // The program's own message boxes on the screen: a long text keeps its
 // first and last lines and the buttons in view and scrolls the lines
-// between, and a box closes by its buttons, and by Esc or its close box
-// where one of its buttons cancels.
+// between, a box closes by its buttons, and by Esc or its close box where
+// one of its buttons cancels, and assistive technology hears of it as of
+// an alert.
 
+#include "app/MessageUnit.h"
 #include "app/WidgetServices.h"
 #include "support/TestEnv.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 using namespace platform;
 
@@ -193,4 +197,54 @@ TEST_F(MessageBox, TabStopsOnTheTextOnlyWhereItScrolls)
         });
         EXPECT_EQ(answer, mbNo);
     }
+}
+
+namespace {
+
+// The alerts boxes raised as they showed: the box and what its interface
+// said of it then.
+struct Alert {
+    QObject* box;
+    QAccessible::Role role;
+    QString name;
+};
+std::vector<Alert> alerts;
+
+void recordAlert(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::Alert)
+        return;
+    const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(event->object());
+    alerts.push_back({event->object(), iface ? iface->role() : QAccessible::NoRole,
+                      iface ? iface->text(QAccessible::Name) : QString()});
+}
+
+} // namespace
+
+// A box is an alert to a screen reader, as a message box is: its role,
+// its caption for a name and its text for a value and a description, and
+// the alert raised as it comes up, so that the reader reads it out.
+TEST_F(MessageBox, ABoxIsAnAlertToAScreenReaderAndRaisesOneAsItShows)
+{
+    const QString text = QStringLiteral("Нет связи с прибором.\r\nПроверьте подключение.");
+    const QString caption = QString::fromLatin1(kAppCaption);
+    alerts.clear();
+    const TMessageForm::AlertSink program = TMessageForm::SetAlertSink(recordAlert);
+    const int answer = answerOf(text, mbOk, [&](QDialog* box) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(iface->text(QAccessible::Name), caption);
+        const QString said = QStringLiteral("Нет связи с прибором.\nПроверьте подключение.");
+        EXPECT_EQ(iface->text(QAccessible::Value), said);
+        EXPECT_EQ(iface->text(QAccessible::Description), said);
+        ASSERT_EQ(alerts.size(), 1U);
+        EXPECT_EQ(alerts[0].box, box);
+        EXPECT_EQ(alerts[0].role, QAccessible::AlertMessage);
+        EXPECT_EQ(alerts[0].name, caption);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    TMessageForm::SetAlertSink(program);
+    EXPECT_EQ(answer, mbOk);
+    EXPECT_EQ(alerts.size(), 1U);
 }

@@ -112,6 +112,7 @@ void FreshStart::OnTestStart(const testing::TestInfo&)
 
 } // namespace test
 
+#include <QAccessible>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -135,6 +136,14 @@ QString lampsHeading(const QWidget* dialog)
             if (label->text().startsWith(QStringLiteral("Настройка")))
                 return label->text();
     return QStringLiteral("<none>");
+}
+
+QString spokenName(const QWidget* widget)
+{
+    // Asking for an interface changes nothing of the widget.
+    const QAccessibleInterface* iface =
+        widget ? QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget)) : nullptr;
+    return iface ? iface->text(QAccessible::Name) : QString();
 }
 
 } // namespace test

@@ -124,6 +124,8 @@ void snapshot(QWidget* widget, const QString& name);
 // The text over a calibration dialog's point lamps (in its box of points)
 // that starts with "Настройка", or "<none>".
 QString lampsHeading(const QWidget* dialog);
+// What a screen reader calls the widget: its accessible interface's name.
+QString spokenName(const QWidget* widget);
 } // namespace test
 
 namespace test {

@@ -145,6 +145,7 @@ private:
     QWidget* buildTrim(const calib::Trim& trim, int group, QWidget* box, class QGridLayout* grid);
     QWidget* buildGroup(const calib::Group& group);
     QWidget* buildDisplays();
+    void nameEntries();
     calib::EntryEdit* newEntry(const calib::Edit& edit, QGridLayout* grid, int row, int column = 0);
 
     calib::Table table_;

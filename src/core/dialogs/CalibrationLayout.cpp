@@ -3,6 +3,7 @@
 
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/registers/Globals.h"
+#include "core/widgets/CellNames.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 
@@ -242,6 +243,7 @@ void TCalibrationDialog::retext()
     for (const ColumnHead& head : table_.displayColumns)
         if (auto* label = findChild<QLabel*>(QString::fromLatin1(head.name)))
             label->setText(head.text);
+    nameEntries();
     // The dialog takes the size of its new texts before it shows.
     if (layout())
         layout()->activate();
@@ -321,6 +323,42 @@ QWidget* TCalibrationDialog::buildGroup(const Group& group)
     return box;
 }
 
+// What a screen reader calls the entries no label of their own names: each
+// display of a row of several by the row and its column's head; a
+// reference by the point it is taken at (a group's title would name every
+// reference of the group alike, the points' panel has none); a trim's step
+// by its trim.
+void TCalibrationDialog::nameEntries()
+{
+    const auto entry = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    for (const Readout& display : table_.displays) {
+        if (display.beside.empty())
+            continue;
+        std::vector<const char*> names{display.name};
+        names.insert(names.end(), display.beside.begin(), display.beside.end());
+        for (std::size_t c = 0; c < names.size(); ++c)
+            if (QLineEdit* edit = entry(names[c]))
+                NameCell(edit, display.label,
+                         c < table_.displayColumns.size() ? table_.displayColumns[c].text : QString());
+    }
+    for (const Point& point : table_.points) {
+        const Taken* taken = point.taken();
+        QLineEdit* edit = taken && taken->reference.edit ? entry(taken->reference.edit) : nullptr;
+        if (!edit)
+            continue;
+        QString group;
+        for (const Group& g : table_.groups)
+            for (const Edit& e : g.edits)
+                if (QByteArray(e.name) == QByteArray(taken->reference.edit))
+                    group = g.title;
+        NameCell(edit, group, point.item);
+    }
+    const Trim* trims[] = {table_.trim ? &*table_.trim : nullptr, addition().secondTrim()};
+    for (const Trim* trim : trims)
+        if (QLineEdit* edit = trim ? entry(trim->stepEdit.name) : nullptr)
+            NameCell(edit, trim->title, QStringLiteral("шаг"));
+}
+
 QWidget* TCalibrationDialog::buildDisplays()
 {
     auto* panel = new QWidget(this);
@@ -373,6 +411,7 @@ QWidget* TCalibrationDialog::buildDisplays()
     }
     for (TEdit* edit : edits)
         edit->setFixedWidth(width);
+    nameEntries();
     auto* refresh = new QPushButton(QStringLiteral("Обновить значения"), panel);
     refresh->setObjectName(QStringLiteral("bbUpdate"));
     refresh->setAutoDefault(false);

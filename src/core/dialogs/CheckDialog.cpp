@@ -10,6 +10,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/widgets/CellNames.h"
 #include "core/widgets/PageControls.h"
 
 #include <QCheckBox>
@@ -44,6 +45,27 @@ TEdit* TCheckDialog::newDisplay(QWidget* parent, const char* name)
     e->setText(rsNoData);
     return e;
 }
+
+namespace {
+
+// The text of the label standing alone over the column, nearest above the
+// row (a panel's heads); none where there is none.
+QString HeadOver(const QGridLayout& grid, int row, int column)
+{
+    for (int r = row - 1; r >= 0; --r) {
+        const QLayoutItem* item = grid.itemAtPosition(r, column);
+        const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+        if (!label)
+            continue;
+        int top = 0, left = 0, rows = 0, columns = 0;
+        grid.getItemPosition(grid.indexOf(item->widget()), &top, &left, &rows, &columns);
+        if (left == column && columns == 1)
+            return label->text();
+    }
+    return {};
+}
+
+} // namespace
 
 TCheckDialog::TCheckDialog(const dialogs::Context& context, Table table)
     : TStepDialog(context), table_(std::move(table))
@@ -149,8 +171,16 @@ void TCheckDialog::addValues(QGridLayout* grid, int& row)
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1, 1, d.beside.empty() ? columns_ : 1);
-        for (std::size_t c = 0; c < d.beside.size(); ++c)
-            grid->addWidget(newDisplay(panel, d.beside[c].display), row, int(c) + 2);
+        std::vector<TEdit*> cells{edit};
+        for (std::size_t c = 0; c < d.beside.size(); ++c) {
+            cells.push_back(newDisplay(panel, d.beside[c].display));
+            grid->addWidget(cells.back(), row, int(c) + 2);
+        }
+        // The row's label is the first value's alone: a screen reader
+        // tells the values apart by the heads over their columns.
+        if (cells.size() > 1)
+            for (std::size_t c = 0; c < cells.size(); ++c)
+                NameCell(cells[c], d.label, HeadOver(*grid, row, int(c) + 1));
         ++row;
     };
     // The headings are the first values panel's, as is a dialog's without one.

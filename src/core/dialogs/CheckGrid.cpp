@@ -10,6 +10,7 @@
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/widgets/CellNames.h"
 #include "core/widgets/FocusLeft.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 using namespace check;
 
@@ -249,8 +252,34 @@ void TCheckDialog::addGridCells(const GridRow& r, const QStringList& heads, cons
         place.layout->addWidget(w, place.row, int(c) + 1, lamp ? Qt::AlignCenter : Qt::Alignment());
         if (c == 0)
             place.label->setBuddy(w);
+        // The row's label is the first cell's alone: a screen reader tells
+        // the cells apart by their columns.
+        const QString head = heads.value(qsizetype(c));
+        if (c > 0 || !head.isEmpty())
+            NameCell(w, r.label, head);
     }
 }
+
+namespace {
+
+// The control of a grid's read, of a kind the read shows (Kinds); a read
+// of a control no cell laid out, or of another kind, stops the dialog as
+// it is made, where it would otherwise bind nothing and fail at its first
+// tick.
+template <class... Kinds>
+QWidget* CellOf(const QWidget& grid, const GridRead& read, const char* name)
+{
+    QWidget* w = grid.findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w)
+        throw std::logic_error("the grid's read of " + read.key.toStdString()
+                               + " names a control no cell lays out: " + name);
+    if (!(dynamic_cast<Kinds*>(w) || ...))
+        throw std::logic_error("the grid's read of " + read.key.toStdString()
+                               + " names a control of another kind: " + name);
+    return w;
+}
+
+} // namespace
 
 void TCheckDialog::planInputs(const InputValues& in) { dlg::PlanInputs(Plan(), *this, in, fontMetrics()); }
 
@@ -268,7 +297,6 @@ void TCheckDialog::planGrid()
     if (grid_->inputs)
         planInputs(*grid_->inputs);
     for (const GridRead& r : grid_->reads) {
-        const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
         if (r.shows == GridRead::Shows::StatusBits) {
             word = &Plan().add({r.key});
             continue;
@@ -279,8 +307,8 @@ void TCheckDialog::planGrid()
                 page::Read& read = Plan().add({r.key});
                 if (r.statusBits && word)
                     read.guard = page::Guard{&word->published, dlg::UnsignedStatusBits(*r.statusBits)};
-                auto binding = std::make_unique<page::DisplayBinding>(qobject_cast<TEdit*>(named(name)),
-                                                                      page::Fixed(r.decimals), false);
+                auto binding = std::make_unique<page::DisplayBinding>(
+                    static_cast<TEdit*>(CellOf<TEdit>(*values_, r, name)), page::Fixed(r.decimals), false);
                 binding->setFocus(r.focus);
                 read.bindings.push_back(std::move(binding));
             }
@@ -290,17 +318,17 @@ void TCheckDialog::planGrid()
         if (r.enablingBit >= 0) {
             QStringList names;
             for (const char* name : r.enabled)
-                names << QString::fromLatin1(name);
+                names << CellOf<QWidget>(*this, r, name)->objectName();
             read.enables.push_back(
                 {names, [bit = r.enablingBit](qint64 value) { return ((value >> bit) & 1) != 0; }, std::nullopt});
         }
         for (const char* name : r.controls) {
-            QWidget* w = named(name);
             if (r.shows == GridRead::Shows::Position) {
-                read.bindings.push_back(
-                    std::make_unique<page::ChoiceBinding>(qobject_cast<TComboBox*>(w), positions, true));
+                read.bindings.push_back(std::make_unique<page::ChoiceBinding>(
+                    static_cast<TComboBox*>(CellOf<TComboBox>(*values_, r, name)), positions, true));
                 continue;
             }
+            QWidget* w = CellOf<TLightCheck, TCheckBox>(*values_, r, name);
             const int bit = w->property("Tag").toInt();
             if (auto* lamp = qobject_cast<TLightCheck*>(w))
                 read.bindings.push_back(std::make_unique<page::IndicatorBinding>(

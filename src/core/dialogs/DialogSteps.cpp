@@ -63,6 +63,11 @@ Text EditText(const char* edit)
     return {[edit](const Host& host) { return host.EditText(edit); }, {Named<QLineEdit>(edit)}};
 }
 
+Text EditText(const ControlRef<QLineEdit>& edit)
+{
+    return [edit](const Host& host) { return edit.in(host).text(); };
+}
+
 Text Zero(int decimals)
 {
     return [decimals](const Host&) { return numtext::fixed(0.0, decimals); };
@@ -73,6 +78,12 @@ Text ScaledEdit(const char* edit, double factor)
     return {
         [edit, factor](const Host& host) { return numtext::general(numtext::toDouble(host.EditText(edit)) * factor); },
         {Named<QLineEdit>(edit)}};
+}
+
+Text ScaledEdit(const ControlRef<QLineEdit>& edit, double factor)
+{
+    return
+        [edit, factor](const Host& host) { return numtext::general(numtext::toDouble(edit.in(host).text()) * factor); };
 }
 
 Step Step::then(int ms) const

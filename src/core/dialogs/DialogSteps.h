@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace dlg {
@@ -201,12 +202,20 @@ private:
 
 Text Number(qint64 value);
 Text Literal(const QString& text);
+// What an edit holds, as typed. By its name only in the steps a table
+// holds from the start, whose names the dialog checks as it is built; a
+// step a function makes as the dialog runs reads its edit through a handle
+// its table declares, so that an edit renamed on one side stops the dialog
+// from opening instead of the step writing an empty text.
 Text EditText(const char* edit);
+Text EditText(const ControlRef<QLineEdit>& edit);
 // Zero with the given decimals, in the locale's form ("0,0").
 Text Zero(int decimals);
 // The number an edit holds, times factor, in the general format; throws
-// EConvertError when the text is no number.
+// EConvertError when the text is no number. By name or by handle, as
+// EditText.
 Text ScaledEdit(const char* edit, double factor);
+Text ScaledEdit(const ControlRef<QLineEdit>& edit, double factor);
 
 // What a step's failure does to the sequence it is in.
 enum class OnFailure {

@@ -1,8 +1,10 @@
 #include "core/page/PageLayout.h"
 
+#include "core/widgets/CellNames.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/WrapLabel.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -242,9 +244,25 @@ void TabLayout::columns(const QString& heading, const QStringList& heads, const 
     }
 }
 
+namespace {
+
+// What a screen reader calls a cell: its row and its column where it stands
+// under a head or its row's caption labels another cell; a box or a button
+// keeps its own text.
+void NameForReader(QWidget* control, const QString& row, const QString& head, bool labelled)
+{
+    if (const auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty())
+        return;
+    if (!labelled || !head.isEmpty())
+        NameCell(control, row, head);
+}
+
+} // namespace
+
 void TabLayout::addCell(const QString& caption, QWidget* control)
 {
-    if (!caption.isEmpty() || cell_ == 0 || cell_ > columns_) {
+    const bool labelled = !caption.isEmpty() || cell_ == 0 || cell_ > columns_;
+    if (labelled) {
         auto* l = new TWrapLabel(caption, sheet_);
         l->setBuddy(control);
         grid_->addWidget(l, row_++, 0);
@@ -254,6 +272,7 @@ void TabLayout::addCell(const QString& caption, QWidget* control)
     // What names the cell where a message must name it (RegisterNames).
     control->setProperty(kRowCaption, rowCaption_);
     control->setProperty(kColumnHead, heads_.value(cell_ - 1));
+    NameForReader(control, rowCaption_, heads_.value(cell_ - 1), labelled);
     if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)) {
         control->setMinimumWidth(kCellWidth);
         grid_->addWidget(control, row_ - 1, cell_++);
@@ -380,6 +399,7 @@ void TabLayout::addToCell(const Cell& cell, QWidget* control)
     // What names the cell where a message must name it (RegisterNames).
     control->setProperty(kRowCaption, b.captions.value(cell.row));
     control->setProperty(kColumnHead, b.heads.value(cell.column));
+    NameForReader(control, b.captions.value(cell.row), b.heads.value(cell.column), caption->buddy() == control);
     const bool value = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control);
     // A lamp or a box keeps to the left of its cell, as under heads.
     const bool mark =

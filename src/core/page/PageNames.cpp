@@ -4,6 +4,7 @@
 
 #include "core/page/DevicePage.h"
 #include "core/page/PlanNames.h"
+#include "core/widgets/CellNames.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,27 +16,16 @@
 
 namespace {
 
-// A caption as a message quotes it: without its accelerator mark and the
-// colon that leads to its control.
-QString Plain(QString text)
-{
-    text.remove(QLatin1Char('&'));
-    text = text.simplified();
-    while (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text.trimmed();
-}
-
 QString CaptionOf(const QWidget* control, const QHash<const QWidget*, const QLabel*>& labels)
 {
     QString caption;
     if (const QLabel* label = labels.value(control))
-        caption = Plain(label->text());
+        caption = PlainCaption(label->text());
     if (caption.isEmpty())
-        caption = Plain(control->property(page::kRowCaption).toString());
+        caption = PlainCaption(control->property(page::kRowCaption).toString());
     if (const auto* button = qobject_cast<const QAbstractButton*>(control); caption.isEmpty() && button)
-        caption = Plain(button->text());
-    const QString head = Plain(control->property(page::kColumnHead).toString());
+        caption = PlainCaption(button->text());
+    const QString head = PlainCaption(control->property(page::kColumnHead).toString());
     if (caption.isEmpty() || head.isEmpty())
         return caption;
     // A row captioned by its channel's number alone reads after what its
@@ -115,7 +105,7 @@ RegisterNames TDevicePage::RegisterNaming() const
     };
     std::vector<std::pair<const page::ReadPlan*, QString>> plans;
     for (std::size_t t = 0; t < tabs_.size(); ++t)
-        plans.emplace_back(&tabs_[t]->plan(), Plain(pcMain->tabText(int(t))));
+        plans.emplace_back(&tabs_[t]->plan(), PlainCaption(pcMain->tabText(int(t))));
     RegisterNames names;
     page::NamePlans(plans, *this, names, hidden);
     return names;

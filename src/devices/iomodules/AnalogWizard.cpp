@@ -36,7 +36,8 @@ Page ZeroPage(std::span<const WizardRange> ranges, dlg::Value<int> channel, dlg:
                  Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
 }
 
-Page ValuePage(std::span<const WizardRange> ranges, dlg::Value<int> channel, dlg::Value<int> range)
+Page ValuePage(std::span<const WizardRange> ranges, dlg::Value<int> channel, dlg::Value<int> range,
+               const dlg::ControlRef<QLineEdit>& reference)
 {
     Page p{"tsValue",
            QStringLiteral("Значение"),
@@ -48,14 +49,14 @@ Page ValuePage(std::span<const WizardRange> ranges, dlg::Value<int> channel, dlg
                   }),
             Text(QStringLiteral("Введите реальное значение сигнала с калибратора")),
             Edit(
-                "edValue",
+                reference.name(),
                 [=](const dlg::Host& h) {
                     return numtext::fixed(RangeIn(ranges, h, range).reference, kReferenceDecimals);
                 },
                 "lbInputValue4", QStringLiteral("%s"),
                 [=](const dlg::Host& h) { return QString::fromUtf8(RangeIn(ranges, h, range).unit); }),
             Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
-    p.entry = Entry{"edValue", QStringLiteral("Введите корректное значение сигнала!")};
+    p.entry = Entry{reference.name(), QStringLiteral("Введите корректное значение сигнала!")};
     return p;
 }
 

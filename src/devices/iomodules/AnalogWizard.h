@@ -7,6 +7,8 @@
 
 #include <span>
 
+class QLineEdit;
+
 namespace iomodules {
 
 // A range a wizard calibrates: the jumper position its zero needs, the
@@ -27,8 +29,11 @@ const WizardRange& RangeIn(std::span<const WizardRange> ranges, const dlg::Host&
 wizard::Page ZeroPage(std::span<const WizardRange> ranges, dlg::Value<int> channel, dlg::Value<int> range);
 
 // "Значение": the range's signal from the calibrator, its real value
-// typed in the reference entry edValue (proposed with three decimals). The
-// caller adds the page's steps and what follows it.
-wizard::Page ValuePage(std::span<const WizardRange> ranges, dlg::Value<int> channel, dlg::Value<int> range);
+// typed in the reference entry, the edit of the handle the wizard's table
+// declares for it (proposed with three decimals). The caller adds the
+// page's steps, which read the entry through that handle, and what follows
+// the page.
+wizard::Page ValuePage(std::span<const WizardRange> ranges, dlg::Value<int> channel, dlg::Value<int> range,
+                       const dlg::ControlRef<QLineEdit>& reference);
 
 } // namespace iomodules

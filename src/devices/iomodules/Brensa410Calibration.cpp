@@ -11,6 +11,7 @@
 #include "kits/wizard/WizardDialog.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 using namespace wizard;
 
@@ -86,17 +87,17 @@ Steps zero(const dlg::Host&)
     return {Put("CALIBRATION", kZero).failing(linkLostOnCommand()), Wait(kVerdictMs), verdict()};
 }
 
-Steps gain(const dlg::Host& host)
+Steps gain(const dlg::Host& host, const dlg::ControlRef<QLineEdit>& reference)
 {
     return {
         arm(host).failing(linkLost()),
-        Sequence({PutText("CLBU", dlg::EditText("edValue")), Put("CALIBRATION", kGain)}).failing(linkLostOnCommand()),
+        Sequence({PutText("CLBU", dlg::EditText(reference)), Put("CALIBRATION", kGain)}).failing(linkLostOnCommand()),
         Wait(kVerdictMs), verdict()};
 }
 
-Steps coldJunction(const dlg::Host&)
+Steps coldJunction(const dlg::ControlRef<QLineEdit>& temperature)
 {
-    return {Sequence({PutText("CLBU", dlg::EditText("edTemp")), Put("CALIBRATION", kColdJunctionCommand)})
+    return {Sequence({PutText("CLBU", dlg::EditText(temperature)), Put("CALIBRATION", kColdJunctionCommand)})
                 .failing(linkLostOnCommand()),
             Wait(kVerdictMs), verdict()};
 }
@@ -146,24 +147,27 @@ Page zeroPage()
     return p;
 }
 
-Page valuePage()
+Page valuePage(dlg::ControlRefs& controls)
 {
-    Page p = iomodules::ValuePage(kRanges, Channel, Range);
-    p.steps = gain;
+    const dlg::ControlRef<QLineEdit> reference = controls.add<QLineEdit>("edValue");
+    Page p = iomodules::ValuePage(kRanges, Channel, Range, reference);
+    p.steps = [reference](const dlg::Host& host) { return gain(host, reference); };
     p.next = [](const dlg::Host&) { return QStringLiteral("tsYes"); };
     return p;
 }
 
-Page temperaturePage()
+Page temperaturePage(dlg::ControlRefs& controls)
 {
+    const dlg::ControlRef<QLineEdit> temperature = controls.add<QLineEdit>("edTemp");
     Page p{"tsTemp",
            QStringLiteral("Температура"),
            {Text(QStringLiteral("Установите джампер канала 7 в положение \"Напряжение\".")),
             Text(QStringLiteral("Подключите ко входу канала 7 термопару типа ХА(K).")),
             Text(QStringLiteral("Введите значение температуры с калибровочного термометра")),
-            Edit("edTemp", {}, "lbTempUnit", QStringLiteral("°C")), Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
-    p.entry = Entry{"edTemp", QStringLiteral("Введите корректное значение температуры!"), true};
-    p.steps = coldJunction;
+            Edit(temperature.name(), {}, "lbTempUnit", QStringLiteral("°C")),
+            Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
+    p.entry = Entry{temperature.name(), QStringLiteral("Введите корректное значение температуры!"), true};
+    p.steps = [temperature](const dlg::Host&) { return coldJunction(temperature); };
     return p;
 }
 
@@ -176,8 +180,8 @@ QDialog* iomodules::MakeBrensa410OldCalibration(const dialogs::Context& page)
     t.pages = {
         preparePage(t.controls),
         zeroPage(),
-        valuePage(),
-        temperaturePage(),
+        valuePage(t.controls),
+        temperaturePage(t.controls),
         SuccessPage({QStringLiteral("Тип датчика, приоритет и фильтр входа будут возвращены при закрытии окна.")}),
         FailurePage()};
     t.closing = {Put("EGRCALIBRATION", 0), Put("ECHCALIBRATION", 0), Put("CALIBRATION", 0)};

@@ -125,20 +125,21 @@ void TBrensa410Form::BuildExtraInputsTab(TabSheet& tab)
 void TBrensa410Form::BuildCommonExtras(TabSheet& tab)
 {
     // An older module has neither: each shows "0" and is not asked for.
-    ReadBuilder days = tab.read(QStringLiteral("OPERATINGTIME"));
-    UnreadWhileDisabled(days, "edDaysOnline", QStringLiteral("0"));
-    days.display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
-        .focus(Focus::Kept)
-        .help(kDaysHelp);
-    ReadBuilder crc = tab.read(QStringLiteral("VERIFYCRC"));
-    UnreadWhileDisabled(crc, "edVerifyCRC", QStringLiteral("0"));
-    crc.display(
-           "edVerifyCRC", QStringLiteral("Код верификации ПО:"),
-           [](const QString& value) {
-               return QStringLiteral("%1").arg(numtext::toInt64(value), kCrcDigits, kHex, QLatin1Char('0')).toUpper();
-           })
-        .focus(Focus::Kept)
-        .help(kCrcHelp);
+    UnreadWhileDisabled(tab.read(QStringLiteral("OPERATINGTIME"))
+                            .display("edDaysOnline", QStringLiteral("Счетчик наработанного времени, сутки:"))
+                            .focus(Focus::Kept)
+                            .help(kDaysHelp),
+                        QStringLiteral("0"));
+    UnreadWhileDisabled(tab.read(QStringLiteral("VERIFYCRC"))
+                            .display("edVerifyCRC", QStringLiteral("Код верификации ПО:"),
+                                     [](const QString& value) {
+                                         return QStringLiteral("%1")
+                                             .arg(numtext::toInt64(value), kCrcDigits, kHex, QLatin1Char('0'))
+                                             .toUpper();
+                                     })
+                            .focus(Focus::Kept)
+                            .help(kCrcHelp),
+                        QStringLiteral("0"));
 }
 
 void TBrensa410Form::BuildServiceTab(TabSheet& tab)

@@ -13,6 +13,8 @@
 #include "core/registers/NumberText.h"
 #include "kits/wizard/WizardDialog.h"
 
+#include <QLineEdit>
+
 using namespace wizard;
 
 namespace {
@@ -68,12 +70,12 @@ Steps prepare(const dlg::Host& host)
             Put("TUNINGENABLE", host.values().get(Channel)).failing(linkLost()), readDriven()};
 }
 
-Steps trim(const dlg::Host& host)
+Steps trim(const dlg::Host& host, const dlg::ControlRef<QLineEdit>& measured)
 {
     return {Known([](const dlg::Host& h) {
                 return QStringList{key("TUNINGVALUECH", h), key("TUNINGCH", h)};
             }),
-            Sequence({PutText(key("TUNINGVALUECH", host), dlg::EditText("edValue")),
+            Sequence({PutText(key("TUNINGVALUECH", host), dlg::EditText(measured)),
                       PutText(key("TUNINGCH", host), Number(1))})
                 .failing(linkLostOnCommand()),
             Wait(kVerdictMs),
@@ -96,19 +98,20 @@ Page preparePage()
     return p;
 }
 
-Page valuePage()
+Page valuePage(dlg::ControlRefs& controls)
 {
+    const dlg::ControlRef<QLineEdit> measured = controls.add<QLineEdit>("edValue");
     Page p{
         "tsValue",
         QStringLiteral("Ввод значения"),
         {Text(QStringLiteral("Введите измеренное значение сигнала на выходе канала")),
          Edit(
-             "edValue", [](const dlg::Host& h) { return h.values().get(Driven); }, "lbOutputValue3", QString(),
+             measured.name(), [](const dlg::Host& h) { return h.values().get(Driven); }, "lbOutputValue3", QString(),
              [](const dlg::Host& h) { return h.values().get(Kind) == 0 ? QStringLiteral("мА") : QStringLiteral("В"); }),
          Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
-    p.entry = Entry{"edValue", QStringLiteral("Введите корректное значение сигнала!"), false,
+    p.entry = Entry{measured.name(), QStringLiteral("Введите корректное значение сигнала!"), false,
                     [](const dlg::Host& h) { return std::optional(kSpans[h.values().get(Kind) == 0 ? 0 : 1]); }};
-    p.steps = trim;
+    p.steps = [measured](const dlg::Host& host) { return trim(host, measured); };
     return p;
 }
 
@@ -119,7 +122,7 @@ QDialog* iomodules::MakeBrensa411Calibration(const dialogs::Context& page)
     Table t;
     t.caption = QStringLiteral("Метрологическая настройка модуля 411");
     t.pages = {
-        preparePage(), valuePage(),
+        preparePage(), valuePage(t.controls),
         SuccessPage({QStringLiteral("Тип выхода и скорость нарастания канала будут возвращены при закрытии окна.")}),
         FailurePage()};
     t.closing = {Put("TUNINGENABLE", 0)};

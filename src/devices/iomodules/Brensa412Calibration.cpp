@@ -9,6 +9,8 @@
 #include "core/registers/NumberText.h"
 #include "kits/wizard/WizardDialog.h"
 
+#include <QLineEdit>
+
 using namespace wizard;
 
 namespace {
@@ -71,10 +73,10 @@ Steps prepare(const dlg::Host& host)
             Sequence({PutText(key("INPTYPE", host), Number(host.values().get(Range))), arm(host)}).failing(linkLost())};
 }
 
-Steps take(const dlg::Host& host)
+Steps take(const dlg::Host& host, const dlg::ControlRef<QLineEdit>& reference)
 {
     return {arm(host).failing(linkLost()),
-            Sequence({PutText("CLBU", dlg::EditText("edValue")), Put("CALIBRATION", kTakeReference)})
+            Sequence({PutText("CLBU", dlg::EditText(reference)), Put("CALIBRATION", kTakeReference)})
                 .failing(linkLostOnCommand()),
             Wait(kVerdictMs),
             calib::FlagClear({"SMSTS", kCale, linkLost(), linkLost(),
@@ -101,8 +103,9 @@ Page preparePage()
     return p;
 }
 
-Page valuePage()
+Page valuePage(dlg::ControlRefs& controls)
 {
+    const dlg::ControlRef<QLineEdit> reference = controls.add<QLineEdit>("edValue");
     Page p{"tsValue",
            QStringLiteral("Значение"),
            {Label("lbInputValue1", QStringLiteral("Подключите ко входу канала %d сопротивление %s."),
@@ -113,11 +116,12 @@ Page valuePage()
                   }),
             Text(QStringLiteral("Введите реальное значение сопротивления")),
             Edit(
-                "edValue", [](const dlg::Host& h) { return numtext::fixed(rangeOf(h).reference, kReferenceDecimals); },
+                reference.name(),
+                [](const dlg::Host& h) { return numtext::fixed(rangeOf(h).reference, kReferenceDecimals); },
                 "lbInputValue4", QStringLiteral("Ом")),
             Text(QStringLiteral("и нажмите кнопку 'Далее'."))}};
-    p.entry = Entry{"edValue", QStringLiteral("Введите корректное значение сопротивления!")};
-    p.steps = take;
+    p.entry = Entry{reference.name(), QStringLiteral("Введите корректное значение сопротивления!")};
+    p.steps = [reference](const dlg::Host& host) { return take(host, reference); };
     return p;
 }
 
@@ -128,7 +132,7 @@ QDialog* iomodules::MakeBrensa412Calibration(const dialogs::Context& page)
     Table t;
     t.caption = QStringLiteral("Метрологическая настройка модуля 412");
     t.pages = {
-        preparePage(), valuePage(),
+        preparePage(), valuePage(t.controls),
         SuccessPage({QStringLiteral("Тип датчика, приоритет и фильтр входа будут возвращены при закрытии окна.")}),
         FailurePage()};
     t.closing = {Put("EGRCALIBRATION", 0), Put("ECHCALIBRATION", 0), Put("CALIBRATION", 0)};

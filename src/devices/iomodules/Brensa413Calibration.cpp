@@ -12,6 +12,8 @@
 #include "devices/iomodules/AnalogWizard.h"
 #include "kits/wizard/WizardDialog.h"
 
+#include <QLineEdit>
+
 using namespace wizard;
 
 namespace {
@@ -108,12 +110,12 @@ Steps zeros(const dlg::Host& host)
 }
 
 // The range's gain on the reference as typed; the next range follows.
-Steps gain(const dlg::Host& host)
+Steps gain(const dlg::Host& host, const dlg::ControlRef<QLineEdit>& reference)
 {
     const int range = host.values().get(Range);
     Steps steps = command(
         host, range,
-        {PutText("CLBU", dlg::EditText("edValue")).failing(linkLost()), Put("CALIBRATION", kGain).failing(linkLost())});
+        {PutText("CLBU", dlg::EditText(reference)).failing(linkLost()), Put("CALIBRATION", kGain).failing(linkLost())});
     steps.push_back(dlg::Set(Range, range + 1));
     return steps;
 }
@@ -146,10 +148,11 @@ Page zeroPage()
 
 // Shown again for each range's gain, its prompt, reference and unit filled
 // for the range.
-Page valuePage()
+Page valuePage(dlg::ControlRefs& controls)
 {
-    Page p = iomodules::ValuePage(kRanges, Channel, Range);
-    p.steps = gain;
+    const dlg::ControlRef<QLineEdit> reference = controls.add<QLineEdit>("edValue");
+    Page p = iomodules::ValuePage(kRanges, Channel, Range, reference);
+    p.steps = [reference](const dlg::Host& host) { return gain(host, reference); };
     p.next = [](const dlg::Host& h) {
         return QString::fromLatin1(h.values().get(Range) > lastRange(h) ? "tsYes" : "tsValue");
     };
@@ -162,7 +165,7 @@ QDialog* iomodules::MakeBrensa413Calibration(const dialogs::Context& page)
 {
     Table t;
     t.caption = QStringLiteral("Метрологическая настройка модуля 413");
-    t.pages = {preparePage(), zeroPage(), valuePage(),
+    t.pages = {preparePage(), zeroPage(), valuePage(t.controls),
                SuccessPage({QStringLiteral("Тип датчика входа, приоритеты и фильтры всех входов будут возвращены при "
                                            "закрытии окна.")}),
                FailurePage()};

@@ -8,6 +8,7 @@
 #include "core/widgets/PageControls.h"
 #include "kits/parts/PageParts.h"
 
+#include <QPointer>
 #include <iterator>
 
 using namespace page;
@@ -120,7 +121,7 @@ void page::IoModuleCommonRows(TabSheet& tab, const IoModuleCommon& common)
             .minimumWidth(kShortEditWidth);
 }
 
-ReadBuilder& page::UnreadWhileDisabled(ReadBuilder& read, const char* control, const QString& text)
+DisplayDecl& page::UnreadWhileDisabled(DisplayDecl& display, const QString& text)
 {
     // A guard that always answers: the judge looks only at the control.
     static const Published answered = [] {
@@ -128,10 +129,9 @@ ReadBuilder& page::UnreadWhileDisabled(ReadBuilder& read, const char* control, c
         p.setGood(QString());
         return p;
     }();
-    TDevicePage* page = &read.tab().page();
-    return read.guardedBy(Guard{&answered, [page, name = QString::fromLatin1(control), text](const QString*) {
-                                    const QWidget* w = page->findChild<QWidget*>(name);
-                                    return w && !w->isEnabled() ? Verdict::Shown(text, clWindowText)
-                                                                : Verdict::ReadOn();
-                                }});
+    display.guardedBy(Guard{&answered, [control = QPointer<QWidget>(display.control()), text](const QString*) {
+                                return control && !control->isEnabled() ? Verdict::Shown(text, clWindowText)
+                                                                        : Verdict::ReadOn();
+                            }});
+    return display;
 }

@@ -56,10 +56,11 @@ struct IoModuleCommon {
 // self-diagnosis and the INIT mode's lamp.
 void IoModuleCommonRows(TabSheet& tab, const IoModuleCommon& common);
 
-// While the named control is disabled (for the page's life, by a read when
-// the page shows: TDevicePage::EnablePart) the read is not made and its
+// While the display is disabled (for the page's life, by a read when the
+// page shows: TDevicePage::EnablePart) its read is not made and the read's
 // controls show text instead (an older module's "0" for a value it lacks).
-// The read then follows no other guard (std::logic_error).
-ReadBuilder& UnreadWhileDisabled(ReadBuilder& read, const char* control, const QString& text);
+// The display is the one its declaration made, so no name can miss it. The
+// read then follows no other guard (std::logic_error).
+DisplayDecl& UnreadWhileDisabled(DisplayDecl& display, const QString& text);
 
 } // namespace page

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace wizard;
 
@@ -60,6 +61,9 @@ QWidget* TWizardDialog::buildPage(const Page& page)
     sheet->setAccessibleName(page.title);
     auto* column = new QVBoxLayout(sheet);
     std::vector<Made>& made = made_.emplace_back();
+    // The text line an edit follows says what to type in it: a screen
+    // reader names the edit by it.
+    QLabel* said = nullptr;
     for (const Item& item : page.items) {
         Made& m = made.emplace_back();
         switch (item.kind) {
@@ -73,6 +77,7 @@ QWidget* TWizardDialog::buildPage(const Page& page)
                 m.control = label;
             }
             column->addWidget(label);
+            said = label;
             break;
         }
         case ItemKind::ListLine: {
@@ -102,6 +107,8 @@ QWidget* TWizardDialog::buildPage(const Page& page)
             edit->setObjectName(QString::fromLatin1(item.name));
             edit->SetMaxLength(item.maxLength);
             m.control = edit;
+            if (said)
+                said->setBuddy(edit);
             auto* unit = new QLabel(item.text, sheet);
             if (item.captionName) {
                 unit->setObjectName(QString::fromLatin1(item.captionName));
@@ -293,7 +300,14 @@ void TWizardDialog::btForwardClick()
     platform::BusyCursorGuard busy;
     closeAllowed_ = false;
     keep(page);
-    const QString failure = dlg::Run(*this, page.steps(*this));
+    const Steps steps = page.steps(*this);
+    // Only the table's own steps may name a control, as the dialog checks
+    // those names when it is built; a step made now reads its control
+    // through a handle the table declares, never quietly an empty text.
+    if (const std::vector<dlg::NamedControl> named = dlg::ControlsOf(steps); !named.empty())
+        throw std::logic_error(std::string("a step of page ") + page.name
+                               + " reaches a control by its name, not through a handle: " + named.front().name);
+    const QString failure = dlg::Run(*this, steps);
     if (!failure.isEmpty()) {
         ShowError(failure);
         return;

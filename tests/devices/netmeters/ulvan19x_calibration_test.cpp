@@ -102,7 +102,7 @@ TEST_F(NetMetersThreePhaseCalibration, TheDialogFollowsTheSecondOutput)
 
 // The live values stand in a grid: a row per quantity, named once, and
 // each phase's value in the column under its phase's head; the outputs'
-// values below it.
+// values below it. A screen reader names each value by its row and phase.
 TEST_F(NetMetersThreePhaseCalibration, ThePhasesValuesStandUnderTheirHeads)
 {
     const std::pair<const char*, const char*> heads[] = {{"Label22", "A"}, {"Label23", "B"}, {"Label26", "C"}};
@@ -134,6 +134,9 @@ TEST_F(NetMetersThreePhaseCalibration, ThePhasesValuesStandUnderTheirHeads)
                     EXPECT_LE(std::abs(centre(display).x() - centre(head).x()), 1) << r.displays[phase];
                     EXPECT_GT(centre(display).y(), centre(head).y()) << r.displays[phase];
                     EXPECT_LE(std::abs(centre(display).y() - centre(label).y()), 1) << r.displays[phase];
+                    EXPECT_EQ(test::spokenName(in<QWidget>(r.displays[phase])),
+                              QString::fromUtf8(r.label).chopped(1) + QStringLiteral(": ")
+                                  + QLatin1String(heads[phase].second));
                 }
             }
             // The second output's value has its own named label where the

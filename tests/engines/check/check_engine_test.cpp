@@ -351,7 +351,76 @@ TEST_F(CheckEngine, TheGridIsALayoutOverTheReadPlan)
         EXPECT_EQ(writesTo("DEVICEFUNCTION"), (QStringList{QStringLiteral("22"), QStringLiteral("23")}));
         const QStringList unfit = test::unfitTexts(dialog);
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+        // A screen reader tells the cells of a row apart by their columns.
+        // (Qt speaks a list on this platform by its item and finds its
+        // label by relation; its name is the cell's all the same.)
+        const std::pair<const char*, const char*> names[] = {{"edT1", "Порог: 1"},  {"edT2", "Порог: 2"},
+                                                             {"cbF1", "Фильтр: 1"}, {"cbF2", "Фильтр: 2"},
+                                                             {"lcA1", "Сигнал: 1"}, {"lcA2", "Сигнал: 2"}};
+        for (const auto& [control, name] : names) {
+            const QWidget* cell = in<QWidget>(control);
+            EXPECT_EQ(qobject_cast<const QComboBox*>(cell) ? cell->accessibleName() : test::spokenName(cell),
+                      QString::fromUtf8(name))
+                << control;
+        }
     });
+}
+
+// A grid's read of a control no cell lays out (one renamed on one side) is
+// refused as the dialog is made, naming the read and the control.
+TEST_F(CheckEngine, AGridReadOfAControlNoCellLaysOutIsRefused)
+{
+    const auto grid = [](std::vector<GridRead> reads) {
+        Grid g;
+        g.rows = {{QStringLiteral("Канал"), {}, {QStringLiteral("1"), QStringLiteral("2")}},
+                  {QStringLiteral("Порог:"), {{CellKind::Entry, "edT1", 1}, {CellKind::Entry, "edT2", 2}}},
+                  {QStringLiteral("Фильтр:"), {{CellKind::Choice, "cbF1", 1}, {CellKind::Choice, "cbF2", 2}}},
+                  {QStringLiteral("Сигнал:"), {{CellKind::Lamp, "lcA1", 0}, {CellKind::Box, "chA2", 1}}}};
+        g.reads = std::move(reads);
+        g.items = {QStringLiteral("0"), QStringLiteral("1")};
+        Table t;
+        t.caption = QStringLiteral("Поверка каналов");
+        t.panels = {g};
+        return t;
+    };
+    using Shows = GridRead::Shows;
+    const struct {
+        GridRead read;
+        const char* named;
+    } mistakes[] = {
+        {{QStringLiteral("ALERTTHRESHOLD1"), Shows::Value, {"edT3"}}, "edT3"},
+        {{QStringLiteral("FILTER"), Shows::Position, {"cbF1", "cbF3"}}, "cbF3"},
+        {{QStringLiteral("ALERTFUNC"), Shows::Bits, {"lcA1", "lcA3"}}, "lcA3"},
+        // Of another kind: a list read as a value, a value as bits.
+        {{QStringLiteral("ALERTTHRESHOLD1"), Shows::Value, {"cbF1"}}, "cbF1"},
+        {{QStringLiteral("ALERTFUNC"), Shows::Bits, {"edT1"}}, "edT1"},
+        {{QStringLiteral("ALERTFUNC"), Shows::Bits, {"lcA1"}, 3, std::nullopt, page::Focus::Ignored, 0, {"edT9"}},
+         "edT9"},
+    };
+    for (const auto& mistake : mistakes) {
+        SCOPED_TRACE(mistake.named);
+        const Table mistaken = grid({mistake.read});
+        try {
+            TCheckDialog made(form->Model(), mistaken);
+            ADD_FAILURE() << "the dialog was made";
+        } catch (const std::logic_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(mistake.named), std::string::npos) << what;
+            EXPECT_NE(what.find(mistake.read.key.toStdString()), std::string::npos) << what;
+        }
+    }
+    // The same grid reading what its cells lay out opens.
+    check(grid({{QStringLiteral("ALERTTHRESHOLD1"), Shows::Value, {"edT1", "edT2"}},
+                {QStringLiteral("FILTER"), Shows::Position, {"cbF1", "cbF2"}},
+                {QStringLiteral("ALERTFUNC"),
+                 Shows::Bits,
+                 {"lcA1", "chA2"},
+                 3,
+                 std::nullopt,
+                 page::Focus::Ignored,
+                 0,
+                 {"edT2"}}}),
+          [&] { EXPECT_EQ(shown("edT2"), shown("edT1")); });
 }
 
 // Types read on opening: the tick never asks for them again, and a value's
@@ -758,6 +827,10 @@ TEST_F(CheckEngine, ValuesBesideADisplayShareItsRowUnderTheHeads)
         EXPECT_LT(head->geometry().center().x(), second.right());
         const QStringList unfit = test::unfitTexts(dialog);
         EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'/').toStdString();
+        // A screen reader tells the values of the row apart by their heads.
+        EXPECT_EQ(test::spokenName(in<QWidget>("edT1")), QStringLiteral("Пороги: Первый"));
+        EXPECT_EQ(test::spokenName(in<QWidget>("edT2")), QStringLiteral("Пороги: Второй"));
+        EXPECT_EQ(test::spokenName(in<QWidget>("edInputValue")), QStringLiteral("Измеренное значение:"));
     });
 }
 

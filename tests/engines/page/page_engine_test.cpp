@@ -347,6 +347,10 @@ TEST_F(PageEngine, RowsTakeTheirControlsByCellWhateverTheReadOrder)
               QStringLiteral("Проба: Значение, Порог 2 (ALERTTHRESHOLD2)"));
     EXPECT_EQ(custom->RegisterNaming().name(QStringLiteral("FILTER")),
               QStringLiteral("Проба: Фильтр, Порог 2 (FILTER)"));
+    // A screen reader names each cell under a head by its row and column.
+    EXPECT_EQ(test::spokenName(first), QStringLiteral("Значение: Порог 1"));
+    EXPECT_EQ(test::spokenName(second), QStringLiteral("Значение: Порог 2"));
+    EXPECT_EQ(test::spokenName(filter), QStringLiteral("Фильтр: Порог 2"));
     // The refresh fills every cell from its own register.
     set("ALERTTHRESHOLD2", 7);
     custom->MainTimerTimer();
@@ -989,6 +993,10 @@ TEST_F(PageEngine, ARowOfColumnsMayStartPastItsFirstCells)
     EXPECT_EQ(sum.x(), sumOfRow.x());
     EXPECT_GT(sum.y(), a.y());
     EXPECT_GT(sum.x(), a.x());
+    // No label names a cell past the first: a screen reader hears its row
+    // and its column.
+    EXPECT_EQ(test::spokenName(own<QWidget>("edB")), QStringLiteral("Значение: B"));
+    EXPECT_EQ(test::spokenName(own<QWidget>("edSum")), QStringLiteral("Только сумма: Сумма"));
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab turn the page's tabs from a list as from any

@@ -506,13 +506,12 @@ TEST_F(PageEngineVariants, EntriesOfTheWholeWidthOfTheirRegisters)
 }
 
 // Controls enabled by one read when the page shows, for the page's life; a
-// read whose control is disabled so is not made, and its display shows a
-// fixed text instead.
+// read whose display is disabled so is not made, and the display shows a
+// fixed text instead. The guard follows the display its declaration made.
 TEST_F(PageEngineVariants, ControlsEnabledAtShowAndTheirReadsLeftUnmade)
 {
-    ReadBuilder value = tab().read(QStringLiteral("VALUE"));
-    UnreadWhileDisabled(value, "edValue", QStringLiteral("0"));
-    value.display("edValue", QStringLiteral("Значение:"));
+    DisplayDecl value = tab().read(QStringLiteral("VALUE")).display("edValue", QStringLiteral("Значение:"));
+    UnreadWhileDisabled(value, QStringLiteral("0"));
     tab().read(QStringLiteral("RANGE")).display("edRange", QStringLiteral("Диапазон:"));
     page->EnablePart({QStringLiteral("edValue")}, Shown::AtShow(QStringLiteral("KIND"), [](const QString* v) {
                          return v && *v == QLatin1String("1");

@@ -51,8 +51,10 @@ Table ProbeWizard()
              "edValue", [](const dlg::Host& h) { return QStringLiteral("%1,000").arg(h.values().get(Round) * 10); },
              "lbUnit", QString(), [](const dlg::Host&) { return QStringLiteral("мА"); })}};
     gain.entry = Entry{"edValue", QStringLiteral("Введите значение!")};
-    gain.steps = [](const dlg::Host& host) {
-        return Steps{PutText("CLBU", dlg::EditText("edValue")), dlg::Command(3),
+    Table t;
+    const dlg::ControlRef<TEdit> value = t.controls.add<TEdit>("edValue");
+    gain.steps = [value](const dlg::Host& host) {
+        return Steps{PutText("CLBU", dlg::EditText(value)), dlg::Command(3),
                      calib::FlagClear({"DIAGNOSTICS", 1u << 13, QStringLiteral("нет связи."),
                                        QStringLiteral("нет связи."), QStringLiteral("отказ.")}),
                      dlg::Set(Round, host.values().get(Round) + 1)};
@@ -60,7 +62,6 @@ Table ProbeWizard()
     gain.next = [](const dlg::Host& h) {
         return QString::fromLatin1(h.values().get(Round) > kRounds ? "tsYes" : "tsValue");
     };
-    Table t;
     t.caption = QStringLiteral("Настройка пробы");
     t.pages = {prepare, gain, SuccessPage({QStringLiteral("Готово.")}), FailurePage()};
     t.closing = {dlg::Command(0)};
@@ -97,6 +98,8 @@ TEST_F(WizardEngine, PagesFollowTheirStepsAndClosingGivesBack)
             EXPECT_EQ(in<QLabel>("lbPrompt")->text(), QStringLiteral("Шаг %1").arg(round));
             EXPECT_EQ(in<TEdit>("edValue")->text(), QStringLiteral("%1,000").arg(round * 10));
             EXPECT_EQ(in<QLabel>("lbUnit")->text(), QStringLiteral("мА"));
+            // A screen reader names the edit by the line that asks for it.
+            EXPECT_EQ(test::spokenName(in<TEdit>("edValue")), QStringLiteral("Шаг %1").arg(round));
             forward()->click();
         }
         EXPECT_EQ(writesTo("CLBU"), (QStringList{"10", "20"}));
@@ -138,6 +141,46 @@ TEST_F(WizardEngine, TheControlsATableNamesAreBoundWhenTheDialogIsMade)
         const auto make = [&] { TWizardDialog made(form->Model(), mistaken); };
         EXPECT_THROW(make(), std::logic_error);
     }
+}
+
+// A step a page makes as it runs reads its edit through a handle its table
+// declares: the edit renamed on one side stops the dialog from opening,
+// and a step made so that names its edit is refused before anything goes
+// out, never writing an empty text.
+TEST_F(WizardEngine, AStepMadeAsThePageRunsReadsItsEditThroughAHandle)
+{
+    Table scaled = ProbeWizard();
+    const dlg::ControlRef<TEdit> value = scaled.controls.add<TEdit>("edValue");
+    scaled.pages[1].steps = [value](const dlg::Host&) { return Steps{PutText("CLBU", dlg::ScaledEdit(value, 10))}; };
+    scaled.pages[1].next = [](const dlg::Host&) { return QStringLiteral("tsYes"); };
+    workWith(scaled, [&] {
+        forward()->click();
+        in<TEdit>("edValue")->setText(QStringLiteral("10,5"));
+        forward()->click();
+        EXPECT_EQ(writesTo("CLBU"), QStringList{QStringLiteral("105")});
+        EXPECT_EQ(page(), QStringLiteral("tsYes"));
+    });
+
+    // The edit and its entry renamed, the handle of the page's step not.
+    Table renamed = ProbeWizard();
+    renamed.pages[1].items[1].name = "edReference";
+    renamed.pages[1].entry->edit = "edReference";
+    const auto make = [&] { TWizardDialog made(form->Model(), renamed); };
+    EXPECT_THROW(make(), std::logic_error);
+
+    Table byName = ProbeWizard();
+    byName.pages[1].steps = [](const dlg::Host&) { return Steps{PutText("CLBU", dlg::EditText("edValue"))}; };
+    workWith(byName, [&] {
+        forward()->click();
+        const int from = mark();
+        forward()->click();
+        EXPECT_EQ(requests(from), QStringList());
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        EXPECT_TRUE(test::messages().shown[0].text.contains(QStringLiteral("edValue")))
+            << test::messages().shown[0].text.toStdString();
+        EXPECT_EQ(page(), QStringLiteral("tsValue"));
+        cancel()->click();
+    });
 }
 
 // A refused reference keeps the page under a warning and sends nothing; a
