@@ -398,8 +398,7 @@ std::optional<bool> SwitchBinding::Ticks(qint64 on, qint64 off, Ticked rule, qin
     case Ticked::OnCode:
         break;
     }
-    if (off == 0 && value > 0)
-        return true;
+    // Neither of the two codes the box writes: the value itself says more.
     return std::nullopt;
 }
 

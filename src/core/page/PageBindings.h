@@ -396,8 +396,9 @@ public:
     Ticked tickedBy() const { return ticked_; }
     // Whether the value ticks a box of these codes and rule, as a message
     // says it: the on and off codes as they stand, any other value by the
-    // rule, a box whose off code is 0 ticked by every value above it; none
-    // for a value the rule leaves neither.
+    // rule (every value above 0, every value but the off code); none for a
+    // value a box of the on code alone neither shows nor writes, which a
+    // message says as it is.
     static std::optional<bool> Ticks(qint64 on, qint64 off, Ticked rule, qint64 value);
 
 private:
