@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -240,9 +241,11 @@ QStringList BareKeys(const QStringList& texts)
 // Every dialog registered for the model, opened over a live instrument and
 // closed every way: by Esc and by its close box, with the instrument
 // answering, losing the first reply to each request while the dialog opens,
-// falling silent once it is open, or silent from the start; and each of its
+// falling silent once it is open, or silent from the start; each of its
 // buttons pressed once it is open (a question before it answered No, then
-// Yes), with the instrument answering or gone silent. Whatever changed in
+// Yes), with the instrument answering or gone silent; and each of its check
+// boxes ticked or cleared once it is open (and once more, back), the
+// instrument answering to the end or falling silent after the click. Whatever changed in
 // the instrument is back as the dialog found it, or named in the user's
 // words in a question the button asked before it wrote or in the box that
 // says what closing could not give back. Nothing changes in the instrument
@@ -295,11 +298,25 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
     const sim::Instrument::Registers pristineHolding = device.holding;
     const sim::Instrument::Registers pristineInput = device.input;
 
-    enum class Way { Alive, LossyOpening, DeafOnceOpen, DeafCloseBox, DeafFromStart, Button, DeafButton };
+    enum class Way {
+        Alive,
+        LossyOpening,
+        DeafOnceOpen,
+        DeafCloseBox,
+        DeafFromStart,
+        Button,
+        DeafButton,
+        Box,
+        BoxTwice,
+        DeafAfterBox
+    };
     struct Run {
         Way way;
-        QString button = {}; // the dialog's button pressed once it is open
+        QString button = {}; // the dialog's button pressed, or box clicked, once it is open
         int answer = platform::mbNo;
+    };
+    const auto isBox = [](const Run& r) {
+        return r.way == Way::Box || r.way == Way::BoxTwice || r.way == Way::DeafAfterBox;
     };
     const auto wayName = [](const Run& r) {
         const QString answered = r.answer == platform::mbYes ? QStringLiteral(", answered yes") : QString();
@@ -318,6 +335,12 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
             return r.button + QStringLiteral(" alive") + answered;
         case Way::DeafButton:
             return r.button + QStringLiteral(" deaf once open") + answered;
+        case Way::Box:
+            return r.button + QStringLiteral(" clicked alive") + answered;
+        case Way::BoxTwice:
+            return r.button + QStringLiteral(" clicked twice alive") + answered;
+        case Way::DeafAfterBox:
+            return r.button + QStringLiteral(" clicked, then deaf") + answered;
         }
         return QString();
     };
@@ -361,15 +384,28 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
                 QApplication::setActiveWindow(d);
                 QCoreApplication::processEvents();
                 lossy = false;
-                if (r == 0)
+                if (r == 0) {
                     for (const QPushButton* b : d->findChildren<QPushButton*>())
                         if (b->isEnabled() && !b->objectName().isEmpty()) {
                             runs.push_back({Way::Button, b->objectName()});
                             runs.push_back({Way::DeafButton, b->objectName()});
                         }
-                if (run.way != Way::Alive && run.way != Way::LossyOpening && run.way != Way::Button)
+                    for (const QCheckBox* b : d->findChildren<QCheckBox*>())
+                        if (b->isEnabled() && !b->objectName().isEmpty())
+                            for (const Way way : {Way::Box, Way::BoxTwice, Way::DeafAfterBox})
+                                runs.push_back({way, b->objectName()});
+                }
+                if (run.way != Way::Alive && run.way != Way::LossyOpening && run.way != Way::Button && !isBox(run))
                     device.faults.silent = true;
-                if (!run.button.isEmpty()) {
+                if (isBox(run)) {
+                    for (int clicks = run.way == Way::BoxTwice ? 2 : 1; clicks > 0; --clicks) {
+                        auto* b = d->findChild<QCheckBox*>(run.button);
+                        if (b && b->isEnabled() && d->isVisible())
+                            b->click();
+                        QCoreApplication::processEvents();
+                    }
+                    device.faults.silent = run.way == Way::DeafAfterBox;
+                } else if (!run.button.isEmpty()) {
                     auto* b = d->findChild<QPushButton*>(run.button);
                     if (b && b->isEnabled())
                         b->click();
@@ -411,6 +447,10 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
                 runs.push_back({Way::Button, run.button, platform::mbYes});
                 runs.push_back({Way::DeafButton, run.button, platform::mbYes});
             }
+            if (questioned && run.answer == platform::mbNo && run.way == Way::Box) {
+                runs.push_back({Way::Box, run.button, platform::mbYes});
+                runs.push_back({Way::DeafAfterBox, run.button, platform::mbYes});
+            }
             const QStringList bare = BareKeys(texts);
             EXPECT_TRUE(bare.isEmpty()) << "named by a bare key: " << bare.join(QStringLiteral("; ")).toStdString();
 
@@ -426,8 +466,14 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
                         return IsWorkingRegister(key) && !IsCalibrationMode(key);
                     }))
                     continue;
+                // What a button's command made the instrument change itself is
+                // what the button is for; what the operator switched by a box
+                // comes back like any other change, and where the line went
+                // deaf before it could, the line that names the setting the
+                // box wrote says what the instrument made of it.
                 const auto wrote = written.find(reg);
-                if (!run.button.isEmpty() && (wrote == written.end() || wrote->second != after.at(reg)))
+                const bool alive = run.way == Way::Box || run.way == Way::BoxTwice;
+                if (!run.button.isEmpty() && !alive && (wrote == written.end() || wrote->second != after.at(reg)))
                     continue;
                 if (std::ranges::any_of(keys, [&](const QString& key) { return NamedIn(texts, key); }))
                     continue;

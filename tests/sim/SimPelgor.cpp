@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -101,18 +102,34 @@ void point(Instrument& in, PelgorKnobs& knobs)
     setPelgor(in, "DEVICEDIAGNOSTICS", double(refused ? diag | kCale : diag & ~kCale));
 }
 
-// Under network control the outputs and the power are the network's.
-void network(Instrument& in)
+// The outputs and the power the unit's own regulation sets, while the
+// network holds them.
+struct OwnOutputs {
+    double outputs = 0;
+    double power = 0;
+};
+
+// Under network control the outputs and the power are the network's; once
+// the network lets them go, they are the unit's own again.
+void network(Instrument& in, std::optional<OwnOutputs>& own)
 {
-    if ((number(in, "HMICONTROL") & 1) == 0)
+    if ((number(in, "HMICONTROL") & 1) == 0) {
+        if (own) {
+            setPelgor(in, "DISCRETEOUTPUTS", own->outputs);
+            setPelgor(in, "CURRENTPOWER", own->power);
+            own.reset();
+        }
         return;
+    }
+    if (!own)
+        own = OwnOutputs{double(number(in, "DISCRETEOUTPUTS")), pelgorValue(in, "CURRENTPOWER").value_or(0)};
     setPelgor(in, "DISCRETEOUTPUTS", double(number(in, "HOSTDISCRETEOUTPUTS")));
     setPelgor(in, "CURRENTPOWER", pelgorValue(in, "HOSTPOWER").value_or(0));
 }
 
 // The clock command: the fields written since it was last set, right after
 // the guard; a moment that cannot be leaves the clock as it runs.
-void firmware(Instrument& in, const WriteEvent& e, Clock& clock, PelgorKnobs& knobs)
+void firmware(Instrument& in, const WriteEvent& e, Clock& clock, PelgorKnobs& knobs, std::optional<OwnOutputs>& own)
 {
     const RegDef* r = written(e);
     if (!r)
@@ -122,7 +139,7 @@ void firmware(Instrument& in, const WriteEvent& e, Clock& clock, PelgorKnobs& kn
         if (key == kClockFields[i])
             clock.written[i] = static_cast<int>(pelgorValue(in, r->key).value_or(-1));
     if (key == "HMICONTROL" || key == "HOSTDISCRETEOUTPUTS" || key == "HOSTPOWER")
-        network(in);
+        network(in, own);
     if (key == "CALIBRATIONCOMMAND")
         point(in, knobs);
     if (key != "CALIBRATIONCOMMAND" || pelgorValue(in, "CALIBRATIONCOMMAND").value_or(0) != kClockCommand
@@ -146,8 +163,9 @@ void firmware(Instrument& in, const WriteEvent& e, Clock& clock, PelgorKnobs& kn
 struct Firmware {
     std::shared_ptr<Clock> clock;
     PelgorKnobs knobs;
+    std::optional<OwnOutputs> own;
 
-    void operator()(Instrument& in, const WriteEvent& e) { firmware(in, e, *clock, knobs); }
+    void operator()(Instrument& in, const WriteEvent& e) { firmware(in, e, *clock, knobs, own); }
 };
 
 } // namespace
@@ -196,7 +214,7 @@ bool populatePelgor(Instrument& in, int typeCode, const QDateTime& start)
     clock->setAtMs = platform::clock().nowMs();
     showClock(in, *clock);
     in.onRequest = [clock](Instrument& instrument, const QByteArray&) { showClock(instrument, *clock); };
-    in.onWrite = Firmware{clock, {}};
+    in.onWrite = Firmware{clock, {}, std::nullopt};
     return true;
 }
 

@@ -100,9 +100,7 @@ void TCheckDialog::nameOwn()
     std::vector<OwnName> own;
     // A toggle writes 1 while its box is ticked.
     for (const Toggle* toggle : panels<Toggle>())
-        own.push_back({QString::fromLatin1(toggle->key),
-                       toggle->caption,
-                       {{0, QStringLiteral("нет")}, {1, QStringLiteral("да")}}});
+        own.push_back({QString::fromLatin1(toggle->key), toggle->caption, {}, true});
     for (const auto& [key, caption] : table_.names)
         own.push_back({QString::fromLatin1(key), caption});
     NameOwn(table_.caption, own);
@@ -448,6 +446,7 @@ void TCheckDialog::FormShow()
         if (table_.captionAtShow)
             setWindowTitle(table_.captionAtShow(*this));
         KeepSettings(table_.saved);
+        KeepGuards(table_.guards);
         if (grid_)
             fillGridLists();
         failure = dlg::Run(*this, table_.moments.opening);

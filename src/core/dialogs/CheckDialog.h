@@ -74,7 +74,7 @@ protected:
                || std::ranges::any_of(own_, [&](const auto& own) { return own->keeps(key); });
     }
     // The forced registers and the panels' own hear of it too.
-    void Sending(const QString& key) override;
+    void Sending(const QString& key, const QString& text) override;
 
 private:
     // A value shown read-only, as the tick fills it.

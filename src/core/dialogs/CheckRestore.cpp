@@ -11,11 +11,11 @@
 
 using namespace check;
 
-void TCheckDialog::Sending(const QString& key)
+void TCheckDialog::Sending(const QString& key, const QString& text)
 {
-    forced_.NoteWritten(key);
+    forced_.NoteWritten(key, text);
     for (const auto& own : own_)
-        own->written(key);
+        own->written(key, text);
 }
 
 void TCheckDialog::forceSettings()

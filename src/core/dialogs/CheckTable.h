@@ -432,8 +432,9 @@ public:
     virtual QStringList backOrder() const { return {}; }
     // Whether it kept the register on opening to give it back.
     virtual bool keeps(const QString&) const { return false; }
-    // A write of the dialog's went out, its echo come back or not.
-    virtual void written(const QString&) {}
+    // A write of the dialog's went out with the text, its echo come back
+    // or not.
+    virtual void written(const QString& /*key*/, const QString& /*text*/) {}
     // The operator used a list or a button of the table (its name), once
     // what it runs has run: a change the panel may react to.
     virtual void used(TCheckDialog&, const QString& /*control*/) {}
@@ -463,6 +464,13 @@ struct Table {
     // Read on opening before anything is written, written back on closing
     // unless the factory settings were kept (kDefaultsKept).
     std::vector<const char*> saved;
+    // The guards the check's service commands open (the enable value that
+    // unlocks them): read on opening and written back as found on every way
+    // of closing, after every state the check switched is back, whatever
+    // the operator switched and whether or not the factory settings were
+    // kept. A guard whose read failed is never written, so nothing behind
+    // it is commanded.
+    std::vector<const char*> guards = {};
     // Registers the dialog writes that neither the page nor the dialog's
     // own controls show, with the words the operator knows them by: a
     // question or a box names them so, the dialog's caption standing for

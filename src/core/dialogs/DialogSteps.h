@@ -124,6 +124,10 @@ public:
     // kept for closing; the lines of what is left as the dialog set it. A
     // dialog that keeps nothing names every one of them.
     virtual QStringList GiveBackNow(const QStringList& keys) { return keys; }
+    // Whether the dialog wrote the register with a value other than found
+    // (a write of the value found is no change). A dialog that keeps no
+    // record of its writes says so of every register.
+    virtual bool Changed(const QString& /*key*/, const QString& /*found*/) const { return true; }
     // A control of the dialog by its name; none when it has no such control.
     // The engines' own: a table's steps and panels reach a control through
     // a handle their table declares (ControlRef.h), never by its name.

@@ -67,8 +67,9 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
         return false;
     // Sent is changed: an instrument may carry out a write whose echo is
     // lost, and closing must then name what it cannot give back.
-    saved_.NoteWritten(key);
-    Sending(key);
+    saved_.NoteWritten(key, text);
+    guards_.NoteWritten(key, text);
+    Sending(key, text);
     qint64 number = 0;
     if (!givingBack_ && IsWorkingRegister(key) && !(numtext::tryInt64(text, number) && number == 0))
         modeSet_ = true;
@@ -83,7 +84,7 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
     return written;
 }
 
-bool TStepDialog::Withheld(const QString& key) const { return saved_.Unread(key); }
+bool TStepDialog::Withheld(const QString& key) const { return saved_.Unread(key) || guards_.Unread(key); }
 
 void TStepDialog::ByOperator(const std::function<void()>& work)
 {
@@ -129,6 +130,8 @@ void TStepDialog::NameOwn(const QString& place, const std::vector<OwnName>& give
             continue;
         names.add(own.key, place + QStringLiteral(": ") + own.caption);
         names.addItems(own.key, own.items);
+        if (own.box)
+            names.addBox(own.key);
     }
     page::NamePlans({{&plan_, place}}, *this, names);
     // The enable value that opens the instrument for its calibration or
@@ -188,6 +191,20 @@ void TStepDialog::KeepSetting(const QString& key)
     if (!ReadRetried(key, value))
         value.clear();
     saved_.Keep(key, value);
+}
+
+void TStepDialog::KeepGuards(const std::vector<const char*>& keys)
+{
+    guards_.Clear();
+    for (const char* key : keys) {
+        const QString name = QString::fromLatin1(key);
+        if (guards_.Holds(name) || !Node().Reg(name))
+            continue;
+        QString value;
+        if (!ReadRetried(name, value))
+            value.clear();
+        guards_.Keep(name, value);
+    }
 }
 
 void TStepDialog::NoteSwitched(const dlg::SwitchedState& state, bool was)
@@ -259,12 +276,21 @@ QStringList TStepDialog::GiveBackSaved()
     QStringList left = saved_.Restore();
     if (platform::ending()) {
         switched_.clear();
+        guards_.Clear();
         return left;
     }
     for (auto it = switched_.rbegin(); it != switched_.rend(); ++it)
         if (const QString line = dlg::SwitchBack(*this, it->first, it->second); !line.isEmpty())
             left << line;
     switched_.clear();
+    // Last, as switching back opens them again; one the dialog never
+    // wrote holds what it held.
+    QStringList opened;
+    for (const QString& key : guards_.Keys())
+        if (guards_.Written(key))
+            opened << key;
+    left << guards_.GiveBack(opened);
+    guards_.Clear();
     return left;
 }
 

@@ -36,6 +36,7 @@ public:
     bool Withheld(const QString& key) const override;
     QWidget* Control(const QString& name) const override;
     QStringList GiveBackNow(const QStringList& keys) override { return saved_.GiveBack(keys); }
+    bool Changed(const QString& key, const QString& found) const override { return saved_.Changed(key, found); }
 
     void done(int result) override;
 
@@ -52,12 +53,12 @@ protected:
     virtual void Closing() = 0;
     bool IsClosing() const { return closing_; }
     // Whether closing has something to give back or reset.
-    virtual bool GivesBack() const { return !saved_.Empty() || !switched_.empty(); }
+    virtual bool GivesBack() const { return !saved_.Empty() || !switched_.empty() || !guards_.Empty(); }
     // Whether the register is one the dialog read on opening to give back.
-    virtual bool Keeps(const QString& key) const { return saved_.Holds(key); }
-    // A write of the dialog's goes out to the register, whatever becomes of
-    // its echo.
-    virtual void Sending(const QString& /*key*/) {}
+    virtual bool Keeps(const QString& key) const { return saved_.Holds(key) || guards_.Holds(key); }
+    // A write of the dialog's goes out to the register with the text,
+    // whatever becomes of its echo.
+    virtual void Sending(const QString& /*key*/, const QString& /*text*/) {}
 
     // The registers' texts kept on opening, each read with the retries of
     // a parameter read, whatever the reads' outcomes (a failed read keeps
@@ -65,6 +66,11 @@ protected:
     void KeepSettings(const std::vector<const char*>& keys);
     // One more register kept so, unless it is kept already.
     void KeepSetting(const QString& key);
+    // The guards the dialog's commands open, read as KeepSettings reads and
+    // written back as found once closing has switched back what the
+    // dialog switched (which opens them again); one whose read failed is
+    // never written.
+    void KeepGuards(const std::vector<const char*>& keys);
     // Runs work with every write of it a write that gives back. Where the
     // work is the instrument's end of calibration (modeEnd), a write still
     // refused says that the instrument stayed in calibration mode.
@@ -104,6 +110,8 @@ protected:
         QString key;
         QString caption;
         QHash<qint64, QString> items = {};
+        // A check box shows it whole, ticked by every value above 0.
+        bool box = false;
     };
     void NameOwn(const QString& place, const std::vector<OwnName>& given);
     // Reads and shows the plan.
@@ -116,6 +124,7 @@ private:
 
     dialogs::Context context_;
     TSavedSettings saved_{context_.node, &context_.names};
+    TSavedSettings guards_{context_.node, &context_.names};
     page::ReadPlan plan_;
     bool shown_ = false;
     bool closing_ = false;

@@ -470,7 +470,7 @@ bool TDevicePage::Write(const QString& key, const QString& text)
         return false;
     // An instrument may carry out a write whose echo is lost.
     if (operationKept_)
-        operationKept_->NoteWritten(key);
+        operationKept_->NoteWritten(key, text);
     return Model().WriteReg(reg, text);
 }
 

@@ -384,6 +384,24 @@ Binding::Update SwitchBinding::prepare(const QString& value)
 
 void SwitchBinding::fail() { box()->SetGrayed(); }
 
+std::optional<bool> SwitchBinding::Ticks(qint64 on, qint64 off, Ticked rule, qint64 value)
+{
+    if (value == on)
+        return true;
+    if (value == off)
+        return false;
+    switch (rule) {
+    case Ticked::AboveZero:
+        return value > 0;
+    case Ticked::UnlessOff:
+        return true;
+    case Ticked::OnCode:
+        break;
+    }
+    // Neither of the two codes the box writes: the value itself says more.
+    return std::nullopt;
+}
+
 qint64 SwitchBinding::code() const { return box()->checkState() == Qt::Checked ? on_ : off_; }
 
 IndicatorBinding::IndicatorBinding(TLightCheck* light, std::function<bool(qint64)> lit)

@@ -393,6 +393,13 @@ public:
     qint64 onCode() const { return on_; }
     qint64 offCode() const { return off_; }
     void setTicked(Ticked rule) { ticked_ = rule; }
+    Ticked tickedBy() const { return ticked_; }
+    // Whether the value ticks a box of these codes and rule, as a message
+    // says it: the on and off codes as they stand, any other value by the
+    // rule (every value above 0, every value but the off code); none for a
+    // value a box of the on code alone neither shows nor writes, which a
+    // message says as it is.
+    static std::optional<bool> Ticks(qint64 on, qint64 off, Ticked rule, qint64 value);
 
 private:
     TCheckBox* box() const { return static_cast<TCheckBox*>(control_); }

@@ -71,8 +71,14 @@ void NameRead(const page::Read& read, const QString& place, const QHash<const QW
                 names.addPassword(key);
             if (!caption.isEmpty())
                 names.add(key, place.isEmpty() ? caption : place + QStringLiteral(": ") + caption);
-            if (read.keys.size() == 1)
-                names.addItems(key, ItemsOf(*binding));
+            if (read.keys.size() != 1)
+                continue;
+            names.addItems(key, ItemsOf(*binding));
+            // A box over the whole register says its value as it shows it.
+            if (const auto* box = dynamic_cast<const page::SwitchBinding*>(binding.get()))
+                names.addBox(key, [on = box->onCode(), off = box->offCode(), rule = box->tickedBy()](qint64 value) {
+                    return page::SwitchBinding::Ticks(on, off, rule, value);
+                });
         }
     }
 }

@@ -28,15 +28,32 @@ void RegisterNames::addItems(const QString& key, const QHash<qint64, QString>& i
         items_.insert(upper, items);
 }
 
+void RegisterNames::addBox(const QString& key, Ticks ticks)
+{
+    const QString upper = key.toUpper();
+    if (ticks && !boxes_.contains(upper) && !items_.contains(upper))
+        boxes_.insert(upper, std::move(ticks));
+}
+
+void RegisterNames::addBox(const QString& key)
+{
+    addBox(key, [](qint64 value) { return std::optional<bool>(value > 0); });
+}
+
 QString RegisterNames::value(const QString& key, const QString& value) const
 {
     if (password(key))
         return QStringLiteral("***");
-    const auto list = items_.constFind(key.toUpper());
+    const QString upper = key.toUpper();
+    const auto list = items_.constFind(upper);
     qint64 code = 0;
     if (list != items_.constEnd() && numtext::tryInt64(value, code))
         if (const auto item = list->constFind(code); item != list->constEnd())
             return *item;
+    const auto box = boxes_.constFind(upper);
+    if (box != boxes_.constEnd() && numtext::tryInt64(value, code))
+        if (const std::optional<bool> ticked = (*box)(code))
+            return *ticked ? QStringLiteral("да") : QStringLiteral("нет");
     return value;
 }
 

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class RegisterNames {
 public:
@@ -19,6 +21,13 @@ public:
     // The item texts of a list that shows the register, by the register
     // value each stands for: a value is said as the user picks it.
     void addItems(const QString& key, const QHash<qint64, QString>& items);
+    // A register a check box shows whole: its value is said as the box
+    // shows it, "да" ticked and "нет" clear; ticks says which values tick
+    // it (none: a value it shows neither way, said as it is).
+    using Ticks = std::function<std::optional<bool>(qint64 value)>;
+    void addBox(const QString& key, Ticks ticks);
+    // A box ticked by every value above 0.
+    void addBox(const QString& key);
 
     // "Tab: caption"; empty for a key no control shows.
     QString caption(const QString& key) const;
@@ -28,12 +37,13 @@ public:
     // The name and the value: "Tab: caption (KEY) = value", a password's
     // value shown as "***", a list's value as its item's text.
     QString named(const QString& key, const QString& value) const;
-    // The value as the user knows it: a list's item text, "***" for a
-    // password, else the value itself.
+    // The value as the user knows it: a list's item text, "да" or "нет" for
+    // a check box, "***" for a password, else the value itself.
     QString value(const QString& key, const QString& value) const;
 
 private:
     QHash<QString, QString> captions_;
     QSet<QString> passwords_;
     QHash<QString, QHash<qint64, QString>> items_;
+    QHash<QString, Ticks> boxes_;
 };

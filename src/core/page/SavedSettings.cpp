@@ -2,6 +2,7 @@
 
 #include "core/nodes/prModel.h"
 #include "core/platform/Platform.h"
+#include "core/registers/prDevReg.h"
 
 #include <algorithm>
 #include <exception>
@@ -29,7 +30,34 @@ bool IsWorkingRegister(const QString& key)
 
 void TSavedSettings::Keep(const QString& key, const QString& text) { kept_.emplace_back(key, text); }
 
-void TSavedSettings::NoteWritten(const QString& key) { written_.insert(key.toUpper()); }
+void TSavedSettings::NoteWritten(const QString& key, const QString& text) { noteWritten(key, text); }
+
+void TSavedSettings::NoteWritten(const QString& key) { noteWritten(key, std::nullopt); }
+
+void TSavedSettings::noteWritten(const QString& key, const std::optional<QString>& text)
+{
+    const QString upper = key.toUpper();
+    // What was written before the last give-back is no longer in the
+    // register.
+    if (!written_.contains(upper))
+        writtenTexts_.remove(upper);
+    written_.insert(upper);
+    writtenTexts_[upper] << text;
+}
+
+bool TSavedSettings::Changed(const QString& key, const QString& text) const
+{
+    const QString upper = key.toUpper();
+    if (!written_.contains(upper))
+        return false;
+    const TprDevReg* reg = node_.Reg(key);
+    if (text.isEmpty() || !reg)
+        return true;
+    const QList<std::optional<QString>> texts = writtenTexts_.value(upper);
+    return texts.isEmpty() || std::ranges::any_of(texts, [&](const std::optional<QString>& written) {
+               return !written || !reg->SameValue(*written, text);
+           });
+}
 
 bool TSavedSettings::Unread(const QString& key) const
 {
@@ -69,6 +97,7 @@ void TSavedSettings::Clear()
 {
     kept_.clear();
     written_.clear();
+    writtenTexts_.clear();
 }
 
 QStringList TSavedSettings::Restore(const std::function<void(int done, int total)>& step)
@@ -110,7 +139,9 @@ QStringList TSavedSettings::GiveBack(const QStringList& keys)
 
 QString TSavedSettings::unrestored(const QString& key, const QString& text) const
 {
-    if (!written_.contains(key.toUpper()))
+    // A register the tool never wrote, or wrote only with the value it
+    // found, holds what it held as far as the tool knows.
+    if (!Changed(key, text))
         return {};
     return text.isEmpty() ? name(key) + QStringLiteral(": прежнее значение не прочитано") : name(key, text);
 }

@@ -9,10 +9,13 @@
 
 #include "core/page/RegisterNames.h"
 
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,8 +38,17 @@ public:
     void Keep(const QString& key, const QString& text);
     // A write of the tool's own went out, its echo come back or not (an
     // instrument may carry out a write whose echo is lost): the register
-    // may no longer hold what was kept, so a give-back that fails is named.
+    // may no longer hold what was kept, so a give-back that fails is named,
+    // unless every write since the last give-back carried the kept value
+    // (compared as the register's type converts them), which changed
+    // nothing. A write whose text is not told counts as a change.
+    void NoteWritten(const QString& key, const QString& text);
     void NoteWritten(const QString& key);
+    // Whether the tool wrote the register since it was last given back with
+    // a value other than text (a write of text itself is no change).
+    bool Changed(const QString& key, const QString& text) const;
+    // Whether the tool wrote the register since it was last given back.
+    bool Written(const QString& key) const { return written_.contains(key.toUpper()); }
     // Kept, but its read failed: the dialog must not change it, as it could
     // not give it back.
     bool Unread(const QString& key) const;
@@ -64,6 +76,7 @@ public:
     QStringList GiveBack(const QStringList& keys);
 
 private:
+    void noteWritten(const QString& key, const std::optional<QString>& text);
     QString name(const QString& key) const;
     QString name(const QString& key, const QString& text) const;
     // The line naming a register left as the tool set it; empty when the
@@ -76,6 +89,9 @@ private:
     const RegisterNames* names_;
     std::vector<std::pair<QString, QString>> kept_;
     QSet<QString> written_;
+    // The texts written to each register of written_, none where a write's
+    // text was not told.
+    QHash<QString, QList<std::optional<QString>>> writtenTexts_;
 };
 
 // One error box for what a closing could not give back; remains says what

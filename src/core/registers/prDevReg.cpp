@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -177,11 +178,10 @@ void TprDevReg::Define(std::uint8_t address, std::uint8_t kelvoChannel, std::uin
 void TprDevReg::FinishModbusRead() { SealModbusFrame(ModbusReadFrame); }
 void TprDevReg::FinishKelvoRead() { SealKelvoFrame(KelvoReadFrame); }
 
-void TprDevReg::SetModbusWriteValue(const QString& text)
+int TprDevReg::modbusData(const QString& text, std::uint8_t* data) const
 {
     const TRegisterType t = type();
     const int dataSize = ModbusDataBytes(t, ModbusWriteFrame.Size);
-    std::uint8_t data[kModbusFrameBytes] = {};
     switch (t) {
     case rtBOOL:
     case rtUBYTE:
@@ -210,9 +210,31 @@ void TprDevReg::SetModbusWriteValue(const QString& text)
     default:
         throw EConvertError(QStringLiteral("Неизвестный тип регистра %1").arg(objectName()));
     }
+    return dataSize;
+}
+
+void TprDevReg::SetModbusWriteValue(const QString& text)
+{
+    std::uint8_t data[kModbusFrameBytes] = {};
+    const int dataSize = modbusData(text, data);
     std::memcpy(ModbusWriteFrame.Frame + kModbusDataOffset, data, static_cast<std::size_t>(dataSize));
     ModbusWriteFrame.Length = dataSize + 9;
     SealModbusFrame(ModbusWriteFrame);
+}
+
+bool TprDevReg::SameValue(const QString& a, const QString& b) const
+{
+    if (a == b)
+        return true;
+    std::uint8_t first[kModbusFrameBytes] = {};
+    std::uint8_t second[kModbusFrameBytes] = {};
+    try {
+        const int size = modbusData(a, first);
+        return modbusData(b, second) == size && std::memcmp(first, second, static_cast<std::size_t>(size)) == 0;
+    } catch (const std::exception&) {
+        // A text the type cannot take is the same only as itself.
+        return false;
+    }
 }
 
 void TprDevReg::SetKelvoWriteValue(const QString& text)

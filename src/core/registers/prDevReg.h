@@ -25,6 +25,10 @@ public:
     // Throw EConvertError or EOverflow before anything is sent.
     void SetModbusWriteValue(const QString& text);
     void SetKelvoWriteValue(const QString& text);
+    // Whether two texts stand for one value of the register, compared as
+    // its type converts them ("0" and "0,0" of a real one); a text the type
+    // cannot take is the same only as itself.
+    bool SameValue(const QString& a, const QString& b) const;
 
     // Empty the text first; it stays empty when the reply is rejected.
     bool ParseModbusRead(const TModbusFrame& reply, QString& text) const;
@@ -40,6 +44,11 @@ public:
     TModbusFrame ModbusReadFrame;
     TModbusFrame ModbusWriteFrame;
     QString Value;
+
+private:
+    // The data bytes of a Modbus write of the text; throws as
+    // SetModbusWriteValue does. The count of bytes.
+    int modbusData(const QString& text, std::uint8_t* data) const;
 };
 
 // A register key in the form keys are compared in: ASCII letters upper-cased,

@@ -194,6 +194,8 @@ QDialog* MakeCheck(const dialogs::Context& page, const TBrensaVariant& variant)
     // "TBrensa401Form" is checked as "Brensa-401".
     t.caption = QStringLiteral("Поверка Brensa-") + QString::fromLatin1(variant.formClass).mid(7, 3);
     t.saved = SetUpKeys();
+    // The compensation box's commands open the guard.
+    t.guards = {"CALIBRATIONENABLE"};
     t.moments.opening = Setup();
     t.panels = {BuildGrid(variant), OutputFunctions(variant), Buttons{{Defaults()}, true}};
     auto* dialog = new TCheckDialog(page, std::move(t));

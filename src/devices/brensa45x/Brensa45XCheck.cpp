@@ -304,6 +304,9 @@ QDialog* Make(const dialogs::Context& page, const char* formClass, const char* c
     t.caption = QString::fromUtf8(caption);
     t.intervalMs = kIntervalMs;
     t.saved = Saved(currents);
+    // The compensation's commands, the opening's and the box's, open the
+    // guard.
+    t.guards = {"CALIBRATIONENABLE"};
     const dlg::ControlRef<QCheckBox> networkBox = t.controls.add<QCheckBox>("chbOutHost");
     t.moments.opening = Opening(networkBox);
     t.panels = {BuildGrid(currents, networkBox, t.controls), Buttons{{Defaults()}, true},

@@ -34,8 +34,8 @@ check::Display Measured(const char* name, const char* key, int decimals, page::S
 page::StatusRule Limits() { return TConverterForm::InputStatus(); }
 
 // The restart that makes a new output type take effect, behind the guard
-// that opens it; the guard goes back as found on closing (a check's
-// saved registers hold it), as the operator never chose it.
+// that opens it; the guard goes back as found on closing (the table's
+// guards hold it), as the operator never chose it.
 Step Restart(quint32 guard)
 {
     return dlg::Sequence(dlg::WithFailure({Enable(guard), Command(kCmdRestart)}, dlg::OnFailure::Ignore))
@@ -140,8 +140,8 @@ Table UnifiedTable(TprModel& node, const QString& caption)
 {
     std::vector<const char*> saved = kChangedForWork;
     saved.push_back("OUTTYPE");
-    saved.push_back("CALIBRATIONENABLE");
     Table t = ConverterTable(caption, TestSetup(kUnifiedTestBits, nullptr), std::move(saved));
+    t.guards = {"CALIBRATIONENABLE"};
     auto [values, lists, buttons] = PanelsOf(t);
     lists.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
     lists.subrange = SubrangeChoice(4);
@@ -180,7 +180,8 @@ Table RmsTable(TprModel& node, const QString& caption)
     auto [values, lists, buttons] = PanelsOf(t);
     // The output's network control, its slope and the window function are
     // the check's and go back as they were.
-    t.saved = {"DEVICEFUNCTION", "WINFUNC", "CALIBRATIONENABLE"};
+    t.saved = {"DEVICEFUNCTION", "WINFUNC"};
+    t.guards = {"CALIBRATIONENABLE"};
     lists.sensor = SensorChoice({QStringLiteral("1: Напряжение"), QStringLiteral("2: Ток")});
     lists.subrange = SubrangeChoice(3);
     lists.outType =
@@ -211,7 +212,7 @@ Table RmsTable(TprModel& node, const QString& caption)
 
 // A border taken where the position stands: what the converter stores is
 // what the button is for; the guard that opens the command goes back as
-// found on closing (the table's saved registers hold it).
+// found on closing (the table's guards hold it).
 Button BorderButton(const char* name, const QString& caption, int command)
 {
     return {name, caption, {Enable(chosen::kServiceEnable), Command(command)}};
@@ -221,9 +222,9 @@ Table PositionTable()
 {
     // The output type is the operator's choice and lives in the function
     // word: a choice keeps the word as the operator left it.
-    Table t =
-        ConverterTable(QStringLiteral("Поверка Ulvan-114"), TestSetup(kTemperatureTestBits, nullptr, "SHIFTOFPOS"),
-                       {"DEVICEFUNCTION", "SHIFTOFPOS", "CALIBRATIONENABLE"});
+    Table t = ConverterTable(QStringLiteral("Поверка Ulvan-114"),
+                             TestSetup(kTemperatureTestBits, nullptr, "SHIFTOFPOS"), {"DEVICEFUNCTION", "SHIFTOFPOS"});
+    t.guards = {"CALIBRATIONENABLE"};
     auto [values, lists, buttons] = PanelsOf(t);
     lists.sensor = Choice{"cbSensor",
                           QStringLiteral("Тип датчика:"),

@@ -382,6 +382,8 @@ QDialog* Make(const dialogs::Context& page, const CheckVariant& v)
     t.caption = QString::fromUtf8(v.caption);
     t.intervalMs = v.intervalMs;
     t.saved = Changed(v.channels, v.outputs());
+    // The compensation and network boxes' commands open the guard.
+    t.guards = {"CALIBRATIONENABLE"};
     t.moments.opening = Setup(v.channels);
     t.panels = {BuildGrid(page, v), Buttons{{Defaults(v)}, true}};
     // The inputs the defaults cover beyond the channels shown, which the

@@ -141,7 +141,9 @@ dlg::Step regulators::GiveFoundBack(const std::vector<QString>& keys)
             const QString& text = found.at(qsizetype(i));
             if (text.isEmpty())
                 continue;
-            if (!dlg::WriteRetried(d, keys[i], text))
+            // One the check never changed holds what it held: a write that
+            // fails leaves nothing to say.
+            if (!dlg::WriteRetried(d, keys[i], text) && d.Changed(keys[i], text))
                 dlg::NoteNotGivenBack(d, d.Opener().names.named(keys[i], text));
         }
         return QString();

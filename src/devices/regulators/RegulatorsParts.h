@@ -75,7 +75,8 @@ check::CommandBox CompensationBox();
 // The registers as a check found them: read on opening with the retries of
 // a parameter read, and written back by the button that ends the check,
 // each retried, one whose read failed left alone and one the instrument
-// still refuses named in the one box of what closing could not give back.
+// still refuses named in the one box of what closing could not give back,
+// unless the check never wrote it with another value.
 dlg::Step KeepFound(const std::vector<QString>& keys);
 dlg::Step GiveFoundBack(const std::vector<QString>& keys);
 

@@ -187,6 +187,8 @@ QDialog* Make(const dialogs::Context& page, const Variant& v)
         t.saved.insert(t.saved.end(), {"HOSTPOWER1", "HOSTPOWER3"});
     for (const char* key : {"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2"})
         t.saved.push_back(key);
+    // The compensation box's commands open the guard.
+    t.guards = {"CALIBRATIONENABLE"};
     // The inputs' settings read for the finish, which gives them back;
     // both inputs unfiltered and translated directly, a register not read
     // on opening left alone.

@@ -49,10 +49,10 @@ public:
     QStringList givingBack(TCheckDialog&, bool) override { return kept_ ? kept_->Restore() : QStringList(); }
     bool givesBack() const override { return !values_.empty(); }
     bool keeps(const QString& key) const override { return kept_ && kept_->Holds(key); }
-    void written(const QString& key) override
+    void written(const QString& key, const QString& text) override
     {
         if (kept_)
-            kept_->NoteWritten(key);
+            kept_->NoteWritten(key, text);
     }
 
 private:

@@ -36,8 +36,10 @@ QStringList each(const char* stem, const std::function<QString(const QString&)>&
     return out;
 }
 
-// What the set-up changes is read first, so that closing gives it back.
-const QStringList kSetUpKept = each("FILTER", asked) + each("INPUTFUNC", asked) + each("SQRT", asked);
+// What the set-up changes is read first, so that closing gives it back,
+// and then the guard the compensation box opens.
+const QStringList kSetUpKept = each("FILTER", asked) + each("INPUTFUNC", asked) + each("SQRT", asked)
+                               << asked("CALIBRATIONENABLE");
 const QStringList kSetup = kSetUpKept + each("FILTER", [](const QString& k) { return put(k, 0); })
                            + each("INPUTFUNC", [](const QString& k) { return put(k, 1); })
                            + each("SQRT", [](const QString& k) { return put(k, 0); });
@@ -338,6 +340,54 @@ TEST_F(BrensaCheck, TheTickShowsDiagnosticsAndTheCompensationBoxSwitchesIt)
         EXPECT_EQ(requests(from), QStringList{});
         EXPECT_TRUE(messagesShown().isEmpty()) << qPrintable(messagesShown().join('|'));
     });
+}
+
+// The compensation box's command opens the guard: closing switches the
+// compensation back and then writes the guard back as found, with no box;
+// over a line gone deaf once the box was used, the box names the guard.
+// A guard that cannot be read is never opened, so the box commands nothing.
+TEST_F(BrensaCheck, TheGuardTheCompensationBoxOpenedGoesBackAsFound)
+{
+    openModule();
+    ASSERT_EQ(get("CALIBRATIONENABLE"), 0);
+    for (const bool deaf : {false, true}) {
+        SCOPED_TRACE(deaf ? "deaf" : "alive");
+        test::messages().shown.clear();
+        set("DEVICEDIAG", 16);
+        check([&] {
+            dialog->MainTimerTimer();
+            auto* cjc = in<TCheckBox>("chbCJCOn");
+            QTest::mouseClick(cjc, Qt::LeftButton, {}, QPoint(8, cjc->height() / 2));
+            EXPECT_EQ(get("CALIBRATIONENABLE"), chosen::kBrensaServiceEnable);
+            EXPECT_EQ(get("DEVICEDIAG"), 0);
+            device->faults.silent = deaf;
+        });
+        device->faults.silent = false;
+        if (!deaf) {
+            EXPECT_EQ(get("CALIBRATIONENABLE"), 0);
+            EXPECT_EQ(get("DEVICEDIAG"), 16);
+            EXPECT_TRUE(messagesShown().isEmpty()) << qPrintable(messagesShown().join('|'));
+            continue;
+        }
+        ASSERT_EQ(messagesShown().size(), 1);
+        EXPECT_TRUE(messagesShown()[0].contains(QStringLiteral("(CALIBRATIONENABLE) = 0")))
+            << qPrintable(messagesShown()[0]);
+    }
+
+    set("CALIBRATIONENABLE", 0);
+    set("DEVICEDIAG", 16);
+    device->holding.erase(row("CALIBRATIONENABLE").modbusRegister);
+    test::messages().shown.clear();
+    int from = 0;
+    check([&] {
+        dialog->MainTimerTimer();
+        from = mark();
+        auto* cjc = in<TCheckBox>("chbCJCOn");
+        QTest::mouseClick(cjc, Qt::LeftButton, {}, QPoint(8, cjc->height() / 2));
+    });
+    EXPECT_TRUE(requests(from).filter(QStringLiteral("CALIBRATION")).filter(QStringLiteral("=")).isEmpty())
+        << qPrintable(requests(from).join('|'));
+    EXPECT_EQ(get("DEVICEDIAG"), 16);
 }
 
 struct CheckVariant {

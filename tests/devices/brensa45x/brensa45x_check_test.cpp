@@ -104,10 +104,10 @@ public:
     }
 };
 
-// Opening reads the 40 settings and the outputs' network values, sets the
-// inputs up, asks for the compensation (on already: nothing sent) and puts
-// the outputs on the network, then ticks; closing gives them back in the
-// module's order. Each variant gets its own grid and caption.
+// Opening reads the 40 settings, the outputs' network values and the guard
+// of the compensation's command, sets the inputs up, asks for the
+// compensation (on already: nothing sent) and puts the outputs on the
+// network, then ticks; closing gives them back in the module's order. Each variant gets its own grid and caption.
 TEST_F(Brensa45XCheck, OpeningSetsUpInOrderAndClosingGivesBackInTheModulesOrder)
 {
     QStringList saved;
@@ -145,8 +145,8 @@ TEST_F(Brensa45XCheck, OpeningSetsUpInOrderAndClosingGivesBackInTheModulesOrder)
             EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(v.caption));
             EXPECT_EQ(dialog->MainTimer->interval(), 500);
             EXPECT_EQ(requests(from), QStringList{asked("DEVICECODE")} + saved
-                                          + (currents ? hostPowers : QStringList{asked("HOSTDOUTS")}) + setUp
-                                          + tickReads(currents));
+                                          + (currents ? hostPowers : QStringList{asked("HOSTDOUTS")})
+                                          + QStringList{asked("CALIBRATIONENABLE")} + setUp + tickReads(currents));
             EXPECT_EQ(in<TComboBox>("cbSensor1")->count(), 44);
             EXPECT_EQ(in<TComboBox>("cbSensor2")->currentText(), QStringLiteral("Ток 0…20 мА"));
             EXPECT_EQ(in<TEdit>("edInputValue1")->text(), QStringLiteral("109,152"));
@@ -304,8 +304,10 @@ TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckOnceItsSetUpIsBack)
 
 // With the line dead on closing, the box names what the check changed and
 // could not give back, in the order it gives back: the inputs' set-up, the
-// outputs' sources, the corrections and the compensation switched off in
-// it; nothing it only read.
+// outputs' sources, the corrections, the compensation switched off in it
+// and the guard its command opened; nothing it only read, nor a setting it
+// wrote with the value it found (a filter found off, a unit correction
+// found so, a zero shift found "0" and written "0,0").
 TEST_F(Brensa45XCheck, ALineDeadOnClosingNamesOnlyWhatTheCheckChanged)
 {
     openModule();
@@ -324,12 +326,16 @@ TEST_F(Brensa45XCheck, ALineDeadOnClosingNamesOnlyWhatTheCheckChanged)
     const QRegularExpression key(QStringLiteral("\\(([A-Z0-9]+)\\) = "));
     for (const QString& text : lines.mid(1, lines.size() - 3))
         named << key.match(text).captured(1);
-    QStringList changed;
-    for (const char* stem : {"FILTER", "INPUTFUNC", "INPUTATTRIB", "OUTINPUT", "SHIFT", "CORRFACTOR"})
+    QStringList changed = {"FILTER1", "FILTER2", "INPUTFUNC2"};
+    for (const char* stem : {"INPUTATTRIB", "OUTINPUT"})
         for (int n = 1; n <= 4; ++n)
             changed << numbered(stem, n);
-    EXPECT_EQ(named, changed);
-    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("Компенсация термоЭДС ХС осталась отключена"));
+    changed << QStringLiteral("SHIFT1");
+    EXPECT_EQ(named.mid(0, changed.size()), changed);
+    EXPECT_EQ(lines[lines.size() - 3], QStringLiteral("Компенсация термоЭДС ХС осталась отключена"));
+    EXPECT_TRUE(lines[lines.size() - 2].endsWith(QStringLiteral("(CALIBRATIONENABLE) = 0")))
+        << qPrintable(lines.join('|'));
+    EXPECT_EQ(lines.size(), changed.size() + 4);
     EXPECT_EQ(lines.last(), QStringLiteral("В приборе остались значения поверки."));
 }
 

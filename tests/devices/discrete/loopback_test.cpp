@@ -231,7 +231,10 @@ TEST_F(DiscreteLoopBack, ASettingThatCannotBeReadKeepsTheTestFromStarting)
 }
 
 // The line goes deaf before the final part: nothing comes back, and the log
-// and one box name each setting the module keeps from the test.
+// and one box name each setting the module keeps from the test; one the
+// test wrote with the value it found (no inversion, no filter on inputs 5
+// to 8, the plain function of outputs 5, 10 and 15) holds what it held and
+// is not named.
 TEST_F(DiscreteLoopBack, ADeafLineAtTheEndNamesWhatStayed)
 {
     openModule(TprBrensa421::kTypeCode, TprBrensa421::Registers());
@@ -244,9 +247,7 @@ TEST_F(DiscreteLoopBack, ADeafLineAtTheEndNamesWhatStayed)
     test::clock().onSleep = nullptr;
     const QStringList stayed = {
         QStringLiteral("Доп.: параметры: Функция выхода 16 (OUTDIGFUNC16) = Автовозврат в состояние Выкл"),
-        QStringLiteral("Входы и выходы: Инверсия, 1 (INPUTLOGIC) = 0"),
         QStringLiteral("Входы и выходы: ПВ фильтра, каналы 1–4 (FILTER1) = 35 мс"),
-        QStringLiteral("Входы и выходы: ПВ фильтра, каналы 5–8 (FILTER2) = 0 мс"),
         QStringLiteral("Входы и выходы: Направление - как выходы, 1 (DIRECTION) = 255"),
         QStringLiteral("Индикация: Управление индикацией (ICON2) = 4"),
         QStringLiteral("Индикация: Управление индикацией (ICON1) = 8"),
@@ -268,8 +269,10 @@ TEST_F(DiscreteLoopBack, ADeafLineAtTheEndNamesWhatStayed)
     // The outputs, left off, are named with what they held.
     EXPECT_EQ(shown.filter(QStringLiteral("(DIGOUTPUT) = 2")).size(), 1);
     EXPECT_TRUE(box.contains(QStringLiteral("(DIGOUTPUT) = 2\r\n")));
-    // All 26 settings are named: none of them came back.
-    EXPECT_EQ(shown.size() - from - 3, 26);
+    // The 21 settings it changed are named: none of them came back.
+    EXPECT_EQ(shown.size() - from - 3, 21) << shown.mid(from).join(QLatin1Char('\n')).toStdString();
+    for (const char* unchanged : {"(INPUTLOGIC)", "(FILTER2)", "(OUTDIGFUNC5)", "(OUTDIGFUNC10)", "(OUTDIGFUNC15)"})
+        EXPECT_TRUE(shown.filter(QLatin1String(unchanged)).isEmpty()) << unchanged;
     EXPECT_EQ(get("NETWDT"), 0);
     EXPECT_EQ(get("DIRECTION"), 65535);
 }

@@ -97,8 +97,9 @@ public:
         ASSERT_NE(node, nullptr);
     }
 
-    // As a page opens a model dialog: by its form class, modally, released after.
-    void run(const QString& formClass, const std::function<void()>& work)
+    // As a page opens a model dialog: by its form class, modally, released
+    // after; named, where the page is, as the page names its registers.
+    void run(const QString& formClass, const std::function<void()>& work, bool named = false)
     {
         const dialogs::Factory make = dialogs::Find(formClass);
         ASSERT_TRUE(bool(make)) << formClass.toStdString();
@@ -111,7 +112,7 @@ public:
             dialog = nullptr;
             return 0;
         };
-        QDialog* d = make(*node);
+        QDialog* d = named ? make(dialogs::PageContext(*node, main.get())) : make(*node);
         platform::modalRunner().runModal(d);
         delete d;
     }
@@ -708,9 +709,9 @@ const Meter k64{"Tarkel64", 106, nullptr, true};
 
 class MetersCheck : public MetersDialog {
 public:
-    void check(const std::function<void()>& work)
+    void check(const std::function<void()>& work, bool named = false)
     {
-        run(QStringLiteral("T%1CheckForm").arg(QLatin1String(meter.name)), work);
+        run(QStringLiteral("T%1CheckForm").arg(QLatin1String(meter.name)), work, named);
     }
     void tick() { qobject_cast<TCheckDialog*>(dialog)->MainTimerTimer(); }
     TComboBox* sensor() const { return in<TComboBox>("cbSensor"); }
@@ -932,4 +933,32 @@ TEST_F(MetersCheck, Tarkel64FollowsItsRegister)
     EXPECT_EQ(writes(closing),
               (QStringList{"ENABLECJC=1", "SQRTENABLE=0", "CORRECTIONVALUE=0.25", "FILTER=2", "INPUTTYPE=25",
                            "DECIMALPOINT=1", "SCALEBEGIN=-50.5", "SCALEEND=850", "IOUTFUNC=0", "IOUTTYPE=0"}));
+}
+
+// A register the page shows by a check box is said in words, as the box
+// shows it: the question before the factory settings says the square root
+// they switch off as "нет", and over a line gone deaf the box of what
+// closing could not give back says the one found on as "да".
+TEST_F(MetersCheck, Tarkel64SaysItsCheckBoxesInWords)
+{
+    openMeter(k64cal);
+    set("SQRTENABLE", 1);
+    check(
+        [&] {
+            test::messages().answer = platform::mbNo;
+            defaults()->click();
+            test::messages().answer = 0;
+            const QStringList questions = texts(platform::MsgIcon::Question);
+            ASSERT_EQ(questions.size(), 1);
+            EXPECT_TRUE(questions[0].contains(QStringLiteral("Извлечение квадратного корня (SQRTENABLE) = нет")))
+                << qPrintable(questions[0]);
+            EXPECT_FALSE(questions[0].contains(QStringLiteral("(SQRTENABLE) = 0"))) << qPrintable(questions[0]);
+            device->faults.silent = true;
+        },
+        true);
+    device->faults.silent = false;
+    const QStringList boxes = texts(platform::MsgIcon::Error);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Извлечение квадратного корня (SQRTENABLE) = да")))
+        << qPrintable(boxes[0]);
 }

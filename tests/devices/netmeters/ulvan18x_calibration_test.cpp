@@ -354,7 +354,8 @@ TEST_F(NetMetersCalibration, TheUlvan180DialogHasNoOutputAndItsOwnItems)
 // Closing resets the enable code and the command. With every point done
 // it warns of nothing; with a meter silent before any point, the one box
 // names the one setting the opening changed (the enable, never set, says
-// nothing), and the dialog closes all the same.
+// nothing), and the dialog closes all the same. A lower bound found at 0,
+// which the opening writes, was never changed and is not named.
 TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDoes)
 {
     int closing = 0;
@@ -375,18 +376,24 @@ TEST_F(NetMetersCalibration, ClosingWarnsOfPointsLeftAndClosesWhateverTheMeterDo
     EXPECT_EQ(shownTexts().size(), boxes) << shownTexts().join(u'/').toStdString();
     EXPECT_EQ(boxes, 6);
 
-    test::messages().shown.clear();
-    bool open = false;
-    workIn("bbCalibrate", dialog, [&] {
-        device->faults.silent = true;
-        open = dialog->isVisible();
-    });
-    EXPECT_TRUE(open);
-    EXPECT_EQ(shownTexts(),
-              (QStringList{QStringLiteral("Проведены не все настройки!"),
-                           QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                          "Параметры токового выхода: Нижняя граница преобразования (AOUTLOW) = 0\r\n"
-                                          "В приборе остались значения настройки.")}));
+    for (const int found : {0, 4}) {
+        SCOPED_TRACE(found);
+        set("AOUTLOW", found);
+        test::messages().shown.clear();
+        bool open = false;
+        workIn("bbCalibrate", dialog, [&] {
+            device->faults.silent = true;
+            open = dialog->isVisible();
+        });
+        device->faults.silent = false;
+        EXPECT_TRUE(open);
+        QStringList expected{QStringLiteral("Проведены не все настройки!")};
+        if (found != 0)
+            expected << QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                       "Параметры токового выхода: Нижняя граница преобразования (AOUTLOW) = 4\r\n"
+                                       "В приборе остались значения настройки.");
+        EXPECT_EQ(shownTexts(), expected);
+    }
 }
 
 // The ranges and the output the points set go back as the meter held them

@@ -33,8 +33,9 @@ QStringList tickReads()
 // What the set-up changes and the outputs the network drives, read before
 // it and given back on closing; the states the commands switch come back
 // only where the dialog switched them.
-const QStringList kSaved = {asked("FILTER1"),   asked("FILTER2"),       asked("INPUTFUNC1"),   asked("INPUTFUNC2"),
-                            asked("HOSTDOUTS"), asked("HOSTOUTVALUE1"), asked("HOSTOUTVALUE2")};
+const QStringList kSaved = {asked("FILTER1"),       asked("FILTER2"),          asked("INPUTFUNC1"),
+                            asked("INPUTFUNC2"),    asked("HOSTDOUTS"),        asked("HOSTOUTVALUE1"),
+                            asked("HOSTOUTVALUE2"), asked("CALIBRATIONENABLE")};
 const QStringList kClosing = {put("FILTER1", 2),      put("FILTER2", 1),   put("INPUTFUNC1", 1),
                               put("INPUTFUNC2", 1),   put("HOSTDOUTS", 0), put("HOSTOUTVALUE1", 0),
                               put("HOSTOUTVALUE2", 0)};
@@ -248,6 +249,41 @@ TEST_F(RegulatorsCheck, EscapeClosesTheSameWay)
 // tried again; over a dead line the first write is tried as a restore is,
 // each after it once, and one error box says what the check changed that the instrument did not
 // take back.
+// The boxes' commands open the guard: whatever the operator switched,
+// closing switches it back and then writes the guard back as found, with
+// no box; over a line gone deaf once the boxes were used, the box names
+// the guard by the dialog's words, the key in brackets.
+TEST_F(RegulatorsCheck, TheGuardTheBoxesOpenedGoesBackAsFound)
+{
+    openRegulator();
+    ASSERT_EQ(get("CALIBRATIONENABLE"), 0);
+    for (const bool deaf : {false, true}) {
+        SCOPED_TRACE(deaf ? "deaf" : "alive");
+        test::messages().shown.clear();
+        check([&] {
+            click("chbCJCOn");
+            tickDialog();
+            click("chbCJCOn");
+            tickDialog();
+            click("chbCJCOn");
+            EXPECT_EQ(get("CALIBRATIONENABLE"), kGuard);
+            device->faults.silent = deaf;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        device->faults.silent = false;
+        if (!deaf) {
+            EXPECT_EQ(get("CALIBRATIONENABLE"), 0);
+            EXPECT_EQ(writesTo("CALIBRATIONENABLE").last(), QStringLiteral("0"));
+            EXPECT_TRUE(test::messages().shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(test::messages().shown.size(), 1);
+        EXPECT_TRUE(
+            test::messages().shown[0].text.contains(QStringLiteral(": Режим настройки (CALIBRATIONENABLE) = 0")))
+            << qPrintable(test::messages().shown[0].text);
+    }
+}
+
 TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkControl)
 {
     openRegulator();
@@ -268,8 +304,6 @@ TEST_F(RegulatorsCheck, ClosingOverADeadLineSaysTheOutputsMayStayUnderNetworkCon
          QStringLiteral("Не удалось восстановить значения параметров:\r\n"
                         "Параметры каналов 1-2: Фильтр, Канал 1 (FILTER1) = 2 с\r\n"
                         "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1 с\r\n"
-                        "Параметры каналов 1-2: Функция, Канал 1 (INPUTFUNC1) = 1\r\n"
-                        "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 1\r\n"
                         "Поверка Tarkel-70-2АТ/2Р: Управление по сети (HOSTDOUTS) = 0\r\n"
                         "В приборе остались значения поверки.")},
     };

@@ -199,7 +199,7 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheFourCurrentCheckShowsFourCurrentsAnd
         // No read of the variant: the list is the dialog's own.
         EXPECT_EQ(requests(from),
                   asks({"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2", "HOSTDOUTS", "HOSTOUTVALUE1", "HOSTOUTVALUE2",
-                        "HOSTOUTVALUE3", "HOSTOUTVALUE4"})
+                        "HOSTOUTVALUE3", "HOSTOUTVALUE4", "CALIBRATIONENABLE"})
                       + QStringList({put("FILTER1", 0), put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)})
                       + asks({"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1", "INPUTVALUEPH2",
                               "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS", "OUTVALUE1", "OUTVALUE2", "OUTVALUE3",
@@ -244,7 +244,7 @@ TEST_F(RegulatorsTarkel70VariantDialogs, TheRelayCheckSetsUpItsTwoInputsAndShows
     check([&] {
         EXPECT_EQ(checking->windowTitle(), QStringLiteral("Поверка Tarkel-70-2Р/2Р"));
         EXPECT_EQ(requests(from),
-                  asks({"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2", "HOSTDOUTS"})
+                  asks({"FILTER1", "FILTER2", "INPUTFUNC1", "INPUTFUNC2", "HOSTDOUTS", "CALIBRATIONENABLE"})
                       + QStringList({put("FILTER1", 0), put("FILTER2", 0), put("INPUTFUNC1", 1), put("INPUTFUNC2", 1)})
                       + asks({"DEVICEDIAG", "INPUTDIAG", "INPUTVALUE1", "INPUTVALUE2", "INPUTVALUEPH1", "INPUTVALUEPH2",
                               "DOUTS", "SENSORTYPE1", "SENSORTYPE2", "HOSTDOUTS"}));

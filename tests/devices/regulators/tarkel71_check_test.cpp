@@ -55,7 +55,7 @@ QStringList puts(const char* stem, qint64 value)
 QStringList setup(std::initializer_list<int> currents = {})
 {
     return asks(numbered("FILTER") + numbered("INPUTFUNC") + QStringList{QStringLiteral("HOSTDOUTS")}
-                + numbered("HOSTOUTVALUE", currents))
+                + numbered("HOSTOUTVALUE", currents) + QStringList{QStringLiteral("CALIBRATIONENABLE")})
            + puts("FILTER", 0) + puts("INPUTFUNC", 1);
 }
 const QStringList kDefaults = puts("SENSORTYPE", 8) + puts("DECIMALPOINT", 1);
@@ -302,9 +302,5 @@ TEST_F(RegulatorsTarkel71Check, ClosingOverADeadLineNamesWhatTheCheckChanged)
                                          "Параметры каналов 1-2: Фильтр, Канал 2 (FILTER2) = 1 с\r\n"
                                          "Параметры каналов 3-4: Фильтр, Канал 3 (FILTER3) = 1 с\r\n"
                                          "Параметры каналов 3-4: Фильтр, Канал 4 (FILTER4) = 1 с\r\n"
-                                         "Параметры каналов 1-2: Функция, Канал 1 (INPUTFUNC1) = 1\r\n"
-                                         "Параметры каналов 1-2: Функция, Канал 2 (INPUTFUNC2) = 1\r\n"
-                                         "Параметры каналов 3-4: Функция, Канал 3 (INPUTFUNC3) = 1\r\n"
-                                         "Параметры каналов 3-4: Функция, Канал 4 (INPUTFUNC4) = 1\r\n"
                                          "В приборе остались значения поверки.")});
 }

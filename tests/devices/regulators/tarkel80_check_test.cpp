@@ -62,7 +62,8 @@ QStringList savedReads(bool analog = true)
                          asked("OUTINPUT4"), asked("OUTINPUT5"), asked("HOSTDOUTS")};
     if (analog)
         reads << asked("HOSTPOWER1") << asked("HOSTPOWER3");
-    reads << asked("FILTER1") << asked("FILTER2") << asked("INPUTFUNC1") << asked("INPUTFUNC2");
+    reads << asked("FILTER1") << asked("FILTER2") << asked("INPUTFUNC1") << asked("INPUTFUNC2")
+          << asked("CALIBRATIONENABLE");
     for (const char* channel : {"1", "2"})
         for (const char* stem : {"SENSORTYPE", "DECIMALPOINT", "LBT", "HBT"})
             reads << QLatin1String(stem) + QLatin1String(channel) + QLatin1Char('?');
@@ -365,6 +366,31 @@ TEST_F(RegulatorsTarkel80Check, FinishingGivesBackTheInputsAsFoundAndCloses)
     EXPECT_EQ(get("SENSORTYPE2"), 4);
     EXPECT_EQ(get("HBT2"), 100);
     EXPECT_TRUE(errors().isEmpty()) << qPrintable(errors().join('|'));
+}
+
+// Over a line gone deaf, "Завершить поверку" names only the inputs'
+// settings the check changed: the channel whose sensor the operator chose,
+// never the other one, nor a bound written with the value it held.
+TEST_F(RegulatorsTarkel80Check, FinishingOverADeadLineNamesOnlyTheInputsChanged)
+{
+    openRegulator(false);
+    ASSERT_EQ(get("LBT2"), 0);
+    check([&] {
+        AppTest::choose(in<TComboBox>("cbSensor2"), QStringLiteral("Напряжение 0…50 мВ"));
+        EXPECT_EQ(get("SENSORTYPE2"), 0);
+        EXPECT_EQ(get("LBT2"), 0);
+        device->faults.silent = true;
+        QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    device->faults.silent = false;
+    ASSERT_EQ(errors().size(), 1) << qPrintable(errors().join('|'));
+    const QString box = errors()[0];
+    EXPECT_TRUE(box.contains(QLatin1String("(SENSORTYPE2) = "))) << qPrintable(box);
+    EXPECT_TRUE(box.contains(QLatin1String("(HBT2) = "))) << qPrintable(box);
+    for (const char* unchanged : {"SENSORTYPE1", "DECIMALPOINT1", "LBT1", "HBT1", "LBT2"})
+        EXPECT_FALSE(box.contains(QLatin1Char('(') + QLatin1String(unchanged) + QLatin1Char(')'))) << unchanged << "\n"
+                                                                                                   << qPrintable(box);
 }
 
 // The compensation is a state like any other: found off, it stays off

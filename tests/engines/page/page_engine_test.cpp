@@ -421,6 +421,33 @@ TEST_F(PageEngine, AControlTheVariantHidesNamesOnlyWhatNothingShownNames)
     EXPECT_EQ(names.name(QStringLiteral("ALERTTHRESHOLD1")), QStringLiteral("Проба: Порог выхода 2 (ALERTTHRESHOLD1)"));
 }
 
+// A register a check box shows whole is said as the box shows it, "да" or
+// "нет": by its two codes, and by the box's own rule for any other value;
+// a value a box of the on code alone neither shows nor writes is said as it
+// is. A box over one bit of a word says nothing of the word.
+TEST_F(PageEngine, ACheckBoxsRegisterIsSaidInWords)
+{
+    TabSheet& t = sheet();
+    t.read(QStringLiteral("FILTER")).switchBox("chbCoded", QStringLiteral("Двумя кодами"), 2, 1);
+    t.read(QStringLiteral("ALERTTHRESHOLD1"))
+        .switchBox("chbAbove", QStringLiteral("Выше нуля"), 1, 0)
+        .ticked(Ticked::AboveZero);
+    t.read(QStringLiteral("DEVICEFUNCTION")).functionBit("chbBit", QStringLiteral("Бит"), 0);
+    showCustom();
+    const RegisterNames names = custom->RegisterNaming();
+    const struct {
+        const char* key;
+        const char* value;
+        const char* said;
+    } cases[] = {{"FILTER", "2", "да"},          {"FILTER", "1", "нет"},          {"FILTER", "0", "0"},
+                 {"ALERTTHRESHOLD1", "7", "да"}, {"ALERTTHRESHOLD1", "0", "нет"}, {"DEVICEFUNCTION", "1", "1"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(names.value(QLatin1String(c.key), QLatin1String(c.value)), QString::fromUtf8(c.said))
+            << c.key << " = " << c.value;
+    EXPECT_EQ(names.named(QStringLiteral("FILTER"), QStringLiteral("2")),
+              QStringLiteral("Проба: Двумя кодами (FILTER) = да"));
+}
+
 // The keyboard walks rows as they are laid out, row by row from the rows
 // before them to the row after them, whatever order their controls were
 // declared in.
