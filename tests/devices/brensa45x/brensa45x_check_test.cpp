@@ -302,6 +302,33 @@ TEST_F(Brensa45XCheck, TheDefaultsEndTheCheckOnceItsSetUpIsBack)
     EXPECT_TRUE(shown()[0].startsWith(QStringLiteral("Не удалось восстановить значения параметров:")));
 }
 
+namespace {
+
+// What the check, opened over the fixture's module, writes with another
+// value than the one it found: all a box may name of its set-up.
+QStringList ChangedByTheCheck()
+{
+    QStringList changed = {"FILTER1", "FILTER2", "INPUTFUNC2"};
+    for (const char* stem : {"INPUTATTRIB", "OUTINPUT"})
+        for (int n = 1; n <= 4; ++n)
+            changed << numbered(stem, n);
+    changed << QStringLiteral("SHIFT1");
+    return changed;
+}
+
+// The keys a box's lines name, "caption (KEY) = value", in their order.
+QStringList NamedKeys(const QStringList& lines)
+{
+    QStringList named;
+    const QRegularExpression key(QStringLiteral("\\(([A-Z0-9]+)\\) = "));
+    for (const QString& text : lines)
+        if (const auto m = key.match(text); m.hasMatch())
+            named << m.captured(1);
+    return named;
+}
+
+} // namespace
+
 // With the line dead on closing, the box names what the check changed and
 // could not give back, in the order it gives back: the inputs' set-up, the
 // outputs' sources, the corrections, the compensation switched off in it
@@ -322,16 +349,8 @@ TEST_F(Brensa45XCheck, ALineDeadOnClosingNamesOnlyWhatTheCheckChanged)
     const QStringList lines = shown()[0].split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines.first(), QStringLiteral("Не удалось восстановить значения параметров:"));
-    QStringList named;
-    const QRegularExpression key(QStringLiteral("\\(([A-Z0-9]+)\\) = "));
-    for (const QString& text : lines.mid(1, lines.size() - 3))
-        named << key.match(text).captured(1);
-    QStringList changed = {"FILTER1", "FILTER2", "INPUTFUNC2"};
-    for (const char* stem : {"INPUTATTRIB", "OUTINPUT"})
-        for (int n = 1; n <= 4; ++n)
-            changed << numbered(stem, n);
-    changed << QStringLiteral("SHIFT1");
-    EXPECT_EQ(named.mid(0, changed.size()), changed);
+    const QStringList changed = ChangedByTheCheck();
+    EXPECT_EQ(NamedKeys(lines).mid(0, changed.size()), changed);
     EXPECT_EQ(lines[lines.size() - 3], QStringLiteral("Компенсация термоЭДС ХС осталась отключена"));
     EXPECT_TRUE(lines[lines.size() - 2].endsWith(QStringLiteral("(CALIBRATIONENABLE) = 0")))
         << qPrintable(lines.join('|'));
@@ -396,9 +415,8 @@ TEST_F(Brensa45XCheck, ClosingOverADeadLineTriesEachRegisterOnce)
     const qint64 retried = kParamAttempts * (timeout + pause) + (kParamAttempts - 1) * timeout;
     EXPECT_LE(took, retried + (sent.size() - 1) * (timeout + pause));
     ASSERT_EQ(shown().size(), 1);
-    for (const char* stem : {"FILTER", "INPUTFUNC", "INPUTATTRIB", "OUTINPUT", "SHIFT", "CORRFACTOR"})
-        for (int n = 1; n <= 4; ++n)
-            EXPECT_TRUE(shown()[0].contains(QStringLiteral("(%1) = ").arg(numbered(stem, n)))) << stem << n;
+    const QStringList changed = ChangedByTheCheck();
+    EXPECT_EQ(NamedKeys(shown()[0].split(QStringLiteral("\r\n"))).mid(0, changed.size()), changed);
     EXPECT_TRUE(shown()[0].contains(QStringLiteral("\r\nКомпенсация термоЭДС ХС осталась отключена\r\n")));
 }
 
