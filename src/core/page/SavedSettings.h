@@ -63,9 +63,10 @@ public:
 
     // Writes every kept text back and forgets them. The result names each
     // register left as the tool set it, one line each: one the tool wrote
-    // that refused its text, and one whose old text is unknown but that the
-    // tool changed. A register the tool never wrote is written back too but
-    // never named: it holds what it held, as far as the tool knows. step,
+    // with another value that refused its text, and one whose old text is
+    // unknown but that the tool changed. A register the tool never wrote, or
+    // wrote only with the value it found, is written back too but never
+    // named: it holds what it held, as far as the tool knows. step,
     // when given, hears after each register how many of them have been
     // tried.
     QStringList Restore(const std::function<void(int done, int total)>& step = {});
