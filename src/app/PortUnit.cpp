@@ -5,6 +5,7 @@
 #include "core/nodes/prPort.h"
 #include "core/page/AppHelp.h"
 #include "core/platform/Platform.h"
+#include "core/widgets/DialogButtons.h"
 #include "core/widgets/PageControls.h"
 #include "core/widgets/WrapLabel.h"
 
@@ -218,6 +219,9 @@ void TPortForm::seTimeoutChange() { Port().SetTimeout(seTimeout->value()); }
 
 void TPortForm::bbSearchClick()
 {
+    // A time-out shown refused is not the one the search would use.
+    if (!EntriesTaken(this))
+        return;
     TprPort& port = Port();
     port.ApplySettings();
     platform::BusyCursorGuard busy;

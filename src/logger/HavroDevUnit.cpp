@@ -323,12 +323,6 @@ void THavroDevForm::accept()
                                                 "или задайте параметр вручную."));
         return;
     }
-    if (edArchName->Overlong()) {
-        // It would be stored cut.
-        platform::beep();
-        edArchName->setFocus();
-        return;
-    }
     if (HasMarkup(edArchName->text())) {
         platform::errorBox(this, QStringLiteral("Имя в архиве не может содержать символы \"<\" и \">\"."));
         edArchName->setFocus();

@@ -36,8 +36,9 @@ public:
     void FillSlot(logger::THavroSlot& slot) const;
     bool ManualTab() const;
 
-    // Refuses a half-chosen catalogue slot and a name the slot-list files
-    // could not carry.
+    // Refuses a half-chosen catalogue slot and a name with markup, which
+    // the slot-list files could not carry; OK has already refused an entry
+    // shown refused (a number beyond its range, a name beyond its length).
     void accept() override;
 
     TEdit* edArchName;

@@ -192,7 +192,9 @@ TEST_F(BusSearch, PortPageRules)
 
 // A time-out typed beyond its range is never cut to fit: the box keeps the
 // text in red with a beep, the line keeps the time-out it had, Enter takes
-// nothing, and leaving the box shows that time-out again.
+// nothing, and leaving the box keeps the text, red. A search asked for then
+// beeps and puts the focus back in the box: it would not run with the
+// time-out shown.
 TEST_F(BusSearch, ATimeOutTypedBeyondItsRangeIsNotTaken)
 {
     auto* timeout = control<QSpinBox>("seTimeout");
@@ -209,6 +211,13 @@ TEST_F(BusSearch, ATimeOutTypedBeyondItsRangeIsNotTaken)
     EXPECT_EQ(line.timeouts().ReadTotalConstant, 500);
     QTest::keyClick(timeout, Qt::Key_Tab);
     EXPECT_FALSE(timeout->hasFocus());
-    EXPECT_EQ(timeout->text(), QStringLiteral("500"));
+    EXPECT_EQ(timeout->text(), QStringLiteral("70000"));
     EXPECT_EQ(line.timeouts().ReadTotalConstant, 500);
+    const QStringList modals = test::modal().shown;
+    const qsizetype sent = bus.traffic.size();
+    QTest::mouseClick(control<QPushButton>("bbSearch"), Qt::LeftButton);
+    EXPECT_EQ(test::beeper().beeps, beeps + 3);
+    EXPECT_TRUE(timeout->hasFocus());
+    EXPECT_EQ(test::modal().shown, modals) << "no search";
+    EXPECT_EQ(bus.traffic.size(), sent);
 }

@@ -94,7 +94,8 @@ class NumberBox : public test::Test {};
 // Each text typed into a box of 1..247 in a dialog whose OK is the default
 // button, then Enter: a text no digit can bring within the range turns red
 // as typed; Enter takes only a value of the range, and anything else beeps,
-// keeps the text and the dialog open; leaving shows the value in effect.
+// keeps the text and the dialog open; leaving the box, or its window losing
+// the focus, keeps the text as typed and red, the value in effect unchanged.
 TEST_F(NumberBox, OnlyAValueOfTheRangeIsTakenAndNothingTypedIsDropped)
 {
     const struct {
@@ -138,9 +139,21 @@ TEST_F(NumberBox, OnlyAValueOfTheRangeIsTakenAndNothingTypedIsDropped)
         EXPECT_EQ(box.text(), QString::fromLatin1(c.typed));
         EXPECT_EQ(box.value(), 5);
         ok.setFocus();
-        EXPECT_FALSE(box.Refused());
-        EXPECT_EQ(box.text(), QStringLiteral("5"));
+        EXPECT_TRUE(box.Refused());
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.typed));
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(box.Refused());
+        EXPECT_EQ(box.value(), 5);
         EXPECT_EQ(changes, 0);
+        // What the program sets takes the red away, the value in effect
+        // set again included.
+        box.setValue(5);
+        EXPECT_FALSE(box.Refused());
+        box.grab();
+        EXPECT_NE(box.palette().color(QPalette::Text), QColor(Qt::red));
     }
 }
 

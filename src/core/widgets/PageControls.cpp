@@ -242,6 +242,8 @@ void TEdit::edited()
 
 void TEdit::changed()
 {
+    if (rule_ && refused_)
+        SetRefused(false);
     lastLength_ = text().size();
     if (overlong_ && lastLength_ <= maxLength_) {
         overlong_ = false;
@@ -330,24 +332,41 @@ void TEdit::keyPressEvent(QKeyEvent* event)
 void TEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    if (rule_) {
+        // The entry's own menu or another window taking the focus leaves
+        // the text being typed alone.
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            Take();
+        return;
+    }
     // A text beyond the limit stays red: it is still not what can be written.
     if (refused_)
         SetRefused(false);
+}
+
+bool TEdit::Take()
+{
+    if (rule_)
+        SetRefused(!rule_(text()));
+    return !Refused();
 }
 
 TSpinBox::TSpinBox(QWidget* parent) : QSpinBox(parent), textColour_(palette().color(QPalette::Text))
 {
     setKeyboardTracking(false);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { edited(); });
+    lineEdit()->installEventFilter(this);
 }
 
-// An arrow or the wheel on a text that is no value of the range shows the
-// value in effect first, as leaving the box does.
-void TSpinBox::stepBy(int steps)
+bool TSpinBox::eventFilter(QObject* watched, QEvent* event)
 {
-    QSpinBox::stepBy(steps);
-    if (refused_ && hasAcceptableInput())
+    // Whatever puts a value of the range in the box (the program, an arrow
+    // on a refused text, which shows the value in effect) takes the red
+    // away. Qt puts such a text in place with no signal, but not unseen.
+    if (watched == lineEdit() && event->type() == QEvent::Paint && refused_ && hasAcceptableInput())
         setRefused(false);
+    return QSpinBox::eventFilter(watched, event);
 }
 
 bool TSpinBox::beyondRange(const QString& text) const
@@ -412,10 +431,29 @@ void TSpinBox::keyPressEvent(QKeyEvent* event)
     QSpinBox::keyPressEvent(event);
 }
 
+bool TSpinBox::Take()
+{
+    const bool taken = hasAcceptableInput();
+    setRefused(!taken);
+    if (taken)
+        interpretText();
+    return taken;
+}
+
 void TSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    // Qt puts the value in effect back in place of a text it cannot take.
+    // Qt puts the value in effect in place of a text it cannot take; such a
+    // text comes back, red.
+    const bool refused = !hasAcceptableInput();
+    const QString typed = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
     QSpinBox::focusOutEvent(event);
-    setRefused(false);
+    if (refused) {
+        if (lineEdit()->text() != typed) {
+            lineEdit()->setText(typed);
+            lineEdit()->setCursorPosition(cursor);
+        }
+        setRefused(true);
+    }
     lastLength_ = lineEdit()->text().size();
 }

@@ -85,8 +85,16 @@ public:
     std::function<void()> onEscape;
 
     void SetRefused(bool refused);
-    // Shown in red: refused on Enter, or typed beyond the length limit.
+    // Shown in red: refused on Enter or by its rule, or typed beyond the
+    // length limit.
     bool Refused() const { return refused_ || overlong_; }
+    // The entry's own test of a whole text, where it has one (a dialog's
+    // field that must hold a time, say). A text that fails it turns red when
+    // the entry is left or taken, and stays red until the text changes.
+    void SetRule(std::function<bool(const QString&)> rule) { rule_ = std::move(rule); }
+    // Takes the text as a dialog's OK does: its rule has its say first;
+    // false while the text shows itself refused.
+    bool Take();
     // The text colour of values (navy) or of status texts (purple);
     // clWindowText gives the window's own text colour back.
     void SetTextColour(const QColor& colour);
@@ -123,6 +131,7 @@ private:
     void showColour();
     QColor colour_;
     QColor windowText_;
+    std::function<bool(const QString&)> rule_;
     bool refused_ = false;
     int maxLength_ = 32767;
     bool overlong_ = false;
@@ -133,22 +142,30 @@ private:
 // own box drops such a keystroke in silence, so "300" typed into a box of
 // 1..247 would stand as "30" and be taken. Here the text stays, turns red
 // and beeps; Enter on a text that is no value of the range beeps and takes
-// nothing (a dialog's default button is not pressed either); leaving the
-// box shows the value in effect again. A typed number takes effect on Enter
-// or when the box is left, never digit by digit on the way ("7000" on the
-// way to "70000").
+// nothing (a dialog's default button is not pressed either). Leaving the
+// box, or its window losing the focus, keeps such a text as typed and red
+// where Qt would put the value in effect back in silence: an OK clicked
+// next would take that value, which the user never typed. An arrow steps
+// from the value in effect. A typed number takes effect on Enter or when
+// the box is left, never digit by digit on the way ("7000" on the way to
+// "70000").
 class TSpinBox : public QSpinBox {
     Q_OBJECT
 public:
     explicit TSpinBox(QWidget* parent = nullptr);
-    // The text is a number no further typing can bring within the range.
-    bool Refused() const { return refused_; }
+    // Shown in red: a number no further typing can bring within the range,
+    // or a text refused by Enter, by leaving the box or by Take, until a
+    // value of the range is shown again.
+    bool Refused() const { return refused_ && !hasAcceptableInput(); }
+    // Takes the text shown, as Enter does: a value of the range takes
+    // effect; any other text stays, in red, and nothing is taken (false).
+    bool Take();
 
 protected:
     QValidator::State validate(QString& text, int& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void stepBy(int steps) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Whether the text is a whole number that more digits only take further

@@ -1,16 +1,14 @@
 #include "devices/brensa45x/Brensa45XDevUnit.h"
 
-#include "core/platform/Platform.h"
 #include "core/registers/DecimalText.h"
 #include "core/registers/NumberText.h"
 #include "core/registers/TimeText.h"
+#include "core/widgets/DialogButtons.h"
+#include "core/widgets/PageControls.h"
 #include "core/widgets/WindowPlace.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QEvent>
 #include <QFormLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
 #include <QVBoxLayout>
@@ -65,14 +63,6 @@ namespace {
 
 constexpr int kEntryLength = 32;
 
-void markRefused(QLineEdit* edit, bool refused)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text,
-                     refused ? QColor(Qt::red) : edit->style()->standardPalette().color(QPalette::Text));
-    edit->setPalette(palette);
-}
-
 } // namespace
 
 TBrensa45XDevForm::TBrensa45XDevForm(int decimals, const QWidget* centreOn, QWidget* parent)
@@ -82,16 +72,22 @@ TBrensa45XDevForm::TBrensa45XDevForm(int decimals, const QWidget* centreOn, QWid
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    const auto entry = [this, form](const char* name, const QString& label) {
-        auto* edit = new QLineEdit(this);
+    // Each field is tested when it is left and when OK is pressed; typing
+    // again gives it its colour back.
+    const auto entry = [this, form](const char* name, const QString& label, std::function<bool(const QString&)> rule) {
+        auto* edit = new TEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setMaxLength(kEntryLength);
-        edit->installEventFilter(this);
+        edit->SetMaxLength(kEntryLength);
+        edit->SetRule(std::move(rule));
         form->addRow(label, edit);
         return edit;
     };
-    edTimerValue = entry("edTimerValue", QStringLiteral("Длительность шага, чч:мм:сс:"));
-    edSPValue = entry("edSPValue", QStringLiteral("Конечная уставка:"));
+    edTimerValue = entry("edTimerValue", QStringLiteral("Длительность шага, чч:мм:сс:"),
+                         [](const QString& text) { return StepSeconds(text).has_value(); });
+    edSPValue = entry("edSPValue", QStringLiteral("Конечная уставка:"), [this](const QString& text) {
+        const std::optional<qint32> point = ScaledSetPoint(text, decimals_);
+        return point && *point >= kLowestSetPoint && *point <= kHighestSetPoint;
+    });
     for (int k = 0; k < kStepOutputs; ++k) {
         auto* box = new QComboBox(this);
         box->setObjectName(QStringLiteral("cbDOut%1").arg(k + 1));
@@ -101,22 +97,10 @@ TBrensa45XDevForm::TBrensa45XDevForm(int decimals, const QWidget* centreOn, QWid
     }
     layout->addLayout(form);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setDefault(true);
-    btChancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    btChancel->setObjectName(QStringLiteral("btChancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { accept(); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    // Typing again gives the field its colour and OK back; the test comes
-    // when the field is left or the step is accepted.
-    for (QLineEdit* edit : {edTimerValue, edSPValue})
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-            markRefused(edit, false);
-            btOK->setEnabled(true);
-        });
+    const OkCancelRow buttons = OkCancelButtons(this, "btOK", "btChancel");
+    btOK = buttons.ok;
+    btChancel = buttons.cancel;
+    layout->addWidget(buttons.row);
     CentreWindow(this, centreOn);
 }
 
@@ -135,33 +119,6 @@ void TBrensa45XDevForm::showEvent(QShowEvent* event)
         FormShow();
     }
     QDialog::showEvent(event);
-}
-
-bool TBrensa45XDevForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && (watched == edTimerValue || watched == edSPValue))
-        check();
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TBrensa45XDevForm::check()
-{
-    const bool time = StepSeconds(edTimerValue->text()).has_value();
-    const std::optional<qint32> point = ScaledSetPoint(edSPValue->text(), decimals_);
-    const bool setPoint = point && *point >= kLowestSetPoint && *point <= kHighestSetPoint;
-    markRefused(edTimerValue, !time);
-    markRefused(edSPValue, !setPoint);
-    btOK->setEnabled(time && setPoint);
-    return time && setPoint;
-}
-
-void TBrensa45XDevForm::accept()
-{
-    if (!check()) {
-        platform::beep();
-        return;
-    }
-    QDialog::accept();
 }
 
 TclSlot TBrensa45XDevForm::Step() const

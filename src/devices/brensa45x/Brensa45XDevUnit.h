@@ -13,8 +13,8 @@
 #include <optional>
 
 class QComboBox;
-class QLineEdit;
 class QPushButton;
+class TEdit;
 
 namespace brensa45x {
 // The set point typed in the channel's units as the step's scaled integer
@@ -46,26 +46,21 @@ public:
     std::array<int, brensa45x::kStepOutputs> Outputs{};
 
     void FormShow();
-    // The step as the editor holds it, once accepted.
+    // The step as the editor holds it, once accepted. OK closes only on a
+    // step the module can keep: a field that holds anything else turns red
+    // when it is left, and OK beeps and puts the focus there.
     brensa45x::TclSlot Step() const;
 
-    // Closes only on a step the module can keep; else the refused fields
-    // turn red, OK is disabled and a beep sounds.
-    void accept() override;
-
-    QLineEdit* edTimerValue;
-    QLineEdit* edSPValue;
+    TEdit* edTimerValue;
+    TEdit* edSPValue;
     std::array<QComboBox*, brensa45x::kStepOutputs> cbDOut{};
     QPushButton* btOK;
     QPushButton* btChancel;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Marks each field by whether it holds what the module keeps; true when both do.
-    bool check();
     int decimals_;
     bool shown_ = false;
 };

@@ -342,8 +342,9 @@ TEST_F(Brensa45XPrograms, AStepTheModuleCannotKeepStopsTheWriteBeforeItStarts)
                                                              "Запись в прибор не выполнена.")});
 }
 
-// The editor turns what the module cannot keep red and keeps OK from it,
-// the keyboard's Enter included; set points take the channel's decimals.
+// The editor turns what the module cannot keep red and OK refuses it, the
+// keyboard's Enter included, with the focus on the refused field; set
+// points take the channel's decimals.
 TEST_F(Brensa45XPrograms, TheStepEditorTakesOnlyWhatTheModuleKeeps)
 {
     openModule();
@@ -354,6 +355,8 @@ TEST_F(Brensa45XPrograms, TheStepEditorTakesOnlyWhatTheModuleKeeps)
         int seconds; // -1: refused
         int scaled;
     };
+    // A refused duration keeps the focus in its field; a refused set point
+    // (with a good duration) takes it.
     const Case cases[] = {
         {"18:12:15", "12,34", 65535, 123},
         {"0:01:30", "-3276,8", 90, -32768},
@@ -370,7 +373,8 @@ TEST_F(Brensa45XPrograms, TheStepEditorTakesOnlyWhatTheModuleKeeps)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.time << " " << c.setPoint);
         const std::size_t before = page()->Programs[0].size();
-        bool okEnabled = true;
+        bool timeFocused = false;
+        bool setPointFocused = false;
         bool closed = false;
         TBrensa45XDevForm* editor = nullptr;
         workIn<TBrensa45XDevForm>("bbAddSlot1", editor, [&] {
@@ -379,11 +383,16 @@ TEST_F(Brensa45XPrograms, TheStepEditorTakesOnlyWhatTheModuleKeeps)
             editor->edTimerValue->setText(QString::fromUtf8(c.time));
             editor->edSPValue->setText(QString::fromUtf8(c.setPoint));
             QTest::keyClick(editor->edTimerValue, Qt::Key_Return);
-            okEnabled = editor->btOK->isEnabled();
+            timeFocused = editor->edTimerValue->hasFocus();
+            setPointFocused = editor->edSPValue->hasFocus();
             closed = !editor->isVisible();
         });
         EXPECT_EQ(closed, c.seconds >= 0);
-        EXPECT_EQ(okEnabled, c.seconds >= 0);
+        if (c.seconds < 0) {
+            const bool timeRefused = QByteArray(c.time) != "0:00:01";
+            EXPECT_EQ(timeFocused, timeRefused);
+            EXPECT_EQ(setPointFocused, !timeRefused);
+        }
         if (c.seconds < 0) {
             EXPECT_EQ(page()->Programs[0].size(), before);
             continue;
@@ -402,6 +411,60 @@ TEST_F(Brensa45XPrograms, TheStepEditorTakesOnlyWhatTheModuleKeeps)
     EXPECT_EQ(page()->Programs[0].back().SPValue, 123);
     EXPECT_EQ(rowOf(1, 0).at(2), QStringLiteral("12,3"));
     EXPECT_EQ(rowOf(1, 2).at(2), QStringLiteral("12,3"));
+}
+
+// OK clicked over a field that holds what the module cannot keep (a text
+// beyond the field's 32 characters included, which is kept whole) beeps,
+// puts the focus in that field and keeps the editor open with the text as
+// typed; corrected, the step is taken.
+TEST_F(Brensa45XPrograms, OkOverARefusedFieldKeepsTheStepEditorOpen)
+{
+    openModule();
+    showTab(programTab(1)); // DECIMALPOINT1 is 1
+    const QString overlong = QString(32, u'0') + QStringLiteral("12");
+    struct Case {
+        const char* what;
+        bool time; // the field: the duration or the set point
+        QString typed;
+        QString corrected;
+        qint32 seconds;
+        qint32 scaled;
+    };
+    const Case cases[] = {
+        {"a duration past 18:12:15", true, QStringLiteral("18:12:16"), QStringLiteral("0:00:05"), 5, 0},
+        {"a set point beyond the module", false, QStringLiteral("3276,8"), QStringLiteral("5"), 1, 50},
+        {"a set point beyond 32 characters", false, overlong, QStringLiteral("-5"), 1, -50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = page()->Programs[0].size();
+        TBrensa45XDevForm* editor = nullptr;
+        workIn<TBrensa45XDevForm>("bbAddSlot1", editor, [&] {
+            editor->edTimerValue->setText(QStringLiteral("0:00:01"));
+            TEdit* field = c.time ? editor->edTimerValue : editor->edSPValue;
+            const auto type = [field](const QString& text) {
+                field->setFocus();
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, text);
+            };
+            type(c.typed);
+            const int beeps = test::beeper().beeps;
+            QTest::mouseClick(editor->btOK, Qt::LeftButton);
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_TRUE(field->hasFocus());
+            EXPECT_GT(test::beeper().beeps, beeps);
+            EXPECT_EQ(field->text(), c.typed);
+            EXPECT_TRUE(field->Refused());
+            EXPECT_EQ(page()->Programs[0].size(), before);
+            type(c.corrected);
+            EXPECT_FALSE(field->Refused());
+            QTest::mouseClick(editor->btOK, Qt::LeftButton);
+            EXPECT_FALSE(editor->isVisible());
+        });
+        ASSERT_EQ(page()->Programs[0].size(), before + 1);
+        EXPECT_EQ(page()->Programs[0].back().TimerValue, c.seconds);
+        EXPECT_EQ(page()->Programs[0].back().SPValue, c.scaled);
+    }
 }
 
 TEST_F(Brensa45XPrograms, TheListsButtonsFollowTheSelectionAndTheLimit)

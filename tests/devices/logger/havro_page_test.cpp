@@ -252,33 +252,87 @@ TEST_F(LoggerHavroPage, ASlotEnteredByHandKeepsWhatTheManualTabHolds)
 }
 
 // An address or a register typed beyond its box's range stays as typed, in
-// red: Enter on it keeps the editor open, and the slot keeps what the box
-// held before, never the typed text cut to fit.
-TEST_F(LoggerHavroPage, ANumberTypedBeyondItsRangeIsNeverCutIntoTheSlot)
+// red, however OK is reached (Enter in the box, a click, the keyboard): OK
+// beeps, puts the focus on that box and keeps the editor open, so no slot
+// takes the box's previous value and the logger gets only what it held. A
+// value of the range typed is taken.
+TEST_F(LoggerHavroPage, OkOverANumberBeyondItsRangeKeepsTheEditorOpen)
 {
     openLogger();
     showTab(2);
-    THavroDevForm* editor = nullptr;
-    workIn("bbAddSlot", editor, [&] {
-        editor->pcDev->setCurrentIndex(1);
-        editor->edArchName->setText(QStringLiteral("K1"));
-        editor->seDevReg->setValue(10);
-        const std::pair<QSpinBox*, const char*> typed[] = {{editor->seDevAddress, "300"}, {editor->seDevReg, "70000"}};
-        for (const auto& [box, text] : typed) {
-            SCOPED_TRACE(text);
+    sim::setHavroSlots(*device, {simSlot(4)});
+    button("bbReadSlots")->click();
+    ASSERT_EQ(havroForm()->Slots().size(), 1u);
+    enum class Ok { Click, Keyboard, EnterInBox };
+    struct Case {
+        const char* what;
+        int tab; // 0: the catalogue, 1: by hand
+        const char* box;
+        const char* typed;
+        Ok ok;
+        int taken; // -1: refused
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"an address, the catalogue tab",  0, "seDevAddress", "300",   Ok::Click,      -1},
+        {"an address, by hand",            1, "seDevAddress", "300",   Ok::Click,      -1},
+        {"an address, the keyboard",       1, "seDevAddress", "300",   Ok::Keyboard,   -1},
+        {"an address, Enter, then a click", 1, "seDevAddress", "300",  Ok::EnterInBox, -1},
+        {"a register",                     1, "seDevReg",     "70000", Ok::Click,      -1},
+        {"a register, the keyboard",       1, "seDevReg",     "70000", Ok::Keyboard,   -1},
+        {"an address taken",               1, "seDevAddress", "200",   Ok::Click,      200},
+        {"a register taken",               1, "seDevReg",     "60000", Ok::Keyboard,   60000},
+    };
+    // clang-format on
+    std::vector<int> taken;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int mark = int(bus.traffic.size());
+        THavroDevForm* editor = nullptr;
+        workIn("bbAddSlot", editor, [&] {
+            editor->pcDev->setCurrentIndex(c.tab);
+            editor->edArchName->setText(QStringLiteral("K1"));
+            auto* box = editor->findChild<QSpinBox*>(QString::fromLatin1(c.box));
+            auto* ok = editor->findChild<QPushButton*>(QStringLiteral("btOk"));
             box->setFocus();
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, QString::fromLatin1(text));
-            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            const int beeps = test::beeper().beeps;
+            if (c.ok == Ok::Keyboard) {
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_FALSE(box->hasFocus());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                if (c.ok == Ok::EnterInBox) {
+                    QTest::keyClick(box, Qt::Key_Return);
+                    EXPECT_TRUE(editor->isVisible());
+                }
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+            if (c.taken >= 0) {
+                EXPECT_FALSE(editor->isVisible());
+                return;
+            }
             EXPECT_TRUE(editor->isVisible());
-            EXPECT_EQ(box->text(), QString::fromLatin1(text));
-        }
-        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
-        EXPECT_FALSE(editor->isVisible());
-    });
-    ASSERT_EQ(havroForm()->Slots().size(), 1u);
-    EXPECT_EQ(havroForm()->Slots()[0].DevAddr, 1);
-    EXPECT_EQ(havroForm()->Slots()[0].ParamMBAddr, 10);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_GT(test::beeper().beeps, beeps);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        });
+        EXPECT_EQ(sentSince(mark), QStringList());
+        if (c.taken >= 0)
+            taken.push_back(c.taken);
+        ASSERT_EQ(havroForm()->Slots().size(), 1 + taken.size());
+    }
+    const auto& added = havroForm()->Slots();
+    EXPECT_EQ(added[1].DevAddr, 200);
+    EXPECT_EQ(added[2].ParamMBAddr, 60000);
+    EXPECT_EQ(added[2].DevAddr, 1);
+
+    button("bbWriteSlots")->click();
+    ASSERT_EQ(logger().slots.size(), 3u);
+    EXPECT_EQ(logger().slots[0], simSlot(4));
+    EXPECT_EQ(logger().slots[1].address, 200);
+    EXPECT_EQ(logger().slots[2].reg, 60000);
 }
 
 TEST_F(LoggerHavroPage, ACatalogueSlotTakesTheParameterAndTheEditorShowsItAgain)
