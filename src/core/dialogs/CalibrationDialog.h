@@ -146,6 +146,8 @@ private:
     QWidget* buildGroup(const calib::Group& group);
     QWidget* buildDisplays();
     void nameEntries();
+    // The title of the group an edit stands in; empty outside groups.
+    QString groupOf(const char* edit) const;
     calib::EntryEdit* newEntry(const calib::Edit& edit, QGridLayout* grid, int row, int column = 0);
 
     calib::Table table_;

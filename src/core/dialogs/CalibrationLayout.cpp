@@ -332,31 +332,31 @@ void TCalibrationDialog::nameEntries()
 {
     const auto entry = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
     for (const Readout& display : table_.displays) {
-        if (display.beside.empty())
-            continue;
         std::vector<const char*> names{display.name};
         names.insert(names.end(), display.beside.begin(), display.beside.end());
-        for (std::size_t c = 0; c < names.size(); ++c)
+        for (std::size_t c = 0; !display.beside.empty() && c < names.size(); ++c)
             if (QLineEdit* edit = entry(names[c]))
                 NameCell(edit, display.label,
                          c < table_.displayColumns.size() ? table_.displayColumns[c].text : QString());
     }
     for (const Point& point : table_.points) {
         const Taken* taken = point.taken();
-        QLineEdit* edit = taken && taken->reference.edit ? entry(taken->reference.edit) : nullptr;
-        if (!edit)
-            continue;
-        QString group;
-        for (const Group& g : table_.groups)
-            for (const Edit& e : g.edits)
-                if (QByteArray(e.name) == QByteArray(taken->reference.edit))
-                    group = g.title;
-        NameCell(edit, group, point.item);
+        if (QLineEdit* edit = taken && taken->reference.edit ? entry(taken->reference.edit) : nullptr)
+            NameCell(edit, groupOf(taken->reference.edit), point.item);
     }
     const Trim* trims[] = {table_.trim ? &*table_.trim : nullptr, addition().secondTrim()};
     for (const Trim* trim : trims)
         if (QLineEdit* edit = trim ? entry(trim->stepEdit.name) : nullptr)
             NameCell(edit, trim->title, QStringLiteral("шаг"));
+}
+
+QString TCalibrationDialog::groupOf(const char* edit) const
+{
+    for (const Group& g : table_.groups)
+        for (const Edit& e : g.edits)
+            if (QByteArray(e.name) == QByteArray(edit))
+                return g.title;
+    return {};
 }
 
 QWidget* TCalibrationDialog::buildDisplays()

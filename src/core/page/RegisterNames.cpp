@@ -28,11 +28,11 @@ void RegisterNames::addItems(const QString& key, const QHash<qint64, QString>& i
         items_.insert(upper, items);
 }
 
-void RegisterNames::addBox(const QString& key, Ticks ticks)
+void RegisterNames::addBox(const QString& key, const Ticks& ticks)
 {
     const QString upper = key.toUpper();
     if (ticks && !boxes_.contains(upper) && !items_.contains(upper))
-        boxes_.insert(upper, std::move(ticks));
+        boxes_.insert(upper, ticks);
 }
 
 void RegisterNames::addBox(const QString& key)

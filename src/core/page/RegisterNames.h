@@ -25,7 +25,7 @@ public:
     // shows it, "да" ticked and "нет" clear; ticks says which values tick
     // it (none: a value it shows neither way, said as it is).
     using Ticks = std::function<std::optional<bool>(qint64 value)>;
-    void addBox(const QString& key, Ticks ticks);
+    void addBox(const QString& key, const Ticks& ticks);
     // A box ticked by every value above 0.
     void addBox(const QString& key);
 
