@@ -1,11 +1,11 @@
 #include "logger/RTCSelectUnit.h"
 
 #include "core/widgets/DialogButtons.h"
+#include "core/widgets/PageControls.h"
 #include "core/widgets/WindowPlace.h"
 #include "logger/prHavro.h"
 
 #include <QCalendarWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 TRTCSelectForm::TRTCSelectForm(const QWidget* centreOn, QWidget* parent) : QDialog(parent)
@@ -20,7 +20,8 @@ TRTCSelectForm::TRTCSelectForm(const QWidget* centreOn, QWidget* parent) : QDial
     mcDate->setGridVisible(true);
     layout->addWidget(mcDate);
 
-    dtpTime = new QTimeEdit(this);
+    // A time the user left half typed is refused by OK, never filled up.
+    dtpTime = new TTimeEdit(this);
     dtpTime->setObjectName(QStringLiteral("dtpTime"));
     dtpTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     layout->addWidget(dtpTime);

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 class QCalendarWidget;
-class QTimeEdit;
+class TTimeEdit;
 
 class TRTCSelectForm : public QDialog {
     Q_OBJECT
@@ -19,5 +19,5 @@ public:
     QDateTime DateTime() const;
 
     QCalendarWidget* mcDate;
-    QTimeEdit* dtpTime;
+    TTimeEdit* dtpTime;
 };

@@ -29,6 +29,8 @@ bool takes(QWidget* entry)
         return box->Take();
     if (auto* edit = qobject_cast<TEdit*>(entry))
         return edit->Take();
+    if (auto* time = qobject_cast<TTimeEdit*>(entry))
+        return time->Take();
     return true;
 }
 

@@ -18,8 +18,8 @@ OkCancelRow OkCancelButtons(QDialog* dialog, const char* okName, const char* can
 inline QDialogButtonBox* OkCancelButtons(QDialog* dialog) { return OkCancelButtons(dialog, "btOk", "btCancel").row; }
 
 // What OK does first, however it is pressed: every entry of the window that
-// is shown and enabled takes its text as Enter would (a number box its
-// typed number, an edit its own rule). An entry that refuses its text keeps
-// it as typed, in red; the first of them in tab order gets the focus, with
+// is shown and enabled takes its text as Enter would (a number or time box
+// what was typed, an edit its own rule). An entry that refuses its text
+// keeps it as typed, in red; the first of them in tab order gets the focus, with
 // a beep, and the answer is false: nothing may be taken, the dialog stays.
 bool EntriesTaken(QWidget* window);

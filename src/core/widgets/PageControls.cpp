@@ -457,3 +457,79 @@ void TSpinBox::focusOutEvent(QFocusEvent* event)
     }
     lastLength_ = lineEdit()->text().size();
 }
+
+TTimeEdit::TTimeEdit(QWidget* parent) : QTimeEdit(parent), textColour_(palette().color(QPalette::Text))
+{
+    setKeyboardTracking(false);
+    lineEdit()->installEventFilter(this);
+}
+
+bool TTimeEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // A whole time put in the box (by the program, or by an arrow, which
+    // steps from the time in effect) takes the red away.
+    if (watched == lineEdit() && event->type() == QEvent::Paint && refused_ && whole())
+        setRefused(false);
+    return QTimeEdit::eventFilter(watched, event);
+}
+
+bool TTimeEdit::whole() const { return locale().toTime(lineEdit()->text(), displayFormat()).isValid(); }
+
+void TTimeEdit::setRefused(bool refused)
+{
+    refused_ = refused;
+    QPalette p = palette();
+    p.setColor(QPalette::Text, refused ? QColor(Qt::red) : textColour_);
+    setPalette(p);
+}
+
+void TTimeEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !whole()) {
+        setRefused(true);
+        platform::beep();
+        event->accept();
+        return;
+    }
+    QTimeEdit::keyPressEvent(event);
+}
+
+bool TTimeEdit::Take()
+{
+    const bool taken = whole();
+    setRefused(!taken);
+    if (taken)
+        interpretText();
+    return taken;
+}
+
+void TTimeEdit::focusInEvent(QFocusEvent* event)
+{
+    // Qt shows the time in effect again; a refused text stays as typed.
+    const QString typed = lineEdit()->text();
+    QTimeEdit::focusInEvent(event);
+    if (refused_ && lineEdit()->text() != typed) {
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(typed);
+    }
+}
+
+void TTimeEdit::focusOutEvent(QFocusEvent* event)
+{
+    // Qt fills a text that is no whole time up to one; the text typed comes
+    // back, red.
+    const bool refused = !whole();
+    const QString typed = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    QTimeEdit::focusOutEvent(event);
+    if (refused) {
+        if (lineEdit()->text() != typed) {
+            // Qt's box fills the text up again when told of it.
+            const QSignalBlocker quiet(lineEdit());
+            lineEdit()->setText(typed);
+            lineEdit()->setCursorPosition(cursor);
+        }
+        setRefused(true);
+    }
+}

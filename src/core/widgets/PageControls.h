@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <functional>
@@ -176,6 +177,38 @@ private:
     QColor textColour_;
     bool refused_ = false;
     qsizetype lastLength_ = 0;
+};
+
+// A time box with the habits of TSpinBox. Qt's own box puts a whole time in
+// place of a text that is none (hours cleared to ":03:37" become 00:03:37)
+// when it is left, so an OK clicked next would take an hour the user never
+// typed. Here such a text stays as typed and red when the box is left; Enter
+// on it beeps and takes nothing. A whole time takes effect on Enter or when
+// the box is left; an arrow steps from the time in effect.
+class TTimeEdit : public QTimeEdit {
+    Q_OBJECT
+public:
+    explicit TTimeEdit(QWidget* parent = nullptr);
+    // Shown in red: a text refused by Enter, by leaving the box or by Take,
+    // until a whole time is shown again.
+    bool Refused() const { return refused_ && !whole(); }
+    // Takes the text shown, as Enter does: a whole time takes effect; any
+    // other text stays, in red, and nothing is taken (false).
+    bool Take();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Whether the text shown is a whole time of the box's format. Qt's own
+    // check fills a text up when the box has no focus, so it cannot say.
+    bool whole() const;
+    void setRefused(bool refused);
+    QColor textColour_;
+    bool refused_ = false;
 };
 
 inline const QColor clNavy(0, 0, 0x80);

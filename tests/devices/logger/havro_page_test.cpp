@@ -150,6 +150,44 @@ TEST_F(LoggerHavroPage, TheClockIsSetByHandOrFromTheComputer)
     }
 }
 
+// Hours cleared from the time box (":03:37") are no hour: OK clicked next
+// beeps, puts the focus back on the box and keeps the dialog open, where
+// Qt's box would have taken 00:03:37. An hour typed then is what the logger
+// gets.
+TEST_F(LoggerHavroPage, TheClockDialogRefusesATimeWithItsHoursCleared)
+{
+    openLogger();
+    const int mark = int(bus.traffic.size());
+    TRTCSelectForm* dialog = nullptr;
+    workIn("bbRTCChange", dialog, [&] {
+        TTimeEdit* time = dialog->dtpTime;
+        auto* text = time->findChild<QLineEdit*>();
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btOk"));
+        time->setTime(QTime(10, 3, 37));
+        time->setFocus();
+        time->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClick(time, Qt::Key_Delete);
+        ASSERT_EQ(text->text(), QStringLiteral(":03:37"));
+        const int beeps = test::beeper().beeps;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(time->hasFocus());
+        EXPECT_GT(test::beeper().beeps, beeps);
+        EXPECT_EQ(text->text(), QStringLiteral(":03:37"));
+        EXPECT_TRUE(time->Refused());
+        EXPECT_TRUE(sentSince(mark).isEmpty());
+
+        time->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(time, QStringLiteral("07"));
+        EXPECT_EQ(text->text(), QStringLiteral("07:03:37"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    const QStringList sent = sentSince(mark);
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent.mid(1), (QStringList{"RTCHOUR=7", "RTCMINSEC=805"}));
+}
+
 TEST_F(LoggerHavroPage, TheSettingsTabReadsAndWritesTheLoggersSettings)
 {
     openLogger();
