@@ -352,6 +352,30 @@ bool TEdit::Take()
     return !Refused();
 }
 
+namespace {
+
+// A box's text in red while what it shows is refused, else in its own colour.
+void PaintRefused(QWidget* box, bool refused, const QColor& own)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, refused ? QColor(Qt::red) : own);
+    box->setPalette(p);
+}
+
+// Enter on a text the box cannot take beeps and goes no further, so a
+// dialog's default button is not pressed either.
+bool EnterRefused(QKeyEvent* event, bool acceptable)
+{
+    const int key = event->key();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || acceptable)
+        return false;
+    platform::beep();
+    event->accept();
+    return true;
+}
+
+} // namespace
+
 TSpinBox::TSpinBox(QWidget* parent) : QSpinBox(parent), textColour_(palette().color(QPalette::Text))
 {
     setKeyboardTracking(false);
@@ -414,21 +438,15 @@ void TSpinBox::edited()
 void TSpinBox::setRefused(bool refused)
 {
     refused_ = refused;
-    QPalette p = palette();
-    p.setColor(QPalette::Text, refused ? QColor(Qt::red) : textColour_);
-    setPalette(p);
+    PaintRefused(this, refused, textColour_);
 }
 
 void TSpinBox::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !hasAcceptableInput()) {
+    if (EnterRefused(event, hasAcceptableInput()))
         setRefused(true);
-        platform::beep();
-        event->accept();
-        return;
-    }
-    QSpinBox::keyPressEvent(event);
+    else
+        QSpinBox::keyPressEvent(event);
 }
 
 bool TSpinBox::Take()
@@ -478,21 +496,15 @@ bool TTimeEdit::whole() const { return locale().toTime(lineEdit()->text(), displ
 void TTimeEdit::setRefused(bool refused)
 {
     refused_ = refused;
-    QPalette p = palette();
-    p.setColor(QPalette::Text, refused ? QColor(Qt::red) : textColour_);
-    setPalette(p);
+    PaintRefused(this, refused, textColour_);
 }
 
 void TTimeEdit::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !whole()) {
+    if (EnterRefused(event, whole()))
         setRefused(true);
-        platform::beep();
-        event->accept();
-        return;
-    }
-    QTimeEdit::keyPressEvent(event);
+    else
+        QTimeEdit::keyPressEvent(event);
 }
 
 bool TTimeEdit::Take()
