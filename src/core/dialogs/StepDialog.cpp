@@ -181,30 +181,25 @@ void TStepDialog::KeepSettings(const std::vector<const char*>& keys)
         KeepSetting(QString::fromLatin1(key));
 }
 
-void TStepDialog::KeepSetting(const QString& key)
-{
-    // A table shared by the variants of a model may name a register this
-    // one lacks: there is nothing to keep or to give back.
-    if (saved_.Holds(key) || !Node().Reg(key))
-        return;
-    QString value;
-    if (!ReadRetried(key, value))
-        value.clear();
-    saved_.Keep(key, value);
-}
+void TStepDialog::KeepSetting(const QString& key) { keepIn(saved_, key); }
 
 void TStepDialog::KeepGuards(const std::vector<const char*>& keys)
 {
     guards_.Clear();
-    for (const char* key : keys) {
-        const QString name = QString::fromLatin1(key);
-        if (guards_.Holds(name) || !Node().Reg(name))
-            continue;
-        QString value;
-        if (!ReadRetried(name, value))
-            value.clear();
-        guards_.Keep(name, value);
-    }
+    for (const char* key : keys)
+        keepIn(guards_, QString::fromLatin1(key));
+}
+
+void TStepDialog::keepIn(TSavedSettings& kept, const QString& key)
+{
+    // A table shared by the variants of a model may name a register this
+    // one lacks: there is nothing to keep or to give back.
+    if (kept.Holds(key) || !Node().Reg(key))
+        return;
+    QString value;
+    if (!ReadRetried(key, value))
+        value.clear();
+    kept.Keep(key, value);
 }
 
 void TStepDialog::NoteSwitched(const dlg::SwitchedState& state, bool was)

@@ -121,6 +121,9 @@ private:
     QWidget* Bound(const char* name) const override;
     bool writeOnce(const QString& key, const QString& text);
     void noteModeLeft(const QString& key);
+    // Reads the register with retries into kept, once; a register the
+    // model lacks is passed over.
+    void keepIn(TSavedSettings& kept, const QString& key);
 
     dialogs::Context context_;
     TSavedSettings saved_{context_.node, &context_.names};
