@@ -5,6 +5,7 @@
 // checked as soon as it registers.
 
 #include "app/AppFixture.h"
+#include "app/RegistryWalkFixture.h"
 
 #include "core/dialogs/DialogSteps.h"
 #include "core/nodes/DeviceFactory.h"
@@ -35,42 +36,7 @@
 
 namespace {
 
-// What an instrument holds, by table (0 holding, 1 input) and register,
-// once the model has asked for every register (a clock moves only when it
-// is read).
-using Held = std::map<std::pair<int, int>, std::uint16_t>;
-
-Held HeldBy(TprModel& model, const QList<TprDevReg*>& registers, const sim::Instrument& device)
-{
-    for (auto* reg : registers)
-        model.ReadReg(reg);
-    Held all;
-    for (const auto& [reg, word] : device.holding)
-        all[{0, reg}] = word;
-    for (const auto& [reg, word] : device.input)
-        all[{1, reg}] = word;
-    return all;
-}
-
-// The registers whose word differs between two records.
-std::set<std::pair<int, int>> differ(const Held& a, const Held& b)
-{
-    std::set<std::pair<int, int>> changed;
-    for (const auto& [reg, word] : b)
-        if (const auto was = a.find(reg); was == a.end() || was->second != word)
-            changed.insert(reg);
-    return changed;
-}
-
-std::vector<int> registeredCodes()
-{
-    registerFamilies();
-    std::vector<int> codes;
-    for (int code = 0; code < 256; ++code)
-        if (deviceFactory().isRegistered(code))
-            codes.push_back(code);
-    return codes;
-}
+using namespace walk;
 
 class RegisteredModel : public AppTest, public testing::WithParamInterface<int> {
 protected:
@@ -197,47 +163,6 @@ TEST_P(RegisteredModel, ItsDialogsFitTheirTexts)
     }
 }
 
-// Where each register of the model lies, by table (0 holding, 1 input) and
-// word: the keys that cover the word.
-std::map<std::pair<int, int>, QStringList> KeysAt(const QList<TprDevReg*>& registers)
-{
-    std::map<std::pair<int, int>, QStringList> at;
-    for (const auto* reg : registers) {
-        const auto& f = reg->ModbusReadFrame.Frame;
-        if (f[1] != 3 && f[1] != 4)
-            continue;
-        const int first = f[2] * 256 + f[3];
-        const int words = std::max(1, f[4] * 256 + f[5]);
-        for (int w = 0; w < words; ++w)
-            at[{f[1] == 3 ? 0 : 1, first + w}] << reg->objectName();
-    }
-    return at;
-}
-
-// Whether a text names the register in the user's words: by the caption its
-// page gives it, or by words that say what became of it, with the key only
-// in brackets ("Tab: caption (KEY) = value", "Прибор остался в режиме
-// настройки (CALIBRATIONENABLE, CALCOMMAND)").
-bool NamedIn(const QStringList& texts, const QString& key)
-{
-    const QRegularExpression said(QStringLiteral("[^\\s(][^\\r\\n(]*\\((?:[^()\\r\\n]*,\\s*)?%1(?:[\\s,)=])")
-                                      .arg(QRegularExpression::escape(key)),
-                                  QRegularExpression::CaseInsensitiveOption);
-    return std::ranges::any_of(texts, [&](const QString& text) { return said.match(text).hasMatch(); });
-}
-
-// The lines of the texts that name a register by its bare key ("KEY = value").
-QStringList BareKeys(const QStringList& texts)
-{
-    static const QRegularExpression bare(QStringLiteral("^\\s*[A-Z][A-Z0-9_]*\\s*=.*$"),
-                                         QRegularExpression::MultilineOption);
-    QStringList lines;
-    for (const QString& text : texts)
-        for (auto it = bare.globalMatch(text); it.hasNext();)
-            lines << it.next().captured(0).trimmed();
-    return lines;
-}
-
 // Every dialog registered for the model, opened over a live instrument and
 // closed every way: by Esc and by its close box, with the instrument
 // answering, losing the first reply to each request while the dialog opens,
@@ -268,27 +193,8 @@ TEST_P(RegisteredModel, ItsDialogsGiveBackWhatTheyChangeOrSaySo)
     const auto registers = model->findChildren<TprDevReg*>(Qt::FindDirectChildrenOnly);
     const auto keysAt = KeysAt(registers);
 
-    // Settings a check or calibration changes for its work stand away from
-    // what it would force, so that a setting it does not give back shows.
-    const auto setAside = [&] {
-        for (auto* reg : registers) {
-            static const QRegularExpression setting(
-                QStringLiteral("^(FILTER|PRIOR|INPTYPE|INPUTTYPE|SENSORTYPE|SENSOR|SUBRANGE|WINFUNC|DEVICEFUNCTION|"
-                               "OUTTYPE|SLEWRATE)\\d*$"),
-                QRegularExpression::CaseInsensitiveOption);
-            const auto& f = reg->ModbusReadFrame.Frame;
-            if (f[1] != 3 || !setting.match(reg->objectName()).hasMatch())
-                continue;
-            const bool word = reg->type() == rtUINT || reg->type() == rtINT;
-            if (!word && reg->type() != rtUBYTE && reg->type() != rtBYTE)
-                continue;
-            const bool bits = reg->objectName().startsWith(QLatin1String("DEVICEFUNCTION"), Qt::CaseInsensitive);
-            device.setModbus(sim::Table::Holding, quint16(f[2] * 256 + f[3]), reg->type(),
-                             qint64(bits ? (word ? 0x0105 : 0x05) : 1));
-        }
-    };
     const auto held = [&] { return HeldBy(*model, registers, device); };
-    setAside();
+    SetAside(device, registers);
     const Held first = held();
     platform::sleepMs(5000);
     // What moves by itself (a clock, a counter, a live value) tells nothing.

@@ -25,6 +25,14 @@ std::optional<QByteArray> Instrument::respond(const QByteArray& request, const L
     replyDelayMs_ = faults.delayMs;
     if (!hears(line))
         return std::nullopt;
+    if (faults.cutAfter == 0) {
+        faults.cut = true;
+        faults.cutAfter = -1;
+    }
+    if (faults.cut)
+        return std::nullopt;
+    if (faults.cutAfter > 0)
+        --faults.cutAfter;
     // Busy with an earlier request, it does not even hear this one.
     if (line.atMs < busyUntilMs_)
         return std::nullopt;

@@ -56,6 +56,13 @@ struct Faults {
     // unheard. stallsOn says which requests keep it busy so; none by default.
     int stallMs = 0;
     std::function<bool(const QByteArray& request)> stallsOn;
+    // The line to the instrument is cut: no request reaches it, so it
+    // neither carries one out nor answers (a silent instrument still does
+    // what it hears).
+    bool cut = false;
+    // The line is cut once the instrument has heard this many more requests
+    // (0: the next request is lost already); -1: it stays.
+    int cutAfter = -1;
 };
 
 // The requests that store: a Modbus write (functions 6 and 16), a Kelvo

@@ -3,9 +3,11 @@
 #include "core/link/SerialLine.h"
 #include "core/nodes/prModel.h"
 #include "core/nodes/prPort.h"
+#include "core/page/AskedWrites.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
 #include "core/registers/NumberText.h"
+#include "core/widgets/CellNames.h"
 #include "core/widgets/Lightchk.h"
 #include "core/widgets/PageControls.h"
 
@@ -703,11 +705,17 @@ void TCalibrationDialog::CloserClick()
         return;
     bool closes = true;
     handle(addition().handlersEnd(), [this, &closes] {
+        // What the operator said yes to: a write of it the instrument does
+        // not confirm is told, with an enable value it may have left open.
+        const TAskedWrites asked(Node());
         AsOperator([this, &closes] {
             closes = sequence(table_.closer->required);
             if (closes)
                 dlg::Run(*this, dlg::WithFailure(table_.closer->steps, dlg::OnFailure::Ignore));
         });
+        const RegisterNames names =
+            page::NamedBy(Opener().names, asked, windowTitle(), PlainCaption(table_.closer->caption));
+        page::TellUnconfirmed(asked, names, {page::OpenedModes(asked, names), {}});
         return closes;
     });
     if (closes)

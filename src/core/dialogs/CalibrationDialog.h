@@ -69,7 +69,8 @@ public:
     // was accepted does the focus go to its panel; no point is taken.
     void edCLBUEnter(calib::EntryEdit* edit);
     void bbUpdateClick();
-    // Runs the closer's steps, whatever their outcome, and closes.
+    // Runs the closer's steps, whatever their outcome, and closes; a write of
+    // them the instrument did not confirm is told first.
     void CloserClick();
     void ShowError(const QString& message) override;
     QString Perform(dlg::Verb verb) override;

@@ -326,7 +326,8 @@ struct ColumnHead {
     QString text;
 };
 
-// A button that runs its steps whatever their outcome and closes the
+// A button that runs its steps whatever their outcome (a write of them the
+// instrument did not confirm is told, in one box) and closes the
 // dialog. What it writes is the operator's choice, which closing leaves as
 // it is. Its required steps run first: their first failure is shown and
 // ends the click, so nothing after it is written and the dialog stays open.

@@ -6,6 +6,7 @@
 #include "core/dialogs/CheckDialog.h"
 
 #include "core/nodes/prModel.h"
+#include "core/page/AskedWrites.h"
 #include "core/platform/InputTimes.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
@@ -313,6 +314,9 @@ void TCheckDialog::buttonClicked(const Button& b)
     bool done = true;
     {
         platform::BusyCursorGuard busy;
+        // What the operator said yes to: a write of it the instrument does
+        // not confirm is told, with what the check's set-up may have left.
+        const TAskedWrites asked(Node());
         const auto work = [&] {
             done = (!b.keepsDefaults || giveBackSetUp(b)) && dlg::Run(*this, b.required, {.show = true}).isEmpty();
             if (done)
@@ -322,12 +326,28 @@ void TCheckDialog::buttonClicked(const Button& b)
             AsOperator(work);
         else
             work();
+        // Where the instrument keeps what the button wrote, closing gives
+        // the set-up back no more: what of it may stay is named now.
+        Steps all = b.required;
+        all.insert(all.end(), b.steps.begin(), b.steps.end());
+        const QStringList left =
+            values().get(check::kDefaultsKept) ? SetUpLeft(asked, dlg::SwitchesOf(all)) : QStringList();
+        page::TellUnconfirmed(asked, page::NamedBy(Opener().names, asked, windowTitle(), PlainCaption(b.caption)),
+                              {left, QStringLiteral("В приборе могут остаться значения поверки:")});
     }
     if (!done)
         return;
     heardUse(b.name);
     if (b.closes)
         close();
+}
+
+QStringList TCheckDialog::SetUpLeft(const TAskedWrites& asked, const std::vector<dlg::SwitchedState>& askedStates) const
+{
+    QStringList lines = forced_.Left([&asked](const QString& key) { return asked.Confirmed(key); });
+    lines << TStepDialog::SetUpLeft(asked, askedStates);
+    lines.removeDuplicates();
+    return lines;
 }
 
 void TCheckDialog::addToggle(const Toggle& toggle, QGridLayout* grid, int row)

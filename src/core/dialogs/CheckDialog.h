@@ -90,6 +90,8 @@ private:
     void addValues(class QGridLayout* grid, int& row);
     void addButtons(class QVBoxLayout* column);
     void buttonClicked(const check::Button& b);
+    QStringList SetUpLeft(const TAskedWrites& asked,
+                          const std::vector<dlg::SwitchedState>& askedStates = {}) const override;
     // Before a button's defaults that the instrument keeps: the check's own
     // set-up that its steps do not write, given back (CheckRestore.cpp);
     // false, and one box names what stays, where the instrument refused.
@@ -142,7 +144,9 @@ private:
     void showExpected();
     // The own panels hear of the operator's use of a list or a button.
     void heardUse(const char* control);
-    // Runs what the operator asked for, every result ignored.
+    // Runs what the operator asked for, every result ignored but told: a
+    // write the instrument did not confirm is named in one box, with what
+    // of the check's set-up the instrument may keep instead.
     void runIgnoring(const check::Steps& steps);
     // The grid of a module of several channels (CheckGrid.cpp).
     QWidget* buildGrid();

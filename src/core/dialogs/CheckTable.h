@@ -107,7 +107,9 @@ struct BitShow {
 };
 
 // A button below the values: its steps run under the busy cursor, every
-// result ignored; then the dialog closes, where the button says so. What
+// result ignored (a write the instrument did not confirm is told, in one
+// box, before anything else); then the dialog closes, where the button says
+// so. What
 // it writes is the operator's choice: closing no longer gives back a
 // setting kept on opening that it wrote, unless the button keeps that
 // account itself (the factory settings, kept only until a sensor is chosen).

@@ -60,8 +60,10 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
     if (!operator_ && !byOperator_ && !closing_ && !Keeps(key) && !IsWorkingRegister(key))
         KeepSetting(key);
     // What was not read on opening cannot be given back, so it is not changed.
-    if (Withheld(key))
+    if (Withheld(key)) {
+        Node().NoteUnsent(key, text);
         return false;
+    }
     TprDevReg* reg = Node().Reg(key);
     if (!reg)
         return false;
@@ -82,6 +84,19 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
             saved_.Release(key);
     }
     return written;
+}
+
+QStringList TStepDialog::SetUpLeft(const TAskedWrites& asked, const std::vector<dlg::SwitchedState>& askedStates) const
+{
+    // The guards are not here: closing gives them back whatever the
+    // operator asked, and names what it cannot.
+    QStringList lines = saved_.Left([&asked](const QString& key) { return asked.Confirmed(key); });
+    for (const auto& [state, was] : switched_)
+        if (std::ranges::none_of(askedStates, [&state](const dlg::SwitchedState& s) {
+                return qstrcmp(s.statusKey, state.statusKey) == 0 && s.bit == state.bit;
+            }))
+            lines << state.caption + QStringLiteral(" может остаться ") + (was ? state.whenOff : state.whenOn);
+    return lines;
 }
 
 bool TStepDialog::Withheld(const QString& key) const { return saved_.Unread(key) || guards_.Unread(key); }

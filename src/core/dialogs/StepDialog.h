@@ -16,6 +16,8 @@
 #include <map>
 #include <string>
 
+class TAskedWrites;
+
 class TStepDialog : public QDialog, public dlg::Host {
     Q_OBJECT
 public:
@@ -39,6 +41,15 @@ public:
     bool Changed(const QString& key, const QString& found) const override { return saved_.Changed(key, found); }
 
     void done(int result) override;
+
+    // What the dialog set up and has not given back, its guards aside, one
+    // line each as the page names it with the value the dialog set: what
+    // the instrument may hold instead of both what it held and what the
+    // request asked, where closing will not give it back (a
+    // register whose last write of the request was confirmed holds that,
+    // and so does a state the request itself switches).
+    virtual QStringList SetUpLeft(const TAskedWrites& asked,
+                                  const std::vector<dlg::SwitchedState>& askedStates = {}) const;
 
     // Whether a dialog open now holds its instrument in a set-up of its own
     // (something it changed that its closing would give back or reset):

@@ -6,6 +6,7 @@
 #include "core/registers/NumberText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -123,9 +124,58 @@ bool TprModel::WriteReg(TprDevReg* reg, const QString& text)
     bool ok = false;
     if (port && port->Protocol() < std::size(kBackends))
         ok = (this->*kBackends[port->Protocol()].write)(reg, text);
+    // A give-back's write is no operator's request: what it leaves is named
+    // by the give-back's own box.
+    if (!(port && port->GivingBack()))
+        noteAsked(reg->objectName(), text, ok);
     platform::sleepMs(spec_.writePauseMs);
     return ok;
 }
+
+void TprModel::NoteUnsent(const QString& key, const QString& text) { noteAsked(key, text, false); }
+
+void TprModel::noteAsked(const QString& key, const QString& text, bool confirmed)
+{
+    if (asked_)
+        asked_->note(key, text, confirmed);
+}
+
+TAskedWrites::TAskedWrites(TprModel& node, Notes notes)
+    : node_(node), outer_(node.asked_), notes_(notes), boxesBefore_(platform::errorBoxesShown())
+{
+    node_.asked_ = this;
+}
+
+TAskedWrites::~TAskedWrites() { node_.asked_ = outer_; }
+
+void TAskedWrites::note(const QString& key, const QString& text, bool confirmed)
+{
+    if (notes_ == Notes::None)
+        return;
+    for (AskedWrite& w : writes_)
+        if (w.key.compare(key, Qt::CaseInsensitive) == 0) {
+            w.text = text;
+            w.confirmed = confirmed;
+            return;
+        }
+    writes_.push_back({key, text, confirmed});
+}
+
+std::vector<AskedWrite> TAskedWrites::Unconfirmed() const
+{
+    std::vector<AskedWrite> left;
+    std::ranges::copy_if(writes_, std::back_inserter(left), [](const AskedWrite& w) { return !w.confirmed; });
+    return left;
+}
+
+bool TAskedWrites::Confirmed(const QString& key) const
+{
+    return std::ranges::any_of(writes_, [&key](const AskedWrite& w) {
+        return w.confirmed && w.key.compare(key, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool TAskedWrites::Told() const { return platform::errorBoxesShown() != boxesBefore_; }
 
 bool TprModel::ModbusReadReg(TprDevReg* reg)
 {

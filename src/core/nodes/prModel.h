@@ -14,6 +14,7 @@
 #include <vector>
 
 class TprPort;
+class TAskedWrites;
 struct ConfigDocument;
 
 // One register of a model, in the order of its map.
@@ -112,6 +113,11 @@ public:
     void SaveConfig() override;
     void LoadConfig() override;
 
+    // A write of the request open over the node (TAskedWrites) that never
+    // reached the instrument (a register its dialog must leave alone): it
+    // counts as one the instrument did not confirm. WriteReg notes its own.
+    void NoteUnsent(const QString& key, const QString& text);
+
     int WritePauseMs() const { return spec_.writePauseMs; }
     // A model whose registers have no Kelvo address speaks Modbus only.
     bool ModbusOnly() const { return modbusOnly_; }
@@ -130,7 +136,12 @@ private:
     // no integer.
     std::optional<qint64> ReadIntegerOnce(const QString& key);
 
+    friend class TAskedWrites;
+    void noteAsked(const QString& key, const QString& text, bool confirmed);
+
     ModelSpec spec_;
+    // The innermost request of the operator's open over the node.
+    TAskedWrites* asked_ = nullptr;
     std::vector<TprDevReg*> regs_;
     QHash<QString, TprDevReg*> byKey_;
     bool modbusOnly_ = false;
@@ -150,6 +161,53 @@ public:
 
 private:
     TprPort* port_;
+};
+
+// One register an operator's request wrote: the text its last write
+// carried and whether the instrument confirmed that write.
+struct AskedWrite {
+    QString key;
+    QString text;
+    bool confirmed = false;
+};
+
+// Held while a request of the operator's runs over the node (a press, a
+// question's yes, a dialog's OK): every write the node makes meanwhile is
+// noted with its outcome, so that the request can tell the operator what
+// the instrument did not confirm. A write of a give-back (TGivingBack) is
+// not the request's: the give-back names what it leaves in its own box. One
+// held inside another is a request of its own, which tells its own writes;
+// one held with Notes::None keeps
+// what runs inside it (a dialog a press opens, a long operation, each of
+// which tells its own failures) out of every request.
+class TAskedWrites {
+public:
+    enum class Notes { Writes, None };
+    explicit TAskedWrites(TprModel& node, Notes notes = Notes::Writes);
+    ~TAskedWrites();
+    TAskedWrites(const TAskedWrites&) = delete;
+    TAskedWrites& operator=(const TAskedWrites&) = delete;
+
+    // Each register written, in the order first written, with its last
+    // write.
+    const std::vector<AskedWrite>& Writes() const { return writes_; }
+    // Those whose last write the instrument did not confirm.
+    std::vector<AskedWrite> Unconfirmed() const;
+    // Whether the register's last write of the request was confirmed.
+    bool Confirmed(const QString& key) const;
+    // Whether an error box was shown while the request ran: it has told
+    // its failure itself.
+    bool Told() const;
+
+private:
+    friend class TprModel;
+    void note(const QString& key, const QString& text, bool confirmed);
+
+    TprModel& node_;
+    TAskedWrites* outer_;
+    Notes notes_;
+    int boxesBefore_;
+    std::vector<AskedWrite> writes_;
 };
 
 // A model's protocol class over its family's base (TprModel or a class

@@ -84,6 +84,8 @@ public:
     void EndGiveBack();
     // Whether a give-back runs and has found the line silent.
     bool Silent() const { return givingBack_ > 0 && silent_; }
+    // Whether a give-back holds the line (TGivingBack).
+    bool GivingBack() const { return givingBack_ > 0; }
     // Exchanges asked on the line (a closed port's included) and those that
     // heard anything back, so far.
     struct Hearing {

@@ -33,6 +33,7 @@ class QTimer;
 class QVBoxLayout;
 class TLightCheck;
 class TprDevReg;
+class TAskedWrites;
 class TSavedSettings;
 
 namespace page {
@@ -217,6 +218,13 @@ public:
     // stand now (a cell of columns by its row and its column's head); the
     // registers of masked entries as passwords.
     RegisterNames RegisterNaming() const override;
+
+    // Tells in one box, in the page's words, what an operator's request made
+    // from the control (a press, a command box, a command list) wrote and
+    // the instrument did not confirm; a register no control shows is named
+    // by that control. Nothing when everything was confirmed or the request
+    // told its failure itself.
+    void TellUnconfirmed(const TAskedWrites& asked, const QWidget* control) const;
 
     // Opens a dialog modally with the polling stopped; the timer runs again
     // afterwards whatever happened in the dialog.

@@ -1,5 +1,6 @@
 #include "core/page/PageDeclaration.h"
 
+#include "core/nodes/prModel.h"
 #include "core/page/DevicePage.h"
 #include "core/platform/Platform.h"
 #include "core/registers/Globals.h"
@@ -492,7 +493,8 @@ ButtonDecl TabSheet::bitButton(const ControlName& name, const Place& place, cons
     if (!page_.Reg(key))
         throw mistake("button " + name.text().toStdString() + " writes register '" + key.toStdString()
                       + "', which its model does not have");
-    // The result is not examined: the next tick shows what the instrument did.
+    // The press tells a write the instrument did not confirm; the next tick
+    // shows what the instrument did.
     return buttonRow(name, place, caption, hint,
                      [key, bit](TDevicePage& p) { p.Write(key, QString::number(qint64(1) << bit)); })
         .tag(bit)
@@ -517,10 +519,12 @@ TComboBox* TabSheet::commandList(const ControlName& name, const QString& label, 
     TComboBox* box = newCombo(name, label, items);
     TDevicePage* p = &page_;
     QObject::connect(box, &QComboBox::activated, p, [p, box, command = std::move(command)] {
+        const TAskedWrites asked(p->Model());
         p->guarded([&] {
             platform::BusyCursorGuard busy;
             command(*p, box->currentText());
         });
+        p->TellUnconfirmed(asked, box);
         TDevicePage::FocusParent(box);
     });
     return box;
@@ -549,10 +553,12 @@ void TabSheet::runsCommand(QAbstractButton* button, std::function<void(TDevicePa
             button->setChecked(!checked);
             return;
         }
+        const TAskedWrites asked(p->Model());
         p->guarded([&] {
             platform::BusyCursorGuard busy;
             command(*p, checked);
         });
+        p->TellUnconfirmed(asked, button);
         TDevicePage::FocusParent(button);
     });
 }

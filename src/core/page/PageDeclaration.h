@@ -466,8 +466,9 @@ public:
     ButtonDecl buttonRow(const ControlName& name, const Place& place, const QString& caption, const QString& hint,
                          std::function<void(TDevicePage&)> action);
     // A button standing for one bit (a latch's or a counter's reset): its
-    // click writes 1 << bit into the register, whatever became of it, and
-    // leaves the focus; its Tag is the bit.
+    // click writes 1 << bit into the register and leaves the focus (a write
+    // the instrument does not confirm is told, as every press's is); its
+    // Tag is the bit.
     ButtonDecl bitButton(const ControlName& name, const Place& place, const QString& caption, const QString& hint,
                          const QString& key, int bit);
     // A button in the row of another control of the tab, to its right;

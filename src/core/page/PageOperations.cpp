@@ -42,6 +42,9 @@ void TDevicePage::RunDialog(const std::function<QDialog*()>& make, const std::fu
     QDialog* dialog = nullptr;
     QString failure;
     try {
+        // The dialog tells what it could not do itself; what follows it
+        // (after) belongs to the press that opened it.
+        const TAskedWrites own(Model(), TAskedWrites::Notes::None);
         dialog = make();
         if (dialog)
             platform::modalRunner().runModal(dialog);
@@ -171,6 +174,8 @@ void TDevicePage::RunLongOperation(const page::LongOperation& operation, const s
         MainTimer->stop();
     }
     page::LongRun handle(*this, operation);
+    // A long operation tells its failures in its log and its own box.
+    const TAskedWrites own(Model(), TAskedWrites::Notes::None);
     const RegisterNames names = RegisterNaming();
     TSavedSettings kept(Model(), &names);
     operationKept_ = &kept;

@@ -5,9 +5,12 @@
 // checks of its kind.
 
 #include "core/nodes/prModel.h"
+#include "core/page/AskedWrites.h"
 #include "core/page/DevicePage.h"
+#include "core/page/SavedSettings.h"
 #include "core/platform/Platform.h"
 #include "core/registers/NumberText.h"
+#include "core/widgets/CellNames.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -181,14 +184,34 @@ void TDevicePage::buttonClicked(QPushButton* button, const std::function<void(TD
 {
     if (refusedNow(button))
         return;
+    // A press is the operator's request: what it wrote and the instrument
+    // did not confirm is told.
+    const TAskedWrites asked(Model());
     try {
         action(*this);
     } catch (const std::exception& e) {
         platform::errorBox(nullptr, QString::fromUtf8(e.what()));
         return;
     }
+    TellUnconfirmed(asked, button);
     if (leavesFocus)
         FocusParent(button);
+}
+
+void TDevicePage::TellUnconfirmed(const TAskedWrites& asked, const QWidget* control) const
+{
+    if (asked.Told() || asked.Unconfirmed().empty())
+        return;
+    // A register no control of the page shows (a command, a reset) is
+    // named by the control that wrote it, on its tab.
+    QString place;
+    for (int t = 0; t < pcMain->count(); ++t)
+        if (control && pcMain->widget(t)->isAncestorOf(control))
+            place = PlainCaption(pcMain->tabText(t));
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    const RegisterNames names =
+        page::NamedBy(RegisterNaming(), asked, place, button ? PlainCaption(button->text()) : QString());
+    page::TellUnconfirmed(asked, names, {page::OpenedModes(asked, names), {}});
 }
 
 void TDevicePage::PartEntry(QWidget* control, const std::function<std::optional<PartWrite>()>& entry)

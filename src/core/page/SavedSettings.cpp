@@ -59,6 +59,19 @@ bool TSavedSettings::Changed(const QString& key, const QString& text) const
            });
 }
 
+QStringList TSavedSettings::Left(const std::function<bool(const QString& key)>& settled) const
+{
+    QStringList lines;
+    for (const auto& [key, text] : kept_) {
+        if (!Changed(key, text) || (settled && settled(key)))
+            continue;
+        const QList<std::optional<QString>> texts = writtenTexts_.value(key.toUpper());
+        const std::optional<QString> last = texts.isEmpty() ? std::nullopt : texts.back();
+        lines << (last ? name(key, *last) : name(key));
+    }
+    return lines;
+}
+
 bool TSavedSettings::Unread(const QString& key) const
 {
     for (const auto& [kept, text] : kept_)

@@ -124,8 +124,16 @@ void sleepMs(qint64 ms)
     clock().sleepMs(ms);
 }
 
+namespace {
+int gErrorBoxes = 0;
+} // namespace
+
+int errorBoxesShown() { return gErrorBoxes; }
+
 int messageBox(QWidget* owner, const QString& text, MsgIcon icon, int buttons)
 {
+    if (icon == MsgIcon::Error)
+        ++gErrorBoxes;
     if (gEnding) {
         for (const int quiet : {mbCancel, mbNo, mbAbort, mbIgnore})
             if (buttons & quiet)
@@ -137,6 +145,7 @@ int messageBox(QWidget* owner, const QString& text, MsgIcon icon, int buttons)
 
 void heldStateBox(QWidget* owner, const QString& text)
 {
+    ++gErrorBoxes;
     messages().show(owner, QString::fromLatin1(kAppCaption), text, MsgIcon::Error, mbOk);
 }
 

@@ -163,6 +163,9 @@ inline void beep() { beeper().beep(); }
 int messageBox(QWidget* owner, const QString& text, MsgIcon icon, int buttons = mbOk);
 inline void errorBox(QWidget* owner, const QString& text) { messageBox(owner, text, MsgIcon::Error); }
 inline void infoBox(QWidget* owner, const QString& text) { messageBox(owner, text, MsgIcon::Information); }
+// How many error boxes the program has shown so far: a request that showed
+// one while it ran has told its failure itself.
+int errorBoxesShown();
 
 // Set once the program has reported a failure that ends it (its serial
 // line is gone): the handlers that still unwind show no more message

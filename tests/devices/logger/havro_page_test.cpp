@@ -188,6 +188,48 @@ TEST_F(LoggerHavroPage, TheClockDialogRefusesATimeWithItsHoursCleared)
     EXPECT_EQ(sent.mid(1), (QStringList{"RTCHOUR=7", "RTCMINSEC=805"}));
 }
 
+// The clock set by the dialog's OK and by "Синхронизировать" over a line cut
+// before each of its three writes and after the last: the writes that did
+// not land are named in one box, with the time the operator asked for;
+// one that landed whole says nothing.
+TEST_F(LoggerHavroPage, AClockSetTheLineCutShortIsTold)
+{
+    openLogger();
+    const QStringList keys = {"RTCDATE", "RTCHOUR", "RTCMINSEC"};
+    for (const bool byDialog : {true, false})
+        for (int landed = 0; landed <= 3; ++landed) {
+            SCOPED_TRACE(testing::Message() << (byDialog ? "dialog" : "sync") << ", " << landed << " landed");
+            test::messages().shown.clear();
+            const int mark = int(bus.traffic.size());
+            if (byDialog) {
+                TRTCSelectForm* dialog = nullptr;
+                workIn("bbRTCChange", dialog, [&] {
+                    dialog->mcDate->setSelectedDate(QDate(2030, 6, 1));
+                    dialog->dtpTime->setTime(QTime(12, 0, 0));
+                    device->faults.cutAfter = landed;
+                    dialog->findChild<QPushButton*>(QStringLiteral("btOk"))->click();
+                });
+            } else {
+                device->faults.cutAfter = landed;
+                button("bbRTCSync")->click();
+            }
+            device->faults.cut = false;
+            device->faults.cutAfter = -1;
+            EXPECT_EQ(sentSince(mark).size(), 3);
+            const QStringList texts = messageTexts();
+            if (landed == 3) {
+                EXPECT_TRUE(texts.isEmpty()) << texts.join(QLatin1Char('\n')).toStdString();
+                continue;
+            }
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
+            EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Прибор не подтвердил запись:"))) << texts[0].toStdString();
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(texts[0].contains(QStringLiteral("(") + keys[k] + QStringLiteral(") = ")), k >= landed)
+                    << keys[k].toStdString() << ": " << texts[0].toStdString();
+        }
+}
+
 TEST_F(LoggerHavroPage, TheSettingsTabReadsAndWritesTheLoggersSettings)
 {
     openLogger();

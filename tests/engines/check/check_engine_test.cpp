@@ -126,7 +126,9 @@ TEST_F(CheckEngine, TheStatusWordGuardsTheInputsAndAReadOrderGoesFirst)
 
 // The operator's list runs its steps, the box writes its register, and a
 // mirrored box follows the register on the next tick; a button runs its
-// steps whatever their outcome and closes the dialog where it says so.
+// steps whatever their outcome and closes the dialog where it says so,
+// after one box has named the write the instrument refused, by the
+// button where no page names the register.
 TEST_F(CheckEngine, TheOperatorsListBoxAndButtonWrite)
 {
     Table t = ProbeTable();
@@ -148,7 +150,10 @@ TEST_F(CheckEngine, TheOperatorsListBoxAndButtonWrite)
         closedByButton = !dialog->isVisible();
     });
     EXPECT_TRUE(closedByButton);
-    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(u'/').toStdString();
+    ASSERT_EQ(test::messages().shown.size(), 1);
+    EXPECT_EQ(test::messages().shown[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(shownTexts()[0], QStringLiteral("Прибор не подтвердил запись:\r\n") + t.caption
+                                   + QStringLiteral(": Проба (ALERTTHRESHOLD2) = 300"));
 }
 
 // A failed opening step stops the moment and is shown; the factory

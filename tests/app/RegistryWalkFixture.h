@@ -1,0 +1,72 @@
+#pragma once
+// What the registry-wide walks share: every model the device factory knows,
+// put on the simulated bus with its page shown; what its instrument holds,
+// word by word, and which keys cover each word; and how a box names a
+// register in the user's words.
+
+#include "app/AppFixture.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+class TprDevReg;
+class TprModel;
+
+namespace walk {
+
+// What an instrument holds, by table (0 holding, 1 input) and register,
+// once the model has asked for every register (a clock moves only when it
+// is read).
+using Word = std::pair<int, int>;
+using Held = std::map<Word, std::uint16_t>;
+
+Held HeldBy(TprModel& model, const QList<TprDevReg*>& registers, const sim::Instrument& device);
+// The words whose value differs between two records.
+std::set<Word> differ(const Held& a, const Held& b);
+// Every type code the device factory knows.
+std::vector<int> registeredCodes();
+// Where each register of the model lies: the keys that cover each word.
+std::map<Word, QStringList> KeysAt(const QList<TprDevReg*>& registers);
+// Whether a text names the register in the user's words: by the caption its
+// page gives it, or by words that say what became of it, with the key only
+// in brackets ("Tab: caption (KEY) = value", "Прибор остался в режиме
+// настройки (CALIBRATIONENABLE, CALCOMMAND)").
+bool NamedIn(const QStringList& texts, const QString& key);
+// The lines of the texts that name a register by its bare key ("KEY = value").
+QStringList BareKeys(const QStringList& texts);
+// A word's record for a failure message: "holding 12 (KEY): 3 -> 5".
+QString WordText(const Word& word, const std::map<Word, QStringList>& keysAt, const Held& before, const Held& after);
+// The settings a check or calibration changes for its work set away from
+// what it would force, so that a setting not given back shows.
+void SetAside(sim::Instrument& device, const QList<TprDevReg*>& registers);
+
+// The model at address 1 on a Modbus bus, shown on its page in the main
+// window, and what moves in its instrument by itself.
+class ModelOnBus : public AppTest {
+protected:
+    // False, with a failure added, where the model has no simulated
+    // instrument or no page over a model.
+    bool putOnBus(int code);
+    Held held() const;
+    // Whether a word changed by the run tells something: it is no live
+    // value and no register a calibration only works through (a command).
+    bool tells(const Word& word) const;
+    // The instrument as first found again.
+    void pristine();
+
+    sim::Instrument* device = nullptr;
+    TprModel* model = nullptr;
+    QList<TprDevReg*> registers;
+    std::map<Word, QStringList> keysAt;
+    std::set<Word> live;
+    std::map<std::uint16_t, std::uint16_t> pristineHolding;
+    std::map<std::uint16_t, std::uint16_t> pristineInput;
+};
+
+} // namespace walk
