@@ -588,6 +588,27 @@ TEST_F(ProtocolPattern, AGiveBackTriesEachWriteOnceOnceTheLineIsSilent)
     EXPECT_EQ(modbus->modbusReal(sim::Table::Holding, 2, rtFLOAT), 3.0);
 }
 
+// A variant read is retried as a parameter read: every attempt over a dead
+// line, but one inside a give-back that found the line silent.
+TEST_F(ProtocolPattern, AVariantReadIsTriedOnceOnceAGiveBackFoundTheLineSilent)
+{
+    const QString type = QStringLiteral("DEVICETYPE");
+    modbus->faults.silent = true;
+    auto before = modbus->received.size();
+    EXPECT_EQ(model.ReadVariant(type), std::nullopt);
+    EXPECT_EQ(modbus->received.size() - before, kParamAttempts);
+    {
+        const TGivingBack closing(model);
+        EXPECT_FALSE(model.WriteParam(QStringLiteral("SETPOINT"), QStringLiteral("1")));
+        before = modbus->received.size();
+        EXPECT_EQ(model.ReadVariant(type), std::nullopt);
+        EXPECT_EQ(modbus->received.size() - before, 1);
+    }
+    modbus->faults = {};
+    test::clock().sleepMs(4000);
+    EXPECT_EQ(model.ReadVariant(type), 110);
+}
+
 TEST_F(ProtocolPattern, ForeignKeysAndUnknownProtocolsSendNothing)
 {
     QString text;

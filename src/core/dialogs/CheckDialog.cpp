@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 using namespace check;
 
@@ -311,6 +312,9 @@ void TCheckDialog::buttonClicked(const Button& b)
         && platform::messageBox(this, b.question(*this), platform::MsgIcon::Question, platform::mbYes | platform::mbNo)
                != platform::mbYes)
         return;
+    std::optional<TGivingBack> givingBack;
+    if (b.givesBack)
+        givingBack.emplace(Node());
     bool done = true;
     {
         platform::BusyCursorGuard busy;

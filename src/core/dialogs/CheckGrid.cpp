@@ -318,7 +318,7 @@ void TCheckDialog::planGrid()
         if (r.enablingBit >= 0) {
             QStringList names;
             for (const char* name : r.enabled)
-                names << CellOf<QWidget>(*this, r, name)->objectName();
+                names << CellOf<QWidget>(*values_, r, name)->objectName();
             read.enables.push_back(
                 {names, [bit = r.enablingBit](qint64 value) { return ((value >> bit) & 1) != 0; }, std::nullopt});
         }

@@ -130,6 +130,10 @@ struct Button {
     // stays behind the defaults; what the instrument refuses is named in
     // one box and nothing of the button's is written.
     bool keepsDefaults = false;
+    // Its steps give back what the check found (the button that ends a
+    // check): they and the closing after them are one give-back
+    // (TGivingBack), so a line found silent in either is silent for both.
+    bool givesBack = false;
 };
 
 // A module of several channels shows them side by side in a frame (pInOut):

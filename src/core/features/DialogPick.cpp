@@ -18,16 +18,18 @@ std::optional<Picked> judged(TDevicePage& page, const PickRead& read)
     TprDevReg* reg = page.Reg(read.key);
     if (!reg)
         return std::nullopt;
-    for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
+    std::optional<Picked> picked;
+    page.Model().Retried([&] {
         if (!page.Model().ReadReg(reg))
-            continue;
+            return false;
         try {
-            return read.judge(reg->Value);
+            picked = read.judge(reg->Value);
         } catch (const EConvertError&) {
             // A garbled text is asked again, as a lost reply is.
         }
-    }
-    return std::nullopt;
+        return picked.has_value();
+    });
+    return picked;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // a message, or give the dialog its caption. A family declares the reads;
 // the page runs them and opens the dialog with its polling stopped.
 //
-// A read is retried as a parameter read is (kParamAttempts); one that still
+// A read is retried as a parameter read is (TprModel::Retried); one that still
 // fails refuses with a box, so that an instrument that did not answer never
 // gets the dialog of another model (the one with the fewest features,
 // which a failed read used to leave chosen).

@@ -271,10 +271,9 @@ std::optional<qint64> TprModel::ReadVariant(const QString& key)
 {
     if (!Reg(key))
         return std::nullopt;
-    for (int attempt = 0; attempt < kParamAttempts; ++attempt)
-        if (const std::optional<qint64> value = ReadIntegerOnce(key))
-            return value;
-    return std::nullopt;
+    std::optional<qint64> value;
+    Retried([&] { return (value = ReadIntegerOnce(key)).has_value(); });
+    return value;
 }
 
 std::optional<qint64> TprModel::ReadIntegerOnce(const QString& key)

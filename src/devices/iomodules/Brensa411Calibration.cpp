@@ -46,16 +46,12 @@ QString linkLostOnCommand() { return QStringLiteral("потеря связи с 
 Step readDriven()
 {
     return Act([](dlg::Host& h) {
-        for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
-            QString value;
-            if (!h.Read(key("OUTPUTCH", h), value))
-                continue;
-            double driven = 0;
-            h.values().set(Driven,
-                           numtext::tryDouble(value, driven) ? numtext::fixed(driven, kDrivenDecimals) : QString());
-            return QString();
-        }
-        return linkLost();
+        QString value;
+        if (!h.ReadRetried(key("OUTPUTCH", h), value))
+            return linkLost();
+        double driven = 0;
+        h.values().set(Driven, numtext::tryDouble(value, driven) ? numtext::fixed(driven, kDrivenDecimals) : QString());
+        return QString();
     });
 }
 

@@ -180,13 +180,15 @@ std::vector<GridRow> Mixed71()
 // none when it still cannot be read.
 std::optional<bool> ReadNakal(dlg::Host& d)
 {
-    for (int attempt = 0; attempt < kParamAttempts; ++attempt) {
+    qint32 number = 0;
+    // A code that is no integer is asked again, as a lost reply is.
+    const bool read = d.Node().Retried([&] {
         QString code;
-        qint32 number = 0;
-        if (d.Read(QStringLiteral("DEVICECODE"), code) && numtext::tryInt32(code, number))
-            return number == TprTarkel7X::kNakalCode;
-    }
-    return std::nullopt;
+        return d.Read(QStringLiteral("DEVICECODE"), code) && numtext::tryInt32(code, number);
+    });
+    if (!read)
+        return std::nullopt;
+    return number == TprTarkel7X::kNakalCode;
 }
 
 // The sensor type the defaults button leaves on the inputs, as the

@@ -169,8 +169,10 @@ std::vector<QString> InputSettings()
 // settings as the check found them, whatever sensor types were chosen in it.
 Button Finish()
 {
-    return {
+    Button finish{
         "bbSetDefaultValues", QStringLiteral("Завершить поверку"), {regulators::GiveFoundBack(InputSettings())}, true};
+    finish.givesBack = true;
+    return finish;
 }
 
 QDialog* Make(const dialogs::Context& page, const Variant& v)

@@ -297,16 +297,17 @@ void TWizardDialog::btForwardClick()
         ShowPage(page.next ? indexOf(page.next(*this)) : index + 1);
         return;
     }
-    platform::BusyCursorGuard busy;
-    closeAllowed_ = false;
-    keep(page);
     const Steps steps = page.steps(*this);
     // Only the table's own steps may name a control, as the dialog checks
     // those names when it is built; a step made now reads its control
     // through a handle the table declares, never quietly an empty text.
+    // Refused before the page's reads, so that such a page sends nothing.
     if (const std::vector<dlg::NamedControl> named = dlg::ControlsOf(steps); !named.empty())
         throw std::logic_error(std::string("a step of page ") + page.name
                                + " reaches a control by its name, not through a handle: " + named.front().name);
+    platform::BusyCursorGuard busy;
+    closeAllowed_ = false;
+    keep(page);
     const QString failure = dlg::Run(*this, steps);
     if (!failure.isEmpty()) {
         ShowError(failure);

@@ -16,6 +16,7 @@
 
 #include <QGroupBox>
 #include <QRadioButton>
+#include <set>
 
 inline void PrintTo(const QStringList& list, std::ostream* os)
 {
@@ -391,6 +392,70 @@ TEST_F(RegulatorsTarkel80Check, FinishingOverADeadLineNamesOnlyTheInputsChanged)
     for (const char* unchanged : {"SENSORTYPE1", "DECIMALPOINT1", "LBT1", "HBT1", "LBT2"})
         EXPECT_FALSE(box.contains(QLatin1Char('(') + QLatin1String(unchanged) + QLatin1Char(')'))) << unchanged << "\n"
                                                                                                    << qPrintable(box);
+}
+
+// "Завершить поверку" and the closing after it are one give-back: over a
+// dead line the first input's write finds the line silent after its
+// retries, and every other write, of the button and of the closing, is
+// tried once, for no more than a time-out and the write pause. Over a line
+// that loses the first reply to every request, every input comes back,
+// each request asked again, and no box shows.
+TEST_F(RegulatorsTarkel80Check, FinishingOverADeadLineTriesEachRegisterOnce)
+{
+    openRegulator();
+    const sim::Instrument::Registers found = device->holding;
+    enum class Wire { Good, FirstRepliesLost, Dead };
+    const auto finish = [&](Wire wire) {
+        int from = 0;
+        qint64 started = 0;
+        qint64 took = 0;
+        std::set<QByteArray> asked;
+        test::messages().shown.clear();
+        check([&] {
+            AppTest::choose(in<TComboBox>("cbSensor2"), QStringLiteral("Напряжение 0…50 мВ"));
+            device->faults.silent = wire == Wire::Dead;
+            device->onRequest = [&asked, lossy = wire == Wire::FirstRepliesLost](sim::Instrument& instrument,
+                                                                                 const QByteArray& request) {
+                if (lossy && asked.insert(request).second)
+                    instrument.faults.loseReplies = 1;
+            };
+            from = mark();
+            started = test::clock().nowMs();
+            QTest::mouseClick(in<QPushButton>("bbSetDefaultValues"), Qt::LeftButton);
+            took = test::clock().nowMs() - started;
+            EXPECT_FALSE(dialog->isVisible());
+        });
+        device->faults = {};
+        device->onRequest = {};
+        return std::pair{requests(from), took};
+    };
+
+    const QStringList sent = finish(Wire::Good).first;
+    ASSERT_EQ(sent.mid(0, 8),
+              QStringList({put("SENSORTYPE1", 24), put("DECIMALPOINT1", 1), put("LBT1", -50), put("HBT1", 150),
+                           put("SENSORTYPE2", 4), put("DECIMALPOINT2", 2), put("LBT2", 0), put("HBT2", 100)}));
+    EXPECT_EQ(device->holding, found);
+    EXPECT_TRUE(errors().isEmpty()) << qPrintable(errors().join('|'));
+
+    const QStringList lossy = finish(Wire::FirstRepliesLost).first;
+    for (const QString& request : sent)
+        EXPECT_GE(lossy.count(request), 2) << qPrintable(request);
+    EXPECT_EQ(device->holding, found);
+    EXPECT_TRUE(errors().isEmpty()) << qPrintable(errors().join('|'));
+
+    const auto [dead, took] = finish(Wire::Dead);
+    QStringList once = sent;
+    for (int retry = 1; retry < kParamAttempts; ++retry)
+        once.prepend(sent.first());
+    EXPECT_EQ(dead, once);
+    // The first write's retries, each after a quiet wait for the address it
+    // left unanswered, then one time-out and one write pause for each other.
+    const int timeout = line.readTimeoutMs(form->Model().Reg(QStringLiteral("SENSORTYPE1"))->ModbusWriteFrame.Expected);
+    const int pause = form->Model().WritePauseMs();
+    const qint64 retried = kParamAttempts * (timeout + pause) + (kParamAttempts - 1) * timeout;
+    EXPECT_LE(took, retried + (sent.size() - 1) * (timeout + pause));
+    ASSERT_EQ(errors().size(), 1) << qPrintable(errors().join('|'));
+    EXPECT_TRUE(errors()[0].contains(QLatin1String("(SENSORTYPE2) = "))) << qPrintable(errors()[0]);
 }
 
 // The compensation is a state like any other: found off, it stays off

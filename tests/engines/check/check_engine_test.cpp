@@ -371,7 +371,8 @@ TEST_F(CheckEngine, TheGridIsALayoutOverTheReadPlan)
     });
 }
 
-// A grid's read of a control no cell lays out (one renamed on one side) is
+// A grid's read of a control no cell lays out (one renamed on one side, or
+// a control of the dialog outside the grid, as a control it enables) is
 // refused as the dialog is made, naming the read and the control.
 TEST_F(CheckEngine, AGridReadOfAControlNoCellLaysOutIsRefused)
 {
@@ -385,7 +386,8 @@ TEST_F(CheckEngine, AGridReadOfAControlNoCellLaysOutIsRefused)
         g.items = {QStringLiteral("0"), QStringLiteral("1")};
         Table t;
         t.caption = QStringLiteral("Поверка каналов");
-        t.panels = {g};
+        // A control of the dialog that no cell lays out.
+        t.panels = {g, Buttons{{Button{"bbExit", QStringLiteral("Выход"), {}, true}}}};
         return t;
     };
     using Shows = GridRead::Shows;
@@ -401,6 +403,9 @@ TEST_F(CheckEngine, AGridReadOfAControlNoCellLaysOutIsRefused)
         {{QStringLiteral("ALERTFUNC"), Shows::Bits, {"edT1"}}, "edT1"},
         {{QStringLiteral("ALERTFUNC"), Shows::Bits, {"lcA1"}, 3, std::nullopt, page::Focus::Ignored, 0, {"edT9"}},
          "edT9"},
+        // Enabled by a bit: only a cell, never another control of the dialog.
+        {{QStringLiteral("ALERTFUNC"), Shows::Bits, {"lcA1"}, 3, std::nullopt, page::Focus::Ignored, 0, {"bbExit"}},
+         "bbExit"},
     };
     for (const auto& mistake : mistakes) {
         SCOPED_TRACE(mistake.named);

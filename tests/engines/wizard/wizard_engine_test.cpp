@@ -168,17 +168,18 @@ TEST_F(WizardEngine, AStepMadeAsThePageRunsReadsItsEditThroughAHandle)
     const auto make = [&] { TWizardDialog made(form->Model(), renamed); };
     EXPECT_THROW(make(), std::logic_error);
 
+    // Refused on the page that keeps a setting before its steps: not even
+    // that read goes out.
     Table byName = ProbeWizard();
-    byName.pages[1].steps = [](const dlg::Host&) { return Steps{PutText("CLBU", dlg::EditText("edValue"))}; };
+    byName.pages[0].steps = [](const dlg::Host&) { return Steps{PutText("CLBU", dlg::EditText("edValue"))}; };
     workWith(byName, [&] {
-        forward()->click();
         const int from = mark();
         forward()->click();
         EXPECT_EQ(requests(from), QStringList());
         ASSERT_EQ(test::messages().shown.size(), 1);
         EXPECT_TRUE(test::messages().shown[0].text.contains(QStringLiteral("edValue")))
             << test::messages().shown[0].text.toStdString();
-        EXPECT_EQ(page(), QStringLiteral("tsValue"));
+        EXPECT_EQ(page(), QStringLiteral("tsPrepare"));
         cancel()->click();
     });
 }
