@@ -61,10 +61,13 @@ void TCheckDialog::FormClose()
 {
     MainTimer->stop();
     inputValue_ = 0;
+    // The closing moment gives back too (a guard locked again): its writes
+    // are retried, and one still refused that leaves something the check
+    // changed is named in the one box.
     if (!table_.moments.closing.empty())
         Guarded([&] {
             platform::BusyCursorGuard busy;
-            dlg::Run(*this, table_.moments.closing);
+            GivingBack([&] { dlg::Run(*this, table_.moments.closing); });
         });
     QStringList left = values().get(dlg::kNotGivenBack);
     values().set(dlg::kNotGivenBack, QStringList());

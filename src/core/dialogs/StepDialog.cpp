@@ -38,13 +38,14 @@ bool TStepDialog::Write(const QString& key, const QString& text)
     if (givingBack_) {
         if (Node().Retried([&] { return writeOnce(key, text); }))
             return true;
-        if (modeEnd_ || IsCalibrationMode(key)) {
+        if (modeEnd_) {
             // A dialog that never took the instrument into calibration has
             // no mode to leave it in.
             if (modeSet_)
                 noteModeLeft(key);
-        } else
+        } else if (leftChanged(key, text)) {
             dlg::NoteNotGivenBack(*this, Opener().names.named(key, text));
+        }
         return false;
     }
     return writeOnce(key, text);
@@ -76,12 +77,28 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
     const bool written = Node().WriteReg(reg, text);
     if (written) {
         wrote_ = true;
+        saved_.NoteConfirmed(key, text);
+        guards_.NoteConfirmed(key, text);
+        // It holds what an earlier give-back could not write: that is no
+        // longer left to say.
+        if (QStringList left = values().get(dlg::kNotGivenBack); left.removeAll(Opener().names.named(key, text)) > 0)
+            values().set(dlg::kNotGivenBack, left);
         // The enable value a command opens the instrument with is never
         // the operator's: a dialog that keeps it gives it back.
         if (operator_ && !IsCalibrationMode(key))
             saved_.Release(key);
     }
     return written;
+}
+
+bool TStepDialog::leftChanged(const QString& key, const QString& text) const
+{
+    // A command or a calibration value holds no setting: a failed write of
+    // it leaves nothing standing. A register the dialog never wrote with
+    // another value holds what it held.
+    if (IsWorkingRegister(key) && !IsCalibrationMode(key))
+        return false;
+    return saved_.Changed(key, text);
 }
 
 bool TStepDialog::Withheld(const QString& key) const { return saved_.Unread(key) || guards_.Unread(key); }
@@ -257,8 +274,8 @@ QStringList TStepDialog::SwitchBackAllBut(const std::vector<dlg::SwitchedState>&
             }))
             continue;
         // Back as found: closing has nothing more to switch.
-        if (const QString line = dlg::SwitchBack(*this, state, was); !line.isEmpty())
-            left << line;
+        if (const QStringList lines = dlg::SwitchBack(*this, state, was); !lines.isEmpty())
+            left << lines;
         else
             switched_.erase(switched_.begin() + i);
     }
@@ -275,8 +292,7 @@ QStringList TStepDialog::GiveBackSaved()
         return left;
     }
     for (auto it = switched_.rbegin(); it != switched_.rend(); ++it)
-        if (const QString line = dlg::SwitchBack(*this, it->first, it->second); !line.isEmpty())
-            left << line;
+        left << dlg::SwitchBack(*this, it->first, it->second);
     switched_.clear();
     // Last, as switching back opens them again; one the dialog never
     // wrote holds what it held.
