@@ -195,10 +195,12 @@ TEST_F(Ulvan20XClosing, TheGuardTheCompensationBoxOpenedIsLockedOrNamedWhereverT
                     EXPECT_EQ(box, QString());
                     continue;
                 }
-                if (value("CALIBRATIONENABLE") != 0)
+                if (value("CALIBRATIONENABLE") != 0) {
                     EXPECT_TRUE(box.contains(guard)) << box.toStdString();
-                if (((qint64(value("DIAGNOSTICS")) >> ulvan20x::kCompensationBit) & 1) == 0)
+                }
+                if (((qint64(value("DIAGNOSTICS")) >> ulvan20x::kCompensationBit) & 1) == 0) {
                     EXPECT_TRUE(box.contains(compensation)) << box.toStdString();
+                }
                 EXPECT_FALSE(box.contains(bareKey)) << box.toStdString();
                 EXPECT_EQ(unnamedChanges(before), QStringList{});
             }
