@@ -61,9 +61,9 @@ void TCheckDialog::FormClose()
 {
     MainTimer->stop();
     inputValue_ = 0;
-    // The closing moment gives back too (a guard locked again): its writes
-    // are retried, and one still refused that leaves something the check
-    // changed is named in the one box.
+    // The closing moment's lock of a guard is given back: retried, and
+    // named in the one box where the instrument still refuses it after
+    // the check opened the guard.
     if (!table_.moments.closing.empty())
         Guarded([&] {
             platform::BusyCursorGuard busy;

@@ -36,6 +36,10 @@ bool TStepDialog::SetUpHeld()
 bool TStepDialog::Write(const QString& key, const QString& text)
 {
     if (givingBack_) {
+        // Outside calibration only a guard's lock is given back; the
+        // closing's other writes go out once, as on any line.
+        if (!modeEnd_ && !IsCalibrationMode(key))
+            return writeOnce(key, text);
         if (Node().Retried([&] { return writeOnce(key, text); }))
             return true;
         if (modeEnd_) {
@@ -93,11 +97,8 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
 
 bool TStepDialog::leftChanged(const QString& key, const QString& text) const
 {
-    // A command or a calibration value holds no setting: a failed write of
-    // it leaves nothing standing. A register the dialog never wrote with
-    // another value holds what it held.
-    if (IsWorkingRegister(key) && !IsCalibrationMode(key))
-        return false;
+    // A register the dialog never wrote with another value since one was
+    // confirmed holds what it held.
     return saved_.Changed(key, text);
 }
 
