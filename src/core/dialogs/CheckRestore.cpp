@@ -61,10 +61,13 @@ void TCheckDialog::FormClose()
 {
     MainTimer->stop();
     inputValue_ = 0;
+    // The closing moment's lock of a guard is given back: retried, and
+    // named in the one box where the instrument still refuses it after
+    // the check opened the guard.
     if (!table_.moments.closing.empty())
         Guarded([&] {
             platform::BusyCursorGuard busy;
-            dlg::Run(*this, table_.moments.closing);
+            GivingBack([&] { dlg::Run(*this, table_.moments.closing); });
         });
     QStringList left = values().get(dlg::kNotGivenBack);
     values().set(dlg::kNotGivenBack, QStringList());

@@ -235,7 +235,7 @@ QString switchState(Host& host, const SwitchedState& state, bool on)
 
 } // namespace
 
-QString SwitchBack(Host& host, const SwitchedState& state, bool was)
+QStringList SwitchBack(Host& host, const SwitchedState& state, bool was)
 {
     // Switched back already (by the operator, or by the instrument): nothing
     // to send.
@@ -243,16 +243,20 @@ QString SwitchBack(Host& host, const SwitchedState& state, bool was)
     quint32 word = 0;
     if (host.ReadRetried(QString::fromLatin1(state.statusKey), text) && numtext::tryStatusWord(text, word)
         && bool((word >> state.bit) & 1u) == was)
-        return QString();
+        return {};
     const QString enable = QString::fromLatin1(state.enableKey);
     const QString command = QString::fromLatin1(state.commandKey);
     const bool unlocked = WriteRetried(host, enable, QString::number(state.unlock));
     const bool sent = WriteRetried(host, command, QString::number(was ? state.on : state.off));
-    if (state.relock)
-        WriteRetried(host, enable, QString::number(*state.relock));
-    if (unlocked && sent)
-        return QString();
-    return state.caption + QLatin1Char(' ') + state.stayed + QLatin1Char(' ') + (was ? state.whenOff : state.whenOn);
+    QStringList left;
+    if (!unlocked || !sent)
+        left << state.caption + QLatin1Char(' ') + state.stayed + QLatin1Char(' ')
+                    + (was ? state.whenOff : state.whenOn);
+    // The unlock value may have gone in even where its echo was lost: a
+    // relock the instrument does not confirm leaves the guard open.
+    if (state.relock && !WriteRetried(host, enable, QString::number(*state.relock)))
+        left << host.Opener().names.named(enable, QString::number(*state.relock));
+    return left;
 }
 
 Step UnlockedCommand(const char* enableKey, qint64 unlock, const char* commandKey, int command, const QString& failure)

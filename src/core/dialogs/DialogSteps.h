@@ -338,10 +338,12 @@ Step UnlockedCommand(const char* enableKey, qint64 unlock, const char* commandKe
 // the dialog switches the state back on every way of closing.
 Step SwitchState(const SwitchedState& state, bool on);
 // Switches back a state the dialog switched, each write with the retries
-// of a parameter write; the line of one the instrument still refuses, for
-// the one error box of what closing could not give back; empty when it came
-// back.
-QString SwitchBack(Host& host, const SwitchedState& state, bool was);
+// of a parameter write, and locks the enable register again where the
+// state says so; the lines for the one error box of what closing could not
+// give back: the state the instrument still refuses, and a relock it does
+// not confirm, named as the page names the enable register with the value
+// it wanted. Empty when both came back.
+QStringList SwitchBack(Host& host, const SwitchedState& state, bool was);
 
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);

@@ -36,15 +36,20 @@ bool TStepDialog::SetUpHeld()
 bool TStepDialog::Write(const QString& key, const QString& text)
 {
     if (givingBack_) {
+        // Outside calibration only a guard's lock is given back; the
+        // closing's other writes go out once, as on any line.
+        if (!modeEnd_ && !IsCalibrationMode(key))
+            return writeOnce(key, text);
         if (Node().Retried([&] { return writeOnce(key, text); }))
             return true;
-        if (modeEnd_ || IsCalibrationMode(key)) {
+        if (modeEnd_) {
             // A dialog that never took the instrument into calibration has
             // no mode to leave it in.
             if (modeSet_)
                 noteModeLeft(key);
-        } else
+        } else if (leftChanged(key, text)) {
             dlg::NoteNotGivenBack(*this, Opener().names.named(key, text));
+        }
         return false;
     }
     return writeOnce(key, text);
@@ -78,6 +83,12 @@ bool TStepDialog::writeOnce(const QString& key, const QString& text)
     const bool written = Node().WriteReg(reg, text);
     if (written) {
         wrote_ = true;
+        saved_.NoteConfirmed(key, text);
+        guards_.NoteConfirmed(key, text);
+        // It holds what an earlier give-back could not write: that is no
+        // longer left to say.
+        if (QStringList left = values().get(dlg::kNotGivenBack); left.removeAll(Opener().names.named(key, text)) > 0)
+            values().set(dlg::kNotGivenBack, left);
         // The enable value a command opens the instrument with is never
         // the operator's: a dialog that keeps it gives it back.
         if (operator_ && !IsCalibrationMode(key))
@@ -97,6 +108,13 @@ QStringList TStepDialog::SetUpLeft(const TAskedWrites& asked, const std::vector<
             }))
             lines << state.caption + QStringLiteral(" может остаться ") + (was ? state.whenOff : state.whenOn);
     return lines;
+}
+
+bool TStepDialog::leftChanged(const QString& key, const QString& text) const
+{
+    // A register the dialog never wrote with another value since one was
+    // confirmed holds what it held.
+    return saved_.Changed(key, text);
 }
 
 bool TStepDialog::Withheld(const QString& key) const { return saved_.Unread(key) || guards_.Unread(key); }
@@ -272,8 +290,8 @@ QStringList TStepDialog::SwitchBackAllBut(const std::vector<dlg::SwitchedState>&
             }))
             continue;
         // Back as found: closing has nothing more to switch.
-        if (const QString line = dlg::SwitchBack(*this, state, was); !line.isEmpty())
-            left << line;
+        if (const QStringList lines = dlg::SwitchBack(*this, state, was); !lines.isEmpty())
+            left << lines;
         else
             switched_.erase(switched_.begin() + i);
     }
@@ -290,8 +308,7 @@ QStringList TStepDialog::GiveBackSaved()
         return left;
     }
     for (auto it = switched_.rbegin(); it != switched_.rend(); ++it)
-        if (const QString line = dlg::SwitchBack(*this, it->first, it->second); !line.isEmpty())
-            left << line;
+        left << dlg::SwitchBack(*this, it->first, it->second);
     switched_.clear();
     // Last, as switching back opens them again; one the dialog never
     // wrote holds what it held.

@@ -30,7 +30,12 @@ public:
     // register kept on opening whose read failed is never written, as
     // nothing could give it back. While the dialog gives back (GivingBack)
     // a write is retried as a parameter write, and one still refused is
-    // named for the one box of what closing could not give back.
+    // named for the one box of what closing could not give back: ending
+    // calibration, as the mode the instrument stayed in; else only a
+    // guard's lock (a calibration-mode register), as the page names it,
+    // where the dialog wrote another value since one was confirmed, the
+    // other writes going out once. A confirmed write takes back a line
+    // naming that register with that value.
     bool Write(const QString& key, const QString& text) override;
     bool Read(const QString& key, QString& value) override;
     void NoteSwitched(const dlg::SwitchedState& state, bool was) override;
@@ -84,7 +89,8 @@ protected:
     void KeepGuards(const std::vector<const char*>& keys);
     // Runs work with every write of it a write that gives back. Where the
     // work is the instrument's end of calibration (modeEnd), a write still
-    // refused says that the instrument stayed in calibration mode.
+    // refused says that the instrument stayed in calibration mode; else
+    // only a guard's lock is given back so (Write).
     void GivingBack(const std::function<void()>& work, bool modeEnd = false);
     // Gives back what the dialog kept and switches back the states it
     // switched, the last switched first: the lines of what stays as the
@@ -131,6 +137,9 @@ protected:
 private:
     QWidget* Bound(const char* name) const override;
     bool writeOnce(const QString& key, const QString& text);
+    // Whether a give-back write of text that the instrument refused leaves
+    // the register as the dialog changed it.
+    bool leftChanged(const QString& key, const QString& text) const;
     void noteModeLeft(const QString& key);
     // Reads the register with retries into kept, once; a register the
     // model lacks is passed over.

@@ -45,6 +45,13 @@ void TSavedSettings::noteWritten(const QString& key, const std::optional<QString
     writtenTexts_[upper] << text;
 }
 
+void TSavedSettings::NoteConfirmed(const QString& key, const QString& text)
+{
+    const QString upper = key.toUpper();
+    if (written_.contains(upper))
+        writtenTexts_[upper] = {text};
+}
+
 bool TSavedSettings::Changed(const QString& key, const QString& text) const
 {
     const QString upper = key.toUpper();
@@ -182,6 +189,10 @@ void ReportUnrestored(const QStringList& lines, const QString& remains)
 {
     if (lines.isEmpty())
         return;
+    // A guard that two give-backs each failed to lock again is one thing
+    // left to say.
+    QStringList said = lines;
+    said.removeDuplicates();
     platform::errorBox(nullptr, QStringLiteral("Не удалось восстановить значения параметров:\r\n")
-                                    + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + remains);
+                                    + said.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + remains);
 }

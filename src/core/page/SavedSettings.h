@@ -44,6 +44,10 @@ public:
     // nothing. A write whose text is not told counts as a change.
     void NoteWritten(const QString& key, const QString& text);
     void NoteWritten(const QString& key);
+    // A write of the tool's own whose echo confirmed it: the register holds
+    // text, whatever the tool wrote before, so only what goes out after it
+    // can still have changed it.
+    void NoteConfirmed(const QString& key, const QString& text);
     // Whether the tool wrote the register since it was last given back with
     // a value other than text (a write of text itself is no change).
     bool Changed(const QString& key, const QString& text) const;

@@ -217,7 +217,10 @@ Table CheckTable(TprUlvan20X& node, const Model& m)
         t.names = {{"STARTDELAY", QStringLiteral("Задержка старта, с")},
                    {"DEVICEFUNC", QStringLiteral("Функция прибора")}};
     }
-    t.moments.closing = {Enable(0).ignoring()};
+    // The guard locked again; a lock the converter does not confirm, once
+    // the check has opened the guard, is named in the box of what closing
+    // could not give back, as is a switch-back's relock.
+    t.moments.closing = {Enable(0)};
     // The factory settings are named and asked for before they go out.
     Button defaults{"bbSetDefaultValues", QStringLiteral("Установить значения по умолчанию и выйти"), m.defaults, true};
     defaults.question = DefaultsQuestion(defaults.steps);

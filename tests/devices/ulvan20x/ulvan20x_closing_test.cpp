@@ -8,11 +8,16 @@
 
 #include "core/dialogs/CalibrationDialog.h"
 #include "core/dialogs/CheckDialog.h"
+#include "core/nodes/prPort.h"
+#include "core/registers/ChosenValues.h"
+#include "core/widgets/PageControls.h"
+#include "devices/ulvan20x/Ulvan20XParts.h"
 #include "devices/ulvan20x/prUlvan20X.h"
 #include "sim/SimUlvan20X.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -111,6 +116,92 @@ TEST_F(Ulvan20XClosing, NothingChangesUnnamedWhicheverWayADialogClosesOnASilentC
                     workIn("bbCheck", dialog, [&] { closeDeaf(dialog, way, "bbSetDefaultValues"); });
                 }
                 device->address = 1;
+                EXPECT_EQ(unnamedChanges(before), QStringList{});
+            }
+        }
+    }
+}
+
+namespace {
+
+// How the line fails from a request of the closing on: the converter still
+// carries out what reaches it but answers nothing, or nothing reaches it.
+enum class Death { Deaf, Dead };
+
+} // namespace
+
+// The Ulvan-202's compensation box opens the guard, which stays open until
+// closing. Closed over a line that dies at any request of the closing (or
+// before its first), on either protocol: the guard is locked again, or the
+// one box names it as the dialog names it, with the value the lock wanted;
+// a compensation left off is said too, and no line names a register by its
+// key alone. Over a line that stays good, the guard is locked and nothing
+// is said.
+TEST_F(Ulvan20XClosing, TheGuardTheCompensationBoxOpenedIsLockedOrNamedWhereverTheLineDies)
+{
+    const QString guard = QStringLiteral("Поверка Ulvan-202: Режим настройки (CALIBRATIONENABLE) = 0");
+    const QString compensation = QStringLiteral("Компенсация термоЭДС ХС осталась отключена");
+    const QRegularExpression bareKey(QStringLiteral("^[A-Z][A-Z0-9]* = "), QRegularExpression::MultilineOption);
+    const auto value = [this](const char* key) { return sim::ulvan20XValue(*device, key).value_or(-1); };
+    for (const sim::Protocol protocol : {sim::Protocol::Modbus, sim::Protocol::Kelvo}) {
+        // The requests of a closing over a good line; -1 until it was measured.
+        int closing = -1;
+        for (const Death death : {Death::Deaf, Death::Dead}) {
+            // k: the requests of the closing that are answered (-1: all of them).
+            for (int k = -1; k <= closing; ++k) {
+                SCOPED_TRACE(testing::Message() << (protocol == sim::Protocol::Kelvo ? "Kelvo" : "Modbus")
+                                                << (death == Death::Deaf ? " deaf" : " dead") << " after " << k);
+                bus.clear();
+                main.reset();
+                open(TprUlvan20X::kUlvan202, TprUlvan20X::Registers());
+                if (protocol == sim::Protocol::Kelvo) {
+                    bus.clear();
+                    device = &bus.add(1, sim::Protocol::Kelvo);
+                    ASSERT_TRUE(sim::populateUlvan20X(*device, TprUlvan20X::kUlvan202, 1));
+                    TprPort* serial = static_cast<TprModel&>(form->Node()).PortNode();
+                    serial->SetProtocol(spKelvo);
+                    serial->ApplyProtocol();
+                }
+                showTab(1);
+                tick();
+                test::messages().shown.clear();
+                const std::map<std::string, double> before = held();
+                int heard = 0;
+                TCheckDialog* dialog = nullptr;
+                workIn("bbCheck", dialog, [&] {
+                    dialog->MainTimerTimer();
+                    auto* box = dialog->findChild<TCheckBox*>(QStringLiteral("chbCJCOn"));
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                    ASSERT_EQ(value("CALIBRATIONENABLE"), double(chosen::kUlvan20XServiceGuard));
+                    ASSERT_EQ((qint64(value("DIAGNOSTICS")) >> ulvan20x::kCompensationBit) & 1, 0);
+                    device->onRequest = [&heard, k, death](sim::Instrument& in, const QByteArray&) {
+                        if (++heard != k + 1)
+                            return;
+                        // Another address: the converter no longer takes
+                        // what the line carries, this request included.
+                        if (death == Death::Deaf)
+                            in.faults.silent = true;
+                        else
+                            in.address = 99;
+                    };
+                });
+                device->onRequest = {};
+                device->faults.silent = false;
+                device->address = 1;
+                const QString box = test::shownTexts().join(QLatin1Char('\n'));
+                if (k < 0) {
+                    closing = heard;
+                    EXPECT_EQ(value("CALIBRATIONENABLE"), 0);
+                    EXPECT_EQ(box, QString());
+                    continue;
+                }
+                if (value("CALIBRATIONENABLE") != 0) {
+                    EXPECT_TRUE(box.contains(guard)) << box.toStdString();
+                }
+                if (((qint64(value("DIAGNOSTICS")) >> ulvan20x::kCompensationBit) & 1) == 0) {
+                    EXPECT_TRUE(box.contains(compensation)) << box.toStdString();
+                }
+                EXPECT_FALSE(box.contains(bareKey)) << box.toStdString();
                 EXPECT_EQ(unnamedChanges(before), QStringList{});
             }
         }
