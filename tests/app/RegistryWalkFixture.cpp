@@ -146,7 +146,7 @@ void SetAside(sim::Instrument& device, const QList<TprDevReg*>& registers)
             continue;
         const bool bits = reg->objectName().startsWith(QLatin1String("DEVICEFUNCTION"), Qt::CaseInsensitive);
         device.setModbus(sim::Table::Holding, quint16(f[2] * 256 + f[3]), reg->type(),
-                          qint64(bits ? (word ? 0x0105 : 0x05) : 1));
+                         qint64(bits ? (word ? 0x0105 : 0x05) : 1));
     }
 }
 
@@ -162,8 +162,8 @@ bool ModelOnBus::tells(const Word& word) const
     // slots, a program's steps), which a transfer moves as it goes.
     static const QRegularExpression window(QStringLiteral("^(SLOTNUM|STEPNUM\\d*)$"));
     return keys == keysAt.end() || !std::ranges::all_of(keys->second, [](const QString& key) {
-        return (IsWorkingRegister(key) && !IsCalibrationMode(key)) || window.match(key).hasMatch();
-    });
+               return (IsWorkingRegister(key) && !IsCalibrationMode(key)) || window.match(key).hasMatch();
+           });
 }
 
 void ModelOnBus::pristine()

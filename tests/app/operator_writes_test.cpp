@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 #include <functional>
@@ -31,7 +32,7 @@ using namespace walk;
 bool Thorough(const TprModel& model)
 {
     static const QStringList classes = {QStringLiteral("TprTarkel64"), QStringLiteral("TprBrensa410"),
-                                        QStringLiteral("TprUlvan170"), QStringLiteral("TprUlvan202")};
+                                        QStringLiteral("TprUlvan17X"), QStringLiteral("TprUlvan20X")};
     return classes.contains(QString::fromLatin1(model.metaObject()->className()));
 }
 
@@ -170,7 +171,8 @@ protected:
             const auto was = before.find(word);
             const auto asked = alive.after.find(word);
             const bool holdsAsked = asked != alive.after.end() && asked->second == now;
-            const bool changedByRequest = asked != alive.after.end() && (was == before.end() || was->second != asked->second);
+            const bool changedByRequest =
+                asked != alive.after.end() && (was == before.end() || was->second != asked->second);
             if (changedByRequest && !holdsAsked)
                 fellShort = true;
             if (holdsAsked || (was != before.end() && was->second == now))
@@ -189,12 +191,30 @@ protected:
     void expectTold(const QString& what, const Held& before, const Outcome& alive, const Outcome& cut)
     {
         const QStringList left = unsaid(before, alive, cut);
+        record(what, left);
         if (!left.isEmpty())
             ADD_FAILURE() << what.toStdString() << ": " << left.join(QStringLiteral("; ")).toStdString()
                           << "\nshown: " << cut.shown.join(QStringLiteral("\n---\n")).toStdString();
         const QStringList bare = BareKeys(cut.shown);
         EXPECT_TRUE(bare.isEmpty()) << what.toStdString()
                                     << ": named by a bare key: " << bare.join(QStringLiteral("; ")).toStdString();
+    }
+
+    // Each run's outcome, a line each, into the file TELVANE_WALK_RECORD
+    // names (none: nowhere), for the measures of a release.
+    void record(const QString& what, const QStringList& left) const
+    {
+        const QString path = qEnvironmentVariable("TELVANE_WALK_RECORD");
+        if (path.isEmpty())
+            return;
+        QFile file(path);
+        if (!file.open(QIODevice::Append | QIODevice::Text))
+            return;
+        file.write(QStringLiteral("%1\t%2\t%3\t%4\n")
+                       .arg(QString::fromLatin1(model->metaObject()->className()), what,
+                            left.isEmpty() ? QStringLiteral("told") : QStringLiteral("UNSAID"),
+                            left.join(QStringLiteral("; ")))
+                       .toUtf8());
     }
 
     // The request over a line cut at its moment and after each position of

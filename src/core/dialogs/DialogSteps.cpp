@@ -235,6 +235,13 @@ QString switchState(Host& host, const SwitchedState& state, bool on)
 
 } // namespace
 
+QString StayedText(const SwitchedState& state, bool was, bool perhaps)
+{
+    return state.caption + (perhaps ? QStringLiteral(", возможно, ") : QStringLiteral(" ")) + state.stayed
+           + QLatin1Char(' ') + (was ? state.whenOff : state.whenOn) + QStringLiteral(" (")
+           + QString::fromLatin1(state.statusKey) + QLatin1Char(')');
+}
+
 QStringList SwitchBack(Host& host, const SwitchedState& state, bool was)
 {
     // Switched back already (by the operator, or by the instrument): nothing
@@ -250,8 +257,7 @@ QStringList SwitchBack(Host& host, const SwitchedState& state, bool was)
     const bool sent = WriteRetried(host, command, QString::number(was ? state.on : state.off));
     QStringList left;
     if (!unlocked || !sent)
-        left << state.caption + QLatin1Char(' ') + state.stayed + QLatin1Char(' ')
-                    + (was ? state.whenOff : state.whenOn);
+        left << StayedText(state, was);
     // The unlock value may have gone in even where its echo was lost: a
     // relock the instrument does not confirm leaves the guard open.
     if (state.relock && !WriteRetried(host, enable, QString::number(*state.relock)))

@@ -344,6 +344,11 @@ Step SwitchState(const SwitchedState& state, bool on);
 // not confirm, named as the page names the enable register with the value
 // it wanted. Empty when both came back.
 QStringList SwitchBack(Host& host, const SwitchedState& state, bool was);
+// What a box says of a state left as the dialog switched it, its status
+// word in brackets as a register's key is: "Компенсация термоЭДС ХС
+// осталась включена (DIAGNOSTICS)", or with perhaps ", возможно, осталась"
+// where it is not known whether the command went in.
+QString StayedText(const SwitchedState& state, bool was, bool perhaps = false);
 
 // Reads the register and writes it back with the bits of mask cleared.
 Step ClearBits(const char* key, quint32 mask);

@@ -106,7 +106,7 @@ QStringList TStepDialog::SetUpLeft(const TAskedWrites& asked, const std::vector<
         if (std::ranges::none_of(askedStates, [&state](const dlg::SwitchedState& s) {
                 return qstrcmp(s.statusKey, state.statusKey) == 0 && s.bit == state.bit;
             }))
-            lines << state.caption + QStringLiteral(" может остаться ") + (was ? state.whenOff : state.whenOn);
+            lines << dlg::StayedText(state, was, true);
     return lines;
 }
 

@@ -170,9 +170,8 @@ std::vector<AskedWrite> TAskedWrites::Unconfirmed() const
 
 bool TAskedWrites::Confirmed(const QString& key) const
 {
-    return std::ranges::any_of(writes_, [&key](const AskedWrite& w) {
-        return w.confirmed && w.key.compare(key, Qt::CaseInsensitive) == 0;
-    });
+    return std::ranges::any_of(
+        writes_, [&key](const AskedWrite& w) { return w.confirmed && w.key.compare(key, Qt::CaseInsensitive) == 0; });
 }
 
 bool TAskedWrites::Told() const { return platform::errorBoxesShown() != boxesBefore_; }

@@ -44,8 +44,9 @@ RegisterNames NamedBy(RegisterNames names, const TAskedWrites& asked, const QStr
     const QString head = place.isEmpty() ? QString() : place + QStringLiteral(": ");
     for (const AskedWrite& w : asked.Writes())
         if (names.caption(w.key).isEmpty())
-            names.add(w.key, head + (IsCalibrationMode(w.key) || control.isEmpty() ? QStringLiteral("Режим настройки")
-                                                                                    : control));
+            names.add(
+                w.key,
+                head + (IsCalibrationMode(w.key) || control.isEmpty() ? QStringLiteral("Режим настройки") : control));
     return names;
 }
 

@@ -351,7 +351,7 @@ TEST_F(Brensa45XCheck, ALineDeadOnClosingNamesOnlyWhatTheCheckChanged)
     EXPECT_EQ(lines.first(), QStringLiteral("Не удалось восстановить значения параметров:"));
     const QStringList changed = ChangedByTheCheck();
     EXPECT_EQ(NamedKeys(lines).mid(0, changed.size()), changed);
-    EXPECT_EQ(lines[lines.size() - 3], QStringLiteral("Компенсация термоЭДС ХС осталась отключена"));
+    EXPECT_EQ(lines[lines.size() - 3], QStringLiteral("Компенсация термоЭДС ХС осталась отключена (DEVICEDIAG)"));
     EXPECT_TRUE(lines[lines.size() - 2].endsWith(QStringLiteral("(CALIBRATIONENABLE) = 0")))
         << qPrintable(lines.join('|'));
     EXPECT_EQ(lines.size(), changed.size() + 4);
@@ -417,7 +417,7 @@ TEST_F(Brensa45XCheck, ClosingOverADeadLineTriesEachRegisterOnce)
     ASSERT_EQ(shown().size(), 1);
     const QStringList changed = ChangedByTheCheck();
     EXPECT_EQ(NamedKeys(shown()[0].split(QStringLiteral("\r\n"))).mid(0, changed.size()), changed);
-    EXPECT_TRUE(shown()[0].contains(QStringLiteral("\r\nКомпенсация термоЭДС ХС осталась отключена\r\n")));
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral("\r\nКомпенсация термоЭДС ХС осталась отключена (DEVICEDIAG)\r\n")));
 }
 
 // A module found with its compensation off and its relays set over the

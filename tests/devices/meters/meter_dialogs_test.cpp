@@ -962,3 +962,80 @@ TEST_F(MetersCheck, Tarkel64SaysItsCheckBoxesInWords)
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("Извлечение квадратного корня (SQRTENABLE) = да")))
         << qPrintable(boxes[0]);
 }
+
+// The factory settings confirmed by a yes over a line cut after each of the
+// writes the button makes: one box names every default the meter did not
+// confirm, with the value asked, and every setting of the check's own that
+// it may still hold instead (closing gives nothing back once the defaults
+// are what the meter keeps); only the press that lands whole says nothing.
+TEST_F(MetersCheck, Tarkel64FactorySettingsCutShortAreTold)
+{
+    openMeter(k64cal);
+    int sent = 0;
+    for (int landed = 0;; ++landed) {
+        SCOPED_TRACE(landed);
+        QStringList boxes;
+        QStringList written;
+        check(
+            [&] {
+                test::messages().shown.clear();
+                test::messages().answer = platform::mbYes;
+                device->faults.cutAfter = landed;
+                const int from = mark();
+                defaults()->click();
+                written = writes(from);
+                device->faults.cut = false;
+                device->faults.cutAfter = -1;
+                test::messages().answer = 0;
+                boxes = texts(platform::MsgIcon::Error);
+            },
+            true);
+        if (landed == 0)
+            sent = int(written.size());
+        if (landed >= sent) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'/').toStdString();
+            break;
+        }
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'/').toStdString();
+        const QStringList lines = boxes[0].split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.value(0), QStringLiteral("Прибор не подтвердил запись:"));
+        // What did not land is named with the default asked for; what may
+        // stay of the check's set-up is only where a default did not land.
+        QStringList unlanded;
+        for (int w = landed; w < sent; ++w) {
+            unlanded << written[w].section(u'=', 0, 0);
+            EXPECT_TRUE(boxes[0].contains(QStringLiteral("(") + unlanded.last() + QStringLiteral(") = ")))
+                << unlanded.last().toStdString();
+        }
+        const qsizetype head = lines.indexOf(QStringLiteral("В приборе могут остаться значения поверки:"));
+        for (qsizetype l = head < 0 ? lines.size() : head + 1; l < lines.size(); ++l)
+            EXPECT_TRUE(std::ranges::any_of(unlanded, [&](const QString& key) {
+                return lines[l].contains(QStringLiteral("(") + key + QStringLiteral(") = "));
+            })) << lines[l].toStdString();
+    }
+    EXPECT_GT(sent, 5);
+}
+
+// The switch-off of RS-485 confirmed by a yes over a line cut before its
+// command: the box names the command the meter did not confirm and the
+// calibration mode its unlock value may have left open.
+TEST_F(MetersTarkel64Calibration, ASwitchOffCutShortIsTold)
+{
+    for (const int landed : {0, 1}) {
+        SCOPED_TRACE(landed);
+        calibrate([&] {
+            test::messages().shown.clear();
+            test::messages().answer = platform::mbYes;
+            device->faults.cutAfter = landed;
+            press("bbPesec");
+            device->faults.cut = false;
+            device->faults.cutAfter = -1;
+            test::messages().answer = 0;
+        });
+        const QStringList boxes = texts(platform::MsgIcon::Error);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Прибор не подтвердил запись:\r\n"))) << qPrintable(boxes[0]);
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("(CALCOMMAND) = 126"))) << qPrintable(boxes[0]);
+        EXPECT_EQ(boxes[0].contains(QStringLiteral("Режим настройки (CALENABLE) = ")), true) << qPrintable(boxes[0]);
+    }
+}

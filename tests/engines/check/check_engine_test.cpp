@@ -668,9 +668,10 @@ TEST_F(CheckEngine, AStateTheOpeningSwitchesIsReadFirstAndSwitchedBack)
             EXPECT_EQ(shownTexts().value(0), QStringLiteral("Ошибка чтения DIAGNOSTICS"));
             break;
         case Way::DeafOnClosing:
-            EXPECT_EQ(shownTexts().value(0), QStringLiteral("Не удалось восстановить значения параметров:\r\n"
-                                                            "Компенсация термоЭДС ХС осталась отключена\r\n"
-                                                            "В приборе остались значения поверки."));
+            EXPECT_EQ(shownTexts().value(0),
+                      QStringLiteral("Не удалось восстановить значения параметров:\r\n"
+                                     "Компенсация термоЭДС ХС осталась отключена (DIAGNOSTICS)\r\n"
+                                     "В приборе остались значения поверки."));
             break;
         }
     }
