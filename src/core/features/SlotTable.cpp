@@ -63,6 +63,9 @@ SlotTable::SlotTable(TDevicePage& page, TabSheet& tab, SlotTableSpec spec)
         auto* button = new QPushButton(b.caption, panel);
         button->setObjectName(QString::fromLatin1(kNames[i]) + spec_.suffix);
         button->setToolTip(b.hint);
+        // An arrow button has no caption: a screen reader says its hint.
+        if (b.caption.isEmpty())
+            button->setAccessibleName(b.hint);
         button->setProperty("Tag", spec_.tag);
         if (b.help != 0)
             button->setProperty("HelpContext", b.help);

@@ -694,6 +694,8 @@ bool TabLayout::placeAfter(const QString& rowOwner, QWidget* control)
     while (grid_->itemAtPosition(row, free))
         ++free;
     grid_->addWidget(control, row, free);
+    // What it acts on is its row's.
+    control->setProperty(kRowCaption, owner->property(kRowCaption));
     return true;
 }
 
