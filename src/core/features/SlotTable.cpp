@@ -46,6 +46,7 @@ SlotTable::SlotTable(TDevicePage& page, TabSheet& tab, SlotTableSpec spec)
             i, std::max(spec_.columns[std::size_t(i)].width, view_->horizontalHeader()->sectionSizeHint(i)));
     view_->horizontalHeader()->setSectionsClickable(false);
     view_->verticalHeader()->hide();
+    view_->setAccessibleName(spec_.name);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -670,8 +670,10 @@ bool TabLayout::placeBeside(const QString& rowOwner, QWidget* control)
     if (across_)
         plain_.push_back(control);
     control->setMinimumWidth(kControlWidth);
-    // The box's text stands as the control's caption.
+    // The box's text stands as the control's caption; a screen reader hears
+    // it as the box's value, the box itself being heard by that text.
     control->setProperty(kRowCaption, owner->text());
+    NameForReader(control, owner->text(), QStringLiteral("значение"), false);
     return true;
 }
 
